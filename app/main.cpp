@@ -1,0 +1,3 @@
+#include "app/src/main.hpp"
+
+int main(int argc, char** argv) { return nembra::app::program_main(argc, argv); }

@@ -1,0 +1,56 @@
+# Warning and sanitizer flags for our own code only (never for vendored grammar C code).
+function(nembra_apply_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+  if(NEMBRA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  if(NEMBRA_SANITIZE)
+    target_compile_options(${target} PRIVATE
+      -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  endif()
+  if(NEMBRA_FUZZ)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+  endif()
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    # libstdc++ 12 hides std::expected from clang unless this macro says it has C++20 concepts.
+    target_compile_options(${target} PRIVATE
+      $<$<COMPILE_LANGUAGE:CXX>:-Wno-builtin-macro-redefined -U__cpp_concepts -D__cpp_concepts=202002L>)
+  endif()
+endfunction()
+
+# Sanitizers instrument our own code; vendored grammars stay plain (they are mostly tables).
+if(NEMBRA_SANITIZE OR NEMBRA_FUZZ)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# One library per layer: every .cpp under <name>/src, tests from <name>/tests/*_test.cpp.
+function(nembra_module name)
+  cmake_parse_arguments(M "" "" "LINKS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/src/*.cpp)
+  set(lib nembra_${name})
+  if(srcs)
+    add_library(${lib} STATIC ${srcs})
+    target_include_directories(${lib} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${lib} PUBLIC ${M_LINKS})
+  else()
+    add_library(${lib} INTERFACE)
+    target_include_directories(${lib} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${lib} INTERFACE ${M_LINKS})
+  endif()
+  if(srcs)
+    nembra_apply_warnings(${lib})
+  endif()
+
+  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/tests/*_test.cpp)
+  if(tests AND NEMBRA_TESTS)
+    set(t nembra_${name}_tests)
+    add_executable(${t} ${tests})
+    target_link_libraries(${t} PRIVATE ${lib} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${t} PRIVATE
+      NEMBRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" NEMBRA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    nembra_apply_warnings(${t})
+    gtest_discover_tests(${t} DISCOVERY_MODE PRE_TEST
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+      PROPERTIES ENVIRONMENT "NEMBRA_TEST_BIN=${CMAKE_BINARY_DIR}")
+  endif()
+endfunction()

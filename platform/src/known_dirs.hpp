@@ -1,0 +1,27 @@
+#pragma once
+// The per-user folders of the application (XDG base directories, `nembra` subfolders).
+
+#include <expected>
+#include <filesystem>
+#include <string>
+
+namespace nembra::platform {
+
+enum class KnownDir { Config, State, Data, Cache };
+
+struct KnownDirUnavailable {
+    KnownDir which;
+    std::string text() const;  // "<kind> directory is unavailable"
+};
+
+// `$XDG_<KIND>_HOME/nembra`, else the default under `$HOME`. Relative values are ignored, as
+// the XDG rules say; with neither an absolute variable nor a home the folder is unavailable.
+std::expected<std::filesystem::path, KnownDirUnavailable> known_dir(KnownDir which);
+
+// The same lookup over explicit values, for tests and for callers that hold the environment.
+std::expected<std::filesystem::path, KnownDirUnavailable> known_dir_from(
+    KnownDir which, const char* xdg_value, const char* home_value);
+
+inline constexpr std::string_view kAppDirName = "nembra";
+
+}  // namespace nembra::platform

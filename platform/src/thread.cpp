@@ -1,0 +1,41 @@
+#include "platform/src/thread.hpp"
+
+#include <pthread.h>
+#include <system_error>
+
+namespace nembra::platform {
+namespace {
+
+thread_local std::string t_name;
+
+}  // namespace
+
+std::string os_thread_name(std::string_view name) {
+    size_t len = name.size() < 15 ? name.size() : 15;
+    // Never end in the middle of a multi-byte sequence.
+    while (len > 0 && len < name.size() && (static_cast<unsigned char>(name[len]) & 0xC0) == 0x80)
+        --len;
+    return std::string(name.substr(0, len));
+}
+
+std::expected<std::thread, IoError> spawn_named_thread(std::string name,
+                                                       std::function<void()> body) {
+    try {
+        return std::thread([name = std::move(name), body = std::move(body)]() mutable {
+            t_name = name;
+            pthread_setname_np(pthread_self(), os_thread_name(name).c_str());
+            body();
+        });
+    } catch (const std::system_error& e) {
+        return std::unexpected(IoError::from_errno(e.code().value()));
+    } catch (const std::bad_alloc&) {
+        return std::unexpected(IoError::from_errno(ENOMEM));
+    }
+}
+
+const std::string& current_thread_name() {
+    static const std::string unnamed = "unnamed";
+    return t_name.empty() ? unnamed : t_name;
+}
+
+}  // namespace nembra::platform

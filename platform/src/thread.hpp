@@ -1,0 +1,25 @@
+#pragma once
+// Named threads. A thread that cannot start is reported, never an abort.
+
+#include <expected>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "platform/src/io_error.hpp"
+
+namespace nembra::platform {
+
+// Starts `body` on a new thread named `name` (logs use the full name; the OS keeps its first
+// 15 bytes). Returns the failure instead of throwing when the system has no thread to give.
+std::expected<std::thread, IoError> spawn_named_thread(std::string name,
+                                                       std::function<void()> body);
+
+// The full name given to spawn_named_thread, or "unnamed" for threads it did not start.
+const std::string& current_thread_name();
+
+// The first 15 bytes of `name`, cut back to a UTF-8 boundary: what the OS is told.
+std::string os_thread_name(std::string_view name);
+
+}  // namespace nembra::platform
