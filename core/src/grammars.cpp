@@ -23,11 +23,11 @@ const TSLanguage* tree_sitter_bash();
 const TSLanguage* tree_sitter_css();
 const TSLanguage* tree_sitter_scss();
 const TSLanguage* tree_sitter_gitattributes();
+const TSLanguage* tree_sitter_ini();
+const TSLanguage* tree_sitter_gitignore();
 // Our own grammars are weak until they are in the library: absent means plain text.
 __attribute__((weak)) const TSLanguage* tree_sitter_cmake();
-__attribute__((weak)) const TSLanguage* tree_sitter_gitignore();
 __attribute__((weak)) const TSLanguage* tree_sitter_http();
-__attribute__((weak)) const TSLanguage* tree_sitter_ini();
 __attribute__((weak)) const TSLanguage* tree_sitter_windows_resource();
 }
 

@@ -11,8 +11,8 @@ namespace {
 
 bool has_error(TSNode node) { return ts_node_has_error(node); }
 
-// Every packaged grammar loads on the vendored core and parses a small sample cleanly.
-TEST(Grammars, PackagedGrammarsLoadAndParseASample) {
+// Every grammar loads on the vendored core and parses a small sample cleanly.
+TEST(Grammars, EveryGrammarLoadsAndParsesASample) {
     struct Case {
         const char* name;
         std::string sample;
@@ -37,6 +37,8 @@ TEST(Grammars, PackagedGrammarsLoadAndParseASample) {
         {"css", "a > b { color: red; }\n"},
         {"scss", "$c: red;\n.a { .b { color: $c; } }\n"},
         {"gitattributes", "*.txt text eol=lf\n"},
+        {"ini", "[core]\nkey = a=b;c\n"},
+        {"gitignore", "# out\n/build/\n!*.[oa]\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
