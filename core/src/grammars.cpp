@@ -25,9 +25,9 @@ const TSLanguage* tree_sitter_scss();
 const TSLanguage* tree_sitter_gitattributes();
 const TSLanguage* tree_sitter_ini();
 const TSLanguage* tree_sitter_gitignore();
+const TSLanguage* tree_sitter_http();
 // Our own grammars are weak until they are in the library: absent means plain text.
 __attribute__((weak)) const TSLanguage* tree_sitter_cmake();
-__attribute__((weak)) const TSLanguage* tree_sitter_http();
 __attribute__((weak)) const TSLanguage* tree_sitter_windows_resource();
 }
 
