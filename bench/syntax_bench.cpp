@@ -1,0 +1,65 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/src/syntax.hpp"
+
+namespace {
+
+using namespace nembra::core;
+
+// About 10,000 lines of ordinary C++.
+std::string cpp_file(int lines) {
+    std::string s = "#include <vector>\n#include <string>\n\nnamespace demo {\n\n";
+    int n = 0;
+    while (n < lines) {
+        s += "// Adds the values of a vector, skipping negative ones.\n"
+             "template <class T>\nT sum_positive_" + std::to_string(n) +
+             "(const std::vector<T>& v) {\n"
+             "    T total{};\n"
+             "    for (const auto& x : v) {\n"
+             "        if (x < 0) continue;\n"
+             "        total += x * 2 + 1;\n"
+             "    }\n"
+             "    return total;  // \"done\"\n"
+             "}\n\n";
+        n += 12;
+    }
+    return s + "}  // namespace demo\n";
+}
+
+TSPoint point_at(const std::string& text, size_t byte) {
+    TSPoint p{0, 0};
+    size_t ls = 0;
+    for (size_t i = 0; i < byte; ++i)
+        if (text[i] == '\n') ++p.row, ls = i + 1;
+    p.column = uint32_t(byte - ls);
+    return p;
+}
+
+// One character typed into (then removed from) the middle of the file, each followed by the
+// incremental reparse; the text is read in 1 KiB chunks like the rope's.
+void BM_CppOneCharEditReparse(benchmark::State& state) {
+    std::string text = cpp_file(10000);
+    auto tree = new_syntax_tree(Language::Cpp, StringSource(text, 1024));
+    size_t at = text.find("total += x", text.size() / 2);
+    TSPoint p = point_at(text, at);
+    bool inserted = false;
+    for (auto _ : state) {
+        TSInputEdit e;
+        if (!inserted) {
+            text.insert(at, "y");
+            e = {uint32_t(at), uint32_t(at), uint32_t(at + 1), p, p, {p.row, p.column + 1}};
+        } else {
+            text.erase(at, 1);
+            e = {uint32_t(at), uint32_t(at + 1), uint32_t(at), p, {p.row, p.column + 1}, p};
+        }
+        inserted = !inserted;
+        reparse_after_edit(*tree, e, StringSource(text, 1024));
+        benchmark::DoNotOptimize(tree->main_tree());
+    }
+    state.counters["lines"] = 10000;
+}
+BENCHMARK(BM_CppOneCharEditReparse)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

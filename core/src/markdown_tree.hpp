@@ -1,0 +1,49 @@
+#pragma once
+// The two-grammar Markdown parse: a block tree over the whole text plus one inline tree for
+// every `inline` and `pipe_table_cell` node of it, in document order.
+
+#include <tree_sitter/api.h>
+
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "core/src/text_source.hpp"
+#include "core/src/ts_handles.hpp"
+
+namespace nembra::core {
+
+class MarkdownTree {
+public:
+    // Parses `text` from scratch, or incrementally when `old` (already edited) is given: the
+    // old block tree is the old tree of the block parse, and each old inline tree, by position
+    // in the list, is kept when its host was not touched. `old` is consumed.
+    // Returns nothing only when a parse yields no tree.
+    static std::optional<MarkdownTree> parse(TSParser* parser, const TextSource& text,
+                                             MarkdownTree* old);
+
+    // Applies one edit to the block tree and to every inline tree.
+    void edit(const TSInputEdit& edit);
+
+    TSTree* block() const { return block_.get(); }
+    size_t inline_count() const { return inlines_.size(); }
+    TSTree* inline_tree(size_t i) const { return inlines_[i].get(); }
+    // The inline tree of an `inline` or `pipe_table_cell` node of the current block tree.
+    std::optional<size_t> inline_index_of(TSNode block_node) const;
+    // The byte range of the block node an inline tree was parsed over.
+    std::pair<uint32_t, uint32_t> inline_host_range(size_t i) const { return hosts_[i]; }
+    // Index of the first inline tree whose host node ends after `byte` (inline_count() if
+    // none). Hosts are in document order and disjoint, so their ends ascend.
+    size_t first_inline_ending_after(uint32_t byte) const;
+
+private:
+    TreePtr block_;
+    std::vector<TreePtr> inlines_;
+    std::vector<std::pair<uint32_t, uint32_t>> hosts_;  // kept current through edits
+    std::vector<bool> dirty_;                            // an edit touched the host
+    std::unordered_map<const void*, uint32_t> index_by_node_;
+};
+
+}  // namespace nembra::core

@@ -1,0 +1,219 @@
+#include "core/src/syntax.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "core/src/grammars.hpp"
+
+namespace nembra::core {
+namespace {
+
+TSPoint point_at(std::string_view text, size_t byte) {
+    TSPoint p{0, 0};
+    size_t line_start = 0;
+    for (size_t i = 0; i < byte; ++i)
+        if (text[i] == '\n') {
+            ++p.row;
+            line_start = i + 1;
+        }
+    p.column = static_cast<uint32_t>(byte - line_start);
+    return p;
+}
+
+// Replaces [a, b) of `text` by `ins`, as a deletion then an insertion, reparsing after each
+// the way the buffer's raw edits do.
+void replace(SyntaxTree& tree, std::string& text, size_t a, size_t b, std::string_view ins,
+             size_t chunk) {
+    if (b > a) {
+        TSInputEdit e{uint32_t(a), uint32_t(b), uint32_t(a), point_at(text, a), point_at(text, b),
+                      point_at(text, a)};
+        text.erase(a, b - a);
+        reparse_after_edit(tree, e, StringSource(text, chunk));
+    }
+    if (!ins.empty()) {
+        TSPoint start = point_at(text, a);
+        text.insert(a, ins);
+        TSInputEdit e{uint32_t(a), uint32_t(a), uint32_t(a + ins.size()), start, start,
+                      point_at(text, a + ins.size())};
+        reparse_after_edit(tree, e, StringSource(text, chunk));
+    }
+}
+
+void dump(TSNode n, std::string& out) {
+    out += ts_node_type(n);
+    out += '[' + std::to_string(ts_node_start_byte(n)) + ',' + std::to_string(ts_node_end_byte(n));
+    if (ts_node_is_missing(n)) out += ",missing";
+    out += ']';
+    uint32_t c = ts_node_child_count(n);
+    if (c) {
+        out += '(';
+        for (uint32_t i = 0; i < c; ++i) dump(ts_node_child(n, i), out);
+        out += ')';
+    }
+}
+
+// Structure and byte ranges of every node, block and inline trees alike.
+std::string signature(const SyntaxTree& t) {
+    std::string out;
+    if (!t.has_tree()) return "<none>";
+    dump(ts_tree_root_node(t.main_tree()), out);
+    if (const MarkdownTree* md = t.markdown()) {
+        for (size_t i = 0; i < md->inline_count(); ++i) {
+            auto [s, e] = md->inline_host_range(i);
+            out += "\ninline " + std::to_string(s) + '-' + std::to_string(e) + ' ';
+            dump(ts_tree_root_node(md->inline_tree(i)), out);
+        }
+    }
+    return out;
+}
+
+std::string fresh_signature(Language lang, const std::string& text) {
+    auto t = new_syntax_tree(lang, StringSource(text));
+    return signature(*t);
+}
+
+TEST(Syntax, PlainTextAndUnlinkedGrammarsHaveNoTree) {
+    EXPECT_FALSE(new_syntax_tree(Language::PlainText, StringSource("x")).has_value());
+    for (int i = 0; i < kLanguageCount; ++i) {
+        auto lang = static_cast<Language>(i);
+        auto t = new_syntax_tree(lang, StringSource(""));
+        EXPECT_EQ(t.has_value(), grammar_for(lang) != nullptr) << i;
+        if (t) {
+            EXPECT_TRUE(t->has_tree()) << "an empty text is an empty document";
+            EXPECT_EQ(t->is_markdown(), lang == Language::Markdown);
+            EXPECT_EQ(t->markdown_queries() != nullptr, lang == Language::Markdown);
+        }
+    }
+}
+
+TEST(Syntax, EnvParsesWithTheBashGrammar) {
+    auto t = new_syntax_tree(Language::Env, StringSource("A=1\nexport B=\"x\"\n"));
+    ASSERT_TRUE(t);
+    EXPECT_EQ(ts_tree_language(t->main_tree()), grammar_for(Language::Bash));
+    EXPECT_FALSE(ts_node_has_error(ts_tree_root_node(t->main_tree())));
+}
+
+TEST(Syntax, ReadsAcrossChunkSeams) {
+    std::string text = "fn main() {\r\n    let value = 42;\r\n}\r\n";
+    for (size_t chunk : {size_t(1), size_t(3), size_t(7), size_t(0)}) {
+        auto t = new_syntax_tree(Language::Rust, StringSource(text, chunk));
+        EXPECT_EQ(signature(*t), fresh_signature(Language::Rust, text)) << chunk;
+        EXPECT_FALSE(ts_node_has_error(ts_tree_root_node(t->main_tree())));
+    }
+}
+
+TEST(Syntax, EditsAtTheEndsAndDeletingEverything) {
+    std::string text = "int a = 1;\n";
+    auto t = new_syntax_tree(Language::Cpp, StringSource(text));
+    replace(*t, text, text.size(), text.size(), "int b = 2;", 0);
+    EXPECT_EQ(signature(*t), fresh_signature(Language::Cpp, text));
+    replace(*t, text, 0, 0, "// c\n", 0);
+    EXPECT_EQ(signature(*t), fresh_signature(Language::Cpp, text));
+    replace(*t, text, 0, text.size(), "", 0);
+    EXPECT_EQ(text, "");
+    EXPECT_EQ(signature(*t), fresh_signature(Language::Cpp, text));
+}
+
+// A text too long for 32-bit offsets keeps no tree and gets one back once it fits.
+class HugeSource final : public TextSource {
+public:
+    explicit HugeSource(size_t len) : len_(len) {}
+    size_t length() const override { return len_; }
+    std::string_view chunk_at(size_t byte, size_t* start) const override {
+        *start = byte;
+        return " ";
+    }
+
+private:
+    size_t len_;
+};
+
+TEST(Syntax, TextBeyondThirtyTwoBitOffsetsKeepsNoTree) {
+    auto t = new_syntax_tree(Language::Json, HugeSource(kMaxSyntaxTextBytes + 1));
+    ASSERT_TRUE(t);
+    EXPECT_FALSE(t->has_tree());
+    TSInputEdit e{0, 0, 1, {0, 0}, {0, 0}, {0, 1}};
+    reparse_after_edit(*t, e, HugeSource(kMaxSyntaxTextBytes + 2));
+    EXPECT_FALSE(t->has_tree());
+    reparse_after_edit(*t, e, StringSource("[1]"));
+    ASSERT_TRUE(t->has_tree());
+    EXPECT_EQ(signature(*t), fresh_signature(Language::Json, "[1]"));
+}
+
+TEST(Syntax, MarkdownInlineTreesFollowTheBlockTree) {
+    std::string text = "# Title *x*\n\n> quoted **bold**\n> more `code`\n\n| a | b |\n|---|---|\n| c | d |\n";
+    auto t = new_syntax_tree(Language::Markdown, StringSource(text));
+    const MarkdownTree* md = t->markdown();
+    ASSERT_TRUE(md);
+    // heading inline, paragraph inline, four header/body cells... one tree per host, in order.
+    ASSERT_GE(md->inline_count(), 6u);
+    for (size_t i = 1; i < md->inline_count(); ++i)
+        EXPECT_LE(md->inline_host_range(i - 1).second, md->inline_host_range(i).first);
+    // The quote's continuation marker is not inline text: the strong emphasis and the code span
+    // both parse inside the one paragraph.
+    std::string all;
+    for (size_t i = 0; i < md->inline_count(); ++i) dump(ts_tree_root_node(md->inline_tree(i)), all);
+    EXPECT_NE(all.find("strong_emphasis"), std::string::npos) << all;
+    EXPECT_NE(all.find("code_span"), std::string::npos);
+    EXPECT_EQ(all.find("ERROR"), std::string::npos);
+    auto first = find_named_descendant(ts_tree_root_node(md->block()), "inline");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(md->inline_index_of(*first), 0u);
+    EXPECT_EQ(md->first_inline_ending_after(0), 0u);
+    EXPECT_EQ(md->first_inline_ending_after(uint32_t(text.size())), md->inline_count());
+}
+
+// After random edits every incrementally kept tree equals a fresh parse of the same text.
+TEST(Syntax, RandomEditsMatchAFreshParse) {
+    struct Case {
+        Language lang;
+        std::string text;
+        std::vector<std::string> pieces;
+    };
+    const Case cases[] = {
+        {Language::Cpp, "#include <x>\nint main() {\n  return f(1, \"s\");\n}\n",
+         {"{", "}", "(", ")", "\"", "/*", "*/", "\n", "int ", "x", ";", "template<class T> "}},
+        {Language::Rust, "fn main() {\n    let x = vec![1, 2];\n}\n",
+         {"{", "}", "'", "\"", "//", "\n", "fn ", "a", "::", "<T>", "r#\"", "\"#"}},
+        {Language::Markdown,
+         "# Head\n\nSome *text* here.\n\n> quote\n> more\n\n- a\n- [ ] b\n\n| x | y |\n|---|---|\n| 1 | 2 |\n",
+         {"*", "**", "`", "\n", "\n\n", "> ", "- ", "# ", "|", "[", "](u)", "```\n", "x"}},
+        {Language::Yaml, "a: 1\nb:\n  - c\n  - d: [1, 2]\n", {":", "- ", "\n", "  ", "'", "#", "x"}},
+    };
+    std::mt19937 rng(12345);
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        auto t = new_syntax_tree(c.lang, StringSource(text, 5));
+        for (int step = 0; step < 150; ++step) {
+            size_t a = rng() % (text.size() + 1);
+            size_t b = std::min(text.size(), a + (rng() % 3 == 0 ? rng() % 6 : 0));
+            std::string ins = rng() % 4 == 0 ? "" : c.pieces[rng() % c.pieces.size()];
+            replace(*t, text, a, b, ins, 1 + rng() % 9);
+            ASSERT_EQ(signature(*t), fresh_signature(c.lang, text))
+                << "language " << int(c.lang) << " step " << step << " text:\n" << text;
+        }
+    }
+}
+
+TEST(Syntax, BulkEditsReparseOnceAtTheEnd) {
+    std::string text = "[1, 2, 3]\n";
+    auto t = new_syntax_tree(Language::Json, StringSource(text));
+    std::string before = text;
+    // Two edits applied back to back, one reparse.
+    TSInputEdit e1{1, 2, 3, {0, 1}, {0, 2}, {0, 3}};
+    text.replace(1, 1, "10");
+    edit_syntax_tree(*t, e1);
+    TSInputEdit e2{uint32_t(text.size() - 2), uint32_t(text.size() - 2), uint32_t(text.size() + 1),
+                   {0, uint32_t(text.size() - 2)}, {0, uint32_t(text.size() - 2)},
+                   {0, uint32_t(text.size() + 1)}};
+    text.insert(text.size() - 2, ", 4");
+    edit_syntax_tree(*t, e2);
+    reparse_syntax_tree(*t, StringSource(text));
+    EXPECT_EQ(text, "[10, 2, 3, 4]\n");
+    EXPECT_EQ(signature(*t), fresh_signature(Language::Json, text));
+}
+
+}  // namespace
+}  // namespace nembra::core
