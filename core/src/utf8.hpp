@@ -1,0 +1,36 @@
+#pragma once
+// Strict UTF-8 decoding and encoding. Every ill-formed byte (a stray continuation byte, a
+// truncated or overlong sequence, a surrogate, a value past U+10FFFF) decodes as U+FFFD of
+// length 1, so every byte of any text belongs to exactly one decoded unit, forwards and
+// backwards alike.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "core/src/text_chunks.hpp"
+
+namespace nembra::core {
+
+inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+struct DecodedCodePoint {
+    char32_t code_point;
+    std::size_t length;  // bytes, 1 to 4
+};
+
+// The code point starting at byte `i` (< text size). Nothing past `limit` is read.
+DecodedCodePoint decode_utf8(ChunkReader& reader, std::size_t i, std::size_t limit);
+DecodedCodePoint decode_utf8(std::string_view text, std::size_t i);
+
+// The start of the decoded unit that ends at `i` (0 < i <= size).
+std::size_t utf8_unit_start_before(ChunkReader& reader, std::size_t i);
+// The start of the decoded unit holding byte `i` (i <= size; size itself is returned as is).
+std::size_t utf8_unit_start_at(ChunkReader& reader, std::size_t i);
+
+// The first code point of a text; U+FFFD for an ill-formed start, 0 for an empty text.
+char32_t first_code_point(std::string_view text);
+
+void append_utf8(std::string& out, char32_t code_point);
+
+}  // namespace nembra::core
