@@ -1,0 +1,186 @@
+#include "platform/src/console.hpp"
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <exception>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "platform/src/invariant.hpp"
+
+namespace nembra::platform {
+namespace {
+
+// The modes found before raw mode was switched on; read by the crash path.
+termios g_saved_modes{};
+std::atomic<bool> g_raw_mode_on{false};
+
+// Written by the SIGWINCH handler, drained by wait_for_console.
+std::atomic<int> g_resize_pipe_read{-1};
+std::atomic<int> g_resize_pipe_write{-1};
+
+std::terminate_handler g_previous_terminate = nullptr;
+
+constexpr int fatal_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGABRT};
+
+void on_fatal_signal(int signal_number) {
+    // SA_RESETHAND put the default action back; raising again once the handler returns
+    // ends the process the way the signal would have.
+    int saved_errno = errno;
+    run_restore_hooks();
+    ::raise(signal_number);
+    errno = saved_errno;
+}
+
+void on_resize_signal(int) {
+    int saved_errno = errno;
+    int fd = g_resize_pipe_write.load(std::memory_order_relaxed);
+    if (fd >= 0) {
+        char byte = 1;
+        [[maybe_unused]] ssize_t n = ::write(fd, &byte, 1);  // a full pipe already wakes the reader
+    }
+    errno = saved_errno;
+}
+
+[[noreturn]] void on_terminate() {
+    run_restore_hooks();
+    if (g_previous_terminate) g_previous_terminate();
+    std::abort();
+}
+
+void drain(int fd) {
+    char sink[64];
+    while (::read(fd, sink, sizeof sink) > 0) {
+    }
+}
+
+}  // namespace
+
+std::expected<void, IoError> console_write(std::string_view bytes) {
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(STDOUT_FILENO, data, left);
+        if (n > 0) {
+            data += n;
+            left -= static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Someone made our output non-blocking; wait for room rather than spin.
+            pollfd pfd{STDOUT_FILENO, POLLOUT, 0};
+            int ready = ::poll(&pfd, 1, 1000);
+            if (ready > 0 || (ready < 0 && errno == EINTR)) continue;
+            if (ready == 0) return std::unexpected(IoError::from_errno(EAGAIN));
+        }
+        if (n == 0) return std::unexpected(IoError::custom(IoErrorKind::Other, "terminal accepted no bytes"));
+        return std::unexpected(IoError::last());
+    }
+    return {};
+}
+
+void console_write_signal_safe(std::string_view bytes) noexcept {
+    const char* data = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(STDOUT_FILENO, data, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        data += n;
+        left -= static_cast<size_t>(n);
+    }
+}
+
+std::expected<void, IoError> enable_raw_mode() {
+    if (g_raw_mode_on.load()) return {};
+    termios modes{};
+    if (::tcgetattr(STDIN_FILENO, &modes) != 0) return std::unexpected(IoError::last());
+    termios raw = modes;
+    ::cfmakeraw(&raw);  // clears ISIG among the rest, so Ctrl-C, Ctrl-Z and Ctrl-\ are keys
+    raw.c_cc[VMIN] = 1;
+    raw.c_cc[VTIME] = 0;
+    g_saved_modes = modes;
+    if (::tcsetattr(STDIN_FILENO, TCSANOW, &raw) != 0) return std::unexpected(IoError::last());
+    g_raw_mode_on.store(true);
+    return {};
+}
+
+void disable_raw_mode() noexcept {
+    if (!g_raw_mode_on.exchange(false)) return;
+    ::tcsetattr(STDIN_FILENO, TCSANOW, &g_saved_modes);
+}
+
+std::expected<ConsoleSize, IoError> console_size() {
+    winsize ws{};
+    if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) != 0 && ::ioctl(STDIN_FILENO, TIOCGWINSZ, &ws) != 0) {
+        return std::unexpected(IoError::last());
+    }
+    return ConsoleSize{ws.ws_col, ws.ws_row};
+}
+
+void install_console_signal_handlers() {
+    static std::atomic<bool> installed{false};
+    if (installed.exchange(true)) return;
+
+    int fds[2];
+    if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
+        g_resize_pipe_read.store(fds[0]);
+        g_resize_pipe_write.store(fds[1]);
+        struct sigaction resize{};
+        resize.sa_handler = on_resize_signal;
+        resize.sa_flags = SA_RESTART;  // other threads' system calls go on undisturbed
+        sigemptyset(&resize.sa_mask);
+        ::sigaction(SIGWINCH, &resize, nullptr);
+    }
+
+    struct sigaction fatal{};
+    fatal.sa_handler = on_fatal_signal;
+    fatal.sa_flags = SA_RESETHAND;
+    sigemptyset(&fatal.sa_mask);
+    for (int s : fatal_signals) ::sigaction(s, &fatal, nullptr);
+
+    g_previous_terminate = std::set_terminate(on_terminate);
+}
+
+std::expected<ConsoleReady, IoError> wait_for_console(std::chrono::milliseconds timeout) {
+    int resize_fd = g_resize_pipe_read.load();
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {resize_fd, POLLIN, 0}};
+    nfds_t count = resize_fd >= 0 ? 2 : 1;
+    auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        int wait_ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
+        int ready = ::poll(fds, count, wait_ms);
+        if (ready < 0) {
+            if (errno == EINTR) continue;  // a resize arrives through the pipe
+            return std::unexpected(IoError::last());
+        }
+        if (ready == 0) return ConsoleReady::Timeout;
+        if (count == 2 && (fds[1].revents & POLLIN)) {
+            drain(resize_fd);
+            return ConsoleReady::Resized;
+        }
+        // A hang-up or error on input is reported by the read that follows.
+        if (fds[0].revents != 0) return ConsoleReady::Input;
+    }
+}
+
+std::expected<size_t, IoError> read_console(std::span<char> buffer) {
+    for (;;) {
+        ssize_t n = ::read(STDIN_FILENO, buffer.data(), buffer.size());
+        if (n > 0) return static_cast<size_t>(n);
+        if (n == 0) return std::unexpected(IoError::custom(IoErrorKind::BrokenPipe, "terminal input closed"));
+        if (errno == EINTR) continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+        // A pty whose other side is gone reads EIO: the same as a closed input.
+        return std::unexpected(IoError::last());
+    }
+}
+
+}  // namespace nembra::platform

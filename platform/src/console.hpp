@@ -1,0 +1,52 @@
+#pragma once
+// The terminal the editor runs in, as standard input and output: raw mode, the window size,
+// waiting for input or a resize, and the handlers that put the terminal back when the process
+// dies of a signal or an uncaught exception.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <span>
+#include <string_view>
+
+#include "platform/src/io_error.hpp"
+
+namespace nembra::platform {
+
+struct ConsoleSize {
+    uint16_t columns = 0;
+    uint16_t rows = 0;
+    friend bool operator==(const ConsoleSize&, const ConsoleSize&) = default;
+};
+
+// Writes all of `bytes` to standard output, retrying short writes and interruptions.
+std::expected<void, IoError> console_write(std::string_view bytes);
+// The same for the crash path: no allocation, errors ignored. Async-signal-safe.
+void console_write_signal_safe(std::string_view bytes) noexcept;
+
+// Saves the terminal's modes and switches standard input to raw mode: no echo, no line
+// editing, no signal keys (Ctrl-C arrives as a byte), 8-bit input, no output processing.
+std::expected<void, IoError> enable_raw_mode();
+// Puts the saved modes back; does nothing unless raw mode is on. Async-signal-safe.
+void disable_raw_mode() noexcept;
+
+// Columns and rows of the terminal window.
+std::expected<ConsoleSize, IoError> console_size();
+
+// Installs, once per process: handlers for SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS
+// and SIGABRT and a terminate handler that run the restore hooks (invariant.hpp) and then let
+// the default action happen; and the SIGWINCH handler that wakes `wait_for_console`.
+void install_console_signal_handlers();
+
+enum class ConsoleReady : uint8_t { Timeout, Input, Resized };
+
+// Waits up to `timeout` for bytes on standard input or a change of the window size (reported
+// first when both happened).
+std::expected<ConsoleReady, IoError> wait_for_console(std::chrono::milliseconds timeout);
+
+// Reads the bytes standard input has ready (0 when it has none after all); the end of input
+// is an error, since a terminal that closed its input sends nothing more.
+std::expected<size_t, IoError> read_console(std::span<char> buffer);
+
+}  // namespace nembra::platform

@@ -1,0 +1,100 @@
+#pragma once
+// The in-memory picture of the whole terminal screen for one turn: a row-major grid of cells
+// that every surface draws into and the renderer compares with the last one it wrote.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace nembra::tui {
+
+// A terminal colour: the default colour of its role, an entry of the 16-colour palette, an
+// entry of the 256-colour palette, or a 24-bit value. Small and copied freely.
+enum class ColorKind : uint8_t {
+    Reset,
+    Black,
+    DarkRed,
+    DarkGreen,
+    DarkYellow,
+    DarkBlue,
+    DarkMagenta,
+    DarkCyan,
+    Grey,
+    DarkGrey,
+    Red,
+    Green,
+    Yellow,
+    Blue,
+    Magenta,
+    Cyan,
+    White,
+    Rgb,
+    Indexed,
+};
+
+struct Color {
+    ColorKind kind = ColorKind::Reset;
+    // Rgb: red, green, blue; Indexed: the palette entry in `r`; otherwise all zero.
+    uint8_t r = 0;
+    uint8_t g = 0;
+    uint8_t b = 0;
+
+    static constexpr Color named(ColorKind kind) { return Color{kind, 0, 0, 0}; }
+    static constexpr Color rgb(uint8_t red, uint8_t green, uint8_t blue) {
+        return Color{ColorKind::Rgb, red, green, blue};
+    }
+    static constexpr Color indexed(uint8_t entry) { return Color{ColorKind::Indexed, entry, 0, 0}; }
+
+    friend constexpr bool operator==(const Color&, const Color&) = default;
+};
+
+// The 16-colour palette index of a named colour (Black 0 … White 15).
+constexpr uint8_t palette_index(ColorKind kind) {
+    return static_cast<uint8_t>(static_cast<uint8_t>(kind) - static_cast<uint8_t>(ColorKind::Black));
+}
+
+// How a cell is drawn. An absent colour means none was chosen: the terminal's default is sent.
+struct Style {
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    std::optional<Color> fg = std::nullopt;
+    std::optional<Color> bg = std::nullopt;
+    std::optional<Color> underline_color = std::nullopt;
+
+    friend bool operator==(const Style&, const Style&) = default;
+};
+
+// One screen cell: normally one extended grapheme cluster. The frame attaches no display width
+// to a symbol and keeps no continuation cells for wide characters.
+struct Cell {
+    std::string symbol = " ";
+    Style style;
+
+    friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+struct Frame {
+    std::vector<Cell> cells;  // row-major: (x, y) is entry y * width + x
+    uint16_t width = 0;
+    uint16_t height = 0;
+
+    friend bool operator==(const Frame&, const Frame&) = default;
+};
+
+// A frame of width × height blank cells.
+Frame new_frame(uint16_t width, uint16_t height);
+
+// The cell at column x, row y; a position outside the frame aborts ("cell out of bounds").
+Cell& cell_at(Frame& frame, uint16_t x, uint16_t y);
+const Cell& cell_at(const Frame& frame, uint16_t x, uint16_t y);
+
+// Replaces the cell at column x, row y; a position outside the frame aborts.
+void set_cell(Frame& frame, uint16_t x, uint16_t y, Cell cell);
+
+// The number of extended grapheme clusters of the text, wrapping above 65535.
+uint16_t grapheme_count(std::string_view text);
+
+}  // namespace nembra::tui

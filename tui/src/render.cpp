@@ -1,0 +1,256 @@
+#include "tui/src/render.hpp"
+
+#include <cstdlib>
+
+#include "platform/src/console.hpp"
+
+namespace nembra::tui {
+namespace {
+
+class StandardOutput final : public TerminalOutput {
+public:
+    std::expected<void, platform::IoError> write(std::string_view bytes) override {
+        return platform::console_write(bytes);
+    }
+};
+
+void append_number(std::string& out, unsigned value) {
+    char digits[10];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (n > 0) out.push_back(digits[--n]);
+}
+
+// Length of the well-formed UTF-8 sequence at `p` (scalar values only, no overlong forms), or 0.
+size_t utf8_sequence_length(const unsigned char* p, size_t left) {
+    unsigned char b0 = p[0];
+    auto cont = [&](size_t i) { return i < left && (p[i] & 0xC0) == 0x80; };
+    if (b0 >= 0xC2 && b0 <= 0xDF) return cont(1) ? 2 : 0;
+    if (b0 >= 0xE0 && b0 <= 0xEF) {
+        if (!cont(1) || !cont(2)) return 0;
+        if (b0 == 0xE0 && p[1] < 0xA0) return 0;  // overlong
+        if (b0 == 0xED && p[1] >= 0xA0) return 0;  // surrogate
+        return 3;
+    }
+    if (b0 >= 0xF0 && b0 <= 0xF4) {
+        if (!cont(1) || !cont(2) || !cont(3)) return 0;
+        if (b0 == 0xF0 && p[1] < 0x90) return 0;  // overlong
+        if (b0 == 0xF4 && p[1] >= 0x90) return 0;  // above U+10FFFF
+        return 4;
+    }
+    return 0;
+}
+
+// Length of the longest start of a valid sequence at `p` (at least 1): a malformed character
+// is shown as one replacement, as Unicode recommends.
+size_t utf8_maximal_subpart(const unsigned char* p, size_t left) {
+    unsigned char b0 = p[0];
+    size_t needed = b0 >= 0xC2 && b0 <= 0xDF ? 1 : b0 >= 0xE0 && b0 <= 0xEF ? 2 : b0 >= 0xF0 && b0 <= 0xF4 ? 3 : 0;
+    size_t i = 1;
+    for (; i <= needed && i < left; ++i) {
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (i == 1) {
+            if (b0 == 0xE0) lo = 0xA0;
+            if (b0 == 0xED) hi = 0x9F;
+            if (b0 == 0xF0) lo = 0x90;
+            if (b0 == 0xF4) hi = 0x8F;
+        }
+        if (p[i] < lo || p[i] > hi) break;
+    }
+    return i;
+}
+
+constexpr std::string_view replacement = "\xEF\xBF\xBD";
+
+bool cells_equal(const Cell& a, const Cell& b) { return a.style == b.style && a.symbol == b.symbol; }
+
+}  // namespace
+
+TerminalOutput& standard_output() {
+    static StandardOutput output;
+    return output;
+}
+
+bool no_color_requested() {
+    static const bool value = [] {
+        const char* v = std::getenv("NO_COLOR");
+        return v != nullptr && v[0] != '\0';
+    }();
+    return value;
+}
+
+void append_visible_text(std::string& out, std::string_view text) {
+    auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        size_t start = i;
+        while (i < n && p[i] >= 0x20 && p[i] < 0x7F) ++i;
+        out.append(text.data() + start, i - start);
+        if (i == n) break;
+        unsigned char b = p[i];
+        if (b < 0x20) {
+            // Control Pictures: U+2400 + the control's value.
+            out.append({'\xE2', '\x90', static_cast<char>(0x80 + b)});
+            ++i;
+        } else if (b == 0x7F) {
+            out.append("\xE2\x90\xA1");  // U+2421 SYMBOL FOR DELETE
+            ++i;
+        } else {
+            size_t len = utf8_sequence_length(p + i, n - i);
+            if (len == 0) {
+                out.append(replacement);
+                i += utf8_maximal_subpart(p + i, n - i);
+            } else if (b == 0xC2 && p[i + 1] < 0xA0) {
+                out.append(replacement);  // C1 control, U+0080 to U+009F
+                i += len;
+            } else {
+                out.append(text.data() + i, len);
+                i += len;
+            }
+        }
+    }
+}
+
+std::vector<CellChange> diff_frames(const std::optional<Frame>& previous, const Frame& next) {
+    std::vector<CellChange> changes;
+    bool same_size = previous && previous->width == next.width && previous->height == next.height;
+    for (size_t i = 0; i < next.cells.size(); ++i) {
+        if (same_size && cells_equal(previous->cells[i], next.cells[i])) continue;
+        changes.push_back(CellChange{next.cells[i], static_cast<uint16_t>(i % next.width),
+                                     static_cast<uint16_t>(i / next.width)});
+    }
+    return changes;
+}
+
+TerminalRenderer::TerminalRenderer(TerminalOutput& output, bool extended_underline, bool no_color)
+    : output_(output), extended_underline_(extended_underline), no_color_(no_color) {}
+
+void TerminalRenderer::queue_move(uint16_t x, uint16_t y) {
+    bytes_.append("\x1b[");
+    append_number(bytes_, y + 1u);
+    bytes_.push_back(';');
+    append_number(bytes_, x + 1u);
+    bytes_.push_back('H');
+}
+
+void TerminalRenderer::queue_color(const char* set, const char* reset, const std::optional<Color>& color) {
+    if (no_color_) {
+        bytes_.append("\x1b[m");
+        return;
+    }
+    bytes_.append("\x1b[");
+    if (!color || color->kind == ColorKind::Reset) {
+        bytes_.append(reset);
+    } else {
+        bytes_.append(set);
+        if (color->kind == ColorKind::Rgb) {
+            bytes_.append("2;");
+            append_number(bytes_, color->r);
+            bytes_.push_back(';');
+            append_number(bytes_, color->g);
+            bytes_.push_back(';');
+            append_number(bytes_, color->b);
+        } else {
+            bytes_.append("5;");
+            append_number(bytes_, color->kind == ColorKind::Indexed ? color->r : palette_index(color->kind));
+        }
+    }
+    bytes_.push_back('m');
+}
+
+void TerminalRenderer::queue_run_style(const Style& style) {
+    bytes_.append("\x1b[0m");
+    queue_color("38;", "39", style.fg);
+    queue_color("48;", "49", style.bg);
+    queue_color("58;", "59", style.underline_color);
+    if (style.bold) bytes_.append("\x1b[1m");
+    if (style.italic) bytes_.append("\x1b[3m");
+    if (style.underline) bytes_.append(extended_underline_ ? "\x1b[4:3m" : "\x1b[4m");
+}
+
+std::expected<void, platform::IoError> TerminalRenderer::flush_frame(const Frame& frame, CursorRequest cursor,
+                                                                     CursorStyle style) {
+    bytes_.clear();
+    changed_.clear();
+    if (unclean_) {
+        // CAN ends whatever sequence a failed write cut short; then a known attribute state.
+        bytes_.append("\x18\x1b[0m");
+    }
+
+    const bool same_size = previous_ && previous_->width == frame.width && previous_->height == frame.height;
+    const Cell* old = same_size ? previous_->cells.data() : nullptr;
+    const Cell* cells = frame.cells.data();
+    const size_t count = frame.cells.size();
+    const size_t width = frame.width;
+    bool any_change = false;
+
+    size_t i = 0;
+    while (i < count) {
+        if (old && cells_equal(old[i], cells[i])) {
+            ++i;
+            continue;
+        }
+        if (!any_change) {
+            any_change = true;
+            if (!previous_ || cursor_shown_) bytes_.append("\x1b[?25l");
+        }
+        const Style& run_style = cells[i].style;
+        const size_t row_end = (i / width + 1) * width;
+        queue_move(static_cast<uint16_t>(i % width), static_cast<uint16_t>(i / width));
+        queue_run_style(run_style);
+        do {
+            if (old) changed_.push_back(static_cast<uint32_t>(i));
+            const std::string& symbol = cells[i].symbol;
+            // An empty symbol would let the rest of the run slide one column left.
+            if (symbol.empty()) {
+                bytes_.push_back(' ');
+            } else {
+                append_visible_text(bytes_, symbol);
+            }
+            ++i;
+        } while (i < row_end && !(old && cells_equal(old[i], cells[i])) && cells[i].style == run_style);
+    }
+
+    const bool style_changed = !cursor_style_ || *cursor_style_ != style;
+    const bool cursor_unchanged = cursor ? (cursor_shown_ && cursor_position_ == *cursor) : !cursor_shown_;
+    if (!any_change && !style_changed && cursor_unchanged && !unclean_) {
+        if (!same_size) previous_ = frame;
+        return {};
+    }
+
+    if (cursor) {
+        queue_move(cursor->x, cursor->y);
+        if (style_changed) bytes_.append(style == CursorStyle::Bar ? "\x1b[6 q" : "\x1b[2 q");
+        bytes_.append("\x1b[?25h");
+    } else {
+        if (style_changed) bytes_.append(style == CursorStyle::Bar ? "\x1b[6 q" : "\x1b[2 q");
+        if (!any_change && (!previous_ || cursor_shown_)) bytes_.append("\x1b[?25l");
+    }
+
+    if (auto written = output_.write(bytes_); !written) {
+        // Part of the output may have reached the terminal, perhaps ending inside a sequence:
+        // forget what the screen shows and start the next flush from a clean slate.
+        unclean_ = true;
+        previous_.reset();
+        cursor_style_.reset();
+        cursor_shown_ = true;
+        return std::unexpected(written.error());
+    }
+
+    unclean_ = false;
+    cursor_shown_ = cursor.has_value();
+    if (cursor) cursor_position_ = *cursor;
+    cursor_style_ = style;
+    if (old) {
+        for (uint32_t k : changed_) previous_->cells[k] = cells[k];
+    } else {
+        previous_ = frame;
+    }
+    return {};
+}
+
+}  // namespace nembra::tui

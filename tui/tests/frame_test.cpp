@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "tui/src/frame.hpp"
+
+namespace nembra::tui {
+namespace {
+
+TEST(Frame, NewFrameIsBlankAndRowMajor) {
+    Frame a = new_frame(80, 24);
+    ASSERT_EQ(a.cells.size(), 1920u);
+    EXPECT_EQ(a, new_frame(80, 24));
+    EXPECT_EQ(a.cells[0], (Cell{" ", Style{}}));
+    EXPECT_EQ(&cell_at(a, 79, 23), &a.cells.back());
+
+    Cell marked{"x", Style{.bold = true}};
+    set_cell(a, 3, 2, marked);
+    Frame expected = new_frame(80, 24);
+    expected.cells[163] = marked;
+    EXPECT_EQ(a, expected);
+}
+
+TEST(FrameDeathTest, OutsideTheFrameAborts) {
+    Frame empty_width = new_frame(0, 24);
+    Frame empty_height = new_frame(80, 0);
+    Frame full = new_frame(80, 24);
+    EXPECT_TRUE(empty_width.cells.empty());
+    EXPECT_TRUE(empty_height.cells.empty());
+    EXPECT_DEATH(cell_at(empty_width, 0, 0), "cell out of bounds");
+    EXPECT_DEATH(cell_at(empty_height, 0, 0), "cell out of bounds");
+    EXPECT_DEATH(cell_at(full, 80, 0), "cell out of bounds");
+    EXPECT_DEATH(set_cell(full, 0, 24, Cell{}), "cell out of bounds");
+}
+
+TEST(Frame, GraphemeCountFollowsExtendedClusters) {
+    struct Case {
+        std::string_view text;
+        uint16_t count;
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"e\u0301", 1},
+        {"\r\n", 1},
+        {"\U0001F1E9\U0001F1EA", 1},  // one flag
+        {"abc", 3},
+        {"\U0001F468\u200D\U0001F469\u200D\U0001F467", 1},  // joined family
+        {"a\tb", 3},
+    };
+    for (const auto& c : cases) EXPECT_EQ(grapheme_count(c.text), c.count) << c.text;
+
+    std::string long_text(65537, 'x');
+    EXPECT_EQ(grapheme_count(long_text), 1);  // wraps at 16 bits
+}
+
+}  // namespace
+}  // namespace nembra::tui

@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "tui/src/render.hpp"
+#include "tui/tests/vt_screen.hpp"
+
+namespace nembra::tui {
+namespace {
+
+// Records every write; can be told to fail the next write after passing on part of it.
+class CaptureOutput final : public TerminalOutput {
+public:
+    std::expected<void, platform::IoError> write(std::string_view bytes) override {
+        if (fail_next) {
+            fail_next = false;
+            writes.emplace_back(bytes.substr(0, std::min(fail_after, bytes.size())));
+            return std::unexpected(platform::IoError::from_errno(EIO));
+        }
+        writes.emplace_back(bytes);
+        return {};
+    }
+    std::string last() const { return writes.empty() ? std::string() : writes.back(); }
+
+    std::vector<std::string> writes;
+    bool fail_next = false;
+    size_t fail_after = 0;
+};
+
+constexpr std::string_view blank_run = "\x1b[0m\x1b[39m\x1b[49m\x1b[59m";
+
+TEST(Render, CursorStyleFollowsTheModeNumber) {
+    const uint8_t bar[] = {1, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19};
+    const uint8_t block[] = {0, 2, 3, 4, 6, 18, 20, 200};
+    for (uint8_t m : bar) EXPECT_EQ(cursor_style_for_mode(m), CursorStyle::Bar) << int(m);
+    for (uint8_t m : block) EXPECT_EQ(cursor_style_for_mode(m), CursorStyle::Block) << int(m);
+}
+
+TEST(Render, FirstFlushSendsEveryCellRowByRow) {
+    CaptureOutput out;
+    TerminalRenderer r(out, false, false);
+    ASSERT_TRUE(r.flush_frame(new_frame(80, 24), std::nullopt, CursorStyle::Block));
+
+    std::string expected = "\x1b[?25l";
+    for (int y = 1; y <= 24; ++y) expected += "\x1b[" + std::to_string(y) + ";1H" + std::string(blank_run) + std::string(80, ' ');
+    expected += "\x1b[2 q";
+    ASSERT_EQ(out.writes.size(), 1u);
+    EXPECT_EQ(out.last(), expected);
+
+    // The same frame, cursor and style again: nothing at all is written.
+    ASSERT_TRUE(r.flush_frame(new_frame(80, 24), std::nullopt, CursorStyle::Block));
+    EXPECT_EQ(out.writes.size(), 1u);
+}
+
+TEST(Render, CursorOnlyChangesSendOnlyTheCursor) {
+    CaptureOutput out;
+    TerminalRenderer r(out, false, false);
+    Frame f = new_frame(10, 3);
+    ASSERT_TRUE(r.flush_frame(f, CursorPosition{1, 1}, CursorStyle::Block));
+
+    ASSERT_TRUE(r.flush_frame(f, CursorPosition{5, 2}, CursorStyle::Block));
+    EXPECT_EQ(out.last(), "\x1b[3;6H\x1b[?25h");
+
+    // Normal to Insert with the cursor in place: the bar shape once, not again later.
+    ASSERT_TRUE(r.flush_frame(f, CursorPosition{5, 2}, CursorStyle::Bar));
+    EXPECT_EQ(out.last(), "\x1b[3;6H\x1b[6 q\x1b[?25h");
+    size_t writes = out.writes.size();
+    ASSERT_TRUE(r.flush_frame(f, CursorPosition{5, 2}, CursorStyle::Bar));
+    EXPECT_EQ(out.writes.size(), writes);
+
+    ASSERT_TRUE(r.flush_frame(f, std::nullopt, CursorStyle::Bar));
+    EXPECT_EQ(out.last(), "\x1b[?25l");
+}
+
+TEST(Render, ChangedCellsFormRunsOfNeighboursWithEqualStyle) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<uint16_t, Cell>> cells;  // row 1
+        std::string expected;
+    };
+    const Style bold{.bold = true};
+    const std::string run = std::string(blank_run);
+    const Case cases[] = {
+        {"gap makes two runs",
+         {{5, Cell{"a", {}}}, {7, Cell{"b", {}}}},
+         "\x1b[2;6H" + run + "a" + "\x1b[2;8H" + run + "b"},
+        {"neighbours make one run",
+         {{5, Cell{"a", {}}}, {6, Cell{"b", {}}}},
+         "\x1b[2;6H" + run + "ab"},
+        {"a style change splits the run",
+         {{5, Cell{"a", {}}}, {6, Cell{"b", bold}}},
+         "\x1b[2;6H" + run + "a" + "\x1b[2;7H" + run + "\x1b[1m" + "b"},
+    };
+    for (const auto& c : cases) {
+        CaptureOutput out;
+        TerminalRenderer r(out, false, false);
+        Frame f = new_frame(10, 3);
+        ASSERT_TRUE(r.flush_frame(f, std::nullopt, CursorStyle::Block));
+        for (const auto& [x, cell] : c.cells) set_cell(f, x, 1, cell);
+        ASSERT_TRUE(r.flush_frame(f, std::nullopt, CursorStyle::Block));
+        EXPECT_EQ(out.last(), c.expected) << c.name;  // the cursor was hidden already
+    }
+}
+
+TEST(Render, StylesAndColoursAreWrittenInFull) {
+    struct Case {
+        const char* name;
+        Style style;
+        bool extended_underline;
+        bool no_color;
+        std::string expected_style;
+    };
+    const Case cases[] = {
+        {"absent colours are the defaults", {}, false, false, "\x1b[0m\x1b[39m\x1b[49m\x1b[59m"},
+        {"named, indexed and rgb",
+         {.fg = Color::named(ColorKind::Red), .bg = Color::indexed(236), .underline_color = Color::rgb(1, 20, 255)},
+         false, false, "\x1b[0m\x1b[38;5;9m\x1b[48;5;236m\x1b[58;2;1;20;255m"},
+        {"reset colour and black", {.fg = Color::named(ColorKind::Reset), .bg = Color::named(ColorKind::Black)},
+         false, false, "\x1b[0m\x1b[39m\x1b[48;5;0m\x1b[59m"},
+        {"flags in order", {.bold = true, .italic = true, .underline = true}, false, false,
+         "\x1b[0m\x1b[39m\x1b[49m\x1b[59m\x1b[1m\x1b[3m\x1b[4m"},
+        {"curly underline", {.underline = true}, true, false, "\x1b[0m\x1b[39m\x1b[49m\x1b[59m\x1b[4:3m"},
+        {"no colour at all", {.bold = true, .fg = Color::named(ColorKind::White), .bg = Color::rgb(1, 2, 3)}, false,
+         true, "\x1b[0m\x1b[m\x1b[m\x1b[m\x1b[1m"},
+    };
+    for (const auto& c : cases) {
+        CaptureOutput out;
+        TerminalRenderer r(out, c.extended_underline, c.no_color);
+        Frame f = new_frame(1, 1);
+        set_cell(f, 0, 0, Cell{"x", c.style});
+        ASSERT_TRUE(r.flush_frame(f, std::nullopt, CursorStyle::Block));
+        EXPECT_EQ(out.last(), "\x1b[?25l\x1b[1;1H" + c.expected_style + "x\x1b[2 q") << c.name;
+    }
+}
+
+TEST(Render, ControlCharactersInCellsAreShownAsSubstitutes) {
+    struct Case {
+        std::string_view text;
+        std::string_view shown;
+    };
+    const Case cases[] = {
+        {"plain é ж 中 \U0001F600", "plain é ж 中 \U0001F600"},
+        {"\x1b[2J", "\u241B[2J"},
+        {"\x07\x08\t\n\r\x7f", "\u2407\u2408\u2409\u240A\u240D\u2421"},
+        {std::string_view("\0x", 2), "\u2400x"},
+        {"\xc2\x9b" "31m", "\uFFFD31m"},       // C1 CSI
+        {"\xc2\x85\xc2\xa0", "\uFFFD\u00A0"},  // NEL is C1, NBSP is not
+        {"\x9b" "31m", "\uFFFD31m"},           // a bare 8-bit CSI byte
+        {"\xed\xa0\x80", "\uFFFD\uFFFD\uFFFD"},  // surrogate
+        {"\xc0\xaf", "\uFFFD\uFFFD"},            // overlong
+        {"\xe2\x82!", "\uFFFD!"},                 // cut short: one replacement
+        {"\xf4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
+    };
+    for (const auto& c : cases) {
+        std::string out;
+        append_visible_text(out, c.text);
+        EXPECT_EQ(out, c.shown) << c.shown;
+    }
+
+    CaptureOutput out;
+    TerminalRenderer r(out, false, false);
+    Frame f = new_frame(2, 1);
+    set_cell(f, 0, 0, Cell{"\x1b]0;owned\x07", {}});
+    set_cell(f, 1, 0, Cell{"", {}});
+    ASSERT_TRUE(r.flush_frame(f, std::nullopt, CursorStyle::Block));
+    EXPECT_EQ(out.last(), "\x1b[?25l\x1b[1;1H" + std::string(blank_run) + "\u241B]0;owned\u2407 \x1b[2 q");
+}
+
+TEST(Render, SizeChangeRepaintsEverything) {
+    Frame a = new_frame(3, 2);
+    Frame b = new_frame(2, 3);
+    EXPECT_EQ(diff_frames(std::nullopt, a).size(), 6u);
+    EXPECT_EQ(diff_frames(a, b).size(), 6u);
+    EXPECT_TRUE(diff_frames(a, a).empty());
+    Frame c = a;
+    set_cell(c, 2, 1, Cell{"z", {}});
+    EXPECT_EQ(diff_frames(a, c), (std::vector<CellChange>{{Cell{"z", {}}, 2, 1}}));
+}
+
+TEST(Render, FailedWriteRepaintsFromACleanStart) {
+    CaptureOutput out;
+    TerminalRenderer r(out, false, false);
+    Frame f = new_frame(4, 1);
+    out.fail_next = true;
+    out.fail_after = 3;  // "\x1b[?" reached the terminal
+    EXPECT_FALSE(r.flush_frame(f, CursorPosition{0, 0}, CursorStyle::Bar));
+    ASSERT_TRUE(r.flush_frame(f, CursorPosition{0, 0}, CursorStyle::Bar));
+    EXPECT_EQ(out.last(), "\x18\x1b[0m\x1b[?25l\x1b[1;1H" + std::string(blank_run) + "    \x1b[1;1H\x1b[6 q\x1b[?25h");
+
+    // A failure after a good flush forgets the good picture too: the lost cells may have
+    // overwritten some of it.
+    set_cell(f, 1, 0, Cell{"x", {}});
+    out.fail_next = true;
+    out.fail_after = 1000;
+    EXPECT_FALSE(r.flush_frame(f, CursorPosition{0, 0}, CursorStyle::Bar));
+    ASSERT_TRUE(r.flush_frame(f, CursorPosition{0, 0}, CursorStyle::Bar));
+    EXPECT_EQ(out.last(), "\x18\x1b[0m\x1b[?25l\x1b[1;1H" + std::string(blank_run) + " x  \x1b[1;1H\x1b[6 q\x1b[?25h");
+}
+
+// What the terminal must show for a cell: control characters substituted, an empty symbol
+// as a blank, named colours as their palette entries (they are written the same way).
+testing::VtCell shown(const Cell& cell, bool curly) {
+    testing::VtCell v;
+    v.symbol.clear();
+    append_visible_text(v.symbol, cell.symbol.empty() ? " " : cell.symbol);
+    v.style = cell.style;
+    auto norm = [](std::optional<Color>& c) {
+        if (!c) return;
+        if (c->kind == ColorKind::Reset) c.reset();
+        else if (c->kind != ColorKind::Rgb && c->kind != ColorKind::Indexed) c = Color::indexed(palette_index(c->kind));
+    };
+    norm(v.style.fg);
+    norm(v.style.bg);
+    norm(v.style.underline_color);
+    v.curly = curly && cell.style.underline;
+    return v;
+}
+
+TEST(Render, RandomFrameSequencesAreRecoveredByATerminal) {
+    const std::vector<std::string> symbols = {"a", "b", " ", "é", "e\u0301", "ж", "\x1b", "\x07", "\x7f",
+                                              "\xc2\x9b", "\x9b", "", "\xe2\x82", "~"};
+    const std::vector<Style> styles = {
+        {},
+        {.bold = true},
+        {.italic = true, .fg = Color::named(ColorKind::DarkCyan)},
+        {.underline = true, .underline_color = Color::rgb(9, 8, 7)},
+        {.fg = Color::indexed(200), .bg = Color::named(ColorKind::Reset)},
+        {.bold = true, .underline = true, .bg = Color::rgb(0, 0, 0)},
+    };
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        std::mt19937 rng(seed);
+        auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
+        const bool curly = seed % 2 == 0;
+        CaptureOutput out;
+        TerminalRenderer renderer(out, curly, false);
+        testing::VtScreen vt(8, 4);
+        Frame frame = new_frame(8, 4);
+        Frame last_good = frame;
+        bool failed_before = false;
+        for (int turn = 0; turn < 60; ++turn) {
+            if (failed_before && pick(2) == 0) {
+                // Back to the picture the screen had before the failure: the cells the lost
+                // write painted differ from it although the frames agree.
+                frame = last_good;
+                vt.resize(frame.width, frame.height);
+            } else if (pick(10) == 0) {
+                uint16_t w = static_cast<uint16_t>(1 + pick(12));
+                uint16_t h = static_cast<uint16_t>(1 + pick(6));
+                frame = new_frame(w, h);
+                vt.resize(w, h);
+            }
+            size_t edits = pick(4) == 0 ? frame.cells.size() : pick(6);
+            for (size_t e = 0; e < edits; ++e) {
+                frame.cells[pick(frame.cells.size())] = Cell{symbols[pick(symbols.size())], styles[pick(styles.size())]};
+            }
+            CursorRequest cursor;
+            if (pick(3) != 0) cursor = CursorPosition{static_cast<uint16_t>(pick(frame.width)), static_cast<uint16_t>(pick(frame.height))};
+            CursorStyle style = pick(2) ? CursorStyle::Bar : CursorStyle::Block;
+            const bool fail = pick(8) == 0;
+            out.fail_next = fail;
+            out.fail_after = pick(200);
+            size_t before = out.writes.size();
+            auto result = renderer.flush_frame(frame, cursor, style);
+            if (out.writes.size() > before) vt.feed(out.last());
+            if (fail && out.writes.size() > before) {
+                ASSERT_FALSE(result);
+                failed_before = true;
+                continue;
+            }
+            ASSERT_TRUE(result);
+            failed_before = false;
+            last_good = frame;
+            ASSERT_TRUE(vt.unknown().empty()) << vt.unknown().front();
+            for (uint16_t y = 0; y < frame.height; ++y)
+                for (uint16_t x = 0; x < frame.width; ++x)
+                    ASSERT_EQ(vt.at(x, y), shown(cell_at(frame, x, y), curly))
+                        << "seed " << seed << " turn " << turn << " at " << x << "," << y;
+            ASSERT_EQ(vt.cursor_visible(), cursor.has_value()) << "seed " << seed << " turn " << turn;
+            if (cursor) {
+                ASSERT_EQ(vt.cursor_x(), cursor->x);
+                ASSERT_EQ(vt.cursor_y(), cursor->y);
+            }
+            ASSERT_EQ(vt.cursor_shape(), style == CursorStyle::Bar ? 6 : 2);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nembra::tui
