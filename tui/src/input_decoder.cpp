@@ -462,7 +462,9 @@ InputDecoder::Step InputDecoder::decode_paste() {
 }
 
 void InputDecoder::emit_paste_chunks(bool all) {
-    while (paste_.size() >= paste_chunk_ && !(all && paste_.size() == paste_chunk_)) {
+    // Only cut once the byte after the piece is known, so the pieces do not depend on how the
+    // paste was split into reads.
+    while (paste_.size() > paste_chunk_) {
         size_t cut = paste_chunk_;
         // Never split a character between two pieces.
         for (int back = 0; back < 3 && cut > 0 && is_continuation(static_cast<unsigned char>(paste_[cut])); ++back) --cut;
