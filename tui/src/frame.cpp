@@ -1,5 +1,6 @@
 #include "tui/src/frame.hpp"
 
+#include "core/src/unicode.hpp"
 #include "platform/src/invariant.hpp"
 
 namespace nembra::tui {
@@ -30,32 +31,8 @@ void set_cell(Frame& frame, uint16_t x, uint16_t y, Cell cell) {
     frame.cells[checked_index(frame, x, y)] = std::move(cell);
 }
 
-}  // namespace nembra::tui
-
-// Temporary until the shared segmentation lands.
-#include <utf8proc.h>
-
-namespace nembra::tui {
-
 uint16_t grapheme_count(std::string_view text) {
-    uint16_t count = 0;
-    utf8proc_int32_t state = 0;
-    utf8proc_int32_t previous = -1;
-    auto* p = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
-    utf8proc_ssize_t left = static_cast<utf8proc_ssize_t>(text.size());
-    while (left > 0) {
-        utf8proc_int32_t cp = 0;
-        utf8proc_ssize_t n = utf8proc_iterate(p, left, &cp);
-        if (n <= 0) {
-            n = 1;
-            cp = 0xFFFD;
-        }
-        if (previous < 0 || utf8proc_grapheme_break_stateful(previous, cp, &state)) ++count;
-        previous = cp;
-        p += n;
-        left -= n;
-    }
-    return count;
+    return static_cast<uint16_t>(core::count_graphemes(text));  // wraps above 65535
 }
 
 }  // namespace nembra::tui
