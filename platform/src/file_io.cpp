@@ -1,0 +1,46 @@
+#include "platform/src/file_io.hpp"
+
+#include <cerrno>
+#include <unistd.h>
+
+namespace nembra::platform {
+
+std::expected<void, IoError> seek_to_start(int fd) {
+    if (::lseek(fd, 0, SEEK_SET) < 0) return std::unexpected(IoError::last());
+    return {};
+}
+
+std::expected<std::string, IoError> read_to_end(int fd) {
+    std::string out;
+    char chunk[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::unexpected(IoError::last());
+        }
+        if (n == 0) return out;
+        out.append(chunk, static_cast<std::size_t>(n));
+    }
+}
+
+std::expected<void, IoError> write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::unexpected(IoError::last());
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return {};
+}
+
+std::expected<void, IoError> set_length(int fd, std::uint64_t length) {
+    while (::ftruncate(fd, static_cast<off_t>(length)) != 0) {
+        if (errno != EINTR) return std::unexpected(IoError::last());
+    }
+    return {};
+}
+
+}  // namespace nembra::platform

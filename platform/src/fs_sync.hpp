@@ -1,0 +1,31 @@
+#pragma once
+// Durability and atomic moves: fsync of files and directories, rename with and without
+// replacing, exchange, and advisory whole-file locks.
+
+#include <expected>
+#include <filesystem>
+
+#include "platform/src/io_error.hpp"
+
+namespace nembra::platform {
+
+std::expected<void, IoError> sync_fd(int fd);
+std::expected<void, IoError> sync_directory(const std::filesystem::path& dir);
+
+// rename(2), then fsync of the destination's directory (and the source's, when different), so
+// the move survives a crash once this returns.
+std::expected<void, IoError> move_replace_durable(const std::filesystem::path& from,
+                                                  const std::filesystem::path& to);
+// Moves `from` to `to` only when `to` does not exist (EEXIST otherwise). Uses
+// renameat2(RENAME_NOREPLACE), else link + unlink where the file system lacks it.
+std::expected<void, IoError> move_no_replace(const std::filesystem::path& from,
+                                             const std::filesystem::path& to);
+// Swaps two existing paths atomically (renameat2(RENAME_EXCHANGE)).
+std::expected<void, IoError> exchange_paths(const std::filesystem::path& a,
+                                            const std::filesystem::path& b);
+
+// An exclusive flock without waiting; EWOULDBLOCK when another descriptor holds one. flock is
+// advisory: it keeps out cooperating programs (and other instances of us), nothing else.
+std::expected<void, IoError> try_lock_exclusive(int fd);
+
+}  // namespace nembra::platform

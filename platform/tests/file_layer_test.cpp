@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/src/file_identity.hpp"
+#include "platform/src/file_io.hpp"
+#include "platform/src/fs_sync.hpp"
+#include "platform/src/open_nofollow.hpp"
+
+namespace nembra::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Dir {
+    fs::path path;
+    Dir() {
+        std::string t = (fs::temp_directory_path() / "nembra-platform-XXXXXX").string();
+        if (!::mkdtemp(t.data())) std::abort();
+        path = fs::canonical(t);
+    }
+    ~Dir() { fs::remove_all(path); }
+    fs::path put(const char* name, const char* bytes) const {
+        std::ofstream(path / name) << bytes;
+        return path / name;
+    }
+};
+
+std::string slurp(int fd) {
+    auto r = seek_to_start(fd);
+    EXPECT_TRUE(r);
+    return read_to_end(fd).value_or("<error>");
+}
+
+TEST(OpenNofollow, LinksRefusedWhereTheRuleSays) {
+    Dir d;
+    d.put("file", "x");
+    fs::create_directory(d.path / "real");
+    d.put("real/inner", "y");
+    fs::create_symlink(d.path / "file", d.path / "link");
+    fs::create_directory_symlink(d.path / "real", d.path / "via");
+
+    struct Case {
+        fs::path path;
+        int final_rule_errno;  // 0: opens
+        int any_rule_errno;
+    };
+    const Case cases[] = {
+        {d.path / "file", 0, 0},
+        {d.path / "link", ELOOP, ELOOP},
+        {d.path / "via" / "inner", 0, ELOOP},
+        {d.path / "missing", ENOENT, ENOENT},
+        {d.path / "file" / "below", ENOTDIR, ENOTDIR},
+    };
+    for (const auto& c : cases) {
+        auto final_only = open_existing_nofollow(c.path, OpenAccess::Read, LinkRule::FinalComponent);
+        EXPECT_EQ(final_only ? 0 : final_only.error().os_code, c.final_rule_errno) << c.path;
+        auto any = open_existing_nofollow(c.path, OpenAccess::ReadWrite, LinkRule::AnyComponent);
+        EXPECT_EQ(any ? 0 : any.error().os_code, c.any_rule_errno) << c.path;
+        auto walked = open_existing_walking(c.path, OpenAccess::ReadWrite);
+        EXPECT_EQ(walked ? 0 : walked.error().os_code, c.any_rule_errno) << c.path;
+    }
+    auto walked = open_existing_walking(d.path / "real" / ".." / "file", OpenAccess::Read);
+    ASSERT_TRUE(walked);
+    EXPECT_EQ(slurp(walked->get()), "x");
+    EXPECT_TRUE(is_link_refusal(IoError::from_errno(ELOOP)));
+}
+
+TEST(OpenNofollow, FifoOpensAtOnceAndIsNotRegular) {
+    Dir d;
+    ASSERT_EQ(::mkfifo((d.path / "fifo").c_str(), 0600), 0);
+    auto fd = open_existing_nofollow(d.path / "fifo", OpenAccess::Read, LinkRule::FinalComponent);
+    ASSERT_TRUE(fd);
+    auto id = query_file_identity(fd->get());
+    ASSERT_TRUE(id);
+    EXPECT_FALSE(id->is_regular());
+}
+
+TEST(FinalPath, FollowsRenamesAndMarksUnlinkedFiles) {
+    Dir d;
+    auto file = d.put("a", "x");
+    auto fd = open_existing_nofollow(file, OpenAccess::Read, LinkRule::FinalComponent);
+    ASSERT_TRUE(fd);
+    EXPECT_EQ(final_path_of_fd(fd->get()), file);
+    fs::rename(file, d.path / "b");
+    EXPECT_EQ(final_path_of_fd(fd->get()), d.path / "b");
+    fs::remove(d.path / "b");
+    EXPECT_EQ(final_path_of_fd(fd->get()), fs::path((d.path / "b").string() + " (deleted)"));
+    // Long paths need more than the first buffer.
+    fs::path deep = d.path;
+    for (int i = 0; i < 40; ++i) deep /= "directory-name";
+    fs::create_directories(deep);
+    auto deep_fd = open_existing_nofollow(deep, OpenAccess::Read, LinkRule::FinalComponent);
+    ASSERT_TRUE(deep_fd);
+    EXPECT_EQ(final_path_of_fd(deep_fd->get()), deep);
+}
+
+TEST(FileIdentity, WriteMovesSizeAndTimesButNotTheObject) {
+    Dir d;
+    auto file = d.put("a", "abc");
+    UniqueFd fd(::open(file.c_str(), O_RDWR | O_CLOEXEC));
+    auto before = query_file_identity(fd.get());
+    ASSERT_TRUE(before);
+    EXPECT_TRUE(before->is_regular());
+    EXPECT_EQ(before->size, 3u);
+    ASSERT_TRUE(seek_to_start(fd.get()));
+    ASSERT_TRUE(write_all(fd.get(), "abcdef"));
+    ASSERT_TRUE(set_length(fd.get(), 5));
+    ASSERT_TRUE(sync_fd(fd.get()));
+    auto after = query_file_identity(fd.get());
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->size, 5u);
+    EXPECT_EQ(after->inode, before->inode);
+    EXPECT_EQ(after->generation, before->generation);
+    EXPECT_EQ(slurp(fd.get()), "abcde");
+}
+
+TEST(Moves, NoReplaceExchangeAndLock) {
+    Dir d;
+    auto a = d.put("a", "A");
+    auto b = d.put("b", "B");
+    auto refused = move_no_replace(a, b);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error().kind, IoErrorKind::AlreadyExists);
+    ASSERT_TRUE(exchange_paths(a, b));
+    std::ifstream ina(a), inb(b);
+    std::string sa, sb;
+    ina >> sa;
+    inb >> sb;
+    EXPECT_EQ(sa + sb, "BA");
+    ASSERT_TRUE(move_no_replace(a, d.path / "c"));
+    ASSERT_TRUE(move_replace_durable(d.path / "c", b));
+    EXPECT_FALSE(fs::exists(a));
+
+    UniqueFd one(::open(b.c_str(), O_RDONLY | O_CLOEXEC)), two(::open(b.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_TRUE(try_lock_exclusive(one.get()));
+    auto busy = try_lock_exclusive(two.get());
+    ASSERT_FALSE(busy);
+    EXPECT_EQ(busy.error().kind, IoErrorKind::WouldBlock);
+}
+
+}  // namespace
+}  // namespace nembra::platform
