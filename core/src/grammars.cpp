@@ -26,8 +26,8 @@ const TSLanguage* tree_sitter_gitattributes();
 const TSLanguage* tree_sitter_ini();
 const TSLanguage* tree_sitter_gitignore();
 const TSLanguage* tree_sitter_http();
+const TSLanguage* tree_sitter_cmake();
 // Our own grammars are weak until they are in the library: absent means plain text.
-__attribute__((weak)) const TSLanguage* tree_sitter_cmake();
 __attribute__((weak)) const TSLanguage* tree_sitter_windows_resource();
 }
 

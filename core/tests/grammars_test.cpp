@@ -39,6 +39,7 @@ TEST(Grammars, EveryGrammarLoadsAndParsesASample) {
         {"gitattributes", "*.txt text eol=lf\n"},
         {"ini", "[core]\nkey = a=b;c\n"},
         {"gitignore", "# out\n/build/\n!*.[oa]\n"},
+        {"cmake", "if(A)\n  set(X [==[b]==] \"${Y}\" $<CONFIG:Debug>)\nendif()\n"},
         {"http", "GET https://example.com/{{id}} HTTP/1.1\nAccept: */*\n\nbody\n"},
     };
     for (const auto& c : cases) {
