@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/src/highlight.hpp"
 #include "core/src/syntax.hpp"
 
 namespace {
@@ -61,5 +62,58 @@ void BM_CppOneCharEditReparse(benchmark::State& state) {
     state.counters["lines"] = 10000;
 }
 BENCHMARK(BM_CppOneCharEditReparse)->Unit(benchmark::kMicrosecond);
+
+// Byte range of `rows` lines from line `top`, as the run loop asks per window and frame.
+std::pair<uint32_t, uint32_t> screen(const std::string& text, size_t top, size_t rows) {
+    size_t a = 0;
+    for (size_t l = 0; l < top; ++l) a = text.find('\n', a) + 1;
+    size_t b = a;
+    for (size_t l = 0; l < rows && b < text.size(); ++l) b = text.find('\n', b) + 1;
+    return {uint32_t(a), uint32_t(b)};
+}
+
+// Spans for one 70-line screen in the middle of a 10,000-line C++ file.
+void BM_CppScreenSpans(benchmark::State& state) {
+    std::string text = cpp_file(10000);
+    StringSource src(text, 1024);
+    auto tree = new_syntax_tree(Language::Cpp, src);
+    Highlighter hl(Language::Cpp);
+    auto [a, b] = screen(text, 5000, 70);
+    size_t n = 0;
+    for (auto _ : state) {
+        auto spans = hl.spans(*tree, src, a, b);
+        n = spans.size();
+        benchmark::DoNotOptimize(spans.data());
+    }
+    state.counters["spans"] = double(n);
+}
+BENCHMARK(BM_CppScreenSpans)->Unit(benchmark::kMicrosecond);
+
+// A character typed on the screen: edit, incremental reparse, then the screen's spans.
+void BM_CppEditThenScreenSpans(benchmark::State& state) {
+    std::string text = cpp_file(10000);
+    auto tree = new_syntax_tree(Language::Cpp, StringSource(text, 1024));
+    Highlighter hl(Language::Cpp);
+    auto [a, b] = screen(text, 5000, 70);
+    size_t at = text.find("total += x", a);
+    TSPoint p = point_at(text, at);
+    bool inserted = false;
+    for (auto _ : state) {
+        TSInputEdit e;
+        if (!inserted) {
+            text.insert(at, "y");
+            e = {uint32_t(at), uint32_t(at), uint32_t(at + 1), p, p, {p.row, p.column + 1}};
+        } else {
+            text.erase(at, 1);
+            e = {uint32_t(at), uint32_t(at + 1), uint32_t(at), p, {p.row, p.column + 1}, p};
+        }
+        inserted = !inserted;
+        StringSource src(text, 1024);
+        reparse_after_edit(*tree, e, src);
+        auto spans = hl.spans(*tree, src, a, b);
+        benchmark::DoNotOptimize(spans.data());
+    }
+}
+BENCHMARK(BM_CppEditThenScreenSpans)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
