@@ -1,0 +1,26 @@
+#pragma once
+// Whole-text UTF-8 validation that names the first bad sequence, for refusing files that are
+// not UTF-8 with a precise message.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nembra::core {
+
+struct Utf8Error {
+    std::size_t valid_up_to = 0;            // index of the first byte of the bad sequence
+    std::optional<std::size_t> error_len;   // bytes that can never start valid text; absent
+                                            // when the text ends inside a sequence
+    // "invalid utf-8 sequence of N bytes from index I" or
+    // "incomplete utf-8 byte sequence from index I".
+    std::string message() const;
+    friend bool operator==(const Utf8Error&, const Utf8Error&) = default;
+};
+
+// The first error, or nothing for valid UTF-8. The length is that of the longest prefix of a
+// well-formed sequence (1 to 3), so a lone lead byte before ASCII counts 1.
+std::optional<Utf8Error> first_utf8_error(std::string_view bytes);
+
+}  // namespace nembra::core

@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+
+#include "core/src/utf8_check.hpp"
+
+namespace nembra::core {
+namespace {
+
+TEST(Utf8Check, NamesTheFirstBadSequence) {
+    struct Case {
+        std::string_view bytes;
+        const char* message;  // nullptr: valid
+    };
+    const Case cases[] = {
+        {"", nullptr},
+        {"plain \r\n text", nullptr},
+        {"\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80", nullptr},  // é € 😀
+        {"ab\xE9x", "invalid utf-8 sequence of 1 bytes from index 2"},
+        {"ab\xE9", "incomplete utf-8 byte sequence from index 2"},
+        {"\xF0\x9F\x98", "incomplete utf-8 byte sequence from index 0"},
+        {"\x80", "invalid utf-8 sequence of 1 bytes from index 0"},
+        {"\xC0\xAF", "invalid utf-8 sequence of 1 bytes from index 0"},      // overlong lead
+        {"\xE0\x80\x80", "invalid utf-8 sequence of 1 bytes from index 0"},  // overlong
+        {"\xED\xA0\x80", "invalid utf-8 sequence of 1 bytes from index 0"},  // surrogate
+        {"\xF4\x90\x80\x80", "invalid utf-8 sequence of 1 bytes from index 0"},  // past U+10FFFF
+        {"\xE2\x82x", "invalid utf-8 sequence of 2 bytes from index 0"},
+        {"a\xF0\x9F\x98x", "invalid utf-8 sequence of 3 bytes from index 1"},
+        {"\xF5\x80", "invalid utf-8 sequence of 1 bytes from index 0"},
+    };
+    for (const auto& c : cases) {
+        auto e = first_utf8_error(c.bytes);
+        if (!c.message) {
+            EXPECT_FALSE(e) << e->message();
+            continue;
+        }
+        ASSERT_TRUE(e) << c.message;
+        EXPECT_EQ(e->message(), c.message);
+    }
+}
+
+}  // namespace
+}  // namespace nembra::core
