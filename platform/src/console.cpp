@@ -84,16 +84,19 @@ std::expected<void, IoError> console_write(std::string_view bytes) {
     return {};
 }
 
-void console_write_signal_safe(std::string_view bytes) noexcept {
+bool console_write_signal_safe(std::string_view bytes) noexcept {
+    int saved_errno = errno;
     const char* data = bytes.data();
     size_t left = bytes.size();
     while (left > 0) {
         ssize_t n = ::write(STDOUT_FILENO, data, left);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
+        if (n <= 0) break;
         data += n;
         left -= static_cast<size_t>(n);
     }
+    errno = saved_errno;
+    return left == 0;
 }
 
 std::expected<void, IoError> enable_raw_mode() {

@@ -22,8 +22,8 @@ struct ConsoleSize {
 
 // Writes all of `bytes` to standard output, retrying short writes and interruptions.
 std::expected<void, IoError> console_write(std::string_view bytes);
-// The same for the crash path: no allocation, errors ignored. Async-signal-safe.
-void console_write_signal_safe(std::string_view bytes) noexcept;
+// The same for the crash path: no allocation, false on any failure. Async-signal-safe.
+bool console_write_signal_safe(std::string_view bytes) noexcept;
 
 // Saves the terminal's modes and switches standard input to raw mode: no echo, no line
 // editing, no signal keys (Ctrl-C arrives as a byte), 8-bit input, no output processing.
