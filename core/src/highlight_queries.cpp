@@ -5,6 +5,7 @@
 #include "core/src/highlight.hpp"
 #include "core/src/queries/bash.hpp"
 #include "core/src/queries/c.hpp"
+#include "core/src/queries/cmake.hpp"
 #include "core/src/queries/cpp.hpp"
 #include "core/src/queries/css.hpp"
 #include "core/src/queries/env.hpp"
@@ -69,8 +70,14 @@ std::string highlight_query_text(Language language) {
         case Language::Http: return replace_all(std::string(kHttp), " @spell", "");
         case Language::GitIgnore: return std::string(kGitIgnore);
         case Language::GitAttributes: return std::string(kGitattributes);
-        // Their grammars are not in the library yet.
-        case Language::Cmake:
+        case Language::Cmake: {
+            // Lua patterns and spelling captures into our predicate language.
+            std::string t = replace_all(std::string(kCmake), "#lua-match?", "#match?");
+            t = replace_all(std::move(t), "^[%u@][%u%d_]+$", "^[A-Z@][A-Z0-9_]+$");
+            t = replace_all(std::move(t), " @spell", "");
+            return replace_all(std::move(t), " @nospell", "");
+        }
+        // Its grammar is not in the library yet.
         case Language::WindowsResource:
         case Language::PlainText: return {};
     }

@@ -87,6 +87,12 @@ TEST(Highlight, CaptureVocabularyOfEveryQuery) {
         {Language::Scss, std::string(kCssNames) +
                              " keyword.function keyword.return keyword.import keyword.repeat "
                              "variable.parameter"},
+        {Language::Cmake,
+         "constant string none variable comment function module punctuation.special "
+         "punctuation.bracket keyword.function keyword.conditional keyword.repeat keyword.return "
+         "variable.parameter function.macro function.builtin boolean keyword.operator _function "
+         "_cache keyword.modifier _type type _transform _action _selector string.escape "
+         "keyword.directive"},
         {Language::Http,
          "function.method constant variable operator keyword string.special.url number string "
          "punctuation.bracket punctuation.delimiter string.special.path comment"},
@@ -120,6 +126,8 @@ TEST(Highlight, CaptureVocabularyOfEveryQuery) {
 TEST(Highlight, JoinsAndRewrites) {
     EXPECT_EQ(highlight_query_text(Language::TypeScript), highlight_query_text(Language::Tsx));
     EXPECT_EQ(highlight_query_text(Language::Http).find("@spell"), std::string::npos);
+    for (const char* gone : {"#lua-match?", "%u", "@spell", "@nospell"})
+        EXPECT_EQ(highlight_query_text(Language::Cmake).find(gone), std::string::npos) << gone;
     EXPECT_EQ(highlight_query_text(Language::Scss).find("@spell"), std::string::npos);
     EXPECT_NE(highlight_query_text(Language::Ini).find("@spell"), std::string::npos);
     EXPECT_NE(highlight_query_text(Language::Env), highlight_query_text(Language::Bash));
