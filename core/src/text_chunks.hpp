@@ -12,12 +12,16 @@
 namespace nembra::core {
 
 // Anything that hands out the chunk holding a byte: `chunk_at(byte, &chunk_start)` returns the
-// chunk that contains `byte` (< `len_bytes()`) and stores the chunk's start offset.
+// chunk that contains `byte` (below the length) and stores the chunk's start offset.
+// The length comes from `len_bytes()` or `length()`.
 template <class S>
 concept ChunkSource = requires(const S& s, std::size_t byte, std::size_t* chunk_start) {
     { s.chunk_at(byte, chunk_start) } -> std::convertible_to<std::string_view>;
+} && (requires(const S& s) {
     { s.len_bytes() } -> std::convertible_to<std::size_t>;
-};
+} || requires(const S& s) {
+    { s.length() } -> std::convertible_to<std::size_t>;
+});
 
 class TextChunks {
 public:
@@ -36,7 +40,12 @@ public:
 
     template <ChunkSource S>
     static TextChunks of(const S& source) noexcept {
-        return TextChunks(&source, source.len_bytes(),
+        std::size_t size = 0;
+        if constexpr (requires { source.len_bytes(); })
+            size = source.len_bytes();
+        else
+            size = source.length();
+        return TextChunks(&source, size,
                           [](const void* s, std::size_t byte, std::size_t* start) {
                               return std::string_view(
                                   static_cast<const S*>(s)->chunk_at(byte, start));

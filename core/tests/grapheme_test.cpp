@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/src/grapheme.hpp"
+#include "core/src/text_source.hpp"
 #include "core/src/utf8.hpp"
 
 namespace nembra::core {
@@ -174,6 +175,12 @@ TEST(Graphemes, TextOfReadsAcrossSeams) {
     const TextChunks text = TextChunks::of(split);
     EXPECT_EQ(text_of(text, {1, 6}), "b\xE2\x82\xAC" "c");
     EXPECT_EQ(text_of(text, {5, 99}), "cd");
+}
+
+TEST(Graphemes, ReadTheSharedTextSource) {
+    const StringSource source("e\xCC\x81\xF0\x9F\x87\xA9\xF0\x9F\x87\xAAx", 3);
+    const TextChunks text = TextChunks::of(static_cast<const TextSource&>(source));
+    EXPECT_EQ(boundaries_by_cursor(text), (std::vector<std::size_t>{0, 3, 11, 12}));
 }
 
 // Long runs that keep neighbouring clusters joined or paired need context from far back.

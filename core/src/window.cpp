@@ -1,0 +1,20 @@
+#include "core/src/window.hpp"
+
+#include <atomic>
+
+namespace nembra::core {
+
+std::uint64_t next_window_id() {
+    static std::atomic<std::uint64_t> counter{1};
+    return counter.fetch_add(1, std::memory_order_relaxed);
+}
+
+Window make_window(std::size_t buffer_index, Cursor cursor) {
+    Window w;
+    w.cursor = cursor;
+    w.id = next_window_id();
+    w.buffer_index = buffer_index;
+    return w;
+}
+
+}  // namespace nembra::core

@@ -1,0 +1,26 @@
+#pragma once
+// A window is a view onto one buffer: its own cursor and its own scroll position.
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/src/cursor.hpp"
+
+namespace nembra::core {
+
+struct Window {
+    Cursor cursor;
+    std::uint64_t id = 0;  // unique for the process, from next_window_id()
+    std::size_t buffer_index = 0;
+    std::uint64_t viewport_scroll_top = 0;             // first buffer line shown
+    std::uint64_t viewport_scroll_top_visual_row = 0;  // first shown row of that line when wrapped
+    std::uint64_t viewport_scroll_left = 0;            // first display column when not wrapped
+};
+
+// The next value of the process-wide window id counter (starts at 1; a counter of its own).
+std::uint64_t next_window_id();
+
+// A new window on a buffer, with a fresh id and the viewport at the top left.
+Window make_window(std::size_t buffer_index, Cursor cursor = {});
+
+}  // namespace nembra::core
