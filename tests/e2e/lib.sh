@@ -1,0 +1,59 @@
+# Helpers for end-to-end tests: the real nembra in a private tmux server with its own HOME.
+# Source it, then: e2e_start [args...]; e2e_keys ...; e2e_wait_for TEXT; e2e_screen; e2e_stop.
+set -u
+
+: "${NEMBRA_BIN:?NEMBRA_BIN must name the nembra binary}"
+command -v tmux >/dev/null || { echo "tmux is not installed: skipped"; exit 77; }
+
+E2E_ROOT=$(mktemp -d "${TMPDIR:-/tmp}/nembra-e2e.XXXXXX")
+E2E_SOCKET="$E2E_ROOT/tmux.sock"
+export HOME="$E2E_ROOT/home"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_STATE_HOME="$HOME/.local/state"
+export XDG_DATA_HOME="$HOME/.local/share" XDG_CACHE_HOME="$HOME/.cache"
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_STATE_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+E2E_WORK="$E2E_ROOT/work"
+mkdir -p "$E2E_WORK"
+E2E_FAILED=0
+
+e2e_tmux() { tmux -S "$E2E_SOCKET" -f /dev/null "$@"; }
+
+# Starts nembra in a detached 100x30 session inside $E2E_WORK; the pane stays after exit so the
+# exit status can be read.
+e2e_start() {
+  local cols=${E2E_COLS:-100} rows=${E2E_ROWS:-30}
+  e2e_tmux new-session -d -s e2e -x "$cols" -y "$rows" -c "$E2E_WORK" \
+    "env HOME='$HOME' XDG_CONFIG_HOME='$XDG_CONFIG_HOME' XDG_STATE_HOME='$XDG_STATE_HOME' XDG_DATA_HOME='$XDG_DATA_HOME' XDG_CACHE_HOME='$XDG_CACHE_HOME' TERM=xterm-256color '$NEMBRA_BIN' $*; echo \"[exit \$?]\"; sleep 30"
+  e2e_tmux set-option -g extended-keys on >/dev/null
+  e2e_tmux set-option -g escape-time 0 >/dev/null
+}
+
+e2e_keys() { e2e_tmux send-keys -t e2e "$@"; }
+e2e_hex() { e2e_tmux send-keys -t e2e -H "$@"; }
+e2e_screen() { e2e_tmux capture-pane -p -t e2e; }
+e2e_screen_colors() { e2e_tmux capture-pane -p -e -t e2e; }
+e2e_resize() { e2e_tmux resize-window -t e2e -x "$1" -y "$2"; }
+
+# Waits up to 5 s for TEXT to appear on the screen.
+e2e_wait_for() {
+  local text=$1 i
+  for i in $(seq 50); do
+    e2e_screen | grep -qF -- "$text" && return 0
+    sleep 0.1
+  done
+  echo "FAIL: screen never showed [$text]:"; e2e_screen; E2E_FAILED=1; return 1
+}
+
+e2e_expect_file() {  # path, expected content (exact bytes via printf %s)
+  local got
+  got=$(cat "$1" 2>/dev/null; printf x); got=${got%x}
+  if [ "$got" != "$2" ]; then
+    echo "FAIL: $1 holds [$got], expected [$2]"; E2E_FAILED=1
+  fi
+}
+
+e2e_stop() {
+  e2e_tmux kill-server 2>/dev/null || true
+  rm -rf "$E2E_ROOT"
+  exit "$E2E_FAILED"
+}
+trap 'e2e_tmux kill-server 2>/dev/null || true' EXIT
