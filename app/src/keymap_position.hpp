@@ -1,0 +1,61 @@
+#pragma once
+// Where the run loop stands in a keymap trie between keys. It always points into the trie it
+// was made for and returns to the root after every complete, failed or interrupted sequence.
+
+#include <cstdint>
+#include <optional>
+
+#include "app/src/action.hpp"
+#include "app/src/keymap.hpp"
+#include "app/src/keys.hpp"
+
+namespace nembra::app {
+
+enum class NormalKeyOutcome : uint8_t {
+    CountExtended,  // the digit went into the count
+    Pending,        // more keys are needed
+    Complete,       // `action` is set
+    Dropped,        // no binding: the caller clears its pending operator, operator count and register
+};
+
+struct NormalKeyResult {
+    NormalKeyOutcome outcome;
+    std::optional<Action> action;
+};
+
+enum class SurfaceKeyOutcome : uint8_t {
+    Pending,     // part of a resize sequence: taken, waiting for more
+    Resize,      // `direction` is set
+    Dropped,     // ended a pending resize sequence without a match
+    PassThrough, // not a resize key: the surface handles it
+};
+
+struct SurfaceKeyResult {
+    SurfaceKeyOutcome outcome;
+    Direction direction = Direction::Left;
+};
+
+class KeymapPosition {
+public:
+    explicit KeymapPosition(const KeymapNode& root) : root_(&root), current_(&root) {}
+
+    bool pending() const { return current_ != root_; }
+    void reset() { current_ = root_; }
+
+    // One Normal-mode key (none for a terminal key without a KeyStroke). A digit extends
+    // `count` as the count rules say and ends any pending sequence; an unmatched key is
+    // dropped, never retried from the root.
+    NormalKeyResult step_normal(const std::optional<KeyStroke>& key, std::optional<uint64_t>& count);
+
+    // One key while a full-screen surface is open, stepped through the resize-only trie.
+    SurfaceKeyResult step_surface(const std::optional<KeyStroke>& key);
+
+private:
+    const KeymapNode* root_;
+    const KeymapNode* current_;
+};
+
+// A new root holding only the ResizeWindow bindings of `root`.
+KeymapNode build_window_resize_keymap(const KeymapNode& root);
+
+}  // namespace nembra::app

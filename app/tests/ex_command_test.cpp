@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/src/ex_command.hpp"
+
+namespace nembra::app {
+namespace {
+
+using core::Language;
+using namespace debug_command;
+
+SubstituteCommand sub(std::string pattern, std::string replacement, bool entire, bool global) {
+    return {std::move(pattern), std::move(replacement), entire, global};
+}
+
+TEST(ExCommand, ExactNames) {
+    struct Case {
+        std::string_view text;
+        ExCommand command;
+    };
+    const Case cases[] = {
+        {"w", ex::Write{}},
+        {"q", ex::Quit{false}},
+        {"q!", ex::Quit{true}},
+        {"wq", ex::WriteQuit{}},
+        {"sp", ex::Split{false, std::nullopt}},
+        {"vsp", ex::Split{true, std::nullopt}},
+        {"new", ex::New{std::nullopt}},
+        {"format", ex::Format{}},
+        {"format-line", ex::FormatLine{}},
+        {"format-on-save", ex::FormatOnSave{}},
+        {"eol", ex::Eol{EolChoice::Show}},
+        {"eol lf", ex::Eol{EolChoice::Lf}},
+        {"eol crlf", ex::Eol{EolChoice::Crlf}},
+        {"syntax", ex::Syntax{SyntaxChoice::show()}},
+        {"syntax auto", ex::Syntax{SyntaxChoice::automatic()}},
+        {"syntax text", ex::Syntax{SyntaxChoice::text()}},
+        {"grammar", ex::AiTextAction{AiTextAction::GrammarCorrection}},
+        {"clarity", ex::AiTextAction{AiTextAction::ClaritySuggestion}},
+        {"spell-errors", ex::SpellErrors{}},
+        {"spell-add-global", ex::SpellAddGlobal{}},
+        {"spell-add-workspace", ex::SpellAddWorkspace{}},
+        {"abspath", ex::CopyPath{true}},
+        {"relpath", ex::CopyPath{false}},
+        {"health", ex::Health{}},
+        {"hunks", ex::Hunks{}},
+        {"copilot", ex::Copilot{}},
+        {"copilot install", ex::CopilotInstall{}},
+        {"claude login", ex::ClaudeLogin{}},
+        {"claude logout", ex::ClaudeLogout{}},
+        {"config", ex::Config{}},
+        {"config-dump", ex::ConfigDump{}},
+        {"lsp install", ex::LspInstall{std::nullopt}},
+        {"lsp update", ex::LspUpdate{std::nullopt}},
+        {"lsp uninstall", ex::LspUninstall{std::nullopt}},
+        {"lsp restart", ex::LspRestart{}},
+        {"debug", ex::Debug{Open{}}},
+        {"debug profiles", ex::Debug{Profiles{}}},
+        {"debug start", ex::Debug{Start{}}},
+        {"debug attach", ex::Debug{Attach{}}},
+        {"debug breakpoint", ex::Debug{Breakpoint{}}},
+        {"debug continue", ex::Debug{Control{DebugControl::Continue}}},
+        {"debug pause", ex::Debug{Control{DebugControl::Pause}}},
+        {"debug next", ex::Debug{Control{DebugControl::Next}}},
+        {"debug step-in", ex::Debug{Control{DebugControl::StepIn}}},
+        {"debug step-out", ex::Debug{Control{DebugControl::StepOut}}},
+        {"debug restart", ex::Debug{Control{DebugControl::Restart}}},
+        {"debug stop", ex::Debug{Control{DebugControl::Disconnect}}},
+        {"  q!\t", ex::Quit{true}},
+        {"\u3000w\u2028", ex::Write{}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse_ex_command(c.text), c.command) << c.text;
+}
+
+TEST(ExCommand, ArgumentFormsAndLineNumbers) {
+    struct Case {
+        std::string_view text;
+        ExCommand command;
+    };
+    const Case cases[] = {
+        {"lsp install clangd", ex::LspInstall{"clangd"}},
+        {"lsp install  clangd ", ex::LspInstall{"clangd"}},
+        {"lsp install a b", ex::Invalid{"lsp install a b"}},
+        {"lsp update pyright", ex::LspUpdate{"pyright"}},
+        {"lsp update a b", ex::Invalid{"lsp update a b"}},
+        {"lsp uninstall x", ex::LspUninstall{"x"}},
+        {"lsp uninstall x y", ex::Invalid{"lsp uninstall x y"}},
+        {"eol  lf", ex::InvalidEolArgument{" lf"}},
+        {"eol CRLF", ex::InvalidEolArgument{"CRLF"}},
+        {"eol lf crlf", ex::InvalidEolArgument{"lf crlf"}},
+        {"syntax rust", ex::Syntax{SyntaxChoice::of(Language::Rust)}},
+        {"syntax  rust", ex::Syntax{SyntaxChoice::of(Language::Rust)}},
+        {"syntax  auto", ex::Syntax{SyntaxChoice::automatic()}},
+        {"syntax\u00a0text", ex::Invalid{"syntax\u00a0text"}},  // the word must end in a blank
+        {"syntax rc", ex::Syntax{SyntaxChoice::of(Language::WindowsResource)}},
+        {"syntax gitattributes", ex::Syntax{SyntaxChoice::of(Language::GitAttributes)}},
+        {"syntax Rust", ex::InvalidSyntaxArgument{"Rust"}},
+        {"syntax shellscript", ex::InvalidSyntaxArgument{"shellscript"}},
+        {"syntax rust x", ex::Invalid{"syntax rust x"}},
+        {"debug start app", ex::Debug{StartProfile{"app"}}},
+        {"debug start a b", ex::Invalid{"debug start a b"}},
+        {"debug attach app", ex::Debug{AttachProfile{"app"}}},
+        {"debug attach app 4242", ex::Debug{AttachProcess{"app", 4242}}},
+        {"debug attach app +7", ex::Debug{AttachProcess{"app", 7}}},
+        {"debug attach app 4294967295", ex::Debug{AttachProcess{"app", 4294967295u}}},
+        {"debug attach app 4294967296", ex::Invalid{"debug attach app 4294967296"}},
+        {"debug attach app 0", ex::Invalid{"debug attach app 0"}},
+        {"debug attach app pid", ex::Invalid{"debug attach app pid"}},
+        {"debug attach app 1 2", ex::Invalid{"debug attach app 1 2"}},
+        {"debug frobnicate", ex::Invalid{"debug frobnicate"}},
+        {"sp   notes.txt", ex::Split{false, "notes.txt"}},
+        {"vsp /tmp/a b.txt", ex::Split{true, "/tmp/a b.txt"}},
+        {"new ../x", ex::New{"../x"}},
+        {"%s/\\//-/g", ex::Substitute{sub("/", "-", true, true)}},
+        {"s/a/b", ex::Substitute{sub("a", "b", false, false)}},
+        {"s/a/b/gi", ex::Substitute{sub("a", "b", false, true)}},
+        {"s/a", ex::Invalid{"s/a"}},
+        {"%s//b", ex::Invalid{"%s//b"}},
+        {"s/", ex::Invalid{"s/"}},
+        {"12", ex::GoToLine{12}},
+        {"+12", ex::GoToLine{12}},
+        {"0", ex::GoToLine{0}},
+        {"18446744073709551615", ex::GoToLine{18446744073709551615u}},
+        {"18446744073709551616", ex::Invalid{"18446744073709551616"}},
+        {"-3", ex::Invalid{"-3"}},
+        {"+", ex::Invalid{"+"}},
+        {"12a", ex::Invalid{"12a"}},
+        {"1 2", ex::Invalid{"1 2"}},
+        {"", ex::Invalid{""}},
+        {" \t ", ex::Invalid{""}},
+        {"Q", ex::Invalid{"Q"}},
+        {"W", ex::Invalid{"W"}},
+        {" health now ", ex::Invalid{"health now"}},
+        {"spell-errors x", ex::Invalid{"spell-errors x"}},
+        {"\xff", ex::Invalid{"\xff"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse_ex_command(c.text), c.command) << c.text;
+}
+
+TEST(ExCommand, ParseSubstitute) {
+    struct Case {
+        std::string_view rest;
+        std::optional<SubstituteCommand> command;
+    };
+    const Case cases[] = {
+        {"a/b", sub("a", "b", false, false)},
+        {"a/b/g", sub("a", "b", false, true)},
+        {"a/", sub("a", "", false, false)},
+        {"a/b/x", sub("a", "b", false, false)},
+        {"a/b/xgx/more/fields", sub("a", "b", false, true)},
+        {"a/b//g", sub("a", "b", false, false)},  // only the third field holds flags
+        {"x\\/y/z", sub("x/y", "z", false, false)},
+        {"\\d+\\b/#", sub("\\d+\\b", "#", false, false)},
+        {"a/b\\", sub("a", "b\\", false, false)},
+        {"a", std::nullopt},
+        {"/b", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(parse_substitute(c.rest, false), c.command) << c.rest;
+    EXPECT_TRUE(parse_substitute("a/b", true)->entire_buffer);
+}
+
+TEST(ExCommand, ErrorMessages) {
+    EXPECT_EQ(ex_command_error_message(parse_ex_command("  frob  ")),
+              "E492: Not an editor command: frob");
+    EXPECT_EQ(ex_command_error_message(parse_ex_command("")), "E492: Not an editor command: ");
+    EXPECT_EQ(ex_command_error_message(parse_ex_command("eol  LF")),
+              "E474: Invalid argument: eol  LF (expected lf or crlf)");
+    EXPECT_EQ(ex_command_error_message(parse_ex_command("syntax Rust")),
+              "E474: Invalid argument: syntax Rust (expected one of: text, auto, rust, typescript, "
+              "tsx, javascript, groovy, cpp, rc, markdown, toml, json, yaml, python, html, xml, "
+              "ini, powershell, bash, env, cmake, css, scss, http, gitignore, gitattributes)");
+    EXPECT_EQ(ex_command_error_message(parse_ex_command("w")), std::nullopt);
+}
+
+TEST(ExCommand, WhereSubmittedCommandsRun) {
+    for (std::string_view t : {"format", "eol", "eol lf", "syntax rust", "sp x", "new", "health",
+                               "lsp install", "debug stop", "config", "grammar"})
+        EXPECT_TRUE(ex_command_runs_in_event_loop(parse_ex_command(t))) << t;
+    for (std::string_view t : {"w", "q", "wq", "format-line", "format-on-save", "12", "s/a/b",
+                               "abspath", "eol x", "syntax x", "nope"})
+        EXPECT_FALSE(ex_command_runs_in_event_loop(parse_ex_command(t))) << t;
+}
+
+TEST(ExCommandCatalog, RowsInCompletionOrder) {
+    const auto catalog = ex_command_catalog();
+    ASSERT_EQ(catalog.size(), 66u);
+    struct Row {
+        size_t index;  // 1-based
+        std::string_view name;
+        std::string_view description;
+    };
+    const Row rows[] = {
+        {1, "w", "Write buffer"},
+        {6, "new", "Open a new buffer in a horizontal split"},
+        {16, "syntax text", "Disable syntax coloring for this filename"},
+        {17, "syntax rust", "Use Rust syntax coloring for this filename"},
+        {22, "syntax cpp", "Use C/C++ syntax coloring for this filename"},
+        {34, "syntax env", "Use dotenv syntax coloring for this filename"},
+        {35, "syntax gitignore", "Use Gitignore syntax coloring for this filename"},
+        {36, "syntax gitattributes", "Use Git attributes syntax coloring for this filename"},
+        {37, "syntax cmake", "Use CMake syntax coloring for this filename"},
+        {40, "syntax http", "Use HTTP syntax coloring for this filename"},
+        {41, "grammar", "Improve selected text grammar"},
+        {63, "debug attach", "Pick a profile and process, or attach to a PID"},
+        {65, "s/", "Substitute on current line"},
+        {66, "%s/", "Substitute in entire buffer"},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(catalog[r.index - 1].name, r.name) << r.index;
+        EXPECT_EQ(catalog[r.index - 1].description, r.description) << r.index;
+    }
+    // Every name is a command of its own, except the two substitute stems that need a pattern.
+    std::set<std::string> names;
+    for (const ExCommandEntry& e : catalog) {
+        EXPECT_TRUE(names.insert(e.name).second) << e.name;
+        const bool invalid = std::holds_alternative<ex::Invalid>(parse_ex_command(e.name));
+        EXPECT_EQ(invalid, e.name == "s/" || e.name == "%s/") << e.name;
+        EXPECT_FALSE(std::holds_alternative<ex::InvalidSyntaxArgument>(parse_ex_command(e.name)))
+            << e.name;
+    }
+}
+
+}  // namespace
+}  // namespace nembra::app
