@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "app/src/text_scan.hpp"
+#include "core/src/utf8.hpp"
 
 namespace nembra::app {
 namespace {
@@ -136,7 +136,7 @@ std::string char_literal(char32_t c) {
                 (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
                 out += fmt::format("\\u{{{:x}}}", static_cast<uint32_t>(c));
             } else {
-                append_utf8(out, c);
+                core::append_utf8(out, c);
             }
     }
     out += '\'';

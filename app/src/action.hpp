@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/src/direction.hpp"
+
 namespace nembra::app {
 
 enum class MotionKind : uint8_t {
@@ -56,7 +58,7 @@ struct Motion {
 };
 
 enum class Operator : uint8_t { Delete, Change, Yank, Reindent };
-enum class Direction : uint8_t { Left, Right, Up, Down };
+using Direction = core::Direction;  // Left, Right, Up, Down
 enum class WindowDimension : uint8_t { Height, Width };
 
 enum class ActionKind : uint8_t {

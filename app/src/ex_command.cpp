@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "app/src/text_scan.hpp"
+#include "app/src/white_space.hpp"
 
 namespace nembra::app {
 namespace {
@@ -85,23 +85,6 @@ const std::vector<ExactName>& exact_names() {
     return names;
 }
 
-// The pieces of `text` between runs of white space.
-std::vector<std::string_view> tokens(std::string_view text) {
-    std::vector<std::string_view> out;
-    size_t start = 0;
-    bool in_token = false;
-    for (size_t i = 0; i < text.size();) {
-        const DecodedChar d = decode_utf8_at(text, i);
-        const bool blank = d.valid && is_unicode_white_space(d.value);
-        if (blank && in_token) out.push_back(text.substr(start, i - start));
-        if (!blank && !in_token) start = i;
-        in_token = !blank;
-        i += d.length;
-    }
-    if (in_token) out.push_back(text.substr(start));
-    return out;
-}
-
 // The text after `prefix` and one blank, or none when `text` does not begin so.
 std::optional<std::string_view> after_word(std::string_view text, std::string_view prefix) {
     if (text.size() <= prefix.size() || !text.starts_with(prefix) || text[prefix.size()] != ' ')
@@ -123,7 +106,7 @@ std::optional<T> parse_unsigned(std::string_view s) {
 }
 
 std::optional<std::string> single_token(std::string_view rest) {
-    auto t = tokens(rest);
+    auto t = split_white_space(rest);
     if (t.size() != 1) return std::nullopt;
     return std::string(t[0]);
 }
@@ -156,7 +139,7 @@ std::optional<ExCommand> parse_argument_form(std::string_view text) {
         return std::nullopt;
     }
     if (auto rest = after_word(text, "debug attach")) {
-        auto t = tokens(*rest);
+        auto t = split_white_space(*rest);
         if (t.size() == 1) return ex::Debug{AttachProfile{std::string(t[0])}};
         if (t.size() == 2) {
             auto pid = parse_unsigned<uint32_t>(t[1]);

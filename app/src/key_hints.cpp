@@ -5,7 +5,7 @@
 
 #include "app/src/ex_command.hpp"
 #include "app/src/key_notation.hpp"
-#include "app/src/text_scan.hpp"
+#include "app/src/white_space.hpp"
 
 namespace nembra::app {
 

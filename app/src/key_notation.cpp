@@ -2,10 +2,17 @@
 
 #include <charconv>
 
-#include "app/src/text_scan.hpp"
+#include "core/src/utf8.hpp"
 
 namespace nembra::app {
 namespace {
+
+// A well-formed character at `i`, or none for an ill-formed byte.
+std::optional<core::DecodedCodePoint> char_at(std::string_view text, size_t i) {
+    const core::DecodedCodePoint d = core::decode_utf8(text, i);
+    if (d.code_point == core::kReplacementCharacter && d.length == 1) return std::nullopt;
+    return d;
+}
 
 std::string_view kind_name(KeyKind kind) {
     switch (kind) {
@@ -42,7 +49,7 @@ std::string base_name(const KeyStroke& key) {
     if (key.kind == KeyKind::Char) {
         if (key.character == U' ') return "Space";
         std::string s;
-        append_utf8(s, key.character);
+        core::append_utf8(s, key.character);
         return s;
     }
     if (key.kind == KeyKind::F) return "F" + std::to_string(key.function);
@@ -58,7 +65,7 @@ std::string ascii_lower(std::string_view s) {
 
 size_t count_chars(std::string_view s) {
     size_t n = 0;
-    for (size_t i = 0; i < s.size(); ++n) i += decode_utf8_at(s, i).length;
+    for (size_t i = 0; i < s.size(); ++n) i += core::decode_utf8(s, i).length;
     return n;
 }
 
@@ -123,7 +130,7 @@ std::optional<KeyStroke> parse_bracketed(std::string_view body) {
     const std::string_view last = body.substr(start);
     if (ctrl && !shift) {
         if (last.empty()) return std::nullopt;
-        if (count_chars(last) == 1) return KeyStroke::ch(decode_utf8_at(last, 0).value, true);
+        if (count_chars(last) == 1) return KeyStroke::ch(core::decode_utf8(last, 0).code_point, true);
     }
     std::optional<KeyStroke> key = named_key(ascii_lower(last));
     if (!key) return std::nullopt;
@@ -178,20 +185,20 @@ std::string key_sequence_config_notation(std::span<const KeyStroke> keys) {
 std::optional<std::vector<KeyStroke>> parse_key_sequence(std::string_view text) {
     std::vector<KeyStroke> keys;
     for (size_t i = 0; i < text.size();) {
-        const DecodedChar d = decode_utf8_at(text, i);
-        if (!d.valid) return std::nullopt;
-        if (d.value != U'<') {
-            keys.push_back(KeyStroke::ch(d.value));
-            i += d.length;
+        const auto d = char_at(text, i);
+        if (!d) return std::nullopt;
+        if (d->code_point != U'<') {
+            keys.push_back(KeyStroke::ch(d->code_point));
+            i += d->length;
             continue;
         }
         const size_t close = text.find('>', i + 1);
         if (close == std::string_view::npos) return std::nullopt;
         const std::string_view body = text.substr(i + 1, close - i - 1);
         for (size_t j = 0; j < body.size();) {
-            const DecodedChar b = decode_utf8_at(body, j);
-            if (!b.valid) return std::nullopt;
-            j += b.length;
+            const auto b = char_at(body, j);
+            if (!b) return std::nullopt;
+            j += b->length;
         }
         std::optional<KeyStroke> key = parse_bracketed(body);
         if (!key) return std::nullopt;

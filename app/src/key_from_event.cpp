@@ -1,0 +1,34 @@
+#include "app/src/key_from_event.hpp"
+
+namespace nembra::app {
+
+std::optional<KeyStroke> key_stroke_from_event(const tui::KeyEvent& event) {
+    using tui::KeyCode;
+    const bool ctrl = (event.modifiers & tui::modifier::Control) != 0;
+    const bool shift = (event.modifiers & tui::modifier::Shift) != 0;
+    const auto named = [&](KeyKind k) { return KeyStroke::named(k, ctrl); };
+    switch (event.code) {
+        case KeyCode::Char: {
+            char32_t c = event.character;
+            if (shift && c >= U'a' && c <= U'z') c = c - U'a' + U'A';
+            return KeyStroke::ch(c, ctrl);
+        }
+        case KeyCode::Backspace: return named(KeyKind::Backspace);
+        case KeyCode::Enter: return named(KeyKind::Enter);
+        case KeyCode::Left: return named(KeyKind::Left);
+        case KeyCode::Right: return named(KeyKind::Right);
+        case KeyCode::Up: return named(KeyKind::Up);
+        case KeyCode::Down: return named(KeyKind::Down);
+        case KeyCode::Home: return named(KeyKind::Home);
+        case KeyCode::End: return named(KeyKind::End);
+        case KeyCode::PageUp: return named(KeyKind::PageUp);
+        case KeyCode::PageDown: return named(KeyKind::PageDown);
+        case KeyCode::Tab: return named(KeyKind::Tab);
+        case KeyCode::BackTab: return named(KeyKind::BackTab);
+        case KeyCode::Esc: return named(KeyKind::Esc);
+        case KeyCode::F: return KeyStroke::fn(event.function, ctrl, shift);
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace nembra::app
