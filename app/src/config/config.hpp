@@ -1,0 +1,142 @@
+#pragma once
+// The effective configuration: built once at start-up from the configuration files, fixed for
+// the rest of the run, and read by every part that needs a setting.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <toml++/toml.h>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "app/src/formatters.hpp"
+#include "core/src/language.hpp"
+
+namespace nembra::app {
+
+enum class ThemeName : uint8_t {
+    Terminal,
+    CatppuccinMocha,
+    EverforestDarkHard,
+    EverforestDarkMedium,
+    EverforestDarkSoft,
+    EverforestLightHard,
+    EverforestLightMedium,
+    EverforestLightSoft,
+};
+enum class LineNumberMode : uint8_t { Absolute, Relative };
+enum class GlyphProfile : uint8_t { Unicode, Ascii };
+enum class AiProvider : uint8_t { Copilot, Claude, Disabled };
+enum class DebugRequest : uint8_t { Launch, Attach };
+
+// The theme of an exact name ("catppuccin-mocha"); none for any other text.
+std::optional<ThemeName> parse_theme_name(std::string_view text);
+
+struct LspOriginCatalogue {
+    friend bool operator==(const LspOriginCatalogue&, const LspOriginCatalogue&) = default;
+};
+struct LspOriginManaged {
+    std::string recipe_id;
+    std::string version;
+    friend bool operator==(const LspOriginManaged&, const LspOriginManaged&) = default;
+};
+struct LspOriginConfigured {
+    friend bool operator==(const LspOriginConfigured&, const LspOriginConfigured&) = default;
+};
+using LspServerOrigin = std::variant<LspOriginCatalogue, LspOriginManaged, LspOriginConfigured>;
+
+struct LspServerConfig {
+    std::string command;
+    std::vector<std::string> args;
+    LspServerOrigin origin;
+    friend bool operator==(const LspServerConfig&, const LspServerConfig&) = default;
+};
+using LspServerTable = std::unordered_map<core::Language, LspServerConfig>;
+
+struct DebugAdapterConfig {
+    std::string command;
+    std::vector<std::string> args;
+    friend bool operator==(const DebugAdapterConfig&, const DebugAdapterConfig&) = default;
+};
+struct DebugProfile {
+    std::string adapter;
+    DebugRequest request = DebugRequest::Launch;
+    toml::table arguments;
+    friend bool operator==(const DebugProfile&, const DebugProfile&) = default;
+};
+struct DebugConfig {
+    std::map<std::string, DebugAdapterConfig> adapters;
+    std::map<std::string, DebugProfile> profiles;
+};
+DebugConfig default_debug_config();
+
+// A configured `[keymap]` entry that validation accepted: the sequence as written and the
+// configurable action name it binds.
+struct ConfiguredBinding {
+    std::string sequence;
+    std::string action;
+    friend bool operator==(const ConfiguredBinding&, const ConfiguredBinding&) = default;
+};
+// An accepted `[aliases]` entry: the sequence as written and the index of its command text.
+struct ConfiguredAlias {
+    std::string sequence;
+    size_t index = 0;
+    friend bool operator==(const ConfiguredAlias&, const ConfiguredAlias&) = default;
+};
+
+struct Config {
+    ThemeName theme = ThemeName::Terminal;
+
+    LineNumberMode line_number_mode = LineNumberMode::Absolute;
+    uint64_t tab_width = 2;
+    bool insert_spaces = true;
+    bool auto_indent = true;
+    bool diagnostic_tooltips = true;
+    bool lsp_inlay_hints = true;
+    bool inlay_hints_italic = true;
+    bool syntax_keywords_bold = true;
+    bool spell_check_identifiers = true;
+    uint64_t external_change_poll_ms = 1000;
+    bool format_on_save = false;
+    bool strip_trailing_whitespace_on_save = false;
+    uint64_t yank_highlight_duration_ms = 200;
+    GlyphProfile glyph_profile = GlyphProfile::Unicode;
+
+    bool completion_lsp = true;
+    bool completion_copilot = true;
+    bool completion_paths = true;
+    bool completion_buffer_tokens = true;
+
+    bool copilot_enabled = false;
+    std::string copilot_command = "copilot-language-server";
+    std::vector<std::string> copilot_args = {"--stdio"};
+    bool copilot_managed = false;
+
+    AiProvider ai_provider = AiProvider::Copilot;
+    std::string ai_model = "claude-sonnet-5";
+    uint32_t ai_max_tokens = 512;
+
+    std::map<std::string, DebugAdapterConfig> debug_adapters = default_debug_config().adapters;
+    std::map<std::string, DebugProfile> debug_profiles;
+
+    FormatterTable formatters = builtin_formatters().formatters;
+    FormatterLists format = builtin_formatters().lists;
+
+    // The configured key bindings and aliases laid over the default keymap, in the order
+    // they were bound; `aliases` holds the command texts that an alias binding indexes.
+    std::vector<ConfiguredBinding> keymap_bindings;
+    std::vector<ConfiguredAlias> alias_bindings;
+    std::vector<std::string> aliases;
+
+    LspServerTable lsp_servers;
+
+    std::vector<std::string> warnings;
+};
+
+inline constexpr std::string_view kDefaultAiModel = "claude-sonnet-5";
+inline constexpr uint32_t kDefaultAiMaxTokens = 512;
+
+}  // namespace nembra::app

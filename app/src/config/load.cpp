@@ -1,0 +1,189 @@
+#include "app/src/config/load.hpp"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <sstream>
+#include <system_error>
+
+#include "app/src/config/raw_config.hpp"
+#include "app/src/config/validate.hpp"
+#include "app/src/language_catalog.hpp"
+#include "app/src/text_escape.hpp"
+#include "platform/src/known_dirs.hpp"
+#include "platform/src/small_files.hpp"
+
+namespace nembra::app {
+namespace {
+
+std::string os_error_text(const std::error_code& ec) { return platform::IoError::from_errno(ec.value()).text(); }
+
+std::string parse_error_text(const toml::parse_error& e) {
+    const auto& where = e.source().begin;
+    return fmt::format("TOML parse error at line {}, column {}\n{}\n", where.line, where.column, e.description());
+}
+
+bool is_additional_config_name(std::string_view name) {
+    return name.size() >= 12 && name.ends_with(".config.toml") && is_valid_utf8(name);
+}
+
+// Additional configuration files: regular entries (not symlinks, not directories) whose name
+// ends with ".config.toml", sorted by name.
+std::vector<std::filesystem::path> scan_additional_files(const std::filesystem::path& dir,
+                                                         std::vector<std::string>& warnings) {
+    std::vector<std::filesystem::path> found;
+    std::error_code ec;
+    std::filesystem::directory_iterator it(dir, ec);
+    if (ec) {
+        if (ec != std::errc::no_such_file_or_directory)
+            warnings.push_back(fmt::format("could not read configuration directory {}: {}", dir.string(), os_error_text(ec)));
+        return found;
+    }
+    for (std::filesystem::directory_iterator end; it != end;) {
+        const auto& entry = *it;
+        std::string name = entry.path().filename().string();
+        if (is_additional_config_name(name)) {
+            std::error_code sec;
+            auto status = entry.symlink_status(sec);
+            if (sec)
+                warnings.push_back(
+                    fmt::format("could not inspect configuration directory {}: {}", dir.string(), os_error_text(sec)));
+            else if (status.type() == std::filesystem::file_type::regular)
+                found.push_back(entry.path());
+        }
+        it.increment(ec);
+        if (ec) {
+            warnings.push_back(fmt::format("could not inspect configuration directory {}: {}", dir.string(), os_error_text(ec)));
+            break;
+        }
+    }
+    std::ranges::sort(found, [](const auto& a, const auto& b) { return a.filename().native() < b.filename().native(); });
+    return found;
+}
+
+// One file's tree when it reads, parses and converts by itself; none (with a warning, unless
+// the file is simply missing) otherwise.
+std::optional<toml::table> load_one(const std::filesystem::path& path, std::vector<std::string>& warnings) {
+    auto bytes = platform::read_small_file(path, kMaxConfigFileBytes);
+    if (!bytes) {
+        if (bytes.error().kind != platform::IoErrorKind::NotFound)
+            warnings.push_back(fmt::format("could not read {}: {}", path.string(), bytes.error().text()));
+        return std::nullopt;
+    }
+    if (!is_valid_utf8(*bytes)) {
+        warnings.push_back(fmt::format("could not read {}: stream did not contain valid UTF-8", path.string()));
+        return std::nullopt;
+    }
+    toml::table tree;
+    try {
+        tree = toml::parse(*bytes, path.string());
+    } catch (const toml::parse_error& e) {
+        warnings.push_back(fmt::format("could not parse {}: {}", path.string(), parse_error_text(e)));
+        return std::nullopt;
+    }
+    if (auto raw = read_raw_config(tree); !raw) {
+        warnings.push_back(fmt::format("invalid configuration in {}: {}", path.string(), raw.error().text()));
+        return std::nullopt;
+    }
+    return tree;
+}
+
+Config default_config(LspServerTable servers, std::vector<std::string> warnings) {
+    Config c;
+    c.lsp_servers = std::move(servers);
+    c.warnings = std::move(warnings);
+    return c;
+}
+
+}  // namespace
+
+std::optional<std::filesystem::path> config_file_path() {
+    auto dir = platform::known_dir(platform::KnownDir::Config);
+    if (!dir) return std::nullopt;
+    return *dir / "config.toml";
+}
+
+std::optional<std::filesystem::path> debug_config_file_path() {
+    auto path = config_file_path();
+    if (!path) return std::nullopt;
+    return path->replace_filename("debug.config.toml");
+}
+
+void merge_config_values(toml::table& into, toml::table&& from) {
+    for (auto&& [key, value] : from) {
+        toml::node* existing = into.get(key);
+        if (existing && existing->is_table() && value.is_table()) {
+            merge_config_values(*existing->as_table(), std::move(*value.as_table()));
+        } else {
+            into.insert_or_assign(key, std::move(value));
+        }
+    }
+}
+
+LspServerTable catalogue_lsp_servers() {
+    LspServerTable t;
+    for (const auto& row : language_catalog()) {
+        if (!row.default_server || !row.default_server->available) continue;
+        std::vector<std::string> args(row.default_server->args.begin(), row.default_server->args.end());
+        t[row.language] = LspServerConfig{std::string(row.default_server->command), std::move(args), LspOriginCatalogue{}};
+    }
+    return t;
+}
+
+Config load_config(KeymapOverlay* keymap) {
+    std::optional<std::filesystem::path> dir;
+    if (auto d = platform::known_dir(platform::KnownDir::Config)) dir = *d;
+    return load_config_from(dir, load_managed_overlay(managed_lsp_paths()), keymap);
+}
+
+Config load_config_from(const std::optional<std::filesystem::path>& config_dir, const ManagedOverlay& managed,
+                        KeymapOverlay* keymap) {
+    std::vector<std::string> warnings = managed.warnings;
+    LspServerTable servers = catalogue_lsp_servers();
+    for (const auto& launch : managed.languages)
+        servers[launch.language] =
+            LspServerConfig{launch.command, launch.args, LspOriginManaged{launch.recipe_id, launch.version}};
+
+    auto apply_managed_copilot = [&](Config& c, bool configured) {
+        if (managed.copilot && !configured) {
+            c.copilot_command = managed.copilot->command;
+            c.copilot_args = managed.copilot->args;
+            c.copilot_managed = true;
+        }
+    };
+
+    if (!config_dir) {
+        Config c = default_config(std::move(servers), std::move(warnings));
+        apply_managed_copilot(c, false);
+        return c;
+    }
+
+    std::vector<std::filesystem::path> files = {*config_dir / "config.toml"};
+    for (auto& extra : scan_additional_files(*config_dir, warnings)) files.push_back(std::move(extra));
+
+    toml::table merged;
+    bool any = false;
+    for (const auto& path : files) {
+        if (auto tree = load_one(path, warnings)) {
+            merge_config_values(merged, std::move(*tree));
+            any = true;
+        }
+    }
+    if (!any) {
+        Config c = default_config(std::move(servers), std::move(warnings));
+        apply_managed_copilot(c, false);
+        return c;
+    }
+    auto raw = read_raw_config(merged);
+    if (!raw) {
+        warnings.push_back(fmt::format("could not merge configuration files: {}", raw.error().text()));
+        Config c = default_config(std::move(servers), std::move(warnings));
+        apply_managed_copilot(c, false);
+        return c;
+    }
+    bool copilot_configured = raw->copilot && (raw->copilot->command || raw->copilot->args);
+    Config c = validate_config(std::move(*raw), std::move(servers), keymap, std::move(warnings));
+    apply_managed_copilot(c, copilot_configured);
+    return c;
+}
+
+}  // namespace nembra::app

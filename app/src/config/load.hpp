@@ -1,0 +1,35 @@
+#pragma once
+// Loading the configuration once at start-up: the defaults, the managed overlay, then
+// `config.toml` and every other regular `*.config.toml` file of the configuration directory
+// (ascending byte order of names), merged key by key and validated. It never fails: each
+// problem is a warning in the result and the file or value concerned is left out.
+
+#include <filesystem>
+#include <optional>
+#include <toml++/toml.h>
+
+#include "app/src/config/config.hpp"
+#include "app/src/config/keymap_overlay.hpp"
+#include "app/src/config/managed.hpp"
+
+namespace nembra::app {
+
+inline constexpr size_t kMaxConfigFileBytes = 4 << 20;
+
+// `config.toml` in the configuration directory; none when there is no such directory.
+std::optional<std::filesystem::path> config_file_path();
+std::optional<std::filesystem::path> debug_config_file_path();
+
+// Later values override earlier ones key by key at every depth of tables; anything that is
+// not a table on both sides is replaced whole.
+void merge_config_values(toml::table& into, toml::table&& from);
+
+// The catalogue's default servers, origin `Catalogue`.
+LspServerTable catalogue_lsp_servers();
+
+Config load_config(KeymapOverlay* keymap);
+// The same over an explicit configuration directory (none: no directory) and overlay.
+Config load_config_from(const std::optional<std::filesystem::path>& config_dir, const ManagedOverlay& managed,
+                        KeymapOverlay* keymap);
+
+}  // namespace nembra::app

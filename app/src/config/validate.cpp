@@ -1,0 +1,326 @@
+#include "app/src/config/validate.hpp"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "app/src/language_catalog.hpp"
+#include "app/src/text_escape.hpp"
+
+namespace nembra::app {
+namespace {
+
+bool is_white_space(uint32_t cp) {
+    return (cp >= 0x09 && cp <= 0x0d) || cp == 0x20 || cp == 0x85 || cp == 0xa0 || cp == 0x1680 ||
+           (cp >= 0x2000 && cp <= 0x200a) || cp == 0x2028 || cp == 0x2029 || cp == 0x202f || cp == 0x205f ||
+           cp == 0x3000;
+}
+
+// The code point starting at `i` and its length (the text is valid UTF-8).
+std::pair<uint32_t, size_t> scalar_at(std::string_view s, size_t i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+    if (i + len > s.size()) return {0xfffd, 1};
+    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1fu) : len == 3 ? (c & 0x0fu) : (c & 0x07u);
+    for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3fu);
+    return {cp, len};
+}
+
+std::string_view trimmed(std::string_view s) {
+    size_t start = 0;
+    while (start < s.size()) {
+        auto [cp, len] = scalar_at(s, start);
+        if (!is_white_space(cp)) break;
+        start += len;
+    }
+    size_t end = s.size();
+    while (end > start) {
+        size_t k = end - 1;
+        while (k > start && (static_cast<unsigned char>(s[k]) & 0xc0) == 0x80) --k;
+        auto [cp, len] = scalar_at(s, k);
+        if (!is_white_space(cp)) break;
+        end = k;
+    }
+    return s.substr(start, end - start);
+}
+
+struct Validator {
+    Config& c;
+    std::vector<std::string>& warn;
+
+    void theme(const RawAppearanceConfig& a) {
+        if (!a.theme) return;
+        if (auto t = parse_theme_name(*a.theme)) {
+            c.theme = *t;
+            return;
+        }
+        warn.push_back(fmt::format(
+            "unknown appearance.theme {} (expected \"terminal\", \"catppuccin-mocha\", or an "
+            "\"everforest-(dark|light)-(hard|medium|soft)\" variant); using \"terminal\"",
+            quoted(*a.theme)));
+    }
+
+    void editor_first(const RawEditorConfig& e) {
+        if (e.yank_highlight_duration_ms) c.yank_highlight_duration_ms = *e.yank_highlight_duration_ms;
+        c.auto_indent = e.auto_indent.value_or(true);
+        c.diagnostic_tooltips = e.diagnostic_tooltips.value_or(true);
+        c.lsp_inlay_hints = e.lsp_inlay_hints.value_or(true);
+        c.inlay_hints_italic = e.inlay_hints_italic.value_or(true);
+        c.syntax_keywords_bold = e.syntax_keywords_bold.value_or(true);
+        c.spell_check_identifiers = e.spell_check_identifiers.value_or(true);
+        c.format_on_save = e.format_on_save.value_or(false);
+        if (e.external_change_poll_ms) {
+            uint64_t v = *e.external_change_poll_ms;
+            if (v >= 1 && v < 100) {
+                warn.push_back(fmt::format("editor.external_change_poll_ms {} is too small; using 100", v));
+                v = 100;
+            }
+            c.external_change_poll_ms = v;
+        }
+        if (e.glyph_profile) {
+            if (*e.glyph_profile == "ascii") {
+                c.glyph_profile = GlyphProfile::Ascii;
+            } else if (*e.glyph_profile != "unicode") {
+                warn.push_back(fmt::format("unknown editor.glyph_profile {} (expected \"unicode\" or \"ascii\")",
+                                           quoted(*e.glyph_profile)));
+            }
+        }
+    }
+
+    void completion(const RawCompletionConfig& k) {
+        c.completion_lsp = k.lsp.value_or(true);
+        c.completion_copilot = k.copilot.value_or(true);
+        c.completion_paths = k.paths.value_or(true);
+        c.completion_buffer_tokens = k.buffer_tokens.value_or(true);
+    }
+
+    void copilot(const RawCopilotConfig& p) {
+        CopilotLaunch d = default_copilot_command();
+        c.copilot_command = p.command.value_or(d.command);
+        if (trimmed(c.copilot_command).empty()) {
+            warn.push_back("copilot.command cannot be empty; using copilot-language-server");
+            c.copilot_command = d.command;
+        }
+        c.copilot_args = p.args.value_or(d.args);
+        c.copilot_enabled = p.enabled.value_or(false);
+        c.copilot_managed = false;
+    }
+
+    void ai(const RawAiConfig& a) {
+        if (a.provider) {
+            const std::string& p = *a.provider;
+            if (p == "copilot") c.ai_provider = AiProvider::Copilot;
+            else if (p == "claude") c.ai_provider = AiProvider::Claude;
+            else if (p == "disabled" || p == "none") c.ai_provider = AiProvider::Disabled;
+            else
+                warn.push_back(fmt::format(
+                    "unknown ai.provider {} (expected \"copilot\", \"claude\", or \"disabled\"); using \"copilot\"",
+                    quoted(p)));
+        }
+        if (a.model) {
+            if (trimmed(*a.model).empty()) warn.push_back(fmt::format("ai.model cannot be empty; using {}", kDefaultAiModel));
+            else c.ai_model = *a.model;
+        }
+        if (a.max_tokens) {
+            if (*a.max_tokens >= 1 && *a.max_tokens <= 4096)
+                c.ai_max_tokens = *a.max_tokens;
+            else
+                warn.push_back(fmt::format("invalid ai.max_tokens {} (expected 1..=4096); using {}", *a.max_tokens,
+                                           kDefaultAiMaxTokens));
+        }
+    }
+
+    void debug(RawDebugConfig& d) {
+        for (auto& [name, adapter] : d.adapters) {
+            if (!is_valid_debug_name(name)) {
+                warn.push_back(fmt::format(
+                    "invalid debug adapter name {} (expected 1..=64 ASCII letters, digits, '.', '_' or '-')", quoted(name)));
+                continue;
+            }
+            if (trimmed(adapter.command).empty()) {
+                warn.push_back(fmt::format("debug adapter {} command cannot be empty", quoted(name)));
+                continue;
+            }
+            c.debug_adapters[name] = DebugAdapterConfig{std::move(adapter.command), std::move(adapter.args)};
+        }
+        for (auto& [name, profile] : d.profiles) {
+            if (!is_valid_debug_name(name)) {
+                warn.push_back(fmt::format(
+                    "invalid debug profile name {} (expected 1..=64 ASCII letters, digits, '.', '_' or '-')", quoted(name)));
+                continue;
+            }
+            if (!c.debug_adapters.contains(profile.adapter)) {
+                warn.push_back(fmt::format("debug profile {} references unknown adapter {}", quoted(name),
+                                           quoted(profile.adapter)));
+                continue;
+            }
+            DebugRequest request;
+            if (profile.request == "launch") request = DebugRequest::Launch;
+            else if (profile.request == "attach") request = DebugRequest::Attach;
+            else {
+                warn.push_back(fmt::format("debug profile {} has unknown request {} (expected \"launch\" or \"attach\")",
+                                           quoted(name), quoted(profile.request)));
+                continue;
+            }
+            c.debug_profiles[name] = DebugProfile{std::move(profile.adapter), request, std::move(profile.arguments)};
+        }
+    }
+
+    void editor_second(const RawEditorConfig& e) {
+        if (e.line_number_mode) {
+            if (*e.line_number_mode == "absolute") c.line_number_mode = LineNumberMode::Absolute;
+            else if (*e.line_number_mode == "relative") c.line_number_mode = LineNumberMode::Relative;
+            else
+                warn.push_back(fmt::format("unknown editor.line_number_mode {} (expected \"absolute\" or \"relative\")",
+                                           quoted(*e.line_number_mode)));
+        }
+        if (e.tab_width) {
+            if (*e.tab_width >= 1 && *e.tab_width <= 16) c.tab_width = *e.tab_width;
+            else warn.push_back(fmt::format("invalid editor.tab_width {} (expected 1..=16); using default 2", *e.tab_width));
+        }
+        c.insert_spaces = e.insert_spaces.value_or(true);
+        c.strip_trailing_whitespace_on_save = e.strip_trailing_whitespace_on_save.value_or(false);
+    }
+
+    void lsp(std::map<std::string, RawLspServer>& servers) {
+        for (auto& [key, server] : servers) {
+            core::Language l = language_from_config_key(key);
+            if (l == core::Language::PlainText) {
+                warn.push_back(fmt::format("unknown lsp language {}", quoted(key)));
+                continue;
+            }
+            c.lsp_servers[l] = LspServerConfig{std::move(server.command), std::move(server.args), LspOriginConfigured{}};
+        }
+    }
+
+    void keymap(const std::map<std::string, std::string>& entries, KeymapOverlay* overlay) {
+        for (const auto& [sequence, action] : entries) {
+            if (overlay) {
+                if (!overlay->parses_key_sequence(sequence)) {
+                    warn.push_back(fmt::format("could not parse keymap sequence {}", quoted(sequence)));
+                    continue;
+                }
+                if (!overlay->is_configurable_action(action)) {
+                    warn.push_back(fmt::format("unknown keymap action {} (bound to {})", quoted(action), quoted(sequence)));
+                    continue;
+                }
+                if (auto error = overlay->bind_action(sequence, action)) {
+                    warn.push_back(fmt::format("keymap override {} rejected: {}", quoted(sequence), *error));
+                    continue;
+                }
+            }
+            c.keymap_bindings.push_back({sequence, action});
+        }
+    }
+
+    void aliases(const std::map<std::string, std::string>& entries, KeymapOverlay* overlay) {
+        for (const auto& [sequence, command] : entries) {
+            if (overlay) {
+                if (!overlay->parses_key_sequence(sequence)) {
+                    warn.push_back(fmt::format("could not parse alias sequence {}", quoted(sequence)));
+                    continue;
+                }
+                AliasCommandClass kind = overlay->classify_alias_command(command);
+                if (kind == AliasCommandClass::Layout) {
+                    warn.push_back(fmt::format("cannot alias {} (bound to {}): layout commands cannot be aliased",
+                                               quoted(command), quoted(sequence)));
+                    continue;
+                }
+                if (kind == AliasCommandClass::Unknown) {
+                    warn.push_back(fmt::format("unknown alias command {} (bound to {})", quoted(command), quoted(sequence)));
+                    continue;
+                }
+            }
+            c.aliases.push_back(command);
+            size_t index = c.aliases.size() - 1;
+            if (overlay) {
+                if (auto error = overlay->bind_alias(sequence, index)) {
+                    warn.push_back(fmt::format("alias {} rejected: {}", quoted(sequence), *error));
+                    c.aliases.pop_back();
+                    continue;
+                }
+            }
+            c.alias_bindings.push_back({sequence, index});
+        }
+    }
+
+    void formatters(std::map<std::string, RawFormatterDefinition>& defs) {
+        for (auto& [id, def] : defs) {
+            for (const auto& [key, value] : def.unknown_fields)
+                warn.push_back(fmt::format("unknown field formatters.{}.{}", id, key.str()));
+            std::string_view command = def.command ? trimmed(*def.command) : std::string_view{};
+            if (command.empty()) {
+                warn.push_back(fmt::format("formatter {} command cannot be empty; skipping", quoted(id)));
+                continue;
+            }
+            std::string q = quoted(id);
+            bool ok = check_formatter_template(command, fmt::format("formatter {} command", q), warn);
+            for (size_t i = 0; ok && i < def.args.size(); ++i)
+                ok = check_formatter_template(def.args[i], fmt::format("formatter {} args", q), warn);
+            if (def.range_args)
+                for (size_t i = 0; ok && i < def.range_args->size(); ++i)
+                    ok = check_formatter_template((*def.range_args)[i], fmt::format("formatter {} range_args", q), warn);
+            if (!ok) continue;
+            uint64_t timeout = def.timeout_ms.value_or(10000);
+            if (timeout < 100) {
+                warn.push_back(fmt::format("formatter {} timeout_ms is too small; using {}", q, 100));
+                timeout = 100;
+            } else if (timeout > 600000) {
+                warn.push_back(fmt::format("formatter {} timeout_ms is too large; using {}", q, 600000));
+                timeout = 600000;
+            }
+            c.formatters[id] =
+                FormatterDefinition{std::string(command), std::move(def.args), std::move(def.range_args), timeout};
+        }
+    }
+
+    void format(std::map<std::string, RawFiletypeFormatConfig>& lists) {
+        for (auto& [key, entry] : lists) {
+            for (const auto& [field, value] : entry.unknown_fields)
+                warn.push_back(fmt::format("unknown field format.{}.{}", key, field.str()));
+            core::Language l = language_from_config_key(key);
+            if (l == core::Language::PlainText) {
+                warn.push_back(fmt::format("unknown format filetype {}", quoted(key)));
+                continue;
+            }
+            std::vector<std::string> names;
+            for (auto& name : entry.formatters) {
+                if (c.formatters.contains(name)) names.push_back(std::move(name));
+                else warn.push_back(fmt::format("unknown formatter {} in format.{}.formatters", quoted(name), key));
+            }
+            c.format[l] = std::move(names);
+        }
+    }
+};
+
+}  // namespace
+
+bool is_valid_debug_name(std::string_view name) {
+    if (name.empty() || name.size() > 64) return false;
+    return std::ranges::all_of(name, [](char ch) {
+        return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '.' ||
+               ch == '_' || ch == '-';
+    });
+}
+
+Config validate_config(RawConfig raw, LspServerTable lsp_servers, KeymapOverlay* keymap,
+                       std::vector<std::string> warnings) {
+    Config c;
+    c.lsp_servers = std::move(lsp_servers);
+    Validator v{c, warnings};
+    if (raw.appearance) v.theme(*raw.appearance);
+    if (raw.editor) v.editor_first(*raw.editor);
+    if (raw.completion) v.completion(*raw.completion);
+    if (raw.copilot) v.copilot(*raw.copilot);
+    if (raw.ai) v.ai(*raw.ai);
+    if (raw.debug) v.debug(*raw.debug);
+    if (raw.editor) v.editor_second(*raw.editor);
+    if (raw.lsp) v.lsp(*raw.lsp);
+    if (raw.keymap) v.keymap(*raw.keymap, keymap);
+    if (raw.aliases) v.aliases(*raw.aliases, keymap);
+    if (raw.formatters) v.formatters(*raw.formatters);
+    if (raw.format) v.format(*raw.format);
+    c.warnings = std::move(warnings);
+    return c;
+}
+
+}  // namespace nembra::app

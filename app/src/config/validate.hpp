@@ -1,0 +1,22 @@
+#pragma once
+// Validation: the meaning of every value whose type reading accepted. It never fails: each
+// problem appends one warning and the setting keeps its default, a clamped value, or is left out.
+
+#include <string>
+#include <vector>
+
+#include "app/src/config/config.hpp"
+#include "app/src/config/keymap_overlay.hpp"
+#include "app/src/config/raw_config.hpp"
+
+namespace nembra::app {
+
+// `lsp_servers` holds the catalogue's and the managed servers; configured entries replace them.
+// With no `keymap`, the `[keymap]` and `[aliases]` entries are kept in `Config` unchecked.
+Config validate_config(RawConfig raw, LspServerTable lsp_servers, KeymapOverlay* keymap,
+                       std::vector<std::string> warnings);
+
+// A debug adapter or profile name: 1 to 64 ASCII letters, digits, '.', '_' or '-'.
+bool is_valid_debug_name(std::string_view name);
+
+}  // namespace nembra::app

@@ -1,0 +1,155 @@
+#include "app/src/text_escape.hpp"
+
+#include <cstdint>
+#include <fmt/format.h>
+#include <optional>
+
+namespace nembra::app {
+namespace {
+
+// One decoded scalar, or none for a byte that starts no valid sequence.
+struct Decoded {
+    std::optional<uint32_t> cp;
+    size_t len;
+};
+
+Decoded decode(std::string_view s, size_t i) {
+    auto c = static_cast<unsigned char>(s[i]);
+    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + len > s.size()) return {std::nullopt, 1};
+    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1fu) : len == 3 ? (c & 0x0fu) : (c & 0x07u);
+    for (size_t k = 1; k < len; ++k) {
+        auto d = static_cast<unsigned char>(s[i + k]);
+        if ((d >> 6) != 2) return {std::nullopt, 1};
+        cp = (cp << 6) | (d & 0x3fu);
+    }
+    static constexpr uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[len] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return {std::nullopt, 1};
+    return {cp, len};
+}
+
+// Controls, line and paragraph separators, and the invisible marks that reorder text.
+bool needs_escape(uint32_t cp) {
+    return cp < 0x20 || (cp >= 0x7f && cp <= 0x9f) || cp == 0xad || (cp >= 0x200b && cp <= 0x200f) ||
+           (cp >= 0x2028 && cp <= 0x202e) || (cp >= 0x2060 && cp <= 0x2069) || cp == 0xfeff;
+}
+
+void escape_into(std::string& out, std::string_view text, bool quote) {
+    for (size_t i = 0; i < text.size();) {
+        Decoded d = decode(text, i);
+        if (!d.cp) {
+            out += fmt::format("\\x{{{:02x}}}", static_cast<unsigned char>(text[i]));
+            i += 1;
+            continue;
+        }
+        uint32_t cp = *d.cp;
+        switch (cp) {
+            case '\\': out += "\\\\"; break;
+            case '"':
+                if (quote) out += "\\\"";
+                else out += '"';
+                break;
+            case '\t': out += "\\t"; break;
+            case '\r': out += "\\r"; break;
+            case '\n': out += "\\n"; break;
+            case '\0': out += "\\0"; break;
+            default:
+                if (needs_escape(cp)) out += fmt::format("\\u{{{:x}}}", cp);
+                else out.append(text.substr(i, d.len));
+        }
+        i += d.len;
+    }
+}
+
+void append_utf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xc0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3f));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xe0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (cp & 0x3f));
+    } else {
+        out += static_cast<char>(0xf0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (cp & 0x3f));
+    }
+}
+
+// `{hex}` at `i`; the value and the length consumed.
+std::optional<std::pair<uint32_t, size_t>> braced_hex(std::string_view s, size_t i, size_t max_digits) {
+    if (i >= s.size() || s[i] != '{') return std::nullopt;
+    uint32_t v = 0;
+    size_t k = i + 1;
+    for (; k < s.size() && s[k] != '}'; ++k) {
+        char c = s[k];
+        int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0 || k - i > max_digits) return std::nullopt;
+        v = v * 16 + static_cast<uint32_t>(digit);
+    }
+    if (k >= s.size() || k == i + 1) return std::nullopt;
+    return std::pair{v, k + 1 - i};
+}
+
+}  // namespace
+
+bool is_valid_utf8(std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        Decoded d = decode(text, i);
+        if (!d.cp) return false;
+        i += d.len;
+    }
+    return true;
+}
+
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    escape_into(out, text, true);
+    out += '"';
+    return out;
+}
+
+std::string escape_log_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    escape_into(out, text, false);
+    return out;
+}
+
+std::string unescape_log_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\\' || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        char e = text[i + 1];
+        const char* simple = e == '\\' ? "\\" : e == 't' ? "\t" : e == 'r' ? "\r" : e == 'n' ? "\n" : nullptr;
+        if (simple) {
+            out += simple;
+            ++i;
+        } else if (e == '0') {
+            out += '\0';
+            ++i;
+        } else if (e == 'u' || e == 'x') {
+            auto hex = braced_hex(text, i + 2, e == 'u' ? 6 : 2);
+            bool ok = hex && (e == 'x' || (hex->first <= 0x10ffff && !(hex->first >= 0xd800 && hex->first <= 0xdfff)));
+            if (!ok) {
+                out += '\\';
+                continue;
+            }
+            if (e == 'x') out += static_cast<char>(hex->first);
+            else append_utf8(out, hex->first);
+            i += 1 + hex->second;
+        } else {
+            out += '\\';
+        }
+    }
+    return out;
+}
+
+}  // namespace nembra::app

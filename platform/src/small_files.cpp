@@ -1,0 +1,119 @@
+#include "platform/src/small_files.hpp"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace nembra::platform {
+namespace {
+
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+std::expected<void, IoError> open_regular(const std::filesystem::path& path, Fd& out, struct stat& st) {
+    out.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (out.fd < 0) return std::unexpected(IoError::last());
+    if (::fstat(out.fd, &st) != 0) return std::unexpected(IoError::last());
+    if (S_ISDIR(st.st_mode)) return std::unexpected(IoError::from_errno(EISDIR));
+    if (!S_ISREG(st.st_mode))
+        return std::unexpected(IoError::custom(IoErrorKind::InvalidInput, "not a regular file"));
+    return {};
+}
+
+ssize_t read_some(int fd, char* buf, size_t n) {
+    for (;;) {
+        ssize_t got = ::read(fd, buf, n);
+        if (got < 0 && errno == EINTR) continue;
+        return got;
+    }
+}
+
+}  // namespace
+
+std::expected<std::string, IoError> read_small_file(const std::filesystem::path& path, size_t max_bytes) {
+    Fd f;
+    struct stat st {};
+    if (auto ok = open_regular(path, f, st); !ok) return std::unexpected(ok.error());
+    std::string out;
+    char buf[8192];
+    for (;;) {
+        ssize_t got = read_some(f.fd, buf, sizeof buf);
+        if (got < 0) return std::unexpected(IoError::last());
+        if (got == 0) break;
+        if (out.size() + static_cast<size_t>(got) > max_bytes)
+            return std::unexpected(IoError::custom(IoErrorKind::FileTooLarge, "file is too large"));
+        out.append(buf, static_cast<size_t>(got));
+    }
+    return out;
+}
+
+std::expected<void, IoError> read_file_lines(const std::filesystem::path& path, size_t max_line,
+                                             const std::function<void(std::string_view, bool)>& line) {
+    Fd f;
+    struct stat st {};
+    if (auto ok = open_regular(path, f, st); !ok) return std::unexpected(ok.error());
+    std::string pending;
+    bool overlong = false;
+    auto finish = [&] {
+        std::string_view l = pending;
+        if (!overlong && !l.empty() && l.back() == '\r') l.remove_suffix(1);
+        line(l, overlong);
+        pending.clear();
+        overlong = false;
+    };
+    char buf[8192];
+    for (;;) {
+        ssize_t got = read_some(f.fd, buf, sizeof buf);
+        if (got < 0) return std::unexpected(IoError::last());
+        if (got == 0) break;
+        for (ssize_t i = 0; i < got; ++i) {
+            if (buf[i] == '\n') {
+                finish();
+            } else if (pending.size() < max_line + 1) {
+                pending += buf[i];  // one byte past the limit keeps a CR-stripped line honest
+            } else {
+                overlong = true;
+            }
+        }
+        if (pending.size() > max_line + 1) overlong = true;
+    }
+    if (!pending.empty() || overlong) finish();
+    return {};
+}
+
+std::expected<void, IoError> create_private_dirs(const std::filesystem::path& dir) {
+    if (dir.empty()) return {};
+    struct stat st {};
+    if (::stat(dir.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return {};
+        return std::unexpected(IoError::from_errno(ENOTDIR));
+    }
+    if (dir.has_parent_path() && dir.parent_path() != dir)
+        if (auto ok = create_private_dirs(dir.parent_path()); !ok) return ok;
+    if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return std::unexpected(IoError::last());
+    return {};
+}
+
+std::expected<void, IoError> append_private_file(const std::filesystem::path& path, std::string_view bytes) {
+    if (auto ok = create_private_dirs(path.parent_path()); !ok) return ok;
+    Fd f;
+    f.fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (f.fd < 0) return std::unexpected(IoError::last());
+    struct stat st {};
+    if (::fstat(f.fd, &st) != 0) return std::unexpected(IoError::last());
+    if (!S_ISREG(st.st_mode)) return std::unexpected(IoError::custom(IoErrorKind::InvalidInput, "not a regular file"));
+    while (!bytes.empty()) {
+        ssize_t n = ::write(f.fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return std::unexpected(n < 0 ? IoError::last() : IoError::from_errno(EIO));
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+    return {};
+}
+
+}  // namespace nembra::platform

@@ -1,0 +1,33 @@
+#pragma once
+// Reading a small outside file whole, reading a file line by line, and appending to a
+// private file (mode 0600 in directories created 0700). Reads never block on a FIFO or device.
+
+#include <cstddef>
+#include <expected>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/src/io_error.hpp"
+
+namespace nembra::platform {
+
+// The whole content of a regular file (symlinks followed); a directory gives IsADirectory, any
+// other non-regular file InvalidInput, and a file over `max_bytes` FileTooLarge.
+std::expected<std::string, IoError> read_small_file(const std::filesystem::path& path, size_t max_bytes);
+
+// Calls `line` for each LF-ended line (LF and one CR before it removed; a last line without LF
+// too). A line longer than `max_line` is passed as `overlong` with its first `max_line` bytes.
+// An open failure is returned; a read failure mid-file ends the walk and is returned.
+std::expected<void, IoError> read_file_lines(const std::filesystem::path& path, size_t max_line,
+                                             const std::function<void(std::string_view line, bool overlong)>& line);
+
+// Creates the directory and its missing ancestors with mode 0700.
+std::expected<void, IoError> create_private_dirs(const std::filesystem::path& dir);
+
+// Appends `bytes` to the file, creating it with mode 0600 (and its directories with 0700);
+// the file is opened and closed again for this one write and a symlink in its place is refused.
+std::expected<void, IoError> append_private_file(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace nembra::platform
