@@ -7,10 +7,21 @@
 #include <vector>
 
 #include "app/src/cli.hpp"
+#include "app/src/config/load.hpp"
+#include "app/src/logging.hpp"
 #include "core/src/path_display.hpp"
 
 namespace nembra::app {
 namespace {
+
+// Configuration problems never stop start-up: each goes to standard error and to the log.
+void report_config_warnings(const Config& config) {
+    for (const auto& warning : config.warnings) {
+        std::string line = fmt::format("nembra: {}\n", warning);
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        log_message(LogLevel::Warn, "config", warning);
+    }
+}
 
 void report_cli_error(const CliError& error) {
     std::string text = fmt::format("nembra: {}\n\n{}\n", error.text(), usage_text());
@@ -64,6 +75,10 @@ int program_main(int argc, char** argv) {
             return 2;
         }
     }
+
+    // The keymap trie joins here once it exists; until then bindings are kept unchecked.
+    Config config = load_config(nullptr);
+    report_config_warnings(config);
 
     std::fputs("nembra: the interactive editor is not built yet; nothing was opened\n", stderr);
     return 0;
