@@ -7,6 +7,18 @@
 
 namespace {
 
+// Text handed out in pieces of `chunk` bytes (0: whole), to cross chunk seams.
+struct Pieces {
+    std::string_view text;
+    size_t chunk = 0;
+    size_t len_bytes() const { return text.size(); }
+    std::string_view chunk_at(size_t byte, size_t* start) const {
+        size_t c = chunk ? chunk : text.size();
+        *start = byte - byte % c;
+        return text.substr(*start, c);
+    }
+};
+
 using namespace nembra::core;
 
 // About 10,000 lines of ordinary C++.
@@ -42,7 +54,7 @@ TSPoint point_at(const std::string& text, size_t byte) {
 // incremental reparse; the text is read in 1 KiB chunks like the rope's.
 void BM_CppOneCharEditReparse(benchmark::State& state) {
     std::string text = cpp_file(10000);
-    auto tree = new_syntax_tree(Language::Cpp, StringSource(text, 1024));
+    auto tree = new_syntax_tree(Language::Cpp, TextChunks::of(Pieces{text, 1024}));
     size_t at = text.find("total += x", text.size() / 2);
     TSPoint p = point_at(text, at);
     bool inserted = false;
@@ -56,12 +68,38 @@ void BM_CppOneCharEditReparse(benchmark::State& state) {
             e = {uint32_t(at), uint32_t(at + 1), uint32_t(at), p, {p.row, p.column + 1}, p};
         }
         inserted = !inserted;
-        reparse_after_edit(*tree, e, StringSource(text, 1024));
+        reparse_after_edit(*tree, e, TextChunks::of(Pieces{text, 1024}));
         benchmark::DoNotOptimize(tree->main_tree());
     }
     state.counters["lines"] = 10000;
 }
 BENCHMARK(BM_CppOneCharEditReparse)->Unit(benchmark::kMicrosecond);
+
+// The same in a 10,000-line Markdown file: block reparse plus the touched inline tree.
+void BM_MarkdownOneCharEditReparse(benchmark::State& state) {
+    std::string text;
+    for (int i = 0; text.size() < 10000 * 40; ++i)
+        text += "## Part " + std::to_string(i) + "\n\nSome *text* with `code` and a [link](u).\n"
+                "> quoted **bold**\n\n- item one\n- [ ] task\n\n";
+    auto tree = new_syntax_tree(Language::Markdown, TextChunks::of(Pieces{text, 1024}));
+    size_t at = text.find("with `code`", text.size() / 2);
+    TSPoint p = point_at(text, at);
+    bool inserted = false;
+    for (auto _ : state) {
+        TSInputEdit e;
+        if (!inserted) {
+            text.insert(at, "y");
+            e = {uint32_t(at), uint32_t(at), uint32_t(at + 1), p, p, {p.row, p.column + 1}};
+        } else {
+            text.erase(at, 1);
+            e = {uint32_t(at), uint32_t(at + 1), uint32_t(at), p, {p.row, p.column + 1}, p};
+        }
+        inserted = !inserted;
+        reparse_after_edit(*tree, e, TextChunks::of(Pieces{text, 1024}));
+        benchmark::DoNotOptimize(tree->main_tree());
+    }
+}
+BENCHMARK(BM_MarkdownOneCharEditReparse)->Unit(benchmark::kMicrosecond);
 
 // Byte range of `rows` lines from line `top`, as the run loop asks per window and frame.
 std::pair<uint32_t, uint32_t> screen(const std::string& text, size_t top, size_t rows) {
@@ -75,7 +113,8 @@ std::pair<uint32_t, uint32_t> screen(const std::string& text, size_t top, size_t
 // Spans for one 70-line screen in the middle of a 10,000-line C++ file.
 void BM_CppScreenSpans(benchmark::State& state) {
     std::string text = cpp_file(10000);
-    StringSource src(text, 1024);
+    Pieces pieces{text, 1024};
+    TextChunks src = TextChunks::of(pieces);
     auto tree = new_syntax_tree(Language::Cpp, src);
     Highlighter hl(Language::Cpp);
     auto [a, b] = screen(text, 5000, 70);
@@ -92,7 +131,7 @@ BENCHMARK(BM_CppScreenSpans)->Unit(benchmark::kMicrosecond);
 // A character typed on the screen: edit, incremental reparse, then the screen's spans.
 void BM_CppEditThenScreenSpans(benchmark::State& state) {
     std::string text = cpp_file(10000);
-    auto tree = new_syntax_tree(Language::Cpp, StringSource(text, 1024));
+    auto tree = new_syntax_tree(Language::Cpp, TextChunks::of(Pieces{text, 1024}));
     Highlighter hl(Language::Cpp);
     auto [a, b] = screen(text, 5000, 70);
     size_t at = text.find("total += x", a);
@@ -108,7 +147,8 @@ void BM_CppEditThenScreenSpans(benchmark::State& state) {
             e = {uint32_t(at), uint32_t(at + 1), uint32_t(at), p, {p.row, p.column + 1}, p};
         }
         inserted = !inserted;
-        StringSource src(text, 1024);
+        Pieces pieces{text, 1024};
+    TextChunks src = TextChunks::of(pieces);
         reparse_after_edit(*tree, e, src);
         auto spans = hl.spans(*tree, src, a, b);
         benchmark::DoNotOptimize(spans.data());

@@ -99,8 +99,11 @@ bool regex_finds(pcre2_code* code, std::string_view text) {
     return rc >= 0;
 }
 
-std::string node_text(TSNode n, const TextSource& text) {
-    return text.slice(ts_node_start_byte(n), ts_node_end_byte(n));
+// A node's text, joined across chunks.
+std::string node_text(TSNode n, TextChunks text) {
+    std::string out;
+    ChunkReader(text).append(ts_node_start_byte(n), std::min<size_t>(ts_node_end_byte(n), text.size()), out);
+    return out;
 }
 
 }  // namespace
@@ -119,7 +122,7 @@ HighlightConfig::HighlightConfig(HighlightConfig&&) noexcept = default;
 HighlightConfig& HighlightConfig::operator=(HighlightConfig&&) noexcept = default;
 HighlightConfig::~HighlightConfig() = default;
 
-bool HighlightConfig::predicates_hold(const TSQueryMatch& m, const TextSource& text) const {
+bool HighlightConfig::predicates_hold(const TSQueryMatch& m, TextChunks text) const {
     for (const QueryPredicate& p : predicates_[m.pattern_index]) {
         std::optional<std::string> other;
         if (p.other_capture) {
@@ -174,7 +177,7 @@ std::optional<LanguageHighlight> highlight_config_for_language(Language language
     return out;
 }
 
-void run_highlight_query(const HighlightConfig& config, TSTree* tree, const TextSource& text,
+void run_highlight_query(const HighlightConfig& config, TSTree* tree, TextChunks text,
                          uint32_t start, uint32_t end, uint8_t layer, std::vector<CaptureHit>& out) {
     QueryCursorPtr cursor(ts_query_cursor_new());
     ts_query_cursor_set_byte_range(cursor.get(), start, end);
@@ -247,7 +250,7 @@ std::vector<HighlightSpan> spans_from_hits(std::vector<CaptureHit> hits) {
 }
 
 std::vector<HighlightSpan> collect_highlight_spans(const LanguageHighlight& config,
-                                                   const SyntaxTree& tree, const TextSource& text,
+                                                   const SyntaxTree& tree, TextChunks text,
                                                    uint32_t start, uint32_t end) {
     if (!tree.has_tree()) return {};
     std::vector<CaptureHit> hits;
@@ -265,7 +268,7 @@ Highlighter::Highlighter(std::optional<Language> language)
     if (language_ != Language::PlainText) config_ = highlight_config_for_language(language_);
 }
 
-std::vector<HighlightSpan> Highlighter::spans(const SyntaxTree& tree, const TextSource& text,
+std::vector<HighlightSpan> Highlighter::spans(const SyntaxTree& tree, TextChunks text,
                                               uint32_t start, uint32_t end) const {
     if (!config_) return {};
     return collect_highlight_spans(*config_, tree, text, start, end);

@@ -12,7 +12,7 @@
 
 #include "core/src/language.hpp"
 #include "core/src/syntax.hpp"
-#include "core/src/text_source.hpp"
+#include "core/src/text_chunks.hpp"
 #include "core/src/ts_handles.hpp"
 
 namespace nembra::core {
@@ -31,7 +31,7 @@ public:
     const TSQuery* query() const { return query_.get(); }
     const std::vector<std::string_view>& capture_names() const { return names_; }
     // Whether the match satisfies its pattern's text predicates (node text read from `text`).
-    bool predicates_hold(const TSQueryMatch& match, const TextSource& text) const;
+    bool predicates_hold(const TSQueryMatch& match, TextChunks text) const;
 
 private:
     QueryPtr query_;
@@ -73,13 +73,13 @@ struct CaptureHit {
 };
 
 // Captures of one query over one tree, restricted to [start, end), in match order.
-void run_highlight_query(const HighlightConfig& config, TSTree* tree, const TextSource& text,
+void run_highlight_query(const HighlightConfig& config, TSTree* tree, TextChunks text,
                          uint32_t start, uint32_t end, uint8_t layer, std::vector<CaptureHit>& out);
 
 // Spans of [start, end): innermost capture wins, the later of captures on the same range wins,
 // spans crossing the range are kept whole.
 std::vector<HighlightSpan> collect_highlight_spans(const LanguageHighlight& config,
-                                                   const SyntaxTree& tree, const TextSource& text,
+                                                   const SyntaxTree& tree, TextChunks text,
                                                    uint32_t start, uint32_t end);
 
 // Sorts and sweeps raw hits into spans (exposed for tests of the tie rules).
@@ -91,7 +91,7 @@ public:
     explicit Highlighter(std::optional<Language> language);
     Language language() const { return language_; }
     const LanguageHighlight* config() const { return config_ ? &*config_ : nullptr; }
-    std::vector<HighlightSpan> spans(const SyntaxTree& tree, const TextSource& text,
+    std::vector<HighlightSpan> spans(const SyntaxTree& tree, TextChunks text,
                                      uint32_t start, uint32_t end) const;
 
 private:

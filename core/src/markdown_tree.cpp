@@ -73,13 +73,13 @@ std::vector<TSNode> inline_hosts(TSTree* block) {
 
 }  // namespace
 
-std::optional<MarkdownTree> MarkdownTree::parse(TSParser* parser, const TextSource& text,
+std::optional<MarkdownTree> MarkdownTree::parse(TSParser* parser, TextChunks text,
                                                 MarkdownTree* old) {
     const TSLanguage* block_lang = grammar_for(Language::Markdown);
     const TSLanguage* inline_lang = markdown_inline_grammar();
     platform::invariant(block_lang && inline_lang && ts_parser_set_language(parser, block_lang),
                         "bundled grammar should always be a compatible ABI version");
-    TsReadState state{&text, text.length()};
+    TsReadState state{text, text.size()};
     ts_parser_set_included_ranges(parser, nullptr, 0);
     MarkdownTree out;
     out.block_.reset(ts_parser_parse(parser, old ? old->block_.get() : nullptr,

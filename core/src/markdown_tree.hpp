@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/src/text_source.hpp"
+#include "core/src/text_chunks.hpp"
 #include "core/src/ts_handles.hpp"
 
 namespace nembra::core {
@@ -21,7 +21,7 @@ public:
     // old block tree is the old tree of the block parse, and each old inline tree, by position
     // in the list, is kept when its host was not touched. `old` is consumed.
     // Returns nothing only when a parse yields no tree.
-    static std::optional<MarkdownTree> parse(TSParser* parser, const TextSource& text,
+    static std::optional<MarkdownTree> parse(TSParser* parser, TextChunks text,
                                              MarkdownTree* old);
 
     // Applies one edit to the block tree and to every inline tree.

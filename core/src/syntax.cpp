@@ -35,9 +35,9 @@ QueryPtr compile_or_abort(const TSLanguage* lang, std::string_view text, std::st
     return q;
 }
 
-void parse_fresh(TSParser* parser, Language language, const TextSource& text,
+void parse_fresh(TSParser* parser, Language language, TextChunks text,
                  std::variant<std::monostate, TreePtr, MarkdownTree>& slot) {
-    if (text.length() > kMaxSyntaxTextBytes) {
+    if (text.size() > kMaxSyntaxTextBytes) {
         slot = std::monostate{};
         return;
     }
@@ -47,7 +47,7 @@ void parse_fresh(TSParser* parser, Language language, const TextSource& text,
         slot = std::move(*md);
         return;
     }
-    TsReadState state{&text, text.length()};
+    TsReadState state{text, text.size()};
     TreePtr t(ts_parser_parse(parser, nullptr, ts_input_for(state)));
     platform::invariant(t != nullptr, kNoTree);
     slot = std::move(t);
@@ -63,7 +63,7 @@ TSTree* SyntaxTree::main_tree() const {
 
 const MarkdownTree* SyntaxTree::markdown() const { return std::get_if<MarkdownTree>(&tree_); }
 
-std::optional<SyntaxTree> new_syntax_tree(Language language, const TextSource& text) {
+std::optional<SyntaxTree> new_syntax_tree(Language language, TextChunks text) {
     const TSLanguage* grammar = grammar_for(language);
     if (!grammar) return std::nullopt;
     if (language == Language::Markdown && !markdown_inline_grammar()) return std::nullopt;
@@ -91,8 +91,8 @@ void edit_syntax_tree(SyntaxTree& tree, const TSInputEdit& edit) {
     else if (auto* m = std::get_if<MarkdownTree>(&tree.tree_)) m->edit(edit);
 }
 
-void reparse_syntax_tree(SyntaxTree& tree, const TextSource& text) {
-    if (text.length() > kMaxSyntaxTextBytes) {
+void reparse_syntax_tree(SyntaxTree& tree, TextChunks text) {
+    if (text.size() > kMaxSyntaxTextBytes) {
         tree.tree_ = std::monostate{};
         return;
     }
@@ -101,7 +101,7 @@ void reparse_syntax_tree(SyntaxTree& tree, const TextSource& text) {
         parse_fresh(tree.parser_.get(), tree.language_, text, tree.tree_);
         return;
     }
-    TsReadState state{&text, text.length()};
+    TsReadState state{text, text.size()};
     if (auto* t = std::get_if<TreePtr>(&tree.tree_)) {
         TreePtr next(ts_parser_parse(tree.parser_.get(), t->get(), ts_input_for(state)));
         platform::invariant(next != nullptr, kNoTree);
@@ -114,7 +114,7 @@ void reparse_syntax_tree(SyntaxTree& tree, const TextSource& text) {
     md = std::move(*next);
 }
 
-void reparse_after_edit(SyntaxTree& tree, const TSInputEdit& edit, const TextSource& text) {
+void reparse_after_edit(SyntaxTree& tree, const TSInputEdit& edit, TextChunks text) {
     edit_syntax_tree(tree, edit);
     reparse_syntax_tree(tree, text);
 }

@@ -11,7 +11,7 @@
 
 #include "core/src/language.hpp"
 #include "core/src/markdown_tree.hpp"
-#include "core/src/text_source.hpp"
+#include "core/src/text_chunks.hpp"
 #include "core/src/ts_handles.hpp"
 
 namespace nembra::core {
@@ -40,9 +40,9 @@ public:
     const MarkdownQueries* markdown_queries() const { return queries_ ? &*queries_ : nullptr; }
 
 private:
-    friend std::optional<SyntaxTree> new_syntax_tree(Language, const TextSource&);
+    friend std::optional<SyntaxTree> new_syntax_tree(Language, TextChunks);
     friend void edit_syntax_tree(SyntaxTree&, const TSInputEdit&);
-    friend void reparse_syntax_tree(SyntaxTree&, const TextSource&);
+    friend void reparse_syntax_tree(SyntaxTree&, TextChunks);
 
     Language language_ = Language::PlainText;
     ParserPtr parser_;
@@ -52,14 +52,14 @@ private:
 
 // A tree for `language` over `text`; nothing for plain text or a language whose grammar is not
 // linked (both are plain text to callers).
-std::optional<SyntaxTree> new_syntax_tree(Language language, const TextSource& text);
+std::optional<SyntaxTree> new_syntax_tree(Language language, TextChunks text);
 
 // One edit then an incremental reparse from `text`, which already holds the new text.
-void reparse_after_edit(SyntaxTree& tree, const TSInputEdit& edit, const TextSource& text);
+void reparse_after_edit(SyntaxTree& tree, const TSInputEdit& edit, TextChunks text);
 
 // For bulk commands: apply each edit as it is made, then reparse once at the end.
 void edit_syntax_tree(SyntaxTree& tree, const TSInputEdit& edit);
-void reparse_syntax_tree(SyntaxTree& tree, const TextSource& text);
+void reparse_syntax_tree(SyntaxTree& tree, TextChunks text);
 
 // The first node of `kind` in a pre-order search over the node and its named descendants.
 std::optional<TSNode> find_named_descendant(TSNode node, std::string_view kind);

@@ -1,15 +1,15 @@
 #pragma once
-// The tree-sitter read callback over a TextSource: hands out the rest of the chunk that holds
+// The tree-sitter read callback over a chunked text: hands out the rest of the chunk that holds
 // the asked offset, never a copy.
 
 #include <tree_sitter/api.h>
 
-#include "core/src/text_source.hpp"
+#include "core/src/text_chunks.hpp"
 
 namespace nembra::core {
 
 struct TsReadState {
-    const TextSource* source;
+    TextChunks source;
     size_t length;  // taken once when the parse starts
 };
 
@@ -20,7 +20,7 @@ inline const char* ts_read_chunk(void* payload, uint32_t byte, TSPoint, uint32_t
         return "";
     }
     size_t start = 0;
-    std::string_view chunk = st->source->chunk_at(byte, &start);
+    std::string_view chunk = st->source.chunk_at(byte, &start);
     std::string_view rest = chunk.substr(byte - start, st->length - byte);
     *bytes_read = static_cast<uint32_t>(rest.size());
     return rest.data();

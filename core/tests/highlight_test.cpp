@@ -11,6 +11,18 @@
 namespace nembra::core {
 namespace {
 
+// Text handed out in pieces of `chunk` bytes (0: whole), to cross chunk seams.
+struct Pieces {
+    std::string_view text;
+    size_t chunk = 0;
+    size_t len_bytes() const { return text.size(); }
+    std::string_view chunk_at(size_t byte, size_t* start) const {
+        size_t c = chunk ? chunk : text.size();
+        *start = byte - byte % c;
+        return text.substr(*start, c);
+    }
+};
+
 std::vector<std::string> words(std::string_view s) {
     std::istringstream in{std::string(s)};
     std::vector<std::string> out;
@@ -133,8 +145,8 @@ TEST(Highlight, JoinsAndRewrites) {
     EXPECT_NE(highlight_query_text(Language::Env), highlight_query_text(Language::Bash));
     EXPECT_FALSE(highlight_config_for_language(Language::PlainText));
     Highlighter plain(std::nullopt);
-    auto tree = new_syntax_tree(Language::Json, StringSource("[1]"));
-    EXPECT_TRUE(plain.spans(*tree, StringSource("[1]"), 0, 3).empty());
+    auto tree = new_syntax_tree(Language::Json, TextChunks("[1]"));
+    EXPECT_TRUE(plain.spans(*tree, TextChunks("[1]"), 0, 3).empty());
 }
 
 std::string render(const std::vector<HighlightSpan>& spans, std::string_view text) {
@@ -148,8 +160,8 @@ std::vector<HighlightSpan> spans_of(Language lang, std::string_view text, uint32
                                     uint32_t b = UINT32_MAX) {
     static std::map<Language, Highlighter> hl;
     auto it = hl.try_emplace(lang, lang).first;
-    auto tree = new_syntax_tree(lang, StringSource(text));
-    return it->second.spans(*tree, StringSource(text), a, std::min<uint32_t>(b, text.size()));
+    auto tree = new_syntax_tree(lang, TextChunks(text));
+    return it->second.spans(*tree, TextChunks(text), a, std::min<uint32_t>(b, text.size()));
 }
 
 void expect_well_formed(const std::vector<HighlightSpan>& spans) {

@@ -10,6 +10,18 @@
 namespace nembra::core {
 namespace {
 
+// Text handed out in pieces of `chunk` bytes (0: whole), to cross chunk seams.
+struct Pieces {
+    std::string_view text;
+    size_t chunk = 0;
+    size_t len_bytes() const { return text.size(); }
+    std::string_view chunk_at(size_t byte, size_t* start) const {
+        size_t c = chunk ? chunk : text.size();
+        *start = byte - byte % c;
+        return text.substr(*start, c);
+    }
+};
+
 TSPoint point_at(std::string_view text, size_t byte) {
     TSPoint p{0, 0};
     size_t line_start = 0;
@@ -30,14 +42,14 @@ void replace(SyntaxTree& tree, std::string& text, size_t a, size_t b, std::strin
         TSInputEdit e{uint32_t(a), uint32_t(b), uint32_t(a), point_at(text, a), point_at(text, b),
                       point_at(text, a)};
         text.erase(a, b - a);
-        reparse_after_edit(tree, e, StringSource(text, chunk));
+        reparse_after_edit(tree, e, TextChunks::of(Pieces{text, chunk}));
     }
     if (!ins.empty()) {
         TSPoint start = point_at(text, a);
         text.insert(a, ins);
         TSInputEdit e{uint32_t(a), uint32_t(a), uint32_t(a + ins.size()), start, start,
                       point_at(text, a + ins.size())};
-        reparse_after_edit(tree, e, StringSource(text, chunk));
+        reparse_after_edit(tree, e, TextChunks::of(Pieces{text, chunk}));
     }
 }
 
@@ -70,15 +82,15 @@ std::string signature(const SyntaxTree& t) {
 }
 
 std::string fresh_signature(Language lang, const std::string& text) {
-    auto t = new_syntax_tree(lang, StringSource(text));
+    auto t = new_syntax_tree(lang, TextChunks(text));
     return signature(*t);
 }
 
 TEST(Syntax, PlainTextAndUnlinkedGrammarsHaveNoTree) {
-    EXPECT_FALSE(new_syntax_tree(Language::PlainText, StringSource("x")).has_value());
+    EXPECT_FALSE(new_syntax_tree(Language::PlainText, TextChunks("x")).has_value());
     for (int i = 0; i < kLanguageCount; ++i) {
         auto lang = static_cast<Language>(i);
-        auto t = new_syntax_tree(lang, StringSource(""));
+        auto t = new_syntax_tree(lang, TextChunks(""));
         EXPECT_EQ(t.has_value(), grammar_for(lang) != nullptr) << i;
         if (t) {
             EXPECT_TRUE(t->has_tree()) << "an empty text is an empty document";
@@ -89,7 +101,7 @@ TEST(Syntax, PlainTextAndUnlinkedGrammarsHaveNoTree) {
 }
 
 TEST(Syntax, EnvParsesWithTheBashGrammar) {
-    auto t = new_syntax_tree(Language::Env, StringSource("A=1\nexport B=\"x\"\n"));
+    auto t = new_syntax_tree(Language::Env, TextChunks("A=1\nexport B=\"x\"\n"));
     ASSERT_TRUE(t);
     EXPECT_EQ(ts_tree_language(t->main_tree()), grammar_for(Language::Bash));
     EXPECT_FALSE(ts_node_has_error(ts_tree_root_node(t->main_tree())));
@@ -98,7 +110,7 @@ TEST(Syntax, EnvParsesWithTheBashGrammar) {
 TEST(Syntax, ReadsAcrossChunkSeams) {
     std::string text = "fn main() {\r\n    let value = 42;\r\n}\r\n";
     for (size_t chunk : {size_t(1), size_t(3), size_t(7), size_t(0)}) {
-        auto t = new_syntax_tree(Language::Rust, StringSource(text, chunk));
+        auto t = new_syntax_tree(Language::Rust, TextChunks::of(Pieces{text, chunk}));
         EXPECT_EQ(signature(*t), fresh_signature(Language::Rust, text)) << chunk;
         EXPECT_FALSE(ts_node_has_error(ts_tree_root_node(t->main_tree())));
     }
@@ -106,7 +118,7 @@ TEST(Syntax, ReadsAcrossChunkSeams) {
 
 TEST(Syntax, EditsAtTheEndsAndDeletingEverything) {
     std::string text = "int a = 1;\n";
-    auto t = new_syntax_tree(Language::Cpp, StringSource(text));
+    auto t = new_syntax_tree(Language::Cpp, TextChunks(text));
     replace(*t, text, text.size(), text.size(), "int b = 2;", 0);
     EXPECT_EQ(signature(*t), fresh_signature(Language::Cpp, text));
     replace(*t, text, 0, 0, "// c\n", 0);
@@ -117,34 +129,30 @@ TEST(Syntax, EditsAtTheEndsAndDeletingEverything) {
 }
 
 // A text too long for 32-bit offsets keeps no tree and gets one back once it fits.
-class HugeSource final : public TextSource {
-public:
-    explicit HugeSource(size_t len) : len_(len) {}
-    size_t length() const override { return len_; }
-    std::string_view chunk_at(size_t byte, size_t* start) const override {
+struct HugeSource {
+    size_t len;
+    size_t len_bytes() const { return len; }
+    std::string_view chunk_at(size_t byte, size_t* start) const {
         *start = byte;
         return " ";
     }
-
-private:
-    size_t len_;
 };
 
 TEST(Syntax, TextBeyondThirtyTwoBitOffsetsKeepsNoTree) {
-    auto t = new_syntax_tree(Language::Json, HugeSource(kMaxSyntaxTextBytes + 1));
+    auto t = new_syntax_tree(Language::Json, TextChunks::of(HugeSource{kMaxSyntaxTextBytes + 1}));
     ASSERT_TRUE(t);
     EXPECT_FALSE(t->has_tree());
     TSInputEdit e{0, 0, 1, {0, 0}, {0, 0}, {0, 1}};
-    reparse_after_edit(*t, e, HugeSource(kMaxSyntaxTextBytes + 2));
+    reparse_after_edit(*t, e, TextChunks::of(HugeSource{kMaxSyntaxTextBytes + 2}));
     EXPECT_FALSE(t->has_tree());
-    reparse_after_edit(*t, e, StringSource("[1]"));
+    reparse_after_edit(*t, e, TextChunks("[1]"));
     ASSERT_TRUE(t->has_tree());
     EXPECT_EQ(signature(*t), fresh_signature(Language::Json, "[1]"));
 }
 
 TEST(Syntax, MarkdownInlineTreesFollowTheBlockTree) {
     std::string text = "# Title *x*\n\n> quoted **bold**\n> more `code`\n\n| a | b |\n|---|---|\n| c | d |\n";
-    auto t = new_syntax_tree(Language::Markdown, StringSource(text));
+    auto t = new_syntax_tree(Language::Markdown, TextChunks(text));
     const MarkdownTree* md = t->markdown();
     ASSERT_TRUE(md);
     // heading inline, paragraph inline, four header/body cells... one tree per host, in order.
@@ -185,7 +193,7 @@ TEST(Syntax, RandomEditsMatchAFreshParse) {
     std::mt19937 rng(12345);
     for (const Case& c : cases) {
         std::string text = c.text;
-        auto t = new_syntax_tree(c.lang, StringSource(text, 5));
+        auto t = new_syntax_tree(c.lang, TextChunks::of(Pieces{text, 5}));
         for (int step = 0; step < 150; ++step) {
             size_t a = rng() % (text.size() + 1);
             size_t b = std::min(text.size(), a + (rng() % 3 == 0 ? rng() % 6 : 0));
@@ -199,7 +207,7 @@ TEST(Syntax, RandomEditsMatchAFreshParse) {
 
 TEST(Syntax, BulkEditsReparseOnceAtTheEnd) {
     std::string text = "[1, 2, 3]\n";
-    auto t = new_syntax_tree(Language::Json, StringSource(text));
+    auto t = new_syntax_tree(Language::Json, TextChunks(text));
     std::string before = text;
     // Two edits applied back to back, one reparse.
     TSInputEdit e1{1, 2, 3, {0, 1}, {0, 2}, {0, 3}};
@@ -210,7 +218,7 @@ TEST(Syntax, BulkEditsReparseOnceAtTheEnd) {
                    {0, uint32_t(text.size() + 1)}};
     text.insert(text.size() - 2, ", 4");
     edit_syntax_tree(*t, e2);
-    reparse_syntax_tree(*t, StringSource(text));
+    reparse_syntax_tree(*t, TextChunks(text));
     EXPECT_EQ(text, "[10, 2, 3, 4]\n");
     EXPECT_EQ(signature(*t), fresh_signature(Language::Json, text));
 }
