@@ -1,0 +1,73 @@
+// Diff and flush of a full editor-sized frame: every cell changed, and nothing changed.
+#include <benchmark/benchmark.h>
+
+#include "tui/src/render.hpp"
+
+namespace {
+
+using namespace nembra::tui;
+
+class CountingOutput final : public TerminalOutput {
+public:
+    std::expected<void, nembra::platform::IoError> write(std::string_view bytes) override {
+        bytes_written += bytes.size();
+        ++writes;
+        return {};
+    }
+    size_t bytes_written = 0;
+    size_t writes = 0;
+};
+
+constexpr uint16_t width = 250;
+constexpr uint16_t height = 70;
+
+// A frame of text; with `mixed` the foreground alternates cell by cell, so every cell is a run.
+Frame text_frame(char letter, bool mixed) {
+    Frame f = new_frame(width, height);
+    for (uint16_t y = 0; y < height; ++y) {
+        for (uint16_t x = 0; x < width; ++x) {
+            Style style{.fg = Color::rgb(200, 200, 200), .bg = Color::rgb(30, 30, 46)};
+            if (mixed && (x + y) % 2) style.fg = Color::named(ColorKind::Blue);
+            set_cell(f, x, y, Cell{std::string(1, static_cast<char>(letter + (x % 3))), style});
+        }
+    }
+    return f;
+}
+
+void flush_alternating(benchmark::State& state, bool mixed) {
+    CountingOutput out;
+    TerminalRenderer renderer(out, false, false);
+    const Frame frames[2] = {text_frame('a', mixed), text_frame('n', mixed)};
+    size_t i = 0;
+    (void)renderer.flush_frame(frames[1], CursorPosition{10, 10}, CursorStyle::Block);
+    out.bytes_written = 0;
+    for (auto _ : state) {
+        auto r = renderer.flush_frame(frames[i++ % 2], CursorPosition{10, 10}, CursorStyle::Block);
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["bytes_per_flush"] = static_cast<double>(out.bytes_written) / static_cast<double>(state.iterations());
+}
+
+void BM_FlushFullFrameEveryCellChanged(benchmark::State& state) { flush_alternating(state, false); }
+BENCHMARK(BM_FlushFullFrameEveryCellChanged);
+
+void BM_FlushFullFrameEveryCellChangedOwnStyle(benchmark::State& state) { flush_alternating(state, true); }
+BENCHMARK(BM_FlushFullFrameEveryCellChangedOwnStyle);
+
+void BM_FlushUnchangedFrame(benchmark::State& state) {
+    CountingOutput out;
+    TerminalRenderer renderer(out, false, false);
+    const Frame frame = text_frame('a', true);
+    (void)renderer.flush_frame(frame, CursorPosition{10, 10}, CursorStyle::Block);
+    out.bytes_written = 0;
+    out.writes = 0;
+    for (auto _ : state) {
+        auto r = renderer.flush_frame(frame, CursorPosition{10, 10}, CursorStyle::Block);
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["bytes_written"] = static_cast<double>(out.bytes_written);
+    state.counters["writes"] = static_cast<double>(out.writes);
+}
+BENCHMARK(BM_FlushUnchangedFrame);
+
+}  // namespace
