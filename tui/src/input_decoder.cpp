@@ -273,15 +273,24 @@ void InputDecoder::expire() {
 InputDecoder::Step InputDecoder::decode_one(bool final) {
     if (in_paste_) return decode_paste();
     std::string_view rest = std::string_view(buffer_).substr(pos_);
-    if (skipping_csi_) {
+    if (skip_ != Skip::None) {
+        // The same bytes a whole sequence would have: parameters, then intermediates, then a
+        // final byte (dropped with the rest); anything else ends it and is read afresh.
         size_t i = 0;
-        while (i < rest.size() && !(rest[i] >= 0x40 && rest[i] <= 0x7E)) ++i;
-        if (i == rest.size()) {
-            pos_ = buffer_.size();
-            return Step::Done;
+        for (; i < rest.size(); ++i) {
+            unsigned char b = static_cast<unsigned char>(rest[i]);
+            if (skip_ == Skip::Parameters && b >= 0x30 && b <= 0x3F) continue;
+            if (b >= 0x20 && b <= 0x2F) {
+                skip_ = Skip::Intermediates;
+                continue;
+            }
+            break;
         }
-        skipping_csi_ = false;
-        pos_ += i + 1;
+        pos_ += i;
+        if (i == rest.size()) return Step::Done;
+        unsigned char b = static_cast<unsigned char>(rest[i]);
+        if (b >= 0x40 && b <= 0x7E) pos_ += 1;
+        skip_ = Skip::None;
         return Step::Done;
     }
     if (rest[0] == ESC) return decode_escape(final);
@@ -361,9 +370,9 @@ InputDecoder::Step InputDecoder::decode_csi(size_t start, bool final) {
     size_t params_end = i;
     while (i < rest.size() && rest[i] >= 0x20 && rest[i] <= 0x2F) ++i;
     if (i == rest.size()) {
-        if (!final && i > max_csi_length) {
+        if (!final && i - start > max_csi_length) {
             // No report is this long: drop it without holding it.
-            skipping_csi_ = true;
+            skip_ = params_end < i ? Skip::Intermediates : Skip::Parameters;
             pos_ = buffer_.size();
             return Step::Done;
         }
@@ -375,7 +384,7 @@ InputDecoder::Step InputDecoder::decode_csi(size_t start, bool final) {
         pos_ += i;
         return Step::Done;
     }
-    if (params_end - start > max_csi_length) {
+    if (i - start > max_csi_length) {
         pos_ += i + 1;
         return Step::Done;
     }

@@ -4,6 +4,7 @@
 // mouse reports, bracketed paste and focus reports. Sequences may arrive split across reads.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <string>
@@ -48,7 +49,9 @@ private:
     std::string buffer_;
     size_t pos_ = 0;
     bool in_paste_ = false;
-    bool skipping_csi_ = false;  // an overlong sequence is dropped up to its final byte
+    // An overlong sequence is dropped as it arrives, up to its final byte.
+    enum class Skip : uint8_t { None, Parameters, Intermediates };
+    Skip skip_ = Skip::None;
     std::string paste_;
     std::deque<InputEvent> events_;
 };

@@ -63,6 +63,10 @@ struct Case {
     std::vector<InputEvent> events;
 };
 
+const std::string overlong_then_control = "\x1b[" + std::string(70, ';') + "\x01x";
+const std::string overlong_then_final = "\x1b[" + std::string(70, '1') + "Ax";
+const std::string overlong_with_intermediate = "\x1b[" + std::string(70, '1') + " 0x";
+
 const std::vector<Case>& cases() {
     using K = KeyEvent;
     using C = KeyCode;
@@ -149,6 +153,10 @@ const std::vector<Case>& cases() {
         {"\x1b[1\x01", {K::chr(U'a', Control)}},
         {"\x1b[201~", {}},
         {"ab\x1b[Ac", {K::chr(U'a'), K::chr(U'b'), K::key(C::Up), K::chr(U'c')}},
+        // Overlong sequences are dropped the same way however they arrive.
+        {overlong_then_control, {K::chr(U'a', Control), K::chr(U'x')}},
+        {overlong_then_final, {K::chr(U'x')}},
+        {overlong_with_intermediate, {K::chr(U'0'), K::chr(U'x')}},
     };
     return table;
 }
