@@ -44,7 +44,7 @@ std::shared_ptr<pcre2_code> compile_regex(std::string_view pattern) {
     int err = 0;
     PCRE2_SIZE off = 0;
     pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-                                     PCRE2_UTF | PCRE2_UCP, &err, &off, nullptr);
+                                     PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF, &err, &off, nullptr);
     if (!code) bad_query("bad regular expression " + std::string(pattern));
     pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // falls back to the interpreter
     return {code, PcreDeleter{}};
@@ -95,7 +95,8 @@ bool regex_finds(pcre2_code* code, std::string_view text) {
         pcre2_match_data_create_from_pattern(code, nullptr), pcre2_match_data_free);
     int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0,
                          md.get(), nullptr);
-    // A limit hit or invalid UTF-8 in the node counts as no match: colouring has no error path.
+    // Invalid UTF-8 in a node never matches a character; a limit hit counts as no match, since
+    // colouring has no error path.
     return rc >= 0;
 }
 
@@ -262,6 +263,8 @@ std::vector<HighlightSpan> collect_highlight_spans(const LanguageHighlight& conf
     }
     return spans_from_hits(std::move(hits));
 }
+
+Highlighter new_highlighter(std::optional<Language> language) { return Highlighter(language); }
 
 Highlighter::Highlighter(std::optional<Language> language)
     : language_(language.value_or(Language::PlainText)) {

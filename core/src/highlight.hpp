@@ -99,4 +99,6 @@ private:
     std::optional<LanguageHighlight> config_;
 };
 
+Highlighter new_highlighter(std::optional<Language> language);
+
 }  // namespace nembra::core

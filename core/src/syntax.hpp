@@ -54,6 +54,18 @@ private:
 // linked (both are plain text to callers).
 std::optional<SyntaxTree> new_syntax_tree(Language language, TextChunks text);
 
+// The edit of a deletion of [start, end): points of start and end in the text before it.
+constexpr TSInputEdit deletion_edit(uint32_t start, uint32_t end, TSPoint start_point,
+                                    TSPoint end_point) {
+    return {start, end, start, start_point, end_point, start_point};
+}
+// The edit of an insertion of `length` bytes at `at`: the point of `at` before it, and the point
+// of at + length in the text after it.
+constexpr TSInputEdit insertion_edit(uint32_t at, uint32_t length, TSPoint at_point,
+                                     TSPoint new_end_point) {
+    return {at, at, at + length, at_point, at_point, new_end_point};
+}
+
 // One edit then an incremental reparse from `text`, which already holds the new text.
 void reparse_after_edit(SyntaxTree& tree, const TSInputEdit& edit, TextChunks text);
 

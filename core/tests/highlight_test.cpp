@@ -211,6 +211,39 @@ TEST(Highlight, SpansOfSmallFixtures) {
     }
 }
 
+// Each text predicate, its negation, capture-to-capture #eq?, and the ignored forms.
+TEST(Highlight, PredicatesFilterMatches) {
+    const std::string text = R"({"a": "a", "b": "x", "ab": "ÄB"})";
+    struct Case {
+        const char* predicate;
+        const char* expected;  // the keys whose pair matched
+    };
+    const Case cases[] = {
+        {R"p((#eq? @k "\"a\""))p", R"("a" )"},
+        {R"p((#not-eq? @k "\"a\""))p", R"("b" "ab" )"},
+        {R"p((#eq? @k @v))p", R"("a" )"},
+        {R"p((#not-eq? @k @v))p", R"("b" "ab" )"},
+        {R"p((#match? @v "^\"\\p{Lu}"))p", R"("ab" )"},  // Unicode-aware class
+        {R"p((#not-match? @k "b"))p", R"("a" )"},
+        {R"p((#any-of? @k "\"b\"" "\"ab\""))p", R"("b" "ab" )"},
+        {R"p((#not-any-of? @k "\"b\"" "\"ab\""))p", R"("a" )"},
+        {R"p((#is-not? local) (#set! priority 105))p", R"("a" "b" "ab" )"},
+    };
+    const TSLanguage* json = grammar_for(Language::Json);
+    auto tree = new_syntax_tree(Language::Json, TextChunks(text));
+    for (const Case& c : cases) {
+        std::string q = std::string("((pair key: (_) @k value: (_) @v) ") + c.predicate + ")";
+        HighlightConfig cfg = compile_highlight_query(json, q);
+        std::vector<CaptureHit> hits;
+        run_highlight_query(cfg, tree->main_tree(), TextChunks(text), 0, uint32_t(text.size()), 0,
+                            hits);
+        std::string keys;
+        for (const auto& h : hits)
+            if (h.capture == "k") keys += text.substr(h.start, h.end - h.start) + " ";
+        EXPECT_EQ(keys, c.expected) << c.predicate;
+    }
+}
+
 TEST(Highlight, SweepTieRulesAndPartialOverlap) {
     using H = CaptureHit;
     // Same range: higher layer, then higher pattern, then later in the match wins.

@@ -39,16 +39,15 @@ TSPoint point_at(std::string_view text, size_t byte) {
 void replace(SyntaxTree& tree, std::string& text, size_t a, size_t b, std::string_view ins,
              size_t chunk) {
     if (b > a) {
-        TSInputEdit e{uint32_t(a), uint32_t(b), uint32_t(a), point_at(text, a), point_at(text, b),
-                      point_at(text, a)};
+        TSInputEdit e = deletion_edit(uint32_t(a), uint32_t(b), point_at(text, a), point_at(text, b));
         text.erase(a, b - a);
         reparse_after_edit(tree, e, TextChunks::of(Pieces{text, chunk}));
     }
     if (!ins.empty()) {
         TSPoint start = point_at(text, a);
         text.insert(a, ins);
-        TSInputEdit e{uint32_t(a), uint32_t(a), uint32_t(a + ins.size()), start, start,
-                      point_at(text, a + ins.size())};
+        TSInputEdit e = insertion_edit(uint32_t(a), uint32_t(ins.size()), start,
+                                       point_at(text, a + ins.size()));
         reparse_after_edit(tree, e, TextChunks::of(Pieces{text, chunk}));
     }
 }
