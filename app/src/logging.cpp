@@ -1,9 +1,9 @@
 #include "app/src/logging.hpp"
 
 #include <chrono>
-#include <deque>
 #include <fmt/format.h>
 #include <mutex>
+#include <vector>
 
 #include "app/src/text_escape.hpp"
 #include "platform/src/known_dirs.hpp"
@@ -125,14 +125,23 @@ std::optional<LogEntry> parse_log_line(std::string_view line) {
 
 struct LogStore::State {
     mutable std::mutex lock;
-    std::deque<LogEntry> entries;
+    // A ring with room for the newest entries reserved up front: pushing never reallocates.
+    std::vector<LogEntry> ring;
+    size_t head = 0;  // the oldest entry once the ring is full
     std::optional<std::filesystem::path> path;
     uint64_t last_sequence = 0;
 
+    State() { ring.reserve(kMaxLogEntries); }
+
     void push(LogEntry e) {
-        if (entries.size() >= kMaxLogEntries) entries.pop_front();
-        entries.push_back(std::move(e));
+        if (ring.size() < kMaxLogEntries) {
+            ring.push_back(std::move(e));
+        } else {
+            ring[head] = std::move(e);
+            head = (head + 1) % kMaxLogEntries;
+        }
     }
+    const LogEntry& at(size_t i) const { return ring[(head + i) % ring.size()]; }
 
     void read_back() {
         uint64_t n = 0;
@@ -182,9 +191,9 @@ LogSnapshot LogStore::since(uint64_t after) const {
     std::lock_guard guard(state_->lock);
     LogSnapshot s;
     s.last_sequence = state_->last_sequence;
-    s.oldest_sequence = state_->entries.empty() ? 0 : state_->entries.front().sequence;
-    for (const auto& e : state_->entries)
-        if (e.sequence > after) s.entries.push_back(e);
+    s.oldest_sequence = state_->ring.empty() ? 0 : state_->at(0).sequence;
+    for (size_t i = 0; i < state_->ring.size(); ++i)
+        if (const LogEntry& e = state_->at(i); e.sequence > after) s.entries.push_back(e);
     return s;
 }
 

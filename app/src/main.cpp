@@ -76,8 +76,7 @@ int program_main(int argc, char** argv) {
         }
     }
 
-    // The keymap trie joins here once it exists; until then bindings are kept unchecked.
-    Config config = load_config(nullptr);
+    Config config = load_config();
     report_config_warnings(config);
 
     std::fputs("nembra: the interactive editor is not built yet; nothing was opened\n", stderr);

@@ -34,7 +34,7 @@ private:
     fs::path path_;
 };
 
-Config load(const fs::path& dir, const ManagedOverlay& managed = {}) { return load_config_from(dir, managed, nullptr); }
+Config load(const fs::path& dir, const ManagedOverlay& managed = {}) { return load_config_from(dir, managed); }
 
 TEST(LoadConfig, FilesMergeInOrderAndBadFilesAreSkipped) {
     TempDir d;
@@ -73,7 +73,7 @@ TEST(LoadConfig, FilesMergeInOrderAndBadFilesAreSkipped) {
 }
 
 TEST(LoadConfig, MissingFilesAndDirectories) {
-    EXPECT_TRUE(load_config_from(std::nullopt, {}, nullptr).warnings.empty());
+    EXPECT_TRUE(load_config_from(std::nullopt, {}).warnings.empty());
     Config none = load("/nonexistent/nembra-config");
     EXPECT_TRUE(none.warnings.empty());
     EXPECT_EQ(none.lsp_servers, catalogue_lsp_servers());
@@ -127,7 +127,7 @@ TEST(LoadConfig, ManagedOverlay) {
     EXPECT_EQ(own.copilot_command, "my-copilot");
     EXPECT_EQ(own.copilot_args, W{"--stdio"});
 
-    Config nothing = load_config_from(std::nullopt, managed, nullptr);
+    Config nothing = load_config_from(std::nullopt, managed);
     EXPECT_TRUE(nothing.copilot_managed);
     EXPECT_EQ(nothing.lsp_servers.at(core::Language::Cpp).command, "/data/lsp/tools/clangd");
 }

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "app/src/key_notation.hpp"
 #include "app/tests/config_test_support.hpp"
 
 namespace nembra::app {
 namespace {
 
-using testing::FakeKeymap;
 using testing::validated;
 using W = std::vector<std::string>;
 
@@ -33,7 +33,7 @@ TEST(Validate, EmptyDocumentGivesExactlyTheDefaults) {
     EXPECT_TRUE(c.debug_profiles.empty());
     EXPECT_EQ(c.formatters, builtin_formatters().formatters);
     EXPECT_EQ(c.format, builtin_formatters().lists);
-    EXPECT_TRUE(c.aliases.empty() && c.keymap_bindings.empty());
+    EXPECT_TRUE(c.aliases.empty());
     EXPECT_EQ(c.lsp_servers, catalogue_lsp_servers());
     EXPECT_EQ(c.lsp_servers.size(), 9u);
     EXPECT_EQ(c.lsp_servers.at(core::Language::Python).command, "basedpyright-langserver");
@@ -187,12 +187,24 @@ TEST(Validate, EffectiveValues) {
     EXPECT_EQ(c.format.at(core::Language::Rust), W{"rustfmt"});
 }
 
+// The action a bound sequence reaches, or none.
+std::optional<Action> bound(const KeymapNode& root, std::string_view keys) {
+    auto sequence = parse_key_sequence(keys);
+    if (!sequence) return std::nullopt;
+    const KeymapNode* node = &root;
+    for (const auto& key : *sequence) {
+        KeymapStep step = keymap_step(*node, key);
+        if (!step.node) return std::nullopt;
+        node = step.node;
+    }
+    return node->action;
+}
+
 TEST(Validate, KeymapAndAliases) {
-    FakeKeymap keymap;
     Config c = validated(R"(
         [keymap]
         '<C-x>' = 'format_buffer'
-        '<bad>' = 'undo'
+        '<bad' = 'undo'
         'q' = 'Undo'
         'g' = 'undo'
         'xy' = 'undo'
@@ -205,10 +217,9 @@ TEST(Validate, KeymapAndAliases) {
         b = 'w'
         g = 'wq'
         h = ' syntax whatever '
-    )",
-                         &keymap);
+    )");
     EXPECT_EQ(c.warnings, (W{
-                              "could not parse keymap sequence \"<bad>\"",
+                              "could not parse keymap sequence \"<bad\"",
                               "keymap override \"g\" rejected: prefix of an existing longer binding",
                               "unknown keymap action \"Undo\" (bound to \"q\")",
                               "keymap override \"xy\" rejected: extends past an existing binding",
@@ -219,11 +230,12 @@ TEST(Validate, KeymapAndAliases) {
                               "unknown alias command \"nonsense\" (bound to \"a4\")",
                               "alias \"g\" rejected: prefix of an existing longer binding",
                           }));
-    EXPECT_EQ(c.keymap_bindings, (std::vector<ConfiguredBinding>{{"<C-x>", "format_buffer"}}));
+    EXPECT_EQ(bound(c.keymap, "<C-x>"), action_from_config_name("format_buffer"));
     // The rejected alias took no index: the next accepted one reuses it.
     EXPECT_EQ(c.aliases, (W{"w", " syntax whatever "}));
-    EXPECT_EQ(c.alias_bindings, (std::vector<ConfiguredAlias>{{"b", 0}, {"h", 1}}));
-    EXPECT_EQ(keymap.bound.back(), (std::pair<std::string, std::string>{"h", "alias 1"}));
+    EXPECT_EQ(bound(c.keymap, "b"), Action::alias(0));
+    EXPECT_EQ(bound(c.keymap, "h"), Action::alias(1));
+    EXPECT_EQ(bound(c.keymap, "u"), action_from_config_name("undo"));  // defaults stay
 }
 
 }  // namespace

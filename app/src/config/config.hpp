@@ -12,7 +12,9 @@
 #include <variant>
 #include <vector>
 
+#include "app/src/default_keymap.hpp"
 #include "app/src/formatters.hpp"
+#include "app/src/keymap.hpp"
 #include "core/src/language.hpp"
 
 namespace nembra::app {
@@ -73,20 +75,6 @@ struct DebugConfig {
 };
 DebugConfig default_debug_config();
 
-// A configured `[keymap]` entry that validation accepted: the sequence as written and the
-// configurable action name it binds.
-struct ConfiguredBinding {
-    std::string sequence;
-    std::string action;
-    friend bool operator==(const ConfiguredBinding&, const ConfiguredBinding&) = default;
-};
-// An accepted `[aliases]` entry: the sequence as written and the index of its command text.
-struct ConfiguredAlias {
-    std::string sequence;
-    size_t index = 0;
-    friend bool operator==(const ConfiguredAlias&, const ConfiguredAlias&) = default;
-};
-
 struct Config {
     ThemeName theme = ThemeName::Terminal;
 
@@ -125,10 +113,9 @@ struct Config {
     FormatterTable formatters = builtin_formatters().formatters;
     FormatterLists format = builtin_formatters().lists;
 
-    // The configured key bindings and aliases laid over the default keymap, in the order
-    // they were bound; `aliases` holds the command texts that an alias binding indexes.
-    std::vector<ConfiguredBinding> keymap_bindings;
-    std::vector<ConfiguredAlias> alias_bindings;
+    // The default keymap with the configured `[keymap]` and `[aliases]` entries laid over it;
+    // an `Alias` action holds an index into `aliases`.
+    KeymapNode keymap = build_default_keymap();
     std::vector<std::string> aliases;
 
     LspServerTable lsp_servers;

@@ -129,14 +129,13 @@ LspServerTable catalogue_lsp_servers() {
     return t;
 }
 
-Config load_config(KeymapOverlay* keymap) {
+Config load_config() {
     std::optional<std::filesystem::path> dir;
     if (auto d = platform::known_dir(platform::KnownDir::Config)) dir = *d;
-    return load_config_from(dir, load_managed_overlay(managed_lsp_paths()), keymap);
+    return load_config_from(dir, load_managed_overlay(managed_lsp_paths()));
 }
 
-Config load_config_from(const std::optional<std::filesystem::path>& config_dir, const ManagedOverlay& managed,
-                        KeymapOverlay* keymap) {
+Config load_config_from(const std::optional<std::filesystem::path>& config_dir, const ManagedOverlay& managed) {
     std::vector<std::string> warnings = managed.warnings;
     LspServerTable servers = catalogue_lsp_servers();
     for (const auto& launch : managed.languages)
@@ -181,7 +180,7 @@ Config load_config_from(const std::optional<std::filesystem::path>& config_dir, 
         return c;
     }
     bool copilot_configured = raw->copilot && (raw->copilot->command || raw->copilot->args);
-    Config c = validate_config(std::move(*raw), std::move(servers), keymap, std::move(warnings));
+    Config c = validate_config(std::move(*raw), build_default_keymap(), std::move(servers), std::move(warnings));
     apply_managed_copilot(c, copilot_configured);
     return c;
 }

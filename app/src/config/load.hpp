@@ -9,7 +9,6 @@
 #include <toml++/toml.h>
 
 #include "app/src/config/config.hpp"
-#include "app/src/config/keymap_overlay.hpp"
 #include "app/src/config/managed.hpp"
 
 namespace nembra::app {
@@ -27,9 +26,8 @@ void merge_config_values(toml::table& into, toml::table&& from);
 // The catalogue's default servers, origin `Catalogue`.
 LspServerTable catalogue_lsp_servers();
 
-Config load_config(KeymapOverlay* keymap);
-// The same over an explicit configuration directory (none: no directory) and overlay.
-Config load_config_from(const std::optional<std::filesystem::path>& config_dir, const ManagedOverlay& managed,
-                        KeymapOverlay* keymap);
+Config load_config();
+// The same over an explicit configuration directory (none: no directory) and managed overlay.
+Config load_config_from(const std::optional<std::filesystem::path>& config_dir, const ManagedOverlay& managed);
 
 }  // namespace nembra::app

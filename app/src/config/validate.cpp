@@ -3,45 +3,15 @@
 #include <algorithm>
 #include <fmt/format.h>
 
+#include "app/src/keymap_config.hpp"
 #include "app/src/language_catalog.hpp"
 #include "app/src/text_escape.hpp"
+#include "app/src/white_space.hpp"
 
 namespace nembra::app {
 namespace {
 
-bool is_white_space(uint32_t cp) {
-    return (cp >= 0x09 && cp <= 0x0d) || cp == 0x20 || cp == 0x85 || cp == 0xa0 || cp == 0x1680 ||
-           (cp >= 0x2000 && cp <= 0x200a) || cp == 0x2028 || cp == 0x2029 || cp == 0x202f || cp == 0x205f ||
-           cp == 0x3000;
-}
-
-// The code point starting at `i` and its length (the text is valid UTF-8).
-std::pair<uint32_t, size_t> scalar_at(std::string_view s, size_t i) {
-    auto c = static_cast<unsigned char>(s[i]);
-    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-    if (i + len > s.size()) return {0xfffd, 1};
-    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1fu) : len == 3 ? (c & 0x0fu) : (c & 0x07u);
-    for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3fu);
-    return {cp, len};
-}
-
-std::string_view trimmed(std::string_view s) {
-    size_t start = 0;
-    while (start < s.size()) {
-        auto [cp, len] = scalar_at(s, start);
-        if (!is_white_space(cp)) break;
-        start += len;
-    }
-    size_t end = s.size();
-    while (end > start) {
-        size_t k = end - 1;
-        while (k > start && (static_cast<unsigned char>(s[k]) & 0xc0) == 0x80) --k;
-        auto [cp, len] = scalar_at(s, k);
-        if (!is_white_space(cp)) break;
-        end = k;
-    }
-    return s.substr(start, end - start);
-}
+std::string_view trimmed(std::string_view s) { return trim_white_space(s); }
 
 struct Validator {
     Config& c;
@@ -192,55 +162,16 @@ struct Validator {
         }
     }
 
-    void keymap(const std::map<std::string, std::string>& entries, KeymapOverlay* overlay) {
-        for (const auto& [sequence, action] : entries) {
-            if (overlay) {
-                if (!overlay->parses_key_sequence(sequence)) {
-                    warn.push_back(fmt::format("could not parse keymap sequence {}", quoted(sequence)));
-                    continue;
-                }
-                if (!overlay->is_configurable_action(action)) {
-                    warn.push_back(fmt::format("unknown keymap action {} (bound to {})", quoted(action), quoted(sequence)));
-                    continue;
-                }
-                if (auto error = overlay->bind_action(sequence, action)) {
-                    warn.push_back(fmt::format("keymap override {} rejected: {}", quoted(sequence), *error));
-                    continue;
-                }
-            }
-            c.keymap_bindings.push_back({sequence, action});
-        }
+    void keymap(const std::map<std::string, std::string>& entries) {
+        for (const auto& [sequence, action] : entries)
+            if (auto bound = bind_keymap_entry(c.keymap, sequence, action); !bound)
+                warn.push_back(keymap_entry_warning(bound.error(), quoted(sequence), quoted(action)));
     }
 
-    void aliases(const std::map<std::string, std::string>& entries, KeymapOverlay* overlay) {
-        for (const auto& [sequence, command] : entries) {
-            if (overlay) {
-                if (!overlay->parses_key_sequence(sequence)) {
-                    warn.push_back(fmt::format("could not parse alias sequence {}", quoted(sequence)));
-                    continue;
-                }
-                AliasCommandClass kind = overlay->classify_alias_command(command);
-                if (kind == AliasCommandClass::Layout) {
-                    warn.push_back(fmt::format("cannot alias {} (bound to {}): layout commands cannot be aliased",
-                                               quoted(command), quoted(sequence)));
-                    continue;
-                }
-                if (kind == AliasCommandClass::Unknown) {
-                    warn.push_back(fmt::format("unknown alias command {} (bound to {})", quoted(command), quoted(sequence)));
-                    continue;
-                }
-            }
-            c.aliases.push_back(command);
-            size_t index = c.aliases.size() - 1;
-            if (overlay) {
-                if (auto error = overlay->bind_alias(sequence, index)) {
-                    warn.push_back(fmt::format("alias {} rejected: {}", quoted(sequence), *error));
-                    c.aliases.pop_back();
-                    continue;
-                }
-            }
-            c.alias_bindings.push_back({sequence, index});
-        }
+    void aliases(const std::map<std::string, std::string>& entries) {
+        for (const auto& [sequence, command] : entries)
+            if (auto bound = bind_alias_entry(c.keymap, c.aliases, sequence, command); !bound)
+                warn.push_back(alias_entry_warning(bound.error(), quoted(sequence), quoted(command)));
     }
 
     void formatters(std::map<std::string, RawFormatterDefinition>& defs) {
@@ -302,9 +233,10 @@ bool is_valid_debug_name(std::string_view name) {
     });
 }
 
-Config validate_config(RawConfig raw, LspServerTable lsp_servers, KeymapOverlay* keymap,
+Config validate_config(RawConfig raw, KeymapNode keymap, LspServerTable lsp_servers,
                        std::vector<std::string> warnings) {
     Config c;
+    c.keymap = std::move(keymap);
     c.lsp_servers = std::move(lsp_servers);
     Validator v{c, warnings};
     if (raw.appearance) v.theme(*raw.appearance);
@@ -315,8 +247,8 @@ Config validate_config(RawConfig raw, LspServerTable lsp_servers, KeymapOverlay*
     if (raw.debug) v.debug(*raw.debug);
     if (raw.editor) v.editor_second(*raw.editor);
     if (raw.lsp) v.lsp(*raw.lsp);
-    if (raw.keymap) v.keymap(*raw.keymap, keymap);
-    if (raw.aliases) v.aliases(*raw.aliases, keymap);
+    if (raw.keymap) v.keymap(*raw.keymap);
+    if (raw.aliases) v.aliases(*raw.aliases);
     if (raw.formatters) v.formatters(*raw.formatters);
     if (raw.format) v.format(*raw.format);
     c.warnings = std::move(warnings);

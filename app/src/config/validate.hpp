@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "app/src/config/config.hpp"
-#include "app/src/config/keymap_overlay.hpp"
 #include "app/src/config/raw_config.hpp"
 
 namespace nembra::app {
 
-// `lsp_servers` holds the catalogue's and the managed servers; configured entries replace them.
-// With no `keymap`, the `[keymap]` and `[aliases]` entries are kept in `Config` unchecked.
-Config validate_config(RawConfig raw, LspServerTable lsp_servers, KeymapOverlay* keymap,
+// `keymap` is the default root that configured bindings and aliases are laid over;
+// `lsp_servers` holds the catalogue's and the managed servers, which configured entries replace.
+Config validate_config(RawConfig raw, KeymapNode keymap, LspServerTable lsp_servers,
                        std::vector<std::string> warnings);
 
 // A debug adapter or profile name: 1 to 64 ASCII letters, digits, '.', '_' or '-'.
