@@ -5,8 +5,8 @@
 #include <mutex>
 #include <vector>
 
+#include "app/src/state_dir.hpp"
 #include "app/src/text_escape.hpp"
-#include "platform/src/known_dirs.hpp"
 #include "platform/src/small_files.hpp"
 
 namespace nembra::app {
@@ -205,7 +205,7 @@ namespace {
 LogStore& process_store() {
     static LogStore* store = [] {
         std::optional<std::filesystem::path> path;
-        if (auto dir = platform::known_dir(platform::KnownDir::State)) path = *dir / "nembra.log";
+        if (auto dir = resolve_state_directory()) path = *dir / "nembra.log";
         return new LogStore(std::move(path));
     }();
     return *store;

@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <optional>
 
+#include "core/src/utf8_check.hpp"
+
 namespace nembra::app {
 namespace {
 
@@ -96,14 +98,7 @@ std::optional<std::pair<uint32_t, size_t>> braced_hex(std::string_view s, size_t
 
 }  // namespace
 
-bool is_valid_utf8(std::string_view text) {
-    for (size_t i = 0; i < text.size();) {
-        Decoded d = decode(text, i);
-        if (!d.cp) return false;
-        i += d.len;
-    }
-    return true;
-}
+bool is_valid_utf8(std::string_view text) { return !core::first_utf8_error(text); }
 
 std::string quoted(std::string_view text) {
     std::string out = "\"";
