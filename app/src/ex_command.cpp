@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "app/src/language_catalog.hpp"
 #include "app/src/white_space.hpp"
 
 namespace nembra::app {
@@ -12,18 +13,10 @@ namespace {
 
 using core::Language;
 
-// The configuration keys of the languages, indexed by `Language`.
-constexpr std::array<std::string_view, core::kLanguageCount> kLanguageKeys = {
-    "rust", "typescript", "tsx",  "javascript", "groovy", "cpp",      "rc",     "markdown",
-    "toml", "json",       "yaml", "python",     "html",   "xml",      "ini",    "powershell",
-    "bash", "env",        "cmake", "css",       "scss",   "http",     "gitignore",
-    "gitattributes",
-};
-
 std::optional<Language> language_for_key(std::string_view key) {
-    for (size_t i = 0; i < kLanguageKeys.size(); ++i)
-        if (kLanguageKeys[i] == key) return core::language_from_byte(static_cast<uint8_t>(i));
-    return std::nullopt;
+    const Language l = language_from_config_key(key);
+    if (l == Language::PlainText) return std::nullopt;
+    return l;
 }
 
 struct ExactName {
@@ -286,9 +279,9 @@ std::optional<std::string> ex_command_error_message(const ExCommand& command) {
         return "E474: Invalid argument: eol " + eol->argument + " (expected lf or crlf)";
     if (const auto* syntax = std::get_if<ex::InvalidSyntaxArgument>(&command)) {
         std::string list = "text, auto";
-        for (std::string_view key : kLanguageKeys) {
+        for (const LanguageSpec& spec : language_catalog()) {
             list += ", ";
-            list += key;
+            list += spec.config_key;
         }
         return "E474: Invalid argument: syntax " + syntax->token + " (expected one of: " + list +
                ")";
