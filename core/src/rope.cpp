@@ -473,6 +473,15 @@ uint64_t Rope::line_to_byte(uint64_t line) const {
     return at.before.bytes + offset_after_break(at.leaf->data(), at.leaf->len, line - at.before.breaks);
 }
 
+Rope::LinePosition Rope::line_position(uint64_t byte) const {
+    TextMetrics at = metrics_before(byte);
+    LinePosition p;
+    p.line = at.breaks;
+    p.line_start = line_to_byte(p.line);
+    p.utf16_col = at.utf16 - metrics_before(p.line_start).utf16;
+    return p;
+}
+
 uint64_t Rope::byte_to_utf16(uint64_t byte) const { return metrics_before(byte).utf16; }
 
 uint64_t Rope::utf16_to_byte(uint64_t units) const {

@@ -75,6 +75,22 @@ public:
     };
     Chunk chunk_at_byte(uint64_t byte) const;
 
+    // The chunk-source form read by the shared chunk view (`TextChunks::of(rope)`).
+    std::string_view chunk_at(size_t byte, size_t* chunk_start) const {
+        Chunk c = chunk_at_byte(byte);
+        *chunk_start = c.start;
+        return c.text;
+    }
+
+    // Where a byte stands in its line: the line, the line's first byte, and the UTF-16 units
+    // from the line start to the byte.
+    struct LinePosition {
+        uint64_t line = 0;
+        uint64_t line_start = 0;
+        uint64_t utf16_col = 0;
+    };
+    LinePosition line_position(uint64_t byte) const;
+
     // The chunks in order.
     RopeChunks chunks() const;
     // A character cursor standing before the character that holds the byte.

@@ -1,0 +1,386 @@
+#include "core/src/buffer.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+
+#include "core/src/grapheme.hpp"
+#include "core/src/utf8_check.hpp"
+#include "platform/src/invariant.hpp"
+#include "platform/src/small_files.hpp"
+
+namespace nembra::core {
+
+using platform::invariant;
+
+namespace {
+
+// The process-wide buffer-id counter: ids start at 1 and are never reused.
+std::atomic<uint64_t> g_next_buffer_id{1};
+
+constexpr std::string_view kByteOutOfRange = "byte offset beyond the end of the buffer";
+constexpr std::string_view kLineOutOfRange = "line beyond the end of the buffer";
+constexpr std::string_view kNotBoundary = "byte offset inside a character";
+constexpr std::string_view kReversedRange = "range ends before it starts";
+constexpr std::string_view kUnsavedChanges = "cannot reload a buffer with unsaved changes";
+
+uint32_t narrow32(uint64_t v) { return static_cast<uint32_t>(std::min<uint64_t>(v, UINT32_MAX)); }
+
+TSPoint ts_point(uint64_t row, uint64_t column) { return TSPoint{narrow32(row), narrow32(column)}; }
+
+bool same_text(const Rope& rope, std::string_view text) {
+    if (rope.len_bytes() != text.size()) return false;
+    size_t at = 0;
+    for (std::string_view chunk : rope.chunks()) {
+        if (text.substr(at, chunk.size()) != chunk) return false;
+        at += chunk.size();
+    }
+    return true;
+}
+
+}  // namespace
+
+Buffer::Buffer() : id_(g_next_buffer_id.fetch_add(1, std::memory_order_relaxed)) {}
+
+Buffer::Buffer(std::string_view text)
+    : text_(text), id_(g_next_buffer_id.fetch_add(1, std::memory_order_relaxed)) {
+    line_ending = detect_line_ending(text_);
+}
+
+size_t push_buffer(std::vector<Buffer>& buffers, Buffer buffer) {
+    buffers.push_back(std::move(buffer));
+    return buffers.size() - 1;
+}
+
+std::string fmt_buffer_text(const Buffer& buffer) { return fmt::format("{}", buffer); }
+
+// ---- Geometry ----
+
+uint64_t Buffer::byte_to_line(uint64_t byte) const {
+    invariant(byte <= len_bytes(), kByteOutOfRange);
+    return text_.byte_to_line(byte);
+}
+
+uint64_t Buffer::line_to_byte(uint64_t line) const {
+    invariant(line <= len_lines(), kLineOutOfRange);
+    return text_.line_to_byte(line);
+}
+
+std::pair<uint64_t, uint64_t> Buffer::line_content_range(uint64_t line) const {
+    invariant(line <= len_lines(), kLineOutOfRange);
+    if (line == len_lines()) return {len_bytes(), len_bytes()};
+    uint64_t start = text_.line_to_byte(line);
+    uint64_t end = text_.line_to_byte(line + 1);
+    if (end > start && text_.byte_at(end - 1) == '\n') {
+        --end;
+        if (end > start && text_.byte_at(end - 1) == '\r') --end;
+    }
+    return {start, end};
+}
+
+std::string Buffer::line_text(uint64_t line) const {
+    invariant(line < len_lines(), kLineOutOfRange);
+    auto [start, end] = line_content_range(line);
+    return text_.slice(start, end);
+}
+
+std::string Buffer::text_range(uint64_t start, uint64_t end) const {
+    invariant(end <= len_bytes(), kByteOutOfRange);
+    invariant(start <= end, kReversedRange);
+    return text_.slice(start, end);
+}
+
+std::pair<uint64_t, uint64_t> Buffer::byte_to_line_col(uint64_t byte) const {
+    invariant(byte <= len_bytes(), kByteOutOfRange);
+    invariant(text_.is_char_boundary(byte), kNotBoundary);
+    uint64_t line = text_.byte_to_line(byte);
+    uint64_t start = text_.line_to_byte(line);
+    return {line, count_graphemes(chunks(), start, byte)};
+}
+
+uint64_t Buffer::line_col_to_byte(uint64_t line, uint64_t column) const {
+    invariant(line < len_lines(), kLineOutOfRange);
+    auto [start, end] = line_content_range(line);
+    GraphemeCursor clusters(chunks(), start, end);
+    for (uint64_t k = 0; k < column; ++k)
+        if (!clusters.next()) break;
+    return clusters.position();
+}
+
+uint64_t Buffer::line_len_graphemes(uint64_t line) const {
+    invariant(line < len_lines(), kLineOutOfRange);
+    auto [start, end] = line_content_range(line);
+    return count_graphemes(chunks(), start, end);
+}
+
+RopeChars Buffer::chars_at_byte(uint64_t byte) const {
+    invariant(byte <= len_bytes(), kByteOutOfRange);
+    return text_.chars_at_byte(byte);
+}
+
+LspPosition Buffer::byte_to_lsp_position(uint64_t byte) const {
+    invariant(byte <= len_bytes(), kByteOutOfRange);
+    invariant(text_.is_char_boundary(byte), kNotBoundary);
+    Rope::LinePosition p = text_.line_position(byte);
+    return LspPosition{narrow32(p.line), narrow32(p.utf16_col)};
+}
+
+uint64_t Buffer::lsp_position_to_byte(uint32_t line, uint32_t character) const {
+    uint64_t l = std::min<uint64_t>(line, len_lines() - 1);
+    auto [start, end] = line_content_range(l);
+    uint64_t base = text_.byte_to_utf16(start);
+    uint64_t target = base + character;
+    if (target >= text_.byte_to_utf16(end)) return end;
+    return text_.utf16_to_byte(target);
+}
+
+std::optional<uint64_t> Buffer::lsp_position_to_byte_exact(uint32_t line, uint32_t character) const {
+    if (line >= len_lines()) return std::nullopt;
+    auto [start, end] = line_content_range(line);
+    uint64_t target = text_.byte_to_utf16(start) + character;
+    uint64_t end_units = text_.byte_to_utf16(end);
+    if (target >= end_units) return target == end_units ? std::optional(end) : std::nullopt;
+    uint64_t byte = text_.utf16_to_byte(target);
+    if (text_.byte_to_utf16(byte) != target) return std::nullopt;  // inside a surrogate pair
+    return byte;
+}
+
+// ---- Syntax ----
+
+void Buffer::set_buffer_language(Language language) {
+    if (language == Language::PlainText) {
+        clear_buffer_syntax();
+        return;
+    }
+    syntax_ = new_syntax_tree(language, chunks());
+    language_ = language;
+    syntax_stale_ = false;
+}
+
+void Buffer::clear_buffer_syntax() {
+    syntax_.reset();
+    language_ = Language::PlainText;
+    syntax_stale_ = false;
+}
+
+void Buffer::feed_syntax(const TSInputEdit& edit) {
+    if (syntax_batch_ > 0) {
+        edit_syntax_tree(*syntax_, edit);
+        syntax_stale_ = true;
+    } else {
+        reparse_after_edit(*syntax_, edit, chunks());
+    }
+}
+
+void Buffer::end_syntax_batch() {
+    invariant(syntax_batch_ > 0, "a syntax batch ends only after it began");
+    if (--syntax_batch_ == 0 && syntax_stale_) {
+        syntax_stale_ = false;
+        if (syntax_) reparse_syntax_tree(*syntax_, chunks());
+    }
+}
+
+// ---- Raw edits and the change log ----
+
+void Buffer::log_text_change(uint64_t start, uint64_t old_end, LspRange range, std::string_view text) {
+    changes_.log(version_, start, old_end, range, text);
+}
+
+void Buffer::delete_range_raw(uint64_t start, uint64_t end) {
+    invariant(end <= len_bytes(), kByteOutOfRange);
+    invariant(start <= end, kReversedRange);
+    invariant(text_.is_char_boundary(start) && text_.is_char_boundary(end), kNotBoundary);
+    Rope::LinePosition ps = text_.line_position(start);
+    Rope::LinePosition pe = text_.line_position(end);
+    LspRange range{{narrow32(ps.line), narrow32(ps.utf16_col)}, {narrow32(pe.line), narrow32(pe.utf16_col)}};
+    text_.remove(start, end);
+    modified = true;
+    ++version_;
+    log_text_change(start, end, range, {});
+    if (syntax_) {
+        TSPoint at = ts_point(ps.line, start - ps.line_start);
+        feed_syntax(TSInputEdit{narrow32(start), narrow32(end), narrow32(start), at,
+                                ts_point(pe.line, end - pe.line_start), at});
+    }
+}
+
+void Buffer::insert_text_raw(uint64_t pos, std::string_view text) {
+    invariant(pos <= len_bytes(), kByteOutOfRange);
+    invariant(text_.is_char_boundary(pos), kNotBoundary);
+    Rope::LinePosition ps = text_.line_position(pos);
+    LspPosition p{narrow32(ps.line), narrow32(ps.utf16_col)};
+    text_.insert(pos, text);
+    modified = true;
+    ++version_;
+    log_text_change(pos, pos, LspRange{p, p}, text);
+    if (syntax_) {
+        uint64_t new_end = pos + text.size();
+        uint64_t row = text_.byte_to_line(new_end);
+        TSPoint at = ts_point(ps.line, pos - ps.line_start);
+        feed_syntax(TSInputEdit{narrow32(pos), narrow32(pos), narrow32(new_end), at, at,
+                                ts_point(row, new_end - text_.line_to_byte(row))});
+    }
+}
+
+void Buffer::replace_text_range(uint64_t start, uint64_t end, std::string_view text) {
+    if (start == end && text.empty()) return;
+    bool opened = !undo_.group_open();
+    undo_.begin_group();
+    if (start != end) {
+        std::string removed = text_range(start, end);
+        delete_range_raw(start, end);
+        undo_.record(UndoDelete{start, std::move(removed)});
+    }
+    if (!text.empty()) {
+        insert_text_raw(start, text);
+        undo_.record(UndoInsert{start, std::string(text)});
+    }
+    if (opened) undo_.end_group();
+}
+
+void Buffer::delete_text_recorded(uint64_t start, uint64_t end) {
+    if (start == end) return;
+    std::string removed = text_range(start, end);
+    delete_range_raw(start, end);
+    undo_.record(UndoDelete{start, std::move(removed)});
+}
+
+// ---- Undo ----
+
+bool Buffer::set_undo_cursors(uint64_t before, uint64_t after) {
+    return undo_.set_cursors(floor_char_boundary(before), floor_char_boundary(after));
+}
+
+void Buffer::apply_undo_edits(const std::vector<UndoEdit>& edits) {
+    SyntaxBatch batch(*this);  // one step is one command: reparse once at its end
+    for (const UndoEdit& edit : edits) {
+        if (const auto* ins = std::get_if<UndoInsert>(&edit)) {
+            insert_text_raw(ins->pos, ins->text);
+        } else if (const auto* del = std::get_if<UndoDelete>(&edit)) {
+            delete_range_raw(del->pos, del->pos + del->text.size());
+        } else {
+            line_ending = std::get<UndoSetLineEnding>(edit).to;
+        }
+    }
+}
+
+std::pair<bool, uint64_t> Buffer::undo_to_parent() {
+    auto step = undo_.step_back();
+    if (!step) return {false, 0};
+    apply_undo_edits(step->first);
+    return {true, step->second};
+}
+
+std::pair<bool, uint64_t> Buffer::redo_to_newest_child() {
+    auto step = undo_.step_forward();
+    if (!step) return {false, 0};
+    apply_undo_edits(step->first);
+    return {true, step->second};
+}
+
+// ---- Whole-text operations ----
+
+void Buffer::replace_contents(std::string_view text) {
+    uint64_t old_len = len_bytes();
+    LspRange range{{0, 0}, byte_to_lsp_position(old_len)};
+    Rope rope(text);
+    std::optional<SyntaxTree> tree;
+    if (language_ != Language::PlainText) tree = new_syntax_tree(language_, TextChunks::of(rope));
+    text_ = std::move(rope);
+    modified = false;
+    line_ending = detect_line_ending(text_);
+    undo_ = UndoTree();
+    syntax_ = std::move(tree);
+    syntax_stale_ = false;
+    ++version_;
+    log_text_change(0, old_len, range, text);
+}
+
+std::expected<void, platform::IoError> Buffer::reload_with_text(std::string_view text) {
+    if (modified) return std::unexpected(platform::IoError::custom(platform::IoErrorKind::InvalidInput, std::string(kUnsavedChanges)));
+    replace_contents(text);
+    return {};
+}
+
+std::expected<void, platform::IoError> Buffer::reload_from_disk() {
+    using platform::IoError, platform::IoErrorKind;
+    if (modified) return std::unexpected(IoError::custom(IoErrorKind::InvalidInput, std::string(kUnsavedChanges)));
+    if (!path) return std::unexpected(IoError::custom(IoErrorKind::InvalidInput, "no file name"));
+    auto bytes = platform::read_small_file(*path, std::numeric_limits<size_t>::max());
+    if (!bytes) return std::unexpected(std::move(bytes.error()));
+    if (first_utf8_error(*bytes))
+        return std::unexpected(IoError::custom(IoErrorKind::InvalidData, "stream did not contain valid UTF-8"));
+    replace_contents(*bytes);
+    is_new_file = false;
+    return {};
+}
+
+bool Buffer::set_line_ending(LineEnding target) {
+    std::string converted = convert_line_endings(text_, target);
+    if (same_text(text_, converted)) {
+        line_ending = target;
+        return false;
+    }
+    undo_.begin_group();
+    replace_text_range(0, len_bytes(), converted);
+    if (line_ending != target) undo_.record(UndoSetLineEnding{line_ending, target});
+    line_ending = target;
+    undo_.end_group();
+    return true;
+}
+
+void Buffer::strip_trailing_whitespace() {
+    // A trailing run is spaces and tabs right before a final LF or CR LF, or the end of the text.
+    std::vector<std::pair<uint64_t, uint64_t>> runs;
+    uint64_t at = 0, run_start = 0;
+    bool in_run = false;
+    char pending_cr = 0;  // a CR whose LF may follow
+    auto close = [&](uint64_t end) {
+        if (in_run && end > run_start) runs.emplace_back(run_start, end);
+        in_run = false;
+    };
+    for (std::string_view chunk : text_.chunks()) {
+        for (char c : chunk) {
+            if (pending_cr) {
+                pending_cr = 0;
+                if (c == '\n') close(at - 1);  // the run ends before the CR of CR LF
+                else in_run = false;           // a lone CR ends the run and stays content
+            }
+            if (c == ' ' || c == '\t') {
+                if (!in_run) in_run = true, run_start = at;
+            } else if (c == '\n') {
+                close(at);
+            } else if (c == '\r') {
+                pending_cr = 1;
+            } else {
+                in_run = false;
+            }
+            ++at;
+        }
+    }
+    if (pending_cr) in_run = false;
+    close(at);
+    if (runs.empty()) return;
+
+    undo_.begin_group();
+    {
+        SyntaxBatch batch(*this);
+        for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
+            std::string removed = text_.slice(it->first, it->second);
+            delete_range_raw(it->first, it->second);
+            undo_.record(UndoDelete{it->first, std::move(removed)});
+        }
+    }
+    undo_.end_group();
+}
+
+void Buffer::check_invariants() const {
+    text_.check_invariants();
+    invariant(!syntax_ || language_ != Language::PlainText, "buffer: plain text with a syntax tree");
+    uint64_t sum = 0;
+    for (const TextChange& c : changes_.entries()) sum += c.new_len;
+    invariant(sum == changes_.bytes(), "buffer: change bytes out of step with the log");
+    invariant(undo_.current() < undo_.nodes().size(), "buffer: current undo node does not exist");
+}
+
+}  // namespace nembra::core

@@ -1,0 +1,176 @@
+#pragma once
+// A Buffer is one open text: a file loaded from disk, a file that does not exist yet, a scratch
+// text or a preview. It holds the rope with what the rest of the editor compares against (a
+// unique id, a version raised by every change, the modified flag, the change log), the undo
+// history, the file's paths and identity, the line ending, and the language with its syntax
+// tree.
+//
+// Positions are byte offsets on character boundaries. Lines break at LF, VT, FF, CR, NEL, LS
+// and PS (CR LF once); a line's content leaves out only a final LF or CR LF. Cursor columns are
+// extended grapheme clusters from the line start; language-server positions count UTF-16 units.
+// Every text change ends in `delete_range_raw` or `insert_text_raw`.
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "core/src/change_log.hpp"
+#include "core/src/language.hpp"
+#include "core/src/line_ending.hpp"
+#include "core/src/rope.hpp"
+#include "core/src/syntax.hpp"
+#include "core/src/text_chunks.hpp"
+#include "core/src/undo.hpp"
+#include "core/src/worktree_file.hpp"
+#include "platform/src/io_error.hpp"
+
+namespace nembra::core {
+
+class Buffer {
+public:
+    // An empty scratch text: plain text, LF, version 0, a root-only undo tree.
+    Buffer();
+    // A buffer over `text` (valid UTF-8), its line ending detected from it; plain text.
+    explicit Buffer(std::string_view text);
+
+    Buffer(const Buffer&) = delete;
+    Buffer& operator=(const Buffer&) = delete;
+    Buffer(Buffer&&) noexcept = default;
+    Buffer& operator=(Buffer&&) noexcept = default;
+
+    std::optional<WorktreeFileIdentity> disk_identity;  // captured by the read that loaded it
+    std::optional<std::filesystem::path> path;          // none for a scratch buffer
+    std::optional<std::filesystem::path> disk_path;     // final path the read found
+    bool modified = false;
+    bool is_new_file = false;
+    LineEnding line_ending = LineEnding::Lf;
+
+    uint64_t id() const { return id_; }
+    uint64_t version() const { return version_; }
+    Language language() const { return language_; }
+    const Rope& text() const { return text_; }
+    // The text as the shared chunk view (valid while the buffer is not edited).
+    TextChunks chunks() const { return TextChunks::of(text_); }
+    const std::optional<SyntaxTree>& syntax() const { return syntax_; }
+    const UndoTree& undo() const { return undo_; }
+    const ChangeLog::Entries& changes() const { return changes_.entries(); }
+    uint64_t change_bytes() const { return changes_.bytes(); }
+
+    // Geometry. Offsets beyond the text and lines beyond the last are invariant failures.
+    uint64_t len_bytes() const { return text_.len_bytes(); }
+    uint64_t len_lines() const { return text_.len_lines(); }
+    uint64_t byte_to_line(uint64_t byte) const;
+    uint64_t line_to_byte(uint64_t line) const;  // len_lines gives len_bytes
+    std::string line_text(uint64_t line) const;
+    std::pair<uint64_t, uint64_t> line_content_range(uint64_t line) const;
+    std::string text_range(uint64_t start, uint64_t end) const;
+    std::pair<uint64_t, uint64_t> byte_to_line_col(uint64_t byte) const;
+    uint64_t line_col_to_byte(uint64_t line, uint64_t column) const;
+    uint64_t line_len_graphemes(uint64_t line) const;
+    uint64_t floor_char_boundary(uint64_t byte) const { return text_.floor_char_boundary(byte); }
+    RopeChars chars_at_byte(uint64_t byte) const;
+    LspPosition byte_to_lsp_position(uint64_t byte) const;
+    // Positions from language servers: any values are accepted.
+    uint64_t lsp_position_to_byte(uint32_t line, uint32_t character) const;
+    std::optional<uint64_t> lsp_position_to_byte_exact(uint32_t line, uint32_t character) const;
+
+    // Syntax. `set_buffer_language` parses the whole text for a real language; a language whose
+    // grammar is not linked keeps the language without a tree.
+    void set_buffer_language(Language language);
+    void clear_buffer_syntax();
+
+    // Raw edits: not recorded for undo; each sets `modified`, raises the version, logs one
+    // change and updates the syntax tree before returning.
+    void delete_range_raw(uint64_t start, uint64_t end);
+    void insert_text_raw(uint64_t pos, std::string_view text);
+    // Recorded edits: the raw edits plus their undo records, one step unless a group is open.
+    void replace_text_range(uint64_t start, uint64_t end, std::string_view text);
+    void delete_text_recorded(uint64_t start, uint64_t end);
+
+    // Change log.
+    void log_text_change(uint64_t start, uint64_t old_end, LspRange range, std::string_view text);
+    std::optional<ChangeLog::Range> changes_since(uint64_t since) const { return changes_.since(since, version_); }
+
+    // Undo history.
+    void record_undo_edit(UndoEdit edit) { undo_.record(std::move(edit)); }
+    void commit_undo_node(std::vector<UndoEdit> edits) { undo_.commit(std::move(edits)); }
+    void begin_undo_group() { undo_.begin_group(); }
+    void end_undo_group() { undo_.end_group(); }
+    bool set_undo_cursors(uint64_t before, uint64_t after);
+    // (done, cursor); (false, 0) at the root or without a child.
+    std::pair<bool, uint64_t> undo_to_parent();
+    std::pair<bool, uint64_t> redo_to_newest_child();
+
+    // Whole-text operations.
+    void replace_contents(std::string_view text);
+    void replace_contents_discarding_edits(std::string_view text) { replace_contents(text); }
+    std::expected<void, platform::IoError> reload_with_text(std::string_view text);
+    std::expected<void, platform::IoError> reload_from_disk();
+    // Whether the text changed.
+    bool set_line_ending(LineEnding target);
+    void strip_trailing_whitespace();
+
+    // Bulk commands that make many raw edits may batch the syntax work: inside a batch each raw
+    // edit only edits the tree, and the end of the outermost batch reparses once.
+    void begin_syntax_batch() { ++syntax_batch_; }
+    void end_syntax_batch();
+
+    // Structural checks for tests.
+    void check_invariants() const;
+
+private:
+    void apply_undo_edits(const std::vector<UndoEdit>& edits);
+    void feed_syntax(const TSInputEdit& edit);
+
+    UndoTree undo_;
+    ChangeLog changes_;
+    std::optional<SyntaxTree> syntax_;
+    Rope text_;
+    uint64_t id_ = 0;
+    uint64_t version_ = 0;
+    Language language_ = Language::PlainText;
+    int syntax_batch_ = 0;
+    bool syntax_stale_ = false;
+};
+
+// Holds a syntax batch open for a scope.
+class SyntaxBatch {
+public:
+    explicit SyntaxBatch(Buffer& buffer) : buffer_(buffer) { buffer_.begin_syntax_batch(); }
+    ~SyntaxBatch() { buffer_.end_syntax_batch(); }
+    SyntaxBatch(const SyntaxBatch&) = delete;
+    SyntaxBatch& operator=(const SyntaxBatch&) = delete;
+
+private:
+    Buffer& buffer_;
+};
+
+inline Buffer new_empty_buffer() { return Buffer(); }
+inline Buffer buffer_from_text(std::string_view text) { return Buffer(text); }
+
+// Appends to the run loop's buffer list; returns the index.
+size_t push_buffer(std::vector<Buffer>& buffers, Buffer buffer);
+
+// The whole text, chunk by chunk: the one way to take a buffer's text as a string.
+std::string fmt_buffer_text(const Buffer& buffer);
+
+}  // namespace nembra::core
+
+// Formats a buffer as its whole text, written chunk by chunk.
+template <>
+struct fmt::formatter<nembra::core::Buffer> {
+    constexpr auto parse(format_parse_context& ctx) { return ctx.begin(); }
+    template <class Ctx>
+    auto format(const nembra::core::Buffer& buffer, Ctx& ctx) const {
+        auto out = ctx.out();
+        for (std::string_view chunk : buffer.text().chunks()) out = std::copy(chunk.begin(), chunk.end(), out);
+        return out;
+    }
+};

@@ -1,0 +1,39 @@
+#include "core/src/line_ending.hpp"
+
+#include <cstring>
+
+#include "core/src/rope.hpp"
+
+namespace nembra::core {
+
+LineEnding detect_line_ending(const Rope& text) {
+    char before = 0;
+    for (std::string_view chunk : text.chunks()) {
+        if (const void* lf = std::memchr(chunk.data(), '\n', chunk.size())) {
+            size_t at = static_cast<const char*>(lf) - chunk.data();
+            char prev = at > 0 ? chunk[at - 1] : before;
+            return prev == '\r' ? LineEnding::Crlf : LineEnding::Lf;
+        }
+        before = chunk.back();
+    }
+    return LineEnding::Lf;
+}
+
+std::string convert_line_endings(const Rope& text, LineEnding target) {
+    std::string out;
+    out.reserve(text.len_bytes() + (target == LineEnding::Crlf ? text.len_breaks() : 0));
+    char prev = 0;
+    for (std::string_view chunk : text.chunks()) {
+        for (char c : chunk) {
+            if (c == '\n') {
+                if (target == LineEnding::Crlf && prev != '\r') out += '\r';
+                if (target == LineEnding::Lf && prev == '\r') out.pop_back();
+            }
+            out += c;
+            prev = c;
+        }
+    }
+    return out;
+}
+
+}  // namespace nembra::core

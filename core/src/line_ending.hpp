@@ -1,0 +1,22 @@
+#pragma once
+// The line ending a buffer uses and writes.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace nembra::core {
+
+enum class LineEnding : uint8_t { Lf = 0, Crlf = 1 };
+
+class Rope;
+
+// From the first LF of the text: CR LF when a CR stands before it, else LF. A text without any
+// LF (an empty one too) gets LF, the platform's default for new text.
+LineEnding detect_line_ending(const Rope& text);
+
+// The text with every line ending rewritten to `target`: to CR LF, each LF that no CR precedes
+// gains one; to LF, each CR LF loses its CR. A lone CR stays as it is either way.
+std::string convert_line_endings(const Rope& text, LineEnding target);
+
+}  // namespace nembra::core

@@ -1,0 +1,100 @@
+#include "core/src/undo.hpp"
+
+#include <algorithm>
+
+#include "platform/src/invariant.hpp"
+
+namespace nembra::core {
+
+namespace {
+
+template <class... F>
+struct Overloaded : F... {
+    using F::operator()...;
+};
+
+}  // namespace
+
+UndoEdit inverse_of(const UndoEdit& edit) {
+    return std::visit(Overloaded{
+                          [](const UndoInsert& e) -> UndoEdit { return UndoDelete{e.pos, e.text}; },
+                          [](const UndoDelete& e) -> UndoEdit { return UndoInsert{e.pos, e.text}; },
+                          [](const UndoSetLineEnding& e) -> UndoEdit { return UndoSetLineEnding{e.to, e.from}; },
+                      },
+                      edit);
+}
+
+uint64_t cursor_of(const UndoEdit& edit) {
+    return std::visit(Overloaded{
+                          [](const UndoInsert& e) { return e.pos; },
+                          [](const UndoDelete& e) { return e.pos; },
+                          [](const UndoSetLineEnding&) { return uint64_t{0}; },
+                      },
+                      edit);
+}
+
+UndoTree::UndoTree() { nodes_.emplace_back(); }
+
+void UndoTree::record(UndoEdit edit) {
+    if (open_group_) {
+        open_group_->push_back(std::move(edit));
+        return;
+    }
+    std::vector<UndoEdit> one;
+    one.push_back(std::move(edit));
+    commit(std::move(one));
+}
+
+void UndoTree::commit(std::vector<UndoEdit> edits) {
+    UndoNode node;
+    node.parent = current_;
+    node.edits = std::move(edits);
+    nodes_.push_back(std::move(node));
+    size_t index = nodes_.size() - 1;
+    nodes_[current_].children.push_back(index);
+    current_ = index;
+}
+
+void UndoTree::begin_group() {
+    if (!open_group_) open_group_.emplace();
+}
+
+void UndoTree::end_group() {
+    if (!open_group_) return;
+    std::vector<UndoEdit> edits = std::move(*open_group_);
+    open_group_.reset();
+    if (!edits.empty()) commit(std::move(edits));
+}
+
+bool UndoTree::set_cursors(uint64_t before, uint64_t after) {
+    UndoNode& node = nodes_[current_];
+    if (node.edits.empty()) return false;
+    node.cursor_before = before;
+    node.cursor_after = after;
+    return true;
+}
+
+std::optional<std::pair<std::vector<UndoEdit>, uint64_t>> UndoTree::step_back() {
+    const UndoNode& node = nodes_[current_];
+    if (!node.cursor_before && node.edits.empty()) return std::nullopt;
+    uint64_t cursor = node.cursor_before ? *node.cursor_before : node.edits.empty() ? 0 : cursor_of(node.edits.front());
+    std::vector<UndoEdit> inverse;
+    inverse.reserve(node.edits.size());
+    for (auto it = node.edits.rbegin(); it != node.edits.rend(); ++it) inverse.push_back(inverse_of(*it));
+    platform::invariant(node.parent.has_value(), "a node with edits always has a parent");
+    current_ = *node.parent;
+    return std::pair{std::move(inverse), cursor};
+}
+
+std::optional<std::pair<std::vector<UndoEdit>, uint64_t>> UndoTree::step_forward() {
+    const UndoNode& node = nodes_[current_];
+    if (node.children.empty()) return std::nullopt;
+    size_t child = node.children.back();
+    const UndoNode& next = nodes_[child];
+    platform::invariant(!next.edits.empty(), "a child node always has at least one edit — only the root doesn't");
+    uint64_t cursor = next.cursor_after ? *next.cursor_after : cursor_of(next.edits.back());
+    current_ = child;
+    return std::pair{next.edits, cursor};
+}
+
+}  // namespace nembra::core

@@ -1,0 +1,82 @@
+#pragma once
+// A buffer's undo history: a tree of steps, each the list of edits one command made. Undo
+// replays the inverse of the current step and moves to its parent; redo replays the newest
+// child. Nodes are only ever appended while the buffer lives.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "core/src/line_ending.hpp"
+
+namespace nembra::core {
+
+struct UndoInsert {
+    uint64_t pos = 0;
+    std::string text;
+    friend bool operator==(const UndoInsert&, const UndoInsert&) = default;
+};
+struct UndoDelete {
+    uint64_t pos = 0;
+    std::string text;
+    friend bool operator==(const UndoDelete&, const UndoDelete&) = default;
+};
+struct UndoSetLineEnding {
+    LineEnding from = LineEnding::Lf;
+    LineEnding to = LineEnding::Lf;
+    friend bool operator==(const UndoSetLineEnding&, const UndoSetLineEnding&) = default;
+};
+
+// One recorded edit: an insertion, a removal, or a change of the buffer's line ending.
+using UndoEdit = std::variant<UndoInsert, UndoDelete, UndoSetLineEnding>;
+
+UndoEdit inverse_of(const UndoEdit& edit);
+// Where the cursor goes for an edit when its step stored none (0 for a line-ending change).
+uint64_t cursor_of(const UndoEdit& edit);
+
+struct UndoNode {
+    std::optional<size_t> parent;
+    std::optional<uint64_t> cursor_before;
+    std::optional<uint64_t> cursor_after;
+    std::vector<UndoEdit> edits;  // empty only for the root
+    std::vector<size_t> children;  // creation order, the newest last
+};
+
+class UndoTree {
+public:
+    UndoTree();
+
+    // Joins the open group, or commits a step holding just this edit.
+    void record(UndoEdit edit);
+    // Appends a step under the current node and makes it current.
+    void commit(std::vector<UndoEdit> edits);
+    // Groups do not nest: an inner begin does nothing and the first end closes the group.
+    void begin_group();
+    // Commits a non-empty open group as one step; drops an empty one.
+    void end_group();
+    bool group_open() const { return open_group_.has_value(); }
+
+    // Sets the cursors of the current step when it has edits (the offsets already clamped by
+    // the buffer); false for the root.
+    bool set_cursors(uint64_t before, uint64_t after);
+
+    // The edits that undoing the current step applies (inverted, newest first) and the cursor;
+    // moves to the parent. Nothing at the root.
+    std::optional<std::pair<std::vector<UndoEdit>, uint64_t>> step_back();
+    // The edits of the newest child and the cursor; moves there. Nothing without children.
+    std::optional<std::pair<std::vector<UndoEdit>, uint64_t>> step_forward();
+
+    const std::vector<UndoNode>& nodes() const { return nodes_; }
+    size_t current() const { return current_; }
+    const std::optional<std::vector<UndoEdit>>& open_group() const { return open_group_; }
+
+private:
+    std::vector<UndoNode> nodes_;
+    std::optional<std::vector<UndoEdit>> open_group_;
+    size_t current_ = 0;
+};
+
+}  // namespace nembra::core

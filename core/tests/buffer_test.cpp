@@ -1,0 +1,457 @@
+#include "core/src/buffer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace nembra::core {
+namespace {
+
+TEST(BufferGeometry, LinesAndContent) {
+    struct Case {
+        std::string text;
+        uint64_t line;
+        std::string content;
+        std::pair<uint64_t, uint64_t> range;
+        uint64_t lines;
+        uint64_t graphemes;
+    };
+    const Case cases[] = {
+        {"", 0, "", {0, 0}, 1, 0},
+        {"abc\n", 1, "", {4, 4}, 2, 0},
+        {"a\r\nb", 0, "a", {0, 1}, 2, 1},
+        {"a\rb", 0, "a\r", {0, 2}, 2, 2},  // a lone CR stays in the content
+        {"x\vy\n", 0, "x\v", {0, 2}, 3, 2},
+        {"e\xCC\x81" "f\r\n", 0, "e\xCC\x81" "f", {0, 4}, 2, 2},  // e + combining acute is one cluster
+    };
+    for (const Case& c : cases) {
+        Buffer b(c.text);
+        EXPECT_EQ(b.len_lines(), c.lines) << c.text;
+        EXPECT_EQ(b.line_text(c.line), c.content) << c.text;
+        EXPECT_EQ(b.line_content_range(c.line), c.range) << c.text;
+        EXPECT_EQ(b.line_len_graphemes(c.line), c.graphemes) << c.text;
+        EXPECT_EQ(b.line_content_range(b.len_lines()), std::pair(b.len_bytes(), b.len_bytes()));
+        EXPECT_EQ(b.line_to_byte(b.len_lines()), b.len_bytes());
+    }
+}
+
+TEST(BufferGeometry, GraphemeColumns) {
+    Buffer b("h\xC3\xA9llo\r\nx");
+    EXPECT_EQ(b.line_col_to_byte(0, 99), 6u);
+    EXPECT_EQ(b.line_col_to_byte(0, 2), 3u);
+    EXPECT_EQ(b.byte_to_line_col(3), (std::pair<uint64_t, uint64_t>(0, 2)));
+    EXPECT_EQ(b.byte_to_line_col(8), (std::pair<uint64_t, uint64_t>(1, 0)));
+    Buffer flag("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA!");  // a regional-indicator pair is one cluster
+    EXPECT_EQ(flag.line_len_graphemes(0), 2u);
+    EXPECT_EQ(flag.line_col_to_byte(0, 1), 8u);
+    Buffer e("\xC3\xA9");
+    EXPECT_EQ(e.floor_char_boundary(2), 2u);
+    EXPECT_EQ(e.floor_char_boundary(1), 0u);
+    EXPECT_EQ(e.floor_char_boundary(50), 2u);
+    EXPECT_EQ(e.text_range(1, 2), "\xC3\xA9");
+}
+
+TEST(BufferGeometry, LanguageServerPositions) {
+    Buffer b("\xF0\x9F\x98\x80x\nab\r\nc");
+    EXPECT_EQ(b.byte_to_lsp_position(4), (LspPosition{0, 2}));
+    EXPECT_EQ(b.lsp_position_to_byte(0, 1), 4u);  // inside the surrogate pair: after the character
+    EXPECT_EQ(b.lsp_position_to_byte_exact(0, 1), std::nullopt);
+    EXPECT_EQ(b.lsp_position_to_byte_exact(0, 3), 5u);
+    EXPECT_EQ(b.lsp_position_to_byte_exact(0, 4), std::nullopt);
+    EXPECT_EQ(b.lsp_position_to_byte(99, 0), 10u);  // clamped to the last line
+    EXPECT_EQ(b.lsp_position_to_byte(1, 99), 8u);   // end of content, before CR LF
+    EXPECT_EQ(b.lsp_position_to_byte_exact(1, 2), 8u);
+    EXPECT_EQ(b.lsp_position_to_byte_exact(3, 0), std::nullopt);
+    EXPECT_EQ(b.byte_to_lsp_position(11), (LspPosition{2, 1}));
+}
+
+TEST(BufferGeometry, LineEndingDetection) {
+    struct Case {
+        std::string text;
+        LineEnding expected;
+    };
+    // Texts without any LF take the platform default, LF.
+    const Case cases[] = {{"ab", LineEnding::Lf},   {"", LineEnding::Lf},         {"\nab", LineEnding::Lf},
+                          {"a\r\nb\n", LineEnding::Crlf}, {"a\nb\r\n", LineEnding::Lf}, {"a\rb", LineEnding::Lf}};
+    for (const Case& c : cases) EXPECT_EQ(Buffer(c.text).line_ending, c.expected) << c.text;
+    EXPECT_EQ(new_empty_buffer().line_ending, LineEnding::Lf);
+    // The CR and the LF in different chunks.
+    std::string seam = std::string(1023, 'a') + "\r\n";
+    EXPECT_EQ(Buffer(seam).line_ending, LineEnding::Crlf);
+}
+
+TEST(BufferGeometry, IdsRiseAndAreNeverReused) {
+    uint64_t first = 0;
+    {
+        Buffer a;
+        first = a.id();
+    }
+    Buffer b;
+    EXPECT_EQ(b.id(), first + 1);
+    std::vector<Buffer> list;
+    EXPECT_EQ(push_buffer(list, std::move(b)), 0u);
+    EXPECT_EQ(push_buffer(list, Buffer("x")), 1u);
+    EXPECT_EQ(list[1].id(), first + 2);
+    EXPECT_EQ(fmt_buffer_text(list[1]), "x");
+}
+
+TEST(BufferDeathTest, InvalidPositionsAbort) {
+    Buffer b("a\xC3\xA9\n");
+    EXPECT_DEATH(b.byte_to_line(5), "byte offset beyond the end of the buffer");
+    EXPECT_DEATH(b.text_range(2, 1), "range ends before it starts");
+    EXPECT_DEATH(b.line_text(2), "line beyond the end of the buffer");
+    EXPECT_DEATH(b.line_to_byte(3), "line beyond the end of the buffer");
+    EXPECT_DEATH(b.byte_to_line_col(2), "byte offset inside a character");
+    EXPECT_DEATH(b.insert_text_raw(2, "x"), "byte offset inside a character");
+}
+
+// ---- Change log ----
+
+TEST(ChangeLog, RawEditsLogWithConsecutiveVersions) {
+    Buffer b("0123456789");
+    b.delete_range_raw(3, 7);
+    b.insert_text_raw(3, "xy");
+    ASSERT_EQ(b.changes().size(), 2u);
+    const TextChange& del = b.changes()[0];
+    const TextChange& ins = b.changes()[1];
+    EXPECT_EQ(std::tie(del.text, del.start, del.old_end, del.new_len, del.version),
+              std::make_tuple(std::string(), 3ull, 7ull, 0ull, 1ull));
+    EXPECT_EQ(std::tie(ins.text, ins.start, ins.old_end, ins.new_len, ins.version),
+              std::make_tuple(std::string("xy"), 3ull, 3ull, 2ull, 2ull));
+    EXPECT_EQ(del.range, (LspRange{{0, 3}, {0, 7}}));
+    EXPECT_TRUE(b.modified);
+    EXPECT_EQ(b.change_bytes(), 2u);
+    ASSERT_TRUE(b.changes_since(2));
+    EXPECT_TRUE(b.changes_since(2)->empty());
+    EXPECT_FALSE(b.changes_since(3));
+}
+
+TEST(ChangeLog, Limits) {
+    Buffer b;
+    for (int i = 0; i < 1025; ++i) b.insert_text_raw(0, "x");
+    EXPECT_EQ(b.changes().size(), 1024u);
+    EXPECT_FALSE(b.changes_since(0));
+    ASSERT_TRUE(b.changes_since(1));
+    EXPECT_EQ(std::ranges::distance(*b.changes_since(1)), 1024);
+
+    ChangeLog log;
+    log.log(1, 0, 0, {}, std::string(4'194'304, 'a'));
+    EXPECT_EQ(log.entries().size(), 1u);
+    log.log(2, 0, 0, {}, std::string(4'194'305, 'a'));
+    EXPECT_TRUE(log.entries().empty());
+    EXPECT_EQ(log.bytes(), 0u);
+    EXPECT_FALSE(log.since(1, 2));
+
+    ChangeLog full;
+    for (int i = 0; i < 40; ++i) full.log(i + 1, 0, 0, {}, std::string(100'000, 'a'));
+    full.log(41, 0, 0, {}, std::string(300'000, 'a'));
+    EXPECT_LE(full.bytes(), 4'194'304u);
+    EXPECT_EQ(full.bytes(), 300'000u + 100'000u * (full.entries().size() - 1));
+    EXPECT_EQ(full.entries().size(), 39u);
+}
+
+// A consumer that catches up from the log reproduces the text.
+TEST(ChangeLog, ReplayingChangesReproducesTheText) {
+    std::mt19937 rng(5);
+    Buffer b("seed text\nwith lines\r\n");
+    std::string copy = fmt_buffer_text(b);
+    uint64_t seen = b.version();
+    const std::vector<std::string> pieces = {"a", "\n", "\r\n", "\xC3\xA9", "\xF0\x9F\x98\x80", "word "};
+    for (int step = 0; step < 400; ++step) {
+        uint64_t a = b.floor_char_boundary(rng() % (b.len_bytes() + 1));
+        uint64_t e = b.floor_char_boundary(std::min(b.len_bytes(), a + rng() % 5));
+        b.replace_text_range(a, e, rng() % 3 ? pieces[rng() % pieces.size()] : "");
+        if (step % 7 == 0) {
+            auto changes = b.changes_since(seen);
+            ASSERT_TRUE(changes);
+            for (const TextChange& c : *changes) copy.replace(c.start, c.old_end - c.start, c.text);
+            ASSERT_EQ(copy, fmt_buffer_text(b));
+            seen = b.version();
+        }
+    }
+}
+
+// ---- Undo ----
+
+TEST(Undo, BranchesAndGroups) {
+    Buffer b;
+    EXPECT_EQ(b.undo_to_parent(), std::pair(false, uint64_t{0}));
+    EXPECT_EQ(b.redo_to_newest_child(), std::pair(false, uint64_t{0}));
+    EXPECT_FALSE(b.set_undo_cursors(0, 0));
+
+    b.replace_text_range(0, 0, "a");
+    b.undo_to_parent();
+    b.replace_text_range(0, 0, "b");
+    EXPECT_EQ(b.undo().nodes()[0].children.size(), 2u);
+    b.undo_to_parent();
+    EXPECT_EQ(fmt_buffer_text(b), "");
+    b.redo_to_newest_child();
+    EXPECT_EQ(fmt_buffer_text(b), "b");
+    EXPECT_TRUE(b.modified);
+
+    size_t nodes = b.undo().nodes().size();
+    b.begin_undo_group();
+    b.end_undo_group();
+    EXPECT_EQ(b.undo().nodes().size(), nodes);
+    b.begin_undo_group();
+    b.begin_undo_group();
+    b.replace_text_range(1, 1, "c");
+    b.replace_text_range(2, 2, "d");
+    b.end_undo_group();  // the first end closes the group
+    EXPECT_EQ(b.undo().nodes().size(), nodes + 1);
+    b.end_undo_group();
+    EXPECT_EQ(b.undo().nodes().size(), nodes + 1);
+    b.undo_to_parent();
+    EXPECT_EQ(fmt_buffer_text(b), "b");
+}
+
+TEST(Undo, ReplaceIsOneStepAndReturnsItsPosition) {
+    Buffer b("0123456789");
+    b.replace_text_range(2, 5, "xy");
+    const UndoNode& node = b.undo().nodes()[b.undo().current()];
+    ASSERT_EQ(node.edits.size(), 2u);
+    EXPECT_EQ(node.edits[0], UndoEdit(UndoDelete{2, "234"}));
+    EXPECT_EQ(node.edits[1], UndoEdit(UndoInsert{2, "xy"}));
+    EXPECT_EQ(b.undo_to_parent(), std::pair(true, uint64_t{2}));
+    EXPECT_EQ(fmt_buffer_text(b), "0123456789");
+    EXPECT_TRUE(b.modified);  // back at the loaded text, still modified
+    EXPECT_EQ(b.redo_to_newest_child(), std::pair(true, uint64_t{2}));
+    EXPECT_TRUE(b.set_undo_cursors(99, 1));
+    EXPECT_EQ(b.undo().nodes()[b.undo().current()].cursor_before, 9u);  // clamped to the text
+}
+
+// Undoing everything restores the original and redoing everything the final text.
+TEST(Undo, RandomHistoryUndoesAndRedoesCompletely) {
+    std::mt19937 rng(11);
+    const std::string original = "alpha\r\nbeta\ngamma \xE2\x82\xAC\n";
+    Buffer b(original);
+    const std::vector<std::string> pieces = {"x", "\n", "\r", "\r\n", "\xC3\xA9", "  ", "\t"};
+    for (int step = 0; step < 300; ++step) {
+        bool group = rng() % 4 == 0;
+        if (group) b.begin_undo_group();
+        for (int k = 0, n = group ? 1 + rng() % 4 : 1; k < n; ++k) {
+            uint64_t a = b.floor_char_boundary(rng() % (b.len_bytes() + 1));
+            uint64_t e = b.floor_char_boundary(std::min(b.len_bytes(), a + rng() % 6));
+            if (rng() % 2) b.replace_text_range(a, e, pieces[rng() % pieces.size()]);
+            else b.delete_text_recorded(a, e);
+        }
+        if (group) b.end_undo_group();
+        if (step % 50 == 0) b.strip_trailing_whitespace();
+        if (step % 60 == 0) b.set_line_ending(step % 120 ? LineEnding::Crlf : LineEnding::Lf);
+    }
+    const std::string final_text = fmt_buffer_text(b);
+    const LineEnding final_ending = b.line_ending;
+    while (b.undo_to_parent().first) {}
+    EXPECT_EQ(fmt_buffer_text(b), original);
+    EXPECT_EQ(b.line_ending, LineEnding::Crlf);
+    while (b.redo_to_newest_child().first) {}
+    EXPECT_EQ(fmt_buffer_text(b), final_text);
+    EXPECT_EQ(b.line_ending, final_ending);
+    b.check_invariants();
+}
+
+// ---- Whole-text operations ----
+
+TEST(WholeText, ReplaceContentsResetsHistory) {
+    Buffer b("one\ntwo");
+    b.replace_text_range(0, 0, "x");
+    uint64_t v = b.version();
+    EXPECT_FALSE(b.reload_with_text("new"));
+    EXPECT_EQ(b.version(), v);
+    b.replace_contents_discarding_edits("a\r\nb");
+    EXPECT_FALSE(b.modified);
+    EXPECT_EQ(b.line_ending, LineEnding::Crlf);
+    EXPECT_EQ(b.version(), v + 1);
+    EXPECT_EQ(b.undo_to_parent(), std::pair(false, uint64_t{0}));
+    EXPECT_EQ(b.redo_to_newest_child(), std::pair(false, uint64_t{0}));
+    auto changes = b.changes_since(v);
+    ASSERT_TRUE(changes);
+    ASSERT_EQ(std::ranges::distance(*changes), 1);
+    EXPECT_EQ(changes->begin()->start, 0u);
+    EXPECT_EQ(changes->begin()->old_end, 8u);
+    EXPECT_EQ(changes->begin()->range, (LspRange{{0, 0}, {1, 3}}));
+    EXPECT_TRUE(b.reload_with_text("z"));
+    EXPECT_EQ(fmt_buffer_text(b), "z");
+}
+
+TEST(WholeText, ReloadFromDisk) {
+    Buffer scratch;
+    auto none = scratch.reload_from_disk();
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.error().message, "no file name");
+    auto dir = std::filesystem::temp_directory_path() / ("nembra_buffer_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(dir);
+    auto file = dir / "f.txt";
+    std::ofstream(file, std::ios::binary) << "disk\r\ntext";
+    Buffer b("old");
+    b.path = file;
+    b.is_new_file = true;
+    ASSERT_TRUE(b.reload_from_disk());
+    EXPECT_EQ(fmt_buffer_text(b), "disk\r\ntext");
+    EXPECT_FALSE(b.is_new_file);
+    std::ofstream(file, std::ios::binary) << "bad \xFF";
+    uint64_t v = b.version();
+    auto bad = b.reload_from_disk();
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.error().message, "stream did not contain valid UTF-8");
+    EXPECT_EQ(b.version(), v);
+    b.insert_text_raw(0, "x");
+    EXPECT_EQ(b.reload_from_disk().error().message, "cannot reload a buffer with unsaved changes");
+    std::filesystem::remove_all(dir);
+}
+
+TEST(WholeText, SetLineEnding) {
+    struct Case {
+        std::string text;
+        LineEnding target;
+        std::string expected;  // same as text: nothing changes
+    };
+    const Case cases[] = {
+        {"a\rb\r\nc", LineEnding::Lf, "a\rb\nc"},
+        {"a\nb\r\nc\r", LineEnding::Crlf, "a\r\nb\r\nc\r"},
+        {"no break", LineEnding::Crlf, "no break"},
+        {"a\r\nb", LineEnding::Crlf, "a\r\nb"},
+    };
+    for (const Case& c : cases) {
+        Buffer b(c.text);
+        LineEnding before = b.line_ending;
+        size_t nodes = b.undo().nodes().size();
+        EXPECT_EQ(b.set_line_ending(c.target), c.expected != c.text) << c.text;
+        EXPECT_EQ(fmt_buffer_text(b), c.expected);
+        EXPECT_EQ(b.line_ending, c.target);
+        if (c.expected == c.text) {
+            EXPECT_EQ(b.undo().nodes().size(), nodes);
+            EXPECT_FALSE(b.modified);
+            continue;
+        }
+        EXPECT_EQ(b.undo_to_parent(), std::pair(true, uint64_t{0}));
+        EXPECT_EQ(fmt_buffer_text(b), c.text);
+        EXPECT_EQ(b.line_ending, before);
+    }
+}
+
+TEST(WholeText, StripTrailingWhitespace) {
+    Buffer b("a  \n\t\nb");
+    b.strip_trailing_whitespace();
+    EXPECT_EQ(fmt_buffer_text(b), "a\n\nb");
+    const UndoNode& node = b.undo().nodes()[b.undo().current()];
+    ASSERT_EQ(node.edits.size(), 2u);
+    EXPECT_EQ(node.edits[0], UndoEdit(UndoDelete{4, "\t"}));
+    EXPECT_EQ(node.edits[1], UndoEdit(UndoDelete{1, "  "}));
+    b.undo_to_parent();
+    EXPECT_EQ(fmt_buffer_text(b), "a  \n\t\nb");
+
+    Buffer kept("x \ry\r\nz \r\n\xC2\xA0 \t");
+    kept.strip_trailing_whitespace();
+    EXPECT_EQ(fmt_buffer_text(kept), "x \ry\r\nz\r\n\xC2\xA0");
+    Buffer clean("clean\n");
+    clean.strip_trailing_whitespace();
+    EXPECT_EQ(clean.undo().nodes().size(), 1u);
+    EXPECT_FALSE(clean.modified);
+}
+
+TEST(WholeText, OddTextsLoadAndEdit) {
+    const std::string texts[] = {"", "one line", "\r", std::string(3000, '\r')};
+    for (const std::string& t : texts) {
+        Buffer b(t);
+        b.insert_text_raw(b.len_bytes(), "\n");
+        b.insert_text_raw(0, "x");
+        b.delete_range_raw(0, 1);
+        EXPECT_EQ(fmt_buffer_text(b), t + "\n");
+        b.check_invariants();
+    }
+}
+
+// ---- Syntax trees kept by the buffer ----
+
+void dump(TSNode n, std::string& out) {
+    out += ts_node_type(n);
+    out += '[' + std::to_string(ts_node_start_byte(n)) + ',' + std::to_string(ts_node_end_byte(n)) + ']';
+    uint32_t c = ts_node_child_count(n);
+    if (c) {
+        out += '(';
+        for (uint32_t i = 0; i < c; ++i) dump(ts_node_child(n, i), out);
+        out += ')';
+    }
+}
+
+std::string signature(const SyntaxTree& t) {
+    if (!t.has_tree()) return "<none>";
+    std::string out;
+    dump(ts_tree_root_node(t.main_tree()), out);
+    if (const MarkdownTree* md = t.markdown())
+        for (size_t i = 0; i < md->inline_count(); ++i) {
+            auto [s, e] = md->inline_host_range(i);
+            out += "\ninline " + std::to_string(s) + '-' + std::to_string(e) + ' ';
+            dump(ts_tree_root_node(md->inline_tree(i)), out);
+        }
+    return out;
+}
+
+std::string fresh_signature(const Buffer& b) {
+    std::string text = fmt_buffer_text(b);
+    auto t = new_syntax_tree(b.language(), TextChunks(text));
+    return signature(*t);
+}
+
+// After random edits, undo, redo and bulk commands, the buffer's tree equals a fresh parse.
+TEST(BufferSyntax, IncrementalTreesMatchAFreshParse) {
+    struct Case {
+        Language lang;
+        std::string text;
+        std::vector<std::string> pieces;
+    };
+    std::string big_cpp;
+    for (int i = 0; i < 200; ++i) big_cpp += "int f" + std::to_string(i) + "(int x) {  \n  return x * " + std::to_string(i) + ";\n}\r\n";
+    const Case cases[] = {
+        {Language::Cpp, big_cpp, {"{", "}", "(", ")", "\"", "/*", "*/", "\n", "int ", "x", ";", "  "}},
+        {Language::Rust, "fn main() {\n    let x = vec![1, 2];\n}\n", {"{", "}", "'", "\"", "//", "\n", "fn ", "a", "::", "\r\n"}},
+        {Language::Markdown, "# Head\n\nSome *text* here.  \n\n> quote\n\n- a\n- [ ] b\n\n| x | y |\n|---|---|\n| 1 | 2 |\n",
+         {"*", "**", "`", "\n", "\n\n", "> ", "- ", "# ", "|", "[", "](u)", "```\n", "x", " "}},
+    };
+    std::mt19937 rng(3);
+    for (const Case& c : cases) {
+        Buffer b(c.text);
+        b.set_buffer_language(c.lang);
+        ASSERT_TRUE(b.syntax());
+        for (int step = 0; step < 120; ++step) {
+            int kind = rng() % 10;
+            if (kind < 7) {
+                uint64_t a = rng() % (b.len_bytes() + 1);
+                uint64_t e = std::min(b.len_bytes(), a + (rng() % 3 == 0 ? rng() % 6 : 0));
+                b.replace_text_range(a, e, rng() % 4 == 0 ? "" : c.pieces[rng() % c.pieces.size()]);
+            } else if (kind == 7) {
+                b.undo_to_parent();
+            } else if (kind == 8) {
+                b.redo_to_newest_child();
+            } else {
+                if (rng() % 2) b.strip_trailing_whitespace();
+                else b.set_line_ending(rng() % 2 ? LineEnding::Crlf : LineEnding::Lf);
+            }
+            ASSERT_EQ(signature(*b.syntax()), fresh_signature(b)) << "language " << int(c.lang) << " step " << step;
+        }
+    }
+}
+
+TEST(BufferSyntax, LanguageAndReplacement) {
+    Buffer b("[1, 2]\n");
+    b.set_buffer_language(Language::Json);
+    EXPECT_EQ(b.language(), Language::Json);
+    ASSERT_TRUE(b.syntax());
+    b.replace_contents("{\"a\": 1}\n");
+    ASSERT_TRUE(b.syntax());
+    EXPECT_EQ(signature(*b.syntax()), fresh_signature(b));
+    b.clear_buffer_syntax();
+    EXPECT_FALSE(b.syntax());
+    EXPECT_EQ(b.language(), Language::PlainText);
+    b.replace_contents("plain");
+    EXPECT_FALSE(b.syntax());
+    b.check_invariants();
+}
+
+}  // namespace
+}  // namespace nembra::core
