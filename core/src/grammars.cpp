@@ -27,8 +27,7 @@ const TSLanguage* tree_sitter_ini();
 const TSLanguage* tree_sitter_gitignore();
 const TSLanguage* tree_sitter_http();
 const TSLanguage* tree_sitter_cmake();
-// Our own grammars are weak until they are in the library: absent means plain text.
-__attribute__((weak)) const TSLanguage* tree_sitter_windows_resource();
+const TSLanguage* tree_sitter_windows_resource();
 }
 
 namespace nembra::core {
@@ -36,7 +35,7 @@ namespace {
 
 using Entry = const TSLanguage* (*)();
 
-const TSLanguage* call(Entry e) { return e ? e() : nullptr; }
+const TSLanguage* call(Entry e) { return e(); }
 
 constexpr std::array<std::pair<std::string_view, Entry>, 24> kByName{{
     {"bash", tree_sitter_bash},

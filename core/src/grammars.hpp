@@ -10,7 +10,7 @@ struct TSLanguage;
 namespace nembra::core {
 
 // The grammar a language parses with (Env uses bash; Markdown gives its block grammar), or
-// nullptr for plain text and for a language whose grammar is not in the grammar library.
+// nullptr for plain text.
 const TSLanguage* grammar_for(Language language);
 
 // The Markdown inline grammar, parsed over the inline ranges of the block tree.

@@ -40,6 +40,7 @@ TEST(Grammars, EveryGrammarLoadsAndParsesASample) {
         {"ini", "[core]\nkey = a=b;c\n"},
         {"gitignore", "# out\n/build/\n!*.[oa]\n"},
         {"cmake", "if(A)\n  set(X [==[b]==] \"${Y}\" $<CONFIG:Debug>)\nendif()\n"},
+        {"windows_resource", "#include \"resource.h\"\nIDD_A DIALOGEX 0, 0, 10, 10\nBEGIN\n  LTEXT \"a\", -1, 1, 1, 5, 5\nEND\n"},
         {"http", "GET https://example.com/{{id}} HTTP/1.1\nAccept: */*\n\nbody\n"},
     };
     for (const auto& c : cases) {
@@ -61,6 +62,10 @@ TEST(Grammars, EveryGrammarLoadsAndParsesASample) {
 }
 
 TEST(Grammars, LanguagesMapToTheirGrammars) {
+    for (int b = 0; b < kLanguageCount; ++b)
+        EXPECT_NE(grammar_for(language_from_byte(static_cast<uint8_t>(b))), nullptr) << "language " << b;
+    EXPECT_EQ(grammar_for(Language::Cmake), grammar_by_name("cmake"));
+    EXPECT_EQ(grammar_for(Language::WindowsResource), grammar_by_name("windows_resource"));
     EXPECT_EQ(grammar_for(Language::Env), grammar_for(Language::Bash));
     EXPECT_EQ(grammar_for(Language::Markdown), grammar_by_name("markdown"));
     EXPECT_NE(markdown_inline_grammar(), nullptr);
