@@ -19,11 +19,7 @@ std::uint64_t cells_of(std::string_view g, std::uint64_t column, std::uint64_t t
     return static_cast<std::uint64_t>(core::grapheme_display_width(g));
 }
 
-std::optional<DisplayPosition> unclamped_position(const VisualLine& line, std::uint64_t x) {
-    if (line.segments.empty()) {
-        if (x == 0) return DisplayPosition{0, 0};
-        return std::nullopt;
-    }
+std::optional<DisplayPosition> linear_position(const VisualLine& line, std::uint64_t x) {
     const auto& segs = line.segments;
     for (const SegmentPlacement& p : line.placements) {
         const VisualSegment& s = segs[p.segment];
@@ -47,13 +43,75 @@ std::optional<DisplayPosition> unclamped_position(const VisualLine& line, std::u
     return std::nullopt;
 }
 
+// Answers display_position_of_column by binary search when the line is laid out in display
+// order with one placement per segment in segment order (every layout here is); otherwise by
+// the plain scans. Hit tests ask it for every boundary of a line.
+class PositionIndex {
+public:
+    explicit PositionIndex(const VisualLine& line) : line_(line) {
+        const auto& segs = line.segments;
+        ordered_ = line.placements.size() == segs.size();
+        for (std::size_t k = 0; ordered_ && k < segs.size(); ++k) {
+            ordered_ = line.placements[k].segment == k &&
+                       (k == 0 || (segs[k - 1].display_start <= segs[k].display_start &&
+                                   segs[k - 1].display_end <= segs[k].display_end));
+        }
+    }
+
+    std::optional<DisplayPosition> operator()(std::uint64_t x) const {
+        const auto& segs = line_.segments;
+        if (segs.empty()) {
+            if (x == 0) return DisplayPosition{0, 0};
+            return std::nullopt;
+        }
+        if (!ordered_) return linear_position(line_, x);
+        const auto& pl = line_.placements;
+        const auto begin = segs.begin();
+        const std::size_t lo = static_cast<std::size_t>(
+            std::lower_bound(begin, segs.end(), x, [](const VisualSegment& s, std::uint64_t c) {
+                return s.display_start < c;
+            }) - begin);
+        const std::size_t hi = static_cast<std::size_t>(
+            std::upper_bound(begin, segs.end(), x, [](std::uint64_t c, const VisualSegment& s) {
+                return c < s.display_start;
+            }) - begin);
+        for (std::size_t k = lo; k < hi; ++k)
+            if (pl[k].placed && segs[k].width() > 0) return DisplayPosition{pl[k].row, pl[k].column};
+        for (std::size_t k = lo; k < hi; ++k)
+            if (pl[k].placed && segs[k].width() == 0 && segs[k].display_end == x)
+                return DisplayPosition{pl[k].row, pl[k].column};
+        // Segments do not overlap, so at most one of non-zero width covers x: the last one
+        // starting at or before it.
+        for (std::size_t k = hi; k-- > 0;) {
+            if (segs[k].width() == 0) continue;
+            if (!pl[k].placed && segs[k].display_end > x) return DisplayPosition{pl[k].row, pl[k].column};
+            break;
+        }
+        const std::size_t ends = static_cast<std::size_t>(
+            std::upper_bound(begin, segs.end(), x, [](std::uint64_t c, const VisualSegment& s) {
+                return c < s.display_end;
+            }) - begin);
+        for (std::size_t k = ends; k-- > 0;)
+            if (pl[k].placed) return DisplayPosition{pl[k].row, sat_add(pl[k].column, segs[k].width())};
+        return std::nullopt;
+    }
+
+private:
+    const VisualLine& line_;
+    bool ordered_ = false;
+};
+
+std::optional<DisplayPosition> clamp_to_width(const VisualLine& line,
+                                              std::optional<DisplayPosition> pos) {
+    if (pos && !line.single_row) pos->column = std::min(pos->column, line.width - 1);
+    return pos;
+}
+
 }  // namespace
 
 std::optional<DisplayPosition> display_position_of_column(const VisualLine& line,
                                                           std::uint64_t column) {
-    auto pos = unclamped_position(line, column);
-    if (pos && !line.single_row) pos->column = std::min(pos->column, line.width - 1);
-    return pos;
+    return clamp_to_width(line, PositionIndex(line)(column));
 }
 
 std::optional<std::uint64_t> source_offset_at_display(const VisualLine& line, std::size_t row,
@@ -65,12 +123,13 @@ std::optional<std::uint64_t> source_offset_at_display(const VisualLine& line, st
             return prefer_end ? s.mapped_end : s.mapped_start;
     }
     // Where every boundary shows, worked out once per distinct column.
+    const PositionIndex position(line);
     std::vector<std::optional<DisplayPosition>> shown(line.boundaries.size());
     for (std::size_t k = 0; k < line.boundaries.size(); ++k) {
         if (k > 0 && line.boundaries[k].column == line.boundaries[k - 1].column)
             shown[k] = shown[k - 1];
         else
-            shown[k] = display_position_of_column(line, line.boundaries[k].column);
+            shown[k] = clamp_to_width(line, position(line.boundaries[k].column));
     }
     std::vector<std::uint64_t> exact;
     for (std::size_t k = 0; k < line.boundaries.size(); ++k)

@@ -250,6 +250,30 @@ TEST(VisualLineQuery, ColumnFunctionsOnAPlainLine) {
 
 // ---- random lines ----
 
+// The four scans of display_position_of_column done plainly, as a reference for the indexed
+// search.
+std::optional<DisplayPosition> reference_position(const VisualLine& line, std::uint64_t x) {
+    if (line.segments.empty()) return x == 0 ? std::optional<DisplayPosition>({0, 0}) : std::nullopt;
+    std::optional<DisplayPosition> found;
+    auto scan = [&](auto pred, bool after) {
+        for (const SegmentPlacement& p : line.placements) {
+            const VisualSegment& s = line.segments[p.segment];
+            if (!found && pred(p, s))
+                found = DisplayPosition{p.row, after ? p.column + s.width() : p.column};
+        }
+    };
+    scan([&](auto& p, auto& s) { return p.placed && s.width() > 0 && s.display_start == x; }, false);
+    scan([&](auto& p, auto& s) { return p.placed && s.width() == 0 && s.display_start == x; }, false);
+    scan([&](auto& p, auto& s) { return !p.placed && s.display_start <= x && s.display_end > x; },
+         false);
+    for (auto it = line.placements.rbegin(); !found && it != line.placements.rend(); ++it) {
+        const VisualSegment& s = line.segments[it->segment];
+        if (it->placed && s.display_end <= x) found = DisplayPosition{it->row, it->column + s.width()};
+    }
+    if (found && !line.single_row) found->column = std::min(found->column, line.width - 1);
+    return found;
+}
+
 std::string random_line(std::mt19937& rng) {
     static const char* const pieces[] = {
         "a", "b", "x", " ", "  ", "\t", "\xE4\xB8\xAD", "e\xCC\x81", "\xE2\x80\x8B",
@@ -312,6 +336,11 @@ TEST(VisualLineProperty, RandomLinesKeepTheirInvariants) {
                 if (p.row == r && p.placed && line.segments[p.segment].width() > 0) ++wide;
             EXPECT_EQ(wide, 1) << label << " row " << r;
         }
+        const std::uint64_t flat_end =
+            line.segments.empty() ? 0 : line.segments.back().display_end;
+        for (std::uint64_t x = 0; x <= flat_end + 2; ++x)
+            ASSERT_EQ(display_position_of_column(line, x), reference_position(line, x))
+                << label << " column " << x;
         // A buffer grapheme's start maps to where it is drawn and back.
         for (std::size_t k = 0; k < line.segments.size(); ++k) {
             const VisualSegment& s = line.segments[k];
