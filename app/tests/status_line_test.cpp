@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/src/status_line.hpp"
+
+namespace nembra::app {
+namespace {
+
+std::string row_text(const tui::Frame& f, uint16_t y = 0) {
+    std::string s;
+    for (uint16_t x = 0; x < f.width; ++x) s += tui::cell_at(f, x, y).symbol;
+    return s;
+}
+
+struct AsciiProfile {
+    AsciiProfile() { set_glyph_profile(GlyphProfile::Ascii); }
+    ~AsciiProfile() { set_glyph_profile(GlyphProfile::Unicode); }
+};
+
+TEST(StatusLine, RightTextAndSizes) {
+    StatusBufferInfo scratch;
+    scratch.crlf = true;
+    EXPECT_EQ(status_line_right_text(scratch, {}), " 1:1  CRLF  utf-8  0B ");
+    struct Case {
+        uint64_t n;
+        const char* text;
+    };
+    for (auto [n, text] : {Case{1023, "1023B"}, Case{1024, "1.0K"}, Case{1048575, "1024.0K"},
+                           Case{1048576, "1.0M"}, Case{5 * 1048576 + 104858, "5.1M"}})
+        EXPECT_EQ(format_buffer_size(n), text);
+    StatusBufferInfo b;
+    b.cursor_line = 9;
+    b.cursor_column = 3;
+    b.len_bytes = 20;
+    EXPECT_EQ(status_line_right_text(b, {0, 2}), " \uEA87 0 \uEA6C 2  10:4  LF  utf-8  20B ");
+    AsciiProfile ascii;
+    EXPECT_EQ(status_line_right_text(b, {1, 0}), " E:1 W:0  10:4  LF  utf-8  20B ");
+}
+
+TEST(StatusLine, DiagnosticCountsBySeverity) {
+    std::optional<int> sev[] = {1, 2, 2, 3, std::nullopt, 4, 1};
+    auto c = count_diagnostics(sev);
+    EXPECT_EQ(c.errors, 2u);
+    EXPECT_EQ(c.warnings, 2u);
+}
+
+TEST(StatusLine, AsciiSnapshotWithPathAndHitTest) {
+    AsciiProfile ascii;
+    Theme theme = build_theme(ThemeId::CatppuccinMocha);
+    StatusBufferInfo b;
+    b.path = "/work/src/main.rs";
+    b.modified = true;
+    b.len_bytes = 1536;
+    StatusLineInput in{Rect{0, 0, 80, 1}, &b, Mode::VisualLine, nullptr, nullptr, {}, std::nullopt, {}};
+    in.indicators.language_server = IndicatorState::Ready;
+    in.indicators.copilot = IndicatorState::Attention;
+    in.indicators.spelling = IndicatorState::Attention;
+    tui::Frame f = tui::new_frame(80, 1);
+    render_status_line(f, in, theme);
+    EXPECT_EQ(row_text(f),
+              " VISUAL LINE  [+] L | ! | S | f /work/src/main.rs          1:1  LF  utf-8  1.5K ");
+    EXPECT_EQ(tui::cell_at(f, 1, 0).style.bg, theme.mode_visual_line);
+    EXPECT_TRUE(tui::cell_at(f, 1, 0).style.bold);
+    EXPECT_EQ(tui::cell_at(f, 14, 0).style.fg, theme.modified_marker);
+    EXPECT_EQ(tui::cell_at(f, 18, 0).style.fg, theme.git_added);  // "L", ready
+
+    // The icon sits at 13 + 4 + 13 = 30; the directory (leading space included) follows.
+    const auto seg = [&](uint16_t x) { return status_line_segment_at(in.rect, b, in.mode, {}, x, 0); };
+    EXPECT_EQ(seg(30), StatusLineSegment::Icon);
+    EXPECT_EQ(seg(31), StatusLineSegment::Directory);
+    EXPECT_EQ(seg(41), StatusLineSegment::Directory);
+    EXPECT_EQ(seg(42), StatusLineSegment::FileName);
+    EXPECT_TRUE(tui::cell_at(f, 42, 0).style.bold);
+    EXPECT_EQ(seg(49), StatusLineSegment::None);
+    EXPECT_EQ(status_line_segment_at(in.rect, b, in.mode, {}, 42, 1), StatusLineSegment::None);
+}
+
+TEST(StatusLine, ScratchBufferCommandLineMessageAndNarrowRows) {
+    AsciiProfile ascii;
+    Theme theme = build_theme(ThemeId::Terminal);
+    StatusBufferInfo scratch;
+    StatusLineInput in{Rect{0, 0, 60, 1}, &scratch, Mode::Grep, nullptr, nullptr, {}, std::nullopt, {}};
+    tui::Frame f = tui::new_frame(60, 1);
+    render_status_line(f, in, theme);
+    EXPECT_EQ(row_text(f), " GREP  L | C | S | f [No Name]           1:1  LF  utf-8  0B ");
+    EXPECT_EQ(tui::cell_at(f, 1, 0).style.fg, theme.panel_background);  // no palette: no contrast test
+    for (uint16_t x = 0; x < 60; ++x)
+        EXPECT_EQ(status_line_segment_at(in.rect, scratch, in.mode, {}, x, 0), StatusLineSegment::None);
+
+    std::string message = "Written";
+    CommandLineText command{':', "w"};
+    in.status_message = &message;
+    in.command_line = &command;
+    tui::Frame g = tui::new_frame(10, 1);
+    in.rect = Rect{0, 0, 10, 1};
+    render_status_line(g, in, theme);
+    EXPECT_EQ(row_text(g), ":w        ");
+    EXPECT_EQ(tui::cell_at(g, 0, 0).style, tui::Style{});
+
+    in.command_line = nullptr;
+    in.status_message = nullptr;
+    StatusBufferInfo named;
+    named.path = "/a/very/long/path/name.txt";
+    in.buffer = &named;
+    in.rect = Rect{0, 0, 40, 1};
+    tui::Frame h = tui::new_frame(40, 1);
+    render_status_line(h, in, theme);
+    // The right text starts right after the icon: the path stops where it starts.
+    EXPECT_EQ(row_text(h), " GREP  L | C | S | f 1:1  LF  utf-8  0B ");
+
+    tui::Frame empty = tui::new_frame(5, 1);
+    in.rect = Rect{0, 0, 0, 1};
+    render_status_line(empty, in, theme);
+    EXPECT_EQ(row_text(empty), "     ");
+}
+
+}  // namespace
+}  // namespace nembra::app
