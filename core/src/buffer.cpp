@@ -163,6 +163,12 @@ void Buffer::clear_buffer_syntax() {
     syntax_stale_ = false;
 }
 
+std::optional<std::vector<HighlightSpan>> Buffer::buffer_highlight_spans(const LanguageHighlight& config,
+                                                                         uint64_t start, uint64_t end) const {
+    if (!syntax_ || !syntax_->has_tree()) return std::nullopt;
+    return collect_highlight_spans(config, *syntax_, chunks(), narrow32(start), narrow32(end));
+}
+
 void Buffer::feed_syntax(const TSInputEdit& edit) {
     if (syntax_batch_ > 0) {
         edit_syntax_tree(*syntax_, edit);

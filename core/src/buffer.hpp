@@ -22,6 +22,7 @@
 #include <fmt/format.h>
 
 #include "core/src/change_log.hpp"
+#include "core/src/highlight.hpp"
 #include "core/src/language.hpp"
 #include "core/src/line_ending.hpp"
 #include "core/src/rope.hpp"
@@ -85,6 +86,9 @@ public:
     // grammar is not linked keeps the language without a tree.
     void set_buffer_language(Language language);
     void clear_buffer_syntax();
+    // Spans of [start, end) for the buffer's language configuration; nothing without a tree.
+    std::optional<std::vector<HighlightSpan>> buffer_highlight_spans(const LanguageHighlight& config, uint64_t start,
+                                                                     uint64_t end) const;
 
     // Raw edits: not recorded for undo; each sets `modified`, raises the version, logs one
     // change and updates the syntax tree before returning.

@@ -445,8 +445,14 @@ TEST(BufferSyntax, LanguageAndReplacement) {
     b.replace_contents("{\"a\": 1}\n");
     ASSERT_TRUE(b.syntax());
     EXPECT_EQ(signature(*b.syntax()), fresh_signature(b));
+    auto config = highlight_config_for_language(Language::Json);
+    ASSERT_TRUE(config);
+    auto spans = b.buffer_highlight_spans(*config, 0, b.len_bytes());
+    ASSERT_TRUE(spans);
+    EXPECT_FALSE(spans->empty());
     b.clear_buffer_syntax();
     EXPECT_FALSE(b.syntax());
+    EXPECT_FALSE(b.buffer_highlight_spans(*config, 0, b.len_bytes()));
     EXPECT_EQ(b.language(), Language::PlainText);
     b.replace_contents("plain");
     EXPECT_FALSE(b.syntax());
