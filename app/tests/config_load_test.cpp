@@ -68,7 +68,7 @@ TEST(LoadConfig, FilesMergeInOrderAndBadFilesAreSkipped) {
     EXPECT_EQ(c.ai_model, "from-b");                                     // b sorts after a
     EXPECT_EQ(c.ai_provider, AiProvider::Claude);
     EXPECT_FALSE(c.completion_paths);                      // ".config.toml" is an additional file
-    EXPECT_EQ(c.theme, ThemeName::Terminal);               // the typed file is skipped whole
+    EXPECT_EQ(c.theme, ThemeId::Terminal);               // the typed file is skipped whole
     EXPECT_EQ(c.line_number_mode, LineNumberMode::Absolute);  // symlinks are passed over
 }
 

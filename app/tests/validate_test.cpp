@@ -12,7 +12,7 @@ using W = std::vector<std::string>;
 TEST(Validate, EmptyDocumentGivesExactlyTheDefaults) {
     Config c = validated("");
     EXPECT_TRUE(c.warnings.empty());
-    EXPECT_EQ(c.theme, ThemeName::Terminal);
+    EXPECT_EQ(c.theme, ThemeId::Terminal);
     EXPECT_EQ(c.line_number_mode, LineNumberMode::Absolute);
     EXPECT_EQ(c.tab_width, 2u);
     EXPECT_TRUE(c.insert_spaces && c.auto_indent && c.diagnostic_tooltips && c.lsp_inlay_hints &&
@@ -157,7 +157,7 @@ TEST(Validate, EffectiveValues) {
         [format.json]
         formatters = ['prettier']
     )");
-    EXPECT_EQ(c.theme, ThemeName::EverforestLightMedium);
+    EXPECT_EQ(c.theme, ThemeId::EverforestLightMedium);
     EXPECT_EQ(c.line_number_mode, LineNumberMode::Relative);
     EXPECT_EQ(c.tab_width, 16u);
     EXPECT_FALSE(c.insert_spaces);

@@ -13,29 +13,17 @@
 #include <vector>
 
 #include "app/src/default_keymap.hpp"
+#include "app/src/draw.hpp"
+#include "app/src/theme.hpp"
 #include "app/src/formatters.hpp"
 #include "app/src/keymap.hpp"
 #include "core/src/language.hpp"
 
 namespace nembra::app {
 
-enum class ThemeName : uint8_t {
-    Terminal,
-    CatppuccinMocha,
-    EverforestDarkHard,
-    EverforestDarkMedium,
-    EverforestDarkSoft,
-    EverforestLightHard,
-    EverforestLightMedium,
-    EverforestLightSoft,
-};
 enum class LineNumberMode : uint8_t { Absolute, Relative };
-enum class GlyphProfile : uint8_t { Unicode, Ascii };
 enum class AiProvider : uint8_t { Copilot, Claude, Disabled };
 enum class DebugRequest : uint8_t { Launch, Attach };
-
-// The theme of an exact name ("catppuccin-mocha"); none for any other text.
-std::optional<ThemeName> parse_theme_name(std::string_view text);
 
 struct LspOriginCatalogue {
     friend bool operator==(const LspOriginCatalogue&, const LspOriginCatalogue&) = default;
@@ -76,7 +64,7 @@ struct DebugConfig {
 DebugConfig default_debug_config();
 
 struct Config {
-    ThemeName theme = ThemeName::Terminal;
+    ThemeId theme = ThemeId::Terminal;
 
     LineNumberMode line_number_mode = LineNumberMode::Absolute;
     uint64_t tab_width = 2;

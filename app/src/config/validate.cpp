@@ -19,7 +19,7 @@ struct Validator {
 
     void theme(const RawAppearanceConfig& a) {
         if (!a.theme) return;
-        if (auto t = parse_theme_name(*a.theme)) {
+        if (auto t = parse_theme_id(*a.theme)) {
             c.theme = *t;
             return;
         }
