@@ -44,12 +44,27 @@ module.exports = grammar({
       optional(field('method', $.method)),
       field('url', $.target_url),
       optional(field('version', $.http_version)),
-      repeat(seq($._newline, choice($.header, $.comment, $.response_handler, $.response_redirect))),
+      repeat(seq($._newline, choice(
+        $.header,
+        $.query_continuation,
+        $.comment,
+        $.response_handler,
+        $.response_redirect,
+      ))),
       optional(choice(
         $._newline,
         seq($._newline, $._newline, optional($.body)),
       )),
     )),
+
+    // `    &page=2` or `?q=1` on its own line continues the query of the request line; wins over a
+    // header name, which may hold `&`.
+    query_continuation: $ => seq(
+      alias(token(prec(2, /[?&]/)), $.query_separator),
+      optional(alias($._url_rest, $.text)),
+    ),
+
+    _url_rest: _ => token.immediate(/[^\s]+/),
 
     // Wins over a URL or header name spelled the same.
     method: _ => token(prec(2, /[A-Z]+/)),
