@@ -6,6 +6,7 @@
 #include <tree_sitter/api.h>
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -195,6 +196,77 @@ TEST(OwnGrammars, GeneratedParsersAreNotStale) {
         while (!stamp.empty() && std::isspace(static_cast<unsigned char>(stamp.back()))) stamp.pop_back();
         EXPECT_EQ(stamp, sha256_hex(read_file(dir / "grammar.js")))
             << "grammar.js changed since generation: run scripts/generate-grammar " << name;
+    }
+}
+
+// The shapes the outline and highlight queries are written against compile for their grammars
+// (the query compiler rejects unknown nodes and fields and impossible structures) and match a
+// sample.
+TEST(OwnGrammars, QueryShapesCompileAndMatch) {
+    struct Case {
+        const char* grammar;
+        const char* query;
+        const char* sample;
+        const char* first_name;  // the text of the first @name capture
+    };
+    const Case cases[] = {
+        {"ini", "(section (section_name (text) @name)) @definition.module (setting (setting_name) @name) @definition.key",
+         "[core]\nkey = v\n", "core"},
+        {"http", "(request method: (method) @name) @definition.function "
+                 "(header name: (header_name) \":\" value: (value (variable name: (identifier)))) "
+                 "(external_body path: (path)) (variable_declaration name: (identifier) \"=\")",
+         "### t\nPOST /a HTTP/1.1\nX: {{v}}\n\n< ./b.json\n", "POST"},
+        {"cmake", "(function_def (function_command (argument_list . (argument) @name))) @definition.function "
+                  "(macro_def (macro_command (argument_list . (argument) @name))) @definition.function "
+                  "(block_def (block_command \"block\" @name)) @definition.module "
+                  "(normal_command name: (identifier) (argument_list (argument (unquoted_argument)))) "
+                  "(variable_ref [\"${\" \"$ENV{\" \"$CACHE{\"] (variable) \"}\") "
+                  "(generator_expression \"$<\" (generator_text) \":\" \">\") "
+                  "(if_condition (if_command \"if\") (elseif_command \"elseif\") (else_command \"else\") (endif_command \"endif\")) "
+                  "[(line_comment) (bracket_comment) (bracket_argument) (escape_sequence) (quoted_argument)]",
+         "function(f a)\nendfunction()\n", "f"},
+        {"windows_resource", "(resource_declaration (resource_identifier) @name) @definition.constant "
+                             "(resource_declaration type: (resource_type \"DIALOGEX\")) "
+                             "(statement keyword: \"LTEXT\" (arguments (string_literal (escape_sequence)) \",\")) "
+                             "(block [\"BEGIN\" \"{\"] [\"END\" \"}\"]) "
+                             "(preproc_include \"#include\" path: (_)) (preproc_directive directive: (directive_name)) "
+                             "(binary_expression \"|\") (unary_expression \"NOT\") [(comment) (number_literal) (identifier)]",
+         "IDD_A DIALOGEX 0, 0, 1, 1\nBEGIN\n LTEXT \"a\\n\", -1\nEND\n", "IDD_A"},
+        {"gitignore", "(pattern (negation) (pattern_text) (directory_separator) (wildcard) (globstar) (any_char) "
+                      "(escape_sequence) (bracket_expression \"[\" (bracket_negation) (bracket_char) (bracket_range) "
+                      "(character_class) \"]\")) (comment)",
+         "!a/*\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.grammar);
+        const TSLanguage* lang = grammar_by_name(c.grammar);
+        ASSERT_NE(lang, nullptr);
+        uint32_t error_offset = 0;
+        TSQueryError error = TSQueryErrorNone;
+        std::unique_ptr<TSQuery, decltype(&ts_query_delete)> query(
+            ts_query_new(lang, c.query, static_cast<uint32_t>(std::strlen(c.query)), &error_offset, &error),
+            ts_query_delete);
+        ASSERT_NE(query, nullptr) << "query error " << error << " at byte " << error_offset << ": "
+                                  << std::string_view(c.query).substr(error_offset, 40);
+        if (!c.first_name) continue;
+        const std::string sample = c.sample;
+        TreePtr tree = parse(lang, sample);
+        std::unique_ptr<TSQueryCursor, decltype(&ts_query_cursor_delete)> cursor(ts_query_cursor_new(),
+                                                                                 ts_query_cursor_delete);
+        ts_query_cursor_exec(cursor.get(), query.get(), ts_tree_root_node(tree.get()));
+        std::string first;
+        TSQueryMatch match;
+        while (first.empty() && ts_query_cursor_next_match(cursor.get(), &match)) {
+            for (uint16_t i = 0; i < match.capture_count; ++i) {
+                uint32_t len = 0;
+                const char* name = ts_query_capture_name_for_id(query.get(), match.captures[i].index, &len);
+                if (std::string_view(name, len) != "name") continue;
+                TSNode n = match.captures[i].node;
+                first = sample.substr(ts_node_start_byte(n), ts_node_end_byte(n) - ts_node_start_byte(n));
+                break;
+            }
+        }
+        EXPECT_EQ(first, c.first_name);
     }
 }
 
