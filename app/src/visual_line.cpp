@@ -401,4 +401,30 @@ VisualLine clipped_line_layout_with_inlays(core::TextChunks text, LineRange line
     return build_visual_line(std::move(layout), row_width, true);
 }
 
+namespace {
+LineRange content_of(const core::Buffer& buffer, std::uint64_t line) {
+    const auto [start, end] = buffer.line_content_range(line);
+    return {start, end};
+}
+}  // namespace
+
+VisualLine plain_line_layout(const core::Buffer& buffer, std::uint64_t line, std::uint64_t width,
+                             bool single_row, std::uint32_t tab_width) {
+    return plain_line_layout(buffer.chunks(), content_of(buffer, line), width, single_row,
+                             tab_width);
+}
+
+VisualLine visual_line_layout(const core::Buffer& buffer, std::uint64_t line, std::uint64_t width,
+                              std::uint32_t tab_width, std::span<const InlayText> inlays) {
+    return visual_line_layout(buffer.chunks(), content_of(buffer, line), width, tab_width, inlays);
+}
+
+VisualLine clipped_line_layout_with_inlays(const core::Buffer& buffer, std::uint64_t line,
+                                           std::uint64_t left_column, std::uint64_t width,
+                                           std::uint32_t tab_width,
+                                           std::span<const InlayText> inlays) {
+    return clipped_line_layout_with_inlays(buffer.chunks(), content_of(buffer, line), left_column,
+                                           width, tab_width, inlays);
+}
+
 }  // namespace nembra::app
