@@ -461,3 +461,30 @@ TEST(BufferSyntax, LanguageAndReplacement) {
 
 }  // namespace
 }  // namespace nembra::core
+
+namespace nembra::core {
+namespace {
+
+TEST(WholeText, TwoHundredMegabytesLoadAndEdit) {
+    std::string text;
+    text.reserve(200'000'064);
+    while (text.size() < 200'000'000) text += "a line of sixty-four bytes, give or take, ending in CR LF...\r\n";
+    const uint64_t lines = text.size() / 62 + 1;
+    Buffer b(text);
+    text = std::string();
+    EXPECT_EQ(b.line_ending, LineEnding::Crlf);
+    EXPECT_EQ(b.len_lines(), lines);
+    uint64_t mid = b.line_to_byte(lines / 2);
+    b.replace_text_range(mid, mid, "inserted\n");
+    b.delete_text_recorded(1, 3);
+    EXPECT_EQ(b.len_lines(), lines + 1);
+    EXPECT_EQ(b.line_text(lines / 2), "inserted");
+    EXPECT_EQ(b.byte_to_lsp_position(mid - 2 + 9), (LspPosition{static_cast<uint32_t>(lines / 2 + 1), 0}));
+    b.undo_to_parent();
+    b.undo_to_parent();
+    EXPECT_EQ(b.len_lines(), lines);
+    EXPECT_EQ(b.len_bytes(), 62 * (lines - 1));
+}
+
+}  // namespace
+}  // namespace nembra::core
