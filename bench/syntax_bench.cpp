@@ -1,3 +1,4 @@
+#include "core/tests/text_pieces.hpp"
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,17 +8,7 @@
 
 namespace {
 
-// Text handed out in pieces of `chunk` bytes (0: whole), to cross chunk seams.
-struct Pieces {
-    std::string_view text;
-    size_t chunk = 0;
-    size_t len_bytes() const { return text.size(); }
-    std::string_view chunk_at(size_t byte, size_t* start) const {
-        size_t c = chunk ? chunk : text.size();
-        *start = byte - byte % c;
-        return text.substr(*start, c);
-    }
-};
+using nembra::core::testing::Pieces;
 
 using namespace nembra::core;
 

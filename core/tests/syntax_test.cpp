@@ -1,3 +1,4 @@
+#include "core/tests/text_pieces.hpp"
 #include "core/src/syntax.hpp"
 
 #include <gtest/gtest.h>
@@ -10,17 +11,7 @@
 namespace nembra::core {
 namespace {
 
-// Text handed out in pieces of `chunk` bytes (0: whole), to cross chunk seams.
-struct Pieces {
-    std::string_view text;
-    size_t chunk = 0;
-    size_t len_bytes() const { return text.size(); }
-    std::string_view chunk_at(size_t byte, size_t* start) const {
-        size_t c = chunk ? chunk : text.size();
-        *start = byte - byte % c;
-        return text.substr(*start, c);
-    }
-};
+using nembra::core::testing::Pieces;
 
 TSPoint point_at(std::string_view text, size_t byte) {
     TSPoint p{0, 0};
