@@ -40,17 +40,22 @@ module.exports = grammar({
     any_char: _ => '?',
     escape_sequence: _ => /\\[^\r\n]/,
 
-    // `[abc]`, `[!a-z]`, `[^0-9]`, `[[:alpha:]_]`.
+    // `[abc]`, `[!a-z]`, `[^0-9]`, `[[:alpha:]_]`, `[]a]` (a leading `]` is a member).
     bracket_expression: $ => seq(
       '[',
       optional(alias(/[!^]/, $.bracket_negation)),
-      repeat1(choice(
-        $.bracket_range,
-        $.character_class,
-        alias(/\\./, $.escape_sequence),
-        alias(/[^\]\\\r\n]/, $.bracket_char),
-      )),
+      choice(
+        seq(alias(']', $.bracket_char), repeat($._bracket_member)),
+        repeat1($._bracket_member),
+      ),
       ']',
+    ),
+
+    _bracket_member: $ => choice(
+      $.bracket_range,
+      $.character_class,
+      alias(/\\./, $.escape_sequence),
+      alias(/[^\]\\\r\n]/, $.bracket_char),
     ),
 
     bracket_range: _ => /[^\]\\\r\n]-[^\]\\\r\n]/,

@@ -5,15 +5,15 @@
 #endif
 
 #define LANGUAGE_VERSION 14
-#define STATE_COUNT 16
+#define STATE_COUNT 24
 #define LARGE_STATE_COUNT 8
-#define SYMBOL_COUNT 24
+#define SYMBOL_COUNT 25
 #define ALIAS_COUNT 0
 #define TOKEN_COUNT 17
 #define EXTERNAL_TOKEN_COUNT 0
 #define FIELD_COUNT 0
-#define MAX_ALIAS_SEQUENCE_LENGTH 4
-#define PRODUCTION_ID_COUNT 1
+#define MAX_ALIAS_SEQUENCE_LENGTH 5
+#define PRODUCTION_ID_COUNT 3
 
 enum ts_symbol_identifiers {
   sym_comment = 1,
@@ -26,9 +26,9 @@ enum ts_symbol_identifiers {
   sym_escape_sequence = 8,
   anon_sym_LBRACK = 9,
   aux_sym_bracket_expression_token1 = 10,
-  aux_sym_bracket_expression_token2 = 11,
-  aux_sym_bracket_expression_token3 = 12,
-  anon_sym_RBRACK = 13,
+  anon_sym_RBRACK = 11,
+  aux_sym__bracket_member_token1 = 12,
+  aux_sym__bracket_member_token2 = 13,
   sym_bracket_range = 14,
   sym_character_class = 15,
   sym__newline = 16,
@@ -36,9 +36,10 @@ enum ts_symbol_identifiers {
   sym_pattern = 18,
   sym__piece = 19,
   sym_bracket_expression = 20,
-  aux_sym_document_repeat1 = 21,
-  aux_sym_pattern_repeat1 = 22,
-  aux_sym_bracket_expression_repeat1 = 23,
+  sym__bracket_member = 21,
+  aux_sym_document_repeat1 = 22,
+  aux_sym_pattern_repeat1 = 23,
+  aux_sym_bracket_expression_repeat1 = 24,
 };
 
 static const char * const ts_symbol_names[] = {
@@ -53,9 +54,9 @@ static const char * const ts_symbol_names[] = {
   [sym_escape_sequence] = "escape_sequence",
   [anon_sym_LBRACK] = "[",
   [aux_sym_bracket_expression_token1] = "bracket_negation",
-  [aux_sym_bracket_expression_token2] = "escape_sequence",
-  [aux_sym_bracket_expression_token3] = "bracket_char",
   [anon_sym_RBRACK] = "]",
+  [aux_sym__bracket_member_token1] = "escape_sequence",
+  [aux_sym__bracket_member_token2] = "bracket_char",
   [sym_bracket_range] = "bracket_range",
   [sym_character_class] = "character_class",
   [sym__newline] = "_newline",
@@ -63,6 +64,7 @@ static const char * const ts_symbol_names[] = {
   [sym_pattern] = "pattern",
   [sym__piece] = "_piece",
   [sym_bracket_expression] = "bracket_expression",
+  [sym__bracket_member] = "_bracket_member",
   [aux_sym_document_repeat1] = "document_repeat1",
   [aux_sym_pattern_repeat1] = "pattern_repeat1",
   [aux_sym_bracket_expression_repeat1] = "bracket_expression_repeat1",
@@ -80,9 +82,9 @@ static const TSSymbol ts_symbol_map[] = {
   [sym_escape_sequence] = sym_escape_sequence,
   [anon_sym_LBRACK] = anon_sym_LBRACK,
   [aux_sym_bracket_expression_token1] = aux_sym_bracket_expression_token1,
-  [aux_sym_bracket_expression_token2] = sym_escape_sequence,
-  [aux_sym_bracket_expression_token3] = aux_sym_bracket_expression_token3,
   [anon_sym_RBRACK] = anon_sym_RBRACK,
+  [aux_sym__bracket_member_token1] = sym_escape_sequence,
+  [aux_sym__bracket_member_token2] = aux_sym__bracket_member_token2,
   [sym_bracket_range] = sym_bracket_range,
   [sym_character_class] = sym_character_class,
   [sym__newline] = sym__newline,
@@ -90,6 +92,7 @@ static const TSSymbol ts_symbol_map[] = {
   [sym_pattern] = sym_pattern,
   [sym__piece] = sym__piece,
   [sym_bracket_expression] = sym_bracket_expression,
+  [sym__bracket_member] = sym__bracket_member,
   [aux_sym_document_repeat1] = aux_sym_document_repeat1,
   [aux_sym_pattern_repeat1] = aux_sym_pattern_repeat1,
   [aux_sym_bracket_expression_repeat1] = aux_sym_bracket_expression_repeat1,
@@ -140,17 +143,17 @@ static const TSSymbolMetadata ts_symbol_metadata[] = {
     .visible = true,
     .named = true,
   },
-  [aux_sym_bracket_expression_token2] = {
-    .visible = true,
-    .named = true,
-  },
-  [aux_sym_bracket_expression_token3] = {
-    .visible = true,
-    .named = true,
-  },
   [anon_sym_RBRACK] = {
     .visible = true,
     .named = false,
+  },
+  [aux_sym__bracket_member_token1] = {
+    .visible = true,
+    .named = true,
+  },
+  [aux_sym__bracket_member_token2] = {
+    .visible = true,
+    .named = true,
   },
   [sym_bracket_range] = {
     .visible = true,
@@ -180,6 +183,10 @@ static const TSSymbolMetadata ts_symbol_metadata[] = {
     .visible = true,
     .named = true,
   },
+  [sym__bracket_member] = {
+    .visible = false,
+    .named = true,
+  },
   [aux_sym_document_repeat1] = {
     .visible = false,
     .named = false,
@@ -196,6 +203,12 @@ static const TSSymbolMetadata ts_symbol_metadata[] = {
 
 static const TSSymbol ts_alias_sequences[PRODUCTION_ID_COUNT][MAX_ALIAS_SEQUENCE_LENGTH] = {
   [0] = {0},
+  [1] = {
+    [1] = aux_sym__bracket_member_token2,
+  },
+  [2] = {
+    [2] = aux_sym__bracket_member_token2,
+  },
 };
 
 static const uint16_t ts_non_terminal_alias_map[] = {
@@ -219,6 +232,14 @@ static const TSStateId ts_primary_state_ids[STATE_COUNT] = {
   [13] = 13,
   [14] = 14,
   [15] = 15,
+  [16] = 16,
+  [17] = 17,
+  [18] = 18,
+  [19] = 19,
+  [20] = 20,
+  [21] = 21,
+  [22] = 22,
+  [23] = 23,
 };
 
 static bool ts_lex(TSLexer *lexer, TSStateId state) {
@@ -237,7 +258,7 @@ static bool ts_lex(TSLexer *lexer, TSStateId state) {
         '?', 21,
         '[', 23,
         '\\', 2,
-        ']', 32,
+        ']', 26,
         '^', 24,
       );
       if (lookahead == '\t' ||
@@ -249,7 +270,7 @@ static bool ts_lex(TSLexer *lexer, TSStateId state) {
       if (lookahead == '\n') ADVANCE(36);
       END_STATE();
     case 2:
-      if (lookahead == '\r') ADVANCE(26);
+      if (lookahead == '\r') ADVANCE(27);
       if (lookahead != 0 &&
           lookahead != '\n') ADVANCE(22);
       END_STATE();
@@ -258,36 +279,36 @@ static bool ts_lex(TSLexer *lexer, TSStateId state) {
       if (('a' <= lookahead && lookahead <= 'z')) ADVANCE(3);
       END_STATE();
     case 4:
-      if (lookahead == '[') ADVANCE(28);
-      if (lookahead == '\\') ADVANCE(10);
-      if (lookahead == ']') ADVANCE(32);
-      if (lookahead == '\t' ||
-          lookahead == '\f' ||
-          lookahead == ' ' ||
-          lookahead == 0xfeff) ADVANCE(30);
-      if (lookahead != 0 &&
-          lookahead != '\t' &&
-          lookahead != '\n' &&
-          lookahead != '\f' &&
-          lookahead != '\r') ADVANCE(27);
-      END_STATE();
-    case 5:
       ADVANCE_MAP(
-        '[', 28,
+        '[', 29,
         '\\', 10,
+        ']', 26,
         '!', 25,
         '^', 25,
-        '\t', 29,
-        '\f', 29,
-        ' ', 29,
-        0xfeff, 29,
+        '\t', 30,
+        '\f', 30,
+        ' ', 30,
+        0xfeff, 30,
       );
       if (lookahead != 0 &&
           lookahead != '\t' &&
           lookahead != '\n' &&
           lookahead != '\f' &&
-          lookahead != '\r' &&
-          (lookahead < '[' || '^' < lookahead)) ADVANCE(27);
+          lookahead != '\r') ADVANCE(28);
+      END_STATE();
+    case 5:
+      if (lookahead == '[') ADVANCE(29);
+      if (lookahead == '\\') ADVANCE(10);
+      if (lookahead == ']') ADVANCE(26);
+      if (lookahead == '\t' ||
+          lookahead == '\f' ||
+          lookahead == ' ' ||
+          lookahead == 0xfeff) ADVANCE(31);
+      if (lookahead != 0 &&
+          lookahead != '\t' &&
+          lookahead != '\n' &&
+          lookahead != '\f' &&
+          lookahead != '\r') ADVANCE(28);
       END_STATE();
     case 6:
       if (lookahead == ']') ADVANCE(35);
@@ -309,7 +330,7 @@ static bool ts_lex(TSLexer *lexer, TSStateId state) {
       END_STATE();
     case 10:
       if (lookahead != 0 &&
-          lookahead != '\n') ADVANCE(26);
+          lookahead != '\n') ADVANCE(27);
       END_STATE();
     case 11:
       if (eof) ADVANCE(12);
@@ -410,62 +431,62 @@ static bool ts_lex(TSLexer *lexer, TSStateId state) {
       if (lookahead == '-') ADVANCE(8);
       END_STATE();
     case 26:
-      ACCEPT_TOKEN(aux_sym_bracket_expression_token2);
+      ACCEPT_TOKEN(anon_sym_RBRACK);
       END_STATE();
     case 27:
-      ACCEPT_TOKEN(aux_sym_bracket_expression_token3);
-      if (lookahead == '-') ADVANCE(8);
+      ACCEPT_TOKEN(aux_sym__bracket_member_token1);
       END_STATE();
     case 28:
-      ACCEPT_TOKEN(aux_sym_bracket_expression_token3);
+      ACCEPT_TOKEN(aux_sym__bracket_member_token2);
+      if (lookahead == '-') ADVANCE(8);
+      END_STATE();
+    case 29:
+      ACCEPT_TOKEN(aux_sym__bracket_member_token2);
       if (lookahead == '-') ADVANCE(8);
       if (lookahead == ':') ADVANCE(7);
       END_STATE();
-    case 29:
-      ACCEPT_TOKEN(aux_sym_bracket_expression_token3);
+    case 30:
+      ACCEPT_TOKEN(aux_sym__bracket_member_token2);
       ADVANCE_MAP(
-        '-', 31,
-        '[', 28,
+        '-', 32,
+        '[', 29,
         '!', 25,
         '^', 25,
-        '\t', 29,
-        '\f', 29,
-        ' ', 29,
-        0xfeff, 29,
+        '\t', 30,
+        '\f', 30,
+        ' ', 30,
+        0xfeff, 30,
       );
       if (lookahead != 0 &&
           lookahead != '\t' &&
           lookahead != '\n' &&
           lookahead != '\f' &&
           lookahead != '\r' &&
-          (lookahead < '[' || '^' < lookahead)) ADVANCE(27);
+          (lookahead < '[' || '^' < lookahead)) ADVANCE(28);
       END_STATE();
-    case 30:
-      ACCEPT_TOKEN(aux_sym_bracket_expression_token3);
-      if (lookahead == '-') ADVANCE(31);
-      if (lookahead == '[') ADVANCE(28);
+    case 31:
+      ACCEPT_TOKEN(aux_sym__bracket_member_token2);
+      if (lookahead == '-') ADVANCE(32);
+      if (lookahead == '[') ADVANCE(29);
       if (lookahead == '\t' ||
           lookahead == '\f' ||
           lookahead == ' ' ||
-          lookahead == 0xfeff) ADVANCE(30);
+          lookahead == 0xfeff) ADVANCE(31);
       if (lookahead != 0 &&
           lookahead != '\t' &&
           lookahead != '\n' &&
           lookahead != '\f' &&
           lookahead != '\r' &&
-          (lookahead < '[' || ']' < lookahead)) ADVANCE(27);
+          (lookahead < '[' || ']' < lookahead)) ADVANCE(28);
       END_STATE();
-    case 31:
-      ACCEPT_TOKEN(aux_sym_bracket_expression_token3);
+    case 32:
+      ACCEPT_TOKEN(aux_sym__bracket_member_token2);
       if (lookahead == '-') ADVANCE(34);
       if (lookahead != 0 &&
           lookahead != '\n' &&
           lookahead != '\r' &&
           lookahead != '\\' &&
           lookahead != ']') ADVANCE(33);
-      END_STATE();
-    case 32:
-      ACCEPT_TOKEN(anon_sym_RBRACK);
       END_STATE();
     case 33:
       ACCEPT_TOKEN(sym_bracket_range);
@@ -500,12 +521,20 @@ static const TSLexMode ts_lex_modes[STATE_COUNT] = {
   [7] = {.lex_state = 11},
   [8] = {.lex_state = 11},
   [9] = {.lex_state = 11},
-  [10] = {.lex_state = 5},
-  [11] = {.lex_state = 4},
-  [12] = {.lex_state = 4},
-  [13] = {.lex_state = 4},
+  [10] = {.lex_state = 11},
+  [11] = {.lex_state = 11},
+  [12] = {.lex_state = 11},
+  [13] = {.lex_state = 11},
   [14] = {.lex_state = 4},
-  [15] = {.lex_state = 0},
+  [15] = {.lex_state = 5},
+  [16] = {.lex_state = 5},
+  [17] = {.lex_state = 5},
+  [18] = {.lex_state = 5},
+  [19] = {.lex_state = 5},
+  [20] = {.lex_state = 5},
+  [21] = {.lex_state = 5},
+  [22] = {.lex_state = 5},
+  [23] = {.lex_state = 0},
 };
 
 static const uint16_t ts_parse_table[LARGE_STATE_COUNT][SYMBOL_COUNT] = {
@@ -520,17 +549,17 @@ static const uint16_t ts_parse_table[LARGE_STATE_COUNT][SYMBOL_COUNT] = {
     [sym_escape_sequence] = ACTIONS(1),
     [anon_sym_LBRACK] = ACTIONS(1),
     [aux_sym_bracket_expression_token1] = ACTIONS(1),
-    [aux_sym_bracket_expression_token2] = ACTIONS(1),
     [anon_sym_RBRACK] = ACTIONS(1),
+    [aux_sym__bracket_member_token1] = ACTIONS(1),
     [sym__newline] = ACTIONS(1),
   },
   [1] = {
-    [sym_document] = STATE(15),
+    [sym_document] = STATE(23),
     [sym_pattern] = STATE(2),
-    [sym__piece] = STATE(5),
-    [sym_bracket_expression] = STATE(5),
+    [sym__piece] = STATE(4),
+    [sym_bracket_expression] = STATE(4),
     [aux_sym_document_repeat1] = STATE(2),
-    [aux_sym_pattern_repeat1] = STATE(5),
+    [aux_sym_pattern_repeat1] = STATE(4),
     [ts_builtin_sym_end] = ACTIONS(3),
     [sym_comment] = ACTIONS(5),
     [sym_negation] = ACTIONS(7),
@@ -545,10 +574,10 @@ static const uint16_t ts_parse_table[LARGE_STATE_COUNT][SYMBOL_COUNT] = {
   },
   [2] = {
     [sym_pattern] = STATE(3),
-    [sym__piece] = STATE(5),
-    [sym_bracket_expression] = STATE(5),
+    [sym__piece] = STATE(4),
+    [sym_bracket_expression] = STATE(4),
     [aux_sym_document_repeat1] = STATE(3),
-    [aux_sym_pattern_repeat1] = STATE(5),
+    [aux_sym_pattern_repeat1] = STATE(4),
     [ts_builtin_sym_end] = ACTIONS(13),
     [sym_comment] = ACTIONS(15),
     [sym_negation] = ACTIONS(7),
@@ -563,10 +592,10 @@ static const uint16_t ts_parse_table[LARGE_STATE_COUNT][SYMBOL_COUNT] = {
   },
   [3] = {
     [sym_pattern] = STATE(3),
-    [sym__piece] = STATE(5),
-    [sym_bracket_expression] = STATE(5),
+    [sym__piece] = STATE(4),
+    [sym_bracket_expression] = STATE(4),
     [aux_sym_document_repeat1] = STATE(3),
-    [aux_sym_pattern_repeat1] = STATE(5),
+    [aux_sym_pattern_repeat1] = STATE(4),
     [ts_builtin_sym_end] = ACTIONS(17),
     [sym_comment] = ACTIONS(19),
     [sym_negation] = ACTIONS(22),
@@ -580,9 +609,9 @@ static const uint16_t ts_parse_table[LARGE_STATE_COUNT][SYMBOL_COUNT] = {
     [sym__newline] = ACTIONS(19),
   },
   [4] = {
-    [sym__piece] = STATE(6),
-    [sym_bracket_expression] = STATE(6),
-    [aux_sym_pattern_repeat1] = STATE(6),
+    [sym__piece] = STATE(7),
+    [sym_bracket_expression] = STATE(7),
+    [aux_sym_pattern_repeat1] = STATE(7),
     [ts_builtin_sym_end] = ACTIONS(31),
     [sym_comment] = ACTIONS(33),
     [sym_negation] = ACTIONS(33),
@@ -596,9 +625,9 @@ static const uint16_t ts_parse_table[LARGE_STATE_COUNT][SYMBOL_COUNT] = {
     [sym__newline] = ACTIONS(33),
   },
   [5] = {
-    [sym__piece] = STATE(7),
-    [sym_bracket_expression] = STATE(7),
-    [aux_sym_pattern_repeat1] = STATE(7),
+    [sym__piece] = STATE(6),
+    [sym_bracket_expression] = STATE(6),
+    [aux_sym_pattern_repeat1] = STATE(6),
     [ts_builtin_sym_end] = ACTIONS(31),
     [sym_comment] = ACTIONS(33),
     [sym_negation] = ACTIONS(33),
@@ -618,12 +647,12 @@ static const uint16_t ts_parse_table[LARGE_STATE_COUNT][SYMBOL_COUNT] = {
     [ts_builtin_sym_end] = ACTIONS(39),
     [sym_comment] = ACTIONS(41),
     [sym_negation] = ACTIONS(41),
-    [sym_pattern_text] = ACTIONS(37),
-    [sym_directory_separator] = ACTIONS(37),
-    [sym_wildcard] = ACTIONS(37),
-    [sym_globstar] = ACTIONS(37),
-    [sym_any_char] = ACTIONS(37),
-    [sym_escape_sequence] = ACTIONS(37),
+    [sym_pattern_text] = ACTIONS(35),
+    [sym_directory_separator] = ACTIONS(35),
+    [sym_wildcard] = ACTIONS(35),
+    [sym_globstar] = ACTIONS(35),
+    [sym_any_char] = ACTIONS(35),
+    [sym_escape_sequence] = ACTIONS(35),
     [anon_sym_LBRACK] = ACTIONS(11),
     [sym__newline] = ACTIONS(41),
   },
@@ -674,56 +703,165 @@ static const uint16_t ts_small_parse_table[] = {
       sym_escape_sequence,
       anon_sym_LBRACK,
       sym__newline,
-  [32] = 3,
+  [32] = 2,
     ACTIONS(61), 1,
-      aux_sym_bracket_expression_token1,
-    STATE(11), 1,
-      aux_sym_bracket_expression_repeat1,
-    ACTIONS(63), 4,
-      aux_sym_bracket_expression_token2,
-      aux_sym_bracket_expression_token3,
-      sym_bracket_range,
-      sym_character_class,
-  [45] = 3,
-    ACTIONS(67), 1,
-      anon_sym_RBRACK,
-    STATE(13), 1,
-      aux_sym_bracket_expression_repeat1,
-    ACTIONS(65), 4,
-      aux_sym_bracket_expression_token2,
-      aux_sym_bracket_expression_token3,
-      sym_bracket_range,
-      sym_character_class,
-  [58] = 3,
+      ts_builtin_sym_end,
+    ACTIONS(63), 10,
+      sym_comment,
+      sym_negation,
+      sym_pattern_text,
+      sym_directory_separator,
+      sym_wildcard,
+      sym_globstar,
+      sym_any_char,
+      sym_escape_sequence,
+      anon_sym_LBRACK,
+      sym__newline,
+  [48] = 2,
+    ACTIONS(65), 1,
+      ts_builtin_sym_end,
+    ACTIONS(67), 10,
+      sym_comment,
+      sym_negation,
+      sym_pattern_text,
+      sym_directory_separator,
+      sym_wildcard,
+      sym_globstar,
+      sym_any_char,
+      sym_escape_sequence,
+      anon_sym_LBRACK,
+      sym__newline,
+  [64] = 2,
     ACTIONS(69), 1,
+      ts_builtin_sym_end,
+    ACTIONS(71), 10,
+      sym_comment,
+      sym_negation,
+      sym_pattern_text,
+      sym_directory_separator,
+      sym_wildcard,
+      sym_globstar,
+      sym_any_char,
+      sym_escape_sequence,
+      anon_sym_LBRACK,
+      sym__newline,
+  [80] = 2,
+    ACTIONS(73), 1,
+      ts_builtin_sym_end,
+    ACTIONS(75), 10,
+      sym_comment,
+      sym_negation,
+      sym_pattern_text,
+      sym_directory_separator,
+      sym_wildcard,
+      sym_globstar,
+      sym_any_char,
+      sym_escape_sequence,
+      anon_sym_LBRACK,
+      sym__newline,
+  [96] = 4,
+    ACTIONS(77), 1,
+      aux_sym_bracket_expression_token1,
+    ACTIONS(79), 1,
       anon_sym_RBRACK,
-    STATE(13), 1,
+    STATE(17), 2,
+      sym__bracket_member,
       aux_sym_bracket_expression_repeat1,
-    ACTIONS(65), 4,
-      aux_sym_bracket_expression_token2,
-      aux_sym_bracket_expression_token3,
+    ACTIONS(81), 4,
+      aux_sym__bracket_member_token1,
+      aux_sym__bracket_member_token2,
       sym_bracket_range,
       sym_character_class,
-  [71] = 3,
-    ACTIONS(74), 1,
+  [113] = 3,
+    ACTIONS(83), 1,
       anon_sym_RBRACK,
-    STATE(13), 1,
+    STATE(19), 2,
+      sym__bracket_member,
       aux_sym_bracket_expression_repeat1,
-    ACTIONS(71), 4,
-      aux_sym_bracket_expression_token2,
-      aux_sym_bracket_expression_token3,
+    ACTIONS(85), 4,
+      aux_sym__bracket_member_token1,
+      aux_sym__bracket_member_token2,
       sym_bracket_range,
       sym_character_class,
-  [84] = 2,
-    STATE(12), 1,
+  [127] = 3,
+    ACTIONS(87), 1,
+      anon_sym_RBRACK,
+    STATE(18), 2,
+      sym__bracket_member,
       aux_sym_bracket_expression_repeat1,
-    ACTIONS(76), 4,
-      aux_sym_bracket_expression_token2,
-      aux_sym_bracket_expression_token3,
+    ACTIONS(89), 4,
+      aux_sym__bracket_member_token1,
+      aux_sym__bracket_member_token2,
       sym_bracket_range,
       sym_character_class,
-  [94] = 1,
-    ACTIONS(78), 1,
+  [141] = 3,
+    ACTIONS(91), 1,
+      anon_sym_RBRACK,
+    STATE(20), 2,
+      sym__bracket_member,
+      aux_sym_bracket_expression_repeat1,
+    ACTIONS(93), 4,
+      aux_sym__bracket_member_token1,
+      aux_sym__bracket_member_token2,
+      sym_bracket_range,
+      sym_character_class,
+  [155] = 3,
+    ACTIONS(95), 1,
+      anon_sym_RBRACK,
+    STATE(20), 2,
+      sym__bracket_member,
+      aux_sym_bracket_expression_repeat1,
+    ACTIONS(93), 4,
+      aux_sym__bracket_member_token1,
+      aux_sym__bracket_member_token2,
+      sym_bracket_range,
+      sym_character_class,
+  [169] = 3,
+    ACTIONS(97), 1,
+      anon_sym_RBRACK,
+    STATE(20), 2,
+      sym__bracket_member,
+      aux_sym_bracket_expression_repeat1,
+    ACTIONS(93), 4,
+      aux_sym__bracket_member_token1,
+      aux_sym__bracket_member_token2,
+      sym_bracket_range,
+      sym_character_class,
+  [183] = 3,
+    ACTIONS(99), 1,
+      anon_sym_RBRACK,
+    STATE(20), 2,
+      sym__bracket_member,
+      aux_sym_bracket_expression_repeat1,
+    ACTIONS(101), 4,
+      aux_sym__bracket_member_token1,
+      aux_sym__bracket_member_token2,
+      sym_bracket_range,
+      sym_character_class,
+  [197] = 3,
+    ACTIONS(104), 1,
+      anon_sym_RBRACK,
+    STATE(22), 2,
+      sym__bracket_member,
+      aux_sym_bracket_expression_repeat1,
+    ACTIONS(106), 4,
+      aux_sym__bracket_member_token1,
+      aux_sym__bracket_member_token2,
+      sym_bracket_range,
+      sym_character_class,
+  [211] = 3,
+    ACTIONS(108), 1,
+      anon_sym_RBRACK,
+    STATE(20), 2,
+      sym__bracket_member,
+      aux_sym_bracket_expression_repeat1,
+    ACTIONS(93), 4,
+      aux_sym__bracket_member_token1,
+      aux_sym__bracket_member_token2,
+      sym_bracket_range,
+      sym_character_class,
+  [225] = 1,
+    ACTIONS(110), 1,
       ts_builtin_sym_end,
 };
 
@@ -731,11 +869,19 @@ static const uint32_t ts_small_parse_table_map[] = {
   [SMALL_STATE(8)] = 0,
   [SMALL_STATE(9)] = 16,
   [SMALL_STATE(10)] = 32,
-  [SMALL_STATE(11)] = 45,
-  [SMALL_STATE(12)] = 58,
-  [SMALL_STATE(13)] = 71,
-  [SMALL_STATE(14)] = 84,
-  [SMALL_STATE(15)] = 94,
+  [SMALL_STATE(11)] = 48,
+  [SMALL_STATE(12)] = 64,
+  [SMALL_STATE(13)] = 80,
+  [SMALL_STATE(14)] = 96,
+  [SMALL_STATE(15)] = 113,
+  [SMALL_STATE(16)] = 127,
+  [SMALL_STATE(17)] = 141,
+  [SMALL_STATE(18)] = 155,
+  [SMALL_STATE(19)] = 169,
+  [SMALL_STATE(20)] = 183,
+  [SMALL_STATE(21)] = 197,
+  [SMALL_STATE(22)] = 211,
+  [SMALL_STATE(23)] = 225,
 };
 
 static const TSParseActionEntry ts_parse_actions[] = {
@@ -743,39 +889,55 @@ static const TSParseActionEntry ts_parse_actions[] = {
   [1] = {.entry = {.count = 1, .reusable = false}}, RECOVER(),
   [3] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_document, 0, 0, 0),
   [5] = {.entry = {.count = 1, .reusable = false}}, SHIFT(2),
-  [7] = {.entry = {.count = 1, .reusable = false}}, SHIFT(4),
-  [9] = {.entry = {.count = 1, .reusable = false}}, SHIFT(5),
-  [11] = {.entry = {.count = 1, .reusable = false}}, SHIFT(10),
+  [7] = {.entry = {.count = 1, .reusable = false}}, SHIFT(5),
+  [9] = {.entry = {.count = 1, .reusable = false}}, SHIFT(4),
+  [11] = {.entry = {.count = 1, .reusable = false}}, SHIFT(14),
   [13] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_document, 1, 0, 0),
   [15] = {.entry = {.count = 1, .reusable = false}}, SHIFT(3),
   [17] = {.entry = {.count = 1, .reusable = true}}, REDUCE(aux_sym_document_repeat1, 2, 0, 0),
   [19] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_document_repeat1, 2, 0, 0), SHIFT_REPEAT(3),
-  [22] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_document_repeat1, 2, 0, 0), SHIFT_REPEAT(4),
-  [25] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_document_repeat1, 2, 0, 0), SHIFT_REPEAT(5),
-  [28] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_document_repeat1, 2, 0, 0), SHIFT_REPEAT(10),
+  [22] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_document_repeat1, 2, 0, 0), SHIFT_REPEAT(5),
+  [25] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_document_repeat1, 2, 0, 0), SHIFT_REPEAT(4),
+  [28] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_document_repeat1, 2, 0, 0), SHIFT_REPEAT(14),
   [31] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_pattern, 1, 0, 0),
   [33] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_pattern, 1, 0, 0),
-  [35] = {.entry = {.count = 1, .reusable = false}}, SHIFT(6),
-  [37] = {.entry = {.count = 1, .reusable = false}}, SHIFT(7),
+  [35] = {.entry = {.count = 1, .reusable = false}}, SHIFT(7),
+  [37] = {.entry = {.count = 1, .reusable = false}}, SHIFT(6),
   [39] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_pattern, 2, 0, 0),
   [41] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_pattern, 2, 0, 0),
   [43] = {.entry = {.count = 1, .reusable = true}}, REDUCE(aux_sym_pattern_repeat1, 2, 0, 0),
   [45] = {.entry = {.count = 1, .reusable = false}}, REDUCE(aux_sym_pattern_repeat1, 2, 0, 0),
   [47] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_pattern_repeat1, 2, 0, 0), SHIFT_REPEAT(7),
-  [50] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_pattern_repeat1, 2, 0, 0), SHIFT_REPEAT(10),
-  [53] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_bracket_expression, 3, 0, 0),
-  [55] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_bracket_expression, 3, 0, 0),
-  [57] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_bracket_expression, 4, 0, 0),
-  [59] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_bracket_expression, 4, 0, 0),
-  [61] = {.entry = {.count = 1, .reusable = false}}, SHIFT(14),
-  [63] = {.entry = {.count = 1, .reusable = false}}, SHIFT(11),
-  [65] = {.entry = {.count = 1, .reusable = false}}, SHIFT(13),
-  [67] = {.entry = {.count = 1, .reusable = false}}, SHIFT(8),
-  [69] = {.entry = {.count = 1, .reusable = false}}, SHIFT(9),
-  [71] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_bracket_expression_repeat1, 2, 0, 0), SHIFT_REPEAT(13),
-  [74] = {.entry = {.count = 1, .reusable = false}}, REDUCE(aux_sym_bracket_expression_repeat1, 2, 0, 0),
-  [76] = {.entry = {.count = 1, .reusable = false}}, SHIFT(12),
-  [78] = {.entry = {.count = 1, .reusable = true}},  ACCEPT_INPUT(),
+  [50] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_pattern_repeat1, 2, 0, 0), SHIFT_REPEAT(14),
+  [53] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_bracket_expression, 4, 0, 2),
+  [55] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_bracket_expression, 4, 0, 2),
+  [57] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_bracket_expression, 3, 0, 0),
+  [59] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_bracket_expression, 3, 0, 0),
+  [61] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_bracket_expression, 3, 0, 1),
+  [63] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_bracket_expression, 3, 0, 1),
+  [65] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_bracket_expression, 4, 0, 0),
+  [67] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_bracket_expression, 4, 0, 0),
+  [69] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_bracket_expression, 4, 0, 1),
+  [71] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_bracket_expression, 4, 0, 1),
+  [73] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_bracket_expression, 5, 0, 2),
+  [75] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_bracket_expression, 5, 0, 2),
+  [77] = {.entry = {.count = 1, .reusable = false}}, SHIFT(15),
+  [79] = {.entry = {.count = 1, .reusable = false}}, SHIFT(16),
+  [81] = {.entry = {.count = 1, .reusable = false}}, SHIFT(17),
+  [83] = {.entry = {.count = 1, .reusable = false}}, SHIFT(21),
+  [85] = {.entry = {.count = 1, .reusable = false}}, SHIFT(19),
+  [87] = {.entry = {.count = 1, .reusable = false}}, SHIFT(10),
+  [89] = {.entry = {.count = 1, .reusable = false}}, SHIFT(18),
+  [91] = {.entry = {.count = 1, .reusable = false}}, SHIFT(9),
+  [93] = {.entry = {.count = 1, .reusable = false}}, SHIFT(20),
+  [95] = {.entry = {.count = 1, .reusable = false}}, SHIFT(12),
+  [97] = {.entry = {.count = 1, .reusable = false}}, SHIFT(11),
+  [99] = {.entry = {.count = 1, .reusable = false}}, REDUCE(aux_sym_bracket_expression_repeat1, 2, 0, 0),
+  [101] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_bracket_expression_repeat1, 2, 0, 0), SHIFT_REPEAT(20),
+  [104] = {.entry = {.count = 1, .reusable = false}}, SHIFT(8),
+  [106] = {.entry = {.count = 1, .reusable = false}}, SHIFT(22),
+  [108] = {.entry = {.count = 1, .reusable = false}}, SHIFT(13),
+  [110] = {.entry = {.count = 1, .reusable = true}},  ACCEPT_INPUT(),
 };
 
 #ifdef __cplusplus
