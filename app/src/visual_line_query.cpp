@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "core/src/display_width.hpp"
+#include "platform/src/invariant.hpp"
 
 namespace nembra::app {
 namespace {
@@ -17,6 +18,13 @@ std::uint64_t effective_tab(std::uint32_t tab_width) { return tab_width == 0 ? 1
 std::uint64_t cells_of(std::string_view g, std::uint64_t column, std::uint64_t tab) {
     if (g == "\t") return tab - column % tab;
     return static_cast<std::uint64_t>(core::grapheme_display_width(g));
+}
+
+// Every placement must name a segment of the line: anything else is a broken layout.
+void check_placements(const VisualLine& line) {
+    for (const SegmentPlacement& p : line.placements)
+        platform::invariant(p.segment < line.segments.size() && p.row < line.rows.size(),
+                            "index out of bounds");
 }
 
 std::optional<DisplayPosition> linear_position(const VisualLine& line, std::uint64_t x) {
@@ -49,6 +57,7 @@ std::optional<DisplayPosition> linear_position(const VisualLine& line, std::uint
 class PositionIndex {
 public:
     explicit PositionIndex(const VisualLine& line) : line_(line) {
+        check_placements(line);
         const auto& segs = line.segments;
         ordered_ = line.placements.size() == segs.size();
         for (std::size_t k = 0; ordered_ && k < segs.size(); ++k) {
@@ -116,6 +125,7 @@ std::optional<DisplayPosition> display_position_of_column(const VisualLine& line
 
 std::optional<std::uint64_t> source_offset_at_display(const VisualLine& line, std::size_t row,
                                                       std::uint64_t column, bool prefer_end) {
+    const PositionIndex position(line);
     for (const SegmentPlacement& p : line.placements) {
         const VisualSegment& s = line.segments[p.segment];
         if (p.placed && p.row == row && s.width() > 0 && p.column <= column &&
@@ -123,7 +133,6 @@ std::optional<std::uint64_t> source_offset_at_display(const VisualLine& line, st
             return prefer_end ? s.mapped_end : s.mapped_start;
     }
     // Where every boundary shows, worked out once per distinct column.
-    const PositionIndex position(line);
     std::vector<std::optional<DisplayPosition>> shown(line.boundaries.size());
     for (std::size_t k = 0; k < line.boundaries.size(); ++k) {
         if (k > 0 && line.boundaries[k].column == line.boundaries[k - 1].column)
@@ -192,6 +201,7 @@ std::optional<AffinityPosition> display_position_with_affinity(const VisualLine&
 
 std::vector<DisplayPosition> cells_covering_ranges(const VisualLine& line,
                                                    std::span<const SourceRange> ranges) {
+    check_placements(line);
     std::vector<std::uint64_t> max_end(ranges.size());
     std::uint64_t running = 0;
     for (std::size_t k = 0; k < ranges.size(); ++k) max_end[k] = running = std::max(running, ranges[k].end);

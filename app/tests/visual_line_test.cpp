@@ -381,6 +381,12 @@ TEST(VisualLineProperty, RandomLinesKeepTheirInvariants) {
 namespace nembra::app {
 namespace {
 
+TEST(VisualLineDeathTest, APlacementOutsideTheLineAborts) {
+    VisualLine broken = wrapped("ab", 10);
+    broken.placements.push_back({7, 0, 0, true});
+    EXPECT_DEATH(display_position_of_column(broken, 1), "index out of bounds");
+}
+
 TEST(VisualLine, BufferLinesAcrossRopeChunks) {
     // A line far longer than a rope chunk, with wide text and tabs across the seams, then a
     // CRLF-ended line: layouts over the buffer match those of the plain text.

@@ -16,6 +16,16 @@ void collect_leaves(L& layout, std::vector<W*>& out) {
 
 }  // namespace
 
+std::string_view split_direction_name(SplitDirection direction) {
+    return direction == SplitDirection::Horizontal ? "horizontal" : "vertical";
+}
+
+std::optional<SplitDirection> parse_split_direction(std::string_view name) {
+    if (name == "horizontal") return SplitDirection::Horizontal;
+    if (name == "vertical") return SplitDirection::Vertical;
+    return std::nullopt;
+}
+
 std::size_t leaf_count(const Layout& layout) {
     const LayoutSplit* split = layout.as_split();
     if (split == nullptr) return 1;

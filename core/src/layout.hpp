@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -39,6 +40,10 @@ struct Layout {
     LayoutSplit* as_split() { return std::get_if<LayoutSplit>(&node); }
     const LayoutSplit* as_split() const { return std::get_if<LayoutSplit>(&node); }
 };
+
+// How workspace files write a split's direction: "horizontal" or "vertical".
+std::string_view split_direction_name(SplitDirection direction);
+std::optional<SplitDirection> parse_split_direction(std::string_view name);
 
 std::size_t leaf_count(const Layout& layout);
 

@@ -114,6 +114,13 @@ TEST(LayoutTreeDeathTest, RemovingTheOnlyLeafOrOnePastTheEndAborts) {
     EXPECT_DEATH(remove_leaf(three, 3), "remove_leaf: index out of range");
 }
 
+TEST(LayoutTree, DirectionNamesOfWorkspaceFiles) {
+    for (SplitDirection d : {SplitDirection::Horizontal, SplitDirection::Vertical})
+        EXPECT_EQ(parse_split_direction(split_direction_name(d)), d);
+    EXPECT_EQ(split_direction_name(SplitDirection::Horizontal), "horizontal");
+    EXPECT_EQ(parse_split_direction("Vertical"), std::nullopt);
+}
+
 // ---- geometry ----
 
 TEST(LayoutGeometry, ProportionalSizes) {
