@@ -1,0 +1,26 @@
+#pragma once
+// The geometry of a Visual selection given by its anchor and the cursor (either may come first):
+// the charwise byte range and the bounds of a block. Operations and drawing both use these, so
+// what is highlighted is exactly what an operation acts on.
+
+#include <cstdint>
+#include <utility>
+
+#include "core/src/buffer.hpp"
+
+namespace nembra::core {
+
+// [min(a, b), the byte after the grapheme at max(a, b)); never takes in a line ending.
+std::pair<uint64_t, uint64_t> visual_char_range(const Buffer& buffer, uint64_t a, uint64_t b);
+
+struct BlockBounds {
+    uint64_t first_line = 0;
+    uint64_t last_line = 0;
+    uint64_t first_col = 0;  // grapheme columns, ordered independently of the lines
+    uint64_t last_col = 0;
+    friend bool operator==(const BlockBounds&, const BlockBounds&) = default;
+};
+
+BlockBounds block_bounds(const Buffer& buffer, uint64_t a, uint64_t b);
+
+}  // namespace nembra::core

@@ -1,0 +1,36 @@
+#pragma once
+// Word classes of a line's graphemes and the three word scans behind w/W, b/B and e/E, plus the
+// word under the cursor for the * and # searches. Positions are (line, grapheme column); the
+// column equal to a line's grapheme count is its line-end position, which classifies as Blank on
+// a non-empty line and so separates the last word of a line from the first of the next.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/src/buffer.hpp"
+
+namespace nembra::core {
+
+enum class WordClass : uint8_t { Blank, Word, Punctuation, EmptyLine };
+
+struct LineCol {
+    uint64_t line = 0;
+    uint64_t col = 0;
+    friend bool operator==(const LineCol&, const LineCol&) = default;
+};
+
+// The class of a grapheme by its first code point; `big` merges Word and Punctuation.
+WordClass grapheme_word_class(char32_t first, bool big);
+
+WordClass word_class_at(const Buffer& buffer, uint64_t line, uint64_t col, bool big);
+
+// The scans may return a line-end position at the end of the buffer; callers clamp it.
+LineCol word_forward(const Buffer& buffer, uint64_t line, uint64_t col, bool big);
+LineCol word_backward(const Buffer& buffer, uint64_t line, uint64_t col, bool big);
+LineCol word_end(const Buffer& buffer, uint64_t line, uint64_t col, bool big);
+
+// The run of Word or Punctuation graphemes at or right of the column on its line, as text.
+std::optional<std::string> word_under_cursor(const Buffer& buffer, uint64_t line, uint64_t col);
+
+}  // namespace nembra::core
