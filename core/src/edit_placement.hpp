@@ -1,0 +1,38 @@
+#pragma once
+// The small steps every editing command is built from: a raw edit paired with its undo record,
+// and the three ways a command leaves the cursor (on a grapheme for Normal mode, anywhere for
+// Insert mode, on the first non-blank of a line).
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/src/buffer.hpp"
+#include "core/src/cursor.hpp"
+
+namespace nembra::core {
+
+// A removal of [start, end) recorded for undo; nothing when the range is empty.
+void recorded_delete(Buffer& buffer, uint64_t start, uint64_t end);
+// An insertion recorded for undo; nothing for an empty text.
+void recorded_insert(Buffer& buffer, uint64_t pos, std::string_view text);
+
+// The column of the first grapheme that does not start with white space; on a line of blanks
+// only, the last grapheme; 0 on an empty line.
+uint64_t line_first_non_blank_col(const Buffer& buffer, uint64_t line);
+
+// Normal mode: the line of `byte`, its column clamped to the last grapheme of that line.
+void place_normal_at(Cursor& cursor, const Buffer& buffer, uint64_t byte);
+// Insert mode: exactly `byte`, the column not clamped.
+void place_insert_at(Cursor& cursor, const Buffer& buffer, uint64_t byte);
+// The first non-blank of `line` (clamped to the last line), clamped to the last grapheme.
+void place_first_non_blank(Cursor& cursor, const Buffer& buffer, uint64_t line);
+
+// The byte just after the grapheme at `byte`, never past the end of its line's content.
+uint64_t inclusive_end(const Buffer& buffer, uint64_t byte);
+
+// Saturating arithmetic for counts, which are unbounded.
+constexpr uint64_t sat_add(uint64_t a, uint64_t b) { return a + b < a ? UINT64_MAX : a + b; }
+constexpr uint64_t sat_mul(uint64_t a, uint64_t b) { return a != 0 && b > UINT64_MAX / a ? UINT64_MAX : a * b; }
+constexpr uint64_t sat_sub(uint64_t a, uint64_t b) { return a > b ? a - b : 0; }
+
+}  // namespace nembra::core

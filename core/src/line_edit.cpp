@@ -1,0 +1,143 @@
+#include "core/src/line_edit.hpp"
+
+#include <algorithm>
+
+#include "core/src/edit_placement.hpp"
+#include "core/src/unicode.hpp"
+
+namespace nembra::core {
+
+namespace {
+
+// Bytes of leading Unicode white space.
+size_t leading_white_bytes(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        DecodedCodePoint d = decode_utf8(text, i);
+        if (!is_white_space(d.code_point)) break;
+        i += d.length;
+    }
+    return i;
+}
+
+// Bytes left after trimming trailing Unicode white space.
+size_t trimmed_end_bytes(std::string_view text) {
+    size_t end = 0;
+    for (size_t i = 0; i < text.size();) {
+        DecodedCodePoint d = decode_utf8(text, i);
+        i += d.length;
+        if (!is_white_space(d.code_point)) end = i;
+    }
+    return end;
+}
+
+}  // namespace
+
+void join_lines(Buffer& buffer, Cursor& cursor, std::optional<uint64_t> count) {
+    uint64_t line = buffer.byte_to_line(cursor.byte);
+    uint64_t joins = count ? std::max<uint64_t>(*count, 2) - 1 : 1;
+    if (line + 1 >= buffer.len_lines()) return;
+    std::optional<uint64_t> last_p;
+    buffer.begin_undo_group();
+    // Stops at the last line, so a huge count costs only the lines there are.
+    for (uint64_t k = 0; k < joins && line + 1 < buffer.len_lines(); ++k) {
+        std::string cur = buffer.line_text(line);
+        std::string next = buffer.line_text(line + 1);
+        size_t lead = leading_white_bytes(next);
+        uint64_t p = buffer.line_to_byte(line) + cur.size();
+        uint64_t q = buffer.line_to_byte(line + 1) + lead;
+        recorded_delete(buffer, p, q);
+        if (!cur.empty() && cur.back() != ' ' && cur.back() != '\t' && lead < next.size() && next[lead] != ')')
+            recorded_insert(buffer, p, " ");
+        last_p = p;
+    }
+    buffer.end_undo_group();
+    if (last_p) place_normal_at(cursor, buffer, *last_p);
+}
+
+std::string swap_case_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        DecodedCodePoint d = decode_utf8(text, i);
+        if (d.code_point == kReplacementCharacter && d.length == 1 &&
+            static_cast<unsigned char>(text[i]) >= 0x80) {
+            out += text[i];  // an ill-formed byte stays as it was
+        } else {
+            append_utf8(out, swap_case_first(d.code_point));
+        }
+        i += d.length;
+    }
+    return out;
+}
+
+void toggle_case_at_cursor(Buffer& buffer, Cursor& cursor, std::optional<uint64_t> count) {
+    auto [line, col] = buffer.byte_to_line_col(cursor.byte);
+    uint64_t end = std::min(buffer.line_len_graphemes(line), sat_add(col, count.value_or(1)));
+    if (col >= end) return;
+    uint64_t s = buffer.line_col_to_byte(line, col);
+    uint64_t e = buffer.line_col_to_byte(line, end);
+    std::string swapped = swap_case_text(buffer.text_range(s, e));
+    buffer.begin_undo_group();
+    recorded_delete(buffer, s, e);
+    recorded_insert(buffer, s, swapped);
+    buffer.end_undo_group();
+    place_normal_at(cursor, buffer, buffer.line_col_to_byte(line, end));
+}
+
+void replace_chars_at_cursor(Buffer& buffer, Cursor& cursor, std::optional<uint64_t> count, char32_t ch) {
+    auto [line, col] = buffer.byte_to_line_col(cursor.byte);
+    uint64_t k = count.value_or(1);
+    uint64_t end = sat_add(col, k);
+    if (k == 0 || buffer.line_len_graphemes(line) < end) return;  // the line bounds k, so the text below is small
+    uint64_t s = buffer.line_col_to_byte(line, col);
+    uint64_t e = buffer.line_col_to_byte(line, end);
+    std::string one;
+    append_utf8(one, ch);
+    std::string repeated;
+    repeated.reserve(one.size() * k);
+    for (uint64_t i = 0; i < k; ++i) repeated += one;
+    buffer.begin_undo_group();
+    recorded_delete(buffer, s, e);
+    recorded_insert(buffer, s, repeated);
+    buffer.end_undo_group();
+    place_normal_at(cursor, buffer, buffer.line_col_to_byte(line, end - 1));
+}
+
+std::pair<std::string, std::string> surround_pair(char32_t ch) {
+    switch (ch) {
+        case '(': return {"( ", " )"};
+        case ')': return {"(", ")"};
+        case '[': return {"[ ", " ]"};
+        case ']': return {"[", "]"};
+        case '{': return {"{ ", " }"};
+        case '}': return {"{", "}"};
+        case '<': return {"< ", " >"};
+        case '>': return {"<", ">"};
+        default: {
+            std::string s;
+            append_utf8(s, ch);
+            return {s, s};
+        }
+    }
+}
+
+void surround_range(Buffer& buffer, Cursor& cursor, uint64_t start, uint64_t end, char32_t ch) {
+    auto [open, close] = surround_pair(ch);
+    buffer.begin_undo_group();
+    recorded_insert(buffer, end, close);
+    recorded_insert(buffer, start, open);
+    buffer.end_undo_group();
+    place_normal_at(cursor, buffer, start);
+}
+
+std::pair<uint64_t, uint64_t> line_trimmed_range(const Buffer& buffer, const Cursor& cursor) {
+    uint64_t line = buffer.byte_to_line(cursor.byte);
+    uint64_t b = buffer.line_to_byte(line);
+    std::string text = buffer.line_text(line);
+    uint64_t lead = leading_white_bytes(text);
+    uint64_t tail = trimmed_end_bytes(text);
+    return {b + lead, b + std::max(tail, lead)};
+}
+
+}  // namespace nembra::core
