@@ -1,20 +1,14 @@
 #include "core/src/highlight.hpp"
 
-#define PCRE2_CODE_UNIT_WIDTH 8
-#include <pcre2.h>
-
 #include <algorithm>
 #include <span>
 #include <string>
 
 #include "core/src/grammars.hpp"
+#include "core/src/regex.hpp"
 #include "platform/src/invariant.hpp"
 
 namespace nembra::core {
-
-struct PcreDeleter {
-    void operator()(pcre2_code* c) const { pcre2_code_free(c); }
-};
 
 struct QueryPredicate {
     enum class Kind { Eq, Match, AnyOf } kind;
@@ -22,7 +16,7 @@ struct QueryPredicate {
     uint32_t capture = 0;
     std::optional<uint32_t> other_capture;  // #eq? between two captures
     std::vector<std::string> values;        // literal(s)
-    std::shared_ptr<pcre2_code> regex;
+    std::optional<Regex> regex;
 };
 
 namespace {
@@ -40,14 +34,10 @@ std::string_view string_value(const TSQuery* q, uint32_t id) {
     platform::invariant_failure(msg);
 }
 
-std::shared_ptr<pcre2_code> compile_regex(std::string_view pattern) {
-    int err = 0;
-    PCRE2_SIZE off = 0;
-    pcre2_code* code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-                                     PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF, &err, &off, nullptr);
-    if (!code) bad_query("bad regular expression " + std::string(pattern));
-    pcre2_jit_compile(code, PCRE2_JIT_COMPLETE);  // falls back to the interpreter
-    return {code, PcreDeleter{}};
+Regex compile_regex(std::string_view pattern) {
+    auto regex = Regex::compile(pattern);
+    if (!regex) bad_query("bad regular expression " + std::string(pattern));
+    return std::move(*regex);
 }
 
 // Text predicates by pattern; #is-not?, other predicates and directives are ignored.
@@ -90,14 +80,12 @@ std::vector<std::vector<QueryPredicate>> read_predicates(const TSQuery* q) {
     return all;
 }
 
-bool regex_finds(pcre2_code* code, std::string_view text) {
-    std::unique_ptr<pcre2_match_data, void (*)(pcre2_match_data*)> md(
-        pcre2_match_data_create_from_pattern(code, nullptr), pcre2_match_data_free);
-    int rc = pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), 0, 0,
-                         md.get(), nullptr);
+bool regex_finds(const Regex& regex, std::string_view text) {
+    RegexMatcher matcher(regex);
     // Invalid UTF-8 in a node never matches a character; a limit hit counts as no match, since
     // colouring has no error path.
-    return rc >= 0;
+    auto found = matcher.find(text, 0);
+    return found && *found;
 }
 
 // A node's text, joined across chunks.
@@ -140,7 +128,7 @@ bool HighlightConfig::predicates_hold(const TSQueryMatch& m, TextChunks text) co
             bool hit = false;
             switch (p.kind) {
                 case QueryPredicate::Kind::Eq: hit = t == (other ? *other : p.values[0]); break;
-                case QueryPredicate::Kind::Match: hit = regex_finds(p.regex.get(), t); break;
+                case QueryPredicate::Kind::Match: hit = regex_finds(*p.regex, t); break;
                 case QueryPredicate::Kind::AnyOf:
                     hit = std::find(p.values.begin(), p.values.end(), t) != p.values.end();
                     break;

@@ -1,0 +1,147 @@
+#include "core/src/substitute.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+#include "core/src/text_chunks.hpp"
+
+namespace nembra::core {
+
+namespace {
+
+bool is_name_char(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+// A group by number (all digits) or by name; nothing when the pattern has no such group.
+std::optional<uint32_t> resolve_group(std::string_view name, const Regex& regex) {
+    if (!name.empty() && std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        uint32_t n = 0;
+        auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
+        if (ec != std::errc() || n > regex.capture_count()) return std::nullopt;
+        return n;
+    }
+    if (name.empty()) return std::nullopt;
+    return regex.group_number(name);
+}
+
+}  // namespace
+
+ReplacementTemplate::ReplacementTemplate(std::string_view text, const Regex& regex) {
+    auto literal = [&](std::string_view s) {
+        if (pieces_.empty() || pieces_.back().group != kLiteral) pieces_.emplace_back();
+        pieces_.back().literal += s;
+    };
+    auto reference = [&](std::string_view name) {
+        // A missing group inserts nothing, so it leaves no piece.
+        if (auto g = resolve_group(name, regex)) pieces_.push_back({*g, {}});
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t dollar = text.find('$', i);
+        if (dollar == std::string_view::npos) {
+            literal(text.substr(i));
+            break;
+        }
+        literal(text.substr(i, dollar - i));
+        std::size_t at = dollar + 1;
+        if (at < text.size() && text[at] == '$') {
+            literal("$");
+            i = at + 1;
+        } else if (at < text.size() && text[at] == '{') {
+            std::size_t close = text.find('}', at + 1);
+            if (close == std::string_view::npos) {
+                literal("$");
+                i = at;
+            } else {
+                reference(text.substr(at + 1, close - at - 1));
+                i = close + 1;
+            }
+        } else {
+            std::size_t end = at;
+            while (end < text.size() && is_name_char(text[end])) ++end;
+            if (end == at) literal("$");
+            else reference(text.substr(at, end - at));
+            i = end;
+        }
+    }
+}
+
+void ReplacementTemplate::expand(const RegexMatcher& matcher, std::string_view subject, std::string& out) const {
+    for (const Piece& p : pieces_) {
+        if (p.group == kLiteral) {
+            out += p.literal;
+        } else if (auto g = matcher.group(p.group)) {
+            out.append(subject.substr(g->first, g->second - g->first));
+        }
+    }
+}
+
+std::expected<std::vector<LineSubstitution>, RegexError> collect_line_substitutions(
+    const Buffer& buffer, uint64_t first_line, uint64_t end_line, std::string_view pattern,
+    std::string_view replacement, bool global) {
+    auto regex = Regex::compile(pattern);
+    if (!regex) return std::unexpected(regex.error());
+    RegexMatcher matcher(*regex);
+    // Without a dollar sign the template is a single literal, which is what a plain text means.
+    ReplacementTemplate tmpl(replacement, *regex);
+
+    std::vector<LineSubstitution> out;
+    end_line = std::min(end_line, buffer.len_lines());
+    ChunkReader reader(buffer.chunks());
+    std::string line, result;
+    for (uint64_t l = first_line; l < end_line; ++l) {
+        auto [start, end] = buffer.line_content_range(l);
+        line.clear();
+        reader.append(start, end, line);
+        RegexMatchWalk walk(matcher, line);
+        result.clear();
+        uint64_t count = 0;
+        std::size_t copied = 0;
+        for (;;) {
+            auto m = walk.next();
+            if (!m) return std::unexpected(m.error());
+            if (!*m) break;
+            auto [ms, me] = **m;
+            if (global || count == 0) {
+                result.append(line, copied, ms - copied);
+                tmpl.expand(matcher, line, result);
+                copied = me;
+            }
+            ++count;
+            if (!global) break;
+        }
+        if (count == 0) continue;
+        result.append(line, copied);
+        if (result == line) continue;
+        out.push_back({l, count, result});
+    }
+    return out;
+}
+
+std::expected<SubstituteSummary, RegexError> substitute_lines(Buffer& buffer, uint64_t first_line,
+                                                              uint64_t end_line, std::string_view pattern,
+                                                              std::string_view replacement, bool global) {
+    auto lines = collect_line_substitutions(buffer, first_line, end_line, pattern, replacement, global);
+    if (!lines) return std::unexpected(lines.error());
+    SubstituteSummary summary;
+    if (lines->empty()) return summary;
+
+    SyntaxBatch batch(buffer);  // one reparse for the whole command
+    bool opened = !buffer.undo().group_open();
+    buffer.begin_undo_group();
+    // Bottom up, so that a line whose content ends in a line break other than LF (which the
+    // replacement may drop or add to) cannot move the lines still to be edited.
+    for (auto it = lines->rbegin(); it != lines->rend(); ++it) {
+        auto [start, end] = buffer.line_content_range(it->line);
+        buffer.replace_text_range(start, end, it->new_text);
+        summary.substitution_count += it->count;
+    }
+    if (opened) buffer.end_undo_group();
+    summary.changed = true;
+    summary.last_line = lines->back().line;
+    summary.line_count = lines->size();
+    return summary;
+}
+
+}  // namespace nembra::core
