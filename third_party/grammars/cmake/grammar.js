@@ -1,7 +1,8 @@
 // CMake listfiles: command invocations with bracket, quoted and unquoted arguments, variable
 // references, generator expressions, and the block commands (if, foreach, while, function, macro,
 // block) grouped with their bodies. Bracket arguments and bracket comments come from the external
-// scanner, since their closing bracket must repeat the opening's run of `=`.
+// scanner, since their closing bracket must repeat the opening's run of `=`; so does the text of a
+// quoted argument, so that a `#` or blank in it is text and never a comment or white space.
 
 // Command names are case-insensitive; the block commands are recognised in their usual spellings
 // (lower, upper, capitalised and the given camel forms) as strings, since the generator only
@@ -19,7 +20,7 @@ const touching = text => token.immediate(prec(1, text));
 module.exports = grammar({
   name: 'cmake',
 
-  externals: $ => [$.bracket_argument, $.bracket_comment],
+  externals: $ => [$.bracket_argument, $.bracket_comment, $.quoted_text],
 
   extras: $ => [/[\s\uFEFF]/, $.bracket_comment, $.line_comment],
 
@@ -50,7 +51,7 @@ module.exports = grammar({
     quoted_argument: $ => seq(
       '"',
       repeat(choice(
-        alias(/[^"\\$]+|\$/, $.quoted_text),
+        $.quoted_text,
         $.escape_sequence,
         $.variable_ref,
         $.generator_expression,

@@ -10,7 +10,7 @@
 #define SYMBOL_COUNT 117
 #define ALIAS_COUNT 0
 #define TOKEN_COUNT 78
-#define EXTERNAL_TOKEN_COUNT 2
+#define EXTERNAL_TOKEN_COUNT 3
 #define FIELD_COUNT 1
 #define MAX_ALIAS_SEQUENCE_LENGTH 6
 #define PRODUCTION_ID_COUNT 2
@@ -20,79 +20,79 @@ enum ts_symbol_identifiers {
   anon_sym_LPAREN = 2,
   anon_sym_RPAREN = 3,
   anon_sym_DQUOTE = 4,
-  aux_sym_quoted_argument_token1 = 5,
-  sym_escape_sequence = 6,
-  aux_sym_unquoted_argument_token1 = 7,
-  aux_sym_unquoted_argument_token2 = 8,
-  sym__unquoted_text = 9,
-  anon_sym_DOLLAR_LBRACE = 10,
-  anon_sym_DOLLARENV_LBRACE = 11,
-  anon_sym_DOLLARCACHE_LBRACE = 12,
-  anon_sym_RBRACE = 13,
-  anon_sym_DOLLAR_LBRACE2 = 14,
-  anon_sym_DOLLARENV_LBRACE2 = 15,
-  anon_sym_DOLLARCACHE_LBRACE2 = 16,
-  aux_sym__variable_name_token1 = 17,
-  anon_sym_DOLLAR_LT = 18,
-  anon_sym_GT = 19,
-  anon_sym_DOLLAR_LT2 = 20,
-  aux_sym__generator_content_token1 = 21,
-  anon_sym_COMMA = 22,
-  anon_sym_COLON = 23,
-  anon_sym_SEMI = 24,
-  sym_line_comment = 25,
-  anon_sym_if = 26,
-  anon_sym_IF = 27,
-  anon_sym_If = 28,
-  anon_sym_elseif = 29,
-  anon_sym_ELSEIF = 30,
-  anon_sym_Elseif = 31,
-  anon_sym_ElseIf = 32,
-  anon_sym_else = 33,
-  anon_sym_ELSE = 34,
-  anon_sym_Else = 35,
-  anon_sym_endif = 36,
-  anon_sym_ENDIF = 37,
-  anon_sym_Endif = 38,
-  anon_sym_EndIf = 39,
-  anon_sym_foreach = 40,
-  anon_sym_FOREACH = 41,
-  anon_sym_Foreach = 42,
-  anon_sym_ForEach = 43,
-  anon_sym_endforeach = 44,
-  anon_sym_ENDFOREACH = 45,
-  anon_sym_Endforeach = 46,
-  anon_sym_EndForEach = 47,
-  anon_sym_while = 48,
-  anon_sym_WHILE = 49,
-  anon_sym_While = 50,
-  anon_sym_endwhile = 51,
-  anon_sym_ENDWHILE = 52,
-  anon_sym_Endwhile = 53,
-  anon_sym_EndWhile = 54,
-  anon_sym_function = 55,
-  anon_sym_FUNCTION = 56,
-  anon_sym_Function = 57,
-  anon_sym_endfunction = 58,
-  anon_sym_ENDFUNCTION = 59,
-  anon_sym_Endfunction = 60,
-  anon_sym_EndFunction = 61,
-  anon_sym_macro = 62,
-  anon_sym_MACRO = 63,
-  anon_sym_Macro = 64,
-  anon_sym_endmacro = 65,
-  anon_sym_ENDMACRO = 66,
-  anon_sym_Endmacro = 67,
-  anon_sym_EndMacro = 68,
-  anon_sym_block = 69,
-  anon_sym_BLOCK = 70,
-  anon_sym_Block = 71,
-  anon_sym_endblock = 72,
-  anon_sym_ENDBLOCK = 73,
-  anon_sym_Endblock = 74,
-  anon_sym_EndBlock = 75,
-  sym_bracket_argument = 76,
-  sym_bracket_comment = 77,
+  sym_escape_sequence = 5,
+  aux_sym_unquoted_argument_token1 = 6,
+  aux_sym_unquoted_argument_token2 = 7,
+  sym__unquoted_text = 8,
+  anon_sym_DOLLAR_LBRACE = 9,
+  anon_sym_DOLLARENV_LBRACE = 10,
+  anon_sym_DOLLARCACHE_LBRACE = 11,
+  anon_sym_RBRACE = 12,
+  anon_sym_DOLLAR_LBRACE2 = 13,
+  anon_sym_DOLLARENV_LBRACE2 = 14,
+  anon_sym_DOLLARCACHE_LBRACE2 = 15,
+  aux_sym__variable_name_token1 = 16,
+  anon_sym_DOLLAR_LT = 17,
+  anon_sym_GT = 18,
+  anon_sym_DOLLAR_LT2 = 19,
+  aux_sym__generator_content_token1 = 20,
+  anon_sym_COMMA = 21,
+  anon_sym_COLON = 22,
+  anon_sym_SEMI = 23,
+  sym_line_comment = 24,
+  anon_sym_if = 25,
+  anon_sym_IF = 26,
+  anon_sym_If = 27,
+  anon_sym_elseif = 28,
+  anon_sym_ELSEIF = 29,
+  anon_sym_Elseif = 30,
+  anon_sym_ElseIf = 31,
+  anon_sym_else = 32,
+  anon_sym_ELSE = 33,
+  anon_sym_Else = 34,
+  anon_sym_endif = 35,
+  anon_sym_ENDIF = 36,
+  anon_sym_Endif = 37,
+  anon_sym_EndIf = 38,
+  anon_sym_foreach = 39,
+  anon_sym_FOREACH = 40,
+  anon_sym_Foreach = 41,
+  anon_sym_ForEach = 42,
+  anon_sym_endforeach = 43,
+  anon_sym_ENDFOREACH = 44,
+  anon_sym_Endforeach = 45,
+  anon_sym_EndForEach = 46,
+  anon_sym_while = 47,
+  anon_sym_WHILE = 48,
+  anon_sym_While = 49,
+  anon_sym_endwhile = 50,
+  anon_sym_ENDWHILE = 51,
+  anon_sym_Endwhile = 52,
+  anon_sym_EndWhile = 53,
+  anon_sym_function = 54,
+  anon_sym_FUNCTION = 55,
+  anon_sym_Function = 56,
+  anon_sym_endfunction = 57,
+  anon_sym_ENDFUNCTION = 58,
+  anon_sym_Endfunction = 59,
+  anon_sym_EndFunction = 60,
+  anon_sym_macro = 61,
+  anon_sym_MACRO = 62,
+  anon_sym_Macro = 63,
+  anon_sym_endmacro = 64,
+  anon_sym_ENDMACRO = 65,
+  anon_sym_Endmacro = 66,
+  anon_sym_EndMacro = 67,
+  anon_sym_block = 68,
+  anon_sym_BLOCK = 69,
+  anon_sym_Block = 70,
+  anon_sym_endblock = 71,
+  anon_sym_ENDBLOCK = 72,
+  anon_sym_Endblock = 73,
+  anon_sym_EndBlock = 74,
+  sym_bracket_argument = 75,
+  sym_bracket_comment = 76,
+  sym_quoted_text = 77,
   sym_source_file = 78,
   sym__command = 79,
   sym_normal_command = 80,
@@ -140,7 +140,6 @@ static const char * const ts_symbol_names[] = {
   [anon_sym_LPAREN] = "(",
   [anon_sym_RPAREN] = ")",
   [anon_sym_DQUOTE] = "\"",
-  [aux_sym_quoted_argument_token1] = "quoted_text",
   [sym_escape_sequence] = "escape_sequence",
   [aux_sym_unquoted_argument_token1] = "unquoted_text",
   [aux_sym_unquoted_argument_token2] = "escape_sequence",
@@ -213,6 +212,7 @@ static const char * const ts_symbol_names[] = {
   [anon_sym_EndBlock] = "endblock",
   [sym_bracket_argument] = "bracket_argument",
   [sym_bracket_comment] = "bracket_comment",
+  [sym_quoted_text] = "quoted_text",
   [sym_source_file] = "source_file",
   [sym__command] = "_command",
   [sym_normal_command] = "normal_command",
@@ -260,7 +260,6 @@ static const TSSymbol ts_symbol_map[] = {
   [anon_sym_LPAREN] = anon_sym_LPAREN,
   [anon_sym_RPAREN] = anon_sym_RPAREN,
   [anon_sym_DQUOTE] = anon_sym_DQUOTE,
-  [aux_sym_quoted_argument_token1] = aux_sym_quoted_argument_token1,
   [sym_escape_sequence] = sym_escape_sequence,
   [aux_sym_unquoted_argument_token1] = aux_sym_unquoted_argument_token1,
   [aux_sym_unquoted_argument_token2] = sym_escape_sequence,
@@ -333,6 +332,7 @@ static const TSSymbol ts_symbol_map[] = {
   [anon_sym_EndBlock] = anon_sym_endblock,
   [sym_bracket_argument] = sym_bracket_argument,
   [sym_bracket_comment] = sym_bracket_comment,
+  [sym_quoted_text] = sym_quoted_text,
   [sym_source_file] = sym_source_file,
   [sym__command] = sym__command,
   [sym_normal_command] = sym_normal_command,
@@ -394,10 +394,6 @@ static const TSSymbolMetadata ts_symbol_metadata[] = {
   [anon_sym_DQUOTE] = {
     .visible = true,
     .named = false,
-  },
-  [aux_sym_quoted_argument_token1] = {
-    .visible = true,
-    .named = true,
   },
   [sym_escape_sequence] = {
     .visible = true,
@@ -684,6 +680,10 @@ static const TSSymbolMetadata ts_symbol_metadata[] = {
     .named = true,
   },
   [sym_bracket_comment] = {
+    .visible = true,
+    .named = true,
+  },
+  [sym_quoted_text] = {
     .visible = true,
     .named = true,
   },
@@ -1018,291 +1018,250 @@ static bool ts_lex(TSLexer *lexer, TSStateId state) {
   eof = lexer->eof(lexer);
   switch (state) {
     case 0:
-      if (eof) ADVANCE(31);
+      if (eof) ADVANCE(30);
       ADVANCE_MAP(
-        '"', 36,
-        '#', 67,
-        '$', 10,
-        '(', 34,
-        ')', 35,
-        ',', 64,
-        ':', 65,
-        ';', 66,
-        '>', 58,
+        '"', 35,
+        '#', 62,
+        '$', 9,
+        '(', 33,
+        ')', 34,
+        ',', 59,
+        ':', 60,
+        ';', 61,
+        '>', 53,
         '\\', 3,
-        '}', 52,
+        '}', 47,
       );
       if (('\t' <= lookahead && lookahead <= '\r') ||
           lookahead == ' ' ||
-          lookahead == 0xfeff) SKIP(29);
-      if (('+' <= lookahead && lookahead <= '9')) ADVANCE(56);
+          lookahead == 0xfeff) SKIP(28);
+      if (('+' <= lookahead && lookahead <= '9')) ADVANCE(51);
       if (('A' <= lookahead && lookahead <= 'Z') ||
           lookahead == '_' ||
-          ('a' <= lookahead && lookahead <= 'z')) ADVANCE(32);
+          ('a' <= lookahead && lookahead <= 'z')) ADVANCE(31);
       END_STATE();
     case 1:
-      if (lookahead == '\n') ADVANCE(45);
+      if (lookahead == '\n') ADVANCE(40);
       END_STATE();
     case 2:
-      if (lookahead == '\n') ADVANCE(41);
+      if (lookahead == '\n') ADVANCE(36);
       END_STATE();
     case 3:
       if (lookahead == '\r') ADVANCE(1);
-      if (lookahead != 0) ADVANCE(45);
+      if (lookahead != 0) ADVANCE(40);
       END_STATE();
     case 4:
       if (lookahead == '\r') ADVANCE(2);
-      if (lookahead != 0) ADVANCE(41);
+      if (lookahead != 0) ADVANCE(36);
       END_STATE();
     case 5:
-      if (lookahead == '"') ADVANCE(36);
-      if (lookahead == '#') ADVANCE(67);
-      if (lookahead == '$') ADVANCE(42);
-      if (lookahead == '(') ADVANCE(34);
-      if (lookahead == ')') ADVANCE(35);
+      if (lookahead == '"') ADVANCE(35);
+      if (lookahead == '#') ADVANCE(62);
+      if (lookahead == '$') ADVANCE(37);
+      if (lookahead == '(') ADVANCE(33);
+      if (lookahead == ')') ADVANCE(34);
       if (lookahead == '\\') ADVANCE(3);
-      if (lookahead == 0xfeff) ADVANCE(43);
+      if (lookahead == 0xfeff) ADVANCE(38);
       if (('\t' <= lookahead && lookahead <= '\r') ||
           lookahead == ' ') SKIP(6);
-      if (lookahead != 0) ADVANCE(44);
+      if (lookahead != 0) ADVANCE(39);
       END_STATE();
     case 6:
-      if (lookahead == '"') ADVANCE(36);
-      if (lookahead == '#') ADVANCE(67);
-      if (lookahead == '$') ADVANCE(47);
-      if (lookahead == '(') ADVANCE(34);
-      if (lookahead == ')') ADVANCE(35);
+      if (lookahead == '"') ADVANCE(35);
+      if (lookahead == '#') ADVANCE(62);
+      if (lookahead == '$') ADVANCE(42);
+      if (lookahead == '(') ADVANCE(33);
+      if (lookahead == ')') ADVANCE(34);
       if (lookahead == '\\') ADVANCE(4);
-      if (lookahead == 0xfeff) ADVANCE(46);
+      if (lookahead == 0xfeff) ADVANCE(41);
       if (('\t' <= lookahead && lookahead <= '\r') ||
           lookahead == ' ') SKIP(6);
-      if (lookahead != 0) ADVANCE(48);
+      if (lookahead != 0) ADVANCE(43);
       END_STATE();
     case 7:
       ADVANCE_MAP(
-        '"', 36,
-        '#', 62,
-        '$', 61,
-        ',', 64,
-        ':', 65,
-        ';', 66,
-        '>', 58,
+        '"', 35,
+        '#', 57,
+        '$', 56,
+        ',', 59,
+        ':', 60,
+        ';', 61,
+        '>', 53,
         '\\', 4,
-        0xfeff, 60,
+        0xfeff, 55,
       );
       if (('\t' <= lookahead && lookahead <= '\r') ||
           lookahead == ' ') SKIP(7);
       if (lookahead != 0 &&
           lookahead != '(' &&
           lookahead != ')' &&
-          (lookahead < ':' || '<' < lookahead)) ADVANCE(63);
+          (lookahead < ':' || '<' < lookahead)) ADVANCE(58);
       END_STATE();
     case 8:
-      if (lookahead == '"') ADVANCE(36);
-      if (lookahead == '#') ADVANCE(39);
-      if (lookahead == '$') ADVANCE(38);
+      if (lookahead == '#') ADVANCE(62);
+      if (lookahead == '$') ADVANCE(15);
       if (lookahead == '\\') ADVANCE(4);
+      if (lookahead == '}') ADVANCE(47);
       if (('\t' <= lookahead && lookahead <= '\r') ||
           lookahead == ' ' ||
-          lookahead == 0xfeff) ADVANCE(37);
-      if (lookahead != 0) ADVANCE(40);
-      END_STATE();
-    case 9:
-      if (lookahead == '#') ADVANCE(67);
-      if (lookahead == '$') ADVANCE(16);
-      if (lookahead == '\\') ADVANCE(4);
-      if (lookahead == '}') ADVANCE(52);
-      if (('\t' <= lookahead && lookahead <= '\r') ||
-          lookahead == ' ' ||
-          lookahead == 0xfeff) SKIP(9);
+          lookahead == 0xfeff) SKIP(8);
       if (lookahead == '+' ||
           ('-' <= lookahead && lookahead <= '9') ||
           ('A' <= lookahead && lookahead <= 'Z') ||
           lookahead == '_' ||
-          ('a' <= lookahead && lookahead <= 'z')) ADVANCE(56);
+          ('a' <= lookahead && lookahead <= 'z')) ADVANCE(51);
+      END_STATE();
+    case 9:
+      if (lookahead == '<') ADVANCE(54);
+      if (lookahead == 'C') ADVANCE(11);
+      if (lookahead == 'E') ADVANCE(20);
+      if (lookahead == '{') ADVANCE(48);
       END_STATE();
     case 10:
-      if (lookahead == '<') ADVANCE(59);
+      if (lookahead == '<') ADVANCE(52);
       if (lookahead == 'C') ADVANCE(12);
       if (lookahead == 'E') ADVANCE(21);
-      if (lookahead == '{') ADVANCE(53);
+      if (lookahead == '{') ADVANCE(44);
       END_STATE();
     case 11:
-      if (lookahead == '<') ADVANCE(57);
-      if (lookahead == 'C') ADVANCE(13);
-      if (lookahead == 'E') ADVANCE(22);
-      if (lookahead == '{') ADVANCE(49);
+      if (lookahead == 'A') ADVANCE(13);
       END_STATE();
     case 12:
       if (lookahead == 'A') ADVANCE(14);
       END_STATE();
     case 13:
-      if (lookahead == 'A') ADVANCE(15);
+      if (lookahead == 'C') ADVANCE(18);
       END_STATE();
     case 14:
       if (lookahead == 'C') ADVANCE(19);
       END_STATE();
     case 15:
-      if (lookahead == 'C') ADVANCE(20);
+      if (lookahead == 'C') ADVANCE(12);
+      if (lookahead == 'E') ADVANCE(21);
+      if (lookahead == '{') ADVANCE(44);
       END_STATE();
     case 16:
-      if (lookahead == 'C') ADVANCE(13);
-      if (lookahead == 'E') ADVANCE(22);
-      if (lookahead == '{') ADVANCE(49);
+      if (lookahead == 'E') ADVANCE(26);
       END_STATE();
     case 17:
       if (lookahead == 'E') ADVANCE(27);
       END_STATE();
     case 18:
-      if (lookahead == 'E') ADVANCE(28);
+      if (lookahead == 'H') ADVANCE(16);
       END_STATE();
     case 19:
       if (lookahead == 'H') ADVANCE(17);
       END_STATE();
     case 20:
-      if (lookahead == 'H') ADVANCE(18);
+      if (lookahead == 'N') ADVANCE(22);
       END_STATE();
     case 21:
       if (lookahead == 'N') ADVANCE(23);
       END_STATE();
     case 22:
-      if (lookahead == 'N') ADVANCE(24);
+      if (lookahead == 'V') ADVANCE(24);
       END_STATE();
     case 23:
       if (lookahead == 'V') ADVANCE(25);
       END_STATE();
     case 24:
-      if (lookahead == 'V') ADVANCE(26);
+      if (lookahead == '{') ADVANCE(49);
       END_STATE();
     case 25:
-      if (lookahead == '{') ADVANCE(54);
+      if (lookahead == '{') ADVANCE(45);
       END_STATE();
     case 26:
       if (lookahead == '{') ADVANCE(50);
       END_STATE();
     case 27:
-      if (lookahead == '{') ADVANCE(55);
+      if (lookahead == '{') ADVANCE(46);
       END_STATE();
     case 28:
-      if (lookahead == '{') ADVANCE(51);
-      END_STATE();
-    case 29:
-      if (eof) ADVANCE(31);
+      if (eof) ADVANCE(30);
       ADVANCE_MAP(
-        '"', 36,
-        '#', 67,
-        '$', 11,
-        '(', 34,
-        ')', 35,
-        ',', 64,
-        ':', 65,
-        ';', 66,
-        '>', 58,
+        '"', 35,
+        '#', 62,
+        '$', 10,
+        '(', 33,
+        ')', 34,
+        ',', 59,
+        ':', 60,
+        ';', 61,
+        '>', 53,
         '\\', 4,
-        '}', 52,
+        '}', 47,
       );
       if (('\t' <= lookahead && lookahead <= '\r') ||
           lookahead == ' ' ||
+          lookahead == 0xfeff) SKIP(28);
+      if (('+' <= lookahead && lookahead <= '9')) ADVANCE(51);
+      if (('A' <= lookahead && lookahead <= 'Z') ||
+          lookahead == '_' ||
+          ('a' <= lookahead && lookahead <= 'z')) ADVANCE(31);
+      END_STATE();
+    case 29:
+      if (eof) ADVANCE(30);
+      if (lookahead == '"') ADVANCE(35);
+      if (lookahead == '#') ADVANCE(62);
+      if (lookahead == '$') ADVANCE(10);
+      if (lookahead == '\\') ADVANCE(4);
+      if (('\t' <= lookahead && lookahead <= '\r') ||
+          lookahead == ' ' ||
           lookahead == 0xfeff) SKIP(29);
-      if (('+' <= lookahead && lookahead <= '9')) ADVANCE(56);
       if (('A' <= lookahead && lookahead <= 'Z') ||
           lookahead == '_' ||
           ('a' <= lookahead && lookahead <= 'z')) ADVANCE(32);
       END_STATE();
     case 30:
-      if (eof) ADVANCE(31);
-      if (lookahead == '#') ADVANCE(67);
-      if (('\t' <= lookahead && lookahead <= '\r') ||
-          lookahead == ' ' ||
-          lookahead == 0xfeff) SKIP(30);
-      if (('A' <= lookahead && lookahead <= 'Z') ||
-          lookahead == '_' ||
-          ('a' <= lookahead && lookahead <= 'z')) ADVANCE(33);
+      ACCEPT_TOKEN(ts_builtin_sym_end);
       END_STATE();
     case 31:
-      ACCEPT_TOKEN(ts_builtin_sym_end);
+      ACCEPT_TOKEN(sym_identifier);
+      if (lookahead == '+' ||
+          ('-' <= lookahead && lookahead <= '/')) ADVANCE(51);
+      if (('0' <= lookahead && lookahead <= '9') ||
+          ('A' <= lookahead && lookahead <= 'Z') ||
+          lookahead == '_' ||
+          ('a' <= lookahead && lookahead <= 'z')) ADVANCE(31);
       END_STATE();
     case 32:
       ACCEPT_TOKEN(sym_identifier);
-      if (lookahead == '+' ||
-          ('-' <= lookahead && lookahead <= '/')) ADVANCE(56);
       if (('0' <= lookahead && lookahead <= '9') ||
           ('A' <= lookahead && lookahead <= 'Z') ||
           lookahead == '_' ||
           ('a' <= lookahead && lookahead <= 'z')) ADVANCE(32);
       END_STATE();
     case 33:
-      ACCEPT_TOKEN(sym_identifier);
-      if (('0' <= lookahead && lookahead <= '9') ||
-          ('A' <= lookahead && lookahead <= 'Z') ||
-          lookahead == '_' ||
-          ('a' <= lookahead && lookahead <= 'z')) ADVANCE(33);
-      END_STATE();
-    case 34:
       ACCEPT_TOKEN(anon_sym_LPAREN);
       END_STATE();
-    case 35:
+    case 34:
       ACCEPT_TOKEN(anon_sym_RPAREN);
       END_STATE();
-    case 36:
+    case 35:
       ACCEPT_TOKEN(anon_sym_DQUOTE);
       END_STATE();
-    case 37:
-      ACCEPT_TOKEN(aux_sym_quoted_argument_token1);
-      if (lookahead == '#') ADVANCE(39);
-      if (lookahead == '$') ADVANCE(38);
-      if (('\t' <= lookahead && lookahead <= '\r') ||
-          lookahead == ' ' ||
-          lookahead == 0xfeff) ADVANCE(37);
-      if (lookahead != 0 &&
-          (lookahead < '"' || '$' < lookahead) &&
-          lookahead != '\\') ADVANCE(40);
-      END_STATE();
-    case 38:
-      ACCEPT_TOKEN(aux_sym_quoted_argument_token1);
-      if (lookahead == '<') ADVANCE(57);
-      if (lookahead == 'C') ADVANCE(13);
-      if (lookahead == 'E') ADVANCE(22);
-      if (lookahead == '{') ADVANCE(49);
-      END_STATE();
-    case 39:
-      ACCEPT_TOKEN(aux_sym_quoted_argument_token1);
-      if (lookahead == '\n' ||
-          lookahead == '\r') ADVANCE(40);
-      if (lookahead == '"' ||
-          lookahead == '$' ||
-          lookahead == '\\') ADVANCE(67);
-      if (lookahead != 0) ADVANCE(39);
-      END_STATE();
-    case 40:
-      ACCEPT_TOKEN(aux_sym_quoted_argument_token1);
-      if (lookahead != 0 &&
-          lookahead != '"' &&
-          lookahead != '$' &&
-          lookahead != '\\') ADVANCE(40);
-      END_STATE();
-    case 41:
+    case 36:
       ACCEPT_TOKEN(sym_escape_sequence);
       END_STATE();
-    case 42:
+    case 37:
       ACCEPT_TOKEN(aux_sym_unquoted_argument_token1);
-      if (lookahead == '<') ADVANCE(59);
-      if (lookahead == 'C') ADVANCE(12);
-      if (lookahead == 'E') ADVANCE(21);
-      if (lookahead == '{') ADVANCE(53);
+      if (lookahead == '<') ADVANCE(54);
+      if (lookahead == 'C') ADVANCE(11);
+      if (lookahead == 'E') ADVANCE(20);
+      if (lookahead == '{') ADVANCE(48);
       END_STATE();
-    case 43:
+    case 38:
       ACCEPT_TOKEN(aux_sym_unquoted_argument_token1);
-      if (lookahead == 0xfeff) ADVANCE(43);
+      if (lookahead == 0xfeff) ADVANCE(38);
       if (lookahead != 0 &&
           (lookahead < '\t' || '\r' < lookahead) &&
           lookahead != ' ' &&
           (lookahead < '"' || '$' < lookahead) &&
           lookahead != '(' &&
           lookahead != ')' &&
-          lookahead != '\\') ADVANCE(44);
+          lookahead != '\\') ADVANCE(39);
       END_STATE();
-    case 44:
+    case 39:
       ACCEPT_TOKEN(aux_sym_unquoted_argument_token1);
       if (lookahead != 0 &&
           (lookahead < '\t' || '\r' < lookahead) &&
@@ -1310,31 +1269,31 @@ static bool ts_lex(TSLexer *lexer, TSStateId state) {
           (lookahead < '"' || '$' < lookahead) &&
           lookahead != '(' &&
           lookahead != ')' &&
-          lookahead != '\\') ADVANCE(44);
+          lookahead != '\\') ADVANCE(39);
       END_STATE();
-    case 45:
+    case 40:
       ACCEPT_TOKEN(aux_sym_unquoted_argument_token2);
       END_STATE();
-    case 46:
+    case 41:
       ACCEPT_TOKEN(sym__unquoted_text);
-      if (lookahead == '$') ADVANCE(47);
-      if (lookahead == 0xfeff) ADVANCE(46);
+      if (lookahead == '$') ADVANCE(42);
+      if (lookahead == 0xfeff) ADVANCE(41);
       if (lookahead != 0 &&
           (lookahead < '\t' || '\r' < lookahead) &&
           lookahead != ' ' &&
           (lookahead < '"' || '$' < lookahead) &&
           lookahead != '(' &&
           lookahead != ')' &&
-          lookahead != '\\') ADVANCE(48);
+          lookahead != '\\') ADVANCE(43);
       END_STATE();
-    case 47:
+    case 42:
       ACCEPT_TOKEN(sym__unquoted_text);
-      if (lookahead == '<') ADVANCE(57);
-      if (lookahead == 'C') ADVANCE(13);
-      if (lookahead == 'E') ADVANCE(22);
-      if (lookahead == '{') ADVANCE(49);
+      if (lookahead == '<') ADVANCE(52);
+      if (lookahead == 'C') ADVANCE(12);
+      if (lookahead == 'E') ADVANCE(21);
+      if (lookahead == '{') ADVANCE(44);
       END_STATE();
-    case 48:
+    case 43:
       ACCEPT_TOKEN(sym__unquoted_text);
       if (lookahead != 0 &&
           (lookahead < '\t' || '\r' < lookahead) &&
@@ -1342,61 +1301,61 @@ static bool ts_lex(TSLexer *lexer, TSStateId state) {
           (lookahead < '"' || '$' < lookahead) &&
           lookahead != '(' &&
           lookahead != ')' &&
-          lookahead != '\\') ADVANCE(48);
+          lookahead != '\\') ADVANCE(43);
       END_STATE();
-    case 49:
+    case 44:
       ACCEPT_TOKEN(anon_sym_DOLLAR_LBRACE);
       END_STATE();
-    case 50:
+    case 45:
       ACCEPT_TOKEN(anon_sym_DOLLARENV_LBRACE);
       END_STATE();
-    case 51:
+    case 46:
       ACCEPT_TOKEN(anon_sym_DOLLARCACHE_LBRACE);
       END_STATE();
-    case 52:
+    case 47:
       ACCEPT_TOKEN(anon_sym_RBRACE);
       END_STATE();
-    case 53:
+    case 48:
       ACCEPT_TOKEN(anon_sym_DOLLAR_LBRACE2);
       END_STATE();
-    case 54:
+    case 49:
       ACCEPT_TOKEN(anon_sym_DOLLARENV_LBRACE2);
       END_STATE();
-    case 55:
+    case 50:
       ACCEPT_TOKEN(anon_sym_DOLLARCACHE_LBRACE2);
       END_STATE();
-    case 56:
+    case 51:
       ACCEPT_TOKEN(aux_sym__variable_name_token1);
       if (lookahead == '+' ||
           ('-' <= lookahead && lookahead <= '9') ||
           ('A' <= lookahead && lookahead <= 'Z') ||
           lookahead == '_' ||
-          ('a' <= lookahead && lookahead <= 'z')) ADVANCE(56);
+          ('a' <= lookahead && lookahead <= 'z')) ADVANCE(51);
       END_STATE();
-    case 57:
+    case 52:
       ACCEPT_TOKEN(anon_sym_DOLLAR_LT);
       END_STATE();
-    case 58:
+    case 53:
       ACCEPT_TOKEN(anon_sym_GT);
       END_STATE();
-    case 59:
+    case 54:
       ACCEPT_TOKEN(anon_sym_DOLLAR_LT2);
       END_STATE();
-    case 60:
+    case 55:
       ACCEPT_TOKEN(aux_sym__generator_content_token1);
-      if (lookahead == '#') ADVANCE(62);
-      if (lookahead == '$') ADVANCE(61);
-      if (lookahead == 0xfeff) ADVANCE(60);
-      if ((!eof && set_contains(aux_sym__generator_content_token1_character_set_2, 10, lookahead))) ADVANCE(63);
+      if (lookahead == '#') ADVANCE(57);
+      if (lookahead == '$') ADVANCE(56);
+      if (lookahead == 0xfeff) ADVANCE(55);
+      if ((!eof && set_contains(aux_sym__generator_content_token1_character_set_2, 10, lookahead))) ADVANCE(58);
       END_STATE();
-    case 61:
+    case 56:
       ACCEPT_TOKEN(aux_sym__generator_content_token1);
-      if (lookahead == '<') ADVANCE(57);
-      if (lookahead == 'C') ADVANCE(13);
-      if (lookahead == 'E') ADVANCE(22);
-      if (lookahead == '{') ADVANCE(49);
+      if (lookahead == '<') ADVANCE(52);
+      if (lookahead == 'C') ADVANCE(12);
+      if (lookahead == 'E') ADVANCE(21);
+      if (lookahead == '{') ADVANCE(44);
       END_STATE();
-    case 62:
+    case 57:
       ACCEPT_TOKEN(aux_sym__generator_content_token1);
       if (lookahead == '\t' ||
           lookahead == 0x0b ||
@@ -1409,28 +1368,28 @@ static bool ts_lex(TSLexer *lexer, TSStateId state) {
           lookahead == ',' ||
           (':' <= lookahead && lookahead <= '<') ||
           lookahead == '>' ||
-          lookahead == '\\') ADVANCE(67);
+          lookahead == '\\') ADVANCE(62);
       if (lookahead != 0 &&
-          (lookahead < '\t' || '\r' < lookahead)) ADVANCE(62);
+          (lookahead < '\t' || '\r' < lookahead)) ADVANCE(57);
       END_STATE();
-    case 63:
+    case 58:
       ACCEPT_TOKEN(aux_sym__generator_content_token1);
-      if ((!eof && set_contains(aux_sym__generator_content_token1_character_set_2, 10, lookahead))) ADVANCE(63);
+      if ((!eof && set_contains(aux_sym__generator_content_token1_character_set_2, 10, lookahead))) ADVANCE(58);
       END_STATE();
-    case 64:
+    case 59:
       ACCEPT_TOKEN(anon_sym_COMMA);
       END_STATE();
-    case 65:
+    case 60:
       ACCEPT_TOKEN(anon_sym_COLON);
       END_STATE();
-    case 66:
+    case 61:
       ACCEPT_TOKEN(anon_sym_SEMI);
       END_STATE();
-    case 67:
+    case 62:
       ACCEPT_TOKEN(sym_line_comment);
       if (lookahead != 0 &&
           lookahead != '\n' &&
-          lookahead != '\r') ADVANCE(67);
+          lookahead != '\r') ADVANCE(62);
       END_STATE();
     default:
       return false;
@@ -2230,123 +2189,123 @@ static bool ts_lex_keywords(TSLexer *lexer, TSStateId state) {
 
 static const TSLexMode ts_lex_modes[STATE_COUNT] = {
   [0] = {.lex_state = 0, .external_lex_state = 1},
-  [1] = {.lex_state = 30, .external_lex_state = 2},
-  [2] = {.lex_state = 30, .external_lex_state = 2},
-  [3] = {.lex_state = 30, .external_lex_state = 2},
-  [4] = {.lex_state = 30, .external_lex_state = 2},
-  [5] = {.lex_state = 30, .external_lex_state = 2},
-  [6] = {.lex_state = 30, .external_lex_state = 2},
-  [7] = {.lex_state = 30, .external_lex_state = 2},
-  [8] = {.lex_state = 30, .external_lex_state = 2},
-  [9] = {.lex_state = 30, .external_lex_state = 2},
-  [10] = {.lex_state = 30, .external_lex_state = 2},
-  [11] = {.lex_state = 30, .external_lex_state = 2},
-  [12] = {.lex_state = 30, .external_lex_state = 2},
-  [13] = {.lex_state = 30, .external_lex_state = 2},
-  [14] = {.lex_state = 30, .external_lex_state = 2},
-  [15] = {.lex_state = 30, .external_lex_state = 2},
-  [16] = {.lex_state = 30, .external_lex_state = 2},
-  [17] = {.lex_state = 30, .external_lex_state = 2},
-  [18] = {.lex_state = 30, .external_lex_state = 2},
-  [19] = {.lex_state = 30, .external_lex_state = 2},
-  [20] = {.lex_state = 30, .external_lex_state = 2},
-  [21] = {.lex_state = 30, .external_lex_state = 2},
-  [22] = {.lex_state = 30, .external_lex_state = 2},
-  [23] = {.lex_state = 30, .external_lex_state = 2},
-  [24] = {.lex_state = 30, .external_lex_state = 2},
-  [25] = {.lex_state = 30, .external_lex_state = 2},
-  [26] = {.lex_state = 30, .external_lex_state = 2},
-  [27] = {.lex_state = 30, .external_lex_state = 2},
-  [28] = {.lex_state = 30, .external_lex_state = 2},
-  [29] = {.lex_state = 30, .external_lex_state = 2},
-  [30] = {.lex_state = 30, .external_lex_state = 2},
-  [31] = {.lex_state = 30, .external_lex_state = 2},
-  [32] = {.lex_state = 30, .external_lex_state = 2},
-  [33] = {.lex_state = 30, .external_lex_state = 2},
-  [34] = {.lex_state = 30, .external_lex_state = 2},
-  [35] = {.lex_state = 30, .external_lex_state = 2},
-  [36] = {.lex_state = 30, .external_lex_state = 2},
-  [37] = {.lex_state = 30, .external_lex_state = 2},
-  [38] = {.lex_state = 30, .external_lex_state = 2},
-  [39] = {.lex_state = 30, .external_lex_state = 2},
-  [40] = {.lex_state = 30, .external_lex_state = 2},
-  [41] = {.lex_state = 30, .external_lex_state = 2},
-  [42] = {.lex_state = 30, .external_lex_state = 2},
-  [43] = {.lex_state = 30, .external_lex_state = 2},
-  [44] = {.lex_state = 30, .external_lex_state = 2},
-  [45] = {.lex_state = 30, .external_lex_state = 2},
-  [46] = {.lex_state = 30, .external_lex_state = 2},
-  [47] = {.lex_state = 30, .external_lex_state = 2},
-  [48] = {.lex_state = 30, .external_lex_state = 2},
-  [49] = {.lex_state = 30, .external_lex_state = 2},
-  [50] = {.lex_state = 30, .external_lex_state = 2},
-  [51] = {.lex_state = 30, .external_lex_state = 2},
-  [52] = {.lex_state = 30, .external_lex_state = 2},
-  [53] = {.lex_state = 30, .external_lex_state = 2},
-  [54] = {.lex_state = 30, .external_lex_state = 2},
-  [55] = {.lex_state = 30, .external_lex_state = 2},
-  [56] = {.lex_state = 30, .external_lex_state = 2},
-  [57] = {.lex_state = 5, .external_lex_state = 1},
-  [58] = {.lex_state = 5, .external_lex_state = 1},
-  [59] = {.lex_state = 5, .external_lex_state = 1},
-  [60] = {.lex_state = 6, .external_lex_state = 1},
-  [61] = {.lex_state = 6, .external_lex_state = 1},
-  [62] = {.lex_state = 6, .external_lex_state = 1},
-  [63] = {.lex_state = 6, .external_lex_state = 1},
-  [64] = {.lex_state = 6, .external_lex_state = 1},
-  [65] = {.lex_state = 5, .external_lex_state = 1},
-  [66] = {.lex_state = 5, .external_lex_state = 1},
-  [67] = {.lex_state = 5, .external_lex_state = 1},
-  [68] = {.lex_state = 5, .external_lex_state = 1},
-  [69] = {.lex_state = 5, .external_lex_state = 1},
-  [70] = {.lex_state = 5, .external_lex_state = 1},
-  [71] = {.lex_state = 5, .external_lex_state = 1},
-  [72] = {.lex_state = 5, .external_lex_state = 1},
+  [1] = {.lex_state = 29, .external_lex_state = 2},
+  [2] = {.lex_state = 29, .external_lex_state = 2},
+  [3] = {.lex_state = 29, .external_lex_state = 2},
+  [4] = {.lex_state = 29, .external_lex_state = 2},
+  [5] = {.lex_state = 29, .external_lex_state = 2},
+  [6] = {.lex_state = 29, .external_lex_state = 2},
+  [7] = {.lex_state = 29, .external_lex_state = 2},
+  [8] = {.lex_state = 29, .external_lex_state = 2},
+  [9] = {.lex_state = 29, .external_lex_state = 2},
+  [10] = {.lex_state = 29, .external_lex_state = 2},
+  [11] = {.lex_state = 29, .external_lex_state = 2},
+  [12] = {.lex_state = 29, .external_lex_state = 2},
+  [13] = {.lex_state = 29, .external_lex_state = 2},
+  [14] = {.lex_state = 29, .external_lex_state = 2},
+  [15] = {.lex_state = 29, .external_lex_state = 2},
+  [16] = {.lex_state = 29, .external_lex_state = 2},
+  [17] = {.lex_state = 29, .external_lex_state = 2},
+  [18] = {.lex_state = 29, .external_lex_state = 2},
+  [19] = {.lex_state = 29, .external_lex_state = 2},
+  [20] = {.lex_state = 29, .external_lex_state = 2},
+  [21] = {.lex_state = 29, .external_lex_state = 2},
+  [22] = {.lex_state = 29, .external_lex_state = 2},
+  [23] = {.lex_state = 29, .external_lex_state = 2},
+  [24] = {.lex_state = 29, .external_lex_state = 2},
+  [25] = {.lex_state = 29, .external_lex_state = 2},
+  [26] = {.lex_state = 29, .external_lex_state = 2},
+  [27] = {.lex_state = 29, .external_lex_state = 2},
+  [28] = {.lex_state = 29, .external_lex_state = 2},
+  [29] = {.lex_state = 29, .external_lex_state = 2},
+  [30] = {.lex_state = 29, .external_lex_state = 2},
+  [31] = {.lex_state = 29, .external_lex_state = 2},
+  [32] = {.lex_state = 29, .external_lex_state = 2},
+  [33] = {.lex_state = 29, .external_lex_state = 2},
+  [34] = {.lex_state = 29, .external_lex_state = 2},
+  [35] = {.lex_state = 29, .external_lex_state = 2},
+  [36] = {.lex_state = 29, .external_lex_state = 2},
+  [37] = {.lex_state = 29, .external_lex_state = 2},
+  [38] = {.lex_state = 29, .external_lex_state = 2},
+  [39] = {.lex_state = 29, .external_lex_state = 2},
+  [40] = {.lex_state = 29, .external_lex_state = 2},
+  [41] = {.lex_state = 29, .external_lex_state = 2},
+  [42] = {.lex_state = 29, .external_lex_state = 2},
+  [43] = {.lex_state = 29, .external_lex_state = 2},
+  [44] = {.lex_state = 29, .external_lex_state = 2},
+  [45] = {.lex_state = 29, .external_lex_state = 2},
+  [46] = {.lex_state = 29, .external_lex_state = 2},
+  [47] = {.lex_state = 29, .external_lex_state = 2},
+  [48] = {.lex_state = 29, .external_lex_state = 2},
+  [49] = {.lex_state = 29, .external_lex_state = 2},
+  [50] = {.lex_state = 29, .external_lex_state = 2},
+  [51] = {.lex_state = 29, .external_lex_state = 2},
+  [52] = {.lex_state = 29, .external_lex_state = 2},
+  [53] = {.lex_state = 29, .external_lex_state = 2},
+  [54] = {.lex_state = 29, .external_lex_state = 2},
+  [55] = {.lex_state = 29, .external_lex_state = 2},
+  [56] = {.lex_state = 29, .external_lex_state = 2},
+  [57] = {.lex_state = 5, .external_lex_state = 3},
+  [58] = {.lex_state = 5, .external_lex_state = 3},
+  [59] = {.lex_state = 5, .external_lex_state = 3},
+  [60] = {.lex_state = 6, .external_lex_state = 3},
+  [61] = {.lex_state = 6, .external_lex_state = 3},
+  [62] = {.lex_state = 6, .external_lex_state = 3},
+  [63] = {.lex_state = 6, .external_lex_state = 3},
+  [64] = {.lex_state = 6, .external_lex_state = 3},
+  [65] = {.lex_state = 5, .external_lex_state = 3},
+  [66] = {.lex_state = 5, .external_lex_state = 3},
+  [67] = {.lex_state = 5, .external_lex_state = 3},
+  [68] = {.lex_state = 5, .external_lex_state = 3},
+  [69] = {.lex_state = 5, .external_lex_state = 3},
+  [70] = {.lex_state = 5, .external_lex_state = 3},
+  [71] = {.lex_state = 5, .external_lex_state = 3},
+  [72] = {.lex_state = 5, .external_lex_state = 3},
   [73] = {.lex_state = 7, .external_lex_state = 2},
   [74] = {.lex_state = 7, .external_lex_state = 2},
   [75] = {.lex_state = 7, .external_lex_state = 2},
   [76] = {.lex_state = 7, .external_lex_state = 2},
-  [77] = {.lex_state = 30, .external_lex_state = 2},
-  [78] = {.lex_state = 30, .external_lex_state = 2},
+  [77] = {.lex_state = 29, .external_lex_state = 2},
+  [78] = {.lex_state = 29, .external_lex_state = 2},
   [79] = {.lex_state = 7, .external_lex_state = 2},
   [80] = {.lex_state = 7, .external_lex_state = 2},
   [81] = {.lex_state = 7, .external_lex_state = 2},
   [82] = {.lex_state = 7, .external_lex_state = 2},
   [83] = {.lex_state = 7, .external_lex_state = 2},
-  [84] = {.lex_state = 30, .external_lex_state = 2},
+  [84] = {.lex_state = 29, .external_lex_state = 2},
   [85] = {.lex_state = 7, .external_lex_state = 2},
   [86] = {.lex_state = 7, .external_lex_state = 2},
   [87] = {.lex_state = 7, .external_lex_state = 2},
   [88] = {.lex_state = 7, .external_lex_state = 2},
   [89] = {.lex_state = 7, .external_lex_state = 2},
   [90] = {.lex_state = 7, .external_lex_state = 2},
-  [91] = {.lex_state = 8, .external_lex_state = 2},
-  [92] = {.lex_state = 6, .external_lex_state = 1},
-  [93] = {.lex_state = 6, .external_lex_state = 1},
-  [94] = {.lex_state = 6, .external_lex_state = 1},
-  [95] = {.lex_state = 6, .external_lex_state = 1},
-  [96] = {.lex_state = 8, .external_lex_state = 2},
-  [97] = {.lex_state = 8, .external_lex_state = 2},
-  [98] = {.lex_state = 8, .external_lex_state = 2},
-  [99] = {.lex_state = 6, .external_lex_state = 1},
-  [100] = {.lex_state = 8, .external_lex_state = 2},
-  [101] = {.lex_state = 9, .external_lex_state = 2},
-  [102] = {.lex_state = 9, .external_lex_state = 2},
-  [103] = {.lex_state = 9, .external_lex_state = 2},
-  [104] = {.lex_state = 9, .external_lex_state = 2},
-  [105] = {.lex_state = 9, .external_lex_state = 2},
-  [106] = {.lex_state = 9, .external_lex_state = 2},
-  [107] = {.lex_state = 9, .external_lex_state = 2},
-  [108] = {.lex_state = 9, .external_lex_state = 2},
-  [109] = {.lex_state = 9, .external_lex_state = 2},
-  [110] = {.lex_state = 9, .external_lex_state = 2},
-  [111] = {.lex_state = 9, .external_lex_state = 2},
-  [112] = {.lex_state = 8, .external_lex_state = 2},
-  [113] = {.lex_state = 8, .external_lex_state = 2},
-  [114] = {.lex_state = 8, .external_lex_state = 2},
-  [115] = {.lex_state = 8, .external_lex_state = 2},
-  [116] = {.lex_state = 9, .external_lex_state = 2},
-  [117] = {.lex_state = 9, .external_lex_state = 2},
+  [91] = {.lex_state = 29, .external_lex_state = 4},
+  [92] = {.lex_state = 6, .external_lex_state = 3},
+  [93] = {.lex_state = 6, .external_lex_state = 3},
+  [94] = {.lex_state = 6, .external_lex_state = 3},
+  [95] = {.lex_state = 6, .external_lex_state = 3},
+  [96] = {.lex_state = 29, .external_lex_state = 4},
+  [97] = {.lex_state = 29, .external_lex_state = 4},
+  [98] = {.lex_state = 29, .external_lex_state = 4},
+  [99] = {.lex_state = 6, .external_lex_state = 3},
+  [100] = {.lex_state = 29, .external_lex_state = 4},
+  [101] = {.lex_state = 8, .external_lex_state = 2},
+  [102] = {.lex_state = 8, .external_lex_state = 2},
+  [103] = {.lex_state = 8, .external_lex_state = 2},
+  [104] = {.lex_state = 8, .external_lex_state = 2},
+  [105] = {.lex_state = 8, .external_lex_state = 2},
+  [106] = {.lex_state = 8, .external_lex_state = 2},
+  [107] = {.lex_state = 8, .external_lex_state = 2},
+  [108] = {.lex_state = 8, .external_lex_state = 2},
+  [109] = {.lex_state = 8, .external_lex_state = 2},
+  [110] = {.lex_state = 8, .external_lex_state = 2},
+  [111] = {.lex_state = 8, .external_lex_state = 2},
+  [112] = {.lex_state = 29, .external_lex_state = 4},
+  [113] = {.lex_state = 29, .external_lex_state = 4},
+  [114] = {.lex_state = 29, .external_lex_state = 4},
+  [115] = {.lex_state = 29, .external_lex_state = 4},
+  [116] = {.lex_state = 8, .external_lex_state = 2},
+  [117] = {.lex_state = 8, .external_lex_state = 2},
   [118] = {.lex_state = 0, .external_lex_state = 2},
   [119] = {.lex_state = 0, .external_lex_state = 2},
   [120] = {.lex_state = 0, .external_lex_state = 2},
@@ -2441,6 +2400,7 @@ static const uint16_t ts_parse_table[LARGE_STATE_COUNT][SYMBOL_COUNT] = {
     [anon_sym_EndBlock] = ACTIONS(1),
     [sym_bracket_argument] = ACTIONS(1),
     [sym_bracket_comment] = ACTIONS(3),
+    [sym_quoted_text] = ACTIONS(1),
   },
   [1] = {
     [sym_source_file] = STATE(133),
@@ -6391,17 +6351,16 @@ static const uint16_t ts_small_parse_table[] = {
       anon_sym_COMMA,
       anon_sym_COLON,
       anon_sym_SEMI,
-  [4534] = 7,
-    ACTIONS(3), 1,
-      sym_bracket_comment,
-    ACTIONS(211), 1,
-      sym_line_comment,
+  [4534] = 6,
     ACTIONS(370), 1,
       anon_sym_DQUOTE,
     ACTIONS(376), 1,
       anon_sym_DOLLAR_LT,
+    ACTIONS(3), 2,
+      sym_bracket_comment,
+      sym_line_comment,
     ACTIONS(372), 2,
-      aux_sym_quoted_argument_token1,
+      sym_quoted_text,
       sym_escape_sequence,
     ACTIONS(374), 3,
       anon_sym_DOLLAR_LBRACE,
@@ -6411,7 +6370,7 @@ static const uint16_t ts_small_parse_table[] = {
       sym_variable_ref,
       sym_generator_expression,
       aux_sym_quoted_argument_repeat1,
-  [4561] = 4,
+  [4559] = 4,
     ACTIONS(3), 1,
       sym_bracket_comment,
     ACTIONS(60), 1,
@@ -6428,7 +6387,7 @@ static const uint16_t ts_small_parse_table[] = {
       anon_sym_DOLLARENV_LBRACE,
       anon_sym_DOLLARCACHE_LBRACE,
       anon_sym_DOLLAR_LT,
-  [4582] = 4,
+  [4580] = 4,
     ACTIONS(3), 1,
       sym_bracket_comment,
     ACTIONS(211), 1,
@@ -6445,7 +6404,7 @@ static const uint16_t ts_small_parse_table[] = {
       anon_sym_DOLLARENV_LBRACE,
       anon_sym_DOLLARCACHE_LBRACE,
       anon_sym_DOLLAR_LT,
-  [4603] = 4,
+  [4601] = 4,
     ACTIONS(3), 1,
       sym_bracket_comment,
     ACTIONS(120), 1,
@@ -6462,7 +6421,7 @@ static const uint16_t ts_small_parse_table[] = {
       anon_sym_DOLLARENV_LBRACE,
       anon_sym_DOLLARCACHE_LBRACE,
       anon_sym_DOLLAR_LT,
-  [4624] = 4,
+  [4622] = 4,
     ACTIONS(3), 1,
       sym_bracket_comment,
     ACTIONS(211), 1,
@@ -6479,17 +6438,16 @@ static const uint16_t ts_small_parse_table[] = {
       anon_sym_DOLLARENV_LBRACE,
       anon_sym_DOLLARCACHE_LBRACE,
       anon_sym_DOLLAR_LT,
-  [4645] = 7,
-    ACTIONS(3), 1,
-      sym_bracket_comment,
-    ACTIONS(211), 1,
-      sym_line_comment,
+  [4643] = 6,
     ACTIONS(384), 1,
       anon_sym_DQUOTE,
     ACTIONS(392), 1,
       anon_sym_DOLLAR_LT,
+    ACTIONS(3), 2,
+      sym_bracket_comment,
+      sym_line_comment,
     ACTIONS(386), 2,
-      aux_sym_quoted_argument_token1,
+      sym_quoted_text,
       sym_escape_sequence,
     ACTIONS(389), 3,
       anon_sym_DOLLAR_LBRACE,
@@ -6499,17 +6457,16 @@ static const uint16_t ts_small_parse_table[] = {
       sym_variable_ref,
       sym_generator_expression,
       aux_sym_quoted_argument_repeat1,
-  [4672] = 7,
-    ACTIONS(3), 1,
-      sym_bracket_comment,
-    ACTIONS(211), 1,
-      sym_line_comment,
+  [4668] = 6,
     ACTIONS(376), 1,
       anon_sym_DOLLAR_LT,
     ACTIONS(395), 1,
       anon_sym_DQUOTE,
+    ACTIONS(3), 2,
+      sym_bracket_comment,
+      sym_line_comment,
     ACTIONS(397), 2,
-      aux_sym_quoted_argument_token1,
+      sym_quoted_text,
       sym_escape_sequence,
     ACTIONS(374), 3,
       anon_sym_DOLLAR_LBRACE,
@@ -6519,17 +6476,16 @@ static const uint16_t ts_small_parse_table[] = {
       sym_variable_ref,
       sym_generator_expression,
       aux_sym_quoted_argument_repeat1,
-  [4699] = 7,
-    ACTIONS(3), 1,
-      sym_bracket_comment,
-    ACTIONS(211), 1,
-      sym_line_comment,
+  [4693] = 6,
     ACTIONS(376), 1,
       anon_sym_DOLLAR_LT,
     ACTIONS(399), 1,
       anon_sym_DQUOTE,
+    ACTIONS(3), 2,
+      sym_bracket_comment,
+      sym_line_comment,
     ACTIONS(372), 2,
-      aux_sym_quoted_argument_token1,
+      sym_quoted_text,
       sym_escape_sequence,
     ACTIONS(374), 3,
       anon_sym_DOLLAR_LBRACE,
@@ -6539,7 +6495,7 @@ static const uint16_t ts_small_parse_table[] = {
       sym_variable_ref,
       sym_generator_expression,
       aux_sym_quoted_argument_repeat1,
-  [4726] = 4,
+  [4718] = 4,
     ACTIONS(3), 1,
       sym_bracket_comment,
     ACTIONS(211), 1,
@@ -6556,17 +6512,16 @@ static const uint16_t ts_small_parse_table[] = {
       anon_sym_DOLLARENV_LBRACE,
       anon_sym_DOLLARCACHE_LBRACE,
       anon_sym_DOLLAR_LT,
-  [4747] = 7,
-    ACTIONS(3), 1,
-      sym_bracket_comment,
-    ACTIONS(211), 1,
-      sym_line_comment,
+  [4739] = 6,
     ACTIONS(376), 1,
       anon_sym_DOLLAR_LT,
     ACTIONS(403), 1,
       anon_sym_DQUOTE,
+    ACTIONS(3), 2,
+      sym_bracket_comment,
+      sym_line_comment,
     ACTIONS(405), 2,
-      aux_sym_quoted_argument_token1,
+      sym_quoted_text,
       sym_escape_sequence,
     ACTIONS(374), 3,
       anon_sym_DOLLAR_LBRACE,
@@ -6576,7 +6531,7 @@ static const uint16_t ts_small_parse_table[] = {
       sym_variable_ref,
       sym_generator_expression,
       aux_sym_quoted_argument_repeat1,
-  [4774] = 5,
+  [4764] = 5,
     ACTIONS(411), 1,
       anon_sym_RBRACE,
     ACTIONS(3), 2,
@@ -6592,7 +6547,7 @@ static const uint16_t ts_small_parse_table[] = {
       anon_sym_DOLLAR_LBRACE,
       anon_sym_DOLLARENV_LBRACE,
       anon_sym_DOLLARCACHE_LBRACE,
-  [4795] = 5,
+  [4785] = 5,
     ACTIONS(419), 1,
       anon_sym_RBRACE,
     ACTIONS(3), 2,
@@ -6608,7 +6563,7 @@ static const uint16_t ts_small_parse_table[] = {
       anon_sym_DOLLAR_LBRACE,
       anon_sym_DOLLARENV_LBRACE,
       anon_sym_DOLLARCACHE_LBRACE,
-  [4816] = 5,
+  [4806] = 5,
     ACTIONS(423), 1,
       anon_sym_RBRACE,
     ACTIONS(3), 2,
@@ -6624,7 +6579,7 @@ static const uint16_t ts_small_parse_table[] = {
       anon_sym_DOLLAR_LBRACE,
       anon_sym_DOLLARENV_LBRACE,
       anon_sym_DOLLARCACHE_LBRACE,
-  [4837] = 5,
+  [4827] = 5,
     ACTIONS(427), 1,
       anon_sym_RBRACE,
     ACTIONS(3), 2,
@@ -6640,7 +6595,7 @@ static const uint16_t ts_small_parse_table[] = {
       anon_sym_DOLLAR_LBRACE,
       anon_sym_DOLLARENV_LBRACE,
       anon_sym_DOLLARCACHE_LBRACE,
-  [4858] = 5,
+  [4848] = 5,
     ACTIONS(429), 1,
       anon_sym_RBRACE,
     ACTIONS(3), 2,
@@ -6656,7 +6611,7 @@ static const uint16_t ts_small_parse_table[] = {
       anon_sym_DOLLAR_LBRACE,
       anon_sym_DOLLARENV_LBRACE,
       anon_sym_DOLLARCACHE_LBRACE,
-  [4879] = 5,
+  [4869] = 5,
     ACTIONS(431), 1,
       anon_sym_RBRACE,
     ACTIONS(3), 2,
@@ -6672,7 +6627,7 @@ static const uint16_t ts_small_parse_table[] = {
       anon_sym_DOLLAR_LBRACE,
       anon_sym_DOLLARENV_LBRACE,
       anon_sym_DOLLARCACHE_LBRACE,
-  [4900] = 5,
+  [4890] = 5,
     ACTIONS(435), 1,
       anon_sym_RBRACE,
     ACTIONS(3), 2,
@@ -6688,7 +6643,7 @@ static const uint16_t ts_small_parse_table[] = {
       anon_sym_DOLLAR_LBRACE,
       anon_sym_DOLLARENV_LBRACE,
       anon_sym_DOLLARCACHE_LBRACE,
-  [4921] = 5,
+  [4911] = 5,
     ACTIONS(439), 1,
       anon_sym_RBRACE,
     ACTIONS(3), 2,
@@ -6704,7 +6659,7 @@ static const uint16_t ts_small_parse_table[] = {
       anon_sym_DOLLAR_LBRACE,
       anon_sym_DOLLARENV_LBRACE,
       anon_sym_DOLLARCACHE_LBRACE,
-  [4942] = 5,
+  [4932] = 5,
     ACTIONS(441), 1,
       anon_sym_RBRACE,
     ACTIONS(3), 2,
@@ -6720,7 +6675,7 @@ static const uint16_t ts_small_parse_table[] = {
       anon_sym_DOLLAR_LBRACE,
       anon_sym_DOLLARENV_LBRACE,
       anon_sym_DOLLARCACHE_LBRACE,
-  [4963] = 5,
+  [4953] = 5,
     ACTIONS(443), 1,
       anon_sym_RBRACE,
     ACTIONS(3), 2,
@@ -6736,7 +6691,7 @@ static const uint16_t ts_small_parse_table[] = {
       anon_sym_DOLLAR_LBRACE,
       anon_sym_DOLLARENV_LBRACE,
       anon_sym_DOLLARCACHE_LBRACE,
-  [4984] = 5,
+  [4974] = 5,
     ACTIONS(447), 1,
       anon_sym_RBRACE,
     ACTIONS(3), 2,
@@ -6752,59 +6707,55 @@ static const uint16_t ts_small_parse_table[] = {
       anon_sym_DOLLAR_LBRACE,
       anon_sym_DOLLARENV_LBRACE,
       anon_sym_DOLLARCACHE_LBRACE,
-  [5005] = 3,
-    ACTIONS(3), 1,
+  [4995] = 2,
+    ACTIONS(3), 2,
       sym_bracket_comment,
-    ACTIONS(211), 1,
       sym_line_comment,
-    ACTIONS(299), 7,
+    ACTIONS(301), 7,
+      sym_quoted_text,
       anon_sym_DQUOTE,
-      aux_sym_quoted_argument_token1,
       sym_escape_sequence,
       anon_sym_DOLLAR_LBRACE,
       anon_sym_DOLLARENV_LBRACE,
       anon_sym_DOLLARCACHE_LBRACE,
       anon_sym_DOLLAR_LT,
-  [5021] = 3,
-    ACTIONS(3), 1,
+  [5009] = 2,
+    ACTIONS(3), 2,
       sym_bracket_comment,
-    ACTIONS(211), 1,
       sym_line_comment,
-    ACTIONS(295), 7,
+    ACTIONS(297), 7,
+      sym_quoted_text,
       anon_sym_DQUOTE,
-      aux_sym_quoted_argument_token1,
       sym_escape_sequence,
       anon_sym_DOLLAR_LBRACE,
       anon_sym_DOLLARENV_LBRACE,
       anon_sym_DOLLARCACHE_LBRACE,
       anon_sym_DOLLAR_LT,
-  [5037] = 3,
-    ACTIONS(3), 1,
+  [5023] = 2,
+    ACTIONS(3), 2,
       sym_bracket_comment,
-    ACTIONS(211), 1,
       sym_line_comment,
-    ACTIONS(287), 7,
+    ACTIONS(289), 7,
+      sym_quoted_text,
       anon_sym_DQUOTE,
-      aux_sym_quoted_argument_token1,
       sym_escape_sequence,
       anon_sym_DOLLAR_LBRACE,
       anon_sym_DOLLARENV_LBRACE,
       anon_sym_DOLLARCACHE_LBRACE,
       anon_sym_DOLLAR_LT,
-  [5053] = 3,
-    ACTIONS(3), 1,
+  [5037] = 2,
+    ACTIONS(3), 2,
       sym_bracket_comment,
-    ACTIONS(211), 1,
       sym_line_comment,
-    ACTIONS(291), 7,
+    ACTIONS(293), 7,
+      sym_quoted_text,
       anon_sym_DQUOTE,
-      aux_sym_quoted_argument_token1,
       sym_escape_sequence,
       anon_sym_DOLLAR_LBRACE,
       anon_sym_DOLLARENV_LBRACE,
       anon_sym_DOLLARCACHE_LBRACE,
       anon_sym_DOLLAR_LT,
-  [5069] = 2,
+  [5051] = 2,
     ACTIONS(3), 2,
       sym_bracket_comment,
       sym_line_comment,
@@ -6815,7 +6766,7 @@ static const uint16_t ts_small_parse_table[] = {
       anon_sym_DOLLARCACHE_LBRACE,
       anon_sym_RBRACE,
       aux_sym__variable_name_token1,
-  [5082] = 2,
+  [5064] = 2,
     ACTIONS(3), 2,
       sym_bracket_comment,
       sym_line_comment,
@@ -6826,7 +6777,7 @@ static const uint16_t ts_small_parse_table[] = {
       anon_sym_DOLLARCACHE_LBRACE,
       anon_sym_RBRACE,
       aux_sym__variable_name_token1,
-  [5095] = 3,
+  [5077] = 3,
     ACTIONS(449), 1,
       anon_sym_LPAREN,
     STATE(14), 1,
@@ -6834,7 +6785,7 @@ static const uint16_t ts_small_parse_table[] = {
     ACTIONS(3), 2,
       sym_bracket_comment,
       sym_line_comment,
-  [5106] = 3,
+  [5088] = 3,
     ACTIONS(449), 1,
       anon_sym_LPAREN,
     STATE(11), 1,
@@ -6842,7 +6793,7 @@ static const uint16_t ts_small_parse_table[] = {
     ACTIONS(3), 2,
       sym_bracket_comment,
       sym_line_comment,
-  [5117] = 3,
+  [5099] = 3,
     ACTIONS(449), 1,
       anon_sym_LPAREN,
     STATE(49), 1,
@@ -6850,7 +6801,7 @@ static const uint16_t ts_small_parse_table[] = {
     ACTIONS(3), 2,
       sym_bracket_comment,
       sym_line_comment,
-  [5128] = 3,
+  [5110] = 3,
     ACTIONS(449), 1,
       anon_sym_LPAREN,
     STATE(54), 1,
@@ -6858,7 +6809,7 @@ static const uint16_t ts_small_parse_table[] = {
     ACTIONS(3), 2,
       sym_bracket_comment,
       sym_line_comment,
-  [5139] = 3,
+  [5121] = 3,
     ACTIONS(449), 1,
       anon_sym_LPAREN,
     STATE(55), 1,
@@ -6866,7 +6817,7 @@ static const uint16_t ts_small_parse_table[] = {
     ACTIONS(3), 2,
       sym_bracket_comment,
       sym_line_comment,
-  [5150] = 3,
+  [5132] = 3,
     ACTIONS(449), 1,
       anon_sym_LPAREN,
     STATE(16), 1,
@@ -6874,7 +6825,7 @@ static const uint16_t ts_small_parse_table[] = {
     ACTIONS(3), 2,
       sym_bracket_comment,
       sym_line_comment,
-  [5161] = 3,
+  [5143] = 3,
     ACTIONS(449), 1,
       anon_sym_LPAREN,
     STATE(51), 1,
@@ -6882,7 +6833,7 @@ static const uint16_t ts_small_parse_table[] = {
     ACTIONS(3), 2,
       sym_bracket_comment,
       sym_line_comment,
-  [5172] = 3,
+  [5154] = 3,
     ACTIONS(449), 1,
       anon_sym_LPAREN,
     STATE(53), 1,
@@ -6890,7 +6841,7 @@ static const uint16_t ts_small_parse_table[] = {
     ACTIONS(3), 2,
       sym_bracket_comment,
       sym_line_comment,
-  [5183] = 3,
+  [5165] = 3,
     ACTIONS(449), 1,
       anon_sym_LPAREN,
     STATE(50), 1,
@@ -6898,7 +6849,7 @@ static const uint16_t ts_small_parse_table[] = {
     ACTIONS(3), 2,
       sym_bracket_comment,
       sym_line_comment,
-  [5194] = 3,
+  [5176] = 3,
     ACTIONS(449), 1,
       anon_sym_LPAREN,
     STATE(4), 1,
@@ -6906,7 +6857,7 @@ static const uint16_t ts_small_parse_table[] = {
     ACTIONS(3), 2,
       sym_bracket_comment,
       sym_line_comment,
-  [5205] = 3,
+  [5187] = 3,
     ACTIONS(449), 1,
       anon_sym_LPAREN,
     STATE(13), 1,
@@ -6914,7 +6865,7 @@ static const uint16_t ts_small_parse_table[] = {
     ACTIONS(3), 2,
       sym_bracket_comment,
       sym_line_comment,
-  [5216] = 3,
+  [5198] = 3,
     ACTIONS(449), 1,
       anon_sym_LPAREN,
     STATE(56), 1,
@@ -6922,7 +6873,7 @@ static const uint16_t ts_small_parse_table[] = {
     ACTIONS(3), 2,
       sym_bracket_comment,
       sym_line_comment,
-  [5227] = 3,
+  [5209] = 3,
     ACTIONS(449), 1,
       anon_sym_LPAREN,
     STATE(18), 1,
@@ -6930,7 +6881,7 @@ static const uint16_t ts_small_parse_table[] = {
     ACTIONS(3), 2,
       sym_bracket_comment,
       sym_line_comment,
-  [5238] = 3,
+  [5220] = 3,
     ACTIONS(449), 1,
       anon_sym_LPAREN,
     STATE(52), 1,
@@ -6938,7 +6889,7 @@ static const uint16_t ts_small_parse_table[] = {
     ACTIONS(3), 2,
       sym_bracket_comment,
       sym_line_comment,
-  [5249] = 3,
+  [5231] = 3,
     ACTIONS(449), 1,
       anon_sym_LPAREN,
     STATE(20), 1,
@@ -6946,7 +6897,7 @@ static const uint16_t ts_small_parse_table[] = {
     ACTIONS(3), 2,
       sym_bracket_comment,
       sym_line_comment,
-  [5260] = 2,
+  [5242] = 2,
     ACTIONS(451), 1,
       ts_builtin_sym_end,
     ACTIONS(3), 2,
@@ -7044,48 +6995,48 @@ static const uint32_t ts_small_parse_table_map[] = {
   [SMALL_STATE(89)] = 4494,
   [SMALL_STATE(90)] = 4514,
   [SMALL_STATE(91)] = 4534,
-  [SMALL_STATE(92)] = 4561,
-  [SMALL_STATE(93)] = 4582,
-  [SMALL_STATE(94)] = 4603,
-  [SMALL_STATE(95)] = 4624,
-  [SMALL_STATE(96)] = 4645,
-  [SMALL_STATE(97)] = 4672,
-  [SMALL_STATE(98)] = 4699,
-  [SMALL_STATE(99)] = 4726,
-  [SMALL_STATE(100)] = 4747,
-  [SMALL_STATE(101)] = 4774,
-  [SMALL_STATE(102)] = 4795,
-  [SMALL_STATE(103)] = 4816,
-  [SMALL_STATE(104)] = 4837,
-  [SMALL_STATE(105)] = 4858,
-  [SMALL_STATE(106)] = 4879,
-  [SMALL_STATE(107)] = 4900,
-  [SMALL_STATE(108)] = 4921,
-  [SMALL_STATE(109)] = 4942,
-  [SMALL_STATE(110)] = 4963,
-  [SMALL_STATE(111)] = 4984,
-  [SMALL_STATE(112)] = 5005,
-  [SMALL_STATE(113)] = 5021,
-  [SMALL_STATE(114)] = 5037,
-  [SMALL_STATE(115)] = 5053,
-  [SMALL_STATE(116)] = 5069,
-  [SMALL_STATE(117)] = 5082,
-  [SMALL_STATE(118)] = 5095,
-  [SMALL_STATE(119)] = 5106,
-  [SMALL_STATE(120)] = 5117,
-  [SMALL_STATE(121)] = 5128,
-  [SMALL_STATE(122)] = 5139,
-  [SMALL_STATE(123)] = 5150,
-  [SMALL_STATE(124)] = 5161,
-  [SMALL_STATE(125)] = 5172,
-  [SMALL_STATE(126)] = 5183,
-  [SMALL_STATE(127)] = 5194,
-  [SMALL_STATE(128)] = 5205,
-  [SMALL_STATE(129)] = 5216,
-  [SMALL_STATE(130)] = 5227,
-  [SMALL_STATE(131)] = 5238,
-  [SMALL_STATE(132)] = 5249,
-  [SMALL_STATE(133)] = 5260,
+  [SMALL_STATE(92)] = 4559,
+  [SMALL_STATE(93)] = 4580,
+  [SMALL_STATE(94)] = 4601,
+  [SMALL_STATE(95)] = 4622,
+  [SMALL_STATE(96)] = 4643,
+  [SMALL_STATE(97)] = 4668,
+  [SMALL_STATE(98)] = 4693,
+  [SMALL_STATE(99)] = 4718,
+  [SMALL_STATE(100)] = 4739,
+  [SMALL_STATE(101)] = 4764,
+  [SMALL_STATE(102)] = 4785,
+  [SMALL_STATE(103)] = 4806,
+  [SMALL_STATE(104)] = 4827,
+  [SMALL_STATE(105)] = 4848,
+  [SMALL_STATE(106)] = 4869,
+  [SMALL_STATE(107)] = 4890,
+  [SMALL_STATE(108)] = 4911,
+  [SMALL_STATE(109)] = 4932,
+  [SMALL_STATE(110)] = 4953,
+  [SMALL_STATE(111)] = 4974,
+  [SMALL_STATE(112)] = 4995,
+  [SMALL_STATE(113)] = 5009,
+  [SMALL_STATE(114)] = 5023,
+  [SMALL_STATE(115)] = 5037,
+  [SMALL_STATE(116)] = 5051,
+  [SMALL_STATE(117)] = 5064,
+  [SMALL_STATE(118)] = 5077,
+  [SMALL_STATE(119)] = 5088,
+  [SMALL_STATE(120)] = 5099,
+  [SMALL_STATE(121)] = 5110,
+  [SMALL_STATE(122)] = 5121,
+  [SMALL_STATE(123)] = 5132,
+  [SMALL_STATE(124)] = 5143,
+  [SMALL_STATE(125)] = 5154,
+  [SMALL_STATE(126)] = 5165,
+  [SMALL_STATE(127)] = 5176,
+  [SMALL_STATE(128)] = 5187,
+  [SMALL_STATE(129)] = 5198,
+  [SMALL_STATE(130)] = 5209,
+  [SMALL_STATE(131)] = 5220,
+  [SMALL_STATE(132)] = 5231,
+  [SMALL_STATE(133)] = 5242,
 };
 
 static const TSParseActionEntry ts_parse_actions[] = {
@@ -7260,23 +7211,23 @@ static const TSParseActionEntry ts_parse_actions[] = {
   [364] = {.entry = {.count = 1, .reusable = true}}, REDUCE(aux_sym_if_condition_repeat1, 2, 0, 0),
   [366] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_quoted_argument, 2, 0, 0),
   [368] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_quoted_argument, 3, 0, 0),
-  [370] = {.entry = {.count = 1, .reusable = false}}, SHIFT(99),
-  [372] = {.entry = {.count = 1, .reusable = false}}, SHIFT(96),
-  [374] = {.entry = {.count = 1, .reusable = false}}, SHIFT(108),
-  [376] = {.entry = {.count = 1, .reusable = false}}, SHIFT(73),
+  [370] = {.entry = {.count = 1, .reusable = true}}, SHIFT(99),
+  [372] = {.entry = {.count = 1, .reusable = true}}, SHIFT(96),
+  [374] = {.entry = {.count = 1, .reusable = true}}, SHIFT(108),
+  [376] = {.entry = {.count = 1, .reusable = true}}, SHIFT(73),
   [378] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_quoted_argument, 2, 0, 0),
   [380] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_argument, 1, 0, 0),
   [382] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_argument, 1, 0, 0),
-  [384] = {.entry = {.count = 1, .reusable = false}}, REDUCE(aux_sym_quoted_argument_repeat1, 2, 0, 0),
-  [386] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_quoted_argument_repeat1, 2, 0, 0), SHIFT_REPEAT(96),
-  [389] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_quoted_argument_repeat1, 2, 0, 0), SHIFT_REPEAT(108),
-  [392] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_quoted_argument_repeat1, 2, 0, 0), SHIFT_REPEAT(73),
-  [395] = {.entry = {.count = 1, .reusable = false}}, SHIFT(85),
-  [397] = {.entry = {.count = 1, .reusable = false}}, SHIFT(98),
-  [399] = {.entry = {.count = 1, .reusable = false}}, SHIFT(86),
+  [384] = {.entry = {.count = 1, .reusable = true}}, REDUCE(aux_sym_quoted_argument_repeat1, 2, 0, 0),
+  [386] = {.entry = {.count = 2, .reusable = true}}, REDUCE(aux_sym_quoted_argument_repeat1, 2, 0, 0), SHIFT_REPEAT(96),
+  [389] = {.entry = {.count = 2, .reusable = true}}, REDUCE(aux_sym_quoted_argument_repeat1, 2, 0, 0), SHIFT_REPEAT(108),
+  [392] = {.entry = {.count = 2, .reusable = true}}, REDUCE(aux_sym_quoted_argument_repeat1, 2, 0, 0), SHIFT_REPEAT(73),
+  [395] = {.entry = {.count = 1, .reusable = true}}, SHIFT(85),
+  [397] = {.entry = {.count = 1, .reusable = true}}, SHIFT(98),
+  [399] = {.entry = {.count = 1, .reusable = true}}, SHIFT(86),
   [401] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_quoted_argument, 3, 0, 0),
-  [403] = {.entry = {.count = 1, .reusable = false}}, SHIFT(93),
-  [405] = {.entry = {.count = 1, .reusable = false}}, SHIFT(91),
+  [403] = {.entry = {.count = 1, .reusable = true}}, SHIFT(93),
+  [405] = {.entry = {.count = 1, .reusable = true}}, SHIFT(91),
   [407] = {.entry = {.count = 1, .reusable = true}}, SHIFT(102),
   [409] = {.entry = {.count = 1, .reusable = true}}, SHIFT(107),
   [411] = {.entry = {.count = 1, .reusable = true}}, SHIFT(67),
@@ -7304,20 +7255,31 @@ static const TSParseActionEntry ts_parse_actions[] = {
 enum ts_external_scanner_symbol_identifiers {
   ts_external_token_bracket_argument = 0,
   ts_external_token_bracket_comment = 1,
+  ts_external_token_quoted_text = 2,
 };
 
 static const TSSymbol ts_external_scanner_symbol_map[EXTERNAL_TOKEN_COUNT] = {
   [ts_external_token_bracket_argument] = sym_bracket_argument,
   [ts_external_token_bracket_comment] = sym_bracket_comment,
+  [ts_external_token_quoted_text] = sym_quoted_text,
 };
 
-static const bool ts_external_scanner_states[3][EXTERNAL_TOKEN_COUNT] = {
+static const bool ts_external_scanner_states[5][EXTERNAL_TOKEN_COUNT] = {
   [1] = {
     [ts_external_token_bracket_argument] = true,
     [ts_external_token_bracket_comment] = true,
+    [ts_external_token_quoted_text] = true,
   },
   [2] = {
     [ts_external_token_bracket_comment] = true,
+  },
+  [3] = {
+    [ts_external_token_bracket_argument] = true,
+    [ts_external_token_bracket_comment] = true,
+  },
+  [4] = {
+    [ts_external_token_bracket_comment] = true,
+    [ts_external_token_quoted_text] = true,
   },
 };
 
