@@ -6,7 +6,10 @@ module.exports = grammar({
   extras: $ => [/[ \t\f\uFEFF]/],
 
   rules: {
-    document: $ => repeat(choice($.comment, $.pattern, $._newline)),
+    // Lines are separated by line breaks, so a `#` or `!` after a blank in a pattern is text.
+    document: $ => seq(optional($._line), repeat(seq($._newline, optional($._line)))),
+
+    _line: $ => choice($.comment, $.pattern),
 
     // Only a `#` that starts a line opens a comment; `\#` starts a pattern.
     comment: _ => token(prec(1, /#[^\r\n]*/)),

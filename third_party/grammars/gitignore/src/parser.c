@@ -5,9 +5,9 @@
 #endif
 
 #define LANGUAGE_VERSION 14
-#define STATE_COUNT 24
-#define LARGE_STATE_COUNT 8
-#define SYMBOL_COUNT 25
+#define STATE_COUNT 28
+#define LARGE_STATE_COUNT 3
+#define SYMBOL_COUNT 26
 #define ALIAS_COUNT 0
 #define TOKEN_COUNT 17
 #define EXTERNAL_TOKEN_COUNT 0
@@ -33,13 +33,14 @@ enum ts_symbol_identifiers {
   sym_character_class = 15,
   sym__newline = 16,
   sym_document = 17,
-  sym_pattern = 18,
-  sym__piece = 19,
-  sym_bracket_expression = 20,
-  sym__bracket_member = 21,
-  aux_sym_document_repeat1 = 22,
-  aux_sym_pattern_repeat1 = 23,
-  aux_sym_bracket_expression_repeat1 = 24,
+  sym__line = 18,
+  sym_pattern = 19,
+  sym__piece = 20,
+  sym_bracket_expression = 21,
+  sym__bracket_member = 22,
+  aux_sym_document_repeat1 = 23,
+  aux_sym_pattern_repeat1 = 24,
+  aux_sym_bracket_expression_repeat1 = 25,
 };
 
 static const char * const ts_symbol_names[] = {
@@ -61,6 +62,7 @@ static const char * const ts_symbol_names[] = {
   [sym_character_class] = "character_class",
   [sym__newline] = "_newline",
   [sym_document] = "document",
+  [sym__line] = "_line",
   [sym_pattern] = "pattern",
   [sym__piece] = "_piece",
   [sym_bracket_expression] = "bracket_expression",
@@ -89,6 +91,7 @@ static const TSSymbol ts_symbol_map[] = {
   [sym_character_class] = sym_character_class,
   [sym__newline] = sym__newline,
   [sym_document] = sym_document,
+  [sym__line] = sym__line,
   [sym_pattern] = sym_pattern,
   [sym__piece] = sym__piece,
   [sym_bracket_expression] = sym_bracket_expression,
@@ -171,6 +174,10 @@ static const TSSymbolMetadata ts_symbol_metadata[] = {
     .visible = true,
     .named = true,
   },
+  [sym__line] = {
+    .visible = false,
+    .named = true,
+  },
   [sym_pattern] = {
     .visible = true,
     .named = true,
@@ -240,6 +247,10 @@ static const TSStateId ts_primary_state_ids[STATE_COUNT] = {
   [21] = 21,
   [22] = 22,
   [23] = 23,
+  [24] = 24,
+  [25] = 25,
+  [26] = 26,
+  [27] = 27,
 };
 
 static bool ts_lex(TSLexer *lexer, TSStateId state) {
@@ -247,19 +258,19 @@ static bool ts_lex(TSLexer *lexer, TSStateId state) {
   eof = lexer->eof(lexer);
   switch (state) {
     case 0:
-      if (eof) ADVANCE(12);
+      if (eof) ADVANCE(13);
       ADVANCE_MAP(
-        '\n', 36,
+        '\n', 38,
         '\r', 1,
-        '!', 15,
-        '#', 14,
-        '*', 19,
-        '/', 18,
-        '?', 21,
-        '[', 23,
+        '!', 16,
+        '#', 15,
+        '*', 21,
+        '/', 20,
+        '?', 23,
+        '[', 25,
         '\\', 2,
-        ']', 26,
-        '^', 24,
+        ']', 28,
+        '^', 26,
       );
       if (lookahead == '\t' ||
           lookahead == '\f' ||
@@ -267,12 +278,12 @@ static bool ts_lex(TSLexer *lexer, TSStateId state) {
           lookahead == 0xfeff) SKIP(0);
       END_STATE();
     case 1:
-      if (lookahead == '\n') ADVANCE(36);
+      if (lookahead == '\n') ADVANCE(38);
       END_STATE();
     case 2:
-      if (lookahead == '\r') ADVANCE(27);
+      if (lookahead == '\r') ADVANCE(29);
       if (lookahead != 0 &&
-          lookahead != '\n') ADVANCE(22);
+          lookahead != '\n') ADVANCE(24);
       END_STATE();
     case 3:
       if (lookahead == ':') ADVANCE(6);
@@ -280,38 +291,38 @@ static bool ts_lex(TSLexer *lexer, TSStateId state) {
       END_STATE();
     case 4:
       ADVANCE_MAP(
-        '[', 29,
+        '[', 31,
         '\\', 10,
-        ']', 26,
-        '!', 25,
-        '^', 25,
-        '\t', 30,
-        '\f', 30,
-        ' ', 30,
-        0xfeff, 30,
+        ']', 28,
+        '!', 27,
+        '^', 27,
+        '\t', 32,
+        '\f', 32,
+        ' ', 32,
+        0xfeff, 32,
       );
       if (lookahead != 0 &&
           lookahead != '\t' &&
           lookahead != '\n' &&
           lookahead != '\f' &&
-          lookahead != '\r') ADVANCE(28);
+          lookahead != '\r') ADVANCE(30);
       END_STATE();
     case 5:
-      if (lookahead == '[') ADVANCE(29);
+      if (lookahead == '[') ADVANCE(31);
       if (lookahead == '\\') ADVANCE(10);
-      if (lookahead == ']') ADVANCE(26);
+      if (lookahead == ']') ADVANCE(28);
       if (lookahead == '\t' ||
           lookahead == '\f' ||
           lookahead == ' ' ||
-          lookahead == 0xfeff) ADVANCE(31);
+          lookahead == 0xfeff) ADVANCE(33);
       if (lookahead != 0 &&
           lookahead != '\t' &&
           lookahead != '\n' &&
           lookahead != '\f' &&
-          lookahead != '\r') ADVANCE(28);
+          lookahead != '\r') ADVANCE(30);
       END_STATE();
     case 6:
-      if (lookahead == ']') ADVANCE(35);
+      if (lookahead == ']') ADVANCE(37);
       END_STATE();
     case 7:
       if (('a' <= lookahead && lookahead <= 'z')) ADVANCE(3);
@@ -321,41 +332,61 @@ static bool ts_lex(TSLexer *lexer, TSStateId state) {
           lookahead != '\n' &&
           lookahead != '\r' &&
           lookahead != '\\' &&
-          lookahead != ']') ADVANCE(33);
+          lookahead != ']') ADVANCE(35);
       END_STATE();
     case 9:
       if (lookahead != 0 &&
           lookahead != '\n' &&
-          lookahead != '\r') ADVANCE(22);
+          lookahead != '\r') ADVANCE(24);
       END_STATE();
     case 10:
       if (lookahead != 0 &&
-          lookahead != '\n') ADVANCE(27);
+          lookahead != '\n') ADVANCE(29);
       END_STATE();
     case 11:
-      if (eof) ADVANCE(12);
+      if (eof) ADVANCE(13);
       ADVANCE_MAP(
-        '\n', 36,
+        '\n', 38,
         '\r', 1,
-        '!', 15,
-        '#', 13,
-        '*', 19,
-        '/', 18,
-        '?', 21,
-        '[', 23,
+        '!', 16,
+        '#', 14,
+        '*', 21,
+        '/', 20,
+        '?', 23,
+        '[', 25,
         '\\', 9,
-        0xfeff, 16,
+        0xfeff, 17,
       );
       if (lookahead == '\t' ||
           lookahead == '\f' ||
           lookahead == ' ') SKIP(11);
       if (lookahead != 0 &&
-          (lookahead < '\t' || '\r' < lookahead)) ADVANCE(17);
+          (lookahead < '\t' || '\r' < lookahead)) ADVANCE(19);
       END_STATE();
     case 12:
-      ACCEPT_TOKEN(ts_builtin_sym_end);
+      if (eof) ADVANCE(13);
+      ADVANCE_MAP(
+        '\n', 38,
+        '\r', 1,
+        '*', 21,
+        '/', 20,
+        '?', 23,
+        '[', 25,
+        '\\', 9,
+        0xfeff, 18,
+        '!', 19,
+        '#', 19,
+      );
+      if (lookahead == '\t' ||
+          lookahead == '\f' ||
+          lookahead == ' ') SKIP(12);
+      if (lookahead != 0 &&
+          (lookahead < '\t' || '\r' < lookahead)) ADVANCE(19);
       END_STATE();
     case 13:
+      ACCEPT_TOKEN(ts_builtin_sym_end);
+      END_STATE();
+    case 14:
       ACCEPT_TOKEN(sym_comment);
       if (lookahead == '\t' ||
           lookahead == 0x0b ||
@@ -365,24 +396,24 @@ static bool ts_lex(TSLexer *lexer, TSStateId state) {
           lookahead == '/' ||
           lookahead == '?' ||
           lookahead == '[' ||
-          lookahead == '\\') ADVANCE(14);
+          lookahead == '\\') ADVANCE(15);
       if (lookahead != 0 &&
-          (lookahead < '\t' || '\r' < lookahead)) ADVANCE(13);
+          (lookahead < '\t' || '\r' < lookahead)) ADVANCE(14);
       END_STATE();
-    case 14:
+    case 15:
       ACCEPT_TOKEN(sym_comment);
       if (lookahead != 0 &&
           lookahead != '\n' &&
-          lookahead != '\r') ADVANCE(14);
-      END_STATE();
-    case 15:
-      ACCEPT_TOKEN(sym_negation);
+          lookahead != '\r') ADVANCE(15);
       END_STATE();
     case 16:
+      ACCEPT_TOKEN(sym_negation);
+      END_STATE();
+    case 17:
       ACCEPT_TOKEN(sym_pattern_text);
-      if (lookahead == '!') ADVANCE(15);
-      if (lookahead == '#') ADVANCE(13);
-      if (lookahead == 0xfeff) ADVANCE(16);
+      if (lookahead == '!') ADVANCE(16);
+      if (lookahead == '#') ADVANCE(14);
+      if (lookahead == 0xfeff) ADVANCE(17);
       if (lookahead != 0 &&
           (lookahead < '\t' || '\r' < lookahead) &&
           lookahead != ' ' &&
@@ -391,9 +422,24 @@ static bool ts_lex(TSLexer *lexer, TSStateId state) {
           lookahead != '/' &&
           lookahead != '?' &&
           lookahead != '[' &&
-          lookahead != '\\') ADVANCE(17);
+          lookahead != '\\') ADVANCE(19);
       END_STATE();
-    case 17:
+    case 18:
+      ACCEPT_TOKEN(sym_pattern_text);
+      if (lookahead == 0xfeff) ADVANCE(18);
+      if (lookahead == '!' ||
+          lookahead == '#') ADVANCE(19);
+      if (lookahead != 0 &&
+          (lookahead < '\t' || '\r' < lookahead) &&
+          lookahead != ' ' &&
+          lookahead != '!' &&
+          lookahead != '*' &&
+          lookahead != '/' &&
+          lookahead != '?' &&
+          lookahead != '[' &&
+          lookahead != '\\') ADVANCE(19);
+      END_STATE();
+    case 19:
       ACCEPT_TOKEN(sym_pattern_text);
       if (lookahead != 0 &&
           (lookahead < '\t' || '\r' < lookahead) &&
@@ -402,107 +448,107 @@ static bool ts_lex(TSLexer *lexer, TSStateId state) {
           lookahead != '/' &&
           lookahead != '?' &&
           lookahead != '[' &&
-          lookahead != '\\') ADVANCE(17);
-      END_STATE();
-    case 18:
-      ACCEPT_TOKEN(sym_directory_separator);
-      END_STATE();
-    case 19:
-      ACCEPT_TOKEN(sym_wildcard);
-      if (lookahead == '*') ADVANCE(20);
+          lookahead != '\\') ADVANCE(19);
       END_STATE();
     case 20:
-      ACCEPT_TOKEN(sym_globstar);
+      ACCEPT_TOKEN(sym_directory_separator);
       END_STATE();
     case 21:
-      ACCEPT_TOKEN(sym_any_char);
+      ACCEPT_TOKEN(sym_wildcard);
+      if (lookahead == '*') ADVANCE(22);
       END_STATE();
     case 22:
-      ACCEPT_TOKEN(sym_escape_sequence);
+      ACCEPT_TOKEN(sym_globstar);
       END_STATE();
     case 23:
-      ACCEPT_TOKEN(anon_sym_LBRACK);
+      ACCEPT_TOKEN(sym_any_char);
       END_STATE();
     case 24:
-      ACCEPT_TOKEN(aux_sym_bracket_expression_token1);
+      ACCEPT_TOKEN(sym_escape_sequence);
       END_STATE();
     case 25:
+      ACCEPT_TOKEN(anon_sym_LBRACK);
+      END_STATE();
+    case 26:
+      ACCEPT_TOKEN(aux_sym_bracket_expression_token1);
+      END_STATE();
+    case 27:
       ACCEPT_TOKEN(aux_sym_bracket_expression_token1);
       if (lookahead == '-') ADVANCE(8);
       END_STATE();
-    case 26:
+    case 28:
       ACCEPT_TOKEN(anon_sym_RBRACK);
       END_STATE();
-    case 27:
+    case 29:
       ACCEPT_TOKEN(aux_sym__bracket_member_token1);
       END_STATE();
-    case 28:
+    case 30:
       ACCEPT_TOKEN(aux_sym__bracket_member_token2);
       if (lookahead == '-') ADVANCE(8);
       END_STATE();
-    case 29:
+    case 31:
       ACCEPT_TOKEN(aux_sym__bracket_member_token2);
       if (lookahead == '-') ADVANCE(8);
       if (lookahead == ':') ADVANCE(7);
       END_STATE();
-    case 30:
+    case 32:
       ACCEPT_TOKEN(aux_sym__bracket_member_token2);
       ADVANCE_MAP(
-        '-', 32,
-        '[', 29,
-        '!', 25,
-        '^', 25,
-        '\t', 30,
-        '\f', 30,
-        ' ', 30,
-        0xfeff, 30,
+        '-', 34,
+        '[', 31,
+        '!', 27,
+        '^', 27,
+        '\t', 32,
+        '\f', 32,
+        ' ', 32,
+        0xfeff, 32,
       );
       if (lookahead != 0 &&
           lookahead != '\t' &&
           lookahead != '\n' &&
           lookahead != '\f' &&
           lookahead != '\r' &&
-          (lookahead < '[' || '^' < lookahead)) ADVANCE(28);
+          (lookahead < '[' || '^' < lookahead)) ADVANCE(30);
       END_STATE();
-    case 31:
+    case 33:
       ACCEPT_TOKEN(aux_sym__bracket_member_token2);
-      if (lookahead == '-') ADVANCE(32);
-      if (lookahead == '[') ADVANCE(29);
+      if (lookahead == '-') ADVANCE(34);
+      if (lookahead == '[') ADVANCE(31);
       if (lookahead == '\t' ||
           lookahead == '\f' ||
           lookahead == ' ' ||
-          lookahead == 0xfeff) ADVANCE(31);
+          lookahead == 0xfeff) ADVANCE(33);
       if (lookahead != 0 &&
           lookahead != '\t' &&
           lookahead != '\n' &&
           lookahead != '\f' &&
           lookahead != '\r' &&
-          (lookahead < '[' || ']' < lookahead)) ADVANCE(28);
-      END_STATE();
-    case 32:
-      ACCEPT_TOKEN(aux_sym__bracket_member_token2);
-      if (lookahead == '-') ADVANCE(34);
-      if (lookahead != 0 &&
-          lookahead != '\n' &&
-          lookahead != '\r' &&
-          lookahead != '\\' &&
-          lookahead != ']') ADVANCE(33);
-      END_STATE();
-    case 33:
-      ACCEPT_TOKEN(sym_bracket_range);
+          (lookahead < '[' || ']' < lookahead)) ADVANCE(30);
       END_STATE();
     case 34:
+      ACCEPT_TOKEN(aux_sym__bracket_member_token2);
+      if (lookahead == '-') ADVANCE(36);
+      if (lookahead != 0 &&
+          lookahead != '\n' &&
+          lookahead != '\r' &&
+          lookahead != '\\' &&
+          lookahead != ']') ADVANCE(35);
+      END_STATE();
+    case 35:
+      ACCEPT_TOKEN(sym_bracket_range);
+      END_STATE();
+    case 36:
       ACCEPT_TOKEN(sym_bracket_range);
       if (lookahead != 0 &&
           lookahead != '\n' &&
           lookahead != '\r' &&
           lookahead != '\\' &&
-          lookahead != ']') ADVANCE(33);
+          lookahead != ']') ADVANCE(35);
       END_STATE();
-    case 35:
+    case 37:
       ACCEPT_TOKEN(sym_character_class);
       END_STATE();
-    case 36:
+    case 38:
       ACCEPT_TOKEN(sym__newline);
       END_STATE();
     default:
@@ -514,18 +560,18 @@ static const TSLexMode ts_lex_modes[STATE_COUNT] = {
   [0] = {.lex_state = 0},
   [1] = {.lex_state = 11},
   [2] = {.lex_state = 11},
-  [3] = {.lex_state = 11},
-  [4] = {.lex_state = 11},
-  [5] = {.lex_state = 11},
-  [6] = {.lex_state = 11},
-  [7] = {.lex_state = 11},
-  [8] = {.lex_state = 11},
-  [9] = {.lex_state = 11},
-  [10] = {.lex_state = 11},
-  [11] = {.lex_state = 11},
-  [12] = {.lex_state = 11},
-  [13] = {.lex_state = 11},
-  [14] = {.lex_state = 4},
+  [3] = {.lex_state = 12},
+  [4] = {.lex_state = 12},
+  [5] = {.lex_state = 12},
+  [6] = {.lex_state = 12},
+  [7] = {.lex_state = 12},
+  [8] = {.lex_state = 12},
+  [9] = {.lex_state = 12},
+  [10] = {.lex_state = 12},
+  [11] = {.lex_state = 12},
+  [12] = {.lex_state = 12},
+  [13] = {.lex_state = 4},
+  [14] = {.lex_state = 5},
   [15] = {.lex_state = 5},
   [16] = {.lex_state = 5},
   [17] = {.lex_state = 5},
@@ -533,8 +579,12 @@ static const TSLexMode ts_lex_modes[STATE_COUNT] = {
   [19] = {.lex_state = 5},
   [20] = {.lex_state = 5},
   [21] = {.lex_state = 5},
-  [22] = {.lex_state = 5},
+  [22] = {.lex_state = 0},
   [23] = {.lex_state = 0},
+  [24] = {.lex_state = 0},
+  [25] = {.lex_state = 0},
+  [26] = {.lex_state = 0},
+  [27] = {.lex_state = 0},
 };
 
 static const uint16_t ts_parse_table[LARGE_STATE_COUNT][SYMBOL_COUNT] = {
@@ -554,12 +604,13 @@ static const uint16_t ts_parse_table[LARGE_STATE_COUNT][SYMBOL_COUNT] = {
     [sym__newline] = ACTIONS(1),
   },
   [1] = {
-    [sym_document] = STATE(23),
-    [sym_pattern] = STATE(2),
-    [sym__piece] = STATE(4),
-    [sym_bracket_expression] = STATE(4),
-    [aux_sym_document_repeat1] = STATE(2),
-    [aux_sym_pattern_repeat1] = STATE(4),
+    [sym_document] = STATE(27),
+    [sym__line] = STATE(23),
+    [sym_pattern] = STATE(23),
+    [sym__piece] = STATE(3),
+    [sym_bracket_expression] = STATE(3),
+    [aux_sym_document_repeat1] = STATE(22),
+    [aux_sym_pattern_repeat1] = STATE(3),
     [ts_builtin_sym_end] = ACTIONS(3),
     [sym_comment] = ACTIONS(5),
     [sym_negation] = ACTIONS(7),
@@ -570,16 +621,16 @@ static const uint16_t ts_parse_table[LARGE_STATE_COUNT][SYMBOL_COUNT] = {
     [sym_any_char] = ACTIONS(9),
     [sym_escape_sequence] = ACTIONS(9),
     [anon_sym_LBRACK] = ACTIONS(11),
-    [sym__newline] = ACTIONS(5),
+    [sym__newline] = ACTIONS(13),
   },
   [2] = {
-    [sym_pattern] = STATE(3),
-    [sym__piece] = STATE(4),
-    [sym_bracket_expression] = STATE(4),
-    [aux_sym_document_repeat1] = STATE(3),
-    [aux_sym_pattern_repeat1] = STATE(4),
-    [ts_builtin_sym_end] = ACTIONS(13),
-    [sym_comment] = ACTIONS(15),
+    [sym__line] = STATE(26),
+    [sym_pattern] = STATE(26),
+    [sym__piece] = STATE(3),
+    [sym_bracket_expression] = STATE(3),
+    [aux_sym_pattern_repeat1] = STATE(3),
+    [ts_builtin_sym_end] = ACTIONS(15),
+    [sym_comment] = ACTIONS(17),
     [sym_negation] = ACTIONS(7),
     [sym_pattern_text] = ACTIONS(9),
     [sym_directory_separator] = ACTIONS(9),
@@ -588,100 +639,92 @@ static const uint16_t ts_parse_table[LARGE_STATE_COUNT][SYMBOL_COUNT] = {
     [sym_any_char] = ACTIONS(9),
     [sym_escape_sequence] = ACTIONS(9),
     [anon_sym_LBRACK] = ACTIONS(11),
-    [sym__newline] = ACTIONS(15),
-  },
-  [3] = {
-    [sym_pattern] = STATE(3),
-    [sym__piece] = STATE(4),
-    [sym_bracket_expression] = STATE(4),
-    [aux_sym_document_repeat1] = STATE(3),
-    [aux_sym_pattern_repeat1] = STATE(4),
-    [ts_builtin_sym_end] = ACTIONS(17),
-    [sym_comment] = ACTIONS(19),
-    [sym_negation] = ACTIONS(22),
-    [sym_pattern_text] = ACTIONS(25),
-    [sym_directory_separator] = ACTIONS(25),
-    [sym_wildcard] = ACTIONS(25),
-    [sym_globstar] = ACTIONS(25),
-    [sym_any_char] = ACTIONS(25),
-    [sym_escape_sequence] = ACTIONS(25),
-    [anon_sym_LBRACK] = ACTIONS(28),
     [sym__newline] = ACTIONS(19),
-  },
-  [4] = {
-    [sym__piece] = STATE(7),
-    [sym_bracket_expression] = STATE(7),
-    [aux_sym_pattern_repeat1] = STATE(7),
-    [ts_builtin_sym_end] = ACTIONS(31),
-    [sym_comment] = ACTIONS(33),
-    [sym_negation] = ACTIONS(33),
-    [sym_pattern_text] = ACTIONS(35),
-    [sym_directory_separator] = ACTIONS(35),
-    [sym_wildcard] = ACTIONS(35),
-    [sym_globstar] = ACTIONS(35),
-    [sym_any_char] = ACTIONS(35),
-    [sym_escape_sequence] = ACTIONS(35),
-    [anon_sym_LBRACK] = ACTIONS(11),
-    [sym__newline] = ACTIONS(33),
-  },
-  [5] = {
-    [sym__piece] = STATE(6),
-    [sym_bracket_expression] = STATE(6),
-    [aux_sym_pattern_repeat1] = STATE(6),
-    [ts_builtin_sym_end] = ACTIONS(31),
-    [sym_comment] = ACTIONS(33),
-    [sym_negation] = ACTIONS(33),
-    [sym_pattern_text] = ACTIONS(37),
-    [sym_directory_separator] = ACTIONS(37),
-    [sym_wildcard] = ACTIONS(37),
-    [sym_globstar] = ACTIONS(37),
-    [sym_any_char] = ACTIONS(37),
-    [sym_escape_sequence] = ACTIONS(37),
-    [anon_sym_LBRACK] = ACTIONS(11),
-    [sym__newline] = ACTIONS(33),
-  },
-  [6] = {
-    [sym__piece] = STATE(7),
-    [sym_bracket_expression] = STATE(7),
-    [aux_sym_pattern_repeat1] = STATE(7),
-    [ts_builtin_sym_end] = ACTIONS(39),
-    [sym_comment] = ACTIONS(41),
-    [sym_negation] = ACTIONS(41),
-    [sym_pattern_text] = ACTIONS(35),
-    [sym_directory_separator] = ACTIONS(35),
-    [sym_wildcard] = ACTIONS(35),
-    [sym_globstar] = ACTIONS(35),
-    [sym_any_char] = ACTIONS(35),
-    [sym_escape_sequence] = ACTIONS(35),
-    [anon_sym_LBRACK] = ACTIONS(11),
-    [sym__newline] = ACTIONS(41),
-  },
-  [7] = {
-    [sym__piece] = STATE(7),
-    [sym_bracket_expression] = STATE(7),
-    [aux_sym_pattern_repeat1] = STATE(7),
-    [ts_builtin_sym_end] = ACTIONS(43),
-    [sym_comment] = ACTIONS(45),
-    [sym_negation] = ACTIONS(45),
-    [sym_pattern_text] = ACTIONS(47),
-    [sym_directory_separator] = ACTIONS(47),
-    [sym_wildcard] = ACTIONS(47),
-    [sym_globstar] = ACTIONS(47),
-    [sym_any_char] = ACTIONS(47),
-    [sym_escape_sequence] = ACTIONS(47),
-    [anon_sym_LBRACK] = ACTIONS(50),
-    [sym__newline] = ACTIONS(45),
   },
 };
 
 static const uint16_t ts_small_parse_table[] = {
-  [0] = 2,
-    ACTIONS(53), 1,
+  [0] = 6,
+    ACTIONS(11), 1,
+      anon_sym_LBRACK,
+    ACTIONS(21), 1,
       ts_builtin_sym_end,
-    ACTIONS(55), 10,
-      sym_comment,
-      sym_negation,
+    ACTIONS(23), 1,
       sym_pattern_text,
+    ACTIONS(27), 1,
+      sym__newline,
+    STATE(6), 3,
+      sym__piece,
+      sym_bracket_expression,
+      aux_sym_pattern_repeat1,
+    ACTIONS(25), 5,
+      sym_directory_separator,
+      sym_wildcard,
+      sym_globstar,
+      sym_any_char,
+      sym_escape_sequence,
+  [25] = 6,
+    ACTIONS(11), 1,
+      anon_sym_LBRACK,
+    ACTIONS(21), 1,
+      ts_builtin_sym_end,
+    ACTIONS(27), 1,
+      sym__newline,
+    ACTIONS(29), 1,
+      sym_pattern_text,
+    STATE(5), 3,
+      sym__piece,
+      sym_bracket_expression,
+      aux_sym_pattern_repeat1,
+    ACTIONS(31), 5,
+      sym_directory_separator,
+      sym_wildcard,
+      sym_globstar,
+      sym_any_char,
+      sym_escape_sequence,
+  [50] = 6,
+    ACTIONS(11), 1,
+      anon_sym_LBRACK,
+    ACTIONS(23), 1,
+      sym_pattern_text,
+    ACTIONS(33), 1,
+      ts_builtin_sym_end,
+    ACTIONS(35), 1,
+      sym__newline,
+    STATE(6), 3,
+      sym__piece,
+      sym_bracket_expression,
+      aux_sym_pattern_repeat1,
+    ACTIONS(25), 5,
+      sym_directory_separator,
+      sym_wildcard,
+      sym_globstar,
+      sym_any_char,
+      sym_escape_sequence,
+  [75] = 6,
+    ACTIONS(37), 1,
+      ts_builtin_sym_end,
+    ACTIONS(39), 1,
+      sym_pattern_text,
+    ACTIONS(45), 1,
+      anon_sym_LBRACK,
+    ACTIONS(48), 1,
+      sym__newline,
+    STATE(6), 3,
+      sym__piece,
+      sym_bracket_expression,
+      aux_sym_pattern_repeat1,
+    ACTIONS(42), 5,
+      sym_directory_separator,
+      sym_wildcard,
+      sym_globstar,
+      sym_any_char,
+      sym_escape_sequence,
+  [100] = 2,
+    ACTIONS(50), 2,
+      ts_builtin_sym_end,
+      sym_pattern_text,
+    ACTIONS(52), 7,
       sym_directory_separator,
       sym_wildcard,
       sym_globstar,
@@ -689,13 +732,11 @@ static const uint16_t ts_small_parse_table[] = {
       sym_escape_sequence,
       anon_sym_LBRACK,
       sym__newline,
-  [16] = 2,
-    ACTIONS(57), 1,
+  [114] = 2,
+    ACTIONS(54), 2,
       ts_builtin_sym_end,
-    ACTIONS(59), 10,
-      sym_comment,
-      sym_negation,
       sym_pattern_text,
+    ACTIONS(56), 7,
       sym_directory_separator,
       sym_wildcard,
       sym_globstar,
@@ -703,13 +744,11 @@ static const uint16_t ts_small_parse_table[] = {
       sym_escape_sequence,
       anon_sym_LBRACK,
       sym__newline,
-  [32] = 2,
-    ACTIONS(61), 1,
+  [128] = 2,
+    ACTIONS(58), 2,
       ts_builtin_sym_end,
-    ACTIONS(63), 10,
-      sym_comment,
-      sym_negation,
       sym_pattern_text,
+    ACTIONS(60), 7,
       sym_directory_separator,
       sym_wildcard,
       sym_globstar,
@@ -717,13 +756,11 @@ static const uint16_t ts_small_parse_table[] = {
       sym_escape_sequence,
       anon_sym_LBRACK,
       sym__newline,
-  [48] = 2,
-    ACTIONS(65), 1,
+  [142] = 2,
+    ACTIONS(62), 2,
       ts_builtin_sym_end,
-    ACTIONS(67), 10,
-      sym_comment,
-      sym_negation,
       sym_pattern_text,
+    ACTIONS(64), 7,
       sym_directory_separator,
       sym_wildcard,
       sym_globstar,
@@ -731,13 +768,11 @@ static const uint16_t ts_small_parse_table[] = {
       sym_escape_sequence,
       anon_sym_LBRACK,
       sym__newline,
-  [64] = 2,
-    ACTIONS(69), 1,
+  [156] = 2,
+    ACTIONS(66), 2,
       ts_builtin_sym_end,
-    ACTIONS(71), 10,
-      sym_comment,
-      sym_negation,
       sym_pattern_text,
+    ACTIONS(68), 7,
       sym_directory_separator,
       sym_wildcard,
       sym_globstar,
@@ -745,13 +780,11 @@ static const uint16_t ts_small_parse_table[] = {
       sym_escape_sequence,
       anon_sym_LBRACK,
       sym__newline,
-  [80] = 2,
-    ACTIONS(73), 1,
+  [170] = 2,
+    ACTIONS(70), 2,
       ts_builtin_sym_end,
-    ACTIONS(75), 10,
-      sym_comment,
-      sym_negation,
       sym_pattern_text,
+    ACTIONS(72), 7,
       sym_directory_separator,
       sym_wildcard,
       sym_globstar,
@@ -759,185 +792,231 @@ static const uint16_t ts_small_parse_table[] = {
       sym_escape_sequence,
       anon_sym_LBRACK,
       sym__newline,
-  [96] = 4,
-    ACTIONS(77), 1,
+  [184] = 4,
+    ACTIONS(74), 1,
       aux_sym_bracket_expression_token1,
-    ACTIONS(79), 1,
+    ACTIONS(76), 1,
+      anon_sym_RBRACK,
+    STATE(16), 2,
+      sym__bracket_member,
+      aux_sym_bracket_expression_repeat1,
+    ACTIONS(78), 4,
+      aux_sym__bracket_member_token1,
+      aux_sym__bracket_member_token2,
+      sym_bracket_range,
+      sym_character_class,
+  [201] = 3,
+    ACTIONS(80), 1,
       anon_sym_RBRACK,
     STATE(17), 2,
       sym__bracket_member,
       aux_sym_bracket_expression_repeat1,
-    ACTIONS(81), 4,
+    ACTIONS(82), 4,
       aux_sym__bracket_member_token1,
       aux_sym__bracket_member_token2,
       sym_bracket_range,
       sym_character_class,
-  [113] = 3,
-    ACTIONS(83), 1,
+  [215] = 3,
+    ACTIONS(84), 1,
+      anon_sym_RBRACK,
+    STATE(21), 2,
+      sym__bracket_member,
+      aux_sym_bracket_expression_repeat1,
+    ACTIONS(86), 4,
+      aux_sym__bracket_member_token1,
+      aux_sym__bracket_member_token2,
+      sym_bracket_range,
+      sym_character_class,
+  [229] = 3,
+    ACTIONS(88), 1,
       anon_sym_RBRACK,
     STATE(19), 2,
       sym__bracket_member,
       aux_sym_bracket_expression_repeat1,
-    ACTIONS(85), 4,
+    ACTIONS(90), 4,
       aux_sym__bracket_member_token1,
       aux_sym__bracket_member_token2,
       sym_bracket_range,
       sym_character_class,
-  [127] = 3,
-    ACTIONS(87), 1,
+  [243] = 3,
+    ACTIONS(92), 1,
+      anon_sym_RBRACK,
+    STATE(19), 2,
+      sym__bracket_member,
+      aux_sym_bracket_expression_repeat1,
+    ACTIONS(90), 4,
+      aux_sym__bracket_member_token1,
+      aux_sym__bracket_member_token2,
+      sym_bracket_range,
+      sym_character_class,
+  [257] = 3,
+    ACTIONS(94), 1,
+      anon_sym_RBRACK,
+    STATE(19), 2,
+      sym__bracket_member,
+      aux_sym_bracket_expression_repeat1,
+    ACTIONS(90), 4,
+      aux_sym__bracket_member_token1,
+      aux_sym__bracket_member_token2,
+      sym_bracket_range,
+      sym_character_class,
+  [271] = 3,
+    ACTIONS(96), 1,
+      anon_sym_RBRACK,
+    STATE(19), 2,
+      sym__bracket_member,
+      aux_sym_bracket_expression_repeat1,
+    ACTIONS(98), 4,
+      aux_sym__bracket_member_token1,
+      aux_sym__bracket_member_token2,
+      sym_bracket_range,
+      sym_character_class,
+  [285] = 3,
+    ACTIONS(101), 1,
       anon_sym_RBRACK,
     STATE(18), 2,
       sym__bracket_member,
       aux_sym_bracket_expression_repeat1,
-    ACTIONS(89), 4,
+    ACTIONS(103), 4,
       aux_sym__bracket_member_token1,
       aux_sym__bracket_member_token2,
       sym_bracket_range,
       sym_character_class,
-  [141] = 3,
-    ACTIONS(91), 1,
+  [299] = 3,
+    ACTIONS(105), 1,
       anon_sym_RBRACK,
-    STATE(20), 2,
+    STATE(19), 2,
       sym__bracket_member,
       aux_sym_bracket_expression_repeat1,
-    ACTIONS(93), 4,
+    ACTIONS(90), 4,
       aux_sym__bracket_member_token1,
       aux_sym__bracket_member_token2,
       sym_bracket_range,
       sym_character_class,
-  [155] = 3,
-    ACTIONS(95), 1,
-      anon_sym_RBRACK,
-    STATE(20), 2,
-      sym__bracket_member,
-      aux_sym_bracket_expression_repeat1,
-    ACTIONS(93), 4,
-      aux_sym__bracket_member_token1,
-      aux_sym__bracket_member_token2,
-      sym_bracket_range,
-      sym_character_class,
-  [169] = 3,
-    ACTIONS(97), 1,
-      anon_sym_RBRACK,
-    STATE(20), 2,
-      sym__bracket_member,
-      aux_sym_bracket_expression_repeat1,
-    ACTIONS(93), 4,
-      aux_sym__bracket_member_token1,
-      aux_sym__bracket_member_token2,
-      sym_bracket_range,
-      sym_character_class,
-  [183] = 3,
-    ACTIONS(99), 1,
-      anon_sym_RBRACK,
-    STATE(20), 2,
-      sym__bracket_member,
-      aux_sym_bracket_expression_repeat1,
-    ACTIONS(101), 4,
-      aux_sym__bracket_member_token1,
-      aux_sym__bracket_member_token2,
-      sym_bracket_range,
-      sym_character_class,
-  [197] = 3,
-    ACTIONS(104), 1,
-      anon_sym_RBRACK,
-    STATE(22), 2,
-      sym__bracket_member,
-      aux_sym_bracket_expression_repeat1,
-    ACTIONS(106), 4,
-      aux_sym__bracket_member_token1,
-      aux_sym__bracket_member_token2,
-      sym_bracket_range,
-      sym_character_class,
-  [211] = 3,
-    ACTIONS(108), 1,
-      anon_sym_RBRACK,
-    STATE(20), 2,
-      sym__bracket_member,
-      aux_sym_bracket_expression_repeat1,
-    ACTIONS(93), 4,
-      aux_sym__bracket_member_token1,
-      aux_sym__bracket_member_token2,
-      sym_bracket_range,
-      sym_character_class,
-  [225] = 1,
-    ACTIONS(110), 1,
+  [313] = 3,
+    ACTIONS(107), 1,
+      ts_builtin_sym_end,
+    ACTIONS(109), 1,
+      sym__newline,
+    STATE(24), 1,
+      aux_sym_document_repeat1,
+  [323] = 3,
+    ACTIONS(107), 1,
+      ts_builtin_sym_end,
+    ACTIONS(109), 1,
+      sym__newline,
+    STATE(25), 1,
+      aux_sym_document_repeat1,
+  [333] = 3,
+    ACTIONS(111), 1,
+      ts_builtin_sym_end,
+    ACTIONS(113), 1,
+      sym__newline,
+    STATE(24), 1,
+      aux_sym_document_repeat1,
+  [343] = 3,
+    ACTIONS(109), 1,
+      sym__newline,
+    ACTIONS(116), 1,
+      ts_builtin_sym_end,
+    STATE(24), 1,
+      aux_sym_document_repeat1,
+  [353] = 1,
+    ACTIONS(111), 2,
+      ts_builtin_sym_end,
+      sym__newline,
+  [358] = 1,
+    ACTIONS(118), 1,
       ts_builtin_sym_end,
 };
 
 static const uint32_t ts_small_parse_table_map[] = {
-  [SMALL_STATE(8)] = 0,
-  [SMALL_STATE(9)] = 16,
-  [SMALL_STATE(10)] = 32,
-  [SMALL_STATE(11)] = 48,
-  [SMALL_STATE(12)] = 64,
-  [SMALL_STATE(13)] = 80,
-  [SMALL_STATE(14)] = 96,
-  [SMALL_STATE(15)] = 113,
-  [SMALL_STATE(16)] = 127,
-  [SMALL_STATE(17)] = 141,
-  [SMALL_STATE(18)] = 155,
-  [SMALL_STATE(19)] = 169,
-  [SMALL_STATE(20)] = 183,
-  [SMALL_STATE(21)] = 197,
-  [SMALL_STATE(22)] = 211,
-  [SMALL_STATE(23)] = 225,
+  [SMALL_STATE(3)] = 0,
+  [SMALL_STATE(4)] = 25,
+  [SMALL_STATE(5)] = 50,
+  [SMALL_STATE(6)] = 75,
+  [SMALL_STATE(7)] = 100,
+  [SMALL_STATE(8)] = 114,
+  [SMALL_STATE(9)] = 128,
+  [SMALL_STATE(10)] = 142,
+  [SMALL_STATE(11)] = 156,
+  [SMALL_STATE(12)] = 170,
+  [SMALL_STATE(13)] = 184,
+  [SMALL_STATE(14)] = 201,
+  [SMALL_STATE(15)] = 215,
+  [SMALL_STATE(16)] = 229,
+  [SMALL_STATE(17)] = 243,
+  [SMALL_STATE(18)] = 257,
+  [SMALL_STATE(19)] = 271,
+  [SMALL_STATE(20)] = 285,
+  [SMALL_STATE(21)] = 299,
+  [SMALL_STATE(22)] = 313,
+  [SMALL_STATE(23)] = 323,
+  [SMALL_STATE(24)] = 333,
+  [SMALL_STATE(25)] = 343,
+  [SMALL_STATE(26)] = 353,
+  [SMALL_STATE(27)] = 358,
 };
 
 static const TSParseActionEntry ts_parse_actions[] = {
   [0] = {.entry = {.count = 0, .reusable = false}},
   [1] = {.entry = {.count = 1, .reusable = false}}, RECOVER(),
   [3] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_document, 0, 0, 0),
-  [5] = {.entry = {.count = 1, .reusable = false}}, SHIFT(2),
-  [7] = {.entry = {.count = 1, .reusable = false}}, SHIFT(5),
-  [9] = {.entry = {.count = 1, .reusable = false}}, SHIFT(4),
-  [11] = {.entry = {.count = 1, .reusable = false}}, SHIFT(14),
-  [13] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_document, 1, 0, 0),
-  [15] = {.entry = {.count = 1, .reusable = false}}, SHIFT(3),
-  [17] = {.entry = {.count = 1, .reusable = true}}, REDUCE(aux_sym_document_repeat1, 2, 0, 0),
-  [19] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_document_repeat1, 2, 0, 0), SHIFT_REPEAT(3),
-  [22] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_document_repeat1, 2, 0, 0), SHIFT_REPEAT(5),
-  [25] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_document_repeat1, 2, 0, 0), SHIFT_REPEAT(4),
-  [28] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_document_repeat1, 2, 0, 0), SHIFT_REPEAT(14),
-  [31] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_pattern, 1, 0, 0),
-  [33] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_pattern, 1, 0, 0),
-  [35] = {.entry = {.count = 1, .reusable = false}}, SHIFT(7),
-  [37] = {.entry = {.count = 1, .reusable = false}}, SHIFT(6),
-  [39] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_pattern, 2, 0, 0),
-  [41] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_pattern, 2, 0, 0),
-  [43] = {.entry = {.count = 1, .reusable = true}}, REDUCE(aux_sym_pattern_repeat1, 2, 0, 0),
-  [45] = {.entry = {.count = 1, .reusable = false}}, REDUCE(aux_sym_pattern_repeat1, 2, 0, 0),
-  [47] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_pattern_repeat1, 2, 0, 0), SHIFT_REPEAT(7),
-  [50] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_pattern_repeat1, 2, 0, 0), SHIFT_REPEAT(14),
-  [53] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_bracket_expression, 4, 0, 2),
-  [55] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_bracket_expression, 4, 0, 2),
-  [57] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_bracket_expression, 3, 0, 0),
-  [59] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_bracket_expression, 3, 0, 0),
-  [61] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_bracket_expression, 3, 0, 1),
-  [63] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_bracket_expression, 3, 0, 1),
-  [65] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_bracket_expression, 4, 0, 0),
-  [67] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_bracket_expression, 4, 0, 0),
-  [69] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_bracket_expression, 4, 0, 1),
-  [71] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_bracket_expression, 4, 0, 1),
-  [73] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_bracket_expression, 5, 0, 2),
-  [75] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_bracket_expression, 5, 0, 2),
-  [77] = {.entry = {.count = 1, .reusable = false}}, SHIFT(15),
-  [79] = {.entry = {.count = 1, .reusable = false}}, SHIFT(16),
-  [81] = {.entry = {.count = 1, .reusable = false}}, SHIFT(17),
-  [83] = {.entry = {.count = 1, .reusable = false}}, SHIFT(21),
-  [85] = {.entry = {.count = 1, .reusable = false}}, SHIFT(19),
-  [87] = {.entry = {.count = 1, .reusable = false}}, SHIFT(10),
-  [89] = {.entry = {.count = 1, .reusable = false}}, SHIFT(18),
-  [91] = {.entry = {.count = 1, .reusable = false}}, SHIFT(9),
-  [93] = {.entry = {.count = 1, .reusable = false}}, SHIFT(20),
-  [95] = {.entry = {.count = 1, .reusable = false}}, SHIFT(12),
-  [97] = {.entry = {.count = 1, .reusable = false}}, SHIFT(11),
-  [99] = {.entry = {.count = 1, .reusable = false}}, REDUCE(aux_sym_bracket_expression_repeat1, 2, 0, 0),
-  [101] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_bracket_expression_repeat1, 2, 0, 0), SHIFT_REPEAT(20),
-  [104] = {.entry = {.count = 1, .reusable = false}}, SHIFT(8),
-  [106] = {.entry = {.count = 1, .reusable = false}}, SHIFT(22),
-  [108] = {.entry = {.count = 1, .reusable = false}}, SHIFT(13),
-  [110] = {.entry = {.count = 1, .reusable = true}},  ACCEPT_INPUT(),
+  [5] = {.entry = {.count = 1, .reusable = false}}, SHIFT(23),
+  [7] = {.entry = {.count = 1, .reusable = false}}, SHIFT(4),
+  [9] = {.entry = {.count = 1, .reusable = false}}, SHIFT(3),
+  [11] = {.entry = {.count = 1, .reusable = false}}, SHIFT(13),
+  [13] = {.entry = {.count = 1, .reusable = false}}, SHIFT(2),
+  [15] = {.entry = {.count = 1, .reusable = true}}, REDUCE(aux_sym_document_repeat1, 1, 0, 0),
+  [17] = {.entry = {.count = 1, .reusable = false}}, SHIFT(26),
+  [19] = {.entry = {.count = 1, .reusable = false}}, REDUCE(aux_sym_document_repeat1, 1, 0, 0),
+  [21] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_pattern, 1, 0, 0),
+  [23] = {.entry = {.count = 1, .reusable = true}}, SHIFT(6),
+  [25] = {.entry = {.count = 1, .reusable = false}}, SHIFT(6),
+  [27] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_pattern, 1, 0, 0),
+  [29] = {.entry = {.count = 1, .reusable = true}}, SHIFT(5),
+  [31] = {.entry = {.count = 1, .reusable = false}}, SHIFT(5),
+  [33] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_pattern, 2, 0, 0),
+  [35] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_pattern, 2, 0, 0),
+  [37] = {.entry = {.count = 1, .reusable = true}}, REDUCE(aux_sym_pattern_repeat1, 2, 0, 0),
+  [39] = {.entry = {.count = 2, .reusable = true}}, REDUCE(aux_sym_pattern_repeat1, 2, 0, 0), SHIFT_REPEAT(6),
+  [42] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_pattern_repeat1, 2, 0, 0), SHIFT_REPEAT(6),
+  [45] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_pattern_repeat1, 2, 0, 0), SHIFT_REPEAT(13),
+  [48] = {.entry = {.count = 1, .reusable = false}}, REDUCE(aux_sym_pattern_repeat1, 2, 0, 0),
+  [50] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_bracket_expression, 4, 0, 1),
+  [52] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_bracket_expression, 4, 0, 1),
+  [54] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_bracket_expression, 3, 0, 1),
+  [56] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_bracket_expression, 3, 0, 1),
+  [58] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_bracket_expression, 3, 0, 0),
+  [60] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_bracket_expression, 3, 0, 0),
+  [62] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_bracket_expression, 4, 0, 0),
+  [64] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_bracket_expression, 4, 0, 0),
+  [66] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_bracket_expression, 4, 0, 2),
+  [68] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_bracket_expression, 4, 0, 2),
+  [70] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_bracket_expression, 5, 0, 2),
+  [72] = {.entry = {.count = 1, .reusable = false}}, REDUCE(sym_bracket_expression, 5, 0, 2),
+  [74] = {.entry = {.count = 1, .reusable = false}}, SHIFT(15),
+  [76] = {.entry = {.count = 1, .reusable = false}}, SHIFT(14),
+  [78] = {.entry = {.count = 1, .reusable = false}}, SHIFT(16),
+  [80] = {.entry = {.count = 1, .reusable = false}}, SHIFT(8),
+  [82] = {.entry = {.count = 1, .reusable = false}}, SHIFT(17),
+  [84] = {.entry = {.count = 1, .reusable = false}}, SHIFT(20),
+  [86] = {.entry = {.count = 1, .reusable = false}}, SHIFT(21),
+  [88] = {.entry = {.count = 1, .reusable = false}}, SHIFT(9),
+  [90] = {.entry = {.count = 1, .reusable = false}}, SHIFT(19),
+  [92] = {.entry = {.count = 1, .reusable = false}}, SHIFT(7),
+  [94] = {.entry = {.count = 1, .reusable = false}}, SHIFT(12),
+  [96] = {.entry = {.count = 1, .reusable = false}}, REDUCE(aux_sym_bracket_expression_repeat1, 2, 0, 0),
+  [98] = {.entry = {.count = 2, .reusable = false}}, REDUCE(aux_sym_bracket_expression_repeat1, 2, 0, 0), SHIFT_REPEAT(19),
+  [101] = {.entry = {.count = 1, .reusable = false}}, SHIFT(11),
+  [103] = {.entry = {.count = 1, .reusable = false}}, SHIFT(18),
+  [105] = {.entry = {.count = 1, .reusable = false}}, SHIFT(10),
+  [107] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_document, 1, 0, 0),
+  [109] = {.entry = {.count = 1, .reusable = true}}, SHIFT(2),
+  [111] = {.entry = {.count = 1, .reusable = true}}, REDUCE(aux_sym_document_repeat1, 2, 0, 0),
+  [113] = {.entry = {.count = 2, .reusable = true}}, REDUCE(aux_sym_document_repeat1, 2, 0, 0), SHIFT_REPEAT(2),
+  [116] = {.entry = {.count = 1, .reusable = true}}, REDUCE(sym_document, 2, 0, 0),
+  [118] = {.entry = {.count = 1, .reusable = true}},  ACCEPT_INPUT(),
 };
 
 #ifdef __cplusplus
