@@ -58,7 +58,8 @@ public:
     // The byte at an offset below len_bytes.
     char byte_at(uint64_t byte) const;
 
-    // Edits; offsets on character boundaries, start <= end <= len_bytes, text valid UTF-8.
+    // Edits; offsets on character boundaries, start <= end <= len_bytes, text valid UTF-8 and
+    // not a view into this rope's own chunks (copy it out first).
     void insert(uint64_t byte, std::string_view text);
     void remove(uint64_t start, uint64_t end);
     void replace(uint64_t start, uint64_t end, std::string_view text);
@@ -108,7 +109,7 @@ private:
     TextMetrics total_;
 };
 
-// Iterates the chunks of a rope (holding a snapshot of it).
+// Iterates the chunks of a rope (holding a snapshot of it); its iterators live as long as it.
 class RopeChunks {
 public:
     explicit RopeChunks(Rope rope) : rope_(std::move(rope)) {}
