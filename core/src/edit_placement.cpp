@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/src/grapheme.hpp"
-#include "core/src/unicode.hpp"
+#include "core/src/motion.hpp"
 
 namespace nembra::core {
 
@@ -16,16 +15,6 @@ void recorded_insert(Buffer& buffer, uint64_t pos, std::string_view text) {
     buffer.record_undo_edit(UndoInsert{pos, std::string(text)});
 }
 
-uint64_t line_first_non_blank_col(const Buffer& buffer, uint64_t line) {
-    std::string text = buffer.line_text(line);
-    uint64_t col = 0;
-    for (std::string_view g : graphemes(text)) {
-        if (!is_white_space(first_code_point(g))) return col;
-        ++col;
-    }
-    return col == 0 ? 0 : col - 1;
-}
-
 namespace {
 uint64_t last_col(const Buffer& buffer, uint64_t line) {
     uint64_t n = buffer.line_len_graphemes(line);
@@ -33,23 +22,9 @@ uint64_t last_col(const Buffer& buffer, uint64_t line) {
 }
 }  // namespace
 
-void place_normal_at(Cursor& cursor, const Buffer& buffer, uint64_t byte) {
-    byte = buffer.floor_char_boundary(std::min(byte, buffer.len_bytes()));
-    auto [line, col] = buffer.byte_to_line_col(byte);
-    line = std::min(line, buffer.len_lines() - 1);
-    col = std::min(col, last_col(buffer, line));
-    cursor.byte = buffer.line_col_to_byte(line, col);
-    cursor.desired_col = col;
-}
-
-void place_insert_at(Cursor& cursor, const Buffer& buffer, uint64_t byte) {
-    cursor.byte = byte;
-    cursor.desired_col = buffer.byte_to_line_col(byte).second;
-}
-
 void place_first_non_blank(Cursor& cursor, const Buffer& buffer, uint64_t line) {
     line = std::min(line, buffer.len_lines() - 1);
-    uint64_t col = std::min(line_first_non_blank_col(buffer, line), last_col(buffer, line));
+    uint64_t col = std::min(first_non_blank_col(buffer, line), last_col(buffer, line));
     cursor.byte = buffer.line_col_to_byte(line, col);
     cursor.desired_col = col;
 }

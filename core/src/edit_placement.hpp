@@ -1,7 +1,6 @@
 #pragma once
 // The small steps every editing command is built from: a raw edit paired with its undo record,
-// and the three ways a command leaves the cursor (on a grapheme for Normal mode, anywhere for
-// Insert mode, on the first non-blank of a line).
+// the first-non-blank placement, and saturating count arithmetic.
 
 #include <cstdint>
 #include <string_view>
@@ -16,14 +15,7 @@ void recorded_delete(Buffer& buffer, uint64_t start, uint64_t end);
 // An insertion recorded for undo; nothing for an empty text.
 void recorded_insert(Buffer& buffer, uint64_t pos, std::string_view text);
 
-// The column of the first grapheme that does not start with white space; on a line of blanks
-// only, the last grapheme; 0 on an empty line.
-uint64_t line_first_non_blank_col(const Buffer& buffer, uint64_t line);
-
-// Normal mode: the line of `byte`, its column clamped to the last grapheme of that line.
-void place_normal_at(Cursor& cursor, const Buffer& buffer, uint64_t byte);
-// Insert mode: exactly `byte`, the column not clamped.
-void place_insert_at(Cursor& cursor, const Buffer& buffer, uint64_t byte);
+// Normal and Insert placement are `place_cursor_normal` and `set_cursor_byte` of the motions.
 // The first non-blank of `line` (clamped to the last line), clamped to the last grapheme.
 void place_first_non_blank(Cursor& cursor, const Buffer& buffer, uint64_t line);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/src/edit_placement.hpp"
+#include "core/src/motion.hpp"
 #include "core/src/insert_edit.hpp"
 #include "core/src/unicode.hpp"
 
@@ -261,7 +262,7 @@ void insert_line_break_indented(Cursor& cursor, Buffer& buffer, uint64_t tab_wid
     if (auto_indent) {
         if (auto pair = bracket_pair_enter_indent(buffer, cursor.byte, clamp_tab_width(tab_width))) {
             recorded_delete(buffer, pair->after_open, pair->close_at);
-            place_insert_at(cursor, buffer, pair->after_open);
+            set_cursor_byte(cursor, buffer, pair->after_open);
             insert_line_break_at_cursor(cursor, buffer);
             insert_text_at_cursor(cursor, buffer, indent_string(pair->inner_width, tab_width, insert_spaces));
             Cursor inner = cursor;
@@ -304,7 +305,7 @@ void reindent_after_closing_bracket(Cursor& cursor, Buffer& buffer, char charact
     if (!width) return;
     auto change = set_line_indent(buffer, line, *width, tab_width, insert_spaces);
     if (!change) return;
-    place_insert_at(cursor, buffer, start + remap_col_after_reindent(*change, cursor.byte - start, tab_width));
+    set_cursor_byte(cursor, buffer, start + remap_col_after_reindent(*change, cursor.byte - start, tab_width));
 }
 
 }  // namespace nembra::core

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/src/edit_placement.hpp"
+#include "core/src/motion.hpp"
 #include "core/src/utf8.hpp"
 
 namespace nembra::core {
@@ -14,7 +15,7 @@ std::string_view eol_of(const Buffer& buffer) { return buffer.line_ending == Lin
 void insert_text_at_cursor(Cursor& cursor, Buffer& buffer, std::string_view text) {
     if (text.empty()) return;
     recorded_insert(buffer, cursor.byte, text);
-    place_insert_at(cursor, buffer, cursor.byte + text.size());
+    set_cursor_byte(cursor, buffer, cursor.byte + text.size());
 }
 
 void insert_char_at_cursor(Cursor& cursor, Buffer& buffer, char32_t character) {
@@ -60,7 +61,7 @@ void backspace_at_cursor(Cursor& cursor, Buffer& buffer) {
     uint64_t prev_end = buffer.line_content_range(line - 1).second;
     if (prev_end >= cursor.byte) return;
     recorded_delete(buffer, prev_end, cursor.byte);
-    place_insert_at(cursor, buffer, prev_end);
+    set_cursor_byte(cursor, buffer, prev_end);
 }
 
 }  // namespace nembra::core

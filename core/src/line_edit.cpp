@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/src/edit_placement.hpp"
+#include "core/src/motion.hpp"
 #include "core/src/unicode.hpp"
 
 namespace nembra::core {
@@ -52,7 +53,7 @@ void join_lines(Buffer& buffer, Cursor& cursor, std::optional<uint64_t> count) {
         last_p = p;
     }
     buffer.end_undo_group();
-    if (last_p) place_normal_at(cursor, buffer, *last_p);
+    if (last_p) place_cursor_normal(cursor, buffer, *last_p);
 }
 
 std::string swap_case_text(std::string_view text) {
@@ -82,7 +83,7 @@ void toggle_case_at_cursor(Buffer& buffer, Cursor& cursor, std::optional<uint64_
     recorded_delete(buffer, s, e);
     recorded_insert(buffer, s, swapped);
     buffer.end_undo_group();
-    place_normal_at(cursor, buffer, buffer.line_col_to_byte(line, end));
+    place_cursor_normal(cursor, buffer, buffer.line_col_to_byte(line, end));
 }
 
 void replace_chars_at_cursor(Buffer& buffer, Cursor& cursor, std::optional<uint64_t> count, char32_t ch) {
@@ -101,7 +102,7 @@ void replace_chars_at_cursor(Buffer& buffer, Cursor& cursor, std::optional<uint6
     recorded_delete(buffer, s, e);
     recorded_insert(buffer, s, repeated);
     buffer.end_undo_group();
-    place_normal_at(cursor, buffer, buffer.line_col_to_byte(line, end - 1));
+    place_cursor_normal(cursor, buffer, buffer.line_col_to_byte(line, end - 1));
 }
 
 std::pair<std::string, std::string> surround_pair(char32_t ch) {
@@ -128,7 +129,7 @@ void surround_range(Buffer& buffer, Cursor& cursor, uint64_t start, uint64_t end
     recorded_insert(buffer, end, close);
     recorded_insert(buffer, start, open);
     buffer.end_undo_group();
-    place_normal_at(cursor, buffer, start);
+    place_cursor_normal(cursor, buffer, start);
 }
 
 std::pair<uint64_t, uint64_t> line_trimmed_range(const Buffer& buffer, const Cursor& cursor) {

@@ -14,6 +14,13 @@
 #include "core/src/edit_placement.hpp"
 #include "core/src/registers.hpp"
 
+namespace nembra::core {
+inline void PrintTo(const RegisterContent& r, std::ostream* os) {
+    *os << (r.linewise ? "lines " : "chars ") << ::testing::PrintToString(r.text);
+}
+
+}  // namespace nembra::core
+
 namespace nembra::core::testing {
 
 using Command = std::function<void(Buffer&, Cursor&, Registers&)>;
