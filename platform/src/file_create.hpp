@@ -1,0 +1,34 @@
+#pragma once
+// Creating a file that must not exist yet: a create-new open, a hard link that never replaces
+// the name it makes, removal, and a look at what a path names without following a link.
+
+#include <expected>
+#include <filesystem>
+
+#include "platform/src/fd.hpp"
+#include "platform/src/io_error.hpp"
+
+namespace nembra::platform {
+
+// Opens `path` for writing, creating it; AlreadyExists when anything (a dangling link
+// included) is there. Mode 0666 before the umask, as any new file.
+std::expected<UniqueFd, IoError> create_new_file(const std::filesystem::path& path);
+
+// Makes `to` a second name of the file `from` names; AlreadyExists when `to` exists. The new
+// name's directory is synced so that the link survives a crash once this returns.
+std::expected<void, IoError> link_no_replace(const std::filesystem::path& from,
+                                             const std::filesystem::path& to);
+
+std::expected<void, IoError> remove_file(const std::filesystem::path& path);
+
+// This process's id, for names of temporary files that other instances must not pick.
+long current_process_id();
+
+enum class PathEntry { Missing, Link, Other };
+
+// What the last component of `path` is, links not followed.
+std::expected<PathEntry, IoError> inspect_path_entry(const std::filesystem::path& path);
+// The text stored in the symbolic link at `path`.
+std::expected<std::filesystem::path, IoError> read_link_text(const std::filesystem::path& path);
+
+}  // namespace nembra::platform
