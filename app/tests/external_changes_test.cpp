@@ -1,0 +1,255 @@
+// The watcher end to end: a real worker thread, real files changed behind the buffer's back,
+// and the run-loop side driven tick by tick with a clock that moves 100 ms per tick.
+
+#include "app/src/external_changes.hpp"
+
+#include <deque>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "core/src/buffer_open.hpp"
+#include "core/tests/temp_dir.hpp"
+
+namespace nembra::app {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::read_file;
+using testing::TempDir;
+
+struct Harness {
+    explicit Harness(std::chrono::milliseconds poll = 50ms) : watcher(poll) {}
+    ExternalChangeWatcher watcher;
+    std::deque<core::Buffer> buffers;  // references stay valid as buffers are added
+    WatchClock::time_point now = WatchClock::now();
+
+    core::Buffer& open(const std::filesystem::path& path) {
+        buffers.push_back(*core::open_or_create_buffer(path));
+        return buffers.back();
+    }
+    void tick() {
+        std::vector<const core::Buffer*> list;
+        for (auto& b : buffers) list.push_back(&b);
+        watcher.process_external_change_events(list, now);
+        now += 100ms;
+    }
+    // Ticks until `done` holds; gives up after a few real seconds.
+    bool until(const std::function<bool()>& done) {
+        auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (std::chrono::steady_clock::now() < deadline) {
+            tick();
+            if (done()) return true;
+            std::this_thread::sleep_for(1ms);
+        }
+        return false;
+    }
+    const WatchEntry& entry(const core::Buffer& b) { return *watcher.entry(b.id()); }
+    bool settled(const core::Buffer& b) {
+        auto* e = watcher.entry(b.id());
+        return e && e->baseline && e->last_full_check;
+    }
+    std::optional<ResolutionResult> take_result() {
+        if (watcher.results().empty()) return std::nullopt;
+        auto r = std::move(watcher.results().front());
+        watcher.results().pop_front();
+        return r;
+    }
+};
+
+void rewrite(const std::filesystem::path& file, std::string_view bytes) {
+    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+TEST(ExternalChanges, CleanBufferRewrittenOutsideIsReloadedAndModifiedOneIsAsked) {
+    TempDir dir;
+    auto clean_file = dir.write("clean.txt", "one\n");
+    auto edited_file = dir.write("edited.txt", "two\n");
+    Harness h;
+    auto& clean = h.open(clean_file);
+    auto& edited = h.open(edited_file);
+    ASSERT_TRUE(h.until([&] { return h.settled(clean) && h.settled(edited); }));
+    EXPECT_TRUE(h.watcher.prompts().empty());
+    edited.insert_text_raw(0, "x");
+
+    rewrite(clean_file, "one changed\n");
+    rewrite(edited_file, "two changed\n");
+    ASSERT_TRUE(h.until([&] { return h.watcher.prompts().size() == 2; }));
+    for (const auto& prompt : h.watcher.prompts()) {
+        const auto& buffer = prompt.key == clean.id() ? clean : edited;
+        EXPECT_EQ(h.watcher.action_for(prompt, buffer),
+                  &buffer == &clean ? ExternalChangeAction::Reload : ExternalChangeAction::Prompt);
+        ASSERT_TRUE(prompt.snapshot.state());
+        EXPECT_EQ(prompt.snapshot.state()->length, 12u);
+    }
+    // Further inspections of the same disk state queue nothing more.
+    for (int i = 0; i < 10; ++i) h.tick();
+    EXPECT_EQ(h.watcher.prompts().size(), 2u);
+
+    // Reload the clean buffer from the snapshot it was shown.
+    auto prompt = h.watcher.prompts().front().key == clean.id() ? h.watcher.prompts().front()
+                                                                  : h.watcher.prompts().back();
+    auto ticket = h.watcher.request_disk_load(clean.id(), prompt.snapshot);
+    ASSERT_TRUE(ticket);
+    ASSERT_TRUE(h.until([&] { return !h.watcher.results().empty(); }));
+    auto result = *h.take_result();
+    EXPECT_EQ(result.sequence, ticket->sequence);
+    ASSERT_TRUE(std::holds_alternative<ResolutionLoaded>(result.outcome));
+    const auto& loaded = std::get<ResolutionLoaded>(result.outcome);
+    EXPECT_EQ(loaded.text, "one changed\n");
+    clean.replace_contents(loaded.text);
+    clean.modified = false;
+    EXPECT_TRUE(h.watcher.rewatch_if_loaded_candidate(clean, ticket->sequence, loaded.state));
+
+    // The modified buffer cannot be saved blindly; writing over the shown candidate works.
+    auto save = h.watcher.request_verified_write(edited.id(), edited.text().to_string());
+    ASSERT_FALSE(save);
+    EXPECT_EQ(external_change_request_error_text(save.error()), "external-change candidate is no longer current");
+    auto candidate = *h.entry(edited).candidate;
+    auto overwrite = h.watcher.request_resolution_if_current(
+        edited.id(), candidate, ResolutionKind::Write, std::make_shared<const std::string>(edited.text().to_string()));
+    ASSERT_TRUE(overwrite);
+    ASSERT_TRUE(h.until([&] { return !h.watcher.results().empty(); }));
+    EXPECT_TRUE(std::holds_alternative<ResolutionWritten>(h.take_result()->outcome));
+    EXPECT_EQ(read_file(edited_file), "xtwo\n");
+    EXPECT_FALSE(h.entry(edited).candidate);
+}
+
+TEST(ExternalChanges, IdenticalRewriteUpdatesTheBaselineSilently) {
+    TempDir dir;
+    auto file = dir.write("f", "same\n");
+    Harness h;
+    auto& buffer = h.open(file);
+    ASSERT_TRUE(h.until([&] { return h.settled(buffer); }));
+    auto before = h.entry(buffer).baseline->identity;
+    auto tmp = dir.write("tmp", "same\n");
+    std::filesystem::rename(tmp, file);
+    ASSERT_TRUE(h.until([&] { return *h.entry(buffer).baseline->identity != *before && h.settled(buffer); }));
+    EXPECT_TRUE(h.watcher.prompts().empty());
+}
+
+TEST(ExternalChanges, DeletedFileIsReportedAfterItStaysMissing) {
+    TempDir dir;
+    auto file = dir.write("gone.txt", "text\n");
+    auto flicker = dir.write("flicker.txt", "text\n");
+    Harness h;
+    auto& buffer = h.open(file);
+    auto& other = h.open(flicker);
+    ASSERT_TRUE(h.until([&] { return h.settled(buffer) && h.settled(other); }));
+
+    std::filesystem::remove(file);
+    std::filesystem::remove(flicker);
+    ASSERT_TRUE(h.until([&] { return h.entry(other).missing_since.has_value(); }));
+    rewrite(flicker, "text\n");  // recreated within the settle interval
+    ASSERT_TRUE(h.until([&] { return !h.watcher.prompts().empty(); }));
+    ASSERT_EQ(h.watcher.prompts().size(), 1u);
+    const auto& prompt = h.watcher.prompts().front();
+    EXPECT_EQ(prompt.key, buffer.id());
+    EXPECT_EQ(prompt.snapshot, DiskSnapshot::missing(file));
+    EXPECT_EQ(h.watcher.action_for(prompt, buffer), ExternalChangeAction::Deleted);
+
+    // Recreating it from the buffer goes through the create path.
+    auto ticket = h.watcher.request_resolution_if_current(buffer.id(), prompt.snapshot, ResolutionKind::Write,
+                                                          std::make_shared<const std::string>("text\n"));
+    ASSERT_TRUE(ticket);
+    EXPECT_TRUE(h.watcher.prompts().empty());
+    ASSERT_TRUE(h.until([&] { return !h.watcher.results().empty(); }));
+    EXPECT_TRUE(std::holds_alternative<ResolutionWritten>(h.take_result()->outcome));
+    EXPECT_EQ(read_file(file), "text\n");
+}
+
+TEST(ExternalChanges, PlainSavesAndTheirRefusals) {
+    TempDir dir;
+    auto file = dir.write("f.txt", "a\r\nb");
+    Harness h;
+    auto& buffer = h.open(file);
+    ASSERT_TRUE(h.until([&] { return h.settled(buffer); }));
+    buffer.insert_text_raw(buffer.len_bytes(), "\r\nc");
+
+    auto first = h.watcher.request_verified_write(buffer.id(), buffer.text().to_string());
+    ASSERT_TRUE(first);
+    auto second = h.watcher.request_verified_write(buffer.id(), buffer.text().to_string());
+    ASSERT_FALSE(second);
+    EXPECT_EQ(second.error(), ExternalChangeRequestError::ResolutionPending);
+    ASSERT_TRUE(h.until([&] { return !h.watcher.results().empty(); }));
+    EXPECT_TRUE(std::holds_alternative<ResolutionWritten>(h.take_result()->outcome));
+    EXPECT_EQ(read_file(file), "a\r\nb\r\nc");
+
+    // A file replaced by a new inode after the last inspection is not overwritten.
+    auto tmp = dir.write("tmp", "a\r\nb\r\nc");
+    std::filesystem::rename(tmp, file);
+    ASSERT_TRUE(h.watcher.request_verified_write(buffer.id(), "mine"));
+    ASSERT_TRUE(h.until([&] { return !h.watcher.results().empty(); }));
+    auto result = *h.take_result();
+    ASSERT_TRUE(std::holds_alternative<ResolutionConflict>(result.outcome));
+    EXPECT_EQ(read_file(file), "a\r\nb\r\nc");
+    EXPECT_TRUE(h.entry(buffer).candidate);
+
+    // Unknown buffers, and buffers whose first inspection has not come back.
+    EXPECT_EQ(h.watcher.request_verified_write(9999, "x").error(), ExternalChangeRequestError::NotTracked);
+    core::Buffer unsaved("text");
+    unsaved.path = dir / "plain.txt";
+    h.watcher.watch_buffer(unsaved, h.now);
+    EXPECT_EQ(h.watcher.request_verified_write(unsaved.id(), "x").error(),
+              ExternalChangeRequestError::BaselineLoading);
+}
+
+TEST(ExternalChanges, NewFileIsCreatedBySaveAndAppearingFileIsReported) {
+    TempDir dir;
+    Harness h;
+    auto& fresh = h.open(dir / "fresh.txt");
+    auto& appearing = h.open(dir / "appearing.txt");
+    ASSERT_TRUE(fresh.is_new_file);
+    h.tick();  // registers both; a save of a new file needs no first inspection
+
+    ASSERT_TRUE(h.watcher.request_verified_write(fresh.id(), "line\nlast"));
+    rewrite(dir / "appearing.txt", "someone else\n");
+    ASSERT_TRUE(h.until([&] { return !h.watcher.results().empty() && !h.watcher.prompts().empty(); }));
+    EXPECT_TRUE(std::holds_alternative<ResolutionWritten>(h.take_result()->outcome));
+    EXPECT_EQ(read_file(dir / "fresh.txt"), "line\nlast");
+    EXPECT_TRUE(h.entry(fresh).baseline);
+    EXPECT_EQ(h.watcher.prompts().front().key, appearing.id());
+    EXPECT_TRUE(h.watcher.prompts().front().snapshot.state());
+}
+
+TEST(ExternalChanges, RestartSupersedesASaveInFlight) {
+    TempDir dir;
+    auto file = dir.write("f", "old\n");
+    Harness h;
+    auto& buffer = h.open(file);
+    ASSERT_TRUE(h.until([&] { return h.settled(buffer); }));
+    auto ticket = h.watcher.request_verified_write(buffer.id(), "new\n");
+    ASSERT_TRUE(ticket);
+    h.watcher.watch_buffer_contents(buffer, std::string("discard was interrupted"), h.now);
+    ASSERT_EQ(h.watcher.superseded().size(), 1u);
+    EXPECT_TRUE(h.watcher.superseded().front().resolution_was_in_flight);
+    EXPECT_EQ(h.watcher.superseded().front().sequence, ticket->sequence);
+    for (int i = 0; i < 20; ++i) h.tick();
+    EXPECT_TRUE(h.watcher.results().empty());
+    // With a manual reason even an unchanged disk state is put to the user.
+    ASSERT_TRUE(h.until([&] { return !h.watcher.prompts().empty(); }));
+    EXPECT_EQ(h.watcher.action_for(h.watcher.prompts().front(), buffer), ExternalChangeAction::Prompt);
+}
+
+TEST(ExternalChanges, AcknowledgedCandidateIsAskedAgainOnceWhenTheBufferBecomesModified) {
+    TempDir dir;
+    auto file = dir.write("f", "a\n");
+    Harness h;
+    auto& buffer = h.open(file);
+    ASSERT_TRUE(h.until([&] { return h.settled(buffer); }));
+    rewrite(file, "b\n");
+    ASSERT_TRUE(h.until([&] { return !h.watcher.prompts().empty(); }));
+    auto snapshot = h.watcher.prompts().front().snapshot;
+    EXPECT_TRUE(h.watcher.acknowledge_disk_snapshot(buffer.id(), snapshot));
+    EXPECT_TRUE(h.watcher.prompts().empty());
+    for (int i = 0; i < 5; ++i) h.tick();
+    EXPECT_TRUE(h.watcher.prompts().empty());
+    buffer.insert_text_raw(0, "x");
+    h.tick();
+    ASSERT_EQ(h.watcher.prompts().size(), 1u);
+    h.tick();
+    EXPECT_EQ(h.watcher.prompts().size(), 1u);
+}
+
+}  // namespace
+}  // namespace nembra::app
