@@ -1,0 +1,109 @@
+#pragma once
+// The records a buffer pane draws that other subsystems own: UI-state flags, Git change marks,
+// diagnostics, misspellings, breakpoints and the debugger's stopped line. Each comes through a
+// small source interface whose defaults give nothing, so a pane draws the marks the day the
+// subsystem behind them lands, and draws none until then.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace nembra::app {
+
+// Per-user UI state the panes read.
+struct PaneUiState {
+    bool cursor_line_enabled = true;
+    std::set<std::filesystem::path> markdown_rendered_files;
+};
+
+// One Git change mark. Kind 0 Added, 1 Modified, anything above 1 Deleted (lines removed before
+// start_line; the mark sits on start_line).
+struct GutterHunk {
+    std::uint64_t start_line = 0;
+    std::uint64_t line_count = 0;
+    std::uint8_t kind = 0;
+};
+inline constexpr std::uint8_t kHunkAdded = 0;
+inline constexpr std::uint8_t kHunkModified = 1;
+inline constexpr std::uint8_t kHunkDeleted = 2;
+
+// What the gutter reads of a language-server diagnostic: 1 error, 2 warning, 3 information,
+// 4 hint; none or other values draw nothing.
+struct DiagnosticMark {
+    std::uint32_t start_line = 0;
+    std::optional<std::int32_t> severity;
+};
+
+// A misspelled word as byte offsets of the buffer, [start, end).
+struct Misspelling {
+    std::string word;
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;
+};
+
+struct DebugBreakpoint {
+    std::uint64_t line = 1;  // 1-based: the adapter's resolved line when it gave one
+    bool verified = false;
+};
+
+struct DebugGutterState {
+    bool stopped_here = false;
+    std::uint64_t stopped_line = 0;  // 0-based
+    std::vector<DebugBreakpoint> breakpoints;
+};
+
+// While a substitute command is typed: a line's text after substitution.
+struct PreviewLine {
+    std::uint64_t line = 0;
+    std::string text;
+};
+
+class GitMarkSource {
+public:
+    virtual ~GitMarkSource() = default;
+    virtual std::vector<GutterHunk> gutter_hunks(std::uint64_t /*buffer_id*/) const { return {}; }
+};
+
+class DiagnosticSource {
+public:
+    virtual ~DiagnosticSource() = default;
+    virtual std::vector<DiagnosticMark> diagnostics(std::uint64_t /*buffer_id*/) const { return {}; }
+};
+
+class SpellSource {
+public:
+    virtual ~SpellSource() = default;
+    // Sorted by start and shifted through the edits made since the check.
+    virtual std::vector<Misspelling> cached_spell_errors_for_buffer(std::uint64_t /*buffer_id*/) const {
+        return {};
+    }
+};
+
+class DebugSource {
+public:
+    virtual ~DebugSource() = default;
+    virtual std::optional<std::uint64_t> debug_stopped_line_in(const std::filesystem::path& /*path*/) const {
+        return std::nullopt;
+    }
+    virtual std::vector<DebugBreakpoint> breakpoints_in(const std::filesystem::path& /*path*/) const {
+        return {};
+    }
+};
+
+// The debug gutter of a file from a debug source.
+inline DebugGutterState debug_gutter_state(const DebugSource& source,
+                                           const std::optional<std::filesystem::path>& path) {
+    DebugGutterState state;
+    if (!path) return state;
+    if (auto line = source.debug_stopped_line_in(*path)) {
+        state.stopped_here = true;
+        state.stopped_line = *line;
+    }
+    state.breakpoints = source.breakpoints_in(*path);
+    return state;
+}
+
+}  // namespace nembra::app

@@ -1,0 +1,350 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/src/cursor_position.hpp"
+#include "app/src/pane_render.hpp"
+#include "core/src/grapheme.hpp"
+
+namespace nembra::app {
+namespace {
+
+using tui::Color;
+
+// Each row of the frame as text; continuation cells of wide graphemes are left out.
+std::vector<std::string> rows_of(const tui::Frame& f) {
+    std::vector<std::string> rows;
+    for (uint16_t y = 0; y < f.height; ++y) {
+        std::string row;
+        for (uint16_t x = 0; x < f.width; ++x) row += tui::cell_at(f, x, y).symbol;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+Theme test_theme() {
+    Theme t;
+    t.separator = Color::indexed(8);
+    t.cursor_line_number = Color::indexed(15);
+    t.cursor_line_background = Color::indexed(236);
+    t.search_match_background = Color::indexed(3);
+    t.search_match_foreground = Color::indexed(0);
+    t.yank_highlight_background = Color::indexed(5);
+    t.yank_highlight_foreground = Color::indexed(1);
+    t.selection_background = Color::indexed(4);
+    t.diagnostic_error = Color::indexed(9);
+    t.diagnostic_warning = Color::indexed(11);
+    t.diagnostic_hint = Color::indexed(12);
+    t.git_added = Color::indexed(10);
+    t.git_modified = Color::indexed(13);
+    t.git_removed = Color::indexed(1);
+    t.mode_normal = Color::indexed(2);
+    return t;
+}
+
+struct Pane {
+    core::Buffer buffer;
+    core::Window window = core::make_window(0);
+    Theme theme = test_theme();
+    ProjectionCache cache;
+    TableGeometryCache tables;
+
+    explicit Pane(std::string_view text) : buffer(text) {}
+
+    tui::Frame draw(Rect rect, PaneInputs in, uint16_t fw = 0, uint16_t fh = 0) {
+        tui::Frame f = tui::new_frame(fw ? fw : rect.x + rect.width, fh ? fh : rect.y + rect.height);
+        render_buffer_pane(cache, tables, f, rect, buffer, window, in);
+        return f;
+    }
+    PaneInputs inputs(bool wrap = true) { return PaneInputs{.theme = theme, .soft_wrap = wrap}; }
+};
+
+TEST(PaneGeometry, GutterAndTextWidths) {
+    EXPECT_EQ(gutter_width(1), 6);
+    EXPECT_EQ(gutter_width(9), 6);
+    EXPECT_EQ(gutter_width(10), 7);
+    EXPECT_EQ(gutter_width(100000), 11);
+    EXPECT_EQ(text_area_width(Rect{0, 0, 6, 3}, 9), 0);
+    EXPECT_EQ(text_area_width(Rect{0, 0, 20, 3}, 9), 13);
+    EXPECT_EQ(text_area_width(Rect{0, 0, 0, 3}, 9), 0);
+}
+
+TEST(PaneGeometry, SelectionRanges) {
+    core::Buffer b("abcdef\nxy\n\nlonger line\n");
+    auto ranges = [&](uint8_t mode, uint64_t anchor, uint64_t cursor) {
+        return visual_selection_ranges(b, SelectionInputs{mode, true, anchor}, cursor);
+    };
+    EXPECT_EQ(ranges(kModeVisual, 4, 1), (std::vector<ByteRange>{{1, 5}}));
+    EXPECT_EQ(ranges(kModeVisual, 2, 2), (std::vector<ByteRange>{{2, 3}}));
+    EXPECT_EQ(ranges(kModeVisualLine, 8, 1), (std::vector<ByteRange>{{0, 10}}));
+    EXPECT_EQ(ranges(kModeVisualLine, 12, 12), (std::vector<ByteRange>{{11, 23}}));  // last line: to the end
+    // Block from line 0 col 3 to line 3 col 4: short lines give empty ranges.
+    EXPECT_EQ(ranges(kModeVisualBlock, 3, 15),
+              (std::vector<ByteRange>{{3, 5}, {9, 9}, {10, 10}, {14, 16}}));
+    EXPECT_TRUE(visual_selection_ranges(b, SelectionInputs{kModeVisual, false, 0}, 3).empty());
+    EXPECT_TRUE(ranges(1, 0, 3).empty());
+    EXPECT_EQ(block_bounds(b, 15, 2), (BlockBounds{0, 3, 2, 4}));
+}
+
+TEST(PaneGeometry, RowOffsetWithWrap) {
+    core::Buffer b("aaaaaaaaaaaa\nb\nc\n");  // line 0 wraps to 3 rows at width 4
+    EXPECT_EQ(line_row_offset(b, 0, 2, true, 4, 5, nullptr, 0, 4, {}).offset, -2);
+    EXPECT_TRUE(line_row_offset(b, 0, 2, true, 4, 5, nullptr, 0, 4, {}).visible);
+    EXPECT_FALSE(line_row_offset(b, 0, 3, true, 4, 5, nullptr, 0, 4, {}).visible);
+    EXPECT_EQ(line_row_offset(b, 0, 0, true, 4, 5, nullptr, 2, 4, {}).offset, 4);
+    EXPECT_FALSE(line_row_offset(b, 0, 0, true, 4, 4, nullptr, 2, 4, {}).visible);
+    EXPECT_FALSE(line_row_offset(b, 1, 0, false, 4, 4, nullptr, 0, 4, {}).visible);
+    EXPECT_EQ(line_row_offset(b, 1, 0, false, 4, 4, nullptr, 2, 4, {}).offset, 1);
+}
+
+TEST(ProjectionCache, ClearedForPlainBuffersAndKeyedOnVersionAndCursor) {
+    Pane p("# title\n\ntext\n");
+    p.buffer.set_buffer_language(core::Language::Markdown);
+    const Rect rect{0, 0, 30, 5};
+    auto ensure = [&](bool on) {
+        return ensure_projection_cache(p.cache, p.tables, ProjectionInputs{p.buffer, p.window, rect, {}, on, true, 4});
+    };
+    EXPECT_EQ(ensure(false), nullptr);
+    EXPECT_FALSE(p.cache.key);
+    ASSERT_NE(ensure(true), nullptr);  // rendered: a map (empty until Markdown projection lands)
+    ASSERT_TRUE(p.cache.covered);
+    EXPECT_EQ(*p.cache.covered, (std::pair<uint64_t, uint64_t>{0, 4}));
+    EXPECT_EQ(p.cache.row_counts.size(), 4u);
+    const auto key = *p.cache.key;
+    p.window.cursor.byte = 1;
+    ensure(true);
+    EXPECT_NE(p.cache.key->cursor, key.cursor);
+    p.buffer.insert_text_raw(0, "x");
+    ensure(true);
+    EXPECT_EQ(p.cache.key->buffer_version, p.buffer.version());
+    p.buffer.set_buffer_language(core::Language::PlainText);
+    EXPECT_EQ(ensure(true), nullptr);
+    EXPECT_TRUE(p.cache.row_counts.empty());
+}
+
+TEST(PaneRender, WrapOnAndOffWithTabsAndWideCharacters) {
+    Pane p("a\tb\xE4\xB8\xAD" "cdefgh\nshort\n");
+    // Gutter 6, text width 16 - 6 - 1 = 9.
+    auto wrapped = rows_of(p.draw(Rect{0, 0, 16, 5}, p.inputs(true)));
+    EXPECT_EQ(wrapped, (std::vector<std::string>{
+                           "    1 a         ",  // the tab is where the word wrap breaks
+                           "      b中cdefgh ",
+                           "    2 short     ",
+                           "    3           ",
+                           "      ~         ",
+                       }));
+    p.window.viewport_scroll_left = 6;  // cuts the wide grapheme at the left edge
+    auto clipped = rows_of(p.draw(Rect{0, 0, 16, 3}, p.inputs(false)));
+    EXPECT_EQ(clipped, (std::vector<std::string>{
+                           "    1  cdefgh   ",
+                           "    2           ",
+                           "    3           ",
+                       }));
+    p.window.viewport_scroll_left = 0;
+    // A wide grapheme that would straddle the right edge is not drawn.
+    auto edge = rows_of(p.draw(Rect{0, 0, 12, 1}, p.inputs(false)));
+    EXPECT_EQ(edge, (std::vector<std::string>{"    1 a   b "}));
+}
+
+TEST(PaneRender, TwoWindowsOnOneBuffer) {
+    Pane p("one\ntwo\nthree\nfour\n");
+    core::Window second = core::make_window(0);
+    second.viewport_scroll_top = 2;
+    tui::Frame f = tui::new_frame(25, 2);
+    ProjectionCache other;
+    render_buffer_pane(p.cache, p.tables, f, Rect{0, 0, 12, 2}, p.buffer, p.window, p.inputs());
+    draw_window_separators(f, std::vector<Rect>{{12, 0, 1, 2}}, p.theme);
+    render_buffer_pane(other, p.tables, f, Rect{13, 0, 12, 2}, p.buffer, second, p.inputs());
+    EXPECT_EQ(rows_of(f), (std::vector<std::string>{"    1 one   │    3 three ", "    2 two   │    4 four  "}));
+}
+
+TEST(PaneRender, GutterMarksAndRelativeNumbers) {
+    Pane p("a\nb\nc\nd\ne\n");
+    p.window.cursor.byte = p.buffer.line_to_byte(2);
+    const std::vector<DiagnosticMark> diags{{1, 2}, {1, 1}, {3, 4}, {3, std::nullopt}};
+    const std::vector<GutterHunk> hunks{{0, 3, kHunkModified}, {1, 1, kHunkAdded}, {4, 0, kHunkDeleted}};
+    PaneInputs in = p.inputs();
+    in.relative_numbers = true;
+    in.diagnostics = diags;
+    in.hunks = hunks;
+    in.debug = DebugGutterState{true, 2, {{3, true}, {4, false}, {1, true}}};
+    tui::Frame f = p.draw(Rect{0, 0, 10, 5}, in);
+    auto rows = rows_of(f);
+    EXPECT_EQ(rows[0], "b\u258E  2 a   ");
+    EXPECT_EQ(rows[1], " \u258E\uEA87 1 b   ");
+    EXPECT_EQ(rows[2], "*\u258E  3 c   ");  // stopped on a breakpoint; absolute number on the cursor line
+    EXPECT_EQ(rows[3], "? \uEA61 1 d   ");
+    EXPECT_EQ(rows[4], " \u258E  2 e   ");
+    EXPECT_EQ(tui::cell_at(f, 1, 1).style.fg, p.theme.git_added);      // added wins over modified
+    EXPECT_EQ(tui::cell_at(f, 1, 4).style.fg, p.theme.git_removed);
+    EXPECT_EQ(tui::cell_at(f, 4, 1).style.fg, p.theme.diagnostic_error);  // error number colour
+    EXPECT_EQ(tui::cell_at(f, 4, 3).style.fg, p.theme.separator);        // a hint leaves the number plain
+    EXPECT_EQ(tui::cell_at(f, 4, 2).style.fg, p.theme.cursor_line_number);
+}
+
+TEST(PaneRender, HighlightLayersCursorLineAndPreview) {
+    Pane p("hello world\n\nthird line\n");
+    p.window.cursor.byte = 2;
+    const std::vector<ByteRange> matches{{0, 5}, {14, 19}};
+    const std::vector<ByteRange> yank{{3, 8}};
+    const std::vector<PreviewLine> previews{{2, "THIRD"}};
+    PaneInputs in = p.inputs();
+    in.cursor_line_highlight = true;
+    in.search_matches = matches;
+    in.yank_ranges = yank;
+    in.previews = previews;
+    in.selection = SelectionInputs{kModeVisualLine, true, p.buffer.line_to_byte(1)};
+    tui::Frame f = p.draw(Rect{0, 0, 20, 3}, in);
+    const uint16_t t = 6;
+    EXPECT_EQ(rows_of(f)[2].substr(0, 11), "    3 THIRD");
+    // Selection (lines 0-1) over yank over match: default fg, selection bg; cursor line bg in the gutter.
+    EXPECT_EQ(tui::cell_at(f, t + 0, 0).style, (tui::Style{.bg = p.theme.selection_background}));
+    EXPECT_EQ(tui::cell_at(f, 0, 0).style.bg, p.theme.cursor_line_background);
+    EXPECT_EQ(tui::cell_at(f, 18, 0).style.bg, p.theme.cursor_line_background);
+    EXPECT_NE(tui::cell_at(f, 19, 0).style.bg, p.theme.cursor_line_background);  // scrollbar column
+    EXPECT_EQ(tui::cell_at(f, t, 1).style.bg, std::nullopt);  // empty line in a linewise selection
+    // The preview line still gets matches painted by the buffer line's own layout.
+    EXPECT_EQ(tui::cell_at(f, t + 3, 2).style.bg, p.theme.search_match_background);
+
+    in.selection = {};
+    f = p.draw(Rect{0, 0, 20, 3}, in);
+    EXPECT_EQ(tui::cell_at(f, t + 1, 0).style.bg, p.theme.search_match_background);
+    EXPECT_EQ(tui::cell_at(f, t + 4, 0).style, (tui::Style{.fg = p.theme.yank_highlight_foreground,
+                                                           .bg = p.theme.yank_highlight_background}));
+    EXPECT_EQ(tui::cell_at(f, t + 9, 0).style.bg, p.theme.cursor_line_background);
+}
+
+TEST(PaneRender, SelectionKinds) {
+    Pane p("abcdef\nab\nabcdef\n");
+    p.window.cursor.byte = p.buffer.line_to_byte(2) + 3;
+    auto painted = [&](uint8_t mode) {
+        PaneInputs in = p.inputs();
+        in.selection = SelectionInputs{mode, true, 1};
+        tui::Frame f = p.draw(Rect{0, 0, 14, 3}, in);
+        std::vector<std::string> marks;
+        for (uint16_t y = 0; y < 3; ++y) {
+            std::string row;
+            for (uint16_t x = 6; x < 13; ++x)
+                row += tui::cell_at(f, x, y).style.bg == p.theme.selection_background ? '#' : '.';
+            marks.push_back(row);
+        }
+        return marks;
+    };
+    EXPECT_EQ(painted(kModeVisual), (std::vector<std::string>{".#####.", "##.....", "####..."}));
+    EXPECT_EQ(painted(kModeVisualLine), (std::vector<std::string>{"######.", "##.....", "######."}));
+    EXPECT_EQ(painted(kModeVisualBlock), (std::vector<std::string>{".###...", ".#.....", ".###..."}));
+}
+
+TEST(PaneRender, NarrowAndEmptyPanes) {
+    Pane p("abc\n");
+    tui::Frame f = p.draw(Rect{0, 0, 4, 2}, p.inputs());
+    EXPECT_EQ(rows_of(f), (std::vector<std::string>{"    ", "    "}));  // narrower than the gutter
+    f = p.draw(Rect{0, 0, 8, 2}, p.inputs(false));  // one text column
+    EXPECT_EQ(rows_of(f), (std::vector<std::string>{"    1 a ", "    2   "}));
+    f = p.draw(Rect{0, 0, 8, 2}, p.inputs(true));
+    EXPECT_EQ(rows_of(f), (std::vector<std::string>{"    1 a ", "      b "}));
+    tui::Frame g = tui::new_frame(3, 3);
+    render_buffer_pane(p.cache, p.tables, g, Rect{0, 0, 0, 3}, p.buffer, p.window, p.inputs());
+    EXPECT_EQ(g, tui::new_frame(3, 3));
+}
+
+TEST(PaneRender, WrappedTopRowIsAContinuationRow) {
+    Pane p("abcdefghij\nk\n");
+    p.window.viewport_scroll_top_visual_row = 1;
+    EXPECT_EQ(rows_of(p.draw(Rect{0, 0, 10, 5}, p.inputs())),
+              (std::vector<std::string>{"      def ", "      ghi ", "      j   ", "    2 k   ", "    3     "}));
+}
+
+TEST(PaneRender, CombiningMarkAtTheLeftEdgeStandsAlone) {
+    tui::Frame f = tui::new_frame(6, 1);
+    put_grapheme_cell(f, 2, 0, 6, 0, 0, "\xCC\x81", 0, {});
+    EXPECT_EQ(tui::cell_at(f, 2, 0).symbol, "\xCC\x81");
+    put_grapheme_cell(f, 2, 0, 6, 0, 0, "a", 1, {});
+    EXPECT_EQ(tui::cell_at(f, 2, 0).symbol, "\xCC\x81" "a");
+}
+
+TEST(PaneRender, Scrollbar) {
+    EXPECT_EQ(scrollbar_thumb(10, 10, 0), std::nullopt);
+    EXPECT_EQ(scrollbar_thumb(10, 100, 0), (ScrollThumb{0, 1}));
+    EXPECT_EQ(scrollbar_thumb(10, 40, 0), (ScrollThumb{0, 3}));
+    EXPECT_EQ(scrollbar_thumb(10, 40, 1000), (ScrollThumb{7, 3}));
+    tui::Frame f = tui::new_frame(1, 4);
+    draw_scrollbar(f, 0, 0, 4, 1, 2, test_theme());
+    EXPECT_EQ(rows_of(f), (std::vector<std::string>{"│", "█", "█", "│"}));
+}
+
+// The grapheme drawn at the cursor cell is the cursor's grapheme, for random texts and layouts.
+TEST(CursorPosition, CellHoldsTheCursorGrapheme) {
+    const std::vector<std::string> pieces{"a", "b", " ", "\t", "\xE4\xB8\xAD", "e\xCC\x81", "xyz", "\n"};
+    std::mt19937 rng(7);
+    for (int round = 0; round < 1500; ++round) {
+        std::string text;
+        const int n = std::uniform_int_distribution<int>(0, 40)(rng);
+        for (int k = 0; k < n; ++k) text += pieces[std::uniform_int_distribution<size_t>(0, pieces.size() - 1)(rng)];
+        Pane p(text);
+        const bool wrap = rng() % 2;
+        const Rect rect{static_cast<uint16_t>(rng() % 3), static_cast<uint16_t>(rng() % 2),
+                        static_cast<uint16_t>(9 + rng() % 12), static_cast<uint16_t>(1 + rng() % 6)};
+        // A cursor on a grapheme boundary.
+        std::vector<uint64_t> boundaries{0};
+        while (boundaries.back() < p.buffer.len_bytes())
+            boundaries.push_back(core::next_grapheme_boundary(p.buffer.chunks(), boundaries.back()));
+        p.window.cursor.byte = boundaries[rng() % boundaries.size()];
+        const uint64_t cline = p.buffer.byte_to_line(p.window.cursor.byte);
+        p.window.viewport_scroll_top = cline > 0 ? rng() % (cline + 1) : 0;
+        if (wrap) {  // the viewport keeps the top row inside the top line
+            const std::size_t top_rows = pane_line_layout(nullptr, p.buffer, p.window.viewport_scroll_top,
+                                                          text_area_width(rect, p.buffer.len_lines()), 0, true, 4, {})
+                                             .get()
+                                             .row_count;
+            p.window.viewport_scroll_top_visual_row = rng() % top_rows;
+        }
+        else p.window.viewport_scroll_left = rng() % 4;
+        PaneInputs in = p.inputs(wrap);
+        tui::Frame f = p.draw(rect, in, rect.x + rect.width + 1, rect.y + rect.height + 1);
+        const auto cell = cursor_screen_position(p.cache, p.tables, gutter_width(p.buffer.len_lines()),
+                                                 CursorInputs{p.buffer, p.window, rect, wrap, false, {}, 4, {}});
+        if (!cell) continue;
+        const auto [start, end] = p.buffer.line_content_range(cline);
+        const uint64_t at = std::min(p.buffer.line_col_to_byte(cline, p.buffer.byte_to_line_col(p.window.cursor.byte).second), end);
+        std::string expected = at < end ? p.buffer.text_range(at, core::next_grapheme_boundary(p.buffer.chunks(), at)) : " ";
+        if (expected == "\t") expected = " ";
+        // White space swallowed at a soft break is not drawn; the cursor parks at the row end.
+        const PaneLineLayout layout = pane_line_layout(nullptr, p.buffer, cline, text_area_width(rect, p.buffer.len_lines()),
+                                                       wrap ? 0 : p.window.viewport_scroll_left, wrap, 4, {});
+        bool placed = at == end;
+        for (const SegmentPlacement& sp : layout.get().placements)
+            if (sp.placed && layout.get().segments[sp.segment].source_start == at) placed = true;
+        if (!placed) continue;
+        const std::string& drawn = tui::cell_at(f, cell->x, cell->y).symbol;
+        // A full wrapped row parks an end-of-line cursor on its last cell.
+        if (at == end && drawn != " ") continue;
+        EXPECT_EQ(drawn, expected) << "round " << round << " text '" << text << "' cursor " << p.window.cursor.byte;
+    }
+}
+
+TEST(CursorPosition, HiddenAndColumns) {
+    Pane p("abcdefghijkl\nx\n");
+    p.window.cursor.byte = 1;
+    p.window.viewport_scroll_top_visual_row = 1;  // the cursor's row is scrolled off the top
+    const Rect rect{0, 0, 10, 3};
+    EXPECT_EQ(cursor_screen_position(p.cache, p.tables, 7, CursorInputs{p.buffer, p.window, rect, true, false, {}, 4, {}}),
+              std::nullopt);
+    p.window.viewport_scroll_top_visual_row = 0;
+    p.window.cursor.byte = 9;  // right of the visible text without wrap
+    const CursorInputs nowrap{p.buffer, p.window, rect, false, false, {}, 4, {}};
+    EXPECT_EQ(cursor_screen_position(p.cache, p.tables, 6, nowrap), std::nullopt);
+    EXPECT_EQ(cursor_display_column(p.cache, p.tables, nowrap, 9), (CursorColumn{9, 1}));
+
+    Pane tabs("a\tb\n");
+    const CursorInputs ti{tabs.buffer, tabs.window, rect, false, false, {}, 4, {}};
+    EXPECT_EQ(cursor_display_column(tabs.cache, tabs.tables, ti, 1), (CursorColumn{1, 3}));
+    const std::vector<InlayText> hints{{": int", 2}};
+    const CursorInputs hi{tabs.buffer, tabs.window, rect, false, false, {}, 4, hints};
+    EXPECT_EQ(cursor_display_column(tabs.cache, tabs.tables, hi, 2).column, 9u);  // after the hint
+}
+
+}  // namespace
+}  // namespace nembra::app
