@@ -6,6 +6,7 @@
 
 #include "app/src/cursor_position.hpp"
 #include "app/src/pane_render.hpp"
+#include "core/src/display_width.hpp"
 #include "core/src/grapheme.hpp"
 
 namespace nembra::app {
@@ -318,6 +319,9 @@ TEST(CursorPosition, CellHoldsTheCursorGrapheme) {
         for (const SegmentPlacement& sp : layout.get().placements)
             if (sp.placed && layout.get().segments[sp.segment].source_start == at) placed = true;
         if (!placed) continue;
+        // A wide grapheme cut by the right edge of the text area is not drawn at all.
+        const uint64_t text_end = rect.x + gutter_width(p.buffer.len_lines()) + text_area_width(rect, p.buffer.len_lines());
+        if (cell->x + static_cast<uint64_t>(core::grapheme_display_width(expected)) > text_end) continue;
         const std::string& drawn = tui::cell_at(f, cell->x, cell->y).symbol;
         // A full wrapped row parks an end-of-line cursor on its last cell.
         if (at == end && drawn != " ") continue;
