@@ -9,6 +9,8 @@ namespace nembra::core {
 
 namespace {
 
+constexpr uint64_t kMergeGapBytes = 4096;
+
 bool is_name_char(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
@@ -77,9 +79,13 @@ void ReplacementTemplate::expand(const RegexMatcher& matcher, std::string_view s
     }
 }
 
-std::expected<std::vector<LineSubstitution>, RegexError> collect_line_substitutions(
-    const Buffer& buffer, uint64_t first_line, uint64_t end_line, std::string_view pattern,
-    std::string_view replacement, bool global) {
+namespace {
+
+// The changed lines, with their content ranges when `ranges` is given.
+std::expected<std::vector<LineSubstitution>, RegexError> collect(const Buffer& buffer, uint64_t first_line,
+                                                                 uint64_t end_line, std::string_view pattern,
+                                                                 std::string_view replacement, bool global,
+                                                                 std::vector<std::pair<uint64_t, uint64_t>>* ranges) {
     auto regex = Regex::compile(pattern);
     if (!regex) return std::unexpected(regex.error());
     RegexMatcher matcher(*regex);
@@ -115,28 +121,57 @@ std::expected<std::vector<LineSubstitution>, RegexError> collect_line_substituti
         result.append(line, copied);
         if (result == line) continue;
         out.push_back({l, count, result});
+        if (ranges) ranges->emplace_back(start, end);
     }
     return out;
+}
+
+}  // namespace
+
+std::expected<std::vector<LineSubstitution>, RegexError> collect_line_substitutions(
+    const Buffer& buffer, uint64_t first_line, uint64_t end_line, std::string_view pattern,
+    std::string_view replacement, bool global) {
+    return collect(buffer, first_line, end_line, pattern, replacement, global, nullptr);
 }
 
 std::expected<SubstituteSummary, RegexError> substitute_lines(Buffer& buffer, uint64_t first_line,
                                                               uint64_t end_line, std::string_view pattern,
                                                               std::string_view replacement, bool global) {
-    auto lines = collect_line_substitutions(buffer, first_line, end_line, pattern, replacement, global);
+    std::vector<std::pair<uint64_t, uint64_t>> ranges;
+    auto lines = collect(buffer, first_line, end_line, pattern, replacement, global, &ranges);
     if (!lines) return std::unexpected(lines.error());
     SubstituteSummary summary;
     if (lines->empty()) return summary;
+
+    // Changed lines close to each other are replaced by one edit that carries the untouched
+    // bytes between them along: an edit costs far more than copying a few kilobytes, and a
+    // substitution over every line of a large text would otherwise make two edits per line.
+    struct Run {
+        uint64_t start, end;
+        std::string text;
+    };
+    std::vector<Run> runs;
+    ChunkReader reader(buffer.chunks());
+    for (size_t i = 0; i < lines->size(); ++i) {
+        const LineSubstitution& l = (*lines)[i];
+        auto [start, end] = ranges[i];
+        if (!runs.empty() && start - runs.back().end <= kMergeGapBytes) {
+            Run& run = runs.back();
+            reader.append(run.end, start, run.text);
+            run.text += l.new_text;
+            run.end = end;
+        } else {
+            runs.push_back({start, end, l.new_text});
+        }
+        summary.substitution_count += l.count;
+    }
 
     SyntaxBatch batch(buffer);  // one reparse for the whole command
     bool opened = !buffer.undo().group_open();
     buffer.begin_undo_group();
     // Bottom up, so that a line whose content ends in a line break other than LF (which the
-    // replacement may drop or add to) cannot move the lines still to be edited.
-    for (auto it = lines->rbegin(); it != lines->rend(); ++it) {
-        auto [start, end] = buffer.line_content_range(it->line);
-        buffer.replace_text_range(start, end, it->new_text);
-        summary.substitution_count += it->count;
-    }
+    // replacement may drop or add to) cannot move the text still to be edited.
+    for (auto it = runs.rbegin(); it != runs.rend(); ++it) buffer.replace_text_range(it->start, it->end, it->text);
     if (opened) buffer.end_undo_group();
     summary.changed = true;
     summary.last_line = lines->back().line;
