@@ -205,17 +205,10 @@ void matching_bracket(Cursor& cursor, const Buffer& buffer) {
 
 void apply_motion(Cursor& cursor, const Buffer& buffer, const Motion& m, std::optional<uint64_t> count) {
     uint64_t n = count.value_or(1);
-    // The word scans, n times, each from the clamped result of the last; a repetition that
-    // changes nothing ends the loop, since every further one would do the same.
-    auto repeat_word = [&](auto scan, bool big) {
+    auto repeat_word = [&](WordScan scan, bool big) {
         if (count == 0u) return;
-        for (uint64_t k = 0; k < n; ++k) {
-            LineCol at = cursor_line_col(cursor, buffer);
-            LineCol to = scan(buffer, at.line, at.col, big);
-            Cursor before = cursor;
-            go_to(cursor, buffer, to.line, to.col);
-            if (cursor == before) break;
-        }
+        LineCol to = repeat_word_scan(buffer, cursor_line_col(cursor, buffer), scan, big, n);
+        go_to(cursor, buffer, to.line, to.col);
     };
     std::visit(
         [&]<class M>(const M& v) {
@@ -229,11 +222,11 @@ void apply_motion(Cursor& cursor, const Buffer& buffer, const Motion& m, std::op
             } else if constexpr (std::is_same_v<M, Up>) {
                 move_cursor_up_lines(cursor, buffer, n);
             } else if constexpr (std::is_same_v<M, WordForward>) {
-                repeat_word(word_forward, v.big);
+                repeat_word(WordScan::Forward, v.big);
             } else if constexpr (std::is_same_v<M, WordEnd>) {
-                repeat_word(word_end, v.big);
+                repeat_word(WordScan::End, v.big);
             } else if constexpr (std::is_same_v<M, WordBackward>) {
-                repeat_word(word_backward, v.big);
+                repeat_word(WordScan::Backward, v.big);
             } else if constexpr (std::is_same_v<M, LineStart>) {
                 move_cursor_to_line_start(cursor, buffer);
             } else if constexpr (std::is_same_v<M, FirstNonBlank>) {

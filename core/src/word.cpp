@@ -83,9 +83,9 @@ WordClass word_class_at(const Buffer& buffer, uint64_t line, uint64_t col, bool 
     return WordScanner(buffer, big).class_at({line, col});
 }
 
-LineCol word_forward(const Buffer& buffer, uint64_t line, uint64_t col, bool big) {
-    WordScanner s(buffer, big);
-    LineCol p{line, col};
+namespace {
+
+LineCol scan_forward(WordScanner& s, LineCol p) {
     WordClass k = s.class_at(p);
     if (k == WordClass::Word || k == WordClass::Punctuation) p = s.run_forward(p, k);
     while (auto n = s.next(p)) {
@@ -95,9 +95,7 @@ LineCol word_forward(const Buffer& buffer, uint64_t line, uint64_t col, bool big
     return p;
 }
 
-LineCol word_backward(const Buffer& buffer, uint64_t line, uint64_t col, bool big) {
-    WordScanner s(buffer, big);
-    LineCol p{line, col};
+LineCol scan_backward(WordScanner& s, LineCol p) {
     for (;;) {
         auto n = s.prev(p);
         if (!n) return LineCol{0, 0};
@@ -109,9 +107,7 @@ LineCol word_backward(const Buffer& buffer, uint64_t line, uint64_t col, bool bi
     return p;
 }
 
-LineCol word_end(const Buffer& buffer, uint64_t line, uint64_t col, bool big) {
-    WordScanner s(buffer, big);
-    LineCol p{line, col};
+LineCol scan_end(WordScanner& s, LineCol p) {
     auto n = s.next(p);
     if (!n) return p;
     p = *n;
@@ -123,6 +119,45 @@ LineCol word_end(const Buffer& buffer, uint64_t line, uint64_t col, bool big) {
     WordClass k = s.class_at(p);
     if (k != WordClass::EmptyLine) p = s.run_forward(p, k);
     return p;
+}
+
+LineCol scan(WordScanner& s, LineCol p, WordScan kind) {
+    switch (kind) {
+        case WordScan::Forward: return scan_forward(s, p);
+        case WordScan::Backward: return scan_backward(s, p);
+        case WordScan::End: return scan_end(s, p);
+    }
+    return p;
+}
+
+}  // namespace
+
+LineCol word_forward(const Buffer& buffer, uint64_t line, uint64_t col, bool big) {
+    WordScanner s(buffer, big);
+    return scan_forward(s, {line, col});
+}
+
+LineCol word_backward(const Buffer& buffer, uint64_t line, uint64_t col, bool big) {
+    WordScanner s(buffer, big);
+    return scan_backward(s, {line, col});
+}
+
+LineCol word_end(const Buffer& buffer, uint64_t line, uint64_t col, bool big) {
+    WordScanner s(buffer, big);
+    return scan_end(s, {line, col});
+}
+
+LineCol repeat_word_scan(const Buffer& buffer, LineCol from, WordScan kind, bool big, uint64_t n) {
+    // One scanner for all repetitions, so a long line is segmented once rather than per word.
+    WordScanner s(buffer, big);
+    for (uint64_t k = 0; k < n; ++k) {
+        LineCol to = scan(s, from, kind);
+        uint64_t count = s.line(to.line).count();
+        to.col = std::min(to.col, count == 0 ? 0 : count - 1);
+        if (to == from) break;  // every further repetition would do the same
+        from = to;
+    }
+    return from;
 }
 
 std::optional<std::string> word_under_cursor(const Buffer& buffer, uint64_t line, uint64_t col) {

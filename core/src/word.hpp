@@ -30,6 +30,11 @@ LineCol word_forward(const Buffer& buffer, uint64_t line, uint64_t col, bool big
 LineCol word_backward(const Buffer& buffer, uint64_t line, uint64_t col, bool big);
 LineCol word_end(const Buffer& buffer, uint64_t line, uint64_t col, bool big);
 
+enum class WordScan : uint8_t { Forward, Backward, End };
+// n scans, each from the previous result clamped to the last grapheme of its line (the counted
+// w, b and e); the result is clamped too. Stops as soon as a scan changes nothing.
+LineCol repeat_word_scan(const Buffer& buffer, LineCol from, WordScan scan, bool big, uint64_t n);
+
 // The run of Word or Punctuation graphemes at or right of the column on its line, as text.
 std::optional<std::string> word_under_cursor(const Buffer& buffer, uint64_t line, uint64_t col);
 
