@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/src/clipboard.hpp"
+#include "app/src/logging.hpp"
+#include "platform/src/run_helper.hpp"
+
+namespace nembra::app {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr const char* kAdvice =
+    "; verify that a desktop clipboard service and display connection are available";
+
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "nembra-clip-XXXXXX").string();
+        path_ = ::mkdtemp(tmpl.data());
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    void script(const std::string& name, const std::string& body) const {
+        fs::path p = path_ / name;
+        std::ofstream(p) << "#!/bin/sh\n" << body;
+        ::chmod(p.c_str(), 0755);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+TEST(ClipboardLineEndings, EveryBreakBecomesTheBuffers) {
+    struct Case {
+        std::string_view text;
+        core::LineEnding ending;
+        std::string_view expected;
+    } cases[] = {
+        {"a\r\nb\rc", core::LineEnding::Lf, "a\nb\nc"},
+        {"a\r\nb\rc", core::LineEnding::Crlf, "a\r\nb\r\nc"},
+        {"a\nb\n", core::LineEnding::Crlf, "a\r\nb\r\n"},
+        {"end\r", core::LineEnding::Lf, "end\n"},
+        {"end\r", core::LineEnding::Crlf, "end\r\n"},
+        {"\r\r\n\n", core::LineEnding::Lf, "\n\n\n"},
+        {"ünï", core::LineEnding::Crlf, "ünï"},
+        {"", core::LineEnding::Lf, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        EXPECT_EQ(convert_line_endings(c.text, c.ending), c.expected);
+    }
+}
+
+TEST(Clipboard, WithoutDisplayReadsFailAndWritesGoToTheTerminal) {
+    SystemClipboard clipboard(ClipboardEnvironment{std::nullopt, std::nullopt, "/usr/bin:/bin"});
+    auto read = clipboard.read_text();
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error(),
+              std::string("could not read from the system clipboard: no clipboard program was "
+                          "found (wl-paste, xclip or xsel) for the display") +
+                  kAdvice);
+    EXPECT_FALSE(clipboard.is_open());
+
+    ASSERT_TRUE(clipboard.write_text("grüße ✓"));
+    ASSERT_TRUE(clipboard.write_text(""));
+    EXPECT_EQ(clipboard.backend(), ClipboardBackend::Terminal);
+    EXPECT_EQ(clipboard.take_terminal_output(), "\x1b]52;c;Z3LDvMOfZSDinJM=\x1b\\\x1b]52;c;\x1b\\");
+    EXPECT_EQ(clipboard.take_terminal_output(), "");
+}
+
+TEST(Clipboard, BackendChoiceFollowsTheDisplays) {
+    TempDir dir;
+    for (const char* tool : {"wl-copy", "wl-paste", "xclip", "xsel"}) dir.script(tool, "true\n");
+    const std::string all = dir.path().string();
+    TempDir only_xsel;
+    only_xsel.script("xsel", "true\n");
+    TempDir only_wl_copy;
+    only_wl_copy.script("wl-copy", "true\n");
+    only_wl_copy.script("xclip", "true\n");
+    struct Case {
+        const char* label;
+        ClipboardEnvironment environment;
+        ClipboardBackend expected;
+    } cases[] = {
+        {"wayland first", {"wayland-0", ":0", all}, ClipboardBackend::Wayland},
+        {"x11 only", {std::nullopt, ":0", all}, ClipboardBackend::Xclip},
+        {"xsel when no xclip", {std::nullopt, ":0", only_xsel.path().string()}, ClipboardBackend::Xsel},
+        {"wayland needs both tools", {"wayland-0", ":0", only_wl_copy.path().string()},
+         ClipboardBackend::Xclip},
+        {"no display", {std::nullopt, std::nullopt, all}, ClipboardBackend::Terminal},
+        {"relative path entries", {std::nullopt, ":0", "relative/bin"}, ClipboardBackend::Terminal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(choose_clipboard_backend(c.environment).backend, c.expected);
+    }
+}
+
+// A stand-in xclip that, like the real one, leaves a server in the background holding the
+// descriptors it inherited.
+TEST(Clipboard, ToolThatStaysInTheBackgroundDoesNotBlock) {
+    TempDir dir;
+    fs::path pid_file = dir.path() / "pid";
+    dir.script("xclip", "cat >/dev/null\nsleep 30 &\necho $! > '" + pid_file.string() + "'\n");
+    SystemClipboard clipboard(ClipboardEnvironment{std::nullopt, ":0", dir.path().string()});
+    clipboard.time_limit = 10s;
+    auto start = std::chrono::steady_clock::now();
+    auto written = clipboard.write_text("text");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    ASSERT_TRUE(written) << written.error();
+    pid_t server = 0;
+    std::ifstream(pid_file) >> server;
+    if (server > 0) ::kill(server, SIGKILL);
+}
+
+TEST(Clipboard, ToolFailuresBecomeClipboardErrorsAndReopen) {
+    TempDir dir;
+    dir.script("xclip",
+               "case \"$*\" in *-out*) echo 'Error: target UTF8_STRING not available' >&2; exit 1;; "
+               "*) sleep 30;; esac\n");
+    SystemClipboard clipboard(ClipboardEnvironment{std::nullopt, ":0", dir.path().string()});
+    clipboard.time_limit = 200ms;
+    auto read = clipboard.read_text();
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error(), std::string("could not read from the system clipboard: xclip: Error: "
+                                        "target UTF8_STRING not available") +
+                                kAdvice);
+    EXPECT_FALSE(clipboard.is_open());
+    auto written = clipboard.write_text("x");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error(), std::string("could not write to the system clipboard: xclip: xclip "
+                                           "did not finish within 200 ms") +
+                                   kAdvice);
+    EXPECT_FALSE(clipboard.is_open());
+}
+
+TEST(Clipboard, ReportedErrorsGoToStatusAndLog) {
+    // Keep the process-wide log out of the user's state directory.
+    TempDir state;
+    ::setenv("XDG_STATE_HOME", state.path().c_str(), 1);
+    std::string status;
+    uint64_t before = log_entries_since(0).last_sequence;
+    report_clipboard_error("clipboard paste failed", "could not read", status);
+    EXPECT_EQ(status, "E: clipboard paste failed: could not read");
+    auto logged = log_entries_since(before).entries;
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_EQ(logged[0].source, "clipboard");
+    EXPECT_EQ(logged[0].level, LogLevel::Error);
+    EXPECT_EQ(logged[0].message, "clipboard paste failed: could not read");
+}
+
+// An X server of our own on a display number it picks itself, so parallel runs never meet.
+class PrivateXServer {
+public:
+    PrivateXServer() {
+        auto xvfb = platform::find_program("Xvfb");
+        if (!xvfb) return;
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(fds[1], 3);
+            int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execl(xvfb->c_str(), "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0",
+                    "64x64x8", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c = 0;
+        while (::poll(&p, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    ~PrivateXServer() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+TEST(Clipboard, RoundTripThroughXclip) {
+    if (!platform::find_program("Xvfb") || !platform::find_program("xclip")) {
+        GTEST_SKIP() << "Xvfb or xclip is not installed (scripts/setup installs both)";
+    }
+    PrivateXServer server;
+    ASSERT_FALSE(server.display().empty()) << "Xvfb did not report a display";
+    const char* path = std::getenv("PATH");
+    SystemClipboard clipboard(ClipboardEnvironment{std::nullopt, server.display(), path ? path : ""});
+    EXPECT_EQ(clipboard.backend(), ClipboardBackend::Xclip);
+    const std::string text = "grüße, ✓ 漢字\nzweite Zeile\r\n";
+    auto written = clipboard.write_text(text);
+    ASSERT_TRUE(written) << written.error();
+    auto read = clipboard.read_text();
+    ASSERT_TRUE(read) << read.error();
+    EXPECT_EQ(*read, text);
+    ASSERT_TRUE(clipboard.write_text("second"));
+    EXPECT_EQ(clipboard.read_text().value_or("<error>"), "second");
+}
+
+}  // namespace
+}  // namespace nembra::app
