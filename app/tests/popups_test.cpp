@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/src/popups.hpp"
+
+namespace nembra::app {
+namespace {
+
+// The symbols of `count` cells of row y from column x0 (to the row end by default).
+std::string row_text(const tui::Frame& f, uint16_t y, uint16_t x0 = 0, uint16_t count = 0xFFFF) {
+    std::string row;
+    for (uint32_t x = x0; x < f.width && x < uint32_t{x0} + count; ++x) row += tui::cell_at(f, static_cast<uint16_t>(x), y).symbol;
+    return row;
+}
+
+Theme popup_theme() {
+    Theme t;
+    t.panel_foreground = tui::Color::rgb(200, 200, 200);
+    t.panel_background = tui::Color::rgb(20, 20, 20);
+    t.selection_background = tui::Color::rgb(40, 40, 90);
+    t.separator = tui::Color::indexed(8);
+    return t;
+}
+
+std::vector<std::string> numbered(int n) {
+    std::vector<std::string> items;
+    for (int i = 1; i <= n; ++i) items.push_back("item" + std::to_string(i));
+    return items;
+}
+
+TEST(CursorPopups, RoomBelowTheCursorDecidesTheRows) {
+    const Theme t = popup_theme();
+    const Rect area{0, 0, 30, 10};
+    const auto items = numbered(3);
+    tui::Frame f = tui::new_frame(30, 10);
+    draw_cursor_popup_list(f, area, 2, 9, items, false, 0, t);  // last row: no room
+    EXPECT_EQ(f, tui::new_frame(30, 10));
+    draw_cursor_popup_list(f, area, 2, 6, items, false, 0, t);  // three rows below: one item
+    EXPECT_EQ(row_text(f, 7, 2, 11), "╭───────╮  ");
+    EXPECT_EQ(row_text(f, 8, 2, 11), "│ item1 │  ");
+    EXPECT_EQ(row_text(f, 9, 2, 11), "╰───────╯  ");
+}
+
+TEST(CursorPopups, ScrollsToTheSelectionAndShiftsLeftAtTheEdge) {
+    const Theme t = popup_theme();
+    const auto items = numbered(12);
+    tui::Frame f = tui::new_frame(20, 20);
+    std::vector<CompletionMenuRow> rows;
+    for (const std::string& s : items) rows.push_back(CompletionMenuRow{3, "B", s, {}, {}, {}});
+    ASSERT_TRUE(draw_completion_menu(f, Rect{0, 0, 20, 20}, 15, 0, rows, 9, t));
+    // Box width: 1 + 6 + 2 + 4 = 13, shifted so that it ends at the right edge.
+    EXPECT_EQ(row_text(f, 1, 7), "╭───────────╮");
+    EXPECT_EQ(row_text(f, 2, 7), "│ B item3   │");
+    EXPECT_EQ(row_text(f, 9, 7), "│ B item10  │");
+    EXPECT_EQ(tui::cell_at(f, 10, 9).style.bg, t.selection_background);
+    EXPECT_EQ(tui::cell_at(f, 10, 8).style.bg, t.panel_background);
+
+    // A long label is cut at the border; the list popup never passes 64 columns.
+    tui::Frame wide = tui::new_frame(100, 5);
+    draw_cursor_popup_list(wide, Rect{0, 0, 100, 5}, 0, 0, std::vector<std::string>{std::string(90, 'x')}, false, 0, t);
+    EXPECT_EQ(tui::cell_at(wide, 63, 2).symbol, "│");
+    EXPECT_EQ(tui::cell_at(wide, 64, 2).symbol, " ");
+}
+
+TEST(CursorPopups, SelectedRowReadsOnTheSelection) {
+    Theme t = popup_theme();
+    EXPECT_EQ(popup_selected_style(t).fg, t.panel_foreground);  // no default colours
+    t.default_colors = {tui::Color::rgb(250, 250, 250), tui::Color::rgb(0, 0, 0)};
+    t.selection_background = tui::Color::rgb(190, 190, 190);  // poor contrast with the panel text
+    EXPECT_EQ(popup_selected_style(t).fg, tui::Color::rgb(0, 0, 0));
+    t.selection_background = tui::Color::rgb(10, 10, 60);
+    EXPECT_EQ(popup_selected_style(t).fg, t.panel_foreground);
+}
+
+TEST(ExCommandPopup, FiltersByPrefixAndScrollsToTheChoice) {
+    const Theme t = popup_theme();
+    std::vector<ExCommandCompletion> table{{"w", "Write buffer"}, {"q", "Quit"}};
+    for (int i = 0; i < 12; ++i) table.push_back({"syntax l" + std::to_string(i), "Use L" + std::to_string(i)});
+    const KeyHintMap none;
+    tui::Frame f = tui::new_frame(40, 12);
+    draw_ex_command_completions(f, Rect{0, 0, 40, 12}, CommandLineState{':', "sy", {}, 0}, table, none, t);
+    // 9 rows fit in 12; no key hints: the description two blanks after the longest name.
+    EXPECT_EQ(row_text(f, 0, 0, 1), "╭");
+    EXPECT_EQ(row_text(f, 1, 0, 26), "│ syntax l0   Use L0  │   ");
+    EXPECT_EQ(row_text(f, 10, 0, 1), "╰");
+    EXPECT_EQ(row_text(f, 11), std::string(40, ' '));
+
+    tui::Frame g = tui::new_frame(40, 12);
+    const KeyHintMap hints{{"syntax l11", "C-x"}};
+    draw_ex_command_completions(g, Rect{0, 0, 40, 12}, CommandLineState{':', "syntax l11", "sy", 11}, table, hints, t);
+    EXPECT_EQ(row_text(g, 9, 0, 31), "│ syntax l11  C-x  Use L11 │   ");
+    EXPECT_EQ(tui::cell_at(g, 3, 9).style.bg, t.selection_background);
+
+    tui::Frame h = tui::new_frame(40, 12);
+    draw_ex_command_completions(h, Rect{0, 0, 40, 12}, CommandLineState{':', "zz", {}, 0}, table, none, t);
+    draw_ex_command_completions(h, Rect{0, 0, 40, 12}, CommandLineState{'/', "", {}, 0}, table, none, t);
+    EXPECT_EQ(h, tui::new_frame(40, 12));
+}
+
+}  // namespace
+}  // namespace nembra::app
