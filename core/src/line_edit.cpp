@@ -132,6 +132,54 @@ void surround_range(Buffer& buffer, Cursor& cursor, uint64_t start, uint64_t end
     place_cursor_normal(cursor, buffer, start);
 }
 
+namespace {
+
+// The inner range of the object with the byte lengths of its two delimiters.
+struct Delimited {
+    uint64_t start, end, open_len, close_len;
+};
+
+std::optional<Delimited> delimited(const Buffer& buffer, const Cursor& cursor, const TextObject& object) {
+    std::optional<std::pair<char32_t, char32_t>> delims;
+    if (const auto* q = std::get_if<QuoteObject>(&object)) delims = std::pair{q->quote, q->quote};
+    if (const auto* b = std::get_if<BracketObject>(&object)) delims = std::pair{b->open, b->close};
+    if (!delims) return std::nullopt;
+    auto [line, col] = buffer.byte_to_line_col(cursor.byte);
+    auto r = text_object_range(buffer, line, col, object, false, std::nullopt);
+    if (!r) return std::nullopt;
+    std::string o, c;
+    append_utf8(o, delims->first);
+    append_utf8(c, delims->second);
+    if (r->first < o.size() || r->second + c.size() > buffer.len_bytes()) return std::nullopt;
+    return Delimited{r->first, r->second, o.size(), c.size()};
+}
+
+}  // namespace
+
+void change_surround(Buffer& buffer, Cursor& cursor, const TextObject& object, char32_t ch) {
+    auto d = delimited(buffer, cursor, object);
+    if (!d) return;
+    auto [open, close] = surround_pair(ch);
+    buffer.begin_undo_group();
+    // The closing side first, so the start offset stays valid.
+    recorded_delete(buffer, d->end, d->end + d->close_len);
+    recorded_insert(buffer, d->end, close);
+    recorded_delete(buffer, d->start - d->open_len, d->start);
+    recorded_insert(buffer, d->start - d->open_len, open);
+    buffer.end_undo_group();
+    place_cursor_normal(cursor, buffer, d->start - d->open_len);
+}
+
+void delete_surround(Buffer& buffer, Cursor& cursor, const TextObject& object) {
+    auto d = delimited(buffer, cursor, object);
+    if (!d) return;
+    buffer.begin_undo_group();
+    recorded_delete(buffer, d->end, d->end + d->close_len);
+    recorded_delete(buffer, d->start - d->open_len, d->start);
+    buffer.end_undo_group();
+    place_cursor_normal(cursor, buffer, d->start - d->open_len);
+}
+
 std::pair<uint64_t, uint64_t> line_trimmed_range(const Buffer& buffer, const Cursor& cursor) {
     uint64_t line = buffer.byte_to_line(cursor.byte);
     uint64_t b = buffer.line_to_byte(line);

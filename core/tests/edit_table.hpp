@@ -52,7 +52,7 @@ inline void run_edit_case(const EditCase& c) {
     if (buffer.undo().group_open()) buffer.end_undo_group();  // what leaving Insert mode does
     bool stepped = buffer.undo().nodes().size() > steps_before;
     if (stepped) buffer.set_undo_cursors(byte, cursor.byte);
-    uint64_t post_len = buffer.len_bytes();
+    bool keeps_before = byte <= buffer.len_bytes() && buffer.floor_char_boundary(byte) == byte;
     auto [want_text, want_byte] = split_cursor(c.after);
     EXPECT_EQ(fmt_buffer_text(buffer), want_text);
     EXPECT_EQ(cursor.byte, want_byte);
@@ -68,9 +68,9 @@ inline void run_edit_case(const EditCase& c) {
     if (stepped) {
         auto [done, at] = buffer.undo_to_parent();
         EXPECT_TRUE(done);
-        // The step's cursor is floored against the shorter text the step left, so a position
-        // past that text's end cannot be given back; every other one must be.
-        if (byte <= post_len) {
+        // The step's cursor is floored against the text the step left, so a position past its
+        // end or inside one of its characters cannot be given back; every other one must be.
+        if (keeps_before) {
             EXPECT_EQ(at, byte);
         }
     }

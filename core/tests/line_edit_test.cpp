@@ -49,6 +49,21 @@ TEST(LineEdits, Table) {
         {"surround )", "|foo", surround(0, 3, U')'), "|(foo)"},
         {"surround quote", "x |foo", surround(2, 5, U'"'), "x |\"foo\""},
         {"surround non-ASCII", "|foo", surround(0, 3, U'«'), "|«foo«"},
+        {"change surround", "(f|oo)", [](Buffer& b, Cursor& c, Registers&) {
+             change_surround(b, c, BracketObject{}, U'[');
+         }, "|[ foo ]"},
+        {"change quotes to non-ASCII", "x \"ä|b\"", [](Buffer& b, Cursor& c, Registers&) {
+             change_surround(b, c, QuoteObject{}, U'«');
+         }, "x |«äb«"},
+        {"delete surround", "a (f|oo) b", [](Buffer& b, Cursor& c, Registers&) {
+             delete_surround(b, c, BracketObject{});
+         }, "a |foo b"},
+        {"delete surround without a pair", "f|oo", [](Buffer& b, Cursor& c, Registers&) {
+             delete_surround(b, c, BracketObject{});
+         }, "f|oo"},
+        {"word object does nothing", "f|oo", [](Buffer& b, Cursor& c, Registers&) {
+             change_surround(b, c, WordObject{}, U'(');
+         }, "f|oo"},
     };
     for (const EditCase& c : cases) testing::run_edit_case(c);
 }

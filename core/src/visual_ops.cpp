@@ -1,0 +1,251 @@
+#include "core/src/visual_ops.hpp"
+
+#include <algorithm>
+
+#include "core/src/edit_placement.hpp"
+#include "core/src/indent.hpp"
+#include "core/src/motion.hpp"
+#include "core/src/unicode.hpp"
+
+namespace nembra::core {
+
+namespace {
+
+std::string_view eol_of(const Buffer& buffer) { return buffer.line_ending == LineEnding::Crlf ? "\r\n" : "\n"; }
+
+std::pair<uint64_t, uint64_t> selected_lines(const Buffer& buffer, uint64_t anchor, uint64_t cursor) {
+    uint64_t a = buffer.byte_to_line(anchor), b = buffer.byte_to_line(cursor);
+    return {std::min(a, b), std::max(a, b)};
+}
+
+size_t leading_white_bytes(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        DecodedCodePoint d = decode_utf8(text, i);
+        if (!is_white_space(d.code_point)) break;
+        i += d.length;
+    }
+    return i;
+}
+
+size_t trimmed_end_bytes(std::string_view text) {
+    size_t end = 0;
+    for (size_t i = 0; i < text.size();) {
+        DecodedCodePoint d = decode_utf8(text, i);
+        i += d.length;
+        if (!is_white_space(d.code_point)) end = i;
+    }
+    return end;
+}
+
+void put_text(Buffer& buffer, Cursor& cursor, const RegisterContent& content, uint64_t line_for_lines,
+              uint64_t byte_for_chars) {
+    if (content.linewise)
+        put_lines_at(buffer, cursor, line_for_lines, content.text);
+    else
+        put_chars_at(buffer, cursor, byte_for_chars, content.text);
+}
+
+}  // namespace
+
+std::pair<uint64_t, uint64_t> visual_selection_range(const Buffer& buffer, uint64_t anchor, uint64_t cursor,
+                                                     bool linewise) {
+    if (!linewise) return visual_char_range(buffer, anchor, cursor);
+    auto [first, last] = selected_lines(buffer, anchor, cursor);
+    uint64_t lead = leading_white_bytes(buffer.line_text(first));
+    uint64_t tail = trimmed_end_bytes(buffer.line_text(last));
+    uint64_t start = buffer.line_to_byte(first) + lead;
+    uint64_t end = buffer.line_to_byte(last) + (first == last && tail < lead ? lead : tail);
+    return {start, end};
+}
+
+std::optional<std::pair<uint64_t, uint64_t>> select_text_object(const Buffer& buffer, uint64_t line, uint64_t column,
+                                                                const TextObject& object, bool around,
+                                                                std::optional<uint64_t> count) {
+    return text_object_range(buffer, line, column, object, around, count);
+}
+
+// ---- Charwise ----
+
+std::optional<YankResult> yank_visual_range(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers,
+                                            RegisterName name, bool append) {
+    auto [s, e] = visual_char_range(buffer, anchor, cursor.byte);
+    return yank_range(buffer, cursor, s, e, registers, name, append);
+}
+
+void delete_visual_range(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers, RegisterName name,
+                         bool append) {
+    auto [s, e] = visual_char_range(buffer, anchor, cursor.byte);
+    delete_range(buffer, cursor, s, e, registers, name, append);
+}
+
+void change_visual_range(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers, RegisterName name,
+                         bool append) {
+    auto [s, e] = visual_char_range(buffer, anchor, cursor.byte);
+    buffer.begin_undo_group();
+    change_range(buffer, cursor, s, e, registers, name, append);
+}
+
+std::expected<void, std::string> put_register_over_visual_range(Buffer& buffer, Cursor& cursor, uint64_t anchor,
+                                                                Registers& registers, RegisterName name) {
+    RegisterContent content = read_register(registers, name);
+    if (content.text.empty()) return {};
+    if (auto ok = check_put_size(buffer, content.text.size()); !ok) return ok;
+    auto [start, end] = visual_char_range(buffer, anchor, cursor.byte);
+    uint64_t line = buffer.byte_to_line(start);
+    buffer.begin_undo_group();
+    write_register(registers, std::nullopt, false, RegisterContent{buffer.text_range(start, end), false});
+    recorded_delete(buffer, start, end);
+    put_text(buffer, cursor, content, line, start);
+    buffer.end_undo_group();
+    return {};
+}
+
+// ---- Linewise ----
+
+std::optional<YankResult> yank_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers,
+                                            RegisterName name, bool append) {
+    if (buffer.len_bytes() == 0) return std::nullopt;
+    auto [first, last] = selected_lines(buffer, anchor, cursor.byte);
+    write_register(registers, name, append, RegisterContent{lines_text_with_eol(buffer, first, last), true});
+    place_first_non_blank(cursor, buffer, first);
+    return YankResult{read_register(registers, name), {{buffer.line_to_byte(first), buffer.line_to_byte(last + 1)}}};
+}
+
+void delete_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers, RegisterName name,
+                         bool append) {
+    auto [first, last] = selected_lines(buffer, anchor, cursor.byte);
+    auto [s, e] = line_range_bytes(buffer, first, last);
+    if (s == e) return;
+    write_register(registers, name, append, RegisterContent{lines_text_with_eol(buffer, first, last), true});
+    uint64_t line = buffer.byte_to_line(s);
+    recorded_delete(buffer, s, e);
+    place_first_non_blank(cursor, buffer, line);
+}
+
+void change_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers, RegisterName name,
+                         bool append) {
+    buffer.begin_undo_group();
+    if (buffer.len_bytes() == 0) return;
+    auto [first, last] = selected_lines(buffer, anchor, cursor.byte);
+    write_register(registers, name, append, RegisterContent{lines_text_with_eol(buffer, first, last), true});
+    std::string indent(leading_whitespace(buffer.line_text(first)));
+    uint64_t start = buffer.line_to_byte(first);
+    recorded_delete(buffer, start, buffer.line_content_range(last).second);
+    recorded_insert(buffer, start, indent);
+    set_cursor_byte(cursor, buffer, start + indent.size());
+}
+
+std::expected<void, std::string> put_register_over_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor,
+                                                                Registers& registers, RegisterName name) {
+    RegisterContent content = read_register(registers, name);
+    if (content.text.empty() || buffer.len_bytes() == 0) return {};
+    if (auto ok = check_put_size(buffer, content.text.size()); !ok) return ok;
+    auto [first, last] = selected_lines(buffer, anchor, cursor.byte);
+    buffer.begin_undo_group();
+    auto [s, e] = line_range_bytes(buffer, first, last);
+    write_register(registers, std::nullopt, false, RegisterContent{lines_text_with_eol(buffer, first, last), true});
+    recorded_delete(buffer, s, e);
+    uint64_t line = std::min(first, buffer.len_lines() - 1);
+    put_text(buffer, cursor, content, first, buffer.line_to_byte(line));
+    buffer.end_undo_group();
+    return {};
+}
+
+// ---- Blockwise ----
+
+namespace {
+
+// Each line's piece of the block, or the empty range at the line end when it is too short.
+std::pair<uint64_t, uint64_t> block_piece(const Buffer& buffer, uint64_t line, uint64_t c1, uint64_t c2) {
+    return {buffer.line_col_to_byte(line, c1), buffer.line_col_to_byte(line, sat_add(c2, 1))};
+}
+
+}  // namespace
+
+YankResult yank_visual_block(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers,
+                             RegisterName name, bool append) {
+    BlockBounds b = block_bounds(buffer, anchor, cursor.byte);
+    std::string text;
+    std::vector<std::pair<uint64_t, uint64_t>> ranges;
+    for (uint64_t line = b.first_line; line <= b.last_line; ++line) {
+        auto piece = block_piece(buffer, line, b.first_col, b.last_col);
+        text += buffer.text_range(piece.first, piece.second);
+        text += eol_of(buffer);
+        ranges.push_back(piece);
+    }
+    write_register(registers, name, append, RegisterContent{std::move(text), false});
+    place_cursor_normal(cursor, buffer, buffer.line_col_to_byte(b.first_line, b.first_col));
+    return YankResult{read_register(registers, name), std::move(ranges)};
+}
+
+void delete_visual_block_text(Buffer& buffer, uint64_t first_line, uint64_t last_line, uint64_t first_col,
+                              uint64_t last_col, Registers& registers, RegisterName name, bool append) {
+    std::string text;
+    for (uint64_t line = first_line; line <= last_line; ++line) {
+        auto [s, e] = block_piece(buffer, line, first_col, last_col);
+        text += buffer.text_range(s, e);
+        text += eol_of(buffer);
+        recorded_delete(buffer, s, e);
+    }
+    write_register(registers, name, append, RegisterContent{std::move(text), false});
+}
+
+void delete_visual_block(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers, RegisterName name,
+                         bool append) {
+    BlockBounds b = block_bounds(buffer, anchor, cursor.byte);
+    buffer.begin_undo_group();
+    delete_visual_block_text(buffer, b.first_line, b.last_line, b.first_col, b.last_col, registers, name, append);
+    buffer.end_undo_group();
+    place_cursor_normal(cursor, buffer, buffer.line_col_to_byte(b.first_line, b.first_col));
+}
+
+BlockChange change_visual_block(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers,
+                                RegisterName name, bool append) {
+    BlockBounds b = block_bounds(buffer, anchor, cursor.byte);
+    buffer.begin_undo_group();
+    delete_visual_block_text(buffer, b.first_line, b.last_line, b.first_col, b.last_col, registers, name, append);
+    pad_line_to_col(buffer, b.first_line, b.first_col);
+    set_cursor_byte(cursor, buffer, buffer.line_col_to_byte(b.first_line, b.first_col));
+    return {b.first_line, b.last_line, b.first_col};
+}
+
+std::expected<void, std::string> put_register_over_visual_block(Buffer& buffer, Cursor& cursor, uint64_t anchor,
+                                                                Registers& registers, RegisterName name) {
+    RegisterContent content = read_register(registers, name);
+    if (content.text.empty()) return {};
+    if (auto ok = check_put_size(buffer, content.text.size()); !ok) return ok;
+    BlockBounds b = block_bounds(buffer, anchor, cursor.byte);
+    buffer.begin_undo_group();
+    delete_visual_block_text(buffer, b.first_line, b.last_line, b.first_col, b.last_col, registers, std::nullopt,
+                             false);
+    put_text(buffer, cursor, content, b.first_line, buffer.line_col_to_byte(b.first_line, b.first_col));
+    buffer.end_undo_group();
+    return {};
+}
+
+void pad_line_to_col(Buffer& buffer, uint64_t line, uint64_t column) {
+    uint64_t n = buffer.line_len_graphemes(line);
+    if (n >= column) return;
+    // A column far past the line would need a huge run of spaces: refuse what no put may make.
+    if (!check_put_size(buffer, column - n)) return;
+    recorded_insert(buffer, buffer.line_content_range(line).second, std::string(column - n, ' '));
+}
+
+void replicate_block_insert(Buffer& buffer, uint64_t first_line, uint64_t last_line, uint64_t typed_line,
+                            uint64_t column, std::string_view text, bool append) {
+    if (text.empty() || text.find('\n') != std::string_view::npos || last_line < first_line) return;
+    last_line = std::min(last_line, buffer.len_lines() - 1);
+    for (uint64_t line = first_line; line <= last_line; ++line) {
+        if (line == typed_line) continue;
+        if (append) {
+            pad_line_to_col(buffer, line, column);
+        } else if (buffer.line_len_graphemes(line) < column) {
+            continue;
+        }
+        if (buffer.line_len_graphemes(line) < column) continue;  // padding was refused
+        recorded_insert(buffer, buffer.line_col_to_byte(line, column), text);
+    }
+}
+
+}  // namespace nembra::core
