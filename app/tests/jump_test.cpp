@@ -1,0 +1,230 @@
+#include "app/src/jump.hpp"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/src/layout.hpp"
+#include "core/tests/temp_dir.hpp"
+
+namespace nembra::app {
+namespace {
+
+namespace fs = std::filesystem;
+using core::Buffer;
+using core::Layout;
+using core::Rect;
+using core::Window;
+
+constexpr Rect kArea{0, 0, 80, 10};
+
+Buffer file_buffer(const testing::TempDir& dir, std::string_view name, std::string_view text) {
+    Buffer b(text);
+    b.path = dir.write(name, text);
+    return b;
+}
+
+JumpLocation place(const Window& w, const Buffer& b, std::uint64_t cursor, JumpViewport viewport = {}) {
+    Window at = w;
+    at.cursor.byte = cursor;
+    at.viewport_scroll_top = viewport.top_line;
+    at.viewport_scroll_top_visual_row = viewport.top_visual_row;
+    at.viewport_scroll_left = viewport.left_column;
+    return capture_jump_location(at, b);
+}
+
+struct Editor {
+    std::vector<Buffer> buffers;
+    Layout layout = Layout::leaf(core::make_window(0));
+    std::size_t focused = 0;
+    DefinitionJumpStack stack;
+    std::string status;
+
+    Window& window() { return *core::layout_leaves(layout)[focused]; }
+    void ret() { return_from_definition(stack, layout, buffers, focused, kArea, status); }
+};
+
+TEST(JumpStack, ReturnsNewestFirstAndDropsTheOldestPastTheLimit) {
+    Editor ed;
+    ed.buffers.emplace_back(std::string(200, 'x'));
+    for (std::uint64_t i = 0; i <= kJumpStackLimit; ++i) push_jump_location(ed.stack, place(ed.window(), ed.buffers[0], i));
+    ASSERT_EQ(ed.stack.size(), kJumpStackLimit);
+
+    for (std::uint64_t i = kJumpStackLimit; i >= 1; --i) {
+        ed.ret();
+        ASSERT_EQ(ed.status, "") << i;
+        ASSERT_EQ(ed.window().cursor.byte, i);
+    }
+    ed.ret();  // the place at offset 0 was the oldest and is gone
+    EXPECT_EQ(ed.status, "E: definition jump stack is empty");
+    EXPECT_EQ(ed.window().cursor.byte, 1u);
+}
+
+TEST(JumpStack, CaptureRecordsIdNormalizedPathCursorViewportAndWindow) {
+    testing::TempDir dir;
+    fs::create_directory(dir / "sub");
+    Buffer b("abc\n");
+    b.path = dir.write("sub/a.txt", "abc\n");
+    b.path = dir / "sub/../sub/./a.txt";
+    Window w = core::make_window(0);
+    JumpLocation loc = place(w, b, 2, {3, 1, 4});
+    EXPECT_EQ(loc.buffer_id, b.id());
+    EXPECT_EQ(loc.path, dir / "sub/a.txt");
+    EXPECT_EQ(loc.cursor, 2u);
+    EXPECT_EQ(loc.viewport, (JumpViewport{3, 1, 4}));
+    EXPECT_EQ(loc.window_id, w.id);
+
+    Buffer scratch;
+    EXPECT_EQ(capture_jump_location(w, scratch).path, std::nullopt);
+    b.path = dir / "missing/../x";  // cannot be made canonical: kept as stored
+    EXPECT_EQ(capture_jump_location(w, b).path, dir / "missing/../x");
+}
+
+TEST(JumpStack, SameFile) {
+    testing::TempDir dir;
+    dir.write("a.txt", "a");
+    dir.write("b.txt", "b");
+    fs::create_symlink(dir / "a.txt", dir / "link");
+    struct Case {
+        fs::path a, b;
+        bool same;
+    };
+    const Case cases[] = {
+        {dir / "a.txt", dir / "./a.txt", true},
+        {dir / "a.txt", dir / "link", true},
+        {dir / "a.txt", dir / "b.txt", false},
+        {dir / "gone//x", dir / "gone/x", true},  // neither exists: compared as given
+        {dir / "gone/../a.txt", dir / "a.txt", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(same_file(c.a, c.b), c.same) << c.a << " vs " << c.b;
+}
+
+// The place was taken in a buffer that was then closed, and its old list position now holds
+// another file: the return must never land in that other file.
+TEST(JumpStack, ClosedBufferNeverSendsTheReturnIntoAnotherFile) {
+    enum class Then { Nothing, OpenAgain, Delete, Scratch };
+    struct Case {
+        const char* name;
+        Then then;
+        std::string status;  // "" on success; "<dir>" stands for the directory
+        bool lands_in_a;
+    };
+    const Case cases[] = {
+        {"reloaded from disk", Then::Nothing, "", true},
+        {"found open elsewhere", Then::OpenAgain, "", true},
+        {"file deleted", Then::Delete, "E: could not reopen <dir>/a.txt: No such file or directory (os error 2)", false},
+        {"scratch", Then::Scratch, "E: jump target buffer is no longer available", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempDir dir;
+        Editor ed;
+        ed.buffers.push_back(c.then == Then::Scratch ? Buffer("aaaa\n") : file_buffer(dir, "a.txt", "aaaa\n"));
+        ed.buffers.push_back(file_buffer(dir, "b.txt", "bbbbbbbb\n"));
+        push_jump_location(ed.stack, place(ed.window(), ed.buffers[0], 2));
+
+        ed.buffers.erase(ed.buffers.begin());  // b.txt now sits where a.txt was
+        ed.window().buffer_index = 0;
+        ed.window().cursor.byte = 5;
+        if (c.then == Then::OpenAgain) ed.buffers.push_back(file_buffer(dir, "a.txt", "aaaa\n"));
+        if (c.then == Then::Delete) fs::remove(dir / "a.txt");
+        std::size_t before = ed.buffers.size();
+
+        ed.ret();
+        std::string want = c.status;
+        if (auto at = want.find("<dir>"); at != std::string::npos) want.replace(at, 5, dir.path().string());
+        EXPECT_EQ(ed.status, want);
+        const Buffer& shown = ed.buffers[ed.window().buffer_index];
+        if (c.lands_in_a) {
+            EXPECT_EQ(shown.path, dir / "a.txt");
+            EXPECT_EQ(ed.window().cursor.byte, 2u);
+            EXPECT_EQ(ed.buffers.size(), c.then == Then::Nothing ? before + 1 : before);
+            EXPECT_TRUE(ed.stack.empty());
+        } else {
+            // Nothing moved, and the place stays on top for a retry.
+            EXPECT_EQ(shown.path, dir / "b.txt");
+            EXPECT_EQ(ed.window().cursor.byte, 5u);
+            EXPECT_EQ(ed.buffers.size(), before);
+            EXPECT_EQ(ed.stack.size(), 1u);
+        }
+    }
+}
+
+TEST(JumpStack, ReturnFocusesTheWindowByIdAndSwitchesItsBuffer) {
+    testing::TempDir dir;
+    Editor ed;
+    ed.buffers.push_back(file_buffer(dir, "a.txt", "one\ntwo\nthree\n"));
+    ed.buffers.push_back(file_buffer(dir, "b.txt", "other\n"));
+    Window top = core::make_window(0);
+    Window bottom = core::make_window(1);
+    push_jump_location(ed.stack, place(top, ed.buffers[0], 4));
+    // The jump opened b.txt below; then the top window was switched to b.txt as well.
+    top.buffer_index = 1;
+    top.cursor.byte = 3;
+    ed.layout = Layout::split(core::SplitDirection::Horizontal, {Layout::leaf(top), Layout::leaf(bottom)}, {1, 1});
+    ed.focused = 1;
+
+    ed.ret();
+    EXPECT_EQ(ed.status, "");
+    EXPECT_EQ(ed.focused, 0u);
+    EXPECT_EQ(ed.window().buffer_index, 0u);
+    EXPECT_EQ(ed.window().cursor.byte, 4u);
+    EXPECT_EQ(core::layout_leaves(ed.layout)[1]->buffer_index, 1u);
+
+    // A window that is gone keeps the focus where it is, clamped to the last leaf.
+    Window lost = core::make_window(0);
+    push_jump_location(ed.stack, place(lost, ed.buffers[0], 8));
+    ed.focused = 7;
+    ed.ret();
+    EXPECT_EQ(ed.focused, 1u);
+    EXPECT_EQ(ed.window().buffer_index, 0u);
+    EXPECT_EQ(ed.window().cursor.byte, 8u);
+}
+
+TEST(JumpStack, SavedCursorIsClampedIntoTheCurrentText) {
+    struct Case {
+        std::uint64_t saved;
+        std::uint64_t want;
+    };
+    // "héllo": é takes bytes 1-2; the last character is the o at 5.
+    const Case cases[] = {{2, 1}, {3, 3}, {6, 5}, {500, 5}};
+    for (const Case& c : cases) {
+        Editor ed;
+        ed.buffers.emplace_back("héllo");
+        push_jump_location(ed.stack, place(ed.window(), ed.buffers[0], c.saved));
+        ed.ret();
+        EXPECT_EQ(ed.window().cursor.byte, c.want) << c.saved;
+    }
+}
+
+TEST(JumpStack, RestoredViewportIsMovedToShowTheCursor) {
+    struct Case {
+        JumpViewport saved;
+        std::uint64_t cursor_line;
+        JumpViewport want;
+    };
+    // The pane is 10 rows high.
+    const Case cases[] = {
+        {{5, 2, 3}, 8, {5, 2, 3}},    // visible: kept as saved
+        {{5, 2, 3}, 14, {5, 2, 3}},   // last visible row
+        {{5, 2, 3}, 15, {6, 0, 3}},   // one below
+        {{5, 2, 3}, 40, {31, 0, 3}},  // far below
+        {{20, 1, 0}, 4, {4, 0, 0}},   // above the top line
+    };
+    std::string text;
+    for (int i = 0; i < 50; ++i) text += "line\n";
+    for (const Case& c : cases) {
+        Editor ed;
+        ed.buffers.emplace_back(text);
+        push_jump_location(ed.stack, place(ed.window(), ed.buffers[0], c.cursor_line * 5, c.saved));
+        ed.ret();
+        const Window& w = ed.window();
+        EXPECT_EQ((JumpViewport{w.viewport_scroll_top, w.viewport_scroll_top_visual_row, w.viewport_scroll_left}), c.want)
+            << c.cursor_line;
+    }
+}
+
+}  // namespace
+}  // namespace nembra::app
