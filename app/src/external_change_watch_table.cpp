@@ -122,6 +122,15 @@ bool ExternalChangeWatcher::watch_buffer_contents(const core::Buffer& buffer, st
            (after.needs_inspection && (after.shared_contents || after.baseline));
 }
 
+void ExternalChangeWatcher::unwatch_buffer(std::uint64_t key) {
+    // A save already queued still runs (the text it carries may exist nowhere else now);
+    // only its answer is dropped.
+    table_.erase(key);
+    remove_prompts(key);
+    remove_results(key);
+    std::erase_if(superseded_, [&](const SupersededNotice& n) { return n.key == key; });
+}
+
 bool ExternalChangeWatcher::rewatch_buffer_unless_pending(const core::Buffer& buffer) {
     if (auto* e = entry(buffer.id()); e && e->manual_reason) return false;
     watch_buffer(buffer);

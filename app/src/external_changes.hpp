@@ -117,6 +117,9 @@ public:
     // inspection is in flight or will be sent.
     bool watch_buffer_contents(const core::Buffer& buffer, std::optional<std::string> reason,
                                WatchClock::time_point now = WatchClock::now());
+    // For a buffer leaving the buffer list: its entry and queued items go; answers still on
+    // their way are dropped on arrival.
+    void unwatch_buffer(std::uint64_t key);
     bool rewatch_buffer_unless_pending(const core::Buffer& buffer);
     bool rewatch_if_loaded_candidate(const core::Buffer& buffer, std::uint64_t sequence,
                                      const DiskFileState& loaded);
