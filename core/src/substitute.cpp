@@ -81,18 +81,17 @@ void ReplacementTemplate::expand(const RegexMatcher& matcher, std::string_view s
 
 namespace {
 
-// The changed lines, with their content ranges when `ranges` is given.
-std::expected<std::vector<LineSubstitution>, RegexError> collect(const Buffer& buffer, uint64_t first_line,
-                                                                 uint64_t end_line, std::string_view pattern,
-                                                                 std::string_view replacement, bool global,
-                                                                 std::vector<std::pair<uint64_t, uint64_t>>* ranges) {
+// Hands each changed line to `keep(line, count, content start, content end, new text)`, in order.
+template <class Keep>
+std::expected<void, RegexError> collect(const Buffer& buffer, uint64_t first_line, uint64_t end_line,
+                                        std::string_view pattern, std::string_view replacement, bool global,
+                                        Keep&& keep) {
     auto regex = Regex::compile(pattern);
     if (!regex) return std::unexpected(regex.error());
     RegexMatcher matcher(*regex);
     // Without a dollar sign the template is a single literal, which is what a plain text means.
     ReplacementTemplate tmpl(replacement, *regex);
 
-    std::vector<LineSubstitution> out;
     end_line = std::min(end_line, buffer.len_lines());
     ChunkReader reader(buffer.chunks());
     std::string line, result;
@@ -120,10 +119,9 @@ std::expected<std::vector<LineSubstitution>, RegexError> collect(const Buffer& b
         if (count == 0) continue;
         result.append(line, copied);
         if (result == line) continue;
-        out.push_back({l, count, result});
-        if (ranges) ranges->emplace_back(start, end);
+        keep(l, count, start, end, std::string_view(result));
     }
-    return out;
+    return {};
 }
 
 }  // namespace
@@ -131,18 +129,18 @@ std::expected<std::vector<LineSubstitution>, RegexError> collect(const Buffer& b
 std::expected<std::vector<LineSubstitution>, RegexError> collect_line_substitutions(
     const Buffer& buffer, uint64_t first_line, uint64_t end_line, std::string_view pattern,
     std::string_view replacement, bool global) {
-    return collect(buffer, first_line, end_line, pattern, replacement, global, nullptr);
+    std::vector<LineSubstitution> out;
+    auto done = collect(buffer, first_line, end_line, pattern, replacement, global,
+                        [&](uint64_t line, uint64_t count, uint64_t, uint64_t, std::string_view text) {
+                            out.push_back({line, count, std::string(text)});
+                        });
+    if (!done) return std::unexpected(done.error());
+    return out;
 }
 
 std::expected<SubstituteSummary, RegexError> substitute_lines(Buffer& buffer, uint64_t first_line,
                                                               uint64_t end_line, std::string_view pattern,
                                                               std::string_view replacement, bool global) {
-    std::vector<std::pair<uint64_t, uint64_t>> ranges;
-    auto lines = collect(buffer, first_line, end_line, pattern, replacement, global, &ranges);
-    if (!lines) return std::unexpected(lines.error());
-    SubstituteSummary summary;
-    if (lines->empty()) return summary;
-
     // Changed lines close to each other are replaced by one edit that carries the untouched
     // bytes between them along: an edit costs far more than copying a few kilobytes, and a
     // substitution over every line of a large text would otherwise make two edits per line.
@@ -152,19 +150,23 @@ std::expected<SubstituteSummary, RegexError> substitute_lines(Buffer& buffer, ui
     };
     std::vector<Run> runs;
     ChunkReader reader(buffer.chunks());
-    for (size_t i = 0; i < lines->size(); ++i) {
-        const LineSubstitution& l = (*lines)[i];
-        auto [start, end] = ranges[i];
-        if (!runs.empty() && start - runs.back().end <= kMergeGapBytes) {
-            Run& run = runs.back();
-            reader.append(run.end, start, run.text);
-            run.text += l.new_text;
-            run.end = end;
-        } else {
-            runs.push_back({start, end, l.new_text});
-        }
-        summary.substitution_count += l.count;
-    }
+    SubstituteSummary summary;
+    auto done = collect(buffer, first_line, end_line, pattern, replacement, global,
+                        [&](uint64_t line, uint64_t count, uint64_t start, uint64_t end, std::string_view text) {
+                            if (!runs.empty() && start - runs.back().end <= kMergeGapBytes) {
+                                Run& run = runs.back();
+                                reader.append(run.end, start, run.text);
+                                run.text += text;
+                                run.end = end;
+                            } else {
+                                runs.push_back({start, end, std::string(text)});
+                            }
+                            summary.substitution_count += count;
+                            summary.last_line = line;
+                            ++summary.line_count;
+                        });
+    if (!done) return std::unexpected(done.error());
+    if (runs.empty()) return SubstituteSummary{};
 
     SyntaxBatch batch(buffer);  // one reparse for the whole command
     bool opened = !buffer.undo().group_open();
@@ -174,8 +176,6 @@ std::expected<SubstituteSummary, RegexError> substitute_lines(Buffer& buffer, ui
     for (auto it = runs.rbegin(); it != runs.rend(); ++it) buffer.replace_text_range(it->start, it->end, it->text);
     if (opened) buffer.end_undo_group();
     summary.changed = true;
-    summary.last_line = lines->back().line;
-    summary.line_count = lines->size();
     return summary;
 }
 
