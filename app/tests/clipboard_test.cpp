@@ -216,13 +216,23 @@ TEST(Clipboard, RoundTripThroughXclip) {
     SystemClipboard clipboard(ClipboardEnvironment{std::nullopt, server.display(), path ? path : ""});
     EXPECT_EQ(clipboard.backend(), ClipboardBackend::Xclip);
     const std::string text = "grüße, ✓ 漢字\nzweite Zeile\r\n";
+    // xclip's background server may take the selection a moment after the tool returns.
+    auto read_back = [&](const std::string& expected) {
+        std::expected<std::string, ClipboardError> read;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            read = clipboard.read_text();
+            if (read && *read == expected) break;
+            ::usleep(20000);
+        }
+        return read;
+    };
     auto written = clipboard.write_text(text);
     ASSERT_TRUE(written) << written.error();
-    auto read = clipboard.read_text();
+    auto read = read_back(text);
     ASSERT_TRUE(read) << read.error();
     EXPECT_EQ(*read, text);
     ASSERT_TRUE(clipboard.write_text("second"));
-    EXPECT_EQ(clipboard.read_text().value_or("<error>"), "second");
+    EXPECT_EQ(read_back("second").value_or("<error>"), "second");
 }
 
 }  // namespace
