@@ -3,6 +3,7 @@
 
 #include "app/src/external_changes.hpp"
 
+#include <algorithm>
 #include <deque>
 #include <thread>
 
@@ -74,7 +75,11 @@ TEST(ExternalChanges, CleanBufferRewrittenOutsideIsReloadedAndModifiedOneIsAsked
 
     rewrite(clean_file, "one changed\n");
     rewrite(edited_file, "two changed\n");
-    ASSERT_TRUE(h.until([&] { return h.watcher.prompts().size() == 2; }));
+    // An in-place rewrite may be seen half done (truncated); wait for the final state.
+    ASSERT_TRUE(h.until([&] {
+        return h.watcher.prompts().size() == 2 &&
+               std::ranges::all_of(h.watcher.prompts(), [](auto& p) { return p.snapshot.state()->length == 12; });
+    }));
     for (const auto& prompt : h.watcher.prompts()) {
         const auto& buffer = prompt.key == clean.id() ? clean : edited;
         EXPECT_EQ(h.watcher.action_for(prompt, buffer),
@@ -140,7 +145,7 @@ TEST(ExternalChanges, DeletedFileIsReportedAfterItStaysMissing) {
     std::filesystem::remove(file);
     std::filesystem::remove(flicker);
     ASSERT_TRUE(h.until([&] { return h.entry(other).missing_since.has_value(); }));
-    rewrite(flicker, "text\n");  // recreated within the settle interval
+    std::filesystem::rename(dir.write("tmp", "text\n"), flicker);  // back within the settle interval
     ASSERT_TRUE(h.until([&] { return !h.watcher.prompts().empty(); }));
     ASSERT_EQ(h.watcher.prompts().size(), 1u);
     const auto& prompt = h.watcher.prompts().front();
@@ -238,7 +243,9 @@ TEST(ExternalChanges, AcknowledgedCandidateIsAskedAgainOnceWhenTheBufferBecomesM
     auto& buffer = h.open(file);
     ASSERT_TRUE(h.until([&] { return h.settled(buffer); }));
     rewrite(file, "b\n");
-    ASSERT_TRUE(h.until([&] { return !h.watcher.prompts().empty(); }));
+    ASSERT_TRUE(h.until([&] {
+        return !h.watcher.prompts().empty() && h.watcher.prompts().front().snapshot.state()->length == 2;
+    }));
     auto snapshot = h.watcher.prompts().front().snapshot;
     EXPECT_TRUE(h.watcher.acknowledge_disk_snapshot(buffer.id(), snapshot));
     EXPECT_TRUE(h.watcher.prompts().empty());
