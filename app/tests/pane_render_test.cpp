@@ -295,18 +295,22 @@ TEST(CursorPosition, CellHoldsTheCursorGrapheme) {
         p.window.cursor.byte = boundaries[rng() % boundaries.size()];
         const uint64_t cline = p.buffer.byte_to_line(p.window.cursor.byte);
         p.window.viewport_scroll_top = cline > 0 ? rng() % (cline + 1) : 0;
-        if (wrap) {  // the viewport keeps the top row inside the top line
+        std::vector<InlayText> hints;  // sorted by offset, some at the cursor itself
+        for (uint64_t b : boundaries)
+            if (rng() % 6 == 0) hints.push_back({rng() % 2 ? ": T" : "=", b});
+        if (wrap) {  // the viewport keeps the top row inside the top line (hints can shorten tabs)
             const std::size_t top_rows = pane_line_layout(nullptr, p.buffer, p.window.viewport_scroll_top,
-                                                          text_area_width(rect, p.buffer.len_lines()), 0, true, 4, {})
+                                                          text_area_width(rect, p.buffer.len_lines()), 0, true, 4, hints)
                                              .get()
                                              .row_count;
             p.window.viewport_scroll_top_visual_row = rng() % top_rows;
         }
         else p.window.viewport_scroll_left = rng() % 4;
         PaneInputs in = p.inputs(wrap);
+        in.inlays = hints;
         tui::Frame f = p.draw(rect, in, rect.x + rect.width + 1, rect.y + rect.height + 1);
         const auto cell = cursor_screen_position(p.cache, p.tables, gutter_width(p.buffer.len_lines()),
-                                                 CursorInputs{p.buffer, p.window, rect, wrap, false, {}, 4, {}});
+                                                 CursorInputs{p.buffer, p.window, rect, wrap, false, {}, 4, hints});
         if (!cell) continue;
         const auto [start, end] = p.buffer.line_content_range(cline);
         const uint64_t at = std::min(p.buffer.line_col_to_byte(cline, p.buffer.byte_to_line_col(p.window.cursor.byte).second), end);
@@ -314,19 +318,51 @@ TEST(CursorPosition, CellHoldsTheCursorGrapheme) {
         if (expected == "\t") expected = " ";
         // White space swallowed at a soft break is not drawn; the cursor parks at the row end.
         const PaneLineLayout layout = pane_line_layout(nullptr, p.buffer, cline, text_area_width(rect, p.buffer.len_lines()),
-                                                       wrap ? 0 : p.window.viewport_scroll_left, wrap, 4, {});
+                                                       wrap ? 0 : p.window.viewport_scroll_left, wrap, 4, hints);
         bool placed = at == end;
+        const uint64_t left = wrap ? 0 : p.window.viewport_scroll_left;
+        const uint64_t text_width = text_area_width(rect, p.buffer.len_lines());
         for (const SegmentPlacement& sp : layout.get().placements)
-            if (sp.placed && layout.get().segments[sp.segment].source_start == at) placed = true;
+            if (sp.placed && layout.get().segments[sp.segment].source_start == at && sp.column >= left &&
+                sp.column - left < text_width)
+                placed = true;
         if (!placed) continue;
         // A wide grapheme cut by the right edge of the text area is not drawn at all.
         const uint64_t text_end = rect.x + gutter_width(p.buffer.len_lines()) + text_area_width(rect, p.buffer.len_lines());
         if (cell->x + static_cast<uint64_t>(core::grapheme_display_width(expected)) > text_end) continue;
         const std::string& drawn = tui::cell_at(f, cell->x, cell->y).symbol;
-        // A full wrapped row parks an end-of-line cursor on its last cell.
+        // A full wrapped row parks an end-of-line cursor on its last cell; an end-of-line cursor
+        // after a hint at the line end sits right of the hint.
         if (at == end && drawn != " ") continue;
-        EXPECT_EQ(drawn, expected) << "round " << round << " text '" << text << "' cursor " << p.window.cursor.byte;
+        // White space pushed past a soft break by an inlay parks the cursor at the row end too.
+        if (wrap && expected == " " && !hints.empty() && drawn != " ") continue;
+        EXPECT_EQ(drawn, expected) << "round " << round << " text '" << text << "' cursor " << p.window.cursor.byte << " wrap " << wrap
+            << " rect " << rect.x << "," << rect.width << " left " << p.window.viewport_scroll_left << " hints "
+            << hints.size() << " cell " << cell->x;
     }
+}
+
+TEST(PaneRender, InlaysMisspellingsAndSyntaxStyles) {
+    Pane p("int x = 1;\n");
+    p.theme.inlay_hint = Color::indexed(7);
+    p.theme.capture_colors[0] = Color::indexed(5);  // keyword
+    p.theme.foreground = Color::indexed(15);
+    const std::vector<core::HighlightSpan> spans{{"keyword", 0, 3}};
+    const std::vector<Misspelling> words{{"x", 4, 5}};
+    const std::vector<InlayText> hints{{": int", 5}};
+    PaneInputs in = p.inputs();
+    in.spans = spans;
+    in.misspellings = words;
+    in.inlays = hints;
+    tui::Frame f = p.draw(Rect{0, 0, 24, 1}, in);
+    EXPECT_EQ(rows_of(f)[0], "    1 int x: int = 1;   ");
+    EXPECT_EQ(tui::cell_at(f, 6, 0).style, (tui::Style{.bold = true, .fg = Color::indexed(5)}));
+    EXPECT_EQ(tui::cell_at(f, 10, 0).style, (tui::Style{.underline = true, .fg = Color::indexed(15)}));
+    EXPECT_EQ(tui::cell_at(f, 12, 0).style, (tui::Style{.italic = true, .fg = Color::indexed(7)}));
+    EXPECT_EQ(tui::cell_at(f, 17, 0).style, tui::Style{});
+    p.window.cursor.byte = 5;  // after the hint shown before it
+    EXPECT_EQ(cursor_screen_position(p.cache, p.tables, 6, CursorInputs{p.buffer, p.window, Rect{0, 0, 24, 1}, true, false, {}, 4, hints}),
+              (ScreenCell{16, 0}));
 }
 
 TEST(CursorPosition, HiddenAndColumns) {
