@@ -118,7 +118,7 @@ TEST(RunHelper, OutputBeyondTheBoundFails) {
 TEST(RunHelper, BackgroundedDescendantHoldingPipesDoesNotBlock) {
     for (bool capture : {false, true}) {
         SCOPED_TRACE(capture ? "capturing" : "not capturing");
-        HelperRequest request = shell("cat >/dev/null; echo $$; sleep 30 & exit 0");
+        HelperRequest request = shell("cat >/dev/null; echo $$ >&2; sleep 30 & exit 0");
         request.capture_output = capture;
         request.input = "text";
         request.time_limit = 10s;
@@ -128,12 +128,10 @@ TEST(RunHelper, BackgroundedDescendantHoldingPipesDoesNotBlock) {
         ASSERT_TRUE(result) << result.error().text();
         EXPECT_EQ(result->exit_code, 0);
         EXPECT_LT(took, 5s);
-        if (capture) {
-            pid_t group = std::stoi(result->output);
-            EXPECT_EQ(::kill(-group, SIGKILL), 0);
-        } else {
-            EXPECT_EQ(result->output, "");
-        }
+        EXPECT_EQ(result->output, "");
+        // The group id comes back on stderr so that the sleeper can be cleared away.
+        pid_t group = std::stoi(result->error_output);
+        EXPECT_EQ(::kill(-group, SIGKILL), 0);
     }
 }
 
