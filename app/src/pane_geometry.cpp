@@ -45,18 +45,6 @@ LineRange content_range(const core::Buffer& buffer, std::uint64_t line) {
     return LineRange{start, end};
 }
 
-std::pair<std::uint64_t, std::uint64_t> visual_char_range(const core::Buffer& buffer, std::uint64_t a,
-                                                          std::uint64_t b) {
-    auto [line, column] = buffer.byte_to_line_col(std::max(a, b));
-    return {std::min(a, b), buffer.line_col_to_byte(line, column + 1)};
-}
-
-BlockBounds block_bounds(const core::Buffer& buffer, std::uint64_t a, std::uint64_t b) {
-    auto [la, ca] = buffer.byte_to_line_col(a);
-    auto [lb, cb] = buffer.byte_to_line_col(b);
-    return {std::min(la, lb), std::max(la, lb), std::min(ca, cb), std::max(ca, cb)};
-}
-
 std::vector<ByteRange> visual_selection_ranges(const core::Buffer& buffer, const SelectionInputs& selection,
                                                std::uint64_t cursor) {
     if (!selection.anchor_set) return {};
@@ -77,8 +65,8 @@ std::vector<ByteRange> visual_selection_ranges(const core::Buffer& buffer, const
             const BlockBounds b = block_bounds(buffer, anchor, cursor);
             std::vector<ByteRange> ranges;
             for (std::uint64_t line = b.first_line; line <= b.last_line; ++line)
-                ranges.push_back({buffer.line_col_to_byte(line, b.first_column),
-                                  buffer.line_col_to_byte(line, b.last_column + 1)});
+                ranges.push_back({buffer.line_col_to_byte(line, b.first_col),
+                                  buffer.line_col_to_byte(line, b.last_col + 1)});
             return ranges;
         }
         default:

@@ -14,6 +14,7 @@
 
 #include "app/src/visual_line.hpp"
 #include "app/src/visual_line_query.hpp"
+#include "core/src/visual_selection.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/language.hpp"
 #include "core/src/rect.hpp"
@@ -33,14 +34,10 @@ std::uint16_t text_area_width(Rect rect, std::uint64_t line_count);
 // Number of decimal digits of max(n, 1).
 std::uint16_t decimal_digits(std::uint64_t n);
 
-// Charwise range of a selection: from the earlier offset to just after the grapheme at the later.
-std::pair<std::uint64_t, std::uint64_t> visual_char_range(const core::Buffer& buffer, std::uint64_t a,
-                                                          std::uint64_t b);
-struct BlockBounds {
-    std::uint64_t first_line = 0, last_line = 0, first_column = 0, last_column = 0;
-    friend bool operator==(const BlockBounds&, const BlockBounds&) = default;
-};
-BlockBounds block_bounds(const core::Buffer& buffer, std::uint64_t a, std::uint64_t b);
+// Selection geometry comes from the text core.
+using core::block_bounds;
+using core::BlockBounds;
+using core::visual_char_range;
 
 struct ByteRange {
     std::uint64_t start = 0;
