@@ -70,6 +70,7 @@ std::string indent_string(uint64_t width, uint64_t tab_width, bool insert_spaces
 
 std::optional<IndentChange> set_line_indent(Buffer& buffer, uint64_t line, uint64_t width, uint64_t tab_width,
                                             bool insert_spaces) {
+    if (width > kMaxIndentWidth) return std::nullopt;
     std::string content = buffer.line_text(line);
     std::string old_indent(leading_whitespace(content));
     std::string new_indent = indent_string(width, tab_width, insert_spaces);
@@ -249,6 +250,23 @@ std::optional<BracketEnterIndent> bracket_pair_enter_indent(const Buffer& buffer
 
 namespace {
 
+// Joins the open Insert-mode group, or makes the edits one step of their own.
+class StepScope {
+public:
+    explicit StepScope(Buffer& buffer) : buffer_(buffer), opened_(!buffer.undo().group_open()) {
+        buffer_.begin_undo_group();
+    }
+    ~StepScope() {
+        if (opened_) buffer_.end_undo_group();
+    }
+    StepScope(const StepScope&) = delete;
+    StepScope& operator=(const StepScope&) = delete;
+
+private:
+    Buffer& buffer_;
+    bool opened_;
+};
+
 uint64_t new_line_width(const Buffer& buffer, uint64_t line_start, uint64_t copy_from_line, uint64_t tab_width) {
     if (auto w = syntax_indent_for_line(buffer, line_start, clamp_tab_width(tab_width))) return *w;
     return indent_display_width(buffer.line_text(copy_from_line), tab_width);
@@ -258,6 +276,7 @@ uint64_t new_line_width(const Buffer& buffer, uint64_t line_start, uint64_t copy
 
 void insert_line_break_indented(Cursor& cursor, Buffer& buffer, uint64_t tab_width, bool insert_spaces,
                                 bool auto_indent) {
+    StepScope step(buffer);
     uint64_t line = buffer.byte_to_line(cursor.byte);
     if (auto_indent) {
         if (auto pair = bracket_pair_enter_indent(buffer, cursor.byte, clamp_tab_width(tab_width))) {
@@ -281,6 +300,7 @@ void insert_line_break_indented(Cursor& cursor, Buffer& buffer, uint64_t tab_wid
 
 void open_line_indented(Cursor& cursor, Buffer& buffer, bool below, uint64_t tab_width, bool insert_spaces,
                         bool auto_indent) {
+    StepScope step(buffer);
     uint64_t line = buffer.byte_to_line(cursor.byte);
     if (below)
         insert_line_below(cursor, buffer);
@@ -303,6 +323,7 @@ void reindent_after_closing_bracket(Cursor& cursor, Buffer& buffer, char charact
     if (!lead || start + lead->first != at) return;
     auto width = closing_bracket_indent(buffer, at, character, clamp_tab_width(tab_width));
     if (!width) return;
+    StepScope step(buffer);
     auto change = set_line_indent(buffer, line, *width, tab_width, insert_spaces);
     if (!change) return;
     set_cursor_byte(cursor, buffer, start + remap_col_after_reindent(*change, cursor.byte - start, tab_width));

@@ -45,6 +45,10 @@ uint64_t display_width_with_tabs(std::string_view text, uint64_t tab_width);
 uint64_t indent_display_width(std::string_view text, uint64_t tab_width);
 std::string indent_string(uint64_t width, uint64_t tab_width, bool insert_spaces);
 
+// The widest indentation any line is given. Counts are unbounded, so a shift by a huge count
+// would otherwise build an indentation of billions of spaces; a wider target changes nothing.
+inline constexpr uint64_t kMaxIndentWidth = uint64_t{1} << 16;
+
 // Each recorded for undo; nothing when the line is unchanged.
 std::optional<IndentChange> set_line_indent(Buffer& buffer, uint64_t line, uint64_t width, uint64_t tab_width,
                                             bool insert_spaces);
@@ -75,6 +79,7 @@ std::optional<uint64_t> closing_bracket_indent(const Buffer& buffer, uint64_t by
 std::optional<BracketEnterIndent> bracket_pair_enter_indent(const Buffer& buffer, uint64_t byte,
                                                             uint64_t unit_width);
 
+// These three join the open undo group, or are one undo step each when none is open.
 // Insert mode's Enter: between a bracket pair, three lines with the cursor on the indented inner
 // one; otherwise a line break followed by the computed indentation (with `auto_indent`).
 void insert_line_break_indented(Cursor& cursor, Buffer& buffer, uint64_t tab_width, bool insert_spaces,

@@ -47,6 +47,9 @@ void join_lines(Buffer& buffer, Cursor& cursor, std::optional<uint64_t> count) {
         size_t lead = leading_white_bytes(next);
         uint64_t p = buffer.line_to_byte(line) + cur.size();
         uint64_t q = buffer.line_to_byte(line + 1) + lead;
+        // A line ending in a lone CR keeps that break in its content: there is no LF to join
+        // over, and repeating would only add spaces.
+        if (p == buffer.line_to_byte(line + 1)) break;
         recorded_delete(buffer, p, q);
         if (!cur.empty() && cur.back() != ' ' && cur.back() != '\t' && lead < next.size() && next[lead] != ')')
             recorded_insert(buffer, p, " ");

@@ -182,12 +182,17 @@ YankResult yank_visual_block(Buffer& buffer, Cursor& cursor, uint64_t anchor, Re
 void delete_visual_block_text(Buffer& buffer, uint64_t first_line, uint64_t last_line, uint64_t first_col,
                               uint64_t last_col, Registers& registers, RegisterName name, bool append) {
     std::string text;
+    std::vector<std::pair<uint64_t, uint64_t>> pieces;
+    last_line = std::min(last_line, buffer.len_lines() - 1);
     for (uint64_t line = first_line; line <= last_line; ++line) {
-        auto [s, e] = block_piece(buffer, line, first_col, last_col);
-        text += buffer.text_range(s, e);
+        auto piece = block_piece(buffer, line, first_col, last_col);
+        text += buffer.text_range(piece.first, piece.second);
         text += eol_of(buffer);
-        recorded_delete(buffer, s, e);
+        pieces.push_back(piece);
     }
+    // Bottom up: a piece may end in a lone CR, which is a line break of its own, and removing
+    // it must not move the pieces above.
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) recorded_delete(buffer, it->first, it->second);
     write_register(registers, name, append, RegisterContent{std::move(text), false});
 }
 
@@ -236,8 +241,9 @@ void replicate_block_insert(Buffer& buffer, uint64_t first_line, uint64_t last_l
                             uint64_t column, std::string_view text, bool append) {
     if (text.empty() || text.find('\n') != std::string_view::npos || last_line < first_line) return;
     last_line = std::min(last_line, buffer.len_lines() - 1);
-    for (uint64_t line = first_line; line <= last_line; ++line) {
-        if (line == typed_line) continue;
+    // Bottom up, so that a text holding another kind of line break cannot move the lines left.
+    for (uint64_t line = last_line + 1; line-- > first_line;) {
+        if (line == typed_line || line >= buffer.len_lines()) continue;
         if (append) {
             pad_line_to_col(buffer, line, column);
         } else if (buffer.line_len_graphemes(line) < column) {

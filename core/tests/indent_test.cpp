@@ -45,6 +45,7 @@ TEST(Indent, ShiftTable) {
         {">> empty line", "|\n", shift(0, 0, 1, false, true), "|\t\n"},
         {">> past the end, one step", "|a\r\nb", shift(0, 99, 1, false, true), "|\ta\r\n\tb"},
         {"huge level count saturates", "|a", shift(0, 0, UINT64_MAX, true, false), "|a"},
+        {"huge >> is refused", "|a", shift(0, 0, UINT64_MAX, true, true), "|a"},
         {"<< nothing to remove", "|a\nb", shift(0, 1, 2, true, false), "|a\nb"},
     };
     for (const EditCase& c : cases) testing::run_edit_case(c);

@@ -35,6 +35,7 @@ TEST(LineEdits, Table) {
         {"2J", "|a\nb\nc", join(2), "a| b\nc"},
         {"1J", "|a\nb\nc", join(1), "a| b\nc"},
         {"huge J stops at the end", "|a\r\nb\r\nc", join(UINT64_MAX), "a b| c"},
+        {"J after a lone CR does nothing", "|a\rb", join(UINT64_MAX), "|a\rb"},
         {"J on the last line", "a\n|b", join(std::nullopt), "a\n|b"},
         {"J crlf", "|ä\r\n  ö\r\n", join(std::nullopt), "ä| ö\r\n"},
         {"~ count past the end", "|abC", toggle(10), "AB|c"},

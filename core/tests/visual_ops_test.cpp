@@ -62,6 +62,7 @@ TEST(VisualOps, Blockwise) {
     const EditCase cases[] = {
         {"block delete", "abcd\nef\ngh|ij", block(1), "a|d\ne\ngj", chars("bc\nf\nhi\n")},
         {"block past a short line", "abcd\ne\nghi|j", block(2), "a|b\ne\ngh", chars("cd\n\nij\n")},
+        {"block over a lone CR", "ab\rc|d\nef", block(2), "a|c\nef", chars("b\r\nd\n")},
         {"block non-ASCII crlf", "日本語\r\nä|öü", block(3), "日|語\r\näü", chars("本\r\nö\r\n")},
         {"block change", "abc\nd|ef", [](Buffer& b, Cursor& c, Registers& r) {
              EXPECT_EQ(change_visual_block(b, c, 1, r, std::nullopt, false), (BlockChange{0, 1, 1}));
