@@ -10,27 +10,7 @@ namespace nembra::core {
 
 namespace {
 
-// Bytes of leading Unicode white space.
-size_t leading_white_bytes(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        DecodedCodePoint d = decode_utf8(text, i);
-        if (!is_white_space(d.code_point)) break;
-        i += d.length;
-    }
-    return i;
-}
 
-// Bytes left after trimming trailing Unicode white space.
-size_t trimmed_end_bytes(std::string_view text) {
-    size_t end = 0;
-    for (size_t i = 0; i < text.size();) {
-        DecodedCodePoint d = decode_utf8(text, i);
-        i += d.length;
-        if (!is_white_space(d.code_point)) end = i;
-    }
-    return end;
-}
 
 }  // namespace
 

@@ -96,4 +96,24 @@ char32_t swap_case_first(char32_t cp) {
     return mapped.empty() ? cp : first_code_point(mapped);
 }
 
+std::size_t leading_white_bytes(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        DecodedCodePoint d = decode_utf8(text, i);
+        if (!is_white_space(d.code_point)) break;
+        i += d.length;
+    }
+    return i;
+}
+
+std::size_t trimmed_end_bytes(std::string_view text) {
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        DecodedCodePoint d = decode_utf8(text, i);
+        i += d.length;
+        if (!is_white_space(d.code_point)) end = i;
+    }
+    return end;
+}
+
 }  // namespace nembra::core

@@ -19,6 +19,10 @@ bool is_upper(char32_t cp);        // the Uppercase property
 bool is_lower(char32_t cp);        // the Lowercase property
 bool is_number(char32_t cp);       // general category Nd, Nl or No
 
+// Bytes of leading White_Space, and the length left after trimming trailing White_Space.
+std::size_t leading_white_bytes(std::string_view text);
+std::size_t trimmed_end_bytes(std::string_view text);
+
 // Full case mapping of a whole text by the root locale: "ß" upper-cases to "SS", "İ"
 // lower-cases to "i̇". Ill-formed bytes are copied unchanged, so no text is lost.
 std::string to_upper(std::string_view text);

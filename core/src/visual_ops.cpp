@@ -18,25 +18,7 @@ std::pair<uint64_t, uint64_t> selected_lines(const Buffer& buffer, uint64_t anch
     return {std::min(a, b), std::max(a, b)};
 }
 
-size_t leading_white_bytes(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        DecodedCodePoint d = decode_utf8(text, i);
-        if (!is_white_space(d.code_point)) break;
-        i += d.length;
-    }
-    return i;
-}
 
-size_t trimmed_end_bytes(std::string_view text) {
-    size_t end = 0;
-    for (size_t i = 0; i < text.size();) {
-        DecodedCodePoint d = decode_utf8(text, i);
-        i += d.length;
-        if (!is_white_space(d.code_point)) end = i;
-    }
-    return end;
-}
 
 void put_text(Buffer& buffer, Cursor& cursor, const RegisterContent& content, uint64_t line_for_lines,
               uint64_t byte_for_chars) {
