@@ -148,26 +148,34 @@ std::expected<void, ClipboardError> SystemClipboard::write_text(std::string_view
         terminal_output_ += osc52_clipboard_sequence(text);
         return {};
     }
+    auto result = run_tool(ClipboardOperation::Write, choice.writer, writer_args(choice.backend),
+                           std::string(text), false);
+    if (!result) return std::unexpected(result.error());
+    return {};
+}
+
+std::expected<platform::HelperResult, ClipboardError> SystemClipboard::run_tool(
+    ClipboardOperation operation, const std::filesystem::path& program, std::vector<std::string> args,
+    std::string input, bool capture_output) {
     platform::HelperRequest request;
-    request.program = choice.writer;
-    request.args = writer_args(choice.backend);
-    request.input = std::string(text);
-    request.capture_output = false;
+    request.program = program;
+    request.args = std::move(args);
+    request.input = std::move(input);
+    request.capture_output = capture_output;
     request.time_limit = time_limit;
     request.environment_changes = environment_changes();
     auto result = platform::run_helper(request);
+    // Any failure chooses the tool afresh next time: the display may have changed.
     if (!result) {
         choice_.reset();
-        return std::unexpected(clipboard_error(
-            ClipboardOperation::Write,
-            fmt::format("{}: {}", choice.writer.filename().string(), result.error().text())));
+        return std::unexpected(
+            clipboard_error(operation, fmt::format("{}: {}", program.filename().string(), result.error().text())));
     }
     if (result->exit_code != 0) {
         choice_.reset();
-        return std::unexpected(
-            clipboard_error(ClipboardOperation::Write, failure_cause(choice.writer, *result)));
+        return std::unexpected(clipboard_error(operation, failure_cause(program, *result)));
     }
-    return {};
+    return std::move(*result);
 }
 
 std::expected<std::string, ClipboardError> SystemClipboard::read_text() {
@@ -178,24 +186,8 @@ std::expected<std::string, ClipboardError> SystemClipboard::read_text() {
             ClipboardOperation::Read,
             "no clipboard program was found (wl-paste, xclip or xsel) for the display"));
     }
-    platform::HelperRequest request;
-    request.program = choice.reader;
-    request.args = reader_args(choice.backend);
-    request.capture_output = true;
-    request.time_limit = time_limit;
-    request.environment_changes = environment_changes();
-    auto result = platform::run_helper(request);
-    if (!result) {
-        choice_.reset();
-        return std::unexpected(clipboard_error(
-            ClipboardOperation::Read,
-            fmt::format("{}: {}", choice.reader.filename().string(), result.error().text())));
-    }
-    if (result->exit_code != 0) {
-        choice_.reset();
-        return std::unexpected(
-            clipboard_error(ClipboardOperation::Read, failure_cause(choice.reader, *result)));
-    }
+    auto result = run_tool(ClipboardOperation::Read, choice.reader, reader_args(choice.backend), {}, true);
+    if (!result) return std::unexpected(result.error());
     return std::move(result->output);
 }
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/src/run_helper.hpp"
 #include "core/src/line_ending.hpp"
 
 namespace nembra::app {
@@ -72,6 +73,10 @@ public:
     std::chrono::milliseconds time_limit{3000};
 
 private:
+    std::expected<platform::HelperResult, ClipboardError> run_tool(ClipboardOperation operation,
+                                                                   const std::filesystem::path& program,
+                                                                   std::vector<std::string> args,
+                                                                   std::string input, bool capture_output);
     const ClipboardBackendChoice& open();
     std::vector<std::pair<std::string, std::optional<std::string>>> environment_changes() const;
 
