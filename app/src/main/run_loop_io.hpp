@@ -1,0 +1,104 @@
+#pragma once
+// What the run loop needs of the outside world: a terminal to draw on and read from, and a
+// clock. The real editor uses the process's console; tests drive a headless terminal that
+// queues input events and keeps the last frame drawn.
+
+#include <chrono>
+#include <deque>
+#include <expected>
+#include <optional>
+
+#include "platform/src/console.hpp"
+#include "platform/src/io_error.hpp"
+#include "tui/src/frame.hpp"
+#include "tui/src/input_event.hpp"
+#include "tui/src/render.hpp"
+
+namespace nembra::app {
+
+using RunLoopClockTime = std::chrono::steady_clock::time_point;
+
+class RunLoopClock {
+public:
+    virtual ~RunLoopClock() = default;
+    virtual RunLoopClockTime now() = 0;
+};
+
+// The steady clock of the process.
+RunLoopClock& system_clock();
+
+class RunLoopTerminal {
+public:
+    virtual ~RunLoopTerminal() = default;
+    // Raw mode, alternate screen, mouse and paste reporting; undone by restore().
+    virtual std::expected<void, platform::IoError> enter() = 0;
+    virtual void restore() noexcept = 0;
+    virtual std::expected<platform::ConsoleSize, platform::IoError> size() = 0;
+    // At most one event; none when the timeout passed without input.
+    virtual std::expected<std::optional<tui::InputEvent>, platform::IoError> poll(
+        std::chrono::milliseconds timeout) = 0;
+    // Writes the frame as a diff against the last one presented.
+    virtual std::expected<void, platform::IoError> present(const tui::Frame& frame,
+                                                           tui::CursorRequest cursor,
+                                                           tui::CursorStyle style) = 0;
+    virtual bool extended_underline() const = 0;
+};
+
+// The process's console and standard output.
+RunLoopTerminal& console_terminal();
+
+// A terminal for tests: events are queued by the test, frames are kept, the size is set by
+// the test. Polling an empty queue returns none at once (and counts the poll) so a test can
+// tell an idle loop from a busy one.
+class HeadlessTerminal final : public RunLoopTerminal {
+public:
+    explicit HeadlessTerminal(platform::ConsoleSize size) : size_(size) {}
+
+    std::expected<void, platform::IoError> enter() override;
+    void restore() noexcept override { restored_ = true; }
+    std::expected<platform::ConsoleSize, platform::IoError> size() override { return size_; }
+    std::expected<std::optional<tui::InputEvent>, platform::IoError> poll(
+        std::chrono::milliseconds timeout) override;
+    std::expected<void, platform::IoError> present(const tui::Frame& frame, tui::CursorRequest cursor,
+                                                   tui::CursorStyle style) override;
+    bool extended_underline() const override { return false; }
+
+    void push(tui::InputEvent event) { events_.push_back(std::move(event)); }
+    void resize(platform::ConsoleSize size) { size_ = size; }
+
+    const std::optional<tui::Frame>& last_frame() const { return frame_; }
+    tui::CursorRequest last_cursor() const { return cursor_; }
+    tui::CursorStyle last_cursor_style() const { return style_; }
+    bool entered() const { return entered_; }
+    bool restored() const { return restored_; }
+    std::size_t empty_polls() const { return empty_polls_; }
+    std::size_t frames_presented() const { return frames_presented_; }
+    bool idle() const { return events_.empty(); }
+
+    // Failure injection for the error exits of the loop.
+    std::optional<platform::IoError> fail_enter;
+    std::optional<platform::IoError> fail_poll;
+
+private:
+    platform::ConsoleSize size_;
+    std::deque<tui::InputEvent> events_;
+    std::optional<tui::Frame> frame_;
+    tui::CursorRequest cursor_;
+    tui::CursorStyle style_ = tui::CursorStyle::Block;
+    bool entered_ = false;
+    bool restored_ = false;
+    std::size_t empty_polls_ = 0;
+    std::size_t frames_presented_ = 0;
+};
+
+// A clock that moves only when a test says so.
+class ManualClock final : public RunLoopClock {
+public:
+    RunLoopClockTime now() override { return now_; }
+    void advance(std::chrono::milliseconds by) { now_ += by; }
+
+private:
+    RunLoopClockTime now_{};
+};
+
+}  // namespace nembra::app

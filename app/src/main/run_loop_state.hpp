@@ -1,0 +1,129 @@
+#pragma once
+// All live editor state of one run. `run_event_loop` creates it at set-up and owns it on the UI
+// thread until it returns; no other thread touches it. Workers get copies and answer over
+// channels held by the service members.
+//
+// Several people extend this record: keep each member under the group it belongs to, with the
+// name the rest of the code base uses for it.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "app/src/clipboard.hpp"
+#include "app/src/config/config.hpp"
+#include "app/src/external_changes.hpp"
+#include "app/src/jump.hpp"
+#include "app/src/keymap.hpp"
+#include "app/src/keys.hpp"
+#include "app/src/main/run_loop_io.hpp"
+#include "app/src/theme.hpp"
+#include "core/src/buffer.hpp"
+#include "core/src/cursor.hpp"
+#include "core/src/layout.hpp"
+#include "core/src/rect.hpp"
+#include "core/src/registers.hpp"
+#include "tui/src/input_event.hpp"
+
+namespace nembra::app {
+
+// A workspace id (equal when byte-identical) or a normalized directory path.
+using ScopeKey = std::variant<std::string, std::filesystem::path>;
+
+// One entry of the queue read before the terminal: a key stroke, a terminal key, or text
+// delivered as a paste; the sequence number groups the entries of one batch.
+struct SyntheticInput {
+    std::variant<KeyStroke, tui::KeyEvent, std::string> input;
+    std::uint64_t sequence = 0;
+    std::optional<Mode> surface;
+};
+
+// The unsaved-changes question about quitting one window.
+struct UnsavedQuitQuestion {
+    std::size_t buffer_index = 0;
+    std::uint64_t window_id = 0;
+};
+
+// The one save request a key may leave for the end of its handling.
+struct SaveRequest {
+    enum class Kind : std::uint8_t { Write, WriteThenClose };
+    Kind kind = Kind::Write;
+    std::uint64_t buffer_id = 0;  // the buffer's unique id, never its list index
+    std::optional<std::uint64_t> window_id;
+};
+
+// Settings read once at set-up and fixed until exit.
+struct RunLoopSettings {
+    LineNumberMode line_number_mode = LineNumberMode::Absolute;
+    std::uint64_t tab_width = 2;  // 0 is stored as 1
+    bool insert_spaces = true;
+    bool auto_indent = true;
+    bool spell_check_identifiers = true;
+    bool format_on_save = false;
+    bool strip_trailing_whitespace_on_save = false;
+    bool completion_lsp = true;
+    bool completion_copilot = true;
+    bool completion_paths = true;
+    bool completion_buffer_tokens = true;
+    AiProvider ai_provider = AiProvider::Copilot;
+    std::chrono::milliseconds yank_highlight_duration{200};
+    std::chrono::milliseconds external_change_poll{1000};
+};
+
+struct RunLoopState {
+    // Documents and windows
+    std::vector<core::Buffer> buffers;
+    core::Layout layout;
+    std::size_t focused_leaf = 0;
+    platform::ConsoleSize screen_size;
+    std::map<std::size_t, std::vector<ScopeKey>> buffer_scopes;
+    ScopeKey scope_key;
+    std::vector<std::string> recent_files;
+
+    // Mode and keys
+    Mode mode = Mode::Normal;
+    KeymapNode key_trie;
+    const KeymapNode* key_node = nullptr;  // into key_trie; null means its root
+    core::Registers registers;
+
+    // Messages, prompts and pending input
+    std::optional<std::string> status_message;
+    std::optional<UnsavedQuitQuestion> unsaved_quit_question;
+    std::deque<SyntheticInput> synthetic_input;
+    std::uint64_t synthetic_sequence = 0;
+    std::optional<std::u32string> pending_text;
+    std::optional<SaveRequest> save_request;
+    bool quit_after_save = false;
+    std::uint64_t spinner_tick = 0;
+    RunLoopClockTime next_spinner_tick{};
+
+    // Values recomputed every turn
+    core::Rect focused_pane_rect;
+    bool header_row = false;
+
+    // Services and workers
+    RunLoopSettings settings;
+    Theme theme;
+    std::unique_ptr<ExternalChangeWatcher> external_changes;
+    std::unique_ptr<ClipboardAccess> clipboard;  // the system clipboard; tests inject their own
+    DefinitionJumpStack jump_stack;
+
+    // Workspace and remembered state
+    std::filesystem::path launch_directory;
+    std::filesystem::path start_directory;
+    bool started_on_directory = false;
+    std::filesystem::path root;
+    std::optional<std::filesystem::path> state_dir;
+    std::string config_dump_text;
+};
+
+}  // namespace nembra::app
