@@ -24,6 +24,7 @@
 #include "core/src/queries/scss.hpp"
 #include "core/src/queries/toml.hpp"
 #include "core/src/queries/typescript.hpp"
+#include "core/src/queries/windows_resource.hpp"
 #include "core/src/queries/xml.hpp"
 #include "core/src/queries/yaml.hpp"
 
@@ -77,8 +78,7 @@ std::string highlight_query_text(Language language) {
             t = replace_all(std::move(t), " @spell", "");
             return replace_all(std::move(t), " @nospell", "");
         }
-        // Its grammar is not in the library yet.
-        case Language::WindowsResource:
+        case Language::WindowsResource: return std::string(kWindowsResource);
         case Language::PlainText: return {};
     }
     return {};

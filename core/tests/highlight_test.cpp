@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <sstream>
@@ -52,6 +53,9 @@ TEST(Highlight, CaptureVocabularyOfEveryQuery) {
          "variable.parameter label keyword variable.builtin string constant.builtin escape "
          "attribute operator"},
         {Language::JavaScript, kJsNames},
+        {Language::WindowsResource,
+         "comment keyword.directive type keyword string string.escape number variable constant "
+         "operator punctuation.delimiter"},
         {Language::TypeScript, std::string(kJsNames) + " type type.builtin variable.parameter"},
         {Language::Tsx, std::string(kJsNames) + " type type.builtin variable.parameter"},
         {Language::Groovy,
@@ -134,6 +138,10 @@ TEST(Highlight, JoinsAndRewrites) {
     EXPECT_EQ(highlight_query_text(Language::Scss).find("@spell"), std::string::npos);
     EXPECT_NE(highlight_query_text(Language::Ini).find("@spell"), std::string::npos);
     EXPECT_NE(highlight_query_text(Language::Env), highlight_query_text(Language::Bash));
+    // Resource scripts' query text keeps CR LF line breaks, and no bare LF.
+    const std::string rc = highlight_query_text(Language::WindowsResource);
+    EXPECT_TRUE(rc.ends_with("\r\n"));
+    EXPECT_EQ(std::count(rc.begin(), rc.end(), '\n'), std::count(rc.begin(), rc.end(), '\r'));
     EXPECT_FALSE(highlight_config_for_language(Language::PlainText));
     Highlighter plain(std::nullopt);
     auto tree = new_syntax_tree(Language::Json, TextChunks("[1]"));
@@ -186,6 +194,15 @@ TEST(Highlight, SpansOfSmallFixtures) {
         {Language::Markdown, "# A **b** c\n",
          "markup.heading.marker.1:# markup.heading.1:A  markup.punctuation:** markup.bold:b "
          "markup.punctuation:** markup.heading.1: c "},
+        // Resource names are constants, keyword-named and user resource types are types.
+        {Language::WindowsResource,
+         "#include <w.h>\r\nIDD_A DIALOGEX 0, 0 // x\r\nSTYLE WS_POPUP | NOT WS_X\r\nBEGIN\r\n"
+         "  LTEXT \"a\"\"b\", -1\r\nEND\r\nID_D MYDATA res.bin\r\n",
+         "keyword.directive:#include string:<w.h> constant:IDD_A type:DIALOGEX number:0 "
+         "punctuation.delimiter:, number:0 comment:// x keyword:STYLE variable:WS_POPUP operator:| "
+         "operator:NOT variable:WS_X keyword:BEGIN keyword:LTEXT string:\"a string.escape:\"\" "
+         "string:b\" punctuation.delimiter:, operator:- number:1 keyword:END constant:ID_D "
+         "type:MYDATA string:res.bin "},
         {Language::Env, "export A=${B} # x\n",
          "keyword:export property:A operator:= embedded:${B} comment:# x "},
     };
