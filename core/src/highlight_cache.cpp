@@ -1,0 +1,44 @@
+#include "core/src/highlight_cache.hpp"
+
+#include <algorithm>
+
+namespace nembra::core {
+
+const LanguageHighlight* HighlightConfigCache::config_for(Language language) {
+    if (language == Language::PlainText) return nullptr;
+    auto it = configs_.find(language);
+    if (it == configs_.end()) it = configs_.emplace(language, highlight_config_for_language(language)).first;
+    return it->second ? &*it->second : nullptr;
+}
+
+SharedSpans HighlightSpanCache::find(const SpanCacheKey& key) const {
+    for (const auto& [k, spans] : entries_)
+        if (k == key) return spans;
+    return nullptr;
+}
+
+void HighlightSpanCache::insert(const SpanCacheKey& key, SharedSpans spans) {
+    std::erase_if(entries_, [&](const auto& e) {
+        return e.first.buffer_id == key.buffer_id &&
+               (e.first.version != key.version || e.first.language != key.language || e.first == key);
+    });
+    if (entries_.size() >= kCapacity) entries_.erase(entries_.begin());
+    entries_.emplace_back(key, std::move(spans));
+}
+
+SharedSpans visible_highlight_spans(HighlightCaches& caches, const Buffer& buffer, uint64_t start, uint64_t end) {
+    static const SharedSpans kNone = std::make_shared<const std::vector<HighlightSpan>>();
+    end = std::min(end, buffer.len_bytes());
+    start = std::min(start, end);
+    const LanguageHighlight* config = caches.configs.config_for(buffer.language());
+    if (!config) return kNone;
+    const SpanCacheKey key{buffer.id(), buffer.version(), buffer.language(), start, end};
+    if (SharedSpans hit = caches.spans.find(key)) return hit;
+    auto spans = buffer.buffer_highlight_spans(*config, start, end);
+    if (!spans) return kNone;
+    SharedSpans shared = std::make_shared<const std::vector<HighlightSpan>>(std::move(*spans));
+    caches.spans.insert(key, shared);
+    return shared;
+}
+
+}  // namespace nembra::core

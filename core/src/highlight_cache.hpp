@@ -1,0 +1,66 @@
+#pragma once
+// What the run loop keeps for highlighting between frames: one compiled configuration per
+// language for the whole session, and the span lists of the ranges drawn lately, so that a frame
+// drawn again without an edit does not query the tree again.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/src/buffer.hpp"
+#include "core/src/highlight.hpp"
+#include "core/src/language.hpp"
+
+namespace nembra::core {
+
+// Configurations are compiled the first time a language is asked for and never dropped: spans
+// name their captures by views into them.
+class HighlightConfigCache {
+public:
+    // Nothing for plain text or a language without a query.
+    const LanguageHighlight* config_for(Language language);
+
+private:
+    std::map<Language, std::optional<LanguageHighlight>> configs_;
+};
+
+// Shared so that a list handed out stays valid while later lookups evict it.
+using SharedSpans = std::shared_ptr<const std::vector<HighlightSpan>>;
+
+struct SpanCacheKey {
+    uint64_t buffer_id = 0;
+    uint64_t version = 0;
+    Language language = Language::PlainText;
+    uint64_t start = 0;
+    uint64_t end = 0;
+    bool operator==(const SpanCacheKey&) const = default;
+};
+
+// The span lists of the last few (buffer, version, language, range) keys. A buffer's version
+// rises with every change, so an entry of an older version is dropped as soon as a newer one of
+// the same buffer comes in.
+class HighlightSpanCache {
+public:
+    static constexpr size_t kCapacity = 16;
+
+    SharedSpans find(const SpanCacheKey& key) const;
+    void insert(const SpanCacheKey& key, SharedSpans spans);
+    size_t size() const { return entries_.size(); }
+
+private:
+    std::vector<std::pair<SpanCacheKey, SharedSpans>> entries_;  // oldest first
+};
+
+struct HighlightCaches {
+    HighlightConfigCache configs;
+    HighlightSpanCache spans;
+};
+
+// Spans of [start, end) of `buffer` (the range clamped to its text), from the cache when the
+// buffer has not changed since the same range was asked for. Never null; empty for plain text
+// or a buffer without a syntax tree. The capture names live as long as `caches`.
+SharedSpans visible_highlight_spans(HighlightCaches& caches, const Buffer& buffer, uint64_t start, uint64_t end);
+
+}  // namespace nembra::core

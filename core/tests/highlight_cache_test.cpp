@@ -1,0 +1,68 @@
+#include "core/src/highlight_cache.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace nembra::core {
+namespace {
+
+TEST(HighlightCache, ConfigurationsCompiledOncePerLanguage) {
+    HighlightConfigCache cache;
+    const LanguageHighlight* rust = cache.config_for(Language::Rust);
+    ASSERT_NE(rust, nullptr);
+    EXPECT_EQ(rust->language, Language::Rust);
+    EXPECT_EQ(cache.config_for(Language::Json), cache.config_for(Language::Json));
+    EXPECT_EQ(cache.config_for(Language::Rust), rust);  // not moved by later insertions
+    EXPECT_EQ(cache.config_for(Language::PlainText), nullptr);
+}
+
+std::string cpp_text() {
+    std::string s;
+    for (int i = 0; i < 40; ++i)
+        s += "// item " + std::to_string(i) + "\nint f" + std::to_string(i) + "(int x) { return x + " +
+             std::to_string(i) + "; }  /* \"s\" */\n";
+    return s;
+}
+
+// Cached lists equal fresh queries for random ranges, a repeated range is not queried again, and
+// an edit or a language change is never answered from before it.
+TEST(HighlightCache, CachedSpansMatchFreshOnesUntilTheBufferChanges) {
+    Buffer buffer(cpp_text());
+    buffer.set_buffer_language(Language::Cpp);
+    HighlightCaches caches;
+    const LanguageHighlight& config = *caches.configs.config_for(Language::Cpp);
+    std::mt19937 rng(11);
+    auto fresh = [&](uint64_t a, uint64_t b) { return *buffer.buffer_highlight_spans(config, a, b); };
+    for (int round = 0; round < 40; ++round) {
+        const uint64_t len = buffer.len_bytes();
+        const uint64_t a = rng() % len, b = a + rng() % (len - a + 1);
+        const SharedSpans first = visible_highlight_spans(caches, buffer, a, b);
+        EXPECT_EQ(*first, fresh(a, b)) << a << "-" << b;
+        EXPECT_EQ(visible_highlight_spans(caches, buffer, a, b), first);  // the same list
+        if (round % 4 == 3) {
+            // Edit inside the range: a keyword where there was none.
+            const uint64_t at = buffer.line_to_byte(buffer.byte_to_line(a));
+            buffer.insert_text_raw(at, "return 1;\n");
+            const SharedSpans after = visible_highlight_spans(caches, buffer, a, b);
+            EXPECT_NE(after, first);
+            EXPECT_EQ(*after, fresh(a, b));
+            EXPECT_EQ(*first, *first);  // a list handed out earlier stays readable
+        }
+        EXPECT_LE(caches.spans.size(), HighlightSpanCache::kCapacity);
+    }
+    const SharedSpans cpp = visible_highlight_spans(caches, buffer, 0, 100);
+    buffer.set_buffer_language(Language::Rust);  // same version, other language
+    const SharedSpans rust = visible_highlight_spans(caches, buffer, 0, 100);
+    EXPECT_EQ(*rust, *buffer.buffer_highlight_spans(*caches.configs.config_for(Language::Rust), 0, 100));
+    EXPECT_NE(*rust, *cpp);
+    buffer.clear_buffer_syntax();
+    EXPECT_TRUE(visible_highlight_spans(caches, buffer, 0, 100)->empty());
+    // Ranges past the text are clamped to it.
+    buffer.set_buffer_language(Language::Cpp);
+    EXPECT_EQ(*visible_highlight_spans(caches, buffer, 5, 1u << 30), fresh(5, buffer.len_bytes()));
+}
+
+}  // namespace
+}  // namespace nembra::core
