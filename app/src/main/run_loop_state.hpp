@@ -26,6 +26,7 @@
 #include "app/src/keymap.hpp"
 #include "app/src/keys.hpp"
 #include "app/src/main/run_loop_io.hpp"
+#include "app/src/main/save_queues.hpp"
 #include "app/src/theme.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/cursor.hpp"
@@ -55,10 +56,13 @@ struct UnsavedQuitQuestion {
 
 // The one save request a key may leave for the end of its handling.
 struct SaveRequest {
-    enum class Kind : std::uint8_t { Write, WriteThenClose };
+    // Write: a plain save; WriteThenClose: close `window_id` once written; OverwriteExternal:
+    // the overwrite answer to an external-change question, over `expected_snapshot`.
+    enum class Kind : std::uint8_t { Write, WriteThenClose, OverwriteExternal };
     Kind kind = Kind::Write;
     std::uint64_t buffer_id = 0;  // the buffer's unique id, never its list index
     std::optional<std::uint64_t> window_id;
+    std::optional<DiskSnapshot> expected_snapshot;
 };
 
 // Settings read once at set-up and fixed until exit.
@@ -102,6 +106,7 @@ struct RunLoopState {
     std::uint64_t synthetic_sequence = 0;
     std::optional<std::u32string> pending_text;
     std::optional<SaveRequest> save_request;
+    std::deque<ExternalChangeQuestion> external_change_prompts;  // the front one is shown
     bool quit_after_save = false;
     std::uint64_t spinner_tick = 0;
     RunLoopClockTime next_spinner_tick{};
@@ -116,6 +121,11 @@ struct RunLoopState {
     std::unique_ptr<ExternalChangeWatcher> external_changes;
     std::unique_ptr<ClipboardAccess> clipboard;  // the system clipboard; tests inject their own
     DefinitionJumpStack jump_stack;
+
+    // Saves, keyed by buffer id
+    std::map<std::uint64_t, PendingWrite> pending_writes;
+    std::deque<FailedCloseSave> failed_close_saves;
+    std::vector<SaveFailure> save_failures;
 
     // Workspace and remembered state
     std::filesystem::path launch_directory;

@@ -1,0 +1,242 @@
+// Files changed behind the editor's back, seen through the run loop: automatic reloads, the
+// question about a modified buffer and what each answer does, deleted files, and the dialog.
+
+#include "app/src/main/external_change_keys.hpp"
+#include "app/tests/save_fixture.hpp"
+
+namespace nembra::app {
+namespace {
+
+using namespace testing;
+using tui::KeyCode;
+using tui::KeyEvent;
+
+bool has_question(SaveFixture& f) { return !f.state.external_change_prompts.empty(); }
+
+TEST(ExternalChangeEvents, CleanBufferReloadsAndKeepsItsViews) {
+    SaveFixture f;
+    auto file = f.dir.write("a.txt", "one\ntwo\nthree\n");
+    auto id = f.open(file);
+    ASSERT_TRUE(f.settle(id));
+    core::Window& window = f.window(0);
+    window.cursor = core::Cursor{f.buffer(id).line_col_to_byte(2, 3), 3};
+    window.viewport_scroll_top = 1;
+
+    replace_file(f.dir, file, "ONE\nTWO\nTHREE\nFOUR\n");
+    ASSERT_TRUE(f.until([&] { return f.state.status_message == "Reloaded file changed outside nembra"; }));
+    EXPECT_EQ(f.buffer(id).text().to_string(), "ONE\nTWO\nTHREE\nFOUR\n");
+    EXPECT_FALSE(f.buffer(id).modified);
+    EXPECT_FALSE(has_question(f));
+    auto [line, col] = f.buffer(id).byte_to_line_col(f.window(0).cursor.byte);
+    EXPECT_EQ(line, 2u);
+    EXPECT_EQ(col, 3u);
+    EXPECT_EQ(f.window(0).viewport_scroll_top, 1u);
+
+    // The reloaded text is what a save now writes over.
+    f.buffer(id).insert_text_raw(0, "+");
+    EXPECT_TRUE(f.until([&] { return f.save(id) == "Writing buffer..."; }));
+    ASSERT_TRUE(f.saved());
+    EXPECT_EQ(read_file(file), "+ONE\nTWO\nTHREE\nFOUR\n");
+}
+
+// A modified buffer whose file another program rewrote, with its question in front.
+struct Conflict {
+    SaveFixture f;
+    std::filesystem::path file;
+    std::uint64_t id = 0;
+
+    Conflict() {
+        file = f.dir.write("a.txt", "original\n");
+        id = f.open(file);
+        EXPECT_TRUE(f.settle(id));
+        f.buffer(id).insert_text_raw(0, "mine ");
+        replace_file(f.dir, file, "theirs\n");
+        EXPECT_TRUE(f.until([&] { return has_question(f); }));
+    }
+    bool press(KeyEvent key) { return handle_external_change_prompt_key(f.state, key); }
+};
+
+TEST(ExternalChangeEvents, ModifiedBufferAsksAndEachAnswerDoesWhatItSays) {
+    {
+        SCOPED_TRACE("the question");
+        Conflict c;
+        ASSERT_EQ(c.f.state.external_change_prompts.size(), 1u);
+        Dialog dialog = *external_change_dialog(c.f.state);
+        EXPECT_EQ(dialog.title, "File changed on disk");
+        EXPECT_EQ(dialog.body, std::vector<std::string>{"\"" + c.file.string() + "\" differs from the editor buffer"});
+        ASSERT_EQ(dialog.hints.size(), 3u);
+        EXPECT_EQ(dialog.hints[1].label, "Load disk / discard edits");
+        // Keys it has no use for are taken and do nothing.
+        for (KeyEvent key : {KeyEvent::chr('x'), KeyEvent::chr('o', tui::modifier::Control),
+                             KeyEvent::key(KeyCode::Esc, tui::modifier::Shift)})
+            EXPECT_TRUE(c.press(key));
+        EXPECT_EQ(c.f.state.external_change_prompts.size(), 1u);
+        EXPECT_EQ(c.f.buffer(c.id).text().to_string(), "mine original\n");
+    }
+    {
+        SCOPED_TRACE("keep");
+        Conflict c;
+        EXPECT_TRUE(c.press(KeyEvent::key(KeyCode::Esc)));
+        EXPECT_FALSE(has_question(c.f));
+        for (int i = 0; i < 20; ++i) c.f.turn();
+        EXPECT_FALSE(has_question(c.f));  // that disk state is answered for
+        EXPECT_EQ(c.f.buffer(c.id).text().to_string(), "mine original\n");
+        EXPECT_TRUE(c.f.buffer(c.id).modified);
+        // A plain save still will not write blindly: it asks again, where o overwrites.
+        EXPECT_EQ(c.f.save(c.id), "Could not start save: external-change candidate is no longer current");
+        ASSERT_TRUE(c.f.until([&] { return has_question(c.f); }));
+        EXPECT_EQ(read_file(c.file), "theirs\n");
+    }
+    {
+        SCOPED_TRACE("load");
+        Conflict c;
+        EXPECT_TRUE(c.press(KeyEvent::chr('L', tui::modifier::Shift)));
+        ASSERT_TRUE(c.f.state.external_change_prompts.front().loading);
+        EXPECT_EQ(external_change_dialog(c.f.state)->body.back(), "Loading disk contents...");
+        ASSERT_TRUE(c.f.until([&] { return !has_question(c.f); }));
+        EXPECT_EQ(c.f.state.status_message, "Loaded disk contents; discarded editor changes");
+        EXPECT_EQ(c.f.buffer(c.id).text().to_string(), "theirs\n");
+        EXPECT_FALSE(c.f.buffer(c.id).modified);
+    }
+    {
+        SCOPED_TRACE("overwrite");
+        Conflict c;
+        EXPECT_TRUE(c.press(KeyEvent::chr('o')));
+        EXPECT_EQ(c.f.state.status_message, "Writing buffer...");
+        ASSERT_TRUE(c.f.state.external_change_prompts.front().busy);
+        EXPECT_TRUE(c.press(KeyEvent::key(KeyCode::Esc)));  // nothing while it writes
+        EXPECT_TRUE(c.f.state.external_change_prompts.front().busy);
+        EXPECT_TRUE(external_change_dialog(c.f.state)->hints.empty());
+        ASSERT_TRUE(c.f.saved());
+        EXPECT_EQ(c.f.state.status_message, "Buffer written");
+        EXPECT_FALSE(has_question(c.f));
+        EXPECT_EQ(read_file(c.file), "mine original\n");
+        EXPECT_FALSE(c.f.buffer(c.id).modified);
+    }
+    {
+        SCOPED_TRACE("ctrl-c keeps the editor contents");
+        Conflict c;
+        EXPECT_TRUE(cancel_external_change_prompt(c.f.state));
+        EXPECT_FALSE(has_question(c.f));
+        EXPECT_FALSE(cancel_external_change_prompt(c.f.state));
+        EXPECT_TRUE(c.f.buffer(c.id).modified);
+    }
+}
+
+TEST(ExternalChangeEvents, OverwriteOfAStateThatChangedAgainIsBlockedAndAsksAgain) {
+    Conflict c;
+    replace_file(c.f.dir, c.file, "theirs again\n");
+    // Answer the question about the first outside version before the watch has seen the second.
+    EXPECT_TRUE(c.press(KeyEvent::chr('o')));
+    ASSERT_TRUE(c.f.until([&] {
+        return has_question(c.f) && !c.f.state.external_change_prompts.front().busy &&
+               c.f.state.external_change_prompts.front().snapshot.state()->length == 13;
+    }));
+    EXPECT_EQ(read_file(c.file), "theirs again\n");
+    EXPECT_TRUE(c.f.buffer(c.id).modified);
+}
+
+TEST(ExternalChangeEvents, DeletedFileAsksAndCanBeRecreated) {
+    for (bool modified : {false, true}) {
+        SCOPED_TRACE(modified);
+        SaveFixture f;
+        auto file = f.dir.write("gone.txt", "text\n");
+        auto id = f.open(file);
+        ASSERT_TRUE(f.settle(id));
+        if (modified) f.buffer(id).insert_text_raw(0, "more ");
+        std::filesystem::remove(file);
+        ASSERT_TRUE(f.until([&] { return has_question(f); }));
+        Dialog dialog = *external_change_dialog(f.state);
+        EXPECT_EQ(dialog.title, "File deleted on disk");
+        EXPECT_EQ(dialog.body, std::vector<std::string>{"\"" + file.string() + "\" was deleted outside nembra"});
+        ASSERT_EQ(dialog.hints.size(), 2u);
+        EXPECT_EQ(dialog.hints[0].label, "Recreate file");
+        EXPECT_EQ(dialog.hints[1].label, "Keep editor contents");
+
+        EXPECT_TRUE(handle_external_change_prompt_key(f.state, KeyEvent::chr('l')));  // nothing to load
+        EXPECT_FALSE(f.state.external_change_prompts.front().loading);
+        EXPECT_TRUE(handle_external_change_prompt_key(f.state, KeyEvent::chr('o')));
+        ASSERT_TRUE(f.saved());
+        EXPECT_EQ(f.state.status_message, "Buffer written");
+        EXPECT_EQ(read_file(file), modified ? "more text\n" : "text\n");
+        EXPECT_FALSE(has_question(f));
+    }
+}
+
+TEST(ExternalChangeEvents, DialogOfEachQuestionState) {
+    auto path = std::filesystem::path("/w/a.txt");
+    DiskFileState present{path, 1, {}, nullptr, std::nullopt};
+    struct Case {
+        const char* name;
+        ExternalChangeQuestion question;
+        std::string title;
+        std::vector<std::string> body;
+        std::vector<std::string> keys;
+    };
+    const std::string q = "\"/w/a.txt\"";
+    std::vector<Case> cases = {
+        {"busy", {std::nullopt, "old", DiskSnapshot::present(present), 1, true}, "External file change",
+         {q + " changed outside nembra", "Formatting and writing editor contents..."}, {}},
+        {"loading", {ExternalChangeQuestion::Loading{1, 1}, "old", DiskSnapshot::present(present), 1, false},
+         "External file change", {q + " changed outside nembra", "Loading disk contents..."}, {}},
+        {"present with message", {std::nullopt, "Save failed: x", DiskSnapshot::present(present), 1, false},
+         "File changed on disk", {q + " differs from the editor buffer", "Save failed: x"}, {"o", "l", "Esc"}},
+        {"missing", {std::nullopt, std::nullopt, DiskSnapshot::missing(path), 1, false}, "File deleted on disk",
+         {q + " was deleted outside nembra"}, {"o", "Esc"}},
+        {"unreadable with message",
+         {std::nullopt, "again", DiskSnapshot::unreadable(path, "Permission denied", platform::IoErrorKind::PermissionDenied),
+          1, false},
+         "Could not inspect file", {q, "Permission denied", "again"}, {"Esc"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dialog dialog = show_external_change_prompt(c.question);
+        EXPECT_EQ(dialog.title, c.title);
+        EXPECT_EQ(dialog.body, c.body);
+        std::vector<std::string> keys;
+        for (const KeyHint& hint : dialog.hints) keys.push_back(hint.key);
+        EXPECT_EQ(keys, c.keys);
+    }
+}
+
+TEST(ExternalChangeEvents, KeysOfTheQuestion) {
+    DiskFileState present{"/w/a", 1, {}, nullptr, std::nullopt};
+    ExternalChangeQuestion changed{std::nullopt, std::nullopt, DiskSnapshot::present(present), 1, false};
+    ExternalChangeQuestion gone{std::nullopt, std::nullopt, DiskSnapshot::missing("/w/a"), 1, false};
+    ExternalChangeQuestion bad{std::nullopt, std::nullopt,
+                               DiskSnapshot::unreadable("/w/a", "no", platform::IoErrorKind::Other), 1, false};
+    using C = ExternalChangeChoice;
+    using tui::modifier::Control;
+    using tui::modifier::Shift;
+    KeyEvent repeat = KeyEvent::chr('o');
+    repeat.kind = tui::KeyEventKind::Repeat;
+    struct Case {
+        const ExternalChangeQuestion* question;
+        KeyEvent key;
+        std::optional<C> choice;
+    };
+    for (const Case& c : {
+             Case{&changed, KeyEvent::chr('o'), C::Overwrite},
+             Case{&changed, KeyEvent::chr('O', Shift), C::Overwrite},
+             Case{&changed, KeyEvent::chr('O'), C::Overwrite},
+             Case{&changed, KeyEvent::chr('o', Shift), std::nullopt},
+             Case{&changed, KeyEvent::chr('o', Control), std::nullopt},
+             Case{&changed, repeat, std::nullopt},
+             Case{&changed, KeyEvent::chr('l'), C::Load},
+             Case{&changed, KeyEvent::key(KeyCode::Esc), C::Keep},
+             Case{&gone, KeyEvent::chr('o'), C::Overwrite},
+             Case{&gone, KeyEvent::chr('l'), std::nullopt},
+             Case{&bad, KeyEvent::chr('o'), std::nullopt},
+             Case{&bad, KeyEvent::chr('L', Shift), std::nullopt},
+             Case{&bad, KeyEvent::key(KeyCode::Esc), C::Keep},
+         }) {
+        SCOPED_TRACE(::testing::PrintToString(c.key.character) + " mods " + std::to_string(c.key.modifiers));
+        EXPECT_EQ(choose_external_change_action(*c.question, c.key), c.choice);
+    }
+    ExternalChangeQuestion busy = changed;
+    busy.busy = true;
+    EXPECT_EQ(choose_external_change_action(busy, KeyEvent::key(KeyCode::Esc)), std::nullopt);
+}
+
+}  // namespace
+}  // namespace nembra::app

@@ -1,0 +1,240 @@
+// Saving through the run loop's save path: the checks before a write, the verified write
+// itself and the outcome reported on a later turn.
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "app/src/logging.hpp"
+#include "app/tests/save_fixture.hpp"
+
+namespace nembra::app {
+namespace {
+
+using namespace testing;
+
+TEST(Saving, WritesTheBufferBytesExactlyAndReportsWritten) {
+    struct Case {
+        const char* name;
+        std::optional<std::string_view> on_disk;  // none: a new file
+    };
+    for (const Case& c : {Case{"lf.txt", "one\ntwo\n"}, Case{"crlf.txt", "one\r\ntwo\r\n"},
+                          Case{"no-final-newline.txt", "one\r\ntwo"}, Case{"new.txt", std::nullopt}}) {
+        SCOPED_TRACE(c.name);
+        SaveFixture f;
+        auto file = c.on_disk ? f.dir.write(c.name, *c.on_disk) : f.dir / c.name;
+        auto id = f.open(file);
+        if (c.on_disk) ASSERT_TRUE(f.settle(id));
+        else f.turn();
+        f.buffer(id).insert_text_raw(0, "new ");
+        std::string expected = "new " + std::string(c.on_disk.value_or(""));
+
+        EXPECT_EQ(f.save(id), "Writing buffer...");
+        ASSERT_TRUE(f.saved());
+        EXPECT_EQ(f.state.status_message, "Buffer written");
+        EXPECT_EQ(read_file(file), expected);
+        EXPECT_FALSE(f.buffer(id).modified);
+        EXPECT_FALSE(f.buffer(id).is_new_file);
+        ASSERT_FALSE(f.state.recent_files.empty());
+        EXPECT_EQ(f.state.recent_files.front(), file.string());
+
+        // The watch now knows the written file: a second save goes through as well.
+        f.buffer(id).insert_text_raw(0, "+");
+        EXPECT_EQ(f.save(id), "Writing buffer...");
+        ASSERT_TRUE(f.saved());
+        EXPECT_EQ(read_file(file), "+" + expected);
+    }
+}
+
+TEST(Saving, RefusalsSayWhyAndChangeNothing) {
+    SaveFixture f;
+    auto file = f.dir.write("a.txt", "text\n");
+    auto id = f.open(file);
+    ASSERT_TRUE(f.settle(id));
+    core::Buffer& buffer = f.buffer(id);
+    buffer.insert_text_raw(0, "x");
+    const std::uint64_t window = f.window(0).id;
+
+    // An open insert transaction.
+    buffer.begin_undo_group();
+    EXPECT_EQ(f.save(id), "Could not save while an insert/change transaction is still open; return to Normal mode and retry");
+    buffer.end_undo_group();
+
+    // A buffer that has closed; a save-and-close of it brings the quit question back.
+    EXPECT_EQ(f.save(id + 1000, SaveRequest::Kind::WriteThenClose, window), "Could not save: buffer is no longer open");
+    ASSERT_EQ(f.state.failed_close_saves.size(), 1u);
+    f.state.failed_close_saves.front().buffer_id = id;  // as if it were this window's buffer
+    report_failed_close_saves(f.state);
+    ASSERT_TRUE(f.state.unsaved_quit_question);
+    EXPECT_EQ(f.state.unsaved_quit_question->window_id, window);
+    EXPECT_TRUE(f.state.failed_close_saves.empty());
+    f.state.unsaved_quit_question.reset();
+
+    // Format-on-save needs a language, and a formatter for it.
+    f.state.settings.format_on_save = true;
+    EXPECT_EQ(f.save(id), "Could not save: buffer filetype is unknown");
+    f.state.settings.format_on_save = false;
+
+    // One save at a time; the second one queues nothing, not even its window.
+    EXPECT_EQ(f.save(id), "Writing buffer...");
+    EXPECT_EQ(f.save(id), "Save already in progress for this buffer");
+    EXPECT_EQ(f.save(id, SaveRequest::Kind::WriteThenClose, window),
+              "Save already in progress; this window was not queued to close");
+    EXPECT_TRUE(f.state.failed_close_saves.empty());
+    ASSERT_TRUE(f.saved());
+    EXPECT_EQ(read_file(file), "xtext\n");
+
+    // A scratch buffer has nowhere to go.
+    f.state.buffers.emplace_back("scratch");
+    EXPECT_EQ(f.save(f.state.buffers.back().id()), "Could not save: no file name");
+    EXPECT_TRUE(f.state.buffers.back().modified == false);
+}
+
+TEST(Saving, FormatOnSaveWithoutAFormatterDoesNotWrite) {
+    SaveFixture f;
+    auto file = f.dir.write("main.cpp", "int x;\n");
+    auto id = f.open(file);
+    ASSERT_TRUE(f.settle(id));
+    f.buffer(id).insert_text_raw(0, "x");
+    f.state.settings.format_on_save = true;
+    EXPECT_EQ(f.save(id), "No formatter configured for cpp");
+    EXPECT_TRUE(f.state.pending_writes.empty());
+    EXPECT_TRUE(f.buffer(id).modified);
+    EXPECT_EQ(read_file(file), "int x;\n");
+}
+
+TEST(Saving, EditsMadeWhileWritingStayUnsaved) {
+    SaveFixture f;
+    auto file = f.dir.write("a.txt", "a\n");
+    auto id = f.open(file);
+    ASSERT_TRUE(f.settle(id));
+    f.buffer(id).insert_text_raw(0, "1");
+    EXPECT_EQ(f.save(id), "Writing buffer...");
+    f.buffer(id).insert_text_raw(0, "2");
+    ASSERT_TRUE(f.saved());
+    EXPECT_EQ(f.state.status_message, "Disk was written, but newer editor changes remain unsaved");
+    EXPECT_EQ(read_file(file), "1a\n");
+    EXPECT_TRUE(f.buffer(id).modified);
+}
+
+TEST(Saving, StripOnSaveKeepsEveryWindowInsideTheText) {
+    SaveFixture f;
+    auto file = f.dir.write("a.txt", "ab   \ncd\t\t\n\n");
+    auto id = f.open(file);
+    ASSERT_TRUE(f.settle(id));
+    core::Window first = core::make_window(0, core::Cursor{12, 0});
+    first.viewport_scroll_top = 10;
+    first.viewport_scroll_top_visual_row = 2;
+    core::Window second = core::make_window(0, core::Cursor{4, 4});
+    f.state.layout = core::Layout::split(core::SplitDirection::Vertical,
+                                         {core::Layout::leaf(first), core::Layout::leaf(second)}, {1, 1});
+    f.state.settings.strip_trailing_whitespace_on_save = true;
+
+    EXPECT_EQ(f.save(id), "Writing buffer...");
+    const core::Buffer& buffer = f.buffer(id);
+    EXPECT_EQ(buffer.text().to_string(), "ab\ncd\n\n");
+    for (std::size_t leaf = 0; leaf < 2; ++leaf) {
+        const core::Window& w = f.window(leaf);
+        EXPECT_LE(w.cursor.byte, buffer.len_bytes());
+        EXPECT_EQ(buffer.floor_char_boundary(w.cursor.byte), w.cursor.byte);
+        EXPECT_LT(w.viewport_scroll_top, buffer.len_lines());
+        EXPECT_EQ(w.viewport_scroll_top_visual_row, 0u);
+    }
+    EXPECT_EQ(f.window(1).cursor.byte, 4u);  // its own offset, now on "cd"
+    ASSERT_TRUE(f.saved());
+    EXPECT_EQ(read_file(file), "ab\ncd\n\n");
+}
+
+TEST(Saving, SaveAndCloseClosesItsWindowAndTheLastOneEndsTheRun) {
+    SaveFixture f;
+    auto file = f.dir.write("a.txt", "a\n");
+    auto id = f.open(file);
+    ASSERT_TRUE(f.settle(id));
+    core::Window left = core::make_window(0), right = core::make_window(0);
+    f.state.layout = core::Layout::split(core::SplitDirection::Vertical,
+                                         {core::Layout::leaf(left), core::Layout::leaf(right)}, {1, 1});
+    f.state.focused_leaf = 1;
+
+    f.buffer(id).insert_text_raw(0, "1");
+    EXPECT_EQ(f.save(id, SaveRequest::Kind::WriteThenClose, left.id), "Writing buffer...");
+    ASSERT_TRUE(f.saved());
+    EXPECT_EQ(core::leaf_count(f.state.layout), 1u);
+    EXPECT_EQ(f.window(0).id, right.id);
+    EXPECT_EQ(f.state.focused_leaf, 0u);
+    EXPECT_FALSE(f.state.quit_after_save);
+
+    f.buffer(id).insert_text_raw(0, "2");
+    EXPECT_EQ(f.save(id, SaveRequest::Kind::WriteThenClose, right.id), "Writing buffer...");
+    ASSERT_TRUE(f.saved());
+    EXPECT_TRUE(f.state.quit_after_save);
+    EXPECT_EQ(read_file(file), "21a\n");
+}
+
+TEST(Saving, FileReplacedSinceLoadingIsNotOverwrittenBlindly) {
+    // No polling: only the save itself can notice the new file.
+    SaveFixture f(0ms);
+    auto file = f.dir.write("a.txt", "mine\n");
+    auto id = f.open(file);
+    f.turn();
+    replace_file(f.dir, file, "mine\n");  // same bytes, another file
+    f.buffer(id).insert_text_raw(0, "edit ");
+
+    EXPECT_EQ(f.save(id, SaveRequest::Kind::WriteThenClose, f.window(0).id), "Writing buffer...");
+    ASSERT_TRUE(f.saved());
+    EXPECT_EQ(f.state.status_message, "Save blocked: file changed on disk; resolve the external-change prompt");
+    EXPECT_EQ(read_file(file), "mine\n");
+    EXPECT_TRUE(f.buffer(id).modified);
+    EXPECT_FALSE(f.state.quit_after_save);
+    report_failed_close_saves(f.state);
+    EXPECT_TRUE(f.state.unsaved_quit_question);
+
+    // The next turn asks about the new file.
+    ASSERT_TRUE(f.until([&] { return !f.state.external_change_prompts.empty(); }));
+    EXPECT_TRUE(f.state.external_change_prompts.front().snapshot.state());
+}
+
+TEST(Saving, DiskFullWriteLeavesTheOriginalAndReportsTheError) {
+    SaveFixture f;
+    const std::string original(100, 'o');
+    auto file = f.dir.write("a.txt", original);
+    auto id = f.open(file);
+    ASSERT_TRUE(f.settle(id));
+    f.buffer(id).insert_text_raw(0, std::string(64 * 1024, 'n'));
+
+    // Files may not grow past 4 KiB while the save runs: the write fails part way.
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    std::string started = f.save(id);
+    bool settled = f.saved();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+
+    EXPECT_EQ(started, "Writing buffer...");
+    ASSERT_TRUE(settled);
+    ASSERT_TRUE(f.state.status_message);
+    EXPECT_TRUE(f.state.status_message->starts_with("Save failed: ")) << *f.state.status_message;
+    EXPECT_NE(f.state.status_message->find("restored"), std::string::npos) << *f.state.status_message;
+    EXPECT_EQ(read_file(file), original);
+    EXPECT_TRUE(f.buffer(id).modified);
+    auto logged = log_entries_since(0).entries;
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged.back().source, "write");
+    EXPECT_EQ(logged.back().message, *f.state.status_message);
+}
+
+TEST(Saving, ShutdownWaitsForTheWriteInFlight) {
+    SaveFixture f;
+    auto file = f.dir.write("a.txt", "a\n");
+    auto id = f.open(file);
+    ASSERT_TRUE(f.settle(id));
+    f.buffer(id).insert_text_raw(0, "last words ");
+    EXPECT_EQ(f.save(id), "Writing buffer...");
+    EXPECT_TRUE(finish_pending_writes(f.state, std::chrono::steady_clock::now() + 5s));
+    EXPECT_EQ(read_file(file), "last words a\n");
+    EXPECT_FALSE(f.buffer(id).modified);
+}
+
+}  // namespace
+}  // namespace nembra::app
