@@ -27,9 +27,13 @@
 #include "app/src/keys.hpp"
 #include "app/src/main/run_loop_io.hpp"
 #include "app/src/main/save_queues.hpp"
+#include "app/src/pane_geometry.hpp"
+#include "app/src/pane_marks.hpp"
+#include "app/src/popups.hpp"
 #include "app/src/theme.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/cursor.hpp"
+#include "core/src/language.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/rect.hpp"
 #include "core/src/registers.hpp"
@@ -54,6 +58,19 @@ struct UnsavedQuitQuestion {
     std::uint64_t window_id = 0;
 };
 
+// The question before a Git hunk is discarded from the worktree file.
+struct DiscardHunkPrompt {
+    std::filesystem::path path;
+    std::size_t hunk_number = 1;  // 1-based, of hunk_count
+    std::size_t hunk_count = 1;
+    std::uint64_t old_start = 1;  // 1-based
+    std::uint64_t old_lines = 0;
+    std::uint64_t new_start = 1;  // 1-based
+    std::uint64_t new_lines = 0;
+    std::uint64_t buffer_id = 0;
+    std::uint64_t buffer_version = 0;
+};
+
 // The one save request a key may leave for the end of its handling.
 struct SaveRequest {
     // Write: a plain save; WriteThenClose: close `window_id` once written; OverwriteExternal:
@@ -66,6 +83,23 @@ struct SaveRequest {
 };
 
 // Settings read once at set-up and fixed until exit.
+// The last yank, shown in the panes of its buffer until its duration passes or the buffer
+// changes. Named by the buffer's unique id so a closed buffer's slot never inherits it.
+struct YankHighlight {
+    std::vector<ByteRange> ranges;
+    RunLoopClockTime set_at{};
+    std::chrono::milliseconds duration{0};
+    std::uint64_t buffer_id = 0;
+    std::uint64_t buffer_version = 0;
+};
+
+// Where the tooltip float was drawn this turn, for the wheel over it in the input phase.
+struct TooltipFloatGeometry {
+    core::Rect rect;
+    std::uint64_t scroll = 0;
+    std::uint64_t max_scroll = 0;
+};
+
 struct RunLoopSettings {
     LineNumberMode line_number_mode = LineNumberMode::Absolute;
     std::uint64_t tab_width = 2;  // 0 is stored as 1
@@ -98,10 +132,15 @@ struct RunLoopState {
     KeymapNode key_trie;
     const KeymapNode* key_node = nullptr;  // into key_trie; null means its root
     core::Registers registers;
+    std::optional<std::uint64_t> visual_anchor;  // byte offset; none outside the Visual modes
+    // The ':' '/' '?' line while it is open; none when closed.
+    std::optional<CommandLineState> command_line;
 
     // Messages, prompts and pending input
     std::optional<std::string> status_message;
     std::optional<UnsavedQuitQuestion> unsaved_quit_question;
+    std::optional<std::filesystem::path> overwrite_config_prompt;  // the file a dump would replace
+    std::optional<DiscardHunkPrompt> discard_hunk_prompt;
     std::deque<SyntheticInput> synthetic_input;
     std::uint64_t synthetic_sequence = 0;
     std::optional<std::u32string> pending_text;
@@ -114,6 +153,21 @@ struct RunLoopState {
     // Values recomputed every turn
     core::Rect focused_pane_rect;
     bool header_row = false;
+    std::optional<TooltipFloatGeometry> tooltip_float_geometry;
+
+    // View state
+    bool soft_wrap = true;
+    bool cursor_line_highlight = true;
+    bool inlay_hints_enabled = false;
+    std::vector<ByteRange> search_matches;            // of the last search, in the focused buffer
+    std::vector<PreviewLine> substitute_preview_lines;  // while a ':s' command is typed
+    std::optional<YankHighlight> yank_highlight;
+    std::set<std::filesystem::path> markdown_rendered;
+    std::map<std::string, core::Language> syntax_overrides;  // file name → language
+
+    // Render caches (kept between turns; everything drawn is drawn afresh)
+    std::map<std::uint64_t, ProjectionCache> pane_render_caches;  // by window id
+    TableGeometryCache table_geometry;
 
     // Services and workers
     RunLoopSettings settings;

@@ -1,0 +1,98 @@
+#include "app/src/main/run_loop_dialogs.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "app/src/main/external_change_keys.hpp"
+
+namespace nembra::app {
+namespace {
+
+std::string quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
+
+}  // namespace
+
+std::vector<RunLoopDialog> pending_dialogs(const RunLoopState& state) {
+    std::vector<RunLoopDialog> out;
+    if (state.discard_hunk_prompt) out.push_back(RunLoopDialog::DiscardHunk);
+    if (state.unsaved_quit_question) out.push_back(RunLoopDialog::UnsavedChanges);
+    if (state.overwrite_config_prompt) out.push_back(RunLoopDialog::OverwriteConfig);
+    // A finished AI suggestion and the Copilot prompt go here, each only while the three above
+    // and any external-change prompt are absent, once those services can raise them.
+    if (!state.external_change_prompts.empty()) out.push_back(RunLoopDialog::ExternalChange);
+    return out;
+}
+
+std::optional<RunLoopDialog> front_dialog(const RunLoopState& state) {
+    const auto pending = pending_dialogs(state);
+    if (pending.empty()) return std::nullopt;
+    return pending.back();
+}
+
+bool modal_question_pending(const RunLoopState& state) { return !pending_dialogs(state).empty(); }
+
+Dialog build_overwrite_config_dialog(const std::filesystem::path& path) {
+    Dialog d;
+    d.title = "Overwrite configuration";
+    d.body = {"Replace " + quoted(path) + "?",
+              "This removes comments and edits not represented by the active configuration."};
+    d.hints = {new_key_hint("y", "Overwrite"), new_key_hint("Esc", "Cancel")};
+    return d;
+}
+
+Dialog unsaved_quit_prompt(const core::Buffer* buffer) {
+    Dialog d;
+    d.title = "Unsaved changes";
+    const std::string name = buffer && buffer->path ? buffer->path->string() : "[No Name]";
+    d.body = {"\"" + name + "\" has unsaved changes"};
+    d.hints = {new_key_hint("s", "Save & quit"), new_key_hint("d", "Discard & quit"), new_key_hint("Esc", "Cancel")};
+    return d;
+}
+
+Dialog build_discard_hunk_dialog(const DiscardHunkPrompt& p) {
+    Dialog d;
+    d.title = "Discard Git hunk";
+    d.body = {"File: " + p.path.string(),
+              fmt::format("Hunk {}/{}: -{},{} +{},{}", p.hunk_number, p.hunk_count, p.old_start, p.old_lines,
+                          p.new_start, p.new_lines),
+              "This permanently rewrites only this worktree hunk."};
+    d.hints = {new_key_hint("y", "Discard"), new_key_hint("Esc", "Cancel")};
+    return d;
+}
+
+std::optional<Dialog> build_run_loop_dialog(const RunLoopState& state, RunLoopDialog which) {
+    switch (which) {
+        case RunLoopDialog::DiscardHunk:
+            if (state.discard_hunk_prompt) return build_discard_hunk_dialog(*state.discard_hunk_prompt);
+            break;
+        case RunLoopDialog::UnsavedChanges:
+            if (state.unsaved_quit_question) {
+                const std::size_t i = state.unsaved_quit_question->buffer_index;
+                return unsaved_quit_prompt(i < state.buffers.size() ? &state.buffers[i] : nullptr);
+            }
+            break;
+        case RunLoopDialog::OverwriteConfig:
+            if (state.overwrite_config_prompt) return build_overwrite_config_dialog(*state.overwrite_config_prompt);
+            break;
+        case RunLoopDialog::ExternalChange:
+            return external_change_dialog(state);
+    }
+    return std::nullopt;
+}
+
+void draw_run_loop_dialogs(tui::Frame& frame, const RunLoopState& state, Rect screen) {
+    for (RunLoopDialog which : pending_dialogs(state))
+        if (const auto dialog = build_run_loop_dialog(state, which)) draw_dialog(frame, screen, *dialog, state.theme);
+}
+
+std::optional<tui::KeyEvent> front_dialog_hint_key_at(const RunLoopState& state, Rect screen, std::uint16_t column,
+                                                      std::uint16_t row) {
+    const auto front = front_dialog(state);
+    if (!front) return std::nullopt;
+    const auto dialog = build_run_loop_dialog(state, *front);
+    if (!dialog) return std::nullopt;
+    return dialog_hint_key_at(screen, *dialog, column, row);
+}
+
+}  // namespace nembra::app

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/src/draw.hpp"
+#include "app/src/main/frame_composition.hpp"
+#include "app/src/main/run_loop_dialogs.hpp"
+#include "app/src/main/window_panes.hpp"
+
+namespace nembra::app {
+namespace {
+
+struct AsciiProfile {
+    AsciiProfile() { set_glyph_profile(GlyphProfile::Ascii); }
+    ~AsciiProfile() { set_glyph_profile(GlyphProfile::Unicode); }
+};
+
+std::vector<std::string> rows_of(const tui::Frame& f) {
+    std::vector<std::string> rows;
+    for (uint16_t y = 0; y < f.height; ++y) {
+        std::string row;
+        for (uint16_t x = 0; x < f.width; ++x) row += tui::cell_at(f, x, y).symbol;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+CommandLineState command_line(char prompt, std::string text) {
+    CommandLineState c;
+    c.prompt = prompt;
+    c.text = std::move(text);
+    return c;
+}
+
+// A state with one window per text, side by side, the first focused.
+struct Editor {
+    AsciiProfile ascii;
+    RunLoopState state;
+
+    Editor(std::vector<std::string_view> texts, platform::ConsoleSize size) {
+        state.screen_size = size;
+        state.cursor_line_highlight = false;
+        std::vector<core::Layout> children;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            state.buffers.emplace_back(texts[i]);
+            children.push_back(core::Layout::leaf(core::make_window(i)));
+        }
+        state.layout = children.size() == 1
+                           ? std::move(children.front())
+                           : core::Layout::split(core::SplitDirection::Vertical, std::move(children),
+                                                 std::vector<std::uint32_t>(texts.size(), 1));
+    }
+    core::Window& window(std::size_t leaf) { return *core::layout_leaves(state.layout)[leaf]; }
+    ComposedFrame compose() { return compose_frame(state, RunLoopClockTime{}); }
+};
+
+TEST(FrameComposition, TwoWindowsWithGutterStatusLineAndCursor) {
+    Editor e({"one\ntwo\nthree", "alpha\nbeta"}, {64, 5});
+    e.state.buffers[0].path = "/tmp/notes.txt";
+    e.state.buffers[0].modified = true;
+    e.window(0).cursor.byte = 5;  // "two", column 1
+    const ComposedFrame f = e.compose();
+    EXPECT_EQ(rows_of(f.frame), (std::vector<std::string>{
+                                    "    1 one                       │    1 alpha                    ",
+                                    "    2 two                       │    2 beta                     ",
+                                    "    3 three                     │      ~                        ",
+                                    "      ~                         │      ~                        ",
+                                    " NORMAL  [+] L | C | S | f /tmp/notes.txt   2:2  LF  utf-8  13B ",
+                                }));
+    ASSERT_TRUE(f.cursor);
+    EXPECT_EQ(*f.cursor, (tui::CursorPosition{7, 1}));
+    EXPECT_EQ(f.style, tui::CursorStyle::Block);
+}
+
+TEST(FrameComposition, CommandLineIsDrawnInsideTheStatusRowWithTheCursorOnIt) {
+    Editor e({"text"}, {20, 4});
+    e.state.mode = Mode::Command;
+    e.state.command_line = command_line(':', "wq");
+    e.state.status_message = "ignored while the command line is open";
+    const ComposedFrame f = e.compose();
+    EXPECT_EQ(rows_of(f.frame).back(), ":wq                 ");
+    EXPECT_EQ(f.cursor, (tui::CursorPosition{3, 3}));
+    EXPECT_EQ(f.style, tui::CursorStyle::Bar);
+
+    e.state.command_line = command_line('/', std::string(40, 'x'));
+    EXPECT_EQ(e.compose().cursor, (tui::CursorPosition{19, 3})) << "clamped to the last column";
+
+    e.state.command_line.reset();
+    e.state.mode = Mode::Normal;
+    EXPECT_EQ(rows_of(e.compose().frame).back().substr(0, 20), "ignored while the co");
+}
+
+TEST(FrameComposition, RelativeNumbersAndFillerRows) {
+    Editor e({"a\nb\nc\nd"}, {16, 7});
+    e.state.settings.line_number_mode = LineNumberMode::Relative;
+    e.window(0).cursor.byte = 4;  // line "c"
+    const auto rows = rows_of(e.compose().frame);
+    EXPECT_EQ(rows[0], "    2 a         ");
+    EXPECT_EQ(rows[1], "    1 b         ");
+    EXPECT_EQ(rows[2], "    3 c         ") << "the cursor line keeps its absolute number";
+    EXPECT_EQ(rows[3], "    1 d         ");
+    EXPECT_EQ(rows[4], "      ~         ");
+    EXPECT_EQ(rows[5], "      ~         ");
+}
+
+TEST(FrameComposition, ScrollbarOnlyInTheFocusedWindow) {
+    Editor e({"1\n2\n3\n4\n5\n6\n7\n8", "1\n2\n3\n4\n5\n6\n7\n8"}, {30, 5});
+    const auto rows = rows_of(e.compose().frame);
+    for (std::size_t y = 0; y < 4; ++y) {
+        EXPECT_EQ(rows[y][14], y < 2 ? '#' : '|') << "row " << y;
+        EXPECT_EQ(rows[y][29], ' ') << "row " << y;
+    }
+}
+
+TEST(FrameComposition, TwoWindowsOnOneBufferShareTheYankButOnlyTheFocusedShowsSearchAndCursorLine) {
+    Editor e({"abc def"}, {40, 3});
+    e.state.layout = core::Layout::split(core::SplitDirection::Vertical,
+                                         {core::Layout::leaf(core::make_window(0)), core::Layout::leaf(core::make_window(0))},
+                                         {1, 1});
+    e.state.focused_leaf = 1;
+    e.state.theme.search_match_background = tui::Color::indexed(3);
+    e.state.theme.yank_highlight_background = tui::Color::indexed(5);
+    e.state.theme.cursor_line_background = tui::Color::indexed(236);
+    e.state.cursor_line_highlight = true;
+    e.state.search_matches = {{4, 7}};
+    const core::Buffer& b = e.state.buffers[0];
+    e.state.yank_highlight = YankHighlight{{{0, 3}}, RunLoopClockTime{}, std::chrono::milliseconds(200), b.id(), b.version()};
+    const tui::Frame f = e.compose().frame;
+    auto bg = [&](uint16_t x) { return tui::cell_at(f, x, 0).style.bg; };
+    const auto panes = leaf_panes(e.state, frame_areas(e.state.screen_size).editor);
+    ASSERT_EQ(panes.size(), 2u);
+    const auto left = static_cast<uint16_t>(panes[0].pane.x + 6), right = static_cast<uint16_t>(panes[1].pane.x + 6);
+    EXPECT_EQ(bg(left), tui::Color::indexed(5));
+    EXPECT_EQ(bg(right), tui::Color::indexed(5));
+    EXPECT_NE(bg(left + 4), tui::Color::indexed(3));
+    EXPECT_EQ(bg(right + 4), tui::Color::indexed(3));
+    EXPECT_FALSE(bg(left + 3)) << "no cursor line in the unfocused pane";
+    EXPECT_EQ(bg(right + 3), tui::Color::indexed(236));
+}
+
+TEST(FrameComposition, YankHighlightEndsWithItsTimeOrAnEditOrItsBuffer) {
+    Editor e({"yanked"}, {20, 3});
+    const core::Buffer& b = e.state.buffers[0];
+    const RunLoopClockTime t0{};
+    const auto yank = YankHighlight{{{0, 3}}, t0, std::chrono::milliseconds(200), b.id(), b.version()};
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds after;
+        bool edit;
+        bool close;
+        bool kept;
+    } cases[] = {{"fresh", std::chrono::milliseconds(199), false, false, true},
+                 {"expired", std::chrono::milliseconds(200), false, false, false},
+                 {"edited", std::chrono::milliseconds(0), true, false, false},
+                 {"closed", std::chrono::milliseconds(0), false, true, false}};
+    for (const Case& c : cases) {
+        Editor fresh({"yanked"}, {20, 3});
+        std::optional<YankHighlight> y = yank;
+        y->buffer_id = fresh.state.buffers[0].id();
+        y->buffer_version = fresh.state.buffers[0].version();
+        if (c.edit) fresh.state.buffers[0].insert_text_raw(0, "x");
+        if (c.close) fresh.state.buffers.clear();
+        expire_yank_highlight(y, fresh.state.buffers, t0 + c.after);
+        EXPECT_EQ(y.has_value(), c.kept) << c.name;
+    }
+}
+
+TEST(RunLoopDialogs, StackInDrawingOrderAndTheFrontOneIsDrawnAndClicked) {
+    Editor e({"text"}, {80, 20});
+    e.state.buffers[0].path = "/tmp/a.txt";
+    e.state.unsaved_quit_question = UnsavedQuitQuestion{0, e.window(0).id};
+    e.state.discard_hunk_prompt = DiscardHunkPrompt{"/tmp/a.txt", 1, 2, 3, 1, 3, 2, e.state.buffers[0].id(), 0};
+    e.state.overwrite_config_prompt = std::filesystem::path("/tmp/config \"x\".toml");
+    const Rect screen{0, 0, 80, 20};
+
+    auto check_front = [&](RunLoopDialog expected, std::string_view title) {
+        ASSERT_EQ(front_dialog(e.state), expected);
+        const ComposedFrame f = e.compose();
+        EXPECT_FALSE(f.cursor) << "a question hides the cursor";
+        const auto dialog = build_run_loop_dialog(e.state, expected);
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->title, title);
+        // The front dialog's key hints are the ones on screen, and a click on one gives its key.
+        const auto slots = dialog_hint_slots(screen, *dialog);
+        ASSERT_FALSE(slots.empty());
+        for (const KeyHintSlot& s : slots) {
+            std::string drawn;
+            for (uint16_t x = s.key_start; x < s.key_end; ++x) drawn += tui::cell_at(f.frame, x, s.row).symbol;
+            EXPECT_NE(drawn.find(dialog->hints[s.hint].key), std::string::npos) << title;
+        }
+        const auto key = front_dialog_hint_key_at(e.state, screen, slots.front().key_start, slots.front().row);
+        ASSERT_TRUE(key);
+        EXPECT_EQ(key, dialog_hint_key_at(screen, *dialog, slots.front().key_start, slots.front().row));
+    };
+
+    EXPECT_EQ(pending_dialogs(e.state), (std::vector<RunLoopDialog>{RunLoopDialog::DiscardHunk,
+                                                                     RunLoopDialog::UnsavedChanges,
+                                                                     RunLoopDialog::OverwriteConfig}));
+    check_front(RunLoopDialog::OverwriteConfig, "Overwrite configuration");
+    EXPECT_EQ(build_run_loop_dialog(e.state, RunLoopDialog::OverwriteConfig)->body.front(),
+              "Replace \"/tmp/config \"x\".toml\"?");
+
+    ExternalChangeQuestion question;
+    question.snapshot = DiskSnapshot::missing("/tmp/a.txt");
+    question.buffer_id = e.state.buffers[0].id();
+    e.state.external_change_prompts.push_back(std::move(question));
+    ASSERT_EQ(pending_dialogs(e.state).size(), 4u);
+    check_front(RunLoopDialog::ExternalChange, "File deleted on disk");
+
+    e.state.external_change_prompts.clear();
+    e.state.overwrite_config_prompt.reset();
+    check_front(RunLoopDialog::UnsavedChanges, "Unsaved changes");
+    EXPECT_EQ(build_run_loop_dialog(e.state, RunLoopDialog::UnsavedChanges)->body,
+              std::vector<std::string>{"\"/tmp/a.txt\" has unsaved changes"});
+
+    e.state.unsaved_quit_question.reset();
+    check_front(RunLoopDialog::DiscardHunk, "Discard Git hunk");
+    EXPECT_EQ(build_run_loop_dialog(e.state, RunLoopDialog::DiscardHunk)->body[1], "Hunk 1/2: -3,1 +3,2");
+
+    e.state.discard_hunk_prompt.reset();
+    EXPECT_FALSE(front_dialog(e.state));
+    EXPECT_FALSE(front_dialog_hint_key_at(e.state, screen, 40, 10));
+    EXPECT_TRUE(e.compose().cursor);
+}
+
+TEST(FrameComposition, TinyTerminalsClipWithoutFaults) {
+    const platform::ConsoleSize sizes[] = {{0, 0}, {1, 1}, {0, 5}, {5, 0}, {3, 2}, {12, 1}, {2, 12}, {7, 3}};
+    for (const auto size : sizes) {
+        Editor e({"some text\nmore", "x"}, size);
+        e.window(0).cursor.byte = 12;
+        e.state.status_message = "a long status message";
+        ComposedFrame f = e.compose();
+        EXPECT_EQ(f.frame.width, size.columns);
+        EXPECT_EQ(f.frame.height, size.rows);
+        if (f.cursor) {
+            EXPECT_LT(f.cursor->x, size.columns);
+            EXPECT_LT(f.cursor->y, size.rows);
+        }
+        e.state.command_line = command_line(':', "set");
+        e.state.unsaved_quit_question = UnsavedQuitQuestion{0, e.window(0).id};
+        f = e.compose();
+        EXPECT_FALSE(f.cursor);
+        e.state.unsaved_quit_question.reset();
+        f = e.compose();
+        if (size.columns > 0 && size.rows > 0) {
+            ASSERT_TRUE(f.cursor) << size.columns << "x" << size.rows;
+            EXPECT_LT(f.cursor->x, size.columns);
+            EXPECT_EQ(f.cursor->y, size.rows - 1);
+        } else {
+            EXPECT_FALSE(f.cursor);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nembra::app
