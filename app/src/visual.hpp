@@ -12,14 +12,13 @@
 
 #include "app/src/insert.hpp"
 #include "app/src/keys.hpp"
+#include "app/src/text_object_keys.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/cursor.hpp"
 #include "core/src/operator.hpp"
 #include "core/src/registers.hpp"
 
 namespace nembra::app {
-
-enum class TextObjectPrefix : uint8_t { None, Inner, Around };
 
 struct VisualState {
     std::optional<uint64_t> anchor;  // absent: no selection

@@ -17,6 +17,7 @@
 #include "app/src/key_notation.hpp"
 #include "app/src/keymap.hpp"
 #include "app/src/normal_pending.hpp"
+#include "app/src/surround_keys.hpp"
 #include "app/src/visual.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/motion.hpp"
@@ -89,6 +90,7 @@ public:
     std::vector<core::YankResult> yanks;
     std::vector<std::string> errors;
     std::optional<ClipboardPasteRequest> clipboard_paste;
+    SurroundState surround;
 
 private:
     IndentSettings indent() const { return {settings.tab_width, settings.insert_spaces}; }
@@ -108,6 +110,10 @@ private:
             clipboard_paste = clipboard_register_key(k, normal);
             return;
         }
+        if (!surround_idle(surround)) {
+            surround_handle_key(k, surround, normal, buffer, cursor);
+            return;
+        }
         if (object_prefix_) {
             bool around = *object_prefix_ == TextObjectPrefix::Around;
             object_prefix_.reset();
@@ -121,6 +127,11 @@ private:
         }
         if (normal.pending_operator && k.kind == KeyKind::Char && (k.character == U'i' || k.character == U'a')) {
             object_prefix_ = k.character == U'a' ? TextObjectPrefix::Around : TextObjectPrefix::Inner;
+            node_ = &default_trie();
+            return;
+        }
+        if (normal.pending_operator && k.kind == KeyKind::Char && k.character == U's' &&
+            start_surround(normal, surround)) {
             node_ = &default_trie();
             return;
         }
