@@ -163,6 +163,20 @@ TEST(ExternalChangeEvents, DeletedFileAsksAndCanBeRecreated) {
     }
 }
 
+TEST(ExternalChangeEvents, ClosedBufferTakesItsQuestionAndSaveAlong) {
+    Conflict c;
+    EXPECT_TRUE(c.press(KeyEvent::chr('o')));
+    ASSERT_TRUE(c.f.state.pending_writes.contains(c.id));
+    c.f.state.external_changes->unwatch_buffer(c.id);
+    c.f.state.buffers.clear();
+    c.f.turn();
+    EXPECT_FALSE(has_question(c.f));
+    EXPECT_TRUE(c.f.state.pending_writes.empty());
+    // The queued write still ran: the text existed nowhere else.
+    c.f.state.external_changes.reset();
+    EXPECT_EQ(read_file(c.file), "mine original\n");
+}
+
 TEST(ExternalChangeEvents, DialogOfEachQuestionState) {
     auto path = std::filesystem::path("/w/a.txt");
     DiskFileState present{path, 1, {}, nullptr, std::nullopt};

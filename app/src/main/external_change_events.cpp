@@ -308,6 +308,13 @@ void handle_external_change_events(RunLoopState& state) {
     for (const core::Buffer& buffer : state.buffers) buffers.push_back(&buffer);
     watcher.process_external_change_events(buffers);
 
+    // Buffers that left the list take their questions along. A save of one that is still
+    // queued is finished by the worker; only its answer is lost with the watch.
+    auto open = [&](std::uint64_t id) { return buffer_index_for_id(state.buffers, id).has_value(); };
+    std::erase_if(state.external_change_prompts, [&](const ExternalChangeQuestion& q) { return !open(q.buffer_id); });
+    std::erase_if(state.pending_writes,
+                  [&](const auto& item) { return !open(item.first) && !watcher.entry(item.first); });
+
     for (const SupersededNotice& notice : take_all(watcher.superseded())) apply_superseded(state, notice);
     // Taken out first: a notice re-queued while the pass runs waits for the next turn.
     for (ExternalChangePrompt& notice : take_all(watcher.prompts())) apply_disk_change(state, std::move(notice));
