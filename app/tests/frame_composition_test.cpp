@@ -74,21 +74,25 @@ TEST(FrameComposition, TwoWindowsWithGutterStatusLineAndCursor) {
 }
 
 TEST(FrameComposition, CommandLineIsDrawnInsideTheStatusRowWithTheCursorOnIt) {
-    Editor e({"text"}, {20, 4});
+    Editor e({"text"}, {30, 4});
     e.state.mode = Mode::Command;
     e.state.command_line = command_line(':', "wq");
     e.state.status_message = "ignored while the command line is open";
     const ComposedFrame f = e.compose();
-    EXPECT_EQ(rows_of(f.frame).back(), ":wq                 ");
+    EXPECT_EQ(rows_of(f.frame).back(), ":wq                           ");
     EXPECT_EQ(f.cursor, (tui::CursorPosition{3, 3}));
     EXPECT_EQ(f.style, tui::CursorStyle::Bar);
 
     e.state.command_line = command_line('/', std::string(40, 'x'));
-    EXPECT_EQ(e.compose().cursor, (tui::CursorPosition{19, 3})) << "clamped to the last column";
+    EXPECT_EQ(e.compose().cursor, (tui::CursorPosition{29, 3})) << "clamped to the last column";
+
+    e.state.command_line = command_line(':', "wq");
+    const auto rows = rows_of(e.compose().frame);
+    EXPECT_NE(rows[1].find("Write and quit"), std::string::npos) << "the ':' completions sit above the status row";
 
     e.state.command_line.reset();
     e.state.mode = Mode::Normal;
-    EXPECT_EQ(rows_of(e.compose().frame).back().substr(0, 20), "ignored while the co");
+    EXPECT_EQ(rows_of(e.compose().frame).back(), "ignored while the command line");
 }
 
 TEST(FrameComposition, RelativeNumbersAndFillerRows) {

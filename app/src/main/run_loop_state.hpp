@@ -135,6 +135,7 @@ struct RunLoopState {
     std::optional<std::uint64_t> visual_anchor;  // byte offset; none outside the Visual modes
     // The ':' '/' '?' line while it is open; none when closed.
     std::optional<CommandLineState> command_line;
+    KeyHintMap keymap_hints;  // command name → its keys, from `keymap_hint_table`
 
     // Messages, prompts and pending input
     std::optional<std::string> status_message;
