@@ -143,6 +143,20 @@ TEST(FrameComposition, TwoWindowsOnOneBufferShareTheYankButOnlyTheFocusedShowsSe
     EXPECT_EQ(bg(right + 3), tui::Color::indexed(236));
 }
 
+TEST(FrameComposition, AnOverriddenPlainBufferIsColouredFromItsFirstFrameUnfocused) {
+    Editor e({"plain", "fn main() {}"}, {40, 3});
+    e.state.theme = build_theme(ThemeId::CatppuccinMocha);
+    e.state.buffers[1].path = "/tmp/Notes";
+    e.state.syntax_overrides["Notes"] = core::Language::Rust;
+    const tui::Frame f = e.compose().frame;
+    EXPECT_EQ(e.state.buffers[1].language(), core::Language::Rust);
+    const auto panes = leaf_panes(e.state, frame_areas(e.state.screen_size).editor);
+    const tui::Cell& keyword = tui::cell_at(f, static_cast<uint16_t>(panes[1].pane.x + 6), 0);
+    EXPECT_EQ(keyword.symbol, "f");
+    EXPECT_EQ(keyword.style.fg, capture_color(e.state.theme, "keyword"));
+    EXPECT_TRUE(keyword.style.fg);
+}
+
 TEST(FrameComposition, YankHighlightEndsWithItsTimeOrAnEditOrItsBuffer) {
     Editor e({"yanked"}, {20, 3});
     const core::Buffer& b = e.state.buffers[0];

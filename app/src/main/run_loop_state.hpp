@@ -33,6 +33,7 @@
 #include "app/src/theme.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/cursor.hpp"
+#include "core/src/highlight_cache.hpp"
 #include "core/src/language.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/rect.hpp"
@@ -167,6 +168,7 @@ struct RunLoopState {
     std::map<std::string, core::Language> syntax_overrides;  // file name → language
 
     // Render caches (kept between turns; everything drawn is drawn afresh)
+    core::HighlightCaches highlight_caches;  // configurations by language, recent visible spans
     std::map<std::uint64_t, ProjectionCache> pane_render_caches;  // by window id
     TableGeometryCache table_geometry;
 

@@ -6,6 +6,7 @@
 #include "app/src/draw.hpp"
 #include "app/src/ex_command.hpp"
 #include "app/src/language_catalog.hpp"
+#include "app/src/pane_highlight.hpp"
 #include "app/src/pane_render.hpp"
 #include "app/src/popups.hpp"
 #include "core/src/layout_geometry.hpp"
@@ -239,7 +240,10 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
         if (leaf.header) draw_header_row(frame, state, buffer, *leaf.header);
         // A Git hunk view takes the focused pane in its mode once there is one to show.
 
+        // Held until the pane is drawn: the spans point into it.
+        const core::SharedSpans spans = pane_highlight_spans(state.highlight_caches, buffer, window, leaf.pane.height);
         PaneInputs in{state.theme};
+        in.spans = *spans;
         in.relative_numbers = relative;
         in.soft_wrap = state.soft_wrap;
         in.tab_width = tab_width;
