@@ -19,6 +19,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/src/change_record.hpp"
 #include "app/src/clipboard.hpp"
 #include "app/src/config/config.hpp"
 #include "app/src/external_changes.hpp"
@@ -31,9 +32,9 @@
 #include "app/src/pane_marks.hpp"
 #include "app/src/popups.hpp"
 #include "app/src/theme.hpp"
+#include "app/src/visual.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/cursor.hpp"
-#include "core/src/highlight_cache.hpp"
 #include "core/src/language.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/rect.hpp"
@@ -72,6 +73,13 @@ struct DiscardHunkPrompt {
     std::uint64_t buffer_version = 0;
 };
 
+// How input asks the view to follow the cursor on the next view-following step.
+enum class ViewRequest : std::uint8_t {
+    CentreIfOffscreen = 0,  // a search moved the cursor
+    Centre = 1,             // the centre-cursor action
+    None = 2,
+};
+
 // The one save request a key may leave for the end of its handling.
 struct SaveRequest {
     // Write: a plain save; WriteThenClose: close `window_id` once written; OverwriteExternal:
@@ -83,7 +91,6 @@ struct SaveRequest {
     std::optional<DiskSnapshot> expected_snapshot;
 };
 
-// Settings read once at set-up and fixed until exit.
 // The last yank, shown in the panes of its buffer until its duration passes or the buffer
 // changes. Named by the buffer's unique id so a closed buffer's slot never inherits it.
 struct YankHighlight {
@@ -101,6 +108,8 @@ struct TooltipFloatGeometry {
     std::uint64_t max_scroll = 0;
 };
 
+// Settings read once at set-up; the line-number mode and stripping on save are switched by
+// their toggle actions until exit.
 struct RunLoopSettings {
     LineNumberMode line_number_mode = LineNumberMode::Absolute;
     std::uint64_t tab_width = 2;  // 0 is stored as 1
@@ -133,10 +142,13 @@ struct RunLoopState {
     KeymapNode key_trie;
     const KeymapNode* key_node = nullptr;  // into key_trie; null means its root
     core::Registers registers;
+    std::vector<std::string> aliases;  // the `[aliases]` command texts; alias actions index them
     std::optional<std::uint64_t> visual_anchor;  // byte offset; none outside the Visual modes
+    std::optional<LastVisualSelection> last_visual_selection;
+    ChangeRecorder change_recorder;  // the keys of the change being typed and `last_change`
+    bool replaying_change = false;   // while a repeat's batch is being delivered
     // The ':' '/' '?' line while it is open; none when closed.
     std::optional<CommandLineState> command_line;
-    KeyHintMap keymap_hints;  // command name → its keys, from `keymap_hint_table`
 
     // Messages, prompts and pending input
     std::optional<std::string> status_message;
@@ -157,10 +169,12 @@ struct RunLoopState {
     bool header_row = false;
     std::optional<TooltipFloatGeometry> tooltip_float_geometry;
 
-    // View state
+    // View state and view switches (the switches keep their toggled value until exit)
+    ViewRequest view_request = ViewRequest::None;
     bool soft_wrap = true;
     bool cursor_line_highlight = true;
     bool inlay_hints_enabled = false;
+    bool diagnostic_tooltips = true;
     std::vector<ByteRange> search_matches;            // of the last search, in the focused buffer
     std::vector<PreviewLine> substitute_preview_lines;  // while a ':s' command is typed
     std::optional<YankHighlight> yank_highlight;
@@ -168,7 +182,6 @@ struct RunLoopState {
     std::map<std::string, core::Language> syntax_overrides;  // file name → language
 
     // Render caches (kept between turns; everything drawn is drawn afresh)
-    core::HighlightCaches highlight_caches;  // configurations by language, recent visible spans
     std::map<std::uint64_t, ProjectionCache> pane_render_caches;  // by window id
     TableGeometryCache table_geometry;
 

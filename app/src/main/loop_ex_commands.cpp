@@ -1,0 +1,307 @@
+#include "app/src/main/loop_ex_commands.hpp"
+
+#include <algorithm>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "app/src/language_catalog.hpp"
+#include "app/src/main/unavailable.hpp"
+#include "core/src/motion.hpp"
+#include "core/src/utf8.hpp"
+
+namespace nembra::app {
+namespace {
+
+inline constexpr std::size_t kSyntaxOverrideLimit = 1024;
+
+core::Window* focused_window_of(RunLoopState& state) {
+    auto leaves = core::layout_leaves(state.layout);
+    if (state.focused_leaf >= leaves.size()) return nullptr;
+    core::Window* window = leaves[state.focused_leaf];
+    return window->buffer_index < state.buffers.size() ? window : nullptr;
+}
+
+std::string valid_utf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto decoded = core::decode_utf8(bytes, i);
+        core::append_utf8(out, decoded.code_point);
+        i += decoded.length;
+    }
+    return out;
+}
+
+core::Language detected_language(const std::filesystem::path& path) {
+    return detect_language_from_path(std::string_view(path.native()));
+}
+
+std::string_view display_name(core::Language language) {
+    return language == core::Language::PlainText ? std::string_view("text") : language_spec(language).display_name;
+}
+
+std::string_view ending_name(core::LineEnding ending) { return ending == core::LineEnding::Crlf ? "CRLF" : "LF"; }
+
+void run_eol_command(RunLoopState& state, EolChoice choice) {
+    core::Window* window = focused_window_of(state);
+    if (window == nullptr) return;
+    const std::size_t index = window->buffer_index;
+    if (choice == EolChoice::Show) {
+        state.status_message = fmt::format("Line endings: {}", ending_name(state.buffers[index].line_ending));
+        return;
+    }
+    const auto ending = choice == EolChoice::Crlf ? core::LineEnding::Crlf : core::LineEnding::Lf;
+    const bool changed = set_line_ending_keeping_cursors(state.buffers, state.layout, state.focused_leaf, index, ending);
+    state.status_message = line_ending_status_text(ending, changed);
+}
+
+void run_syntax(RunLoopState& state, const SyntaxChoice& choice) {
+    core::Window* window = focused_window_of(state);
+    if (window == nullptr) return;
+    state.status_message = run_syntax_command(choice, window->buffer_index, state.buffers, state.syntax_overrides);
+}
+
+// Commands whose service is not part of the editor yet.
+void report_unavailable(RunLoopState& state, std::string_view what) {
+    state.status_message = unavailable_feature_message(what);
+}
+
+void split_focused(RunLoopState& state, core::SplitDirection direction, core::Window window) {
+    std::size_t counter = state.focused_leaf;
+    std::optional<core::Window> slot = std::move(window);
+    if (core::split_at_inner(state.layout, counter, direction, slot)) ++state.focused_leaf;
+}
+
+// `:sp`, `:vsp` and `:new` without a path; opening a path into a new window comes with the
+// window commands.
+void run_split(RunLoopState& state, bool vertical, bool scratch, const std::optional<std::string>& path) {
+    if (path) {
+        report_unavailable(state, "Opening a file into a new window");
+        return;
+    }
+    core::Window* focused = focused_window_of(state);
+    if (focused == nullptr) return;
+    const std::size_t index = scratch ? core::push_buffer(state.buffers, core::new_empty_buffer()) : focused->buffer_index;
+    split_focused(state, vertical ? core::SplitDirection::Vertical : core::SplitDirection::Horizontal,
+                  core::make_window(index, scratch ? core::Cursor{} : focused->cursor));
+}
+
+}  // namespace
+
+bool close_focused_window_if_not_last(RunLoopState& state) {
+    const std::size_t leaves = core::leaf_count(state.layout);
+    if (leaves <= 1) return true;
+    core::remove_leaf(state.layout, std::min(state.focused_leaf, leaves - 1));
+    state.focused_leaf = std::min(state.focused_leaf, leaves - 2);
+    return false;
+}
+
+std::string syntax_override_name(const std::filesystem::path& path) {
+    const auto name = path.filename();
+    return valid_utf8(name.empty() ? path.native() : name.native());
+}
+
+std::expected<void, std::string> set_syntax_override(SyntaxOverrideMap& overrides, const std::filesystem::path& path,
+                                                     const SyntaxChoice& choice) {
+    if (path.filename().empty()) return std::unexpected(std::string("buffer path has no file name"));
+    const std::string name = syntax_override_name(path);
+    if (choice.kind == SyntaxChoice::Kind::Auto) {
+        overrides.erase(name);
+        return {};
+    }
+    const core::Language language =
+        choice.kind == SyntaxChoice::Kind::Language ? choice.language : core::Language::PlainText;
+    if (!overrides.contains(name) && overrides.size() >= kSyntaxOverrideLimit)
+        return std::unexpected(fmt::format("syntax override limit of {} entries reached", kSyntaxOverrideLimit));
+    overrides[name] = language;
+    return {};
+}
+
+std::string run_syntax_command(const SyntaxChoice& choice, std::size_t buffer_index, std::vector<core::Buffer>& buffers,
+                               SyntaxOverrideMap& overrides) {
+    if (buffer_index >= buffers.size() || !buffers[buffer_index].path)
+        return "E: cannot remember syntax for an unnamed buffer";
+    const std::filesystem::path path = *buffers[buffer_index].path;
+    const std::string name = syntax_override_name(path);
+
+    if (choice.kind == SyntaxChoice::Kind::Show) {
+        const auto entry = overrides.find(name);
+        const bool remembered = entry != overrides.end();
+        const core::Language language = remembered ? entry->second : detected_language(path);
+        return fmt::format("Syntax: {} ({} for {})", display_name(language), remembered ? "remembered" : "automatic",
+                           name);
+    }
+
+    if (auto stored = set_syntax_override(overrides, path, choice); !stored)
+        return fmt::format("E: could not remember syntax for {}: {}", name, stored.error());
+
+    for (core::Buffer& buffer : buffers) {
+        if (!buffer.path || syntax_override_name(*buffer.path) != name) continue;
+        const auto entry = overrides.find(name);
+        const core::Language language = entry != overrides.end() ? entry->second : detected_language(*buffer.path);
+        if (language == core::Language::PlainText)
+            buffer.clear_buffer_syntax();
+        else
+            buffer.set_buffer_language(language);
+    }
+    switch (choice.kind) {
+        case SyntaxChoice::Kind::Auto: return "Syntax detection restored for " + name;
+        case SyntaxChoice::Kind::Text: return "Syntax set to text for " + name;
+        default: return fmt::format("Syntax set to {} for {}", display_name(choice.language), name);
+    }
+}
+
+bool set_line_ending_keeping_cursors(std::vector<core::Buffer>& buffers, core::Layout& layout,
+                                     std::size_t focused_leaf, std::size_t buffer_index, core::LineEnding ending) {
+    if (buffer_index >= buffers.size()) return false;
+    core::Buffer& buffer = buffers[buffer_index];
+    struct Kept {
+        core::Window* window;
+        core::LineCol cursor;
+        std::uint64_t top_line;
+        bool focused;
+    };
+    std::vector<Kept> kept;
+    std::optional<std::uint64_t> focused_before;
+    auto leaves = core::layout_leaves(layout);
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
+        core::Window* window = leaves[i];
+        if (window->buffer_index != buffer_index) continue;
+        kept.push_back({window, core::cursor_line_col(window->cursor, buffer), window->viewport_scroll_top,
+                        i == focused_leaf});
+        if (i == focused_leaf) focused_before = window->cursor.byte;
+    }
+
+    const bool changed = buffer.set_line_ending(ending);
+
+    const std::uint64_t last_line = buffer.len_lines() - 1;
+    for (const Kept& k : kept) {
+        const std::uint64_t line = std::min(k.cursor.line, last_line);
+        core::place_cursor_normal(k.window->cursor, buffer, buffer.line_col_to_byte(line, k.cursor.col));
+        k.window->viewport_scroll_top = std::min(k.top_line, last_line);
+        k.window->viewport_scroll_left = 0;
+        if (k.focused && changed && focused_before)
+            buffer.set_undo_cursors(*focused_before, k.window->cursor.byte);
+    }
+    return changed;
+}
+
+std::string line_ending_status_text(core::LineEnding ending, bool changed) {
+    return fmt::format("{} {}", changed ? "Converted line endings to" : "Line endings:", ending_name(ending));
+}
+
+bool execute_loop_ex_command(RunLoopState& state, const ExCommand& command) {
+    return std::visit(
+        [&](const auto& c) -> bool {
+            using C = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<C, ex::Debug>) {
+                state.mode = Mode::Normal;
+                report_unavailable(state, "Debugging");
+            } else if constexpr (std::is_same_v<C, ex::SpellErrors> || std::is_same_v<C, ex::SpellAddGlobal> ||
+                                 std::is_same_v<C, ex::SpellAddWorkspace>) {
+                state.mode = Mode::Normal;
+                report_unavailable(state, "Spell checking");
+            } else if constexpr (std::is_same_v<C, ex::LspRestart> || std::is_same_v<C, ex::LspInstall> ||
+                                 std::is_same_v<C, ex::LspUpdate> || std::is_same_v<C, ex::LspUninstall>) {
+                state.mode = Mode::Normal;
+                report_unavailable(state, "Language-server management");
+            } else if constexpr (std::is_same_v<C, ex::CopilotInstall> || std::is_same_v<C, ex::Copilot> ||
+                                 std::is_same_v<C, ex::ClaudeLogin> || std::is_same_v<C, ex::ClaudeLogout>) {
+                state.mode = Mode::Normal;
+                report_unavailable(state, "AI assistance");
+            } else if constexpr (std::is_same_v<C, ex::Health>) {
+                state.mode = Mode::Normal;
+                report_unavailable(state, "The Health screen");
+            } else if constexpr (std::is_same_v<C, ex::Hunks>) {
+                state.mode = Mode::Normal;
+                report_unavailable(state, "Git hunk mode");
+            } else if constexpr (std::is_same_v<C, ex::Config>) {
+                state.mode = Mode::Normal;
+                report_unavailable(state, "Editing the configuration file");
+            } else if constexpr (std::is_same_v<C, ex::ConfigDump>) {
+                state.mode = Mode::Normal;
+                report_unavailable(state, "The configuration dump");
+            } else if constexpr (std::is_same_v<C, ex::Syntax>) {
+                state.mode = Mode::Normal;
+                run_syntax(state, c.choice);
+            } else if constexpr (std::is_same_v<C, ex::Eol>) {
+                state.mode = Mode::Normal;
+                run_eol_command(state, c.choice);
+            } else if constexpr (std::is_same_v<C, ex::Split>) {
+                state.mode = Mode::Normal;
+                run_split(state, c.vertical, false, c.path);
+            } else if constexpr (std::is_same_v<C, ex::New>) {
+                state.mode = Mode::Normal;
+                run_split(state, false, true, c.path);
+            } else {
+                return false;
+            }
+            return true;
+        },
+        command);
+}
+
+bool run_alias_action(RunLoopState& state, std::uint64_t index) {
+    if (index >= state.aliases.size()) return false;
+    const ExCommand command = parse_ex_command(state.aliases[index]);
+    const bool loop_command = std::visit(
+        [](const auto& c) {
+            using C = std::decay_t<decltype(c)>;
+            return std::is_same_v<C, ex::Health> || std::is_same_v<C, ex::SpellErrors> ||
+                   std::is_same_v<C, ex::Copilot> || std::is_same_v<C, ex::ClaudeLogin> ||
+                   std::is_same_v<C, ex::ClaudeLogout> || std::is_same_v<C, ex::Hunks> ||
+                   std::is_same_v<C, ex::ConfigDump> || std::is_same_v<C, ex::Config> ||
+                   std::is_same_v<C, ex::Eol> || std::is_same_v<C, ex::Syntax>;
+        },
+        command);
+    if (loop_command) {
+        execute_loop_ex_command(state, command);
+        return false;
+    }
+    return run_general_ex_command(state, command) && close_focused_window_if_not_last(state);
+}
+
+bool run_general_ex_command(RunLoopState& state, const ExCommand& command) {
+    core::Window* window = focused_window_of(state);
+    if (window == nullptr) return false;
+    core::Buffer& buffer = state.buffers[window->buffer_index];
+    if (auto error = ex_command_error_message(command)) {
+        state.status_message = *error;
+        return false;
+    }
+    return std::visit(
+        [&](const auto& c) -> bool {
+            using C = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<C, ex::Quit>) {
+                if (buffer.modified && !c.force) {
+                    state.unsaved_quit_question = UnsavedQuitQuestion{window->buffer_index, window->id};
+                    return false;
+                }
+                return true;
+            } else if constexpr (std::is_same_v<C, ex::Write> || std::is_same_v<C, ex::WriteQuit>) {
+                SaveRequest request;
+                request.buffer_id = buffer.id();
+                if constexpr (std::is_same_v<C, ex::WriteQuit>) {
+                    request.kind = SaveRequest::Kind::WriteThenClose;
+                    request.window_id = window->id;
+                }
+                state.save_request = request;
+            } else if constexpr (std::is_same_v<C, ex::GoToLine>) {
+                core::goto_line(window->cursor, buffer, c.line);
+            } else if constexpr (std::is_same_v<C, ex::Substitute>) {
+                report_unavailable(state, "Substitution from the command line");
+            } else if constexpr (std::is_same_v<C, ex::CopyPath>) {
+                report_unavailable(state, "Copying the file path");
+            } else if constexpr (std::is_same_v<C, ex::Format> || std::is_same_v<C, ex::FormatLine> ||
+                                 std::is_same_v<C, ex::FormatOnSave>) {
+                report_unavailable(state, "Formatting");
+            }
+            // The run loop's own commands do nothing here.
+            return false;
+        },
+        command);
+}
+
+}  // namespace nembra::app

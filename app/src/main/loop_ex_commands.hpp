@@ -1,0 +1,61 @@
+#pragma once
+// The Ex commands the run loop carries out itself because they need state only it owns: the
+// syntax choice remembered per file name, line-ending conversion across every window of a
+// buffer, splits and new windows, and the surfaces and services (Health, Git hunks, the
+// configuration file). Whatever is not one of these goes on to the general executor. Aliases
+// reach the same commands from a key.
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/src/ex_command.hpp"
+#include "app/src/main/run_loop_state.hpp"
+#include "core/src/buffer.hpp"
+#include "core/src/language.hpp"
+#include "core/src/layout.hpp"
+#include "core/src/line_ending.hpp"
+
+namespace nembra::app {
+
+// A ':' line submitted with Enter, already parsed. The command line is closed and the mode is
+// Normal (or the surface a command opened) on return. False, with nothing done, for a command
+// that is not the run loop's own: the caller hands it to the general executor.
+bool execute_loop_ex_command(RunLoopState& state, const ExCommand& command);
+
+// The alias action: runs configured alias number `index` (nothing past the end). True when it
+// closed the last window, which ends the run loop.
+bool run_alias_action(RunLoopState& state, std::uint64_t index);
+
+// The general executor for the focused window and buffer; true when the command asks for the
+// focused window to be closed.
+bool run_general_ex_command(RunLoopState& state, const ExCommand& command);
+
+// True when the focused window is the last one (the run loop then ends); otherwise closes it.
+bool close_focused_window_if_not_last(RunLoopState& state);
+
+// Converts a buffer's line endings as one undo step; every window on it keeps its cursor's line
+// and grapheme column and its top line. Whether the text changed.
+bool set_line_ending_keeping_cursors(std::vector<core::Buffer>& buffers, core::Layout& layout,
+                                     std::size_t focused_leaf, std::size_t buffer_index, core::LineEnding ending);
+std::string line_ending_status_text(core::LineEnding ending, bool changed);
+
+using SyntaxOverrideMap = std::map<std::string, core::Language>;
+
+// The key a buffer path is remembered under: its file name (invalid UTF-8 replaced), or the
+// whole path when it has none.
+std::string syntax_override_name(const std::filesystem::path& path);
+
+// Stores (a language or text) or removes (auto) the override of the path's file name.
+std::expected<void, std::string> set_syntax_override(SyntaxOverrideMap& overrides, const std::filesystem::path& path,
+                                                     const SyntaxChoice& choice);
+
+// `:syntax` and its arguments on one buffer; the status text.
+std::string run_syntax_command(const SyntaxChoice& choice, std::size_t buffer_index, std::vector<core::Buffer>& buffers,
+                               SyntaxOverrideMap& overrides);
+
+}  // namespace nembra::app

@@ -1,0 +1,282 @@
+// Normal-mode actions and the run loop's own Ex commands on a headless run-loop state: no
+// terminal, just buffers, a layout and the status line.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/src/ex_command.hpp"
+#include "app/src/main/loop_ex_commands.hpp"
+#include "app/src/main/normal_actions.hpp"
+#include "app/src/main/run_loop_state.hpp"
+#include "core/src/layout.hpp"
+#include "core/src/motion.hpp"
+
+namespace nembra::app {
+namespace {
+
+// A state over the given buffers; each window is (buffer index, cursor byte, top line), the
+// first one focused, side by side.
+struct Win {
+    std::size_t buffer = 0;
+    std::uint64_t cursor = 0;
+    std::uint64_t top = 0;
+};
+
+RunLoopState make_state(const std::vector<std::string>& texts, const std::vector<Win>& windows) {
+    RunLoopState state;
+    for (const std::string& text : texts) state.buffers.emplace_back(text);
+    std::vector<core::Layout> leaves;
+    for (const Win& w : windows) {
+        core::Window window = core::make_window(w.buffer);
+        core::place_cursor_normal(window.cursor, state.buffers[w.buffer], w.cursor);
+        window.viewport_scroll_top = w.top;
+        leaves.push_back(core::Layout::leaf(window));
+    }
+    state.layout = leaves.size() == 1
+                       ? std::move(leaves.front())
+                       : core::Layout::split(core::SplitDirection::Vertical, std::move(leaves),
+                                             std::vector<std::uint32_t>(windows.size(), 1));
+    state.screen_size = {80, 24};
+    state.focused_pane_rect = {0, 0, 40, 23};
+    return state;
+}
+
+core::Window& window(RunLoopState& state, std::size_t leaf) { return *core::layout_leaves(state.layout)[leaf]; }
+std::string text(const RunLoopState& state, std::size_t buffer = 0) { return core::fmt_buffer_text(state.buffers[buffer]); }
+
+void run(RunLoopState& state, ActionKind kind, std::optional<std::uint64_t> count = std::nullopt) {
+    ASSERT_TRUE(apply_normal_action(state, Action::plain(kind), count).handled);
+}
+
+void ex(RunLoopState& state, std::string_view line) { ASSERT_TRUE(execute_loop_ex_command(state, parse_ex_command(line))); }
+
+TEST(NormalActions, UndoAndRedoKeepEveryWindowOnItsText) {
+    // The second window looks at "three"; an edit above it is undone and redone under it.
+    RunLoopState state = make_state({"one\ntwo\nthree\n", "other"}, {{0, 0}, {0, 8, 2}, {1, 2}});
+    core::Buffer& buffer = state.buffers[0];
+    buffer.replace_text_range(0, 0, "zero\n");
+    buffer.replace_text_range(0, 0, "minus\n");
+    window(state, 1).cursor.byte = 19;  // still on "three"
+    window(state, 1).viewport_scroll_top = 4;
+
+    run(state, ActionKind::Undo);
+    EXPECT_EQ(text(state), "zero\none\ntwo\nthree\n");
+    EXPECT_EQ(window(state, 1).cursor.byte, 13u);
+    EXPECT_EQ(window(state, 1).viewport_scroll_top, 3u);
+
+    // A count larger than the history stops at the oldest state.
+    run(state, ActionKind::Undo, 50);
+    EXPECT_EQ(text(state), "one\ntwo\nthree\n");
+    EXPECT_EQ(window(state, 1).cursor.byte, 8u);
+    EXPECT_EQ(window(state, 1).viewport_scroll_top, 2u);
+    EXPECT_EQ(window(state, 0).cursor.byte, 0u);
+
+    run(state, ActionKind::Redo, 2);
+    EXPECT_EQ(text(state), "minus\nzero\none\ntwo\nthree\n");
+    EXPECT_EQ(buffer.text_range(window(state, 1).cursor.byte, window(state, 1).cursor.byte + 5), "three");
+    EXPECT_EQ(window(state, 1).viewport_scroll_top, 4u);
+
+    // A window on another buffer is not touched, and undo never becomes the last change.
+    EXPECT_EQ(window(state, 2).cursor.byte, 2u);
+    EXPECT_TRUE(apply_normal_action(state, Action::plain(ActionKind::Undo), std::nullopt).skip_change_record);
+}
+
+TEST(NormalActions, UndoCarriesTheLastVisualSelection) {
+    RunLoopState state = make_state({"abc\ndef\n"}, {{0, 0}});
+    state.buffers[0].replace_text_range(0, 0, "xx");
+    state.last_visual_selection = LastVisualSelection{0, 6, 8, state.buffers[0].version(), Mode::Visual};
+    run(state, ActionKind::Undo);
+    EXPECT_EQ(state.last_visual_selection->anchor, 4u);
+    EXPECT_EQ(state.last_visual_selection->cursor, 6u);
+    EXPECT_EQ(state.last_visual_selection->buffer_version, state.buffers[0].version());
+}
+
+TEST(NormalActions, SingleKeyEditsWithCounts) {
+    struct Case {
+        ActionKind kind;
+        std::optional<std::uint64_t> count;
+        std::string before;
+        std::uint64_t cursor;
+        std::string after;
+    };
+    const std::vector<Case> cases = {
+        {ActionKind::JoinLines, std::nullopt, "one\ntwo\nthree\nfour", 0, "one two\nthree\nfour"},
+        {ActionKind::JoinLines, 3, "one\n  two\nthree\nfour", 0, "one two three\nfour"},
+        {ActionKind::JoinLines, 9, "one\ntwo", 0, "one two"},
+        {ActionKind::ToggleCase, std::nullopt, "abc Def", 0, "Abc Def"},
+        {ActionKind::ToggleCase, 5, "abc Def", 0, "ABC def"},
+        {ActionKind::ToggleCase, 99, "ab\ncd", 0, "AB\ncd"},
+        {ActionKind::DeleteCharForward, 2, "abcd", 1, "ad"},
+        {ActionKind::DeleteToLineEnd, std::nullopt, "abcd\nef", 2, "ab\nef"},
+        {ActionKind::IndentLines, 3, "a\nb\nc", 2, "a\n  b\n  c"},
+    };
+    for (const Case& c : cases) {
+        RunLoopState state = make_state({c.before}, {{0, c.cursor}});
+        state.settings.tab_width = 2;
+        run(state, c.kind, c.count);
+        EXPECT_EQ(text(state), c.after) << action_description(Action::plain(c.kind), {}) << " " << c.before;
+        EXPECT_EQ(state.mode, Mode::Normal);
+    }
+}
+
+TEST(NormalActions, YankLineHandsBackTheYankAndChangeLineEntersInsert) {
+    RunLoopState state = make_state({"one\ntwo\nthree"}, {{0, 0}});
+    const auto yank = apply_normal_action(state, Action::plain(ActionKind::YankLine), 2, RegisterChoice{U'q'}).yank;
+    ASSERT_TRUE(yank);
+    EXPECT_EQ(core::read_register(state.registers, U'q').text, "one\ntwo\n");
+    run(state, ActionKind::ChangeLine);
+    EXPECT_EQ(state.mode, Mode::Insert);
+    EXPECT_EQ(text(state), "\ntwo\nthree");
+}
+
+TEST(NormalActions, UnavailableServicesRefuseAndChangeNothing) {
+    struct Case {
+        ActionKind kind;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {ActionKind::OpenCommandPalette, "E: Open command palette is not available in this build"},
+        {ActionKind::OpenLiveGrep, "E: Live grep is not available in this build"},
+        {ActionKind::DebugContinue, "E: no debug session is active"},
+    };
+    for (const Case& c : cases) {
+        RunLoopState state = make_state({"text\nmore"}, {{0, 2}});
+        const std::uint64_t version = state.buffers[0].version();
+        run(state, c.kind);
+        EXPECT_EQ(state.status_message, c.message);
+        EXPECT_EQ(state.mode, Mode::Normal);
+        EXPECT_EQ(state.buffers[0].version(), version);
+        EXPECT_EQ(window(state, 0).cursor.byte, 2u);
+    }
+}
+
+TEST(NormalActions, WindowPlacementsAndBufferCycling) {
+    std::string lines;
+    for (int i = 0; i < 30; ++i) lines += "  line\n";
+    RunLoopState state = make_state({lines, "b", "c"}, {{0, 0, 5}});
+    state.focused_pane_rect = {0, 0, 40, 10};
+    run(state, ActionKind::CursorToWindowBottom, 100);  // never above the top line
+    EXPECT_EQ(state.buffers[0].byte_to_line(window(state, 0).cursor.byte), 5u);
+    run(state, ActionKind::CursorToWindowBottom, 2);
+    EXPECT_EQ(state.buffers[0].byte_to_line(window(state, 0).cursor.byte), 13u);
+    EXPECT_EQ(core::cursor_line_col(window(state, 0).cursor, state.buffers[0]).col, 2u);
+    run(state, ActionKind::CursorToWindowMiddle);
+    EXPECT_EQ(state.buffers[0].byte_to_line(window(state, 0).cursor.byte), 9u);
+
+    run(state, ActionKind::ScrollPageDown);
+    EXPECT_EQ(window(state, 0).viewport_scroll_top, 15u);
+    EXPECT_EQ(state.buffers[0].byte_to_line(window(state, 0).cursor.byte), 19u);
+
+    run(state, ActionKind::PreviousBuffer);
+    EXPECT_EQ(window(state, 0).buffer_index, 2u);
+    run(state, ActionKind::NextBuffer);
+    EXPECT_EQ(window(state, 0).buffer_index, 0u);
+    EXPECT_EQ(window(state, 0).viewport_scroll_top, 0u);
+    EXPECT_EQ(window(state, 0).cursor.byte, 0u);
+}
+
+TEST(NormalActions, RepeatLastChangeQueuesTheKeysWithTheNewCount) {
+    RunLoopState state = make_state({"a b c d e f"}, {{0, 0}});
+    run(state, ActionKind::RepeatLastChange);  // nothing recorded yet
+    EXPECT_TRUE(state.synthetic_input.empty());
+
+    // "3dw" with the count before the operator, then a pasted text after the keys.
+    state.change_recorder.last_change =
+        ChangeRecord{KeyStroke::ch(U'3'), KeyStroke::ch(U'd'), KeyStroke::ch(U'w'), std::string("x")};
+    run(state, ActionKind::RepeatLastChange, 12);
+    std::vector<SyntheticInput> queued(state.synthetic_input.begin(), state.synthetic_input.end());
+    ASSERT_EQ(queued.size(), 5u);
+    EXPECT_EQ(std::get<KeyStroke>(queued[0].input), KeyStroke::ch(U'1'));
+    EXPECT_EQ(std::get<KeyStroke>(queued[1].input), KeyStroke::ch(U'2'));
+    EXPECT_EQ(std::get<KeyStroke>(queued[2].input), KeyStroke::ch(U'd'));
+    EXPECT_EQ(std::get<std::string>(queued[4].input), "x");
+    for (const SyntheticInput& input : queued) {
+        EXPECT_EQ(input.sequence, 0u);
+        EXPECT_FALSE(input.surface);
+    }
+    EXPECT_EQ(state.synthetic_sequence, 1u);
+    EXPECT_TRUE(state.replaying_change);
+    EXPECT_EQ(text(state), "a b c d e f");
+}
+
+TEST(LoopExCommands, SyntaxIsRememberedByFileName) {
+    RunLoopState state = make_state({"fn main() {}", "x", "y"}, {{0, 0}});
+    state.buffers[0].path = "/work/a/notes.txt";
+    state.buffers[1].path = "/elsewhere/notes.txt";
+    state.buffers[2].path = "/work/a/other.txt";
+
+    ex(state, "syntax");
+    EXPECT_EQ(state.status_message, "Syntax: text (automatic for notes.txt)");
+    ex(state, "syntax rust");
+    EXPECT_EQ(state.status_message, "Syntax set to Rust for notes.txt");
+    EXPECT_EQ(state.buffers[0].language(), core::Language::Rust);
+    EXPECT_EQ(state.buffers[1].language(), core::Language::Rust);
+    EXPECT_EQ(state.buffers[2].language(), core::Language::PlainText);
+    ex(state, "syntax");
+    EXPECT_EQ(state.status_message, "Syntax: Rust (remembered for notes.txt)");
+
+    ex(state, "syntax auto");
+    EXPECT_EQ(state.status_message, "Syntax detection restored for notes.txt");
+    EXPECT_FALSE(state.syntax_overrides.contains("notes.txt"));
+    EXPECT_EQ(state.buffers[1].language(), core::Language::PlainText);
+    ex(state, "syntax");
+    EXPECT_EQ(state.status_message, "Syntax: text (automatic for notes.txt)");
+
+    state.buffers[0].path.reset();
+    ex(state, "syntax text");
+    EXPECT_EQ(state.status_message, "E: cannot remember syntax for an unnamed buffer");
+    EXPECT_TRUE(state.syntax_overrides.empty());
+}
+
+TEST(LoopExCommands, EolConvertsKeepingEveryWindowsPlace) {
+    RunLoopState state = make_state({"ab\ncd\nef"}, {{0, 4, 0}, {0, 7, 2}});
+    ex(state, "eol crlf");
+    EXPECT_EQ(state.status_message, "Converted line endings to CRLF");
+    EXPECT_EQ(text(state), "ab\r\ncd\r\nef");
+    EXPECT_TRUE(state.buffers[0].modified);
+    EXPECT_EQ(core::cursor_line_col(window(state, 0).cursor, state.buffers[0]), (core::LineCol{1, 1}));
+    EXPECT_EQ(core::cursor_line_col(window(state, 1).cursor, state.buffers[0]), (core::LineCol{2, 1}));
+    EXPECT_EQ(window(state, 1).viewport_scroll_top, 2u);
+
+    ex(state, "eol crlf");
+    EXPECT_EQ(state.status_message, "Line endings: CRLF");
+    ex(state, "eol");
+    EXPECT_EQ(state.status_message, "Line endings: CRLF");
+
+    run(state, ActionKind::Undo);  // one step back to LF
+    EXPECT_EQ(text(state), "ab\ncd\nef");
+    EXPECT_EQ(window(state, 0).cursor.byte, 4u);
+
+    // The toggle action on a text without line breaks changes only the setting.
+    RunLoopState single = make_state({"abc"}, {{0, 0}});
+    run(single, ActionKind::ToggleLineEnding);
+    EXPECT_EQ(single.status_message, "Line endings: CRLF");
+    EXPECT_EQ(single.buffers[0].line_ending, core::LineEnding::Crlf);
+}
+
+TEST(LoopExCommands, OtherCommandsGoToTheGeneralExecutor) {
+    RunLoopState state = make_state({"abc"}, {{0, 0}});
+    EXPECT_FALSE(execute_loop_ex_command(state, parse_ex_command("w")));
+    EXPECT_FALSE(execute_loop_ex_command(state, parse_ex_command("syntax klingon")));
+    EXPECT_FALSE(state.status_message);
+}
+
+TEST(LoopExCommands, AliasesRunLoopCommandsAndQuit) {
+    RunLoopState state = make_state({"a\nb"}, {{0, 0}, {0, 2}});
+    state.aliases = {"eol crlf", "q"};
+    EXPECT_FALSE(apply_normal_action(state, Action::alias(0), std::nullopt).quit);
+    EXPECT_EQ(text(state), "a\r\nb");
+    EXPECT_FALSE(apply_normal_action(state, Action::alias(7), std::nullopt).quit);  // past the end
+    // Quitting with unsaved changes asks; without them the window closes, the last one ends the loop.
+    EXPECT_FALSE(apply_normal_action(state, Action::alias(1), std::nullopt).quit);
+    EXPECT_TRUE(state.unsaved_quit_question);
+    state.buffers[0].modified = false;
+    EXPECT_FALSE(apply_normal_action(state, Action::alias(1), std::nullopt).quit);
+    EXPECT_EQ(core::leaf_count(state.layout), 1u);
+    EXPECT_TRUE(apply_normal_action(state, Action::plain(ActionKind::QuitWindow), std::nullopt).quit);
+}
+
+}  // namespace
+}  // namespace nembra::app

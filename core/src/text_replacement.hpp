@@ -1,0 +1,28 @@
+#pragma once
+// The smallest single replacement that turns one whole text into another, and where a position
+// of the old text lands in the new one. Used wherever a whole-text change (an undo step, a
+// formatter's output) must carry cursors and views across without knowing the edits made.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace nembra::core {
+
+// Old and new agree on their first `prefix` and last `suffix` bytes; both cuts fall on UTF-8
+// character boundaries of both texts.
+struct FormatTextEdit {
+    std::string old_text;
+    std::string new_text;
+    std::uint64_t prefix = 0;
+    std::uint64_t suffix = 0;
+};
+
+FormatTextEdit text_edit_common_affixes(std::string old_text, std::string new_text);
+
+// An offset of the old text in the new one: kept in the common prefix, shifted by the length
+// difference in the common suffix, and inside the changed middle the same LF-counted line and
+// grapheme column (the last line when the new text has fewer, clamped to the line's content).
+std::uint64_t remap_offset_through_format_edit(const FormatTextEdit& edit, std::uint64_t offset);
+
+}  // namespace nembra::core
