@@ -74,21 +74,25 @@ TEST(FrameComposition, TwoWindowsWithGutterStatusLineAndCursor) {
 }
 
 TEST(FrameComposition, CommandLineIsDrawnInsideTheStatusRowWithTheCursorOnIt) {
-    Editor e({"text"}, {20, 4});
+    Editor e({"text"}, {30, 4});
     e.state.mode = Mode::Command;
     e.state.command_line = command_line(':', "wq");
     e.state.status_message = "ignored while the command line is open";
     const ComposedFrame f = e.compose();
-    EXPECT_EQ(rows_of(f.frame).back(), ":wq                 ");
+    EXPECT_EQ(rows_of(f.frame).back(), ":wq                           ");
     EXPECT_EQ(f.cursor, (tui::CursorPosition{3, 3}));
     EXPECT_EQ(f.style, tui::CursorStyle::Bar);
 
     e.state.command_line = command_line('/', std::string(40, 'x'));
-    EXPECT_EQ(e.compose().cursor, (tui::CursorPosition{19, 3})) << "clamped to the last column";
+    EXPECT_EQ(e.compose().cursor, (tui::CursorPosition{29, 3})) << "clamped to the last column";
+
+    e.state.command_line = command_line(':', "wq");
+    const auto rows = rows_of(e.compose().frame);
+    EXPECT_NE(rows[1].find("Write and quit"), std::string::npos) << "the ':' completions sit above the status row";
 
     e.state.command_line.reset();
     e.state.mode = Mode::Normal;
-    EXPECT_EQ(rows_of(e.compose().frame).back().substr(0, 20), "ignored while the co");
+    EXPECT_EQ(rows_of(e.compose().frame).back(), "ignored while the command line");
 }
 
 TEST(FrameComposition, RelativeNumbersAndFillerRows) {
@@ -137,6 +141,20 @@ TEST(FrameComposition, TwoWindowsOnOneBufferShareTheYankButOnlyTheFocusedShowsSe
     EXPECT_EQ(bg(right + 4), tui::Color::indexed(3));
     EXPECT_FALSE(bg(left + 3)) << "no cursor line in the unfocused pane";
     EXPECT_EQ(bg(right + 3), tui::Color::indexed(236));
+}
+
+TEST(FrameComposition, AnOverriddenPlainBufferIsColouredFromItsFirstFrameUnfocused) {
+    Editor e({"plain", "fn main() {}"}, {40, 3});
+    e.state.theme = build_theme(ThemeId::CatppuccinMocha);
+    e.state.buffers[1].path = "/tmp/Notes";
+    e.state.syntax_overrides["Notes"] = core::Language::Rust;
+    const tui::Frame f = e.compose().frame;
+    EXPECT_EQ(e.state.buffers[1].language(), core::Language::Rust);
+    const auto panes = leaf_panes(e.state, frame_areas(e.state.screen_size).editor);
+    const tui::Cell& keyword = tui::cell_at(f, static_cast<uint16_t>(panes[1].pane.x + 6), 0);
+    EXPECT_EQ(keyword.symbol, "f");
+    EXPECT_EQ(keyword.style.fg, capture_color(e.state.theme, "keyword"));
+    EXPECT_TRUE(keyword.style.fg);
 }
 
 TEST(FrameComposition, YankHighlightEndsWithItsTimeOrAnEditOrItsBuffer) {

@@ -16,6 +16,7 @@
 #include "app/src/key_count.hpp"
 #include "app/src/key_notation.hpp"
 #include "app/src/keymap.hpp"
+#include "app/src/normal_keys.hpp"
 #include "app/src/normal_pending.hpp"
 #include "app/src/surround_keys.hpp"
 #include "app/src/visual.hpp"
@@ -35,6 +36,24 @@ inline const KeymapNode& default_trie() {
     static const KeymapNode root = build_default_keymap();
     return root;
 }
+
+// A clipboard in memory; a read or write fails when its error is set.
+class FakeClipboard final : public ClipboardAccess {
+public:
+    std::expected<std::string, ClipboardError> content = std::string();
+    std::optional<ClipboardError> write_error;
+    std::vector<std::string> written;
+    int reads = 0;
+    std::expected<std::string, ClipboardError> read_text() override {
+        ++reads;
+        return content;
+    }
+    std::expected<void, ClipboardError> write_text(std::string_view text) override {
+        if (write_error) return std::unexpected(*write_error);
+        written.emplace_back(text);
+        return {};
+    }
+};
 
 class ModeDriver {
 public:
@@ -82,7 +101,13 @@ public:
     core::Cursor cursor;
     core::Registers registers;
     Mode mode = Mode::Normal;
-    NormalPendingState normal;
+    NormalKeyState key_state;
+    NormalPendingState& normal = key_state.pending;
+    SurroundState& surround = key_state.surround_state;
+    const KeymapNode* key_node = nullptr;
+    std::optional<LastFind> last_find;
+    FakeClipboard clipboard;
+    std::optional<std::string> last_clipboard_paste;
     VisualState visual;
     std::optional<LastVisualSelection> last_visual;
     BlockInsertState block;
@@ -90,7 +115,6 @@ public:
     std::vector<core::YankResult> yanks;
     std::vector<std::string> errors;
     std::optional<ClipboardPasteRequest> clipboard_paste;
-    SurroundState surround;
 
 private:
     IndentSettings indent() const { return {settings.tab_width, settings.insert_spaces}; }
@@ -100,78 +124,30 @@ private:
     }
 
     void normal_key(const KeyStroke& k) {
-        if (awaiting_register_) {
-            awaiting_register_ = false;
-            clipboard_pending_ = register_name_key(k, normal) == RegisterKeyOutcome::ClipboardPending;
-            return;
-        }
-        if (clipboard_pending_) {
-            clipboard_pending_ = false;
-            clipboard_paste = clipboard_register_key(k, normal);
-            return;
-        }
-        if (!surround_idle(surround)) {
-            surround_handle_key(k, surround, normal, buffer, cursor);
-            return;
-        }
-        if (object_prefix_) {
-            bool around = *object_prefix_ == TextObjectPrefix::Around;
-            object_prefix_.reset();
-            keep(apply_operator_text_object(k, around, normal, buffer, cursor, registers, mode, indent()));
-            return;
-        }
-        if (auto digit = count_digit(k, normal.count)) {
-            normal.count = extend_count(normal.count, *digit);
-            node_ = &default_trie();
-            return;
-        }
-        if (normal.pending_operator && k.kind == KeyKind::Char && (k.character == U'i' || k.character == U'a')) {
-            object_prefix_ = k.character == U'a' ? TextObjectPrefix::Around : TextObjectPrefix::Inner;
-            node_ = &default_trie();
-            return;
-        }
-        if (normal.pending_operator && k.kind == KeyKind::Char && k.character == U's' &&
-            start_surround(normal, surround)) {
-            node_ = &default_trie();
-            return;
-        }
-        KeymapStep step = keymap_step(*node_, k);
-        if (step.kind == KeymapStepKind::Pending) {
-            node_ = step.node;
-            return;
-        }
-        node_ = &default_trie();
-        if (step.kind == KeymapStepKind::NotFound) {
-            normal.pending_operator.reset();
-            normal.operator_count.reset();
-            normal.selected_register.reset();
-            return;
-        }
-        run(*step.node->action);
+        NormalKeyDispatch out = normal_mode_handle_key(k, key_state, default_trie(), key_node, last_find, buffer,
+                                                       cursor, registers, mode, indent());
+        keep(std::move(out.yank));
+        if (out.clipboard_paste) clipboard_paste = out.clipboard_paste;
+        if (!out.action) return;
+        run(*out.action);
+        end_normal_action(key_state, *out.action);
     }
 
     void run(const Action& action) {
         using K = ActionKind;
-        switch (action.kind) {
-            case K::Motion: {
-                auto count = take_effective_count(normal);
-                keep(apply_motion_or_operator(action.motion, count, buffer, cursor, normal, registers, mode,
-                                              indent()));
-                return;
-            }
-            case K::Operator:
-                keep(press_operator_key(action.op, normal, buffer, cursor, registers, mode, indent()));
-                return;
-            case K::SelectRegister: awaiting_register_ = true; return;
-            default: break;
+        std::optional<core::YankResult> yank;
+        if (run_normal_state_action(action, key_state, last_find, buffer, cursor, registers, mode, indent(), yank)) {
+            keep(std::move(yank));
+            return;
         }
-        std::optional<uint64_t> count = take_effective_count(normal);
-        std::optional<RegisterChoice> choice = normal.selected_register;
+        std::optional<std::string> status;
+        if (run_paste_action(action, key_state, clipboard, false, last_clipboard_paste, buffer, cursor, registers,
+                             status)) {
+            if (status) errors.push_back(*status);
+            return;
+        }
         clear_normal_pending(normal);
-        core::RegisterName name = choice ? core::RegisterName{choice->name} : std::nullopt;
         switch (action.kind) {
-            case K::PasteAfter: (void)core::put_register_after(buffer, cursor, registers, name, count); return;
-            case K::PasteBefore: (void)core::put_register_before(buffer, cursor, registers, name, count); return;
             case K::Undo:
                 if (auto [done, at] = buffer.undo_to_parent(); done) core::place_cursor_normal(cursor, buffer, at);
                 return;
@@ -198,10 +174,6 @@ private:
         }
     }
 
-    const KeymapNode* node_ = &default_trie();
-    bool awaiting_register_ = false;
-    bool clipboard_pending_ = false;
-    std::optional<TextObjectPrefix> object_prefix_;
 };
 
 }  // namespace nembra::app::testing

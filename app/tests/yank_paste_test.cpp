@@ -17,22 +17,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-class FakeClipboard final : public ClipboardAccess {
-public:
-    std::expected<std::string, ClipboardError> content = std::string();
-    std::optional<ClipboardError> write_error;
-    std::vector<std::string> written;
-    int reads = 0;
-    std::expected<std::string, ClipboardError> read_text() override {
-        ++reads;
-        return content;
-    }
-    std::expected<void, ClipboardError> write_text(std::string_view text) override {
-        if (write_error) return std::unexpected(*write_error);
-        written.emplace_back(text);
-        return {};
-    }
-};
+using testing::FakeClipboard;
 
 // Keeps the process-wide log out of the user's state directory.
 class YankPaste : public ::testing::Test {

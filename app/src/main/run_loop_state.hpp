@@ -35,6 +35,7 @@
 #include "app/src/visual.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/cursor.hpp"
+#include "core/src/highlight_cache.hpp"
 #include "core/src/language.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/rect.hpp"
@@ -149,6 +150,7 @@ struct RunLoopState {
     bool replaying_change = false;   // while a repeat's batch is being delivered
     // The ':' '/' '?' line while it is open; none when closed.
     std::optional<CommandLineState> command_line;
+    KeyHintMap keymap_hints;  // command name → its keys, from `keymap_hint_table`
 
     // Messages, prompts and pending input
     std::optional<std::string> status_message;
@@ -182,6 +184,7 @@ struct RunLoopState {
     std::map<std::string, core::Language> syntax_overrides;  // file name → language
 
     // Render caches (kept between turns; everything drawn is drawn afresh)
+    core::HighlightCaches highlight_caches;  // configurations by language, recent visible spans
     std::map<std::uint64_t, ProjectionCache> pane_render_caches;  // by window id
     TableGeometryCache table_geometry;
 

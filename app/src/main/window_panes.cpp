@@ -4,8 +4,11 @@
 #include <array>
 
 #include "app/src/draw.hpp"
+#include "app/src/ex_command.hpp"
 #include "app/src/language_catalog.hpp"
+#include "app/src/pane_highlight.hpp"
 #include "app/src/pane_render.hpp"
+#include "app/src/popups.hpp"
 #include "core/src/layout_geometry.hpp"
 #include "core/src/utf8_check.hpp"
 
@@ -103,6 +106,15 @@ void draw_header_row(tui::Frame& frame, const RunLoopState& state, const core::B
     }
     style.bold = true;
     draw_text(frame, sat_add_u16(header.x, 1), header.y, sat_add_u16(header.x, header.width), name, style);
+}
+
+std::span<const ExCommandCompletion> ex_command_completions() {
+    static const std::vector<ExCommandCompletion> table = [] {
+        std::vector<ExCommandCompletion> rows;
+        for (const ExCommandEntry& e : ex_command_catalog()) rows.push_back({e.name, e.description});
+        return rows;
+    }();
+    return table;
 }
 
 }  // namespace
@@ -228,7 +240,10 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
         if (leaf.header) draw_header_row(frame, state, buffer, *leaf.header);
         // A Git hunk view takes the focused pane in its mode once there is one to show.
 
+        // Held until the pane is drawn: the spans point into it.
+        const core::SharedSpans spans = pane_highlight_spans(state.highlight_caches, buffer, window, leaf.pane.height);
         PaneInputs in{state.theme};
+        in.spans = *spans;
         in.relative_numbers = relative;
         in.soft_wrap = state.soft_wrap;
         in.tab_width = tab_width;
@@ -249,8 +264,10 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
     const std::vector<Rect> separators = core::layout_separator_rects(state.layout, areas.editor);
     draw_window_separators(frame, separators, state.theme);
     draw_status_row(frame, state, areas.status_row, state.mode, true);
-    // The ':' completions, the completion popup and the tooltip float follow here once the
-    // command line, completion and hover have their tables and states.
+    if (state.command_line)
+        draw_ex_command_completions(frame, areas.screen, *state.command_line, ex_command_completions(),
+                                    state.keymap_hints, state.theme);
+    // The completion popup and the tooltip float follow here once completion and hover exist.
 }
 
 }  // namespace nembra::app
