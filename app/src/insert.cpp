@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "app/src/clipboard.hpp"
+#include "app/src/pasted_text.hpp"
 #include "core/src/indent.hpp"
 #include "core/src/insert_edit.hpp"
 #include "core/src/motion.hpp"
@@ -138,6 +140,19 @@ void enter_insert(InsertEntry entry, core::Buffer& buffer, core::Cursor& cursor,
     }
     buffer.begin_undo_group();
     mode = Mode::Insert;
+}
+
+std::optional<std::string> insert_pasted_text(core::Buffer& buffer, core::Cursor& cursor, std::string_view text) {
+    std::string converted = convert_line_endings(valid_utf8_or_replaced(text), buffer.line_ending);
+    if (converted.empty()) return std::nullopt;
+    core::insert_text_at_cursor(cursor, buffer, converted);
+    return converted;
+}
+
+std::string_view no_completion_status(bool lsp_completion_enabled, bool language_server_starting) {
+    if (lsp_completion_enabled && language_server_starting)
+        return "LSP is still initializing; no local completion candidates";
+    return "No completion candidates";
 }
 
 }  // namespace nembra::app

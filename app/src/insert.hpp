@@ -5,6 +5,9 @@
 // and Esc closes it, so one Insert visit (with the change that began it) is one undo step.
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "app/src/keys.hpp"
 #include "core/src/buffer.hpp"
@@ -47,5 +50,12 @@ void set_cursor_line_indent(core::Buffer& buffer, core::Cursor& cursor, BlockIns
 enum class InsertEntry : uint8_t { AtCursor, AtFirstNonBlank, AfterCursor, AtLineEnd };
 // Moves the cursor, opens the undo group and sets the mode.
 void enter_insert(InsertEntry entry, core::Buffer& buffer, core::Cursor& cursor, Mode& mode);
+
+// A bracketed paste in Insert mode: the text in the buffer's line ending, inserted at the cursor
+// as one edit. Returns the inserted text (for the change record), or none when it was empty.
+std::optional<std::string> insert_pasted_text(core::Buffer& buffer, core::Cursor& cursor, std::string_view text);
+
+// The status shown when completion was asked for and nothing can be offered.
+std::string_view no_completion_status(bool lsp_completion_enabled, bool language_server_starting);
 
 }  // namespace nembra::app

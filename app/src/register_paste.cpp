@@ -2,6 +2,7 @@
 
 #include "app/src/clipboard_paste.hpp"
 #include "app/src/logging.hpp"
+#include "app/src/pasted_text.hpp"
 #include "core/src/operator.hpp"
 
 namespace nembra::app {
@@ -9,23 +10,28 @@ namespace nembra::app {
 void paste_from_clipboard(ClipboardAccess& clipboard, bool replaying, std::optional<std::string>& last_clipboard_paste,
                           core::Buffer& buffer, core::Cursor& cursor, bool before, std::optional<uint64_t> count,
                           std::optional<std::string>& status_message) {
-    std::optional<std::string_view> text;
+    auto fail = [&](std::string_view error) {
+        std::string status;
+        report_clipboard_error(kClipboardPasteContext, error, status);
+        status_message = std::move(status);
+    };
     if (replaying) {
         if (!last_clipboard_paste) {
             log_message(LogLevel::Error, "clipboard", std::string(kClipboardRepeatMissing));
             status_message = "E: " + std::string(kClipboardRepeatMissing);
             return;
         }
-        text = *last_clipboard_paste;
-    }
-    auto pasted = paste_clipboard_text(clipboard, buffer, cursor, text, before, count);
-    if (!pasted) {
-        std::string status;
-        report_clipboard_error(kClipboardPasteContext, pasted.error(), status);
-        status_message = std::move(status);
+        if (auto pasted = paste_text_as_register(buffer, cursor, *last_clipboard_paste, before, count); !pasted)
+            fail(pasted.error());
         return;
     }
-    if (*pasted) last_clipboard_paste = std::move(**pasted);
+    auto read = clipboard.read_text();
+    if (!read) return fail(read.error());
+    // Whatever another program left there, only UTF-8 reaches the buffer.
+    std::string text = valid_utf8_or_replaced(*read);
+    auto pasted = paste_text_as_register(buffer, cursor, text, before, count);
+    if (!pasted) return fail(pasted.error());
+    if (*pasted) last_clipboard_paste = std::move(text);
 }
 
 void paste_from_register(ClipboardAccess& clipboard, bool replaying,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/src/insert.hpp"
 #include "app/src/logging.hpp"
 #include "app/src/register_paste.hpp"
 #include "app/src/yank_follow_up.hpp"
@@ -142,6 +143,31 @@ TEST_F(YankPaste, ClipboardPasteFailures) {
     paste_from_clipboard(clipboard, false, p.last, p.d.buffer, p.d.cursor, false, std::nullopt, status);
     EXPECT_FALSE(p.last);
     EXPECT_FALSE(status);
+}
+
+TEST_F(YankPaste, OnlyUtf8ReachesTheBuffer) {
+    Paste p("|ab");
+    clipboard.content = std::string("x\xff\xe2\x82y");
+    p.from_register(clipboard, status);
+    EXPECT_EQ(core::fmt_buffer_text(p.d.buffer), "ax\uFFFD\uFFFD\uFFFDyb");
+    EXPECT_EQ(p.last, "x\uFFFD\uFFFD\uFFFDy");  // each ill-formed byte
+    p.d.buffer.check_invariants();
+}
+
+TEST(InsertPaste, LineEndingsAndEmptyText) {
+    core::Buffer lf("ab");
+    core::Cursor c{1, 1};
+    EXPECT_EQ(insert_pasted_text(lf, c, "x\r\ny"), "x\ny");
+    EXPECT_EQ(core::fmt_buffer_text(lf), "ax\nyb");
+    EXPECT_EQ(c.byte, 4u);
+    core::Buffer crlf("a\r\nb");
+    core::Cursor d{0, 0};
+    EXPECT_EQ(insert_pasted_text(crlf, d, "x\ny\xc0"), "x\r\ny\uFFFD");
+    EXPECT_EQ(insert_pasted_text(crlf, d, ""), std::nullopt);
+    crlf.check_invariants();
+    EXPECT_EQ(no_completion_status(true, true), "LSP is still initializing; no local completion candidates");
+    EXPECT_EQ(no_completion_status(false, true), "No completion candidates");
+    EXPECT_EQ(no_completion_status(true, false), "No completion candidates");
 }
 
 }  // namespace
