@@ -5,8 +5,11 @@
 // is on), `.` matching anything but LF, and JIT-compiled where the platform allows it.
 //
 // A match that runs into a limit (backtracking steps, depth, heap, JIT stack) is an error, never
-// a "no match": a search that gave up has not shown that the text lacks the pattern.
+// a "no match": a search that gave up has not shown that the text lacks the pattern. The engine's
+// limits bound the work at one start position; a matcher also bounds the time all its searches
+// take together, so that no pattern can hold the editor up for long over any text.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <expected>
@@ -36,6 +39,9 @@ public:
     std::optional<uint32_t> group_number(std::string_view name) const;
 
     const void* code() const { return code_.get(); }  // the engine's compiled pattern
+    // Whether matching watches the time budget (false only for the rare pattern that cannot be
+    // wrapped without changing its meaning; the engine's limits still hold then).
+    bool has_time_budget() const;
 
 private:
     struct Code;
@@ -57,14 +63,19 @@ public:
     // `subject`, at most its size). Text before `from` still counts for look-behind and `\b`.
     std::expected<bool, RegexError> find(std::string_view subject, std::size_t from);
 
+    // The time all finds of this matcher may take together (2 s unless set); once spent, a find
+    // fails with "regex search stopped: time limit exceeded".
+    void set_time_budget(std::chrono::nanoseconds budget);
+
     // After a successful `find`: the byte range of a group (0 is the whole match); nothing when
     // the group does not exist or took no part in the match.
     std::optional<std::pair<std::size_t, std::size_t>> group(uint32_t index) const;
 
     const Regex& regex() const { return regex_; }
 
-private:
     struct State;
+
+private:
     Regex regex_;
     std::unique_ptr<State> state_;
     bool matched_ = false;

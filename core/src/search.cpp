@@ -17,7 +17,12 @@ std::expected<std::vector<MatchRange>, RegexError> find_regex_matches(const Buff
                                                                       BufferTextCache& cache) {
     auto regex = Regex::compile(pattern);
     if (!regex) return std::unexpected(regex.error());
-    RegexMatcher matcher(*regex);
+    return find_regex_matches(buffer, *regex, cache);
+}
+
+std::expected<std::vector<MatchRange>, RegexError> find_regex_matches(const Buffer& buffer, const Regex& regex,
+                                                                      BufferTextCache& cache) {
+    RegexMatcher matcher(regex);
     RegexMatchWalk walk(matcher, cache.text_of(buffer));
     std::vector<MatchRange> out;
     for (;;) {
@@ -38,7 +43,13 @@ std::expected<std::optional<RegexMatch>, RegexError> find_next_regex_match(const
                                                                            bool backward, BufferTextCache& cache) {
     auto regex = Regex::compile(pattern);
     if (!regex) return std::unexpected(regex.error());
-    RegexMatcher matcher(*regex);
+    return find_next_regex_match(buffer, *regex, from, backward, cache);
+}
+
+std::expected<std::optional<RegexMatch>, RegexError> find_next_regex_match(const Buffer& buffer, const Regex& regex,
+                                                                           uint64_t from, bool backward,
+                                                                           BufferTextCache& cache) {
+    RegexMatcher matcher(regex);
     // The same walk as the full list, stopped as soon as the answer is known: forward at the
     // first match past `from`, backward at the first match at or past it.
     RegexMatchWalk walk(matcher, cache.text_of(buffer));

@@ -43,10 +43,14 @@ struct RegexMatch {
     bool operator==(const RegexMatch&) const = default;
 };
 
+// The forms that take a compiled Regex skip the compile; the others compile `pattern` first.
+
 // Every match of `pattern`, in order, without overlap.
 std::expected<std::vector<MatchRange>, RegexError> find_regex_matches(const Buffer& buffer, std::string_view pattern,
                                                                       BufferTextCache& cache);
 std::expected<std::vector<MatchRange>, RegexError> find_regex_matches(const Buffer& buffer, std::string_view pattern);
+std::expected<std::vector<MatchRange>, RegexError> find_regex_matches(const Buffer& buffer, const Regex& regex,
+                                                                      BufferTextCache& cache);
 
 // Among the matches of `find_regex_matches`: forward, the first starting after `from`, else the
 // first of the buffer (wrapped); backward, the last starting before `from`, else the last of the
@@ -57,5 +61,8 @@ std::expected<std::optional<RegexMatch>, RegexError> find_next_regex_match(const
 std::expected<std::optional<RegexMatch>, RegexError> find_next_regex_match(const Buffer& buffer,
                                                                            std::string_view pattern, uint64_t from,
                                                                            bool backward);
+std::expected<std::optional<RegexMatch>, RegexError> find_next_regex_match(const Buffer& buffer, const Regex& regex,
+                                                                           uint64_t from, bool backward,
+                                                                           BufferTextCache& cache);
 
 }  // namespace nembra::core

@@ -84,13 +84,10 @@ namespace {
 // Hands each changed line to `keep(line, count, content start, content end, new text)`, in order.
 template <class Keep>
 std::expected<void, RegexError> collect(const Buffer& buffer, uint64_t first_line, uint64_t end_line,
-                                        std::string_view pattern, std::string_view replacement, bool global,
-                                        Keep&& keep) {
-    auto regex = Regex::compile(pattern);
-    if (!regex) return std::unexpected(regex.error());
-    RegexMatcher matcher(*regex);
+                                        const Regex& regex, std::string_view replacement, bool global, Keep&& keep) {
+    RegexMatcher matcher(regex);
     // Without a dollar sign the template is a single literal, which is what a plain text means.
-    ReplacementTemplate tmpl(replacement, *regex);
+    ReplacementTemplate tmpl(replacement, regex);
 
     end_line = std::min(end_line, buffer.len_lines());
     ChunkReader reader(buffer.chunks());
@@ -129,8 +126,16 @@ std::expected<void, RegexError> collect(const Buffer& buffer, uint64_t first_lin
 std::expected<std::vector<LineSubstitution>, RegexError> collect_line_substitutions(
     const Buffer& buffer, uint64_t first_line, uint64_t end_line, std::string_view pattern,
     std::string_view replacement, bool global) {
+    auto regex = Regex::compile(pattern);
+    if (!regex) return std::unexpected(regex.error());
+    return collect_line_substitutions(buffer, first_line, end_line, *regex, replacement, global);
+}
+
+std::expected<std::vector<LineSubstitution>, RegexError> collect_line_substitutions(
+    const Buffer& buffer, uint64_t first_line, uint64_t end_line, const Regex& regex,
+    std::string_view replacement, bool global) {
     std::vector<LineSubstitution> out;
-    auto done = collect(buffer, first_line, end_line, pattern, replacement, global,
+    auto done = collect(buffer, first_line, end_line, regex, replacement, global,
                         [&](uint64_t line, uint64_t count, uint64_t, uint64_t, std::string_view text) {
                             out.push_back({line, count, std::string(text)});
                         });
@@ -151,7 +156,9 @@ std::expected<SubstituteSummary, RegexError> substitute_lines(Buffer& buffer, ui
     std::vector<Run> runs;
     ChunkReader reader(buffer.chunks());
     SubstituteSummary summary;
-    auto done = collect(buffer, first_line, end_line, pattern, replacement, global,
+    auto regex = Regex::compile(pattern);
+    if (!regex) return std::unexpected(regex.error());
+    auto done = collect(buffer, first_line, end_line, *regex, replacement, global,
                         [&](uint64_t line, uint64_t count, uint64_t start, uint64_t end, std::string_view text) {
                             if (!runs.empty() && start - runs.back().end <= kMergeGapBytes) {
                                 Run& run = runs.back();

@@ -56,6 +56,10 @@ std::expected<std::vector<LineSubstitution>, RegexError> collect_line_substituti
     const Buffer& buffer, uint64_t first_line, uint64_t end_line, std::string_view pattern,
     std::string_view replacement, bool global);
 
+std::expected<std::vector<LineSubstitution>, RegexError> collect_line_substitutions(
+    const Buffer& buffer, uint64_t first_line, uint64_t end_line, const Regex& regex,
+    std::string_view replacement, bool global);
+
 // Applies `collect_line_substitutions` as one undo step; on an error the buffer is untouched.
 std::expected<SubstituteSummary, RegexError> substitute_lines(Buffer& buffer, uint64_t first_line,
                                                               uint64_t end_line, std::string_view pattern,

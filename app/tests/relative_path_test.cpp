@@ -1,0 +1,48 @@
+#include "app/src/relative_path.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/tests/temp_dir.hpp"
+
+namespace nembra::app {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RelativePath, ByComponents) {
+    struct Case {
+        const char* base;
+        const char* target;
+        const char* expected;
+    } cases[] = {
+        {"/a/b", "/a/b/c.txt", "c.txt"},
+        {"/a/b", "/a/d/c.txt", "../d/c.txt"},
+        {"/a/b/", "/a/b/c", "c"},  // a trailing separator is no component
+        {"/a/b", "/a/b", "."},
+        {"/a/b/c", "/a", "../.."},
+        {"/x", "/y/z", "../y/z"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(relative_path_from(c.base, c.target), fs::path(c.expected)) << c.target;
+}
+
+TEST(RelativePath, CopyTextsFollowTheFileSystem) {
+    testing::TempDir dir;
+    fs::create_directories(dir / "src");
+    fs::create_directories(dir / "docs");
+    const fs::path file = dir.write("src/main.cpp", "x");
+    fs::create_symlink(file, dir / "link.cpp");
+
+    EXPECT_EQ(copy_path_text(file, false, dir / "src"), "main.cpp");
+    EXPECT_EQ(copy_path_text(file, false, dir / "docs"), "../src/main.cpp");
+    EXPECT_EQ(copy_path_text(dir / "link.cpp", true, dir.path()), file.string());  // links resolved
+
+    // A file that does not exist yet cannot be made canonical.
+    const fs::path missing = dir / "new.txt";
+    EXPECT_EQ(copy_path_text(missing, false, dir.path()), missing.string());
+    EXPECT_EQ(copy_path_text("rel/new.txt", true, dir.path()), (dir / "rel/new.txt").string());
+    EXPECT_EQ(copy_path_text("rel/new.txt", true, std::nullopt), "rel/new.txt");
+    EXPECT_EQ(copy_path_text(file, false, std::nullopt), file.string());
+}
+
+}  // namespace
+}  // namespace nembra::app

@@ -1,0 +1,131 @@
+#include "app/src/unsaved_quit_prompt.hpp"
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace nembra::app {
+namespace {
+
+using core::Layout;
+using core::Window;
+using tui::KeyEvent;
+using tui::KeyCode;
+
+Layout two_windows(Window a, Window b) {
+    return Layout::split(core::SplitDirection::Vertical, {Layout::leaf(a), Layout::leaf(b)}, {1, 1});
+}
+
+TEST(UnsavedQuitPrompt, DialogNamesTheBufferAndOffersThreeKeys) {
+    core::Buffer scratch;
+    Dialog d = unsaved_quit_prompt(scratch);
+    EXPECT_EQ(d.title, "Unsaved changes");
+    EXPECT_EQ(d.body, (std::vector<std::string>{"\"[No Name]\" has unsaved changes"}));
+    ASSERT_EQ(d.hints.size(), 3u);
+    EXPECT_EQ(d.hints[0].key, "s");
+    EXPECT_EQ(d.hints[0].label, "Save & quit");
+    EXPECT_EQ(d.hints[1].key, "d");
+    EXPECT_EQ(d.hints[1].label, "Discard & quit");
+    EXPECT_EQ(d.hints[2].key, "Esc");
+    EXPECT_EQ(d.hints[2].label, "Cancel");
+
+    core::Buffer file("x");
+    file.path = "dir/a.txt";
+    EXPECT_EQ(unsaved_quit_prompt(file).body[0], "\"dir/a.txt\" has unsaved changes");
+}
+
+TEST(UnsavedQuitPrompt, KeysWithOneWindow) {
+    const Window w = core::make_window(0);
+    for (char32_t c : {U's', U'S'}) {
+        Layout layout = Layout::leaf(w);
+        std::size_t focused = 0;
+        std::optional<UnsavedQuitPrompt> prompt = UnsavedQuitPrompt{0, w.id};
+        std::optional<SaveRequest> save;
+        EXPECT_FALSE(handle_unsaved_quit_prompt_key(KeyEvent::chr(c), prompt, save, layout, focused));
+        EXPECT_FALSE(prompt);
+        EXPECT_EQ(save, (SaveRequest{SaveRequest::Kind::WriteThenClose, 0, w.id}));
+    }
+    for (char32_t c : {U'd', U'D'}) {
+        Layout layout = Layout::leaf(w);
+        std::size_t focused = 0;
+        std::optional<UnsavedQuitPrompt> prompt = UnsavedQuitPrompt{0, w.id};
+        std::optional<SaveRequest> save;
+        EXPECT_TRUE(handle_unsaved_quit_prompt_key(KeyEvent::chr(c), prompt, save, layout, focused));
+        EXPECT_FALSE(prompt);
+        EXPECT_FALSE(save);
+    }
+    for (KeyEvent key : {KeyEvent::key(KeyCode::Esc), KeyEvent::chr(U'x'), KeyEvent::chr(U'd', tui::modifier::Control)}) {
+        Layout layout = Layout::leaf(w);
+        std::size_t focused = 0;
+        std::optional<UnsavedQuitPrompt> prompt = UnsavedQuitPrompt{0, w.id};
+        std::optional<SaveRequest> save;
+        EXPECT_FALSE(handle_unsaved_quit_prompt_key(key, prompt, save, layout, focused));
+        EXPECT_FALSE(prompt);
+        EXPECT_FALSE(save);
+        EXPECT_EQ(core::leaf_count(layout), 1u);
+    }
+}
+
+TEST(UnsavedQuitPrompt, DiscardWithTwoWindowsClosesOnlyTheAskingOne) {
+    const Window left = core::make_window(0);
+    const Window right = core::make_window(1);
+    struct Case {
+        std::size_t focused_before;
+        uint64_t asking_id;
+        std::size_t asking_buffer;
+        std::size_t leaves_after;
+        std::size_t focused_after;
+    };
+    const Case cases[] = {
+        {1, left.id, 0, 1, 0},   // a window before the focused one: focus moves down with it
+        {1, right.id, 1, 1, 0},  // the focused last window: focus clamped
+        {0, right.id, 0, 2, 0},  // window id and buffer must both match: nothing closes
+    };
+    for (const Case& c : cases) {
+        Layout layout = two_windows(left, right);
+        std::size_t focused = c.focused_before;
+        std::optional<UnsavedQuitPrompt> prompt = UnsavedQuitPrompt{c.asking_buffer, c.asking_id};
+        std::optional<SaveRequest> save;
+        EXPECT_FALSE(handle_unsaved_quit_prompt_key(KeyEvent::chr(U'd'), prompt, save, layout, focused));
+        EXPECT_EQ(core::leaf_count(layout), c.leaves_after);
+        EXPECT_EQ(focused, c.focused_after);
+        if (c.leaves_after == 1) {
+            EXPECT_NE(core::layout_leaves(layout)[0]->id, c.asking_id);
+        }
+    }
+}
+
+TEST(CloseWindow, RefusesTheLastWindow) {
+    Layout one = Layout::leaf(core::make_window(0));
+    std::size_t focused = 0;
+    auto refused = close_window(one, focused);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "E444: cannot close last window");
+    EXPECT_TRUE(close_window_if_not_last(one, focused));
+    EXPECT_EQ(core::leaf_count(one), 1u);
+
+    const Window a = core::make_window(0), b = core::make_window(0);
+    Layout two = two_windows(a, b);
+    focused = 1;
+    EXPECT_TRUE(close_window(two, focused));
+    EXPECT_EQ(focused, 0u);
+    EXPECT_EQ(core::layout_leaves(two)[0]->id, a.id);
+}
+
+TEST(FirstModifiedBuffer, FindsHiddenChangesInListOrder) {
+    std::vector<core::Buffer> buffers;
+    for (int i = 0; i < 3; ++i) buffers.emplace_back("x");
+    EXPECT_FALSE(first_modified_buffer(buffers));
+    buffers[2].modified = true;
+    buffers[1].modified = true;
+    EXPECT_EQ(first_modified_buffer(buffers), 1u);
+    EXPECT_EQ(first_modified_buffer(buffers, 1), 2u);
+    buffers[2].path = "b.txt";
+    EXPECT_EQ(no_write_since_last_change_message(buffers[2]),
+              "E37: No write since last change for buffer \"b.txt\" (add ! to override)");
+    EXPECT_EQ(no_write_since_last_change_message(buffers[1]),
+              "E37: No write since last change for buffer \"[No Name]\" (add ! to override)");
+}
+
+}  // namespace
+}  // namespace nembra::app
