@@ -177,6 +177,24 @@ TEST(NormalActions, WindowPlacementsAndBufferCycling) {
     EXPECT_EQ(window(state, 0).cursor.byte, 0u);
 }
 
+TEST(NormalActions, TypedStateIsTakenAsEachActionNeeds) {
+    RunLoopState state = make_state({"abcdef"}, {{0, 0}});
+    NormalPendingState pending;
+    pending.pending_operator = Operator::Delete;
+    pending.count = 3;
+    apply_normal_action(state, Action::plain(ActionKind::RepeatSearch), pending);
+    EXPECT_EQ(pending.pending_operator, Operator::Delete);  // a search repeat leaves the delete pending
+    EXPECT_EQ(pending.count, 3u);
+
+    // x: the operator is dropped, the register and the plain count are used.
+    pending.operator_count = 5;
+    pending.selected_register = RegisterChoice{U'k'};
+    apply_normal_action(state, Action::plain(ActionKind::DeleteCharForward), pending);
+    EXPECT_EQ(pending, NormalPendingState{});
+    EXPECT_EQ(text(state), "def");
+    EXPECT_EQ(core::read_register(state.registers, U'k').text, "abc");
+}
+
 TEST(NormalActions, RepeatLastChangeQueuesTheKeysWithTheNewCount) {
     RunLoopState state = make_state({"a b c d e f"}, {{0, 0}});
     run(state, ActionKind::RepeatLastChange);  // nothing recorded yet

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "app/src/language_catalog.hpp"
+#include "app/src/main/saving.hpp"
 #include "app/src/main/unavailable.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/utf8.hpp"
@@ -66,6 +67,16 @@ void run_syntax(RunLoopState& state, const SyntaxChoice& choice) {
 // Commands whose service is not part of the editor yet.
 void report_unavailable(RunLoopState& state, std::string_view what) {
     state.status_message = unavailable_feature_message(what);
+}
+
+void run_hunks(RunLoopState& state) {
+    core::Window* window = focused_window_of(state);
+    if (window == nullptr) return;
+    const std::uint64_t id = state.buffers[window->buffer_index].id();
+    if (auto refused = mandatory_resolution_block(state, id, "open Git hunk mode for this path"))
+        state.status_message = std::move(*refused);
+    else
+        report_unavailable(state, "Git hunk mode");
 }
 
 void split_focused(RunLoopState& state, core::SplitDirection direction, core::Window window) {
@@ -216,7 +227,7 @@ bool execute_loop_ex_command(RunLoopState& state, const ExCommand& command) {
                 report_unavailable(state, "The Health screen");
             } else if constexpr (std::is_same_v<C, ex::Hunks>) {
                 state.mode = Mode::Normal;
-                report_unavailable(state, "Git hunk mode");
+                run_hunks(state);
             } else if constexpr (std::is_same_v<C, ex::Config>) {
                 state.mode = Mode::Normal;
                 report_unavailable(state, "Editing the configuration file");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "app/src/insert.hpp"
@@ -10,6 +11,7 @@
 #include "app/src/key_count.hpp"
 #include "app/src/language_catalog.hpp"
 #include "app/src/main/loop_ex_commands.hpp"
+#include "app/src/main/saving.hpp"
 #include "app/src/main/unavailable.hpp"
 #include "core/src/indent.hpp"
 #include "core/src/line_edit.hpp"
@@ -213,6 +215,27 @@ std::string toggle_markdown_renderer_command(RunLoopState& state) {
     return "Markdown renderer: Enabled";
 }
 
+NormalActionResult apply_normal_action(RunLoopState& state, const Action& action, NormalPendingState& pending) {
+    switch (action.kind) {
+        case K::RepeatSearch:
+        case K::RepeatSearchReverse:
+        case K::SearchWordForward:
+        case K::SearchWordBackward: return apply_normal_action(state, action, std::nullopt);
+        case K::CursorToWindowTop:
+        case K::CursorToWindowBottom: {
+            const auto count = take_effective_count(pending);
+            clear_normal_pending(pending);
+            return apply_normal_action(state, action, count);
+        }
+        default: {
+            const auto count = std::exchange(pending.count, std::nullopt);
+            const auto reg = std::exchange(pending.selected_register, std::nullopt);
+            clear_normal_pending(pending);
+            return apply_normal_action(state, action, count, reg);
+        }
+    }
+}
+
 NormalActionResult apply_normal_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count,
                                        std::optional<RegisterChoice> reg) {
     NormalActionResult result;
@@ -295,8 +318,13 @@ NormalActionResult apply_normal_action(RunLoopState& state, const Action& action
         case K::SearchWordForward:
         case K::SearchWordBackward: unavailable(); break;
 
-        case K::OpenExplorer:
         case K::OpenGitHunks:
+            if (auto refused = mandatory_resolution_block(state, buffer.id(), "open Git hunk mode for this path"))
+                state.status_message = std::move(*refused);
+            else
+                unavailable();
+            break;
+        case K::OpenExplorer:
         case K::OpenDocumentOutline:
         case K::ShowHover:
         case K::GotoDefinition:

@@ -34,6 +34,12 @@ struct NormalActionResult {
 NormalActionResult apply_normal_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count,
                                        std::optional<RegisterChoice> reg = std::nullopt);
 
+// The same, taking the count and register from the typed state as each action needs them: the
+// search repeats leave the operator, counts and register pending; placing the cursor at the top
+// or bottom of the window uses the effective count; every other action clears the operator, the
+// count before it and the register, and takes the count as typed.
+NormalActionResult apply_normal_action(RunLoopState& state, const Action& action, NormalPendingState& pending);
+
 // Up to `count` (absent: 1) undo or redo steps on the focused buffer; every window on it keeps its
 // cursor and top line on the same text, the focused one going where the last step left off.
 void undo_redo_all_windows(RunLoopState& state, bool redo, std::optional<std::uint64_t> count);
