@@ -3,13 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include <string>
 #include <vector>
 
 #include "app/src/ex_command.hpp"
+#include "app/src/main/config_file_commands.hpp"
 #include "app/src/main/loop_ex_commands.hpp"
 #include "app/src/main/normal_actions.hpp"
 #include "app/src/main/run_loop_state.hpp"
+#include "platform/src/file_create.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 
@@ -294,6 +300,43 @@ TEST(LoopExCommands, AliasesRunLoopCommandsAndQuit) {
     EXPECT_FALSE(apply_normal_action(state, Action::alias(1), std::nullopt).quit);
     EXPECT_EQ(core::leaf_count(state.layout), 1u);
     EXPECT_TRUE(apply_normal_action(state, Action::plain(ActionKind::QuitWindow), std::nullopt).quit);
+}
+
+}  // namespace
+}  // namespace nembra::app
+
+namespace nembra::app {
+namespace {
+
+std::string read_file(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+TEST(LoopExCommands, ConfigDumpNeverReplacesUnasked) {
+    const auto dir = std::filesystem::temp_directory_path() / ("nembra-dump-" + std::to_string(platform::current_process_id()));
+    std::filesystem::remove_all(dir);
+    const auto path = dir / "nembra" / "config.toml";
+
+    auto first = write_config_dump(path, "a = 1\n", false);
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(std::holds_alternative<ConfigDumpWritten>(*first));
+    auto second = write_config_dump(path, "b = 2\n", false);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(std::holds_alternative<ConfigDumpPresent>(*second));
+    EXPECT_EQ(read_file(path), "a = 1\n");
+    ASSERT_TRUE(write_config_dump(path, "b = 2\n", true));
+    EXPECT_EQ(read_file(path), "b = 2\n");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1);  // no leftovers
+    std::filesystem::remove_all(dir);
+
+    // Without a rendered configuration the command writes nothing and says so.
+    RunLoopState state = make_state({"x"}, {{0, 0}});
+    ex(state, "config-dump");
+    EXPECT_EQ(state.status_message, "E: The configuration dump is not available in this build");
+    EXPECT_FALSE(state.overwrite_config_prompt);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "app/src/language_catalog.hpp"
+#include "app/src/main/config_file_commands.hpp"
 #include "app/src/main/saving.hpp"
 #include "app/src/main/unavailable.hpp"
 #include "core/src/motion.hpp"
@@ -233,7 +234,7 @@ bool execute_loop_ex_command(RunLoopState& state, const ExCommand& command) {
                 report_unavailable(state, "Editing the configuration file");
             } else if constexpr (std::is_same_v<C, ex::ConfigDump>) {
                 state.mode = Mode::Normal;
-                report_unavailable(state, "The configuration dump");
+                write_config_dump_command(state);
             } else if constexpr (std::is_same_v<C, ex::Syntax>) {
                 state.mode = Mode::Normal;
                 run_syntax(state, c.choice);
