@@ -129,7 +129,7 @@ TEST(FrameComposition, TwoWindowsOnOneBufferShareTheYankButOnlyTheFocusedShowsSe
     e.state.cursor_line_highlight = true;
     e.state.search_matches = {{4, 7}};
     const core::Buffer& b = e.state.buffers[0];
-    e.state.yank_highlight = YankHighlight{{{0, 3}}, RunLoopClockTime{}, std::chrono::milliseconds(200), b.id(), b.version()};
+    e.state.yank_highlight = YankHighlight{{{0, 3}}, RunLoopClockTime{}, std::chrono::milliseconds(200), 0, b.version()};
     const tui::Frame f = e.compose().frame;
     auto bg = [&](uint16_t x) { return tui::cell_at(f, x, 0).style.bg; };
     const auto panes = leaf_panes(e.state, frame_areas(e.state.screen_size).editor);
@@ -159,9 +159,8 @@ TEST(FrameComposition, AnOverriddenPlainBufferIsColouredFromItsFirstFrameUnfocus
 
 TEST(FrameComposition, YankHighlightEndsWithItsTimeOrAnEditOrItsBuffer) {
     Editor e({"yanked"}, {20, 3});
-    const core::Buffer& b = e.state.buffers[0];
     const RunLoopClockTime t0{};
-    const auto yank = YankHighlight{{{0, 3}}, t0, std::chrono::milliseconds(200), b.id(), b.version()};
+    const auto yank = YankHighlight{{{0, 3}}, t0, std::chrono::milliseconds(200), 0, 0};
     struct Case {
         const char* name;
         std::chrono::milliseconds after;
@@ -175,7 +174,6 @@ TEST(FrameComposition, YankHighlightEndsWithItsTimeOrAnEditOrItsBuffer) {
     for (const Case& c : cases) {
         Editor fresh({"yanked"}, {20, 3});
         std::optional<YankHighlight> y = yank;
-        y->buffer_id = fresh.state.buffers[0].id();
         y->buffer_version = fresh.state.buffers[0].version();
         if (c.edit) fresh.state.buffers[0].insert_text_raw(0, "x");
         if (c.close) fresh.state.buffers.clear();

@@ -32,6 +32,7 @@
 #include "app/src/pane_marks.hpp"
 #include "app/src/popups.hpp"
 #include "app/src/theme.hpp"
+#include "app/src/yank_follow_up.hpp"
 #include "app/src/visual.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/cursor.hpp"
@@ -90,16 +91,6 @@ struct SaveRequest {
     std::uint64_t buffer_id = 0;  // the buffer's unique id, never its list index
     std::optional<std::uint64_t> window_id;
     std::optional<DiskSnapshot> expected_snapshot;
-};
-
-// The last yank, shown in the panes of its buffer until its duration passes or the buffer
-// changes. Named by the buffer's unique id so a closed buffer's slot never inherits it.
-struct YankHighlight {
-    std::vector<ByteRange> ranges;
-    RunLoopClockTime set_at{};
-    std::chrono::milliseconds duration{0};
-    std::uint64_t buffer_id = 0;
-    std::uint64_t buffer_version = 0;
 };
 
 // Where the tooltip float was drawn this turn, for the wheel over it in the input phase.

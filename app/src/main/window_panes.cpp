@@ -53,8 +53,11 @@ SelectionInputs focused_selection(const RunLoopState& state) {
     return selection;
 }
 
-bool yank_shown(const YankHighlight& yank, const core::Buffer& buffer, RunLoopClockTime now) {
-    return yank.buffer_id == buffer.id() && yank.buffer_version == buffer.version() && now - yank.set_at < yank.duration;
+std::vector<ByteRange> yank_ranges_of(const YankHighlight& yank) {
+    std::vector<ByteRange> ranges;
+    ranges.reserve(yank.ranges.size());
+    for (const auto& [start, end] : yank.ranges) ranges.push_back({start, end});
+    return ranges;
 }
 
 // Visual rows of the whole buffer in this pane and the rows above its view.
@@ -157,9 +160,8 @@ Rect focused_pane_rect(const RunLoopState& state, Rect editor_area) {
 void expire_yank_highlight(std::optional<YankHighlight>& yank, const std::vector<core::Buffer>& buffers,
                            RunLoopClockTime now) {
     if (!yank) return;
-    const auto it = std::find_if(buffers.begin(), buffers.end(),
-                                 [&](const core::Buffer& b) { return b.id() == yank->buffer_id; });
-    if (it == buffers.end() || !yank_shown(*yank, *it, now)) yank.reset();
+    const std::size_t i = yank->buffer_index;
+    if (i >= buffers.size() || !yank_highlight_visible(*yank, i, buffers[i].version(), now)) yank.reset();
 }
 
 std::string_view spinner_frame(std::uint64_t tick) {
@@ -230,6 +232,8 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
     expire_yank_highlight(state.yank_highlight, state.buffers, now);
     state.tooltip_float_geometry.reset();  // no float is drawn yet
     const bool relative = state.settings.line_number_mode == LineNumberMode::Relative;
+    const std::vector<ByteRange> yank_ranges =
+        state.yank_highlight ? yank_ranges_of(*state.yank_highlight) : std::vector<ByteRange>{};
     const std::uint32_t tab_width = tab_width_of(state);
 
     for (const LeafPane& leaf : leaf_panes(state, areas.editor)) {
@@ -248,8 +252,9 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
         in.soft_wrap = state.soft_wrap;
         in.tab_width = tab_width;
         in.markdown_rendering = markdown_rendered(state, buffer);
-        if (state.yank_highlight && yank_shown(*state.yank_highlight, buffer, now))
-            in.yank_ranges = state.yank_highlight->ranges;
+        if (state.yank_highlight &&
+            yank_highlight_visible(*state.yank_highlight, window.buffer_index, buffer.version(), now))
+            in.yank_ranges = yank_ranges;
         if (leaf.focused) {
             in.selection = focused_selection(state);
             in.search_matches = state.search_matches;
