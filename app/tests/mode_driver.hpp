@@ -108,6 +108,7 @@ public:
     std::optional<LastFind> last_find;
     FakeClipboard clipboard;
     std::optional<std::string> last_clipboard_paste;
+    bool strict = true;  // an action the driver cannot carry out fails the test
     VisualState visual;
     std::optional<LastVisualSelection> last_visual;
     BlockInsertState block;
@@ -170,7 +171,9 @@ private:
             case K::EnterVisualLine: enter_visual(Mode::VisualLine, mode, cursor, visual); return;
             case K::EnterVisualBlock: enter_visual(Mode::VisualBlock, mode, cursor, visual); return;
             case K::ReselectVisual: reselect_visual(last_visual, 0, buffer, cursor, visual, mode); return;
-            default: ADD_FAILURE() << "the driver has no handler for this action"; return;
+            default:
+                if (strict) ADD_FAILURE() << "the driver has no handler for this action";
+                return;
         }
     }
 

@@ -1,0 +1,71 @@
+// Random key sequences through Normal, Insert and Visual mode: after every key the buffer is
+// sound, the cursor and anchor lie inside it, an undo group is open only in Insert mode, and in
+// the end undoing everything gives back the starting text.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/tests/mode_driver.hpp"
+
+namespace nembra::app {
+namespace {
+
+std::vector<KeyStroke> alphabet() {
+    std::vector<KeyStroke> keys;
+    for (char32_t c : std::u32string(U"hjklwbeWBE0$^G123dcy=\"aAqpPuiIoOvVftFT;,r()[]{}<>\"'`sSx é\t"))
+        keys.push_back(KeyStroke::ch(c));
+    keys.push_back(KeyStroke::ch(U'v', true));
+    keys.push_back(KeyStroke::ch(U'r', true));
+    keys.push_back(KeyStroke::ch(U'h', true));
+    for (KeyKind k : {KeyKind::Esc, KeyKind::Esc, KeyKind::Enter, KeyKind::Backspace, KeyKind::Tab, KeyKind::BackTab,
+                      KeyKind::Left, KeyKind::Right, KeyKind::Up, KeyKind::Down, KeyKind::Home, KeyKind::End})
+        keys.push_back(KeyStroke::named(k));
+    return keys;
+}
+
+void check_state(const testing::ModeDriver& d) {
+    d.buffer.check_invariants();
+    ASSERT_LE(d.cursor.byte, d.buffer.len_bytes());
+    ASSERT_EQ(d.buffer.floor_char_boundary(d.cursor.byte), d.cursor.byte);
+    if (d.visual.anchor && is_visual_mode(d.mode)) {
+        ASSERT_LE(*d.visual.anchor, d.buffer.len_bytes());
+        ASSERT_EQ(d.buffer.floor_char_boundary(*d.visual.anchor), *d.visual.anchor);
+    }
+    if (d.mode != Mode::Insert) {
+        ASSERT_FALSE(d.buffer.undo().group_open());
+    }
+}
+
+void run_random_keys(const char* text, core::Language language, uint32_t seed) {
+    SCOPED_TRACE(::testing::PrintToString(seed));
+    testing::ModeDriver d(text, language);
+    d.strict = false;
+    d.clipboard.content = std::string("clip\nboard");
+    const std::string original = core::fmt_buffer_text(d.buffer);
+    const std::vector<KeyStroke> keys = alphabet();
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<size_t> pick(0, keys.size() - 1);
+    for (int i = 0; i < 600; ++i) {
+        d.key(keys[pick(rng)]);
+        ASSERT_NO_FATAL_FAILURE(check_state(d)) << "after key " << i;
+    }
+    for (int i = 0; i < 3 && d.mode != Mode::Normal; ++i) d.key(KeyStroke::named(KeyKind::Esc));
+    ASSERT_EQ(d.mode, Mode::Normal);
+    ASSERT_FALSE(d.buffer.undo().group_open());
+    while (d.buffer.undo_to_parent().first) {
+    }
+    EXPECT_EQ(core::fmt_buffer_text(d.buffer), original);
+}
+
+TEST(ModeKeysProperty, RandomKeysKeepTheBufferSoundAndUndoable) {
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        run_random_keys("fn main() {\n    let x = (1, [2]);\n\tif x { y(\"a b\"); }\n}\n", core::Language::Rust, seed);
+        run_random_keys("one two\r\n  three \"four\" (five)\r\n\r\nsix", core::Language::PlainText, seed + 1000);
+    }
+}
+
+}  // namespace
+}  // namespace nembra::app
