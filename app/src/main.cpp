@@ -9,7 +9,13 @@
 #include "app/src/cli.hpp"
 #include "app/src/config/load.hpp"
 #include "app/src/logging.hpp"
+#include "app/src/main/run_loop.hpp"
+#include "app/src/main/scopes.hpp"
+#include "app/src/state_dir.hpp"
+#include "core/src/buffer_open.hpp"
+#include "core/src/motion.hpp"
 #include "core/src/path_display.hpp"
+#include "platform/src/process_signals.hpp"
 
 namespace nembra::app {
 namespace {
@@ -21,6 +27,11 @@ void report_config_warnings(const Config& config) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         log_message(LogLevel::Warn, "config", warning);
     }
+}
+
+void report_notice(std::string_view notice) {
+    std::string line = fmt::format("nembra: {}\n", notice);
+    std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 void report_cli_error(const CliError& error) {
@@ -42,6 +53,7 @@ LaunchTarget launch_target_for(const std::filesystem::path* operand,
 }
 
 int program_main(int argc, char** argv) {
+    platform::ignore_sigpipe();
     std::vector<std::string_view> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
 
@@ -76,10 +88,55 @@ int program_main(int argc, char** argv) {
         }
     }
 
+    RememberedState remembered = load_remembered_state();
+    std::optional<std::filesystem::path> state_dir = resolve_state_directory();
+
+    // A file operand never selects a workspace; a directory is worked in as it resolves.
+    remembered.catalog.active_workspace_id.reset();
+    remembered.active_workspace_id.reset();
+    std::filesystem::path root;
+    core::Buffer buffer;
+    if (const auto* file = std::get_if<LaunchFile>(&target)) {
+        root = file->root;
+        auto opened = core::open_startup_file(file->path);
+        if (!opened) {
+            report_notice(fmt::format("could not open {}: {}", file->path.string(), opened.error().text()));
+            return 1;
+        }
+        buffer = std::move(*opened);
+        if (!buffer.is_new_file) push_recent_file(remembered.ui_state.recent_files, file->path);
+    } else {
+        root = normalize_path_for_comparison(std::get<LaunchDirectory>(target).root);
+        buffer = core::new_empty_buffer();
+    }
+    core::Cursor cursor;
+    if (run.goto_line) {
+        core::goto_line(cursor, buffer, *run.goto_line);
+    } else {
+        restore_last_position(cursor, buffer, remembered.last_positions);
+    }
+
     Config config = load_config();
     report_config_warnings(config);
+    set_glyph_profile(config.glyph_profile);
 
-    std::fputs("nembra: the interactive editor is not built yet; nothing was opened\n", stderr);
+    RunLoopStartup startup{
+        .buffer = std::move(buffer),
+        .cursor = cursor,
+        .config = std::move(config),
+        .config_dump_text = {},
+        .started_on_directory = std::holds_alternative<LaunchDirectory>(target),
+        .remembered = std::move(remembered),
+        .launch_directory = launch_dir,
+        .start_directory = root,
+        .root = root,
+        .state_dir = std::move(state_dir),
+    };
+    auto ran = run_event_loop(std::move(startup), console_terminal(), system_clock());
+    if (!ran) {
+        report_notice(ran.error().text());
+        return 1;
+    }
     return 0;
 }
 

@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -31,6 +32,14 @@
 #include "app/src/pane_geometry.hpp"
 #include "app/src/pane_marks.hpp"
 #include "app/src/popups.hpp"
+#include "app/src/main/services/ai_assistance.hpp"
+#include "app/src/main/services/debugger.hpp"
+#include "app/src/main/services/formatting.hpp"
+#include "app/src/main/services/git_gutter.hpp"
+#include "app/src/main/services/language_servers.hpp"
+#include "app/src/main/services/managed_installs.hpp"
+#include "app/src/main/services/remembered_state.hpp"
+#include "app/src/main/services/spelling.hpp"
 #include "app/src/theme.hpp"
 #include "app/src/yank_follow_up.hpp"
 #include "app/src/visual.hpp"
@@ -125,13 +134,14 @@ struct RunLoopState {
     core::Layout layout;
     std::size_t focused_leaf = 0;
     platform::ConsoleSize screen_size;
-    std::map<std::size_t, std::vector<ScopeKey>> buffer_scopes;
+    std::map<std::size_t, std::vector<ScopeKey>> buffer_scopes;  // by buffer id
     ScopeKey scope_key;
     std::vector<std::string> recent_files;
 
     // Mode and keys
     Mode mode = Mode::Normal;
     KeymapNode key_trie;
+    std::vector<std::string> aliases;  // the configured alias commands; Alias actions index them
     const KeymapNode* key_node = nullptr;  // into key_trie; null means its root
     core::Registers registers;
     std::vector<std::string> aliases;  // the `[aliases]` command texts; alias actions index them
@@ -142,17 +152,22 @@ struct RunLoopState {
     // The ':' '/' '?' line while it is open; none when closed.
     std::optional<CommandLineState> command_line;
     KeyHintMap keymap_hints;  // command name → its keys, from `keymap_hint_table`
+    std::optional<std::uint64_t> pending_count;  // digits typed before a Normal-mode key
 
     // Messages, prompts and pending input
     std::optional<std::string> status_message;
     std::optional<UnsavedQuitQuestion> unsaved_quit_question;
     std::optional<std::filesystem::path> overwrite_config_prompt;  // the file a dump would replace
     std::optional<DiscardHunkPrompt> discard_hunk_prompt;
+    std::optional<CopilotPrompt> copilot_prompt;
+    AiTextActionSlot ai_text_action;
     std::deque<SyntheticInput> synthetic_input;
     std::uint64_t synthetic_sequence = 0;
     std::optional<std::u32string> pending_text;
     std::optional<SaveRequest> save_request;
     std::deque<ExternalChangeQuestion> external_change_prompts;  // the front one is shown
+    // Buffers whose changes the user chose to discard when asked at a quit (by buffer id).
+    std::set<std::uint64_t> quit_discarded_buffers;
     bool quit_after_save = false;
     std::uint64_t spinner_tick = 0;
     RunLoopClockTime next_spinner_tick{};
@@ -185,6 +200,15 @@ struct RunLoopState {
     std::unique_ptr<ExternalChangeWatcher> external_changes;
     std::unique_ptr<ClipboardAccess> clipboard;  // the system clipboard; tests inject their own
     DefinitionJumpStack jump_stack;
+    std::optional<LspManager> lsp;
+    std::optional<DebuggerState> debugger;
+    std::optional<DebugStopLocation> last_followed_stop;
+    ManagedInstalls managed_installs;
+    std::optional<CopilotClient> copilot;
+    std::optional<ClaudeProvider> claude;
+    std::optional<FormatterExecutor> formatter;
+    std::optional<SpellChecker> spell;
+    GitGutterState git_gutter;
 
     // Saves, keyed by buffer id
     std::map<std::uint64_t, PendingWrite> pending_writes;
@@ -198,6 +222,10 @@ struct RunLoopState {
     std::filesystem::path root;
     std::optional<std::filesystem::path> state_dir;
     std::string config_dump_text;
+    RememberedState remembered;  // last positions, UI state, syntax overrides, catalog
+
+    // Tests point this at a list to see which drain steps ran, in order.
+    std::vector<std::string_view>* drain_trace = nullptr;
 };
 
 }  // namespace nembra::app

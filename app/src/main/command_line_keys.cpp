@@ -1,0 +1,123 @@
+#include "app/src/main/command_line_keys.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "app/src/ex_command.hpp"
+#include "core/src/layout.hpp"
+#include "core/src/motion.hpp"
+#include "core/src/utf8.hpp"
+
+namespace nembra::app {
+namespace {
+
+void close_command_line(RunLoopState& state) {
+    state.command_line.reset();
+    state.mode = state.command_return_mode;
+}
+
+core::Window* focused_window(RunLoopState& state) {
+    auto leaves = core::layout_leaves(state.layout);
+    if (leaves.empty()) return nullptr;
+    return leaves[std::min(state.focused_leaf, leaves.size() - 1)];
+}
+
+void drop_last_character(std::string& text) {
+    std::size_t end = text.size();
+    while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80) --end;
+    text.resize(end > 0 ? end - 1 : 0);
+}
+
+std::string save_focused(RunLoopState& state, SaveRequest::Kind kind) {
+    core::Window* window = focused_window(state);
+    if (!window || window->buffer_index >= state.buffers.size()) return "E32: No file name";
+    SaveRequest request{kind, state.buffers[window->buffer_index].id(),
+                        kind == SaveRequest::Kind::WriteThenClose ? std::optional(window->id) : std::nullopt};
+    return request_save(state, request);
+}
+
+}  // namespace
+
+void open_command_line(RunLoopState& state, char32_t prefix) {
+    state.command_line = CommandLineText{prefix, {}};
+    state.command_return_mode = state.mode;
+    state.mode = Mode::Command;
+}
+
+LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key) {
+    if (!state.command_line) {
+        state.mode = state.command_return_mode;
+        return LoopControl::Continue;
+    }
+    std::string& text = state.command_line->text;
+    using tui::KeyCode;
+    switch (key.code) {
+        case KeyCode::Esc: close_command_line(state); break;
+        case KeyCode::Backspace:
+            if (text.empty()) {
+                close_command_line(state);
+            } else {
+                drop_last_character(text);
+            }
+            break;
+        case KeyCode::Enter: {
+            std::string line = std::move(text);
+            char32_t prefix = state.command_line->prefix;
+            close_command_line(state);
+            if (prefix == U':') return execute_command_line(state, line);
+            break;
+        }
+        case KeyCode::Char:
+            if (!(key.modifiers & tui::modifier::Control)) core::append_utf8(text, key.character);
+            break;
+        default: break;
+    }
+    return LoopControl::Continue;
+}
+
+LoopControl execute_command_line(RunLoopState& state, std::string_view text) {
+    ExCommand command = parse_ex_command(text);
+    if (auto error = ex_command_error_message(command)) {
+        state.status_message = *error;
+        return LoopControl::Continue;
+    }
+    if (const auto* quit = std::get_if<ex::Quit>(&command)) return quit_focused_window(state, quit->force);
+    if (std::holds_alternative<ex::Write>(command)) {
+        state.status_message = save_focused(state, SaveRequest::Kind::Write);
+        return LoopControl::Continue;
+    }
+    if (std::holds_alternative<ex::WriteQuit>(command)) {
+        state.status_message = save_focused(state, SaveRequest::Kind::WriteThenClose);
+        return LoopControl::Continue;
+    }
+    if (const auto* go = std::get_if<ex::GoToLine>(&command)) {
+        if (core::Window* window = focused_window(state); window && window->buffer_index < state.buffers.size()) {
+            core::goto_line(window->cursor, state.buffers[window->buffer_index], go->line);
+        }
+        return LoopControl::Continue;
+    }
+    if (const auto* invalid = std::get_if<ex::Invalid>(&command)) {
+        state.status_message = "E492: Not an editor command: " + invalid->text;
+        return LoopControl::Continue;
+    }
+    state.status_message = "E: not available yet: " + std::string(text);
+    return LoopControl::Continue;
+}
+
+LoopControl quit_focused_window(RunLoopState& state, bool force) {
+    if (core::leaf_count(state.layout) > 1) {
+        close_focused_window(state);
+        return LoopControl::Continue;
+    }
+    if (force) return LoopControl::Quit;
+    return request_quit(state);
+}
+
+void close_focused_window(RunLoopState& state) {
+    std::size_t leaves = core::leaf_count(state.layout);
+    if (leaves <= 1) return;
+    core::remove_leaf(state.layout, std::min(state.focused_leaf, leaves - 1));
+    state.focused_leaf = std::min(state.focused_leaf, core::leaf_count(state.layout) - 1);
+}
+
+}  // namespace nembra::app

@@ -1,0 +1,218 @@
+#include "app/src/main/prompt_keys.hpp"
+
+#include <algorithm>
+
+#include "app/src/main/input_dispatch.hpp"
+#include "core/src/layout.hpp"
+
+namespace nembra::app {
+namespace {
+
+bool is_char(const tui::KeyEvent& key, char32_t c) { return key.code == tui::KeyCode::Char && key.character == c; }
+
+// y or Y with no modifier or only Shift.
+bool is_plain_yes(const tui::KeyEvent& key) {
+    return (is_char(key, U'y') || is_char(key, U'Y')) && (key.modifiers & ~tui::modifier::Shift) == 0;
+}
+
+bool is_no(const tui::KeyEvent& key) {
+    return is_char(key, U'n') || is_char(key, U'N') || key.code == tui::KeyCode::Esc;
+}
+
+std::optional<std::size_t> leaf_of_window(const core::Layout& layout, std::uint64_t window_id, std::size_t buffer_index) {
+    auto leaves = core::layout_leaves(layout);
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
+        if (leaves[i]->id == window_id && leaves[i]->buffer_index == buffer_index) return i;
+    }
+    return std::nullopt;
+}
+
+PromptKeyResult unsaved_quit_key(RunLoopState& state, const tui::KeyEvent& key) {
+    UnsavedQuitQuestion question = *state.unsaved_quit_question;
+    state.unsaved_quit_question.reset();
+    if (question.buffer_index >= state.buffers.size()) return PromptKeyResult::Handled;
+    const core::Buffer& buffer = state.buffers[question.buffer_index];
+    if (is_char(key, U's') || is_char(key, U'S')) {
+        SaveRequest request{SaveRequest::Kind::WriteThenClose, buffer.id(), question.window_id};
+        state.status_message = request_save(state, request);
+        return PromptKeyResult::Handled;
+    }
+    if (is_char(key, U'd') || is_char(key, U'D')) {
+        std::optional<std::size_t> leaf = leaf_of_window(state.layout, question.window_id, question.buffer_index);
+        if (leaf && core::leaf_count(state.layout) > 1) {
+            // Closing one of several windows keeps the buffer, changes and all.
+            core::remove_leaf(state.layout, *leaf);
+            if (*leaf < state.focused_leaf) --state.focused_leaf;
+            state.focused_leaf = std::min(state.focused_leaf, core::leaf_count(state.layout) - 1);
+            return PromptKeyResult::Handled;
+        }
+        // The only window, or a buffer no window shows: the answer was given for quitting.
+        state.quit_discarded_buffers.insert(buffer.id());
+        return request_quit(state) == LoopControl::Quit ? PromptKeyResult::Quit : PromptKeyResult::Handled;
+    }
+    return PromptKeyResult::Handled;
+}
+
+PromptKeyResult overwrite_config_key(RunLoopState& state, const tui::KeyEvent& key) {
+    if (is_plain_yes(key)) {
+        std::filesystem::path path = *state.overwrite_config_prompt;
+        state.overwrite_config_prompt.reset();
+        state.status_message = "E: could not write " + path.string() + ": the configuration dump is not available";
+    } else if (is_no(key)) {
+        state.overwrite_config_prompt.reset();
+        state.status_message = "Configuration dump cancelled";
+    }
+    return PromptKeyResult::Handled;
+}
+
+PromptKeyResult ai_suggestion_key(RunLoopState& state, const tui::KeyEvent& key) {
+    if (is_plain_yes(key)) {
+        // Applying a suggestion comes with the AI text actions; until then it is only dropped.
+        state.ai_text_action = std::monostate{};
+    } else if (is_no(key)) {
+        state.ai_text_action = std::monostate{};
+        state.status_message = "AI text suggestion cancelled";
+    }
+    return PromptKeyResult::Handled;
+}
+
+PromptKeyResult discard_hunk_key(RunLoopState& state, const tui::KeyEvent& key) {
+    state.discard_hunk_prompt.reset();
+    bool confirm = is_char(key, U'y') && key.modifiers == 0 && key.state == 0 && key.kind == tui::KeyEventKind::Press;
+    // No hunk view can be open, so a confirmation always finds it gone.
+    state.status_message = confirm ? "Discard cancelled because the hunk view became stale; press r to refresh"
+                                   : "Git hunk discard cancelled";
+    return PromptKeyResult::Handled;
+}
+
+PromptKeyResult copilot_prompt_key(RunLoopState& state, const tui::KeyEvent& key) {
+    CopilotPrompt& prompt = *state.copilot_prompt;
+    if (key.modifiers & tui::modifier::Control) return PromptKeyResult::Handled;
+    std::size_t count = prompt.action_titles.size();
+    auto answer = [&](std::optional<std::size_t> choice) {
+        if (state.copilot && state.copilot->answer_copilot_message_request(choice)) {
+            state.copilot_prompt.reset();
+            state.status_message = "Copilot prompt answered";
+        } else {
+            state.status_message = "Could not answer Copilot prompt";
+        }
+    };
+    using tui::KeyCode;
+    bool previous = key.code == KeyCode::Up || key.code == KeyCode::Left || key.code == KeyCode::BackTab ||
+                    is_char(key, U'k') || is_char(key, U'h');
+    bool next = key.code == KeyCode::Down || key.code == KeyCode::Right || key.code == KeyCode::Tab ||
+                is_char(key, U'j') || is_char(key, U'l');
+    if (key.code == KeyCode::Enter) {
+        answer(count == 0 ? std::nullopt : std::optional<std::size_t>(prompt.selected_action));
+    } else if (previous && count > 0) {
+        prompt.selected_action = (prompt.selected_action + count - 1) % count;
+    } else if (next && count > 0) {
+        prompt.selected_action = (prompt.selected_action + 1) % count;
+    } else if (key.code == KeyCode::Char && key.character >= U'1' && key.character <= U'9') {
+        std::size_t index = key.character - U'1';
+        if (index < count) answer(index);
+    } else if (is_char(key, U'q') || key.code == KeyCode::Esc) {
+        answer(std::nullopt);
+    }
+    return PromptKeyResult::Handled;
+}
+
+// Until the external-change keys are wired in, Esc keeps the editor's text; other keys wait.
+PromptKeyResult external_change_key(RunLoopState& state, const tui::KeyEvent& key) {
+    if (key.code != tui::KeyCode::Esc || key.modifiers != 0) return PromptKeyResult::Handled;
+    ExternalChangePrompt prompt = state.external_change_prompts.front();
+    state.external_change_prompts.pop_front();
+    if (state.external_changes) state.external_changes->acknowledge_disk_snapshot(prompt.key, prompt.snapshot);
+    return PromptKeyResult::Handled;
+}
+
+}  // namespace
+
+ModalQuestion front_modal_question(const RunLoopState& state) {
+    if (!state.external_change_prompts.empty()) return ModalQuestion::ExternalChange;
+    if (state.overwrite_config_prompt) return ModalQuestion::OverwriteConfig;
+    if (ai_suggestion_ready(state.ai_text_action) && !state.unsaved_quit_question && !state.discard_hunk_prompt &&
+        !state.copilot_prompt) {
+        return ModalQuestion::AiSuggestion;
+    }
+    if (state.unsaved_quit_question) return ModalQuestion::UnsavedQuit;
+    if (state.discard_hunk_prompt) return ModalQuestion::DiscardHunk;
+    if (state.copilot_prompt) return ModalQuestion::CopilotPrompt;
+    return ModalQuestion::None;
+}
+
+Dialog unsaved_changes_dialog(const core::Buffer& buffer) {
+    std::string name = buffer.path ? buffer.path->string() : "[No Name]";
+    Dialog dialog;
+    dialog.title = "Unsaved changes";
+    dialog.body = {"\"" + name + "\" has unsaved changes"};
+    dialog.hints = {new_key_hint("s", "Save & quit"), new_key_hint("d", "Discard & quit"),
+                    new_key_hint("Esc", "Cancel")};
+    return dialog;
+}
+
+std::optional<Dialog> modal_question_dialog(const RunLoopState& state, ModalQuestion question) {
+    Dialog dialog;
+    switch (question) {
+        case ModalQuestion::None: return std::nullopt;
+        case ModalQuestion::UnsavedQuit: {
+            std::size_t index = state.unsaved_quit_question->buffer_index;
+            if (index >= state.buffers.size()) return std::nullopt;
+            return unsaved_changes_dialog(state.buffers[index]);
+        }
+        case ModalQuestion::ExternalChange:
+            dialog.title = "File changed on disk";
+            dialog.body = {"The file changed outside the editor."};
+            dialog.hints = {new_key_hint("Esc", "Keep editor contents")};
+            return dialog;
+        case ModalQuestion::OverwriteConfig:
+            dialog.title = "Overwrite configuration";
+            dialog.body = {"\"" + state.overwrite_config_prompt->string() + "\" already exists."};
+            dialog.hints = {new_key_hint("y", "Overwrite"), new_key_hint("Esc", "Cancel")};
+            return dialog;
+        case ModalQuestion::AiSuggestion: {
+            const auto& suggestion = std::get<AiTextSuggestion>(state.ai_text_action);
+            dialog.title = suggestion.title;
+            dialog.body = {suggestion.text.empty() ? " " : suggestion.text};
+            dialog.hints = {new_key_hint("y", "Apply"), new_key_hint("Esc", "Cancel")};
+            return dialog;
+        }
+        case ModalQuestion::DiscardHunk:
+            dialog.title = "Discard Git hunk";
+            dialog.body = {"File: " + state.discard_hunk_prompt->path.string(),
+                           "This permanently rewrites only this worktree hunk."};
+            dialog.hints = {new_key_hint("y", "Discard"), new_key_hint("Esc", "Cancel")};
+            return dialog;
+        case ModalQuestion::CopilotPrompt: {
+            const CopilotPrompt& prompt = *state.copilot_prompt;
+            dialog.title = "Copilot";
+            dialog.body = {prompt.message};
+            if (prompt.action_titles.empty()) {
+                dialog.hints = {new_key_hint("Enter", "OK"), new_key_hint("Esc", "Dismiss")};
+            } else {
+                for (std::size_t i = 0; i < prompt.action_titles.size(); ++i) {
+                    dialog.hints.push_back(new_key_hint(std::to_string(i + 1), prompt.action_titles[i]));
+                }
+                dialog.hints.push_back(new_key_hint("Esc", "Cancel"));
+                if (prompt.selected_action < prompt.action_titles.size()) dialog.selected_hint = prompt.selected_action;
+            }
+            return dialog;
+        }
+    }
+    return std::nullopt;
+}
+
+PromptKeyResult handle_modal_key(RunLoopState& state, ModalQuestion question, const tui::KeyEvent& key) {
+    switch (question) {
+        case ModalQuestion::None: return PromptKeyResult::Handled;
+        case ModalQuestion::ExternalChange: return external_change_key(state, key);
+        case ModalQuestion::OverwriteConfig: return overwrite_config_key(state, key);
+        case ModalQuestion::AiSuggestion: return ai_suggestion_key(state, key);
+        case ModalQuestion::UnsavedQuit: return unsaved_quit_key(state, key);
+        case ModalQuestion::DiscardHunk: return discard_hunk_key(state, key);
+        case ModalQuestion::CopilotPrompt: return copilot_prompt_key(state, key);
+    }
+    return PromptKeyResult::Handled;
+}
+
+}  // namespace nembra::app

@@ -1,0 +1,36 @@
+#include "app/src/main/run_loop.hpp"
+#include "core/src/layout.hpp"
+#include "core/src/motion.hpp"
+
+namespace nembra::app {
+namespace {
+
+// A later window on the same file wins.
+void remember_cursor_positions(RunLoopState& state) {
+    for (const core::Window* window : core::layout_leaves(state.layout)) {
+        if (window->buffer_index >= state.buffers.size()) continue;
+        const core::Buffer& buffer = state.buffers[window->buffer_index];
+        if (!buffer.path) continue;
+        core::LineCol lc = core::cursor_line_col(window->cursor, buffer);
+        state.remembered.last_positions[last_position_key_for_path(*buffer.path)] = LastPosition{lc.line, lc.col};
+    }
+}
+
+}  // namespace
+
+void shut_down_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal) {
+    if (state->copilot) state->copilot->shutdown();
+    if (state->lsp) state->lsp->shutdown();
+    remember_cursor_positions(*state);
+    state->remembered.ui_state.recent_files = state->recent_files;
+    save_remembered_state(state->remembered);
+    state.reset();
+    terminal.restore();
+}
+
+void abandon_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal) {
+    state.reset();
+    terminal.restore();
+}
+
+}  // namespace nembra::app
