@@ -69,6 +69,7 @@ std::expected<std::optional<tui::InputEvent>, platform::IoError> HeadlessTermina
 std::expected<void, platform::IoError> HeadlessTerminal::present(const tui::Frame& frame,
                                                                  tui::CursorRequest cursor,
                                                                  tui::CursorStyle style) {
+    if (fail_present) return std::unexpected(*fail_present);
     frame_ = frame;
     cursor_ = cursor;
     style_ = style;

@@ -78,6 +78,7 @@ public:
     // Failure injection for the error exits of the loop.
     std::optional<platform::IoError> fail_enter;
     std::optional<platform::IoError> fail_poll;
+    std::optional<platform::IoError> fail_present;
 
 private:
     platform::ConsoleSize size_;

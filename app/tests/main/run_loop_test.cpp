@@ -1,0 +1,406 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/src/main/drains.hpp"
+#include "app/src/main/input_dispatch.hpp"
+#include "app/src/main/prompt_keys.hpp"
+#include "app/src/main/run_loop.hpp"
+#include "core/src/layout.hpp"
+#include "core/src/window.hpp"
+
+namespace nembra::app {
+namespace {
+
+using tui::KeyCode;
+using tui::KeyEvent;
+namespace modifier = tui::modifier;
+
+RunLoopStartup startup_with(std::string_view text) {
+    RunLoopStartup startup{.buffer = core::buffer_from_text(text),
+                           .cursor = {},
+                           .config = Config{},
+                           .config_dump_text = {},
+                           .started_on_directory = false,
+                           .remembered = {},
+                           .launch_directory = "/",
+                           .start_directory = "/",
+                           .root = "/",
+                           .state_dir = std::nullopt};
+    return startup;
+}
+
+// A set-up editor on a headless 40x10 terminal with a manual clock.
+struct Editor {
+    HeadlessTerminal terminal{platform::ConsoleSize{40, 10}};
+    ManualClock clock;
+    std::unique_ptr<RunLoopState> state;
+
+    explicit Editor(std::string_view text = "hello\nworld\n") {
+        auto built = set_up_run_loop(startup_with(text), terminal, clock);
+        EXPECT_TRUE(built.has_value());
+        state = std::move(*built);
+    }
+
+    TurnEnd turn() {
+        auto end = run_turn(*state, terminal, clock);
+        EXPECT_TRUE(end.has_value());
+        return end.value_or(TurnEnd::Quit);
+    }
+    // Feeds the events and runs a turn for each; stops at a quit.
+    TurnEnd feed(std::vector<tui::InputEvent> events) {
+        for (auto& e : events) terminal.push(std::move(e));
+        while (!terminal.idle()) {
+            if (turn() == TurnEnd::Quit) return TurnEnd::Quit;
+        }
+        return TurnEnd::Continue;
+    }
+    TurnEnd type(std::string_view keys) {
+        std::vector<tui::InputEvent> events;
+        for (char c : keys) events.emplace_back(c == '\033' ? KeyEvent::key(KeyCode::Esc) : KeyEvent::chr(c));
+        return feed(std::move(events));
+    }
+    core::Buffer& buffer(std::size_t i = 0) { return state->buffers[i]; }
+    std::string text(std::size_t i = 0) { return core::fmt_buffer_text(buffer(i)); }
+    std::string row(std::uint16_t y) {
+        std::string out;
+        const tui::Frame& f = *terminal.last_frame();
+        for (std::uint16_t x = 0; x < f.width; ++x) out += tui::cell_at(f, x, y).symbol;
+        return out;
+    }
+    std::string screen() {
+        std::string out;
+        for (std::uint16_t y = 0; y < terminal.last_frame()->height; ++y) out += row(y) + "\n";
+        return out;
+    }
+};
+
+KeyEvent ctrl_c() { return KeyEvent::chr(U'c', modifier::Control); }
+
+TEST(RunLoopTurn, InsertTypingChangesTheBufferAndTheCursorShapeFollowsTheMode) {
+    Editor editor;
+    editor.turn();
+    EXPECT_EQ(editor.row(0).substr(0, 5), "hello");
+    EXPECT_EQ(editor.terminal.last_cursor_style(), tui::CursorStyle::Block);
+    editor.type("jix");
+    editor.turn();
+    EXPECT_EQ(editor.state->mode, Mode::Insert);
+    EXPECT_EQ(editor.terminal.last_cursor_style(), tui::CursorStyle::Bar);
+    editor.feed({KeyEvent::key(KeyCode::Enter), KeyEvent::key(KeyCode::Tab), KeyEvent::chr(U'y'),
+                 KeyEvent::key(KeyCode::Backspace), KeyEvent::key(KeyCode::Esc)});
+    editor.turn();
+    EXPECT_EQ(editor.text(), "hello\nx\n  world\n");
+    EXPECT_EQ(editor.terminal.last_cursor_style(), tui::CursorStyle::Block);
+    EXPECT_EQ(editor.row(2).substr(0, 7), "  world");
+    EXPECT_TRUE(editor.buffer().modified);
+    // One Insert session is one undo step.
+    editor.type("u");
+    EXPECT_EQ(editor.text(), "hello\nworld\n");
+}
+
+TEST(RunLoopTurn, AppendOpenLineAndMotions) {
+    Editor editor("ab\ncd\n");
+    editor.type("a1\033A2\033jo3\033kkO4\033");
+    EXPECT_EQ(editor.text(), "4\na1b2\ncd\n3\n");
+    editor.feed({KeyEvent::key(KeyCode::Down), KeyEvent::key(KeyCode::Right)});
+    core::Cursor cursor = core::layout_leaves(editor.state->layout)[0]->cursor;
+    EXPECT_EQ(cursor.byte, 3u);
+}
+
+TEST(RunLoopTurn, ResizeRedrawsAtTheNewSize) {
+    Editor editor;
+    editor.turn();
+    editor.terminal.resize({60, 12});
+    editor.feed({tui::ResizeEvent{60, 12}});
+    editor.turn();
+    EXPECT_EQ(editor.terminal.last_frame()->width, 60);
+    EXPECT_EQ(editor.terminal.last_frame()->height, 12);
+    EXPECT_NE(editor.row(11).find("NORMAL"), std::string::npos);
+}
+
+TEST(RunLoopTurn, CommandLineQuitsAndReportsUnknownCommands) {
+    Editor editor;
+    editor.type(":nonsense");
+    editor.turn();
+    EXPECT_EQ(editor.row(9).substr(0, 9), ":nonsense");
+    editor.feed({KeyEvent::key(KeyCode::Enter)});
+    EXPECT_EQ(editor.state->status_message, "E492: Not an editor command: nonsense");
+    EXPECT_EQ(editor.state->mode, Mode::Normal);
+    editor.type("ix\033");
+    // ":q" on a modified buffer asks; ":q!" leaves without asking.
+    editor.type(":q");
+    EXPECT_EQ(editor.feed({KeyEvent::key(KeyCode::Enter)}), TurnEnd::Continue);
+    EXPECT_TRUE(editor.state->unsaved_quit_question);
+    editor.feed({KeyEvent::key(KeyCode::Esc)});
+    editor.type(":q!");
+    EXPECT_EQ(editor.feed({KeyEvent::key(KeyCode::Enter)}), TurnEnd::Quit);
+}
+
+TEST(RunLoopTurn, AnyKeyPressClearsTheStatusMessage) {
+    Editor editor;
+    editor.state->status_message = "old";
+    editor.feed({KeyEvent{KeyCode::Char, U'l', 0, 0, tui::KeyEventKind::Release}});
+    EXPECT_EQ(editor.state->status_message, "old");
+    editor.type("l");
+    EXPECT_FALSE(editor.state->status_message);
+}
+
+// Ctrl-C: the first cancellable thing goes, in a fixed order, one per press.
+TEST(RunLoopCtrlC, CancelsQuestionsInOrderThenQuits) {
+    Editor editor;
+    editor.state->overwrite_config_prompt = "/tmp/config.toml";
+    editor.state->ai_text_action = AiTextActionRunning{};
+    editor.state->discard_hunk_prompt = DiscardHunkPrompt{};
+    for (const char* status : {"Configuration dump cancelled", "AI text action cancelled", "Git hunk discard cancelled"}) {
+        EXPECT_EQ(editor.feed({ctrl_c()}), TurnEnd::Continue);
+        EXPECT_EQ(editor.state->status_message, status);
+    }
+    EXPECT_FALSE(editor.state->overwrite_config_prompt || editor.state->discard_hunk_prompt);
+    // Ctrl-Shift-C is not Ctrl-C.
+    EXPECT_EQ(editor.feed({KeyEvent::chr(U'C', modifier::Control | modifier::Shift)}), TurnEnd::Continue);
+    EXPECT_EQ(editor.feed({ctrl_c()}), TurnEnd::Quit);
+}
+
+TEST(RunLoopCtrlC, ModifiedBufferAsksAndTheAnswerDecides) {
+    Editor editor;
+    editor.type("ix\033");
+    EXPECT_EQ(editor.feed({ctrl_c()}), TurnEnd::Continue);
+    ASSERT_TRUE(editor.state->unsaved_quit_question);
+    editor.turn();
+    EXPECT_NE(editor.screen().find("Unsaved changes"), std::string::npos);
+    // A second Ctrl-C keeps asking rather than dropping the text.
+    EXPECT_EQ(editor.feed({ctrl_c()}), TurnEnd::Continue);
+    EXPECT_TRUE(editor.state->unsaved_quit_question);
+    // Esc cancels; the text stays.
+    editor.feed({KeyEvent::key(KeyCode::Esc)});
+    EXPECT_FALSE(editor.state->unsaved_quit_question);
+    EXPECT_EQ(editor.text(), "xhello\nworld\n");
+    // s hands a save-and-close to the save path.
+    editor.feed({ctrl_c(), KeyEvent::chr(U's')});
+    EXPECT_FALSE(editor.state->unsaved_quit_question);
+    EXPECT_TRUE(editor.buffer().modified);
+    // d discards and quits.
+    editor.feed({ctrl_c()});
+    EXPECT_EQ(editor.feed({KeyEvent::chr(U'd')}), TurnEnd::Quit);
+}
+
+TEST(RunLoopCtrlC, HiddenModifiedBufferIsAskedAboutBeforeQuitting) {
+    Editor editor;
+    editor.state->buffers.push_back(core::buffer_from_text("other"));
+    editor.state->buffers[1].insert_text_raw(0, "!");
+    EXPECT_EQ(editor.feed({ctrl_c()}), TurnEnd::Continue);
+    ASSERT_TRUE(editor.state->unsaved_quit_question);
+    EXPECT_EQ(editor.state->unsaved_quit_question->buffer_index, 1u);
+    EXPECT_EQ(editor.feed({KeyEvent::chr(U'd')}), TurnEnd::Quit);
+}
+
+TEST(RunLoopCtrlC, DiscardClosesOneOfSeveralWindowsAndKeepsTheBuffer) {
+    Editor editor;
+    editor.type("ix\033");
+    core::Window second = core::make_window(0);
+    editor.state->layout = core::Layout::split(core::SplitDirection::Vertical,
+                                               {std::move(editor.state->layout), core::Layout::leaf(second)}, {1, 1});
+    editor.state->focused_leaf = 1;
+    editor.feed({ctrl_c()});
+    ASSERT_TRUE(editor.state->unsaved_quit_question);
+    EXPECT_EQ(editor.feed({KeyEvent::chr(U'D')}), TurnEnd::Continue);
+    EXPECT_EQ(core::leaf_count(editor.state->layout), 1u);
+    EXPECT_EQ(editor.state->focused_leaf, 0u);
+    EXPECT_TRUE(editor.buffer().modified);
+}
+
+TEST(RunLoopDialogs, ClickOnAKeyHintActsAsThatKey) {
+    Editor editor;
+    editor.type("ix\033");
+    editor.feed({ctrl_c()});
+    editor.turn();
+    std::optional<Dialog> dialog = modal_question_dialog(*editor.state, ModalQuestion::UnsavedQuit);
+    ASSERT_TRUE(dialog);
+    core::Rect area{0, 0, 40, 10};
+    std::optional<tui::MouseEvent> click;
+    for (const KeyHintSlot& slot : dialog_hint_slots(area, *dialog)) {
+        if (dialog->hints[slot.hint].key == "d") {
+            click = tui::MouseEvent{tui::MouseEventKind::Down, tui::MouseButton::Left, slot.key_start, slot.row, 0};
+        }
+    }
+    ASSERT_TRUE(click);
+    EXPECT_EQ(editor.feed({*click}), TurnEnd::Quit);
+}
+
+// Which question is in front, drawn and given the keys, for a set of pending ones.
+TEST(RunLoopDialogs, FrontQuestionStacking) {
+    struct Case {
+        bool external, config, ai_ready, unsaved, hunk, copilot;
+        ModalQuestion front;
+    };
+    const Case cases[] = {
+        {false, false, false, false, false, false, ModalQuestion::None},
+        {true, true, true, true, true, true, ModalQuestion::ExternalChange},
+        {false, true, true, true, true, true, ModalQuestion::OverwriteConfig},
+        {false, false, true, false, false, false, ModalQuestion::AiSuggestion},
+        {false, false, true, true, false, false, ModalQuestion::UnsavedQuit},
+        {false, false, true, false, true, false, ModalQuestion::DiscardHunk},
+        {false, false, true, false, false, true, ModalQuestion::CopilotPrompt},
+        {false, false, false, true, true, false, ModalQuestion::UnsavedQuit},
+        {false, false, false, false, true, true, ModalQuestion::DiscardHunk},
+    };
+    for (const Case& c : cases) {
+        RunLoopState state;
+        state.buffers.push_back(core::buffer_from_text(""));
+        if (c.external) state.external_change_prompts.push_back({});
+        if (c.config) state.overwrite_config_prompt = "/c";
+        if (c.ai_ready) state.ai_text_action = AiTextSuggestion{"Grammar correction", "x"};
+        if (c.unsaved) state.unsaved_quit_question = UnsavedQuitQuestion{0, 1};
+        if (c.hunk) state.discard_hunk_prompt = DiscardHunkPrompt{};
+        if (c.copilot) state.copilot_prompt = CopilotPrompt{};
+        EXPECT_EQ(front_modal_question(state), c.front)
+            << c.external << c.config << c.ai_ready << c.unsaved << c.hunk << c.copilot;
+        EXPECT_EQ(modal_question_dialog(state, c.front).has_value(), c.front != ModalQuestion::None);
+    }
+}
+
+TEST(RunLoopDialogs, UnsavedChangesDialogText) {
+    core::Buffer scratch;
+    Dialog dialog = unsaved_changes_dialog(scratch);
+    EXPECT_EQ(dialog.title, "Unsaved changes");
+    EXPECT_EQ(dialog.body, std::vector<std::string>{"\"[No Name]\" has unsaved changes"});
+    ASSERT_EQ(dialog.hints.size(), 3u);
+    EXPECT_EQ(dialog.hints[0].label, "Save & quit");
+    EXPECT_EQ(dialog.hints[1].label, "Discard & quit");
+    EXPECT_EQ(dialog.hints[2].key, "Esc");
+}
+
+TEST(RunLoopDialogs, QuestionTakesEveryKeyAndPastesAreDropped) {
+    Editor editor;
+    editor.state->discard_hunk_prompt = DiscardHunkPrompt{};
+    editor.state->pending_text = U"zz";
+    editor.feed({tui::PasteEvent{"pasted"}});
+    EXPECT_FALSE(editor.state->pending_text);
+    EXPECT_TRUE(editor.state->discard_hunk_prompt);
+    // Y cancels a hunk discard and is not typed anywhere.
+    editor.feed({KeyEvent::chr(U'i')});
+    EXPECT_EQ(editor.state->mode, Mode::Normal);
+    EXPECT_EQ(editor.state->status_message, "Git hunk discard cancelled");
+}
+
+TEST(RunLoopInput, SyntheticInputComesFirstAndStaleBatchesGoWhole) {
+    Editor editor("");
+    editor.state->synthetic_input.push_back({KeyStroke::ch(U'i'), 7, Mode::Explorer});
+    editor.state->synthetic_input.push_back({KeyStroke::ch(U'q'), 7, Mode::Explorer});
+    editor.state->synthetic_input.push_back({KeyStroke::ch(U'i'), 8, Mode::Normal});
+    editor.state->synthetic_input.push_back({std::string("ab"), 8, std::nullopt});
+    editor.terminal.push(KeyEvent::chr(U'Q'));
+    // The stale batch goes at once and the same turn reads the terminal.
+    editor.turn();
+    EXPECT_EQ(editor.state->synthetic_input.size(), 2u);
+    EXPECT_TRUE(editor.terminal.idle());
+    editor.turn();
+    EXPECT_EQ(editor.state->mode, Mode::Insert);
+    editor.turn();
+    EXPECT_EQ(editor.text(), "ab");
+    // A tag for the editor also fits Command mode.
+    editor.state->mode = Mode::Normal;
+    editor.state->synthetic_input.push_back({KeyStroke::ch(U':'), 9, Mode::Normal});
+    editor.state->synthetic_input.push_back({KeyStroke::ch(U'q'), 9, Mode::Normal});
+    editor.turn();
+    editor.turn();
+    ASSERT_TRUE(editor.state->command_line);
+    EXPECT_EQ(editor.state->command_line->text, "q");
+}
+
+TEST(RunLoopInput, PastedTextOutsideInsertArrivesOneKeyPerTurn) {
+    Editor editor("");
+    editor.feed({tui::PasteEvent{"ia\r\nb"}});
+    ASSERT_TRUE(editor.state->pending_text);
+    std::size_t turns = 0;
+    while (editor.state->pending_text) {
+        editor.turn();
+        ++turns;
+    }
+    EXPECT_EQ(turns, 4u);  // i, a, CR LF as one Enter, b
+    EXPECT_EQ(editor.text(), "a\nb");
+    // An empty paste just clears pending text.
+    editor.state->mode = Mode::Normal;
+    editor.state->pending_text = U"xyz";
+    editor.feed({tui::PasteEvent{""}});
+    EXPECT_FALSE(editor.state->pending_text);
+}
+
+TEST(RunLoopInput, IdleTurnPollsAndAdvancesTheSpinner) {
+    Editor editor;
+    std::uint64_t before = editor.state->spinner_tick;
+    editor.clock.advance(std::chrono::milliseconds(150));
+    editor.turn();
+    editor.clock.advance(std::chrono::milliseconds(30));
+    editor.turn();
+    EXPECT_EQ(editor.state->spinner_tick, before + 1);
+    EXPECT_EQ(editor.terminal.empty_polls(), 2u);
+}
+
+std::vector<std::string_view> traced_steps(Mode mode) {
+    Editor editor;
+    editor.state->mode = mode;
+    std::vector<std::string_view> trace;
+    editor.state->drain_trace = &trace;
+    editor.turn();
+    return trace;
+}
+
+TEST(RunLoopDrains, StepsRunInTheirFixedOrderUnderTheirGates) {
+    const std::vector<std::string_view> expected = {
+        "focused pane rectangle", "window cache pruning", "space leader check", "formatter outcomes",
+        "language server pump", "spell check requests", "spell check results", "turn status",
+        "failed save and close", "save failures", "turn time", "copilot prompt", "document outline",
+        "focused buffer language", "tree-sitter outline", "inlay hints", "header row", "view following",
+        "spinner tick", "git gutter", "external change events",
+    };
+    EXPECT_EQ(traced_steps(Mode::Normal), expected);
+    // The hunk view guards its binding and suspends view following.
+    std::vector<std::string_view> hunks = traced_steps(Mode::GitHunks);
+    EXPECT_EQ(hunks[1], "git hunk binding guard");
+    EXPECT_EQ(std::count(hunks.begin(), hunks.end(), "view following"), 0);
+    // The table keeps the two halves in order: the Claude result before the Copilot prompt.
+    auto steps = drain_steps();
+    auto at = [&](std::string_view name) {
+        return std::find_if(steps.begin(), steps.end(), [&](const DrainStep& s) { return s.name == name; }) - steps.begin();
+    };
+    EXPECT_LT(at("ai suggestion poll"), at("focused pane rectangle"));
+    EXPECT_LT(at("claude credential result"), at("copilot prompt"));
+    EXPECT_LT(at("view following"), at("external change events"));
+    EXPECT_LT(at("external change events"), at("definition replies"));
+}
+
+TEST(RunLoopExit, TerminalErrorsEndTheLoopWithTheTerminalRestored) {
+    for (bool fail_present : {true, false}) {
+        HeadlessTerminal terminal{{40, 10}};
+        ManualClock clock;
+        platform::IoError error = platform::IoError::custom(platform::IoErrorKind::Other, "broken pipe");
+        if (fail_present) {
+            terminal.fail_present = error;
+        } else {
+            terminal.fail_poll = error;
+        }
+        auto ran = run_event_loop(startup_with("x"), terminal, clock);
+        ASSERT_FALSE(ran);
+        EXPECT_EQ(ran.error().text(), "broken pipe");
+        EXPECT_TRUE(terminal.restored());
+    }
+    // A failed set-up leaves a terminal that was never entered alone.
+    HeadlessTerminal terminal{{40, 10}};
+    ManualClock clock;
+    terminal.fail_enter = platform::IoError::custom(platform::IoErrorKind::Other, "no tty");
+    EXPECT_FALSE(run_event_loop(startup_with("x"), terminal, clock));
+    EXPECT_FALSE(terminal.restored());
+}
+
+TEST(RunLoopExit, NormalQuitRestoresTheTerminal) {
+    HeadlessTerminal terminal{{40, 10}};
+    ManualClock clock;
+    terminal.push(ctrl_c());
+    EXPECT_TRUE(run_event_loop(startup_with("x"), terminal, clock));
+    EXPECT_TRUE(terminal.restored());
+}
+
+}  // namespace
+}  // namespace nembra::app
