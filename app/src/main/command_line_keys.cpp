@@ -28,18 +28,23 @@ void drop_last_character(std::string& text) {
     text.resize(end > 0 ? end - 1 : 0);
 }
 
-std::string save_focused(RunLoopState& state, SaveRequest::Kind kind) {
+void save_focused(RunLoopState& state, SaveRequest::Kind kind) {
     core::Window* window = focused_window(state);
-    if (!window || window->buffer_index >= state.buffers.size()) return "E32: No file name";
-    SaveRequest request{kind, state.buffers[window->buffer_index].id(),
-                        kind == SaveRequest::Kind::WriteThenClose ? std::optional(window->id) : std::nullopt};
-    return request_save(state, request);
+    if (!window || window->buffer_index >= state.buffers.size()) return;
+    SaveRequest request;
+    request.kind = kind;
+    request.buffer_id = state.buffers[window->buffer_index].id();
+    if (kind == SaveRequest::Kind::WriteThenClose) request.window_id = window->id;
+    request_save(state, request);
 }
 
 }  // namespace
 
-void open_command_line(RunLoopState& state, char32_t prefix) {
-    state.command_line = CommandLineText{prefix, {}};
+void request_save(RunLoopState& state, SaveRequest request) { state.save_request = std::move(request); }
+
+void open_command_line(RunLoopState& state, char prefix) {
+    state.command_line = CommandLineState{};
+    state.command_line->prompt = prefix;
     state.command_return_mode = state.mode;
     state.mode = Mode::Command;
 }
@@ -62,9 +67,9 @@ LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key) {
             break;
         case KeyCode::Enter: {
             std::string line = std::move(text);
-            char32_t prefix = state.command_line->prefix;
+            char prefix = state.command_line->prompt;
             close_command_line(state);
-            if (prefix == U':') return execute_command_line(state, line);
+            if (prefix == ':') return execute_command_line(state, line);
             break;
         }
         case KeyCode::Char:
@@ -83,11 +88,11 @@ LoopControl execute_command_line(RunLoopState& state, std::string_view text) {
     }
     if (const auto* quit = std::get_if<ex::Quit>(&command)) return quit_focused_window(state, quit->force);
     if (std::holds_alternative<ex::Write>(command)) {
-        state.status_message = save_focused(state, SaveRequest::Kind::Write);
+        save_focused(state, SaveRequest::Kind::Write);
         return LoopControl::Continue;
     }
     if (std::holds_alternative<ex::WriteQuit>(command)) {
-        state.status_message = save_focused(state, SaveRequest::Kind::WriteThenClose);
+        save_focused(state, SaveRequest::Kind::WriteThenClose);
         return LoopControl::Continue;
     }
     if (const auto* go = std::get_if<ex::GoToLine>(&command)) {

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
+#include <utility>
 
 #include "app/src/language_catalog.hpp"
+#include "app/src/main/external_change_events.hpp"
+#include "app/src/main/saving.hpp"
 #include "app/src/viewport.hpp"
 #include "core/src/layout_geometry.hpp"
 
@@ -18,6 +22,10 @@ bool ai_slot_taken(const RunLoopState& s) { return !ai_slot_empty(s.ai_text_acti
 bool in_git_hunks(const RunLoopState& s) { return s.mode == Mode::GitHunks; }
 bool not_in_git_hunks(const RunLoopState& s) { return s.mode != Mode::GitHunks; }
 bool has_copilot(const RunLoopState& s) { return s.copilot.has_value(); }
+bool failed_close_saves_waiting(const RunLoopState& s) {
+    return !s.failed_close_saves.empty() && !s.unsaved_quit_question;
+}
+bool save_failures_waiting(const RunLoopState& s) { return !s.save_failures.empty(); }
 
 const core::Window* focused_window(const RunLoopState& state) {
     auto leaves = core::layout_leaves(state.layout);
@@ -47,9 +55,9 @@ constexpr std::array kSteps = {
     DrainStep{"spell check requests", always, request_spell_checks},
     DrainStep{"spell check results", always, drain_spell_results},
     DrainStep{"spelling review refresh", not_open, refresh_spelling_review},
-    DrainStep{"turn status", always, show_turn_status},
-    DrainStep{"failed save and close", always, report_failed_close_saves},
-    DrainStep{"save failures", always, report_save_failures},
+    DrainStep{"turn status", not_open, show_turn_status},
+    DrainStep{"failed save and close", failed_close_saves_waiting, drain_failed_close_saves},
+    DrainStep{"save failures", save_failures_waiting, drain_save_failures},
     DrainStep{"turn time", always, take_turn_time},
     DrainStep{"copilot message pump", has_copilot, pump_copilot_messages},
     DrainStep{"claude credential result", not_open, drain_claude_credential},
@@ -102,7 +110,11 @@ void compute_focused_pane_rect(RunLoopState& state, DrainContext&) {
 void drain_install_job(RunLoopState&, DrainContext&) {}
 void activate_installed_recipe(RunLoopState&, DrainContext&) {}
 void guard_git_hunk_binding(RunLoopState&, DrainContext&) {}
-void prune_window_caches(RunLoopState&, DrainContext&) {}
+void prune_window_caches(RunLoopState& state, DrainContext&) {
+    std::set<std::uint64_t> ids;
+    for (const core::Window* window : core::layout_leaves(std::as_const(state.layout))) ids.insert(window->id);
+    std::erase_if(state.pane_render_caches, [&](const auto& entry) { return !ids.contains(entry.first); });
+}
 void explorer_upkeep(RunLoopState&, DrainContext&) {}
 void drain_workspace_switch(RunLoopState&, DrainContext&) {}
 void drain_workspace_catalog(RunLoopState&, DrainContext&) {}
@@ -140,10 +152,10 @@ void drain_spell_results(RunLoopState& state, DrainContext&) {
 }
 
 void refresh_spelling_review(RunLoopState&, DrainContext&) {}
-// The save queues are drained by the save path once it is wired in.
+// The formatter's candidate status comes with format-on-save.
 void show_turn_status(RunLoopState&, DrainContext&) {}
-void report_failed_close_saves(RunLoopState&, DrainContext&) {}
-void report_save_failures(RunLoopState&, DrainContext&) {}
+void drain_failed_close_saves(RunLoopState& state, DrainContext&) { report_failed_close_saves(state); }
+void drain_save_failures(RunLoopState& state, DrainContext&) { report_save_failures(state); }
 
 void take_turn_time(RunLoopState&, DrainContext& context) { context.turn_time = context.clock.now(); }
 
@@ -173,8 +185,8 @@ void detect_focused_buffer_language(RunLoopState& state, DrainContext&) {
     core::Buffer& buffer = state.buffers[window->buffer_index];
     if (buffer.language() != core::Language::PlainText || !buffer.path) return;
     core::Language language;
-    auto override_entry = state.remembered.syntax_overrides.find(buffer.path->filename().string());
-    if (override_entry != state.remembered.syntax_overrides.end()) {
+    auto override_entry = state.syntax_overrides.find(buffer.path->filename().string());
+    if (override_entry != state.syntax_overrides.end()) {
         language = override_entry->second;
     } else {
         std::string path = buffer.path->string();
@@ -215,8 +227,14 @@ void refresh_git_gutters(RunLoopState& state, DrainContext&) {
     state.git_gutter.schedule_git_hunk_refresh_all(state.buffers);
 }
 
-// Watcher events, prompts and save results are applied here once the save path is wired in.
-void drain_external_change_events(RunLoopState&, DrainContext&) {}
+// A save-and-close of the only window that has just written its file ends the run here.
+void drain_external_change_events(RunLoopState& state, DrainContext& context) {
+    handle_external_change_events(state);
+    if (state.quit_after_save) {
+        state.quit_after_save = false;
+        context.quit = true;
+    }
+}
 
 void drain_completion_replies(RunLoopState&, DrainContext&) {}
 void drain_tooltip_replies(RunLoopState&, DrainContext&) {}

@@ -5,7 +5,9 @@
 
 #include "app/src/key_from_event.hpp"
 #include "app/src/main/command_line_keys.hpp"
+#include "app/src/main/external_change_keys.hpp"
 #include "app/src/main/insert_keys.hpp"
+#include "app/src/main/saving.hpp"
 #include "core/src/insert_edit.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
@@ -227,12 +229,7 @@ LoopControl handle_ctrl_c(RunLoopState& state) {
     end_mouse_drags(state);
     state.key_node = nullptr;
     state.pending_count.reset();
-    if (!state.external_change_prompts.empty()) {
-        ExternalChangePrompt prompt = state.external_change_prompts.front();
-        state.external_change_prompts.pop_front();
-        if (state.external_changes) state.external_changes->acknowledge_disk_snapshot(prompt.key, prompt.snapshot);
-        return LoopControl::Continue;
-    }
+    if (cancel_external_change_prompt(state)) return LoopControl::Continue;
     if (state.overwrite_config_prompt) {
         state.overwrite_config_prompt.reset();
         state.status_message = "Configuration dump cancelled";
@@ -305,7 +302,10 @@ LoopControl dispatch_input(RunLoopState& state, tui::InputEvent event, ModalQues
                     return handle_modal_key(state, front, e) == PromptKeyResult::Quit ? LoopControl::Quit
                                                                                        : LoopControl::Continue;
                 }
-                return dispatch_key(state, e);
+                LoopControl control = dispatch_key(state, e);
+                // The end of the key: a save it asked for starts now.
+                run_save_request(state);
+                return control;
             }
             // Focus changes are ignored; mouse actions in panes come with mouse handling.
             return LoopControl::Continue;
@@ -352,7 +352,7 @@ LoopControl apply_action(RunLoopState& state, const Action& action, std::optiona
                 core::insert_line_above(cursor, buffer);
             }
             return LoopControl::Continue;
-        case ActionKind::OpenExCommand: open_command_line(state, U':'); return LoopControl::Continue;
+        case ActionKind::OpenExCommand: open_command_line(state, ':'); return LoopControl::Continue;
         case ActionKind::QuitWindow: return quit_focused_window(state, false);
         case ActionKind::CloseWindow:
             if (core::leaf_count(state.layout) <= 1) {

@@ -47,7 +47,7 @@ LoopControl apply_action(RunLoopState& state, const Action& action, std::optiona
 // first such buffer (the focused window's first) and the loop goes on.
 LoopControl request_quit(RunLoopState& state);
 
-// Hands a save request to the save path and returns the message for the status line.
-std::string request_save(RunLoopState& state, const SaveRequest& request);
+// Leaves a save for the end of the key: the key's handling ends by starting it.
+void request_save(RunLoopState& state, SaveRequest request);
 
 }  // namespace nembra::app

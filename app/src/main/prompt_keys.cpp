@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
+#include "app/src/main/external_change_keys.hpp"
 #include "app/src/main/input_dispatch.hpp"
+#include "app/src/main/run_loop_dialogs.hpp"
+#include "app/src/main/saving.hpp"
 #include "core/src/layout.hpp"
 
 namespace nembra::app {
@@ -33,8 +36,11 @@ PromptKeyResult unsaved_quit_key(RunLoopState& state, const tui::KeyEvent& key) 
     if (question.buffer_index >= state.buffers.size()) return PromptKeyResult::Handled;
     const core::Buffer& buffer = state.buffers[question.buffer_index];
     if (is_char(key, U's') || is_char(key, U'S')) {
-        SaveRequest request{SaveRequest::Kind::WriteThenClose, buffer.id(), question.window_id};
-        state.status_message = request_save(state, request);
+        SaveRequest request;
+        request.kind = SaveRequest::Kind::WriteThenClose;
+        request.buffer_id = buffer.id();
+        request.window_id = question.window_id;
+        state.status_message = save_buffer(state, request);
         return PromptKeyResult::Handled;
     }
     if (is_char(key, U'd') || is_char(key, U'D')) {
@@ -117,59 +123,30 @@ PromptKeyResult copilot_prompt_key(RunLoopState& state, const tui::KeyEvent& key
     return PromptKeyResult::Handled;
 }
 
-// Until the external-change keys are wired in, Esc keeps the editor's text; other keys wait.
-PromptKeyResult external_change_key(RunLoopState& state, const tui::KeyEvent& key) {
-    if (key.code != tui::KeyCode::Esc || key.modifiers != 0) return PromptKeyResult::Handled;
-    ExternalChangePrompt prompt = state.external_change_prompts.front();
-    state.external_change_prompts.pop_front();
-    if (state.external_changes) state.external_changes->acknowledge_disk_snapshot(prompt.key, prompt.snapshot);
-    return PromptKeyResult::Handled;
-}
-
 }  // namespace
 
 ModalQuestion front_modal_question(const RunLoopState& state) {
-    if (!state.external_change_prompts.empty()) return ModalQuestion::ExternalChange;
-    if (state.overwrite_config_prompt) return ModalQuestion::OverwriteConfig;
-    if (ai_suggestion_ready(state.ai_text_action) && !state.unsaved_quit_question && !state.discard_hunk_prompt &&
-        !state.copilot_prompt) {
-        return ModalQuestion::AiSuggestion;
+    if (std::optional<RunLoopDialog> front = front_dialog(state)) {
+        switch (*front) {
+            case RunLoopDialog::ExternalChange: return ModalQuestion::ExternalChange;
+            case RunLoopDialog::OverwriteConfig: return ModalQuestion::OverwriteConfig;
+            case RunLoopDialog::UnsavedChanges: return ModalQuestion::UnsavedQuit;
+            case RunLoopDialog::DiscardHunk: return ModalQuestion::DiscardHunk;
+        }
     }
-    if (state.unsaved_quit_question) return ModalQuestion::UnsavedQuit;
-    if (state.discard_hunk_prompt) return ModalQuestion::DiscardHunk;
+    if (ai_suggestion_ready(state.ai_text_action) && !state.copilot_prompt) return ModalQuestion::AiSuggestion;
     if (state.copilot_prompt) return ModalQuestion::CopilotPrompt;
     return ModalQuestion::None;
-}
-
-Dialog unsaved_changes_dialog(const core::Buffer& buffer) {
-    std::string name = buffer.path ? buffer.path->string() : "[No Name]";
-    Dialog dialog;
-    dialog.title = "Unsaved changes";
-    dialog.body = {"\"" + name + "\" has unsaved changes"};
-    dialog.hints = {new_key_hint("s", "Save & quit"), new_key_hint("d", "Discard & quit"),
-                    new_key_hint("Esc", "Cancel")};
-    return dialog;
 }
 
 std::optional<Dialog> modal_question_dialog(const RunLoopState& state, ModalQuestion question) {
     Dialog dialog;
     switch (question) {
         case ModalQuestion::None: return std::nullopt;
-        case ModalQuestion::UnsavedQuit: {
-            std::size_t index = state.unsaved_quit_question->buffer_index;
-            if (index >= state.buffers.size()) return std::nullopt;
-            return unsaved_changes_dialog(state.buffers[index]);
-        }
-        case ModalQuestion::ExternalChange:
-            dialog.title = "File changed on disk";
-            dialog.body = {"The file changed outside the editor."};
-            dialog.hints = {new_key_hint("Esc", "Keep editor contents")};
-            return dialog;
-        case ModalQuestion::OverwriteConfig:
-            dialog.title = "Overwrite configuration";
-            dialog.body = {"\"" + state.overwrite_config_prompt->string() + "\" already exists."};
-            dialog.hints = {new_key_hint("y", "Overwrite"), new_key_hint("Esc", "Cancel")};
-            return dialog;
+        case ModalQuestion::ExternalChange: return build_run_loop_dialog(state, RunLoopDialog::ExternalChange);
+        case ModalQuestion::OverwriteConfig: return build_run_loop_dialog(state, RunLoopDialog::OverwriteConfig);
+        case ModalQuestion::UnsavedQuit: return build_run_loop_dialog(state, RunLoopDialog::UnsavedChanges);
+        case ModalQuestion::DiscardHunk: return build_run_loop_dialog(state, RunLoopDialog::DiscardHunk);
         case ModalQuestion::AiSuggestion: {
             const auto& suggestion = std::get<AiTextSuggestion>(state.ai_text_action);
             dialog.title = suggestion.title;
@@ -177,12 +154,6 @@ std::optional<Dialog> modal_question_dialog(const RunLoopState& state, ModalQues
             dialog.hints = {new_key_hint("y", "Apply"), new_key_hint("Esc", "Cancel")};
             return dialog;
         }
-        case ModalQuestion::DiscardHunk:
-            dialog.title = "Discard Git hunk";
-            dialog.body = {"File: " + state.discard_hunk_prompt->path.string(),
-                           "This permanently rewrites only this worktree hunk."};
-            dialog.hints = {new_key_hint("y", "Discard"), new_key_hint("Esc", "Cancel")};
-            return dialog;
         case ModalQuestion::CopilotPrompt: {
             const CopilotPrompt& prompt = *state.copilot_prompt;
             dialog.title = "Copilot";
@@ -205,7 +176,9 @@ std::optional<Dialog> modal_question_dialog(const RunLoopState& state, ModalQues
 PromptKeyResult handle_modal_key(RunLoopState& state, ModalQuestion question, const tui::KeyEvent& key) {
     switch (question) {
         case ModalQuestion::None: return PromptKeyResult::Handled;
-        case ModalQuestion::ExternalChange: return external_change_key(state, key);
+        case ModalQuestion::ExternalChange:
+            handle_external_change_prompt_key(state, key);
+            return PromptKeyResult::Handled;
         case ModalQuestion::OverwriteConfig: return overwrite_config_key(state, key);
         case ModalQuestion::AiSuggestion: return ai_suggestion_key(state, key);
         case ModalQuestion::UnsavedQuit: return unsaved_quit_key(state, key);

@@ -22,16 +22,13 @@ enum class ModalQuestion : std::uint8_t {
     CopilotPrompt,
 };
 
-// The question that takes keys this turn: the front external-change prompt, the configuration
-// overwrite, the finished AI suggestion (only while no unsaved-changes, hunk-discard or Copilot
-// question waits), the unsaved-changes question over the hunk discard, then the Copilot prompt.
+// The question that takes keys this turn: the front one of the stacked dialogs (external
+// change over configuration overwrite over unsaved changes over hunk discard); without any of
+// those the finished AI suggestion, unless a Copilot prompt waits, then the Copilot prompt.
 ModalQuestion front_modal_question(const RunLoopState& state);
 
 // The dialog of a question, as drawn; none for None.
 std::optional<Dialog> modal_question_dialog(const RunLoopState& state, ModalQuestion question);
-
-// "Unsaved changes": the buffer's path (or "[No Name]") and the three answers.
-Dialog unsaved_changes_dialog(const core::Buffer& buffer);
 
 enum class PromptKeyResult : std::uint8_t { Handled, Quit };
 

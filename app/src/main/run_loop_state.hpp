@@ -151,6 +151,7 @@ struct RunLoopState {
     bool replaying_change = false;   // while a repeat's batch is being delivered
     // The ':' '/' '?' line while it is open; none when closed.
     std::optional<CommandLineState> command_line;
+    Mode command_return_mode = Mode::Normal;  // the mode the command line goes back to
     KeyHintMap keymap_hints;  // command name → its keys, from `keymap_hint_table`
     std::optional<std::uint64_t> pending_count;  // digits typed before a Normal-mode key
 

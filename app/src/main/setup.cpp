@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "app/src/key_hints.hpp"
 #include "app/src/language_catalog.hpp"
 #include "app/src/main/run_loop.hpp"
 #include "app/src/main/scopes.hpp"
@@ -60,7 +61,8 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     auto state = std::make_unique<RunLoopState>();
     state->remembered = std::move(startup.remembered);
 
-    choose_startup_language(startup.buffer, state->remembered.syntax_overrides);
+    state->syntax_overrides = std::move(state->remembered.syntax_overrides);
+    choose_startup_language(startup.buffer, state->syntax_overrides);
     state->buffers.push_back(std::move(startup.buffer));
 
     state->settings = settings_from(config);
@@ -103,6 +105,9 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->key_trie = std::move(config.keymap);
     state->key_node = nullptr;
     state->aliases = std::move(config.aliases);
+    state->keymap_hints = keymap_hint_table(state->key_trie, state->aliases);
+    state->inlay_hints_enabled = config.lsp_inlay_hints;
+    state->cursor_line_highlight = state->remembered.ui_state.cursor_line_enabled;
     state->config_dump_text = std::move(startup.config_dump_text);
     state->status_message = std::move(dictionary_error);
     return state;

@@ -1,4 +1,5 @@
 #include "app/src/main/run_loop.hpp"
+#include "app/src/main/saving.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 
@@ -19,6 +20,8 @@ void remember_cursor_positions(RunLoopState& state) {
 }  // namespace
 
 void shut_down_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal) {
+    // Saves already on their way get a moment to report before the watcher goes.
+    finish_pending_writes(*state, std::chrono::steady_clock::now() + std::chrono::seconds(2));
     if (state->copilot) state->copilot->shutdown();
     if (state->lsp) state->lsp->shutdown();
     remember_cursor_positions(*state);

@@ -3,7 +3,7 @@
 
 #include "app/src/main/drains.hpp"
 #include "app/src/main/input_dispatch.hpp"
-#include "app/src/main/minimal_frame.hpp"
+#include "app/src/main/frame_composition.hpp"
 #include "app/src/main/run_loop.hpp"
 #include "app/src/main/scopes.hpp"
 #include "core/src/buffer_open.hpp"
@@ -92,8 +92,8 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
 
     // Drawn, and then given the keys and clicks: the same question all turn.
     ModalQuestion front = front_modal_question(state);
-    ComposedFrame composed = compose_minimal_frame(state, front);
-    if (auto written = terminal.present(composed.frame, composed.cursor, composed.cursor_style); !written) {
+    ComposedFrame composed = compose_frame(state, clock.now());
+    if (auto written = terminal.present(composed.frame, composed.cursor, composed.style); !written) {
         return std::unexpected(written.error());
     }
 

@@ -26,7 +26,7 @@ using LastPositions = std::map<std::string, LastPosition>;  // by path key
 struct UiState {
     std::vector<std::string> recent_files;  // newest first, at most 50
     std::optional<bool> format_on_save;
-    bool cursor_line_enabled = false;
+    bool cursor_line_enabled = true;
 };
 
 using SyntaxOverrides = std::map<std::string, core::Language>;  // by file name
