@@ -141,7 +141,6 @@ struct RunLoopState {
     // Mode and keys
     Mode mode = Mode::Normal;
     KeymapNode key_trie;
-    std::vector<std::string> aliases;  // the configured alias commands; Alias actions index them
     const KeymapNode* key_node = nullptr;  // into key_trie; null means its root
     core::Registers registers;
     std::vector<std::string> aliases;  // the `[aliases]` command texts; alias actions index them
