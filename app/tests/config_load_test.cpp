@@ -160,7 +160,8 @@ TEST(LoadConfig, StartUpReportsWarningsAndContinues) {
                           "' '" + NEMBRA_BINARY_DIR + "/nembra' </dev/null >/dev/null 2>'" + err.string() + "'";
     int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // Start-up went on to the editor, which then found no terminal to run in.
+    EXPECT_EQ(WEXITSTATUS(status), 1);
 
     std::stringstream got;
     got << std::ifstream(err).rdbuf();
