@@ -177,6 +177,26 @@ TEST(ExternalChangeEvents, ClosedBufferTakesItsQuestionAndSaveAlong) {
     EXPECT_EQ(read_file(c.file), "mine original\n");
 }
 
+TEST(ExternalChangeEvents, OneQuestionPerBufferUpdatedInPlace) {
+    RunLoopState state;
+    auto snapshot = [](std::uint64_t length) {
+        return DiskSnapshot::present(DiskFileState{"/w/a", length, {}, nullptr, std::nullopt});
+    };
+    queue_external_change_prompt(state, 1, snapshot(1));
+    queue_external_change_prompt(state, 2, snapshot(1));
+    state.external_change_prompts.front().message = "Save failed: x";
+    // A newer disk state keeps the question's place and drops its old message.
+    queue_external_change_prompt(state, 1, snapshot(2));
+    ASSERT_EQ(state.external_change_prompts.size(), 2u);
+    EXPECT_EQ(state.external_change_prompts.front().buffer_id, 1u);
+    EXPECT_EQ(state.external_change_prompts.front().snapshot, snapshot(2));
+    EXPECT_FALSE(state.external_change_prompts.front().message);
+    // A question that is loading is left alone.
+    state.external_change_prompts.back().loading = ExternalChangeQuestion::Loading{7, 0};
+    queue_external_change_prompt(state, 2, snapshot(3));
+    EXPECT_EQ(state.external_change_prompts.back().snapshot, snapshot(1));
+}
+
 TEST(ExternalChangeEvents, DialogOfEachQuestionState) {
     auto path = std::filesystem::path("/w/a.txt");
     DiskFileState present{path, 1, {}, nullptr, std::nullopt};
