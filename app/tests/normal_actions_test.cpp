@@ -158,6 +158,59 @@ TEST(NormalActions, UnavailableServicesRefuseAndChangeNothing) {
     }
 }
 
+TEST(NormalActions, SwitchesAndTheirStatusTexts) {
+    RunLoopState state = make_state({"# title", "x = 1"}, {{0, 0}});
+    state.buffers[0].set_buffer_language(core::Language::Markdown);
+    state.buffers[1].set_buffer_language(core::Language::Toml);
+    run(state, ActionKind::ToggleMarkdownRenderer);
+    EXPECT_EQ(state.status_message, "Markdown renderer requires a saved Markdown file");
+    run(state, ActionKind::NextBuffer);
+    run(state, ActionKind::ToggleMarkdownRenderer);
+    EXPECT_EQ(state.status_message, "Markdown renderer is only available for Markdown buffers");
+
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("nembra-md-" + std::to_string(platform::current_process_id()) + ".md");
+    std::ofstream(file) << "# title\n";
+    state.buffers[0].path = file;
+    run(state, ActionKind::PreviousBuffer);
+    run(state, ActionKind::ToggleMarkdownRenderer);
+    EXPECT_EQ(state.status_message, "Markdown renderer: Enabled");
+    EXPECT_TRUE(state.markdown_rendered.contains(std::filesystem::canonical(file)));
+    run(state, ActionKind::ToggleMarkdownRenderer);
+    EXPECT_EQ(state.status_message, "Markdown renderer: Disabled");
+    EXPECT_TRUE(state.markdown_rendered.empty());
+    std::filesystem::remove(file);
+
+    run(state, ActionKind::ToggleDiagnosticTooltips);
+    EXPECT_EQ(state.status_message, "Automatic diagnostic tooltips: Disabled");
+    run(state, ActionKind::ToggleInlayHints);
+    EXPECT_EQ(state.status_message, "LSP inlay hints: Enabled");
+    const bool wrap = state.soft_wrap;
+    run(state, ActionKind::ToggleLineWrap);
+    EXPECT_NE(state.soft_wrap, wrap);
+    run(state, ActionKind::ToggleLineNumberMode);
+    EXPECT_EQ(state.settings.line_number_mode, LineNumberMode::Relative);
+}
+
+TEST(NormalActions, VisualEntryAndReselectStayWithTheirBuffer) {
+    RunLoopState state = make_state({"abcdef", "other"}, {{0, 2}});
+    run(state, ActionKind::EnterVisualBlock);
+    EXPECT_EQ(state.mode, Mode::VisualBlock);
+    EXPECT_EQ(state.visual_anchor, 2u);
+
+    state.mode = Mode::Normal;
+    state.visual_anchor.reset();
+    state.last_visual_selection = LastVisualSelection{0, 1, 40, state.buffers[0].version(), Mode::VisualLine};
+    run(state, ActionKind::NextBuffer);
+    run(state, ActionKind::ReselectVisual);  // another buffer: nothing
+    EXPECT_EQ(state.mode, Mode::Normal);
+    run(state, ActionKind::PreviousBuffer);
+    run(state, ActionKind::ReselectVisual);
+    EXPECT_EQ(state.mode, Mode::VisualLine);
+    EXPECT_EQ(state.visual_anchor, 1u);
+    EXPECT_EQ(window(state, 0).cursor.byte, 5u);  // clamped onto the last character
+}
+
 TEST(NormalActions, WindowPlacementsAndBufferCycling) {
     std::string lines;
     for (int i = 0; i < 30; ++i) lines += "  line\n";
