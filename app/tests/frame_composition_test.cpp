@@ -240,6 +240,31 @@ TEST(RunLoopDialogs, StackInDrawingOrderAndTheFrontOneIsDrawnAndClicked) {
     EXPECT_TRUE(e.compose().cursor);
 }
 
+TEST(RunLoopDialogs, AiSuggestionAndCopilotPromptOnlyWhenNothingElseAsks) {
+    Editor e({"text"}, {80, 20});
+    e.state.copilot_prompt = CopilotPrompt{"Sign in?", {"Yes", "Later", "Never"}, std::int64_t{5}, 1};
+    ASSERT_EQ(pending_dialogs(e.state), std::vector<RunLoopDialog>{RunLoopDialog::CopilotPrompt});
+    const Dialog copilot = *build_run_loop_dialog(e.state, RunLoopDialog::CopilotPrompt);
+    std::vector<std::string> keys;
+    for (const KeyHint& h : copilot.hints) keys.push_back(h.key);
+    EXPECT_EQ(keys, (std::vector<std::string>{"1", "2", "3", "Esc"}));
+    EXPECT_EQ(copilot.selected_hint, 1u);
+
+    e.state.ai_text_action = AiTextSuggestion{"Grammar correction", "Fixed text"};
+    EXPECT_EQ(pending_dialogs(e.state), std::vector<RunLoopDialog>{RunLoopDialog::AiSuggestion})
+        << "the suggestion under review holds the Copilot prompt back";
+    e.state.unsaved_quit_question = UnsavedQuitQuestion{0, e.window(0).id};
+    EXPECT_EQ(pending_dialogs(e.state), std::vector<RunLoopDialog>{RunLoopDialog::UnsavedChanges});
+    EXPECT_FALSE(e.compose().cursor);
+
+    // Characters, not bytes, count towards the preview's limit.
+    const std::string exact = "\u00e9" + std::string(8191, 'a');
+    EXPECT_EQ(render_ai_suggestion_preview({"Clarity suggestion", exact}).body, std::vector<std::string>{exact});
+    EXPECT_EQ(render_ai_suggestion_preview({"Clarity suggestion", exact + "b"}).body,
+              (std::vector<std::string>{exact, "... preview truncated ..."}));
+    EXPECT_EQ(render_ai_suggestion_preview({"Clarity suggestion", ""}).body, std::vector<std::string>{" "});
+}
+
 TEST(FrameComposition, TinyTerminalsClipWithoutFaults) {
     const platform::ConsoleSize sizes[] = {{0, 0}, {1, 1}, {0, 5}, {5, 0}, {3, 2}, {12, 1}, {2, 12}, {7, 3}};
     for (const auto size : sizes) {

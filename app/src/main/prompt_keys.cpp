@@ -132,6 +132,8 @@ ModalQuestion front_modal_question(const RunLoopState& state) {
             case RunLoopDialog::OverwriteConfig: return ModalQuestion::OverwriteConfig;
             case RunLoopDialog::UnsavedChanges: return ModalQuestion::UnsavedQuit;
             case RunLoopDialog::DiscardHunk: return ModalQuestion::DiscardHunk;
+            case RunLoopDialog::AiSuggestion: return ModalQuestion::AiSuggestion;
+            case RunLoopDialog::CopilotPrompt: return ModalQuestion::CopilotPrompt;
         }
     }
     if (ai_suggestion_ready(state.ai_text_action) && !state.copilot_prompt) return ModalQuestion::AiSuggestion;
@@ -140,35 +142,14 @@ ModalQuestion front_modal_question(const RunLoopState& state) {
 }
 
 std::optional<Dialog> modal_question_dialog(const RunLoopState& state, ModalQuestion question) {
-    Dialog dialog;
     switch (question) {
         case ModalQuestion::None: return std::nullopt;
         case ModalQuestion::ExternalChange: return build_run_loop_dialog(state, RunLoopDialog::ExternalChange);
         case ModalQuestion::OverwriteConfig: return build_run_loop_dialog(state, RunLoopDialog::OverwriteConfig);
         case ModalQuestion::UnsavedQuit: return build_run_loop_dialog(state, RunLoopDialog::UnsavedChanges);
         case ModalQuestion::DiscardHunk: return build_run_loop_dialog(state, RunLoopDialog::DiscardHunk);
-        case ModalQuestion::AiSuggestion: {
-            const auto& suggestion = std::get<AiTextSuggestion>(state.ai_text_action);
-            dialog.title = suggestion.title;
-            dialog.body = {suggestion.text.empty() ? " " : suggestion.text};
-            dialog.hints = {new_key_hint("y", "Apply"), new_key_hint("Esc", "Cancel")};
-            return dialog;
-        }
-        case ModalQuestion::CopilotPrompt: {
-            const CopilotPrompt& prompt = *state.copilot_prompt;
-            dialog.title = "Copilot";
-            dialog.body = {prompt.message};
-            if (prompt.action_titles.empty()) {
-                dialog.hints = {new_key_hint("Enter", "OK"), new_key_hint("Esc", "Dismiss")};
-            } else {
-                for (std::size_t i = 0; i < prompt.action_titles.size(); ++i) {
-                    dialog.hints.push_back(new_key_hint(std::to_string(i + 1), prompt.action_titles[i]));
-                }
-                dialog.hints.push_back(new_key_hint("Esc", "Cancel"));
-                if (prompt.selected_action < prompt.action_titles.size()) dialog.selected_hint = prompt.selected_action;
-            }
-            return dialog;
-        }
+        case ModalQuestion::AiSuggestion: return build_run_loop_dialog(state, RunLoopDialog::AiSuggestion);
+        case ModalQuestion::CopilotPrompt: return build_run_loop_dialog(state, RunLoopDialog::CopilotPrompt);
     }
     return std::nullopt;
 }

@@ -21,10 +21,12 @@ enum class RunLoopDialog : std::uint8_t {
     DiscardHunk,
     UnsavedChanges,
     OverwriteConfig,
+    AiSuggestion,   // only while none of the questions before it nor an external change is up
+    CopilotPrompt,  // only while none of the questions before it nor an external change is up
     ExternalChange,
 };
 
-// The dialogs pending this turn, in drawing order (at most four).
+// The dialogs pending this turn, in drawing order (at most four at once).
 std::vector<RunLoopDialog> pending_dialogs(const RunLoopState& state);
 // The dialog in front this turn: drawn on top, and the one keys and dialog clicks go to.
 std::optional<RunLoopDialog> front_dialog(const RunLoopState& state);
@@ -45,5 +47,8 @@ std::optional<tui::KeyEvent> front_dialog_hint_key_at(const RunLoopState& state,
 Dialog build_overwrite_config_dialog(const std::filesystem::path& path);
 Dialog unsaved_quit_prompt(const core::Buffer* buffer);
 Dialog build_discard_hunk_dialog(const DiscardHunkPrompt& prompt);
+// The suggestion's first 8192 characters, and a line saying so when it is longer.
+Dialog render_ai_suggestion_preview(const AiTextSuggestion& suggestion);
+Dialog render_copilot_prompt(const CopilotPrompt& prompt);
 
 }  // namespace nembra::app

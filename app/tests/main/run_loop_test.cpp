@@ -241,7 +241,7 @@ TEST(RunLoopDialogs, FrontQuestionStacking) {
         {false, false, true, false, false, false, ModalQuestion::AiSuggestion},
         {false, false, true, true, false, false, ModalQuestion::UnsavedQuit},
         {false, false, true, false, true, false, ModalQuestion::DiscardHunk},
-        {false, false, true, false, false, true, ModalQuestion::CopilotPrompt},
+        {false, false, true, false, false, true, ModalQuestion::AiSuggestion},  // drawn over the prompt
         {false, false, false, true, true, false, ModalQuestion::UnsavedQuit},
         {false, false, false, false, true, true, ModalQuestion::DiscardHunk},
     };
