@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/src/ex_command.hpp"
+#include "app/src/main/loop_ex_commands.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/utf8.hpp"
@@ -16,26 +17,10 @@ void close_command_line(RunLoopState& state) {
     state.mode = state.command_return_mode;
 }
 
-core::Window* focused_window(RunLoopState& state) {
-    auto leaves = core::layout_leaves(state.layout);
-    if (leaves.empty()) return nullptr;
-    return leaves[std::min(state.focused_leaf, leaves.size() - 1)];
-}
-
 void drop_last_character(std::string& text) {
     std::size_t end = text.size();
     while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80) --end;
     text.resize(end > 0 ? end - 1 : 0);
-}
-
-void save_focused(RunLoopState& state, SaveRequest::Kind kind) {
-    core::Window* window = focused_window(state);
-    if (!window || window->buffer_index >= state.buffers.size()) return;
-    SaveRequest request;
-    request.kind = kind;
-    request.buffer_id = state.buffers[window->buffer_index].id();
-    if (kind == SaveRequest::Kind::WriteThenClose) request.window_id = window->id;
-    request_save(state, request);
 }
 
 }  // namespace
@@ -82,31 +67,11 @@ LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key) {
 
 LoopControl execute_command_line(RunLoopState& state, std::string_view text) {
     ExCommand command = parse_ex_command(text);
-    if (auto error = ex_command_error_message(command)) {
-        state.status_message = *error;
-        return LoopControl::Continue;
-    }
-    if (const auto* quit = std::get_if<ex::Quit>(&command)) return quit_focused_window(state, quit->force);
-    if (std::holds_alternative<ex::Write>(command)) {
-        save_focused(state, SaveRequest::Kind::Write);
-        return LoopControl::Continue;
-    }
-    if (std::holds_alternative<ex::WriteQuit>(command)) {
-        save_focused(state, SaveRequest::Kind::WriteThenClose);
-        return LoopControl::Continue;
-    }
-    if (const auto* go = std::get_if<ex::GoToLine>(&command)) {
-        if (core::Window* window = focused_window(state); window && window->buffer_index < state.buffers.size()) {
-            core::goto_line(window->cursor, state.buffers[window->buffer_index], go->line);
-        }
-        return LoopControl::Continue;
-    }
-    if (const auto* invalid = std::get_if<ex::Invalid>(&command)) {
-        state.status_message = "E492: Not an editor command: " + invalid->text;
-        return LoopControl::Continue;
-    }
-    state.status_message = "E: not available yet: " + std::string(text);
-    return LoopControl::Continue;
+    if (execute_loop_ex_command(state, command)) return LoopControl::Continue;
+    if (!run_general_ex_command(state, command)) return LoopControl::Continue;
+    // The command closes the focused window; the last one ends the run.
+    bool force = std::holds_alternative<ex::Quit>(command) && std::get<ex::Quit>(command).force;
+    return quit_focused_window(state, force);
 }
 
 LoopControl quit_focused_window(RunLoopState& state, bool force) {

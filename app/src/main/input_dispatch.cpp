@@ -7,6 +7,7 @@
 #include "app/src/main/command_line_keys.hpp"
 #include "app/src/main/external_change_keys.hpp"
 #include "app/src/main/insert_keys.hpp"
+#include "app/src/main/normal_actions.hpp"
 #include "app/src/main/saving.hpp"
 #include "core/src/insert_edit.hpp"
 #include "core/src/layout.hpp"
@@ -128,6 +129,7 @@ void handle_paste(RunLoopState& state, std::string text, ModalQuestion front) {
     state.status_message.reset();
     if (state.mode == Mode::Insert) {
         insert_pasted_text(state, text);
+        change_record_text(state.change_recorder, std::move(text), state.replaying_change);
         return;
     }
     if (text.empty()) {
@@ -147,66 +149,63 @@ void convert_dialog_click(RunLoopState& state, tui::InputEvent& event, ModalQues
     if (auto key = dialog_hint_key_at(area, *dialog, mouse->column, mouse->row)) event = *key;
 }
 
-LoopControl normal_mode_key(RunLoopState& state, const tui::KeyEvent& key) {
-    std::optional<KeyStroke> stroke = key_stroke_from_event(key);
-    if (!stroke) {
-        state.key_node = nullptr;
-        state.pending_count.reset();
-        return LoopControl::Continue;
+struct Focus {
+    core::Window* window = nullptr;
+    core::Buffer* buffer = nullptr;
+};
+
+Focus focus_of(RunLoopState& state) {
+    core::Window* window = focused_window(state);
+    if (!window || window->buffer_index >= state.buffers.size()) return {};
+    return {window, &state.buffers[window->buffer_index]};
+}
+
+IndentSettings indent_of(const RunLoopState& state) {
+    return indent_settings(state.settings.tab_width, state.settings.insert_spaces);
+}
+
+InsertSettings insert_settings_of(const RunLoopState& state) {
+    return InsertSettings{std::max<std::uint64_t>(state.settings.tab_width, 1), state.settings.insert_spaces,
+                          state.settings.auto_indent};
+}
+
+ClipboardAccess& clipboard_of(RunLoopState& state) {
+    if (!state.clipboard) state.clipboard = std::make_unique<SystemClipboard>();
+    return *state.clipboard;
+}
+
+LoopControl carry_out_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count,
+                             bool& skip_change_record);
+
+LoopControl normal_mode_key(RunLoopState& state, const KeyStroke& stroke, Focus focus, bool& skip_change_record) {
+    NormalKeyDispatch dispatch =
+        normal_mode_handle_key(stroke, state.normal_keys, state.key_trie, state.key_node, state.last_find,
+                               *focus.buffer, focus.window->cursor, state.registers, state.mode, indent_of(state));
+    if (dispatch.restart_change_record) change_record_restart_with(state.change_recorder, stroke);
+    if (dispatch.clipboard_paste) {
+        Action paste = Action::plain(dispatch.clipboard_paste->before ? ActionKind::ClipboardPasteBefore
+                                                                       : ActionKind::ClipboardPasteAfter);
+        state.normal_keys.pending.count = dispatch.clipboard_paste->count;
+        run_paste_action(paste, state.normal_keys, clipboard_of(state), state.replaying_change,
+                         state.last_clipboard_paste, *focus.buffer, focus.window->cursor, state.registers,
+                         state.status_message);
     }
-    bool at_root = state.key_node == nullptr;
-    if (at_root && stroke->kind == KeyKind::Char && !stroke->ctrl && stroke->character >= U'0' &&
-        stroke->character <= U'9' && (stroke->character != U'0' || state.pending_count)) {
-        std::uint64_t digit = stroke->character - U'0';
-        std::uint64_t count = state.pending_count.value_or(0);
-        constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
-        state.pending_count = count > (kMax - digit) / 10 ? kMax : count * 10 + digit;
-        return LoopControl::Continue;
-    }
-    const KeymapNode& node = at_root ? state.key_trie : *state.key_node;
-    KeymapStep step = keymap_step(node, *stroke);
-    switch (step.kind) {
-        case KeymapStepKind::NotFound:
-            state.key_node = nullptr;
-            state.pending_count.reset();
-            return LoopControl::Continue;
-        case KeymapStepKind::Pending: state.key_node = step.node; return LoopControl::Continue;
-        case KeymapStepKind::Complete: {
-            state.key_node = nullptr;
-            std::optional<std::uint64_t> count = state.pending_count;
-            state.pending_count.reset();
-            return apply_action(state, *step.node->action, count);
-        }
-    }
+    if (dispatch.action) return carry_out_action(state, *dispatch.action, std::nullopt, skip_change_record);
     return LoopControl::Continue;
 }
 
-std::optional<core::Motion> core_motion(const Motion& motion) {
-    namespace m = core::motion;
-    switch (motion.kind) {
-        case MotionKind::Left: return m::Left{};
-        case MotionKind::Right: return m::Right{};
-        case MotionKind::Down: return m::Down{};
-        case MotionKind::Up: return m::Up{};
-        case MotionKind::WordForward: return m::WordForward{motion.big};
-        case MotionKind::WordEnd: return m::WordEnd{motion.big};
-        case MotionKind::WordBackward: return m::WordBackward{motion.big};
-        case MotionKind::LineStart: return m::LineStart{};
-        case MotionKind::FirstNonBlank: return m::FirstNonBlank{};
-        case MotionKind::LineEnd: return m::LineEnd{};
-        case MotionKind::FirstLine: return m::FirstLine{};
-        case MotionKind::LastLine: return m::LastLine{};
-        case MotionKind::ParagraphForward: return m::ParagraphForward{};
-        case MotionKind::ParagraphBackward: return m::ParagraphBackward{};
-        case MotionKind::FindChar: return m::FindChar{motion.target, motion.forward, motion.till};
-        case MotionKind::MatchingBracket: return m::MatchingBracket{};
+LoopControl visual_mode_key(RunLoopState& state, const KeyStroke& stroke, Focus focus, Mode mode_before) {
+    if (!is_visual_mode(mode_before) || state.visual.anchor != state.visual_anchor) {
+        state.visual = VisualState{};
+        state.visual.anchor = state.visual_anchor;
     }
-    return std::nullopt;
-}
-
-void enter_insert(RunLoopState& state, core::Buffer& buffer) {
-    buffer.begin_undo_group();
-    state.mode = Mode::Insert;
+    VisualOutcome outcome = visual_mode_handle_key(stroke, state.mode, *focus.buffer, focus.window->cursor, state.visual,
+                                                   state.last_visual_selection, focus.window->buffer_index,
+                                                   state.registers, state.block_insert, state.settings.tab_width,
+                                                   state.settings.insert_spaces);
+    state.visual_anchor = state.visual.anchor;
+    if (outcome.error) state.status_message = *outcome.error;
+    return LoopControl::Continue;
 }
 
 }  // namespace
@@ -227,8 +226,7 @@ std::expected<std::optional<tui::InputEvent>, platform::IoError> read_turn_input
 
 LoopControl handle_ctrl_c(RunLoopState& state) {
     end_mouse_drags(state);
-    state.key_node = nullptr;
-    state.pending_count.reset();
+    reset_normal_key_state(state.normal_keys, state.key_node);
     if (cancel_external_change_prompt(state)) return LoopControl::Continue;
     if (state.overwrite_config_prompt) {
         state.overwrite_config_prompt.reset();
@@ -314,68 +312,68 @@ LoopControl dispatch_input(RunLoopState& state, tui::InputEvent event, ModalQues
 }
 
 LoopControl dispatch_key(RunLoopState& state, const tui::KeyEvent& key) {
-    switch (state.mode) {
-        case Mode::Insert: return insert_mode_key(state, key);
-        case Mode::Command: return command_line_key(state, key);
-        default: return normal_mode_key(state, key);
+    if (state.mode == Mode::Command) return command_line_key(state, key);
+    Focus focus = focus_of(state);
+    std::optional<KeyStroke> stroke = key_stroke_from_event(key);
+    if (!focus.window || !stroke) return LoopControl::Continue;
+    Mode mode_before = state.mode;
+    bool idle_before = normal_key_state_idle(state.normal_keys);
+    change_record_start(state.change_recorder, mode_before, idle_before, focus.buffer->version());
+    change_record_key(state.change_recorder, mode_before, stroke);
+    bool skip_change_record = false;
+    LoopControl control = LoopControl::Continue;
+    if (mode_before == Mode::Insert) {
+        insert_mode_handle_key(*stroke, state.mode, *focus.buffer, focus.window->cursor, state.block_insert,
+                               insert_settings_of(state));
+    } else if (is_visual_mode(mode_before)) {
+        control = visual_mode_key(state, *stroke, focus, mode_before);
+    } else {
+        control = normal_mode_key(state, *stroke, focus, skip_change_record);
     }
+    // The key may have closed windows or switched buffers: settle against what is focused now.
+    Focus after = focus_of(state);
+    change_record_settle(state.change_recorder, mode_before, state.mode, normal_key_state_idle(state.normal_keys),
+                         after.buffer ? after.buffer->version() : 0, skip_change_record);
+    if (state.replaying_change && state.synthetic_input.empty() && normal_key_state_idle(state.normal_keys)) {
+        state.replaying_change = false;
+    }
+    return control;
 }
 
 LoopControl apply_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count) {
-    core::Window* window = focused_window(state);
-    if (!window || window->buffer_index >= state.buffers.size()) return LoopControl::Continue;
-    core::Buffer& buffer = state.buffers[window->buffer_index];
-    core::Cursor& cursor = window->cursor;
-    switch (action.kind) {
-        case ActionKind::Motion:
-            if (auto motion = core_motion(action.motion)) core::apply_motion(cursor, buffer, *motion, count);
-            return LoopControl::Continue;
-        case ActionKind::EnterInsert: enter_insert(state, buffer); return LoopControl::Continue;
-        case ActionKind::EnterInsertAtFirstNonBlank:
-            core::move_cursor_to_first_non_blank(cursor, buffer);
-            enter_insert(state, buffer);
-            return LoopControl::Continue;
-        case ActionKind::AppendAfterCursor:
-            core::move_cursor_right_one(cursor, buffer);
-            enter_insert(state, buffer);
-            return LoopControl::Continue;
-        case ActionKind::AppendAtLineEnd:
-            core::move_cursor_past_line_end(cursor, buffer);
-            enter_insert(state, buffer);
-            return LoopControl::Continue;
-        case ActionKind::OpenLineBelow:
-        case ActionKind::OpenLineAbove:
-            enter_insert(state, buffer);
-            if (action.kind == ActionKind::OpenLineBelow) {
-                core::insert_line_below(cursor, buffer);
-            } else {
-                core::insert_line_above(cursor, buffer);
-            }
-            return LoopControl::Continue;
-        case ActionKind::OpenExCommand: open_command_line(state, ':'); return LoopControl::Continue;
-        case ActionKind::QuitWindow: return quit_focused_window(state, false);
-        case ActionKind::CloseWindow:
-            if (core::leaf_count(state.layout) <= 1) {
-                state.status_message = "E444: cannot close last window";
-            } else {
-                close_focused_window(state);
-            }
-            return LoopControl::Continue;
-        case ActionKind::Undo:
-        case ActionKind::Redo: {
-            auto [done, byte] = action.kind == ActionKind::Undo ? buffer.undo_to_parent() : buffer.redo_to_newest_child();
-            if (done) {
-                core::place_cursor_normal(cursor, buffer, std::min<std::uint64_t>(byte, buffer.len_bytes()));
-            } else {
-                state.status_message = action.kind == ActionKind::Undo ? "Already at oldest change"
-                                                                       : "Already at newest change";
-            }
-            return LoopControl::Continue;
-        }
-        default:
-            state.status_message = action_description(action, state.aliases) + ": not available yet";
-            return LoopControl::Continue;
-    }
+    bool skip_change_record = false;
+    return carry_out_action(state, action, count, skip_change_record);
 }
+
+namespace {
+
+LoopControl carry_out_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count,
+                             bool& skip_change_record) {
+    Focus focus = focus_of(state);
+    if (!focus.window) return LoopControl::Continue;
+    if (count) state.normal_keys.pending.count = count;
+    std::optional<core::YankResult> yank;
+    LoopControl control = LoopControl::Continue;
+    if (run_normal_state_action(action, state.normal_keys, state.last_find, *focus.buffer, focus.window->cursor,
+                                state.registers, state.mode, indent_of(state), yank)) {
+        // The yank stays in its register; its highlight and clipboard copy come later.
+    } else if (run_paste_action(action, state.normal_keys, clipboard_of(state), state.replaying_change,
+                                state.last_clipboard_paste, *focus.buffer, focus.window->cursor, state.registers,
+                                state.status_message)) {
+    } else {
+        std::optional<std::uint64_t> taken = take_effective_count(state.normal_keys.pending);
+        std::optional<RegisterChoice> reg = state.normal_keys.pending.selected_register;
+        clear_normal_pending(state.normal_keys.pending);
+        NormalActionResult result = apply_normal_action(state, action, taken, reg);
+        skip_change_record = result.skip_change_record;
+        if (!result.handled) state.status_message = unavailable_action_message(action, state.aliases);
+        // Closing the last window is a quit, which still asks about unsaved text.
+        if (result.quit) control = request_quit(state);
+    }
+    end_normal_action(state.normal_keys, action);
+    return control;
+}
+
+}  // namespace
 
 }  // namespace nembra::app

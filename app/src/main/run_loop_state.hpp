@@ -27,7 +27,9 @@
 #include "app/src/jump.hpp"
 #include "app/src/keymap.hpp"
 #include "app/src/keys.hpp"
+#include "app/src/insert.hpp"
 #include "app/src/main/run_loop_io.hpp"
+#include "app/src/normal_keys.hpp"
 #include "app/src/main/save_queues.hpp"
 #include "app/src/pane_geometry.hpp"
 #include "app/src/pane_marks.hpp"
@@ -152,7 +154,11 @@ struct RunLoopState {
     std::optional<CommandLineState> command_line;
     Mode command_return_mode = Mode::Normal;  // the mode the command line goes back to
     KeyHintMap keymap_hints;  // command name → its keys, from `keymap_hint_table`
-    std::optional<std::uint64_t> pending_count;  // digits typed before a Normal-mode key
+    NormalKeyState normal_keys;  // what has been typed of a Normal-mode command
+    std::optional<LastFind> last_find;
+    VisualState visual;  // its anchor mirrors `visual_anchor` while a Visual mode is on
+    BlockInsertState block_insert;
+    std::optional<std::string> last_clipboard_paste;
 
     // Messages, prompts and pending input
     std::optional<std::string> status_message;

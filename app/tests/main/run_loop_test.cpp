@@ -108,6 +108,32 @@ TEST(RunLoopTurn, AppendOpenLineAndMotions) {
     EXPECT_EQ(cursor.byte, 3u);
 }
 
+// Whole key sequences through the loop's key path: counts, operators, Visual mode, undo and
+// the repeat of the last change, which comes back through the synthetic queue.
+TEST(RunLoopTurn, ModeKeySequences) {
+    struct Case {
+        const char* keys;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"2x", "llo one two\n"},
+        {"dw", "one two\n"},
+        {"wdw.", "hello \n"},
+        {"vlld", "lo one two\n"},
+        {"Vd", ""},
+        {"xxu", "ello one two\n"},
+        {"A!\033.", "hello one two!!\n"},
+        {"ciwx\033w.", "x x two\n"},
+    };
+    for (const Case& c : cases) {
+        Editor editor("hello one two\n");
+        editor.type(c.keys);
+        while (!editor.state->synthetic_input.empty()) editor.turn();
+        EXPECT_EQ(editor.text(), c.text) << c.keys;
+        EXPECT_EQ(editor.state->mode, Mode::Normal) << c.keys;
+    }
+}
+
 TEST(RunLoopTurn, ResizeRedrawsAtTheNewSize) {
     Editor editor;
     editor.turn();
