@@ -114,10 +114,10 @@ bool execute_ex_command(const ExCommand& command, CommandContext& ctx) {
                 if (!ctx.buffer().modified) return true;
                 ctx.unsaved_quit_prompt = UnsavedQuitPrompt{ctx.buffer_index, ctx.window.id};
             } else if constexpr (std::is_same_v<C, ex::Write>) {
-                ctx.save_request = SaveRequest{SaveRequest::Kind::Write, ctx.buffer_index, ctx.window.id};
+                ctx.save_request = CommandSaveRequest{CommandSaveRequest::Kind::Write, ctx.buffer_index, ctx.window.id};
             } else if constexpr (std::is_same_v<C, ex::WriteQuit>) {
                 if (refuse_last_window_over_hidden_changes(ctx)) return false;
-                ctx.save_request = SaveRequest{SaveRequest::Kind::WriteThenClose, ctx.buffer_index, ctx.window.id};
+                ctx.save_request = CommandSaveRequest{CommandSaveRequest::Kind::WriteThenClose, ctx.buffer_index, ctx.window.id};
             } else if constexpr (std::is_same_v<C, ex::GoToLine>) {
                 core::goto_line(ctx.window.cursor, ctx.buffer(), c.line);
             } else if constexpr (std::is_same_v<C, ex::Substitute>) {

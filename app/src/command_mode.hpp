@@ -34,7 +34,7 @@ struct CommandContext {
     ClipboardAccess& clipboard;
     std::optional<UnsavedQuitPrompt>& unsaved_quit_prompt;
     std::optional<FormatCommand>& format_command;
-    std::optional<SaveRequest>& save_request;
+    std::optional<CommandSaveRequest>& save_request;
 
     core::Buffer& buffer() const { return buffers[buffer_index]; }
 };

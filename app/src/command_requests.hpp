@@ -17,12 +17,14 @@ struct UnsavedQuitPrompt {
     friend bool operator==(const UnsavedQuitPrompt&, const UnsavedQuitPrompt&) = default;
 };
 
-struct SaveRequest {
+// A save asked for by ":w", ":wq" or the dialog's s, by buffer index; the run loop turns it into
+// its own save request once the key is handled.
+struct CommandSaveRequest {
     enum class Kind : uint8_t { Write, WriteThenClose };
     Kind kind = Kind::Write;
     std::size_t buffer_index = 0;
     uint64_t window_id = 0;  // the window to close afterwards, for WriteThenClose
-    friend bool operator==(const SaveRequest&, const SaveRequest&) = default;
+    friend bool operator==(const CommandSaveRequest&, const CommandSaveRequest&) = default;
 };
 
 namespace format_command {

@@ -12,9 +12,10 @@
 namespace nembra::app {
 namespace {
 
-// Matches drawn while typing are decoration: their walk gives up early rather than hold up the
-// key that asked for them.
-constexpr std::chrono::milliseconds kHighlightBudget{500};
+// What runs on every key gives up sooner than a submitted search, so that typing a pattern that
+// runs away holds each key up briefly at most; the matches drawn are decoration and get less.
+constexpr std::chrono::milliseconds kLiveBudget{500};
+constexpr std::chrono::milliseconds kHighlightBudget{250};
 
 std::string_view wrap_message(bool backward) {
     return backward ? "search hit TOP, continuing at BOTTOM" : "search hit BOTTOM, continuing at TOP";
@@ -111,7 +112,8 @@ void execute_search_pattern(const CommandLine& line, const core::Buffer& buffer,
         return_to_start(line, buffer, window);
         return;
     }
-    auto next = core::find_next_regex_match(buffer, *regex, line.saved_cursor, line.prompt == '?', search.text);
+    auto next = core::find_next_regex_match(buffer, *regex, line.saved_cursor, line.prompt == '?', search.text,
+                                            kLiveBudget);
     if (!next || !*next) {
         return_to_start(line, buffer, window);
         return;
@@ -225,7 +227,8 @@ void update_substitute_preview(const CommandLine& line, const core::Buffer& buff
     if (!command) return;
     const auto& regex = search.regexes.compile(command->pattern);
     if (!regex) return;
-    auto lines = core::collect_line_substitutions(buffer, first, end, *regex, command->replacement, command->global);
+    auto lines = core::collect_line_substitutions(buffer, first, end, *regex, command->replacement, command->global,
+                                                  kLiveBudget);
     if (!lines) return;
     search.substitute_preview.reserve(lines->size());
     for (core::LineSubstitution& l : *lines) search.substitute_preview.push_back({l.line, std::move(l.new_text)});

@@ -27,13 +27,13 @@ Dialog unsaved_quit_prompt(const core::Buffer& buffer) {
 }
 
 bool handle_unsaved_quit_prompt_key(const tui::KeyEvent& key, std::optional<UnsavedQuitPrompt>& prompt,
-                                    std::optional<SaveRequest>& save_request, core::Layout& layout,
+                                    std::optional<CommandSaveRequest>& save_request, core::Layout& layout,
                                     std::size_t& focused) {
     if (!prompt) return false;
     const UnsavedQuitPrompt asked = *prompt;
     prompt.reset();
     if (is_plain_char(key, 's')) {
-        save_request = SaveRequest{SaveRequest::Kind::WriteThenClose, asked.buffer_index, asked.window_id};
+        save_request = CommandSaveRequest{CommandSaveRequest::Kind::WriteThenClose, asked.buffer_index, asked.window_id};
         return false;
     }
     if (!is_plain_char(key, 'd')) return false;

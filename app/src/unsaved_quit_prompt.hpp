@@ -24,7 +24,7 @@ Dialog unsaved_quit_prompt(const core::Buffer& buffer);
 // closes the window; d closes the window without saving (the buffer keeps its changes); any other
 // key cancels. True when d was pressed on the only window: the program is to end.
 bool handle_unsaved_quit_prompt_key(const tui::KeyEvent& key, std::optional<UnsavedQuitPrompt>& prompt,
-                                    std::optional<SaveRequest>& save_request, core::Layout& layout,
+                                    std::optional<CommandSaveRequest>& save_request, core::Layout& layout,
                                     std::size_t& focused);
 
 // Removes the focused window; "E444: cannot close last window" when it is the only one.

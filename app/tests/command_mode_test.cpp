@@ -39,7 +39,7 @@ struct Session {
     MemoryClipboard clipboard;
     std::optional<UnsavedQuitPrompt> unsaved;
     std::optional<FormatCommand> format;
-    std::optional<SaveRequest> save;
+    std::optional<CommandSaveRequest> save;
     std::optional<CommandLine> line;
     Mode mode = Mode::Normal;
     CommandHistory history;
@@ -297,6 +297,13 @@ TEST(Search, CatastrophicPatternReturnsWithAnError) {
     EXPECT_EQ(s.status, "E: regex search stopped: time limit exceeded");
     EXPECT_FALSE(s.search.last_search);
     EXPECT_EQ(s.cursor(), 0u);
+
+    s.open(':');
+    s.type("s/(a|a){1,16}$/x/");
+    EXPECT_TRUE(s.search.substitute_preview.empty());
+    s.press(KeyCode::Enter);
+    EXPECT_EQ(s.status, "E: regex search stopped: time limit exceeded");
+    EXPECT_FALSE(s.buffer().modified);
 }
 
 TEST(Search, HighlightsLeaveOutEmptyMatches) {
@@ -316,9 +323,9 @@ TEST(Quit, UnsavedChangesOpenTheDialogOrCloseWithForce) {
     EXPECT_TRUE(s.submit(':', "q!"));
     EXPECT_FALSE(s.unsaved);
     EXPECT_FALSE(s.submit(':', "wq"));
-    EXPECT_EQ(s.save, (SaveRequest{SaveRequest::Kind::WriteThenClose, 0, s.window.id}));
+    EXPECT_EQ(s.save, (CommandSaveRequest{CommandSaveRequest::Kind::WriteThenClose, 0, s.window.id}));
     s.submit(':', "w");
-    EXPECT_EQ(s.save, (SaveRequest{SaveRequest::Kind::Write, 0, s.window.id}));
+    EXPECT_EQ(s.save, (CommandSaveRequest{CommandSaveRequest::Kind::Write, 0, s.window.id}));
 }
 
 TEST(Quit, LastWindowNeverClosesOverAHiddenModifiedBuffer) {

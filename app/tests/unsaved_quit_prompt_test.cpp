@@ -40,16 +40,16 @@ TEST(UnsavedQuitPrompt, KeysWithOneWindow) {
         Layout layout = Layout::leaf(w);
         std::size_t focused = 0;
         std::optional<UnsavedQuitPrompt> prompt = UnsavedQuitPrompt{0, w.id};
-        std::optional<SaveRequest> save;
+        std::optional<CommandSaveRequest> save;
         EXPECT_FALSE(handle_unsaved_quit_prompt_key(KeyEvent::chr(c), prompt, save, layout, focused));
         EXPECT_FALSE(prompt);
-        EXPECT_EQ(save, (SaveRequest{SaveRequest::Kind::WriteThenClose, 0, w.id}));
+        EXPECT_EQ(save, (CommandSaveRequest{CommandSaveRequest::Kind::WriteThenClose, 0, w.id}));
     }
     for (char32_t c : {U'd', U'D'}) {
         Layout layout = Layout::leaf(w);
         std::size_t focused = 0;
         std::optional<UnsavedQuitPrompt> prompt = UnsavedQuitPrompt{0, w.id};
-        std::optional<SaveRequest> save;
+        std::optional<CommandSaveRequest> save;
         EXPECT_TRUE(handle_unsaved_quit_prompt_key(KeyEvent::chr(c), prompt, save, layout, focused));
         EXPECT_FALSE(prompt);
         EXPECT_FALSE(save);
@@ -58,7 +58,7 @@ TEST(UnsavedQuitPrompt, KeysWithOneWindow) {
         Layout layout = Layout::leaf(w);
         std::size_t focused = 0;
         std::optional<UnsavedQuitPrompt> prompt = UnsavedQuitPrompt{0, w.id};
-        std::optional<SaveRequest> save;
+        std::optional<CommandSaveRequest> save;
         EXPECT_FALSE(handle_unsaved_quit_prompt_key(key, prompt, save, layout, focused));
         EXPECT_FALSE(prompt);
         EXPECT_FALSE(save);
@@ -85,7 +85,7 @@ TEST(UnsavedQuitPrompt, DiscardWithTwoWindowsClosesOnlyTheAskingOne) {
         Layout layout = two_windows(left, right);
         std::size_t focused = c.focused_before;
         std::optional<UnsavedQuitPrompt> prompt = UnsavedQuitPrompt{c.asking_buffer, c.asking_id};
-        std::optional<SaveRequest> save;
+        std::optional<CommandSaveRequest> save;
         EXPECT_FALSE(handle_unsaved_quit_prompt_key(KeyEvent::chr(U'd'), prompt, save, layout, focused));
         EXPECT_EQ(core::leaf_count(layout), c.leaves_after);
         EXPECT_EQ(focused, c.focused_after);

@@ -46,10 +46,11 @@ std::expected<std::optional<RegexMatch>, RegexError> find_next_regex_match(const
     return find_next_regex_match(buffer, *regex, from, backward, cache);
 }
 
-std::expected<std::optional<RegexMatch>, RegexError> find_next_regex_match(const Buffer& buffer, const Regex& regex,
-                                                                           uint64_t from, bool backward,
-                                                                           BufferTextCache& cache) {
+std::expected<std::optional<RegexMatch>, RegexError> find_next_regex_match(
+    const Buffer& buffer, const Regex& regex, uint64_t from, bool backward, BufferTextCache& cache,
+    std::optional<std::chrono::nanoseconds> time_budget) {
     RegexMatcher matcher(regex);
+    if (time_budget) matcher.set_time_budget(*time_budget);
     // The same walk as the full list, stopped as soon as the answer is known: forward at the
     // first match past `from`, backward at the first match at or past it.
     RegexMatchWalk walk(matcher, cache.text_of(buffer));

@@ -4,6 +4,7 @@
 // searched as one contiguous string, which a `BufferTextCache` keeps between calls for as long
 // as the buffer does not change, so an incremental search does not copy the text per keystroke.
 
+#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <optional>
@@ -61,8 +62,10 @@ std::expected<std::optional<RegexMatch>, RegexError> find_next_regex_match(const
 std::expected<std::optional<RegexMatch>, RegexError> find_next_regex_match(const Buffer& buffer,
                                                                            std::string_view pattern, uint64_t from,
                                                                            bool backward);
-std::expected<std::optional<RegexMatch>, RegexError> find_next_regex_match(const Buffer& buffer, const Regex& regex,
-                                                                           uint64_t from, bool backward,
-                                                                           BufferTextCache& cache);
+// `time_budget` replaces the matcher's default budget (live searches that run on every key
+// give up sooner).
+std::expected<std::optional<RegexMatch>, RegexError> find_next_regex_match(
+    const Buffer& buffer, const Regex& regex, uint64_t from, bool backward, BufferTextCache& cache,
+    std::optional<std::chrono::nanoseconds> time_budget = std::nullopt);
 
 }  // namespace nembra::core

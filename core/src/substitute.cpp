@@ -84,8 +84,10 @@ namespace {
 // Hands each changed line to `keep(line, count, content start, content end, new text)`, in order.
 template <class Keep>
 std::expected<void, RegexError> collect(const Buffer& buffer, uint64_t first_line, uint64_t end_line,
-                                        const Regex& regex, std::string_view replacement, bool global, Keep&& keep) {
+                                        const Regex& regex, std::string_view replacement, bool global,
+                                        std::optional<std::chrono::nanoseconds> time_budget, Keep&& keep) {
     RegexMatcher matcher(regex);
+    if (time_budget) matcher.set_time_budget(*time_budget);
     // Without a dollar sign the template is a single literal, which is what a plain text means.
     ReplacementTemplate tmpl(replacement, regex);
 
@@ -133,9 +135,9 @@ std::expected<std::vector<LineSubstitution>, RegexError> collect_line_substituti
 
 std::expected<std::vector<LineSubstitution>, RegexError> collect_line_substitutions(
     const Buffer& buffer, uint64_t first_line, uint64_t end_line, const Regex& regex,
-    std::string_view replacement, bool global) {
+    std::string_view replacement, bool global, std::optional<std::chrono::nanoseconds> time_budget) {
     std::vector<LineSubstitution> out;
-    auto done = collect(buffer, first_line, end_line, regex, replacement, global,
+    auto done = collect(buffer, first_line, end_line, regex, replacement, global, time_budget,
                         [&](uint64_t line, uint64_t count, uint64_t, uint64_t, std::string_view text) {
                             out.push_back({line, count, std::string(text)});
                         });
@@ -158,7 +160,7 @@ std::expected<SubstituteSummary, RegexError> substitute_lines(Buffer& buffer, ui
     SubstituteSummary summary;
     auto regex = Regex::compile(pattern);
     if (!regex) return std::unexpected(regex.error());
-    auto done = collect(buffer, first_line, end_line, *regex, replacement, global,
+    auto done = collect(buffer, first_line, end_line, *regex, replacement, global, std::nullopt,
                         [&](uint64_t line, uint64_t count, uint64_t start, uint64_t end, std::string_view text) {
                             if (!runs.empty() && start - runs.back().end <= kMergeGapBytes) {
                                 Run& run = runs.back();

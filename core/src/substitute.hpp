@@ -8,7 +8,9 @@
 // underscores), `$$` inserts one dollar sign, a group that does not exist or took no part
 // inserts nothing, and a dollar sign that starts no reference is copied as it is.
 
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <expected>
 #include <string>
 #include <string_view>
@@ -56,9 +58,10 @@ std::expected<std::vector<LineSubstitution>, RegexError> collect_line_substituti
     const Buffer& buffer, uint64_t first_line, uint64_t end_line, std::string_view pattern,
     std::string_view replacement, bool global);
 
+// `time_budget` replaces the matcher's default budget (the live preview gives up sooner).
 std::expected<std::vector<LineSubstitution>, RegexError> collect_line_substitutions(
     const Buffer& buffer, uint64_t first_line, uint64_t end_line, const Regex& regex,
-    std::string_view replacement, bool global);
+    std::string_view replacement, bool global, std::optional<std::chrono::nanoseconds> time_budget = std::nullopt);
 
 // Applies `collect_line_substitutions` as one undo step; on an error the buffer is untouched.
 std::expected<SubstituteSummary, RegexError> substitute_lines(Buffer& buffer, uint64_t first_line,
