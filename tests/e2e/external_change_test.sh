@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Files changed by another program while they are open: a clean buffer reloads, a modified one
+# asks (and each answer does what it says), a deleted file asks whether to recreate it.
+source "${NEMBRA_E2E_LIB:?}"
+
+# Types TEXT in Insert mode at the cursor and returns to Normal mode.
+insert_text() {
+  e2e_keys i
+  e2e_wait_for "INSERT" || return
+  e2e_keys "$1"
+  e2e_wait_for "$1" || return
+  e2e_keys Escape
+  e2e_wait_for "NORMAL"
+}
+# Runs an Ex command.
+ex_command() {
+  e2e_keys : "$1"
+  e2e_wait_for ":$1" || return
+  e2e_keys Enter
+}
+cd "$E2E_WORK"
+mkdir -p "$XDG_CONFIG_HOME/nembra"
+printf '[editor]\nexternal_change_poll_ms = 100\n' > "$XDG_CONFIG_HOME/nembra/config.toml"
+
+# Replaces FILE with new contents in one step, so the editor never sees it half written.
+replace() { printf '%s' "$2" > "$1.tmp" && mv "$1.tmp" "$1"; }
+
+# A clean buffer follows the file.
+printf 'first version\n' > clean.txt
+e2e_start clean.txt
+e2e_wait_for "first version"
+replace clean.txt $'second version\n'
+e2e_wait_for "second version"
+e2e_wait_for "Reloaded file changed outside nembra"
+e2e_tmux kill-session -t e2e
+
+# A modified buffer asks; KEY answers; CHECK runs afterwards.
+conflict() {
+  printf 'original\n' > edited.txt
+  e2e_start edited.txt
+  e2e_wait_for original || return
+  insert_text "mine " || return
+  e2e_wait_for "mine original" || return
+  replace edited.txt $'theirs\n'
+  e2e_wait_for "File changed on disk" || return
+  e2e_wait_for "Load disk / discard edits" || return
+  e2e_keys "$1"
+}
+
+conflict o
+e2e_wait_for "Buffer written"
+e2e_expect_file edited.txt $'mine original\n'
+e2e_tmux kill-session -t e2e
+
+conflict l
+e2e_wait_for "Loaded disk contents; discarded editor changes"
+e2e_wait_for theirs
+e2e_expect_file edited.txt $'theirs\n'
+e2e_tmux kill-session -t e2e
+
+conflict Escape
+sleep 0.5
+if e2e_screen | grep -qF "File changed on disk"; then echo "FAIL: the question stayed after Esc"; E2E_FAILED=1; fi
+e2e_screen | grep -qF "mine original" || { echo "FAIL: Esc lost the editor contents"; E2E_FAILED=1; }
+e2e_expect_file edited.txt $'theirs\n'
+e2e_tmux kill-session -t e2e
+
+# A deleted file asks; o writes it again.
+printf 'keep me\n' > doomed.txt
+e2e_start doomed.txt
+e2e_wait_for "keep me"
+rm doomed.txt
+e2e_wait_for "File deleted on disk"
+e2e_wait_for "was deleted outside nembra"
+e2e_keys o
+e2e_wait_for "Buffer written"
+e2e_expect_file doomed.txt $'keep me\n'
+e2e_stop

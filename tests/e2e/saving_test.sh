@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Saving from the editor: ":w" writes exactly the buffer's bytes, line endings and a missing
+# final newline as they were loaded; a file replaced since it was loaded is not overwritten.
+source "${NEMBRA_E2E_LIB:?}"
+
+# Types TEXT in Insert mode at the cursor and returns to Normal mode.
+insert_text() {
+  e2e_keys i
+  e2e_wait_for "INSERT" || return
+  e2e_keys "$1"
+  e2e_wait_for "$1" || return
+  e2e_keys Escape
+  e2e_wait_for "NORMAL"
+}
+# Runs an Ex command.
+ex_command() {
+  e2e_keys : "$1"
+  e2e_wait_for ":$1" || return
+  e2e_keys Enter
+}
+
+# Opens FILE, types TEXT at the start in Insert mode and writes with ":w".
+edit_and_write() {
+  e2e_start "$1"
+  e2e_wait_for "$2" || return
+  insert_text "$3" || return
+  ex_command w
+  e2e_wait_for "Buffer written"
+  e2e_tmux kill-session -t e2e
+}
+
+cd "$E2E_WORK"
+printf 'one\ntwo\n' > lf.txt
+edit_and_write lf.txt one "new "
+e2e_expect_file lf.txt $'new one\ntwo\n'
+
+printf 'one\r\ntwo\r\n' > crlf.txt
+edit_and_write crlf.txt one "new "
+e2e_expect_file crlf.txt $'new one\r\ntwo\r\n'
+
+printf 'one\ntwo' > bare.txt
+edit_and_write bare.txt one "new "
+e2e_expect_file bare.txt $'new one\ntwo'
+
+# A file that does not exist yet is created by the first save.
+edit_and_write fresh.txt "" "created"
+e2e_expect_file fresh.txt 'created'
+
+# ":wq" on the only window ends the editor once the file is written.
+printf 'last\n' > quit.txt
+e2e_start quit.txt
+e2e_wait_for last
+insert_text "the "
+ex_command wq
+e2e_wait_for "[exit 0]"
+e2e_expect_file quit.txt $'the last\n'
+e2e_tmux kill-session -t e2e
+
+# Without polling only the save itself can see that another program replaced the file.
+mkdir -p "$XDG_CONFIG_HOME/nembra"
+printf '[editor]\nexternal_change_poll_ms = 0\n' > "$XDG_CONFIG_HOME/nembra/config.toml"
+printf 'mine\n' > replaced.txt
+e2e_start replaced.txt
+e2e_wait_for mine
+printf 'theirs\n' > replacement.tmp && mv replacement.tmp replaced.txt
+insert_text "edit "
+ex_command w
+e2e_wait_for "Save blocked: file changed on disk"
+e2e_wait_for "File changed on disk"
+e2e_expect_file replaced.txt $'theirs\n'
+# Overwriting is the user's explicit answer.
+e2e_keys o
+e2e_wait_for "Buffer written"
+e2e_expect_file replaced.txt $'edit mine\n'
+e2e_stop
