@@ -177,6 +177,23 @@ TEST(ExternalChangeEvents, ClosedBufferTakesItsQuestionAndSaveAlong) {
     EXPECT_EQ(read_file(c.file), "mine original\n");
 }
 
+TEST(ExternalChangeEvents, FileThatCannotBeInspectedOnlyOffersDismiss) {
+    SaveFixture f;
+    auto file = f.dir.write("a.txt", "text\n");
+    auto id = f.open(file);
+    ASSERT_TRUE(f.settle(id));
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    ASSERT_TRUE(f.until([&] { return has_question(f); }));
+    EXPECT_EQ(f.state.status_message, "Could not check file changes: only non-symlink regular disk files are supported");
+    EXPECT_EQ(external_change_dialog(f.state)->title, "Could not inspect file");
+    EXPECT_TRUE(handle_external_change_prompt_key(f.state, KeyEvent::chr('o')));
+    EXPECT_TRUE(f.state.pending_writes.empty());
+    EXPECT_TRUE(handle_external_change_prompt_key(f.state, KeyEvent::key(KeyCode::Esc)));
+    EXPECT_FALSE(has_question(f));
+    EXPECT_EQ(f.buffer(id).text().to_string(), "text\n");
+}
+
 TEST(ExternalChangeEvents, OneQuestionPerBufferUpdatedInPlace) {
     RunLoopState state;
     auto snapshot = [](std::uint64_t length) {
