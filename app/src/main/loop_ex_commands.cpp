@@ -10,6 +10,7 @@
 #include "app/src/main/config_file_commands.hpp"
 #include "app/src/main/saving.hpp"
 #include "app/src/main/unavailable.hpp"
+#include "app/src/main/window_actions.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/utf8.hpp"
 
@@ -86,11 +87,13 @@ void split_focused(RunLoopState& state, core::SplitDirection direction, core::Wi
     if (core::split_at_inner(state.layout, counter, direction, slot)) ++state.focused_leaf;
 }
 
-// `:sp`, `:vsp` and `:new` without a path; opening a path into a new window comes with the
-// window commands.
+// `:sp`, `:vsp` and `:new`; a path is opened by the window commands.
 void run_split(RunLoopState& state, bool vertical, bool scratch, const std::optional<std::string>& path) {
     if (path) {
-        report_unavailable(state, "Opening a file into a new window");
+        if (scratch)
+            run_split_command(state, ex::New{path});
+        else
+            run_split_command(state, ex::Split{vertical, path});
         return;
     }
     core::Window* focused = focused_window_of(state);

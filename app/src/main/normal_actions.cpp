@@ -13,6 +13,7 @@
 #include "app/src/main/loop_ex_commands.hpp"
 #include "app/src/main/saving.hpp"
 #include "app/src/main/unavailable.hpp"
+#include "app/src/mouse.hpp"
 #include "core/src/indent.hpp"
 #include "core/src/line_edit.hpp"
 #include "core/src/motion.hpp"
@@ -41,19 +42,12 @@ core::RegisterName register_name(const std::optional<RegisterChoice>& reg) {
 }
 bool register_append(const std::optional<RegisterChoice>& reg) { return reg && reg->append; }
 
-// Page scrolling by whole lines: the top line moves by at most `rows`, stopping at the first and
-// last line, and the cursor moves by the lines actually scrolled.
+// Page scrolling, by visual rows with soft wrap: without it the top line moves by at most `rows`,
+// stopping at the first and last line, and the cursor moves by the lines actually scrolled.
 void scroll_focused_by(RunLoopState& state, core::Window& window, bool down, std::uint64_t rows) {
-    const core::Buffer& buffer = state.buffers[window.buffer_index];
-    const std::uint64_t last = buffer.len_lines() - 1;
-    const std::uint64_t top = std::min(window.viewport_scroll_top, last);
-    const std::uint64_t moved = down ? std::min(rows, last - top) : std::min(rows, top);
-    window.viewport_scroll_top = down ? top + moved : top - moved;
-    window.viewport_scroll_top_visual_row = 0;
-    if (down)
-        core::move_cursor_down_lines(window.cursor, buffer, moved);
-    else
-        core::move_cursor_up_lines(window.cursor, buffer, moved);
+    const PaneContext pane{state.buffers[window.buffer_index], state.focused_pane_rect, state.soft_wrap, state.mode,
+                           static_cast<std::uint32_t>(std::min<std::uint64_t>(tab_width_of(state), UINT32_MAX)), {}, {}};
+    scroll_window_by_lines(window, pane, down, rows);
 }
 
 void cursor_to_window_line(RunLoopState& state, core::Window& window, ActionKind kind,

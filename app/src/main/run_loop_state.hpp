@@ -28,9 +28,11 @@
 #include "app/src/keymap.hpp"
 #include "app/src/keys.hpp"
 #include "app/src/insert.hpp"
+#include "app/src/main/companion_panes.hpp"
 #include "app/src/main/run_loop_io.hpp"
 #include "app/src/normal_keys.hpp"
 #include "app/src/main/save_queues.hpp"
+#include "app/src/mouse.hpp"
 #include "app/src/pane_geometry.hpp"
 #include "app/src/pane_marks.hpp"
 #include "app/src/popups.hpp"
@@ -192,6 +194,10 @@ struct RunLoopState {
     std::vector<ByteRange> search_matches;            // of the last search, in the focused buffer
     std::vector<PreviewLine> substitute_preview_lines;  // while a ':s' command is typed
     std::optional<YankHighlight> yank_highlight;
+    bool view_detached_by_mouse = false;  // the mouse moved the view away from the cursor
+    ScrollbarState scrollbar;  // the thumb drag (ScrollbarDrag) and the row counts behind it
+    std::optional<DividerDrag> divider_drag;
+    WheelColumnMemory wheel_memory;
     std::set<std::filesystem::path> markdown_rendered;
     std::map<std::string, core::Language> syntax_overrides;  // file name → language
 
@@ -215,6 +221,7 @@ struct RunLoopState {
     std::optional<FormatterExecutor> formatter;
     std::optional<SpellChecker> spell;
     GitGutterState git_gutter;
+    CompanionPanes* companion_panes = nullptr;  // the terminal's when null; tests record requests
 
     // Saves, keyed by buffer id
     std::map<std::uint64_t, PendingWrite> pending_writes;

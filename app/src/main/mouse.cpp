@@ -1,0 +1,182 @@
+#include "app/src/main/mouse.hpp"
+
+#include <algorithm>
+
+#include "app/src/cursor_position.hpp"
+#include "app/src/main/view_following.hpp"
+#include "app/src/main/window_actions.hpp"
+#include "app/src/mouse.hpp"
+#include "core/src/layout_geometry.hpp"
+#include "core/src/motion.hpp"
+
+namespace nembra::app {
+namespace {
+
+constexpr std::uint64_t kWheelRows = 3;
+constexpr std::uint64_t kWheelColumns = 3;
+
+bool full_screen_surface_open(const RunLoopState& state) {
+    return state.mode == Mode::Explorer || state.mode == Mode::Grep || state.mode == Mode::Health ||
+           state.mode == Mode::Logs;
+}
+
+std::uint32_t tab_width_of(const RunLoopState& state) {
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(state.settings.tab_width, UINT32_MAX));
+}
+
+PaneContext pane_context(const RunLoopState& state, const core::Window& window, Rect rect) {
+    const SelectionInputs selection{static_cast<std::uint8_t>(state.mode), state.visual_anchor.has_value(),
+                                    state.visual_anchor.value_or(0)};
+    return PaneContext{state.buffers[window.buffer_index], rect, state.soft_wrap, state.mode, tab_width_of(state),
+                       {}, selection};
+}
+
+// The pending keys of Normal and Visual mode go back to nothing, as after a finished command.
+void clear_pending_keys(RunLoopState& state) { state.key_node = nullptr; }
+
+// Insert mode ends in the focused window as Esc ends it: the cursor steps one grapheme left,
+// the edit becomes one undo step, the mode is Normal.
+void leave_insert_mode(RunLoopState& state) {
+    if (core::Window* window = focused_window(state); window && window->buffer_index < state.buffers.size()) {
+        core::Buffer& buffer = state.buffers[window->buffer_index];
+        core::move_cursor_left_in_line(window->cursor, buffer, 1);
+        buffer.end_undo_group();
+    }
+    state.mode = Mode::Normal;
+}
+
+void left_press(RunLoopState& state, const tui::MouseEvent& event, bool overlay) {
+    const bool surface = full_screen_surface_open(state);
+    if (!overlay && !surface) {
+        if (auto hit = core::separator_at_point(state.layout, editor_area(state), event.column, event.row)) {
+            state.scrollbar.drag.reset();
+            state.divider_drag = start_divider_drag(*hit, event.column, event.row);
+            return;
+        }
+    }
+    const std::vector<Rect> rects = mouse_pane_rects(state);
+    auto leaves = core::layout_leaves(state.layout);
+    if (!overlay && !surface && state.mode != Mode::GitHunks && state.focused_leaf < leaves.size()) {
+        core::Window& window = *leaves[state.focused_leaf];
+        const PaneContext pane = pane_context(state, window, rects[state.focused_leaf]);
+        if (auto track = pane_scrollbar_geometry(state.scrollbar, window, pane);
+            track && event.column == track->column && event.row >= track->track_top &&
+            event.row < core::sat_add_u16(track->track_top, track->track_height)) {
+            state.divider_drag.reset();
+            press_scrollbar(state.scrollbar, window, *track, event.row);
+            state.view_detached_by_mouse = true;
+            return;
+        }
+    }
+    if (surface || overlay || !is_editing_mode(state.mode)) return;
+    const auto clicked = pane_at_point(rects, event.column, event.row);
+    if (!clicked) return;
+    clear_pending_keys(state);
+    if (*clicked != state.focused_leaf) {
+        if (state.mode == Mode::Insert) leave_insert_mode(state);
+        if (state.mode == Mode::Visual || state.mode == Mode::VisualLine || state.mode == Mode::VisualBlock) {
+            state.mode = Mode::Normal;
+            state.visual_anchor.reset();
+        }
+    }
+    state.focused_leaf = *clicked;
+    core::Window& window = *leaves[*clicked];
+    if (click_to_cursor(window, pane_context(state, window, rects[*clicked]), event.column, event.row))
+        state.wheel_memory.clear();
+    state.view_detached_by_mouse = false;
+}
+
+void left_drag(RunLoopState& state, const tui::MouseEvent& event) {
+    if (state.divider_drag) {
+        drag_pane_divider(*state.divider_drag, state.layout, editor_area(state), event.column, event.row);
+        return;
+    }
+    if (!state.scrollbar.drag || state.mode == Mode::GitHunks) return;
+    auto leaves = core::layout_leaves(state.layout);
+    if (state.focused_leaf >= leaves.size()) return;
+    core::Window& window = *leaves[state.focused_leaf];
+    const std::vector<Rect> rects = mouse_pane_rects(state);
+    const PaneContext pane = pane_context(state, window, rects[state.focused_leaf]);
+    if (auto track = pane_scrollbar_geometry(state.scrollbar, window, pane))
+        if (scrollbar_drag_to_offset(state.scrollbar, window, *track, event.row)) state.view_detached_by_mouse = true;
+}
+
+void horizontal_wheel(RunLoopState& state, const tui::MouseEvent& event, bool overlay) {
+    if (state.soft_wrap) return;
+    const std::vector<Rect> rects = mouse_pane_rects(state);
+    if (!hit_test_focused_rect(state.mode, overlay, rects, state.focused_leaf, event.column, event.row)) return;
+    core::Window& window = *core::layout_leaves(state.layout)[state.focused_leaf];
+    const core::Buffer& buffer = state.buffers[window.buffer_index];
+    const Rect rect = rects[state.focused_leaf];
+    const std::uint64_t text_width = text_area_width(rect, buffer.len_lines());
+    const std::uint64_t line_end = buffer.line_content_range(buffer.byte_to_line(window.cursor.byte)).second;
+    const CursorInputs in{buffer, window, rect, false, false, {}, tab_width_of(state), {}};
+    const std::uint64_t line_width =
+        cursor_display_column(state.pane_render_caches[window.id], state.table_geometry, in, line_end).column;
+    std::uint64_t& left = window.viewport_scroll_left;
+    if (event.kind == tui::MouseEventKind::ScrollRight) {
+        const std::uint64_t limit = line_width > text_width ? line_width - text_width : 0;
+        left = std::min(limit, left > UINT64_MAX - kWheelColumns ? UINT64_MAX : left + kWheelColumns);
+    } else {
+        left = left > kWheelColumns ? left - kWheelColumns : 0;
+    }
+    state.view_detached_by_mouse = true;
+}
+
+void vertical_wheel(RunLoopState& state, const tui::MouseEvent& event, bool overlay) {
+    const std::vector<Rect> rects = mouse_pane_rects(state);
+    if (!hit_test_focused_rect(state.mode, overlay, rects, state.focused_leaf, event.column, event.row)) return;
+    clear_pending_keys(state);
+    core::Window& window = *core::layout_leaves(state.layout)[state.focused_leaf];
+    wheel_scroll_rows(state.wheel_memory, window, pane_context(state, window, rects[state.focused_leaf]),
+                      event.kind == tui::MouseEventKind::ScrollDown, kWheelRows);
+    state.view_detached_by_mouse = false;
+}
+
+}  // namespace
+
+std::vector<Rect> mouse_pane_rects(const RunLoopState& state) {
+    std::vector<Rect> rects = pane_rects(state);
+    if (state.header_row && state.focused_leaf < rects.size()) {
+        Rect& focused = rects[state.focused_leaf];
+        if (focused.height > 0) {
+            focused.y = core::sat_add_u16(focused.y, 1);
+            focused.height -= 1;
+        }
+    }
+    return rects;
+}
+
+bool end_mouse_drags(RunLoopState& state) {
+    const bool active = state.divider_drag.has_value() || state.scrollbar.drag.has_value();
+    state.divider_drag.reset();
+    state.scrollbar.drag.reset();
+    return active;
+}
+
+void handle_pane_mouse(RunLoopState& state, const tui::MouseEvent& event, bool overlay) {
+    using Kind = tui::MouseEventKind;
+    switch (event.kind) {
+        case Kind::Down:
+            if (event.button == tui::MouseButton::Left) left_press(state, event, overlay);
+            return;
+        case Kind::Drag:
+            if (event.button == tui::MouseButton::Left) left_drag(state, event);
+            return;
+        case Kind::Up:
+            if (event.button == tui::MouseButton::Left) end_mouse_drags(state);
+            return;
+        case Kind::ScrollLeft:
+        case Kind::ScrollRight: horizontal_wheel(state, event, overlay); return;
+        case Kind::ScrollDown:
+        case Kind::ScrollUp: vertical_wheel(state, event, overlay); return;
+        case Kind::Moved: return;
+    }
+}
+
+void handle_terminal_resize(RunLoopState& state, const tui::ResizeEvent& event) {
+    state.screen_size = platform::ConsoleSize{event.columns, event.rows};
+    state.view_detached_by_mouse = false;
+}
+
+}  // namespace nembra::app

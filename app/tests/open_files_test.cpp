@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <unistd.h>
+
+#include "app/src/main/open_files.hpp"
+#include "core/src/buffer_list.hpp"
+
+namespace nembra::app {
+namespace {
+
+class OpenFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base_ = std::filesystem::temp_directory_path() /
+                ("nembra-open-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        repo_ = base_ / "repo";
+        std::filesystem::create_directories(repo_ / "src");
+        std::ofstream(repo_ / "src" / "a.txt") << "one\n  two\nthree\n";
+        std::ofstream(base_ / "outside.txt") << "x\n";
+        state_.buffers.push_back(core::buffer_from_text("scratch"));
+        state_.layout = core::Layout::leaf(core::make_window(0));
+        state_.screen_size = {80, 24};
+    }
+    void TearDown() override { std::filesystem::remove_all(base_); }
+
+    core::Window& focused() { return *core::layout_leaves(state_.layout)[state_.focused_leaf]; }
+
+    std::filesystem::path base_, repo_;
+    RunLoopState state_;
+};
+
+TEST_F(OpenFiles, OpenWindowForPathAlwaysLoadsANewBufferAtTheLine) {
+    const auto path = repo_ / "src" / "a.txt";
+    auto first = open_window_for_path(state_, path, 2);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->buffer_index, 1u);
+    EXPECT_EQ(first->cursor.byte, 6u);  // line 2 at its first non-blank
+    auto second = open_window_for_path(state_, path, std::nullopt);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->buffer_index, 2u);
+    EXPECT_NE(second->id, first->id);
+    EXPECT_EQ(second->cursor.byte, 0u);
+    EXPECT_EQ(state_.recent_files, std::vector<std::string>{path.string()});
+
+    EXPECT_FALSE(open_window_for_path(state_, repo_ / "missing.txt", std::nullopt));
+    EXPECT_EQ(state_.buffers.size(), 3u);
+}
+
+TEST_F(OpenFiles, PlacementsSplitOrReplaceKeepingTheWindowId) {
+    const std::uint64_t id = focused().id;
+    auto window = open_window_for_path(state_, repo_ / "src" / "a.txt", 3);
+    ASSERT_TRUE(window);
+    place_window(state_, *window, WindowPlacement::Focused);
+    EXPECT_EQ(core::leaf_count(state_.layout), 1u);
+    EXPECT_EQ(focused().id, id);
+    EXPECT_EQ(focused().buffer_index, 1u);
+    EXPECT_EQ(focused().cursor, window->cursor);
+    place_window(state_, core::make_window(0), WindowPlacement::SplitVertical);
+    EXPECT_EQ(state_.focused_leaf, 1u);
+    EXPECT_EQ(state_.layout.as_split()->direction, core::SplitDirection::Vertical);
+}
+
+TEST_F(OpenFiles, RepositoryFilesMustResolveInsideTheRoot) {
+    std::filesystem::create_symlink(repo_ / "src" / "a.txt", repo_ / "inside-link");
+    std::filesystem::create_symlink(base_ / "outside.txt", repo_ / "outside-link");
+    EXPECT_TRUE(open_repository_file_in_window(state_, repo_ / "inside-link", repo_, WindowPlacement::Focused));
+    EXPECT_EQ(fmt_buffer_text(state_.buffers[focused().buffer_index]), "one\n  two\nthree\n");
+
+    const std::size_t buffers = state_.buffers.size();
+    auto refused = open_repository_file_in_window(state_, repo_ / "outside-link", repo_, WindowPlacement::Focused);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.error(), "resolved path " + core::normalized_buffer_path(base_ / "outside.txt").string() +
+                                   " escapes repository root " + core::normalized_buffer_path(repo_).string());
+    EXPECT_EQ(state_.buffers.size(), buffers);
+    // A sibling directory whose name only starts like the root is outside it.
+    std::filesystem::create_directories(base_ / "repo2");
+    EXPECT_FALSE(path_is_within(base_ / "repo2" / "f", base_ / "repo"));
+    EXPECT_TRUE(path_is_within(base_ / "repo" / "f", base_ / "repo"));
+}
+
+TEST_F(OpenFiles, RepositoryFilesReuseOpenBuffersPreferringUnsavedEdits) {
+    const auto path = repo_ / "src" / "a.txt";
+    ASSERT_TRUE(open_window_for_path(state_, path, std::nullopt));  // buffer 1
+    ASSERT_TRUE(open_window_for_path(state_, path, std::nullopt));  // buffer 2
+    state_.buffers[2].insert_text_raw(0, "edited ");
+    ASSERT_TRUE(open_repository_file_in_window(state_, path, repo_, WindowPlacement::SplitHorizontal));
+    EXPECT_EQ(state_.buffers.size(), 3u);
+    EXPECT_EQ(focused().buffer_index, 2u);
+    EXPECT_EQ(state_.focused_leaf, 1u);
+
+    // Shown already: the focused placement moves the focus there instead of opening it twice.
+    state_.focused_leaf = 0;
+    ASSERT_TRUE(open_repository_file_in_window(state_, path, repo_, WindowPlacement::Focused));
+    EXPECT_EQ(state_.focused_leaf, 1u);
+    EXPECT_EQ(core::leaf_count(state_.layout), 2u);
+    EXPECT_EQ(core::layout_leaves(state_.layout)[0]->buffer_index, 0u);
+
+    // A split makes a second window on the same buffer.
+    ASSERT_TRUE(open_repository_file_in_window(state_, path, repo_, WindowPlacement::SplitVertical));
+    EXPECT_EQ(core::leaf_count(state_.layout), 3u);
+    EXPECT_EQ(focused().buffer_index, 2u);
+    EXPECT_EQ(state_.buffers.size(), 3u);
+}
+
+TEST(RecentFiles, NewestFirstWithoutDuplicatesAndBounded) {
+    std::vector<std::string> recent;
+    for (int k = 0; k < 60; ++k) push_recent_file(recent, "/f" + std::to_string(k));
+    push_recent_file(recent, "/f30");
+    ASSERT_EQ(recent.size(), 50u);
+    EXPECT_EQ(recent[0], "/f30");
+    EXPECT_EQ(recent[1], "/f59");
+    EXPECT_EQ(std::count(recent.begin(), recent.end(), "/f30"), 1);
+}
+
+}  // namespace
+}  // namespace nembra::app

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/src/main/view_following.hpp"
+
+namespace nembra::app {
+namespace {
+
+std::string numbered_lines(int n) {
+    std::string text;
+    for (int k = 0; k < n; ++k) text += "line " + std::to_string(k) + (k + 1 < n ? "\n" : "");
+    return text;
+}
+
+RunLoopState state_with(std::string_view text, Rect pane, bool soft_wrap) {
+    RunLoopState state;
+    state.buffers.push_back(core::buffer_from_text(text));
+    state.layout = core::Layout::leaf(core::make_window(0));
+    state.focused_pane_rect = pane;
+    state.soft_wrap = soft_wrap;
+    return state;
+}
+
+core::Window& window(RunLoopState& state) { return *focused_window(state); }
+
+void put_cursor_on_line(RunLoopState& state, std::uint64_t line) {
+    window(state).cursor.byte = state.buffers[0].line_to_byte(line);
+}
+
+TEST(ViewFollowing, WholeLinePlacementsByRequest) {
+    struct Case {
+        const char* what;
+        std::uint16_t height;
+        std::uint64_t top;
+        std::uint64_t cursor_line;
+        ViewRequest request;
+        std::uint64_t expected_top;
+    };
+    const Case cases[] = {
+        {"cursor on the last visible line", 21, 10, 30, ViewRequest::None, 10},
+        {"one line further down", 21, 10, 31, ViewRequest::None, 11},
+        {"cursor above the view", 21, 10, 4, ViewRequest::None, 4},
+        {"far below: least scroll", 21, 0, 500, ViewRequest::None, 480},
+        {"centre on line 100", 21, 0, 100, ViewRequest::Centre, 90},
+        {"centre near the end", 21, 0, 995, ViewRequest::Centre, 979},
+        {"centre near the start", 21, 50, 3, ViewRequest::Centre, 0},
+        {"centre in a one-row pane", 1, 0, 40, ViewRequest::Centre, 40},
+        {"centre in a two-row pane", 2, 0, 40, ViewRequest::Centre, 40},
+        {"search hit on screen", 21, 10, 25, ViewRequest::CentreIfOffscreen, 10},
+        {"search hit off screen", 21, 10, 200, ViewRequest::CentreIfOffscreen, 190},
+        {"zero-height pane", 0, 10, 500, ViewRequest::Centre, 10},
+    };
+    for (const Case& c : cases) {
+        RunLoopState state = state_with(numbered_lines(1000), Rect{0, 0, 80, c.height}, false);
+        window(state).viewport_scroll_top = c.top;
+        window(state).viewport_scroll_top_visual_row = 3;
+        put_cursor_on_line(state, c.cursor_line);
+        state.view_request = c.request;
+        follow_cursor_view(state);
+        EXPECT_EQ(window(state).viewport_scroll_top, c.expected_top) << c.what;
+        EXPECT_EQ(window(state).viewport_scroll_top_visual_row, 0u) << c.what;
+        EXPECT_EQ(state.view_request, ViewRequest::None) << c.what;
+    }
+}
+
+TEST(ViewFollowing, DetachedViewAndGitHunksKeepTheViewAndTheRequest) {
+    for (bool detached : {true, false}) {
+        RunLoopState state = state_with(numbered_lines(100), Rect{0, 0, 80, 10}, true);
+        put_cursor_on_line(state, 80);
+        window(state).viewport_scroll_left = 7;
+        state.view_request = ViewRequest::Centre;
+        if (detached)
+            state.view_detached_by_mouse = true;
+        else
+            state.mode = Mode::GitHunks;
+        follow_cursor_view(state);
+        EXPECT_EQ(window(state).viewport_scroll_top, 0u);
+        EXPECT_EQ(state.view_request, ViewRequest::Centre);
+        // Soft wrap still resets the left column while detached.
+        EXPECT_EQ(window(state).viewport_scroll_left, detached ? 0u : 7u);
+    }
+}
+
+TEST(ViewFollowing, OnlyTheFocusedWindowFollows) {
+    RunLoopState state = state_with(numbered_lines(100), Rect{0, 0, 80, 10}, false);
+    core::Window other = core::make_window(0, core::Cursor{state.buffers[0].line_to_byte(90), 0});
+    std::optional<core::Window> slot = other;
+    std::size_t leaf = 0;
+    ASSERT_TRUE(core::split_at_inner(state.layout, leaf, core::SplitDirection::Horizontal, slot));
+    put_cursor_on_line(state, 50);
+    follow_cursor_view(state);
+    auto leaves = core::layout_leaves(state.layout);
+    EXPECT_EQ(leaves[0]->viewport_scroll_top, 41u);
+    EXPECT_EQ(leaves[1]->viewport_scroll_top, 0u);
+}
+
+TEST(ViewFollowing, SubstitutePreviewTargetsTheFirstMatchLine) {
+    RunLoopState state = state_with(numbered_lines(300), Rect{0, 0, 80, 10}, false);
+    state.substitute_preview_lines = {{120, "x"}, {150, "y"}};
+    state.view_request = ViewRequest::Centre;  // a live preview follows with the least scroll
+    follow_cursor_view(state);
+    EXPECT_EQ(window(state).viewport_scroll_top, 111u);
+}
+
+TEST(ViewFollowing, WrappedRowsCountTowardsTheView) {
+    // Text width: 30 columns - gutter 6 - 1 = 23; a 60-character line takes 3 rows.
+    std::string text = std::string(60, 'a') + "\n" + std::string(60, 'b') + "\nshort\nend";
+    const Rect pane{0, 0, 30, 4};
+    {
+        // The cursor on row 2 of line 1: rows 0-2 of line 0, rows 0-2 of line 1: top moves down.
+        RunLoopState state = state_with(text, pane, true);
+        window(state).cursor.byte = state.buffers[0].line_to_byte(1) + 50;
+        follow_cursor_view(state);
+        EXPECT_EQ(window(state).viewport_scroll_top, 0u);
+        EXPECT_EQ(window(state).viewport_scroll_top_visual_row, 2u);
+    }
+    {
+        // Above the view, on the second row of line 0.
+        RunLoopState state = state_with(text, pane, true);
+        window(state).viewport_scroll_top = 2;
+        window(state).cursor.byte = 30;
+        follow_cursor_view(state);
+        EXPECT_EQ(window(state).viewport_scroll_top, 0u);
+        EXPECT_EQ(window(state).viewport_scroll_top_visual_row, 1u);
+    }
+    {
+        // Centring the last line fills the pane up to the buffer's end.
+        RunLoopState state = state_with(text, pane, true);
+        put_cursor_on_line(state, 3);
+        state.view_request = ViewRequest::Centre;
+        follow_cursor_view(state);
+        EXPECT_EQ(window(state).viewport_scroll_top, 1u);
+        EXPECT_EQ(window(state).viewport_scroll_top_visual_row, 1u);
+    }
+}
+
+TEST(ViewFollowing, HorizontalScrollShowsTheWholeCursorCell) {
+    // 9 lines: gutter 6, text width 40 - 6 - 1 = 33. 10 lines: gutter 7, text width 32.
+    struct Case {
+        const char* what;
+        int lines;
+        std::string first_line;
+        std::uint64_t cursor_byte;
+        std::uint64_t left;
+        std::uint64_t expected_left;
+    };
+    const std::string wide = std::string(32, 'x') + "\xe4\xb8\xad" + "tail";  // U+4E2D at column 32
+    const Case cases[] = {
+        {"double-width cell at the right edge", 9, wide, 32, 0, 1},
+        {"the same cell with a narrower text area", 10, wide, 32, 0, 2},
+        {"the cursor left of the view", 9, std::string(50, 'y'), 5, 20, 5},
+        {"the cursor inside the view", 9, std::string(50, 'y'), 25, 20, 20},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.first_line;
+        for (int k = 1; k < c.lines; ++k) text += "\nz";
+        RunLoopState state = state_with(text, Rect{0, 0, 40, 5}, false);
+        window(state).cursor.byte = c.cursor_byte;
+        window(state).viewport_scroll_left = c.left;
+        follow_cursor_view(state);
+        EXPECT_EQ(window(state).viewport_scroll_left, c.expected_left) << c.what;
+    }
+}
+
+TEST(ViewFollowing, ACellWiderThanTheTextAreaPutsTheLeftColumnAtTheCell) {
+    // A tab of width 8 in a 2-column text area (width 9 - gutter 6 - 1).
+    RunLoopState state = state_with("ab\tc", Rect{0, 0, 9, 3}, false);
+    state.settings.tab_width = 8;
+    window(state).cursor.byte = 2;
+    follow_cursor_view(state);
+    EXPECT_EQ(window(state).viewport_scroll_left, 2u);
+}
+
+}  // namespace
+}  // namespace nembra::app
