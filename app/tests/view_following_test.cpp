@@ -22,7 +22,7 @@ RunLoopState state_with(std::string_view text, Rect pane, bool soft_wrap) {
     return state;
 }
 
-core::Window& window(RunLoopState& state) { return *focused_window(state); }
+core::Window& window(RunLoopState& state) { return *core::layout_leaves(state.layout)[state.focused_leaf]; }
 
 void put_cursor_on_line(RunLoopState& state, std::uint64_t line) {
     window(state).cursor.byte = state.buffers[0].line_to_byte(line);

@@ -8,6 +8,7 @@
 #include "app/src/language_catalog.hpp"
 #include "app/src/main/external_change_events.hpp"
 #include "app/src/main/saving.hpp"
+#include "app/src/main/view_following.hpp"
 #include "app/src/viewport.hpp"
 #include "core/src/layout_geometry.hpp"
 
@@ -202,18 +203,7 @@ void check_outline_view(RunLoopState&, DrainContext&) {}
 // No outline source exists yet, so no pane shows the header row.
 void decide_header_row(RunLoopState& state, DrainContext&) { state.header_row = false; }
 
-// Keeps the focused window's cursor line on screen; the full view following replaces this.
-void follow_views(RunLoopState& state, DrainContext&) {
-    auto leaves = core::layout_leaves(state.layout);
-    if (leaves.empty()) return;
-    core::Window& window = *leaves[std::min(state.focused_leaf, leaves.size() - 1)];
-    if (window.buffer_index >= state.buffers.size()) return;
-    const core::Buffer& buffer = state.buffers[window.buffer_index];
-    Viewport viewport = viewport_of(window);
-    keep_cursor_line_visible(viewport, buffer.byte_to_line(window.cursor.byte), state.focused_pane_rect.height,
-                             buffer.len_lines());
-    set_viewport(window, viewport);
-}
+void follow_views(RunLoopState& state, DrainContext&) { follow_cursor_view(state); }
 
 void size_outline_view(RunLoopState&, DrainContext&) {}
 

@@ -7,8 +7,10 @@
 #include "app/src/main/command_line_keys.hpp"
 #include "app/src/main/external_change_keys.hpp"
 #include "app/src/main/insert_keys.hpp"
+#include "app/src/main/mouse.hpp"
 #include "app/src/main/normal_actions.hpp"
 #include "app/src/main/saving.hpp"
+#include "app/src/main/window_actions.hpp"
 #include "core/src/insert_edit.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
@@ -121,11 +123,10 @@ core::Window* focused_window(RunLoopState& state) {
     return leaves[state.focused_leaf];
 }
 
-void end_mouse_drags(RunLoopState&) {}
-
 void handle_paste(RunLoopState& state, std::string text, ModalQuestion front) {
     if (front != ModalQuestion::None) return;  // dropped while a question waits
     end_mouse_drags(state);
+    state.view_detached_by_mouse = false;
     state.status_message.reset();
     if (state.mode == Mode::Insert) {
         insert_pasted_text(state, text);
@@ -226,6 +227,7 @@ std::expected<std::optional<tui::InputEvent>, platform::IoError> read_turn_input
 
 LoopControl handle_ctrl_c(RunLoopState& state) {
     end_mouse_drags(state);
+    state.view_detached_by_mouse = false;
     reset_normal_key_state(state.normal_keys, state.key_node);
     if (cancel_external_change_prompt(state)) return LoopControl::Continue;
     if (state.overwrite_config_prompt) {
@@ -289,12 +291,15 @@ LoopControl dispatch_input(RunLoopState& state, tui::InputEvent event, ModalQues
         [&](auto& e) -> LoopControl {
             using E = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<E, tui::ResizeEvent>) {
-                state.screen_size = platform::ConsoleSize{e.columns, e.rows};
+                handle_terminal_resize(state, e);
+            } else if constexpr (std::is_same_v<E, tui::MouseEvent>) {
+                handle_pane_mouse(state, e, front != ModalQuestion::None);
             } else if constexpr (std::is_same_v<E, tui::PasteEvent>) {
                 handle_paste(state, std::move(e.text), front);
             } else if constexpr (std::is_same_v<E, tui::KeyEvent>) {
                 if (e.kind == tui::KeyEventKind::Release) return LoopControl::Continue;
                 end_mouse_drags(state);
+                state.view_detached_by_mouse = false;
                 state.status_message.reset();
                 if (front != ModalQuestion::None) {
                     return handle_modal_key(state, front, e) == PromptKeyResult::Quit ? LoopControl::Quit
@@ -305,7 +310,7 @@ LoopControl dispatch_input(RunLoopState& state, tui::InputEvent event, ModalQues
                 run_save_request(state);
                 return control;
             }
-            // Focus changes are ignored; mouse actions in panes come with mouse handling.
+            // Focus changes are ignored.
             return LoopControl::Continue;
         },
         event);
@@ -364,6 +369,10 @@ LoopControl carry_out_action(RunLoopState& state, const Action& action, std::opt
         std::optional<std::uint64_t> taken = take_effective_count(state.normal_keys.pending);
         std::optional<RegisterChoice> reg = state.normal_keys.pending.selected_register;
         clear_normal_pending(state.normal_keys.pending);
+        if (apply_window_action(state, action)) {
+            end_normal_action(state.normal_keys, action);
+            return control;
+        }
         NormalActionResult result = apply_normal_action(state, action, taken, reg);
         skip_change_record = result.skip_change_record;
         if (!result.handled) state.status_message = unavailable_action_message(action, state.aliases);

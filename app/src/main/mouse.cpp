@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "app/src/change_record.hpp"
 #include "app/src/cursor_position.hpp"
-#include "app/src/main/view_following.hpp"
+#include "app/src/insert.hpp"
 #include "app/src/main/window_actions.hpp"
 #include "app/src/mouse.hpp"
+#include "app/src/normal_keys.hpp"
 #include "core/src/layout_geometry.hpp"
 #include "core/src/motion.hpp"
 
@@ -31,18 +33,28 @@ PaneContext pane_context(const RunLoopState& state, const core::Window& window, 
                        {}, selection};
 }
 
-// The pending keys of Normal and Visual mode go back to nothing, as after a finished command.
-void clear_pending_keys(RunLoopState& state) { state.key_node = nullptr; }
+// The pending keys of Normal and Visual mode go back to nothing and the change being recorded
+// is dropped, as after a cancelled command.
+void clear_pending_keys(RunLoopState& state) {
+    reset_normal_key_state(state.normal_keys, state.key_node);
+    state.visual.count.reset();
+    state.visual.prefix = TextObjectPrefix::None;
+    state.visual.surround_pending = false;
+    change_record_clear(state.change_recorder);
+}
 
-// Insert mode ends in the focused window as Esc ends it: the cursor steps one grapheme left,
-// the edit becomes one undo step, the mode is Normal.
+// Insert mode ends in the focused window exactly as Esc ends it.
 void leave_insert_mode(RunLoopState& state) {
-    if (core::Window* window = focused_window(state); window && window->buffer_index < state.buffers.size()) {
-        core::Buffer& buffer = state.buffers[window->buffer_index];
-        core::move_cursor_left_in_line(window->cursor, buffer, 1);
-        buffer.end_undo_group();
+    auto leaves = core::layout_leaves(state.layout);
+    core::Window* window = state.focused_leaf < leaves.size() ? leaves[state.focused_leaf] : nullptr;
+    if (!window || window->buffer_index >= state.buffers.size()) {
+        state.mode = Mode::Normal;
+        return;
     }
-    state.mode = Mode::Normal;
+    const InsertSettings settings{std::max<std::uint64_t>(state.settings.tab_width, 1), state.settings.insert_spaces,
+                                  state.settings.auto_indent};
+    insert_mode_handle_key(KeyStroke::named(KeyKind::Esc), state.mode, state.buffers[window->buffer_index],
+                           window->cursor, state.block_insert, settings);
 }
 
 void left_press(RunLoopState& state, const tui::MouseEvent& event, bool overlay) {
@@ -77,6 +89,7 @@ void left_press(RunLoopState& state, const tui::MouseEvent& event, bool overlay)
         if (state.mode == Mode::Visual || state.mode == Mode::VisualLine || state.mode == Mode::VisualBlock) {
             state.mode = Mode::Normal;
             state.visual_anchor.reset();
+            state.visual.anchor.reset();
         }
     }
     state.focused_leaf = *clicked;

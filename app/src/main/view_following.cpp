@@ -36,12 +36,12 @@ void place_lines(core::Window& window, ViewRequest request, std::uint64_t target
     }
 }
 
-}  // namespace
-
 core::Window* focused_window(RunLoopState& state) {
     auto leaves = core::layout_leaves(state.layout);
     return state.focused_leaf < leaves.size() ? leaves[state.focused_leaf] : nullptr;
 }
+
+}  // namespace
 
 void follow_cursor_view(RunLoopState& state) {
     if (state.mode == Mode::GitHunks) return;

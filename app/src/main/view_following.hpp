@@ -8,9 +8,6 @@
 
 namespace nembra::app {
 
-// The focused window, or null for a focused index past the last leaf.
-core::Window* focused_window(RunLoopState& state);
-
 // The view-following step: skipped in the Git hunk view and while the mouse detached the view
 // (the request then stays pending); otherwise it consumes the request.
 void follow_cursor_view(RunLoopState& state);
