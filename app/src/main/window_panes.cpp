@@ -6,6 +6,7 @@
 #include "app/src/draw.hpp"
 #include "app/src/ex_command.hpp"
 #include "app/src/language_catalog.hpp"
+#include "app/src/mouse.hpp"
 #include "app/src/pane_highlight.hpp"
 #include "app/src/pane_render.hpp"
 #include "app/src/popups.hpp"
@@ -60,38 +61,14 @@ std::vector<ByteRange> yank_ranges_of(const YankHighlight& yank) {
     return ranges;
 }
 
-// Visual rows of the whole buffer in this pane and the rows above its view.
-// TODO(scrollbar): take the row counts from the mouse code's cached scrollbar geometry once it
-// lands; counting here lays out every line each frame.
-struct RowTotals {
-    std::uint64_t total = 0;
-    std::uint64_t above = 0;
-};
-RowTotals count_rows(const core::Buffer& buffer, const core::Window& window, Rect pane, bool soft_wrap,
-                     std::uint32_t tab_width) {
-    const std::uint64_t lines = buffer.len_lines();
-    const std::uint64_t top = std::min(window.viewport_scroll_top, lines == 0 ? 0 : lines - 1);
-    if (!soft_wrap) return {lines, top};
-    const std::uint64_t width = std::max<std::uint64_t>(text_area_width(pane, lines), 1);
-    RowTotals totals;
-    for (std::uint64_t line = 0; line < lines; ++line) {
-        const std::uint64_t rows =
-            std::max<std::size_t>(visual_line_layout(buffer, line, width, tab_width, {}).row_count, 1);
-        totals.total += rows;
-        if (line < top) totals.above += rows;
-        if (line == top) totals.above += std::min(window.viewport_scroll_top_visual_row, rows - 1);
-    }
-    return totals;
-}
-
-void draw_focused_scrollbar(tui::Frame& frame, const RunLoopState& state, const core::Buffer& buffer,
+// Through the row counts the mouse drags the thumb by, so the thumb drawn is the one grabbed.
+void draw_focused_scrollbar(tui::Frame& frame, RunLoopState& state, const core::Buffer& buffer,
                             const core::Window& window, Rect pane) {
-    if (pane.width == 0 || pane.height == 0 || buffer.len_lines() == 0) return;
-    const RowTotals rows = count_rows(buffer, window, pane, state.soft_wrap, tab_width_of(state));
-    const auto thumb = scrollbar_thumb(pane.height, rows.total, rows.above);
-    if (!thumb) return;
-    draw_scrollbar(frame, sat_sub_u16(sat_add_u16(pane.x, pane.width), 1), pane.y, pane.height,
-                   thumb->top, thumb->length, state.theme);
+    const PaneContext context{buffer, pane, state.soft_wrap, state.mode, tab_width_of(state), {}, focused_selection(state)};
+    const auto track = pane_scrollbar_geometry(state.scrollbar, window, context);
+    if (!track) return;
+    draw_scrollbar(frame, track->column, track->track_top, track->track_height,
+                   static_cast<std::uint16_t>(track->thumb_top - track->track_top), track->thumb_size, state.theme);
 }
 
 // The header row: the buffer's file name. The outline breadcrumbs join it once there is an
