@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/src/command_mode.hpp"
 #include "app/src/ex_command.hpp"
 #include "app/src/main/loop_ex_commands.hpp"
 #include "core/src/layout.hpp"
@@ -12,15 +13,9 @@
 namespace nembra::app {
 namespace {
 
-void close_command_line(RunLoopState& state) {
-    state.command_line.reset();
-    state.mode = state.command_return_mode;
-}
-
-void drop_last_character(std::string& text) {
-    std::size_t end = text.size();
-    while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80) --end;
-    text.resize(end > 0 ? end - 1 : 0);
+ClipboardAccess& clipboard_for(RunLoopState& state) {
+    if (!state.clipboard) state.clipboard = std::make_unique<SystemClipboard>();
+    return *state.clipboard;
 }
 
 }  // namespace
@@ -30,39 +25,79 @@ void request_save(RunLoopState& state, SaveRequest request) { state.save_request
 void open_command_line(RunLoopState& state, char prefix) {
     state.command_line = CommandLineState{};
     state.command_line->prompt = prefix;
+    state.command_prompt.reset();
     state.command_return_mode = state.mode;
     state.mode = Mode::Command;
 }
 
 LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key) {
-    if (!state.command_line) {
-        state.mode = state.command_return_mode;
-        return LoopControl::Continue;
+    auto leaves = core::layout_leaves(state.layout);
+    if (leaves.empty()) return LoopControl::Continue;
+    state.focused_leaf = std::min(state.focused_leaf, leaves.size() - 1);
+    core::Window& window = *leaves[state.focused_leaf];
+    if (window.buffer_index >= state.buffers.size()) return LoopControl::Continue;
+    if (!state.command_prompt && state.command_line) {
+        state.command_prompt = open_command_line(state.command_line->prompt, window);
     }
-    std::string& text = state.command_line->text;
-    using tui::KeyCode;
-    switch (key.code) {
-        case KeyCode::Esc: close_command_line(state); break;
-        case KeyCode::Backspace:
-            if (text.empty()) {
-                close_command_line(state);
-            } else {
-                drop_last_character(text);
-            }
-            break;
-        case KeyCode::Enter: {
-            std::string line = std::move(text);
-            char prefix = state.command_line->prompt;
-            close_command_line(state);
-            if (prefix == ':') return execute_command_line(state, line);
-            break;
+
+    // The run loop's own commands go first; the command line does the rest.
+    if (key.code == tui::KeyCode::Enter && state.command_prompt && state.command_prompt->prompt == ':') {
+        ExCommand command = parse_ex_command(state.command_prompt->input);
+        std::string input = state.command_prompt->input;
+        if (ex_command_runs_in_event_loop(command)) {
+            push_command_history(state.command_history, input);
+            state.command_prompt.reset();
+            state.command_line.reset();
+            state.mode = Mode::Normal;
+            state.search.substitute_preview.clear();
+            state.substitute_preview_lines.clear();
+            execute_loop_ex_command(state, command);
+            return LoopControl::Continue;
         }
-        case KeyCode::Char:
-            if (!(key.modifiers & tui::modifier::Control)) core::append_utf8(text, key.character);
-            break;
-        default: break;
     }
-    return LoopControl::Continue;
+    bool force_quit = false;
+    if (key.code == tui::KeyCode::Enter && state.command_prompt && state.command_prompt->prompt == ':') {
+        ExCommand command = parse_ex_command(state.command_prompt->input);
+        force_quit = std::holds_alternative<ex::Quit>(command) && std::get<ex::Quit>(command).force;
+    }
+
+    std::string status;
+    std::optional<UnsavedQuitPrompt> unsaved;
+    std::optional<FormatCommand> format;
+    std::optional<CommandSaveRequest> save;
+    CommandContext context{state.buffers, window.buffer_index, window, leaves.size(), status, state.registers,
+                           clipboard_for(state), unsaved, format, save};
+    bool close = command_line_handle_key(key, state.command_prompt, state.mode, state.command_history, state.search,
+                                         context);
+
+    if (!status.empty()) state.status_message = status;
+    if (unsaved) state.unsaved_quit_question = UnsavedQuitQuestion{unsaved->buffer_index, unsaved->window_id};
+    if (save && save->buffer_index < state.buffers.size()) {
+        SaveRequest request;
+        request.kind = save->kind == CommandSaveRequest::Kind::WriteThenClose ? SaveRequest::Kind::WriteThenClose
+                                                                              : SaveRequest::Kind::Write;
+        request.buffer_id = state.buffers[save->buffer_index].id();
+        if (request.kind == SaveRequest::Kind::WriteThenClose) request.window_id = save->window_id;
+        request_save(state, request);
+    }
+    if (format) state.status_message = "E: Formatting is not available in this build";
+    // What is drawn follows the command line's own record.
+    if (state.command_prompt) {
+        if (!state.command_line) state.command_line.emplace();
+        state.command_line->prompt = state.command_prompt->prompt;
+        state.command_line->text = state.command_prompt->input;
+    } else {
+        state.command_line.reset();
+    }
+    state.search_matches.clear();
+    for (const core::MatchRange& m : state.search.search_matches) state.search_matches.push_back({m.start, m.end});
+    state.substitute_preview_lines.clear();
+    for (const SubstitutePreviewLine& line : state.search.substitute_preview) {
+        state.substitute_preview_lines.push_back({line.line, line.text});
+    }
+    if (state.mode == Mode::Command && !state.command_prompt) state.mode = Mode::Normal;
+    if (!close) return LoopControl::Continue;
+    return quit_focused_window(state, force_quit);
 }
 
 LoopControl execute_command_line(RunLoopState& state, std::string_view text) {

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/src/key_from_event.hpp"
+#include "app/src/search.hpp"
 #include "app/src/main/command_line_keys.hpp"
 #include "app/src/main/external_change_keys.hpp"
 #include "app/src/main/insert_keys.hpp"
@@ -178,6 +179,38 @@ ClipboardAccess& clipboard_of(RunLoopState& state) {
 LoopControl carry_out_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count,
                              bool& skip_change_record);
 
+// Every yank is highlighted for a moment and copied to the system clipboard.
+void follow_yank(RunLoopState& state, const std::optional<core::YankResult>& yank, const core::Buffer& buffer) {
+    if (!yank) return;
+    auto leaves = core::layout_leaves(state.layout);
+    std::size_t index = leaves.empty() ? 0 : leaves[std::min(state.focused_leaf, leaves.size() - 1)]->buffer_index;
+    finish_yank(clipboard_of(state), yank, index, buffer.version(), state.settings.yank_highlight_duration,
+                state.turn_time, state.yank_highlight, state.status_message);
+}
+
+// n, N, * and # need the search state the command line keeps.
+bool run_search_action(RunLoopState& state, const Action& action, Focus focus) {
+    std::string status;
+    switch (action.kind) {
+        case ActionKind::RepeatSearch:
+        case ActionKind::RepeatSearchReverse:
+            repeat_last_search(action.kind == ActionKind::RepeatSearch ? RepeatDirection::Same : RepeatDirection::Reverse,
+                               *focus.buffer, *focus.window, status, state.search);
+            break;
+        case ActionKind::SearchWordForward:
+        case ActionKind::SearchWordBackward:
+            search_word_under_cursor(action.kind == ActionKind::SearchWordForward ? WordSearchDirection::Forward
+                                                                                  : WordSearchDirection::Backward,
+                                     *focus.buffer, *focus.window, status, state.search);
+            break;
+        default: return false;
+    }
+    clear_normal_pending(state.normal_keys.pending);
+    if (!status.empty()) state.status_message = std::move(status);
+    state.view_request = ViewRequest::CentreIfOffscreen;
+    return true;
+}
+
 LoopControl normal_mode_key(RunLoopState& state, const KeyStroke& stroke, Focus focus, bool& skip_change_record) {
     NormalKeyDispatch dispatch =
         normal_mode_handle_key(stroke, state.normal_keys, state.key_trie, state.key_node, state.last_find,
@@ -191,6 +224,7 @@ LoopControl normal_mode_key(RunLoopState& state, const KeyStroke& stroke, Focus 
                          state.last_clipboard_paste, *focus.buffer, focus.window->cursor, state.registers,
                          state.status_message);
     }
+    follow_yank(state, dispatch.yank, *focus.buffer);
     if (dispatch.action) return carry_out_action(state, *dispatch.action, std::nullopt, skip_change_record);
     return LoopControl::Continue;
 }
@@ -206,6 +240,7 @@ LoopControl visual_mode_key(RunLoopState& state, const KeyStroke& stroke, Focus 
                                                    state.settings.insert_spaces);
     state.visual_anchor = state.visual.anchor;
     if (outcome.error) state.status_message = *outcome.error;
+    follow_yank(state, outcome.yank, *focus.buffer);
     return LoopControl::Continue;
 }
 
@@ -361,7 +396,8 @@ LoopControl carry_out_action(RunLoopState& state, const Action& action, std::opt
     LoopControl control = LoopControl::Continue;
     if (run_normal_state_action(action, state.normal_keys, state.last_find, *focus.buffer, focus.window->cursor,
                                 state.registers, state.mode, indent_of(state), yank)) {
-        // The yank stays in its register; its highlight and clipboard copy come later.
+        follow_yank(state, yank, *focus.buffer);
+    } else if (run_search_action(state, action, focus)) {
     } else if (run_paste_action(action, state.normal_keys, clipboard_of(state), state.replaying_change,
                                 state.last_clipboard_paste, *focus.buffer, focus.window->cursor, state.registers,
                                 state.status_message)) {
@@ -376,6 +412,7 @@ LoopControl carry_out_action(RunLoopState& state, const Action& action, std::opt
         NormalActionResult result = apply_normal_action(state, action, taken, reg);
         skip_change_record = result.skip_change_record;
         if (!result.handled) state.status_message = unavailable_action_message(action, state.aliases);
+        follow_yank(state, result.yank, *focus.buffer);
         // Closing the last window is a quit, which still asks about unsaved text.
         if (result.quit) control = request_quit(state);
     }

@@ -27,10 +27,13 @@
 #include "app/src/jump.hpp"
 #include "app/src/keymap.hpp"
 #include "app/src/keys.hpp"
+#include "app/src/command_history.hpp"
+#include "app/src/command_line.hpp"
 #include "app/src/insert.hpp"
 #include "app/src/main/companion_panes.hpp"
 #include "app/src/main/run_loop_io.hpp"
 #include "app/src/normal_keys.hpp"
+#include "app/src/search.hpp"
 #include "app/src/main/save_queues.hpp"
 #include "app/src/mouse.hpp"
 #include "app/src/pane_geometry.hpp"
@@ -155,6 +158,11 @@ struct RunLoopState {
     // The ':' '/' '?' line while it is open; none when closed.
     std::optional<CommandLineState> command_line;
     Mode command_return_mode = Mode::Normal;  // the mode the command line goes back to
+    // The command line's own record of the open prompt (`command_line` is what is drawn), the
+    // ':' history and the search state that n, N, * and # repeat.
+    std::optional<CommandLine> command_prompt;
+    CommandHistory command_history;
+    SearchState search;
     KeyHintMap keymap_hints;  // command name → its keys, from `keymap_hint_table`
     NormalKeyState normal_keys;  // what has been typed of a Normal-mode command
     std::optional<LastFind> last_find;
@@ -183,6 +191,7 @@ struct RunLoopState {
     // Values recomputed every turn
     core::Rect focused_pane_rect;
     bool header_row = false;
+    RunLoopClockTime turn_time{};  // taken before the turn's input is handled
     std::optional<TooltipFloatGeometry> tooltip_float_geometry;
 
     // View state and view switches (the switches keep their toggled value until exit)

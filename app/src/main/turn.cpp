@@ -98,6 +98,7 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
     }
 
     auto input = read_turn_input(state, terminal, front);
+    state.turn_time = clock.now();
     if (!input) return std::unexpected(input.error());
     if (!*input) return TurnEnd::Continue;
     return dispatch_input(state, std::move(**input), front) == LoopControl::Quit ? TurnEnd::Quit : TurnEnd::Continue;

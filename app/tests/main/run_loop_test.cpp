@@ -31,6 +31,16 @@ RunLoopStartup startup_with(std::string_view text) {
     return startup;
 }
 
+class RecordingClipboard final : public ClipboardAccess {
+public:
+    std::expected<std::string, ClipboardError> read_text() override { return text; }
+    std::expected<void, ClipboardError> write_text(std::string_view t) override {
+        text = t;
+        return {};
+    }
+    std::string text;
+};
+
 // A set-up editor on a headless 40x10 terminal with a manual clock.
 struct Editor {
     HeadlessTerminal terminal{platform::ConsoleSize{40, 10}};
@@ -41,7 +51,11 @@ struct Editor {
         auto built = set_up_run_loop(startup_with(text), terminal, clock);
         EXPECT_TRUE(built.has_value());
         state = std::move(*built);
+        auto recording = std::make_unique<RecordingClipboard>();
+        clipboard = recording.get();
+        state->clipboard = std::move(recording);
     }
+    RecordingClipboard* clipboard = nullptr;
 
     TurnEnd turn() {
         auto end = run_turn(*state, terminal, clock);
@@ -132,6 +146,28 @@ TEST(RunLoopTurn, ModeKeySequences) {
         EXPECT_EQ(editor.text(), c.text) << c.keys;
         EXPECT_EQ(editor.state->mode, Mode::Normal) << c.keys;
     }
+}
+
+TEST(RunLoopTurn, SearchSubstituteAndYankFollowUp) {
+    Editor editor("one two\ntwo one\n");
+    editor.type("/two");
+    editor.turn();
+    EXPECT_NE(editor.row(9).find("/two"), std::string::npos);
+    EXPECT_FALSE(editor.state->search_matches.empty());
+    editor.feed({KeyEvent::key(KeyCode::Enter)});
+    auto cursor = [&] { return core::layout_leaves(editor.state->layout)[0]->cursor.byte; };
+    EXPECT_EQ(cursor(), 4u);
+    editor.type("n");
+    EXPECT_EQ(cursor(), 8u);
+    editor.type(":%s/one/1/g");
+    editor.feed({KeyEvent::key(KeyCode::Enter)});
+    EXPECT_EQ(editor.text(), "1 two\ntwo 1\n");
+    EXPECT_EQ(editor.state->mode, Mode::Normal);
+    // A yank lands in the register, the clipboard and the highlight.
+    editor.type("yy");
+    EXPECT_EQ(editor.clipboard->text, "two 1\n");
+    ASSERT_TRUE(editor.state->yank_highlight);
+    EXPECT_EQ(editor.state->yank_highlight->ranges.size(), 1u);
 }
 
 TEST(RunLoopTurn, ResizeRedrawsAtTheNewSize) {
