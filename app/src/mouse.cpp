@@ -98,7 +98,20 @@ const VisualLine& LineLayoutMapper::layout(std::uint64_t line) {
 
 std::uint64_t LineLayoutMapper::row_count(std::uint64_t line) {
     if (plain()) return 1;
-    return std::max<std::uint64_t>(layout(line).row_count, 1);
+    // Counting every line of a long buffer must not lay each one out: a line shorter in bytes
+    // than the text width (no tab, no inlay) takes one row, since no grapheme is wider than its
+    // bytes; and a count alone keeps no layout.
+    if (pane_.soft_wrap && pane_.inlays.empty()) {
+        const LineRange range = content_range(pane_.buffer, line);
+        if (range.end - range.start < text_width_ &&
+            pane_.buffer.text_range(range.start, range.end).find('\t') == std::string::npos)
+            return 1;
+    }
+    if (auto it = layouts_.find(line); it != layouts_.end()) return std::max<std::uint64_t>(it->second.row_count, 1);
+    return std::max<std::uint64_t>(
+        visual_line_layout(pane_.buffer, line, std::max<std::uint64_t>(text_width_, 1), pane_.tab_width, pane_.inlays)
+            .row_count,
+        1);
 }
 
 std::optional<VisualPosition> LineLayoutMapper::visual_position_of_byte(std::uint64_t line, std::uint64_t offset) {

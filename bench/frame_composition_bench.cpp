@@ -1,0 +1,55 @@
+// One drawing phase of a turn: a 250x70 frame with two windows side by side on a highlighted
+// C++ file, and the same frame over a 200,000-line file with soft wrap (the scrollbar's row
+// counts are kept between frames, so an unchanged buffer costs only the visible lines).
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "app/src/main/frame_composition.hpp"
+#include "core/src/buffer.hpp"
+
+namespace {
+
+using namespace nembra;
+
+std::string cpp_text() {
+    std::string text;
+    for (int i = 0; i < 400; ++i)
+        text += "    for (std::size_t index_" + std::to_string(i) +
+                " = 0; index < limit; ++index) { total += compute(values[index], \"label\", 0x" +
+                std::to_string(i) + "); }  // running sum of the values\n\tif (flag) return;\n";
+    return text;
+}
+
+std::string long_text() {
+    std::string text;
+    for (int i = 0; i < 200000; ++i)
+        text += "line " + std::to_string(i) + " with some text that is long enough to wrap in a narrow window\n";
+    return text;
+}
+
+void compose(benchmark::State& bench, const std::string& text, core::Language language) {
+    app::RunLoopState state;
+    state.screen_size = {250, 70};
+    state.theme = app::build_theme(app::ThemeId::CatppuccinMocha);
+    state.buffers.emplace_back(text);
+    state.buffers[0].set_buffer_language(language);
+    core::Window left = core::make_window(0), right = core::make_window(0);
+    left.viewport_scroll_top = 100;
+    left.cursor.byte = state.buffers[0].line_to_byte(110);
+    state.layout = core::Layout::split(core::SplitDirection::Vertical,
+                                       {core::Layout::leaf(left), core::Layout::leaf(right)}, {1, 1});
+    for (auto _ : bench) {
+        app::ComposedFrame frame = app::compose_frame(state, app::RunLoopClockTime{});
+        benchmark::DoNotOptimize(frame.frame.cells.data());
+    }
+}
+
+void BM_ComposeTwoHighlightedWindows(benchmark::State& bench) { compose(bench, cpp_text(), core::Language::Cpp); }
+void BM_ComposeLongWrappedFile(benchmark::State& bench) {
+    compose(bench, long_text(), core::Language::PlainText);
+}
+BENCHMARK(BM_ComposeTwoHighlightedWindows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeLongWrappedFile)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
