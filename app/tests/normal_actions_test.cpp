@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <expected>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 
@@ -11,10 +13,13 @@
 #include <vector>
 
 #include "app/src/ex_command.hpp"
+#include "app/src/main/command_line_keys.hpp"
 #include "app/src/main/config_file_commands.hpp"
+#include "app/src/main/input_dispatch.hpp"
 #include "app/src/main/loop_ex_commands.hpp"
 #include "app/src/main/normal_actions.hpp"
 #include "app/src/main/run_loop_state.hpp"
+#include "app/src/normal_pending.hpp"
 #include "platform/src/file_create.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
@@ -127,11 +132,25 @@ TEST(NormalActions, SingleKeyEditsWithCounts) {
     }
 }
 
-TEST(NormalActions, YankLineHandsBackTheYankAndChangeLineEntersInsert) {
+class MemoryClipboard final : public ClipboardAccess {
+public:
+    std::string text;
+    std::expected<std::string, ClipboardError> read_text() override { return text; }
+    std::expected<void, ClipboardError> write_text(std::string_view t) override {
+        text = t;
+        return {};
+    }
+};
+
+TEST(NormalActions, YankLineFollowsUpAndChangeLineEntersInsert) {
     RunLoopState state = make_state({"one\ntwo\nthree"}, {{0, 0}});
-    const auto yank = apply_normal_action(state, Action::plain(ActionKind::YankLine), 2, RegisterChoice{U'q'}).yank;
-    ASSERT_TRUE(yank);
+    auto clipboard = std::make_unique<MemoryClipboard>();
+    MemoryClipboard& copied = *clipboard;
+    state.clipboard = std::move(clipboard);
+    ASSERT_TRUE(apply_normal_action(state, Action::plain(ActionKind::YankLine), 2, RegisterChoice{U'q'}).handled);
     EXPECT_EQ(core::read_register(state.registers, U'q').text, "one\ntwo\n");
+    EXPECT_EQ(copied.text, "one\ntwo\n");
+    EXPECT_TRUE(state.yank_highlight);
     run(state, ActionKind::ChangeLine);
     EXPECT_EQ(state.mode, Mode::Insert);
     EXPECT_EQ(text(state), "\ntwo\nthree");
@@ -342,17 +361,35 @@ TEST(LoopExCommands, OtherCommandsGoToTheGeneralExecutor) {
 
 TEST(LoopExCommands, AliasesRunLoopCommandsAndQuit) {
     RunLoopState state = make_state({"a\nb"}, {{0, 0}, {0, 2}});
-    state.aliases = {"eol crlf", "q"};
+    state.aliases = {"eol crlf", "q", "lsp restart"};
     EXPECT_FALSE(apply_normal_action(state, Action::alias(0), std::nullopt).quit);
     EXPECT_EQ(text(state), "a\r\nb");
     EXPECT_FALSE(apply_normal_action(state, Action::alias(7), std::nullopt).quit);  // past the end
-    // Quitting with unsaved changes asks; without them the window closes, the last one ends the loop.
+    state.status_message.reset();
+    EXPECT_FALSE(apply_normal_action(state, Action::alias(2), std::nullopt).quit);  // nothing from an alias
+    EXPECT_FALSE(state.status_message);
+
+    // The first quit closes one of two windows; the last asks about the unsaved text.
+    EXPECT_FALSE(apply_normal_action(state, Action::alias(1), std::nullopt).quit);
+    EXPECT_EQ(core::leaf_count(state.layout), 1u);
     EXPECT_FALSE(apply_normal_action(state, Action::alias(1), std::nullopt).quit);
     EXPECT_TRUE(state.unsaved_quit_question);
     state.buffers[0].modified = false;
-    EXPECT_FALSE(apply_normal_action(state, Action::alias(1), std::nullopt).quit);
-    EXPECT_EQ(core::leaf_count(state.layout), 1u);
     EXPECT_TRUE(apply_normal_action(state, Action::plain(ActionKind::QuitWindow), std::nullopt).quit);
+}
+
+TEST(NormalActions, WordSearchAndRepeats) {
+    RunLoopState state = make_state({"foo bar foo baz foo"}, {{0, 0}});
+    run(state, ActionKind::RepeatSearch);
+    EXPECT_EQ(state.status_message, "E35: No previous regular expression");
+    EXPECT_EQ(state.view_request, ViewRequest::None);
+    run(state, ActionKind::SearchWordForward);
+    EXPECT_EQ(window(state, 0).cursor.byte, 8u);
+    EXPECT_EQ(state.view_request, ViewRequest::CentreIfOffscreen);
+    run(state, ActionKind::RepeatSearch);
+    EXPECT_EQ(window(state, 0).cursor.byte, 16u);
+    run(state, ActionKind::RepeatSearchReverse);
+    EXPECT_EQ(window(state, 0).cursor.byte, 8u);
 }
 
 }  // namespace
@@ -390,6 +427,24 @@ TEST(LoopExCommands, ConfigDumpNeverReplacesUnasked) {
     ex(state, "config-dump");
     EXPECT_EQ(state.status_message, "E: The configuration dump is not available in this build");
     EXPECT_FALSE(state.overwrite_config_prompt);
+}
+
+}  // namespace
+}  // namespace nembra::app
+
+namespace nembra::app {
+namespace {
+
+TEST(LoopWiring, BoundActionsAndColonLinesReachTheLoopsOwnHandlers) {
+    RunLoopState state = make_state({"abc\n"}, {{0, 0}, {0, 2}});
+    state.buffers[0].path = "/x/notes.txt";
+    state.buffers[0].replace_text_range(0, 0, "zz\n");
+    window(state, 1).cursor.byte = 5;
+    EXPECT_EQ(apply_action(state, Action::plain(ActionKind::Undo), std::nullopt), LoopControl::Continue);
+    EXPECT_EQ(text(state), "abc\n");
+    EXPECT_EQ(window(state, 1).cursor.byte, 2u);
+    EXPECT_EQ(execute_command_line(state, "syntax rust"), LoopControl::Continue);
+    EXPECT_EQ(state.status_message, "Syntax set to Rust for notes.txt");
 }
 
 }  // namespace

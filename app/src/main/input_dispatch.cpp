@@ -402,14 +402,12 @@ LoopControl carry_out_action(RunLoopState& state, const Action& action, std::opt
                                 state.last_clipboard_paste, *focus.buffer, focus.window->cursor, state.registers,
                                 state.status_message)) {
     } else {
-        std::optional<std::uint64_t> taken = take_effective_count(state.normal_keys.pending);
-        std::optional<RegisterChoice> reg = state.normal_keys.pending.selected_register;
-        clear_normal_pending(state.normal_keys.pending);
         if (apply_window_action(state, action)) {
+            clear_normal_pending(state.normal_keys.pending);
             end_normal_action(state.normal_keys, action);
             return control;
         }
-        NormalActionResult result = apply_normal_action(state, action, taken, reg);
+        NormalActionResult result = apply_normal_action(state, action, state.normal_keys.pending);
         skip_change_record = result.skip_change_record;
         if (!result.handled) state.status_message = unavailable_action_message(action, state.aliases);
         follow_yank(state, result.yank, *focus.buffer);

@@ -1,12 +1,15 @@
 #include "app/src/main/loop_ex_commands.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
 #include <variant>
 
+#include "app/src/command_mode.hpp"
 #include "app/src/language_catalog.hpp"
+#include "app/src/main/command_line_keys.hpp"
 #include "app/src/main/config_file_commands.hpp"
 #include "app/src/main/saving.hpp"
 #include "app/src/main/unavailable.hpp"
@@ -104,14 +107,6 @@ void run_split(RunLoopState& state, bool vertical, bool scratch, const std::opti
 }
 
 }  // namespace
-
-bool close_focused_window_if_not_last(RunLoopState& state) {
-    const std::size_t leaves = core::leaf_count(state.layout);
-    if (leaves <= 1) return true;
-    core::remove_leaf(state.layout, std::min(state.focused_leaf, leaves - 1));
-    state.focused_leaf = std::min(state.focused_leaf, leaves - 2);
-    return false;
-}
 
 std::string syntax_override_name(const std::filesystem::path& path) {
     const auto name = path.filename();
@@ -275,48 +270,43 @@ bool run_alias_action(RunLoopState& state, std::uint64_t index) {
         execute_loop_ex_command(state, command);
         return false;
     }
-    return run_general_ex_command(state, command) && close_focused_window_if_not_last(state);
+    // The run loop's other commands do nothing from an alias; the rest run as typed.
+    if (ex_command_runs_in_event_loop(command) && !std::holds_alternative<ex::Format>(command)) return false;
+    return execute_command_line(state, state.aliases[index]) == LoopControl::Quit;
+}
+
+ClipboardAccess& run_loop_clipboard(RunLoopState& state) {
+    if (!state.clipboard) state.clipboard = std::make_unique<SystemClipboard>();
+    return *state.clipboard;
 }
 
 bool run_general_ex_command(RunLoopState& state, const ExCommand& command) {
     core::Window* window = focused_window_of(state);
     if (window == nullptr) return false;
-    core::Buffer& buffer = state.buffers[window->buffer_index];
-    if (auto error = ex_command_error_message(command)) {
-        state.status_message = *error;
-        return false;
+    std::string status;
+    std::optional<UnsavedQuitPrompt> quit_prompt;
+    std::optional<FormatCommand> format;
+    std::optional<CommandSaveRequest> save;
+    CommandContext context{state.buffers,    window->buffer_index,       *window, core::leaf_count(state.layout),
+                           status,           state.registers,            run_loop_clipboard(state),
+                           quit_prompt,      format,                     save};
+    const bool close = execute_ex_command(command, context);
+    if (!status.empty()) state.status_message = std::move(status);
+    if (quit_prompt) state.unsaved_quit_question = UnsavedQuitQuestion{quit_prompt->buffer_index, quit_prompt->window_id};
+    if (save && save->buffer_index < state.buffers.size()) {
+        SaveRequest request;
+        request.buffer_id = state.buffers[save->buffer_index].id();
+        if (save->kind == CommandSaveRequest::Kind::WriteThenClose) {
+            request.kind = SaveRequest::Kind::WriteThenClose;
+            request.window_id = save->window_id;
+        }
+        state.save_request = request;
     }
-    return std::visit(
-        [&](const auto& c) -> bool {
-            using C = std::decay_t<decltype(c)>;
-            if constexpr (std::is_same_v<C, ex::Quit>) {
-                if (buffer.modified && !c.force) {
-                    state.unsaved_quit_question = UnsavedQuitQuestion{window->buffer_index, window->id};
-                    return false;
-                }
-                return true;
-            } else if constexpr (std::is_same_v<C, ex::Write> || std::is_same_v<C, ex::WriteQuit>) {
-                SaveRequest request;
-                request.buffer_id = buffer.id();
-                if constexpr (std::is_same_v<C, ex::WriteQuit>) {
-                    request.kind = SaveRequest::Kind::WriteThenClose;
-                    request.window_id = window->id;
-                }
-                state.save_request = request;
-            } else if constexpr (std::is_same_v<C, ex::GoToLine>) {
-                core::goto_line(window->cursor, buffer, c.line);
-            } else if constexpr (std::is_same_v<C, ex::Substitute>) {
-                report_unavailable(state, "Substitution from the command line");
-            } else if constexpr (std::is_same_v<C, ex::CopyPath>) {
-                report_unavailable(state, "Copying the file path");
-            } else if constexpr (std::is_same_v<C, ex::Format> || std::is_same_v<C, ex::FormatLine> ||
-                                 std::is_same_v<C, ex::FormatOnSave>) {
-                report_unavailable(state, "Formatting");
-            }
-            // The run loop's own commands do nothing here.
-            return false;
-        },
-        command);
+    // Formatting has no executor yet: the request is refused where it would be queued.
+    if (format)
+        state.status_message = state.formatter ? state.formatter->queue_format_request()
+                                               : unavailable_feature_message("Formatting");
+    return close;
 }
 
 }  // namespace nembra::app

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/src/clipboard.hpp"
 #include "app/src/ex_command.hpp"
 #include "app/src/main/run_loop_state.hpp"
 #include "core/src/buffer.hpp"
@@ -27,16 +28,17 @@ namespace nembra::app {
 // that is not the run loop's own: the caller hands it to the general executor.
 bool execute_loop_ex_command(RunLoopState& state, const ExCommand& command);
 
-// The alias action: runs configured alias number `index` (nothing past the end). True when it
-// closed the last window, which ends the run loop.
+// The alias action: runs configured alias number `index` (nothing past the end) as the ':'
+// line would, except that the run loop's surface and service commands other than those an
+// alias may name do nothing. True when the run loop is to end.
 bool run_alias_action(RunLoopState& state, std::uint64_t index);
 
-// The general executor for the focused window and buffer; true when the command asks for the
-// focused window to be closed.
+// The general executor on the focused window and buffer, its requests put into the run loop's
+// slots; true when the command asks for the focused window to be closed.
 bool run_general_ex_command(RunLoopState& state, const ExCommand& command);
 
-// True when the focused window is the last one (the run loop then ends); otherwise closes it.
-bool close_focused_window_if_not_last(RunLoopState& state);
+// The system clipboard, opened on first use unless a test put another in its place.
+ClipboardAccess& run_loop_clipboard(RunLoopState& state);
 
 // Converts a buffer's line endings as one undo step; every window on it keeps its cursor's line
 // and grapheme column and its top line. Whether the text changed.

@@ -1,6 +1,7 @@
 #include "app/src/main/normal_actions.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -10,8 +11,12 @@
 #include "app/src/jump.hpp"
 #include "app/src/key_count.hpp"
 #include "app/src/language_catalog.hpp"
+#include "app/src/search.hpp"
+#include "app/src/yank_follow_up.hpp"
+#include "app/src/main/command_line_keys.hpp"
 #include "app/src/main/loop_ex_commands.hpp"
 #include "app/src/main/saving.hpp"
+#include "app/src/normal_pending.hpp"
 #include "app/src/main/unavailable.hpp"
 #include "app/src/mouse.hpp"
 #include "core/src/indent.hpp"
@@ -209,6 +214,10 @@ std::string toggle_markdown_renderer_command(RunLoopState& state) {
     return "Markdown renderer: Enabled";
 }
 
+NormalActionResult apply_normal_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count) {
+    return apply_normal_action(state, action, count, std::nullopt);
+}
+
 NormalActionResult apply_normal_action(RunLoopState& state, const Action& action, NormalPendingState& pending) {
     switch (action.kind) {
         case K::RepeatSearch:
@@ -301,16 +310,28 @@ NormalActionResult apply_normal_action(RunLoopState& state, const Action& action
         case K::OpenExCommand:
         case K::SearchForward:
         case K::SearchBackward:
-            state.command_line.emplace();
-            state.command_line->prompt =
-                action.kind == K::OpenExCommand ? ':' : action.kind == K::SearchForward ? '/' : '?';
-            state.mode = Mode::Command;
+            open_command_line(state, action.kind == K::OpenExCommand   ? ':'
+                                     : action.kind == K::SearchForward ? '/'
+                                                                       : '?');
             break;
 
         case K::RepeatSearch:
         case K::RepeatSearchReverse:
         case K::SearchWordForward:
-        case K::SearchWordBackward: unavailable(); break;
+        case K::SearchWordBackward: {
+            const std::uint64_t before = cursor.byte;
+            std::string status;
+            if (action.kind == K::RepeatSearch || action.kind == K::RepeatSearchReverse)
+                repeat_last_search(action.kind == K::RepeatSearch ? RepeatDirection::Same : RepeatDirection::Reverse,
+                                   buffer, *window, status, state.search);
+            else
+                search_word_under_cursor(action.kind == K::SearchWordForward ? WordSearchDirection::Forward
+                                                                             : WordSearchDirection::Backward,
+                                         buffer, *window, status, state.search);
+            if (!status.empty()) state.status_message = std::move(status);
+            if (cursor.byte != before) state.view_request = ViewRequest::CentreIfOffscreen;
+            break;
+        }
 
         case K::OpenGitHunks:
             if (auto refused = mandatory_resolution_block(state, buffer.id(), "open Git hunk mode for this path"))
@@ -376,10 +397,14 @@ NormalActionResult apply_normal_action(RunLoopState& state, const Action& action
                                 state.registers, name, append);
             state.mode = Mode::Insert;
             break;
-        case K::YankLine:
-            result.yank = core::yank_motion(buffer, cursor, core::operator_target::Line{}, count, state.registers, name,
-                                            append);
+        case K::YankLine: {
+            const auto yank = core::yank_motion(buffer, cursor, core::operator_target::Line{}, count, state.registers,
+                                                name, append);
+            finish_yank(run_loop_clipboard(state), yank, window->buffer_index, buffer.version(),
+                            state.settings.yank_highlight_duration, std::chrono::steady_clock::now(),
+                            state.yank_highlight, state.status_message);
             break;
+        }
         case K::ChangeLine:
             core::change_motion(buffer, cursor, core::operator_target::Line{}, count, state.registers, name, append);
             state.mode = Mode::Insert;
@@ -398,10 +423,7 @@ NormalActionResult apply_normal_action(RunLoopState& state, const Action& action
             break;
         case K::Alias: result.quit = run_alias_action(state, action.alias_index); break;
         case K::ToggleCursorLine: state.cursor_line_highlight = !state.cursor_line_highlight; break;
-        case K::QuitWindow:
-            if (run_general_ex_command(state, ex::Quit{false}))
-                result.quit = close_focused_window_if_not_last(state);
-            break;
+        case K::QuitWindow: result.quit = quit_focused_window(state, false) == LoopControl::Quit; break;
         case K::ToggleStripTrailingWhitespace:
             state.settings.strip_trailing_whitespace_on_save = !state.settings.strip_trailing_whitespace_on_save;
             break;

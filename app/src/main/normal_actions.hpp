@@ -16,23 +16,24 @@
 #include "app/src/action.hpp"
 #include "app/src/change_record.hpp"
 #include "app/src/main/run_loop_state.hpp"
-#include "app/src/normal_pending.hpp"
-#include "core/src/operator.hpp"
 
 namespace nembra::app {
+
+struct NormalPendingState;
+struct RegisterChoice;
 
 struct NormalActionResult {
     bool handled = true;              // false: not an action of this file
     bool skip_change_record = false;  // undo and redo never become the last change
-    bool quit = false;                // the last window was closed: the run loop ends
-    std::optional<core::YankResult> yank;  // for the yank follow-up (highlight, clipboard)
+    bool quit = false;                // the run loop is to end
 };
 
 // `count` is the count the caller took for the action (absent unless typed); `reg` the register
 // it took. The caller has already cleared the pending operator and counts, except for the
 // search repeats, which keep them.
+NormalActionResult apply_normal_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count);
 NormalActionResult apply_normal_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count,
-                                       std::optional<RegisterChoice> reg = std::nullopt);
+                                       std::optional<RegisterChoice> reg);
 
 // The same, taking the count and register from the typed state as each action needs them: the
 // search repeats leave the operator, counts and register pending; placing the cursor at the top

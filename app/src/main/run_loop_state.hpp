@@ -39,6 +39,7 @@
 #include "app/src/pane_geometry.hpp"
 #include "app/src/pane_marks.hpp"
 #include "app/src/popups.hpp"
+#include "app/src/search.hpp"
 #include "app/src/main/services/ai_assistance.hpp"
 #include "app/src/main/services/debugger.hpp"
 #include "app/src/main/services/formatting.hpp"
@@ -201,6 +202,7 @@ struct RunLoopState {
     bool inlay_hints_enabled = false;
     bool diagnostic_tooltips = true;
     std::vector<ByteRange> search_matches;            // of the last search, in the focused buffer
+    SearchState search;  // the last search for n, N, * and #, with its caches
     std::vector<PreviewLine> substitute_preview_lines;  // while a ':s' command is typed
     std::optional<YankHighlight> yank_highlight;
     bool view_detached_by_mouse = false;  // the mouse moved the view away from the cursor
