@@ -369,12 +369,16 @@ TEST(LoopExCommands, AliasesRunLoopCommandsAndQuit) {
     EXPECT_FALSE(apply_normal_action(state, Action::alias(2), std::nullopt).quit);  // nothing from an alias
     EXPECT_FALSE(state.status_message);
 
-    // The first quit closes one of two windows; the last asks about the unsaved text.
-    EXPECT_FALSE(apply_normal_action(state, Action::alias(1), std::nullopt).quit);
-    EXPECT_EQ(core::leaf_count(state.layout), 1u);
+    // Quitting over unsaved text asks; without it one of two windows closes, then the loop ends.
     EXPECT_FALSE(apply_normal_action(state, Action::alias(1), std::nullopt).quit);
     EXPECT_TRUE(state.unsaved_quit_question);
+    EXPECT_EQ(core::leaf_count(state.layout), 2u);
+    state.unsaved_quit_question.reset();
     state.buffers[0].modified = false;
+    EXPECT_FALSE(apply_normal_action(state, Action::alias(1), std::nullopt).quit);
+    EXPECT_EQ(core::leaf_count(state.layout), 1u);
+    run(state, ActionKind::CloseWindow);
+    EXPECT_EQ(state.status_message, "E444: cannot close last window");
     EXPECT_TRUE(apply_normal_action(state, Action::plain(ActionKind::QuitWindow), std::nullopt).quit);
 }
 
