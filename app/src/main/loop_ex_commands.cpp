@@ -84,28 +84,6 @@ void run_hunks(RunLoopState& state) {
         report_unavailable(state, "Git hunk mode");
 }
 
-void split_focused(RunLoopState& state, core::SplitDirection direction, core::Window window) {
-    std::size_t counter = state.focused_leaf;
-    std::optional<core::Window> slot = std::move(window);
-    if (core::split_at_inner(state.layout, counter, direction, slot)) ++state.focused_leaf;
-}
-
-// `:sp`, `:vsp` and `:new`; a path is opened by the window commands.
-void run_split(RunLoopState& state, bool vertical, bool scratch, const std::optional<std::string>& path) {
-    if (path) {
-        if (scratch)
-            run_split_command(state, ex::New{path});
-        else
-            run_split_command(state, ex::Split{vertical, path});
-        return;
-    }
-    core::Window* focused = focused_window_of(state);
-    if (focused == nullptr) return;
-    const std::size_t index = scratch ? core::push_buffer(state.buffers, core::new_empty_buffer()) : focused->buffer_index;
-    split_focused(state, vertical ? core::SplitDirection::Vertical : core::SplitDirection::Horizontal,
-                  core::make_window(index, scratch ? core::Cursor{} : focused->cursor));
-}
-
 }  // namespace
 
 std::string syntax_override_name(const std::filesystem::path& path) {
@@ -241,10 +219,10 @@ bool execute_loop_ex_command(RunLoopState& state, const ExCommand& command) {
                 run_eol_command(state, c.choice);
             } else if constexpr (std::is_same_v<C, ex::Split>) {
                 state.mode = Mode::Normal;
-                run_split(state, c.vertical, false, c.path);
+                run_split_command(state, c);
             } else if constexpr (std::is_same_v<C, ex::New>) {
                 state.mode = Mode::Normal;
-                run_split(state, false, true, c.path);
+                run_split_command(state, c);
             } else {
                 return false;
             }
