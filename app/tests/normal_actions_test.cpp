@@ -132,25 +132,11 @@ TEST(NormalActions, SingleKeyEditsWithCounts) {
     }
 }
 
-class MemoryClipboard final : public ClipboardAccess {
-public:
-    std::string text;
-    std::expected<std::string, ClipboardError> read_text() override { return text; }
-    std::expected<void, ClipboardError> write_text(std::string_view t) override {
-        text = t;
-        return {};
-    }
-};
-
-TEST(NormalActions, YankLineFollowsUpAndChangeLineEntersInsert) {
+TEST(NormalActions, YankLineHandsBackTheYankAndChangeLineEntersInsert) {
     RunLoopState state = make_state({"one\ntwo\nthree"}, {{0, 0}});
-    auto clipboard = std::make_unique<MemoryClipboard>();
-    MemoryClipboard& copied = *clipboard;
-    state.clipboard = std::move(clipboard);
-    ASSERT_TRUE(apply_normal_action(state, Action::plain(ActionKind::YankLine), 2, RegisterChoice{U'q'}).handled);
+    const auto yank = apply_normal_action(state, Action::plain(ActionKind::YankLine), 2, RegisterChoice{U'q'}).yank;
+    ASSERT_TRUE(yank);
     EXPECT_EQ(core::read_register(state.registers, U'q').text, "one\ntwo\n");
-    EXPECT_EQ(copied.text, "one\ntwo\n");
-    EXPECT_TRUE(state.yank_highlight);
     run(state, ActionKind::ChangeLine);
     EXPECT_EQ(state.mode, Mode::Insert);
     EXPECT_EQ(text(state), "\ntwo\nthree");

@@ -1,7 +1,6 @@
 #include "app/src/main/normal_actions.hpp"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -12,7 +11,6 @@
 #include "app/src/key_count.hpp"
 #include "app/src/language_catalog.hpp"
 #include "app/src/search.hpp"
-#include "app/src/yank_follow_up.hpp"
 #include "app/src/main/command_line_keys.hpp"
 #include "app/src/main/loop_ex_commands.hpp"
 #include "app/src/main/saving.hpp"
@@ -397,14 +395,10 @@ NormalActionResult apply_normal_action(RunLoopState& state, const Action& action
                                 state.registers, name, append);
             state.mode = Mode::Insert;
             break;
-        case K::YankLine: {
-            const auto yank = core::yank_motion(buffer, cursor, core::operator_target::Line{}, count, state.registers,
-                                                name, append);
-            finish_yank(run_loop_clipboard(state), yank, window->buffer_index, buffer.version(),
-                            state.settings.yank_highlight_duration, std::chrono::steady_clock::now(),
-                            state.yank_highlight, state.status_message);
+        case K::YankLine:
+            result.yank = core::yank_motion(buffer, cursor, core::operator_target::Line{}, count, state.registers, name,
+                                            append);
             break;
-        }
         case K::ChangeLine:
             core::change_motion(buffer, cursor, core::operator_target::Line{}, count, state.registers, name, append);
             state.mode = Mode::Insert;

@@ -16,6 +16,7 @@
 #include "app/src/action.hpp"
 #include "app/src/change_record.hpp"
 #include "app/src/main/run_loop_state.hpp"
+#include "core/src/operator.hpp"
 
 namespace nembra::app {
 
@@ -26,6 +27,7 @@ struct NormalActionResult {
     bool handled = true;              // false: not an action of this file
     bool skip_change_record = false;  // undo and redo never become the last change
     bool quit = false;                // the run loop is to end
+    std::optional<core::YankResult> yank;  // for the yank follow-up (highlight, clipboard copy)
 };
 
 // `count` is the count the caller took for the action (absent unless typed); `reg` the register

@@ -33,7 +33,6 @@
 #include "app/src/main/companion_panes.hpp"
 #include "app/src/main/run_loop_io.hpp"
 #include "app/src/normal_keys.hpp"
-#include "app/src/search.hpp"
 #include "app/src/main/save_queues.hpp"
 #include "app/src/mouse.hpp"
 #include "app/src/pane_geometry.hpp"
@@ -202,7 +201,6 @@ struct RunLoopState {
     bool inlay_hints_enabled = false;
     bool diagnostic_tooltips = true;
     std::vector<ByteRange> search_matches;            // of the last search, in the focused buffer
-    SearchState search;  // the last search for n, N, * and #, with its caches
     std::vector<PreviewLine> substitute_preview_lines;  // while a ':s' command is typed
     std::optional<YankHighlight> yank_highlight;
     bool view_detached_by_mouse = false;  // the mouse moved the view away from the cursor
