@@ -54,6 +54,15 @@ mouse 65 5 5 M
 expect_line 1 "73 line 73"
 expect_status " 14:"
 
+# A press at the bottom of the focused pane's scrollbar shows the end of the file while the
+# cursor stays; the next key brings the view back to the cursor.
+mouse 0 100 29 M; mouse 0 100 29 m
+expect_line 16 "88 line 88"
+expect_status " 14:"
+keys j
+expect_line 16 "15 line 15"
+expect_status " 15:"
+
 # Dragging the vertical divider ten columns to the left narrows the left windows.
 mouse 0 "$sep" 5 M; mouse 32 $((sep - 10)) 5 M; mouse 0 $((sep - 10)) 5 m
 for i in $(seq 30); do [ "$(separator_column 1)" = $((sep - 10)) ] && break; sleep 0.1; done
