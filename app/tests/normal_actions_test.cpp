@@ -412,6 +412,26 @@ TEST(LoopExCommands, ConfigDumpNeverReplacesUnasked) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1);  // no leftovers
     std::filesystem::remove_all(dir);
 
+    // ":config" opens an existing file unchanged in the focused window, keeping the window's id.
+    std::filesystem::create_directories(dir / "nembra");
+    std::ofstream(path) << "theme = \"dark\"\n";
+    ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    RunLoopState opened = make_state({"scratch"}, {{0, 0}});
+    const std::uint64_t id = window(opened, 0).id;
+    ex(opened, "config");
+    EXPECT_EQ(opened.status_message, "Editing configuration in " + path.string());
+    EXPECT_EQ(window(opened, 0).id, id);
+    EXPECT_EQ(text(opened, window(opened, 0).buffer_index), "theme = \"dark\"\n");
+    EXPECT_EQ(read_file(path), "theme = \"dark\"\n");
+
+    // Without a file there, the documented configuration is written first and then shown.
+    std::filesystem::remove(path);
+    opened.config_dump_text = "# documented\n";
+    ex(opened, "config");
+    EXPECT_EQ(read_file(path), "# documented\n");
+    std::filesystem::remove_all(dir);
+    ::unsetenv("XDG_CONFIG_HOME");
+
     // Without a rendered configuration the command writes nothing and says so.
     RunLoopState state = make_state({"x"}, {{0, 0}});
     ex(state, "config-dump");

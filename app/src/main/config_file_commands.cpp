@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/src/config/load.hpp"
+#include "app/src/main/open_files.hpp"
 #include "app/src/main/unavailable.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/file_io.hpp"
@@ -40,6 +41,32 @@ std::expected<ConfigDumpOutcome, std::string> save_config_dump(std::string_view 
     auto outcome = write_config_dump(*path, text, replace);
     if (!outcome) return std::unexpected(outcome.error().text());
     return *outcome;
+}
+
+void open_config_file_command(RunLoopState& state) {
+    const auto path = config_file_path();
+    if (!path) {
+        state.status_message = "E: platform does not provide a configuration directory";
+        return;
+    }
+    const auto entry = platform::inspect_path_entry(*path);
+    if (entry && *entry == platform::PathEntry::Missing) {
+        if (state.config_dump_text.empty()) {
+            state.status_message = unavailable_feature_message("Creating the configuration file");
+            return;
+        }
+        if (auto prepared = write_config_dump(*path, state.config_dump_text, false); !prepared) {
+            state.status_message = fmt::format("E: could not prepare {}: {}", path->string(), prepared.error().text());
+            return;
+        }
+    }
+    auto window = open_window_for_path(state, *path, std::nullopt);
+    if (!window) {
+        state.status_message = fmt::format("E: could not open {}: {}", path->string(), window.error().text());
+        return;
+    }
+    place_window(state, std::move(*window), WindowPlacement::Focused);
+    state.status_message = "Editing configuration in " + path->string();
 }
 
 void write_config_dump_command(RunLoopState& state) {

@@ -29,6 +29,10 @@ std::expected<ConfigDumpOutcome, platform::IoError> write_config_dump(const std:
 // The same for config.toml of the configuration directory; without one the error says so.
 std::expected<ConfigDumpOutcome, std::string> save_config_dump(std::string_view text, bool replace);
 
+// `:config`: shows config.toml in the focused window, first creating it from the dump when no
+// file is there (a file that appears meanwhile is kept).
+void open_config_file_command(RunLoopState& state);
+
 // `:config-dump`: writes the dump unless config.toml exists, which asks about overwriting.
 void write_config_dump_command(RunLoopState& state);
 

@@ -207,7 +207,7 @@ bool execute_loop_ex_command(RunLoopState& state, const ExCommand& command) {
                 run_hunks(state);
             } else if constexpr (std::is_same_v<C, ex::Config>) {
                 state.mode = Mode::Normal;
-                report_unavailable(state, "Editing the configuration file");
+                open_config_file_command(state);
             } else if constexpr (std::is_same_v<C, ex::ConfigDump>) {
                 state.mode = Mode::Normal;
                 write_config_dump_command(state);
