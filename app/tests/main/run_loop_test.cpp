@@ -7,6 +7,7 @@
 #include "app/src/main/input_dispatch.hpp"
 #include "app/src/main/prompt_keys.hpp"
 #include "app/src/main/run_loop.hpp"
+#include "app/src/main/scopes.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/window.hpp"
 
@@ -469,6 +470,36 @@ TEST(RunLoopExit, NormalQuitRestoresTheTerminal) {
     terminal.push(ctrl_c());
     EXPECT_TRUE(run_event_loop(startup_with("x"), terminal, clock));
     EXPECT_TRUE(terminal.restored());
+}
+
+}  // namespace
+}  // namespace nembra::app
+
+namespace nembra::app {
+namespace {
+
+// A buffer belongs to the scopes it was shown under; a hidden one to none until shown.
+TEST(RunLoopScopes, BuffersJoinTheScopesTheyAreShownUnder) {
+    std::vector<core::Buffer> buffers;
+    buffers.push_back(core::buffer_from_text("a"));
+    buffers.push_back(core::buffer_from_text("b"));
+    buffers.push_back(core::buffer_from_text("c"));
+    core::Layout layout = core::Layout::split(core::SplitDirection::Vertical,
+                                              {core::Layout::leaf(core::make_window(2)), core::Layout::leaf(core::make_window(0))},
+                                              {1, 1});
+    std::map<std::size_t, std::vector<ScopeKey>> scopes;
+    ScopeKey workspace = std::string("ws-1");
+    ScopeKey directory = std::filesystem::path("/tmp");
+    record_visible_buffer_scopes(layout, buffers, scopes, workspace);
+    record_visible_buffer_scopes(layout, buffers, scopes, workspace);
+    core::layout_leaves(layout)[0]->buffer_index = 1;
+    record_visible_buffer_scopes(layout, buffers, scopes, directory);
+    EXPECT_EQ(buffers_in_scope(buffers, scopes, workspace), (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(buffers_in_scope(buffers, scopes, directory), (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(scopes[buffers[0].id()].size(), 2u);  // not recorded twice
+    // Keyed by id: a buffer that moves in the list keeps its scopes.
+    buffers.erase(buffers.begin());
+    EXPECT_EQ(buffers_in_scope(buffers, scopes, workspace), (std::vector<std::size_t>{1}));
 }
 
 }  // namespace
