@@ -353,9 +353,15 @@ NormalActionResult apply_normal_action(RunLoopState& state, const Action& action
         case K::OpenSpellingReview:
         case K::NextDiagnostic:
         case K::PreviousDiagnostic:
+        case K::ToggleFormatOnSave: unavailable(); break;
         case K::FormatBuffer:
         case K::FormatCurrentLine:
-        case K::ToggleFormatOnSave: unavailable(); break;
+            // The formatter service refuses every request in this build; its text says why.
+            if (state.formatter)
+                state.status_message = state.formatter->queue_format_request();
+            else
+                unavailable();
+            break;
 
         case K::DebugOpen:
         case K::DebugToggleBreakpoint:
