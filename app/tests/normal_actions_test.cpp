@@ -340,6 +340,9 @@ TEST(LoopExCommands, EolConvertsKeepingEveryWindowsPlace) {
 
 TEST(LoopExCommands, OtherCommandsGoToTheGeneralExecutor) {
     RunLoopState state = make_state({"abc"}, {{0, 0}});
+    ex(state, "grammar");  // refused rather than silently dropped
+    EXPECT_EQ(state.status_message, "E: The AI text action is not available in this build");
+    state.status_message.reset();
     EXPECT_FALSE(execute_loop_ex_command(state, parse_ex_command("w")));
     EXPECT_FALSE(execute_loop_ex_command(state, parse_ex_command("syntax klingon")));
     EXPECT_FALSE(state.status_message);

@@ -199,6 +199,14 @@ bool execute_loop_ex_command(RunLoopState& state, const ExCommand& command) {
                                  std::is_same_v<C, ex::ClaudeLogin> || std::is_same_v<C, ex::ClaudeLogout>) {
                 state.mode = Mode::Normal;
                 report_unavailable(state, "AI assistance");
+            } else if constexpr (std::is_same_v<C, ex::AiTextAction>) {
+                state.mode = Mode::Normal;
+                report_unavailable(state, "The AI text action");
+            } else if constexpr (std::is_same_v<C, ex::Format>) {
+                // From Normal mode a whole-buffer format goes the general way; here it is refused
+                // there by the formatter service.
+                state.mode = Mode::Normal;
+                run_general_ex_command(state, command);
             } else if constexpr (std::is_same_v<C, ex::Health>) {
                 state.mode = Mode::Normal;
                 report_unavailable(state, "The Health screen");
