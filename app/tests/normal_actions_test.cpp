@@ -142,7 +142,7 @@ TEST(NormalActions, YankLineHandsBackTheYankAndChangeLineEntersInsert) {
     EXPECT_EQ(text(state), "\ntwo\nthree");
 }
 
-TEST(NormalActions, UnavailableServicesRefuseAndChangeNothing) {
+TEST(NormalActions, RefusalsChangeNothing) {
     struct Case {
         ActionKind kind;
         std::string message;
@@ -151,6 +151,7 @@ TEST(NormalActions, UnavailableServicesRefuseAndChangeNothing) {
         {ActionKind::OpenCommandPalette, "E: Open command palette is not available in this build"},
         {ActionKind::OpenLiveGrep, "E: Live grep is not available in this build"},
         {ActionKind::DebugContinue, "E: no debug session is active"},
+        {ActionKind::ReturnFromDefinition, "E: definition jump stack is empty"},
     };
     for (const Case& c : cases) {
         RunLoopState state = make_state({"text\nmore"}, {{0, 2}});

@@ -16,6 +16,7 @@
 #include "app/src/main/saving.hpp"
 #include "app/src/normal_pending.hpp"
 #include "app/src/main/unavailable.hpp"
+#include "app/src/main/window_actions.hpp"
 #include "app/src/mouse.hpp"
 #include "core/src/indent.hpp"
 #include "core/src/line_edit.hpp"
@@ -375,9 +376,8 @@ NormalActionResult apply_normal_action(RunLoopState& state, const Action& action
 
         case K::ReturnFromDefinition: {
             std::string status;
-            const core::Rect area{0, 0, state.screen_size.columns,
-                                  static_cast<std::uint16_t>(state.screen_size.rows > 0 ? state.screen_size.rows - 1 : 0)};
-            return_from_definition(state.jump_stack, state.layout, state.buffers, state.focused_leaf, area, status);
+            return_from_definition(state.jump_stack, state.layout, state.buffers, state.focused_leaf,
+                                   editor_area(state), status);
             if (!status.empty()) state.status_message = std::move(status);
             break;
         }
