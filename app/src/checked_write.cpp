@@ -5,8 +5,6 @@
 #include "core/src/utf8_check.hpp"
 #include "core/src/verified_overwrite.hpp"
 #include "platform/src/file_create.hpp"
-#include "platform/src/file_io.hpp"
-#include "platform/src/fs_sync.hpp"
 
 namespace nembra::app {
 
@@ -41,8 +39,6 @@ std::expected<std::filesystem::path, ResolutionOutcome> resolve_write_target(
     return *target;
 }
 
-std::atomic<std::uint64_t> temporary_counter{0};
-
 std::optional<ResolutionOutcome> overwrite_present(const std::filesystem::path& path,
                                                    const DiskFileState& expected,
                                                    std::string_view contents,
@@ -75,37 +71,6 @@ std::optional<ResolutionOutcome> overwrite_present(const std::filesystem::path& 
     }
 }
 
-// Writes `contents` into a fresh temporary sibling of `target`, durable before it is linked.
-std::expected<std::filesystem::path, IoError> write_temporary_sibling(const std::filesystem::path& target,
-                                                                      std::string_view contents) {
-    auto dir = target.parent_path();
-    if (dir.empty()) dir = ".";
-    std::string name = target.filename().string();
-    if (name.empty()) name = "file";
-    std::optional<IoError> last_exists;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        auto n = temporary_counter.fetch_add(1, std::memory_order_relaxed);
-        auto temp = dir / fmt::format(".{}.nembra-{}-{}.tmp", name, platform::current_process_id(), n);
-        auto fd = platform::create_new_file(temp);
-        if (!fd) {
-            if (fd.error().kind == IoErrorKind::AlreadyExists) {
-                last_exists = fd.error();
-                continue;
-            }
-            return std::unexpected(fd.error());
-        }
-        auto wrote = platform::write_all(fd->get(), contents);
-        if (wrote) wrote = platform::sync_fd(fd->get());
-        fd->reset();
-        if (!wrote) {
-            (void)platform::remove_file(temp);
-            return std::unexpected(wrote.error());
-        }
-        return temp;
-    }
-    return std::unexpected(*last_exists);
-}
-
 std::optional<ResolutionOutcome> create_missing(const std::filesystem::path& path,
                                                 const std::filesystem::path& expected_path,
                                                 std::string_view contents,
@@ -134,7 +99,7 @@ std::optional<ResolutionOutcome> create_missing(const std::filesystem::path& pat
     if (!core::same_path(*target, expected_path)) return conflict(DiskSnapshot::missing(*target));
     if (superseded(counter, sequence)) return std::nullopt;
 
-    auto temp = write_temporary_sibling(*target, contents);
+    auto temp = platform::write_temporary_sibling(*target, contents);
     if (!temp) return failed_outcome_from_io_error(temp.error());
     if (hooks && hooks->before_link) hooks->before_link();
     auto linked = platform::link_no_replace(*temp, *target);

@@ -1,8 +1,10 @@
 #pragma once
 // The worker side of resolutions: loads and writes that touch the disk only while the file is
-// still in the state the request was based on. Existing files are rewritten in place through
-// `verified_overwrite`; absent files are created through a temporary sibling that is then
-// hard-linked to the name, which never replaces a file that appeared meanwhile.
+// still in the state the request was based on. Existing files are replaced through
+// `verified_overwrite` (a temporary sibling exchanged with the file, or in place where a new
+// file object would change what the user has); absent files are created through a temporary
+// sibling that is then hard-linked to the name, which never replaces a file that appeared
+// meanwhile.
 //
 // Every request carries the entry's shared write counter; when the run loop has moved the
 // entry on (re-registered, or queued a newer resolution) the request is superseded and

@@ -41,7 +41,7 @@ std::vector<std::string> directory_names(const std::filesystem::path& dir) {
     return names;
 }
 
-TEST(CheckedWrite, SaveWritesExactBytesInPlace) {
+TEST(CheckedWrite, SaveWritesExactBytes) {
     struct Case {
         const char* what;
         std::string before, after;
@@ -55,7 +55,6 @@ TEST(CheckedWrite, SaveWritesExactBytesInPlace) {
     for (const auto& c : cases) {
         TempDir dir;
         auto file = dir.write("f.txt", c.before);
-        auto inode = std::filesystem::hard_link_count(file);
         Request req(ResolutionKind::Save, present_at(file), file, c.after);
         auto outcome = req.run();
         ASSERT_TRUE(outcome) << c.what;
@@ -64,7 +63,8 @@ TEST(CheckedWrite, SaveWritesExactBytesInPlace) {
         EXPECT_EQ(read_file(file), c.after) << c.what;
         EXPECT_EQ(written->state.length, c.after.size()) << c.what;
         EXPECT_EQ(written->state.digest, core::blake3_digest(c.after)) << c.what;
-        EXPECT_EQ(std::filesystem::hard_link_count(file), inode) << c.what;
+        // The state handed to the watch describes the file now at the path (a new one).
+        EXPECT_EQ(DiskSnapshot::present(written->state), present_at(file)) << c.what;
         EXPECT_EQ(directory_names(dir.path()), std::vector<std::string>{"f.txt"}) << c.what;
     }
 }
@@ -239,9 +239,10 @@ TEST(CheckedWrite, DiskFullLeavesTheOriginalAndReportsTheError) {
     auto file = dir.write("f", original);
     Request save(ResolutionKind::Save, present_at(file), file, std::string(5000, 'n'));
     EXPECT_EQ(with_file_size_limit(2000, [&] { return describe(save.run()); }),
-              "failed: worktree overwrite failed under an exclusive mutation handle, but the original bytes were "
-              "restored and verified: replacement write failed: File too large (os error 27)");
+              "failed: could not replace the file, which is unchanged: replacement write failed: File too large "
+              "(os error 27)");
     EXPECT_EQ(read_file(file), original);
+    EXPECT_EQ(directory_names(dir.path()), std::vector<std::string>{"f"});
 
     auto fresh = dir / "fresh";
     Request create(ResolutionKind::Write, DiskSnapshot::missing(fresh), fresh, std::string(5000, 'n'));

@@ -45,9 +45,9 @@ struct SaveFixture {
     core::Window& window(std::size_t leaf) { return *core::layout_leaves(state.layout).at(leaf); }
 
     void turn() { handle_external_change_events(state); }
-    // Runs turns until `done` holds; gives up after a few real seconds.
-    bool until(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + 5s;
+    // Runs turns until `done` holds; gives up after a few real seconds, or `limit`.
+    bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
+        auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline) {
             turn();
             if (done()) return true;

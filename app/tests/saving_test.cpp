@@ -45,6 +45,27 @@ TEST(Saving, WritesTheBufferBytesExactlyAndReportsWritten) {
     }
 }
 
+TEST(Saving, OwnSaveIsNoOutsideChangeButWhatFollowsIs) {
+    // A save puts a new file at the path: the watch takes it as the buffer's own, and still sees
+    // another program rewrite that new file afterwards.
+    SaveFixture f;
+    auto file = f.dir.write("a.txt", "one\n");
+    auto id = f.open(file);
+    ASSERT_TRUE(f.settle(id));
+    f.buffer(id).insert_text_raw(0, "mine ");
+    EXPECT_EQ(f.save(id), "Writing buffer...");
+    ASSERT_TRUE(f.saved());
+    EXPECT_EQ(f.state.status_message, "Buffer written");
+
+    // Ten polls or so, each comparing the file with the written state.
+    EXPECT_FALSE(f.until([&] { return !f.state.external_change_prompts.empty() || f.buffer(id).modified; }, 200ms));
+    EXPECT_EQ(f.state.status_message, "Buffer written");
+
+    std::ofstream(file, std::ios::trunc) << "theirs, in place\n";
+    ASSERT_TRUE(f.until([&] { return f.state.status_message == "Reloaded file changed outside nembra"; }));
+    EXPECT_EQ(f.buffer(id).text().to_string(), "theirs, in place\n");
+}
+
 TEST(Saving, RefusalsSayWhyAndChangeNothing) {
     SaveFixture f;
     auto file = f.dir.write("a.txt", "text\n");
@@ -215,7 +236,7 @@ TEST(Saving, DiskFullWriteLeavesTheOriginalAndReportsTheError) {
     ASSERT_TRUE(settled);
     ASSERT_TRUE(f.state.status_message);
     EXPECT_TRUE(f.state.status_message->starts_with("Save failed: ")) << *f.state.status_message;
-    EXPECT_NE(f.state.status_message->find("restored"), std::string::npos) << *f.state.status_message;
+    EXPECT_NE(f.state.status_message->find("unchanged"), std::string::npos) << *f.state.status_message;
     EXPECT_EQ(read_file(file), original);
     EXPECT_TRUE(f.buffer(id).modified);
     auto logged = log_entries_since(0).entries;

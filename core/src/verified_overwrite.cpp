@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fmt/format.h>
 
+#include "core/src/verified_replace.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
 #include "platform/src/open_nofollow.hpp"
@@ -96,7 +97,7 @@ std::string WriteOutcome::text() const {
 }
 
 std::expected<WorktreeMutationHandle, WorktreeIdentityError> open_worktree_file_for_mutation(
-    const std::filesystem::path& path, const WorktreeFileIdentity& expected) {
+    const std::filesystem::path& path, const WorktreeFileIdentity& expected, HardLinks links) {
     auto fd = platform::open_existing_nofollow(path, platform::OpenAccess::ReadWrite,
                                                platform::LinkRule::AnyComponent);
     if (!fd) {
@@ -129,7 +130,8 @@ std::expected<WorktreeMutationHandle, WorktreeIdentityError> open_worktree_file_
     auto matches = path_matches_identity(*final_path, *b);
     if (!matches) return std::unexpected(matches.error());
     if (!*matches) return changed();
-    if (auto links = check_hard_link_count(h); !links) return std::unexpected(links.error());
+    if (links == HardLinks::Refused)
+        if (auto counted = check_hard_link_count(h); !counted) return std::unexpected(counted.error());
     if (!same_object(*b, expected)) return changed();
     return WorktreeMutationHandle{std::move(*fd), std::move(*final_path)};
 }
@@ -239,7 +241,7 @@ std::expected<WorktreeFileSnapshot, WorktreeOverwriteError> verified_overwrite(
     std::string original;
     WorktreeFileIdentity written;
     {
-        auto handle = open_worktree_file_for_mutation(path, expected_identity);
+        auto handle = open_worktree_file_for_mutation(path, expected_identity, HardLinks::Allowed);
         if (!handle) return std::unexpected(to_overwrite_error(handle.error()));
         if (!same_path(handle->final_path, expected_final_path)) return fail(Kind::Changed);
         auto current = read_under_mutation_handle(*handle, expected_identity);
@@ -247,8 +249,6 @@ std::expected<WorktreeFileSnapshot, WorktreeOverwriteError> verified_overwrite(
         original = std::move(*current);
         if (original.size() != expected_length || blake3_digest(original) != expected_digest)
             return fail(Kind::Changed);
-        if (auto links = check_hard_link_count(handle->fd.get()); !links)
-            return std::unexpected(to_overwrite_error(links.error()));
         auto id = query_worktree_file_identity(handle->fd.get());
         if (!id) return std::unexpected(to_overwrite_error(id.error()));
         if (*id != expected_identity) return fail(Kind::Changed);
@@ -257,30 +257,37 @@ std::expected<WorktreeFileSnapshot, WorktreeOverwriteError> verified_overwrite(
         if (!*bound) return fail(Kind::Changed);
         if (hooks && hooks->before_write) hooks->before_write();
 
-        // From here on the first byte may be written: every failure puts the original back.
-        if (auto r = overwrite_with_rollback(*handle, original, replacement); !r)
-            return std::unexpected(std::move(r.error()));
-        if (hooks && hooks->after_write) hooks->after_write();
-        auto rollback = [&](std::string failure) {
-            return std::unexpected(
-                rollback_after_post_write_failure(*handle, original, expected_identity, std::move(failure)));
-        };
-        auto after = read_mutation_handle_bytes(*handle);
-        if (!after) return rollback("post-write verification read failed: " + after.error().text());
-        if (*after != replacement)
-            return rollback(fmt::format("post-write bytes differ from the intended replacement (expected {}, found {})",
-                                        replacement.size(), after->size()));
-        auto w = query_worktree_file_identity(handle->fd.get());
-        if (!w) return rollback("post-write identity verification failed: " + w.error().text());
-        auto still_bound = final_path_matches_handle_stable(*handle);
-        if (!still_bound) return rollback("post-write pathname verification failed: " + still_bound.error().text());
-        if (!*still_bound)
-            return rollback(
-                "post-write pathname binding changed; the opened file object and the newly bound path "
-                "require manual reconciliation");
-        if (!same_stable_identity(*w, expected_identity))
-            return rollback("post-write file identity or attached state changed; a concurrent metadata edit may have occurred");
-        written = *w;
+        auto replaced = replace_through_temporary(*handle, original, expected_identity, replacement, hooks);
+        if (!replaced) return std::unexpected(std::move(replaced.error()));
+        if (*replaced) {
+            written = **replaced;
+        } else {
+            // In place, where a new file object would change what the user has. From here on the
+            // first byte may be written: every failure puts the original back.
+            if (auto r = overwrite_with_rollback(*handle, original, replacement); !r)
+                return std::unexpected(std::move(r.error()));
+            if (hooks && hooks->after_write) hooks->after_write();
+            auto rollback = [&](std::string failure) {
+                return std::unexpected(
+                    rollback_after_post_write_failure(*handle, original, expected_identity, std::move(failure)));
+            };
+            auto after = read_mutation_handle_bytes(*handle);
+            if (!after) return rollback("post-write verification read failed: " + after.error().text());
+            if (*after != replacement)
+                return rollback(fmt::format("post-write bytes differ from the intended replacement (expected {}, found {})",
+                                            replacement.size(), after->size()));
+            auto w = query_worktree_file_identity(handle->fd.get());
+            if (!w) return rollback("post-write identity verification failed: " + w.error().text());
+            auto still_bound = final_path_matches_handle_stable(*handle);
+            if (!still_bound) return rollback("post-write pathname verification failed: " + still_bound.error().text());
+            if (!*still_bound)
+                return rollback(
+                    "post-write pathname binding changed; the opened file object and the newly bound path "
+                    "require manual reconciliation");
+            if (!same_stable_identity(*w, expected_identity))
+                return rollback("post-write file identity or attached state changed; a concurrent metadata edit may have occurred");
+            written = *w;
+        }
     }  // the mutation handle closes (and unlocks) here
 
     auto fresh = read_worktree_file_snapshot(path);

@@ -1,8 +1,13 @@
 #pragma once
-// In-place replacement of an existing file's whole content: the same inode keeps its path,
-// mode and links; no temporary file, no rename. It writes only when the file is still exactly
-// what the caller last saw, proves afterwards that the file holds the new bytes at the same
-// path, and puts the original bytes back (verified) when anything fails once writing began.
+// Replacing an existing file's whole content, only while the file is still exactly what the
+// caller last saw, and proving afterwards that the path holds the new bytes.
+//
+// The new bytes go to a temporary sibling first, synced, with the file's owner, group and mode,
+// which then takes the file's place in one atomic exchange: a crash at any moment leaves either
+// the old file or the new one, never a half-written one. Where a rename would change what the
+// user has (hard links, an owner or mode we cannot give the new file, extended attributes, a
+// directory we cannot create in), the content is rewritten in place instead, and any failure
+// once writing began puts the original bytes back (verified).
 //
 // Linux has no share modes, so nothing stops another process from writing, renaming or
 // unlinking the file while we hold it. An exclusive flock keeps out cooperating programs; for
@@ -63,8 +68,13 @@ struct WriteOutcome {
     std::string text() const;
 };
 
+// Whether a file with more than one name may be opened for mutation. Saves rewrite such a file
+// in place, which changes it under every name, as the user expects of a hard link.
+enum class HardLinks { Refused, Allowed };
+
 std::expected<WorktreeMutationHandle, WorktreeIdentityError> open_worktree_file_for_mutation(
-    const std::filesystem::path& path, const WorktreeFileIdentity& expected);
+    const std::filesystem::path& path, const WorktreeFileIdentity& expected,
+    HardLinks links = HardLinks::Refused);
 std::expected<std::string, WorktreeIdentityError> read_under_mutation_handle(
     const WorktreeMutationHandle& handle, const WorktreeFileIdentity& expected);
 std::expected<std::string, WorktreeIdentityError> read_mutation_handle_bytes(
@@ -89,14 +99,18 @@ WorktreeOverwriteError rollback_after_post_write_failure(const WorktreeMutationH
                                                          const WorktreeFileIdentity& expected,
                                                          std::string failure);
 
-// Fault injection for tests: run at the two points where a race matters most.
+// Fault injection for tests: run at the points where a race or a failure matters most.
 struct OverwriteHooks {
     std::function<void()> before_write;  // all pre-write checks passed
-    std::function<void()> after_write;   // replacement written and verified through the handle
+    // The temporary holds the new bytes and the file was checked once more; an error returned
+    // here stands for a failed move over the file.
+    std::function<std::expected<void, platform::IoError>()> before_replace;
+    std::function<void()> after_write;  // the path holds the replacement, written and verified
 };
 
 // Replaces the file's content when it still is the expected file (final path, identity,
-// length and digest of the current bytes); returns a fresh snapshot of the written file.
+// length and digest of the current bytes); returns a fresh snapshot of the written file, which
+// is a new file object unless the content was rewritten in place.
 std::expected<WorktreeFileSnapshot, WorktreeOverwriteError> verified_overwrite(
     const std::filesystem::path& path, const std::filesystem::path& expected_final_path,
     const WorktreeFileIdentity& expected_identity, std::uint64_t expected_length,

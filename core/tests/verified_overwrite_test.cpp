@@ -7,7 +7,12 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
 
 #include "core/src/verified_overwrite.hpp"
 #include "core/tests/temp_dir.hpp"
@@ -18,11 +23,6 @@ namespace {
 using testing::read_file;
 using testing::TempDir;
 using Kind = WorktreeOverwriteError::Kind;
-
-ino_t inode_of(const std::filesystem::path& p) {
-    struct stat st {};
-    return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
-}
 
 // The caller's record of a file, as a save would hold it.
 struct Recorded {
@@ -42,6 +42,64 @@ Recorded record(const std::filesystem::path& path) {
     return {path, snap.value_or(WorktreeFileSnapshot{})};
 }
 
+std::string describe(const std::expected<WorktreeFileSnapshot, WorktreeOverwriteError>& got) {
+    if (got) return "ok";
+    return fmt::format("{}|{}", static_cast<int>(got.error().kind), got.error().text());
+}
+
+// What a rename could lose or a write could leave behind: the file object and its attached
+// state, and every name in its directory.
+struct DiskLook {
+    ino_t inode = 0;
+    mode_t mode = 0;
+    uid_t uid = 0;
+    gid_t gid = 0;
+    nlink_t links = 0;
+    std::string attributes;
+    std::vector<std::string> names;
+};
+
+DiskLook look(const std::filesystem::path& file) {
+    DiskLook l;
+    struct stat st {};
+    if (::stat(file.c_str(), &st) == 0) l = {st.st_ino, st.st_mode & 07777, st.st_uid, st.st_gid, st.st_nlink, {}, {}};
+    char list[1024];
+    ssize_t n = ::listxattr(file.c_str(), list, sizeof list);
+    if (n > 0) l.attributes.assign(list, static_cast<std::size_t>(n));
+    for (auto& e : std::filesystem::directory_iterator(file.parent_path())) l.names.push_back(e.path().filename());
+    std::sort(l.names.begin(), l.names.end());
+    return l;
+}
+
+// Runs `body` in a child process, as uid and gid 65534 when asked and we are root, with files
+// limited to `size_limit` bytes; returns what it reported.
+std::string in_child(const std::function<std::string()>& body, bool as_nobody = false,
+                     rlim_t size_limit = RLIM_INFINITY) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "pipe failed";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::string text = "could not drop privileges";
+        if (!as_nobody || ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0)) {
+            ::signal(SIGXFSZ, SIG_IGN);  // EFBIG instead of the signal
+            struct rlimit limit {size_limit, size_limit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            text = body();
+        }
+        (void)!::write(fds[1], text.data(), text.size());
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string text;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return text;
+}
+
 TEST(Blake3, KnownDigests) {
     auto hex = [](const Blake3Digest& d) {
         std::string s;
@@ -52,35 +110,88 @@ TEST(Blake3, KnownDigests) {
     EXPECT_EQ(hex(blake3_digest("abc")), "6437b3ac38465133ffb63b75273a8db548c558465d79db03fd359c6cd5bd9d85");
 }
 
-TEST(VerifiedOverwrite, ReplacesInPlaceAndReturnsAFreshSnapshot) {
-    TempDir dir;
-    for (std::string_view replacement : {"short", "a much longer replacement text\n", "the old content\n"}) {
+TEST(VerifiedOverwrite, ReplacesTheFileUnlessANewFileObjectWouldChangeWhatTheUserHas) {
+    const bool root = ::geteuid() == 0;
+    struct Case {
+        const char* what;
+        // False when the case cannot be set up here (it needs root, or extended attributes).
+        std::function<bool(const TempDir&, const std::filesystem::path&)> setup;
+        bool as_nobody;
+        bool replaced;  // a new file object at the path; otherwise rewritten in place
+    };
+    const Case cases[] = {
+        {"single link", [](auto&, auto& f) { return ::chmod(f.c_str(), 0640) == 0; }, false, true},
+        {"owned by another user",
+         [&](auto&, auto& f) { return root && ::chown(f.c_str(), 65534, 65534) == 0 && ::chmod(f.c_str(), 0604) == 0; },
+         false, true},
+        {"second hard link", [](auto& d, auto& f) { return ::link(f.c_str(), (d / "alias").c_str()) == 0; }, false,
+         false},
+        {"extended attribute", [](auto&, auto& f) { return ::setxattr(f.c_str(), "user.note", "x", 1, 0) == 0; },
+         false, false},
+        {"read-only directory",
+         [&](auto& d, auto& f) {
+             return (!root || ::chown(f.c_str(), 65534, 65534) == 0) && ::chmod(d.path().c_str(), 0555) == 0;
+         },
+         true, false},
+        {"writable file of another owner",
+         [&](auto& d, auto& f) {
+             return root && ::chmod(f.c_str(), 0666) == 0 && ::chown(d.path().c_str(), 65534, 65534) == 0;
+         },
+         true, false},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
         auto file = dir.write("f", "the old content\n");
-        ::chmod(file.c_str(), 0640);
-        const auto inode = inode_of(file);
-        auto rec = record(file);
-        auto fresh = rec.overwrite(replacement);
-        ASSERT_TRUE(fresh) << fresh.error().text();
-        EXPECT_EQ(read_file(file), replacement);  // a shorter text leaves no tail behind
-        EXPECT_EQ(inode_of(file), inode);
-        EXPECT_EQ(fresh->bytes, replacement);
-        EXPECT_EQ(fresh->final_path, file);
-        EXPECT_TRUE(same_stable_identity(fresh->identity, rec.snap.identity));
-        EXPECT_EQ(fresh->identity.mode, 0640u);
-        // The fresh snapshot is what the next save expects.
-        auto next = Recorded{file, *fresh}.overwrite("again");
-        ASSERT_TRUE(next) << next.error().text();
-        EXPECT_EQ(read_file(file), "again");
+        if (!c.setup(dir, file)) {
+            std::cout << "skipped, not possible here: " << c.what << "\n";
+            continue;
+        }
+        const DiskLook before = look(file);
+        std::string reported = in_child(
+            [&] {
+                auto rec = record(file);
+                auto fresh = rec.overwrite("new\n");
+                if (!fresh) return describe(fresh);
+                if (fresh->bytes != "new\n" || fresh->final_path != file || fresh->identity.inode != look(file).inode)
+                    return std::string("the fresh snapshot does not describe the file");
+                // Told now: the old inode's number is free for the next save's file.
+                std::string how = fresh->identity.inode == rec.snap.identity.inode ? "in place" : "replaced";
+                // The snapshot is what the next save expects.
+                return how + " " + describe(Recorded{file, *fresh}.overwrite("again\n"));
+            },
+            c.as_nobody);
+        ::chmod(dir.path().c_str(), 0700);
+        EXPECT_EQ(reported, c.replaced ? "replaced ok" : "in place ok") << c.what;
+        EXPECT_EQ(read_file(file), "again\n") << c.what;
+        const DiskLook after = look(file);
+        if (!c.replaced) {
+            EXPECT_EQ(after.inode, before.inode) << c.what;
+        }
+        EXPECT_EQ(after.mode, before.mode) << c.what;
+        EXPECT_EQ(after.uid, before.uid) << c.what;
+        EXPECT_EQ(after.gid, before.gid) << c.what;
+        EXPECT_EQ(after.links, before.links) << c.what;
+        EXPECT_EQ(after.attributes, before.attributes) << c.what;
+        EXPECT_EQ(after.names, before.names) << c.what;  // no temporary left behind
+        if (before.links == 2) {
+            EXPECT_EQ(read_file(dir / "alias"), "again\n") << c.what;
+        }
     }
 }
 
-TEST(VerifiedOverwrite, RefusesBeforeWritingWhenTheFileIsNotWhatWasRecorded) {
+TEST(VerifiedOverwrite, RefusesWhenTheFileIsNotWhatWasRecorded) {
     TempDir dir;
     struct Case {
         const char* what;
         std::function<std::expected<WorktreeFileSnapshot, WorktreeOverwriteError>(const std::filesystem::path&)> run;
         Kind kind;
         std::string text;  // empty: not checked
+        std::string left;  // what the path holds afterwards; empty: the original
+    };
+    auto with_hooks = [](const std::filesystem::path& p, const std::function<void(OverwriteHooks&)>& set) {
+        OverwriteHooks hooks;
+        set(hooks);
+        return record(p).overwrite("new", &hooks);
     };
     const Case cases[] = {
         {"other length",
@@ -89,43 +200,58 @@ TEST(VerifiedOverwrite, RefusesBeforeWritingWhenTheFileIsNotWhatWasRecorded) {
              return verified_overwrite(p, r.snap.final_path, r.snap.identity, r.snap.bytes.size() + 1,
                                        blake3_digest(r.snap.bytes), "new", nullptr);
          },
-         Kind::Changed, "worktree path, file identity, or bytes changed"},
+         Kind::Changed, "worktree path, file identity, or bytes changed", ""},
         {"other digest",
          [](const auto& p) {
              auto r = record(p);
              return verified_overwrite(p, r.snap.final_path, r.snap.identity, r.snap.bytes.size(),
                                        blake3_digest("other"), "new", nullptr);
          },
-         Kind::Changed, ""},
+         Kind::Changed, "", ""},
         {"other final path",
          [&](const auto& p) {
              auto r = record(p);
              return verified_overwrite(p, dir / "F", r.snap.identity, r.snap.bytes.size(),
                                        blake3_digest(r.snap.bytes), "new", nullptr);
          },
-         Kind::Changed, ""},
+         Kind::Changed, "", ""},
         {"replaced by a file with the same bytes",
          [&](const auto& p) {
              auto r = record(p);
              std::filesystem::rename(dir.write("twin", read_file(p)), p);
              return r.overwrite("new");
          },
-         Kind::Changed, ""},
+         Kind::Changed, "", ""},
         {"rewritten since the record",
          [&](const auto& p) {
              auto r = record(p);
              dir.write("f", "orig");
              return r.overwrite("new");
          },
-         Kind::Changed, ""},
-        {"second hard link",
+         Kind::Changed, "", ""},
+        // Checked again under the lock once the temporary holds the new bytes.
+        {"appended to while the replacement was written",
          [&](const auto& p) {
-             ::link(p.c_str(), (dir / "alias").c_str());
-             return record(p).overwrite("new");
+             return with_hooks(p, [&](auto& h) { h.before_write = [&] { std::ofstream(p, std::ios::app) << "+"; }; });
          },
-         Kind::UnsupportedMetadata,
-         "worktree file has unsupported metadata: link count 2 indicates hard-link aliases that path "
-         "and repository locks cannot serialize"},
+         Kind::Changed, "", "orig+"},
+        {"renamed over while the replacement was written",
+         [&](const auto& p) {
+             return with_hooks(
+                 p, [&](auto& h) { h.before_write = [&] { std::filesystem::rename(dir.write("x", "theirs"), p); }; });
+         },
+         Kind::Changed, "", "theirs"},
+        // After the last check: the exchange shows what it took from the path, and puts it back.
+        {"renamed over just before the exchange",
+         [&](const auto& p) {
+             return with_hooks(p, [&](auto& h) {
+                 h.before_replace = [&]() -> std::expected<void, platform::IoError> {
+                     std::filesystem::rename(dir.write("x", "theirs"), p);
+                     return {};
+                 };
+             });
+         },
+         Kind::Changed, "", "theirs"},
         {"symbolic link named",
          [&](const auto& p) {
              auto r = record(p);
@@ -133,7 +259,7 @@ TEST(VerifiedOverwrite, RefusesBeforeWritingWhenTheFileIsNotWhatWasRecorded) {
              return verified_overwrite(dir / "link", r.snap.final_path, r.snap.identity, r.snap.bytes.size(),
                                        blake3_digest(r.snap.bytes), "new", nullptr);
          },
-         Kind::Unsupported, "only non-symlink regular disk files are supported"},
+         Kind::Unsupported, "only non-symlink regular disk files are supported", ""},
         {"link in a parent directory",
          [&](const auto& p) {
              auto r = record(p);
@@ -141,14 +267,14 @@ TEST(VerifiedOverwrite, RefusesBeforeWritingWhenTheFileIsNotWhatWasRecorded) {
              return verified_overwrite(dir / "via" / "f", r.snap.final_path, r.snap.identity,
                                        r.snap.bytes.size(), blake3_digest(r.snap.bytes), "new", nullptr);
          },
-         Kind::Unsupported, ""},
+         Kind::Unsupported, "", ""},
         {"deleted",
          [&](const auto& p) {
              auto r = record(p);
              std::filesystem::remove(p);
              return r.overwrite("new");
          },
-         Kind::NotFound, "worktree path does not exist"},
+         Kind::NotFound, "worktree path does not exist", ""},
         {"locked by another program",
          [&](const auto& p) {
              auto r = record(p);
@@ -156,11 +282,12 @@ TEST(VerifiedOverwrite, RefusesBeforeWritingWhenTheFileIsNotWhatWasRecorded) {
              ::flock(other.get(), LOCK_EX);
              return r.overwrite("new");
          },
-         Kind::Io, "the file is locked by another program: Resource temporarily unavailable (os error 11)"},
+         Kind::Io, "the file is locked by another program: Resource temporarily unavailable (os error 11)", ""},
     };
     for (const auto& c : cases) {
         for (auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove(e.path());
         auto file = dir.write("f", "orig");
+        auto names = look(file).names;
         auto got = c.run(file);
         ASSERT_FALSE(got) << c.what;
         EXPECT_EQ(got.error().kind, c.kind) << c.what << ": " << got.error().text();
@@ -168,49 +295,61 @@ TEST(VerifiedOverwrite, RefusesBeforeWritingWhenTheFileIsNotWhatWasRecorded) {
             EXPECT_EQ(got.error().text(), c.text) << c.what;
         }
         if (std::filesystem::exists(file)) {
-            EXPECT_NE(read_file(file), "new") << c.what;
+            EXPECT_EQ(read_file(file), c.left.empty() ? "orig" : c.left) << c.what;
         }
+        for (auto& e : std::filesystem::directory_iterator(dir.path()))
+            EXPECT_FALSE(e.path().filename().string().ends_with(".tmp")) << c.what << ": " << e.path();
     }
 }
 
-TEST(VerifiedOverwrite, WriteFailingHalfWayIsRolledBackAndVerified) {
-    TempDir dir;
+TEST(VerifiedOverwrite, FailedWritesAndMovesLeaveTheOriginalBytes) {
     const std::string original(4096, 'o');
-    auto file = dir.write("f", original);
-    const auto inode = inode_of(file);
-    int pipe_fds[2];
-    ASSERT_EQ(::pipe(pipe_fds), 0);
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        // Writes beyond the limit fail with EFBIG once the limit is reached.
-        ::signal(SIGXFSZ, SIG_IGN);
-        struct rlimit limit {original.size() + 100, original.size() + 100};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        auto got = record(file).overwrite(std::string(3 * original.size(), 'n'));
-        std::string text = got ? "success" : fmt::format("{}|{}", static_cast<int>(got.error().kind), got.error().text());
-        (void)!::write(pipe_fds[1], text.data(), text.size());
-        ::_exit(0);
+    struct Case {
+        const char* what;
+        bool second_link;            // rewritten in place, rolled back
+        int move_error;              // injected just before the move; 0: none
+        std::string reported;        // "ok": the save went through
+    };
+    const std::string unchanged = fmt::format("{}|could not replace the file, which is unchanged: ", static_cast<int>(Kind::Io));
+    const Case cases[] = {
+        {"temporary fills the disk half way", false, 0, unchanged + "replacement write failed: File too large (os error 27)"},
+        {"in place, half way", true, 0,
+         fmt::format("{}|worktree overwrite failed under an exclusive mutation handle, but the original bytes were "
+                     "restored and verified: replacement write failed: File too large (os error 27)",
+                     static_cast<int>(Kind::RolledBack))},
+        {"move fails", false, EIO, unchanged + "replacement move failed: Input/output error (os error 5)"},
+        // A file that is a mount point, or a sticky directory, refuses the move: in place then.
+        {"move impossible", false, EBUSY, "ok"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        auto file = dir.write("f", original);
+        if (c.second_link) ::link(file.c_str(), (dir / "alias").c_str());
+        const DiskLook before = look(file);
+        const std::string replacement(c.move_error ? 10 : 3 * original.size(), 'n');
+        auto reported = in_child(
+            [&] {
+                OverwriteHooks hooks;
+                if (c.move_error)
+                    hooks.before_replace = [&]() -> std::expected<void, platform::IoError> {
+                        return std::unexpected(platform::IoError::from_errno(c.move_error));
+                    };
+                return describe(record(file).overwrite(replacement, &hooks));
+            },
+            false, c.move_error ? RLIM_INFINITY : original.size() + 100);
+        EXPECT_EQ(reported, c.reported) << c.what;
+        EXPECT_EQ(read_file(file), c.reported == "ok" ? replacement : original) << c.what;
+        EXPECT_EQ(look(file).inode, before.inode) << c.what;
+        EXPECT_EQ(look(file).names, before.names) << c.what;
     }
-    ::close(pipe_fds[1]);
-    std::string text;
-    char buf[512];
-    for (ssize_t n; (n = ::read(pipe_fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
-    ::close(pipe_fds[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    EXPECT_EQ(text, fmt::format("{}|worktree overwrite failed under an exclusive mutation handle, but the original "
-                                "bytes were restored and verified: replacement write failed: File too large (os error 27)",
-                                static_cast<int>(Kind::RolledBack)));
-    EXPECT_EQ(read_file(file), original);
-    EXPECT_EQ(inode_of(file), inode);
 }
 
-TEST(VerifiedOverwrite, RaceBeforeTheWriteIsDetected) {
+TEST(VerifiedOverwrite, InPlaceRaceBeforeTheWriteIsDetected) {
     // Without share modes nothing prevents a rename over the path once the checks have passed;
     // the post-write binding check must notice, and the file now at the path stays untouched.
     TempDir dir;
     auto file = dir.write("f", "orig");
+    ::link(file.c_str(), (dir / "alias").c_str());  // rewritten in place
     auto rec = record(file);
     OverwriteHooks hooks;
     hooks.before_write = [&] { std::filesystem::rename(dir.write("intruder", "theirs"), file); };
@@ -223,25 +362,33 @@ TEST(VerifiedOverwrite, RaceBeforeTheWriteIsDetected) {
     EXPECT_EQ(read_file(file), "theirs");
 }
 
-TEST(VerifiedOverwrite, PostWriteFailuresRollBackThroughTheHandle) {
-    TempDir dir;
+TEST(VerifiedOverwrite, PostWriteFailuresPutTheOriginalBack) {
     struct Case {
         const char* what;
+        bool second_link;
         std::function<void(const std::filesystem::path&)> interfere;
         Kind kind;
         std::string failure;
     };
+    const std::string differ = "post-write bytes differ from the intended replacement (expected 4, found 5)";
+    const std::string attached =
+        "post-write file identity or attached state changed; a concurrent metadata edit may have occurred";
+    auto append = [](const std::filesystem::path& p) { std::ofstream(p, std::ios::app) << "!"; };
+    auto chmod = [](const std::filesystem::path& p) { ::chmod(p.c_str(), 0600); };
     const Case cases[] = {
-        {"another writer appends",
-         [](const auto& p) { std::ofstream(p, std::ios::app) << "!"; }, Kind::RolledBack,
-         "post-write bytes differ from the intended replacement (expected 4, found 5)"},
-        {"mode changed",
-         [](const auto& p) { ::chmod(p.c_str(), 0600); }, Kind::RollbackFailed,
-         "post-write file identity or attached state changed; a concurrent metadata edit may have occurred"},
+        // The original file object was never written: the exchange back restores it whole.
+        {"another writer appends", false, append, Kind::RolledBack, differ},
+        {"mode changed", false, chmod, Kind::RolledBack, attached},
+        // In place the bytes go back through the handle; a mode change stays on the file.
+        {"in place, another writer appends", true, append, Kind::RolledBack, differ},
+        {"in place, mode changed", true, chmod, Kind::RollbackFailed, attached},
     };
     for (const auto& c : cases) {
+        TempDir dir;
         auto file = dir.write("f", "orig");
         ::chmod(file.c_str(), 0644);
+        if (c.second_link) ::link(file.c_str(), (dir / "alias").c_str());
+        const DiskLook before = look(file);
         auto rec = record(file);
         OverwriteHooks hooks;
         hooks.after_write = [&] { c.interfere(file); };
@@ -250,6 +397,11 @@ TEST(VerifiedOverwrite, PostWriteFailuresRollBackThroughTheHandle) {
         EXPECT_EQ(got.error().kind, c.kind) << c.what << ": " << got.error().text();
         EXPECT_EQ(got.error().detail, c.failure) << c.what;
         EXPECT_EQ(read_file(file), "orig") << c.what;
+        EXPECT_EQ(look(file).inode, before.inode) << c.what;
+        EXPECT_EQ(look(file).names, before.names) << c.what;
+        if (c.kind == Kind::RolledBack) {
+            EXPECT_EQ(look(file).mode, 0644u) << c.what;
+        }
     }
 }
 

@@ -1,22 +1,69 @@
 #include "platform/src/file_create.hpp"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <fmt/format.h>
+#include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
 
 namespace nembra::platform {
 
-std::expected<UniqueFd, IoError> create_new_file(const std::filesystem::path& path) {
+namespace {
+
+std::atomic<std::uint64_t> temporary_counter{0};
+
+std::expected<UniqueFd, IoError> create_exclusive(const std::filesystem::path& path, int access,
+                                                  unsigned mode) {
     for (;;) {
-        int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
-                        0666);
+        int fd = ::open(path.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
+                        static_cast<mode_t>(mode));
         if (fd >= 0) return UniqueFd(fd);
         if (errno != EINTR) return std::unexpected(IoError::last());
     }
+}
+
+}  // namespace
+
+std::expected<UniqueFd, IoError> create_new_file(const std::filesystem::path& path, unsigned mode) {
+    return create_exclusive(path, O_WRONLY, mode);
+}
+
+std::expected<TemporarySibling, IoError> create_temporary_sibling(const std::filesystem::path& target,
+                                                                  unsigned mode) {
+    auto dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    std::string name = target.filename().string();
+    if (name.empty()) name = "file";
+    std::optional<IoError> last_exists;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        auto n = temporary_counter.fetch_add(1, std::memory_order_relaxed);
+        auto temp = dir / fmt::format(".{}.nembra-{}-{}.tmp", name, current_process_id(), n);
+        auto fd = create_exclusive(temp, O_RDWR, mode);
+        if (fd) return TemporarySibling{std::move(temp), std::move(*fd)};
+        if (fd.error().kind != IoErrorKind::AlreadyExists) return std::unexpected(fd.error());
+        last_exists = fd.error();
+    }
+    return std::unexpected(*last_exists);
+}
+
+std::expected<std::filesystem::path, IoError> write_temporary_sibling(const std::filesystem::path& target,
+                                                                      std::string_view contents) {
+    auto temp = create_temporary_sibling(target);
+    if (!temp) return std::unexpected(temp.error());
+    auto wrote = write_all(temp->fd.get(), contents);
+    if (wrote) wrote = sync_fd(temp->fd.get());
+    temp->fd.reset();
+    if (!wrote) {
+        (void)remove_file(temp->path);
+        return std::unexpected(wrote.error());
+    }
+    return std::move(temp->path);
 }
 
 std::expected<void, IoError> link_no_replace(const std::filesystem::path& from,

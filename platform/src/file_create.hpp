@@ -1,9 +1,11 @@
 #pragma once
-// Creating a file that must not exist yet: a create-new open, a hard link that never replaces
-// the name it makes, removal, and a look at what a path names without following a link.
+// Creating a file that must not exist yet: a create-new open, temporary siblings, a hard link
+// that never replaces the name it makes, removal, and a look at what a path names without
+// following a link.
 
 #include <expected>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/src/fd.hpp"
 #include "platform/src/io_error.hpp"
@@ -11,8 +13,23 @@
 namespace nembra::platform {
 
 // Opens `path` for writing, creating it; AlreadyExists when anything (a dangling link
-// included) is there. Mode 0666 before the umask, as any new file.
-std::expected<UniqueFd, IoError> create_new_file(const std::filesystem::path& path);
+// included) is there. Mode 0666 before the umask, as any new file, unless told otherwise.
+std::expected<UniqueFd, IoError> create_new_file(const std::filesystem::path& path,
+                                                 unsigned mode = 0666);
+
+// A new empty file beside `target`, opened read-write: ".{name}.nembra-{pid}-{n}.tmp" in the
+// target's directory ("." when it has none; name "file" when the target has none), n from a
+// process-wide counter. Names that exist are skipped, up to 16; then the last AlreadyExists.
+struct TemporarySibling {
+    std::filesystem::path path;
+    UniqueFd fd;
+};
+std::expected<TemporarySibling, IoError> create_temporary_sibling(const std::filesystem::path& target,
+                                                                  unsigned mode = 0666);
+// A temporary sibling holding `contents`, synced to disk and closed; removed again when
+// writing or syncing fails.
+std::expected<std::filesystem::path, IoError> write_temporary_sibling(const std::filesystem::path& target,
+                                                                      std::string_view contents);
 
 // Makes `to` a second name of the file `from` names; AlreadyExists when `to` exists. The new
 // name's directory is synced so that the link survives a crash once this returns.

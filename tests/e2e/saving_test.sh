@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Saving from the editor: ":w" writes exactly the buffer's bytes, line endings and a missing
-# final newline as they were loaded; a file replaced since it was loaded is not overwritten.
+# final newline as they were loaded, keeping the file's mode and hard links; a file replaced
+# since it was loaded is not overwritten.
 source "${NEMBRA_E2E_LIB:?}"
 
 # Types TEXT in Insert mode at the cursor and returns to Normal mode.
@@ -31,8 +32,15 @@ edit_and_write() {
 
 cd "$E2E_WORK"
 printf 'one\ntwo\n' > lf.txt
+chmod 640 lf.txt
 edit_and_write lf.txt one "new "
 e2e_expect_file lf.txt $'new one\ntwo\n'
+[ "$(stat -c %a lf.txt)" = 640 ] || { echo "FAIL: lf.txt lost its mode"; E2E_FAILED=1; }
+
+# A file with a second name is written through both.
+printf 'one\n' > linked.txt && ln linked.txt alias.txt
+edit_and_write linked.txt one "new "
+e2e_expect_file alias.txt $'new one\n'
 
 printf 'one\r\ntwo\r\n' > crlf.txt
 edit_and_write crlf.txt one "new "
@@ -45,6 +53,10 @@ e2e_expect_file bare.txt $'new one\ntwo'
 # A file that does not exist yet is created by the first save.
 edit_and_write fresh.txt "" "created"
 e2e_expect_file fresh.txt 'created'
+
+# Saves leave no temporary file behind.
+leftover=$(ls -A | grep '\.tmp$')
+[ -z "$leftover" ] || { echo "FAIL: temporary files left: $leftover"; E2E_FAILED=1; }
 
 # ":wq" on the only window ends the editor once the file is written.
 printf 'last\n' > quit.txt

@@ -1,0 +1,176 @@
+#include "core/src/verified_replace.hpp"
+
+#include <cerrno>
+#include <fmt/format.h>
+
+#include "platform/src/file_attributes.hpp"
+#include "platform/src/file_create.hpp"
+#include "platform/src/fs_sync.hpp"
+
+namespace nembra::core {
+
+namespace {
+
+using Kind = WorktreeOverwriteError::Kind;
+using Result = std::expected<std::optional<WorktreeFileIdentity>, WorktreeOverwriteError>;
+
+const std::optional<WorktreeFileIdentity> kInPlace = std::nullopt;
+
+Result failure(Kind kind, std::string detail = {}, std::string problem = {}) {
+    return std::unexpected(WorktreeOverwriteError{kind, std::move(detail), std::move(problem)});
+}
+
+// Nothing at the path was touched.
+Result untouched(std::string cause) {
+    return failure(Kind::Io, "could not replace the file, which is unchanged: " + std::move(cause));
+}
+
+bool same_file_object(const WorktreeFileIdentity& a, const WorktreeFileIdentity& b) {
+    return a.device == b.device && a.inode == b.inode && a.generation == b.generation;
+}
+
+bool path_names(const std::filesystem::path& path, const WorktreeFileIdentity& file) {
+    auto probed = probe_worktree_path_identity(path);
+    return probed && *probed && same_file_object(**probed, file);
+}
+
+// Failures that say no file can take this one's place, while the file itself can be written:
+// a directory we may not create in (or a read-only mount holding a file bind-mounted from
+// elsewhere), a name too long for the temporary, a file that is a mount point or on another
+// mount than its directory, a sticky directory.
+bool rename_impossible(const platform::IoError& error) {
+    switch (error.os_code) {
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ENAMETOOLONG:
+        case EBUSY:
+        case EXDEV: return true;
+        default: return false;
+    }
+}
+
+// The temporary name is removed whenever the operation ends, whatever it holds then (the new
+// file before the exchange or after a put-back, the old one after success); it is kept only
+// when it holds the original file that could not be put back.
+struct TemporaryName {
+    std::filesystem::path path;
+    bool keep = false;
+    ~TemporaryName() {
+        if (!keep) (void)platform::remove_file(path);
+    }
+};
+
+}  // namespace
+
+Result replace_through_temporary(const WorktreeMutationHandle& handle, std::string_view original,
+                                 const WorktreeFileIdentity& expected, std::string_view replacement,
+                                 const OverwriteHooks* hooks) {
+    // A rename puts a new file object at the path. Where that would change what the user has,
+    // the content is rewritten in place: other hard links would keep the old content, and
+    // extended attributes (ACLs, security labels) would not come along (nor where we cannot tell
+    // whether there are any). An owner, group or mode we cannot give the new file, and a
+    // directory we cannot create in or rename in, are found below.
+    if (expected.link_count > 1) return kInPlace;
+    if (auto attributes = platform::has_extended_attributes(handle.fd.get()); !attributes || *attributes)
+        return kInPlace;
+    auto owner = platform::query_file_owner(handle.fd.get());
+    if (!owner) return untouched(owner.error().message);
+
+    // Private until it has the file's mode: the new bytes are never readable by more people.
+    auto temp = platform::create_temporary_sibling(handle.final_path, 0600);
+    if (!temp) {
+        if (rename_impossible(temp.error())) return kInPlace;
+        return untouched("replacement create failed: " + temp.error().message);
+    }
+    TemporaryName name{temp->path};
+    const int fd = temp->fd.get();
+    // Locked before it appears at the path: other instances keep out until it is verified.
+    if (auto locked = platform::try_lock_exclusive(fd); !locked)
+        return untouched("replacement lock failed: " + locked.error().message);
+    if (auto outcome = write_and_verify_bytes(fd, replacement, "replacement"); !outcome.verified())
+        return untouched(outcome.text());
+    // After the bytes: a write by anyone but root clears the set-user-id and set-group-id bits.
+    if (!platform::set_owner_and_mode(fd, *owner, expected.mode)) return kInPlace;
+    if (auto synced = platform::sync_fd(fd); !synced)
+        return untouched("replacement sync failed: " + synced.error().message);
+    auto made = query_worktree_file_identity(fd);
+    if (!made) return untouched(made.error().text());
+
+    // Once more under the lock, right before the move: the path still names the file the
+    // caller saw, unchanged.
+    auto current = query_worktree_file_identity(handle.fd.get());
+    if (!current) return std::unexpected(to_overwrite_error(current.error()));
+    if (*current != expected) return failure(Kind::Changed);
+    auto bound = final_path_matches_handle(handle);
+    if (!bound) return std::unexpected(to_overwrite_error(bound.error()));
+    if (!*bound) return failure(Kind::Changed);
+
+    // The exchange keeps the old file at the temporary name, where it can be checked and put
+    // back; a file system without exchange gets a plain rename.
+    std::expected<void, platform::IoError> moved;
+    if (hooks && hooks->before_replace) moved = hooks->before_replace();
+    bool exchanged = true;
+    if (moved) {
+        moved = platform::exchange_paths(name.path, handle.final_path);
+        if (!moved && (moved.error().os_code == EINVAL || moved.error().os_code == ENOSYS)) {
+            exchanged = false;
+            moved = platform::move_replace_durable(name.path, handle.final_path);
+        }
+    }
+    if (!moved && !path_names(handle.final_path, *made)) {
+        if (rename_impossible(moved.error())) return kInPlace;
+        return untouched("replacement move failed: " + moved.error().message);
+    }
+
+    // Swaps the two names back; an error whose swap still happened (only the sync failed) is
+    // good enough, since the checks after it look again.
+    auto put_back = [&](std::string why) -> std::optional<Result> {
+        if (auto back = platform::exchange_paths(name.path, handle.final_path);
+            !back && path_names(handle.final_path, *made)) {
+            name.keep = true;
+            return failure(Kind::RollbackFailed, std::move(why),
+                           fmt::format("could not move the file at {} back to its path: {}", name.path.string(),
+                                       back.error().message));
+        }
+        return std::nullopt;
+    };
+    if (exchanged && !path_names(name.path, expected)) {
+        // Another file took the path between the last check and the exchange: it goes back.
+        if (auto failed = put_back("post-write pathname binding changed; the opened file object and the newly "
+                                   "bound path require manual reconciliation"))
+            return *failed;
+        return failure(Kind::Changed);
+    }
+    auto rollback = [&](std::string why) -> Result {
+        if (!exchanged)
+            return failure(Kind::RollbackFailed, std::move(why),
+                           "the original file was replaced by a rename and cannot be put back");
+        if (auto failed = put_back(why)) return *failed;
+        return std::unexpected(rollback_after_post_write_failure(handle, original, expected, std::move(why)));
+    };
+    if (!moved) return rollback("replacement move failed: " + moved.error().message);
+    if (hooks && hooks->after_write) hooks->after_write();
+
+    const WorktreeMutationHandle replaced{std::move(temp->fd), handle.final_path};
+    auto after = read_mutation_handle_bytes(replaced);
+    if (!after) return rollback("post-write verification read failed: " + after.error().text());
+    if (*after != replacement)
+        return rollback(fmt::format("post-write bytes differ from the intended replacement (expected {}, found {})",
+                                    replacement.size(), after->size()));
+    auto written = query_worktree_file_identity(replaced.fd.get());
+    if (!written) return rollback("post-write identity verification failed: " + written.error().text());
+    auto still_bound = final_path_matches_handle_stable(replaced);
+    if (!still_bound) return rollback("post-write pathname verification failed: " + still_bound.error().text());
+    if (!*still_bound)
+        return rollback(
+            "post-write pathname binding changed; the opened file object and the newly bound path require "
+            "manual reconciliation");
+    auto now_owner = platform::query_file_owner(replaced.fd.get());
+    if (!same_file_object(*written, *made) || written->mode != expected.mode || written->link_count != 1 ||
+        !now_owner || *now_owner != *owner)
+        return rollback("post-write file identity or attached state changed; a concurrent metadata edit may have occurred");
+    return *written;
+}
+
+}  // namespace nembra::core
