@@ -17,6 +17,7 @@
 #include "app/src/main/config_file_commands.hpp"
 #include "app/src/main/input_dispatch.hpp"
 #include "app/src/main/loop_ex_commands.hpp"
+#include "app/src/main/markdown_rendered.hpp"
 #include "app/src/main/normal_actions.hpp"
 #include "app/src/main/run_loop_state.hpp"
 #include "app/src/normal_pending.hpp"
@@ -182,6 +183,13 @@ TEST(NormalActions, SwitchesAndTheirStatusTexts) {
     run(state, ActionKind::ToggleMarkdownRenderer);
     EXPECT_EQ(state.status_message, "Markdown renderer: Enabled");
     EXPECT_TRUE(state.markdown_rendered.contains(std::filesystem::canonical(file)));
+    // The same file under another name is rendered too.
+    const auto link = file.string() + ".link.md";
+    std::filesystem::create_symlink(file, link);
+    core::Buffer other("# title\n");
+    other.path = link;
+    EXPECT_TRUE(is_markdown_rendered_file(state.markdown_rendered, other));
+    std::filesystem::remove(link);
     run(state, ActionKind::ToggleMarkdownRenderer);
     EXPECT_EQ(state.status_message, "Markdown renderer: Disabled");
     EXPECT_TRUE(state.markdown_rendered.empty());

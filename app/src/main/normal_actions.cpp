@@ -13,6 +13,7 @@
 #include "app/src/search.hpp"
 #include "app/src/main/command_line_keys.hpp"
 #include "app/src/main/loop_ex_commands.hpp"
+#include "app/src/main/markdown_rendered.hpp"
 #include "app/src/main/saving.hpp"
 #include "app/src/normal_pending.hpp"
 #include "app/src/main/unavailable.hpp"
@@ -205,11 +206,10 @@ std::string toggle_markdown_renderer_command(RunLoopState& state) {
     const core::Buffer& buffer = state.buffers[window->buffer_index];
     if (buffer.language() != core::Language::Markdown) return "Markdown renderer is only available for Markdown buffers";
     if (!buffer.path) return "Markdown renderer requires a saved Markdown file";
-    std::error_code error;
-    const std::filesystem::path key = std::filesystem::canonical(*buffer.path, error);
-    if (error) return "Markdown renderer requires a canonical file path: " + error.message();
-    if (state.markdown_rendered.erase(key) > 0) return "Markdown renderer: Disabled";
-    state.markdown_rendered.insert(key);
+    const auto key = markdown_render_key(*buffer.path);
+    if (!key) return "Markdown renderer requires a canonical file path: " + key.error().message();
+    if (state.markdown_rendered.erase(*key) > 0) return "Markdown renderer: Disabled";
+    state.markdown_rendered.insert(*key);
     return "Markdown renderer: Enabled";
 }
 

@@ -6,6 +6,7 @@
 #include "app/src/draw.hpp"
 #include "app/src/ex_command.hpp"
 #include "app/src/language_catalog.hpp"
+#include "app/src/main/markdown_rendered.hpp"
 #include "app/src/mouse.hpp"
 #include "app/src/pane_highlight.hpp"
 #include "app/src/pane_render.hpp"
@@ -42,8 +43,7 @@ void settle_language(const RunLoopState& state, core::Buffer& buffer) {
 }
 
 bool markdown_rendered(const RunLoopState& state, const core::Buffer& buffer) {
-    return buffer.language() == core::Language::Markdown && buffer.path &&
-           state.markdown_rendered.contains(*buffer.path);
+    return buffer.language() == core::Language::Markdown && is_markdown_rendered_file(state.markdown_rendered, buffer);
 }
 
 SelectionInputs focused_selection(const RunLoopState& state) {
