@@ -33,6 +33,8 @@ public:
     virtual ~ClipboardAccess() = default;
     virtual std::expected<std::string, ClipboardError> read_text() = 0;
     virtual std::expected<void, ClipboardError> write_text(std::string_view text) = 0;
+    // Bytes a write left for the terminal itself to carry (OSC 52); empty for tool backends.
+    virtual std::string take_terminal_output() { return {}; }
 };
 
 enum class ClipboardBackend : uint8_t { Wayland, Xclip, Xsel, Terminal };
@@ -68,7 +70,7 @@ public:
     ClipboardBackend backend();
     // OSC 52 bytes from terminal-backed writes, for the run loop to hand to the terminal
     // writer; taking them empties the queue.
-    std::string take_terminal_output();
+    std::string take_terminal_output() override;
 
     std::chrono::milliseconds time_limit{3000};
 

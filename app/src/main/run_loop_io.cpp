@@ -31,6 +31,9 @@ public:
         return renderer_->flush_frame(frame, cursor, style);
     }
     bool extended_underline() const override { return tui::extended_underline_enabled(); }
+    std::expected<void, platform::IoError> write_control(std::string_view bytes) override {
+        return tui::standard_output().write(bytes);
+    }
 
 private:
     std::optional<tui::TerminalRenderer> renderer_;

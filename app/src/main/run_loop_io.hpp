@@ -42,6 +42,8 @@ public:
                                                            tui::CursorRequest cursor,
                                                            tui::CursorStyle style) = 0;
     virtual bool extended_underline() const = 0;
+    // Control bytes meant for the terminal itself (the OSC 52 clipboard), written between frames.
+    virtual std::expected<void, platform::IoError> write_control(std::string_view bytes) = 0;
 };
 
 // The process's console and standard output.
@@ -62,6 +64,11 @@ public:
     std::expected<void, platform::IoError> present(const tui::Frame& frame, tui::CursorRequest cursor,
                                                    tui::CursorStyle style) override;
     bool extended_underline() const override { return false; }
+    std::expected<void, platform::IoError> write_control(std::string_view bytes) override {
+        control_bytes_ += bytes;
+        return {};
+    }
+    const std::string& control_bytes() const { return control_bytes_; }
 
     void push(tui::InputEvent event) { events_.push_back(std::move(event)); }
     void resize(platform::ConsoleSize size) { size_ = size; }
@@ -90,6 +97,7 @@ private:
     bool restored_ = false;
     std::size_t empty_polls_ = 0;
     std::size_t frames_presented_ = 0;
+    std::string control_bytes_;
 };
 
 // A clock that moves only when a test says so.

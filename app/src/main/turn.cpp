@@ -96,6 +96,13 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
     if (auto written = terminal.present(composed.frame, composed.cursor, composed.style); !written) {
         return std::unexpected(written.error());
     }
+    // A yank under a terminal-only clipboard leaves its OSC 52 sequence here; a terminal that
+    // refuses it loses only the copy, so a failed write is no reason to stop.
+    if (state.clipboard) {
+        if (std::string control = state.clipboard->take_terminal_output(); !control.empty()) {
+            (void)terminal.write_control(control);
+        }
+    }
 
     auto input = read_turn_input(state, terminal, front);
     state.turn_time = clock.now();

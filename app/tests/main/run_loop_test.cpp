@@ -171,6 +171,17 @@ TEST(RunLoopTurn, SearchSubstituteAndYankFollowUp) {
     EXPECT_EQ(editor.state->yank_highlight->ranges.size(), 1u);
 }
 
+TEST(RunLoopTurn, TerminalClipboardBytesReachTheTerminalAfterTheFrame) {
+    Editor editor("one\n");
+    // With no clipboard tool the yank becomes an OSC 52 sequence for the terminal to carry.
+    editor.state->clipboard = std::make_unique<SystemClipboard>(ClipboardEnvironment{});
+    editor.type("yy");
+    editor.turn();
+    EXPECT_EQ(editor.terminal.control_bytes(), osc52_clipboard_sequence("one\n"));
+    editor.turn();
+    EXPECT_EQ(editor.terminal.control_bytes(), osc52_clipboard_sequence("one\n"));
+}
+
 TEST(RunLoopTurn, ResizeRedrawsAtTheNewSize) {
     Editor editor;
     editor.turn();
