@@ -3,21 +3,6 @@
 # asks (and each answer does what it says), a deleted file asks whether to recreate it.
 source "${NEMBRA_E2E_LIB:?}"
 
-# Types TEXT in Insert mode at the cursor and returns to Normal mode.
-insert_text() {
-  e2e_keys i
-  e2e_wait_for "INSERT" || return
-  e2e_keys "$1"
-  e2e_wait_for "$1" || return
-  e2e_keys Escape
-  e2e_wait_for "NORMAL"
-}
-# Runs an Ex command.
-ex_command() {
-  e2e_keys : "$1"
-  e2e_wait_for ":$1" || return
-  e2e_keys Enter
-}
 cd "$E2E_WORK"
 mkdir -p "$XDG_CONFIG_HOME/nembra"
 printf '[editor]\nexternal_change_poll_ms = 100\n' > "$XDG_CONFIG_HOME/nembra/config.toml"
@@ -39,7 +24,7 @@ conflict() {
   printf 'original\n' > edited.txt
   e2e_start edited.txt
   e2e_wait_for original || return
-  insert_text "mine " || return
+  e2e_insert_text "mine " || return
   e2e_wait_for "mine original" || return
   replace edited.txt $'theirs\n'
   e2e_wait_for "File changed on disk" || return

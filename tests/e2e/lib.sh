@@ -43,6 +43,22 @@ e2e_wait_for() {
   echo "FAIL: screen never showed [$text]:"; e2e_screen; E2E_FAILED=1; return 1
 }
 
+# Types TEXT in Insert mode at the cursor and returns to Normal mode.
+e2e_insert_text() {
+  e2e_keys i
+  e2e_wait_for "INSERT" || return
+  e2e_keys "$1"
+  e2e_wait_for "$1" || return
+  e2e_keys Escape
+  e2e_wait_for "NORMAL"
+}
+# Runs an Ex command.
+e2e_ex_command() {
+  e2e_keys : "$1"
+  e2e_wait_for ":$1" || return
+  e2e_keys Enter
+}
+
 e2e_expect_file() {  # path, expected content (exact bytes via printf %s)
   local got
   got=$(cat "$1" 2>/dev/null; printf x); got=${got%x}

@@ -4,32 +4,26 @@
 # part of the editor refusing on the status line.
 source "${NEMBRA_E2E_LIB:?}"
 
-ex_command() {
-  e2e_keys : "$1"
-  e2e_wait_for ":$1" || return
-  e2e_keys Enter
-}
-
 cd "$E2E_WORK"
 printf 'alpha\nbeta\n' > notes.txt
 e2e_start notes.txt
 e2e_wait_for "alpha"
 
-ex_command "syntax rust"
+e2e_ex_command "syntax rust"
 e2e_wait_for "Syntax set to Rust for notes.txt"
-ex_command "syntax"
+e2e_ex_command "syntax"
 e2e_wait_for "Syntax: Rust (remembered for notes.txt)"
-ex_command "syntax auto"
+e2e_ex_command "syntax auto"
 e2e_wait_for "Syntax detection restored for notes.txt"
 
-ex_command "eol crlf"
+e2e_ex_command "eol crlf"
 e2e_wait_for "Converted line endings to CRLF"
-ex_command w
+e2e_ex_command w
 e2e_wait_for "Buffer written"
 e2e_expect_file notes.txt $'alpha\r\nbeta\r\n'
 
 # Two windows on the buffer: a joined line and its undo show in both.
-ex_command vsp
+e2e_ex_command vsp
 e2e_keys J
 e2e_wait_for "alpha beta"
 [ "$(e2e_screen | grep -o 'alpha beta' | wc -l)" -ge 2 ] || { echo "FAIL: the join is not in both windows"; e2e_screen; E2E_FAILED=1; }
@@ -37,7 +31,7 @@ e2e_keys u
 e2e_wait_for "2 beta"
 [ "$(e2e_screen | grep -o 'alpha beta' | wc -l)" -eq 0 ] || { echo "FAIL: undo left a window joined"; e2e_screen; E2E_FAILED=1; }
 
-ex_command health
+e2e_ex_command health
 e2e_wait_for "E: The Health screen is not available in this build"
 
 e2e_stop

@@ -4,28 +4,13 @@
 # since it was loaded is not overwritten.
 source "${NEMBRA_E2E_LIB:?}"
 
-# Types TEXT in Insert mode at the cursor and returns to Normal mode.
-insert_text() {
-  e2e_keys i
-  e2e_wait_for "INSERT" || return
-  e2e_keys "$1"
-  e2e_wait_for "$1" || return
-  e2e_keys Escape
-  e2e_wait_for "NORMAL"
-}
-# Runs an Ex command.
-ex_command() {
-  e2e_keys : "$1"
-  e2e_wait_for ":$1" || return
-  e2e_keys Enter
-}
 
 # Opens FILE, types TEXT at the start in Insert mode and writes with ":w".
 edit_and_write() {
   e2e_start "$1"
   e2e_wait_for "$2" || return
-  insert_text "$3" || return
-  ex_command w
+  e2e_insert_text "$3" || return
+  e2e_ex_command w
   e2e_wait_for "Buffer written"
   e2e_tmux kill-session -t e2e
 }
@@ -62,8 +47,8 @@ leftover=$(ls -A | grep '\.tmp$')
 printf 'last\n' > quit.txt
 e2e_start quit.txt
 e2e_wait_for last
-insert_text "the "
-ex_command wq
+e2e_insert_text "the "
+e2e_ex_command wq
 e2e_wait_for "[exit 0]"
 e2e_expect_file quit.txt $'the last\n'
 e2e_tmux kill-session -t e2e
@@ -75,8 +60,8 @@ printf 'mine\n' > replaced.txt
 e2e_start replaced.txt
 e2e_wait_for mine
 printf 'theirs\n' > replacement.tmp && mv replacement.tmp replaced.txt
-insert_text "edit "
-ex_command w
+e2e_insert_text "edit "
+e2e_ex_command w
 e2e_wait_for "Save blocked: file changed on disk"
 e2e_wait_for "File changed on disk"
 e2e_expect_file replaced.txt $'theirs\n'
