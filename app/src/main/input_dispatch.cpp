@@ -97,6 +97,13 @@ std::optional<tui::InputEvent> take_pending_character(RunLoopState& state) {
     if (c == U'\t') {
         key.code = tui::KeyCode::Tab;
     } else if (c == U'\n' || c == U'\r') {
+        // A pasted line break would run the open command line unseen (a pasted ":q!" would
+        // quit); the paste stops there and the user's own Enter runs it.
+        if (state.mode == Mode::Command) {
+            state.pending_text.reset();
+            state.status_message = "Paste stopped at the command line";
+            return std::nullopt;
+        }
         key.code = tui::KeyCode::Enter;
         if (c == U'\r' && text.size() > 1 && text[1] == U'\n') consumed = 2;
     } else {

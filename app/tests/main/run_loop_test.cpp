@@ -394,6 +394,39 @@ TEST(RunLoopInput, PastedTextOutsideInsertArrivesOneKeyPerTurn) {
     EXPECT_FALSE(editor.state->pending_text);
 }
 
+// A pasted line break never runs an open ':' or '/' line: the paste stops and the line waits.
+TEST(RunLoopInput, PasteStopsAtALineBreakOnTheCommandLine) {
+    struct Case {
+        const char* paste;
+        const char* line;
+        const char* shown;
+    };
+    for (auto [paste, line, shown] : {Case{":q!\nmore", "q!", ":q!"}, Case{":q!\r\nmore", "q!", ":q!"},
+                                      Case{"/wor\rld", "wor", "/wor"}}) {
+        SCOPED_TRACE(paste);
+        Editor editor;
+        editor.type("x");
+        ASSERT_TRUE(editor.buffer().modified);
+        editor.feed({tui::PasteEvent{paste}});
+        for (int i = 0; i < 10 && editor.state->pending_text; ++i) ASSERT_EQ(editor.turn(), TurnEnd::Continue);
+        EXPECT_FALSE(editor.state->pending_text);
+        EXPECT_EQ(editor.state->mode, Mode::Command);
+        ASSERT_TRUE(editor.state->command_line);
+        EXPECT_EQ(editor.state->command_line->text, line);
+        EXPECT_EQ(editor.state->status_message, "Paste stopped at the command line");
+        EXPECT_EQ(editor.text(), "ello\nworld\n");
+        EXPECT_TRUE(editor.buffer().modified);
+        editor.turn();
+        EXPECT_NE(editor.screen().find(shown), std::string::npos);
+    }
+    // Outside the command line a line break is typed and the paste goes on.
+    Editor editor("a\nb\n");
+    editor.feed({tui::PasteEvent{"\nx"}});
+    while (editor.state->pending_text) editor.turn();
+    EXPECT_EQ(editor.text(), "\nb\n");
+    EXPECT_FALSE(editor.state->status_message);
+}
+
 TEST(RunLoopInput, IdleTurnPollsAndAdvancesTheSpinner) {
     Editor editor;
     std::uint64_t before = editor.state->spinner_tick;
