@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "core/src/display_width.hpp"
 #include "platform/src/console.hpp"
 
 namespace nembra::tui {
@@ -66,6 +67,21 @@ size_t utf8_maximal_subpart(const unsigned char* p, size_t left) {
 constexpr std::string_view replacement = "\xEF\xBF\xBD";
 
 bool cells_equal(const Cell& a, const Cell& b) { return a.style == b.style && a.symbol == b.symbol; }
+
+// The empty cell right of a wide grapheme is the grapheme's own right half: writing a blank there
+// would erase it on the terminal and push the rest of the row one column right.
+bool covered_by_wide_left(const Cell* cells, size_t i, size_t width) {
+    return cells[i].symbol.empty() && i % width != 0 && core::grapheme_display_width(cells[i - 1].symbol) >= 2;
+}
+
+// Terminals agree on how far one code point moves the cursor, but not on emoji sequences,
+// modifiers, flags or zero-width marks; after such a symbol the next cell is placed explicitly
+// so a disagreement cannot shift the rest of the row.
+bool advance_is_uncertain(std::string_view symbol) {
+    const auto lead = static_cast<unsigned char>(symbol[0]);
+    const size_t first = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    return symbol.size() > first || core::grapheme_display_width(symbol) == 0;
+}
 
 }  // namespace
 
@@ -202,14 +218,25 @@ std::expected<void, platform::IoError> TerminalRenderer::flush_frame(const Frame
         const size_t row_end = (i / width + 1) * width;
         queue_move(static_cast<uint16_t>(i % width), static_cast<uint16_t>(i / width));
         queue_run_style(run_style);
+        const size_t run_start = i;
+        bool place_next = false;
         do {
             if (old) changed_.push_back(static_cast<uint32_t>(i));
             const std::string& symbol = cells[i].symbol;
-            // An empty symbol would let the rest of the run slide one column left.
-            if (symbol.empty()) {
-                bytes_.push_back(' ');
+            if (covered_by_wide_left(cells, i, width)) {
+                // Skipped: a run that starts here has the cursor on this cell, not past it.
+                if (i == run_start) place_next = true;
             } else {
-                append_visible_text(bytes_, symbol);
+                if (place_next) queue_move(static_cast<uint16_t>(i % width), static_cast<uint16_t>(i / width));
+                place_next = false;
+                if (symbol.empty()) {
+                    // An empty symbol would let the rest of the run slide one column left.
+                    bytes_.push_back(' ');
+                } else {
+                    const size_t start = bytes_.size();
+                    append_visible_text(bytes_, symbol);
+                    place_next = advance_is_uncertain(std::string_view(bytes_).substr(start));
+                }
             }
             ++i;
         } while (i < row_end && !(old && cells_equal(old[i], cells[i])) && cells[i].style == run_style);

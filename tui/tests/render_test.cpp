@@ -163,7 +163,48 @@ TEST(Render, ControlCharactersInCellsAreShownAsSubstitutes) {
     set_cell(f, 0, 0, Cell{"\x1b]0;owned\x07", {}});
     set_cell(f, 1, 0, Cell{"", {}});
     ASSERT_TRUE(r.flush_frame(f, std::nullopt, CursorStyle::Block));
-    EXPECT_EQ(out.last(), "\x1b[?25l\x1b[1;1H" + std::string(blank_run) + "\u241B]0;owned\u2407 \x1b[2 q");
+    // The substitutes take more than one column, so the next cell is placed explicitly.
+    EXPECT_EQ(out.last(),
+              "\x1b[?25l\x1b[1;1H" + std::string(blank_run) + "\u241B]0;owned\u2407\x1b[1;2H \x1b[2 q");
+}
+
+TEST(Render, WideGraphemesKeepTheRestOfTheRowInPlace) {
+    struct Case {
+        std::vector<std::string> row;  // one symbol per cell, "" for a wide grapheme's right half
+        std::string_view written;      // the bytes between the style and the cursor shape
+    };
+    const Case cases[] = {
+        // One code point: every terminal moves two columns, so the right half is just skipped.
+        {{"\u65E5", "", "\u672C", "", "x"}, "\u65E5\u672Cx"},
+        // A skin-tone modifier: terminals differ on its width, so the next cell is placed.
+        {{"\U0001F44D\U0001F3FD", "", "d", "o"}, "\U0001F44D\U0001F3FD\x1b[1;3Hdo"},
+        // A flag pair, then a wide grapheme at the end of the row.
+        {{"\U0001F1EF\U0001F1F5", "", "\u4E2D", ""}, "\U0001F1EF\U0001F1F5\x1b[1;3H\u4E2D"},
+        // An empty cell with nothing wide on its left is still a blank.
+        {{"a", "", "b"}, "a b"},
+    };
+    for (const auto& c : cases) {
+        CaptureOutput out;
+        TerminalRenderer r(out, false, false);
+        Frame f = new_frame(static_cast<uint16_t>(c.row.size()), 1);
+        for (size_t x = 0; x < c.row.size(); ++x) set_cell(f, static_cast<uint16_t>(x), 0, Cell{c.row[x], {}});
+        ASSERT_TRUE(r.flush_frame(f, std::nullopt, CursorStyle::Block));
+        EXPECT_EQ(out.last(), "\x1b[?25l\x1b[1;1H" + std::string(blank_run) + std::string(c.written) + "\x1b[2 q")
+            << c.written;
+    }
+
+    // Only the right half changed style: the wide grapheme is not overwritten with a blank.
+    CaptureOutput out;
+    TerminalRenderer r(out, false, false);
+    Frame f = new_frame(3, 1);
+    set_cell(f, 0, 0, Cell{"\u65E5", {}});
+    set_cell(f, 1, 0, Cell{"", {}});
+    ASSERT_TRUE(r.flush_frame(f, std::nullopt, CursorStyle::Block));
+    Style bold;
+    bold.bold = true;
+    set_cell(f, 1, 0, Cell{"", bold});
+    ASSERT_TRUE(r.flush_frame(f, std::nullopt, CursorStyle::Block));
+    EXPECT_EQ(out.last().find(' '), std::string::npos) << out.last();
 }
 
 TEST(Render, SizeChangeRepaintsEverything) {
