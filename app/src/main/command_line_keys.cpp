@@ -40,6 +40,19 @@ LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key) {
         state.command_prompt = open_command_line(state.command_line->prompt, window);
     }
 
+    // Any command run from a Visual prompt ends that selection; Esc, or Backspace on an empty
+    // line, goes back to it below.
+    if (key.code == tui::KeyCode::Enter && state.visual_command_origin) {
+        state.visual_command_origin.reset();
+        state.visual = VisualState{};
+        state.visual_anchor.reset();
+    }
+    const bool cancels = state.command_prompt &&
+                         (key.code == tui::KeyCode::Esc ||
+                          (key.code == tui::KeyCode::Backspace && state.command_prompt->input.empty()));
+    const bool searching = state.command_prompt && state.command_prompt->is_search();
+    const std::uint64_t search_opened_at = searching ? state.command_prompt->saved_cursor : 0;
+
     // The run loop's own commands go first; the command line does the rest.
     if (key.code == tui::KeyCode::Enter && state.command_prompt && state.command_prompt->prompt == ':') {
         ExCommand command = parse_ex_command(state.command_prompt->input);
@@ -96,6 +109,12 @@ LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key) {
         state.substitute_preview_lines.push_back({line.line, line.text});
     }
     if (state.mode == Mode::Command && !state.command_prompt) state.mode = Mode::Normal;
+    if (searching && window.cursor.byte != search_opened_at) state.view_request = ViewRequest::CentreIfOffscreen;
+    if (cancels && !state.command_prompt && state.visual_command_origin) {
+        restore_visual_command_origin(state.visual_command_origin, window.buffer_index,
+                                      state.buffers[window.buffer_index], window.cursor, state.visual, state.mode);
+        state.visual_anchor = state.visual.anchor;
+    }
     if (!close) return LoopControl::Continue;
     return quit_focused_window(state, force_quit);
 }

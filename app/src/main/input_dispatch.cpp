@@ -5,12 +5,14 @@
 
 #include "app/src/key_from_event.hpp"
 #include "app/src/search.hpp"
+#include "app/src/visual_loop_keys.hpp"
 #include "app/src/main/command_line_keys.hpp"
 #include "app/src/main/external_change_keys.hpp"
 #include "app/src/main/insert_keys.hpp"
 #include "app/src/main/mouse.hpp"
 #include "app/src/main/normal_actions.hpp"
 #include "app/src/main/saving.hpp"
+#include "app/src/main/unavailable.hpp"
 #include "app/src/main/window_actions.hpp"
 #include "core/src/insert_edit.hpp"
 #include "core/src/layout.hpp"
@@ -241,13 +243,25 @@ LoopControl visual_mode_key(RunLoopState& state, const KeyStroke& stroke, Focus 
         state.visual = VisualState{};
         state.visual.anchor = state.visual_anchor;
     }
-    VisualOutcome outcome = visual_mode_handle_key(stroke, state.mode, *focus.buffer, focus.window->cursor, state.visual,
-                                                   state.last_visual_selection, focus.window->buffer_index,
-                                                   state.registers, state.block_insert, state.settings.tab_width,
-                                                   state.settings.insert_spaces);
+    VisualLoopSlots slots{state.visual, state.last_visual_selection, state.visual_format_prefix,
+                          state.visual_command_origin};
+    VisualLoopOutcome outcome = visual_loop_key(stroke, state.mode, *focus.buffer, focus.window->cursor, slots,
+                                                focus.window->buffer_index, state.registers, state.block_insert,
+                                                state.settings.tab_width, state.settings.insert_spaces);
     state.visual_anchor = state.visual.anchor;
-    if (outcome.error) state.status_message = *outcome.error;
-    follow_yank(state, outcome.yank, *focus.buffer);
+    if (outcome.open_command_line) {
+        // The selection stays drawn while the line is open; Esc goes back to it.
+        state.mode = mode_before;
+        open_command_line(state, ':');
+        return LoopControl::Continue;
+    }
+    if (outcome.format_selection || outcome.format_line) {
+        state.status_message = state.formatter ? state.formatter->queue_format_request()
+                                               : unavailable_feature_message("Formatting");
+    }
+    if (outcome.last_change) state.change_recorder.last_change = std::move(outcome.last_change);
+    if (outcome.visual.error) state.status_message = *outcome.visual.error;
+    follow_yank(state, outcome.visual.yank, *focus.buffer);
     return LoopControl::Continue;
 }
 

@@ -39,6 +39,7 @@
 #include "app/src/pane_marks.hpp"
 #include "app/src/popups.hpp"
 #include "app/src/search.hpp"
+#include "app/src/visual_loop_keys.hpp"
 #include "app/src/main/services/ai_assistance.hpp"
 #include "app/src/main/services/debugger.hpp"
 #include "app/src/main/services/formatting.hpp"
@@ -167,6 +168,9 @@ struct RunLoopState {
     NormalKeyState normal_keys;  // what has been typed of a Normal-mode command
     std::optional<LastFind> last_find;
     VisualState visual;  // its anchor mirrors `visual_anchor` while a Visual mode is on
+    VisualFormatPrefix visual_format_prefix = VisualFormatPrefix::Idle;
+    // The selection ':' was typed on in a Visual mode, while that command line is open.
+    std::optional<VisualCommandOrigin> visual_command_origin;
     BlockInsertState block_insert;
     std::optional<std::string> last_clipboard_paste;
 

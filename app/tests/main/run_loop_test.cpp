@@ -171,6 +171,50 @@ TEST(RunLoopTurn, SearchSubstituteAndYankFollowUp) {
     EXPECT_EQ(editor.state->yank_highlight->ranges.size(), 1u);
 }
 
+// ':' from a Visual mode keeps the selection for the way back: Esc, or Backspace on the empty
+// line, returns to it; a command run from the line ends it.
+TEST(RunLoopVisual, CommandLineFromVisualReturnsToTheSelection) {
+    auto cursor = [](Editor& e) { return core::layout_leaves(e.state->layout)[0]->cursor.byte; };
+    for (KeyEvent back : {KeyEvent::key(KeyCode::Esc), KeyEvent::key(KeyCode::Backspace)}) {
+        Editor editor("one\ntwo\nthree\n");
+        editor.type("lVj:");
+        EXPECT_EQ(editor.state->mode, Mode::Command);
+        ASSERT_TRUE(editor.state->command_line);
+        EXPECT_EQ(editor.state->command_line->text, "");
+        editor.turn();
+        EXPECT_EQ(editor.row(9).substr(0, 2), ": ");
+        editor.feed({back});
+        EXPECT_EQ(editor.state->mode, Mode::VisualLine);
+        EXPECT_EQ(editor.state->visual_anchor, std::optional<std::uint64_t>{1});
+        EXPECT_EQ(cursor(editor), 5u);
+        EXPECT_FALSE(editor.state->visual_command_origin);
+        editor.type("d");
+        EXPECT_EQ(editor.text(), "three\n");
+    }
+    Editor editor("one\ntwo\n");
+    editor.type("Vj:");
+    editor.feed({KeyEvent::key(KeyCode::Enter)});
+    EXPECT_EQ(editor.state->mode, Mode::Normal);
+    EXPECT_FALSE(editor.state->visual_anchor);
+    EXPECT_FALSE(editor.state->visual_command_origin);
+}
+
+// A Visual indent repeats as the doubled key on the cursor line; Space f reaches the formatter.
+TEST(RunLoopVisual, IndentRepeatsOnTheCursorLineAndSpaceFFormats) {
+    Editor editor("a\nb\nc\n");
+    editor.type("Vj>");
+    const std::string indent = editor.text().substr(0, editor.text().find('a'));
+    ASSERT_FALSE(indent.empty());
+    EXPECT_EQ(editor.text(), indent + "a\n" + indent + "b\nc\n");
+    editor.type("3G.");
+    while (!editor.state->synthetic_input.empty()) editor.turn();
+    EXPECT_EQ(editor.text(), indent + "a\n" + indent + "b\n" + indent + "c\n");
+    editor.type("V ff");
+    EXPECT_EQ(editor.state->mode, Mode::Normal);
+    EXPECT_FALSE(editor.state->visual_anchor);
+    EXPECT_TRUE(editor.state->status_message);
+}
+
 TEST(RunLoopTurn, TerminalClipboardBytesReachTheTerminalAfterTheFrame) {
     Editor editor("one\n");
     // With no clipboard tool the yank becomes an OSC 52 sequence for the terminal to carry.
