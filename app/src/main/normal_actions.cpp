@@ -22,6 +22,7 @@
 #include "core/src/indent.hpp"
 #include "core/src/line_edit.hpp"
 #include "core/src/motion.hpp"
+#include "core/src/rope_text_replacement.hpp"
 #include "core/src/text_replacement.hpp"
 
 namespace nembra::app {
@@ -126,7 +127,7 @@ void undo_redo_all_windows(RunLoopState& state, bool redo, std::optional<std::ui
     const std::size_t index = focused->buffer_index;
     core::Buffer& buffer = state.buffers[index];
     const std::uint64_t version_before = buffer.version();
-    std::string old_text = core::fmt_buffer_text(buffer);
+    const core::Rope old_text = buffer.text();  // a snapshot: shares the nodes
 
     struct Kept {
         core::Window* window;
@@ -151,21 +152,33 @@ void undo_redo_all_windows(RunLoopState& state, bool redo, std::optional<std::ui
     }
     if (!stepped) return;
 
-    const core::FormatTextEdit edit = core::text_edit_common_affixes(std::move(old_text), core::fmt_buffer_text(buffer));
+    // The steps' own raw edits locate the change; only when the log no longer reaches back to
+    // the step's start are the whole texts compared.
+    std::optional<core::RopeTextEdit> logged;
+    std::optional<core::FormatTextEdit> whole;
+    if (const auto changes = buffer.changes_since(version_before))
+        logged = core::rope_text_edit_through_changes(old_text, buffer.text(), *changes);
+    else
+        whole = core::text_edit_common_affixes(old_text.to_string(), core::fmt_buffer_text(buffer));
+    const auto remap = [&](std::uint64_t offset) {
+        return logged ? core::remap_offset_through_rope_edit(*logged, offset)
+                      : core::remap_offset_through_format_edit(*whole, offset);
+    };
+
     const std::uint64_t length = buffer.len_bytes();
     for (const Kept& k : kept) {
-        const std::uint64_t byte = k.window == focused ? cursor_after : core::remap_offset_through_format_edit(edit, k.cursor);
+        const std::uint64_t byte = k.window == focused ? cursor_after : remap(k.cursor);
         core::place_cursor_normal(k.window->cursor, buffer, std::min(byte, length));
-        const std::uint64_t top = std::min(core::remap_offset_through_format_edit(edit, k.top_start), length);
+        const std::uint64_t top = std::min(remap(k.top_start), length);
         k.window->viewport_scroll_top = buffer.byte_to_line(top);
         k.window->viewport_scroll_top_visual_row = 0;
     }
 
     auto& last = state.last_visual_selection;
     if (last && last->buffer_index == index && last->buffer_version == version_before) {
-        last->anchor = std::min(core::remap_offset_through_format_edit(edit, last->anchor), length);
+        last->anchor = std::min(remap(last->anchor), length);
         core::Cursor placed;
-        core::place_cursor_normal(placed, buffer, std::min(core::remap_offset_through_format_edit(edit, last->cursor), length));
+        core::place_cursor_normal(placed, buffer, std::min(remap(last->cursor), length));
         last->cursor = placed.byte;
         last->buffer_version = buffer.version();
     }
