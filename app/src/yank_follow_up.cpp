@@ -2,7 +2,7 @@
 
 namespace nembra::app {
 
-void finish_yank(ClipboardAccess& clipboard, const std::optional<core::YankResult>& yank, size_t buffer_index,
+void finish_yank(ClipboardAccess& clipboard, const std::optional<core::YankResult>& yank, uint64_t buffer_id,
                  uint64_t buffer_version, std::chrono::milliseconds duration,
                  std::chrono::steady_clock::time_point now, std::optional<YankHighlight>& highlight,
                  std::optional<std::string>& status_message) {
@@ -10,7 +10,7 @@ void finish_yank(ClipboardAccess& clipboard, const std::optional<core::YankResul
     if (duration.count() <= 0 || yank->ranges.empty())
         highlight.reset();
     else
-        highlight = YankHighlight{yank->ranges, now, duration, buffer_index, buffer_version};
+        highlight = YankHighlight{yank->ranges, now, duration, buffer_id, buffer_version};
     if (auto written = clipboard.write_text(yank->content.text); !written) {
         std::string status;
         report_clipboard_error(kYankClipboardContext, written.error(), status);
@@ -18,9 +18,9 @@ void finish_yank(ClipboardAccess& clipboard, const std::optional<core::YankResul
     }
 }
 
-bool yank_highlight_visible(const YankHighlight& highlight, size_t buffer_index, uint64_t buffer_version,
+bool yank_highlight_visible(const YankHighlight& highlight, uint64_t buffer_id, uint64_t buffer_version,
                             std::chrono::steady_clock::time_point now) {
-    return highlight.buffer_index == buffer_index && highlight.buffer_version == buffer_version &&
+    return highlight.buffer_id == buffer_id && highlight.buffer_version == buffer_version &&
            now >= highlight.at && now - highlight.at < highlight.duration;
 }
 

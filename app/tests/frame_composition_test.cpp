@@ -129,7 +129,7 @@ TEST(FrameComposition, TwoWindowsOnOneBufferShareTheYankButOnlyTheFocusedShowsSe
     e.state.cursor_line_highlight = true;
     e.state.search_matches = {{4, 7}};
     const core::Buffer& b = e.state.buffers[0];
-    e.state.yank_highlight = YankHighlight{{{0, 3}}, RunLoopClockTime{}, std::chrono::milliseconds(200), 0, b.version()};
+    e.state.yank_highlight = YankHighlight{{{0, 3}}, RunLoopClockTime{}, std::chrono::milliseconds(200), b.id(), b.version()};
     const tui::Frame f = e.compose().frame;
     auto bg = [&](uint16_t x) { return tui::cell_at(f, x, 0).style.bg; };
     const auto panes = leaf_panes(e.state, frame_areas(e.state.screen_size).editor);
@@ -166,15 +166,19 @@ TEST(FrameComposition, YankHighlightEndsWithItsTimeOrAnEditOrItsBuffer) {
         std::chrono::milliseconds after;
         bool edit;
         bool close;
+        bool moved;  // another buffer now comes before it in the list
         bool kept;
-    } cases[] = {{"fresh", std::chrono::milliseconds(199), false, false, true},
-                 {"expired", std::chrono::milliseconds(200), false, false, false},
-                 {"edited", std::chrono::milliseconds(0), true, false, false},
-                 {"closed", std::chrono::milliseconds(0), false, true, false}};
+    } cases[] = {{"fresh", std::chrono::milliseconds(199), false, false, false, true},
+                 {"expired", std::chrono::milliseconds(200), false, false, false, false},
+                 {"edited", std::chrono::milliseconds(0), true, false, false, false},
+                 {"closed", std::chrono::milliseconds(0), false, true, false, false},
+                 {"moved", std::chrono::milliseconds(0), false, false, true, true}};
     for (const Case& c : cases) {
         Editor fresh({"yanked"}, {20, 3});
         std::optional<YankHighlight> y = yank;
+        y->buffer_id = fresh.state.buffers[0].id();
         y->buffer_version = fresh.state.buffers[0].version();
+        if (c.moved) fresh.state.buffers.insert(fresh.state.buffers.begin(), core::buffer_from_text("other"));
         if (c.edit) fresh.state.buffers[0].insert_text_raw(0, "x");
         if (c.close) fresh.state.buffers.clear();
         expire_yank_highlight(y, fresh.state.buffers, t0 + c.after);

@@ -191,9 +191,7 @@ LoopControl carry_out_action(RunLoopState& state, const Action& action, std::opt
 // Every yank is highlighted for a moment and copied to the system clipboard.
 void follow_yank(RunLoopState& state, const std::optional<core::YankResult>& yank, const core::Buffer& buffer) {
     if (!yank) return;
-    auto leaves = core::layout_leaves(state.layout);
-    std::size_t index = leaves.empty() ? 0 : leaves[std::min(state.focused_leaf, leaves.size() - 1)]->buffer_index;
-    finish_yank(clipboard_of(state), yank, index, buffer.version(), state.settings.yank_highlight_duration,
+    finish_yank(clipboard_of(state), yank, buffer.id(), buffer.version(), state.settings.yank_highlight_duration,
                 state.turn_time, state.yank_highlight, state.status_message);
 }
 

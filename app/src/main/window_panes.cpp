@@ -137,8 +137,8 @@ Rect focused_pane_rect(const RunLoopState& state, Rect editor_area) {
 void expire_yank_highlight(std::optional<YankHighlight>& yank, const std::vector<core::Buffer>& buffers,
                            RunLoopClockTime now) {
     if (!yank) return;
-    const std::size_t i = yank->buffer_index;
-    if (i >= buffers.size() || !yank_highlight_visible(*yank, i, buffers[i].version(), now)) yank.reset();
+    auto shown = std::ranges::find_if(buffers, [&](const core::Buffer& b) { return b.id() == yank->buffer_id; });
+    if (shown == buffers.end() || !yank_highlight_visible(*yank, shown->id(), shown->version(), now)) yank.reset();
 }
 
 std::string_view spinner_frame(std::uint64_t tick) {
@@ -230,7 +230,7 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
         in.tab_width = tab_width;
         in.markdown_rendering = markdown_rendered(state, buffer);
         if (state.yank_highlight &&
-            yank_highlight_visible(*state.yank_highlight, window.buffer_index, buffer.version(), now))
+            yank_highlight_visible(*state.yank_highlight, buffer.id(), buffer.version(), now))
             in.yank_ranges = yank_ranges;
         if (leaf.focused) {
             in.selection = focused_selection(state);
