@@ -40,35 +40,28 @@ std::vector<TSRange> inline_ranges(TSNode host) {
     return ranges;
 }
 
-// An old inline tree is kept when no edit touched its host and its ranges are unchanged. An
-// inline tree depends only on the text inside its ranges, so it equals a fresh parse; the
-// others are parsed anew (they are one paragraph or cell each), since tree-sitter's own reuse
-// of an old inline tree can keep stale delimiter nodes.
-bool same_ranges(TSTree* old, const std::vector<TSRange>& ranges) {
-    uint32_t n = 0;
-    TSRange* r = ts_tree_included_ranges(old, &n);
-    bool same = n == ranges.size();
-    for (uint32_t i = 0; same && i < n; ++i)
-        same = r[i].start_byte == ranges[i].start_byte && r[i].end_byte == ranges[i].end_byte;
-    free(r);
-    return same;
+// Appends the inline hosts under `node` that reach [lo, hi] (ends included: a host touching
+// a change is redone), in depth-first document order. Only nodes reaching the span are
+// entered, so a large document costs its top-level siblings plus the changed part.
+void inline_hosts_within(TSNode node, uint32_t lo, uint32_t hi, std::vector<TSNode>& out) {
+    if (ts_node_end_byte(node) < lo || ts_node_start_byte(node) > hi) return;
+    if (is_inline_host(node)) out.push_back(node);
+    TSTreeCursor cur = ts_tree_cursor_new(node);
+    for (bool has = ts_tree_cursor_goto_first_child(&cur); has;
+         has = ts_tree_cursor_goto_next_sibling(&cur)) {
+        TSNode c = ts_tree_cursor_current_node(&cur);
+        if (ts_node_start_byte(c) > hi) break;
+        inline_hosts_within(c, lo, hi, out);
+    }
+    ts_tree_cursor_delete(&cur);
 }
 
-// Inline hosts of the block tree in depth-first document order.
-std::vector<TSNode> inline_hosts(TSTree* block) {
-    std::vector<TSNode> hosts;
-    TSTreeCursor cur = ts_tree_cursor_new(ts_tree_root_node(block));
-    for (;;) {
-        TSNode n = ts_tree_cursor_current_node(&cur);
-        if (is_inline_host(n)) hosts.push_back(n);
-        if (ts_tree_cursor_goto_first_child(&cur)) continue;
-        while (!ts_tree_cursor_goto_next_sibling(&cur)) {
-            if (!ts_tree_cursor_goto_parent(&cur)) {
-                ts_tree_cursor_delete(&cur);
-                return hosts;
-            }
-        }
-    }
+// Where an offset lands after `e`: offsets inside the replaced bytes go to the start of the
+// new text (`to_end` false) or its end.
+uint32_t moved(uint32_t p, const TSInputEdit& e, bool to_end) {
+    if (p >= e.old_end_byte) return p - e.old_end_byte + e.new_end_byte;
+    if (p <= e.start_byte) return p;
+    return to_end ? e.new_end_byte : e.start_byte;
 }
 
 }  // namespace
@@ -86,26 +79,61 @@ std::optional<MarkdownTree> MarkdownTree::parse(TSParser* parser, TextChunks tex
                                      ts_input_for(state)));
     if (!out.block_) return std::nullopt;
 
+    // The span whose inline trees are redone: everything for a fresh parse, else the edited
+    // bytes joined with every range where the block structure changed. Outside it the block
+    // tree has the same hosts over the same text, so their old (shifted) inline trees stand.
+    uint32_t lo = 0, hi = UINT32_MAX;
+    size_t keep_front = 0, keep_back_from = 0;
+    if (old) {
+        lo = old->touched_lo_;
+        hi = old->touched_hi_;
+        uint32_t n = 0;
+        TSRange* changed = ts_tree_get_changed_ranges(old->block_.get(), out.block_.get(), &n);
+        for (uint32_t i = 0; i < n; ++i) {
+            lo = std::min(lo, changed[i].start_byte);
+            hi = std::max(hi, changed[i].end_byte);
+        }
+        free(changed);
+        auto& oh = old->hosts_;
+        if (lo > hi) {
+            keep_front = keep_back_from = oh.size();
+        } else {
+            keep_front = static_cast<size_t>(
+                std::partition_point(oh.begin(), oh.end(),
+                                     [&](const auto& h) { return h.second < lo; }) -
+                oh.begin());
+            keep_back_from = static_cast<size_t>(
+                std::partition_point(oh.begin() + static_cast<std::ptrdiff_t>(keep_front),
+                                     oh.end(), [&](const auto& h) { return h.first <= hi; }) -
+                oh.begin());
+        }
+    }
+    std::vector<TSNode> fresh;
+    if (lo <= hi) inline_hosts_within(ts_tree_root_node(out.block_.get()), lo, hi, fresh);
+
+    size_t old_count = old ? old->inlines_.size() : 0;
+    size_t total = keep_front + fresh.size() + (old_count - keep_back_from);
+    out.inlines_.reserve(total);
+    out.hosts_.reserve(total);
+    for (size_t i = 0; i < keep_front; ++i) {
+        out.inlines_.push_back(std::move(old->inlines_[i]));
+        out.hosts_.push_back(old->hosts_[i]);
+    }
     platform::invariant(ts_parser_set_language(parser, inline_lang),
                         "bundled grammar should always be a compatible ABI version");
-    std::vector<TSNode> hosts = inline_hosts(out.block_.get());
-    out.inlines_.reserve(hosts.size());
-    out.index_by_node_.reserve(hosts.size());
-    out.hosts_.reserve(hosts.size());
-    out.dirty_.assign(hosts.size(), false);
-    for (size_t i = 0; i < hosts.size(); ++i) {
-        std::vector<TSRange> ranges = inline_ranges(hosts[i]);
+    // Each is parsed from nothing: they are one paragraph or cell each, and tree-sitter's own
+    // reuse of an old inline tree can keep stale delimiter nodes.
+    for (TSNode host : fresh) {
+        std::vector<TSRange> ranges = inline_ranges(host);
         ts_parser_set_included_ranges(parser, ranges.data(), static_cast<uint32_t>(ranges.size()));
-        TreePtr t;
-        if (old && i < old->inlines_.size() && !old->dirty_[i] &&
-            same_ranges(old->inlines_[i].get(), ranges))
-            t = std::move(old->inlines_[i]);  // same text in the same ranges: the same tree
-        else
-            t.reset(ts_parser_parse(parser, nullptr, ts_input_for(state)));
+        TreePtr t(ts_parser_parse(parser, nullptr, ts_input_for(state)));
         if (!t) return std::nullopt;
-        out.index_by_node_.emplace(hosts[i].id, static_cast<uint32_t>(i));
         out.inlines_.push_back(std::move(t));
-        out.hosts_.emplace_back(ts_node_start_byte(hosts[i]), ts_node_end_byte(hosts[i]));
+        out.hosts_.emplace_back(ts_node_start_byte(host), ts_node_end_byte(host));
+    }
+    for (size_t i = keep_back_from; i < old_count; ++i) {
+        out.inlines_.push_back(std::move(old->inlines_[i]));
+        out.hosts_.push_back(old->hosts_[i]);
     }
     ts_parser_set_included_ranges(parser, nullptr, 0);
     return out;
@@ -113,25 +141,32 @@ std::optional<MarkdownTree> MarkdownTree::parse(TSParser* parser, TextChunks tex
 
 void MarkdownTree::edit(const TSInputEdit& e) {
     ts_tree_edit(block_.get(), &e);
-    for (size_t i = 0; i < inlines_.size(); ++i) {
-        auto& [s, end] = hosts_[i];
-        if (e.old_end_byte < s) {
-            ts_tree_edit(inlines_[i].get(), &e);
-            s = s - e.old_end_byte + e.new_end_byte;
-            end = end - e.old_end_byte + e.new_end_byte;
-        } else if (e.start_byte > end) {
-            ts_tree_edit(inlines_[i].get(), &e);
-        } else {
-            dirty_[i] = true;  // touched, even at an end: parsed anew
-        }
+    if (touched_lo_ <= touched_hi_) {
+        touched_lo_ = moved(touched_lo_, e, false);
+        touched_hi_ = moved(touched_hi_, e, true);
     }
-    // Node identities of the block tree change with the next parse; the map is rebuilt then.
+    touched_lo_ = std::min(touched_lo_, e.start_byte);
+    touched_hi_ = std::max(touched_hi_, e.new_end_byte);
+    // Hosts end in ascending order: those before the edit are left alone.
+    for (size_t i = first_inline_ending_after(e.start_byte == 0 ? 0 : e.start_byte - 1);
+         i < inlines_.size(); ++i) {
+        auto& [s, end] = hosts_[i];
+        // A host reaching the edit is redone at the next parse (it lies in the touched span);
+        // its range only moves along so that it keeps meeting that span.
+        if (e.old_end_byte < s) ts_tree_edit(inlines_[i].get(), &e);
+        s = moved(s, e, false);
+        end = moved(end, e, true);
+    }
 }
 
 std::optional<size_t> MarkdownTree::inline_index_of(TSNode block_node) const {
-    auto it = index_by_node_.find(block_node.id);
-    if (it == index_by_node_.end()) return std::nullopt;
-    return it->second;
+    if (ts_node_is_null(block_node) || !is_inline_host(block_node)) return std::nullopt;
+    uint32_t s = ts_node_start_byte(block_node), e = ts_node_end_byte(block_node);
+    auto it = std::partition_point(hosts_.begin(), hosts_.end(),
+                                   [&](const auto& h) { return h.first < s; });
+    for (; it != hosts_.end() && it->first == s; ++it)
+        if (it->second == e) return static_cast<size_t>(it - hosts_.begin());
+    return std::nullopt;
 }
 
 size_t MarkdownTree::first_inline_ending_after(uint32_t byte) const {

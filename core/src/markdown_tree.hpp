@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,13 +17,14 @@ namespace nembra::core {
 class MarkdownTree {
 public:
     // Parses `text` from scratch, or incrementally when `old` (already edited) is given: the
-    // old block tree is the old tree of the block parse, and each old inline tree, by position
-    // in the list, is kept when its host was not touched. `old` is consumed.
+    // old block tree is the old tree of the block parse, every old inline tree whose host lies
+    // clear of both the edits and the block tree's changed ranges is kept as it is, and only
+    // the hosts in between are parsed anew. `old` is consumed.
     // Returns nothing only when a parse yields no tree.
     static std::optional<MarkdownTree> parse(TSParser* parser, TextChunks text,
                                              MarkdownTree* old);
 
-    // Applies one edit to the block tree and to every inline tree.
+    // Applies one edit to the block tree and shifts the inline trees after it.
     void edit(const TSInputEdit& edit);
 
     TSTree* block() const { return block_.get(); }
@@ -42,8 +42,9 @@ private:
     TreePtr block_;
     std::vector<TreePtr> inlines_;
     std::vector<std::pair<uint32_t, uint32_t>> hosts_;  // kept current through edits
-    std::vector<bool> dirty_;                            // an edit touched the host
-    std::unordered_map<const void*, uint32_t> index_by_node_;
+    // The bytes edited since the last parse (inclusive, current offsets); empty when lo > hi.
+    uint32_t touched_lo_ = UINT32_MAX;
+    uint32_t touched_hi_ = 0;
 };
 
 }  // namespace nembra::core

@@ -180,8 +180,14 @@ TEST(Syntax, RandomEditsMatchAFreshParse) {
          {"*", "**", "`", "\n", "\n\n", "> ", "- ", "# ", "|", "[", "](u)", "```\n", "x"}},
         {Language::Yaml, "a: 1\nb:\n  - c\n  - d: [1, 2]\n", {":", "- ", "\n", "  ", "'", "#", "x"}},
     };
+    // Many small hosts, so most inline trees are kept and shifted rather than parsed anew.
+    std::string many;
+    for (int i = 0; i < 40; ++i)
+        many += "## H" + std::to_string(i) + "\n\nPara *a* `b` [c](d).\n> q **e**\n\n- f\n\n| x |\n|---|\n| 1 |\n\n";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({Language::Markdown, many, all[2].pieces});
     std::mt19937 rng(12345);
-    for (const Case& c : cases) {
+    for (const Case& c : all) {
         std::string text = c.text;
         auto t = new_syntax_tree(c.lang, TextChunks::of(Pieces{text, 5}));
         for (int step = 0; step < 150; ++step) {
