@@ -35,7 +35,7 @@ std::expected<UniqueFd, IoError> create_new_file(const std::filesystem::path& pa
 }
 
 std::expected<TemporarySibling, IoError> create_temporary_sibling(const std::filesystem::path& target,
-                                                                  unsigned mode) {
+                                                                  unsigned mode, std::string_view product) {
     auto dir = target.parent_path();
     if (dir.empty()) dir = ".";
     std::string name = target.filename().string();
@@ -43,7 +43,7 @@ std::expected<TemporarySibling, IoError> create_temporary_sibling(const std::fil
     std::optional<IoError> last_exists;
     for (int attempt = 0; attempt < 16; ++attempt) {
         auto n = temporary_counter.fetch_add(1, std::memory_order_relaxed);
-        auto temp = dir / fmt::format(".{}.nembra-{}-{}.tmp", name, current_process_id(), n);
+        auto temp = dir / fmt::format(".{}.{}-{}-{}.tmp", name, product, current_process_id(), n);
         auto fd = create_exclusive(temp, O_RDWR, mode);
         if (fd) return TemporarySibling{std::move(temp), std::move(*fd)};
         if (fd.error().kind != IoErrorKind::AlreadyExists) return std::unexpected(fd.error());
@@ -53,8 +53,9 @@ std::expected<TemporarySibling, IoError> create_temporary_sibling(const std::fil
 }
 
 std::expected<std::filesystem::path, IoError> write_temporary_sibling(const std::filesystem::path& target,
-                                                                      std::string_view contents) {
-    auto temp = create_temporary_sibling(target);
+                                                                      std::string_view contents,
+                                                                      std::string_view product) {
+    auto temp = create_temporary_sibling(target, 0666, product);
     if (!temp) return std::unexpected(temp.error());
     auto wrote = write_all(temp->fd.get(), contents);
     if (wrote) wrote = sync_fd(temp->fd.get());

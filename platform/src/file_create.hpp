@@ -24,12 +24,15 @@ struct TemporarySibling {
     std::filesystem::path path;
     UniqueFd fd;
 };
+// `product` names what writes it: ".{name}.{product}-{pid}-{n}.tmp".
 std::expected<TemporarySibling, IoError> create_temporary_sibling(const std::filesystem::path& target,
-                                                                  unsigned mode = 0666);
+                                                                  unsigned mode = 0666,
+                                                                  std::string_view product = "nembra");
 // A temporary sibling holding `contents`, synced to disk and closed; removed again when
 // writing or syncing fails.
 std::expected<std::filesystem::path, IoError> write_temporary_sibling(const std::filesystem::path& target,
-                                                                      std::string_view contents);
+                                                                      std::string_view contents,
+                                                                      std::string_view product = "nembra");
 
 // Makes `to` a second name of the file `from` names; AlreadyExists when `to` exists. The new
 // name's directory is synced so that the link survives a crash once this returns.

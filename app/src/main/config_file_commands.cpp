@@ -17,15 +17,11 @@ std::expected<ConfigDumpOutcome, platform::IoError> write_config_dump(const std:
     const std::filesystem::path dir = path.parent_path();
     if (!dir.empty())
         if (auto made = platform::create_private_dirs(dir); !made) return std::unexpected(made.error());
-    const std::filesystem::path temporary =
-        dir / fmt::format(".{}.{}.tmp", path.filename().string(), platform::current_process_id());
-
-    auto fd = platform::create_new_file(temporary);
-    if (!fd) return std::unexpected(fd.error());
-    auto written = platform::write_all(fd->get(), text);
-    if (written) written = platform::sync_fd(fd->get());
-    fd->reset();
-    if (written) written = replace ? platform::move_replace_durable(temporary, path)
+    auto temporary_written = platform::write_temporary_sibling(path, text, "nembra-dump");
+    if (!temporary_written) return std::unexpected(temporary_written.error());
+    const std::filesystem::path temporary = *temporary_written;
+    std::expected<void, platform::IoError> written =
+        replace ? platform::move_replace_durable(temporary, path)
                                    : platform::move_no_replace(temporary, path);
     if (!written) {
         (void)platform::remove_file(temporary);
