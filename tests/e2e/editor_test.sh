@@ -67,7 +67,7 @@ e2e_wait_for "Discard & quit"
 e2e_keys d
 e2e_wait_for "[exit 0]"
 e2e_expect_file "$E2E_WORK/notes.txt" $'first line\nsecond line\n'
-e2e_tmux kill-server 2>/dev/null
+e2e_end_session
 
 # :q! leaves at once with exit code 0 and the terminal modes as they were.
 rm -f "$E2E_WORK/bytes.log" "$E2E_WORK"/stty.*
@@ -88,14 +88,14 @@ fi
 e2e_expect_file "$E2E_WORK/notes.txt" $'first line\nsecond line\n'
 
 # --goto puts the cursor on the first non-blank of that line; a missing file opens empty.
-e2e_tmux kill-server 2>/dev/null
+e2e_end_session
 rm -f "$E2E_WORK/bytes.log" "$E2E_WORK"/stty.*
 printf 'one\n   two\nthree\n' > "$E2E_WORK/goto.txt"
 start_recorded --goto 2 goto.txt
 e2e_wait_for " 2:4 "
 e2e_keys : q Enter
 e2e_wait_for "[exit 0]"
-e2e_tmux kill-server 2>/dev/null
+e2e_end_session
 start_recorded new.txt
 e2e_wait_for "new.txt"
 e2e_keys : q Enter
@@ -103,7 +103,7 @@ e2e_wait_for "[exit 0]"
 [ -e "$E2E_WORK/new.txt" ] && { echo "FAIL: quitting created new.txt"; E2E_FAILED=1; }
 
 # A file that cannot be opened stops start-up with code 1 and the reason.
-e2e_tmux kill-server 2>/dev/null
+e2e_end_session
 mkdir -p "$E2E_WORK/locked" && printf 'x' > "$E2E_WORK/locked/f.txt" && chmod 000 "$E2E_WORK/locked/f.txt"
 out=$("$NEMBRA_BIN" "$E2E_WORK/locked/f.txt" 2>&1 </dev/null); code=$?
 chmod 644 "$E2E_WORK/locked/f.txt"

@@ -25,25 +25,17 @@ expect_different() {  # colour a, colour b, what
   if [ -n "$1" ] && [ "$1" = "$2" ]; then echo "FAIL: $3 share the colour $1"; E2E_FAILED=1; fi
 }
 
-# Ends the tmux server and waits until it is gone, so the next file starts a fresh one.
-end_session() {
-  local i
-  e2e_tmux kill-server 2>/dev/null || true
-  for i in $(seq 50); do e2e_tmux has-session 2>/dev/null || break; sleep 0.1; done
-  rm -f "$E2E_SOCKET"
-}
-
 check_file() {  # file, then pairs of token and description
   local file=$1; shift
   e2e_start "$file"
   local first second
-  if ! e2e_wait_for "NORMAL"; then end_session; return; fi
+  if ! e2e_wait_for "NORMAL"; then e2e_end_session; return; fi
   first=$(expect_coloured "$1" "$2")
   second=$(expect_coloured "$3" "$4")
   expect_different "$first" "$second" "$2 and $4"
   e2e_keys ':q!' Enter
   e2e_wait_for "[exit 0]"
-  end_session
+  e2e_end_session
 }
 
 check_file main.rs fn "the keyword" '"text"' "the string"

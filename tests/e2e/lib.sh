@@ -67,6 +67,15 @@ e2e_expect_file() {  # path, expected content (exact bytes via printf %s)
   fi
 }
 
+# Ends the tmux server and waits until it is gone, so that the next start gets a fresh one
+# instead of racing the old server's exit on the same socket.
+e2e_end_session() {
+  local i
+  e2e_tmux kill-server 2>/dev/null || true
+  for i in $(seq 50); do e2e_tmux has-session 2>/dev/null || break; sleep 0.1; done
+  rm -f "$E2E_SOCKET"
+}
+
 e2e_stop() {
   e2e_tmux kill-server 2>/dev/null || true
   rm -rf "$E2E_ROOT"
