@@ -13,11 +13,6 @@
 namespace nembra::app {
 namespace {
 
-ClipboardAccess& clipboard_for(RunLoopState& state) {
-    if (!state.clipboard) state.clipboard = std::make_unique<SystemClipboard>();
-    return *state.clipboard;
-}
-
 }  // namespace
 
 void request_save(RunLoopState& state, SaveRequest request) { state.save_request = std::move(request); }
@@ -74,26 +69,11 @@ LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key) {
         force_quit = std::holds_alternative<ex::Quit>(command) && std::get<ex::Quit>(command).force;
     }
 
-    std::string status;
-    std::optional<UnsavedQuitPrompt> unsaved;
-    std::optional<FormatCommand> format;
-    std::optional<CommandSaveRequest> save;
-    CommandContext context{state.buffers, window.buffer_index, window, leaves.size(), status, state.registers,
-                           clipboard_for(state), unsaved, format, save};
+    CommandRequests requests;
+    CommandContext context = requests.context(state, window);
     bool close = command_line_handle_key(key, state.command_prompt, state.mode, state.command_history, state.search,
                                          context);
-
-    if (!status.empty()) state.status_message = status;
-    if (unsaved) state.unsaved_quit_question = UnsavedQuitQuestion{unsaved->buffer_index, unsaved->window_id};
-    if (save && save->buffer_index < state.buffers.size()) {
-        SaveRequest request;
-        request.kind = save->kind == CommandSaveRequest::Kind::WriteThenClose ? SaveRequest::Kind::WriteThenClose
-                                                                              : SaveRequest::Kind::Write;
-        request.buffer_id = state.buffers[save->buffer_index].id();
-        if (request.kind == SaveRequest::Kind::WriteThenClose) request.window_id = save->window_id;
-        request_save(state, request);
-    }
-    if (format) state.status_message = "E: Formatting is not available in this build";
+    apply_command_requests(state, requests);
     // What is drawn follows the command line's own record.
     if (state.command_prompt) {
         if (!state.command_line) state.command_line.emplace();

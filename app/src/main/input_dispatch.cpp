@@ -9,6 +9,7 @@
 #include "app/src/main/command_line_keys.hpp"
 #include "app/src/main/external_change_keys.hpp"
 #include "app/src/main/insert_keys.hpp"
+#include "app/src/main/loop_ex_commands.hpp"
 #include "app/src/main/mouse.hpp"
 #include "app/src/main/normal_actions.hpp"
 #include "app/src/main/saving.hpp"
@@ -180,18 +181,13 @@ InsertSettings insert_settings_of(const RunLoopState& state) {
                           state.settings.auto_indent};
 }
 
-ClipboardAccess& clipboard_of(RunLoopState& state) {
-    if (!state.clipboard) state.clipboard = std::make_unique<SystemClipboard>();
-    return *state.clipboard;
-}
-
 LoopControl carry_out_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count,
                              bool& skip_change_record);
 
 // Every yank is highlighted for a moment and copied to the system clipboard.
 void follow_yank(RunLoopState& state, const std::optional<core::YankResult>& yank, const core::Buffer& buffer) {
     if (!yank) return;
-    finish_yank(clipboard_of(state), yank, buffer.id(), buffer.version(), state.settings.yank_highlight_duration,
+    finish_yank(run_loop_clipboard(state), yank, buffer.id(), buffer.version(), state.settings.yank_highlight_duration,
                 state.turn_time, state.yank_highlight, state.status_message);
 }
 
@@ -227,7 +223,7 @@ LoopControl normal_mode_key(RunLoopState& state, const KeyStroke& stroke, Focus 
         Action paste = Action::plain(dispatch.clipboard_paste->before ? ActionKind::ClipboardPasteBefore
                                                                        : ActionKind::ClipboardPasteAfter);
         state.normal_keys.pending.count = dispatch.clipboard_paste->count;
-        run_paste_action(paste, state.normal_keys, clipboard_of(state), state.replaying_change,
+        run_paste_action(paste, state.normal_keys, run_loop_clipboard(state), state.replaying_change,
                          state.last_clipboard_paste, *focus.buffer, focus.window->cursor, state.registers,
                          state.status_message);
     }
@@ -417,7 +413,7 @@ LoopControl carry_out_action(RunLoopState& state, const Action& action, std::opt
                                 state.registers, state.mode, indent_of(state), yank)) {
         follow_yank(state, yank, *focus.buffer);
     } else if (run_search_action(state, action, focus)) {
-    } else if (run_paste_action(action, state.normal_keys, clipboard_of(state), state.replaying_change,
+    } else if (run_paste_action(action, state.normal_keys, run_loop_clipboard(state), state.replaying_change,
                                 state.last_clipboard_paste, *focus.buffer, focus.window->cursor, state.registers,
                                 state.status_message)) {
     } else {

@@ -266,32 +266,39 @@ ClipboardAccess& run_loop_clipboard(RunLoopState& state) {
     return *state.clipboard;
 }
 
-bool run_general_ex_command(RunLoopState& state, const ExCommand& command) {
-    core::Window* window = focused_window_of(state);
-    if (window == nullptr) return false;
-    std::string status;
-    std::optional<UnsavedQuitPrompt> quit_prompt;
-    std::optional<FormatCommand> format;
-    std::optional<CommandSaveRequest> save;
-    CommandContext context{state.buffers,    window->buffer_index,       *window, core::leaf_count(state.layout),
-                           status,           state.registers,            run_loop_clipboard(state),
-                           quit_prompt,      format,                     save};
-    const bool close = execute_ex_command(command, context);
-    if (!status.empty()) state.status_message = std::move(status);
-    if (quit_prompt) state.unsaved_quit_question = UnsavedQuitQuestion{quit_prompt->buffer_index, quit_prompt->window_id};
-    if (save && save->buffer_index < state.buffers.size()) {
+CommandContext CommandRequests::context(RunLoopState& state, core::Window& window) {
+    return CommandContext{state.buffers, window.buffer_index, window, core::leaf_count(state.layout),
+                          status,        state.registers,     run_loop_clipboard(state),
+                          unsaved_quit_prompt, format, save};
+}
+
+void apply_command_requests(RunLoopState& state, CommandRequests& requests) {
+    if (!requests.status.empty()) state.status_message = std::move(requests.status);
+    if (const auto& q = requests.unsaved_quit_prompt) {
+        state.unsaved_quit_question = UnsavedQuitQuestion{q->buffer_index, q->window_id};
+    }
+    if (const auto& save = requests.save; save && save->buffer_index < state.buffers.size()) {
         SaveRequest request;
         request.buffer_id = state.buffers[save->buffer_index].id();
         if (save->kind == CommandSaveRequest::Kind::WriteThenClose) {
             request.kind = SaveRequest::Kind::WriteThenClose;
             request.window_id = save->window_id;
         }
-        state.save_request = request;
+        request_save(state, request);
     }
-    // Formatting has no executor yet: the request is refused where it would be queued.
-    if (format)
+    if (requests.format) {
         state.status_message = state.formatter ? state.formatter->queue_format_request()
                                                : unavailable_feature_message("Formatting");
+    }
+}
+
+bool run_general_ex_command(RunLoopState& state, const ExCommand& command) {
+    core::Window* window = focused_window_of(state);
+    if (window == nullptr) return false;
+    CommandRequests requests;
+    CommandContext context = requests.context(state, *window);
+    const bool close = execute_ex_command(command, context);
+    apply_command_requests(state, requests);
     return close;
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/src/clipboard.hpp"
+#include "app/src/command_mode.hpp"
 #include "app/src/ex_command.hpp"
 #include "app/src/main/run_loop_state.hpp"
 #include "core/src/buffer.hpp"
@@ -32,6 +33,21 @@ bool execute_loop_ex_command(RunLoopState& state, const ExCommand& command);
 // line would, except that the run loop's surface and service commands other than those an
 // alias may name do nothing. True when the run loop is to end.
 bool run_alias_action(RunLoopState& state, std::uint64_t index);
+
+// What the command line's executor leaves for the run loop: a status text and three request
+// slots, handed over by `apply_command_requests` the same way wherever a line runs.
+struct CommandRequests {
+    std::string status;
+    std::optional<UnsavedQuitPrompt> unsaved_quit_prompt;
+    std::optional<FormatCommand> format;
+    std::optional<CommandSaveRequest> save;
+
+    // The executor's context on `window` (a leaf of the layout), writing into these slots.
+    CommandContext context(RunLoopState& state, core::Window& window);
+};
+// Status, quit question and save request go to the run loop's slots (the save by buffer id);
+// formatting, which has no executor yet, is refused on the status line.
+void apply_command_requests(RunLoopState& state, CommandRequests& requests);
 
 // The general executor on the focused window and buffer, its requests put into the run loop's
 // slots; true when the command asks for the focused window to be closed.
