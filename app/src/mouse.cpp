@@ -270,7 +270,7 @@ std::optional<ScrollbarGeometry> pane_scrollbar_geometry(ScrollbarState& state, 
     if (r.width == 0 || r.height == 0 || pane.buffer.len_lines() == 0) return std::nullopt;
     LineLayoutMapper mapper(pane);
     const RowCountKey key{window.id,         pane.buffer.id(), pane.buffer.version(), mapper.text_width(),
-                          pane.tab_width,    pane.soft_wrap,   !pane.inlays.empty(),  pane.mode};
+                          pane.tab_width,    pane.soft_wrap,   !pane.inlays.empty()};
     state.rows.refresh(key, mapper, pane.buffer);
     const std::uint64_t n = state.rows.total();
     const std::uint64_t h = r.height;

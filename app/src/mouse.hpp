@@ -108,7 +108,6 @@ struct RowCountKey {
     std::uint32_t tab_width = 0;
     bool soft_wrap = false;
     bool inlays = false;
-    Mode mode = Mode::Normal;
     friend bool operator==(const RowCountKey&, const RowCountKey&) = default;
 };
 
