@@ -164,6 +164,8 @@ std::expected<platform::HelperResult, ClipboardError> SystemClipboard::run_tool(
     request.capture_output = capture_output;
     request.time_limit = time_limit;
     request.environment_changes = environment_changes();
+    // X11 and Wayland tools leave a server behind that owns the selection until it is replaced.
+    request.descendants_outlive_exit = true;
     auto result = platform::run_helper(request);
     // Any failure chooses the tool afresh next time: the display may have changed.
     if (!result) {

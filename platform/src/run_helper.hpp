@@ -1,12 +1,42 @@
 #pragma once
-// Running a short-lived helper program (a clipboard tool, say) from an argument vector, never
-// through a shell. The helper gets our input on stdin; its stdout is captured only when asked
-// for. It runs in a process group of its own, which is killed when the time limit passes.
-// Tools that fork into the background and keep their copies of the pipes open never hold us
-// up: once the helper we started has exited, we take what is already in the pipes and stop.
+// The one way this program runs another program: from an argument vector, never through a
+// shell, as a contained child that cannot outlive what it was started for.
+//
+// `ChildProcess` is the child itself. Every child:
+//   - runs in a session and process group of its own (its pid is also its group and session
+//     id), so it has no controlling terminal, never sees the editor's keystrokes or terminal
+//     signals, and the whole tree it starts can be killed with one signal;
+//   - gets SIGKILL when the thread that spawned it ends (so spawn it on the thread that owns
+//     it), and has every signal disposition reset to the default and none blocked;
+//   - is held before it runs the program: `spawn_held` returns once the child is contained,
+//     `start` lets it exec. Nothing of the program runs before it is under control;
+//   - inherits only its three standard descriptors (each a pipe to us or /dev/null);
+//   - is killed with its whole group (SIGKILL) and reaped when its owner destroys it.
+// When the child exits, `try_wait` / `wait_for` / `wait` kill whatever it left in its group
+// before reaping it (so a pipe held open by a leftover grandchild closes), unless the spec says
+// its descendants may outlive it (tools that leave a server behind on purpose, such as
+// clipboard owners). A descendant that starts a session of its own leaves the group and is not
+// reached.
+//
+// Long-lived children (language servers, debug adapters) are driven by one thread with poll(2):
+//     auto child = spawn_child(spec);                      // pipes for stdin, stdout, stderr
+//     pollfd fds[] = {{child->stdout_fd(), POLLIN}, {child->stderr_fd(), POLLIN},
+//                     {child->exit_fd(), POLLIN}};         // exit_fd: readable once it exits
+//     ... read_available(child->stdout_fd(), into, keep) when readable ...
+//     ... write(child->stdin_fd(), ...) on POLLOUT (EAGAIN when full) ...
+//     child->close_stdin();                                // end of its input
+//     child->signal_group(SIGTERM); child->wait_for(...);  // a polite stop, then
+//     child.reset();                                       // kills the group and reaps
+// The parent's ends of the pipes are non-blocking and close-on-exec. SIGPIPE must be ignored
+// (or blocked on the writing thread) so that writing to a child that died fails with EPIPE.
+//
+// `run_helper` runs a short-lived helper to completion with a time limit and bounded output.
+
+#include <sys/types.h>
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <optional>
@@ -15,9 +45,108 @@
 #include <utility>
 #include <vector>
 
+#include "platform/src/fd.hpp"
 #include "platform/src/io_error.hpp"
 
 namespace nembra::platform {
+
+// Changes to the inherited environment: a value sets the variable, none removes it.
+using EnvironmentChanges = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+enum class ChildStdio : uint8_t { Pipe, Null };
+
+struct ChildSpec {
+    std::filesystem::path program;  // absolute; see `find_program`
+    std::vector<std::string> args;  // without the program name
+    ChildStdio stdin_mode = ChildStdio::Pipe;
+    ChildStdio stdout_mode = ChildStdio::Pipe;
+    ChildStdio stderr_mode = ChildStdio::Pipe;
+    std::optional<std::filesystem::path> working_directory;  // else ours
+    EnvironmentChanges environment_changes;
+    // Leave the child's group alone once the child itself has exited.
+    bool descendants_outlive_exit = false;
+};
+
+// Where starting a child failed: making it (pipes, fork), containing it (its own session,
+// death signal), or running the program (not found, not executable, a bad working directory).
+enum class SpawnStage : uint8_t { Create, Contain, Execute };
+
+struct SpawnError {
+    SpawnStage stage = SpawnStage::Create;
+    IoError error;
+};
+
+class ChildProcess {
+public:
+    // A contained child that has not run the program yet.
+    static std::expected<ChildProcess, SpawnError> spawn_held(const ChildSpec& spec);
+    // Lets a held child run the program. On an Execute failure the child has been reaped.
+    std::expected<void, SpawnError> start();
+
+    ChildProcess(ChildProcess&& other) noexcept;
+    ChildProcess& operator=(ChildProcess&& other) noexcept;
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+    // Kills the group and reaps the child if that has not happened yet.
+    ~ChildProcess();
+
+    pid_t pid() const { return pid_; }
+    bool started() const { return started_; }
+
+    // Our ends of the pipes, or -1 when not piped (or taken or closed).
+    int stdin_fd() const { return stdin_.get(); }
+    int stdout_fd() const { return stdout_.get(); }
+    int stderr_fd() const { return stderr_.get(); }
+    UniqueFd take_stdin() { return std::move(stdin_); }
+    UniqueFd take_stdout() { return std::move(stdout_); }
+    UniqueFd take_stderr() { return std::move(stderr_); }
+    void close_stdin() { stdin_.reset(); }
+
+    // A descriptor that polls readable once the child has exited (a pidfd); -1 on kernels
+    // without one, where callers wake on a short timer and ask `try_wait`.
+    int exit_fd() const { return pidfd_.get(); }
+
+    // The exit status (or 128 + signal number) once the child has exited, reaping it; without
+    // waiting. The same value on every later call.
+    std::optional<int> try_wait();
+    std::optional<int> wait_for(std::chrono::milliseconds timeout);
+    int wait();
+
+    // SIGKILL to every process of the group. Nothing once the child has been reaped: its group
+    // id may then belong to someone else.
+    void kill_group();
+    // Any signal to the group, under the same rule; false when it could not be sent.
+    bool signal_group(int signal);
+
+private:
+    ChildProcess() = default;
+    int reap_exited(bool kill_descendants);
+    void finish();
+
+    pid_t pid_ = -1;
+    bool started_ = false;
+    bool descendants_outlive_exit_ = false;
+    std::optional<int> exit_code_;
+    UniqueFd stdin_;
+    UniqueFd stdout_;
+    UniqueFd stderr_;
+    UniqueFd pidfd_;
+    UniqueFd start_;   // held child: one byte here lets it run
+    UniqueFd report_;  // the child's setup and exec failures; end of file once it has exec'd
+};
+
+// `spawn_held` then `start`.
+std::expected<ChildProcess, SpawnError> spawn_child(const ChildSpec& spec);
+
+// One pass over a non-blocking descriptor: reads what is there, in 8 KiB pieces, until it
+// would block, at end of file, or after `max_pass` bytes. Keeps in `into` only what fits under
+// `keep` bytes in total; the rest is read, counted and dropped.
+struct ReadPass {
+    size_t bytes_read = 0;  // including what was dropped
+    bool end_of_file = false;
+};
+std::expected<ReadPass, IoError> read_available(int fd, std::string& into, size_t keep,
+                                                size_t max_pass = SIZE_MAX);
 
 struct HelperRequest {
     std::filesystem::path program;   // absolute; see `find_program`
@@ -26,8 +155,10 @@ struct HelperRequest {
     bool capture_output = false;     // otherwise stdout goes to /dev/null
     size_t max_output = size_t{64} << 20;
     std::chrono::milliseconds time_limit{3000};
-    // Changes to the inherited environment: a value sets the variable, none removes it.
-    std::vector<std::pair<std::string, std::optional<std::string>>> environment_changes;
+    EnvironmentChanges environment_changes;
+    // See `ChildSpec`. Such descendants may also hold our pipes open: once the helper itself
+    // has exited, we take what is already in the pipes and stop.
+    bool descendants_outlive_exit = false;
 };
 
 struct HelperResult {
