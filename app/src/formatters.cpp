@@ -52,6 +52,10 @@ std::optional<FormatterPlaceholder> parse_formatter_placeholder(std::string_view
     return std::nullopt;
 }
 
+std::string_view formatter_placeholder_name(FormatterPlaceholder placeholder) {
+    return kPlaceholderNames[static_cast<size_t>(placeholder)];
+}
+
 std::string formatter_placeholder_list() {
     std::string out;
     for (std::string_view name : kPlaceholderNames) {

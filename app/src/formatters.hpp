@@ -47,6 +47,7 @@ enum class FormatterPlaceholder : uint8_t {
 };
 
 std::optional<FormatterPlaceholder> parse_formatter_placeholder(std::string_view name);
+std::string_view formatter_placeholder_name(FormatterPlaceholder placeholder);
 // "{path}, {language}, ..., {rust_edition}"
 std::string formatter_placeholder_list();
 // True when every `{...}` names a placeholder; else one warning opened by `label` is appended.
