@@ -1,0 +1,37 @@
+#include "app/src/state/last_positions_file.hpp"
+
+namespace nembra::app::state {
+
+Read<LastPositions> read_last_positions_table(const TomlItem& table) {
+    LastPositions out;
+    for (const auto& entry : table.entries) {
+        Read<LastPosition> position = read_value<LastPosition>(entry.value);
+        if (!position) {
+            complete_with_key(position.error(), entry.value.span, entry.key_span, entry.key);
+            return std::unexpected(std::move(position.error()));
+        }
+        out.insert_or_assign(entry.key, *position);
+    }
+    return out;
+}
+
+Read<LastPositions> parse_last_positions_toml(std::string_view text) {
+    auto doc = parse_toml_document(text);
+    if (!doc) return std::unexpected(std::move(doc.error()));
+    Read<LastPositions> r = read_last_positions_table(doc->root);
+    if (!r) r.error().text = std::move(doc->text);
+    return r;
+}
+
+std::expected<std::string, std::string> serialize_last_positions_document(const LastPositions& positions) {
+    TomlItem root;
+    root.kind = TomlItemKind::Table;
+    for (const auto& [key, position] : positions) {
+        Written w = write_record(position);
+        if (!w) return std::unexpected(std::move(w.error()));
+        root.entries.push_back({key, std::nullopt, std::move(*w)});
+    }
+    return render_state_document(root);
+}
+
+}  // namespace nembra::app::state
