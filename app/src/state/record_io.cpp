@@ -172,19 +172,24 @@ Written Codec<bool>::write(bool v) {
     return out;
 }
 
+namespace {
+
+template <typename V>
+Read<std::uint64_t> checked_unsigned(const V& v, bool is_integer, std::int64_t value, std::string_view name, std::uint64_t max) {
+    if (!is_integer) return std::unexpected(invalid_type(found_text(v), name));
+    if (value < 0 || static_cast<std::uint64_t>(value) > max) return std::unexpected(invalid_value(found_text(v), name));
+    return static_cast<std::uint64_t>(value);
+}
+
+}  // namespace
+
 Read<std::uint64_t> read_unsigned_from_toml_value(const TomlItem& v, std::string_view name, std::uint64_t max) {
-    if (v.kind != TomlItemKind::Integer) return std::unexpected(invalid_type(found_text(v), name));
-    if (v.integer < 0 || static_cast<std::uint64_t>(v.integer) > max)
-        return std::unexpected(invalid_value(found_text(v), name));
-    return static_cast<std::uint64_t>(v.integer);
+    return checked_unsigned(v, v.kind == TomlItemKind::Integer, v.integer, name, max);
 }
 
 Read<std::uint64_t> read_unsigned_from_buffered_value(const BufferedValue& v, std::string_view name,
                                                       std::uint64_t max) {
-    if (v.kind != BufferedValue::Kind::Integer) return std::unexpected(invalid_type(found_text(v), name));
-    if (v.integer < 0 || static_cast<std::uint64_t>(v.integer) > max)
-        return std::unexpected(invalid_value(found_text(v), name));
-    return static_cast<std::uint64_t>(v.integer);
+    return checked_unsigned(v, v.kind == BufferedValue::Kind::Integer, v.integer, name, max);
 }
 
 Written write_unsigned(std::uint64_t v) {

@@ -202,11 +202,12 @@ struct Codec<std::optional<T>> {
     static Written write(const std::optional<T>& v) { return Codec<T>::write(*v); }
 };
 
-template <typename T>
-Read<std::vector<T>> read_list_from_toml_value(const TomlItem& value) {
-    if (!value.is_array()) return std::unexpected(invalid_type(found_text(value), "a sequence"));
+// The elements read in order; the first that fails ends the list.
+template <typename T, typename V>
+Read<std::vector<T>> read_elements(const std::vector<V>& elements, std::size_t reserve) {
     std::vector<T> out;
-    for (const auto& element : value.elements) {
+    out.reserve(reserve);
+    for (const auto& element : elements) {
         Read<T> r = read_value<T>(element);
         if (!r) return std::unexpected(std::move(r.error()));
         out.push_back(std::move(*r));
@@ -215,17 +216,16 @@ Read<std::vector<T>> read_list_from_toml_value(const TomlItem& value) {
 }
 
 template <typename T>
+Read<std::vector<T>> read_list_from_toml_value(const TomlItem& value) {
+    if (!value.is_array()) return std::unexpected(invalid_type(found_text(value), "a sequence"));
+    return read_elements<T>(value.elements, 0);
+}
+
+template <typename T>
 Read<std::vector<T>> read_list_from_buffered_value(const BufferedValue& value) {
     if (value.kind != BufferedValue::Kind::Sequence) return std::unexpected(invalid_type(found_text(value), "a sequence"));
-    std::vector<T> out;
     // The room reserved up front never exceeds 1 MiB, whatever the held count.
-    out.reserve(std::min(value.elements.size(), (std::size_t{1} << 20) / sizeof(T)));
-    for (const auto& element : value.elements) {
-        Read<T> r = read_value<T>(element);
-        if (!r) return std::unexpected(std::move(r.error()));
-        out.push_back(std::move(*r));
-    }
-    return out;
+    return read_elements<T>(value.elements, std::min(value.elements.size(), (std::size_t{1} << 20) / sizeof(T)));
 }
 
 template <typename T>
