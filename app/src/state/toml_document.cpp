@@ -218,11 +218,20 @@ private:
 
     // ---- statements ----
 
-    // Moves into `child` on the way down a header's or a dotted key's path.
-    TomlItem* descend(TomlItem& table, const KeyPart& key, std::vector<std::string>& path, bool dotted,
-                      std::size_t& depth, bool inline_context) {
+    // The names of the tables from the root down to keys[n - 1], for messages.
+    static std::vector<std::string> path_to(const std::vector<std::string>& base, const std::vector<KeyPart>& keys,
+                                            std::size_t n) {
+        std::vector<std::string> out = base;
+        for (std::size_t i = 0; i < n; ++i) out.push_back(keys[i].text);
+        return out;
+    }
+
+    // Moves into the table of keys[i] on the way down a header's or a dotted key's path, `base`
+    // naming the table where the path starts.
+    TomlItem* descend(TomlItem& table, const std::vector<KeyPart>& keys, std::size_t i,
+                      const std::vector<std::string>& base, bool dotted, std::size_t& depth, bool inline_context) {
+        const KeyPart& key = keys[i];
         TomlEntry* entry = find_entry(table, key.text);
-        path.push_back(key.text);
         ++depth;
         check_depth(depth);
         if (!entry) {
@@ -246,7 +255,8 @@ private:
         } else if (v.kind == TomlItemKind::ArrayOfTables) {
             fail_span(key.span, fmt::format("duplicate key `{}`", key.text));
         }
-        fail_span(key.span, fmt::format("dotted key `{}` attempted to extend non-table type ({})", join_keys(path),
+        fail_span(key.span, fmt::format("dotted key `{}` attempted to extend non-table type ({})",
+                                        join_keys(path_to(base, keys, i + 1)),
                                         value_type_name(v)));
     }
 
@@ -261,10 +271,10 @@ private:
         pos_ += array ? 2 : 1;
         TomlSpan span{start, pos_};
 
-        path.clear();
+        path = path_to({}, keys, keys.size() - 1);
         depth = 0;
         TomlItem* table = &root;
-        for (std::size_t i = 0; i + 1 < keys.size(); ++i) table = descend(*table, keys[i], path, false, depth, false);
+        for (std::size_t i = 0; i + 1 < keys.size(); ++i) table = descend(*table, keys, i, {}, false, depth, false);
         const KeyPart& last = keys.back();
         TomlEntry* entry = find_entry(*table, last.text);
         depth += array ? 2 : 1;
@@ -303,13 +313,13 @@ private:
         if (peek() != '=') fail_here(invalid("", "`.`, `=`"));
         ++pos_;
         skip_ws();
-        std::vector<std::string> path = table_path;
         TomlItem* target = &table;
         for (std::size_t i = 0; i + 1 < keys.size(); ++i)
-            target = descend(*target, keys[i], path, true, depth, inline_context);
+            target = descend(*target, keys, i, table_path, true, depth, inline_context);
         TomlItem value = parse_value(depth + 1);
         const KeyPart& last = keys.back();
-        if (find_entry(*target, last.text)) fail_span(last.span, duplicate_key(last.text, path));
+        if (find_entry(*target, last.text))
+            fail_span(last.span, duplicate_key(last.text, path_to(table_path, keys, keys.size() - 1)));
         add_entry(*target, {last.text, last.span, std::move(value)});
     }
 
