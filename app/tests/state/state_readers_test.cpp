@@ -75,6 +75,17 @@ TEST(StateReaders, CatalogErrors) {
     });
 }
 
+TEST(StateReaders, ErrorsRenderWithTheOffendingLine) {
+    auto catalog = parse_workspace_catalog_toml("version = \"1\"\n");
+    ASSERT_FALSE(catalog);
+    EXPECT_EQ(render_toml_document_error(catalog.error()),
+              "TOML parse error at line 1, column 11\n"
+              "  |\n"
+              "1 | version = \"1\"\n"
+              "  |           ^^^\n"
+              "invalid type: string \"1\", expected u32\n");
+}
+
 TEST(StateReaders, CatalogDefaultsAndLenientForms) {
     auto empty = parse_workspace_catalog_toml("");
     ASSERT_TRUE(empty);
