@@ -75,7 +75,7 @@ TomlDocumentError invalid_length(std::size_t count, std::string_view expected);
 TomlDocumentError missing_field(std::string_view key);
 
 template <typename V>
-constexpr bool kBuffered = std::is_same_v<V, BufferedValue>;
+inline constexpr bool kBuffered = std::is_same_v<V, BufferedValue>;
 
 // An error raised while reading the value of `key` takes the value's span (else the key's)
 // when it has none yet, and the key in front of its key path.
@@ -119,7 +119,7 @@ struct Codec;
 // Whether values of the type are written as tables (so that lists of them become arrays of
 // tables).
 template <typename T>
-constexpr bool kWrittenAsTable = Record<T>;
+inline constexpr bool kWrittenAsTable = Record<T>;
 
 // Reads `value` as a T; an error without span takes the value's.
 template <typename T, typename V>
@@ -314,7 +314,7 @@ struct Codec<E> {
 // ---- records ----
 
 template <Record R>
-constexpr std::size_t kFieldCount = std::tuple_size_v<std::decay_t<decltype(RecordSpec<R>::fields)>>;
+inline constexpr std::size_t kFieldCount = std::tuple_size_v<std::decay_t<decltype(RecordSpec<R>::fields)>>;
 
 template <Record R>
 constexpr std::array<std::string_view, kFieldCount<R>> field_names() {

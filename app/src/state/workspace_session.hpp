@@ -98,7 +98,7 @@ struct EnumSpec<SessionNodeKind> {
 };
 
 template <>
-constexpr bool kWrittenAsTable<WorkspaceSessionNode> = true;
+inline constexpr bool kWrittenAsTable<WorkspaceSessionNode> = true;
 
 // A node given as a table or inline table of the document: `kind` and `state` in either order.
 Read<WorkspaceSessionNode> read_session_node_table(const TomlItem& table);
