@@ -322,7 +322,7 @@ std::expected<void, platform::IoError> Buffer::reload_from_disk() {
 }
 
 bool Buffer::set_line_ending(LineEnding target) {
-    std::string converted = convert_line_endings(text_, target);
+    std::string converted = retarget_line_endings(text_, target);
     if (same_text(text_, converted)) {
         line_ending = target;
         return false;

@@ -19,7 +19,7 @@ LineEnding detect_line_ending(const Rope& text) {
     return LineEnding::Lf;
 }
 
-std::string convert_line_endings(const Rope& text, LineEnding target) {
+std::string retarget_line_endings(const Rope& text, LineEnding target) {
     std::string out;
     out.reserve(text.len_bytes() + (target == LineEnding::Crlf ? text.len_breaks() : 0));
     char prev = 0;

@@ -15,8 +15,10 @@ class Rope;
 // LF (an empty one too) gets LF, the platform's default for new text.
 LineEnding detect_line_ending(const Rope& text);
 
-// The text with every line ending rewritten to `target`: to CR LF, each LF that no CR precedes
-// gains one; to LF, each CR LF loses its CR. A lone CR stays as it is either way.
-std::string convert_line_endings(const Rope& text, LineEnding target);
+// A buffer's text with every line ending rewritten to `target`: to CR LF, each LF that no CR
+// precedes gains one; to LF, each CR LF loses its CR. A lone CR stays as it is either way (text
+// coming in from outside, such as a paste, goes through the app's convert_line_endings instead,
+// which also turns a lone CR into a line break).
+std::string retarget_line_endings(const Rope& text, LineEnding target);
 
 }  // namespace nembra::core

@@ -8,7 +8,6 @@
 #include "app/src/visual_loop_keys.hpp"
 #include "app/src/main/command_line_keys.hpp"
 #include "app/src/main/external_change_keys.hpp"
-#include "app/src/main/insert_keys.hpp"
 #include "app/src/main/loop_ex_commands.hpp"
 #include "app/src/main/mouse.hpp"
 #include "app/src/main/normal_actions.hpp"
@@ -134,14 +133,27 @@ core::Window* focused_window(RunLoopState& state) {
     return leaves[state.focused_leaf];
 }
 
+struct Focus {
+    core::Window* window = nullptr;
+    core::Buffer* buffer = nullptr;
+};
+
+Focus focus_of(RunLoopState& state) {
+    core::Window* window = focused_window(state);
+    if (!window || window->buffer_index >= state.buffers.size()) return {};
+    return {window, &state.buffers[window->buffer_index]};
+}
+
 void handle_paste(RunLoopState& state, std::string text, ModalQuestion front) {
     if (front != ModalQuestion::None) return;  // dropped while a question waits
     end_mouse_drags(state);
     state.view_detached_by_mouse = false;
     state.status_message.reset();
     if (state.mode == Mode::Insert) {
-        insert_pasted_text(state, text);
-        change_record_text(state.change_recorder, std::move(text), state.replaying_change);
+        Focus focus = focus_of(state);
+        if (!focus.window) return;
+        if (auto inserted = insert_pasted_text(*focus.buffer, focus.window->cursor, text))
+            change_record_text(state.change_recorder, std::move(*inserted), state.replaying_change);
         return;
     }
     if (text.empty()) {
@@ -159,17 +171,6 @@ void convert_dialog_click(RunLoopState& state, tui::InputEvent& event, ModalQues
     if (!dialog) return;
     core::Rect area{0, 0, state.screen_size.columns, state.screen_size.rows};
     if (auto key = dialog_hint_key_at(area, *dialog, mouse->column, mouse->row)) event = *key;
-}
-
-struct Focus {
-    core::Window* window = nullptr;
-    core::Buffer* buffer = nullptr;
-};
-
-Focus focus_of(RunLoopState& state) {
-    core::Window* window = focused_window(state);
-    if (!window || window->buffer_index >= state.buffers.size()) return {};
-    return {window, &state.buffers[window->buffer_index]};
 }
 
 IndentSettings indent_of(const RunLoopState& state) {
