@@ -12,8 +12,8 @@ namespace nembra::app {
 namespace {
 
 constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
-// A clipped row stops after this many zero-width graphemes: endless combining marks or control
-// characters cost bounded work.
+// A clipped row stops after this many zero-width graphemes: endless combining marks cost
+// bounded work.
 constexpr int kMaxZeroWidthPerRow = 64;
 
 std::uint64_t sat_add(std::uint64_t a, std::uint64_t b) { return a > kMax - b ? kMax : a + b; }

@@ -23,7 +23,10 @@ bool is_pictographic(char32_t cp) {
 int grapheme_display_width(std::string_view grapheme) {
     if (grapheme.empty()) return 0;
     const char32_t first = decode_utf8(grapheme, 0).code_point;
-    if (utf8proc_category(static_cast<utf8proc_int32_t>(first)) == UTF8PROC_CATEGORY_CC) return 0;
+    // The frame writer shows each control character as a one-cell picture (CR LF, the one
+    // cluster of two controls, as two); measuring it as drawn keeps the text after it in place.
+    if (utf8proc_category(static_cast<utf8proc_int32_t>(first)) == UTF8PROC_CATEGORY_CC)
+        return grapheme == "\r\n" ? 2 : 1;
 
     int widest = 0;
     int regional_indicators = 0;

@@ -10,9 +10,11 @@ namespace nembra::core {
 
 // The cells one extended grapheme cluster occupies: 0, 1 or 2.
 // - 2 for East Asian wide and fullwidth text, emoji presentation (a default-emoji character, or
-//   an emoji followed by U+FE0F), emoji ZWJ sequences and regional-indicator flags;
-// - 0 for the empty text, control characters (tab and line breaks included) and clusters of
-//   zero-width characters only (combining marks, format characters);
+//   an emoji followed by U+FE0F), emoji ZWJ sequences and regional-indicator flags, and CR LF;
+// - 1 for a control character (C0, DEL, C1; a tab too when it is not laid out at a tab stop),
+//   which the frame writer shows as a one-cell picture;
+// - 0 for the empty text and clusters of zero-width characters only (combining marks, format
+//   characters);
 // - 1 otherwise.
 int grapheme_display_width(std::string_view grapheme);
 

@@ -19,10 +19,13 @@ TEST(DisplayWidth, OfOneGrapheme) {
     const Case cases[] = {
         {"", 0},
         {"a", 1},
-        {"\t", 0},                                   // tabs belong to layout
-        {"\r\n", 0},
-        {"\x7F", 0},
-        {"\xC2\x85", 0},                             // NEL, a C1 control
+        // Controls take the cells of the pictures the frame writer draws for them.
+        {"\x01", 1},
+        {"\x1B", 1},
+        {"\t", 1},                                   // a tab outside layout's tab stops
+        {"\r\n", 2},
+        {"\x7F", 1},
+        {"\xC2\x85", 1},                             // NEL, a C1 control
         {"\xE4\xB8\xAD", 2},                         // 中, East Asian wide
         {"\xEF\xBC\xA1", 2},                         // Ａ, fullwidth
         {"\xE3\x80\x80", 2},                         // ideographic space
