@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/src/clipboard.hpp"
+#include "app/src/key_from_event.hpp"
 #include "app/src/pasted_text.hpp"
 #include "core/src/indent.hpp"
 #include "core/src/insert_edit.hpp"
@@ -30,6 +31,10 @@ bool only_white_space_before(const core::Buffer& buffer, uint64_t byte) {
         i += d.length;
     }
     return true;
+}
+
+bool is_completion_request(const tui::KeyEvent& key) {
+    return key.code == tui::KeyCode::Char && key.character == U' ' && key.modifiers == tui::modifier::Control;
 }
 
 bool block_active(const BlockInsertState& block) { return block.kind != BlockInsertKind::None; }
@@ -115,6 +120,21 @@ void insert_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buffer& buff
         case KeyKind::PageDown:
         case KeyKind::F: return;
     }
+}
+
+bool insert_mode_ignores_key(const tui::KeyEvent& key) {
+    constexpr uint8_t chord = tui::modifier::Control | tui::modifier::Alt | tui::modifier::Super |
+                              tui::modifier::Hyper | tui::modifier::Meta;
+    return key.code == tui::KeyCode::Char && (key.modifiers & chord) != 0 && !is_completion_request(key);
+}
+
+InsertKeyOutcome insert_mode_handle_key_with_menu(const tui::KeyEvent& key, Mode& mode, core::Buffer& buffer,
+                                                  core::Cursor& cursor, BlockInsertState& block,
+                                                  InsertSettings settings) {
+    if (is_completion_request(key)) return InsertKeyOutcome::RequestCompletion;
+    if (insert_mode_ignores_key(key)) return InsertKeyOutcome::Nothing;
+    if (auto stroke = key_stroke_from_event(key)) insert_mode_handle_key(*stroke, mode, buffer, cursor, block, settings);
+    return InsertKeyOutcome::Nothing;
 }
 
 void open_line(core::Buffer& buffer, core::Cursor& cursor, bool below, InsertSettings settings) {

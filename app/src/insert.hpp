@@ -12,6 +12,7 @@
 #include "app/src/keys.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/cursor.hpp"
+#include "tui/src/input_event.hpp"
 
 namespace nembra::app {
 
@@ -37,6 +38,20 @@ struct InsertSettings {
 // Modifiers play no part: a Char key types its character whatever is held.
 void insert_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buffer& buffer, core::Cursor& cursor,
                             BlockInsertState& block, InsertSettings settings);
+
+// What the run loop does after an Insert-mode key.
+enum class InsertKeyOutcome : uint8_t { Nothing, RequestCompletion };
+
+// A character typed with Ctrl, Alt or another modifier other than Shift is a chord that Insert
+// mode does not bind (<C-w>, <C-u>, <A-x>, ...): it inserts nothing. Ctrl-Space is the one
+// chord the mode knows, the completion request.
+bool insert_mode_ignores_key(const tui::KeyEvent& key);
+
+// Every Insert-mode key of the run loop: Ctrl-Space asks for completion, an ignored chord does
+// nothing, and every other key goes to insert_mode_handle_key.
+InsertKeyOutcome insert_mode_handle_key_with_menu(const tui::KeyEvent& key, Mode& mode, core::Buffer& buffer,
+                                                  core::Cursor& cursor, BlockInsertState& block,
+                                                  InsertSettings settings);
 
 // 'o' (below) and 'O': opens the undo group and an indented line; the caller sets the mode.
 void open_line(core::Buffer& buffer, core::Cursor& cursor, bool below, InsertSettings settings);

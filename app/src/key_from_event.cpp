@@ -31,4 +31,40 @@ std::optional<KeyStroke> key_stroke_from_event(const tui::KeyEvent& event) {
     }
 }
 
+namespace {
+
+tui::KeyCode key_code_of(KeyKind kind) {
+    using tui::KeyCode;
+    switch (kind) {
+        case KeyKind::Char: return KeyCode::Char;
+        case KeyKind::Enter: return KeyCode::Enter;
+        case KeyKind::Esc: return KeyCode::Esc;
+        case KeyKind::Backspace: return KeyCode::Backspace;
+        case KeyKind::Tab: return KeyCode::Tab;
+        case KeyKind::BackTab: return KeyCode::BackTab;
+        case KeyKind::Left: return KeyCode::Left;
+        case KeyKind::Right: return KeyCode::Right;
+        case KeyKind::Up: return KeyCode::Up;
+        case KeyKind::Down: return KeyCode::Down;
+        case KeyKind::Home: return KeyCode::Home;
+        case KeyKind::End: return KeyCode::End;
+        case KeyKind::PageUp: return KeyCode::PageUp;
+        case KeyKind::PageDown: return KeyCode::PageDown;
+        case KeyKind::F: return KeyCode::F;
+    }
+    return KeyCode::Null;
+}
+
+}  // namespace
+
+tui::KeyEvent key_event_from_stroke(const KeyStroke& stroke) {
+    tui::KeyEvent event;
+    event.code = key_code_of(stroke.kind);
+    event.character = stroke.kind == KeyKind::Char ? stroke.character : 0;
+    event.function = stroke.kind == KeyKind::F ? stroke.function : 0;
+    event.modifiers = static_cast<uint8_t>((stroke.ctrl ? tui::modifier::Control : 0) |
+                                           (stroke.shift ? tui::modifier::Shift : 0));
+    return event;
+}
+
 }  // namespace nembra::app

@@ -14,4 +14,8 @@ namespace nembra::app {
 // event's kind is not looked at: callers decide what a release means before asking.
 std::optional<KeyStroke> key_stroke_from_event(const tui::KeyEvent& event);
 
+// The press a KeyStroke stands for, for keys the editor feeds itself (a repeat, a palette
+// choice) and for tests: key_stroke_from_event of it gives the stroke back.
+tui::KeyEvent key_event_from_stroke(const KeyStroke& stroke);
+
 }  // namespace nembra::app

@@ -55,7 +55,8 @@ TEST(InsertMode, KeyTable) {
         {"backspace at buffer start", "|ab", "i<BS>", "|ab"},
         {"arrows stay on the line", "ab\n|cd", "i<Left><Up><Right><Right><Right><Down><Home>x<End>y", "ab\nxcy|d"},
         {"page keys do nothing", "a|b", "i<PageUp><PageDown><F5>", "a|b"},
-        {"Ctrl does not matter", "a|b", "i<C-x>", "ax|b"},
+        {"a Ctrl chord inserts nothing", "a|b", "i<C-w><C-u><C-r>\"<C-H>", "a\"|b"},
+        {"Ctrl with a named key is that key", "a|b", "i<C-Left>x", "x|ab"},
         {"Enter copies the line's indentation", "    a|b", "i<Enter>", "    a\n    |b"},
         {"Enter without auto indent", "    a|b", "i<Enter>", "    a\n|b", core::Language::PlainText, kNoAutoIndent},
         {"Enter between braces", "fn f() {|}", "i<Enter>", "fn f() {\n    |\n}", kRust},
@@ -83,6 +84,28 @@ TEST(InsertMode, KeyTable) {
         {"CR LF buffer", "a|b\r\nc", "i<Enter>", "a\r\n|b\r\nc"},
     };
     for (const InsertCase& c : cases) run_insert_case(c);
+}
+
+TEST(InsertMode, ChordsTheModeDoesNotBind) {
+    namespace mod = tui::modifier;
+    ModeDriver d("a|b");
+    d.keys("i");
+    // Alt has no key notation: its chords come straight from the terminal.
+    for (uint8_t m : {mod::Alt, uint8_t(mod::Alt | mod::Shift), mod::Super, mod::Meta}) {
+        EXPECT_TRUE(insert_mode_ignores_key(tui::KeyEvent::chr(U'x', m)));
+        EXPECT_EQ(insert_mode_handle_key_with_menu(tui::KeyEvent::chr(U'x', m), d.mode, d.buffer, d.cursor, d.block,
+                                                   d.settings),
+                  InsertKeyOutcome::Nothing);
+    }
+    EXPECT_EQ(d.marked(), "a|b");
+    // Ctrl-Space asks for completion and types no blank.
+    d.key(KeyStroke::ch(U' ', true));  // key notation has no form for it
+    EXPECT_EQ(d.marked(), "a|b");
+    EXPECT_EQ(d.insert_outcomes.back(), InsertKeyOutcome::RequestCompletion);
+    EXPECT_FALSE(insert_mode_ignores_key(tui::KeyEvent::chr(U' ', mod::Control)));
+    d.keys("X");
+    EXPECT_EQ(d.marked(), "aX|b");
+    EXPECT_EQ(d.insert_outcomes.back(), InsertKeyOutcome::Nothing);
 }
 
 TEST(InsertMode, BlockInsertAndAppend) {

@@ -44,6 +44,8 @@ TEST(KeyFromEvent, Conversion) {
         ASSERT_EQ(key.has_value(), c.notation.has_value()) << c.notation.value_or("(none)");
         if (key) {
             EXPECT_EQ(key_notation(*key), *c.notation);
+            // What the editor feeds itself for a stroke converts back to that stroke.
+            EXPECT_EQ(key_stroke_from_event(key_event_from_stroke(*key)), key) << *c.notation;
         }
     }
 }

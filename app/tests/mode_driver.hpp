@@ -1,7 +1,7 @@
 #pragma once
 // A tiny stand-in for the run loop's key dispatch, so that mode tests read as key sequences:
 // Normal-mode keys step the default keymap and reach the pending-command functions, Insert
-// keys the Insert handler and Visual keys the Visual handler. Buffers are written with '|'
+// keys the run loop's Insert routing and Visual keys the Visual handler. Buffers are written with '|'
 // marking the cursor.
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 
 #include "app/src/default_keymap.hpp"
 #include "app/src/insert.hpp"
+#include "app/src/key_from_event.hpp"
 #include "app/src/key_count.hpp"
 #include "app/src/key_notation.hpp"
 #include "app/src/keymap.hpp"
@@ -73,7 +74,10 @@ public:
 
     void key(const KeyStroke& k) {
         switch (mode) {
-            case Mode::Insert: insert_mode_handle_key(k, mode, buffer, cursor, block, settings); return;
+            case Mode::Insert:
+                insert_outcomes.push_back(
+                    insert_mode_handle_key_with_menu(key_event_from_stroke(k), mode, buffer, cursor, block, settings));
+                return;
             case Mode::Visual:
             case Mode::VisualLine:
             case Mode::VisualBlock: {
@@ -115,6 +119,7 @@ public:
     InsertSettings settings{4, true, true};
     std::vector<core::YankResult> yanks;
     std::vector<std::string> errors;
+    std::vector<InsertKeyOutcome> insert_outcomes;
     std::optional<ClipboardPasteRequest> clipboard_paste;
 
 private:

@@ -25,38 +25,6 @@ namespace {
 
 constexpr std::chrono::milliseconds kPollTimeout{100};
 
-tui::KeyCode key_code_of(KeyKind kind) {
-    using tui::KeyCode;
-    switch (kind) {
-        case KeyKind::Char: return KeyCode::Char;
-        case KeyKind::Enter: return KeyCode::Enter;
-        case KeyKind::Esc: return KeyCode::Esc;
-        case KeyKind::Backspace: return KeyCode::Backspace;
-        case KeyKind::Tab: return KeyCode::Tab;
-        case KeyKind::BackTab: return KeyCode::BackTab;
-        case KeyKind::Left: return KeyCode::Left;
-        case KeyKind::Right: return KeyCode::Right;
-        case KeyKind::Up: return KeyCode::Up;
-        case KeyKind::Down: return KeyCode::Down;
-        case KeyKind::Home: return KeyCode::Home;
-        case KeyKind::End: return KeyCode::End;
-        case KeyKind::PageUp: return KeyCode::PageUp;
-        case KeyKind::PageDown: return KeyCode::PageDown;
-        case KeyKind::F: return KeyCode::F;
-    }
-    return KeyCode::Null;
-}
-
-tui::KeyEvent key_event_of(const KeyStroke& stroke) {
-    tui::KeyEvent event;
-    event.code = key_code_of(stroke.kind);
-    event.character = stroke.kind == KeyKind::Char ? stroke.character : 0;
-    event.function = stroke.kind == KeyKind::F ? stroke.function : 0;
-    event.modifiers = static_cast<uint8_t>((stroke.ctrl ? tui::modifier::Control : 0) |
-                                           (stroke.shift ? tui::modifier::Shift : 0));
-    return event;
-}
-
 // An entry without a surface is for any mode; Normal stands for the editor (Normal or Command).
 bool surface_fits(const std::optional<Mode>& surface, Mode mode) {
     if (!surface) return true;
@@ -77,7 +45,7 @@ std::optional<tui::InputEvent> take_synthetic_input(RunLoopState& state) {
     }
     SyntheticInput entry = std::move(state.synthetic_input.front());
     state.synthetic_input.pop_front();
-    if (const auto* stroke = std::get_if<KeyStroke>(&entry.input)) return tui::InputEvent{key_event_of(*stroke)};
+    if (const auto* stroke = std::get_if<KeyStroke>(&entry.input)) return tui::InputEvent{key_event_from_stroke(*stroke)};
     if (const auto* key = std::get_if<tui::KeyEvent>(&entry.input)) {
         tui::KeyEvent press = *key;
         press.kind = tui::KeyEventKind::Press;
@@ -372,6 +340,8 @@ LoopControl dispatch_key(RunLoopState& state, const tui::KeyEvent& key) {
     Focus focus = focus_of(state);
     std::optional<KeyStroke> stroke = key_stroke_from_event(key);
     if (!focus.window || !stroke) return LoopControl::Continue;
+    // A chord Insert mode does not bind does nothing, so it is not part of the change either.
+    if (state.mode == Mode::Insert && insert_mode_ignores_key(key)) return LoopControl::Continue;
     Mode mode_before = state.mode;
     bool idle_before = normal_key_state_idle(state.normal_keys);
     change_record_start(state.change_recorder, mode_before, idle_before, focus.buffer->version());
@@ -379,8 +349,12 @@ LoopControl dispatch_key(RunLoopState& state, const tui::KeyEvent& key) {
     bool skip_change_record = false;
     LoopControl control = LoopControl::Continue;
     if (mode_before == Mode::Insert) {
-        insert_mode_handle_key(*stroke, state.mode, *focus.buffer, focus.window->cursor, state.block_insert,
-                               insert_settings_of(state));
+        if (insert_mode_handle_key_with_menu(key, state.mode, *focus.buffer, focus.window->cursor, state.block_insert,
+                                             insert_settings_of(state)) == InsertKeyOutcome::RequestCompletion) {
+            // No completion source is part of the editor yet, so a request has nothing to offer.
+            bool starting = state.lsp && state.lsp->language_server_is_starting(*focus.buffer);
+            state.status_message = std::string(no_completion_status(state.settings.completion_lsp, starting));
+        }
     } else if (is_visual_mode(mode_before)) {
         control = visual_mode_key(state, *stroke, focus, mode_before);
     } else {

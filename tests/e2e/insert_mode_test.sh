@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Bracketed pastes into Insert mode, as a terminal sends them: line breaks arrive as CR and the
-# bytes need not be UTF-8; the saved file holds the lines in the buffer's own line ending and
-# opens again.
+# Insert mode as a terminal delivers it. Bracketed pastes: line breaks arrive as CR and the bytes
+# need not be UTF-8; the saved file holds the lines in the buffer's own line ending and opens
+# again. Ctrl and Alt chords the mode does not bind type nothing; Ctrl-Space asks for completion.
 source "${NEMBRA_E2E_LIB:?}"
 
 cd "$E2E_WORK"
@@ -57,5 +57,22 @@ e2e_end_session
 e2e_start bytes.txt
 e2e_wait_for "Bend"
 e2e_screen | grep -q "invalid" && { echo "FAIL: the written file does not open"; e2e_screen; E2E_FAILED=1; }
+e2e_end_session
+
+printf 'end\n' > chords.txt
+e2e_start chords.txt
+e2e_wait_for "end"
+e2e_keys i
+e2e_wait_for "INSERT"
+e2e_keys -l "ab"
+for k in C-w C-u C-r '"' M-x C-h; do e2e_keys "$k"; sleep 0.1; done
+e2e_keys C-Space
+e2e_wait_for "No completion candidates"
+e2e_wait_for 'ab"end'
+e2e_keys Escape
+e2e_wait_for "NORMAL"
+e2e_ex_command w
+e2e_wait_for "written"
+e2e_expect_file chords.txt $'ab"end\n'
 
 e2e_stop
