@@ -125,7 +125,8 @@ bool execute_ex_command(const ExCommand& command, CommandContext& ctx) {
             } else if constexpr (std::is_same_v<C, ex::CopyPath>) {
                 copy_path(c.absolute, ctx);
             } else if constexpr (std::is_same_v<C, ex::InvalidEolArgument> ||
-                                 std::is_same_v<C, ex::InvalidSyntaxArgument> || std::is_same_v<C, ex::Invalid>) {
+                                 std::is_same_v<C, ex::InvalidSyntaxArgument> ||
+                                 std::is_same_v<C, ex::InvalidSubstituteFlags> || std::is_same_v<C, ex::Invalid>) {
                 if (auto message = ex_command_error_message(command)) ctx.status = std::move(*message);
             }
             return false;

@@ -104,6 +104,46 @@ std::optional<std::string> single_token(std::string_view rest) {
     return std::string(t[0]);
 }
 
+// The fields of "pattern/replacement/flags": an unescaped "/" ends a field, "\\/" is a plain
+// slash, and any other escape reaches the pattern intact.
+struct SubstituteFields {
+    std::string pattern;
+    std::string replacement;
+    std::string flags;  // everything after the second unescaped "/", further slashes included
+    std::size_t count = 1;
+
+    bool complete() const { return count >= 2 && !pattern.empty(); }
+    bool flags_supported() const { return flags.find_first_not_of('g') == std::string::npos; }
+};
+
+SubstituteFields split_substitute(std::string_view rest) {
+    SubstituteFields f;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        std::string& field = f.count == 1 ? f.pattern : f.replacement;
+        const char c = rest[i];
+        if (f.count >= 3) {
+            f.flags = rest.substr(i);
+            break;
+        }
+        if (c == '/') {
+            ++f.count;
+        } else if (c == '\\' && i + 1 < rest.size()) {
+            if (rest[i + 1] != '/') field += '\\';
+            field += rest[++i];
+        } else {
+            field += c;
+        }
+    }
+    return f;
+}
+
+std::optional<ExCommand> parse_substitute_command(std::string_view rest, bool entire_buffer) {
+    if (auto sub = parse_substitute(rest, entire_buffer)) return ex::Substitute{std::move(*sub)};
+    SubstituteFields f = split_substitute(rest);
+    if (f.complete()) return ex::InvalidSubstituteFlags{std::move(f.flags)};
+    return std::nullopt;
+}
+
 std::optional<ExCommand> parse_argument_form(std::string_view text) {
     using namespace debug_command;
     if (auto rest = after_word(text, "lsp install")) {
@@ -146,12 +186,10 @@ std::optional<ExCommand> parse_argument_form(std::string_view text) {
         return ex::Split{true, std::string(trim_white_space(*rest))};
     if (auto rest = after_word(text, "new")) return ex::New{std::string(trim_white_space(*rest))};
     if (text.starts_with("%s/")) {
-        if (auto sub = parse_substitute(text.substr(3), true)) return ex::Substitute{std::move(*sub)};
-        return std::nullopt;
+        return parse_substitute_command(text.substr(3), true);
     }
     if (text.starts_with("s/")) {
-        if (auto sub = parse_substitute(text.substr(2), false)) return ex::Substitute{std::move(*sub)};
-        return std::nullopt;
+        return parse_substitute_command(text.substr(2), false);
     }
     if (auto line = parse_unsigned<uint64_t>(text)) return ex::GoToLine{*line};
     return std::nullopt;
@@ -255,21 +293,10 @@ ExCommand parse_ex_command(std::string_view raw) {
 }
 
 std::optional<SubstituteCommand> parse_substitute(std::string_view rest, bool entire_buffer) {
-    std::vector<std::string> fields(1);
-    for (size_t i = 0; i < rest.size(); ++i) {
-        const char c = rest[i];
-        if (c == '/') {
-            fields.emplace_back();
-        } else if (c == '\\' && i + 1 < rest.size()) {
-            if (rest[i + 1] != '/') fields.back() += '\\';
-            fields.back() += rest[++i];
-        } else {
-            fields.back() += c;
-        }
-    }
-    if (fields.size() < 2 || fields[0].empty()) return std::nullopt;
-    const bool global = fields.size() >= 3 && fields[2].find('g') != std::string::npos;
-    return SubstituteCommand{std::move(fields[0]), std::move(fields[1]), entire_buffer, global};
+    SubstituteFields f = split_substitute(rest);
+    if (!f.complete() || !f.flags_supported()) return std::nullopt;
+    const bool global = f.flags.find('g') != std::string_view::npos;
+    return SubstituteCommand{std::move(f.pattern), std::move(f.replacement), entire_buffer, global};
 }
 
 std::optional<std::string> ex_command_error_message(const ExCommand& command) {
@@ -277,6 +304,8 @@ std::optional<std::string> ex_command_error_message(const ExCommand& command) {
         return "E492: Not an editor command: " + invalid->text;
     if (const auto* eol = std::get_if<ex::InvalidEolArgument>(&command))
         return "E474: Invalid argument: eol " + eol->argument + " (expected lf or crlf)";
+    if (const auto* sub = std::get_if<ex::InvalidSubstituteFlags>(&command))
+        return "E: unsupported substitute flags: " + sub->flags + " (only g is supported)";
     if (const auto* syntax = std::get_if<ex::InvalidSyntaxArgument>(&command)) {
         std::string list = "text, auto";
         for (const LanguageSpec& spec : language_catalog()) {

@@ -193,6 +193,10 @@ struct Debug {
     DebugCommand command;
     friend bool operator==(const Debug&, const Debug&) = default;
 };
+struct InvalidSubstituteFlags {
+    std::string flags;  // everything after the replacement's closing "/", as typed
+    friend bool operator==(const InvalidSubstituteFlags&, const InvalidSubstituteFlags&) = default;
+};
 struct Invalid {
     std::string text;  // the whole trimmed input
     friend bool operator==(const Invalid&, const Invalid&) = default;
@@ -206,17 +210,18 @@ using ExCommand =
                  ex::GoToLine, ex::Substitute, ex::Split, ex::New, ex::CopyPath, ex::Health,
                  ex::Hunks, ex::Copilot, ex::CopilotInstall, ex::ClaudeLogin, ex::ClaudeLogout,
                  ex::ConfigDump, ex::Config, ex::LspInstall, ex::LspUpdate, ex::LspUninstall,
-                 ex::LspRestart, ex::Debug, ex::Invalid>;
-static_assert(std::variant_size_v<ExCommand> == 33);
+                 ex::LspRestart, ex::Debug, ex::InvalidSubstituteFlags, ex::Invalid>;
+static_assert(std::variant_size_v<ExCommand> == 34);
 
 // `text` is the command line without its leading ":".
 ExCommand parse_ex_command(std::string_view text);
 
 // `rest` is the text after "s/" or "%s/". None without a non-empty pattern and a replacement
-// field.
+// field, and none when the flags hold anything but g: a flag the command cannot honour (c, i,
+// n, ...) must not run a substitution the user did not ask for.
 std::optional<SubstituteCommand> parse_substitute(std::string_view rest, bool entire_buffer);
 
-// The status message of the three variants that carry a user error; none for the others.
+// The status message of the variants that carry a user error; none for the others.
 std::optional<std::string> ex_command_error_message(const ExCommand& command);
 
 // Whether the run loop carries the command out itself when the ":" line is submitted, rather

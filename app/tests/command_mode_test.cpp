@@ -146,6 +146,12 @@ TEST(Substitute, MessagesCursorAndOneUndoStep) {
     EXPECT_EQ(s.status, "E486: Pattern not found: a");
     s.submit(':', "%s/(a/b/");
     EXPECT_EQ(s.status, "E: regex parse error: (a ^ error: missing closing parenthesis");
+    // A flag it cannot honour refuses the command instead of replacing without asking.
+    s.open(':');
+    s.type("%s/a/b/gc");
+    EXPECT_TRUE(s.search.substitute_preview.empty());
+    s.press(KeyCode::Enter);
+    EXPECT_EQ(s.status, "E: unsupported substitute flags: gc (only g is supported)");
     EXPECT_EQ(fmt_buffer_text(s.buffer()), "a a\n  c\nxa\n");
 }
 

@@ -115,7 +115,8 @@ TEST(ExCommand, ArgumentFormsAndLineNumbers) {
         {"new ../x", ex::New{"../x"}},
         {"%s/\\//-/g", ex::Substitute{sub("/", "-", true, true)}},
         {"s/a/b", ex::Substitute{sub("a", "b", false, false)}},
-        {"s/a/b/gi", ex::Substitute{sub("a", "b", false, true)}},
+        {"s/a/b/gi", ex::InvalidSubstituteFlags{"gi"}},
+        {"%s/a/b/c", ex::InvalidSubstituteFlags{"c"}},
         {"s/a", ex::Invalid{"s/a"}},
         {"%s//b", ex::Invalid{"%s//b"}},
         {"s/", ex::Invalid{"s/"}},
@@ -148,9 +149,14 @@ TEST(ExCommand, ParseSubstitute) {
         {"a/b", sub("a", "b", false, false)},
         {"a/b/g", sub("a", "b", false, true)},
         {"a/", sub("a", "", false, false)},
-        {"a/b/x", sub("a", "b", false, false)},
-        {"a/b/xgx/more/fields", sub("a", "b", false, true)},
-        {"a/b//g", sub("a", "b", false, false)},  // only the third field holds flags
+        {"a/b/", sub("a", "b", false, false)},
+        {"a/b/gg", sub("a", "b", false, true)},
+        // A flag it cannot honour (confirm, ignore case, ...) refuses the whole command.
+        {"a/b/x", std::nullopt},
+        {"a/b/c", std::nullopt},
+        {"a/b/gi", std::nullopt},
+        {"a/b//g", std::nullopt},
+        {"a/b/g/more", std::nullopt},
         {"x\\/y/z", sub("x/y", "z", false, false)},
         {"\\d+\\b/#", sub("\\d+\\b", "#", false, false)},
         {"a/b\\", sub("a", "b\\", false, false)},
@@ -172,6 +178,8 @@ TEST(ExCommand, ErrorMessages) {
               "E474: Invalid argument: syntax Rust (expected one of: text, auto, rust, typescript, "
               "tsx, javascript, groovy, cpp, rc, markdown, toml, json, yaml, python, html, xml, "
               "ini, powershell, bash, env, cmake, css, scss, http, gitignore, gitattributes)");
+    EXPECT_EQ(ex_command_error_message(parse_ex_command("%s/a/b/gc")),
+              "E: unsupported substitute flags: gc (only g is supported)");
     EXPECT_EQ(ex_command_error_message(parse_ex_command("w")), std::nullopt);
 }
 
