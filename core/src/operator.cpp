@@ -96,10 +96,21 @@ std::optional<std::pair<uint64_t, uint64_t>> operator_target_char_range(const Bu
     return charwise_bounds(buffer, r, target);
 }
 
+uint64_t last_text_line(const Buffer& buffer, uint64_t first, uint64_t last) {
+    uint64_t n = last_line_index(buffer);
+    bool ends_in_break = n > 0 && buffer.line_to_byte(n) == buffer.len_bytes();
+    if (ends_in_break && last >= n && first < n) return n - 1;
+    return last;
+}
+
+void place_after_line_delete(Cursor& cursor, const Buffer& buffer, uint64_t line) {
+    place_first_non_blank(cursor, buffer, last_text_line(buffer, 0, line));
+}
+
 std::string lines_text_with_eol(const Buffer& buffer, uint64_t first, uint64_t last) {
     std::string out;
     std::string_view eol = eol_of(buffer);
-    last = std::min(last, last_line_index(buffer));
+    last = std::min(last_text_line(buffer, first, last), last_line_index(buffer));
     for (uint64_t line = first; line <= last && first <= last; ++line) {
         out += buffer.line_text(line);
         out += eol;
@@ -108,6 +119,7 @@ std::string lines_text_with_eol(const Buffer& buffer, uint64_t first, uint64_t l
 }
 
 std::pair<uint64_t, uint64_t> line_range_bytes(const Buffer& buffer, uint64_t first, uint64_t last) {
+    last = last_text_line(buffer, first, last);
     uint64_t n = last_line_index(buffer);
     uint64_t last2 = std::min(last, n);
     uint64_t first2 = std::min(first, last2);
@@ -153,7 +165,7 @@ void delete_motion(Buffer& buffer, Cursor& cursor, const OperatorTarget& target,
     store_lines(buffer, registers, name, append, first, last);
     uint64_t line = buffer.byte_to_line(s);
     recorded_delete(buffer, s, e);
-    place_first_non_blank(cursor, buffer, line);
+    place_after_line_delete(cursor, buffer, line);
 }
 
 void delete_range(Buffer& buffer, Cursor& cursor, uint64_t start, uint64_t end, Registers& registers,
@@ -174,7 +186,8 @@ void change_motion(Buffer& buffer, Cursor& cursor, const OperatorTarget& target,
         return;
     }
     if (buffer.len_bytes() == 0) return;
-    uint64_t first = buffer.byte_to_line(r.start), last = buffer.byte_to_line(r.end);
+    uint64_t first = buffer.byte_to_line(r.start);
+    uint64_t last = last_text_line(buffer, first, buffer.byte_to_line(r.end));
     store_lines(buffer, registers, name, append, first, last);
     std::string indent(leading_whitespace(buffer.line_text(first)));
     uint64_t start = buffer.line_to_byte(first);

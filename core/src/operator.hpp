@@ -64,9 +64,17 @@ OperatorRange operator_range(const Buffer& buffer, const Cursor& cursor, const O
 std::optional<std::pair<uint64_t, uint64_t>> operator_target_char_range(const Buffer& buffer, const Cursor& cursor,
                                                                         const OperatorTarget& target,
                                                                         std::optional<uint64_t> count);
-// Each line's text followed by the buffer's line ending, the last line too.
+// The last line that a linewise edit of lines first to last acts on. The empty line after a
+// final line break is where the cursor stands past the text, not text of its own: a range that
+// also holds lines of text leaves it out, so deleting, changing or substituting through the end
+// keeps the text ending in its line break. A range of that line alone keeps it.
+uint64_t last_text_line(const Buffer& buffer, uint64_t first, uint64_t last);
+// After a linewise delete, the first non-blank of `line`, or of the last line of text when the
+// delete took the last lines and left `line` as the empty line after the final line break.
+void place_after_line_delete(Cursor& cursor, const Buffer& buffer, uint64_t line);
+// Each line's text followed by the buffer's line ending, the last line too (to last_text_line).
 std::string lines_text_with_eol(const Buffer& buffer, uint64_t first, uint64_t last);
-// The bytes to remove so that lines first to last disappear whole.
+// The bytes to remove so that lines first to last (to last_text_line) disappear whole.
 std::pair<uint64_t, uint64_t> line_range_bytes(const Buffer& buffer, uint64_t first, uint64_t last);
 
 std::optional<YankResult> yank_motion(Buffer& buffer, Cursor& cursor, const OperatorTarget& target,

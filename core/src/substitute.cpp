@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "core/src/operator.hpp"
 #include "core/src/text_chunks.hpp"
 
 namespace nembra::core {
@@ -92,6 +93,7 @@ std::expected<void, RegexError> collect(const Buffer& buffer, uint64_t first_lin
     ReplacementTemplate tmpl(replacement, regex);
 
     end_line = std::min(end_line, buffer.len_lines());
+    if (first_line < end_line) end_line = last_text_line(buffer, first_line, end_line - 1) + 1;
     ChunkReader reader(buffer.chunks());
     std::string line, result;
     for (uint64_t l = first_line; l < end_line; ++l) {

@@ -53,7 +53,9 @@ struct SubstituteSummary {
 };
 
 // The lines in [first_line, end_line) whose text the substitution changes, in line order.
-// Lines past the last are ignored.
+// Lines past the last are ignored, and so is the empty line after a final line break when the
+// range holds lines of text too (`last_text_line`): "^" and "$" match there, but a whole-buffer
+// substitution must not turn it into text.
 std::expected<std::vector<LineSubstitution>, RegexError> collect_line_substitutions(
     const Buffer& buffer, uint64_t first_line, uint64_t end_line, std::string_view pattern,
     std::string_view replacement, bool global);

@@ -102,14 +102,15 @@ void delete_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor, Regist
     write_register(registers, name, append, RegisterContent{lines_text_with_eol(buffer, first, last), true});
     uint64_t line = buffer.byte_to_line(s);
     recorded_delete(buffer, s, e);
-    place_first_non_blank(cursor, buffer, line);
+    place_after_line_delete(cursor, buffer, line);
 }
 
 void change_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers, RegisterName name,
                          bool append) {
     buffer.begin_undo_group();
     if (buffer.len_bytes() == 0) return;
-    auto [first, last] = selected_lines(buffer, anchor, cursor.byte);
+    auto [first, selected_last] = selected_lines(buffer, anchor, cursor.byte);
+    uint64_t last = last_text_line(buffer, first, selected_last);
     write_register(registers, name, append, RegisterContent{lines_text_with_eol(buffer, first, last), true});
     std::string indent(leading_whitespace(buffer.line_text(first)));
     uint64_t start = buffer.line_to_byte(first);

@@ -52,7 +52,13 @@ TEST(Operators, DeleteTable) {
         {"dTx", "axb|c", del(find(U'x', false, true)), "ax|c", chars("b")},
         {"dj", "|a\nb\nc", del(mo(motion::Down{})), "|c", lines("a\nb\n")},
         {"dk", "a\n|b\nc", del(mo(motion::Up{})), "|c", lines("a\nb\n")},
-        {"dG", "|a\nb\nc\n", del(mo(motion::LastLine{})), "|", lines("a\nb\nc\n\n")},
+        {"dG", "|a\nb\nc\n", del(mo(motion::LastLine{})), "|", lines("a\nb\nc\n")},
+        // The empty line after a final line break is not text: deleting through the end keeps
+        // the line break before it; deleting that line alone takes the break.
+        {"dG keeps the final line break", "a\n|b\nc\n", del(mo(motion::LastLine{})), "|a\n", lines("b\nc\n")},
+        {"3dd through the end, crlf", "a\r\n|b\r\nc\r\n", del(kLine, 3), "|a\r\n", lines("b\r\nc\r\n")},
+        {"dd on the last line of text", "a\n|b\n", del(kLine), "|a\n", lines("b\n")},
+        {"dd on the empty last line", "a\n|", del(kLine), "|a", lines("\n")},
         {"dj on the last two lines", "a\n|b\nc", del(mo(motion::Down{})), "|a", lines("b\nc\n")},
         {"3dd near the end", "a\n|b\nc", del(kLine, 3), "|a", lines("b\nc\n")},
         {"dd huge count", "a\n|b\nc", del(kLine, UINT64_MAX), "|a", lines("b\nc\n")},
@@ -85,6 +91,8 @@ TEST(Operators, ChangeAndYankTable) {
         {"cw on the last word", "a b|ar\nc", change(mo(motion::WordForward{})), "a b|\nc", chars("ar")},
         {"cw mid-line takes the blanks", "|ab  cd", change(mo(motion::WordForward{})), "|cd", chars("ab  ")},
         {"cc on an empty buffer", "|", change(kLine), "|"},
+        {"cG keeps the final line break", "a\n|b\nc\n", change(mo(motion::LastLine{})), "a\n|\n", lines("b\nc\n")},
+        {"yG leaves the empty last line out", "|a\nb\n", yank(mo(motion::LastLine{})), "|a\nb\n", lines("a\nb\n")},
         {"s", "|äbc", [](Buffer& b, Cursor& c, Registers& r) {
              substitute_chars(b, c, 2, r, std::nullopt, false);
          }, "|c", chars("äb")},

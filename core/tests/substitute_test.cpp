@@ -39,6 +39,11 @@ TEST(Substitute, LineTable) {
         {"abc", "x*", "-", true, {{0, 4, "-a-b-c-"}}},
         {"ab\nab\nb", "^a", "X", true, {{0, 1, "Xb"}, {1, 1, "Xb"}}},
         {"ab\r\nab\r\n", "b$", "X", true, {{0, 1, "aX"}, {1, 1, "aX"}}},  // CR is no content
+        // The empty line after a final line break stays empty; an empty text is a line.
+        {"a\nb\n", "^", "# ", false, {{0, 1, "# a"}, {1, 1, "# b"}}},
+        {"a\r\n", "$", ";", false, {{0, 1, "a;"}}},
+        {"a\n\n", "^$", "-", false, {{1, 1, "-"}}},
+        {"", "^", "# ", false, {{0, 1, "# "}}},
         {"\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "\xE6\x9C\xAC", "\xE3\x81\xBB\xE3\x82\x93", false,
          {{0, 1, "\xE6\x97\xA5\xE3\x81\xBB\xE3\x82\x93\xE8\xAA\x9E"}}},            // 日本語 → 日ほん語
         {"e\xCC\x81!", "e\xCC\x81", "\xC3\xA9", false, {{0, 1, "\xC3\xA9!"}}},    // to the precomposed é
@@ -52,6 +57,13 @@ TEST(Substitute, LineTable) {
         ASSERT_TRUE(got.has_value()) << c.pattern;
         EXPECT_EQ(*got, c.want) << "s/" << c.pattern << "/" << c.replacement << "/ on " << c.text;
     }
+}
+
+TEST(Substitute, TheEmptyLastLineAloneIsSubstituted) {
+    Buffer b("a\n");
+    auto got = collect_line_substitutions(b, 1, 2, "^", "# ", false);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(*got, (std::vector<LineSubstitution>{{1, 1, "# "}}));
 }
 
 TEST(Substitute, WholeBufferIsOneUndoStep) {

@@ -45,6 +45,9 @@ TEST(VisualOps, CharwiseAndLinewise) {
         {"change lines keeps the first indentation", "  a|b\ncd\nef", [](Buffer& b, Cursor& c, Registers& r) {
              change_visual_lines(b, c, 6, r, std::nullopt, false);
          }, "  |\nef", lines("  ab\ncd\n")},
+        {"delete lines through the end keeps the final line break", "a\n|b\nc\n", [](Buffer& b, Cursor& c, Registers& r) {
+             delete_visual_lines(b, c, 6, r, std::nullopt, false);
+         }, "|a\n", lines("b\nc\n")},
         {"change lines on an empty buffer", "|", [](Buffer& b, Cursor& c, Registers& r) {
              change_visual_lines(b, c, 0, r, std::nullopt, false);
          }, "|"},
