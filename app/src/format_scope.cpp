@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
+#include "core/src/visual_selection.hpp"
+
 
 namespace nembra::app {
 namespace {
@@ -51,15 +55,50 @@ std::expected<FormatRange, FormatRangeError> format_range_positions(std::string_
     return r;
 }
 
+namespace {
+
+// From the first byte of `first` to the first byte of the line after `last` (or the end).
+std::expected<FormatRange, FormatRangeError> whole_lines(const core::Buffer& buffer, uint64_t first, uint64_t last) {
+    const uint64_t final_line = buffer.len_lines() - 1;
+    first = std::min(first, final_line);
+    last = std::min(last, final_line);
+    return format_range_positions(core::fmt_buffer_text(buffer), buffer.line_to_byte(first),
+                                  buffer.line_to_byte(last + 1));
+}
+
+}  // namespace
+
 std::expected<FormatScope, FormatRangeError> build_current_line_format_request(const core::Buffer& buffer,
                                                                                 uint64_t line) {
-    const uint64_t last = buffer.len_lines() - 1;
-    if (line > last) line = last;
-    const uint64_t start = buffer.line_to_byte(line);
-    const uint64_t end = buffer.line_to_byte(line + 1);
-    auto range = format_range_positions(core::fmt_buffer_text(buffer), start, end);
+    auto range = whole_lines(buffer, line, line);
     if (!range) return std::unexpected(range.error());
     return format_scope::CurrentLine{*range};
+}
+
+std::expected<FormatScope, FormatRangeError> build_selection_format_request(const core::Buffer& buffer,
+                                                                             SelectionShape shape, uint64_t anchor,
+                                                                             uint64_t cursor) {
+    std::expected<FormatRange, FormatRangeError> range;
+    switch (shape) {
+        case SelectionShape::Characterwise: {
+            auto [start, end] = core::visual_char_range(buffer, anchor, cursor);
+            range = format_range_positions(core::fmt_buffer_text(buffer), start, end);
+            break;
+        }
+        case SelectionShape::Linewise: {
+            const uint64_t a = buffer.byte_to_line(std::min(anchor, buffer.len_bytes()));
+            const uint64_t b = buffer.byte_to_line(std::min(cursor, buffer.len_bytes()));
+            range = whole_lines(buffer, std::min(a, b), std::max(a, b));
+            break;
+        }
+        case SelectionShape::Blockwise: {
+            const core::BlockBounds block = core::block_bounds(buffer, anchor, cursor);
+            range = whole_lines(buffer, block.first_line, block.last_line);
+            break;
+        }
+    }
+    if (!range) return std::unexpected(range.error());
+    return format_scope::Selection{*range};
 }
 
 }  // namespace nembra::app

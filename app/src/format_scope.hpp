@@ -55,4 +55,12 @@ std::expected<FormatRange, FormatRangeError> format_range_positions(std::string_
 std::expected<FormatScope, FormatRangeError> build_current_line_format_request(const core::Buffer& buffer,
                                                                                 uint64_t line);
 
+enum class SelectionShape : uint8_t { Characterwise = 0, Linewise = 1, Blockwise = 2 };
+
+// Characterwise: the Visual character range of anchor and cursor; linewise and blockwise: the
+// whole lines from the first to the last line of the selection, line break included.
+std::expected<FormatScope, FormatRangeError> build_selection_format_request(const core::Buffer& buffer,
+                                                                             SelectionShape shape, uint64_t anchor,
+                                                                             uint64_t cursor);
+
 }  // namespace nembra::app

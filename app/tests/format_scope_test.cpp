@@ -39,5 +39,25 @@ TEST(FormatScope, CurrentLineTakesItsLineBreakAndClampsToTheLast) {
     }
 }
 
+TEST(FormatScope, SelectionsByShape) {
+    core::Buffer b("one\ntwo\nthr\xC3\xA9" "e\n");
+    struct Case {
+        SelectionShape shape;
+        uint64_t anchor, cursor, start, end;
+    } cases[] = {
+        {SelectionShape::Characterwise, 5, 1, 1, 6},     // the later grapheme included
+        {SelectionShape::Characterwise, 8, 11, 8, 13},   // ends after the two-byte é
+        {SelectionShape::Linewise, 6, 1, 0, 8},          // whole lines, break included
+        {SelectionShape::Blockwise, 2, 9, 0, 15},
+    };
+    for (const Case& c : cases) {
+        auto scope = build_selection_format_request(b, c.shape, c.anchor, c.cursor);
+        ASSERT_TRUE(scope) << scope.error().text;
+        const auto& range = std::get<format_scope::Selection>(*scope).range;
+        EXPECT_EQ(range.start_byte, c.start) << static_cast<int>(c.shape);
+        EXPECT_EQ(range.end_byte, c.end) << static_cast<int>(c.shape);
+    }
+}
+
 }  // namespace
 }  // namespace nembra::app
