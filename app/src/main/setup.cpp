@@ -107,6 +107,7 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->aliases = std::move(config.aliases);
     state->keymap_hints = keymap_hint_table(state->key_trie, state->aliases);
     state->inlay_hints_enabled = config.lsp_inlay_hints;
+    state->diagnostic_tooltips = config.diagnostic_tooltips;
     state->cursor_line_highlight = state->remembered.ui_state.cursor_line_enabled;
     state->config_dump_text = std::move(startup.config_dump_text);
     state->status_message = std::move(dictionary_error);

@@ -93,6 +93,20 @@ struct Editor {
 
 KeyEvent ctrl_c() { return KeyEvent::chr(U'c', modifier::Control); }
 
+TEST(RunLoopSetUp, ViewSwitchesStartFromTheConfiguration) {
+    for (bool on : {false, true}) {
+        RunLoopStartup startup = startup_with("x");
+        startup.config.diagnostic_tooltips = on;
+        startup.config.lsp_inlay_hints = !on;
+        HeadlessTerminal terminal{platform::ConsoleSize{40, 10}};
+        ManualClock clock;
+        auto state = set_up_run_loop(std::move(startup), terminal, clock);
+        ASSERT_TRUE(state.has_value());
+        EXPECT_EQ((*state)->diagnostic_tooltips, on);
+        EXPECT_EQ((*state)->inlay_hints_enabled, !on);
+    }
+}
+
 TEST(RunLoopTurn, InsertTypingChangesTheBufferAndTheCursorShapeFollowsTheMode) {
     Editor editor;
     editor.turn();
