@@ -96,6 +96,30 @@ TEST(LoadConfig, MissingFilesAndDirectories) {
                                  "/x.config.toml: missing field `command`\nin `lsp.cpp`\n");
 }
 
+TEST(LoadConfig, AnEntryThatCannotBeInspectedIsSkipped) {
+    using platform::EntryType;
+    const auto denied = platform::IoError::from_errno(EACCES);
+    const auto io = platform::IoError::from_errno(EIO);
+    platform::DirectoryListing listing;
+    listing.entries = {
+        {"z.config.toml", EntryType::Regular},
+        {"b.config.toml", std::unexpected(denied)},
+        {"a.config.toml", EntryType::Regular},
+        {"link.config.toml", EntryType::Symlink},
+        {"dir.config.toml", EntryType::Directory},
+        {"notes.toml", EntryType::Regular},
+        {"bad.txt", std::unexpected(io)},  // not a configuration name: no concern of ours
+        {".config.toml", EntryType::Regular},
+        {"\xff.config.toml", EntryType::Regular},
+    };
+    listing.error = io;
+    W warnings;
+    auto files = additional_config_files("/cfg", listing, warnings);
+    EXPECT_EQ(files, (std::vector<fs::path>{"/cfg/.config.toml", "/cfg/a.config.toml", "/cfg/z.config.toml"}));
+    EXPECT_EQ(warnings, (W{"could not inspect configuration directory /cfg: " + denied.text(),
+                           "could not inspect configuration directory /cfg: " + io.text()}));
+}
+
 TEST(LoadConfig, MergeValues) {
     toml::table a = toml::parse("x = 1\n[t]\nkeep = 1\nlist = [1, 2]\nsub = { a = 1 }\nreplaced = { a = 1 }");
     merge_config_values(a, toml::parse("y = 2\n[t]\nlist = [3]\nsub = { b = 2 }\nreplaced = 5"));

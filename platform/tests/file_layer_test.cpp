@@ -5,9 +5,11 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/src/directory_list.hpp"
 #include "platform/src/file_identity.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
@@ -36,6 +38,32 @@ std::string slurp(int fd) {
     auto r = seek_to_start(fd);
     EXPECT_TRUE(r);
     return read_to_end(fd).value_or("<error>");
+}
+
+TEST(DirectoryList, NamesAndTypesWithoutFollowingLinks) {
+    Dir d;
+    d.put("file", "x");
+    fs::create_directory(d.path / "sub");
+    fs::create_symlink("sub", d.path / "link");
+    ::mkfifo((d.path / "fifo").c_str(), 0600);
+    auto listing = list_directory(d.path);
+    ASSERT_TRUE(listing);
+    EXPECT_FALSE(listing->error);
+    std::map<std::string, EntryType> types;
+    for (const auto& e : listing->entries) {
+        ASSERT_TRUE(e.type) << e.name;
+        types[e.name] = *e.type;
+    }
+    EXPECT_EQ(types, (std::map<std::string, EntryType>{{"fifo", EntryType::Other}, {"file", EntryType::Regular},
+                                                       {"link", EntryType::Symlink}, {"sub", EntryType::Directory}}));
+    // A type the listing left open is looked up; an entry gone meanwhile is that entry's error.
+    UniqueFd dir(::open(d.path.c_str(), O_RDONLY | O_DIRECTORY));
+    EXPECT_EQ(directory_entry_type(dir.get(), "link", DT_UNKNOWN), EntryType::Symlink);
+    auto gone = directory_entry_type(dir.get(), "gone", DT_UNKNOWN);
+    ASSERT_FALSE(gone);
+    EXPECT_EQ(gone.error().kind, IoErrorKind::NotFound);
+    EXPECT_EQ(list_directory(d.path / "missing").error().kind, IoErrorKind::NotFound);
+    EXPECT_EQ(list_directory(d.path / "file").error().kind, IoErrorKind::NotADirectory);
 }
 
 TEST(OpenNofollow, LinksRefusedWhereTheRuleSays) {

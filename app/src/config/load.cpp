@@ -3,19 +3,17 @@
 #include <algorithm>
 #include <fmt/format.h>
 #include <sstream>
-#include <system_error>
 
 #include "app/src/config/raw_config.hpp"
 #include "app/src/config/validate.hpp"
 #include "app/src/language_catalog.hpp"
 #include "app/src/text_escape.hpp"
+#include "platform/src/directory_list.hpp"
 #include "platform/src/known_dirs.hpp"
 #include "platform/src/small_files.hpp"
 
 namespace nembra::app {
 namespace {
-
-std::string os_error_text(const std::error_code& ec) { return platform::IoError::from_errno(ec.value()).text(); }
 
 std::string parse_error_text(const toml::parse_error& e) {
     const auto& where = e.source().begin;
@@ -26,38 +24,15 @@ bool is_additional_config_name(std::string_view name) {
     return name.size() >= 12 && name.ends_with(".config.toml") && is_valid_utf8(name);
 }
 
-// Additional configuration files: regular entries (not symlinks, not directories) whose name
-// ends with ".config.toml", sorted by name.
 std::vector<std::filesystem::path> scan_additional_files(const std::filesystem::path& dir,
                                                          std::vector<std::string>& warnings) {
-    std::vector<std::filesystem::path> found;
-    std::error_code ec;
-    std::filesystem::directory_iterator it(dir, ec);
-    if (ec) {
-        if (ec != std::errc::no_such_file_or_directory)
-            warnings.push_back(fmt::format("could not read configuration directory {}: {}", dir.string(), os_error_text(ec)));
-        return found;
+    auto listing = platform::list_directory(dir);
+    if (!listing) {
+        if (listing.error().kind != platform::IoErrorKind::NotFound)
+            warnings.push_back(fmt::format("could not read configuration directory {}: {}", dir.string(), listing.error().text()));
+        return {};
     }
-    for (std::filesystem::directory_iterator end; it != end;) {
-        const auto& entry = *it;
-        std::string name = entry.path().filename().string();
-        if (is_additional_config_name(name)) {
-            std::error_code sec;
-            auto status = entry.symlink_status(sec);
-            if (sec)
-                warnings.push_back(
-                    fmt::format("could not inspect configuration directory {}: {}", dir.string(), os_error_text(sec)));
-            else if (status.type() == std::filesystem::file_type::regular)
-                found.push_back(entry.path());
-        }
-        it.increment(ec);
-        if (ec) {
-            warnings.push_back(fmt::format("could not inspect configuration directory {}: {}", dir.string(), os_error_text(ec)));
-            break;
-        }
-    }
-    std::ranges::sort(found, [](const auto& a, const auto& b) { return a.filename().native() < b.filename().native(); });
-    return found;
+    return additional_config_files(dir, *listing, warnings);
 }
 
 // One file's tree when it reads, parses and converts by itself; none (with a warning, unless
@@ -95,6 +70,23 @@ Config default_config(LspServerTable servers, std::vector<std::string> warnings)
 }
 
 }  // namespace
+
+std::vector<std::filesystem::path> additional_config_files(const std::filesystem::path& dir,
+                                                           const platform::DirectoryListing& listing,
+                                                           std::vector<std::string>& warnings) {
+    auto inspect_failed = [&](const platform::IoError& error) {
+        warnings.push_back(fmt::format("could not inspect configuration directory {}: {}", dir.string(), error.text()));
+    };
+    std::vector<std::filesystem::path> found;
+    for (const platform::DirectoryEntry& entry : listing.entries) {
+        if (!is_additional_config_name(entry.name)) continue;
+        if (!entry.type) inspect_failed(entry.type.error());
+        else if (*entry.type == platform::EntryType::Regular) found.push_back(dir / entry.name);
+    }
+    if (listing.error) inspect_failed(*listing.error);
+    std::ranges::sort(found, [](const auto& a, const auto& b) { return a.filename().native() < b.filename().native(); });
+    return found;
+}
 
 std::optional<std::filesystem::path> config_file_path() {
     auto dir = platform::known_dir(platform::KnownDir::Config);

@@ -10,6 +10,7 @@
 
 #include "app/src/config/config.hpp"
 #include "app/src/config/managed.hpp"
+#include "platform/src/directory_list.hpp"
 
 namespace nembra::app {
 
@@ -25,6 +26,13 @@ void merge_config_values(toml::table& into, toml::table&& from);
 
 // The catalogue's default servers, origin `Catalogue`.
 LspServerTable catalogue_lsp_servers();
+
+// The additional configuration files of a listing of `dir`: regular entries (not links, not
+// directories) whose valid UTF-8 name ends with ".config.toml", by name. Such an entry whose
+// type cannot be read is a warning, and the scan goes on with the next one.
+std::vector<std::filesystem::path> additional_config_files(const std::filesystem::path& dir,
+                                                           const platform::DirectoryListing& listing,
+                                                           std::vector<std::string>& warnings);
 
 Config load_config();
 // The same over an explicit configuration directory (none: no directory) and managed overlay.

@@ -1,0 +1,36 @@
+#pragma once
+// Listing one directory: each entry's name and what it is, links not followed. An entry whose
+// type cannot be read carries its own error, so a caller can report it and go on with the rest.
+
+#include <dirent.h>
+
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/src/io_error.hpp"
+
+namespace nembra::platform {
+
+enum class EntryType { Regular, Directory, Symlink, Other };
+
+struct DirectoryEntry {
+    std::string name;  // the entry's bytes, not necessarily UTF-8
+    std::expected<EntryType, IoError> type;
+};
+
+struct DirectoryListing {
+    std::vector<DirectoryEntry> entries;  // "." and ".." left out, in the order read
+    std::optional<IoError> error;         // a read that failed part-way; the entries before it stay
+};
+
+// Fails only when the directory cannot be opened.
+std::expected<DirectoryListing, IoError> list_directory(const std::filesystem::path& dir);
+
+// The type of entry `name` of the open directory `dir_fd` from the type the listing reported
+// (a DT_ value); a DT_UNKNOWN entry is looked at without following a link.
+std::expected<EntryType, IoError> directory_entry_type(int dir_fd, const char* name, unsigned char reported);
+
+}  // namespace nembra::platform
