@@ -6,9 +6,12 @@
 #include <fmt/format.h>
 #include <optional>
 #include <string>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/src/directory_list.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
 
@@ -28,7 +31,70 @@ std::expected<UniqueFd, IoError> create_exclusive(const std::filesystem::path& p
     }
 }
 
+std::filesystem::path directory_of(const std::filesystem::path& target) {
+    auto dir = target.parent_path();
+    return dir.empty() ? std::filesystem::path(".") : dir;
+}
+
+std::string sibling_name(const std::filesystem::path& target) {
+    std::string name = target.filename().string();
+    return name.empty() ? "file" : name;
+}
+
+bool all_digits(std::string_view s) {
+    return !s.empty() && s.size() <= 18 && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The writer's process id when `entry` is "{prefix}{pid}-{n}.tmp".
+std::optional<long> temporary_writer(std::string_view entry, std::string_view prefix) {
+    if (!entry.starts_with(prefix) || !entry.ends_with(".tmp")) return std::nullopt;
+    std::string_view rest = entry.substr(prefix.size(), entry.size() - prefix.size() - 4);
+    size_t dash = rest.find('-');
+    if (dash == std::string_view::npos || !all_digits(rest.substr(0, dash)) || !all_digits(rest.substr(dash + 1)))
+        return std::nullopt;
+    return std::stol(std::string(rest.substr(0, dash)));
+}
+
+// Removes `name` when it is ours to remove: a regular file of this user, with no other name,
+// that no writer holds locked. The lock is held through the unlink, which is checked to remove
+// the very file that was looked at.
+bool remove_abandoned_file(int dir_fd, const char* name) {
+    UniqueFd held(::openat(dir_fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!held) return false;
+    struct stat st {};
+    if (::fstat(held.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1)
+        return false;
+    if (::flock(held.get(), LOCK_EX | LOCK_NB) != 0) return false;
+    struct stat now {};
+    if (::fstatat(dir_fd, name, &now, AT_SYMLINK_NOFOLLOW) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino)
+        return false;
+    return ::unlinkat(dir_fd, name, 0) == 0;
+}
+
 }  // namespace
+
+bool process_exists(long pid) {
+    if (pid <= 0) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
+std::vector<std::string> remove_stale_temporary_siblings(const std::filesystem::path& target,
+                                                         std::string_view product) {
+    std::vector<std::string> removed;
+    const auto dir = directory_of(target);
+    auto listing = list_directory(dir);
+    if (!listing) return removed;
+    const std::string prefix = fmt::format(".{}.{}-", sibling_name(target), product);
+    UniqueFd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir_fd) return removed;
+    for (const DirectoryEntry& entry : listing->entries) {
+        if (!entry.type || *entry.type != EntryType::Regular) continue;
+        auto writer = temporary_writer(entry.name, prefix);
+        if (!writer || *writer == current_process_id() || process_exists(*writer)) continue;
+        if (remove_abandoned_file(dir_fd.get(), entry.name.c_str())) removed.push_back(entry.name);
+    }
+    return removed;
+}
 
 std::expected<UniqueFd, IoError> create_new_file(const std::filesystem::path& path, unsigned mode) {
     return create_exclusive(path, O_WRONLY, mode);
@@ -36,10 +102,9 @@ std::expected<UniqueFd, IoError> create_new_file(const std::filesystem::path& pa
 
 std::expected<TemporarySibling, IoError> create_temporary_sibling(const std::filesystem::path& target,
                                                                   unsigned mode, std::string_view product) {
-    auto dir = target.parent_path();
-    if (dir.empty()) dir = ".";
-    std::string name = target.filename().string();
-    if (name.empty()) name = "file";
+    remove_stale_temporary_siblings(target, product);
+    const auto dir = directory_of(target);
+    const std::string name = sibling_name(target);
     std::optional<IoError> last_exists;
     for (int attempt = 0; attempt < 16; ++attempt) {
         auto n = temporary_counter.fetch_add(1, std::memory_order_relaxed);

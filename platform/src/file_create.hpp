@@ -5,7 +5,9 @@
 
 #include <expected>
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/src/fd.hpp"
 #include "platform/src/io_error.hpp"
@@ -24,7 +26,8 @@ struct TemporarySibling {
     std::filesystem::path path;
     UniqueFd fd;
 };
-// `product` names what writes it: ".{name}.{product}-{pid}-{n}.tmp".
+// `product` names what writes it: ".{name}.{product}-{pid}-{n}.tmp". Each call first removes
+// the stale temporaries of the same target and product (`remove_stale_temporary_siblings`).
 std::expected<TemporarySibling, IoError> create_temporary_sibling(const std::filesystem::path& target,
                                                                   unsigned mode = 0666,
                                                                   std::string_view product = "nembra");
@@ -33,6 +36,17 @@ std::expected<TemporarySibling, IoError> create_temporary_sibling(const std::fil
 std::expected<std::filesystem::path, IoError> write_temporary_sibling(const std::filesystem::path& target,
                                                                       std::string_view contents,
                                                                       std::string_view product = "nembra");
+
+// A writer killed between creating its temporary and moving it over the target leaves a hidden
+// whole copy behind. This removes the entries named ".{name}.{product}-{pid}-{n}.tmp" for
+// `target` that are regular files of this user, whose process is gone and which nobody holds
+// locked: never another program's file and never a live writer's. Best effort: an entry that
+// cannot be checked stays. Returns the names removed.
+std::vector<std::string> remove_stale_temporary_siblings(const std::filesystem::path& target,
+                                                         std::string_view product = "nembra");
+
+// Whether a process with this id exists (one we may not signal counts as existing).
+bool process_exists(long pid);
 
 // Makes `to` a second name of the file `from` names; AlreadyExists when `to` exists. The new
 // name's directory is synced so that the link survives a crash once this returns.

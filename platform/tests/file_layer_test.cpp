@@ -6,10 +6,16 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
+#include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/src/directory_list.hpp"
+#include "platform/src/file_create.hpp"
 #include "platform/src/file_identity.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
@@ -64,6 +70,54 @@ TEST(DirectoryList, NamesAndTypesWithoutFollowingLinks) {
     EXPECT_EQ(gone.error().kind, IoErrorKind::NotFound);
     EXPECT_EQ(list_directory(d.path / "missing").error().kind, IoErrorKind::NotFound);
     EXPECT_EQ(list_directory(d.path / "file").error().kind, IoErrorKind::NotADirectory);
+}
+
+// A process id that no longer runs: a child that has exited and been reaped.
+long dead_process_id() {
+    pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST(TemporarySiblings, AWriterThatDiedLeavesNothingForTheNextSave) {
+    Dir d;
+    const long dead = dead_process_id();
+    auto temp = [&](long pid, const std::string& rest = "0", const std::string& target = "f.txt",
+                    const std::string& product = "nembra") {
+        return "." + target + "." + product + "-" + std::to_string(pid) + "-" + rest + ".tmp";
+    };
+    const std::string stale = temp(dead), locked = temp(dead, "1"), link = temp(dead, "2"), linked = temp(dead, "3");
+    const std::vector<std::string> kept = {
+        locked,                               // a writer still holds it
+        temp(current_process_id(), "7"),      // our own, live
+        temp(1),                              // a live process's
+        temp(dead, "0", "g.txt"),             // another file's
+        temp(dead, "0", "f.txt", "nembra-dump"),  // another product's
+        temp(dead, "x"),                      // not a name we make
+        link,                                 // a link, not a file
+        linked,                               // a file with another name
+        "f.txt",
+    };
+    d.put(stale.c_str(), "old copy");
+    for (const std::string& name : kept)
+        if (name != link) d.put(name.c_str(), "x");
+    fs::remove(d.path / link);
+    fs::create_symlink("f.txt", d.path / link);
+    fs::create_hard_link(d.path / linked, d.path / "second-name");
+    UniqueFd holder(::open((d.path / locked).c_str(), O_RDONLY));
+    ASSERT_EQ(::flock(holder.get(), LOCK_EX), 0);
+
+    auto made = create_temporary_sibling(d.path / "f.txt");
+    ASSERT_TRUE(made);
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(d.path)) names.insert(e.path().filename().string());
+    EXPECT_FALSE(names.contains(stale));
+    for (const std::string& name : kept) EXPECT_TRUE(names.contains(name)) << name;
+    EXPECT_TRUE(names.contains(made->path.filename().string()));
+    // Once the lock is gone that one is stale too.
+    holder.reset();
+    EXPECT_EQ(remove_stale_temporary_siblings(d.path / "f.txt"), std::vector<std::string>{locked});
 }
 
 TEST(OpenNofollow, LinksRefusedWhereTheRuleSays) {
