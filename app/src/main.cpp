@@ -12,6 +12,7 @@
 #include "app/src/main/run_loop.hpp"
 #include "app/src/main/scopes.hpp"
 #include "app/src/state_dir.hpp"
+#include "app/src/text_escape.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/path_display.hpp"
@@ -20,23 +21,25 @@
 namespace nembra::app {
 namespace {
 
+// Every text for standard error goes out here: file names and other data in it reach the
+// terminal with their control characters escaped.
+void write_standard_error(std::string_view text) {
+    std::string shown = escape_for_terminal(text);
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
+}
+
+void report_notice(std::string_view notice) { write_standard_error(fmt::format("nembra: {}\n", notice)); }
+
 // Configuration problems never stop start-up: each goes to standard error and to the log.
 void report_config_warnings(const Config& config) {
     for (const auto& warning : config.warnings) {
-        std::string line = fmt::format("nembra: {}\n", warning);
-        std::fwrite(line.data(), 1, line.size(), stderr);
+        report_notice(warning);
         log_message(LogLevel::Warn, "config", warning);
     }
 }
 
-void report_notice(std::string_view notice) {
-    std::string line = fmt::format("nembra: {}\n", notice);
-    std::fwrite(line.data(), 1, line.size(), stderr);
-}
-
 void report_cli_error(const CliError& error) {
-    std::string text = fmt::format("nembra: {}\n\n{}\n", error.text(), usage_text());
-    std::fwrite(text.data(), 1, text.size(), stderr);
+    write_standard_error(fmt::format("nembra: {}\n\n{}\n", error.text(), usage_text()));
 }
 
 }  // namespace
@@ -71,10 +74,7 @@ int program_main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::path cwd = std::filesystem::current_path(ec);
     if (ec) {
-        std::fputs(fmt::format("nembra: could not determine launch directory: {} (os error {})\n",
-                               ec.message(), ec.value())
-                       .c_str(),
-                   stderr);
+        report_notice(fmt::format("could not determine launch directory: {} (os error {})", ec.message(), ec.value()));
         return 1;
     }
     std::filesystem::path launch_dir = core::strip_verbatim_prefix(cwd);

@@ -36,7 +36,11 @@ bool needs_escape(uint32_t cp) {
            (cp >= 0x2028 && cp <= 0x202e) || (cp >= 0x2060 && cp <= 0x2069) || cp == 0xfeff;
 }
 
-void escape_into(std::string& out, std::string_view text, bool quote) {
+enum class EscapeMode { Quoted, Log, Terminal };
+
+void escape_into(std::string& out, std::string_view text, EscapeMode mode) {
+    const bool quote = mode == EscapeMode::Quoted;
+    const bool terminal = mode == EscapeMode::Terminal;
     for (size_t i = 0; i < text.size();) {
         Decoded d = decode(text, i);
         if (!d.cp) {
@@ -46,14 +50,14 @@ void escape_into(std::string& out, std::string_view text, bool quote) {
         }
         uint32_t cp = *d.cp;
         switch (cp) {
-            case '\\': out += "\\\\"; break;
+            case '\\': out += terminal ? "\\" : "\\\\"; break;
             case '"':
                 if (quote) out += "\\\"";
                 else out += '"';
                 break;
-            case '\t': out += "\\t"; break;
+            case '\t': out += terminal ? "\t" : "\\t"; break;
             case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
+            case '\n': out += terminal ? "\n" : "\\n"; break;
             case '\0': out += "\\0"; break;
             default:
                 if (needs_escape(cp)) out += fmt::format("\\u{{{:x}}}", cp);
@@ -102,7 +106,7 @@ bool is_valid_utf8(std::string_view text) { return !core::first_utf8_error(text)
 
 std::string quoted(std::string_view text) {
     std::string out = "\"";
-    escape_into(out, text, true);
+    escape_into(out, text, EscapeMode::Quoted);
     out += '"';
     return out;
 }
@@ -110,7 +114,14 @@ std::string quoted(std::string_view text) {
 std::string escape_log_text(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    escape_into(out, text, false);
+    escape_into(out, text, EscapeMode::Log);
+    return out;
+}
+
+std::string escape_for_terminal(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    escape_into(out, text, EscapeMode::Terminal);
     return out;
 }
 

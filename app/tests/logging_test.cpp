@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "app/src/logging.hpp"
+#include "app/src/text_escape.hpp"
 
 namespace nembra::app {
 namespace {
@@ -50,6 +51,12 @@ TEST(LogLine, FormatAndTimestamps) {
     // Control characters and backslashes are escaped: one entry is always one line.
     EXPECT_EQ(format_log_line({"a", "one\ntwo\r\\n\x1b[2J\xff", 1, 0, LogLevel::Warn}),
               "1970-01-01T00:00:00Z WARN  [a] one\\ntwo\\r\\\\n\\u{1b}[2J\\x{ff}");
+}
+
+TEST(TerminalText, ControlCharactersNeverReachTheTerminalLive) {
+    // Line breaks and tabs lay out a message; everything else that steers a terminal is shown.
+    EXPECT_EQ(escape_for_terminal("could not open a\x1b]0;t\x07" "b\r\xc2\x9b\xe2\x80\xae\xff\\x\tend\n"),
+              "could not open a\\u{1b}]0;t\\u{7}b\\r\\u{9b}\\u{202e}\\x{ff}\\x\tend\n");
 }
 
 TEST(LogLine, ParsesOnlyWhatTheWriterMakes) {

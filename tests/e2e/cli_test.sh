@@ -21,5 +21,11 @@ check extra-operand 2 "" $'nembra: unexpected extra operand "b": only one path i
 check bad-goto 2 "" $'nembra: invalid --goto line "0": expected a positive decimal number fitting usize\n\n'"$usage" --goto 0 f
 dir=$(mktemp -d)
 check goto-directory 2 "" $'nembra: --goto requires a file, not a directory: "'"$dir"$'"\n\n'"$usage" --goto 3 "$dir"
+# A file name's control characters reach the terminal escaped, never as a live sequence.
+home=$(mktemp -d)
+(cd "$dir" && HOME=$home XDG_STATE_HOME=$home/state XDG_CONFIG_HOME=$home/config \
+  check control-characters 1 "" $'nembra: could not open '"$dir"$'/nodir\\u{1b}[31m/x: worktree path does not exist' \
+  $'nodir\e[31m/x'; exit $fail) || fail=1
+rm -rf "$home"
 rmdir "$dir"
 exit $fail
