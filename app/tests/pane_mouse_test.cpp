@@ -130,18 +130,23 @@ TEST(PaneMouse, WheelScrollsOnlyTheFocusedPane) {
     EXPECT_EQ(p.leaf(0).viewport_scroll_top, 3u);
 }
 
-TEST(PaneMouse, HorizontalWheelFollowsTheCursorLine) {
+TEST(PaneMouse, HorizontalWheelKeepsTheCursorInView) {
     TwoPanes p;
-    p.state.buffers[0] = core::buffer_from_text(std::string(40, 'x') + "\nshort");
-    // Text width 40 - 6 - 1 = 33 for two lines; the cursor line is 40 wide: at most 7.
+    p.state.buffers[0] = core::buffer_from_text(std::string(80, 'x') + "\nshort");
+    // Text width 40 - 6 - 1 = 33. The cursor at column 10: to the right at most to 10.
+    p.leaf(0).cursor.byte = 10;
     for (int k = 0; k < 3; ++k) handle_pane_mouse(p.state, event(MouseEventKind::ScrollRight, 5, 0), false);
-    EXPECT_EQ(p.leaf(0).viewport_scroll_left, 7u);
+    EXPECT_EQ(p.leaf(0).viewport_scroll_left, 9u);
     EXPECT_TRUE(p.state.view_detached_by_mouse);
-    handle_pane_mouse(p.state, event(MouseEventKind::ScrollLeft, 5, 0), false);
-    EXPECT_EQ(p.leaf(0).viewport_scroll_left, 4u);
-    p.leaf(0).cursor.byte = p.state.buffers[0].line_to_byte(1);  // a short cursor line resets it
     handle_pane_mouse(p.state, event(MouseEventKind::ScrollRight, 5, 0), false);
-    EXPECT_EQ(p.leaf(0).viewport_scroll_left, 0u);
+    EXPECT_EQ(p.leaf(0).viewport_scroll_left, 10u);
+    handle_pane_mouse(p.state, event(MouseEventKind::ScrollLeft, 5, 0), false);
+    EXPECT_EQ(p.leaf(0).viewport_scroll_left, 7u);
+    // The cursor at column 70: to the left at least to 70 + 1 - 33 = 38.
+    p.leaf(0).cursor.byte = 70;
+    p.leaf(0).viewport_scroll_left = 40;
+    handle_pane_mouse(p.state, event(MouseEventKind::ScrollLeft, 5, 0), false);
+    EXPECT_EQ(p.leaf(0).viewport_scroll_left, 38u);
     p.state.soft_wrap = true;
     p.leaf(0).viewport_scroll_left = 2;
     handle_pane_mouse(p.state, event(MouseEventKind::ScrollLeft, 5, 0), false);

@@ -151,6 +151,9 @@ TEST(ViewFollowing, HorizontalScrollShowsTheWholeCursorCell) {
         {"the same cell with a narrower text area", 10, wide, 32, 0, 2},
         {"the cursor left of the view", 9, std::string(50, 'y'), 5, 20, 5},
         {"the cursor inside the view", 9, std::string(50, 'y'), 25, 20, 20},
+        // A line that fits the text area is shown from its start, the cursor in view either way.
+        {"a short line after a long one", 9, "short", 4, 3, 0},
+        {"a line one column too wide for its end", 9, std::string(33, 'y'), 32, 5, 5},
     };
     for (const Case& c : cases) {
         std::string text = c.first_line;

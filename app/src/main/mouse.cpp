@@ -122,16 +122,18 @@ void horizontal_wheel(RunLoopState& state, const tui::MouseEvent& event, bool ov
     const core::Buffer& buffer = state.buffers[window.buffer_index];
     const Rect rect = rects[state.focused_leaf];
     const std::uint64_t text_width = text_area_width(rect, buffer.len_lines());
-    const std::uint64_t line_end = buffer.line_content_range(buffer.byte_to_line(window.cursor.byte)).second;
     const CursorInputs in{buffer, window, rect, false, false, {}, tab_width_of(state), {}};
-    const std::uint64_t line_width =
-        cursor_display_column(state.pane_render_caches[window.id], state.table_geometry, in, line_end).column;
+    const CursorColumn at =
+        cursor_display_column(state.pane_render_caches[window.id], state.table_geometry, in, window.cursor.byte);
+    // The view moves only as far as keeps the cursor's cell in it: its left edge at most at the
+    // cursor, its right edge at least past the cell.
+    const std::uint64_t cell_end = at.column + std::max<std::uint64_t>(at.width, 1);
+    const std::uint64_t lowest = std::min(at.column, cell_end > text_width ? cell_end - text_width : 0);
     std::uint64_t& left = window.viewport_scroll_left;
     if (event.kind == tui::MouseEventKind::ScrollRight) {
-        const std::uint64_t limit = line_width > text_width ? line_width - text_width : 0;
-        left = std::min(limit, left > UINT64_MAX - kWheelColumns ? UINT64_MAX : left + kWheelColumns);
-    } else {
-        left = left > kWheelColumns ? left - kWheelColumns : 0;
+        if (left < at.column) left = std::min(at.column, left + kWheelColumns);
+    } else if (left > lowest) {
+        left = std::max(lowest, left > kWheelColumns ? left - kWheelColumns : 0);
     }
     state.view_detached_by_mouse = true;
 }

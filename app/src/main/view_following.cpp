@@ -72,7 +72,12 @@ void follow_cursor_view(RunLoopState& state) {
         ProjectionCache& cache = state.pane_render_caches[window->id];
         const CursorInputs in{buffer, *window, rect, false, false, {}, tab, inlays};
         const CursorColumn at = cursor_display_column(cache, state.table_geometry, in, window->cursor.byte);
-        scroll_to_show_column(window->viewport_scroll_left, at.column, at.width, text_width);
+        // A cursor line that fits the text area from its first column is shown whole: after a
+        // move from the end of a long line, a short line must not keep only its last letters.
+        const std::uint64_t line_end = buffer.line_content_range(buffer.byte_to_line(window->cursor.byte)).second;
+        const std::uint64_t line_width = cursor_display_column(cache, state.table_geometry, in, line_end).column;
+        if (line_width < text_width) window->viewport_scroll_left = 0;
+        else scroll_to_show_column(window->viewport_scroll_left, at.column, at.width, text_width);
         return;
     }
 
