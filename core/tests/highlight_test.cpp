@@ -203,6 +203,18 @@ TEST(Highlight, SpansOfSmallFixtures) {
          "operator:NOT variable:WS_X keyword:BEGIN keyword:LTEXT string:\"a string.escape:\"\" "
          "string:b\" punctuation.delimiter:, operator:- number:1 keyword:END constant:ID_D "
          "type:MYDATA string:res.bin "},
+        // All-caps names are constants, other capitalised ones constructors.
+        {Language::Rust, "f(MAX_N, Some)", "function:f punctuation.bracket:( constant:MAX_N "
+                                            "punctuation.delimiter:, constructor:Some punctuation.bracket:) "},
+        // Custom properties are variables, where they are set and where they are read.
+        {Language::Css, "a{--x:1;color:var(--x)}",
+         "tag:a punctuation.bracket:{ variable:--x punctuation.delimiter:: number:1 punctuation.delimiter:; "
+         "property:color punctuation.delimiter:: function:var punctuation.bracket:( variable:--x "
+         "punctuation.bracket:)} "},
+        {Language::Scss, "a{--x:1;color:var(--x)}",
+         "tag:a punctuation.bracket:{ variable:--x punctuation.delimiter:: number:1 punctuation.delimiter:; "
+         "property:color punctuation.delimiter:: function:var punctuation.bracket:( variable:--x "
+         "punctuation.bracket:)} "},
         {Language::Env, "export A=${B} # x\n",
          "keyword:export property:A operator:= embedded:${B} comment:# x "},
     };

@@ -39,7 +39,8 @@ inline constexpr std::string_view kCss = R"q((comment) @comment
 (class_name) @property
 (id_name) @property
 (namespace_name) @property
-(property_name) @property
+((property_name) @property
+ (#not-match? @property "^--"))
 (feature_name) @property
 
 (pseudo_element_selector (tag_name) @attribute)

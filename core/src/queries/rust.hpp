@@ -15,11 +15,13 @@ inline constexpr std::string_view kRust = R"q(; Identifiers
 
 ; Assume all-caps names are constants
 ((identifier) @constant
- (#match? @constant "^[A-Z][A-Z\\d_]+$'"))
+ (#match? @constant "^[A-Z][A-Z\\d_]+$"))
 
-; Assume uppercase names are enum constructors
+; Assume other uppercase names are enum constructors (a later pattern on the same node would
+; win over the constant above)
 ((identifier) @constructor
- (#match? @constructor "^[A-Z]"))
+ (#match? @constructor "^[A-Z]")
+ (#not-match? @constructor "^[A-Z][A-Z\\d_]+$"))
 
 ; Assume that uppercase names in paths are types
 ((scoped_identifier

@@ -54,7 +54,8 @@ inline constexpr std::string_view kScss = R"q([
   (parameters
     (parameter) @variable.parameter))
 
-(plain_value) @string
+((plain_value) @string
+ (#not-match? @string "^--"))
 
 (keyword_query) @function
 
