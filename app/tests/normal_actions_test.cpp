@@ -206,6 +206,26 @@ TEST(NormalActions, SwitchesAndTheirStatusTexts) {
     EXPECT_EQ(state.settings.line_number_mode, LineNumberMode::Relative);
 }
 
+TEST(NormalActions, FormattingRequestsAndTheFormatOnSaveSwitch) {
+    RunLoopState state = make_state({"text\n"}, {{0, 0}});
+    // The switch needs no formatter; its value is remembered as the override.
+    run(state, ActionKind::ToggleFormatOnSave);
+    EXPECT_EQ(state.status_message, "Format on save: Enabled");
+    EXPECT_TRUE(state.settings.format_on_save);
+    EXPECT_EQ(state.remembered.ui_state.format_on_save, true);
+    EXPECT_EQ(execute_command_line(state, "format-on-save"), LoopControl::Continue);
+    EXPECT_EQ(state.status_message, "Format on save: Disabled");
+    EXPECT_EQ(state.remembered.ui_state.format_on_save, false);
+    // A buffer without a known file type is refused before any formatter is asked.
+    run(state, ActionKind::FormatBuffer);
+    EXPECT_EQ(state.status_message, "Could not format: buffer filetype is unknown");
+    execute_command_line(state, "format-line");
+    EXPECT_EQ(state.status_message, "Could not format: buffer filetype is unknown");
+    state.buffers[0].path = "/x/notes.rs";
+    run(state, ActionKind::FormatCurrentLine);
+    EXPECT_EQ(state.status_message, "E: Formatting is not available in this build");
+}
+
 TEST(NormalActions, VisualEntryAndReselectStayWithTheirBuffer) {
     RunLoopState state = make_state({"abcdef", "other"}, {{0, 2}});
     run(state, ActionKind::EnterVisualBlock);
@@ -349,7 +369,11 @@ TEST(LoopExCommands, EolConvertsKeepingEveryWindowsPlace) {
 
 TEST(LoopExCommands, OtherCommandsGoToTheGeneralExecutor) {
     RunLoopState state = make_state({"abc"}, {{0, 0}});
-    ex(state, "grammar");  // refused rather than silently dropped
+    ex(state, "grammar");  // an AI text action needs the selection of a Visual mode
+    EXPECT_EQ(state.status_message, "grammar correction requires a Visual or Visual Line selection");
+    ex(state, "clarity");
+    EXPECT_EQ(state.status_message, "clarity suggestion requires a Visual or Visual Line selection");
+    ASSERT_TRUE(execute_loop_ex_command(state, parse_ex_command("grammar"), true));
     EXPECT_EQ(state.status_message, "E: The AI text action is not available in this build");
     state.status_message.reset();
     EXPECT_FALSE(execute_loop_ex_command(state, parse_ex_command("w")));

@@ -37,7 +37,8 @@ LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key) {
 
     // Any command run from a Visual prompt ends that selection; Esc, or Backspace on an empty
     // line, goes back to it below.
-    if (key.code == tui::KeyCode::Enter && state.visual_command_origin) {
+    const bool from_visual = key.code == tui::KeyCode::Enter && state.visual_command_origin;
+    if (from_visual) {
         state.visual_command_origin.reset();
         state.visual = VisualState{};
         state.visual_anchor.reset();
@@ -59,7 +60,7 @@ LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key) {
             state.mode = Mode::Normal;
             state.search.substitute_preview.clear();
             state.substitute_preview_lines.clear();
-            execute_loop_ex_command(state, command);
+            execute_loop_ex_command(state, command, from_visual);
             return LoopControl::Continue;
         }
     }

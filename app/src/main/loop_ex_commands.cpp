@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "app/src/command_mode.hpp"
+#include "app/src/main/format_commands.hpp"
 #include "app/src/language_catalog.hpp"
 #include "app/src/main/command_line_keys.hpp"
 #include "app/src/main/config_file_commands.hpp"
@@ -180,7 +181,7 @@ std::string line_ending_status_text(core::LineEnding ending, bool changed) {
     return fmt::format("{} {}", changed ? "Converted line endings to" : "Line endings:", ending_name(ending));
 }
 
-bool execute_loop_ex_command(RunLoopState& state, const ExCommand& command) {
+bool execute_loop_ex_command(RunLoopState& state, const ExCommand& command, bool from_visual) {
     return std::visit(
         [&](const auto& c) -> bool {
             using C = std::decay_t<decltype(c)>;
@@ -201,7 +202,15 @@ bool execute_loop_ex_command(RunLoopState& state, const ExCommand& command) {
                 report_unavailable(state, "AI assistance");
             } else if constexpr (std::is_same_v<C, ex::AiTextAction>) {
                 state.mode = Mode::Normal;
-                report_unavailable(state, "The AI text action");
+                if (!ai_slot_empty(state.ai_text_action))
+                    state.status_message = "An AI text action is already in progress";
+                else if (!from_visual)
+                    state.status_message = std::string(c.action == AiTextAction::GrammarCorrection
+                                                           ? "grammar correction"
+                                                           : "clarity suggestion") +
+                                           " requires a Visual or Visual Line selection";
+                else
+                    report_unavailable(state, "The AI text action");
             } else if constexpr (std::is_same_v<C, ex::Format>) {
                 // From Normal mode a whole-buffer format goes the general way; here it is refused
                 // there by the formatter service.
@@ -286,10 +295,7 @@ void apply_command_requests(RunLoopState& state, CommandRequests& requests) {
         }
         request_save(state, request);
     }
-    if (requests.format) {
-        state.status_message = state.formatter ? state.formatter->queue_format_request()
-                                               : unavailable_feature_message("Formatting");
-    }
+    if (requests.format) run_format_command(state, *requests.format);
 }
 
 bool run_general_ex_command(RunLoopState& state, const ExCommand& command) {

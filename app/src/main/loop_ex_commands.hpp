@@ -26,8 +26,9 @@ namespace nembra::app {
 
 // A ':' line submitted with Enter, already parsed. The command line is closed and the mode is
 // Normal (or the surface a command opened) on return. False, with nothing done, for a command
-// that is not the run loop's own: the caller hands it to the general executor.
-bool execute_loop_ex_command(RunLoopState& state, const ExCommand& command);
+// that is not the run loop's own: the caller hands it to the general executor. `from_visual`:
+// the line was opened from a Visual mode, whose selection the AI text actions act on.
+bool execute_loop_ex_command(RunLoopState& state, const ExCommand& command, bool from_visual = false);
 
 // The alias action: runs configured alias number `index` (nothing past the end) as the ':'
 // line would, except that the run loop's surface and service commands other than those an
@@ -46,7 +47,7 @@ struct CommandRequests {
     CommandContext context(RunLoopState& state, core::Window& window);
 };
 // Status, quit question and save request go to the run loop's slots (the save by buffer id);
-// formatting, which has no executor yet, is refused on the status line.
+// a formatting request runs through `run_format_command`.
 void apply_command_requests(RunLoopState& state, CommandRequests& requests);
 
 // The general executor on the focused window and buffer, its requests put into the run loop's

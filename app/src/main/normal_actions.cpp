@@ -12,6 +12,7 @@
 #include "app/src/language_catalog.hpp"
 #include "app/src/search.hpp"
 #include "app/src/main/command_line_keys.hpp"
+#include "app/src/main/format_commands.hpp"
 #include "app/src/main/loop_ex_commands.hpp"
 #include "app/src/main/markdown_rendered.hpp"
 #include "app/src/main/saving.hpp"
@@ -366,16 +367,19 @@ NormalActionResult apply_normal_action(RunLoopState& state, const Action& action
         case K::OpenDiagnostics:
         case K::OpenSpellingReview:
         case K::NextDiagnostic:
-        case K::PreviousDiagnostic:
-        case K::ToggleFormatOnSave: unavailable(); break;
+        case K::PreviousDiagnostic: unavailable(); break;
+        case K::ToggleFormatOnSave: run_format_command(state, format_command::ToggleFormatOnSave{}); break;
         case K::FormatBuffer:
-        case K::FormatCurrentLine:
-            // The formatter service refuses every request in this build; its text says why.
-            if (state.formatter)
-                state.status_message = state.formatter->queue_format_request();
-            else
-                unavailable();
+            run_format_command(state, format_command::Format{format_scope::WholeBuffer{}, window->buffer_index});
             break;
+        case K::FormatCurrentLine: {
+            auto scope = build_current_line_format_request(buffer, core::cursor_line_col(cursor, buffer).line);
+            if (scope)
+                run_format_command(state, format_command::Format{std::move(*scope), window->buffer_index});
+            else
+                state.status_message = "Could not format line: " + scope.error().text;
+            break;
+        }
 
         case K::DebugOpen:
         case K::DebugToggleBreakpoint:
