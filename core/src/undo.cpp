@@ -2,21 +2,10 @@
 
 #include <algorithm>
 
+#include "core/src/overloaded.hpp"
 #include "platform/src/invariant.hpp"
 
 namespace nembra::core {
-
-namespace {
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
-// clang has no deduction for aggregates yet.
-template <class... F>
-Overloaded(F...) -> Overloaded<F...>;
-
-}  // namespace
 
 UndoEdit inverse_of(const UndoEdit& edit) {
     return std::visit(Overloaded{

@@ -2,15 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "core/src/overloaded.hpp"
+
 namespace nembra::app::formatting {
-namespace {
-
-template <class... Ts>
-struct Overloaded : Ts... {
-    using Ts::operator()...;
-};
-
-}  // namespace
+using core::Overloaded;
 
 std::string format_error_text(const FormatError& error) {
     using namespace format_error;
