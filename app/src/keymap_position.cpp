@@ -17,10 +17,10 @@ NormalKeyResult KeymapPosition::step_normal(const std::optional<KeyStroke>& key,
         }
     }
     const KeymapStep step =
-        key ? keymap_step(*current_, *key) : KeymapStep{KeymapStepKind::NotFound, nullptr};
+        key ? keymap_step(current(), *key) : KeymapStep{KeymapStepKind::NotFound, nullptr};
     switch (step.kind) {
         case KeymapStepKind::Pending:
-            current_ = step.node;
+            *slot_ = step.node;
             return {NormalKeyOutcome::Pending, std::nullopt};
         case KeymapStepKind::Complete:
             reset();
@@ -34,10 +34,10 @@ NormalKeyResult KeymapPosition::step_normal(const std::optional<KeyStroke>& key,
 SurfaceKeyResult KeymapPosition::step_surface(const std::optional<KeyStroke>& key) {
     const bool was_pending = pending();
     const KeymapStep step =
-        key ? keymap_step(*current_, *key) : KeymapStep{KeymapStepKind::NotFound, nullptr};
+        key ? keymap_step(current(), *key) : KeymapStep{KeymapStepKind::NotFound, nullptr};
     switch (step.kind) {
         case KeymapStepKind::Pending:
-            current_ = step.node;
+            *slot_ = step.node;
             return {SurfaceKeyOutcome::Pending};
         case KeymapStepKind::Complete:
             reset();

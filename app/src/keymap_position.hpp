@@ -1,6 +1,8 @@
 #pragma once
-// Where the run loop stands in a keymap trie between keys. It always points into the trie it
-// was made for and returns to the root after every complete, failed or interrupted sequence.
+// Where the run loop stands in a keymap trie between keys: a view over the caller's position
+// slot (null for the root), so the position outlives the view and the trie is never copied. It
+// always points into the trie it was made for and returns to the root after every complete,
+// failed or interrupted sequence.
 
 #include <cstdint>
 #include <optional>
@@ -37,10 +39,11 @@ struct SurfaceKeyResult {
 
 class KeymapPosition {
 public:
-    explicit KeymapPosition(const KeymapNode& root) : root_(&root), current_(&root) {}
+    KeymapPosition(const KeymapNode& root, const KeymapNode*& slot) : root_(&root), slot_(&slot) {}
+    KeymapPosition(const KeymapNode&&, const KeymapNode*&) = delete;  // the trie must outlive the slot
 
-    bool pending() const { return current_ != root_; }
-    void reset() { current_ = root_; }
+    bool pending() const { return *slot_ != nullptr && *slot_ != root_; }
+    void reset() { *slot_ = nullptr; }
 
     // One Normal-mode key (none for a terminal key without a KeyStroke). A digit extends
     // `count` as the count rules say and ends any pending sequence; an unmatched key is
@@ -51,8 +54,10 @@ public:
     SurfaceKeyResult step_surface(const std::optional<KeyStroke>& key);
 
 private:
+    const KeymapNode& current() const { return *slot_ ? **slot_ : *root_; }
+
     const KeymapNode* root_;
-    const KeymapNode* current_;
+    const KeymapNode** slot_;
 };
 
 // A new root holding only the ResizeWindow bindings of `root`.

@@ -1,6 +1,7 @@
 #include "app/src/normal_keys.hpp"
 
 #include "app/src/key_count.hpp"
+#include "app/src/keymap_position.hpp"
 #include "app/src/register_paste.hpp"
 #include "core/src/line_edit.hpp"
 
@@ -15,10 +16,6 @@ void clear_single_key_waits(NormalKeyState& state) {
     state.pending_replace = false;
     state.awaiting_register_name = false;
     state.clipboard_register_pending = false;
-}
-
-const KeymapNode& position(const KeymapNode& root, const KeymapNode* key_node) {
-    return key_node ? *key_node : root;
 }
 
 std::optional<core::YankResult> find_motion(char32_t target, bool forward, bool till, NormalKeyState& state,
@@ -90,14 +87,6 @@ NormalKeyDispatch normal_mode_handle_key(const KeyStroke& key, NormalKeyState& s
         out.yank = apply_operator_text_object(key, around, p, buffer, cursor, registers, mode, indent);
         return out;
     }
-    if (auto digit = count_digit(key, p.count)) {
-        p.count = extend_count(p.count, *digit);
-        out.restart_change_record = state.pending_sequence;
-        state.pending_sequence = false;
-        key_node = nullptr;
-        state.pending_text_object = TextObjectPrefix::None;
-        return out;
-    }
     if (p.pending_operator) {
         if (is_char(key, U'i') || is_char(key, U'a')) {
             state.pending_text_object = is_char(key, U'a') ? TextObjectPrefix::Around : TextObjectPrefix::Inner;
@@ -114,9 +103,15 @@ NormalKeyDispatch normal_mode_handle_key(const KeyStroke& key, NormalKeyState& s
         }
     }
 
-    KeymapStep step = keymap_step(position(root, key_node), key);
-    switch (step.kind) {
-        case KeymapStepKind::NotFound: {
+    // A digit is never i, a or s, so the operator keys above may come before the count.
+    const NormalKeyResult step = KeymapPosition(root, key_node).step_normal(key, p.count);
+    switch (step.outcome) {
+        case NormalKeyOutcome::CountExtended:
+            out.restart_change_record = state.pending_sequence;
+            state.pending_sequence = false;
+            state.pending_text_object = TextObjectPrefix::None;
+            return out;
+        case NormalKeyOutcome::Dropped: {
             // The key is dropped, not tried again from the root; the count survives.
             std::optional<uint64_t> count = p.count;
             clear_normal_pending(p);
@@ -125,11 +120,9 @@ NormalKeyDispatch normal_mode_handle_key(const KeyStroke& key, NormalKeyState& s
             state.pending_sequence = false;
             state.surround_state = surround::Idle{};
             state.pending_text_object = TextObjectPrefix::None;
-            key_node = nullptr;
             return out;
         }
-        case KeymapStepKind::Pending:
-            key_node = step.node;
+        case NormalKeyOutcome::Pending:
             state.pending_sequence = true;
             state.pending_find.reset();
             state.pending_replace = false;
@@ -137,10 +130,9 @@ NormalKeyDispatch normal_mode_handle_key(const KeyStroke& key, NormalKeyState& s
             state.surround_state = surround::Idle{};
             state.pending_text_object = TextObjectPrefix::None;
             return out;
-        case KeymapStepKind::Complete:
-            key_node = nullptr;
+        case NormalKeyOutcome::Complete:
             state.pending_replace = false;
-            out.action = *step.node->action;
+            out.action = step.action;
             return out;
     }
     return out;

@@ -129,7 +129,8 @@ TEST(DefaultKeymap, HoldsTheTableAndEveryBindableAction) {
 
 TEST(KeymapPosition, NormalModeStepping) {
     const KeymapNode root = build_default_keymap();
-    KeymapPosition pos(root);
+    const KeymapNode* slot = nullptr;
+    KeymapPosition pos(root, slot);
     std::optional<uint64_t> count;
     auto step = [&](std::optional<KeyStroke> k) { return pos.step_normal(k, count); };
     const auto c = [](char32_t ch) { return std::optional<KeyStroke>(KeyStroke::ch(ch)); };
@@ -137,6 +138,7 @@ TEST(KeymapPosition, NormalModeStepping) {
     // "g" then "x": pending, then dropped; "x" is not retried from the root.
     EXPECT_EQ(step(c(U'g')).outcome, NormalKeyOutcome::Pending);
     EXPECT_TRUE(pos.pending());
+    EXPECT_NE(slot, nullptr);  // the position lives in the caller's slot
     EXPECT_EQ(step(c(U'x')).outcome, NormalKeyOutcome::Dropped);
     EXPECT_FALSE(pos.pending());
     auto x = step(c(U'x'));
@@ -189,7 +191,8 @@ TEST(ResizeKeymap, SurfaceStepping) {
     KeymapNode root = build_default_keymap();
     ASSERT_TRUE(bind_keymap_entry(root, "<C-x>l", "window.resize_right"));
     const KeymapNode resize = build_window_resize_keymap(root);
-    KeymapPosition pos(resize);
+    const KeymapNode* slot = nullptr;
+    KeymapPosition pos(resize, slot);
     const auto c = [](char32_t ch, bool ctrl = false) {
         return std::optional<KeyStroke>(KeyStroke::ch(ch, ctrl));
     };

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/src/key_from_event.hpp"
+#include "app/src/keymap_position.hpp"
 #include "app/src/search.hpp"
 #include "app/src/visual_loop_keys.hpp"
 #include "app/src/main/command_line_keys.hpp"
@@ -336,6 +337,8 @@ LoopControl dispatch_input(RunLoopState& state, tui::InputEvent event, ModalQues
 }
 
 LoopControl dispatch_key(RunLoopState& state, const tui::KeyEvent& key) {
+    // Only a surface with a preview split carries a resize sequence across keys; none has this one.
+    KeymapPosition(state.resize_trie, state.resize_node).reset();
     if (state.mode == Mode::Command) return command_line_key(state, key);
     Focus focus = focus_of(state);
     std::optional<KeyStroke> stroke = key_stroke_from_event(key);

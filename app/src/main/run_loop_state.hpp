@@ -150,6 +150,9 @@ struct RunLoopState {
     Mode mode = Mode::Normal;
     KeymapNode key_trie;
     const KeymapNode* key_node = nullptr;  // into key_trie; null means its root
+    // Only the window-resize bindings: the surfaces with a preview split step their keys here.
+    KeymapNode resize_trie;
+    const KeymapNode* resize_node = nullptr;  // into resize_trie; null means its root
     core::Registers registers;
     std::vector<std::string> aliases;  // the `[aliases]` command texts; alias actions index them
     std::optional<std::uint64_t> visual_anchor;  // byte offset; none outside the Visual modes

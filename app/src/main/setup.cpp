@@ -1,6 +1,7 @@
 #include <cstdlib>
 
 #include "app/src/key_hints.hpp"
+#include "app/src/keymap_position.hpp"
 #include "app/src/language_catalog.hpp"
 #include "app/src/main/run_loop.hpp"
 #include "app/src/main/scopes.hpp"
@@ -104,6 +105,8 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->theme = theme_from(config);
     state->key_trie = std::move(config.keymap);
     state->key_node = nullptr;
+    state->resize_trie = build_window_resize_keymap(state->key_trie);
+    state->resize_node = nullptr;
     state->aliases = std::move(config.aliases);
     state->keymap_hints = keymap_hint_table(state->key_trie, state->aliases);
     state->inlay_hints_enabled = config.lsp_inlay_hints;
