@@ -1,14 +1,13 @@
 #include "app/src/unsaved_quit_prompt.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace nembra::app {
 namespace {
 
-bool is_plain_char(const tui::KeyEvent& key, char32_t lower) {
-    using namespace tui::modifier;
-    if (key.code != tui::KeyCode::Char || (key.modifiers & (Control | Alt | Super | Meta)) != 0) return false;
-    return key.character == lower || key.character == lower - 'a' + 'A';
+bool is_letter(const tui::KeyEvent& key, char32_t lower) {
+    return key.code == tui::KeyCode::Char && (key.character == lower || key.character == lower - 'a' + 'A');
 }
 
 }  // namespace
@@ -32,23 +31,27 @@ bool handle_unsaved_quit_prompt_key(const tui::KeyEvent& key, std::optional<Unsa
     if (!prompt) return false;
     const UnsavedQuitPrompt asked = *prompt;
     prompt.reset();
-    if (is_plain_char(key, 's')) {
+    if (is_letter(key, 's')) {
         save_request = CommandSaveRequest{CommandSaveRequest::Kind::WriteThenClose, asked.buffer_index, asked.window_id};
         return false;
     }
-    if (!is_plain_char(key, 'd')) return false;
+    if (!is_letter(key, 'd')) return false;
+    return close_window_showing(layout, focused, asked.window_id, asked.buffer_index) != CloseShowingResult::Closed;
+}
 
-    const auto leaves = core::layout_leaves(layout);
+CloseShowingResult close_window_showing(core::Layout& layout, std::size_t& focused, uint64_t window_id,
+                                        std::size_t buffer_index) {
+    const auto leaves = core::layout_leaves(std::as_const(layout));
     const auto it = std::find_if(leaves.begin(), leaves.end(), [&](const core::Window* w) {
-        return w->id == asked.window_id && w->buffer_index == asked.buffer_index;
+        return w->id == window_id && w->buffer_index == buffer_index;
     });
-    if (it == leaves.end()) return false;
-    if (leaves.size() == 1) return true;
+    if (it == leaves.end()) return CloseShowingResult::NotShown;
+    if (leaves.size() == 1) return CloseShowingResult::OnlyWindow;
     const std::size_t removed = static_cast<std::size_t>(it - leaves.begin());
     core::remove_leaf(layout, removed);
     if (removed < focused) --focused;
-    focused = std::min(focused, core::leaf_count(layout) - 1);
-    return false;
+    focused = std::min(focused, leaves.size() - 2);
+    return CloseShowingResult::Closed;
 }
 
 std::expected<void, std::string> close_window(core::Layout& layout, std::size_t& focused) {

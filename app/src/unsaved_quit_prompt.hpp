@@ -20,12 +20,21 @@ namespace nembra::app {
 // "Unsaved changes": "\"<path>\" has unsaved changes" with s, d and Esc.
 Dialog unsaved_quit_prompt(const core::Buffer& buffer);
 
-// The next key after the dialog opened; the prompt is cleared whatever the key. s saves and then
-// closes the window; d closes the window without saving (the buffer keeps its changes); any other
-// key cancels. True when d was pressed on the only window: the program is to end.
+// The next key after the dialog opened; the prompt is cleared whatever the key, and modifiers are
+// not looked at. s saves and then closes the window; d closes the window without saving (the
+// buffer keeps its changes); any other key cancels. True when d answered a quit: the window is
+// the only one, or no window of the prompt shows the buffer (the quit asked about text no window
+// shows). The caller then goes on with the quit.
 bool handle_unsaved_quit_prompt_key(const tui::KeyEvent& key, std::optional<UnsavedQuitPrompt>& prompt,
                                     std::optional<CommandSaveRequest>& save_request, core::Layout& layout,
                                     std::size_t& focused);
+
+enum class CloseShowingResult : uint8_t { Closed, OnlyWindow, NotShown };
+
+// Closes the window `window_id` while it shows buffer `buffer_index`; the focus stays on the
+// window it was on, clamped to the last. The only window is never closed.
+CloseShowingResult close_window_showing(core::Layout& layout, std::size_t& focused, uint64_t window_id,
+                                        std::size_t buffer_index);
 
 // Removes the focused window; "E444: cannot close last window" when it is the only one.
 std::expected<void, std::string> close_window(core::Layout& layout, std::size_t& focused);

@@ -189,7 +189,7 @@ TEST(FrameComposition, YankHighlightEndsWithItsTimeOrAnEditOrItsBuffer) {
 TEST(RunLoopDialogs, StackInDrawingOrderAndTheFrontOneIsDrawnAndClicked) {
     Editor e({"text"}, {80, 20});
     e.state.buffers[0].path = "/tmp/a.txt";
-    e.state.unsaved_quit_question = UnsavedQuitQuestion{0, e.window(0).id};
+    e.state.unsaved_quit_question = UnsavedQuitPrompt{0, e.window(0).id};
     e.state.discard_hunk_prompt = DiscardHunkPrompt{"/tmp/a.txt", 1, 2, 3, 1, 3, 2, e.state.buffers[0].id(), 0};
     e.state.overwrite_config_prompt = std::filesystem::path("/tmp/config \"x\".toml");
     const Rect screen{0, 0, 80, 20};
@@ -257,7 +257,7 @@ TEST(RunLoopDialogs, AiSuggestionAndCopilotPromptOnlyWhenNothingElseAsks) {
     e.state.ai_text_action = AiTextSuggestion{"Grammar correction", "Fixed text"};
     EXPECT_EQ(pending_dialogs(e.state), std::vector<RunLoopDialog>{RunLoopDialog::AiSuggestion})
         << "the suggestion under review holds the Copilot prompt back";
-    e.state.unsaved_quit_question = UnsavedQuitQuestion{0, e.window(0).id};
+    e.state.unsaved_quit_question = UnsavedQuitPrompt{0, e.window(0).id};
     EXPECT_EQ(pending_dialogs(e.state), std::vector<RunLoopDialog>{RunLoopDialog::UnsavedChanges});
     EXPECT_FALSE(e.compose().cursor);
 
@@ -283,7 +283,7 @@ TEST(FrameComposition, TinyTerminalsClipWithoutFaults) {
             EXPECT_LT(f.cursor->y, size.rows);
         }
         e.state.command_line = command_line(':', "set");
-        e.state.unsaved_quit_question = UnsavedQuitQuestion{0, e.window(0).id};
+        e.state.unsaved_quit_question = UnsavedQuitPrompt{0, e.window(0).id};
         f = e.compose();
         EXPECT_FALSE(f.cursor);
         e.state.unsaved_quit_question.reset();

@@ -399,7 +399,7 @@ TEST(LoopExCommands, AliasesRunLoopCommandsAndQuit) {
     state.buffers[0].modified = false;
     EXPECT_FALSE(apply_normal_action(state, Action::alias(1), std::nullopt).quit);
     EXPECT_EQ(core::leaf_count(state.layout), 1u);
-    run(state, ActionKind::CloseWindow);
+    apply_action(state, Action::plain(ActionKind::CloseWindow), std::nullopt);
     EXPECT_EQ(state.status_message, "E444: cannot close last window");
     EXPECT_TRUE(apply_normal_action(state, Action::plain(ActionKind::QuitWindow), std::nullopt).quit);
 }

@@ -45,16 +45,17 @@ TEST(UnsavedQuitPrompt, KeysWithOneWindow) {
         EXPECT_FALSE(prompt);
         EXPECT_EQ(save, (CommandSaveRequest{CommandSaveRequest::Kind::WriteThenClose, 0, w.id}));
     }
-    for (char32_t c : {U'd', U'D'}) {
+    // Modifiers are not looked at.
+    for (KeyEvent key : {KeyEvent::chr(U'd'), KeyEvent::chr(U'D'), KeyEvent::chr(U'd', tui::modifier::Control)}) {
         Layout layout = Layout::leaf(w);
         std::size_t focused = 0;
         std::optional<UnsavedQuitPrompt> prompt = UnsavedQuitPrompt{0, w.id};
         std::optional<CommandSaveRequest> save;
-        EXPECT_TRUE(handle_unsaved_quit_prompt_key(KeyEvent::chr(c), prompt, save, layout, focused));
+        EXPECT_TRUE(handle_unsaved_quit_prompt_key(key, prompt, save, layout, focused));
         EXPECT_FALSE(prompt);
         EXPECT_FALSE(save);
     }
-    for (KeyEvent key : {KeyEvent::key(KeyCode::Esc), KeyEvent::chr(U'x'), KeyEvent::chr(U'd', tui::modifier::Control)}) {
+    for (KeyEvent key : {KeyEvent::key(KeyCode::Esc), KeyEvent::chr(U'x')}) {
         Layout layout = Layout::leaf(w);
         std::size_t focused = 0;
         std::optional<UnsavedQuitPrompt> prompt = UnsavedQuitPrompt{0, w.id};
@@ -75,18 +76,21 @@ TEST(UnsavedQuitPrompt, DiscardWithTwoWindowsClosesOnlyTheAskingOne) {
         std::size_t asking_buffer;
         std::size_t leaves_after;
         std::size_t focused_after;
+        bool quit;
     };
     const Case cases[] = {
-        {1, left.id, 0, 1, 0},   // a window before the focused one: focus moves down with it
-        {1, right.id, 1, 1, 0},  // the focused last window: focus clamped
-        {0, right.id, 0, 2, 0},  // window id and buffer must both match: nothing closes
+        {1, left.id, 0, 1, 0, false},   // a window before the focused one: focus moves down with it
+        {1, right.id, 1, 1, 0, false},  // the focused last window: focus clamped
+        // Window id and buffer must both match: nothing closes. Such a question asked about text
+        // no window shows while quitting, so the answer goes on with the quit.
+        {0, right.id, 0, 2, 0, true},
     };
     for (const Case& c : cases) {
         Layout layout = two_windows(left, right);
         std::size_t focused = c.focused_before;
         std::optional<UnsavedQuitPrompt> prompt = UnsavedQuitPrompt{c.asking_buffer, c.asking_id};
         std::optional<CommandSaveRequest> save;
-        EXPECT_FALSE(handle_unsaved_quit_prompt_key(KeyEvent::chr(U'd'), prompt, save, layout, focused));
+        EXPECT_EQ(handle_unsaved_quit_prompt_key(KeyEvent::chr(U'd'), prompt, save, layout, focused), c.quit);
         EXPECT_EQ(core::leaf_count(layout), c.leaves_after);
         EXPECT_EQ(focused, c.focused_after);
         if (c.leaves_after == 1) {

@@ -6,6 +6,7 @@
 #include "app/src/command_mode.hpp"
 #include "app/src/ex_command.hpp"
 #include "app/src/main/loop_ex_commands.hpp"
+#include "app/src/unsaved_quit_prompt.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/utf8.hpp"
@@ -110,19 +111,9 @@ LoopControl execute_command_line(RunLoopState& state, std::string_view text) {
 }
 
 LoopControl quit_focused_window(RunLoopState& state, bool force) {
-    if (core::leaf_count(state.layout) > 1) {
-        close_focused_window(state);
-        return LoopControl::Continue;
-    }
+    if (!close_window_if_not_last(state.layout, state.focused_leaf)) return LoopControl::Continue;
     if (force) return LoopControl::Quit;
     return request_quit(state);
-}
-
-void close_focused_window(RunLoopState& state) {
-    std::size_t leaves = core::leaf_count(state.layout);
-    if (leaves <= 1) return;
-    core::remove_leaf(state.layout, std::min(state.focused_leaf, leaves - 1));
-    state.focused_leaf = std::min(state.focused_leaf, core::leaf_count(state.layout) - 1);
 }
 
 }  // namespace nembra::app

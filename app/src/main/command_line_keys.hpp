@@ -16,7 +16,5 @@ LoopControl execute_command_line(RunLoopState& state, std::string_view text);
 
 // ":q" and ":q!": closes the focused window, and ends the loop when it is the last one.
 LoopControl quit_focused_window(RunLoopState& state, bool force);
-// Removes the focused window's leaf; the layout must have another.
-void close_focused_window(RunLoopState& state);
 
 }  // namespace nembra::app

@@ -6,6 +6,7 @@
 
 #include "app/src/logging.hpp"
 #include "app/src/main/saving.hpp"
+#include "app/src/unsaved_quit_prompt.hpp"
 
 namespace nembra::app {
 
@@ -42,18 +43,9 @@ void push_recent_file(std::vector<std::string>& recent, const std::filesystem::p
 
 // Closes the window once its save-and-close has written the file; the only window ends the run.
 void close_saved_window(RunLoopState& state, std::uint64_t window_id, std::size_t buffer_index) {
-    auto leaves = core::layout_leaves(std::as_const(state.layout));
-    for (std::size_t leaf = 0; leaf < leaves.size(); ++leaf) {
-        if (leaves[leaf]->id != window_id || leaves[leaf]->buffer_index != buffer_index) continue;
-        if (leaves.size() == 1) {
-            state.quit_after_save = true;
-            return;
-        }
-        (void)core::remove_leaf(state.layout, leaf);
-        if (leaf < state.focused_leaf) --state.focused_leaf;
-        state.focused_leaf = std::min(state.focused_leaf, leaves.size() - 2);
-        return;
-    }
+    if (close_window_showing(state.layout, state.focused_leaf, window_id, buffer_index) ==
+        CloseShowingResult::OnlyWindow)
+        state.quit_after_save = true;
 }
 
 void apply_superseded(RunLoopState& state, const SupersededNotice& notice) {

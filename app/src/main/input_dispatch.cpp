@@ -278,7 +278,7 @@ LoopControl handle_ctrl_c(RunLoopState& state) {
         core::Window* window = focused_window(state);
         if (window && window->buffer_index < state.buffers.size() && state.buffers[window->buffer_index].modified &&
             !state.quit_discarded_buffers.contains(state.buffers[window->buffer_index].id())) {
-            state.unsaved_quit_question = UnsavedQuitQuestion{window->buffer_index, window->id};
+            state.unsaved_quit_question = UnsavedQuitPrompt{window->buffer_index, window->id};
             return LoopControl::Continue;
         }
     }
@@ -300,7 +300,7 @@ LoopControl request_quit(RunLoopState& state) {
         if (needs_answer(i)) ask = i;
     }
     if (!ask) return LoopControl::Quit;
-    state.unsaved_quit_question = UnsavedQuitQuestion{*ask, window ? window->id : 0};
+    state.unsaved_quit_question = UnsavedQuitPrompt{*ask, window ? window->id : 0};
     return LoopControl::Continue;
 }
 

@@ -283,17 +283,9 @@ CommandContext CommandRequests::context(RunLoopState& state, core::Window& windo
 
 void apply_command_requests(RunLoopState& state, CommandRequests& requests) {
     if (!requests.status.empty()) state.status_message = std::move(requests.status);
-    if (const auto& q = requests.unsaved_quit_prompt) {
-        state.unsaved_quit_question = UnsavedQuitQuestion{q->buffer_index, q->window_id};
-    }
-    if (const auto& save = requests.save; save && save->buffer_index < state.buffers.size()) {
-        SaveRequest request;
-        request.buffer_id = state.buffers[save->buffer_index].id();
-        if (save->kind == CommandSaveRequest::Kind::WriteThenClose) {
-            request.kind = SaveRequest::Kind::WriteThenClose;
-            request.window_id = save->window_id;
-        }
-        request_save(state, request);
+    if (requests.unsaved_quit_prompt) state.unsaved_quit_question = requests.unsaved_quit_prompt;
+    if (requests.save) {
+        if (auto request = save_request_for(state, *requests.save)) request_save(state, *request);
     }
     if (requests.format) run_format_command(state, *requests.format);
 }

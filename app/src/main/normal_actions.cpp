@@ -441,12 +441,6 @@ NormalActionResult apply_normal_action(RunLoopState& state, const Action& action
         case K::Alias: result.quit = run_alias_action(state, action.alias_index); break;
         case K::ToggleCursorLine: state.cursor_line_highlight = !state.cursor_line_highlight; break;
         case K::QuitWindow: result.quit = execute_command_line(state, "q") == LoopControl::Quit; break;
-        case K::CloseWindow:
-            if (core::leaf_count(state.layout) <= 1)
-                state.status_message = "E444: cannot close last window";
-            else
-                close_focused_window(state);
-            break;
         case K::ToggleStripTrailingWhitespace:
             state.settings.strip_trailing_whitespace_on_save = !state.settings.strip_trailing_whitespace_on_save;
             break;

@@ -6,6 +6,7 @@
 #include "app/src/main/input_dispatch.hpp"
 #include "app/src/main/run_loop_dialogs.hpp"
 #include "app/src/main/saving.hpp"
+#include "app/src/unsaved_quit_prompt.hpp"
 #include "core/src/layout.hpp"
 
 namespace nembra::app {
@@ -22,41 +23,24 @@ bool is_no(const tui::KeyEvent& key) {
     return is_char(key, U'n') || is_char(key, U'N') || key.code == tui::KeyCode::Esc;
 }
 
-std::optional<std::size_t> leaf_of_window(const core::Layout& layout, std::uint64_t window_id, std::size_t buffer_index) {
-    auto leaves = core::layout_leaves(layout);
-    for (std::size_t i = 0; i < leaves.size(); ++i) {
-        if (leaves[i]->id == window_id && leaves[i]->buffer_index == buffer_index) return i;
-    }
-    return std::nullopt;
-}
-
 PromptKeyResult unsaved_quit_key(RunLoopState& state, const tui::KeyEvent& key) {
-    UnsavedQuitQuestion question = *state.unsaved_quit_question;
-    state.unsaved_quit_question.reset();
-    if (question.buffer_index >= state.buffers.size()) return PromptKeyResult::Handled;
-    const core::Buffer& buffer = state.buffers[question.buffer_index];
-    if (is_char(key, U's') || is_char(key, U'S')) {
-        SaveRequest request;
-        request.kind = SaveRequest::Kind::WriteThenClose;
-        request.buffer_id = buffer.id();
-        request.window_id = question.window_id;
-        state.status_message = save_buffer(state, request);
+    const UnsavedQuitPrompt question = *state.unsaved_quit_question;
+    if (question.buffer_index >= state.buffers.size()) {
+        state.unsaved_quit_question.reset();
         return PromptKeyResult::Handled;
     }
-    if (is_char(key, U'd') || is_char(key, U'D')) {
-        std::optional<std::size_t> leaf = leaf_of_window(state.layout, question.window_id, question.buffer_index);
-        if (leaf && core::leaf_count(state.layout) > 1) {
-            // Closing one of several windows keeps the buffer, changes and all.
-            core::remove_leaf(state.layout, *leaf);
-            if (*leaf < state.focused_leaf) --state.focused_leaf;
-            state.focused_leaf = std::min(state.focused_leaf, core::leaf_count(state.layout) - 1);
-            return PromptKeyResult::Handled;
-        }
-        // The only window, or a buffer no window shows: the answer was given for quitting.
-        state.quit_discarded_buffers.insert(buffer.id());
-        return request_quit(state) == LoopControl::Quit ? PromptKeyResult::Quit : PromptKeyResult::Handled;
+    std::optional<CommandSaveRequest> save;
+    const bool quit =
+        handle_unsaved_quit_prompt_key(key, state.unsaved_quit_question, save, state.layout, state.focused_leaf);
+    if (save) {
+        // The save starts at once: no end-of-key step follows a dialog's key.
+        if (auto request = save_request_for(state, *save)) state.status_message = save_buffer(state, *request);
+        return PromptKeyResult::Handled;
     }
-    return PromptKeyResult::Handled;
+    if (!quit) return PromptKeyResult::Handled;
+    // The answer was given for quitting; other unsaved buffers are still asked about.
+    state.quit_discarded_buffers.insert(state.buffers[question.buffer_index].id());
+    return request_quit(state) == LoopControl::Quit ? PromptKeyResult::Quit : PromptKeyResult::Handled;
 }
 
 PromptKeyResult overwrite_config_key(RunLoopState& state, const tui::KeyEvent& key) {

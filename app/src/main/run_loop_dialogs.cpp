@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/src/main/external_change_keys.hpp"
+#include "app/src/unsaved_quit_prompt.hpp"
 #include "core/src/utf8.hpp"
 
 namespace nembra::app {
@@ -44,15 +45,6 @@ Dialog build_overwrite_config_dialog(const std::filesystem::path& path) {
     d.body = {"Replace " + quoted(path) + "?",
               "This removes comments and edits not represented by the active configuration."};
     d.hints = {new_key_hint("y", "Overwrite"), new_key_hint("Esc", "Cancel")};
-    return d;
-}
-
-Dialog unsaved_quit_prompt(const core::Buffer* buffer) {
-    Dialog d;
-    d.title = "Unsaved changes";
-    const std::string name = buffer && buffer->path ? buffer->path->string() : "[No Name]";
-    d.body = {"\"" + name + "\" has unsaved changes"};
-    d.hints = {new_key_hint("s", "Save & quit"), new_key_hint("d", "Discard & quit"), new_key_hint("Esc", "Cancel")};
     return d;
 }
 
@@ -105,10 +97,8 @@ std::optional<Dialog> build_run_loop_dialog(const RunLoopState& state, RunLoopDi
             if (state.discard_hunk_prompt) return build_discard_hunk_dialog(*state.discard_hunk_prompt);
             break;
         case RunLoopDialog::UnsavedChanges:
-            if (state.unsaved_quit_question) {
-                const std::size_t i = state.unsaved_quit_question->buffer_index;
-                return unsaved_quit_prompt(i < state.buffers.size() ? &state.buffers[i] : nullptr);
-            }
+            if (state.unsaved_quit_question && state.unsaved_quit_question->buffer_index < state.buffers.size())
+                return unsaved_quit_prompt(state.buffers[state.unsaved_quit_question->buffer_index]);
             break;
         case RunLoopDialog::OverwriteConfig:
             if (state.overwrite_config_prompt) return build_overwrite_config_dialog(*state.overwrite_config_prompt);

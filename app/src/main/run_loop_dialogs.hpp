@@ -45,7 +45,6 @@ std::optional<tui::KeyEvent> front_dialog_hint_key_at(const RunLoopState& state,
 
 // The builders; the external-change question's is `show_external_change_prompt`.
 Dialog build_overwrite_config_dialog(const std::filesystem::path& path);
-Dialog unsaved_quit_prompt(const core::Buffer* buffer);
 Dialog build_discard_hunk_dialog(const DiscardHunkPrompt& prompt);
 // The suggestion's first 8192 characters, and a line saying so when it is longer.
 Dialog render_ai_suggestion_preview(const AiTextSuggestion& suggestion);

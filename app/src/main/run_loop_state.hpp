@@ -29,6 +29,7 @@
 #include "app/src/keys.hpp"
 #include "app/src/command_history.hpp"
 #include "app/src/command_line.hpp"
+#include "app/src/command_requests.hpp"
 #include "app/src/insert.hpp"
 #include "app/src/main/companion_panes.hpp"
 #include "app/src/main/run_loop_io.hpp"
@@ -71,12 +72,6 @@ struct SyntheticInput {
     std::variant<KeyStroke, tui::KeyEvent, std::string> input;
     std::uint64_t sequence = 0;
     std::optional<Mode> surface;
-};
-
-// The unsaved-changes question about quitting one window.
-struct UnsavedQuitQuestion {
-    std::size_t buffer_index = 0;
-    std::uint64_t window_id = 0;
 };
 
 // The question before a Git hunk is discarded from the worktree file.
@@ -179,7 +174,7 @@ struct RunLoopState {
 
     // Messages, prompts and pending input
     std::optional<std::string> status_message;
-    std::optional<UnsavedQuitQuestion> unsaved_quit_question;
+    std::optional<UnsavedQuitPrompt> unsaved_quit_question;
     std::optional<std::filesystem::path> overwrite_config_prompt;  // the file a dump would replace
     std::optional<DiscardHunkPrompt> discard_hunk_prompt;
     std::optional<CopilotPrompt> copilot_prompt;

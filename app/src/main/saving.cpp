@@ -40,6 +40,17 @@ std::optional<std::size_t> buffer_index_for_id(const std::vector<core::Buffer>& 
     return std::nullopt;
 }
 
+std::optional<SaveRequest> save_request_for(const RunLoopState& state, const CommandSaveRequest& save) {
+    if (save.buffer_index >= state.buffers.size()) return std::nullopt;
+    SaveRequest request;
+    request.buffer_id = state.buffers[save.buffer_index].id();
+    if (save.kind == CommandSaveRequest::Kind::WriteThenClose) {
+        request.kind = SaveRequest::Kind::WriteThenClose;
+        request.window_id = save.window_id;
+    }
+    return request;
+}
+
 std::string save_buffer(RunLoopState& state, SaveRequest request) {
     const bool close_after = request.kind == SaveRequest::Kind::WriteThenClose;
     auto give_up = [&](std::string text) {
@@ -201,7 +212,7 @@ void report_failed_close_saves(RunLoopState& state) {
         if (!index) continue;
         for (const core::Window* window : core::layout_leaves(std::as_const(state.layout))) {
             if (window->id == failed.window_id && window->buffer_index == *index) {
-                state.unsaved_quit_question = UnsavedQuitQuestion{*index, failed.window_id};
+                state.unsaved_quit_question = UnsavedQuitPrompt{*index, failed.window_id};
                 return;
             }
         }

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/src/command_requests.hpp"
 #include "app/src/main/run_loop_state.hpp"
 
 namespace nembra::app {
@@ -21,6 +22,10 @@ namespace nembra::app {
 // The list index of the buffer with this unique id, if it is still open.
 std::optional<std::size_t> buffer_index_for_id(const std::vector<core::Buffer>& buffers,
                                                std::uint64_t buffer_id);
+
+// The run loop's form of a save that the command line or the unsaved-changes dialog asked for;
+// none when that buffer is no longer in the list.
+std::optional<SaveRequest> save_request_for(const RunLoopState& state, const CommandSaveRequest& save);
 
 // Checks the buffer may be saved now, strips trailing white space when configured and starts
 // the verified write. Returns the status text; the request is consumed.

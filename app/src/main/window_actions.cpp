@@ -5,6 +5,7 @@
 #include "app/src/cli.hpp"
 #include "app/src/logging.hpp"
 #include "app/src/main/open_files.hpp"
+#include "app/src/unsaved_quit_prompt.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/layout_geometry.hpp"
 
@@ -51,17 +52,6 @@ std::expected<core::Window, std::string> loaded_window(RunLoopState& state, cons
     restore_last_position(cursor, state.buffers[index], state.remembered.last_positions);
     if (!is_new) push_recent_file(state.recent_files, path);
     return core::make_window(index, cursor);
-}
-
-// Removes the focused leaf and clamps the focus; false for the only window.
-bool close_focused_window(RunLoopState& state) {
-    const std::size_t leaves = core::leaf_count(state.layout);
-    if (leaves <= 1) return false;
-    const std::size_t index = std::min(state.focused_leaf, leaves - 1);
-    state.pane_render_caches.erase(core::layout_leaves(state.layout)[index]->id);
-    core::remove_leaf(state.layout, index);
-    state.focused_leaf = std::min(state.focused_leaf, leaves - 2);
-    return true;
 }
 
 }  // namespace
@@ -134,7 +124,9 @@ bool apply_window_action(RunLoopState& state, const Action& action) {
         case ActionKind::ResizeWindow: resize_window_toward_side(state, action.direction); return true;
         case ActionKind::AdjustWindowSize: adjust_window_size(state, action.dimension, action.increase); return true;
         case ActionKind::CloseWindow:
-            if (!close_focused_window(state)) state.status_message = "E444: cannot close last window";
+            // The closed window's pane cache goes with the next turn's prune.
+            if (auto closed = close_window(state.layout, state.focused_leaf); !closed)
+                state.status_message = closed.error();
             return true;
         default: return false;
     }

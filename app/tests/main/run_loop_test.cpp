@@ -387,7 +387,7 @@ TEST(RunLoopDialogs, FrontQuestionStacking) {
         }
         if (c.config) state.overwrite_config_prompt = "/c";
         if (c.ai_ready) state.ai_text_action = AiTextSuggestion{"Grammar correction", "x"};
-        if (c.unsaved) state.unsaved_quit_question = UnsavedQuitQuestion{0, 1};
+        if (c.unsaved) state.unsaved_quit_question = UnsavedQuitPrompt{0, 1};
         if (c.hunk) state.discard_hunk_prompt = DiscardHunkPrompt{};
         if (c.copilot) state.copilot_prompt = CopilotPrompt{};
         EXPECT_EQ(front_modal_question(state), c.front)
