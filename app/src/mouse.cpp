@@ -4,6 +4,7 @@
 #include <bit>
 #include <limits>
 
+#include "app/src/viewport.hpp"
 #include "core/src/motion.hpp"
 
 namespace nembra::app {
@@ -421,9 +422,10 @@ std::uint64_t scroll_window_by_lines(core::Window& window, const PaneContext& pa
     const std::uint64_t top = std::min(window.viewport_scroll_top, last);
     std::uint64_t moved = 0;
     if (down) {
-        const std::uint64_t new_top = std::min(sat_add(top, lines), last);
-        moved = new_top - top;
-        window.viewport_scroll_top = new_top;
+        Viewport vp{top, 0};
+        scroll_viewport_down(vp, lines, count);
+        moved = vp.top_line - top;
+        window.viewport_scroll_top = vp.top_line;
         core::move_cursor_down_lines(window.cursor, pane.buffer, moved);
     } else {
         moved = std::min(lines, top);

@@ -9,6 +9,7 @@
 #include "app/src/logging.hpp"
 #include "app/src/main/external_change_events.hpp"
 #include "core/src/motion.hpp"
+#include "core/src/window_positions.hpp"
 
 namespace nembra::app {
 
@@ -164,32 +165,14 @@ std::expected<void, platform::IoError> replace_buffer_text_keeping_views(std::ve
                                                                          std::string_view text,
                                                                          bool discard_edits) {
     core::Buffer& buffer = buffers.at(buffer_index);
-    struct Kept {
-        core::Window* window;
-        std::uint64_t line, column, top;
-    };
-    std::vector<Kept> kept;
-    for (core::Window* window : core::layout_leaves(layout)) {
-        if (window->buffer_index != buffer_index) continue;
-        auto byte = buffer.floor_char_boundary(std::min(window->cursor.byte, buffer.len_bytes()));
-        auto [line, column] = buffer.byte_to_line_col(byte);
-        kept.push_back({window, line, column, window->viewport_scroll_top});
-    }
-
+    const core::WindowPositions kept = core::window_positions_for_buffer(layout, buffer_index, buffer);
     if (discard_edits) {
         buffer.replace_contents_discarding_edits(text);
     } else if (auto reloaded = buffer.reload_with_text(text); !reloaded) {
         return std::unexpected(reloaded.error());
     }
     buffer.is_new_file = false;
-
-    const std::uint64_t last_line = buffer.len_lines() - 1;
-    for (const Kept& k : kept) {
-        std::uint64_t line = std::min(k.line, last_line);
-        core::place_cursor_normal(k.window->cursor, buffer, buffer.line_col_to_byte(line, k.column));
-        k.window->viewport_scroll_top = std::min(k.top, last_line);
-        k.window->viewport_scroll_top_visual_row = 0;
-    }
+    core::restore_window_positions(layout, buffer_index, buffer, kept);
     return {};
 }
 

@@ -10,30 +10,17 @@
 namespace nembra::app {
 namespace {
 
-std::uint64_t sat_sub(std::uint64_t a, std::uint64_t b) { return a > b ? a - b : 0; }
-
-// Whole-line placement for windows without soft wrap.
+// Whole-line placement for windows without soft wrap: the row rules with one row per line.
 void place_lines(core::Window& window, ViewRequest request, std::uint64_t target, std::uint64_t height,
                  std::uint64_t lines) {
-    window.viewport_scroll_top_visual_row = 0;
-    std::uint64_t& top = window.viewport_scroll_top;
+    const VisualRowCount one_row = [](std::uint64_t) -> std::uint64_t { return 1; };
+    Viewport vp{window.viewport_scroll_top, 0};
     switch (request) {
-        case ViewRequest::None:
-            if (height == 0) return;
-            if (target < top)
-                top = target;
-            else if (target - top >= height)
-                top = target - height + 1;
-            return;
-        case ViewRequest::CentreIfOffscreen:
-            if (target >= top && target - top < height) return;
-            [[fallthrough]];
-        case ViewRequest::Centre:
-            if (height == 0 || lines == 0) return;
-            top = sat_sub(std::min(target, lines - 1), (height - 1) / 2);
-            if (lines - top < height) top = sat_sub(lines, height);
-            return;
+        case ViewRequest::None: keep_cursor_row_visible(vp, target, 0, height, one_row); break;
+        case ViewRequest::CentreIfOffscreen: keep_cursor_line_visible(vp, target, height, lines); break;
+        case ViewRequest::Centre: center_view_on_cursor(vp, target, 0, height, lines, one_row); break;
     }
+    set_viewport(window, vp);
 }
 
 core::Window* focused_window(RunLoopState& state) {
