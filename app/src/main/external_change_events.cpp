@@ -6,13 +6,12 @@
 
 #include "app/src/logging.hpp"
 #include "app/src/main/saving.hpp"
+#include "app/src/main/services/remembered_state.hpp"
 #include "app/src/unsaved_quit_prompt.hpp"
 
 namespace nembra::app {
 
 namespace {
-
-constexpr std::size_t kMaxRecentFiles = 50;
 
 void fail_text(RunLoopState& state, std::string_view source, std::string text) {
     log_message(LogLevel::Error, source, text);
@@ -32,13 +31,6 @@ ExternalChangeQuestion* loading_question(RunLoopState& state, std::uint64_t buff
 
 void remove_question(RunLoopState& state, const ExternalChangeQuestion* question) {
     std::erase_if(state.external_change_prompts, [&](const ExternalChangeQuestion& q) { return &q == question; });
-}
-
-void push_recent_file(std::vector<std::string>& recent, const std::filesystem::path& path) {
-    std::string key = path.string();
-    std::erase(recent, key);
-    recent.insert(recent.begin(), std::move(key));
-    if (recent.size() > kMaxRecentFiles) recent.resize(kMaxRecentFiles);
 }
 
 // Closes the window once its save-and-close has written the file; the only window ends the run.
