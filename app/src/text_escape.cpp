@@ -4,31 +4,11 @@
 #include <fmt/format.h>
 #include <optional>
 
+#include "core/src/utf8.hpp"
 #include "core/src/utf8_check.hpp"
 
 namespace nembra::app {
 namespace {
-
-// One decoded scalar, or none for a byte that starts no valid sequence.
-struct Decoded {
-    std::optional<uint32_t> cp;
-    size_t len;
-};
-
-Decoded decode(std::string_view s, size_t i) {
-    auto c = static_cast<unsigned char>(s[i]);
-    size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (len == 0 || i + len > s.size()) return {std::nullopt, 1};
-    uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1fu) : len == 3 ? (c & 0x0fu) : (c & 0x07u);
-    for (size_t k = 1; k < len; ++k) {
-        auto d = static_cast<unsigned char>(s[i + k]);
-        if ((d >> 6) != 2) return {std::nullopt, 1};
-        cp = (cp << 6) | (d & 0x3fu);
-    }
-    static constexpr uint32_t kMin[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (cp < kMin[len] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) return {std::nullopt, 1};
-    return {cp, len};
-}
 
 // Controls, line and paragraph separators, and the invisible marks that reorder text.
 bool needs_escape(uint32_t cp) {
@@ -42,13 +22,13 @@ void escape_into(std::string& out, std::string_view text, EscapeMode mode) {
     const bool quote = mode == EscapeMode::Quoted;
     const bool terminal = mode == EscapeMode::Terminal;
     for (size_t i = 0; i < text.size();) {
-        Decoded d = decode(text, i);
-        if (!d.cp) {
+        const core::DecodedCodePoint d = core::decode_utf8(text, i);
+        if (d.ill_formed()) {
             out += fmt::format("\\x{{{:02x}}}", static_cast<unsigned char>(text[i]));
             i += 1;
             continue;
         }
-        uint32_t cp = *d.cp;
+        const uint32_t cp = d.code_point;
         switch (cp) {
             case '\\': out += terminal ? "\\" : "\\\\"; break;
             case '"':
@@ -61,27 +41,9 @@ void escape_into(std::string& out, std::string_view text, EscapeMode mode) {
             case '\0': out += "\\0"; break;
             default:
                 if (needs_escape(cp)) out += fmt::format("\\u{{{:x}}}", cp);
-                else out.append(text.substr(i, d.len));
+                else out.append(text.substr(i, d.length));
         }
-        i += d.len;
-    }
-}
-
-void append_utf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xc0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xe0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
-    } else {
-        out += static_cast<char>(0xf0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3f));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3f));
-        out += static_cast<char>(0x80 | (cp & 0x3f));
+        i += d.length;
     }
 }
 
@@ -149,7 +111,7 @@ std::string unescape_log_text(std::string_view text) {
                 continue;
             }
             if (e == 'x') out += static_cast<char>(hex->first);
-            else append_utf8(out, hex->first);
+            else core::append_utf8(out, static_cast<char32_t>(hex->first));
             i += 1 + hex->second;
         } else {
             out += '\\';

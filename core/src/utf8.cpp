@@ -74,6 +74,23 @@ std::size_t utf8_unit_start_at(ChunkReader& reader, std::size_t i) {
     return i;
 }
 
+std::size_t utf8_maximal_subpart(std::string_view text, std::size_t i) {
+    const LeadInfo info = lead_info(static_cast<std::uint8_t>(text[i]));
+    std::size_t k = 1;
+    for (; k < info.length && i + k < text.size(); ++k) {
+        const auto b = static_cast<std::uint8_t>(text[i + k]);
+        const bool fits = k == 1 ? b >= info.second_min && b <= info.second_max : is_continuation(b);
+        if (!fits) break;
+    }
+    return k;
+}
+
+bool utf8_ends_in_partial_sequence(std::string_view text, std::size_t i) {
+    const std::size_t left = text.size() - i;
+    const LeadInfo info = lead_info(static_cast<std::uint8_t>(text[i]));
+    return info.length > left && utf8_maximal_subpart(text, i) == left;
+}
+
 char32_t first_code_point(std::string_view text) {
     return text.empty() ? 0 : decode_utf8(text, 0).code_point;
 }

@@ -17,6 +17,8 @@ inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 struct DecodedCodePoint {
     char32_t code_point;
     std::size_t length;  // bytes, 1 to 4
+    // An ill-formed byte; U+FFFD itself takes three bytes.
+    bool ill_formed() const { return length == 1 && code_point == kReplacementCharacter; }
 };
 
 // The code point starting at byte `i` (< text size). Nothing past `limit` is read.
@@ -27,6 +29,13 @@ DecodedCodePoint decode_utf8(std::string_view text, std::size_t i);
 std::size_t utf8_unit_start_before(ChunkReader& reader, std::size_t i);
 // The start of the decoded unit holding byte `i` (i <= size; size itself is returned as is).
 std::size_t utf8_unit_start_at(ChunkReader& reader, std::size_t i);
+
+// Bytes of the longest start of a well-formed sequence at byte `i` (< text size), at least 1:
+// what one U+FFFD stands for when a malformed character is shown, as Unicode recommends.
+std::size_t utf8_maximal_subpart(std::string_view text, std::size_t i);
+// Whether the text ends inside a sequence whose bytes so far are well-formed, so that more
+// bytes may still complete it (input read in pieces).
+bool utf8_ends_in_partial_sequence(std::string_view text, std::size_t i);
 
 // The first code point of a text; U+FFFD for an ill-formed start, 0 for an empty text.
 char32_t first_code_point(std::string_view text);

@@ -5,6 +5,8 @@
 #include <charconv>
 #include <vector>
 
+#include "core/src/utf8.hpp"
+
 namespace nembra::tui {
 namespace {
 
@@ -13,29 +15,14 @@ constexpr std::string_view paste_end = "\x1b[201~";
 // Longer parameter strings come from no key, mouse or focus report.
 constexpr size_t max_csi_length = 64;
 
-bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
 // Decodes one UTF-8 scalar at the front of `s`: its length, 0 when `s` is too short to
 // tell, or -1 when the first byte starts no valid sequence.
 int utf8_decode(std::string_view s, char32_t& out) {
-    auto u = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-    unsigned char b0 = u(0);
-    if (b0 < 0x80) {
-        out = b0;
-        return 1;
-    }
-    int len = b0 >= 0xC2 && b0 <= 0xDF ? 2 : b0 >= 0xE0 && b0 <= 0xEF ? 3 : b0 >= 0xF0 && b0 <= 0xF4 ? 4 : -1;
-    if (len < 0) return -1;
-    for (int i = 1; i < len; ++i) {
-        if (static_cast<size_t>(i) >= s.size()) return 0;
-        if (!is_continuation(u(i))) return -1;
-    }
-    if (len == 3 && ((b0 == 0xE0 && u(1) < 0xA0) || (b0 == 0xED && u(1) >= 0xA0))) return -1;
-    if (len == 4 && ((b0 == 0xF0 && u(1) < 0x90) || (b0 == 0xF4 && u(1) >= 0x90))) return -1;
-    char32_t cp = len == 2 ? b0 & 0x1F : len == 3 ? b0 & 0x0F : b0 & 0x07;
-    for (int i = 1; i < len; ++i) cp = (cp << 6) | (u(i) & 0x3F);
-    out = cp;
-    return len;
+    if (core::utf8_ends_in_partial_sequence(s, 0)) return 0;
+    const core::DecodedCodePoint d = core::decode_utf8(s, 0);
+    if (d.ill_formed()) return -1;
+    out = d.code_point;
+    return static_cast<int>(d.length);
 }
 
 // The key a single byte or character stands for when typed on its own.
@@ -476,7 +463,8 @@ void InputDecoder::emit_paste_chunks(bool all) {
     while (paste_.size() > paste_chunk_) {
         size_t cut = paste_chunk_;
         // Never split a character between two pieces.
-        for (int back = 0; back < 3 && cut > 0 && is_continuation(static_cast<unsigned char>(paste_[cut])); ++back) --cut;
+        core::ChunkReader reader{core::TextChunks(paste_)};
+        cut = core::utf8_unit_start_at(reader, cut);
         if (cut == 0) cut = paste_chunk_;
         emit(PasteEvent{paste_.substr(0, cut)});
         paste_.erase(0, cut);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "core/src/display_width.hpp"
+#include "core/src/utf8.hpp"
 #include "platform/src/console.hpp"
 
 namespace nembra::tui {
@@ -25,45 +26,6 @@ void append_number(std::string& out, unsigned value) {
     while (n > 0) out.push_back(digits[--n]);
 }
 
-// Length of the well-formed UTF-8 sequence at `p` (scalar values only, no overlong forms), or 0.
-size_t utf8_sequence_length(const unsigned char* p, size_t left) {
-    unsigned char b0 = p[0];
-    auto cont = [&](size_t i) { return i < left && (p[i] & 0xC0) == 0x80; };
-    if (b0 >= 0xC2 && b0 <= 0xDF) return cont(1) ? 2 : 0;
-    if (b0 >= 0xE0 && b0 <= 0xEF) {
-        if (!cont(1) || !cont(2)) return 0;
-        if (b0 == 0xE0 && p[1] < 0xA0) return 0;  // overlong
-        if (b0 == 0xED && p[1] >= 0xA0) return 0;  // surrogate
-        return 3;
-    }
-    if (b0 >= 0xF0 && b0 <= 0xF4) {
-        if (!cont(1) || !cont(2) || !cont(3)) return 0;
-        if (b0 == 0xF0 && p[1] < 0x90) return 0;  // overlong
-        if (b0 == 0xF4 && p[1] >= 0x90) return 0;  // above U+10FFFF
-        return 4;
-    }
-    return 0;
-}
-
-// Length of the longest start of a valid sequence at `p` (at least 1): a malformed character
-// is shown as one replacement, as Unicode recommends.
-size_t utf8_maximal_subpart(const unsigned char* p, size_t left) {
-    unsigned char b0 = p[0];
-    size_t needed = b0 >= 0xC2 && b0 <= 0xDF ? 1 : b0 >= 0xE0 && b0 <= 0xEF ? 2 : b0 >= 0xF0 && b0 <= 0xF4 ? 3 : 0;
-    size_t i = 1;
-    for (; i <= needed && i < left; ++i) {
-        unsigned char lo = 0x80, hi = 0xBF;
-        if (i == 1) {
-            if (b0 == 0xE0) lo = 0xA0;
-            if (b0 == 0xED) hi = 0x9F;
-            if (b0 == 0xF0) lo = 0x90;
-            if (b0 == 0xF4) hi = 0x8F;
-        }
-        if (p[i] < lo || p[i] > hi) break;
-    }
-    return i;
-}
-
 constexpr std::string_view replacement = "\xEF\xBF\xBD";
 
 bool cells_equal(const Cell& a, const Cell& b) { return a.style == b.style && a.symbol == b.symbol; }
@@ -78,9 +40,7 @@ bool covered_by_wide_left(const Cell* cells, size_t i, size_t width) {
 // modifiers, flags or zero-width marks; after such a symbol the next cell is placed explicitly
 // so a disagreement cannot shift the rest of the row.
 bool advance_is_uncertain(std::string_view symbol) {
-    const auto lead = static_cast<unsigned char>(symbol[0]);
-    const size_t first = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    return symbol.size() > first || core::grapheme_display_width(symbol) == 0;
+    return symbol.size() > core::decode_utf8(symbol, 0).length || core::grapheme_display_width(symbol) == 0;
 }
 
 }  // namespace
@@ -116,16 +76,16 @@ void append_visible_text(std::string& out, std::string_view text) {
             out.append("\xE2\x90\xA1");  // U+2421 SYMBOL FOR DELETE
             ++i;
         } else {
-            size_t len = utf8_sequence_length(p + i, n - i);
-            if (len == 0) {
+            const core::DecodedCodePoint d = core::decode_utf8(text, i);
+            if (d.ill_formed()) {
                 out.append(replacement);
-                i += utf8_maximal_subpart(p + i, n - i);
-            } else if (b == 0xC2 && p[i + 1] < 0xA0) {
+                i += core::utf8_maximal_subpart(text, i);
+            } else if (d.code_point < 0xA0) {
                 out.append(replacement);  // C1 control, U+0080 to U+009F
-                i += len;
+                i += d.length;
             } else {
-                out.append(text.data() + i, len);
-                i += len;
+                out.append(text.data() + i, d.length);
+                i += d.length;
             }
         }
     }
