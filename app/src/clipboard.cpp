@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/src/logging.hpp"
+#include "core/src/base64.hpp"
 #include "platform/src/run_helper.hpp"
 
 namespace nembra::app {
@@ -51,33 +52,6 @@ std::string failure_cause(const std::filesystem::path& program, const platform::
         return fmt::format("{}: {}", program.filename().string(), text);
     }
     return fmt::format("{} exited with status {}", program.filename().string(), result.exit_code);
-}
-
-std::string base64(std::string_view bytes) {
-    static constexpr char kAlphabet[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    size_t i = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        uint32_t v = (uint32_t{static_cast<uint8_t>(bytes[i])} << 16) |
-                     (uint32_t{static_cast<uint8_t>(bytes[i + 1])} << 8) |
-                     uint32_t{static_cast<uint8_t>(bytes[i + 2])};
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += kAlphabet[(v >> 6) & 63];
-        out += kAlphabet[v & 63];
-    }
-    size_t rest = bytes.size() - i;
-    if (rest > 0) {
-        uint32_t v = uint32_t{static_cast<uint8_t>(bytes[i])} << 16;
-        if (rest == 2) v |= uint32_t{static_cast<uint8_t>(bytes[i + 1])} << 8;
-        out += kAlphabet[(v >> 18) & 63];
-        out += kAlphabet[(v >> 12) & 63];
-        out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
 }
 
 }  // namespace
@@ -228,7 +202,7 @@ std::string convert_line_endings(std::string_view text, core::LineEnding line_en
 }
 
 std::string osc52_clipboard_sequence(std::string_view text) {
-    return "\x1b]52;c;" + base64(text) + "\x1b\\";
+    return "\x1b]52;c;" + core::base64_encode(text) + "\x1b\\";
 }
 
 }  // namespace nembra::app

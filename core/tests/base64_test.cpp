@@ -1,0 +1,27 @@
+#include "core/src/base64.hpp"
+
+#include <gtest/gtest.h>
+
+namespace nembra::core {
+namespace {
+
+TEST(Base64, EncodesWithPadding) {
+    // RFC 4648's test vectors, and bytes that are not text.
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},
+        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
+        {std::string_view("\0\xff\xfe", 3), "AP/+"},
+    };
+    for (const auto& [bytes, encoded] : cases) EXPECT_EQ(base64_encode(bytes), encoded);
+}
+
+TEST(Base64, LongInputAcrossEncoderPieces) {
+    const std::string bytes((std::size_t{3} << 20) + 4, 'a');
+    const std::string encoded = base64_encode(bytes);
+    ASSERT_EQ(encoded.size(), (bytes.size() + 2) / 3 * 4);
+    EXPECT_EQ(encoded.substr(0, 8), "YWFhYWFh");
+    EXPECT_EQ(encoded.substr(encoded.size() - 8), "YWFhYQ==");
+}
+
+}  // namespace
+}  // namespace nembra::core
