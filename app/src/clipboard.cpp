@@ -167,12 +167,11 @@ std::expected<std::string, ClipboardError> SystemClipboard::read_text() {
     return std::move(result->output);
 }
 
-std::expected<void, ClipboardError> write_system_clipboard(SystemClipboard& clipboard,
-                                                           std::string_view text) {
+std::expected<void, ClipboardError> write_system_clipboard(ClipboardAccess& clipboard, std::string_view text) {
     return clipboard.write_text(text);
 }
 
-std::expected<std::string, ClipboardError> read_system_clipboard(SystemClipboard& clipboard) {
+std::expected<std::string, ClipboardError> read_system_clipboard(ClipboardAccess& clipboard) {
     return clipboard.read_text();
 }
 

@@ -87,9 +87,9 @@ private:
     std::string terminal_output_;
 };
 
-std::expected<void, ClipboardError> write_system_clipboard(SystemClipboard& clipboard,
-                                                           std::string_view text);
-std::expected<std::string, ClipboardError> read_system_clipboard(SystemClipboard& clipboard);
+// Every write and read of the clipboard goes through these two.
+std::expected<void, ClipboardError> write_system_clipboard(ClipboardAccess& clipboard, std::string_view text);
+std::expected<std::string, ClipboardError> read_system_clipboard(ClipboardAccess& clipboard);
 
 // Logs context + ": " + error at ERROR from "clipboard" and sets the status message to
 // "E: " + context + ": " + error.

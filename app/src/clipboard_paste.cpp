@@ -1,5 +1,6 @@
 #include "app/src/clipboard_paste.hpp"
 
+#include "app/src/pasted_text.hpp"
 #include "core/src/operator.hpp"
 #include "core/src/registers.hpp"
 
@@ -27,12 +28,14 @@ std::expected<std::optional<std::string>, std::string> paste_clipboard_text(
         if (!pasted) return std::unexpected(pasted.error());
         return std::nullopt;
     }
-    auto read = clipboard.read_text();
+    auto read = read_system_clipboard(clipboard);
     if (!read) return std::unexpected(read.error());
-    auto pasted = paste_text_as_register(buffer, cursor, *read, before, count);
+    // Whatever another program left there, only UTF-8 reaches the buffer.
+    std::string read_text = valid_utf8_or_replaced(*read);
+    auto pasted = paste_text_as_register(buffer, cursor, read_text, before, count);
     if (!pasted) return std::unexpected(pasted.error());
     if (!*pasted) return std::nullopt;
-    return std::move(*read);
+    return read_text;
 }
 
 }  // namespace nembra::app

@@ -18,8 +18,9 @@ std::expected<bool, std::string> paste_text_as_register(core::Buffer& buffer, co
                                                         std::string_view text, bool before,
                                                         std::optional<uint64_t> count);
 
-// Pastes `text`, or what the clipboard holds when none is given. On success, the clipboard
-// text as read when reading it changed the buffer (to record for repeating), else none.
+// Pastes `text`, or what the clipboard holds when none is given (bytes that are not UTF-8
+// replaced). On success, the clipboard text as pasted when reading it changed the buffer (to
+// record for repeating), else none.
 std::expected<std::optional<std::string>, std::string> paste_clipboard_text(
     ClipboardAccess& clipboard, core::Buffer& buffer, core::Cursor& cursor,
     std::optional<std::string_view> text, bool before, std::optional<uint64_t> count);

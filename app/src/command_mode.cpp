@@ -87,7 +87,7 @@ void cancel_prompt(std::optional<CommandLine>& line, Mode& mode, SearchState& se
 void copy_path_to_registers(std::string_view text, core::Registers& registers, ClipboardAccess& clipboard,
                             std::string& status) {
     core::write_register(registers, std::nullopt, false, core::RegisterContent{std::string(text), false});
-    auto written = clipboard.write_text(text);
+    auto written = write_system_clipboard(clipboard, text);
     if (!written) {
         report_clipboard_error("path was copied to the unnamed register, but clipboard write failed", written.error(),
                                status);

@@ -2,7 +2,6 @@
 
 #include "app/src/clipboard_paste.hpp"
 #include "app/src/logging.hpp"
-#include "app/src/pasted_text.hpp"
 #include "core/src/operator.hpp"
 
 namespace nembra::app {
@@ -15,23 +14,17 @@ void paste_from_clipboard(ClipboardAccess& clipboard, bool replaying, std::optio
         report_clipboard_error(kClipboardPasteContext, error, status);
         status_message = std::move(status);
     };
-    if (replaying) {
-        if (!last_clipboard_paste) {
-            log_message(LogLevel::Error, "clipboard", std::string(kClipboardRepeatMissing));
-            status_message = "E: " + std::string(kClipboardRepeatMissing);
-            return;
-        }
-        if (auto pasted = paste_text_as_register(buffer, cursor, *last_clipboard_paste, before, count); !pasted)
-            fail(pasted.error());
+    if (replaying && !last_clipboard_paste) {
+        log_message(LogLevel::Error, "clipboard", std::string(kClipboardRepeatMissing));
+        status_message = "E: " + std::string(kClipboardRepeatMissing);
         return;
     }
-    auto read = clipboard.read_text();
-    if (!read) return fail(read.error());
-    // Whatever another program left there, only UTF-8 reaches the buffer.
-    std::string text = valid_utf8_or_replaced(*read);
-    auto pasted = paste_text_as_register(buffer, cursor, text, before, count);
+    // A repeat pastes what the repeated change pasted, without reading the clipboard again.
+    std::optional<std::string_view> repeated;
+    if (replaying) repeated = *last_clipboard_paste;
+    auto pasted = paste_clipboard_text(clipboard, buffer, cursor, repeated, before, count);
     if (!pasted) return fail(pasted.error());
-    if (*pasted) last_clipboard_paste = std::move(text);
+    if (*pasted) last_clipboard_paste = std::move(**pasted);
 }
 
 void paste_from_register(ClipboardAccess& clipboard, bool replaying,

@@ -11,7 +11,7 @@ void finish_yank(ClipboardAccess& clipboard, const std::optional<core::YankResul
         highlight.reset();
     else
         highlight = YankHighlight{yank->ranges, now, duration, buffer_id, buffer_version};
-    if (auto written = clipboard.write_text(yank->content.text); !written) {
+    if (auto written = write_system_clipboard(clipboard, yank->content.text); !written) {
         std::string status;
         report_clipboard_error(kYankClipboardContext, written.error(), status);
         status_message = std::move(status);
