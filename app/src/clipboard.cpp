@@ -179,7 +179,7 @@ void report_clipboard_error(std::string_view context, std::string_view error,
                             std::string& status_message) {
     std::string line = fmt::format("{}: {}", context, error);
     status_message = "E: " + line;
-    log_message(LogLevel::Error, "clipboard", std::move(line));
+    log_error("clipboard", line);
 }
 
 std::string convert_line_endings(std::string_view text, core::LineEnding line_ending) {

@@ -15,7 +15,7 @@ void paste_from_clipboard(ClipboardAccess& clipboard, bool replaying, std::optio
         status_message = std::move(status);
     };
     if (replaying && !last_clipboard_paste) {
-        log_message(LogLevel::Error, "clipboard", std::string(kClipboardRepeatMissing));
+        log_error("clipboard", kClipboardRepeatMissing);
         status_message = "E: " + std::string(kClipboardRepeatMissing);
         return;
     }

@@ -14,7 +14,7 @@ namespace nembra::app {
 namespace {
 
 void fail_text(RunLoopState& state, std::string_view source, std::string text) {
-    log_message(LogLevel::Error, source, text);
+    log_error(source, text);
     state.status_message = std::move(text);
 }
 

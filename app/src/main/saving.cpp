@@ -212,7 +212,7 @@ void report_save_failures(RunLoopState& state) {
             question->message = failure.message;
             question->busy = false;
         }
-        log_message(LogLevel::Error, "write", std::move(failure.message));
+        log_error("write", failure.message);
     }
 }
 
@@ -226,8 +226,7 @@ bool finish_pending_writes(RunLoopState& state, std::chrono::steady_clock::time_
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     for (const auto& [id, write] : state.pending_writes)
-        log_message(LogLevel::Error, "write",
-                    fmt::format("save of buffer {} had not reported its outcome at exit", id));
+        log_error("write", fmt::format("save of buffer {} had not reported its outcome at exit", id));
     return state.pending_writes.empty();
 }
 

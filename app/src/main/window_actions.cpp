@@ -22,7 +22,7 @@ Rect screen_area(const RunLoopState& state) {
 
 void report_pane_failure(RunLoopState& state, std::string_view what, const platform::IoError& error) {
     std::string text = fmt::format("terminal pane {} failed: {}", what, error.text());
-    log_message(LogLevel::Error, "terminal", text);
+    log_error("terminal", text);
     state.status_message = fmt::format("E: {}", text);
 }
 
