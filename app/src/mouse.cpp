@@ -4,6 +4,7 @@
 #include <bit>
 #include <limits>
 
+#include "app/src/pane_render.hpp"
 #include "app/src/viewport.hpp"
 #include "core/src/motion.hpp"
 
@@ -16,7 +17,6 @@ std::uint64_t sat_mul(std::uint64_t a, std::uint64_t b) {
     if (a != 0 && b > kMax / a) return kMax;
     return a * b;
 }
-std::uint16_t to_u16(std::uint64_t v) { return static_cast<std::uint16_t>(std::min<std::uint64_t>(v, 0xFFFF)); }
 
 void place_cursor(core::Cursor& cursor, const core::Buffer& buffer, Mode mode, std::uint64_t offset) {
     if (mode == Mode::Insert)
@@ -281,15 +281,17 @@ std::optional<ScrollbarGeometry> pane_scrollbar_geometry(ScrollbarState& state, 
     g.track_top = r.y;
     g.track_height = r.height;
     g.total_rows = n;
-    g.thumb_size = to_u16(std::max<std::uint64_t>((h * h + n - 1) / n, 1));
-    g.travel = h - g.thumb_size;
-    g.max_scroll = n - h;
     const std::uint64_t top_line = std::min(window.viewport_scroll_top, pane.buffer.len_lines() - 1);
     const std::uint64_t top_row =
         sat_add(state.rows.rows_before(top_line),
                 std::min(window.viewport_scroll_top_visual_row, state.rows.rows_of(top_line) - 1));
-    const std::uint64_t offset = sat_mul(std::min(top_row, g.max_scroll), g.travel) / g.max_scroll;
-    g.thumb_top = core::sat_add_u16(r.y, static_cast<std::uint32_t>(std::min<std::uint64_t>(offset, 0xFFFF)));
+    // The thumb the pane draws, so a drag grabs what is on screen.
+    const std::optional<ScrollThumb> thumb = scrollbar_thumb(r.height, n, top_row);
+    if (!thumb) return std::nullopt;
+    g.thumb_size = thumb->length;
+    g.travel = h - g.thumb_size;
+    g.max_scroll = n - h;
+    g.thumb_top = core::sat_add_u16(r.y, thumb->top);
     return g;
 }
 
