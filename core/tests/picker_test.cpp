@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/src/picker/picker.hpp"
+
+namespace nembra::core {
+namespace {
+
+Picker<std::string> picker_of(std::vector<std::string> entries) {
+    return new_picker<std::string>(std::move(entries), [](const std::string& s) { return std::string_view(s); });
+}
+
+std::vector<std::string> shown(const Picker<std::string>& p) {
+    std::vector<std::string> out;
+    for (const std::string* e : picker_shown_entries(p, 0, SIZE_MAX)) out.push_back(*e);
+    return out;
+}
+
+using Names = std::vector<std::string>;
+
+TEST(Picker, QueriesFilterAndRankWithStableTies) {
+    auto p = picker_of({"xab", "zzz", "yab", "ab", "a b"});
+    EXPECT_EQ(shown(p), (Names{"xab", "zzz", "yab", "ab", "a b"}));
+    picker_set_query(p, "ab");
+    EXPECT_EQ(shown(p), (Names{"ab", "a b", "xab", "yab"}));  // xab and yab tie: entry order
+    picker_set_query(p, "   ");
+    EXPECT_EQ(shown(p), (Names{"xab", "zzz", "yab", "ab", "a b"}));
+    picker_set_query(p, "a\\ b");
+    EXPECT_EQ(shown(p), (Names{"a b"}));
+}
+
+TEST(Picker, TiesFollowEntryOrderNotThePreviousDisplay) {
+    auto p = picker_of({"qab", "paxxb", "rab"});
+    picker_set_query(p, "px");  // only the second
+    picker_set_query(p, "ab");  // paxxb ranks below the two equal ones
+    EXPECT_EQ(shown(p), (Names{"qab", "rab", "paxxb"}));
+}
+
+TEST(Picker, SelectionRules) {
+    auto p = picker_of({"xa1", "xa2", "xa3", "b"});
+    p.set_selected_position(2);
+    picker_set_query(p, "a");  // every query change goes back to the first row
+    EXPECT_EQ(p.selected_position(), 0u);
+
+    p.set_selected_position(2);
+    picker_append_items(p, {"a"});  // sorts above the highlighted row; the row position stays
+    EXPECT_EQ(p.selected_position(), 2u);
+    EXPECT_EQ(shown(p).front(), "a");
+    EXPECT_EQ(*picker_selected(p), "xa2");
+
+    picker_set_items(p, {"x", "y"});  // unfiltered despite the query; selection clamped
+    EXPECT_EQ(shown(p), (Names{"x", "y"}));
+    EXPECT_EQ(p.selected_position(), 1u);
+    picker_set_query(p, p.query());  // the next query edit filters them
+    EXPECT_TRUE(shown(p).empty());
+    EXPECT_EQ(picker_selected(p), nullptr);
+
+    picker_set_items(p, {});
+    EXPECT_EQ(p.selected_position(), 0u);
+    EXPECT_EQ(picker_selected(p), nullptr);
+}
+
+TEST(Picker, GrepBatchesShowArrivalOrder) {
+    auto p = picker_of({"b"});
+    picker_set_query(p, "zz");
+    picker_append_grep_batch(p, {"c", "a"});
+    EXPECT_EQ(shown(p), (Names{"b", "c", "a"}));
+}
+
+TEST(Picker, TextsAndHighlightPositions) {
+    auto p = picker_of({"src/main.cpp", "domain.cpp"});
+    EXPECT_TRUE(picker_match_indices(p, 0).empty());  // empty query
+    picker_set_query(p, "main");
+    EXPECT_EQ(picker_shown_texts(p, 0, 5), (std::vector<std::string_view>{"src/main.cpp", "domain.cpp"}));
+    EXPECT_EQ(picker_match_indices(p, 0), (std::vector<uint32_t>{4, 5, 6, 7}));
+    EXPECT_TRUE(picker_match_indices(p, 2).empty());  // past the end
+    EXPECT_EQ(picker_shown_texts(p, 1, 2), (std::vector<std::string_view>{"domain.cpp"}));
+}
+
+}  // namespace
+}  // namespace nembra::core
