@@ -33,6 +33,17 @@ std::expected<std::thread, IoError> spawn_named_thread(std::string name,
     }
 }
 
+std::expected<void, IoError> spawn_detached_thread(std::function<void()> body) {
+    try {
+        std::thread(std::move(body)).detach();
+        return {};
+    } catch (const std::system_error& e) {
+        return std::unexpected(IoError::from_errno(e.code().value()));
+    } catch (const std::bad_alloc&) {
+        return std::unexpected(IoError::from_errno(ENOMEM));
+    }
+}
+
 const std::string& current_thread_name() {
     static const std::string unnamed = "unnamed";
     return t_name.empty() ? unnamed : t_name;

@@ -16,6 +16,10 @@ namespace nembra::platform {
 std::expected<std::thread, IoError> spawn_named_thread(std::string name,
                                                        std::function<void()> body);
 
+// Starts `body` on an unnamed thread that nobody joins; it ends when `body` returns. Returns the
+// failure when the system has no thread to give.
+std::expected<void, IoError> spawn_detached_thread(std::function<void()> body);
+
 // The full name given to spawn_named_thread, or "unnamed" for threads it did not start.
 const std::string& current_thread_name();
 
