@@ -56,4 +56,21 @@ std::optional<Utf8Error> first_utf8_error(std::string_view bytes) {
     return std::nullopt;
 }
 
+std::string utf8_lossy(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const auto error = first_utf8_error(bytes);
+        if (!error) {
+            out.append(bytes);
+            break;
+        }
+        out.append(bytes.substr(0, error->valid_up_to));
+        out.append("\xEF\xBF\xBD");
+        const size_t skip = error->error_len ? *error->error_len : bytes.size() - error->valid_up_to;
+        bytes.remove_prefix(error->valid_up_to + skip);
+    }
+    return out;
+}
+
 }  // namespace nembra::core

@@ -23,4 +23,8 @@ struct Utf8Error {
 // well-formed sequence (1 to 3), so a lone lead byte before ASCII counts 1.
 std::optional<Utf8Error> first_utf8_error(std::string_view bytes);
 
+// The bytes as UTF-8 text, each ill-formed sequence (a longest prefix of a well-formed one, or
+// a truncated sequence at the end) replaced by one U+FFFD.
+std::string utf8_lossy(std::string_view bytes);
+
 }  // namespace nembra::core

@@ -36,8 +36,21 @@ std::expected<EntryType, IoError> directory_entry_type(int dir_fd, const char* n
     return type_of_mode(st.st_mode);
 }
 
-std::expected<DirectoryListing, IoError> list_directory(const std::filesystem::path& dir) {
+std::expected<UniqueFd, IoError> open_directory(const std::filesystem::path& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::unexpected(IoError::last());
+    return UniqueFd(fd);
+}
+
+std::expected<UniqueFd, IoError> open_directory_at(int parent_fd, const char* name) {
+    int fd = ::openat(parent_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return std::unexpected(IoError::last());
+    return UniqueFd(fd);
+}
+
+std::expected<DirectoryListing, IoError> list_open_directory(int dir_fd) {
+    // The stream owns a duplicate, so that the caller's descriptor outlives the listing.
+    int fd = ::fcntl(dir_fd, F_DUPFD_CLOEXEC, 0);
     if (fd < 0) return std::unexpected(IoError::last());
     std::unique_ptr<DIR, DirCloser> stream(::fdopendir(fd));
     if (!stream) {
@@ -45,6 +58,7 @@ std::expected<DirectoryListing, IoError> list_directory(const std::filesystem::p
         ::close(fd);
         return std::unexpected(error);
     }
+    ::rewinddir(stream.get());
     DirectoryListing listing;
     for (;;) {
         errno = 0;
@@ -54,9 +68,15 @@ std::expected<DirectoryListing, IoError> list_directory(const std::filesystem::p
             break;
         }
         if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
-        listing.entries.push_back({d->d_name, directory_entry_type(::dirfd(stream.get()), d->d_name, d->d_type)});
+        listing.entries.push_back({d->d_name, directory_entry_type(dir_fd, d->d_name, d->d_type)});
     }
     return listing;
+}
+
+std::expected<DirectoryListing, IoError> list_directory(const std::filesystem::path& dir) {
+    auto fd = open_directory(dir);
+    if (!fd) return std::unexpected(fd.error());
+    return list_open_directory(fd->get());
 }
 
 }  // namespace nembra::platform

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/src/fd.hpp"
 #include "platform/src/io_error.hpp"
 
 namespace nembra::platform {
@@ -28,6 +29,14 @@ struct DirectoryListing {
 
 // Fails only when the directory cannot be opened.
 std::expected<DirectoryListing, IoError> list_directory(const std::filesystem::path& dir);
+
+// Opens a directory for listing (and for opening its entries relative to it).
+std::expected<UniqueFd, IoError> open_directory(const std::filesystem::path& dir);
+// Opens directory entry `name` of the open directory `parent_fd` without following a link: a
+// link in its place fails with ELOOP, anything but a directory with ENOTDIR.
+std::expected<UniqueFd, IoError> open_directory_at(int parent_fd, const char* name);
+// Lists an open directory from its start; `dir_fd` stays open and usable.
+std::expected<DirectoryListing, IoError> list_open_directory(int dir_fd);
 
 // The type of entry `name` of the open directory `dir_fd` from the type the listing reported
 // (a DT_ value); a DT_UNKNOWN entry is looked at without following a link.

@@ -1,5 +1,6 @@
 #include "platform/src/small_files.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,14 +16,19 @@ struct Fd {
     }
 };
 
-std::expected<void, IoError> open_regular(const std::filesystem::path& path, Fd& out, struct stat& st) {
-    out.fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+std::expected<void, IoError> open_regular_at(int dir_fd, const char* name, int extra_flags, Fd& out,
+                                             struct stat& st) {
+    out.fd = ::openat(dir_fd, name, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | extra_flags);
     if (out.fd < 0) return std::unexpected(IoError::last());
     if (::fstat(out.fd, &st) != 0) return std::unexpected(IoError::last());
     if (S_ISDIR(st.st_mode)) return std::unexpected(IoError::from_errno(EISDIR));
     if (!S_ISREG(st.st_mode))
         return std::unexpected(IoError::custom(IoErrorKind::InvalidInput, "not a regular file"));
     return {};
+}
+
+std::expected<void, IoError> open_regular(const std::filesystem::path& path, Fd& out, struct stat& st) {
+    return open_regular_at(AT_FDCWD, path.c_str(), 0, out, st);
 }
 
 ssize_t read_some(int fd, char* buf, size_t n) {
@@ -33,23 +39,44 @@ ssize_t read_some(int fd, char* buf, size_t n) {
     }
 }
 
+// Reads until end of file or `max_bytes`; with `whole`, more than `max_bytes` is FileTooLarge.
+std::expected<std::string, IoError> read_bounded(int fd, size_t max_bytes, bool whole) {
+    std::string out;
+    char buf[8192];
+    for (;;) {
+        const size_t want = whole ? sizeof buf : std::min(sizeof buf, max_bytes - out.size());
+        if (want == 0) break;
+        ssize_t got = read_some(fd, buf, want);
+        if (got < 0) return std::unexpected(IoError::last());
+        if (got == 0) break;
+        if (whole && out.size() + static_cast<size_t>(got) > max_bytes)
+            return std::unexpected(IoError::custom(IoErrorKind::FileTooLarge, "file is too large"));
+        out.append(buf, static_cast<size_t>(got));
+    }
+    return out;
+}
+
 }  // namespace
 
 std::expected<std::string, IoError> read_small_file(const std::filesystem::path& path, size_t max_bytes) {
     Fd f;
     struct stat st {};
     if (auto ok = open_regular(path, f, st); !ok) return std::unexpected(ok.error());
-    std::string out;
-    char buf[8192];
-    for (;;) {
-        ssize_t got = read_some(f.fd, buf, sizeof buf);
-        if (got < 0) return std::unexpected(IoError::last());
-        if (got == 0) break;
-        if (out.size() + static_cast<size_t>(got) > max_bytes)
-            return std::unexpected(IoError::custom(IoErrorKind::FileTooLarge, "file is too large"));
-        out.append(buf, static_cast<size_t>(got));
-    }
-    return out;
+    return read_bounded(f.fd, max_bytes, true);
+}
+
+std::expected<std::string, IoError> read_small_file_at(int dir_fd, const char* name, size_t max_bytes) {
+    Fd f;
+    struct stat st {};
+    if (auto ok = open_regular_at(dir_fd, name, O_NOFOLLOW, f, st); !ok) return std::unexpected(ok.error());
+    return read_bounded(f.fd, max_bytes, true);
+}
+
+std::expected<std::string, IoError> read_file_prefix(const std::filesystem::path& path, size_t max_bytes) {
+    Fd f;
+    struct stat st {};
+    if (auto ok = open_regular(path, f, st); !ok) return std::unexpected(ok.error());
+    return read_bounded(f.fd, max_bytes, false);
 }
 
 std::expected<void, IoError> read_file_lines(const std::filesystem::path& path, size_t max_line,

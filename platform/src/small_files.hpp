@@ -17,6 +17,12 @@ namespace nembra::platform {
 // other non-regular file InvalidInput, and a file over `max_bytes` FileTooLarge.
 std::expected<std::string, IoError> read_small_file(const std::filesystem::path& path, size_t max_bytes);
 
+// The same for entry `name` of an open directory, refusing a symbolic link (ELOOP).
+std::expected<std::string, IoError> read_small_file_at(int dir_fd, const char* name, size_t max_bytes);
+
+// At most the first `max_bytes` of a regular file (symlinks followed), however large it is.
+std::expected<std::string, IoError> read_file_prefix(const std::filesystem::path& path, size_t max_bytes);
+
 // Calls `line` for each LF-ended line (LF and one CR before it removed; a last line without LF
 // too). A line longer than `max_line` is passed as `overlong` with its first `max_line` bytes.
 // An open failure is returned; a read failure mid-file ends the walk and is returned.

@@ -20,12 +20,16 @@ std::string os_thread_name(std::string_view name) {
 
 std::expected<std::thread, IoError> spawn_named_thread(std::string name,
                                                        std::function<void()> body) {
+    return spawn_thread([name = std::move(name), body = std::move(body)]() mutable {
+        t_name = name;
+        pthread_setname_np(pthread_self(), os_thread_name(name).c_str());
+        body();
+    });
+}
+
+std::expected<std::thread, IoError> spawn_thread(std::function<void()> body) {
     try {
-        return std::thread([name = std::move(name), body = std::move(body)]() mutable {
-            t_name = name;
-            pthread_setname_np(pthread_self(), os_thread_name(name).c_str());
-            body();
-        });
+        return std::thread(std::move(body));
     } catch (const std::system_error& e) {
         return std::unexpected(IoError::from_errno(e.code().value()));
     } catch (const std::bad_alloc&) {
@@ -34,14 +38,10 @@ std::expected<std::thread, IoError> spawn_named_thread(std::string name,
 }
 
 std::expected<void, IoError> spawn_detached_thread(std::function<void()> body) {
-    try {
-        std::thread(std::move(body)).detach();
-        return {};
-    } catch (const std::system_error& e) {
-        return std::unexpected(IoError::from_errno(e.code().value()));
-    } catch (const std::bad_alloc&) {
-        return std::unexpected(IoError::from_errno(ENOMEM));
-    }
+    auto thread = spawn_thread(std::move(body));
+    if (!thread) return std::unexpected(thread.error());
+    thread->detach();
+    return {};
 }
 
 const std::string& current_thread_name() {

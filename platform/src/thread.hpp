@@ -16,6 +16,9 @@ namespace nembra::platform {
 std::expected<std::thread, IoError> spawn_named_thread(std::string name,
                                                        std::function<void()> body);
 
+// Starts `body` on an unnamed thread, or returns why the system could not.
+std::expected<std::thread, IoError> spawn_thread(std::function<void()> body);
+
 // Starts `body` on an unnamed thread that nobody joins; it ends when `body` returns. Returns the
 // failure when the system has no thread to give.
 std::expected<void, IoError> spawn_detached_thread(std::function<void()> body);

@@ -1,0 +1,66 @@
+#include "core/src/fs_entry/directory_listing.hpp"
+
+#include <algorithm>
+
+#include "core/src/buffer_list.hpp"
+#include "core/src/fs_entry/walker.hpp"
+#include "core/src/unicode.hpp"
+#include "core/src/utf8_check.hpp"
+#include "platform/src/directory_list.hpp"
+#include "platform/src/thread.hpp"
+
+namespace nembra::core {
+
+std::expected<std::vector<DirectoryListingEntry>, platform::IoError> list_directory_entries(
+    const std::filesystem::path& dir, bool show_ignored) {
+    if (auto opened = platform::open_directory(dir); !opened) return std::unexpected(opened.error());
+    std::vector<DirectoryListingEntry> entries;
+    fs_entry_walker(dir, show_ignored).max_depth(1).run_sequential([&](WalkEntry& e) {
+        if (e.depth == 0 || e.error) return WalkControl::Continue;
+        DirectoryListingEntry out;
+        out.name = utf8_lossy(e.name());
+        out.is_hidden = e.name().starts_with('.');
+        out.is_dir = e.type == platform::EntryType::Directory;
+        out.path = std::move(e.path);
+        entries.push_back(std::move(out));
+        return WalkControl::Continue;
+    });
+    struct Keyed {
+        std::string key;
+        DirectoryListingEntry entry;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(entries.size());
+    for (DirectoryListingEntry& e : entries) keyed.push_back({to_lower(e.name), std::move(e)});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.entry.is_dir != b.entry.is_dir) return a.entry.is_dir;
+        return a.key < b.key;
+    });
+    entries.clear();
+    for (Keyed& k : keyed) entries.push_back(std::move(k.entry));
+    return entries;
+}
+
+void list_directory_worker(const std::filesystem::path& dir, bool show_ignored,
+                           platform::Sender<DirectoryListingMessage> sender) {
+    std::filesystem::path shown = normalized_buffer_path(dir);
+    auto entries = list_directory_entries(shown, show_ignored);
+    if (!entries) {
+        (void)sender.send(std::unexpected(entries.error()));
+        return;
+    }
+    (void)sender.send(DirectoryListing{std::move(shown), std::move(*entries)});
+}
+
+platform::Receiver<DirectoryListingMessage> spawn_directory_listing_worker(std::filesystem::path dir,
+                                                                          bool show_ignored) {
+    auto [tx, rx] = platform::make_channel<DirectoryListingMessage>();
+    auto shared_tx = std::make_shared<platform::Sender<DirectoryListingMessage>>(std::move(tx));
+    auto started = platform::spawn_detached_thread([dir = std::move(dir), show_ignored, shared_tx] {
+        list_directory_worker(dir, show_ignored, std::move(*shared_tx));
+    });
+    if (!started) (void)shared_tx->send(std::unexpected(started.error()));
+    return std::move(rx);
+}
+
+}  // namespace nembra::core

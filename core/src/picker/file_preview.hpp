@@ -1,0 +1,36 @@
+#pragma once
+// The first 64 KiB of a file as lines for a preview pane, read on a short-lived thread. A
+// request has no generation and no cancel: the caller drops the receiver of one it no longer
+// wants, and the thread finds nobody to send to.
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/src/channel.hpp"
+#include "platform/src/io_error.hpp"
+
+namespace nembra::core {
+
+inline constexpr size_t kFilePreviewLimit = 65536;
+
+struct PreviewLines {
+    std::vector<std::string> lines;  // without line endings; none for an empty file
+    friend bool operator==(const PreviewLines&, const PreviewLines&) = default;
+};
+struct PreviewBinary {
+    friend bool operator==(const PreviewBinary&, const PreviewBinary&) = default;
+};
+using FilePreview = std::variant<PreviewLines, PreviewBinary, platform::IoError>;
+
+// A NUL among the bytes read makes the file binary; otherwise ill-formed UTF-8 (a character cut
+// at the limit too) shows as U+FFFD and the text is cut at LF, one CR before it dropped.
+FilePreview load_file_preview(const std::filesystem::path& path);
+
+// Exactly one message arrives, then the channel is disconnected. A thread that cannot start
+// answers with its error.
+platform::Receiver<FilePreview> spawn_file_preview_worker(std::filesystem::path path);
+
+}  // namespace nembra::core
