@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 
 #include "core/src/grapheme.hpp"
@@ -73,8 +74,14 @@ int32_t bonus_for(uint8_t prev, uint8_t cls) {
 }
 
 bool all_ascii(std::string_view text) {
-    for (unsigned char c : text)
-        if (c >= 0x80) return false;
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
     return true;
 }
 
