@@ -29,7 +29,7 @@ TEST(FilePreview, Lines) {
         {"x\xffy\n", {"x\xEF\xBF\xBDy"}},           // invalid UTF-8 is not binary
         {"\xe2\x82", {"\xEF\xBF\xBD"}},             // a cut character is one U+FFFD
     };
-    for (const auto& c : cases) EXPECT_EQ(preview_of(dir, c.bytes), FilePreview(PreviewLines{c.lines})) << c.bytes;
+    for (const auto& c : cases) EXPECT_EQ(preview_of(dir, c.bytes), FilePreview(PreviewLines{c.lines, {}, nullptr})) << c.bytes;
 }
 
 TEST(FilePreview, OnlyTheFirst64KiBAreRead) {
@@ -62,8 +62,30 @@ TEST(FilePreview, ErrorsAndTheWorker) {
     auto rx = spawn_file_preview_worker(dir.write("g", "one\ntwo\n"));
     auto first = rx.recv();
     ASSERT_TRUE(first);
-    EXPECT_EQ(*first, FilePreview(PreviewLines{{"one", "two"}}));
+    EXPECT_EQ(*first, FilePreview(PreviewLines{{"one", "two"}, {}, nullptr}));
     EXPECT_EQ(rx.recv().error(), platform::RecvError::Disconnected);
+}
+
+TEST(FilePreview, HighlightedLinesCarrySpansOfTheirOwnBytes) {
+    auto config = highlight_config_for_language(Language::Json);
+    if (!config) GTEST_SKIP() << "the JSON grammar is not linked";
+    auto shared = std::make_shared<const LanguageHighlight>(std::move(*config));
+    testing::TempDir dir;
+    auto rx = spawn_file_preview_worker(dir.write("a.json", "{\r\n  \"key\": \"two\nlines\"\r\n}\n"), shared);
+    auto preview = rx.recv();
+    ASSERT_TRUE(preview);
+    const auto& lines = std::get<PreviewLines>(*preview);
+    ASSERT_EQ(lines.lines.size(), 4u);
+    ASSERT_EQ(lines.spans.size(), 4u);
+    bool key_found = false;
+    for (const HighlightSpan& s : lines.spans[1]) {
+        EXPECT_LE(s.end, lines.lines[1].size());
+        if (lines.lines[1].substr(s.start, s.end - s.start) == "\"key\"") key_found = true;
+    }
+    EXPECT_TRUE(key_found);
+    for (const auto& line_spans : lines.spans)
+        for (const HighlightSpan& s : line_spans) EXPECT_LT(s.start, s.end);
+    EXPECT_EQ(lines.highlight, shared);  // the capture names stay valid with the result
 }
 
 }  // namespace

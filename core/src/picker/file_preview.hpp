@@ -5,10 +5,12 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "core/src/highlight.hpp"
 #include "platform/src/channel.hpp"
 #include "platform/src/io_error.hpp"
 
@@ -18,7 +20,13 @@ inline constexpr size_t kFilePreviewLimit = 65536;
 
 struct PreviewLines {
     std::vector<std::string> lines;  // without line endings; none for an empty file
-    friend bool operator==(const PreviewLines&, const PreviewLines&) = default;
+    // With a highlight configuration: the spans of each line (offsets within it), and the
+    // configuration their capture names point into.
+    std::vector<std::vector<HighlightSpan>> spans;
+    std::shared_ptr<const LanguageHighlight> highlight;
+    friend bool operator==(const PreviewLines& a, const PreviewLines& b) {
+        return a.lines == b.lines && a.spans == b.spans;
+    }
 };
 struct PreviewBinary {
     friend bool operator==(const PreviewBinary&, const PreviewBinary&) = default;
@@ -27,10 +35,13 @@ using FilePreview = std::variant<PreviewLines, PreviewBinary, platform::IoError>
 
 // A NUL among the bytes read makes the file binary; otherwise ill-formed UTF-8 (a character cut
 // at the limit too) shows as U+FFFD and the text is cut at LF, one CR before it dropped.
-FilePreview load_file_preview(const std::filesystem::path& path);
+// With `highlight`, the lines also get their syntax colours.
+FilePreview load_file_preview(const std::filesystem::path& path,
+                              std::shared_ptr<const LanguageHighlight> highlight = nullptr);
 
 // Exactly one message arrives, then the channel is disconnected. A thread that cannot start
 // answers with its error.
-platform::Receiver<FilePreview> spawn_file_preview_worker(std::filesystem::path path);
+platform::Receiver<FilePreview> spawn_file_preview_worker(std::filesystem::path path,
+                                                          std::shared_ptr<const LanguageHighlight> highlight = nullptr);
 
 }  // namespace nembra::core
