@@ -79,5 +79,26 @@ TEST(Picker, TextsAndHighlightPositions) {
     EXPECT_EQ(picker_shown_texts(p, 1, 2), (std::vector<std::string_view>{"domain.cpp"}));
 }
 
+TEST(Picker, ParallelSlicesRankAsOnePassDoes) {
+    std::vector<std::string> texts;
+    uint32_t x = 12345;
+    for (size_t i = 0; i < 3 * kParallelFilterThreshold; ++i) {
+        std::string t;
+        for (int c = 0; c < 12; ++c) {
+            x = x * 1103515245 + 12345;
+            t += "ab/_cdE"[(x >> 16) % 7];
+        }
+        texts.push_back(t);
+    }
+    auto text_of = [&](size_t i) { return std::string_view(texts[i]); };
+    const auto atoms = parse_fuzzy_query("acd b");
+    std::vector<FuzzyMatcher> one(1), four(4);
+    std::vector<uint32_t> sequential, parallel;
+    filter_by_score(atoms, texts.size(), text_of, one, sequential);
+    filter_by_score(atoms, texts.size(), text_of, four, parallel);
+    EXPECT_GT(sequential.size(), 1000u);
+    EXPECT_EQ(parallel, sequential);
+}
+
 }  // namespace
 }  // namespace nembra::core

@@ -23,7 +23,8 @@ namespace nembra::core {
 template <typename Entry>
 class Picker {
 public:
-    // The text an entry is matched against; it must live as long as the entry.
+    // The text an entry is matched against; it must live as long as the entry. Long lists are
+    // scored on several threads at once, so it must not change anything.
     using MatchText = std::function<std::string_view(const Entry&)>;
 
     Picker(std::vector<Entry> entries, MatchText match_text)
@@ -127,15 +128,16 @@ private:
     void refilter() {
         const std::vector<FuzzyAtom> atoms = parse_fuzzy_query(query_);
         if (atoms.empty()) return show_all();
-        filter_by_score(atoms, entries_.size(), [&](size_t i) { return match_text_(entries_[i]); },
-                        matcher_, shown_);
+        if (matchers_.empty()) matchers_.resize(filter_thread_count());
+        filter_by_score(atoms, entries_.size(), [&](size_t i) { return match_text_(entries_[i]); }, matchers_,
+                        shown_);
     }
 
     std::vector<Entry> entries_;
     MatchText match_text_;
     std::string query_;
     std::vector<uint32_t> shown_;
-    FuzzyMatcher matcher_;
+    std::vector<FuzzyMatcher> matchers_;  // scratch of each parallel slice, made on first use
     size_t selected_ = 0;
 };
 
