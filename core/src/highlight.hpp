@@ -12,32 +12,14 @@
 
 #include "core/src/language.hpp"
 #include "core/src/syntax.hpp"
+#include "core/src/text_query.hpp"
 #include "core/src/text_chunks.hpp"
 #include "core/src/ts_handles.hpp"
 
 namespace nembra::core {
 
-struct QueryPredicate;  // one text predicate of a pattern
-
-// One compiled highlight query and its capture names by capture index. The names point into
-// the query itself and live as long as the configuration.
-class HighlightConfig {
-public:
-    HighlightConfig(QueryPtr query, std::vector<std::vector<QueryPredicate>> predicates);
-    HighlightConfig(HighlightConfig&&) noexcept;
-    HighlightConfig& operator=(HighlightConfig&&) noexcept;
-    ~HighlightConfig();
-
-    const TSQuery* query() const { return query_.get(); }
-    const std::vector<std::string_view>& capture_names() const { return names_; }
-    // Whether the match satisfies its pattern's text predicates (node text read from `text`).
-    bool predicates_hold(const TSQueryMatch& match, TextChunks text) const;
-
-private:
-    QueryPtr query_;
-    std::vector<std::string_view> names_;
-    std::vector<std::vector<QueryPredicate>> predicates_;  // by pattern index
-};
+// One compiled highlight query and its capture names by capture index.
+using HighlightConfig = CompiledQuery;
 
 // A language's highlighting: the main query and, for Markdown, the inline one.
 struct LanguageHighlight {

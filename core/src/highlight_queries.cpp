@@ -31,13 +31,6 @@
 namespace nembra::core {
 namespace {
 
-std::string join(std::string_view a, std::string_view b) {
-    std::string s(a);
-    s += '\n';
-    s += b;
-    return s;
-}
-
 std::string replace_all(std::string s, std::string_view from, std::string_view to) {
     for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
         s.replace(at, from.size(), to);
@@ -51,11 +44,11 @@ std::string highlight_query_text(Language language) {
     switch (language) {
         case Language::Rust: return std::string(kRust);
         case Language::TypeScript:
-        case Language::Tsx: return join(kJavascript, kTypescript);
+        case Language::Tsx: return join_query_texts(kJavascript, kTypescript);
         case Language::JavaScript: return std::string(kJavascript);
         case Language::Groovy: return std::string(kGroovy);
-        case Language::Cpp: return join(kC, kCpp);
-        case Language::Markdown: return join(kMarkdownBlockOlder, kMarkdownBlockNewer);
+        case Language::Cpp: return join_query_texts(kC, kCpp);
+        case Language::Markdown: return join_query_texts(kMarkdownBlockOlder, kMarkdownBlockNewer);
         case Language::Toml: return std::string(kToml);
         case Language::Json: return std::string(kJson);
         case Language::Yaml: return std::string(kYaml);
@@ -67,7 +60,7 @@ std::string highlight_query_text(Language language) {
         case Language::Bash: return std::string(kBash);
         case Language::Env: return std::string(kEnv);
         case Language::Css: return std::string(kCss);
-        case Language::Scss: return join(kCss, replace_all(std::string(kScss), " @spell", ""));
+        case Language::Scss: return join_query_texts(kCss, replace_all(std::string(kScss), " @spell", ""));
         case Language::Http: return replace_all(std::string(kHttp), " @spell", "");
         case Language::GitIgnore: return std::string(kGitIgnore);
         case Language::GitAttributes: return std::string(kGitattributes);
@@ -85,7 +78,7 @@ std::string highlight_query_text(Language language) {
 }
 
 std::string markdown_inline_highlight_query_text() {
-    return join(queries::kMarkdownInlineOlder, queries::kMarkdownInlineNewer);
+    return join_query_texts(queries::kMarkdownInlineOlder, queries::kMarkdownInlineNewer);
 }
 
 }  // namespace nembra::core
