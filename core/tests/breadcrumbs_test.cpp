@@ -1,0 +1,96 @@
+#include "core/src/breadcrumbs.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/src/buffer.hpp"
+
+namespace nembra::core {
+namespace {
+
+OutlineItem item(std::string name, SymbolKind kind, uint64_t start, uint64_t end,
+                 std::vector<OutlineItem> children = {}) {
+    OutlineItem i;
+    i.name = std::move(name);
+    i.kind = kind;
+    i.start = i.selection = start;
+    i.end = end;
+    i.children = std::move(children);
+    return i;
+}
+
+const std::vector<OutlineItem> kItems{
+    item("Shape", SymbolKind::Class, 0, 100, {item("area", SymbolKind::Method, 10, 50)}),
+    item("main", SymbolKind::Function, 100, 120),
+};
+
+using Seg = BreadcrumbSegment;
+
+// Crumbs from the file to the innermost symbol at the cursor, with their columns, paths and
+// kinds; only the last one built is marked last.
+TEST(Breadcrumbs, LayOutFileAndEnclosingSymbols) {
+    const std::string cls = std::string(symbol_kind_look(SymbolKind::Class).icon) + " Shape";
+    const std::string method = std::string(symbol_kind_look(SymbolKind::Method).icon) + " area";
+    struct Case {
+        Rect bar;
+        uint64_t cursor;
+        bool ascii;
+        std::string text;
+        std::vector<Seg> segments;
+    };
+    const Case cases[] = {
+        {{0, 0, 80, 1}, 20, false, "a.hpp \u203a " + cls + " \u203a " + method,
+         {Seg{"a.hpp", std::nullopt, 0, 5, false, SymbolKind::File},
+          Seg{cls, OutlinePath{0}, 8, 15, false, SymbolKind::Class},
+          Seg{method, OutlinePath{0, 0}, 18, 24, true, SymbolKind::Method}}},
+        {{4, 2, 80, 1}, 20, true, "a.hpp > Shape > area",
+         {Seg{"a.hpp", std::nullopt, 4, 9, false, SymbolKind::File},
+          Seg{"Shape", OutlinePath{0}, 12, 17, false, SymbolKind::Class},
+          Seg{"area", OutlinePath{0, 0}, 20, 24, true, SymbolKind::Method}}},
+        // Outside every symbol: the file crumb alone, and it is the last.
+        {{0, 0, 80, 1}, 130, true, "a.hpp", {Seg{"a.hpp", std::nullopt, 0, 5, true, SymbolKind::File}}},
+        // Too narrow: the crumb at the edge shows its visible part, the later ones are dropped.
+        {{0, 0, 11, 1}, 20, true, "a.hpp > Sha", {Seg{"a.hpp", std::nullopt, 0, 5, false, SymbolKind::File},
+                                                   Seg{"Sha", OutlinePath{0}, 8, 11, false, SymbolKind::Class}}},
+        // A separator that does not fit leaves the crumb after it out.
+        {{0, 0, 7, 1}, 20, true, "a.hpp >", {Seg{"a.hpp", std::nullopt, 0, 5, false, SymbolKind::File}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Breadcrumbs b = build_breadcrumbs(c.bar, "a.hpp", kItems, c.cursor, c.ascii);
+        EXPECT_EQ(b.text, c.text);
+        EXPECT_EQ(b.segments, c.segments);
+    }
+}
+
+// A grapheme of width 0 ends its crumb's label; the crumbs after it go on.
+TEST(Breadcrumbs, ZeroWidthGraphemeEndsTheLabel) {
+    const std::vector<OutlineItem> items{
+        item("ab\u200b" "cd", SymbolKind::Class, 0, 10, {item("x", SymbolKind::Field, 2, 4)})};
+    Breadcrumbs b = build_breadcrumbs({0, 0, 40, 1}, "f", items, 3, true);
+    EXPECT_EQ(b.text, "f > ab > x");
+    ASSERT_EQ(b.segments.size(), 3u);
+    EXPECT_EQ(b.segments[1].label, "ab");
+    EXPECT_EQ(b.segments[2].start_column, 9);
+}
+
+TEST(Breadcrumbs, ColumnFindsTheCrumbAndItsPath) {
+    Breadcrumbs b = build_breadcrumbs({0, 0, 80, 1}, "a.hpp", kItems, 20, true);  // "a.hpp > Shape > area"
+    using Hit = std::optional<std::optional<OutlinePath>>;
+    EXPECT_EQ(breadcrumb_path_at_column(b, 0), Hit(std::optional<OutlinePath>()));  // the file crumb
+    EXPECT_EQ(breadcrumb_path_at_column(b, 6), std::nullopt);                      // a separator
+    EXPECT_EQ(breadcrumb_path_at_column(b, 12), Hit(OutlinePath{0}));
+    EXPECT_EQ(breadcrumb_path_at_column(b, 16), Hit(OutlinePath{0, 0}));
+    EXPECT_EQ(breadcrumb_path_at_column(b, 20), std::nullopt);
+}
+
+TEST(Breadcrumbs, FileNameOfTheBuffer) {
+    Buffer buffer;
+    EXPECT_EQ(breadcrumb_file_name(buffer), "[No Name]");
+    buffer.path = "/tmp/dir/shapes.hpp";
+    EXPECT_EQ(breadcrumb_file_name(buffer), "shapes.hpp");
+    buffer.path = "/tmp/dir/bad\xff.hpp";
+    EXPECT_EQ(breadcrumb_file_name(buffer), "[No Name]");
+}
+
+}  // namespace
+}  // namespace nembra::core

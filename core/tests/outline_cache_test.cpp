@@ -1,0 +1,90 @@
+#include "core/src/outline_cache.hpp"
+
+#include <gtest/gtest.h>
+
+#include "core/src/buffer.hpp"
+
+namespace nembra::core {
+namespace {
+
+std::vector<std::string> top_names(const OutlineCacheEntry* entry) {
+    std::vector<std::string> names;
+    if (entry)
+        for (const OutlineItem& item : entry->items) names.push_back(item.name);
+    return names;
+}
+
+// An entry is reused while the buffer's version and language are those it was made from, and
+// made anew as soon as either differs.
+TEST(OutlineCache, RefreshesOnlyWhenVersionOrLanguageChanged) {
+    SyntaxOutlineCache cache;
+    Buffer buffer("{\"a\": 1}\n");
+    buffer.set_buffer_language(Language::Json);
+    outline_items_for_buffer(cache, buffer);
+    EXPECT_EQ(top_names(cache.entry(buffer.id())), std::vector<std::string>{"a"});
+
+    // A stand-in entry at the buffer's version and language is taken as current.
+    OutlineCacheEntry marker{{}, buffer.version(), Language::Json};
+    marker.items.push_back(OutlineItem{.name = "marker"});
+    cache.store(buffer.id(), marker);
+    outline_items_for_buffer(cache, buffer);
+    EXPECT_EQ(top_names(cache.entry(buffer.id())), std::vector<std::string>{"marker"});
+
+    buffer.insert_text_raw(1, "\"b\": 2, ");
+    outline_items_for_buffer(cache, buffer);
+    EXPECT_EQ(top_names(cache.entry(buffer.id())), (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(cache.entry(buffer.id())->version, buffer.version());
+
+    const uint64_t version = buffer.version();
+    buffer.set_buffer_language(Language::Yaml);  // same version, other language
+    ASSERT_EQ(buffer.version(), version);
+    outline_items_for_buffer(cache, buffer);
+    EXPECT_EQ(cache.entry(buffer.id())->language, Language::Yaml);
+
+    buffer.set_buffer_language(Language::PlainText);
+    outline_items_for_buffer(cache, buffer);
+    ASSERT_NE(cache.entry(buffer.id()), nullptr);
+    EXPECT_TRUE(cache.entry(buffer.id())->items.empty());
+}
+
+// Entries belong to buffers, not to places in the buffer list.
+TEST(OutlineCache, EntriesAreKeptPerBufferId) {
+    SyntaxOutlineCache cache;
+    Buffer first("[a]\n");
+    first.set_buffer_language(Language::Ini);
+    Buffer second("[b]\n");
+    second.set_buffer_language(Language::Ini);
+    outline_items_for_buffer(cache, first);
+    outline_items_for_buffer(cache, second);
+    EXPECT_EQ(top_names(cache.entry(first.id())), std::vector<std::string>{"a"});
+    EXPECT_EQ(top_names(cache.entry(second.id())), std::vector<std::string>{"b"});
+    cache.forget(first.id());
+    EXPECT_EQ(cache.entry(first.id()), nullptr);
+    EXPECT_NE(cache.entry(second.id()), nullptr);
+    EXPECT_EQ(&cache.query_for(Language::Ini), &cache.query_for(Language::Ini));  // compiled once
+}
+
+// The language server's symbols win when it has some; else the syntax outline when it is not
+// empty; else nothing.
+TEST(OutlineCache, ItemsToShowPreferTheServerSymbols) {
+    SyntaxOutlineCache cache;
+    Buffer buffer("[a]\n");
+    buffer.set_buffer_language(Language::Ini);
+    Buffer empty("; nothing\n");
+    empty.set_buffer_language(Language::Ini);
+    outline_items_for_buffer(cache, buffer);
+    outline_items_for_buffer(cache, empty);
+    const std::vector<OutlineItem> server{OutlineItem{.name = "from server"}};
+
+    auto shown = outline_items_to_show(server, cache, buffer.id());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ((*shown)[0].name, "from server");
+    shown = outline_items_to_show({}, cache, buffer.id());
+    ASSERT_TRUE(shown);
+    EXPECT_EQ((*shown)[0].name, "a");
+    EXPECT_FALSE(outline_items_to_show({}, cache, empty.id()));
+    EXPECT_FALSE(outline_items_to_show({}, cache, buffer.id() + 1000));
+}
+
+}  // namespace
+}  // namespace nembra::core
