@@ -1,6 +1,7 @@
 #pragma once
 // Channel<T>: how workers report to the run loop. Many senders, one receiver; bounded or not.
-// The channel disconnects when the last sender or the receiver goes away.
+// The channel disconnects when the last sender or the receiver goes away. A receiver that sleeps
+// in poll(2) can give the channel a Wakeup, signalled on every send and on the disconnect.
 
 #include <chrono>
 #include <condition_variable>
@@ -12,6 +13,8 @@
 #include <optional>
 #include <string_view>
 #include <utility>
+
+#include "platform/src/wakeup.hpp"
 
 namespace nembra::platform {
 
@@ -49,6 +52,7 @@ struct ChannelState {
     std::optional<size_t> capacity;
     size_t senders = 1;
     bool receiver_alive = true;
+    std::shared_ptr<const Wakeup> waker;
 };
 
 }  // namespace detail
@@ -78,8 +82,10 @@ public:
         if (!state_->receiver_alive)
             return std::unexpected(SendError<T>{SendErrorKind::Disconnected, std::move(value)});
         state_->queue.push_back(std::move(value));
+        std::shared_ptr<const Wakeup> waker = state_->waker;
         lock.unlock();
         state_->readable.notify_one();
+        if (waker) waker->signal();
         return {};
     }
 
@@ -90,8 +96,10 @@ public:
             return std::unexpected(SendError<T>{SendErrorKind::Disconnected, std::move(value)});
         if (!has_room()) return std::unexpected(SendError<T>{SendErrorKind::Full, std::move(value)});
         state_->queue.push_back(std::move(value));
+        std::shared_ptr<const Wakeup> waker = state_->waker;
         lock.unlock();
         state_->readable.notify_one();
+        if (waker) waker->signal();
         return {};
     }
 
@@ -105,11 +113,14 @@ private:
     void release() {
         if (!state_) return;
         bool last;
+        std::shared_ptr<const Wakeup> waker;
         {
             std::lock_guard lock(state_->mutex);
             last = --state_->senders == 0;
+            if (last) waker = state_->waker;
         }
         if (last) state_->readable.notify_all();
+        if (waker) waker->signal();
         state_.reset();
     }
     std::shared_ptr<detail::ChannelState<T>> state_;
@@ -149,6 +160,12 @@ public:
             lock, timeout, [&] { return !state_->queue.empty() || state_->senders == 0; });
         if (!ready) return std::unexpected(RecvError::Timeout);
         return take(lock);
+    }
+
+    // From now on every send, and the last sender's going, signals `waker`.
+    void set_waker(std::shared_ptr<const Wakeup> waker) {
+        std::lock_guard lock(state_->mutex);
+        state_->waker = std::move(waker);
     }
 
     // Messages queued now (a snapshot; senders may add more at once).

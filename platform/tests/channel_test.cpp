@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "platform/src/channel.hpp"
+#include "platform/src/wakeup.hpp"
 
 namespace nembra::platform {
 namespace {
@@ -68,6 +69,22 @@ TEST(Channel, ManyProducersLoseNothing) {
     while (auto v = rx.recv()) total += *v;
     for (auto& t : producers) t.join();
     EXPECT_EQ(total, 4000);
+}
+
+TEST(Channel, AWakerIsSignalledBySendsAndByTheLastSenderGoing) {
+    auto waker = Wakeup::create().value();
+    auto [tx, rx] = make_channel<int>();
+    EXPECT_FALSE(waker->drain());
+    ASSERT_TRUE(tx.send(1));  // before the waker: no signal
+    rx.set_waker(waker);
+    EXPECT_FALSE(waker->drain());
+    ASSERT_TRUE(tx.try_send(2));
+    ASSERT_TRUE(tx.send(3));
+    EXPECT_TRUE(waker->drain());  // two sends, one wake
+    EXPECT_FALSE(waker->drain());
+    { auto gone = std::move(tx); }
+    EXPECT_TRUE(waker->drain());
+    EXPECT_EQ(rx.try_recv(), 1);
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// A Wakeup lets any thread wake a thread that sleeps in poll(2): `signal` makes `fd` readable
+// until the sleeper calls `drain`. Signals before a drain merge into one wake. Used so that a
+// worker's report ends the run loop's terminal poll at once instead of at its timeout.
+
+#include <expected>
+#include <memory>
+
+#include "platform/src/fd.hpp"
+#include "platform/src/io_error.hpp"
+
+namespace nembra::platform {
+
+class Wakeup {
+public:
+    static std::expected<std::shared_ptr<Wakeup>, IoError> create();
+
+    Wakeup(const Wakeup&) = delete;
+    Wakeup& operator=(const Wakeup&) = delete;
+
+    // Safe from any thread; never blocks.
+    void signal() const;
+    // Clears pending signals; returns whether there were any.
+    bool drain() const;
+    // Poll this for readability.
+    int fd() const { return fd_.get(); }
+
+private:
+    explicit Wakeup(UniqueFd fd) : fd_(std::move(fd)) {}
+    UniqueFd fd_;
+};
+
+}  // namespace nembra::platform
