@@ -1,4 +1,4 @@
-#include "app/src/text_escape.hpp"
+#include "core/src/text_escape.hpp"
 
 #include <cstdint>
 #include <fmt/format.h>
@@ -7,7 +7,7 @@
 #include "core/src/utf8.hpp"
 #include "core/src/utf8_check.hpp"
 
-namespace nembra::app {
+namespace nembra::core {
 namespace {
 
 // Controls, line and paragraph separators, and the invisible marks that reorder text.
@@ -120,4 +120,4 @@ std::string unescape_log_text(std::string_view text) {
     return out;
 }
 
-}  // namespace nembra::app
+}  // namespace nembra::core

@@ -1,0 +1,472 @@
+#include "core/src/lsp/client.hpp"
+
+#include <chrono>
+#include <filesystem>
+#include <utility>
+
+#include "core/src/lsp/transport.hpp"
+#include "core/src/overloaded.hpp"
+#include "core/src/utf8.hpp"
+#include "platform/src/poll.hpp"
+#include "platform/src/run_helper.hpp"
+#include "platform/src/thread.hpp"
+
+namespace nembra::core {
+namespace {
+
+using json = nlohmann::json;
+using platform::IoError;
+using platform::IoErrorKind;
+using namespace std::chrono_literals;
+
+using StartReport = std::expected<void, IoError>;
+
+constexpr size_t kReadPiece = 8192;
+constexpr size_t kCommandsPerTurn = 64;
+// The exit notification and whatever came before it get this long to reach a server that
+// stopped reading before the server is killed.
+constexpr auto kFinalFlush = 500ms;
+
+struct ThreadEnds {
+    platform::ChildSpec spec;
+    platform::Sender<StartReport> start;
+    platform::Receiver<ClientCommand> commands;
+    std::shared_ptr<platform::Wakeup> command_wakeup;
+    platform::Sender<ServerNotification> notifications;
+    platform::Sender<ServerRequest> requests;
+    platform::Sender<std::string> stderr_lines;
+    std::shared_ptr<const platform::Wakeup> owner_waker;
+};
+
+// Splits the server's standard error into lines for the bounded queue: CR and LF stripped from
+// the end, invalid UTF-8 replaced, each line cut at kMaxStderrLine bytes. A full queue drops the
+// line; the pipe is drained all the same so the server never blocks on it.
+class StderrLines {
+public:
+    explicit StderrLines(platform::Sender<std::string>& out) : out_(out) {}
+    void take(std::string_view bytes) {
+        for (char c : bytes) {
+            if (c == '\n') {
+                emit();
+                continue;
+            }
+            if (line_.size() < kMaxStderrLine) line_ += c;
+        }
+    }
+    void finish() {
+        if (!line_.empty()) emit();
+    }
+    void offer(std::string line) { (void)out_.try_send(std::move(line)); }
+
+private:
+    void emit() {
+        while (!line_.empty() && (line_.back() == '\r' || line_.back() == '\n')) line_.pop_back();
+        offer(valid_utf8(line_));
+        line_.clear();
+    }
+    static std::string valid_utf8(std::string_view s) {
+        std::string out;
+        out.reserve(s.size());
+        for (size_t i = 0; i < s.size();) {
+            DecodedCodePoint d = decode_utf8(s, i);
+            append_utf8(out, d.code_point);
+            i += d.length;
+        }
+        return out;
+    }
+    platform::Sender<std::string>& out_;
+    std::string line_;
+};
+
+std::expected<std::filesystem::path, IoError> resolve_program(std::string_view program) {
+    if (program.find('/') != std::string_view::npos) return std::filesystem::absolute(std::string(program));
+    if (auto found = platform::find_program(program)) return *found;
+    return std::unexpected(IoError::custom(IoErrorKind::NotFound, "program not found"));
+}
+
+// The connection: runs until the owner goes, the server's output ends, or a read or write fails.
+class Connection {
+public:
+    Connection(ThreadEnds& ends, platform::ChildProcess child)
+        : ends_(ends), child_(std::move(child)), stderr_(ends.stderr_lines) {}
+
+    void run() {
+        while (!done_) {
+            turn();
+            if (routed_ && ends_.owner_waker) ends_.owner_waker->signal();
+            routed_ = false;
+        }
+        if (commands_closed_) flush_before_stop();
+        stop();
+    }
+
+private:
+    void turn() {
+        if (!retry_held()) {
+            poll_once(10ms);  // an owner queue is full: try again soon
+        } else {
+            poll_once(child_.exit_fd() < 0 && !exited_ ? 50ms : -1ms);
+        }
+        if (done_) return;
+        // Alternate which side goes first, so that neither can starve the other.
+        first_commands_ = !first_commands_;
+        if (first_commands_) {
+            handle_commands();
+            if (!done_) handle_output();
+        } else {
+            handle_output();
+            if (!done_) handle_commands();
+        }
+        if (!done_) handle_stderr();
+        if (!done_) write_pending();
+        if (!done_ && (ready_exit_ || (child_.exit_fd() < 0 && !exited_))) {
+            // The server has exited: reap it, which also kills what it left in its group, so
+            // its pipes close and the end of its output ends the connection.
+            if (child_.try_wait()) exited_ = true;
+        }
+    }
+
+    void poll_once(std::chrono::milliseconds timeout) {
+        platform::PollEntry entries[5];
+        entries[0] = {ends_.command_wakeup->fd(), true, false};
+        entries[1] = {child_.stdout_fd(), held_empty() && reader_.wants_input(), false};
+        entries[2] = {child_.stderr_fd(), true, false};
+        entries[3] = {child_.stdin_fd(), false, !outgoing_.empty()};
+        entries[4] = {exited_ ? -1 : child_.exit_fd(), true, false};
+        auto polled = platform::poll_descriptors(entries, timeout);
+        if (!polled) {
+            fail(polled.error());
+            return;
+        }
+        ready_commands_ = entries[0].readable;
+        ready_output_ = entries[1].readable;
+        ready_stderr_ = entries[2].readable;
+        ready_input_ = entries[3].writable;
+        ready_exit_ = entries[4].readable;
+    }
+
+    bool held_empty() const { return std::holds_alternative<std::monostate>(held_); }
+
+    // Offers the message that found a full owner queue again; true when nothing is held.
+    bool retry_held() {
+        if (held_empty()) return true;
+        HeldMessage held = std::exchange(held_, std::monostate{});
+        std::visit(Overloaded{
+                       [](std::monostate) {},
+                       [&](ServerNotification& n) {
+                           auto sent = ends_.notifications.try_send(std::move(n));
+                           if (!sent && sent.error().kind == platform::SendErrorKind::Full)
+                               held_ = std::move(sent.error().value);
+                       },
+                       [&](ServerRequest& r) {
+                           auto sent = ends_.requests.try_send(std::move(r));
+                           if (!sent && sent.error().kind == platform::SendErrorKind::Full)
+                               held_ = std::move(sent.error().value);
+                       },
+                   },
+                   held);
+        if (held_empty()) {
+            routed_ = true;
+            route_complete_messages();
+        }
+        return held_empty();
+    }
+
+    void handle_commands() {
+        if (!ready_commands_) return;
+        ends_.command_wakeup->drain();
+        for (size_t n = 0; n < kCommandsPerTurn && !done_; ++n) {
+            auto command = ends_.commands.try_recv();
+            if (!command) {
+                if (command.error() == platform::RecvError::Disconnected) {
+                    commands_closed_ = true;
+                    done_ = true;
+                }
+                return;
+            }
+            std::visit(Overloaded{
+                           [&](RequestCommand& r) {
+                               // The entry goes in first so that no answer can overtake it.
+                               pending_.insert_or_assign(r.id, std::move(r.responder));
+                               queue_message(r.message);
+                           },
+                           [&](SendCommand& s) { queue_message(s.message); },
+                           [&](CancelCommand& c) {
+                               if (auto it = pending_.find(c.id); it != pending_.end()) {
+                                   (void)it->second.try_send(std::unexpected(LspClientError(LspCancelled{})));
+                                   pending_.erase(it);
+                                   routed_ = true;
+                               }
+                               queue_message(cancel_notification(c.id));
+                           },
+                       },
+                       *command);
+        }
+        // More may be queued: come back without waiting.
+        if (!done_) ends_.command_wakeup->signal();
+    }
+
+    void queue_message(const json& message) {
+        auto frame = encode_lsp_message(message);
+        if (!frame) {
+            fail(frame.error());
+            return;
+        }
+        outgoing_ += *frame;
+    }
+
+    void write_pending() {
+        if (outgoing_.empty() || !ready_input_) return;
+        auto written = platform::write_available(child_.stdin_fd(), outgoing_);
+        if (!written) {
+            fail(written.error());
+            return;
+        }
+        outgoing_.erase(0, *written);
+    }
+
+    void handle_output() {
+        if (!ready_output_ || !held_empty()) return;
+        std::string piece;
+        auto pass = platform::read_available(child_.stdout_fd(), piece, kReadPiece, kReadPiece);
+        if (!pass) {
+            fail(pass.error());
+            return;
+        }
+        reader_.feed(piece);
+        if (pass->end_of_file) reader_.feed_end();
+        route_complete_messages();
+    }
+
+    void route_complete_messages() {
+        while (!done_ && held_empty()) {
+            auto outcome = reader_.read_lsp_message();
+            if (!outcome) return;
+            std::visit(Overloaded{
+                           [&](json& message) {
+                               held_ = classify_jsonrpc_message(
+                                   std::move(message), pending_,
+                                   IncomingQueues{&ends_.notifications, &ends_.requests});
+                               routed_ = true;
+                           },
+                           [&](LspEndOfStream) { done_ = true; },
+                           [&](IoError& error) { fail(error); },
+                       },
+                       *outcome);
+        }
+    }
+
+    void handle_stderr() {
+        if (!ready_stderr_ || child_.stderr_fd() < 0) return;
+        std::string piece;
+        auto pass = platform::read_available(child_.stderr_fd(), piece, kReadPiece, kReadPiece);
+        if (!pass) {
+            stderr_.offer("failed to read server stderr: " + pass.error().text());
+            child_.take_stderr();
+            return;
+        }
+        stderr_.take(piece);
+        if (pass->end_of_file) {
+            stderr_.finish();
+            child_.take_stderr();
+        }
+    }
+
+    void fail(const IoError& error) {
+        fail_pending_requests(pending_, error);
+        routed_ = true;
+        done_ = true;
+    }
+
+    // After the owner has gone: give what it sent last (shutdown, exit) a moment to be written.
+    void flush_before_stop() {
+        auto deadline = std::chrono::steady_clock::now() + kFinalFlush;
+        while (!outgoing_.empty() && child_.stdin_fd() >= 0) {
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left <= 0ms) break;
+            platform::PollEntry entry{child_.stdin_fd(), false, true};
+            if (!platform::poll_descriptors({&entry, 1}, left) || !entry.writable) break;
+            auto written = platform::write_available(child_.stdin_fd(), outgoing_);
+            if (!written) break;
+            outgoing_.erase(0, *written);
+        }
+    }
+
+    void stop() {
+        child_.close_stdin();
+        child_.kill_group();
+        (void)child_.wait();
+    }
+
+    ThreadEnds& ends_;
+    platform::ChildProcess child_;
+    StderrLines stderr_;
+    LspMessageReader reader_;
+    PendingTable pending_;
+    HeldMessage held_;
+    std::string outgoing_;
+    bool done_ = false;
+    bool commands_closed_ = false;
+    bool exited_ = false;
+    bool routed_ = false;
+    bool first_commands_ = false;
+    bool ready_commands_ = false, ready_output_ = false, ready_stderr_ = false, ready_input_ = false,
+         ready_exit_ = false;
+};
+
+void lsp_client_thread_main(ThreadEnds ends) {
+    auto child = platform::spawn_child(ends.spec);
+    if (!child) {
+        (void)ends.start.try_send(std::unexpected(child.error().error));
+        return;
+    }
+    (void)ends.start.try_send(StartReport{});
+    {
+        Connection connection(ends, std::move(*child));
+        connection.run();
+    }
+    // The server is gone; now the owner may see the connection closed.
+    auto owner_waker = ends.owner_waker;
+    { ThreadEnds gone = std::move(ends); }
+    if (owner_waker) owner_waker->signal();
+}
+
+void send_command(LspClient& client, ClientCommand command) {
+    if (client.commands) (void)client.commands->send(std::move(command));
+}
+
+}  // namespace
+
+std::expected<LspClient, IoError> spawn_lsp_client(std::string_view program, const std::vector<std::string>& args,
+                                                    LspClientOptions options) {
+    auto resolved = resolve_program(program);
+    if (!resolved) return std::unexpected(resolved.error());
+    auto wakeup = platform::Wakeup::create();
+    if (!wakeup) return std::unexpected(wakeup.error());
+
+    auto [command_tx, command_rx] = platform::make_channel<ClientCommand>();
+    command_rx.set_waker(*wakeup);
+    auto [note_tx, note_rx] = platform::make_bounded_channel<ServerNotification>(kMaxQueuedServerMessages);
+    auto [request_tx, request_rx] = platform::make_bounded_channel<ServerRequest>(kMaxQueuedServerMessages);
+    auto [stderr_tx, stderr_rx] = platform::make_bounded_channel<std::string>(kMaxQueuedStderrLines);
+    auto [start_tx, start_rx] = platform::make_bounded_channel<StartReport>(1);
+
+    platform::ChildSpec spec;
+    spec.program = *resolved;
+    spec.args = args;
+    spec.environment_changes = std::move(options.environment_changes);
+    auto ends = std::make_shared<ThreadEnds>(ThreadEnds{std::move(spec), std::move(start_tx), std::move(command_rx),
+                                                        *wakeup, std::move(note_tx), std::move(request_tx),
+                                                        std::move(stderr_tx), options.owner_waker});
+    auto thread = platform::spawn_named_thread("nembra-lsp", [ends]() mutable {
+        ThreadEnds mine = std::move(*ends);
+        ends.reset();
+        lsp_client_thread_main(std::move(mine));
+    });
+    if (!thread) return std::unexpected(thread.error());
+    thread->detach();
+
+    auto report = start_rx.recv();
+    if (!report)
+        return std::unexpected(IoError::custom(IoErrorKind::Other, "lsp client thread exited before starting"));
+    if (!*report) return std::unexpected(report->error());
+    LspClient client{std::make_shared<platform::Sender<ClientCommand>>(std::move(command_tx)), std::move(note_rx),
+                     std::move(request_rx), std::move(stderr_rx), 0};
+    return client;
+}
+
+namespace {
+template <typename T>
+std::expected<T, TryRecv> try_take(platform::Receiver<T>& rx) {
+    auto got = rx.try_recv();
+    if (got) return std::move(*got);
+    return std::unexpected(got.error() == platform::RecvError::Disconnected ? TryRecv::Disconnected : TryRecv::Empty);
+}
+}  // namespace
+
+std::expected<ServerRequest, TryRecv> try_recv_server_request(LspClient& client) {
+    return try_take(client.server_requests);
+}
+std::expected<ServerNotification, TryRecv> try_recv_server_notification(LspClient& client) {
+    return try_take(client.notifications);
+}
+std::expected<std::string, TryRecv> try_recv_server_stderr_line(LspClient& client) {
+    return try_take(client.stderr_lines);
+}
+
+bool lsp_client_is_closed(const LspClient& client) { return !client.commands || client.commands->is_disconnected(); }
+
+json lsp_request_message(int64_t id, std::string_view method, json params) {
+    return json{{"jsonrpc", "2.0"}, {"id", id}, {"method", std::string(method)}, {"params", std::move(params)}};
+}
+
+json lsp_notification_message(std::string_view method, json params) {
+    return json{{"jsonrpc", "2.0"}, {"method", std::string(method)}, {"params", std::move(params)}};
+}
+
+PendingRequest send_lsp_request(LspClient& client, std::string_view method, json params) {
+    auto id = static_cast<int64_t>(++client.next_id);
+    json message = lsp_request_message(id, method, std::move(params));
+    auto [tx, rx] = make_response_slot();
+    send_command(client, RequestCommand{RequestId(id), std::move(message), std::move(tx)});
+    return PendingRequest{RequestId(id), client.commands, std::move(rx), false, false};
+}
+
+PendingRequest send_lsp_command_request(LspClient& client, std::string_view method, std::string_view title,
+                                        std::string_view command, std::optional<std::vector<json>> arguments) {
+    json params{{"command", std::string(command)}, {"title", std::string(title)}};
+    if (arguments) params["arguments"] = json(std::move(*arguments));
+    return send_lsp_request(client, method, std::move(params));
+}
+
+void send_lsp_notification(LspClient& client, std::string_view method, json params) {
+    send_command(client, SendCommand{lsp_notification_message(method, std::move(params))});
+}
+
+void send_lsp_result_reply(LspClient& client, RequestId id, json result) {
+    send_command(client,
+                 SendCommand{json{{"id", request_id_json(id)}, {"jsonrpc", "2.0"}, {"result", std::move(result)}}});
+}
+
+void send_lsp_list_result_reply(LspClient& client, RequestId id, std::vector<json> result) {
+    send_lsp_result_reply(client, std::move(id), json(std::move(result)));
+}
+
+void send_lsp_error_reply(LspClient& client, RequestId id, int64_t code, std::string_view message,
+                          std::optional<json> data) {
+    json error{{"code", code}, {"message", std::string(message)}};
+    if (data) error["data"] = std::move(*data);
+    send_command(client, SendCommand{json{{"error", std::move(error)}, {"id", request_id_json(id)}, {"jsonrpc", "2.0"}}});
+}
+
+PendingRequest send_shutdown_request(LspClient& client) { return send_lsp_request(client, "shutdown", nullptr); }
+
+void send_exit_notification(LspClient& client) { send_lsp_notification(client, "exit", nullptr); }
+
+void send_did_close_notification(LspClient& client, std::string uri) {
+    send_lsp_notification(client, "textDocument/didClose", json{{"textDocument", {{"uri", std::move(uri)}}}});
+}
+
+void cancel_lsp_request(PendingRequest& request) {
+    if (request.cancelled || request.finished) return;
+    if (auto commands = request.commands.lock()) (void)commands->send(CancelCommand{request.id});
+    request.cancelled = true;
+}
+
+std::optional<LspResponse> poll_lsp_response_value(PendingRequest& request) {
+    if (request.finished) return std::nullopt;
+    auto finish = [&](LspResponse outcome) {
+        request.finished = true;
+        request.response.reset();
+        return std::optional<LspResponse>(std::move(outcome));
+    };
+    if (request.cancelled) return finish(std::unexpected(LspClientError(LspCancelled{})));
+    if (!request.response)
+        return finish(std::unexpected(LspClientError(LspTransportError{std::string(kClientStoppedText)})));
+    auto got = request.response->try_recv();
+    if (got) return finish(std::move(*got));
+    if (got.error() == platform::RecvError::Empty) return std::nullopt;
+    return finish(std::unexpected(LspClientError(LspTransportError{std::string(kClientStoppedText)})));
+}
+
+}  // namespace nembra::core

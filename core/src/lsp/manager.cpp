@@ -1,0 +1,467 @@
+#include "core/src/lsp/manager.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/src/buffer_list.hpp"
+#include "core/src/lsp/file_uri.hpp"
+#include "core/src/lsp/wire_position.hpp"
+#include "core/src/overloaded.hpp"
+
+namespace nembra::core {
+namespace {
+
+using json = nlohmann::json;
+
+constexpr std::string_view kTransportStopped = "language server transport stopped";
+
+void log_line(const LspManager& manager, LspLogLevel level, std::string text) {
+    if (manager.log) manager.log(level, std::move(text));
+}
+
+std::string_view key_of(const LspManager& manager, Language language) {
+    auto it = manager.configured_servers.find(language);
+    return it == manager.configured_servers.end() ? std::string_view("unknown") : std::string_view(it->second.language_key);
+}
+
+// A provider capability: true, or an options object.
+bool provides(const json& capabilities, const char* name) {
+    auto it = capabilities.find(name);
+    return it != capabilities.end() && ((it->is_boolean() && it->get<bool>()) || it->is_object());
+}
+
+void read_sync_capability(const json& capabilities, LspReady& ready) {
+    auto it = capabilities.find("textDocumentSync");
+    if (it == capabilities.end()) return;
+    auto kind = [](const json& v) {
+        if (!v.is_number_integer()) return LspTextSync::Full;
+        int64_t n = v.get<int64_t>();
+        return n == 0 ? LspTextSync::None : n == 2 ? LspTextSync::Incremental : LspTextSync::Full;
+    };
+    if (it->is_object()) {
+        if (auto change = it->find("change"); change != it->end()) ready.sync = kind(*change);
+        if (auto save = it->find("save"); save != it->end()) {
+            ready.save_notifications = (save->is_boolean() && save->get<bool>()) || save->is_object();
+            ready.save_includes_text = save->is_object() && save->value("includeText", false);
+        }
+    } else {
+        ready.sync = kind(*it);
+    }
+}
+
+std::optional<LspPosition> read_position(const json& v) {
+    if (!v.is_object()) return std::nullopt;
+    auto line = v.find("line"), character = v.find("character");
+    if (line == v.end() || character == v.end() || !line->is_number_unsigned() || !character->is_number_unsigned())
+        return std::nullopt;
+    uint64_t l = line->get<uint64_t>(), c = character->get<uint64_t>();
+    if (l > UINT32_MAX || c > UINT32_MAX) return std::nullopt;
+    return LspPosition{static_cast<uint32_t>(l), static_cast<uint32_t>(c)};
+}
+
+std::optional<Diagnostic> read_diagnostic(const json& v) {
+    if (!v.is_object()) return std::nullopt;
+    auto range = v.find("range");
+    auto message = v.find("message");
+    if (range == v.end() || !range->is_object() || message == v.end() || !message->is_string()) return std::nullopt;
+    auto start = read_position(range->value("start", json()));
+    auto end = read_position(range->value("end", json()));
+    if (!start || !end) return std::nullopt;
+    Diagnostic d{{*start, *end}, std::nullopt, message->get<std::string>(), std::nullopt, v};
+    if (auto s = v.find("severity"); s != v.end()) {
+        if (!s->is_number_integer()) return std::nullopt;
+        d.severity = s->get<int64_t>();
+    }
+    if (auto s = v.find("source"); s != v.end() && !s->is_null()) {
+        if (!s->is_string()) return std::nullopt;
+        d.source = s->get<std::string>();
+    }
+    return d;
+}
+
+std::optional<ProgressToken> read_token(const json& v) {
+    if (v.is_number_unsigned()) {
+        auto u = v.get<uint64_t>();
+        if (u > static_cast<uint64_t>(INT32_MAX)) return std::nullopt;
+        return ProgressToken(static_cast<int64_t>(u));
+    }
+    if (v.is_number_integer()) {
+        auto n = v.get<int64_t>();
+        if (n < INT32_MIN || n > INT32_MAX) return std::nullopt;
+        return ProgressToken(n);
+    }
+    if (v.is_string()) return ProgressToken(v.get<std::string>());
+    return std::nullopt;
+}
+
+size_t scalar_count(std::string_view s) {
+    return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xc0) != 0x80; }));
+}
+
+void handle_progress(LspManager& manager, Language language, const json& params) {
+    auto& tokens = manager.progress_tokens[language];
+    auto token = params.is_object() ? read_token(params.value("token", json())) : std::nullopt;
+    const json value = params.is_object() ? params.value("value", json()) : json();
+    std::string kind = value.is_object() && value.contains("kind") && value["kind"].is_string()
+                           ? value["kind"].get<std::string>()
+                           : "";
+    bool parsed = token && (kind == "begin" || kind == "report" || kind == "end");
+    bool too_long = parsed && std::holds_alternative<std::string>(*token) &&
+                    scalar_count(std::get<std::string>(*token)) > kMaxProgressTokenChars;
+    if (parsed && !too_long) {
+        if (kind == "begin" && !tokens.contains(*token) && tokens.size() < kProgressTokensPerLanguage)
+            tokens.insert(*token);
+        else if (kind == "end")
+            tokens.erase(*token);
+    }
+    if (tokens.empty()) manager.progress_tokens.erase(language);
+}
+
+// True when a list was stored.
+bool handle_diagnostics(LspManager& manager, const json& params) {
+    if (!params.is_object()) return false;
+    auto uri = params.find("uri");
+    auto list = params.find("diagnostics");
+    if (uri == params.end() || !uri->is_string() || list == params.end() || !list->is_array()) return false;
+    std::vector<Diagnostic> received;
+    received.reserve(list->size());
+    for (const json& d : *list) {
+        auto diagnostic = read_diagnostic(d);
+        if (!diagnostic) return false;
+        received.push_back(std::move(*diagnostic));
+    }
+    auto buffer = manager.uri_buffers.find(uri->get<std::string>());
+    if (buffer == manager.uri_buffers.end()) return false;
+    manager.diagnostics[buffer->second] = std::move(received);
+    return true;
+}
+
+void serve_requests(LspManager& manager, LspClient& client) {
+    for (size_t n = 0; n < kServerRequestsPerTurn; ++n) {
+        auto request = try_recv_server_request(client);
+        if (!request) return;
+        if (request->method == "window/workDoneProgress/create") {
+            bool ok = request->params.is_object() && read_token(request->params.value("token", json()));
+            if (ok) send_lsp_result_reply(client, std::move(request->id), nullptr);
+            else send_lsp_error_reply(client, std::move(request->id), -32602, "invalid window/workDoneProgress/create parameters");
+        } else {
+            send_lsp_error_reply(client, std::move(request->id), -32601, "unsupported server request: " + request->method);
+        }
+    }
+    (void)manager;
+}
+
+bool drain_notifications(LspManager& manager, Language language, LspClient& client) {
+    bool stored = false;
+    for (size_t n = 0; n < kServerNotificationsPerTurn; ++n) {
+        auto note = try_recv_server_notification(client);
+        if (!note) break;
+        if (note->method == "$/progress") handle_progress(manager, language, note->params);
+        else if (note->method == "textDocument/publishDiagnostics") stored |= handle_diagnostics(manager, note->params);
+    }
+    return stored;
+}
+
+// The server's standard error goes to the log, a few lines a turn and a bounded number in all.
+void log_stderr(LspManager& manager, Language language, LspClient& client) {
+    size_t& logged = manager.stderr_lines_logged[language];
+    for (size_t n = 0; n < kStderrLinesPerTurn; ++n) {
+        auto line = try_recv_server_stderr_line(client);
+        if (!line) return;
+        if (logged < kStderrLinesLogged)
+            log_line(manager, LspLogLevel::Info, fmt::format("{} server: {}", key_of(manager, language), *line));
+        else if (logged == kStderrLinesLogged)
+            log_line(manager, LspLogLevel::Warn,
+                     fmt::format("{} server: further standard error is not logged", key_of(manager, language)));
+        ++logged;
+    }
+}
+
+LspClient* client_of(LspConnectionState& state) {
+    return std::visit(Overloaded{[](LspStarting& s) { return &s.client; }, [](LspReady& r) { return &r.client; },
+                                 [](LspFailed&) -> LspClient* { return nullptr; }},
+                      state);
+}
+
+void forget_document(LspManager& manager, uint64_t buffer_id) {
+    auto doc = manager.documents.find(buffer_id);
+    if (doc == manager.documents.end()) return;
+    if (auto uri = manager.uri_buffers.find(doc->second.uri); uri != manager.uri_buffers.end() && uri->second == buffer_id)
+        manager.uri_buffers.erase(uri);
+    manager.documents.erase(doc);
+    manager.diagnostics.erase(buffer_id);
+}
+
+// The language's documents, diagnostics and progress are dropped and its entry removed.
+void close_language_connection(LspManager& manager, Language language) {
+    std::vector<uint64_t> ids;
+    for (const auto& [id, doc] : manager.documents)
+        if (doc.language == language) ids.push_back(id);
+    for (uint64_t id : ids) forget_document(manager, id);
+    if (!ids.empty()) ++manager.diagnostics_revision;
+    manager.progress_tokens.erase(language);
+    manager.connections.erase(language);
+}
+
+void fail_connection(LspManager& manager, Language language, LspConnectionState& state, std::string text,
+                     std::optional<std::string>& status_message) {
+    std::string_view key = key_of(manager, language);
+    log_line(manager, LspLogLevel::Error, fmt::format("{} {}", key, text));
+    status_message = fmt::format("lsp: {} {}", key, text);
+    state = LspFailed{std::move(text)};
+}
+
+void start_connection(LspManager& manager, Language language, const Buffer& buffer,
+                      std::optional<std::string>& status_message) {
+    const LspServerConfig& server = manager.configured_servers.at(language);
+    log_line(manager, LspLogLevel::Info, fmt::format("spawning {} for {}", server.command, server.language_key));
+    LspClientOptions options = manager.client_options;
+    options.owner_waker = manager.waker;
+    auto client = spawn_lsp_client(server.command, server.args, std::move(options));
+    if (!client) {
+        std::string text = fmt::format("failed to start {}: {}", server.command, client.error().text());
+        log_line(manager, LspLogLevel::Error, fmt::format("{} ({})", text, server.language_key));
+        status_message = fmt::format("lsp: {} for {}", text, server.language_key);
+        manager.connections.insert_or_assign(language, LspFailed{std::move(text)});
+        return;
+    }
+    std::filesystem::path parent = buffer.path->parent_path();
+    std::filesystem::path root = normalized_buffer_path(parent.empty() ? std::filesystem::path(".") : parent);
+    PendingRequest initialize = send_lsp_request(*client, "initialize", lsp_initialize_params(file_uri_from_path(root)));
+    manager.connections.insert_or_assign(language, LspStarting{std::move(initialize), std::move(*client)});
+}
+
+void poll_initialize(LspManager& manager, Language language, LspConnectionState& state,
+                     std::optional<std::string>& status_message) {
+    auto& starting = std::get<LspStarting>(state);
+    auto outcome = poll_lsp_response_value(starting.initialize);
+    if (!outcome) return;
+    if (outcome->has_value()) {
+        const json& result = **outcome;
+        if (result.is_object() && result.contains("capabilities") && result["capabilities"].is_object()) {
+            const json& capabilities = result["capabilities"];
+            LspReady ready{std::move(starting.client), provides(capabilities, "inlayHintProvider"),
+                           provides(capabilities, "documentSymbolProvider")};
+            read_sync_capability(capabilities, ready);
+            send_lsp_notification(ready.client, "initialized", json::object());
+            log_line(manager, LspLogLevel::Info, fmt::format("{} ready", key_of(manager, language)));
+            state = std::move(ready);
+            return;
+        }
+        *outcome = std::unexpected(LspClientError(
+            LspDecodeError{"expected an initialize result (an object with a \"capabilities\" object), got " +
+                           std::string(result.type_name())}));
+    }
+    fail_connection(manager, language, state, "failed to initialize: " + lsp_error_debug(outcome->error()),
+                    status_message);
+}
+
+}  // namespace
+
+LspManager new_lsp_manager(LspServerMap servers, LanguageDetector detect_language, LspLogSink log,
+                           std::shared_ptr<const platform::Wakeup> waker) {
+    LspManager manager;
+    manager.configured_servers = std::move(servers);
+    manager.detect_language = std::move(detect_language);
+    manager.log = std::move(log);
+    manager.waker = std::move(waker);
+    return manager;
+}
+
+json lsp_initialize_params(std::string_view root_uri) {
+    return json{
+        {"processId", nullptr},
+        {"rootUri", std::string(root_uri)},
+        {"capabilities",
+         {{"textDocument",
+           {{"completion", {{"completionItem", {{"labelDetailsSupport", true}}}}},
+            {"documentSymbol", {{"dynamicRegistration", false}, {"hierarchicalDocumentSymbolSupport", true}}},
+            {"inlayHint", {{"dynamicRegistration", false}}}}},
+          {"window", {{"workDoneProgress", true}}}}},
+    };
+}
+
+json did_change_params(LspDocument& document, const Buffer& buffer, LspTextSync sync) {
+    json changes = json::array();
+    bool incremental = sync == LspTextSync::Incremental && document.plain_line_breaks;
+    std::optional<ChangeLog::Range> logged;
+    if (incremental) logged = buffer.changes_since(document.synced_buffer_version);
+    if (logged) {
+        for (const TextChange& change : *logged) {
+            // A break of the editor's own moves the lines of everything after it.
+            if (has_non_lsp_line_breaks(change.text)) {
+                logged.reset();
+                break;
+            }
+        }
+    }
+    if (logged) {
+        for (const TextChange& change : *logged) {
+            const LspRange& r = change.range;
+            changes.push_back({{"range",
+                                {{"start", {{"line", r.start.line}, {"character", r.start.character}}},
+                                 {"end", {{"line", r.end.line}, {"character", r.end.character}}}}},
+                               {"text", change.text}});
+        }
+    } else {
+        changes.push_back({{"text", buffer.text().to_string()}});
+        document.plain_line_breaks = !has_non_lsp_line_breaks(buffer.text());
+    }
+    document.synced_buffer_version = buffer.version();
+    return json{{"contentChanges", std::move(changes)},
+                {"textDocument", {{"uri", document.uri}, {"version", document.version}}}};
+}
+
+void sync_lsp_document(LspManager& manager, const Buffer& buffer, Language language, LspReady& connection) {
+    auto doc = manager.documents.find(buffer.id());
+    if (doc != manager.documents.end()) {
+        if (doc->second.synced_buffer_version == buffer.version()) return;
+        ++doc->second.version;
+        send_lsp_notification(connection.client, "textDocument/didChange",
+                              did_change_params(doc->second, buffer, connection.sync));
+        return;
+    }
+    std::string uri = file_uri_from_path(normalized_buffer_path(*buffer.path));
+    std::string text = buffer.text().to_string();
+    bool plain = !has_non_lsp_line_breaks(text);
+    send_lsp_notification(connection.client, "textDocument/didOpen",
+                          json{{"textDocument",
+                                {{"uri", uri},
+                                 {"languageId", manager.configured_servers.at(language).language_id},
+                                 {"version", 1},
+                                 {"text", std::move(text)}}}});
+    manager.uri_buffers.insert_or_assign(uri, buffer.id());
+    manager.documents.insert_or_assign(buffer.id(), LspDocument{uri, buffer.version(), 1, language, plain});
+}
+
+void lsp_connection_pump(LspManager& manager, std::span<const Buffer> buffers,
+                         std::optional<std::string>& status_message) {
+    for (const Buffer& buffer : buffers) {
+        if (!buffer.path) continue;
+        Language language = manager.detect_language ? manager.detect_language(*buffer.path) : Language::PlainText;
+        if (language == Language::PlainText || !manager.configured_servers.contains(language)) continue;
+        if (!manager.connections.contains(language)) start_connection(manager, language, buffer, status_message);
+        LspConnectionState& state = manager.connections.at(language);
+        if (std::holds_alternative<LspStarting>(state)) poll_initialize(manager, language, state, status_message);
+        if (std::holds_alternative<LspFailed>(state)) manager.progress_tokens.erase(language);
+        else if (auto* ready = std::get_if<LspReady>(&state)) sync_lsp_document(manager, buffer, language, *ready);
+    }
+
+    bool stored = false;
+    std::vector<Language> closed;
+    for (auto& [language, state] : manager.connections) {
+        LspClient* client = client_of(state);
+        if (!client) continue;
+        serve_requests(manager, *client);
+        stored |= drain_notifications(manager, language, *client);
+        log_stderr(manager, language, *client);
+        if (lsp_client_is_closed(*client)) closed.push_back(language);
+    }
+    if (stored) ++manager.diagnostics_revision;
+    for (Language language : closed) {
+        close_language_connection(manager, language);
+        LspConnectionState failed = LspFailed{};
+        fail_connection(manager, language, failed, std::string(kTransportStopped), status_message);
+        manager.connections.insert_or_assign(language, std::move(failed));
+    }
+}
+
+void notify_lsp_document_saved(LspManager& manager, const Buffer& buffer) {
+    auto doc = manager.documents.find(buffer.id());
+    if (doc == manager.documents.end()) return;
+    auto conn = manager.connections.find(doc->second.language);
+    if (conn == manager.connections.end()) return;
+    auto* ready = std::get_if<LspReady>(&conn->second);
+    if (!ready) return;
+    sync_lsp_document(manager, buffer, doc->second.language, *ready);
+    if (!ready->save_notifications) return;
+    json params{{"textDocument", {{"uri", doc->second.uri}}}};
+    if (ready->save_includes_text) params["text"] = buffer.text().to_string();
+    send_lsp_notification(ready->client, "textDocument/didSave", std::move(params));
+}
+
+void close_lsp_document(LspManager& manager, uint64_t buffer_id) {
+    auto doc = manager.documents.find(buffer_id);
+    if (doc == manager.documents.end()) return;
+    if (auto conn = manager.connections.find(doc->second.language); conn != manager.connections.end())
+        if (auto* ready = std::get_if<LspReady>(&conn->second)) send_did_close_notification(ready->client, doc->second.uri);
+    bool had_diagnostics = manager.diagnostics.contains(buffer_id);
+    forget_document(manager, buffer_id);
+    if (had_diagnostics) ++manager.diagnostics_revision;
+}
+
+bool language_server_is_starting(const LspManager& manager, const Buffer& buffer) {
+    if (!buffer.path || !manager.detect_language) return false;
+    Language language = manager.detect_language(*buffer.path);
+    if (!manager.configured_servers.contains(language)) return false;
+    auto conn = manager.connections.find(language);
+    return conn == manager.connections.end() || !std::holds_alternative<LspReady>(conn->second);
+}
+
+const std::vector<Diagnostic>* buffer_diagnostics(const LspManager& manager, uint64_t buffer_id) {
+    auto it = manager.diagnostics.find(buffer_id);
+    return it == manager.diagnostics.end() ? nullptr : &it->second;
+}
+
+std::optional<uint64_t> diagnostic_positions(const LspManager& manager, const Buffer& buffer, uint64_t cursor,
+                                             bool forward) {
+    const auto* list = buffer_diagnostics(manager, buffer.id());
+    if (!list || list->empty()) return std::nullopt;
+    auto doc = manager.documents.find(buffer.id());
+    bool plain = doc == manager.documents.end() ? !has_non_lsp_line_breaks(buffer.text()) : doc->second.plain_line_breaks;
+    std::vector<uint64_t> offsets;
+    for (const Diagnostic& d : *list) offsets.push_back(lsp_wire_position_to_byte(buffer, d.range.start, plain));
+    std::sort(offsets.begin(), offsets.end());
+    offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
+    if (forward) {
+        auto it = std::upper_bound(offsets.begin(), offsets.end(), cursor);
+        return it == offsets.end() ? offsets.front() : *it;
+    }
+    auto it = std::lower_bound(offsets.begin(), offsets.end(), cursor);
+    return it == offsets.begin() ? offsets.back() : *std::prev(it);
+}
+
+std::vector<LspServerStatus> collect_lsp_server_statuses(const LspManager& manager) {
+    std::vector<LspServerStatus> rows;
+    for (const auto& [language, server] : manager.configured_servers) {
+        LspServerStatus row;
+        row.language = language;
+        row.command = server.command;
+        if (auto conn = manager.connections.find(language); conn != manager.connections.end()) {
+            std::visit(Overloaded{[&](const LspStarting&) { row.connection = LspConnectionSummary::Starting; },
+                                  [&](const LspReady&) { row.connection = LspConnectionSummary::Ready; },
+                                  [&](const LspFailed& f) {
+                                      row.connection = LspConnectionSummary::Failed;
+                                      row.failure = f.message;
+                                  }},
+                       conn->second);
+        }
+        for (const auto& [id, doc] : manager.documents) {
+            if (doc.language != language) continue;
+            ++row.open_documents;
+            if (const auto* list = buffer_diagnostics(manager, id)) row.diagnostic_count += list->size();
+        }
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+void shutdown_language_servers(LspManager& manager) {
+    for (auto& [id, doc] : manager.documents) {
+        auto conn = manager.connections.find(doc.language);
+        if (conn == manager.connections.end()) continue;
+        if (auto* ready = std::get_if<LspReady>(&conn->second)) send_did_close_notification(ready->client, doc.uri);
+    }
+    manager.documents.clear();
+    manager.uri_buffers.clear();
+    for (auto& [language, state] : manager.connections) {
+        if (auto* ready = std::get_if<LspReady>(&state)) {
+            (void)send_shutdown_request(ready->client);
+            send_exit_notification(ready->client);
+        }
+    }
+    manager.connections.clear();
+}
+
+}  // namespace nembra::core

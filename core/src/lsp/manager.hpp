@@ -1,0 +1,161 @@
+#pragma once
+// The editor's side of the language servers, owned by the run loop and never shared with
+// another thread: the configured server of each language, at most one connection per language,
+// the documents opened on servers, the diagnostics they published and their active progress.
+//
+// The run loop calls `lsp_connection_pump` once a turn: it starts the server of a language the
+// first time a buffer of that language is seen, drives the initialize handshake, keeps every
+// document in sync and drains what the servers sent, without ever waiting for a server.
+// Documents, diagnostics and URIs are keyed by the buffer's unique id, which no change of the
+// buffer list can move.
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/src/buffer.hpp"
+#include "core/src/language.hpp"
+#include "core/src/lsp/client.hpp"
+#include "platform/src/wakeup.hpp"
+
+namespace nembra::core {
+
+// One configured server, as the configuration and the language catalogue give it.
+struct LspServerConfig {
+    std::string command;
+    std::vector<std::string> args;
+    std::string language_key;  // the key of [lsp.<language>], e.g. "cpp"; names it in messages
+    std::string language_id;   // the protocol's language id, e.g. "cpp", "typescriptreact"
+};
+using LspServerMap = std::map<Language, LspServerConfig>;
+
+// What the server said about document sync in its capabilities.
+enum class LspTextSync : uint8_t { None = 0, Full = 1, Incremental = 2 };
+
+struct LspStarting {
+    PendingRequest initialize;
+    LspClient client;
+};
+struct LspReady {
+    LspClient client;
+    bool inlay_hints_supported = false;
+    bool document_symbols_supported = false;
+    LspTextSync sync = LspTextSync::Full;
+    bool save_notifications = false;  // the server asked for didSave
+    bool save_includes_text = false;
+};
+struct LspFailed {
+    std::string message;
+};
+using LspConnectionState = std::variant<LspStarting, LspReady, LspFailed>;
+
+struct LspDocument {
+    std::string uri;
+    uint64_t synced_buffer_version = 0;
+    int32_t version = 1;
+    Language language = Language::PlainText;
+    // The text the server has holds no line break of the editor's own (see wire_position.hpp),
+    // so the buffer's change log ranges are the server's ranges.
+    bool plain_line_breaks = true;
+};
+
+// A diagnostic as received, with the fields the editor reads taken out.
+struct Diagnostic {
+    LspRange range;
+    std::optional<int64_t> severity;  // 1 error, 2 warning, 3 information, 4 hint
+    std::string message;
+    std::optional<std::string> source;
+    nlohmann::json raw;
+};
+
+// A work-done progress token: a number or a text.
+using ProgressToken = std::variant<int64_t, std::string>;
+
+enum class LspLogLevel : uint8_t { Info, Warn, Error };
+// Where the manager's log lines go (source "lsp"); the application passes its logger.
+using LspLogSink = std::function<void(LspLogLevel, std::string)>;
+// The language of a file from its path, as the language catalogue decides it.
+using LanguageDetector = std::function<Language(const std::filesystem::path&)>;
+
+inline constexpr size_t kServerRequestsPerTurn = 16;
+inline constexpr size_t kServerNotificationsPerTurn = 64;
+inline constexpr size_t kProgressTokensPerLanguage = 16;
+inline constexpr size_t kMaxProgressTokenChars = 128;
+inline constexpr size_t kStderrLinesPerTurn = 16;
+inline constexpr size_t kStderrLinesLogged = 200;  // per connection; the rest is drained unlogged
+
+struct LspManager {
+    LspServerMap configured_servers;
+    std::map<Language, LspConnectionState> connections;
+    std::unordered_map<uint64_t, LspDocument> documents;  // by buffer id
+    std::unordered_map<std::string, uint64_t> uri_buffers;
+    std::unordered_map<uint64_t, std::vector<Diagnostic>> diagnostics;
+    std::map<Language, std::set<ProgressToken>> progress_tokens;
+    std::map<Language, size_t> stderr_lines_logged;
+    uint64_t diagnostics_revision = 0;
+
+    LanguageDetector detect_language;
+    LspLogSink log;
+    std::shared_ptr<const platform::Wakeup> waker;  // handed to every client
+    LspClientOptions client_options;                // environment for the servers (tests)
+};
+
+LspManager new_lsp_manager(LspServerMap servers, LanguageDetector detect_language, LspLogSink log,
+                           std::shared_ptr<const platform::Wakeup> waker = nullptr);
+
+// Once a turn: starts, initializes and syncs, and drains what the servers sent. May replace the
+// status message with a failure text beginning "lsp: ".
+void lsp_connection_pump(LspManager& manager, std::span<const Buffer> buffers,
+                         std::optional<std::string>& status_message);
+
+// The initialize parameters sent to every server.
+nlohmann::json lsp_initialize_params(std::string_view root_uri);
+
+// Sends what changed since the server last saw the buffer (nothing when it is current): the
+// changes from the change log when the server takes increments and the log reaches back,
+// otherwise the whole text.
+void sync_lsp_document(LspManager& manager, const Buffer& buffer, Language language, LspReady& connection);
+// The didChange parameters for a buffer whose document stands at `document` (the version
+// already raised); sets `document.plain_line_breaks` for the text sent.
+nlohmann::json did_change_params(LspDocument& document, const Buffer& buffer, LspTextSync sync);
+
+// After the buffer was written to disk: brings the server up to date and tells it, when it
+// asked to be told.
+void notify_lsp_document_saved(LspManager& manager, const Buffer& buffer);
+// When a buffer leaves the editor: didClose, and its document and diagnostics are forgotten.
+void close_lsp_document(LspManager& manager, uint64_t buffer_id);
+
+// True while a server is configured for the buffer's language and its connection is not ready.
+bool language_server_is_starting(const LspManager& manager, const Buffer& buffer);
+const std::vector<Diagnostic>* buffer_diagnostics(const LspManager& manager, uint64_t buffer_id);
+// The start of the next (or previous) diagnostic from the cursor, wrapping around.
+std::optional<uint64_t> diagnostic_positions(const LspManager& manager, const Buffer& buffer, uint64_t cursor,
+                                             bool forward);
+
+enum class LspConnectionSummary : uint8_t { NotStarted, Starting, Ready, Failed };
+struct LspServerStatus {
+    Language language = Language::PlainText;
+    std::string command;
+    LspConnectionSummary connection = LspConnectionSummary::NotStarted;
+    std::string failure;  // the Failed message
+    uint64_t open_documents = 0;
+    uint64_t diagnostic_count = 0;
+};
+std::vector<LspServerStatus> collect_lsp_server_statuses(const LspManager& manager);
+
+// didClose for every open document, then shutdown and exit to every ready server; nothing is
+// awaited. The connections end when the manager goes.
+void shutdown_language_servers(LspManager& manager);
+
+}  // namespace nembra::core

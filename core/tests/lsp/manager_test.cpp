@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "core/src/lsp/manager.hpp"
+#include "core/src/lsp/wire_position.hpp"
+#include "core/tests/lsp/lsp_test_support.hpp"
+#include "core/tests/temp_dir.hpp"
+
+namespace nembra::core {
+namespace {
+
+using json = nlohmann::json;
+using testing::eventually;
+using testing::fake_server;
+
+constexpr std::string_view kIncremental = R"({"textDocumentSync":{"change":2,"save":{"includeText":true}}})";
+
+// A manager with the fake server configured for C++, its log kept, over one C++ buffer.
+struct Session {
+    explicit Session(std::vector<std::string> args, std::string command = fake_server()) {
+        buffers.reserve(8);  // tests hold references to the buffers they open
+        LspServerMap servers{{Language::Cpp, LspServerConfig{std::move(command), std::move(args), "cpp", "cpp"}}};
+        manager = new_lsp_manager(
+            std::move(servers),
+            [](const std::filesystem::path& p) { return p.extension() == ".cpp" ? Language::Cpp : Language::PlainText; },
+            [this](LspLogLevel level, std::string text) { log.emplace_back(level, std::move(text)); });
+    }
+    ~Session() { shutdown_language_servers(manager); }
+    Buffer& open(std::string_view text, std::string_view name = "main.cpp") {
+        buffers.emplace_back(text);
+        buffers.back().path = dir / name;
+        return buffers.back();
+    }
+    void pump() { lsp_connection_pump(manager, buffers, status); }
+    bool pump_until(const std::function<bool()>& done) {
+        return eventually([&] {
+            pump();
+            return done();
+        });
+    }
+    const LspConnectionState* state() const {
+        auto it = manager.connections.find(Language::Cpp);
+        return it == manager.connections.end() ? nullptr : &it->second;
+    }
+    std::string failure() const {
+        auto* f = state() ? std::get_if<LspFailed>(state()) : nullptr;
+        return f ? f->message : "";
+    }
+    // What the fake server holds for the buffer: it publishes its text as a diagnostic.
+    std::string server_text(const Buffer& b) const {
+        auto* list = buffer_diagnostics(manager, b.id());
+        return list && !list->empty() ? list->front().message : "(nothing published)";
+    }
+    bool logged(std::string_view text) const {
+        return std::any_of(log.begin(), log.end(), [&](const auto& e) { return e.second == text; });
+    }
+
+    nembra::testing::TempDir dir;
+    LspManager manager;
+    std::vector<Buffer> buffers;
+    std::optional<std::string> status;
+    std::vector<std::pair<LspLogLevel, std::string>> log;
+};
+
+TEST(LspManager, StartsInitializesAndKeepsTheServersTextInStep) {
+    struct Case {
+        std::string_view sync;
+        std::string_view text;
+    } cases[] = {
+        {kIncremental, "int a;\r\nint b; // é😀\r\n"},  // CR LF and UTF-16 pairs
+        {kIncremental, "int a;\n\fint b;\n"},            // a form feed: the protocol sees one line less
+        {R"({"textDocumentSync":1})", "int a;\nint b;\n"},
+    };
+    for (const Case& c : cases) {
+        Session s({"normal", std::string(c.sync)});
+        Buffer& b = s.open(c.text);
+        s.open("ignored", "notes.txt");
+        ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == c.text; })) << s.failure();
+        EXPECT_TRUE(s.logged("cpp ready"));
+        const LspDocument& doc = s.manager.documents.at(b.id());
+        EXPECT_EQ(doc.uri, "file://" + (s.dir / "main.cpp").string());
+        EXPECT_EQ(s.manager.uri_buffers.at(doc.uri), b.id());
+
+        // Three edits between two turns are one didChange.
+        uint64_t tail = b.line_to_byte(1) + 3;
+        b.insert_text_raw(tail, "😀x");
+        b.delete_range_raw(0, 3);
+        b.insert_text_raw(0, "long\r\nlong");
+        s.pump();
+        EXPECT_EQ(s.manager.documents.at(b.id()).version, 2);
+        std::string expected = b.text().to_string();
+        EXPECT_TRUE(s.pump_until([&] { return s.server_text(b) == expected; })) << c.text << " / " << s.server_text(b);
+        EXPECT_EQ(s.manager.connections.size(), 1u);
+    }
+}
+
+TEST(LspManager, SaveAndCloseReachTheServer) {
+    Session s({"normal", std::string(kIncremental)});
+    Buffer& b = s.open("int a;\n");
+    ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == "int a;\n"; }));
+    b.insert_text_raw(0, "x");
+    notify_lsp_document_saved(s.manager, b);  // brings the server up to date first
+    EXPECT_TRUE(s.pump_until([&] { return s.server_text(b) == "xint a;\n"; }));
+    uint64_t revision = s.manager.diagnostics_revision;
+    close_lsp_document(s.manager, b.id());
+    EXPECT_FALSE(s.manager.documents.contains(b.id()));
+    EXPECT_TRUE(s.manager.uri_buffers.empty());
+    EXPECT_EQ(buffer_diagnostics(s.manager, b.id()), nullptr);
+    EXPECT_GT(s.manager.diagnostics_revision, revision);
+}
+
+TEST(LspManager, ServersThatFailToStartOrToInitialize) {
+    {
+        Session s({}, "nembra-no-such-language-server");
+        s.open("");
+        s.pump();
+        EXPECT_EQ(s.failure(), "failed to start nembra-no-such-language-server: program not found");
+        EXPECT_EQ(s.status, "lsp: failed to start nembra-no-such-language-server: program not found for cpp");
+        EXPECT_TRUE(s.logged("failed to start nembra-no-such-language-server: program not found (cpp)"));
+    }
+    {
+        Session s({"garbage"});
+        s.open("");
+        std::string text = "failed to initialize: Transport(\"message had no Content-Length header\")";
+        EXPECT_TRUE(s.pump_until([&] { return s.failure() == text; })) << s.failure();
+        EXPECT_EQ(s.status, "lsp: cpp " + text);
+    }
+    {
+        Session s({"silent"});  // never answers initialize: the editor goes on, the server stays starting
+        Buffer& b = s.open("");
+        for (int turn = 0; turn < 20; ++turn) s.pump();
+        EXPECT_TRUE(std::holds_alternative<LspStarting>(*s.state()));
+        EXPECT_TRUE(language_server_is_starting(s.manager, b));
+        EXPECT_FALSE(s.status);
+    }
+}
+
+TEST(LspManager, AServerThatCrashesMidSession) {
+    Session s({"normal", std::string(kIncremental)});
+    Buffer& b = s.open("int a;\n");
+    ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == "int a;\n"; }));
+    (void)send_lsp_request(std::get<LspReady>(s.manager.connections.at(Language::Cpp)).client, "test/crash", nullptr);
+    ASSERT_TRUE(s.pump_until([&] { return !s.failure().empty(); }));
+    EXPECT_EQ(s.failure(), "language server transport stopped");
+    EXPECT_EQ(s.status, "lsp: cpp language server transport stopped");
+    EXPECT_TRUE(s.logged("cpp language server transport stopped"));
+    EXPECT_TRUE(s.manager.documents.empty());
+    EXPECT_EQ(buffer_diagnostics(s.manager, b.id()), nullptr);
+    b.insert_text_raw(0, "x");  // typing goes on; nothing is restarted
+    s.pump();
+    EXPECT_EQ(s.failure(), "language server transport stopped");
+}
+
+TEST(LspManager, StandardErrorIsLoggedWithACap) {
+    Session s({"stderr-flood", std::string(kIncremental)});
+    Buffer& b = s.open("int a;\n");
+    ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == "int a;\n"; }));
+    for (int turn = 0; turn < 50; ++turn) s.pump();
+    size_t stderr_lines = std::count_if(s.log.begin(), s.log.end(), [](const auto& e) {
+        return e.second.starts_with("cpp server: noise");
+    });
+    EXPECT_EQ(stderr_lines, kStderrLinesLogged);
+    EXPECT_TRUE(s.logged("cpp server: further standard error is not logged"));
+}
+
+TEST(LspManager, DiagnosticJumpsAndProgress) {
+    Session s({});
+    Buffer& b = s.open("0123456789\n0123456789\n0123456789\n");
+    auto at = [](uint32_t line, uint32_t col) { return Diagnostic{{{line, col}, {line, col}}, 1, "m", {}, {}}; };
+    s.manager.diagnostics[b.id()] = {at(0, 10), at(0, 10), at(2, 8)};  // bytes 10, 10, 30
+    EXPECT_EQ(diagnostic_positions(s.manager, b, 30, true), 10u);
+    EXPECT_EQ(diagnostic_positions(s.manager, b, 30, false), 10u);
+    EXPECT_EQ(diagnostic_positions(s.manager, b, 5, true), 10u);
+    EXPECT_EQ(diagnostic_positions(s.manager, b, 5, false), 30u);
+    s.manager.diagnostics[b.id()] = {};
+    EXPECT_EQ(diagnostic_positions(s.manager, b, 5, true), std::nullopt);
+
+    EXPECT_EQ(lsp_initialize_params("file:///w").dump(),
+              R"({"capabilities":{"textDocument":{"completion":{"completionItem":{"labelDetailsSupport":true}},)"
+              R"("documentSymbol":{"dynamicRegistration":false,"hierarchicalDocumentSymbolSupport":true},)"
+              R"("inlayHint":{"dynamicRegistration":false}},"window":{"workDoneProgress":true}},)"
+              R"("processId":null,"rootUri":"file:///w"})");
+}
+
+TEST(LspWirePosition, OnlyLfCrAndCrLfBreakLines) {
+    Buffer b("a\fb\r\nc\xe2\x80\xa8" "d😀e\n");
+    // The protocol's lines: "a\fb", "c LS d😀e", "".
+    struct Case {
+        uint32_t line, character;
+        uint64_t byte;
+    } cases[] = {{0, 2, 2}, {0, 9, 3}, {1, 0, 5}, {1, 2, 9}, {1, 3, 10}, {1, 4, 10}, {1, 5, 14}, {7, 0, 16}};
+    for (const Case& c : cases)
+        EXPECT_EQ(lsp_wire_position_to_byte(b, {c.line, c.character}, false), c.byte) << c.line << ":" << c.character;
+    EXPECT_TRUE(has_non_lsp_line_breaks(b.text()));
+    EXPECT_FALSE(has_non_lsp_line_breaks(std::string_view("a\r\nb\rc\n")));
+}
+
+}  // namespace
+}  // namespace nembra::core

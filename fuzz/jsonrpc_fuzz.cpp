@@ -1,0 +1,30 @@
+// Parses the input as one JSON-RPC message (depth-limited) and routes it against a table with
+// a few waiting requests; every error text must render.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/src/json_parse.hpp"
+#include "core/src/lsp/jsonrpc.hpp"
+
+using namespace nembra::core;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    auto value = parse_json_limited(input);
+    if (!value) return 0;
+    PendingTable pending;
+    std::vector<ResponseReceiver> waiting;
+    for (RequestId id : {RequestId(int64_t{1}), RequestId(int64_t{-7}), RequestId(std::string("a"))}) {
+        auto [tx, rx] = make_response_slot();
+        pending.insert_or_assign(id, std::move(tx));
+        waiting.push_back(std::move(rx));
+    }
+    auto [ntx, nrx] = nembra::platform::make_bounded_channel<ServerNotification>(1);
+    auto [rtx, rrx] = nembra::platform::make_bounded_channel<ServerRequest>(1);
+    (void)classify_jsonrpc_message(std::move(*value), pending, IncomingQueues{&ntx, &rtx});
+    for (auto& rx : waiting)
+        if (auto got = rx.try_recv(); got && !*got) (void)lsp_error_debug(got->error()), (void)lsp_error_display(got->error());
+    (void)request_id_from_value(input.empty() ? nlohmann::json() : nlohmann::json(std::string(input.substr(0, 8))));
+    return 0;
+}

@@ -1,0 +1,153 @@
+// A language server for the client's tests, with the faults real servers have. The first
+// argument picks the behaviour:
+//   normal        answers initialize (capabilities from the second argument, a JSON object),
+//                 keeps each document's text from didOpen and didChange (full or incremental,
+//                 positions in UTF-16 units over LF, CR and CR LF lines) and publishes it as the
+//                 message of one diagnostic; "test/echo" answers its params, "test/crash" exits
+//                 at once, "test/ask" sends the server requests and notifications named in its
+//                 params (and then answers null); shutdown answers null, exit ends it.
+//   silent        reads everything and answers nothing.
+//   garbage       after the first message, writes text that is not a frame.
+//   huge          after the first message, announces a 1 GB message and then waits.
+//   stderr-flood  writes 100000 lines to standard error, then behaves as normal.
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <string>
+
+using json = nlohmann::json;
+
+namespace {
+
+bool read_message(json& out) {
+    std::string line;
+    size_t length = 0;
+    bool have = false;
+    while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty()) break;
+        if (line.rfind("Content-Length:", 0) == 0) {
+            length = std::stoul(line.substr(15));
+            have = true;
+        }
+    }
+    if (!have) return false;
+    std::string body(length, '\0');
+    if (!std::cin.read(body.data(), static_cast<std::streamsize>(length))) return false;
+    out = json::parse(body);
+    return true;
+}
+
+void write_message(const json& message) {
+    std::string body = message.dump();
+    std::cout << "Content-Length: " << body.size() << "\r\n\r\n" << body << std::flush;
+}
+
+// Byte offset of an LSP position: lines end at LF, CR or CR LF; characters are UTF-16 units.
+size_t offset_of(const std::string& text, const json& position) {
+    size_t line = position["line"], character = position["character"];
+    size_t i = 0;
+    for (size_t l = 0; l < line && i < text.size(); ++i) {
+        if (text[i] == '\n') ++l;
+        else if (text[i] == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            ++l;
+        }
+    }
+    size_t units = 0;
+    while (i < text.size() && units < character && text[i] != '\n' && text[i] != '\r') {
+        auto c = static_cast<unsigned char>(text[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+        units += len == 4 ? 2 : 1;
+        i += len;
+    }
+    return i;
+}
+
+void publish(const std::string& uri, const std::string& text) {
+    json diagnostic = {{"range", {{"start", {{"line", 0}, {"character", 0}}}, {"end", {{"line", 0}, {"character", 0}}}}},
+                       {"message", text},
+                       {"severity", 1}};
+    write_message({{"jsonrpc", "2.0"},
+                   {"method", "textDocument/publishDiagnostics"},
+                   {"params", {{"uri", uri}, {"diagnostics", json::array({diagnostic})}}}});
+}
+
+int serve(const json& capabilities) {
+    std::map<std::string, std::string> documents;
+    json message;
+    while (read_message(message)) {
+        std::string method = message.value("method", "");
+        json params = message.value("params", json());
+        bool request = message.contains("id");
+        if (method == "initialize") {
+            write_message({{"jsonrpc", "2.0"}, {"id", message["id"]}, {"result", {{"capabilities", capabilities}}}});
+        } else if (method == "textDocument/didOpen") {
+            std::string uri = params["textDocument"]["uri"];
+            documents[uri] = params["textDocument"]["text"];
+            publish(uri, documents[uri]);
+        } else if (method == "textDocument/didChange") {
+            std::string uri = params["textDocument"]["uri"];
+            std::string& text = documents[uri];
+            for (const json& change : params["contentChanges"]) {
+                if (!change.contains("range")) {
+                    text = change["text"];
+                    continue;
+                }
+                size_t start = offset_of(text, change["range"]["start"]);
+                size_t end = offset_of(text, change["range"]["end"]);
+                text.replace(start, end - start, change["text"].get<std::string>());
+            }
+            publish(uri, text);
+        } else if (method == "test/echo") {
+            write_message({{"jsonrpc", "2.0"}, {"id", message["id"]}, {"result", params}});
+        } else if (method == "test/crash") {
+            _exit(3);
+        } else if (method == "test/ask") {
+            for (const json& m : params) write_message(m);
+            write_message({{"jsonrpc", "2.0"}, {"id", message["id"]}, {"result", nullptr}});
+        } else if (method == "shutdown") {
+            write_message({{"jsonrpc", "2.0"}, {"id", message["id"]}, {"result", nullptr}});
+        } else if (method == "exit") {
+            return 0;
+        } else if (request) {
+            write_message({{"jsonrpc", "2.0"}, {"id", message["id"]}, {"error", {{"code", -32601}, {"message", method}}}});
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string mode = argc > 1 ? argv[1] : "normal";
+    json capabilities = argc > 2 ? json::parse(argv[2]) : json::object();
+    if (mode == "silent") {
+        json message;
+        while (read_message(message)) {
+        }
+        return 0;
+    }
+    json first;
+    if ((mode == "garbage" || mode == "huge") && !read_message(first)) return 1;
+    if (mode == "garbage") {
+        std::cout << "this is not a frame\r\n\r\n" << std::flush;
+        pause();
+        return 0;
+    }
+    if (mode == "huge") {
+        std::cout << "Content-Length: 1073741824\r\n\r\n{" << std::flush;
+        pause();
+        return 0;
+    }
+    if (mode == "stderr-flood") {
+        for (int i = 0; i < 100000; ++i) std::fprintf(stderr, "noise line %d\n", i);
+        std::fflush(stderr);
+    }
+    return serve(capabilities);
+}
