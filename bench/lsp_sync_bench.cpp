@@ -1,0 +1,47 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "core/src/buffer.hpp"
+#include "core/src/lsp/client.hpp"
+#include "core/src/lsp/manager.hpp"
+#include "core/src/lsp/transport.hpp"
+
+namespace {
+
+using namespace nembra::core;
+
+std::string cpp_lines(int lines) {
+    std::string t;
+    for (int i = 0; i < lines; i += 4)
+        t += "int f" + std::to_string(i) + "(int x) {\n  if (x > " + std::to_string(i) +
+             ") return x * 2;\n  return g(x, \"s\");\n}\n";
+    return t;
+}
+
+// The sync work of one typed character in a 10,000-line file: the didChange parameters and
+// the framed message the client thread writes. The UI thread only builds the parameters; the
+// framing runs on the client thread.
+void sync_one_key(benchmark::State& state, LspTextSync sync) {
+    Buffer b(cpp_lines(10'000));
+    uint64_t at = b.line_to_byte(5002) + 10;
+    LspDocument doc{"file:///w/main.cpp", b.version(), 1, Language::Cpp, true};
+    bool insert = true;
+    for (auto _ : state) {
+        if (insert) b.insert_text_raw(at, "x");
+        else b.delete_range_raw(at, at + 1);
+        insert = !insert;
+        ++doc.version;
+        nlohmann::json message = lsp_notification_message("textDocument/didChange", did_change_params(doc, b, sync));
+        auto frame = encode_lsp_message(message);
+        benchmark::DoNotOptimize(frame);
+    }
+}
+
+void BM_LspDidChangeIncremental10kLines(benchmark::State& state) { sync_one_key(state, LspTextSync::Incremental); }
+void BM_LspDidChangeFullText10kLines(benchmark::State& state) { sync_one_key(state, LspTextSync::Full); }
+
+BENCHMARK(BM_LspDidChangeIncremental10kLines);
+BENCHMARK(BM_LspDidChangeFullText10kLines);
+
+}  // namespace
