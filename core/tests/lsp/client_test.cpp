@@ -99,7 +99,13 @@ TEST(LspClientThread, AFloodOfStandardErrorIsDrainedAndCapped) {
     LspClient client = start("stderr-flood");
     auto echo = send_lsp_request(client, "test/echo", json(1));
     EXPECT_EQ(answer(echo), LspResponse(json(1)));
-    EXPECT_EQ(try_recv_server_stderr_line(client).value(), "noise line 0");
+    std::optional<std::string> first;
+    ASSERT_TRUE(eventually([&] {
+        auto line = try_recv_server_stderr_line(client);
+        if (line) first = std::move(*line);
+        return first.has_value();
+    }));
+    EXPECT_EQ(first, "noise line 0");
     size_t queued = 1;
     while (try_recv_server_stderr_line(client)) ++queued;
     EXPECT_LE(queued, kMaxQueuedStderrLines);
