@@ -6,20 +6,12 @@
 #include <string>
 
 #include "app/src/main/frame_composition.hpp"
+#include "bench/bench_texts.hpp"
 #include "core/src/buffer.hpp"
 
 namespace {
 
 using namespace nembra;
-
-std::string cpp_text() {
-    std::string text;
-    for (int i = 0; i < 400; ++i)
-        text += "    for (std::size_t index_" + std::to_string(i) +
-                " = 0; index < limit; ++index) { total += compute(values[index], \"label\", 0x" +
-                std::to_string(i) + "); }  // running sum of the values\n\tif (flag) return;\n";
-    return text;
-}
 
 std::string long_text() {
     std::string text;
@@ -45,7 +37,7 @@ void compose(benchmark::State& bench, const std::string& text, core::Language la
     }
 }
 
-void BM_ComposeTwoHighlightedWindows(benchmark::State& bench) { compose(bench, cpp_text(), core::Language::Cpp); }
+void BM_ComposeTwoHighlightedWindows(benchmark::State& bench) { compose(bench, highlighted_cpp_bench_text(), core::Language::Cpp); }
 void BM_ComposeLongWrappedFile(benchmark::State& bench) {
     compose(bench, long_text(), core::Language::PlainText);
 }

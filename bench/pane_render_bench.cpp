@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/src/pane_render.hpp"
+#include "bench/bench_texts.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/highlight.hpp"
 
@@ -11,17 +12,8 @@ namespace {
 
 using namespace nembra;
 
-std::string source_text() {
-    std::string text;
-    for (int i = 0; i < 400; ++i)
-        text += "    for (std::size_t index_" + std::to_string(i) +
-                " = 0; index < limit; ++index) { total += compute(values[index], \"label\", 0x" +
-                std::to_string(i) + "); }  // running sum of the values\n\tif (flag) return;\n";
-    return text;
-}
-
 void draw_pane(benchmark::State& state, bool wrap) {
-    core::Buffer buffer(source_text());
+    core::Buffer buffer(highlighted_cpp_bench_text());
     buffer.set_buffer_language(core::Language::Cpp);
     const auto config = core::highlight_config_for_language(core::Language::Cpp);
     const auto spans = buffer.buffer_highlight_spans(*config, 0, buffer.len_bytes()).value_or(std::vector<core::HighlightSpan>{});
