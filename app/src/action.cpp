@@ -4,113 +4,13 @@
 
 #include <fmt/format.h>
 
+#include "app/src/ex_command.hpp"
 #include "core/src/utf8.hpp"
 
 namespace nembra::app {
 namespace {
 
 using K = ActionKind;
-
-// Descriptions by kind; the kinds with a payload are built in `action_description`.
-constexpr std::array<std::string_view, kActionKindCount> kDescriptions = {
-    "",  // Motion
-    "",  // Operator
-    "Select register",
-    "Paste after cursor",
-    "Paste before cursor",
-    "Paste system clipboard after cursor",
-    "Paste system clipboard before cursor",
-    "Undo",
-    "Redo",
-    "Indent lines",
-    "Outdent lines",
-    "Toggle line number mode",
-    "Page down",
-    "Page up",
-    "Half page down",
-    "Half page up",
-    "To top of window",
-    "To middle of window",
-    "To bottom of window",
-    "Center cursor in window",
-    "Enter insert mode",
-    "Enter insert mode at first non-blank",
-    "Append after cursor",
-    "Append at end of line",
-    "Open line below",
-    "Open line above",
-    "Enter visual mode",
-    "Enter visual line mode",
-    "Enter visual block mode",
-    "Reselect last visual selection",
-    "Open command line",
-    "Search forward",
-    "Search backward",
-    "Repeat last search",
-    "Repeat last search (reversed)",
-    "",  // FocusWindow
-    "",  // ResizeWindow
-    "",  // AdjustWindowSize
-    "Open file explorer",
-    "Open Git hunk view",
-    "Open Debug workspace",
-    "Toggle debug breakpoint",
-    "Debug: continue",
-    "Debug: pause",
-    "Debug: step over",
-    "Debug: step in",
-    "Debug: step out",
-    "Debug: restart",
-    "Debug: stop",
-    "Open document outline",
-    "Show hover documentation",
-    "Go to definition",
-    "Return from definition",
-    "Open command palette",
-    "Open file picker on Buffer tab",
-    "Open keybinding picker",
-    "Open file picker",
-    "Live grep",
-    "Open Health at LSP status",
-    "Open logs screen",
-    "Open recent files",
-    "",  // StartFindChar
-    "Repeat last find/till char",
-    "Repeat last find/till char (reversed)",
-    "Search word under cursor forward",
-    "Search word under cursor backward",
-    "Next buffer",
-    "Previous buffer",
-    "Delete char forward",
-    "Delete char backward",
-    "Replace char",
-    "Delete to end of line",
-    "Change to end of line",
-    "Yank line",
-    "Change line",
-    "Substitute char",
-    "Join lines",
-    "Toggle case",
-    "Toggle line wrap",
-    "Toggle Markdown Renderer",
-    "",  // Alias
-    "Repeat last change",
-    "Open diagnostics list",
-    "Open spelling review",
-    "Jump to next diagnostic",
-    "Jump to previous diagnostic",
-    "Close focused window",
-    "Toggle cursor line highlight",
-    "Quit",
-    "Toggle strip trailing whitespace on save",
-    "Toggle automatic diagnostic tooltips",
-    "Toggle LSP inlay hints",
-    "Format buffer",
-    "Format current line",
-    "Toggle format on save",
-    "Toggle line endings (LF/CRLF)",
-};
-static_assert(static_cast<int>(ActionKind::ToggleLineEnding) == kActionKindCount - 1);
 
 constexpr std::string_view kMotionNames[] = {
     "Left",     "Right",         "Down",    "Up",        "WordForward",      "WordEnd",
@@ -159,104 +59,153 @@ std::string motion_debug_form(const Motion& m) {
 constexpr Action motion(MotionKind k, bool big = false) { return Action::move(Motion::of(k, big)); }
 constexpr Action plain(ActionKind k) { return Action::plain(k); }
 
-constexpr ActionName kConfigNames[] = {
-    {"motion.left", motion(MotionKind::Left)},
-    {"motion.right", motion(MotionKind::Right)},
-    {"motion.down", motion(MotionKind::Down)},
-    {"motion.up", motion(MotionKind::Up)},
-    {"motion.word_forward", motion(MotionKind::WordForward)},
-    {"motion.word_forward_big", motion(MotionKind::WordForward, true)},
-    {"motion.word_backward", motion(MotionKind::WordBackward)},
-    {"motion.word_backward_big", motion(MotionKind::WordBackward, true)},
-    {"motion.word_end", motion(MotionKind::WordEnd)},
-    {"motion.word_end_big", motion(MotionKind::WordEnd, true)},
-    {"motion.line_start", motion(MotionKind::LineStart)},
-    {"motion.first_non_blank", motion(MotionKind::FirstNonBlank)},
-    {"motion.line_end", motion(MotionKind::LineEnd)},
-    {"motion.first_line", motion(MotionKind::FirstLine)},
-    {"motion.last_line", motion(MotionKind::LastLine)},
-    {"operator.delete", Action::operate(Operator::Delete)},
-    {"operator.change", Action::operate(Operator::Change)},
-    {"operator.yank", Action::operate(Operator::Yank)},
-    {"operator.reindent", Action::operate(Operator::Reindent)},
-    {"select_register", plain(K::SelectRegister)},
-    {"paste_after", plain(K::PasteAfter)},
-    {"paste_before", plain(K::PasteBefore)},
-    {"clipboard_paste_after", plain(K::ClipboardPasteAfter)},
-    {"clipboard_paste_before", plain(K::ClipboardPasteBefore)},
-    {"undo", plain(K::Undo)},
-    {"redo", plain(K::Redo)},
-    {"indent_lines", plain(K::IndentLines)},
-    {"outdent_lines", plain(K::OutdentLines)},
-    {"toggle_line_number_mode", plain(K::ToggleLineNumberMode)},
-    {"toggle_markdown_renderer", plain(K::ToggleMarkdownRenderer)},
-    {"toggle_diagnostic_tooltips", plain(K::ToggleDiagnosticTooltips)},
-    {"toggle_inlay_hints", plain(K::ToggleInlayHints)},
-    {"format_buffer", plain(K::FormatBuffer)},
-    {"format_line", plain(K::FormatCurrentLine)},
-    {"toggle_format_on_save", plain(K::ToggleFormatOnSave)},
-    {"toggle_line_ending", plain(K::ToggleLineEnding)},
-    {"debug.open", plain(K::DebugOpen)},
-    {"debug.toggle_breakpoint", plain(K::DebugToggleBreakpoint)},
-    {"debug.continue", plain(K::DebugContinue)},
-    {"debug.pause", plain(K::DebugPause)},
-    {"debug.next", plain(K::DebugNext)},
-    {"debug.step_in", plain(K::DebugStepIn)},
-    {"debug.step_out", plain(K::DebugStepOut)},
-    {"debug.restart", plain(K::DebugRestart)},
-    {"debug.stop", plain(K::DebugStop)},
-    {"window.resize_left", Action::resize(Direction::Left)},
-    {"window.resize_down", Action::resize(Direction::Down)},
-    {"window.resize_up", Action::resize(Direction::Up)},
-    {"window.resize_right", Action::resize(Direction::Right)},
-    {"window.decrease_width", Action::adjust(WindowDimension::Width, false)},
-    {"window.increase_width", Action::adjust(WindowDimension::Width, true)},
-    {"window.decrease_height", Action::adjust(WindowDimension::Height, false)},
-    {"window.increase_height", Action::adjust(WindowDimension::Height, true)},
-    {"page_down", plain(K::ScrollPageDown)},
-    {"page_up", plain(K::ScrollPageUp)},
-    {"center_cursor", plain(K::CenterCursor)},
-    {"enter_insert", plain(K::EnterInsert)},
-    {"enter_insert_at_first_non_blank", plain(K::EnterInsertAtFirstNonBlank)},
-    {"append_after_cursor", plain(K::AppendAfterCursor)},
-    {"append_at_line_end", plain(K::AppendAtLineEnd)},
-    {"open_line_below", plain(K::OpenLineBelow)},
-    {"open_line_above", plain(K::OpenLineAbove)},
-    {"enter_visual", plain(K::EnterVisual)},
-    {"enter_visual_line", plain(K::EnterVisualLine)},
-    {"enter_visual_block", plain(K::EnterVisualBlock)},
-    {"reselect_visual", plain(K::ReselectVisual)},
-    {"open_ex_command", plain(K::OpenExCommand)},
-    {"open_git_hunks", plain(K::OpenGitHunks)},
-    {"open_document_outline", plain(K::OpenDocumentOutline)},
-    {"search_forward", plain(K::SearchForward)},
-    {"search_backward", plain(K::SearchBackward)},
-    {"repeat_search", plain(K::RepeatSearch)},
-    {"repeat_search_reverse", plain(K::RepeatSearchReverse)},
+// One row per action a configuration can name or a palette can describe: the configuration
+// names come first, in their fixed order; then the kinds only the defaults bind. Payload kinds
+// build their descriptions in `action_description`, so their rows carry none.
+constexpr ActionRow kActionRows[] = {
+    {motion(MotionKind::Left), "motion.left", ""},
+    {motion(MotionKind::Right), "motion.right", ""},
+    {motion(MotionKind::Down), "motion.down", ""},
+    {motion(MotionKind::Up), "motion.up", ""},
+    {motion(MotionKind::WordForward), "motion.word_forward", ""},
+    {motion(MotionKind::WordForward, true), "motion.word_forward_big", ""},
+    {motion(MotionKind::WordBackward), "motion.word_backward", ""},
+    {motion(MotionKind::WordBackward, true), "motion.word_backward_big", ""},
+    {motion(MotionKind::WordEnd), "motion.word_end", ""},
+    {motion(MotionKind::WordEnd, true), "motion.word_end_big", ""},
+    {motion(MotionKind::LineStart), "motion.line_start", ""},
+    {motion(MotionKind::FirstNonBlank), "motion.first_non_blank", ""},
+    {motion(MotionKind::LineEnd), "motion.line_end", ""},
+    {motion(MotionKind::FirstLine), "motion.first_line", ""},
+    {motion(MotionKind::LastLine), "motion.last_line", ""},
+    {Action::operate(Operator::Delete), "operator.delete", ""},
+    {Action::operate(Operator::Change), "operator.change", ""},
+    {Action::operate(Operator::Yank), "operator.yank", ""},
+    {Action::operate(Operator::Reindent), "operator.reindent", ""},
+    {plain(K::SelectRegister), "select_register", "Select register"},
+    {plain(K::PasteAfter), "paste_after", "Paste after cursor"},
+    {plain(K::PasteBefore), "paste_before", "Paste before cursor"},
+    {plain(K::ClipboardPasteAfter), "clipboard_paste_after", "Paste system clipboard after cursor"},
+    {plain(K::ClipboardPasteBefore), "clipboard_paste_before", "Paste system clipboard before cursor"},
+    {plain(K::Undo), "undo", "Undo"},
+    {plain(K::Redo), "redo", "Redo"},
+    {plain(K::IndentLines), "indent_lines", "Indent lines"},
+    {plain(K::OutdentLines), "outdent_lines", "Outdent lines"},
+    {plain(K::ToggleLineNumberMode), "toggle_line_number_mode", "Toggle line number mode"},
+    {plain(K::ToggleMarkdownRenderer), "toggle_markdown_renderer", "Toggle Markdown Renderer"},
+    {plain(K::ToggleDiagnosticTooltips), "toggle_diagnostic_tooltips", "Toggle automatic diagnostic tooltips"},
+    {plain(K::ToggleInlayHints), "toggle_inlay_hints", "Toggle LSP inlay hints"},
+    {plain(K::FormatBuffer), "format_buffer", "Format buffer"},
+    {plain(K::FormatCurrentLine), "format_line", "Format current line"},
+    {plain(K::ToggleFormatOnSave), "toggle_format_on_save", "Toggle format on save"},
+    {plain(K::ToggleLineEnding), "toggle_line_ending", "Toggle line endings (LF/CRLF)"},
+    {plain(K::DebugOpen), "debug.open", "Open Debug workspace"},
+    {plain(K::DebugToggleBreakpoint), "debug.toggle_breakpoint", "Toggle debug breakpoint"},
+    {plain(K::DebugContinue), "debug.continue", "Debug: continue"},
+    {plain(K::DebugPause), "debug.pause", "Debug: pause"},
+    {plain(K::DebugNext), "debug.next", "Debug: step over"},
+    {plain(K::DebugStepIn), "debug.step_in", "Debug: step in"},
+    {plain(K::DebugStepOut), "debug.step_out", "Debug: step out"},
+    {plain(K::DebugRestart), "debug.restart", "Debug: restart"},
+    {plain(K::DebugStop), "debug.stop", "Debug: stop"},
+    {Action::resize(Direction::Left), "window.resize_left", ""},
+    {Action::resize(Direction::Down), "window.resize_down", ""},
+    {Action::resize(Direction::Up), "window.resize_up", ""},
+    {Action::resize(Direction::Right), "window.resize_right", ""},
+    {Action::adjust(WindowDimension::Width, false), "window.decrease_width", ""},
+    {Action::adjust(WindowDimension::Width, true), "window.increase_width", ""},
+    {Action::adjust(WindowDimension::Height, false), "window.decrease_height", ""},
+    {Action::adjust(WindowDimension::Height, true), "window.increase_height", ""},
+    {plain(K::ScrollPageDown), "page_down", "Page down"},
+    {plain(K::ScrollPageUp), "page_up", "Page up"},
+    {plain(K::CenterCursor), "center_cursor", "Center cursor in window"},
+    {plain(K::EnterInsert), "enter_insert", "Enter insert mode"},
+    {plain(K::EnterInsertAtFirstNonBlank), "enter_insert_at_first_non_blank", "Enter insert mode at first non-blank"},
+    {plain(K::AppendAfterCursor), "append_after_cursor", "Append after cursor"},
+    {plain(K::AppendAtLineEnd), "append_at_line_end", "Append at end of line"},
+    {plain(K::OpenLineBelow), "open_line_below", "Open line below"},
+    {plain(K::OpenLineAbove), "open_line_above", "Open line above"},
+    {plain(K::EnterVisual), "enter_visual", "Enter visual mode"},
+    {plain(K::EnterVisualLine), "enter_visual_line", "Enter visual line mode"},
+    {plain(K::EnterVisualBlock), "enter_visual_block", "Enter visual block mode"},
+    {plain(K::ReselectVisual), "reselect_visual", "Reselect last visual selection"},
+    {plain(K::OpenExCommand), "open_ex_command", "Open command line"},
+    {plain(K::OpenGitHunks), "open_git_hunks", "Open Git hunk view"},
+    {plain(K::OpenDocumentOutline), "open_document_outline", "Open document outline"},
+    {plain(K::SearchForward), "search_forward", "Search forward"},
+    {plain(K::SearchBackward), "search_backward", "Search backward"},
+    {plain(K::RepeatSearch), "repeat_search", "Repeat last search"},
+    {plain(K::RepeatSearchReverse), "repeat_search_reverse", "Repeat last search (reversed)"},
+    {plain(K::ScrollHalfPageDown), "", "Half page down"},
+    {plain(K::ScrollHalfPageUp), "", "Half page up"},
+    {plain(K::CursorToWindowTop), "", "To top of window"},
+    {plain(K::CursorToWindowMiddle), "", "To middle of window"},
+    {plain(K::CursorToWindowBottom), "", "To bottom of window"},
+    {plain(K::OpenExplorer), "", "Open file explorer"},
+    {plain(K::ShowHover), "", "Show hover documentation"},
+    {plain(K::GotoDefinition), "", "Go to definition"},
+    {plain(K::ReturnFromDefinition), "", "Return from definition"},
+    {plain(K::OpenCommandPalette), "", "Open command palette"},
+    {plain(K::OpenBufferPicker), "", "Open file picker on Buffer tab"},
+    {plain(K::OpenKeybindingPicker), "", "Open keybinding picker"},
+    {plain(K::OpenFilePicker), "", "Open file picker"},
+    {plain(K::OpenLiveGrep), "", "Live grep"},
+    {plain(K::OpenHealthLspStatus), "", "Open Health at LSP status"},
+    {plain(K::OpenLogs), "", "Open logs screen"},
+    {plain(K::OpenRecentFiles), "", "Open recent files"},
+    {plain(K::RepeatFindChar), "", "Repeat last find/till char"},
+    {plain(K::RepeatFindCharReverse), "", "Repeat last find/till char (reversed)"},
+    {plain(K::SearchWordForward), "", "Search word under cursor forward"},
+    {plain(K::SearchWordBackward), "", "Search word under cursor backward"},
+    {plain(K::NextBuffer), "", "Next buffer"},
+    {plain(K::PreviousBuffer), "", "Previous buffer"},
+    {plain(K::DeleteCharForward), "", "Delete char forward"},
+    {plain(K::DeleteCharBackward), "", "Delete char backward"},
+    {plain(K::ReplaceChar), "", "Replace char"},
+    {plain(K::DeleteToLineEnd), "", "Delete to end of line"},
+    {plain(K::ChangeToLineEnd), "", "Change to end of line"},
+    {plain(K::YankLine), "", "Yank line"},
+    {plain(K::ChangeLine), "", "Change line"},
+    {plain(K::SubstituteChar), "", "Substitute char"},
+    {plain(K::JoinLines), "", "Join lines"},
+    {plain(K::ToggleCase), "", "Toggle case"},
+    {plain(K::ToggleLineWrap), "", "Toggle line wrap"},
+    {plain(K::RepeatLastChange), "", "Repeat last change"},
+    {plain(K::OpenDiagnostics), "", "Open diagnostics list"},
+    {plain(K::OpenSpellingReview), "", "Open spelling review"},
+    {plain(K::NextDiagnostic), "", "Jump to next diagnostic"},
+    {plain(K::PreviousDiagnostic), "", "Jump to previous diagnostic"},
+    {plain(K::CloseWindow), "", "Close focused window"},
+    {plain(K::ToggleCursorLine), "", "Toggle cursor line highlight"},
+    {plain(K::QuitWindow), "", "Quit"},
+    {plain(K::ToggleStripTrailingWhitespace), "", "Toggle strip trailing whitespace on save"},
 };
-static_assert(std::size(kConfigNames) == 73);
 
-struct ExEquivalent {
-    std::string_view command;
-    ActionKind kind;
-};
-constexpr ExEquivalent kExEquivalents[] = {
-    {"q", K::QuitWindow},
-    {"hunks", K::OpenGitHunks},
-    {"debug", K::DebugOpen},
-    {"format", K::FormatBuffer},
-    {"format-line", K::FormatCurrentLine},
-    {"format-on-save", K::ToggleFormatOnSave},
-    {"spell-errors", K::OpenSpellingReview},
-    {"debug breakpoint", K::DebugToggleBreakpoint},
-    {"debug continue", K::DebugContinue},
-    {"debug pause", K::DebugPause},
-    {"debug next", K::DebugNext},
-    {"debug step-in", K::DebugStepIn},
-    {"debug step-out", K::DebugStepOut},
-    {"debug restart", K::DebugRestart},
-    {"debug stop", K::DebugStop},
-};
+constexpr bool payload_kind(ActionKind k) {
+    return k == K::Motion || k == K::Operator || k == K::FocusWindow || k == K::ResizeWindow ||
+           k == K::AdjustWindowSize || k == K::StartFindChar || k == K::Alias;
+}
+
+constexpr std::array<std::string_view, kActionKindCount> descriptions_by_kind() {
+    std::array<std::string_view, kActionKindCount> out{};
+    for (const ActionRow& r : kActionRows)
+        if (!r.description.empty()) out[static_cast<std::size_t>(r.action.kind)] = r.description;
+    return out;
+}
+constexpr auto kDescriptions = descriptions_by_kind();
+
+// Every kind without a payload has exactly one described row.
+constexpr bool rows_describe_every_plain_kind() {
+    for (int k = 0; k < kActionKindCount; ++k) {
+        int described = 0;
+        for (const ActionRow& r : kActionRows)
+            if (static_cast<int>(r.action.kind) == k && !r.description.empty()) ++described;
+        if (described != (payload_kind(static_cast<ActionKind>(k)) ? 0 : 1)) return false;
+    }
+    return true;
+}
+static_assert(rows_describe_every_plain_kind());
+static_assert(static_cast<int>(ActionKind::ToggleLineEnding) == kActionKindCount - 1);
 
 }  // namespace
 
@@ -301,22 +250,23 @@ std::string action_description(const Action& action, std::span<const std::string
 }
 
 std::optional<Action> action_for_ex_command(std::string_view name) {
-    for (const ExEquivalent& e : kExEquivalents)
-        if (e.command == name) return Action::plain(e.kind);
+    for (const ExCommandRow& row : ex_command_rows())
+        if (row.name == name) return row.action ? std::optional(Action::plain(*row.action)) : std::nullopt;
     return std::nullopt;
 }
 
-std::span<const ActionName> action_config_names() { return kConfigNames; }
+std::span<const ActionRow> action_rows() { return kActionRows; }
 
 std::optional<Action> action_from_config_name(std::string_view name) {
-    for (const ActionName& n : kConfigNames)
-        if (n.name == name) return n.action;
+    if (name.empty()) return std::nullopt;
+    for (const ActionRow& r : kActionRows)
+        if (r.config_name == name) return r.action;
     return std::nullopt;
 }
 
 std::optional<std::string_view> action_config_name(const Action& action) {
-    for (const ActionName& n : kConfigNames)
-        if (n.action == action) return n.name;
+    for (const ActionRow& r : kActionRows)
+        if (!r.config_name.empty() && r.action == action) return r.config_name;
     return std::nullopt;
 }
 

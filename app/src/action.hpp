@@ -208,14 +208,19 @@ std::string action_description(const Action& action, std::span<const std::string
 // The action that does what the Ex command `name` does, for showing its keys next to it.
 std::optional<Action> action_for_ex_command(std::string_view name);
 
-struct ActionName {
-    std::string_view name;
+// One action a configuration names or the palette lists: its configuration name (empty for
+// the actions only the defaults bind) and its description (empty for the payload kinds, whose
+// descriptions `action_description` builds from the payload). The Ex command an action stands
+// for is named on that command's row (`ExCommandRow::action`).
+struct ActionRow {
     Action action;
+    std::string_view config_name;
+    std::string_view description;
 };
 
-// The 73 names under which a config file binds actions, in their fixed order.
-std::span<const ActionName> action_config_names();
-// Exact, case-sensitive lookup.
+// Every row, the 73 configuration names first in their fixed order.
+std::span<const ActionRow> action_rows();
+// Exact, case-sensitive lookup of a configuration name.
 std::optional<Action> action_from_config_name(std::string_view name);
 // The first name whose action equals `action`; none for actions only the defaults bind.
 std::optional<std::string_view> action_config_name(const Action& action);

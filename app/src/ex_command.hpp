@@ -10,6 +10,7 @@
 #include <string_view>
 #include <variant>
 
+#include "app/src/action.hpp"
 #include "core/src/language.hpp"
 
 namespace nembra::app {
@@ -227,6 +228,44 @@ std::optional<std::string> ex_command_error_message(const ExCommand& command);
 // Whether the run loop carries the command out itself when the ":" line is submitted, rather
 // than handing it to the command line's executor.
 bool ex_command_runs_in_event_loop(const ExCommand& command);
+
+struct RunLoopState;
+
+// Where a submitted command is carried out.
+enum class ExRunsIn : uint8_t {
+    Executor,   // the command line's executor, on the focused buffer and window
+    Loop,       // the run loop itself, from ':' and from an alias
+    LoopColon,  // the run loop itself from ':'; an alias that names it does nothing
+};
+
+// The run loop's handler of a command it carries out itself. `from_visual`: the line was opened
+// from a Visual mode, whose selection the AI text actions act on.
+using LoopExHandler = void (*)(RunLoopState& state, const ExCommand& command, bool from_visual);
+// Parses what follows a command's name and one blank (for a stem, what follows the stem); none
+// makes the whole line `ex::Invalid`.
+using ExArgumentParser = std::optional<ExCommand> (*)(std::string_view rest);
+
+// One Ex command: the name that selects it, the description completion shows (empty for the
+// names completion does not offer), what the name alone means (none for a stem such as "s/"
+// that needs its argument), the parser of its argument form, where it runs, the run loop's
+// handler, and the action that does the same thing (for showing its keys next to it). The
+// parser, completion, the key hints and the aliases all read these rows; a command is one row.
+struct ExCommandRow {
+    std::string name;
+    std::string description;
+    std::optional<ExCommand> command;
+    ExArgumentParser argument = nullptr;
+    bool stem = false;  // the argument follows the name directly, without a blank
+    ExRunsIn runs_in = ExRunsIn::Executor;
+    LoopExHandler handler = nullptr;  // for the commands the run loop runs
+    std::optional<ActionKind> action;
+};
+
+// Every command, the described ones in completion order.
+std::span<const ExCommandRow> ex_command_rows();
+// The row of the command's kind (the first row whose own command is of the same variant); none
+// for the argument errors, line numbers and substitutions, which the executor handles.
+const ExCommandRow* ex_command_row(const ExCommand& command);
 
 struct ExCommandEntry {
     std::string name;

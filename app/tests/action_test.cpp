@@ -71,16 +71,18 @@ TEST(Action, EqualityLooksOnlyAtTheKindsPayload) {
 }
 
 TEST(Action, ConfigurationNames) {
-    const auto names = action_config_names();
-    ASSERT_EQ(names.size(), 73u);
+    std::vector<std::string_view> names;
     std::set<std::string_view> seen;
-    for (const ActionName& n : names) {
-        EXPECT_TRUE(seen.insert(n.name).second) << n.name;
-        EXPECT_EQ(action_from_config_name(n.name), n.action) << n.name;
-        EXPECT_EQ(action_config_name(n.action), n.name);
+    for (const ActionRow& r : action_rows()) {
+        if (r.config_name.empty()) continue;
+        names.push_back(r.config_name);
+        EXPECT_TRUE(seen.insert(r.config_name).second) << r.config_name;
+        EXPECT_EQ(action_from_config_name(r.config_name), r.action) << r.config_name;
+        EXPECT_EQ(action_config_name(r.action), r.config_name);
     }
-    EXPECT_EQ(names.front().name, "motion.left");
-    EXPECT_EQ(names.back().name, "repeat_search_reverse");
+    ASSERT_EQ(names.size(), 73u);
+    EXPECT_EQ(names.front(), "motion.left");
+    EXPECT_EQ(names.back(), "repeat_search_reverse");
     EXPECT_EQ(action_from_config_name("motion.word_end_big"), Action::move(Motion::of(M::WordEnd, true)));
     EXPECT_EQ(action_from_config_name("window.decrease_width"),
               Action::adjust(WindowDimension::Width, false));

@@ -15,58 +15,44 @@ SubstituteCommand sub(std::string pattern, std::string replacement, bool entire,
     return {std::move(pattern), std::move(replacement), entire, global};
 }
 
+// Every row's name means the row's own command, and a command finds its kind's row again.
+TEST(ExCommand, EveryRowNameParsesToItsCommand) {
+    std::set<std::string> names;
+    for (const ExCommandRow& row : ex_command_rows()) {
+        EXPECT_TRUE(names.insert(row.name).second) << row.name;
+        const ExCommand parsed = parse_ex_command(row.name);
+        if (row.command) {
+            EXPECT_EQ(parsed, *row.command) << row.name;
+            EXPECT_EQ(parse_ex_command("  " + row.name + "\t"), *row.command) << row.name;
+            const ExCommandRow* kind = ex_command_row(parsed);
+            ASSERT_NE(kind, nullptr) << row.name;
+            EXPECT_EQ(kind->runs_in, row.runs_in) << row.name;
+            EXPECT_EQ(kind->handler, row.handler) << row.name;
+        } else {
+            EXPECT_TRUE(row.stem) << row.name;  // only a stem needs its argument
+            EXPECT_EQ(parsed, ExCommand{ex::Invalid{row.name}}) << row.name;
+        }
+        EXPECT_EQ(row.runs_in == ExRunsIn::Executor, row.handler == nullptr) << row.name;
+    }
+}
+
 TEST(ExCommand, ExactNames) {
     struct Case {
         std::string_view text;
         ExCommand command;
     };
     const Case cases[] = {
-        {"w", ex::Write{}},
-        {"q", ex::Quit{false}},
         {"q!", ex::Quit{true}},
-        {"wq", ex::WriteQuit{}},
-        {"sp", ex::Split{false, std::nullopt}},
         {"vsp", ex::Split{true, std::nullopt}},
-        {"new", ex::New{std::nullopt}},
-        {"format", ex::Format{}},
-        {"format-line", ex::FormatLine{}},
-        {"format-on-save", ex::FormatOnSave{}},
-        {"eol", ex::Eol{EolChoice::Show}},
-        {"eol lf", ex::Eol{EolChoice::Lf}},
         {"eol crlf", ex::Eol{EolChoice::Crlf}},
-        {"syntax", ex::Syntax{SyntaxChoice::show()}},
-        {"syntax auto", ex::Syntax{SyntaxChoice::automatic()}},
         {"syntax text", ex::Syntax{SyntaxChoice::text()}},
-        {"grammar", ex::AiTextAction{AiTextAction::GrammarCorrection}},
+        {"syntax gitattributes", ex::Syntax{SyntaxChoice::of(Language::GitAttributes)}},
         {"clarity", ex::AiTextAction{AiTextAction::ClaritySuggestion}},
-        {"spell-errors", ex::SpellErrors{}},
-        {"spell-add-global", ex::SpellAddGlobal{}},
-        {"spell-add-workspace", ex::SpellAddWorkspace{}},
-        {"abspath", ex::CopyPath{true}},
         {"relpath", ex::CopyPath{false}},
-        {"health", ex::Health{}},
         {"hunks", ex::Hunks{}},
-        {"copilot", ex::Copilot{}},
-        {"copilot install", ex::CopilotInstall{}},
-        {"claude login", ex::ClaudeLogin{}},
-        {"claude logout", ex::ClaudeLogout{}},
-        {"config", ex::Config{}},
-        {"config-dump", ex::ConfigDump{}},
-        {"lsp install", ex::LspInstall{std::nullopt}},
         {"lsp update", ex::LspUpdate{std::nullopt}},
-        {"lsp uninstall", ex::LspUninstall{std::nullopt}},
-        {"lsp restart", ex::LspRestart{}},
-        {"debug", ex::Debug{Open{}}},
-        {"debug profiles", ex::Debug{Profiles{}}},
-        {"debug start", ex::Debug{Start{}}},
         {"debug attach", ex::Debug{Attach{}}},
-        {"debug breakpoint", ex::Debug{Breakpoint{}}},
-        {"debug continue", ex::Debug{Control{DebugControl::Continue}}},
-        {"debug pause", ex::Debug{Control{DebugControl::Pause}}},
-        {"debug next", ex::Debug{Control{DebugControl::Next}}},
-        {"debug step-in", ex::Debug{Control{DebugControl::StepIn}}},
         {"debug step-out", ex::Debug{Control{DebugControl::StepOut}}},
-        {"debug restart", ex::Debug{Control{DebugControl::Restart}}},
         {"debug stop", ex::Debug{Control{DebugControl::Disconnect}}},
         {"  q!\t", ex::Quit{true}},
         {"\u3000w\u2028", ex::Write{}},
@@ -184,12 +170,27 @@ TEST(ExCommand, ErrorMessages) {
 }
 
 TEST(ExCommand, WhereSubmittedCommandsRun) {
-    for (std::string_view t : {"format", "eol", "eol lf", "syntax rust", "sp x", "new", "health",
-                               "lsp install", "debug stop", "config", "grammar"})
-        EXPECT_TRUE(ex_command_runs_in_event_loop(parse_ex_command(t))) << t;
-    for (std::string_view t : {"w", "q", "wq", "format-line", "format-on-save", "12", "s/a/b",
-                               "abspath", "eol x", "syntax x", "nope"})
-        EXPECT_FALSE(ex_command_runs_in_event_loop(parse_ex_command(t))) << t;
+    struct Case {
+        std::string_view text;
+        std::optional<ExRunsIn> runs_in;  // none: no row, the executor reports or runs it
+    };
+    const Case cases[] = {
+        {"format", ExRunsIn::Loop},        {"eol lf", ExRunsIn::Loop},       {"syntax rust", ExRunsIn::Loop},
+        {"hunks", ExRunsIn::Loop},         {"spell-errors", ExRunsIn::Loop}, {"config", ExRunsIn::Loop},
+        {"sp x", ExRunsIn::LoopColon},     {"new", ExRunsIn::LoopColon},     {"lsp install", ExRunsIn::LoopColon},
+        {"debug stop", ExRunsIn::LoopColon}, {"debug start app", ExRunsIn::LoopColon},
+        {"grammar", ExRunsIn::LoopColon},  {"copilot install", ExRunsIn::LoopColon},
+        {"w", ExRunsIn::Executor},         {"q", ExRunsIn::Executor},        {"format-line", ExRunsIn::Executor},
+        {"format-on-save", ExRunsIn::Executor}, {"abspath", ExRunsIn::Executor},
+        {"12", std::nullopt},              {"s/a/b", std::nullopt},          {"eol x", std::nullopt},
+        {"syntax x", std::nullopt},        {"nope", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const ExCommand command = parse_ex_command(c.text);
+        const ExCommandRow* row = ex_command_row(command);
+        EXPECT_EQ(row ? std::optional(row->runs_in) : std::nullopt, c.runs_in) << c.text;
+        EXPECT_EQ(ex_command_runs_in_event_loop(command), c.runs_in && *c.runs_in != ExRunsIn::Executor) << c.text;
+    }
 }
 
 TEST(ExCommandCatalog, RowsInCompletionOrder) {

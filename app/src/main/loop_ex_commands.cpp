@@ -9,6 +9,7 @@
 
 #include "app/src/command_mode.hpp"
 #include "app/src/main/format_commands.hpp"
+#include "app/src/main/loop_ex_handlers.hpp"
 #include "app/src/language_catalog.hpp"
 #include "app/src/main/command_line_keys.hpp"
 #include "app/src/main/config_file_commands.hpp"
@@ -181,92 +182,68 @@ std::string line_ending_status_text(core::LineEnding ending, bool changed) {
     return fmt::format("{} {}", changed ? "Converted line endings to" : "Line endings:", ending_name(ending));
 }
 
+namespace loop_ex {
+
+void split(RunLoopState& state, const ExCommand& command, bool) {
+    if (const auto* s = std::get_if<ex::Split>(&command)) run_split_command(state, *s);
+    if (const auto* n = std::get_if<ex::New>(&command)) run_split_command(state, *n);
+}
+
+// From Normal mode a whole-buffer format goes the general way; here it is refused there by the
+// formatter service.
+void format(RunLoopState& state, const ExCommand& command, bool) { run_general_ex_command(state, command); }
+
+void eol(RunLoopState& state, const ExCommand& command, bool) {
+    if (const auto* c = std::get_if<ex::Eol>(&command)) run_eol_command(state, c->choice);
+}
+
+void syntax(RunLoopState& state, const ExCommand& command, bool) {
+    if (const auto* c = std::get_if<ex::Syntax>(&command)) run_syntax(state, c->choice);
+}
+
+void ai_text_action(RunLoopState& state, const ExCommand& command, bool from_visual) {
+    const auto* c = std::get_if<ex::AiTextAction>(&command);
+    if (c == nullptr) return;
+    if (!ai_slot_empty(state.ai_text_action))
+        state.status_message = "An AI text action is already in progress";
+    else if (!from_visual)
+        state.status_message =
+            std::string(c->action == AiTextAction::GrammarCorrection ? "grammar correction" : "clarity suggestion") +
+            " requires a Visual or Visual Line selection";
+    else
+        report_unavailable(state, "The AI text action");
+}
+
+void spelling(RunLoopState& state, const ExCommand&, bool) { report_unavailable(state, "Spell checking"); }
+void health(RunLoopState& state, const ExCommand&, bool) { report_unavailable(state, "The Health screen"); }
+void hunks(RunLoopState& state, const ExCommand&, bool) { run_hunks(state); }
+void ai_assistance(RunLoopState& state, const ExCommand&, bool) { report_unavailable(state, "AI assistance"); }
+void config(RunLoopState& state, const ExCommand&, bool) { open_config_file_command(state); }
+void config_dump(RunLoopState& state, const ExCommand&, bool) { write_config_dump_command(state); }
+void server_management(RunLoopState& state, const ExCommand&, bool) {
+    report_unavailable(state, "Language-server management");
+}
+void debugging(RunLoopState& state, const ExCommand&, bool) { report_unavailable(state, "Debugging"); }
+
+}  // namespace loop_ex
+
 bool execute_loop_ex_command(RunLoopState& state, const ExCommand& command, bool from_visual) {
-    return std::visit(
-        [&](const auto& c) -> bool {
-            using C = std::decay_t<decltype(c)>;
-            if constexpr (std::is_same_v<C, ex::Debug>) {
-                state.mode = Mode::Normal;
-                report_unavailable(state, "Debugging");
-            } else if constexpr (std::is_same_v<C, ex::SpellErrors> || std::is_same_v<C, ex::SpellAddGlobal> ||
-                                 std::is_same_v<C, ex::SpellAddWorkspace>) {
-                state.mode = Mode::Normal;
-                report_unavailable(state, "Spell checking");
-            } else if constexpr (std::is_same_v<C, ex::LspRestart> || std::is_same_v<C, ex::LspInstall> ||
-                                 std::is_same_v<C, ex::LspUpdate> || std::is_same_v<C, ex::LspUninstall>) {
-                state.mode = Mode::Normal;
-                report_unavailable(state, "Language-server management");
-            } else if constexpr (std::is_same_v<C, ex::CopilotInstall> || std::is_same_v<C, ex::Copilot> ||
-                                 std::is_same_v<C, ex::ClaudeLogin> || std::is_same_v<C, ex::ClaudeLogout>) {
-                state.mode = Mode::Normal;
-                report_unavailable(state, "AI assistance");
-            } else if constexpr (std::is_same_v<C, ex::AiTextAction>) {
-                state.mode = Mode::Normal;
-                if (!ai_slot_empty(state.ai_text_action))
-                    state.status_message = "An AI text action is already in progress";
-                else if (!from_visual)
-                    state.status_message = std::string(c.action == AiTextAction::GrammarCorrection
-                                                           ? "grammar correction"
-                                                           : "clarity suggestion") +
-                                           " requires a Visual or Visual Line selection";
-                else
-                    report_unavailable(state, "The AI text action");
-            } else if constexpr (std::is_same_v<C, ex::Format>) {
-                // From Normal mode a whole-buffer format goes the general way; here it is refused
-                // there by the formatter service.
-                state.mode = Mode::Normal;
-                run_general_ex_command(state, command);
-            } else if constexpr (std::is_same_v<C, ex::Health>) {
-                state.mode = Mode::Normal;
-                report_unavailable(state, "The Health screen");
-            } else if constexpr (std::is_same_v<C, ex::Hunks>) {
-                state.mode = Mode::Normal;
-                run_hunks(state);
-            } else if constexpr (std::is_same_v<C, ex::Config>) {
-                state.mode = Mode::Normal;
-                open_config_file_command(state);
-            } else if constexpr (std::is_same_v<C, ex::ConfigDump>) {
-                state.mode = Mode::Normal;
-                write_config_dump_command(state);
-            } else if constexpr (std::is_same_v<C, ex::Syntax>) {
-                state.mode = Mode::Normal;
-                run_syntax(state, c.choice);
-            } else if constexpr (std::is_same_v<C, ex::Eol>) {
-                state.mode = Mode::Normal;
-                run_eol_command(state, c.choice);
-            } else if constexpr (std::is_same_v<C, ex::Split>) {
-                state.mode = Mode::Normal;
-                run_split_command(state, c);
-            } else if constexpr (std::is_same_v<C, ex::New>) {
-                state.mode = Mode::Normal;
-                run_split_command(state, c);
-            } else {
-                return false;
-            }
-            return true;
-        },
-        command);
+    const ExCommandRow* row = ex_command_row(command);
+    if (row == nullptr || row->runs_in == ExRunsIn::Executor) return false;
+    state.mode = Mode::Normal;
+    row->handler(state, command, from_visual);
+    return true;
 }
 
 bool run_alias_action(RunLoopState& state, std::uint64_t index) {
     if (index >= state.aliases.size()) return false;
     const ExCommand command = parse_ex_command(state.aliases[index]);
-    const bool loop_command = std::visit(
-        [](const auto& c) {
-            using C = std::decay_t<decltype(c)>;
-            return std::is_same_v<C, ex::Health> || std::is_same_v<C, ex::SpellErrors> ||
-                   std::is_same_v<C, ex::Copilot> || std::is_same_v<C, ex::ClaudeLogin> ||
-                   std::is_same_v<C, ex::ClaudeLogout> || std::is_same_v<C, ex::Hunks> ||
-                   std::is_same_v<C, ex::ConfigDump> || std::is_same_v<C, ex::Config> ||
-                   std::is_same_v<C, ex::Eol> || std::is_same_v<C, ex::Syntax>;
-        },
-        command);
-    if (loop_command) {
-        execute_loop_ex_command(state, command);
-        return false;
+    const ExCommandRow* row = ex_command_row(command);
+    switch (row ? row->runs_in : ExRunsIn::Executor) {
+        case ExRunsIn::Loop: execute_loop_ex_command(state, command); return false;
+        case ExRunsIn::LoopColon: return false;  // only from ':'
+        case ExRunsIn::Executor: break;
     }
-    // The run loop's other commands do nothing from an alias; the rest run as typed.
-    if (ex_command_runs_in_event_loop(command) && !std::holds_alternative<ex::Format>(command)) return false;
     return execute_command_line(state, state.aliases[index]) == LoopControl::Quit;
 }
 
