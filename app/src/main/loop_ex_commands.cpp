@@ -24,13 +24,6 @@ namespace {
 
 inline constexpr std::size_t kSyntaxOverrideLimit = 1024;
 
-core::Window* focused_window_of(RunLoopState& state) {
-    auto leaves = core::layout_leaves(state.layout);
-    if (state.focused_leaf >= leaves.size()) return nullptr;
-    core::Window* window = leaves[state.focused_leaf];
-    return window->buffer_index < state.buffers.size() ? window : nullptr;
-}
-
 std::string valid_utf8(std::string_view bytes) {
     std::string out;
     out.reserve(bytes.size());
@@ -245,6 +238,13 @@ bool run_alias_action(RunLoopState& state, std::uint64_t index) {
         case ExRunsIn::Executor: break;
     }
     return execute_command_line(state, state.aliases[index]) == LoopControl::Quit;
+}
+
+core::Window* focused_window_of(RunLoopState& state) {
+    auto leaves = core::layout_leaves(state.layout);
+    if (state.focused_leaf >= leaves.size()) return nullptr;
+    core::Window* window = leaves[state.focused_leaf];
+    return window->buffer_index < state.buffers.size() ? window : nullptr;
 }
 
 ClipboardAccess& run_loop_clipboard(RunLoopState& state) {

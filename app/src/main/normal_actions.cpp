@@ -31,13 +31,6 @@ namespace {
 
 using K = ActionKind;
 
-core::Window* focused_window_of(RunLoopState& state) {
-    auto leaves = core::layout_leaves(state.layout);
-    if (state.focused_leaf >= leaves.size()) return nullptr;
-    core::Window* window = leaves[state.focused_leaf];
-    return window->buffer_index < state.buffers.size() ? window : nullptr;
-}
-
 std::uint64_t tab_width_of(const RunLoopState& state) { return std::max<std::uint64_t>(state.settings.tab_width, 1); }
 
 InsertSettings insert_settings_of(const RunLoopState& state) {
