@@ -1,12 +1,10 @@
 #pragma once
-// Text that comes from outside the editor (a terminal paste, the system clipboard) is not known
-// to be UTF-8, and a buffer holds only UTF-8: every ill-formed byte becomes U+FFFD first.
+// Pasted text is repaired into UTF-8 by the core's one repair function.
 
-#include <string>
-#include <string_view>
+#include "core/src/utf8_repair.hpp"
 
 namespace nembra::app {
 
-std::string valid_utf8_or_replaced(std::string_view text);
+using core::valid_utf8_or_replaced;
 
 }  // namespace nembra::app

@@ -1,0 +1,36 @@
+#include "core/src/git/repository.hpp"
+
+#include <system_error>
+
+#include "core/src/path_display.hpp"
+
+namespace nembra::core {
+
+std::expected<RepositoryPtr, RepositoryDiscoveryError> open_repository_containing(
+    const std::filesystem::path& directory) {
+    libgit2_ready();
+    git_repository* repo = nullptr;
+    int rc = git_repository_open_ext(&repo, directory.c_str(), 0, nullptr);
+    if (rc == GIT_ENOTFOUND) return std::unexpected(RepositoryDiscoveryError{true, libgit2_error_text()});
+    if (rc < 0) return std::unexpected(RepositoryDiscoveryError{false, libgit2_error_text()});
+    return RepositoryPtr(repo);
+}
+
+std::optional<std::filesystem::path> repository_worktree(git_repository* repo) {
+    const char* workdir = git_repository_workdir(repo);
+    if (workdir == nullptr || git_repository_is_bare(repo)) return std::nullopt;
+    return std::filesystem::path(workdir);
+}
+
+std::optional<std::filesystem::path> find_git_worktree_root(const std::filesystem::path& directory) {
+    auto repo = open_repository_containing(directory);
+    if (!repo) return std::nullopt;
+    auto worktree = repository_worktree(repo->get());
+    if (!worktree) return std::nullopt;
+    std::error_code ec;
+    auto canonical = std::filesystem::canonical(*worktree, ec);
+    if (ec) return std::nullopt;
+    return strip_verbatim_prefix(canonical);
+}
+
+}  // namespace nembra::core
