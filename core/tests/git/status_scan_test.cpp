@@ -1,0 +1,258 @@
+#include "core/src/git/status_scan.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include "core/src/git/status_worker.hpp"
+#include "core/tests/git_command.hpp"
+
+namespace nembra::core {
+namespace {
+
+using testing::GitRepo;
+using PK = GitStatusPathKind;
+
+const GitStatusScanned& scanned(const GitStatusScan& scan) {
+    static const GitStatusScanned none;
+    if (auto* f = std::get_if<GitStatusFailed>(&scan)) ADD_FAILURE() << "scan failed: " << f->message;
+    auto* s = std::get_if<GitStatusScanned>(&scan);
+    if (s == nullptr) ADD_FAILURE() << "no scan result";
+    return s ? *s : none;
+}
+
+std::string failure(const GitStatusScan& scan) {
+    auto* f = std::get_if<GitStatusFailed>(&scan);
+    return f ? f->message : "(no failure)";
+}
+
+// (path, staged letter, unstaged letter, source) as `git status --porcelain=v2` reports them,
+// with typechanges as modifications and conflicts as unstaged "U", as the tab shows them.
+using Row = std::tuple<std::string, char, char, std::string>;
+
+std::set<Row> rows_of(const GitStatusScanned& s) {
+    std::set<Row> rows;
+    for (const auto& e : s.entries) {
+        auto source = e.index_source ? e.index_source->string() : e.worktree_source ? e.worktree_source->string() : "";
+        rows.emplace(e.path.string(), git_status_letter(e.index_kind), git_status_letter(e.worktree_kind), source);
+    }
+    return rows;
+}
+
+// A path listed twice (removed from the index, still on disk) is one row, as in the tab.
+std::set<Row> porcelain_rows(const GitRepo& repo) {
+    std::map<std::string, Row> rows;
+    auto row = [&](const std::string& path) -> Row& {
+        auto [it, fresh] = rows.try_emplace(path, Row{path, ' ', ' ', ""});
+        return it->second;
+    };
+    std::istringstream in(repo.git({"status", "--porcelain=v2"}));
+    std::string line;
+    auto letter = [](char c) { return c == '.' ? ' ' : c == 'T' ? 'M' : c; };
+    while (std::getline(in, line)) {
+        std::istringstream f(line);
+        std::string tag, xy, field;
+        f >> tag;
+        if (tag == "?") {
+            std::string path = line.substr(2);
+            if (path.ends_with("/")) path.pop_back();
+            std::get<2>(row(path)) = 'A';
+            continue;
+        }
+        f >> xy;
+        int skip = tag == "1" ? 6 : tag == "2" ? 7 : 8;
+        for (int i = 0; i < skip; ++i) f >> field;
+        std::string rest;
+        std::getline(f, rest);
+        rest.erase(0, 1);
+        if (tag == "u") {
+            std::get<2>(row(rest)) = 'U';
+            continue;
+        }
+        std::string source;
+        if (tag == "2") {
+            auto tab = rest.find('\t');
+            source = rest.substr(tab + 1);
+            rest = rest.substr(0, tab);
+        }
+        Row& r = row(rest);
+        if (xy[0] != '.') std::get<1>(r) = letter(xy[0]), std::get<3>(r) = source;
+        if (xy[1] != '.') std::get<2>(r) = letter(xy[1]);
+    }
+    std::set<Row> out;
+    for (auto& [path, r] : rows) out.insert(r);
+    return out;
+}
+
+TEST(GitStatusScan, OutsideARepositoryCleanAndBare) {
+    NEMBRA_REQUIRE_GIT();
+    testing::TempDir outside;
+    EXPECT_TRUE(std::holds_alternative<GitStatusNoRepository>(scan_git_status(outside.path(), nullptr)));
+    testing::run_git(outside.path(), {"init", "-q", "--bare", "bare.git"});
+    EXPECT_EQ(failure(scan_git_status(outside / "bare.git", nullptr)), "Git repository has no worktree");
+
+    GitRepo repo;
+    repo.write("a.txt", "a\n");
+    repo.commit_all();
+    std::filesystem::create_directories(repo / "sub");
+    auto clean = scanned(scan_git_status(repo / "sub", nullptr));
+    EXPECT_EQ(clean.root, repo.path());
+    EXPECT_TRUE(clean.entries.empty());
+}
+
+TEST(GitStatusScan, SamePathsAndStatesAsGitStatus) {
+    NEMBRA_REQUIRE_GIT();
+    GitRepo repo;
+    for (const char* name : {"keep.txt", "modify.txt", "stage.txt", "remove.txt", "uncache.txt", "type.txt", "both.txt"})
+        repo.write(name, std::string(name) + "\n");
+    repo.write("rename-me.txt", "a fairly long line so that the rename is found\nand another\n");
+    repo.write("conflict.txt", "base\n");
+    repo.commit_all("base");
+    repo.git({"checkout", "-q", "-b", "other"});
+    repo.write("conflict.txt", "theirs\n");
+    repo.commit_all("theirs");
+    repo.git({"checkout", "-q", "main"});
+    repo.write("conflict.txt", "ours\n");
+    repo.commit_all("ours");
+    testing::run_git(repo.path(), {"merge", "-q", "other"});  // fails with the conflict, on purpose
+
+    repo.write("modify.txt", "changed\n");
+    repo.write("stage.txt", "staged\n");
+    repo.git({"add", "stage.txt"});
+    repo.write("both.txt", "staged\n");
+    repo.git({"add", "both.txt"});
+    repo.write("both.txt", "and again\n");
+    std::filesystem::remove(repo / "remove.txt");
+    repo.git({"rm", "-q", "--cached", "uncache.txt"});
+    repo.git({"mv", "rename-me.txt", "renamed.txt"});
+    std::filesystem::remove(repo / "type.txt");
+    std::filesystem::create_symlink("keep.txt", repo / "type.txt");
+    repo.write("untracked.txt", "u\n");
+    std::filesystem::create_directories(repo / "newdir");
+    repo.write("newdir/inner.txt", "i\n");
+    repo.write("added.txt", "n\n");
+    repo.git({"add", "added.txt"});
+    repo.write("intent.txt", "i\n");
+    repo.git({"add", "-N", "intent.txt"});
+
+    auto s = scanned(scan_git_status(repo.path(), nullptr));
+    EXPECT_EQ(rows_of(s), porcelain_rows(repo));
+
+    auto find = [&](const char* p) {
+        for (const auto& e : s.entries)
+            if (e.path == p) return e;
+        ADD_FAILURE() << p << " not listed";
+        return GitStatusEntry{};
+    };
+    auto uncached = find("uncache.txt");
+    EXPECT_EQ(uncached.index_kind, GitStatusKind::Deleted);
+    EXPECT_EQ(uncached.worktree_kind, GitStatusKind::Added);
+    auto renamed = find("renamed.txt");
+    EXPECT_EQ(renamed.index_kind, GitStatusKind::Renamed);
+    EXPECT_EQ(renamed.index_source, std::filesystem::path("rename-me.txt"));
+    EXPECT_EQ(find("type.txt").path_kind, PK::Symlink);
+    EXPECT_EQ(find("remove.txt").path_kind, PK::Missing);
+    EXPECT_EQ(find("newdir").path_kind, PK::Directory);
+    EXPECT_EQ(find("modify.txt").path_kind, PK::File);
+}
+
+TEST(GitStatusScan, SortsComponentByComponentAndListsEveryUntrackedFileWhenAsked) {
+    NEMBRA_REQUIRE_GIT();
+    GitRepo repo;
+    repo.write("z", "z\n");
+    repo.commit_all();
+    repo.git({"config", "status.showUntrackedFiles", "all"});
+    repo.write("a.b", "1\n");
+    std::filesystem::create_directories(repo / "a");
+    repo.write("a/b", "2\n");
+    auto s = scanned(scan_git_status(repo.path(), nullptr));
+    ASSERT_EQ(s.entries.size(), 2u);
+    EXPECT_EQ(s.entries[0].path, "a/b");
+    EXPECT_EQ(s.entries[1].path, "a.b");
+    EXPECT_EQ(rows_of(s), porcelain_rows(repo));
+    repo.git({"config", "status.showUntrackedFiles", "no"});
+    EXPECT_TRUE(scanned(scan_git_status(repo.path(), nullptr)).entries.empty());
+}
+
+TEST(GitStatusScan, RefusesPathsThatAreNotPlainRelativeUtf8) {
+    struct Case {
+        std::string bytes;
+        std::string result;  // the path, or the message
+    };
+    const std::vector<Case> cases = {
+        {"a/b.txt", "a/b.txt"},
+        {"a//b/./c", "a/b/c"},
+        {"dir/", "dir"},
+        {"back\\slash", "back\\slash"},
+        {"", "Git returned unsafe repository path "},
+        {"/etc/passwd", "Git returned unsafe repository path /etc/passwd"},
+        {"a/../../b", "Git returned unsafe repository path a/../../b"},
+        {"./a", "Git returned unsafe repository path ./a"},
+        {"caf\xff", "unsupported Git path: Could not convert to UTF8 or from UTF8 due to ill-formed input"},
+    };
+    for (const auto& c : cases) {
+        auto r = validate_git_status_path(c.bytes);
+        EXPECT_EQ(r ? r->string() : r.error(), c.result) << c.bytes;
+    }
+}
+
+TEST(GitStatusScan, AnUntrackedNonUtf8NameFailsTheWholeScan) {
+    NEMBRA_REQUIRE_GIT();
+    GitRepo repo;
+    repo.write("caf\xff.txt", "x\n");
+    EXPECT_EQ(failure(scan_git_status(repo.path(), nullptr)),
+              "unsupported Git path: Could not convert to UTF8 or from UTF8 due to ill-formed input");
+}
+
+TEST(GitStatusScan, PathKindsWalkEveryComponentWithoutFollowingLinks) {
+    testing::TempDir root;
+    std::filesystem::create_directories(root / "dir");
+    root.write("dir/file", "x");
+    root.write("plain", "x");
+    std::filesystem::create_symlink("dir", root / "linkdir");
+    std::filesystem::create_symlink("plain", root / "link");
+    const std::vector<std::pair<const char*, PK>> cases = {
+        {"dir/file", PK::File},   {"dir", PK::Directory},      {"link", PK::Symlink},
+        {"linkdir", PK::Symlink}, {"linkdir/file", PK::Unsafe}, {"plain/below", PK::Unsafe},
+        {"gone", PK::Missing},    {"dir/gone", PK::Missing},
+    };
+    for (auto [path, kind] : cases) EXPECT_EQ(git_status_path_kind(root.path(), path), kind) << path;
+}
+
+// The limit is checked per path: at the limit the scan lists everything, one more fails it.
+// The worker answers once with its generation; a cancelled worker never answers.
+TEST(GitStatusScan, EntryLimitWorkerAndCancellation) {
+    NEMBRA_REQUIRE_GIT();
+    constexpr std::size_t limit = 2000;
+    GitRepo repo;
+    repo.write("base", "b\n");
+    repo.commit_all();
+    repo.git({"config", "status.showUntrackedFiles", "all"});
+    for (int d = 0; d < 20; ++d) {
+        std::filesystem::create_directory(repo / ("d" + std::to_string(d)));
+        for (int f = 0; f < 100; ++f) repo.write("d" + std::to_string(d) + "/f" + std::to_string(f), "");
+    }
+    EXPECT_EQ(scanned(scan_git_status(repo.path(), nullptr, limit)).entries.size(), limit);
+    repo.write("one-more", "");
+    EXPECT_EQ(failure(scan_git_status(repo.path(), nullptr, limit)), "Git status exceeds the 2000 entry safety limit");
+
+    auto worker = spawn_git_status_worker(repo.path(), 7);
+    auto message = worker.results.recv();
+    ASSERT_TRUE(message);
+    EXPECT_EQ(message->generation, 7u);
+    EXPECT_EQ(scanned(message->scan).entries.size(), limit + 1);
+    EXPECT_EQ(worker.results.recv().error(), platform::RecvError::Disconnected);
+
+    auto cancelled = spawn_git_status_worker(repo.path(), 8);
+    cancelled.cancel->store(true);
+    EXPECT_EQ(cancelled.results.recv().error(), platform::RecvError::Disconnected);
+    std::atomic<bool> set{true};
+    EXPECT_EQ(failure(scan_git_status(repo.path(), &set)), "Git status scan cancelled");
+}
+
+}  // namespace
+}  // namespace nembra::core
