@@ -138,6 +138,10 @@ TEST(GitStatusScan, SamePathsAndStatesAsGitStatus) {
     repo.git({"add", "added.txt"});
     repo.write("intent.txt", "i\n");
     repo.git({"add", "-N", "intent.txt"});
+    repo.write(".gitignore", "ignored/\n*.log\n");
+    std::filesystem::create_directories(repo / "ignored");
+    repo.write("ignored/x", "x\n");
+    repo.write("newdir/skip.log", "x\n");
 
     auto s = scanned(scan_git_status(repo.path(), nullptr));
     EXPECT_EQ(rows_of(s), porcelain_rows(repo));
