@@ -1,3 +1,5 @@
+#include <chrono>
+#include <thread>
 #include <gtest/gtest.h>
 
 #include "core/src/lsp/client.hpp"
@@ -106,9 +108,12 @@ TEST(LspClientThread, AFloodOfStandardErrorIsDrainedAndCapped) {
         return first.has_value();
     }));
     EXPECT_EQ(first, "noise line 0");
-    size_t queued = 1;
-    while (try_recv_server_stderr_line(client)) ++queued;
-    EXPECT_LE(queued, kMaxQueuedStderrLines);
+    // The thread goes on reading the rest of the flood; what waits for the owner never
+    // exceeds the cap, however far behind the owner is.
+    for (int i = 0; i < 50; ++i) {
+        EXPECT_LE(client.stderr_lines.pending(), kMaxQueuedStderrLines);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 }  // namespace
