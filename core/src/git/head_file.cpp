@@ -25,7 +25,8 @@ HeadFileText read_head_file_text(git_repository* repo, const std::string& index_
     if (git_blob_lookup(&blob_raw, repo, git_tree_entry_id(entry.get())) < 0) return {};
     BlobPtr blob(blob_raw);
     Libgit2Buf converted;
-    git_blob_filter_options options = GIT_BLOB_FILTER_OPTIONS_INIT;
+    git_blob_filter_options options{};
+    git_blob_filter_options_init(&options, GIT_BLOB_FILTER_OPTIONS_VERSION);
     if (git_blob_filter(&converted.buf, blob.get(), index_path.c_str(), &options) < 0)
         return {HeadFileStatus::FilterFailed, {}};
     return {HeadFileStatus::Found,

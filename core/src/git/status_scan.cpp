@@ -98,7 +98,8 @@ public:
         TreePtr head_tree;
         if (auto error = head_tree_of(r, head_tree)) return failed("could not configure Git status: " + *error);
 
-        git_diff_options options = GIT_DIFF_OPTIONS_INIT;
+        git_diff_options options{};
+        git_diff_options_init(&options, GIT_DIFF_OPTIONS_VERSION);
         DiffGuard guard{cancel_, 2 * (limit_ + 1), 0, false};
         options.notify_cb = guard_notify;
         options.progress_cb = guard_progress;
@@ -109,7 +110,8 @@ public:
         if (git_diff_tree_to_index(&staged_raw, r, head_tree.get(), index.get(), &options) < 0)
             return diff_failed(guard, "could not start Git status scan: ");
         DiffPtr staged(staged_raw);
-        git_diff_find_options find = GIT_DIFF_FIND_OPTIONS_INIT;
+        git_diff_find_options find{};
+        git_diff_find_options_init(&find, GIT_DIFF_FIND_OPTIONS_VERSION);
         find.flags = GIT_DIFF_FIND_RENAMES;
         find.rename_threshold = 50;
         find.rename_limit = 1000;
