@@ -87,6 +87,8 @@ TEST(FileSearch, ScopesWithoutAWalkAndSwitchingAway) {
     EXPECT_EQ(labels(s), (Names{"b.txt"}));  // shown unfiltered until the query next changes
     switch_file_picker_scope(s, next_file_picker_scope(s.scope), kNoRepository);
     EXPECT_EQ(s.scope, FilePickerScope::LaunchDirectory);
+    ASSERT_TRUE(s.worker.has_value());
+    std::weak_ptr<CancelFlag> walk = s.worker->cancel;
     switch_file_picker_scope(s, previous_file_picker_scope(s.scope), kNoRepository);  // right away
     EXPECT_EQ(s.scope, FilePickerScope::OpenBuffers);
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -95,6 +97,9 @@ TEST(FileSearch, ScopesWithoutAWalkAndSwitchingAway) {
     ASSERT_NE(picker_selected(s.picker), nullptr);
     EXPECT_EQ(picker_selected(s.picker)->buffer_index, std::optional<size_t>(2));
     close_file_search(s);
+    // The cancelled walk's thread ends on its own; wait for it so it is not still running at exit.
+    for (int i = 0; i < 500 && !walk.expired(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(walk.expired());
 }
 
 TEST(FileSearch, SearchRoots) {
