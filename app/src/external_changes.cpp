@@ -53,10 +53,12 @@ std::string_view external_change_request_error_text(ExternalChangeRequestError e
     return "buffer is not tracked for external changes";
 }
 
-ExternalChangeWatcher::ExternalChangeWatcher(std::chrono::milliseconds poll_interval)
-    : ExternalChangeWatcher(poll_interval, Channels{}) {}
+ExternalChangeWatcher::ExternalChangeWatcher(std::chrono::milliseconds poll_interval,
+                                             std::shared_ptr<const platform::Wakeup> waker)
+    : ExternalChangeWatcher(poll_interval, Channels{}, std::move(waker)) {}
 
-ExternalChangeWatcher::ExternalChangeWatcher(std::chrono::milliseconds poll_interval, Channels channels)
+ExternalChangeWatcher::ExternalChangeWatcher(std::chrono::milliseconds poll_interval, Channels channels,
+                                             std::shared_ptr<const platform::Wakeup> waker)
     : poll_interval_(std::chrono::duration_cast<WatchClock::duration>(poll_interval)),
       settle_interval_(settle_interval_for(poll_interval)),
       watch_requests_(std::move(channels.watch.first)),
@@ -64,6 +66,7 @@ ExternalChangeWatcher::ExternalChangeWatcher(std::chrono::milliseconds poll_inte
       wake_(std::move(channels.wake.first)),
       events_(std::move(channels.events.second)),
       stop_(std::make_shared<std::atomic<bool>>(false)) {
+    if (waker) events_.set_waker(std::move(waker));
     ExternalChangeWorkerEnds ends{std::move(channels.watch.second), std::move(channels.resolution.second),
                                   std::move(channels.wake.second), std::move(channels.events.first), stop_};
     auto body = std::make_shared<ExternalChangeWorkerEnds>(std::move(ends));

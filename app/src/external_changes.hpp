@@ -95,8 +95,10 @@ enum class ExternalChangeAction {
 class ExternalChangeWatcher {
 public:
     // Starts the "nembra-external-change" worker; a poll interval of zero turns periodic
-    // re-inspection off. A thread that cannot start stops the editor.
-    explicit ExternalChangeWatcher(std::chrono::milliseconds poll_interval);
+    // re-inspection off. A thread that cannot start stops the editor. Every event the worker
+    // sends (an inspection, a finished save or load) signals `waker` when given.
+    explicit ExternalChangeWatcher(std::chrono::milliseconds poll_interval,
+                                   std::shared_ptr<const platform::Wakeup> waker = nullptr);
     // Stops the worker after it has finished every queued resolution.
     ~ExternalChangeWatcher();
     ExternalChangeWatcher(const ExternalChangeWatcher&) = delete;
@@ -145,7 +147,8 @@ public:
 
 private:
     struct Channels;
-    ExternalChangeWatcher(std::chrono::milliseconds poll_interval, Channels channels);
+    ExternalChangeWatcher(std::chrono::milliseconds poll_interval, Channels channels,
+                          std::shared_ptr<const platform::Wakeup> waker);
     WatchEntry new_watch_entry(std::filesystem::path path, std::string text,
                                const std::optional<DiskFileState>& opened,
                                std::optional<std::filesystem::path> expected_missing,

@@ -11,6 +11,7 @@
 
 #include "core/src/buffer_open.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/poll.hpp"
 
 namespace nembra::app {
 namespace {
@@ -20,7 +21,8 @@ using testing::read_file;
 using testing::TempDir;
 
 struct Harness {
-    explicit Harness(std::chrono::milliseconds poll = 50ms) : watcher(poll) {}
+    explicit Harness(std::chrono::milliseconds poll = 50ms, std::shared_ptr<const platform::Wakeup> waker = nullptr)
+        : watcher(poll, std::move(waker)) {}
     ExternalChangeWatcher watcher;
     std::deque<core::Buffer> buffers;  // references stay valid as buffers are added
     WatchClock::time_point now = WatchClock::now();
@@ -197,6 +199,25 @@ TEST(ExternalChanges, PlainSavesAndTheirRefusals) {
     h.watcher.watch_buffer(unsaved, h.now);
     EXPECT_EQ(h.watcher.request_verified_write(unsaved.id(), "x").error(),
               ExternalChangeRequestError::BaselineLoading);
+}
+
+// The run loop sleeps on the wakeup: a finished save must end that sleep with its result queued.
+TEST(ExternalChanges, AFinishedSaveSignalsTheWaker) {
+    TempDir dir;
+    auto file = dir.write("f.txt", "a\n");
+    auto wakeup = platform::Wakeup::create();
+    ASSERT_TRUE(wakeup);
+    Harness h(1h, *wakeup);  // no periodic inspection signals in between
+    auto& buffer = h.open(file);
+    ASSERT_TRUE(h.until([&] { return h.settled(buffer); }));
+    (*wakeup)->drain();
+    ASSERT_TRUE(h.watcher.request_verified_write(buffer.id(), "b\n"));
+    platform::PollEntry entry{(*wakeup)->fd(), true};
+    ASSERT_TRUE(platform::poll_descriptors(std::span(&entry, 1), 5s));
+    ASSERT_TRUE(entry.readable);
+    h.tick();
+    ASSERT_EQ(h.watcher.results().size(), 1u);
+    EXPECT_TRUE(std::holds_alternative<ResolutionWritten>(h.take_result()->outcome));
 }
 
 TEST(ExternalChanges, NewFileIsCreatedBySaveAndAppearingFileIsReported) {

@@ -150,27 +150,32 @@ void install_console_signal_handlers() {
     g_previous_terminate = std::set_terminate(on_terminate);
 }
 
-std::expected<ConsoleReady, IoError> wait_for_console(std::chrono::milliseconds timeout) {
+std::expected<ConsoleReady, IoError> wait_for_console(std::chrono::milliseconds timeout, const Wakeup* wakeup) {
     int resize_fd = g_resize_pipe_read.load();
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {resize_fd, POLLIN, 0}};
-    nfds_t count = resize_fd >= 0 ? 2 : 1;
+    int wake_fd = wakeup ? wakeup->fd() : -1;
+    // A negative descriptor is skipped by poll(2), so the three slots stay fixed.
+    pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {resize_fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
     auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             deadline - std::chrono::steady_clock::now());
         int wait_ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
-        int ready = ::poll(fds, count, wait_ms);
+        int ready = ::poll(fds, 3, wait_ms);
         if (ready < 0) {
             if (errno == EINTR) continue;  // a resize arrives through the pipe
             return std::unexpected(IoError::last());
         }
         if (ready == 0) return ConsoleReady::Timeout;
-        if (count == 2 && (fds[1].revents & POLLIN)) {
+        if (resize_fd >= 0 && (fds[1].revents & POLLIN)) {
             drain(resize_fd);
             return ConsoleReady::Resized;
         }
         // A hang-up or error on input is reported by the read that follows.
         if (fds[0].revents != 0) return ConsoleReady::Input;
+        if (wake_fd >= 0 && fds[2].revents != 0) {
+            wakeup->drain();
+            return ConsoleReady::Woken;
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/src/io_error.hpp"
+#include "platform/src/wakeup.hpp"
 
 namespace nembra::platform {
 
@@ -39,11 +40,12 @@ std::expected<ConsoleSize, IoError> console_size();
 // the default action happen; and the SIGWINCH handler that wakes `wait_for_console`.
 void install_console_signal_handlers();
 
-enum class ConsoleReady : uint8_t { Timeout, Input, Resized };
+enum class ConsoleReady : uint8_t { Timeout, Input, Resized, Woken };
 
-// Waits up to `timeout` for bytes on standard input or a change of the window size (reported
-// first when both happened).
-std::expected<ConsoleReady, IoError> wait_for_console(std::chrono::milliseconds timeout);
+// Waits up to `timeout` for bytes on standard input, a change of the window size (reported
+// first when both happened) or a signal of `wakeup` (reported last, and drained).
+std::expected<ConsoleReady, IoError> wait_for_console(std::chrono::milliseconds timeout,
+                                                      const Wakeup* wakeup = nullptr);
 
 // Reads the bytes standard input has ready (0 when it has none after all); the end of input
 // is an error, since a terminal that closed its input sends nothing more.

@@ -183,7 +183,8 @@ std::expected<bool, platform::IoError> request_sarvel_pane_navigation(core::Dire
 
 std::expected<platform::ConsoleSize, platform::IoError> terminal_size() { return platform::console_size(); }
 
-std::expected<std::optional<InputEvent>, platform::IoError> poll_terminal_event(std::chrono::milliseconds timeout) {
+std::expected<std::optional<InputEvent>, platform::IoError> poll_terminal_event(std::chrono::milliseconds timeout,
+                                                                             const platform::Wakeup* wakeup) {
     using clock = std::chrono::steady_clock;
     static clock::time_point last_bytes{};
     static std::array<char, 65536> buffer;
@@ -201,8 +202,9 @@ std::expected<std::optional<InputEvent>, platform::IoError> poll_terminal_event(
         }
         auto until = waiting ? std::min(deadline, last_bytes + escape_wait) : deadline;
         auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now);
-        auto ready = platform::wait_for_console(std::max(wait, std::chrono::milliseconds(0)));
+        auto ready = platform::wait_for_console(std::max(wait, std::chrono::milliseconds(0)), wakeup);
         if (!ready) return std::unexpected(ready.error());
+        if (*ready == platform::ConsoleReady::Woken) return std::optional<InputEvent>{};
         if (*ready == platform::ConsoleReady::Resized) {
             auto size = platform::console_size();
             if (!size) return std::unexpected(size.error());

@@ -66,8 +66,10 @@ std::expected<bool, platform::IoError> request_sarvel_pane_navigation(core::Dire
 
 std::expected<platform::ConsoleSize, platform::IoError> terminal_size();
 
-// The next input event, none when nothing arrives within the timeout.
-std::expected<std::optional<InputEvent>, platform::IoError> poll_terminal_event(std::chrono::milliseconds timeout);
+// The next input event, none when nothing arrives within the timeout or `wakeup` is signalled
+// first (a worker has something for the caller).
+std::expected<std::optional<InputEvent>, platform::IoError> poll_terminal_event(
+    std::chrono::milliseconds timeout, const platform::Wakeup* wakeup = nullptr);
 
 // A press or repeat of Control with the lower-case c, other modifiers allowed.
 bool is_ctrl_c_press(const InputEvent& event);

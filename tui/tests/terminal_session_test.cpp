@@ -11,13 +11,16 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/src/console.hpp"
 #include "platform/src/invariant.hpp"
+#include "platform/src/wakeup.hpp"
 #include "tui/src/terminal_session.hpp"
 
 namespace nembra::tui {
@@ -374,6 +377,37 @@ TEST(TerminalPty, EventsArriveThroughThePoll) {
     EXPECT_NE(child.output.find("READYctrl-c;esc;ctrl-up;resize 100x30;paste 6000;" + restore_bytes), std::string::npos)
         << fmt::format("{:?}", child.output);
     expect_restored_modes(child);
+}
+
+TEST(TerminalPty, AWorkersSignalEndsTheWaitAndKeysStillArrive) {
+    PtyChild child = start_in_pty([] {
+        if (!enter_terminal_session()) ::_exit(3);
+        auto wakeup = platform::Wakeup::create();
+        if (!wakeup) ::_exit(5);
+        say("READY");
+        std::thread worker([w = *wakeup] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            w->signal();
+        });
+        const auto started = std::chrono::steady_clock::now();
+        auto woken = poll_terminal_event(std::chrono::seconds(20), wakeup->get());
+        worker.join();
+        if (!woken || *woken || std::chrono::steady_clock::now() - started > std::chrono::seconds(10)) ::_exit(6);
+        say("woken;");
+        // The signal was drained: the next wait is ended by the key, not by the old signal.
+        auto key = poll_terminal_event(std::chrono::seconds(20), wakeup->get());
+        if (!key || !*key || !std::holds_alternative<KeyEvent>(**key)) ::_exit(7);
+        say("key;");
+        restore_terminal();
+    });
+    ASSERT_GT(child.pid, 0);
+    ASSERT_TRUE(child.read_until("woken;"));
+    child.send("q");
+    ASSERT_TRUE(child.read_until("key;"));
+    ASSERT_TRUE(child.read_until(""));
+    int status = child.wait();
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << fmt::format("{:?}", child.output);
 }
 
 }  // namespace

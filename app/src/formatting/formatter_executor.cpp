@@ -137,8 +137,10 @@ void formatter_worker_main(const std::shared_ptr<JobQueue>& queue, const CancelF
 
 }  // namespace
 
-FormatterExecutor start_formatter_executor(FormatterTable definitions, FormatterLists lists, size_t workers) {
+FormatterExecutor start_formatter_executor(FormatterTable definitions, FormatterLists lists, size_t workers,
+                                           std::shared_ptr<const platform::Wakeup> waker) {
     FormatterExecutor executor;
+    executor.waker_ = std::move(waker);
     executor.definitions_ = std::move(definitions);
     executor.lists_ = std::move(lists);
     executor.shutdown_ = std::make_shared<std::atomic<bool>>(false);
@@ -206,6 +208,7 @@ std::string queue_format_request(FormatterExecutor& executor, const core::Buffer
                           executor.lists_};
     auto cancel = std::make_shared<std::atomic<bool>>(false);
     auto [result_sender, result_receiver] = platform::make_bounded_channel<FormatJobResult>(1);
+    if (executor.waker_) result_receiver.set_waker(executor.waker_);
     const FormatRequestIdentity identity = request.identity;
     auto sent = executor.jobs_->try_send(FormatJob{std::move(request), cancel, std::move(result_sender)});
     if (!sent) {

@@ -109,8 +109,10 @@ private:
     std::unordered_map<uint64_t, uint64_t> generations_;
     std::unordered_map<uint64_t, PendingFormat> pending_;
     std::vector<uint64_t> queued_;  // buffer ids with a pending entry, in queue order
+    std::shared_ptr<const platform::Wakeup> waker_;  // signalled by every finished job
 
-    friend FormatterExecutor start_formatter_executor(FormatterTable, FormatterLists, size_t);
+    friend FormatterExecutor start_formatter_executor(FormatterTable, FormatterLists, size_t,
+                                                      std::shared_ptr<const platform::Wakeup>);
     friend void stop_formatter_executor(FormatterExecutor&);
     friend std::string queue_format_request(FormatterExecutor&, const core::Buffer&, core::Language, FormatScope,
                                             bool);
@@ -119,8 +121,10 @@ private:
 };
 
 // Never fails: an executor whose workers could not start refuses every request with the reason.
+// A finished job signals `waker` when given.
 FormatterExecutor start_formatter_executor(FormatterTable definitions, FormatterLists lists,
-                                           size_t workers = formatter_worker_count(std::thread::hardware_concurrency()));
+                                           size_t workers = formatter_worker_count(std::thread::hardware_concurrency()),
+                                           std::shared_ptr<const platform::Wakeup> waker = nullptr);
 // Cancels what runs, lets the workers finish and joins them. Also done on destruction.
 void stop_formatter_executor(FormatterExecutor& executor);
 

@@ -24,6 +24,7 @@
 namespace nembra::app {
 namespace {
 
+// Only the upper bound of a wait: workers wake the loop as soon as they report.
 constexpr std::chrono::milliseconds kPollTimeout{100};
 
 // An entry without a surface is for any mode; Normal stands for the editor (Normal or Command).
@@ -238,11 +239,11 @@ std::expected<std::optional<tui::InputEvent>, platform::IoError> read_turn_input
                                                                                  ModalQuestion front) {
     if (modal_input_pending(state, front)) {
         state.pending_text.reset();
-        return terminal.poll(kPollTimeout);
+        return terminal.poll(kPollTimeout, state.wakeup.get());
     }
     if (auto synthetic = take_synthetic_input(state)) return synthetic;
     if (auto typed = take_pending_character(state)) return typed;
-    return terminal.poll(kPollTimeout);
+    return terminal.poll(kPollTimeout, state.wakeup.get());
 }
 
 LoopControl handle_ctrl_c(RunLoopState& state) {

@@ -22,8 +22,8 @@ public:
     void restore() noexcept override { tui::restore_terminal(); }
     std::expected<platform::ConsoleSize, platform::IoError> size() override { return tui::terminal_size(); }
     std::expected<std::optional<tui::InputEvent>, platform::IoError> poll(
-        std::chrono::milliseconds timeout) override {
-        return tui::poll_terminal_event(timeout);
+        std::chrono::milliseconds timeout, const platform::Wakeup* wakeup) override {
+        return tui::poll_terminal_event(timeout, wakeup);
     }
     std::expected<void, platform::IoError> present(const tui::Frame& frame, tui::CursorRequest cursor,
                                                    tui::CursorStyle style) override {
@@ -58,7 +58,7 @@ std::expected<void, platform::IoError> HeadlessTerminal::enter() {
 }
 
 std::expected<std::optional<tui::InputEvent>, platform::IoError> HeadlessTerminal::poll(
-    std::chrono::milliseconds) {
+    std::chrono::milliseconds, const platform::Wakeup*) {
     if (fail_poll) return std::unexpected(*fail_poll);
     if (events_.empty()) {
         ++empty_polls_;

@@ -10,6 +10,7 @@
 
 #include "platform/src/console.hpp"
 #include "platform/src/io_error.hpp"
+#include "platform/src/wakeup.hpp"
 #include "tui/src/frame.hpp"
 #include "tui/src/input_event.hpp"
 #include "tui/src/render.hpp"
@@ -34,9 +35,9 @@ public:
     virtual std::expected<void, platform::IoError> enter() = 0;
     virtual void restore() noexcept = 0;
     virtual std::expected<platform::ConsoleSize, platform::IoError> size() = 0;
-    // At most one event; none when the timeout passed without input.
+    // At most one event; none when the timeout passed without input or `wakeup` was signalled.
     virtual std::expected<std::optional<tui::InputEvent>, platform::IoError> poll(
-        std::chrono::milliseconds timeout) = 0;
+        std::chrono::milliseconds timeout, const platform::Wakeup* wakeup = nullptr) = 0;
     // Writes the frame as a diff against the last one presented.
     virtual std::expected<void, platform::IoError> present(const tui::Frame& frame,
                                                            tui::CursorRequest cursor,
@@ -60,7 +61,7 @@ public:
     void restore() noexcept override { restored_ = true; }
     std::expected<platform::ConsoleSize, platform::IoError> size() override { return size_; }
     std::expected<std::optional<tui::InputEvent>, platform::IoError> poll(
-        std::chrono::milliseconds timeout) override;
+        std::chrono::milliseconds timeout, const platform::Wakeup* wakeup = nullptr) override;
     std::expected<void, platform::IoError> present(const tui::Frame& frame, tui::CursorRequest cursor,
                                                    tui::CursorStyle style) override;
     bool extended_underline() const override { return false; }

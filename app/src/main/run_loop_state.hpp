@@ -218,6 +218,9 @@ struct RunLoopState {
     TableGeometryCache table_geometry;
 
     // Services and workers
+    // Signalled by the workers' channels so the loop's wait ends when a result arrives; none when
+    // the eventfd could not be made, and the poll timeout alone bounds the delay.
+    std::shared_ptr<platform::Wakeup> wakeup;
     RunLoopSettings settings;
     Theme theme;
     std::unique_ptr<ExternalChangeWatcher> external_changes;

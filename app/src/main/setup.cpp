@@ -3,6 +3,7 @@
 #include "app/src/key_hints.hpp"
 #include "app/src/keymap_position.hpp"
 #include "app/src/language_catalog.hpp"
+#include "app/src/logging.hpp"
 #include "app/src/main/run_loop.hpp"
 #include "app/src/main/scopes.hpp"
 #include "app/src/main/services/spelling.hpp"
@@ -67,7 +68,13 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->buffers.push_back(std::move(startup.buffer));
 
     state->settings = settings_from(config);
-    state->external_changes = std::make_unique<ExternalChangeWatcher>(state->settings.external_change_poll);
+    if (auto wakeup = platform::Wakeup::create()) {
+        state->wakeup = std::move(*wakeup);
+    } else {
+        log_error("run loop", "Could not create the worker wakeup: " + wakeup.error().text());
+    }
+    state->external_changes =
+        std::make_unique<ExternalChangeWatcher>(state->settings.external_change_poll, state->wakeup);
     state->lsp.emplace(config.lsp_servers);
     state->debugger.emplace(config.debug_adapters, config.debug_profiles);
     state->managed_installs = start_managed_installs();

@@ -5,6 +5,7 @@
 
 #include "app/src/formatting/formatter_executor.hpp"
 #include "app/tests/formatting/formatting_fixture.hpp"
+#include "platform/src/poll.hpp"
 
 namespace nembra::app::formatting {
 namespace {
@@ -16,14 +17,15 @@ using L = core::Language;
 
 // An executor over test formatters for Bash, and the buffers it formats.
 struct Fixture {
-    explicit Fixture(std::vector<std::pair<std::string, FormatterDefinition>> formatters, size_t workers = 2) {
+    explicit Fixture(std::vector<std::pair<std::string, FormatterDefinition>> formatters, size_t workers = 2,
+                     std::shared_ptr<const platform::Wakeup> waker = nullptr) {
         FormatterTable table;
         FormatterLists lists;
         for (auto& [name, definition] : formatters) {
             lists[L::Bash].push_back(name);
             table.emplace(name, std::move(definition));
         }
-        executor.emplace(start_formatter_executor(std::move(table), std::move(lists), workers));
+        executor.emplace(start_formatter_executor(std::move(table), std::move(lists), workers, std::move(waker)));
     }
     core::Buffer& buffer(std::string_view text) { return buffers.emplace_back(text); }
     BufferLookup lookup() {
@@ -70,6 +72,19 @@ TEST(FormatterExecutor, AResultIsAppliedAsOneUndoStep) {
     EXPECT_EQ(outcomes[0].message, "No formatting changes from upper");
     EXPECT_FALSE(outcomes[0].edit);
     EXPECT_FALSE(outcomes[0].source_revision);
+}
+
+TEST(FormatterExecutor, AFinishedJobSignalsTheWaker) {
+    FormatterDir dir;
+    auto wakeup = platform::Wakeup::create();
+    ASSERT_TRUE(wakeup);
+    Fixture f({{"upper", dir.formatter("upper", "tr a-z A-Z\n")}}, 1, *wakeup);
+    core::Buffer& b = f.buffer("echo one\n");
+    f.queue(b);
+    platform::PollEntry entry{(*wakeup)->fd(), true};
+    ASSERT_TRUE(platform::poll_descriptors(std::span(&entry, 1), 5s));
+    ASSERT_TRUE(entry.readable);
+    EXPECT_EQ(apply_completed_format_results(*f.executor, f.lookup()).size(), 1u);
 }
 
 // The formatter waits for a go-ahead file, so the test can change things while it runs.
