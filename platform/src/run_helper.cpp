@@ -1,5 +1,7 @@
 #include "platform/src/run_helper.hpp"
 
+#include "platform/src/path_query.hpp"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -456,21 +458,7 @@ std::expected<ReadPass, IoError> read_available(int fd, std::string& into, size_
 
 std::optional<std::filesystem::path> find_program(std::string_view name,
                                                   std::string_view path_variable) {
-    if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
-    while (true) {
-        size_t colon = path_variable.find(':');
-        std::string_view entry = path_variable.substr(0, colon);
-        if (!entry.empty() && entry.front() == '/') {
-            std::filesystem::path candidate = std::filesystem::path(entry) / name;
-            struct stat st{};
-            if (::stat(candidate.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-                ::access(candidate.c_str(), X_OK) == 0) {
-                return candidate;
-            }
-        }
-        if (colon == std::string_view::npos) return std::nullopt;
-        path_variable.remove_prefix(colon + 1);
-    }
+    return search_path(name, path_variable).found;
 }
 
 std::optional<std::filesystem::path> find_program(std::string_view name) {

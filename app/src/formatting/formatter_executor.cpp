@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <mutex>
 
-#include "app/src/executable_lookup.hpp"
+#include "core/src/executable_lookup.hpp"
 #include "app/src/formatting/formatter_args.hpp"
 #include "app/src/language_catalog.hpp"
 #include "platform/src/thread.hpp"
@@ -70,7 +70,7 @@ FormatJobResult run_format_request(FormatRequest request, const CancelFlag& canc
         FormatterArgContext context{name, request.path, language, edition, range};
         auto command = expand_formatter_args(definition.command, context);
         if (!command) return std::unexpected(command.error());
-        auto program = find_executable_on_path(*command);
+        auto program = core::find_executable_on_path(*command);
         if (!program) {
             attempts.push_back({name, *command, program.error()});
             continue;

@@ -161,8 +161,9 @@ TEST(FormatterRun, UnusableFormattersArePassedOverInOrder) {
               "no configured formatter is available for bash: ghost (<undefined>): formatter definition is missing; "
               "missing (nembra-no-such-formatter): \"nembra-no-such-formatter\" was not found on PATH; install it or "
               "configure an absolute command path; plain (" +
-                  plain.string() + "): configured command path `" + plain.string() +
-                  "` does not exist or is not executable; bad (" + no_interpreter.string() +
+                  plain.string() + "): \"" + plain.string() + "\" resolves to " + plain.string() +
+                  ", which cannot be launched directly; set its run permission or configure an executable command "
+                  "path; bad (" + no_interpreter.string() +
                   "): executable could not be launched: No such file or directory (os error 2)");
 
     // A formatter that runs and fails ends the request: the next one is not tried.

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "core/src/executable_lookup.hpp"
 #include "core/src/lsp/transport.hpp"
 #include "core/src/overloaded.hpp"
 #include "core/src/utf8.hpp"
@@ -79,9 +80,9 @@ private:
 };
 
 std::expected<std::filesystem::path, IoError> resolve_program(std::string_view program) {
-    if (program.find('/') != std::string_view::npos) return std::filesystem::absolute(std::string(program));
-    if (auto found = platform::find_program(program)) return *found;
-    return std::unexpected(IoError::custom(IoErrorKind::NotFound, "program not found"));
+    auto found = find_executable_on_path(program);
+    if (!found) return std::unexpected(IoError::custom(IoErrorKind::NotFound, std::move(found.error())));
+    return std::move(*found);
 }
 
 // The connection: runs until the owner goes, the server's output ends, or a read or write fails.

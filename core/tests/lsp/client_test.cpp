@@ -29,7 +29,8 @@ LspResponse transport(std::string text) { return std::unexpected(LspClientError(
 TEST(LspClientThread, AProgramThatIsNotThereDoesNotStart) {
     auto client = spawn_lsp_client("nembra-no-such-language-server", {});
     ASSERT_FALSE(client);
-    EXPECT_EQ(client.error().text(), "program not found");
+    EXPECT_EQ(client.error().text(),
+              "\"nembra-no-such-language-server\" was not found on PATH; install it or configure an absolute command path");
 }
 
 TEST(LspClientThread, RequestsRepliesAndWhatTheServerSendsUnasked) {

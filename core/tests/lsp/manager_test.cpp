@@ -115,9 +115,9 @@ TEST(LspManager, ServersThatFailToStartOrToInitialize) {
         Session s({}, "nembra-no-such-language-server");
         s.open("");
         s.pump();
-        EXPECT_EQ(s.failure(), "failed to start nembra-no-such-language-server: program not found");
-        EXPECT_EQ(s.status, "lsp: failed to start nembra-no-such-language-server: program not found for cpp");
-        EXPECT_TRUE(s.logged("failed to start nembra-no-such-language-server: program not found (cpp)"));
+        EXPECT_EQ(s.failure(), "failed to start nembra-no-such-language-server: \"nembra-no-such-language-server\" was not found on PATH; install it or configure an absolute command path");
+        EXPECT_EQ(s.status, "lsp: failed to start nembra-no-such-language-server: \"nembra-no-such-language-server\" was not found on PATH; install it or configure an absolute command path for cpp");
+        EXPECT_TRUE(s.logged("failed to start nembra-no-such-language-server: \"nembra-no-such-language-server\" was not found on PATH; install it or configure an absolute command path (cpp)"));
     }
     {
         Session s({"garbage"});
