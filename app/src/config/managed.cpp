@@ -1,26 +1,24 @@
 #include "app/src/config/managed.hpp"
 
-#include "platform/src/known_dirs.hpp"
-
 namespace nembra::app {
 
-std::optional<ManagedLspPaths> managed_lsp_paths() {
-    auto data = platform::known_dir(platform::KnownDir::Data);
-    auto cache = platform::known_dir(platform::KnownDir::Cache);
-    if (!data || !cache) return std::nullopt;
-    ManagedLspPaths p;
-    p.root = *data / "lsp";
-    p.tools = p.root / "tools";
-    p.runtimes = p.root / "runtimes";
-    p.manifest = p.root / "manifest.toml";
-    p.cache = *cache / "lsp";
-    return p;
-}
-
-ManagedOverlay load_managed_overlay(const std::optional<ManagedLspPaths>&) {
-    // The managed-install manifest and its recipes belong to the installer; until it reads
-    // them here, every run sees no managed installation.
-    return {};
+ManagedOverlay load_managed_overlay(const std::optional<ManagedLspPaths>& paths) {
+    ManagedOverlay overlay;
+    if (!paths) return overlay;
+    auto manifest = load_managed_manifest(*paths);
+    if (!manifest) {
+        overlay.warnings.push_back(manifest.error().text());
+    } else if (*manifest) {
+        auto launches = managed_language_launches(**manifest, *paths);
+        if (launches) overlay.languages = std::move(*launches);
+        else overlay.warnings.push_back(launches.error().text());
+    }
+    // The service launch reads the manifest itself, so a manifest that failed above is
+    // reported for it too.
+    auto copilot = managed_service_launch(*paths, kCopilotRecipeId);
+    if (copilot) overlay.copilot = std::move(*copilot);
+    else overlay.warnings.push_back(copilot.error().text());
+    return overlay;
 }
 
 }  // namespace nembra::app

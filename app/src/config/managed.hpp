@@ -1,42 +1,20 @@
 #pragma once
 // What configuration loading lays over the catalogue's language servers and the default
-// Copilot launch from managed installations. Until managed installs exist the overlay is
-// empty: no manifest means nothing installed, which is not a warning.
+// Copilot launch from managed installations: the launch table of the installed language
+// servers and the managed Copilot launch, with every manifest problem as a warning. No
+// manifest means nothing installed, which is not a warning.
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/src/language.hpp"
+#include "app/src/installs/launch.hpp"
+#include "app/src/installs/manifest.hpp"
 
 namespace nembra::app {
 
-struct ManagedLspPaths {
-    std::filesystem::path root;  // <data>/lsp
-    std::filesystem::path tools;
-    std::filesystem::path runtimes;
-    std::filesystem::path manifest;
-    std::filesystem::path cache;  // <cache>/lsp
-};
-
-// None when the per-user data or cache directory cannot be determined. Only computes paths.
-std::optional<ManagedLspPaths> managed_lsp_paths();
-
-struct ManagedLanguageLaunch {
-    core::Language language;
-    std::string command;
-    std::vector<std::string> args;
-    std::string recipe_id;
-    std::string version;
-};
-
-struct ManagedServiceLaunch {
-    std::string recipe_id;
-    std::string version;
-    std::string command;
-    std::vector<std::string> args;
-};
+// The recipe id of the one global service whose managed launch replaces the Copilot command.
+inline constexpr std::string_view kCopilotRecipeId = "copilot-language-server";
 
 struct ManagedOverlay {
     std::vector<ManagedLanguageLaunch> languages;
@@ -44,7 +22,7 @@ struct ManagedOverlay {
     std::vector<std::string> warnings;  // manifest error texts, in the order they arose
 };
 
-// The managed launches of the installations under `paths`; empty while none are installed.
+// The managed launches of the installations under `paths` (none: no per-user directories).
 ManagedOverlay load_managed_overlay(const std::optional<ManagedLspPaths>& paths);
 
 }  // namespace nembra::app

@@ -1,0 +1,119 @@
+#include "app/src/config/managed.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/src/config/load.hpp"
+#include "core/tests/temp_dir.hpp"
+
+namespace nembra::app {
+namespace {
+
+namespace fs = std::filesystem;
+using nembra::testing::TempDir;
+
+// The per-user directories pointed at temporary ones for the length of a test.
+class UserDirs : public ::testing::Test {
+protected:
+    TempDir config, data, cache;
+    ManagedLspPaths paths = managed_lsp_paths_under(data / "nembra", cache / "nembra");
+
+    void SetUp() override {
+        for (auto [name, dir] : {std::pair{"XDG_CONFIG_HOME", &config}, {"XDG_DATA_HOME", &data}, {"XDG_CACHE_HOME", &cache}}) {
+            const char* old = std::getenv(name);
+            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            ::setenv(name, dir->path().c_str(), 1);
+        }
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) {
+            if (value) ::setenv(name.c_str(), value->c_str(), 1);
+            else ::unsetenv(name.c_str());
+        }
+    }
+    void install(std::string_view manifest) {
+        fs::create_directories(paths.runtimes / "node/bin");
+        fs::create_directories(paths.tools / "bash/5.6.0");
+        data.write("nembra/lsp/runtimes/node/bin/node", "");
+        data.write("nembra/lsp/tools/bash/5.6.0/cli.js", "");
+        data.write("nembra/lsp/manifest.toml", manifest);
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+constexpr std::string_view kInstalled = R"(schema_version = 1
+
+[servers.bash-language-server]
+version = "5.6.0"
+languages = ["bash"]
+command = "runtimes/node/bin/node"
+
+[[servers.bash-language-server.args]]
+kind = "managed_path"
+value = "tools/bash/5.6.0/cli.js"
+
+[[servers.bash-language-server.args]]
+kind = "literal"
+value = "start"
+
+[servers.copilot-language-server]
+version = "1.0.0"
+languages = []
+command = "runtimes/node/bin/node"
+args = [{ kind = "literal", value = "--stdio" }]
+)";
+
+TEST_F(UserDirs, InstalledServerBecomesTheLaunchCommand) {
+    ASSERT_EQ(managed_lsp_paths(), paths);
+    install(kInstalled);
+    Config c = load_config();
+    EXPECT_TRUE(c.warnings.empty()) << c.warnings.front();
+    const std::string node = (paths.runtimes / "node/bin/node").string();
+    const auto& bash = c.lsp_servers.at(core::Language::Bash);
+    EXPECT_EQ(bash.command, node);
+    EXPECT_EQ(bash.args, (std::vector<std::string>{(paths.tools / "bash/5.6.0/cli.js").string(), "start"}));
+    EXPECT_EQ(bash.origin, LspServerOrigin(LspOriginManaged{"bash-language-server", "5.6.0"}));
+    EXPECT_EQ(c.copilot_command, node);
+    EXPECT_EQ(c.copilot_args, std::vector<std::string>{"--stdio"});
+    EXPECT_TRUE(c.copilot_managed);
+}
+
+TEST_F(UserDirs, ConfiguredServerAndCopilotStayOverTheManagedOnes) {
+    install(kInstalled);
+    config.write("nembra/config.toml", "");
+    fs::create_directories(config / "nembra");
+    config.write("nembra/config.toml", "[lsp.bash]\ncommand = \"my-bash-ls\"\n[copilot]\ncommand = \"my-copilot\"\n");
+    Config c = load_config();
+    EXPECT_EQ(c.lsp_servers.at(core::Language::Bash).command, "my-bash-ls");
+    EXPECT_EQ(c.copilot_command, "my-copilot");
+    EXPECT_FALSE(c.copilot_managed);
+}
+
+TEST_F(UserDirs, ManifestProblemsAreWarningsAndTheDefaultsStay) {
+    install("schema_version = 2\n");
+    Config c = load_config();
+    const std::string text = "invalid managed install manifest: schema version 2 is unsupported (expected 1)";
+    EXPECT_EQ(c.warnings, (std::vector<std::string>{text, text}));
+    EXPECT_EQ(c.lsp_servers.at(core::Language::Bash).origin, LspServerOrigin(LspOriginCatalogue{}));
+    EXPECT_FALSE(c.copilot_managed);
+
+    install("schema_version = 1\n[servers.x]\nversion = '1.0.0'\nlanguages = ['bash']\ncommand = '../escape'\n");
+    c = load_config();
+    ASSERT_EQ(c.warnings.size(), 1u);
+    EXPECT_EQ(c.warnings[0], "invalid managed install manifest: command ../escape must be a non-empty relative path "
+                             "without parent traversal");
+}
+
+TEST(ManagedOverlay, NoPathsOrNoManifestAddNothing) {
+    auto none = load_managed_overlay(std::nullopt);
+    EXPECT_TRUE(none.languages.empty() && !none.copilot && none.warnings.empty());
+    TempDir empty;
+    auto missing = load_managed_overlay(managed_lsp_paths_under(empty.path(), empty.path()));
+    EXPECT_TRUE(missing.languages.empty() && !missing.copilot && missing.warnings.empty());
+}
+
+}  // namespace
+}  // namespace nembra::app
