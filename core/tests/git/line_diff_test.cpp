@@ -184,6 +184,13 @@ TEST(LineDiffOracle, SameHunksAsGitOnRandomEditsOfRealAndGeneratedFiles) {
     }
     // Unrelated texts: edit costs high enough for the classic diff's cost limits to cut in.
     for (int i = 0; i < 10; ++i) pairs.emplace_back(join(generated_text(rng, 1500)), join(generated_text(rng, 1800)));
+    // With no context lines git trims the common tail of the two files in 1 KiB blocks before
+    // it diffs, which can stop a run from sliding where the whole-file diff puts it. Different
+    // last lines leave nothing to trim, so git diffs the same whole texts as we do.
+    for (auto& [old_text, new_text] : pairs) {
+        old_text += "\x01old end\n";
+        new_text += "\x01new end\n";
+    }
     for (size_t i = 0; i < pairs.size(); ++i) {
         dir.write("a/f" + std::to_string(i), pairs[i].first);
         dir.write("b/f" + std::to_string(i), pairs[i].second);
