@@ -212,18 +212,34 @@ void fail_connection(LspManager& manager, Language language, LspConnectionState&
     state = LspFailed{std::move(text)};
 }
 
+void fail_start(LspManager& manager, Language language, const LspServerConfig& server, std::string_view cause,
+                std::optional<std::string>& status_message) {
+    std::string text = fmt::format("failed to start {}: {}", server.command, cause);
+    log_line(manager, LspLogLevel::Error, fmt::format("{} ({})", text, server.language_key));
+    status_message = fmt::format("lsp: {} for {}", text, server.language_key);
+    manager.connections.insert_or_assign(language, LspFailed{std::move(text)});
+}
+
+// Starts the language's server once its probe has found the program; until then nothing.
 void start_connection(LspManager& manager, Language language, const Buffer& buffer,
                       std::optional<std::string>& status_message) {
     const LspServerConfig& server = manager.configured_servers.at(language);
+    auto probe = manager.probes.find(language);
+    if (probe == manager.probes.end())
+        probe = manager.probes.insert_or_assign(language, start_executable_probe(server.command, manager.waker)).first;
+    poll_executable_probe(probe->second);
+    if (std::holds_alternative<ProbePending>(probe->second.status)) return;
+    if (const auto* failed = std::get_if<ProbeFailed>(&probe->second.status)) {
+        fail_start(manager, language, server, failed->text, status_message);
+        return;
+    }
+    const std::filesystem::path& program = std::get<ProbeResolved>(probe->second.status).path;
     log_line(manager, LspLogLevel::Info, fmt::format("spawning {} for {}", server.command, server.language_key));
     LspClientOptions options = manager.client_options;
     options.owner_waker = manager.waker;
-    auto client = spawn_lsp_client(server.command, server.args, std::move(options));
+    auto client = spawn_lsp_client(program.native(), server.args, std::move(options));
     if (!client) {
-        std::string text = fmt::format("failed to start {}: {}", server.command, client.error().text());
-        log_line(manager, LspLogLevel::Error, fmt::format("{} ({})", text, server.language_key));
-        status_message = fmt::format("lsp: {} for {}", text, server.language_key);
-        manager.connections.insert_or_assign(language, LspFailed{std::move(text)});
+        fail_start(manager, language, server, client.error().text(), status_message);
         return;
     }
     std::filesystem::path parent = buffer.path->parent_path();
@@ -266,7 +282,13 @@ LspManager new_lsp_manager(LspServerMap servers, LanguageDetector detect_languag
     manager.detect_language = std::move(detect_language);
     manager.log = std::move(log);
     manager.waker = std::move(waker);
+    start_configured_server_probes(manager);
     return manager;
+}
+
+void start_configured_server_probes(LspManager& manager) {
+    for (const auto& [language, server] : manager.configured_servers)
+        manager.probes.insert_or_assign(language, start_executable_probe(server.command, manager.waker));
 }
 
 json lsp_initialize_params(std::string_view root_uri) {
@@ -342,7 +364,9 @@ void lsp_connection_pump(LspManager& manager, std::span<const Buffer> buffers,
         Language language = manager.detect_language ? manager.detect_language(*buffer.path) : Language::PlainText;
         if (language == Language::PlainText || !manager.configured_servers.contains(language)) continue;
         if (!manager.connections.contains(language)) start_connection(manager, language, buffer, status_message);
-        LspConnectionState& state = manager.connections.at(language);
+        auto connection = manager.connections.find(language);
+        if (connection == manager.connections.end()) continue;  // its program is still being looked up
+        LspConnectionState& state = connection->second;
         if (std::holds_alternative<LspStarting>(state)) poll_initialize(manager, language, state, status_message);
         if (std::holds_alternative<LspFailed>(state)) manager.progress_tokens.erase(language);
         else if (auto* ready = std::get_if<LspReady>(&state)) sync_lsp_document(manager, buffer, language, *ready);

@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/src/buffer.hpp"
+#include "core/src/executable_lookup.hpp"
 #include "core/src/language.hpp"
 #include "core/src/lsp/client.hpp"
 #include "platform/src/wakeup.hpp"
@@ -97,6 +98,9 @@ inline constexpr size_t kStderrLinesLogged = 200;  // per connection; the rest i
 
 struct LspManager {
     LspServerMap configured_servers;
+    // The lookup of each configured command, run off the UI thread; a server starts from the
+    // path its probe resolved.
+    std::map<Language, ExecutableProbeEntry> probes;
     std::map<Language, LspConnectionState> connections;
     std::unordered_map<uint64_t, LspDocument> documents;  // by buffer id
     std::unordered_map<std::string, uint64_t> uri_buffers;
@@ -113,6 +117,10 @@ struct LspManager {
 
 LspManager new_lsp_manager(LspServerMap servers, LanguageDetector detect_language, LspLogSink log,
                            std::shared_ptr<const platform::Wakeup> waker = nullptr);
+
+// A probe of every configured server's command, in the table's order, each replacing the
+// language's earlier probe.
+void start_configured_server_probes(LspManager& manager);
 
 // Once a turn: starts, initializes and syncs, and drains what the servers sent. May replace the
 // status message with a failure text beginning "lsp: ".

@@ -114,7 +114,7 @@ TEST(LspManager, ServersThatFailToStartOrToInitialize) {
     {
         Session s({}, "nembra-no-such-language-server");
         s.open("");
-        s.pump();
+        ASSERT_TRUE(s.pump_until([&] { return !s.failure().empty(); }));
         EXPECT_EQ(s.failure(), "failed to start nembra-no-such-language-server: \"nembra-no-such-language-server\" was not found on PATH; install it or configure an absolute command path");
         EXPECT_EQ(s.status, "lsp: failed to start nembra-no-such-language-server: \"nembra-no-such-language-server\" was not found on PATH; install it or configure an absolute command path for cpp");
         EXPECT_TRUE(s.logged("failed to start nembra-no-such-language-server: \"nembra-no-such-language-server\" was not found on PATH; install it or configure an absolute command path (cpp)"));
@@ -129,11 +129,24 @@ TEST(LspManager, ServersThatFailToStartOrToInitialize) {
     {
         Session s({"silent"});  // never answers initialize: the editor goes on, the server stays starting
         Buffer& b = s.open("");
+        ASSERT_TRUE(s.pump_until([&] { return s.state() != nullptr; }));  // its program is found
         for (int turn = 0; turn < 20; ++turn) s.pump();
         EXPECT_TRUE(std::holds_alternative<LspStarting>(*s.state()));
         EXPECT_TRUE(language_server_is_starting(s.manager, b));
         EXPECT_FALSE(s.status);
     }
+}
+
+TEST(LspManager, EveryConfiguredCommandIsProbedAtOnce) {
+    Session s({}, "nembra-no-such-language-server");
+    ASSERT_EQ(s.manager.probes.size(), 1u);
+    auto& entry = s.manager.probes.at(Language::Cpp);
+    // Nothing is started before a buffer of the language is open; the probe still reports.
+    ASSERT_TRUE(eventually([&] { return poll_executable_probe(entry) || !entry.probe; }));
+    EXPECT_TRUE(std::holds_alternative<ProbeFailed>(entry.status));
+    EXPECT_EQ(s.state(), nullptr);
+    start_configured_server_probes(s.manager);
+    EXPECT_TRUE(std::holds_alternative<ProbePending>(s.manager.probes.at(Language::Cpp).status));
 }
 
 TEST(LspManager, AServerThatCrashesMidSession) {
