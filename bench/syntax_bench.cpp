@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "bench/large_texts.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/highlight.hpp"
 #include "core/src/syntax.hpp"
 
@@ -146,5 +148,25 @@ void BM_CppEditThenScreenSpans(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CppEditThenScreenSpans)->Unit(benchmark::kMicrosecond);
+
+// A character typed into (then removed from) the middle of a 5.4 MB header through the buffer's
+// raw edits, which feed the tree, and the run loop's turn that takes a finished background
+// parse: what the UI thread pays per key. The header does not parse cleanly, and tree-sitter
+// reparses error and ambiguous regions whole, so most of those parses run on the worker.
+void BM_CppLargeHeaderTypedKey(benchmark::State& state) {
+    Buffer buffer(nembra::bench::system_header_text(5'400'000));
+    buffer.set_buffer_language(Language::Cpp);
+    uint64_t at = buffer.line_to_byte(buffer.len_lines() / 2);
+    bool inserted = false;
+    for (auto _ : state) {
+        if (!inserted) buffer.insert_text_raw(at, "y");
+        else buffer.delete_range_raw(at, at + 1);
+        inserted = !inserted;
+        buffer.take_finished_syntax();
+        benchmark::DoNotOptimize(buffer.syntax()->main_tree());
+    }
+    state.counters["MB"] = double(buffer.len_bytes()) / 1e6;
+}
+BENCHMARK(BM_CppLargeHeaderTypedKey)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

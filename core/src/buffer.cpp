@@ -42,8 +42,10 @@ bool same_text(const Rope& rope, std::string_view text) {
 
 Buffer::Buffer() : id_(g_next_buffer_id.fetch_add(1, std::memory_order_relaxed)) {}
 
-Buffer::Buffer(std::string_view text)
-    : text_(text), id_(g_next_buffer_id.fetch_add(1, std::memory_order_relaxed)) {
+Buffer::Buffer(std::string_view text) : Buffer(Rope(text)) {}
+
+Buffer::Buffer(Rope text)
+    : text_(std::move(text)), id_(g_next_buffer_id.fetch_add(1, std::memory_order_relaxed)) {
     line_ending = detect_line_ending(text_);
 }
 
@@ -152,15 +154,27 @@ void Buffer::set_buffer_language(Language language) {
         clear_buffer_syntax();
         return;
     }
-    syntax_ = new_syntax_tree(language, chunks());
+    drop_syntax_job();
+    syntax_ = new_syntax_tree(language, chunks(), syntax_parse_budget);
     language_ = language;
     syntax_stale_ = false;
+    ++syntax_generation_;
+    if (syntax_ && !syntax_->has_tree() && len_bytes() <= kMaxSyntaxTextBytes)
+        syntax_job_ = SyntaxParseJob::start(*syntax_, text_);
+    if (syntax_ && !syntax_->has_tree() && !syntax_job_) reparse_syntax_tree(*syntax_, chunks());
 }
 
 void Buffer::clear_buffer_syntax() {
+    drop_syntax_job();
     syntax_.reset();
     language_ = Language::PlainText;
     syntax_stale_ = false;
+    ++syntax_generation_;
+}
+
+void Buffer::drop_syntax_job() {
+    syntax_job_.reset();
+    edits_since_job_.clear();
 }
 
 std::optional<std::vector<HighlightSpan>> Buffer::buffer_highlight_spans(const LanguageHighlight& config,
@@ -170,11 +184,49 @@ std::optional<std::vector<HighlightSpan>> Buffer::buffer_highlight_spans(const L
 }
 
 void Buffer::feed_syntax(const TSInputEdit& edit) {
-    if (syntax_batch_ > 0) {
-        edit_syntax_tree(*syntax_, edit);
+    // The tree follows every edit at once, so that it stays readable while a parse is pending.
+    edit_syntax_tree(*syntax_, edit);
+    ++syntax_generation_;
+    if (syntax_job_) {
+        edits_since_job_.push_back(edit);
+    } else if (syntax_batch_ > 0) {
         syntax_stale_ = true;
     } else {
-        reparse_after_edit(*syntax_, edit, chunks());
+        update_syntax();
+    }
+}
+
+// The tree has every edit applied: reparse it within the budget, else on a worker.
+void Buffer::update_syntax() {
+    if (reparse_syntax_tree(*syntax_, chunks(), syntax_parse_budget)) return;
+    syntax_job_ = SyntaxParseJob::start(*syntax_, text_);
+    if (!syntax_job_) reparse_syntax_tree(*syntax_, chunks());  // no thread to spare: finish here
+}
+
+bool Buffer::take_finished_syntax() {
+    if (!syntax_job_ || !syntax_job_->finished()) return false;
+    syntax_job_->adopt_into(*syntax_);
+    syntax_job_.reset();
+    std::vector<TSInputEdit> edits = std::move(edits_since_job_);
+    edits_since_job_.clear();
+    for (const TSInputEdit& e : edits) edit_syntax_tree(*syntax_, e);
+    ++syntax_generation_;
+    if (!edits.empty() && syntax_batch_ == 0) update_syntax();
+    else if (!edits.empty()) syntax_stale_ = true;
+    return true;
+}
+
+void Buffer::finish_syntax() {
+    if (!syntax_) return;
+    if (syntax_job_) {
+        syntax_job_->wait();
+        auto budget = std::exchange(syntax_parse_budget, std::nullopt);
+        take_finished_syntax();
+        syntax_parse_budget = budget;
+    }
+    if (syntax_stale_ && syntax_batch_ == 0) {
+        syntax_stale_ = false;
+        reparse_syntax_tree(*syntax_, chunks());
     }
 }
 
@@ -182,7 +234,7 @@ void Buffer::end_syntax_batch() {
     invariant(syntax_batch_ > 0, "a syntax batch ends only after it began");
     if (--syntax_batch_ == 0 && syntax_stale_) {
         syntax_stale_ = false;
-        if (syntax_) reparse_syntax_tree(*syntax_, chunks());
+        if (syntax_ && !syntax_job_) update_syntax();
     }
 }
 
@@ -290,16 +342,13 @@ void Buffer::replace_contents(std::string_view text) {
     uint64_t old_len = len_bytes();
     LspRange range{{0, 0}, byte_to_lsp_position(old_len)};
     Rope rope(text);
-    std::optional<SyntaxTree> tree;
-    if (language_ != Language::PlainText) tree = new_syntax_tree(language_, TextChunks::of(rope));
     text_ = std::move(rope);
     modified = false;
     line_ending = detect_line_ending(text_);
     undo_ = UndoTree();
-    syntax_ = std::move(tree);
-    syntax_stale_ = false;
     ++version_;
     log_text_change(0, old_len, range, text);
+    if (language_ != Language::PlainText) set_buffer_language(language_);
 }
 
 std::expected<void, platform::IoError> Buffer::reload_with_text(std::string_view text) {

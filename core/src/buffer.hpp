@@ -12,7 +12,9 @@
 
 #include <cstdint>
 #include <expected>
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +42,8 @@ public:
     Buffer();
     // A buffer over `text` (valid UTF-8), its line ending detected from it; plain text.
     explicit Buffer(std::string_view text);
+    // The same over a rope already built (a file loaded block by block).
+    explicit Buffer(Rope text);
 
     Buffer(const Buffer&) = delete;
     Buffer& operator=(const Buffer&) = delete;
@@ -60,6 +64,9 @@ public:
     // The text as the shared chunk view (valid while the buffer is not edited).
     TextChunks chunks() const { return TextChunks::of(text_); }
     const std::optional<SyntaxTree>& syntax() const { return syntax_; }
+    // Raised whenever the syntax tree is replaced or a parse lands, so that what was derived
+    // from the tree (highlight spans) is derived again even when the text did not change.
+    uint64_t syntax_generation() const { return syntax_generation_; }
     const UndoTree& undo() const { return undo_; }
     const ChangeLog::Entries& changes() const { return changes_.entries(); }
     uint64_t change_bytes() const { return changes_.bytes(); }
@@ -83,9 +90,18 @@ public:
     std::optional<uint64_t> lsp_position_to_byte_exact(uint32_t line, uint32_t character) const;
 
     // Syntax. `set_buffer_language` parses the whole text for a real language; a language whose
-    // grammar is not linked keeps the language without a tree.
+    // grammar is not linked keeps the language without a tree. Every parse gets
+    // `syntax_parse_budget` on the calling thread; what is left runs on a worker, and the tree
+    // stays the last one (edited along, or none yet) until `take_finished_syntax` takes the
+    // result, which the run loop asks every turn.
     void set_buffer_language(Language language);
     void clear_buffer_syntax();
+    std::optional<std::chrono::microseconds> syntax_parse_budget = kSyntaxParseBudget;  // none: never a worker
+    bool syntax_parse_pending() const { return syntax_job_ != nullptr; }
+    // Whether a finished background parse was taken (the tree then changed).
+    bool take_finished_syntax();
+    // Waits for a background parse and brings the tree up to the text, here and now.
+    void finish_syntax();
     // Spans of [start, end) for the buffer's language configuration; nothing without a tree.
     std::optional<std::vector<HighlightSpan>> buffer_highlight_spans(const LanguageHighlight& config, uint64_t start,
                                                                      uint64_t end) const;
@@ -132,10 +148,15 @@ public:
 private:
     void apply_undo_edits(const std::vector<UndoEdit>& edits);
     void feed_syntax(const TSInputEdit& edit);
+    void update_syntax();
+    void drop_syntax_job();
 
     UndoTree undo_;
     ChangeLog changes_;
     std::optional<SyntaxTree> syntax_;
+    std::unique_ptr<SyntaxParseJob> syntax_job_;
+    std::vector<TSInputEdit> edits_since_job_;  // made after the job's snapshot, in order
+    uint64_t syntax_generation_ = 0;
     Rope text_;
     uint64_t id_ = 0;
     uint64_t version_ = 0;

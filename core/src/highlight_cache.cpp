@@ -20,7 +20,7 @@ SharedSpans HighlightSpanCache::find(const SpanCacheKey& key) const {
 void HighlightSpanCache::insert(const SpanCacheKey& key, SharedSpans spans) {
     std::erase_if(entries_, [&](const auto& e) {
         return e.first.buffer_id == key.buffer_id &&
-               (e.first.version != key.version || e.first.language != key.language || e.first == key);
+               (e.first.version != key.version || e.first.syntax_generation != key.syntax_generation || e.first.language != key.language || e.first == key);
     });
     if (entries_.size() >= kCapacity) entries_.erase(entries_.begin());
     entries_.emplace_back(key, std::move(spans));
@@ -32,7 +32,7 @@ SharedSpans visible_highlight_spans(HighlightCaches& caches, const Buffer& buffe
     start = std::min(start, end);
     const LanguageHighlight* config = caches.configs.config_for(buffer.language());
     if (!config) return kNone;
-    const SpanCacheKey key{buffer.id(), buffer.version(), buffer.language(), start, end};
+    const SpanCacheKey key{buffer.id(), buffer.version(), buffer.syntax_generation(), buffer.language(), start, end};
     if (SharedSpans hit = caches.spans.find(key)) return hit;
     auto spans = buffer.buffer_highlight_spans(*config, start, end);
     if (!spans) return kNone;

@@ -32,15 +32,16 @@ using SharedSpans = std::shared_ptr<const std::vector<HighlightSpan>>;
 struct SpanCacheKey {
     uint64_t buffer_id = 0;
     uint64_t version = 0;
+    uint64_t syntax_generation = 0;  // a tree that lands later changes the spans, not the text
     Language language = Language::PlainText;
     uint64_t start = 0;
     uint64_t end = 0;
     bool operator==(const SpanCacheKey&) const = default;
 };
 
-// The span lists of the last few (buffer, version, language, range) keys. A buffer's version
-// rises with every change, so an entry of an older version is dropped as soon as a newer one of
-// the same buffer comes in.
+// The span lists of the last few (buffer, version, tree, language, range) keys. A buffer's
+// version rises with every change, so an entry of an older version or tree is dropped as soon
+// as a newer one of the same buffer comes in.
 class HighlightSpanCache {
 public:
     static constexpr size_t kCapacity = 16;

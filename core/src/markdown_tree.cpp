@@ -67,7 +67,7 @@ uint32_t moved(uint32_t p, const TSInputEdit& e, bool to_end) {
 }  // namespace
 
 std::optional<MarkdownTree> MarkdownTree::parse(TSParser* parser, TextChunks text,
-                                                MarkdownTree* old) {
+                                                MarkdownTree* old, const ParseStop* stop) {
     const TSLanguage* block_lang = grammar_for(Language::Markdown);
     const TSLanguage* inline_lang = markdown_inline_grammar();
     platform::invariant(block_lang && inline_lang && ts_parser_set_language(parser, block_lang),
@@ -75,8 +75,7 @@ std::optional<MarkdownTree> MarkdownTree::parse(TSParser* parser, TextChunks tex
     TsReadState state{text, text.size()};
     ts_parser_set_included_ranges(parser, nullptr, 0);
     MarkdownTree out;
-    out.block_.reset(ts_parser_parse(parser, old ? old->block_.get() : nullptr,
-                                     ts_input_for(state)));
+    out.block_.reset(ts_parse_until(parser, old ? old->block_.get() : nullptr, state, stop));
     if (!out.block_) return std::nullopt;
 
     // The span whose inline trees are redone: everything for a fresh parse, else the edited
@@ -111,6 +110,25 @@ std::optional<MarkdownTree> MarkdownTree::parse(TSParser* parser, TextChunks tex
     std::vector<TSNode> fresh;
     if (lo <= hi) inline_hosts_within(ts_tree_root_node(out.block_.get()), lo, hi, fresh);
 
+    platform::invariant(ts_parser_set_language(parser, inline_lang),
+                        "bundled grammar should always be a compatible ABI version");
+    // Each is parsed from nothing: they are one paragraph or cell each, and tree-sitter's own
+    // reuse of an old inline tree can keep stale delimiter nodes. They are parsed before any
+    // old tree is moved over, so that a stopped parse leaves `old` whole.
+    std::vector<TreePtr> fresh_trees;
+    fresh_trees.reserve(fresh.size());
+    for (TSNode host : fresh) {
+        std::vector<TSRange> ranges = inline_ranges(host);
+        ts_parser_set_included_ranges(parser, ranges.data(), static_cast<uint32_t>(ranges.size()));
+        TreePtr t(ts_parse_until(parser, nullptr, state, stop));
+        if (!t) {
+            ts_parser_set_included_ranges(parser, nullptr, 0);
+            return std::nullopt;
+        }
+        fresh_trees.push_back(std::move(t));
+    }
+    ts_parser_set_included_ranges(parser, nullptr, 0);
+
     size_t old_count = old ? old->inlines_.size() : 0;
     size_t total = keep_front + fresh.size() + (old_count - keep_back_from);
     out.inlines_.reserve(total);
@@ -119,23 +137,14 @@ std::optional<MarkdownTree> MarkdownTree::parse(TSParser* parser, TextChunks tex
         out.inlines_.push_back(std::move(old->inlines_[i]));
         out.hosts_.push_back(old->hosts_[i]);
     }
-    platform::invariant(ts_parser_set_language(parser, inline_lang),
-                        "bundled grammar should always be a compatible ABI version");
-    // Each is parsed from nothing: they are one paragraph or cell each, and tree-sitter's own
-    // reuse of an old inline tree can keep stale delimiter nodes.
-    for (TSNode host : fresh) {
-        std::vector<TSRange> ranges = inline_ranges(host);
-        ts_parser_set_included_ranges(parser, ranges.data(), static_cast<uint32_t>(ranges.size()));
-        TreePtr t(ts_parser_parse(parser, nullptr, ts_input_for(state)));
-        if (!t) return std::nullopt;
-        out.inlines_.push_back(std::move(t));
-        out.hosts_.emplace_back(ts_node_start_byte(host), ts_node_end_byte(host));
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        out.inlines_.push_back(std::move(fresh_trees[i]));
+        out.hosts_.emplace_back(ts_node_start_byte(fresh[i]), ts_node_end_byte(fresh[i]));
     }
     for (size_t i = keep_back_from; i < old_count; ++i) {
         out.inlines_.push_back(std::move(old->inlines_[i]));
         out.hosts_.push_back(old->hosts_[i]);
     }
-    ts_parser_set_included_ranges(parser, nullptr, 0);
     return out;
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/src/text_chunks.hpp"
 #include "core/src/ts_handles.hpp"
+#include "core/src/ts_input.hpp"
 
 namespace nembra::core {
 
@@ -20,9 +21,10 @@ public:
     // old block tree is the old tree of the block parse, every old inline tree whose host lies
     // clear of both the edits and the block tree's changed ranges is kept as it is, and only
     // the hosts in between are parsed anew. `old` is consumed.
-    // Returns nothing only when a parse yields no tree.
+    // Returns nothing only when a parse yields no tree, which happens only when `stop` (if
+    // given) stopped it; `old` is then left as it was.
     static std::optional<MarkdownTree> parse(TSParser* parser, TextChunks text,
-                                             MarkdownTree* old);
+                                             MarkdownTree* old, const ParseStop* stop = nullptr);
 
     // Applies one edit to the block tree and shifts the inline trees after it.
     void edit(const TSInputEdit& edit);

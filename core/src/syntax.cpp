@@ -5,9 +5,13 @@
 #include "core/src/grammars.hpp"
 #include "core/src/ts_input.hpp"
 #include "platform/src/invariant.hpp"
+#include "platform/src/thread.hpp"
 
 namespace nembra::core {
 namespace {
+
+// Set once by the run loop before any buffer parses; read by each job as it starts.
+std::atomic<std::shared_ptr<const platform::Wakeup>> g_parse_waker;
 
 constexpr std::string_view kNoTree = "parsing is never cancelled -- no progress callback is registered";
 constexpr std::string_view kAbi = "bundled grammar should always be a compatible ABI version";
@@ -35,22 +39,37 @@ QueryPtr compile_or_abort(const TSLanguage* lang, std::string_view text, std::st
     return q;
 }
 
-void parse_fresh(TSParser* parser, Language language, TextChunks text,
-                 std::variant<std::monostate, TreePtr, MarkdownTree>& slot) {
-    if (text.size() > kMaxSyntaxTextBytes) {
-        slot = std::monostate{};
-        return;
-    }
+std::optional<ParseStop> stop_after(std::optional<std::chrono::microseconds> budget) {
+    if (!budget) return std::nullopt;
+    return ParseStop{platform::thread_cpu_time() + *budget, nullptr};
+}
+
+using TreeSlot = std::variant<std::monostate, TreePtr, MarkdownTree>;
+
+// False only when `stop` stopped it; the slot then holds no tree.
+bool parse_fresh(TSParser* parser, Language language, TextChunks text, TreeSlot& slot,
+                 const ParseStop* stop) {
+    slot = std::monostate{};
+    if (text.size() > kMaxSyntaxTextBytes) return true;
     if (language == Language::Markdown) {
-        auto md = MarkdownTree::parse(parser, text, nullptr);
-        platform::invariant(md.has_value(), kNoTree);
+        auto md = MarkdownTree::parse(parser, text, nullptr, stop);
+        platform::invariant(md.has_value() || stop, kNoTree);
+        if (!md) return false;
         slot = std::move(*md);
-        return;
+        return true;
     }
     TsReadState state{text, text.size()};
-    TreePtr t(ts_parser_parse(parser, nullptr, ts_input_for(state)));
-    platform::invariant(t != nullptr, kNoTree);
+    TreePtr t(ts_parse_until(parser, nullptr, state, stop));
+    platform::invariant(t != nullptr || stop, kNoTree);
+    if (!t) return false;
     slot = std::move(t);
+    return true;
+}
+
+ParserPtr parser_for(Language language) {
+    ParserPtr parser(ts_parser_new());
+    platform::invariant(ts_parser_set_language(parser.get(), grammar_for(language)), kAbi);
+    return parser;
 }
 
 }  // namespace
@@ -63,15 +82,16 @@ TSTree* SyntaxTree::main_tree() const {
 
 const MarkdownTree* SyntaxTree::markdown() const { return std::get_if<MarkdownTree>(&tree_); }
 
-std::optional<SyntaxTree> new_syntax_tree(Language language, TextChunks text) {
+std::optional<SyntaxTree> new_syntax_tree(Language language, TextChunks text,
+                                          std::optional<std::chrono::microseconds> budget) {
     const TSLanguage* grammar = grammar_for(language);
     if (!grammar) return std::nullopt;
     if (language == Language::Markdown && !markdown_inline_grammar()) return std::nullopt;
     SyntaxTree st;
     st.language_ = language;
-    st.parser_.reset(ts_parser_new());
-    platform::invariant(ts_parser_set_language(st.parser_.get(), grammar), kAbi);
-    parse_fresh(st.parser_.get(), language, text, st.tree_);
+    st.parser_ = parser_for(language);
+    auto stop = stop_after(budget);
+    parse_fresh(st.parser_.get(), language, text, st.tree_, stop ? &*stop : nullptr);
     if (language == Language::Markdown) {
         const TSLanguage* inl = markdown_inline_grammar();
         MarkdownQueries q;
@@ -91,32 +111,82 @@ void edit_syntax_tree(SyntaxTree& tree, const TSInputEdit& edit) {
     else if (auto* m = std::get_if<MarkdownTree>(&tree.tree_)) m->edit(edit);
 }
 
-void reparse_syntax_tree(SyntaxTree& tree, TextChunks text) {
+bool reparse_syntax_tree(SyntaxTree& tree, TextChunks text, std::optional<std::chrono::microseconds> budget) {
     if (text.size() > kMaxSyntaxTextBytes) {
         tree.tree_ = std::monostate{};
-        return;
+        return true;
     }
+    auto stop = stop_after(budget);
     if (std::holds_alternative<std::monostate>(tree.tree_)) {
-        // The text fits again after having been too long: start over.
-        parse_fresh(tree.parser_.get(), tree.language_, text, tree.tree_);
-        return;
+        // No tree yet, or the text fits again after having been too long: start over.
+        return parse_fresh(tree.parser_.get(), tree.language_, text, tree.tree_, stop ? &*stop : nullptr);
     }
     TsReadState state{text, text.size()};
     if (auto* t = std::get_if<TreePtr>(&tree.tree_)) {
-        TreePtr next(ts_parser_parse(tree.parser_.get(), t->get(), ts_input_for(state)));
-        platform::invariant(next != nullptr, kNoTree);
+        TreePtr next(ts_parse_until(tree.parser_.get(), t->get(), state, stop ? &*stop : nullptr));
+        platform::invariant(next != nullptr || stop, kNoTree);
+        if (!next) return false;
         *t = std::move(next);
-        return;
+        return true;
     }
     auto& md = std::get<MarkdownTree>(tree.tree_);
     auto next = MarkdownTree::parse(tree.parser_.get(), text, &md);
     platform::invariant(next.has_value(), kNoTree);
     md = std::move(*next);
+    return true;
 }
 
 void reparse_after_edit(SyntaxTree& tree, const TSInputEdit& edit, TextChunks text) {
     edit_syntax_tree(tree, edit);
     reparse_syntax_tree(tree, text);
+}
+
+void set_syntax_parse_waker(std::shared_ptr<const platform::Wakeup> waker) { g_parse_waker.store(std::move(waker)); }
+
+std::unique_ptr<SyntaxParseJob> SyntaxParseJob::start(const SyntaxTree& tree, Rope snapshot) {
+    std::unique_ptr<SyntaxParseJob> job(new SyntaxParseJob);
+    job->language_ = tree.language_;
+    job->snapshot_ = std::move(snapshot);
+    job->waker_ = g_parse_waker.load();
+    // A copy is the tree-sitter way to read one tree on two threads; it shares the nodes.
+    if (auto* t = std::get_if<TreePtr>(&tree.tree_)) job->old_.reset(ts_tree_copy(t->get()));
+    SyntaxParseJob* self = job.get();
+    auto thread = platform::spawn_named_thread("nembra-syntax", [self] { self->run(); });
+    if (!thread) return nullptr;
+    job->thread_ = std::move(*thread);
+    return job;
+}
+
+SyntaxParseJob::~SyntaxParseJob() {
+    cancel_.store(true, std::memory_order_relaxed);
+    if (thread_.joinable()) thread_.join();
+}
+
+void SyntaxParseJob::wait() {
+    if (thread_.joinable()) thread_.join();
+}
+
+void SyntaxParseJob::run() {
+    ParserPtr parser = parser_for(language_);
+    ParseStop stop{std::nullopt, &cancel_};
+    TextChunks text = TextChunks::of(snapshot_);
+    if (old_) {
+        TsReadState state{text, text.size()};
+        if (TreePtr t{ts_parse_until(parser.get(), old_.get(), state, &stop)}) result_ = std::move(t);
+    } else {
+        parse_fresh(parser.get(), language_, text, result_, &stop);
+    }
+    done_.store(true, std::memory_order_release);
+    if (waker_) waker_->signal();
+}
+
+void SyntaxParseJob::adopt_into(SyntaxTree& tree) {
+    wait();
+    platform::invariant(tree.language_ == language_, "a background parse lands in a tree of its own language");
+    // Only a stopped job comes back empty, and only a dropped job is stopped.
+    platform::invariant(!std::holds_alternative<std::monostate>(result_) || snapshot_.len_bytes() > kMaxSyntaxTextBytes,
+                        kNoTree);
+    tree.tree_ = std::move(result_);
 }
 
 std::optional<TSNode> find_named_descendant(TSNode node, std::string_view kind) {

@@ -1,18 +1,26 @@
 #pragma once
 // A buffer's syntax tree: parsed from scratch when the buffer gets a language or new text,
-// then edited and reparsed incrementally, synchronously, on every raw edit.
+// then edited and reparsed incrementally on every raw edit. A parse that would hold up the UI
+// thread longer than its time budget is finished by a `SyntaxParseJob` on a worker over a rope
+// snapshot; until it lands the tree stays the last one, edited to the new text (or none).
 
 #include <tree_sitter/api.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <thread>
 #include <string_view>
 #include <variant>
 
 #include "core/src/language.hpp"
 #include "core/src/markdown_tree.hpp"
+#include "core/src/rope.hpp"
 #include "core/src/text_chunks.hpp"
 #include "core/src/ts_handles.hpp"
+#include "platform/src/wakeup.hpp"
 
 namespace nembra::core {
 
@@ -40,9 +48,10 @@ public:
     const MarkdownQueries* markdown_queries() const { return queries_ ? &*queries_ : nullptr; }
 
 private:
-    friend std::optional<SyntaxTree> new_syntax_tree(Language, TextChunks);
+    friend std::optional<SyntaxTree> new_syntax_tree(Language, TextChunks, std::optional<std::chrono::microseconds>);
     friend void edit_syntax_tree(SyntaxTree&, const TSInputEdit&);
-    friend void reparse_syntax_tree(SyntaxTree&, TextChunks);
+    friend bool reparse_syntax_tree(SyntaxTree&, TextChunks, std::optional<std::chrono::microseconds>);
+    friend class SyntaxParseJob;
 
     Language language_ = Language::PlainText;
     ParserPtr parser_;
@@ -50,9 +59,14 @@ private:
     std::optional<MarkdownQueries> queries_;
 };
 
+// How long a parse may run on the UI thread before the rest is left to a worker.
+inline constexpr std::chrono::microseconds kSyntaxParseBudget{1500};
+
 // A tree for `language` over `text`; nothing for plain text or a language whose grammar is not
-// linked (both are plain text to callers).
-std::optional<SyntaxTree> new_syntax_tree(Language language, TextChunks text);
+// linked (both are plain text to callers). With a `budget` the parse gives up when it runs
+// out: the result then holds no tree yet (`has_tree()` false) and wants `SyntaxParseJob`.
+std::optional<SyntaxTree> new_syntax_tree(Language language, TextChunks text,
+                                          std::optional<std::chrono::microseconds> budget = std::nullopt);
 
 // The edit of a deletion of [start, end): points of start and end in the text before it.
 constexpr TSInputEdit deletion_edit(uint32_t start, uint32_t end, TSPoint start_point,
@@ -69,9 +83,50 @@ constexpr TSInputEdit insertion_edit(uint32_t at, uint32_t length, TSPoint at_po
 // One edit then an incremental reparse from `text`, which already holds the new text.
 void reparse_after_edit(SyntaxTree& tree, const TSInputEdit& edit, TextChunks text);
 
-// For bulk commands: apply each edit as it is made, then reparse once at the end.
+// For bulk commands: apply each edit as it is made, then reparse once at the end. With a
+// `budget` a plain tree's reparse may give up (false): the tree is then the old one with the
+// edits applied, still good to read with shifted positions, and wants `SyntaxParseJob`. A
+// Markdown tree's reparse, proportional to the edit, always finishes.
 void edit_syntax_tree(SyntaxTree& tree, const TSInputEdit& edit);
-void reparse_syntax_tree(SyntaxTree& tree, TextChunks text);
+bool reparse_syntax_tree(SyntaxTree& tree, TextChunks text,
+                         std::optional<std::chrono::microseconds> budget = std::nullopt);
+
+// The parse that `tree` still wants, run to its end on a thread of its own ("nembra-syntax")
+// over `snapshot` (the text the tree has been edited to), from a copy of the tree's current
+// tree or from scratch when it has none. The worker never touches the buffer; the UI thread
+// takes the result with `adopt_into`. Destroying the job stops and joins the worker.
+// Every job started after this call signals `waker` when its tree is ready, so that the run
+// loop's wait ends and the tree is taken at once; without one the loop finds it at its timeout.
+void set_syntax_parse_waker(std::shared_ptr<const platform::Wakeup> waker);
+
+class SyntaxParseJob {
+public:
+    // Nothing when no thread could be started: the caller parses in place instead.
+    static std::unique_ptr<SyntaxParseJob> start(const SyntaxTree& tree, Rope snapshot);
+    ~SyntaxParseJob();
+    SyntaxParseJob(const SyntaxParseJob&) = delete;
+    SyntaxParseJob& operator=(const SyntaxParseJob&) = delete;
+
+    bool finished() const { return done_.load(std::memory_order_acquire); }
+    // Blocks until the worker has finished.
+    void wait();
+    // Puts the finished tree (of the snapshot's text) into `tree`, which must be the tree the
+    // job was started from; the edits made since still have to be applied to it.
+    void adopt_into(SyntaxTree& tree);
+
+private:
+    SyntaxParseJob() = default;
+    void run();
+
+    Language language_ = Language::PlainText;
+    Rope snapshot_;
+    TreePtr old_;
+    std::variant<std::monostate, TreePtr, MarkdownTree> result_;
+    std::atomic<bool> cancel_{false};
+    std::atomic<bool> done_{false};
+    std::shared_ptr<const platform::Wakeup> waker_;
+    std::thread thread_;
+};
 
 // The first node of `kind` in a pre-order search over the node and its named descendants.
 std::optional<TSNode> find_named_descendant(TSNode node, std::string_view kind);

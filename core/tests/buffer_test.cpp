@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -398,7 +399,9 @@ std::string fresh_signature(const Buffer& b) {
     return signature(*t);
 }
 
-// After random edits, undo, redo and bulk commands, the buffer's tree equals a fresh parse.
+// After random edits, undo, redo and bulk commands, the buffer's tree equals a fresh parse:
+// parsed in place, or with no time to spare, so that every parse that does any work goes to a
+// worker while the edits go on, and lands with them applied.
 TEST(BufferSyntax, IncrementalTreesMatchAFreshParse) {
     struct Case {
         Language lang;
@@ -414,10 +417,13 @@ TEST(BufferSyntax, IncrementalTreesMatchAFreshParse) {
          {"*", "**", "`", "\n", "\n\n", "> ", "- ", "# ", "|", "[", "](u)", "```\n", "x", " "}},
     };
     std::mt19937 rng(3);
+    for (auto budget : {std::optional<std::chrono::microseconds>(), std::optional(std::chrono::microseconds(0))})
     for (const Case& c : cases) {
         Buffer b(c.text);
+        b.syntax_parse_budget = budget;
         b.set_buffer_language(c.lang);
         ASSERT_TRUE(b.syntax());
+        bool went_to_worker = false;
         for (int step = 0; step < 120; ++step) {
             int kind = rng() % 10;
             if (kind < 7) {
@@ -432,8 +438,16 @@ TEST(BufferSyntax, IncrementalTreesMatchAFreshParse) {
                 if (rng() % 2) b.strip_trailing_whitespace();
                 else b.set_line_ending(rng() % 2 ? LineEnding::Crlf : LineEnding::Lf);
             }
+            went_to_worker = went_to_worker || b.syntax_parse_pending();
+            if (budget && step % 3 != 2) {
+                b.take_finished_syntax();  // some land between edits, others after more edits
+                continue;
+            }
+            b.finish_syntax();
+            EXPECT_FALSE(b.syntax_parse_pending());
             ASSERT_EQ(signature(*b.syntax()), fresh_signature(b)) << "language " << int(c.lang) << " step " << step;
         }
+        EXPECT_EQ(went_to_worker, budget.has_value()) << "language " << int(c.lang);
     }
 }
 

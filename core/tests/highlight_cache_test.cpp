@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <string>
 
@@ -30,6 +31,7 @@ std::string cpp_text() {
 // an edit or a language change is never answered from before it.
 TEST(HighlightCache, CachedSpansMatchFreshOnesUntilTheBufferChanges) {
     Buffer buffer(cpp_text());
+    buffer.syntax_parse_budget = std::nullopt;  // every tree current at once
     buffer.set_buffer_language(Language::Cpp);
     HighlightCaches caches;
     const LanguageHighlight& config = *caches.configs.config_for(Language::Cpp);
@@ -62,6 +64,23 @@ TEST(HighlightCache, CachedSpansMatchFreshOnesUntilTheBufferChanges) {
     // Ranges past the text are clamped to it.
     buffer.set_buffer_language(Language::Cpp);
     EXPECT_EQ(*visible_highlight_spans(caches, buffer, 5, 1u << 30), fresh(5, buffer.len_bytes()));
+}
+
+// A parse that lands after the edit changes the spans of the same version: the cached list of
+// the tree that was only edited along is not handed out again.
+TEST(HighlightCache, ALandedParseReplacesTheSpansOfTheSameVersion) {
+    Buffer buffer(cpp_text());
+    buffer.set_buffer_language(Language::Cpp);
+    buffer.finish_syntax();
+    HighlightCaches caches;
+    buffer.syntax_parse_budget = std::chrono::microseconds(0);
+    buffer.insert_text_raw(0, "/*");  // everything after it becomes a comment
+    ASSERT_TRUE(buffer.syntax_parse_pending());
+    const SharedSpans stale = visible_highlight_spans(caches, buffer, 0, 200);
+    buffer.finish_syntax();
+    const SharedSpans landed = visible_highlight_spans(caches, buffer, 0, 200);
+    EXPECT_NE(*landed, *stale);
+    EXPECT_EQ(*landed, *buffer.buffer_highlight_spans(*caches.configs.config_for(Language::Cpp), 0, 200));
 }
 
 }  // namespace

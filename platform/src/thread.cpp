@@ -1,5 +1,7 @@
 #include "platform/src/thread.hpp"
 
+#include <ctime>
+
 #include <pthread.h>
 #include <system_error>
 
@@ -16,6 +18,12 @@ std::string os_thread_name(std::string_view name) {
     while (len > 0 && len < name.size() && (static_cast<unsigned char>(name[len]) & 0xC0) == 0x80)
         --len;
     return std::string(name.substr(0, len));
+}
+
+std::chrono::nanoseconds thread_cpu_time() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
 }
 
 std::expected<std::thread, IoError> spawn_named_thread(std::string name,

@@ -1,6 +1,7 @@
 #pragma once
 // Named threads. A thread that cannot start is reported, never an abort.
 
+#include <chrono>
 #include <expected>
 #include <functional>
 #include <string>
@@ -25,6 +26,10 @@ std::expected<void, IoError> spawn_detached_thread(std::function<void()> body);
 
 // The full name given to spawn_named_thread, or "unnamed" for threads it did not start.
 const std::string& current_thread_name();
+
+// The processor time the calling thread has used: a time budget measured in it is not eaten
+// by the thread being descheduled on a busy machine.
+std::chrono::nanoseconds thread_cpu_time();
 
 // The first 15 bytes of `name`, cut back to a UTF-8 boundary: what the OS is told.
 std::string os_thread_name(std::string_view name);

@@ -27,6 +27,9 @@ bool failed_close_saves_waiting(const RunLoopState& s) {
     return !s.failed_close_saves.empty() && !s.unsaved_quit_question;
 }
 bool save_failures_waiting(const RunLoopState& s) { return !s.save_failures.empty(); }
+bool syntax_parse_pending(const RunLoopState& s) {
+    return std::ranges::any_of(s.buffers, [](const core::Buffer& b) { return b.syntax_parse_pending(); });
+}
 
 const core::Window* focused_window(const RunLoopState& state) {
     auto leaves = core::layout_leaves(state.layout);
@@ -63,6 +66,7 @@ constexpr std::array kSteps = {
     DrainStep{"copilot message pump", has_copilot, pump_copilot_messages},
     DrainStep{"claude credential result", not_open, drain_claude_credential},
     DrainStep{"copilot prompt", always, sync_copilot_prompt},
+    DrainStep{"background parse results", syntax_parse_pending, take_background_parses},
     DrainStep{"document outline", always, request_document_outline},
     DrainStep{"focused buffer language", always, detect_focused_buffer_language},
     DrainStep{"tree-sitter outline", always, refresh_tree_sitter_outline},
@@ -117,6 +121,9 @@ void prune_window_caches(RunLoopState& state, DrainContext&) {
     std::erase_if(state.pane_render_caches, [&](const auto& entry) { return !ids.contains(entry.first); });
 }
 void explorer_upkeep(RunLoopState&, DrainContext&) {}
+void take_background_parses(RunLoopState& state, DrainContext&) {
+    for (core::Buffer& buffer : state.buffers) buffer.take_finished_syntax();
+}
 void drain_workspace_switch(RunLoopState&, DrainContext&) {}
 void drain_workspace_catalog(RunLoopState&, DrainContext&) {}
 void drain_file_search_results(RunLoopState&, DrainContext&) {}

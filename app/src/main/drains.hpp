@@ -38,6 +38,7 @@ core::Rect editor_area(platform::ConsoleSize screen);
 void poll_ai_suggestion(RunLoopState& state, DrainContext& context);
 void expire_status_tooltip(RunLoopState& state, DrainContext& context);
 void compute_focused_pane_rect(RunLoopState& state, DrainContext& context);
+void take_background_parses(RunLoopState& state, DrainContext& context);
 void drain_install_job(RunLoopState& state, DrainContext& context);
 void activate_installed_recipe(RunLoopState& state, DrainContext& context);
 void guard_git_hunk_binding(RunLoopState& state, DrainContext& context);

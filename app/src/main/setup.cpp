@@ -62,17 +62,19 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     Config& config = startup.config;
     auto state = std::make_unique<RunLoopState>();
     state->remembered = std::move(startup.remembered);
+    // Before the first buffer gets its language, so that its first background parse wakes us too.
+    if (auto wakeup = platform::Wakeup::create()) {
+        state->wakeup = std::move(*wakeup);
+        core::set_syntax_parse_waker(state->wakeup);
+    } else {
+        log_error("run loop", "Could not create the worker wakeup: " + wakeup.error().text());
+    }
 
     state->syntax_overrides = std::move(state->remembered.syntax_overrides);
     choose_startup_language(startup.buffer, state->syntax_overrides);
     state->buffers.push_back(std::move(startup.buffer));
 
     state->settings = settings_from(config);
-    if (auto wakeup = platform::Wakeup::create()) {
-        state->wakeup = std::move(*wakeup);
-    } else {
-        log_error("run loop", "Could not create the worker wakeup: " + wakeup.error().text());
-    }
     state->external_changes =
         std::make_unique<ExternalChangeWatcher>(state->settings.external_change_poll, state->wakeup);
     state->lsp.emplace(config.lsp_servers);
