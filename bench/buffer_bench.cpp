@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
 #include "core/src/buffer.hpp"
+#include "core/src/buffer_open.hpp"
 
 namespace {
 
@@ -44,5 +47,34 @@ void BM_BufferInsertChar100MB(benchmark::State& state) {
     for (auto _ : state) b.insert_text_raw(rng() % b.len_bytes(), "x");
 }
 BENCHMARK(BM_BufferInsertChar100MB);
+
+}  // namespace
+
+namespace {
+
+// A 100 MB log opened the way the editor opens it: one verified read whose blocks go straight
+// into the rope, checked for UTF-8 on the way. `x_file` is the rope's size over the file's.
+void BM_OpenFile100MB(benchmark::State& state) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "nembra-bench-open-100mb.log";
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        std::string line;
+        for (uint64_t i = 0, size = 0; size < 100'000'000; ++i, size += line.size()) {
+            line = "2026-12-15T18:00:00.000Z INFO worker-" + std::to_string(i % 16) + " request " +
+                   std::to_string(i) + " served in " + std::to_string(i % 997) + " ms\n";
+            out << line;
+        }
+    }
+    double ratio = 0;
+    for (auto _ : state) {
+        auto buffer = nembra::core::load_buffer_from_path(path);
+        if (!buffer) state.SkipWithError("the file did not load");
+        else ratio = double(buffer->text().memory_usage()) / double(buffer->len_bytes());
+        benchmark::DoNotOptimize(buffer);
+    }
+    state.counters["x_file"] = ratio;
+    std::filesystem::remove(path);
+}
+BENCHMARK(BM_OpenFile100MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -40,25 +40,51 @@ platform::IoError worktree_error_to_io_error(const core::WorktreeFileError& erro
     return core::to_io_error(error);
 }
 
-std::expected<DiskRead, platform::IoError> read_disk_snapshot_with_retry(
-    const std::filesystem::path& path) {
+namespace {
+
+// Up to three verified reads while the file changes during the read.
+template <class Read>
+auto with_retry(Read read) -> std::expected<typename decltype(read())::value_type, platform::IoError> {
     core::WorktreeFileError last;
     for (int attempt = 0; attempt < 3; ++attempt) {
-        auto snapshot = core::read_worktree_file_snapshot(path);
-        if (snapshot) {
-            DiskFileState state = disk_state_from_snapshot(*snapshot);
-            return DiskRead{std::move(snapshot->bytes), std::move(state)};
-        }
-        last = snapshot.error();
+        auto result = read();
+        if (result) return std::move(*result);
+        last = result.error();
         if (last.kind != core::WorktreeFileError::Kind::Changed) break;
     }
     return std::unexpected(worktree_error_to_io_error(last));
 }
 
+}  // namespace
+
+std::expected<DiskRead, platform::IoError> read_disk_snapshot_with_retry(
+    const std::filesystem::path& path) {
+    return with_retry([&]() -> std::expected<DiskRead, core::WorktreeFileError> {
+        auto snapshot = core::read_worktree_file_snapshot(path);
+        if (!snapshot) return std::unexpected(snapshot.error());
+        DiskFileState state = disk_state_from_snapshot(*snapshot);
+        return DiskRead{std::move(snapshot->bytes), std::move(state)};
+    });
+}
+
 std::expected<DiskFileState, platform::IoError> read_disk_state(const std::filesystem::path& path) {
-    auto read = read_disk_snapshot_with_retry(path);
-    if (!read) return std::unexpected(read.error());
-    return std::move(read->state);
+    // Hashed as it streams by: a large file is never held in memory for this.
+    return with_retry([&]() -> std::expected<DiskFileState, core::WorktreeFileError> {
+        core::Blake3Hasher hasher;
+        std::uint64_t length = 0;
+        auto read = core::read_worktree_file_blocks(path, [&](std::string_view block) {
+            hasher.update(block);
+            length += block.size();
+        });
+        if (!read) return std::unexpected(read.error());
+        return DiskFileState{
+            .path = std::move(read->final_path),
+            .length = length,
+            .digest = hasher.finish(),
+            .identity = std::make_shared<const core::WorktreeFileIdentity>(read->identity),
+            .modified_ns = std::nullopt,
+        };
+    });
 }
 
 }  // namespace nembra::app

@@ -65,6 +65,7 @@ DiskFileState disk_state_from_snapshot(const core::WorktreeFileSnapshot& snapsho
 // Up to three verified reads, one after the other, while the file changes during the read.
 std::expected<DiskRead, platform::IoError> read_disk_snapshot_with_retry(
     const std::filesystem::path& path);
+// The state alone, the file hashed as it is read and never held whole.
 std::expected<DiskFileState, platform::IoError> read_disk_state(const std::filesystem::path& path);
 
 platform::IoError worktree_error_to_io_error(const core::WorktreeFileError& error);

@@ -11,10 +11,14 @@ namespace nembra::app {
 namespace {
 
 constexpr auto kFullCheckAge = std::chrono::seconds(5);
+constexpr std::uint64_t kLargeFileBytes = 16u << 20;
 
-std::optional<DiskFileState> opened_file_of(const core::Buffer& buffer, std::string_view text) {
+// Hashed chunk by chunk: the text is not copied for it.
+std::optional<DiskFileState> opened_file_of(const core::Buffer& buffer) {
     if (!buffer.disk_path || !buffer.disk_identity) return std::nullopt;
-    return DiskFileState{*buffer.disk_path, text.size(), core::blake3_digest(text),
+    core::Blake3Hasher hasher;
+    for (std::string_view chunk : buffer.text().chunks()) hasher.update(chunk);
+    return DiskFileState{*buffer.disk_path, buffer.len_bytes(), hasher.finish(),
                          std::make_shared<const core::WorktreeFileIdentity>(*buffer.disk_identity),
                          std::nullopt};
 }
@@ -50,8 +54,9 @@ WatchEntry ExternalChangeWatcher::new_watch_entry(std::filesystem::path path, st
 }
 
 void ExternalChangeWatcher::register_buffer(const core::Buffer& buffer, WatchClock::time_point now) {
-    std::string text = buffer.text().to_string();
-    auto opened = opened_file_of(buffer, text);
+    auto opened = opened_file_of(buffer);
+    // Only a buffer without a file to compare against is watched by its text.
+    std::string text = !opened && !buffer.is_new_file ? buffer.text().to_string() : std::string();
     std::optional<std::filesystem::path> expected_missing;
     if (buffer.is_new_file) expected_missing = *buffer.path;
     table_.insert_or_assign(buffer.id(), new_watch_entry(watched_path_of(buffer), std::move(text), opened,
@@ -83,7 +88,7 @@ void ExternalChangeWatcher::watch_buffer(const core::Buffer& buffer, WatchClock:
         entry.last_full_check.reset();
         entry.missing_since.reset();
     } else {
-        auto opened = opened_file_of(buffer, text);
+        auto opened = opened_file_of(buffer);
         table_.emplace(key, new_watch_entry(watched_path_of(buffer), std::move(text), opened, std::nullopt, now,
                                             false));
     }
@@ -198,7 +203,12 @@ void ExternalChangeWatcher::send_watch_update(std::uint64_t key, WatchClock::tim
         expectation = ExpectState{entry.observed ? *entry.observed : *entry.baseline};
         is_state = true;
     }
-    bool full = entry.force_full_check || !entry.last_full_check || now - *entry.last_full_check >= kFullCheckAge;
+    // A large file is read and hashed again only when its identity changed (or on demand):
+    // every write changes its size or times, and a periodic whole read would cost far more.
+    const DiskFileState* known = entry.observed ? &*entry.observed : entry.baseline ? &*entry.baseline : nullptr;
+    const bool large = known && known->length >= kLargeFileBytes;
+    bool full = entry.force_full_check ||
+                (!large && (!entry.last_full_check || now - *entry.last_full_check >= kFullCheckAge));
     auto sent = watch_requests_.try_send(WatchRequest{entry.path, std::move(expectation), full, key, entry.sequence});
     if (sent) {
         entry.inspection_in_flight = true;

@@ -31,19 +31,19 @@ WatchOutcome unreadable(std::string message, IoErrorKind kind) {
 }
 
 WatchOutcome inspect_contents(const WatchRequest& request, const ExpectContents& expected) {
-    auto read = read_disk_snapshot_with_retry(request.path);
+    auto read = read_disk_state(request.path);
     if (!read) return watch_outcome_from_io_error(read.error());
     WatchOutcome outcome = outcome_of(WatchOutcome::Kind::ContentsChecked);
     std::string_view bytes = expected.bytes ? std::string_view(*expected.bytes) : std::string_view();
     outcome.expected_digest = core::blake3_digest(bytes);
     outcome.expected_length = bytes.size();
-    outcome.snapshot = DiskSnapshot::present(std::move(read->state));
+    outcome.snapshot = DiskSnapshot::present(std::move(*read));
     return outcome;
 }
 
 WatchOutcome inspect_missing(const WatchRequest& request, const ExpectMissing& expected) {
-    auto read = read_disk_snapshot_with_retry(request.path);
-    if (read) return present(std::move(read->state));
+    auto read = read_disk_state(request.path);
+    if (read) return present(std::move(*read));
     if (read.error().kind != IoErrorKind::NotFound) return watch_outcome_from_io_error(read.error());
     auto resolved = core::resolve_worktree_file_path(request.path);
     if (!resolved) {
@@ -63,9 +63,9 @@ WatchOutcome inspect_state(const WatchRequest& request, const ExpectState& expec
     if (!request.full_check && state.identity && core::same_path(captured->final_path, state.path) &&
         captured->identity == *state.identity)
         return outcome_of(WatchOutcome::Kind::Unchanged);
-    auto read = read_disk_snapshot_with_retry(request.path);
+    auto read = read_disk_state(request.path);
     if (!read) return watch_outcome_from_io_error(read.error());
-    return present(std::move(read->state));
+    return present(std::move(*read));
 }
 
 // False when the run loop is gone and the worker should end.

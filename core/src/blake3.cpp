@@ -4,13 +4,25 @@
 
 namespace nembra::core {
 
-Blake3Digest blake3_digest(std::string_view bytes) {
+struct Blake3Hasher::State {
     blake3_hasher hasher;
-    blake3_hasher_init(&hasher);
-    blake3_hasher_update(&hasher, bytes.data(), bytes.size());
+};
+
+Blake3Hasher::Blake3Hasher() : state_(std::make_unique<State>()) { blake3_hasher_init(&state_->hasher); }
+Blake3Hasher::~Blake3Hasher() = default;
+
+void Blake3Hasher::update(std::string_view bytes) { blake3_hasher_update(&state_->hasher, bytes.data(), bytes.size()); }
+
+Blake3Digest Blake3Hasher::finish() const {
     Blake3Digest out{};
-    blake3_hasher_finalize(&hasher, out.data(), out.size());
+    blake3_hasher_finalize(&state_->hasher, out.data(), out.size());
     return out;
+}
+
+Blake3Digest blake3_digest(std::string_view bytes) {
+    Blake3Hasher hasher;
+    hasher.update(bytes);
+    return hasher.finish();
 }
 
 }  // namespace nembra::core

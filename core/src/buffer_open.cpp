@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "core/src/path_display.hpp"
-#include "core/src/utf8_check.hpp"
 #include "core/src/worktree_file.hpp"
 
 namespace nembra::core {
@@ -20,12 +19,21 @@ std::expected<std::filesystem::path, IoError> canonical_display(const std::files
     return strip_verbatim_prefix(canonical);
 }
 
-std::expected<Buffer, IoError> buffer_from_snapshot(WorktreeFileSnapshot snapshot) {
-    if (auto bad = first_utf8_error(snapshot.bytes))
-        return std::unexpected(IoError::custom(IoErrorKind::InvalidData, bad->message()));
-    Buffer buffer = buffer_from_text(snapshot.bytes);
-    buffer.disk_path = std::move(snapshot.final_path);
-    buffer.disk_identity = snapshot.identity;
+// The verified read, its blocks going straight into the rope: the file is held once.
+std::expected<Buffer, IoError> read_buffer(const std::filesystem::path& path,
+                                           const std::filesystem::path* root = nullptr) {
+    RopeBuilder builder;
+    auto read = read_worktree_file_blocks(path, [&](std::string_view block) { builder.append(block); });
+    if (!read) return std::unexpected(to_io_error(read.error()));
+    if (root && !path_starts_with(read->final_path, *root))
+        return std::unexpected(IoError::custom(
+            IoErrorKind::PermissionDenied, "resolved path " + read->final_path.string() +
+                                               " escapes repository root " + root->string()));
+    auto rope = std::move(builder).finish();
+    if (!rope) return std::unexpected(IoError::custom(IoErrorKind::InvalidData, rope.error().message()));
+    Buffer buffer(std::move(*rope));
+    buffer.disk_path = std::move(read->final_path);
+    buffer.disk_identity = read->identity;
     return buffer;
 }
 
@@ -34,9 +42,7 @@ std::expected<Buffer, IoError> buffer_from_snapshot(WorktreeFileSnapshot snapsho
 std::expected<Buffer, IoError> load_buffer_from_path(const std::filesystem::path& path) {
     auto display = canonical_display(path);
     if (!display) return std::unexpected(display.error());
-    auto snapshot = read_worktree_file_snapshot(*display);
-    if (!snapshot) return std::unexpected(to_io_error(snapshot.error()));
-    auto buffer = buffer_from_snapshot(std::move(*snapshot));
+    auto buffer = read_buffer(*display);
     if (buffer) buffer->path = path;
     return buffer;
 }
@@ -60,15 +66,8 @@ std::expected<Buffer, IoError> open_path_in_new_buffer(const std::filesystem::pa
                                                        const std::filesystem::path& root) {
     auto root_display = canonical_display(root);
     if (!root_display) return std::unexpected(root_display.error());
-    auto snapshot = read_worktree_file_snapshot(path);
-    if (!snapshot) return std::unexpected(to_io_error(snapshot.error()));
-    if (!path_starts_with(snapshot->final_path, *root_display))
-        return std::unexpected(IoError::custom(
-            IoErrorKind::PermissionDenied, "resolved path " + snapshot->final_path.string() +
-                                               " escapes repository root " + root_display->string()));
-    auto final_path = snapshot->final_path;
-    auto buffer = buffer_from_snapshot(std::move(*snapshot));
-    if (buffer) buffer->path = std::move(final_path);
+    auto buffer = read_buffer(path, &*root_display);
+    if (buffer) buffer->path = buffer->disk_path;
     return buffer;
 }
 

@@ -398,6 +398,67 @@ Rope::Rope(std::string_view text) {
     total_ = root.m;
 }
 
+struct RopeBuilder::Leaves {
+    std::vector<Entry> entries;
+};
+
+RopeBuilder::RopeBuilder() : leaves_(std::make_unique<Leaves>()) {}
+RopeBuilder::~RopeBuilder() = default;
+RopeBuilder::RopeBuilder(RopeBuilder&&) noexcept = default;
+RopeBuilder& RopeBuilder::operator=(RopeBuilder&&) noexcept = default;
+
+void RopeBuilder::append(std::string_view bytes) {
+    if (error_) {
+        pending_at_ += bytes.size();
+        return;
+    }
+    pending_.append(bytes);
+    if (pending_.size() >= 4 * kMaxChunk) cut(false);
+}
+
+// Cuts full chunks off the front of the pending bytes, keeping at least three chunks' worth
+// back (all of it at the end, then cut evenly as a loaded text is), so that every chunk ends on
+// a character boundary that the following bytes confirm.
+void RopeBuilder::cut(bool last) {
+    const size_t total = pending_.size();
+    const size_t keep = last ? 0 : 3 * kMaxChunk;
+    Pieces src{{std::string_view(pending_), {}, {}}};
+    size_t at = 0;
+    auto check = [&](size_t from, size_t to) {
+        if (!first_utf8_error(std::string_view(pending_).substr(from, to - from))) return true;
+        // Measured again up to the end of what is known, so that a sequence cut by the chunk
+        // end is named as the whole text would name it.
+        Utf8Error e = *first_utf8_error(std::string_view(pending_).substr(from));
+        e.valid_up_to += pending_at_ + from;
+        error_ = e;
+        return false;
+    };
+    if (last) {
+        if (!check(0, total)) return;
+        append_chunks(src, false, leaves_->entries);
+        at = total;
+    } else {
+        while (total - at > keep) {
+            size_t end = chunk_end(src, at, at + kMaxChunk);
+            if (!check(at, end)) return;
+            leaves_->entries.push_back(make_leaf(src, at, end, false));
+            at = end;
+        }
+    }
+    pending_.erase(0, at);
+    pending_at_ += at;
+}
+
+std::expected<Rope, Utf8Error> RopeBuilder::finish() && {
+    if (!error_) cut(true);
+    if (error_) return std::unexpected(*error_);
+    Rope rope;
+    Entry root = build_root(std::move(leaves_->entries));
+    rope.root_ = std::move(root.node);
+    rope.total_ = root.m;
+    return rope;
+}
+
 void Rope::replace(uint64_t start, uint64_t end, std::string_view text) {
     invariant(start <= end && end <= total_.bytes, "rope: edit range out of bounds");
     // Character boundaries are checked in the leaves the edit reaches.

@@ -11,17 +11,21 @@
 // between CR and LF, so each chunk counts its line breaks on its own.
 
 #include <cstdint>
+#include <expected>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/src/rope_node.hpp"
 #include "core/src/text_metrics.hpp"
+#include "core/src/utf8_check.hpp"
 
 namespace nembra::core {
 
 class RopeChunks;
 class RopeChars;
+class RopeBuilder;
 
 class Rope {
 public:
@@ -105,8 +109,34 @@ public:
     friend bool operator==(const Rope& a, const Rope& b);
 
 private:
+    friend class RopeBuilder;
     rope_detail::NodeRef root_;
     TextMetrics total_;
+};
+
+// Builds a rope from text that arrives in pieces (a file read block by block), checking UTF-8
+// as the chunks are cut, so that a large file is held once, as the rope, and never as a whole
+// string besides. Pieces may end inside a character.
+class RopeBuilder {
+public:
+    RopeBuilder();
+    ~RopeBuilder();
+    RopeBuilder(RopeBuilder&&) noexcept;
+    RopeBuilder& operator=(RopeBuilder&&) noexcept;
+
+    // Once the text has proved not to be UTF-8 the rest is only counted.
+    void append(std::string_view bytes);
+    // The rope, or the first UTF-8 error of the whole text as `first_utf8_error` names it.
+    std::expected<Rope, Utf8Error> finish() &&;
+
+private:
+    void cut(bool last);
+
+    struct Leaves;
+    std::unique_ptr<Leaves> leaves_;
+    std::string pending_;      // bytes not cut into chunks yet
+    uint64_t pending_at_ = 0;  // offset of pending_[0] in the whole text
+    std::optional<Utf8Error> error_;
 };
 
 // Iterates the chunks of a rope (holding a snapshot of it); its iterators live as long as it.

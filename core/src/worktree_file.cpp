@@ -195,23 +195,34 @@ std::expected<WorktreeFileCapture, WorktreeFileError> capture_worktree_file_iden
     return WorktreeFileCapture{std::move(opened->final_path), opened->identity};
 }
 
-std::expected<WorktreeFileSnapshot, WorktreeFileError> read_worktree_file_snapshot(
-    const std::filesystem::path& path, const SnapshotHooks* hooks) {
+std::expected<WorktreeFileCapture, WorktreeFileError> read_worktree_file_blocks(
+    const std::filesystem::path& path, const std::function<void(std::string_view)>& sink,
+    const SnapshotHooks* hooks) {
     auto opened = open_and_cross_check(path);
     if (!opened) return fail_file(opened.error());
     if (hooks && hooks->before_read) hooks->before_read();
-    auto bytes = read_handle_to_end(opened->fd.get());
-    if (!bytes) return std::unexpected(WorktreeFileError::io(bytes.error().message));
+    if (auto r = platform::seek_to_start(opened->fd.get()); !r)
+        return std::unexpected(WorktreeFileError::io(r.error().message));
+    auto length = platform::read_blocks_to_end(opened->fd.get(), sink);
+    if (!length) return std::unexpected(WorktreeFileError::io(length.error().message));
     // Size and modification time are part of the identity: a file that grew, shrank or was
     // rewritten during the read no longer matches.
     auto c = query_worktree_file_identity(opened->fd.get());
     if (!c) return fail_file(c.error());
-    if (*c != opened->identity || bytes->size() != c->size)
+    if (*c != opened->identity || *length != c->size)
         return std::unexpected(WorktreeFileError{WorktreeFileError::Kind::Changed, {}});
     auto matches = path_matches_identity(opened->final_path, opened->identity);
     if (!matches) return fail_file(matches.error());
     if (!*matches) return std::unexpected(WorktreeFileError{WorktreeFileError::Kind::Changed, {}});
-    return WorktreeFileSnapshot{std::move(opened->final_path), std::move(*bytes), opened->identity};
+    return WorktreeFileCapture{std::move(opened->final_path), opened->identity};
+}
+
+std::expected<WorktreeFileSnapshot, WorktreeFileError> read_worktree_file_snapshot(
+    const std::filesystem::path& path, const SnapshotHooks* hooks) {
+    std::string bytes;
+    auto read = read_worktree_file_blocks(path, [&](std::string_view block) { bytes.append(block); }, hooks);
+    if (!read) return std::unexpected(read.error());
+    return WorktreeFileSnapshot{std::move(read->final_path), std::move(bytes), read->identity};
 }
 
 std::expected<bool, std::string> check_worktree_file_unchanged(

@@ -90,6 +90,12 @@ struct SnapshotHooks {
 };
 std::expected<WorktreeFileSnapshot, WorktreeFileError> read_worktree_file_snapshot(
     const std::filesystem::path& path, const SnapshotHooks* hooks = nullptr);
+// The same verified read, with the bytes handed to `sink` block by block instead of gathered
+// into one string (the caller builds a rope or a digest from them); on success the capture of
+// the file that was read. The sink may have seen bytes of a read that then fails.
+std::expected<WorktreeFileCapture, WorktreeFileError> read_worktree_file_blocks(
+    const std::filesystem::path& path, const std::function<void(std::string_view)>& sink,
+    const SnapshotHooks* hooks = nullptr);
 // True only when the path still names the same file (same final path, stable identity) with
 // exactly the expected bytes. A missing, replaced or unsupported file answers false; the
 // error is a text for failures that say nothing about the file (I/O, hard links).

@@ -259,6 +259,37 @@ TEST(RopeTest, ChunksCoverTheTextInOrder) {
     EXPECT_EQ(Rope().chunks().begin(), Rope().chunks().end());
 }
 
+// A text built from pieces of any size is the rope of the whole text, seams and all; text that
+// is not UTF-8 fails with the error the whole-text check names, wherever the pieces split it.
+TEST(RopeBuilderTest, PiecesBuildTheRopeOfTheWholeText) {
+    std::string big;
+    for (int i = 0; big.size() < 20000; ++i)
+        big += (i % 7 == 0 ? "\r\n" : "") + std::string("line \xE4\xB8\xAD \xF0\x9F\x91\x8D ") + std::to_string(i) + '\r';
+    std::string bad_late = big;
+    bad_late[15001] = '\xFF';
+    std::string cut_sequence = big.substr(0, 9000) + "\xE4\xB8" + "ab" + big.substr(9000, 5000);
+    struct Case {
+        std::string text;
+    } cases[] = {{""}, {"a"}, {big}, {big + "\xE4\xB8"}, {bad_late}, {cut_sequence}, {"\x80" "abc"}};
+    for (const Case& c : cases) {
+        for (size_t piece : {size_t{1}, size_t{3}, size_t{1000}, size_t{4097}, size_t{1} << 20}) {
+            RopeBuilder builder;
+            for (size_t at = 0; at < c.text.size(); at += piece) builder.append(std::string_view(c.text).substr(at, piece));
+            auto built = std::move(builder).finish();
+            auto expected_error = first_utf8_error(c.text);
+            if (expected_error) {
+                ASSERT_FALSE(built) << "piece " << piece;
+                EXPECT_EQ(built.error(), *expected_error) << "piece " << piece;
+                continue;
+            }
+            ASSERT_TRUE(built) << "piece " << piece;
+            built->check_invariants();
+            EXPECT_EQ(built->to_string(), c.text);
+            EXPECT_EQ(built->metrics(), Rope(c.text).metrics());
+        }
+    }
+}
+
 TEST(RopeDeathTest, InvalidPositionsAbort) {
     Rope rope("a\xC3\xA9");
     EXPECT_DEATH(rope.byte_to_line(4), "rope: byte offset out of bounds");

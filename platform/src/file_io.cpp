@@ -10,8 +10,8 @@ std::expected<void, IoError> seek_to_start(int fd) {
     return {};
 }
 
-std::expected<std::string, IoError> read_to_end(int fd) {
-    std::string out;
+std::expected<std::uint64_t, IoError> read_blocks_to_end(int fd, const std::function<void(std::string_view)>& sink) {
+    std::uint64_t total = 0;
     char chunk[64 * 1024];
     for (;;) {
         ssize_t n = ::read(fd, chunk, sizeof chunk);
@@ -19,9 +19,17 @@ std::expected<std::string, IoError> read_to_end(int fd) {
             if (errno == EINTR) continue;
             return std::unexpected(IoError::last());
         }
-        if (n == 0) return out;
-        out.append(chunk, static_cast<std::size_t>(n));
+        if (n == 0) return total;
+        total += static_cast<std::uint64_t>(n);
+        sink(std::string_view(chunk, static_cast<std::size_t>(n)));
     }
+}
+
+std::expected<std::string, IoError> read_to_end(int fd) {
+    std::string out;
+    auto read = read_blocks_to_end(fd, [&](std::string_view block) { out.append(block); });
+    if (!read) return std::unexpected(read.error());
+    return out;
 }
 
 std::expected<void, IoError> write_all(int fd, std::string_view bytes) {

@@ -3,6 +3,7 @@
 
 #include <expected>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ namespace nembra::platform {
 std::expected<void, IoError> seek_to_start(int fd);
 // Everything from the current offset to the end of the file.
 std::expected<std::string, IoError> read_to_end(int fd);
+// The same, handed to `sink` block by block (64 KiB at most) instead of being gathered, so that a
+// large file can be hashed or built into another form without a whole copy; the total length.
+std::expected<std::uint64_t, IoError> read_blocks_to_end(int fd, const std::function<void(std::string_view)>& sink);
 // All of `bytes` at the current offset; a failure after a partial write reports the error.
 std::expected<void, IoError> write_all(int fd, std::string_view bytes);
 // Cuts or extends the file to exactly `length` bytes.
