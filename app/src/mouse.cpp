@@ -1,5 +1,7 @@
 #include "app/src/mouse.hpp"
 
+#include "platform/src/thread.hpp"
+
 #include <algorithm>
 #include <bit>
 #include <limits>
@@ -234,16 +236,21 @@ bool RowCountCache::update_one_edit(const RowCountKey& key, LineLayoutMapper& ma
     std::vector<std::uint64_t> fresh;
     fresh.reserve(added);
     for (std::uint64_t l = first; l <= last_new; ++l) fresh.push_back(mapper.row_count(l));
+    for (std::uint64_t l = first; l <= last_old; ++l) uncounted_ -= counted_[l] ? 0 : 1;
     if (added == replaced) {
         for (std::uint64_t k = 0; k < added; ++k) {
             const std::uint64_t old = counts_[first + k];
             counts_[first + k] = fresh[k];
+            counted_[first + k] = true;
             add(first + k, static_cast<std::int64_t>(fresh[k]) - static_cast<std::int64_t>(old));
         }
     } else {
         const auto at = counts_.begin() + static_cast<std::ptrdiff_t>(first);
         counts_.erase(at, at + static_cast<std::ptrdiff_t>(replaced));
         counts_.insert(counts_.begin() + static_cast<std::ptrdiff_t>(first), fresh.begin(), fresh.end());
+        const auto c = counted_.begin() + static_cast<std::ptrdiff_t>(first);
+        counted_.erase(c, c + static_cast<std::ptrdiff_t>(replaced));
+        counted_.insert(counted_.begin() + static_cast<std::ptrdiff_t>(first), added, true);
         rebuild();
     }
     key_ = key;
@@ -251,16 +258,44 @@ bool RowCountCache::update_one_edit(const RowCountKey& key, LineLayoutMapper& ma
     return true;
 }
 
-void RowCountCache::refresh(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer) {
-    if (key_ && *key_ == key && lines_at_key_ == buffer.len_lines()) return;
-    if (update_one_edit(key, mapper, buffer)) return;
+void RowCountCache::count(std::uint64_t line, LineLayoutMapper& mapper) {
+    if (counted_[line]) return;
+    counted_[line] = true;
+    --uncounted_;
+    const std::uint64_t rows = mapper.row_count(line);
+    if (rows != counts_[line]) {
+        add(line, static_cast<std::int64_t>(rows) - static_cast<std::int64_t>(counts_[line]));
+        counts_[line] = rows;
+    }
+}
+
+void RowCountCache::count_some(LineLayoutMapper& mapper, std::uint64_t top, std::uint64_t shown) {
+    if (uncounted_ == 0) return;
+    const std::uint64_t lines = counts_.size();
+    for (std::uint64_t l = std::min(top, lines); l < std::min(sat_add(top, shown), lines); ++l) count(l, mapper);
+    const auto stop = platform::thread_cpu_time() + slice_budget;
+    for (std::uint64_t done = 0; uncounted_ > 0; ++done) {
+        if (done % 256 == 255 && platform::thread_cpu_time() >= stop) break;
+        if (scan_ >= lines) scan_ = 0;
+        count(scan_++, mapper);
+    }
+}
+
+void RowCountCache::refresh(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer,
+                            std::uint64_t top, std::uint64_t shown) {
     const std::uint64_t lines = buffer.len_lines();
-    counts_.assign(lines, 1);
-    if (key.soft_wrap || key.inlays)
-        for (std::uint64_t l = 0; l < lines; ++l) counts_[l] = mapper.row_count(l);
-    rebuild();
-    key_ = key;
-    lines_at_key_ = lines;
+    if (!(key_ && *key_ == key && lines_at_key_ == lines) && !update_one_edit(key, mapper, buffer)) {
+        counts_.assign(lines, 1);
+        // Without wrapping or inlays every line is one row: nothing is left to count.
+        const bool exact = !key.soft_wrap && !key.inlays;
+        counted_.assign(lines, exact);
+        uncounted_ = exact ? 0 : lines;
+        scan_ = 0;
+        rebuild();
+        key_ = key;
+        lines_at_key_ = lines;
+    }
+    count_some(mapper, top, shown);
 }
 
 // ---- Scrollbar ----
@@ -272,7 +307,7 @@ std::optional<ScrollbarGeometry> pane_scrollbar_geometry(ScrollbarState& state, 
     LineLayoutMapper mapper(pane);
     const RowCountKey key{window.id,         pane.buffer.id(), pane.buffer.version(), mapper.text_width(),
                           pane.tab_width,    pane.soft_wrap,   !pane.inlays.empty()};
-    state.rows.refresh(key, mapper, pane.buffer);
+    state.rows.refresh(key, mapper, pane.buffer, window.viewport_scroll_top, r.height);
     const std::uint64_t n = state.rows.total();
     const std::uint64_t h = r.height;
     if (n <= h) return std::nullopt;

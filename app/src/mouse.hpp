@@ -6,6 +6,7 @@
 // so a click lands on the grapheme drawn under the pointer. Positions are terminal cells.
 
 #include <cstddef>
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -113,11 +114,19 @@ struct RowCountKey {
 
 // Visual rows per buffer line with prefix sums (a Fenwick tree), so that the scrollbar, which
 // is computed every frame, costs a logarithmic query; one edit updates only its lines.
+// Wrapped lines are counted lazily: a new key starts every line at one row, counts the lines
+// on screen at once and the rest a slice per refresh, so that opening a large file never waits
+// for laying out all of it.
 class RowCountCache {
 public:
-    // Brings the counts up to date for the pane; a single logged edit since the cached version
-    // recounts only the lines it touched.
-    void refresh(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer);
+    // Brings the counts up to date for the pane, the `shown` lines from `top` exactly; a single
+    // logged edit since the cached version recounts only the lines it touched.
+    void refresh(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer, std::uint64_t top = 0,
+                 std::uint64_t shown = 0);
+    // Processor time per refresh for lines off screen.
+    std::chrono::nanoseconds slice_budget = std::chrono::milliseconds(2);
+    // Lines still at their first guess of one row.
+    std::uint64_t uncounted() const { return uncounted_; }
 
     bool filled() const { return key_.has_value(); }
     const std::optional<RowCountKey>& key() const { return key_; }
@@ -132,10 +141,15 @@ private:
     void rebuild();
     void add(std::size_t line, std::int64_t delta);
     bool update_one_edit(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer);
+    void count(std::uint64_t line, LineLayoutMapper& mapper);
+    void count_some(LineLayoutMapper& mapper, std::uint64_t top, std::uint64_t shown);
 
     std::optional<RowCountKey> key_;
     std::uint64_t lines_at_key_ = 0;
     std::vector<std::uint64_t> counts_;
+    std::vector<bool> counted_;
+    std::uint64_t uncounted_ = 0;
+    std::uint64_t scan_ = 0;  // where counting off screen goes on
     std::vector<std::uint64_t> tree_;  // 1-based, size lines + 1
 };
 

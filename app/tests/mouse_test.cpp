@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <string>
 
@@ -111,6 +112,36 @@ TEST(RowCountCache, OneEditUpdatesToTheSameCountsAsARebuild) {
         for (std::uint64_t line = 0; line < buffer.len_lines(); ++line)
             ASSERT_EQ(incremental.rows.rows_before(line), fresh.rows.rows_before(line)) << step << " " << line;
     }
+}
+
+// With no time to spare, a new key counts only the lines on screen (the rest stay one row each)
+// and each later refresh counts more, edits in between, until the totals are exact.
+TEST(RowCountCache, LinesOffScreenAreCountedASliceAtATime) {
+    std::string text;
+    for (int k = 0; k < 3000; ++k) text += std::string(k % 90, 'x') + "\n";
+    core::Buffer buffer(text);
+    core::Window window = core::make_window(0);
+    window.viewport_scroll_top = 1500;
+    ScrollbarState lazy;
+    lazy.rows.slice_budget = std::chrono::nanoseconds(0);
+    const Rect rect{0, 0, 30, 5};
+    pane_scrollbar_geometry(lazy, window, pane_of(buffer, rect, true));
+    ASSERT_GT(lazy.rows.uncounted(), 0u);
+    ScrollbarState exact;
+    exact.rows.slice_budget = std::chrono::hours(1);
+    pane_scrollbar_geometry(exact, window, pane_of(buffer, rect, true));
+    EXPECT_EQ(exact.rows.uncounted(), 0u);
+    for (std::uint64_t line = 1500; line < 1505; ++line) EXPECT_EQ(lazy.rows.rows_of(line), exact.rows.rows_of(line));
+    buffer.insert_text_raw(buffer.line_to_byte(10), std::string(100, 'y') + "\n");
+    for (int turn = 0; turn < 100 && lazy.rows.uncounted() > 0; ++turn)
+        pane_scrollbar_geometry(lazy, window, pane_of(buffer, rect, true));
+    EXPECT_EQ(lazy.rows.uncounted(), 0u);
+    ScrollbarState fresh;
+    fresh.rows.slice_budget = std::chrono::hours(1);
+    EXPECT_EQ(pane_scrollbar_geometry(lazy, window, pane_of(buffer, rect, true)),
+              pane_scrollbar_geometry(fresh, window, pane_of(buffer, rect, true)));
+    for (std::uint64_t line = 0; line < buffer.len_lines(); line += 7)
+        ASSERT_EQ(lazy.rows.rows_before(line), fresh.rows.rows_before(line)) << line;
 }
 
 TEST(Divider, DragStopsAtMinimumsAndDoesNotSaveUpRefusedMovement) {
