@@ -21,8 +21,10 @@ void SyntaxOutlineCache::store(uint64_t buffer_id, OutlineCacheEntry entry) {
 
 void outline_items_for_buffer(SyntaxOutlineCache& cache, const Buffer& buffer) {
     const OutlineCacheEntry* old = cache.entry(buffer.id());
-    if (old && old->version == buffer.version() && old->language == buffer.language()) return;
-    OutlineCacheEntry entry{{}, buffer.version(), buffer.language()};
+    if (old && old->version == buffer.version() && old->language == buffer.language() &&
+        old->syntax_generation == buffer.syntax_generation())
+        return;
+    OutlineCacheEntry entry{{}, buffer.version(), buffer.language(), buffer.syntax_generation()};
     if (buffer.language() != Language::PlainText)
         entry.items = buffer_outline_items(buffer, cache.query_for(buffer.language())).value_or(std::vector<OutlineItem>{});
     cache.store(buffer.id(), std::move(entry));

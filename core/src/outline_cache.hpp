@@ -18,11 +18,12 @@ namespace nembra::core {
 class Buffer;
 
 // The items of one buffer and what they were made from; current while the buffer still has
-// that version and language.
+// that version, syntax generation and language.
 struct OutlineCacheEntry {
     std::vector<OutlineItem> items;
     uint64_t version = 0;
     Language language = Language::PlainText;
+    uint64_t syntax_generation = 0;  // a tree that lands from the worker changes the items, not the text
 };
 
 // Entries are keyed by the buffer's unique id, so that closing a buffer never hands its outline
@@ -42,8 +43,8 @@ private:
     std::unordered_map<uint64_t, OutlineCacheEntry> entries_;
 };
 
-// Makes the buffer's entry current: nothing to do when its version and language are those of the
-// entry; else the items are extracted anew (none for plain text or without a syntax tree).
+// Makes the buffer's entry current: nothing to do when its version, syntax generation and
+// language are those of the entry; else the items are extracted anew (none for plain text or without a syntax tree).
 void outline_items_for_buffer(SyntaxOutlineCache& cache, const Buffer& buffer);
 
 // The symbols to show for a buffer: the language server's when it has some (`server_symbols`:

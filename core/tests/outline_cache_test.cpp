@@ -14,8 +14,8 @@ std::vector<std::string> top_names(const OutlineCacheEntry* entry) {
     return names;
 }
 
-// An entry is reused while the buffer's version and language are those it was made from, and
-// made anew as soon as either differs.
+// An entry is reused while the buffer's version, syntax generation and language are those it
+// was made from, and made anew as soon as one differs.
 TEST(OutlineCache, RefreshesOnlyWhenVersionOrLanguageChanged) {
     SyntaxOutlineCache cache;
     Buffer buffer("{\"a\": 1}\n");
@@ -24,7 +24,7 @@ TEST(OutlineCache, RefreshesOnlyWhenVersionOrLanguageChanged) {
     EXPECT_EQ(top_names(cache.entry(buffer.id())), std::vector<std::string>{"a"});
 
     // A stand-in entry at the buffer's version and language is taken as current.
-    OutlineCacheEntry marker{{}, buffer.version(), Language::Json};
+    OutlineCacheEntry marker{{}, buffer.version(), Language::Json, buffer.syntax_generation()};
     marker.items.push_back(OutlineItem{.name = "marker"});
     cache.store(buffer.id(), marker);
     outline_items_for_buffer(cache, buffer);
@@ -45,6 +45,27 @@ TEST(OutlineCache, RefreshesOnlyWhenVersionOrLanguageChanged) {
     outline_items_for_buffer(cache, buffer);
     ASSERT_NE(cache.entry(buffer.id()), nullptr);
     EXPECT_TRUE(cache.entry(buffer.id())->items.empty());
+}
+
+// A tree that lands from the worker at the same version makes the entry anew: the outline made
+// while the buffer had no tree yet is not kept.
+TEST(OutlineCache, ALandedParseRefreshesTheEntryOfTheSameVersion) {
+    SyntaxOutlineCache cache;
+    std::string text = "{\"a\": 1";  // long enough that a parse without budget has to go to the worker
+    for (int i = 0; i < 20000; ++i) text += ", \"k" + std::to_string(i) + "\": " + std::to_string(i);
+    Buffer buffer(text + "}\n");
+    buffer.syntax_parse_budget = std::chrono::microseconds(0);
+    buffer.set_buffer_language(Language::Json);
+    ASSERT_TRUE(buffer.syntax_parse_pending());
+    outline_items_for_buffer(cache, buffer);
+    EXPECT_TRUE(top_names(cache.entry(buffer.id())).empty());
+    const uint64_t version = buffer.version();
+    buffer.finish_syntax();
+    ASSERT_EQ(buffer.version(), version);
+    outline_items_for_buffer(cache, buffer);
+    const std::vector<std::string> names = top_names(cache.entry(buffer.id()));
+    ASSERT_EQ(names.size(), 20001u);
+    EXPECT_EQ(names[0], "a");
 }
 
 // Entries belong to buffers, not to places in the buffer list.
