@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/src/wakeup.hpp"
+
 namespace nembra::core {
 namespace {
 
@@ -449,6 +451,22 @@ TEST(BufferSyntax, IncrementalTreesMatchAFreshParse) {
         }
         EXPECT_EQ(went_to_worker, budget.has_value()) << "language " << int(c.lang);
     }
+}
+
+// A parse that lands from the worker signals the run loop's wakeup, so its tree is taken at once.
+TEST(BufferSyntax, ABackgroundParseSignalsTheWakerWhenItLands) {
+    auto waker = platform::Wakeup::create();
+    ASSERT_TRUE(waker);
+    set_syntax_parse_waker(*waker);
+    std::string text;
+    for (int i = 0; i < 2000; ++i) text += "int f" + std::to_string(i) + "(int x) { return x; }\n";
+    Buffer b(text);
+    b.syntax_parse_budget = std::chrono::microseconds(0);
+    b.set_buffer_language(Language::Cpp);
+    ASSERT_TRUE(b.syntax_parse_pending());
+    b.finish_syntax();
+    EXPECT_TRUE((*waker)->drain());
+    set_syntax_parse_waker(nullptr);
 }
 
 TEST(BufferSyntax, LanguageAndReplacement) {
