@@ -1,0 +1,201 @@
+#include "core/src/markdown/line_rendering.hpp"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/src/buffer.hpp"
+#include "core/src/grapheme.hpp"
+
+namespace nembra::core {
+namespace {
+
+constexpr uint64_t kAway = UINT64_MAX;  // a cursor on no line
+
+Buffer markdown(std::string_view text) {
+    Buffer b(text);
+    b.syntax_parse_budget = std::nullopt;
+    b.set_buffer_language(Language::Markdown);
+    return b;
+}
+
+std::string display_text(const MarkdownProjection& p) {
+    std::string s;
+    for (const ProjectionSpan& span : p.spans) s += span.text;
+    return s;
+}
+
+MarkdownLineProjection project(const Buffer& b, uint64_t line, uint64_t cursor = kAway, uint64_t width = 40,
+                               const MarkdownGlyphs& glyphs = MarkdownGlyphs::unicode()) {
+    TableGeometryCache cache;
+    const auto& tables = cached_table_geometry(cache, b, 4);
+    const std::vector<MarkdownRenderSpan> items = markdown_line_render_items(b, line);
+    return markdown_line_projection({b, line, items, cursor, {}, width, 4, tables, glyphs});
+}
+
+std::string rendered(const Buffer& b, uint64_t line, uint64_t cursor = kAway, uint64_t width = 40) {
+    return display_text(project(b, line, cursor, width).projection);
+}
+
+// Source line -> rendered line, for each construct.
+TEST(MarkdownLineRendering, EachConstructRenders) {
+    struct Case {
+        std::string text;
+        uint64_t line;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {"## Title\n", 0, "Title"},
+        {"# Closed #\n", 0, "Closed"},
+        {"- item\n", 0, "\xe2\x80\xa2 item"},
+        {"3) item\n", 0, "3) item"},
+        {"- [x] done\n", 0, "\xe2\x80\xa2 \xe2\x9c\x93   done"},  // the box is three columns, like "[x]"
+        {"- [ ] open\n", 0, "\xe2\x80\xa2 \xe2\x96\xa1   open"},
+        {"> quoted\n", 0, "\xe2\x94\x82 quoted"},
+        {">> deep\n", 0, "\xe2\x94\x82 \xe2\x94\x82 deep"},
+        {"> [!WARNING]\n> careful\n", 0, "\xe2\x94\x82 [WARNING]"},
+        {"a [link](http://x \"t\") and [b](y)\n", 0, "a link and b"},
+        {"see <http://a.b>\n", 0, "see http://a.b"},
+        {"![alt](p.png)\n", 0, "image: alt"},
+        {"**strong** text\n", 0, "strong text"},
+        {"a \\| b\n", 0, "a | b"},
+        {"[x](a\\|b)\n", 0, "x"},
+        {"plain *em* `code`\n", 0, "plain *em* `code`"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Buffer b = markdown(c.text);
+        EXPECT_EQ(rendered(b, c.line), c.shown);
+    }
+}
+
+TEST(MarkdownLineRendering, AsciiGlyphs) {
+    Buffer b = markdown("- [x] a\n");
+    EXPECT_EQ(display_text(project(b, 0, kAway, 40, MarkdownGlyphs::ascii()).projection), "* x   a");
+}
+
+TEST(MarkdownLineRendering, ThematicBreakFillsTheWidth) {
+    Buffer b = markdown("a\n\n***\n");
+    std::string rule;
+    for (int i = 0; i < 40; ++i) rule += "\xe2\x94\x80";
+    EXPECT_EQ(rendered(b, 2), rule);
+    EXPECT_EQ(rendered(b, 2, kAway, 2), "\xe2\x94\x80\xe2\x94\x80");
+    Buffer in_list = markdown("- ***\n");
+    EXPECT_EQ(rendered(in_list, 0, kAway, 2), "\xe2\x80\xa2 ");  // no room left: no rule
+}
+
+// The construct under the cursor shows as typed; the others on the line stay rendered.
+TEST(MarkdownLineRendering, TheConstructUnderTheCursorIsRaw) {
+    Buffer heading = markdown("## Title\n");
+    EXPECT_EQ(rendered(heading, 0, 4), "## Title");
+    Buffer links = markdown("a [one](u) [two](v)\n");
+    EXPECT_EQ(rendered(links, 0, 3), "a [one](u) two");
+    Buffer strong = markdown("**a [l](u) b**\n");
+    const MarkdownLineProjection p = project(strong, 0);
+    EXPECT_EQ(display_text(p.projection), "a l b");
+    for (const ProjectionSpan& s : p.projection.spans) {
+        if (s.marking.kind == SpanKind::LinkText) {
+            EXPECT_TRUE(s.marking.bold);
+        }
+    }
+}
+
+TEST(MarkdownLineRendering, FencedCodeBlocks) {
+    Buffer b = markdown("```rust\nlet x;\n```\n\nafter\n");
+    MarkdownLineProjection open = project(b, 0);
+    EXPECT_EQ(display_text(open.projection), "");
+    EXPECT_EQ(open.code_language, "rust");
+    EXPECT_TRUE(open.in_code_block);
+    MarkdownLineProjection body = project(b, 1);
+    EXPECT_EQ(display_text(body.projection), "let x;");
+    EXPECT_TRUE(body.in_code_block);
+    EXPECT_FALSE(body.code_language);
+    EXPECT_EQ(rendered(b, 2), "");
+    // The cursor inside the block shows every line of it as typed.
+    MarkdownLineProjection raw = project(b, 0, 9);
+    EXPECT_EQ(display_text(raw.projection), "```rust");
+    EXPECT_FALSE(raw.in_code_block);
+}
+
+TEST(MarkdownLineRendering, PipeTablesAsGrids) {
+    Buffer b = markdown("| a | b |\n|---|:-:|\n| long cell | x |\n| c |\n\nafter\n");
+    EXPECT_EQ(rendered(b, 0), "\xe2\x94\x82" "a        \xe2\x94\x82 b \xe2\x94\x82");
+    EXPECT_EQ(rendered(b, 1), "\xe2\x94\x9c\xe2\x94\x80\xe2\x94\x80\xe2\x94\x80\xe2\x94\x80\xe2\x94\x80\xe2\x94\x80\xe2\x94\x80"
+                              "\xe2\x94\x80\xe2\x94\x80\xe2\x94\xbc\xe2\x94\x80\xe2\x94\x80\xe2\x94\x80\xe2\x94\xa4");
+    EXPECT_EQ(rendered(b, 2), "\xe2\x94\x82long cell\xe2\x94\x82 x \xe2\x94\x82");
+    EXPECT_EQ(rendered(b, 3), "\xe2\x94\x82" "c        \xe2\x94\x82   \xe2\x94\x82");  // a missing cell is filled
+    EXPECT_TRUE(project(b, 2).table_row);
+    // The row under the cursor is raw; a window narrower than the table's minimum shows all raw.
+    EXPECT_EQ(rendered(b, 2, b.line_to_byte(2) + 3), "| long cell | x |");
+    EXPECT_EQ(rendered(b, 0, kAway, 4), "| a | b |");
+}
+
+TEST(MarkdownLineRendering, TableCellsMeasureRenderedWidthWithWideCharacters) {
+    Buffer b = markdown("| h |\n|--:|\n| [\xe4\xb8\xad\xe6\x96\x87](u) |\n| e\xcc\x81 |\n");
+    TableGeometryCache cache;
+    const auto& tables = cached_table_geometry(cache, b, 4);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0].column_widths, (std::vector<uint64_t>{4}));  // the link text, two wide characters
+    EXPECT_EQ(rendered(b, 3), "\xe2\x94\x82   e\xcc\x81\xe2\x94\x82");  // right-aligned, the accent takes no column
+}
+
+TEST(MarkdownLineRendering, TableGeometryIsCachedUntilTheBufferChanges) {
+    Buffer b = markdown("| a |\n|---|\n| b |\n");
+    TableGeometryCache cache;
+    const std::vector<TableGeometry>* first = &cached_table_geometry(cache, b, 4);
+    const uint64_t first_width = (*first)[0].column_widths[0];
+    EXPECT_EQ(&cached_table_geometry(cache, b, 4), first);
+    EXPECT_EQ(cache.entries.at(b.id()).version, b.version());
+    b.insert_text_raw(b.line_to_byte(2) + 2, "wider cell");
+    EXPECT_GT(cached_table_geometry(cache, b, 4)[0].column_widths[0], first_width);
+    EXPECT_EQ(cache.entries.at(b.id()).version, b.version());
+    cached_table_geometry(cache, b, 8);
+    EXPECT_EQ(cache.entries.at(b.id()).tab_width, 8u);
+    Buffer plain("| a |\n|---|\n");
+    EXPECT_TRUE(cached_table_geometry(cache, plain, 4).empty());
+}
+
+// On random Markdown every source grapheme boundary of every line has a cursor column inside
+// the display, and every displayed column maps back to a source offset of the line.
+TEST(MarkdownLineRendering, RandomMarkdownMapsBothWays) {
+    std::mt19937 rng(3);
+    const std::vector<std::string> pieces = {"# ", "- ", "> ", "**", "*", "[a](b)", "<http://x.y>", "\\|", "| ", "|---",
+                                             "```", "\t", "e\xcc\x81", "\xe4\xb8\xad", "x", " ", "\n", "---\n", "1. "};
+    for (int round = 0; round < 60; ++round) {
+        std::string text;
+        for (int i = 0; i < 40; ++i) text += pieces[rng() % pieces.size()];
+        Buffer b = markdown(text);
+        TableGeometryCache cache;
+        const auto& tables = cached_table_geometry(cache, b, 4);
+        for (uint64_t line = 0; line < b.len_lines(); ++line) {
+            const std::vector<MarkdownRenderSpan> items = markdown_line_render_items(b, line);
+            const uint64_t cursor = rng() % 3 == 0 ? b.line_to_byte(line) : kAway;
+            const MarkdownLineProjection p = markdown_line_projection({b, line, items, cursor, {}, 30, 4, tables,
+                                                                       MarkdownGlyphs::unicode()});
+            const auto [start, end] = b.line_content_range(line);
+            const std::string source = b.text_range(start, end);
+            GraphemeCursor g{TextChunks(source)};
+            std::vector<uint64_t> bounds{start};
+            while (auto r = g.next()) bounds.push_back(start + r->end);
+            for (uint64_t at : bounds) {
+                auto column = projection_display_column(p.projection, at);
+                ASSERT_TRUE(column.has_value()) << text << " line " << line << " at " << at;
+                EXPECT_LE(*column, p.projection.display_width);
+            }
+            for (const ProjectionSpan& s : p.projection.spans) {
+                EXPECT_GE(s.source_range.start, start);
+                EXPECT_LE(s.source_range.end, end);
+                for (uint64_t c = s.mapping.front().column; c <= s.mapping.back().column; ++c) {
+                    const MappingPoint& m = mapping_point_for_column(s.mapping, c, true);
+                    EXPECT_GE(m.source, s.source_range.start);
+                    EXPECT_LE(m.source, s.source_range.end);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nembra::core
