@@ -1,0 +1,309 @@
+#include "core/src/fs_ops/fs_copy_exec.hpp"
+
+#include <memory>
+
+#include "core/src/fs_ops/fs_relative.hpp"
+#include "platform/src/dir_entries.hpp"
+#include "platform/src/file_create.hpp"
+#include "platform/src/file_io.hpp"
+#include "platform/src/invariant.hpp"
+#include "platform/src/open_nofollow.hpp"
+
+namespace nembra::core {
+namespace {
+
+using std::filesystem::path;
+
+FsOpError copy_cancelled(const path& source) { return fs_op_error(FsOpErrorKind::Cancelled, "copy cancelled", source); }
+
+FsOpError source_changed(const char* message, const path& source) {
+    return fs_op_error(FsOpErrorKind::SourceChanged, message, source);
+}
+
+bool send_copying_progress(FsOpWorkerContext& context, const path& source, const path& destination) {
+    return report_fs_op_progress(context, FsOpPhase::Copying, source, destination);
+}
+
+std::expected<StagedEntry, FsOpError> stage_file(FsOpWorkerContext& context, const FsPlanNode& node,
+                                                 const OpenDirectory& parent, const std::string& name,
+                                                 const path& staged_path) {
+    const path& source = node.source;
+    if (auto r = recheck_ancestor_chain(node.ancestors); !r) return std::unexpected(r.error());
+    auto in = platform::open_existing_nofollow(source, platform::OpenAccess::Read, platform::LinkRule::FinalComponent);
+    if (!in) {
+        if (platform::is_link_refusal(in.error()))
+            return std::unexpected(source_changed("the source became a reparse point before it was opened", source));
+        return std::unexpected(fs_op_error_from_io(source, in.error()));
+    }
+    auto status = platform::status_of_fd(in->get());
+    if (!status) return std::unexpected(fs_op_error_from_io(source, status.error()));
+    if (!status->is_regular()) return std::unexpected(source_changed("the source is no longer a regular file", source));
+    if (identity_of(*status) != node.identity)
+        return std::unexpected(source_changed("the regular-file source identity changed after planning", source));
+    if (auto r = recheck_ancestor_chain(node.ancestors); !r) return std::unexpected(r.error());
+
+    auto out = create_relative_entry(parent, name, false, true);
+    if (!out) return std::unexpected(out.error());
+    auto buffer = std::make_unique<char[]>(fs_op_chunk_bytes);
+    Blake3Hasher hasher;
+    std::uint64_t size = 0;
+    for (;;) {
+        if (context.cancel_requested()) {
+            context.cancelled = true;
+            return std::unexpected(copy_cancelled(source));
+        }
+        auto n = platform::read_some(in->get(), {buffer.get(), fs_op_chunk_bytes});
+        if (!n) return std::unexpected(fs_op_error_from_io(source, n.error()));
+        if (*n == 0) break;
+        std::string_view chunk(buffer.get(), *n);
+        if (auto written = platform::write_all(out->get(), chunk); !written)
+            return std::unexpected(fs_op_error_from_io(staged_path, written.error()));
+        hasher.update(chunk);
+        context.bytes_done = saturating_add(context.bytes_done, *n);
+        if (!send_copying_progress(context, source, staged_path)) return std::unexpected(copy_cancelled(source));
+        size = saturating_add(size, *n);
+    }
+    auto identity = read_handle_identity(out->get(), staged_path);
+    if (!identity) return std::unexpected(identity.error());
+    return StagedEntry{StagedFile{size, hasher.finish()}, *identity};
+}
+
+std::expected<StagedEntry, FsOpError> stage_link(const FsPlanNode& node, const LinkNode& link,
+                                                 const OpenDirectory& parent, const std::string& name,
+                                                 const path& staged_path) {
+    const path& source = node.source;
+    if (auto r = recheck_ancestor_chain(node.ancestors); !r) return std::unexpected(r.error());
+    auto kind = probe_entry_kind(source);
+    const FsEntryKind wanted = link.directory ? FsEntryKind::DirectoryLink : FsEntryKind::FileLink;
+    if (!kind || !*kind || **kind != wanted)
+        return std::unexpected(source_changed("the source link type changed after planning", source));
+    auto target = platform::read_link_text(source);
+    if (!target) return std::unexpected(fs_op_error_from_io(source, target.error()));
+    if (*target != link.target)
+        return std::unexpected(source_changed("the source link target changed after planning", source));
+    if (auto r = recheck_planned_source(node.planned_entry(), source, wanted); !r) return std::unexpected(r.error());
+    if (auto made = platform::make_symlink_at(link.target, parent.fd.get(), name); !made)
+        return std::unexpected(fs_op_error_from_io(staged_path, made.error()));
+    auto probe = probe_relative_entry(parent, name, staged_path);
+    if (!probe) return std::unexpected(probe.error());
+    if (!*probe)
+        return std::unexpected(fs_op_error(FsOpErrorKind::SourceChanged, "the staged symbolic link disappeared", staged_path));
+    return StagedEntry{StagedLink{link.target}, (*probe)->identity};
+}
+
+// Adds the outcome of a failed private-directory removal and forces Partial.
+void note_cleanup_failure(CopyItemTally& tally, const OpenDirectory& staging, std::expected<void, FsOpError> removed) {
+    if (removed) return;
+    tally.entries.push_back({staging.path, std::nullopt, removed.error(), FsOpItemStatus::Partial});
+    tally.forced_status = FsOpItemStatus::Partial;
+}
+
+}  // namespace
+
+std::expected<StagedEntry, FsOpError> copy_into_staging(FsOpWorkerContext& context, const FsPlanNode& node,
+                                                        const OpenDirectory& parent, const std::string& name,
+                                                        const path& staged_path) {
+    const path& source = node.source;
+    if (context.cancel_requested()) {
+        context.cancelled = true;
+        return std::unexpected(copy_cancelled(source));
+    }
+    if (!send_copying_progress(context, source, staged_path)) return std::unexpected(copy_cancelled(source));
+
+    if (auto* dir = std::get_if<DirectoryNode>(&node.kind)) {
+        if (auto r = recheck_planned_source(node.planned_entry(), source, FsEntryKind::Directory); !r)
+            return std::unexpected(r.error());
+        auto staged = open_child_directory(parent, name, true);
+        if (!staged) return std::unexpected(staged.error());
+        StagedDirectory out;
+        out.children.reserve(dir->children.size());
+        for (const auto& child : dir->children) {
+            auto child_name = final_name_of(child.source);
+            if (!child_name)
+                return std::unexpected(
+                    fs_op_error(FsOpErrorKind::InvalidInput, "a child entry has no file name", child.source));
+            auto entry = copy_into_staging(context, child, *staged, *child_name, staged_path / *child_name);
+            if (!entry) return std::unexpected(entry.error());
+            out.children.push_back({std::move(*child_name), std::move(*entry)});
+        }
+        return StagedEntry{std::move(out), staged->identity};
+    }
+    if (auto* link = std::get_if<LinkNode>(&node.kind)) return stage_link(node, *link, parent, name, staged_path);
+    if (std::holds_alternative<FileNode>(node.kind)) return stage_file(context, node, parent, name, staged_path);
+    platform::invariant_failure("internal error: entered unreachable code: delete-only node in copy plan");
+}
+
+CopyItemTally run_copy_item(FsOpWorkerContext& context, const FsPlanNode& node,
+                            const std::optional<PlannedEntry>& confirmed, const PlannedEntry& planned_parent) {
+    const path& destination = *node.destination;
+    const std::uint64_t entries = node.entries;
+    const auto failed = [&](FsOpError error) { return failed_tally(node.source, destination, entries, std::move(error)); };
+
+    auto parent_path = parent_of(destination);
+    if (!parent_path)
+        return failed(fs_op_error(FsOpErrorKind::InvalidInput, "the destination has no parent directory", destination));
+    const std::string name = destination.filename().native();
+    auto parent = open_confirmed_parent(*parent_path, planned_parent);
+    if (!parent) return failed(parent.error());
+    auto staging = allocate_staging_directory(*parent);
+    if (!staging) return failed(staging.error());
+    const path staged_path = staging->path / "payload";
+
+    const auto abandon = [&](std::optional<FsOpError> error) {
+        CopyItemTally tally;
+        if (!error || context.cancel_requested()) {
+            context.cancelled = context.cancelled || context.cancel_requested();
+            tally = unstarted_tally(node.source, destination, entries);
+        } else {
+            tally = failed(std::move(*error));
+        }
+        note_cleanup_failure(tally, *staging, remove_private_container(*parent, *staging));
+        return tally;
+    };
+
+    auto staged = copy_into_staging(context, node, *staging, "payload", staged_path);
+    if (!staged) return abandon(staged.error());
+    if (context.cancel_requested()) {
+        context.cancelled = true;
+        return abandon(std::nullopt);
+    }
+    // Everything staged reaches the disk before it takes the destination name.
+    if (auto synced = platform::sync_file_system(staging->fd.get()); !synced)
+        return abandon(fs_op_error_from_io(staging->path, synced.error()));
+    if (auto verified = verify_staged_tree(*staged, *staging, "payload", staged_path); !verified)
+        return abandon(verified.error());
+
+    std::optional<FsOpError> replacement_warning;
+    if (!confirmed) {
+        if (auto committed = commit_staged_payload(*staging, *parent, name, destination); !committed) {
+            if (committed.error().kind == FsOpErrorKind::RollbackFailed) {
+                CopyItemTally tally = failed(committed.error());
+                tally.forced_status = FsOpItemStatus::Partial;
+                return tally;
+            }
+            return abandon(committed.error());
+        }
+    } else {
+        ReplacementResult replaced = replace_with_backup(*staging, *parent, name, destination, *confirmed);
+        if (!replaced.replaced) {
+            if (replaced.error->kind == FsOpErrorKind::RollbackFailed) {
+                CopyItemTally tally = failed(*replaced.error);
+                tally.forced_status = FsOpItemStatus::Partial;
+                return tally;
+            }
+            return abandon(*replaced.error);
+        }
+        replacement_warning = std::move(replaced.warning);
+    }
+
+    std::vector<FsOpError> warnings;
+    if (replacement_warning) warnings.push_back(*replacement_warning);
+    if (auto r = restore_inherited_permissions(node, *parent, name, destination); !r) warnings.push_back(r.error());
+    if (!replacement_warning) {
+        if (auto r = delete_relative_entry(*parent, staging->path.filename().native(), staging->path); !r) {
+            FsOpError error = r.error();
+            error.kind = FsOpErrorKind::CleanupFailed;
+            warnings.push_back(std::move(error));
+        }
+    }
+    if (auto r = sync_open_directory(*parent); !r) warnings.push_back(r.error());
+
+    context.entries_done = saturating_add(context.entries_done, entries);
+    CopyItemTally tally = completed_tally(entries, node.bytes);
+    if (warnings.empty()) {
+        (void)send_copying_progress(context, node.source, destination);
+        return tally;
+    }
+    for (auto& warning : warnings) {
+        path shown = warning.path.value_or(path());
+        auto other = warning.other_path;
+        tally.entries.push_back({std::move(shown), std::move(other), std::move(warning), FsOpItemStatus::Partial});
+    }
+    tally.forced_status = FsOpItemStatus::Partial;
+    return tally;
+}
+
+CopyItemTally merge_into_directory(FsOpWorkerContext& context, const FsPlanNode& node, const PlannedEntry& existing) {
+    auto* dir = std::get_if<DirectoryNode>(&node.kind);
+    platform::invariant(dir != nullptr, "internal error: entered unreachable code: only directory nodes are merged");
+    const path& destination = *node.destination;
+    if (auto r = recheck_confirmed_destination(existing, destination); !r)
+        return failed_tally(node.source, destination, node.entries, r.error());
+
+    CopyItemTally tally;
+    const auto count_self = [&](std::uint64_t CopyItemTally::*counter) {
+        tally.entries_total = saturating_add(tally.entries_total, 1);
+        tally.*counter = saturating_add(tally.*counter, 1);
+    };
+    for (std::size_t i = 0; i < dir->children.size(); ++i) {
+        const auto rest_unstarted = [&](std::size_t from) {
+            for (std::size_t j = from; j < dir->children.size(); ++j) {
+                const auto& child = dir->children[j];
+                tally.merge(unstarted_tally(child.source, child.destination, child.entries));
+            }
+        };
+        if (context.cancel_requested()) {
+            context.cancelled = true;
+            rest_unstarted(i);
+            count_self(&CopyItemTally::entries_unstarted);
+            return tally;
+        }
+        if (auto r = recheck_confirmed_destination(existing, destination); !r) {
+            const auto& child = dir->children[i];
+            tally.merge(failed_tally(child.source, child.destination, child.entries, r.error()));
+            rest_unstarted(i + 1);
+            count_self(&CopyItemTally::entries_failed);
+            return tally;
+        }
+        tally.merge(execute_copy_item(context, dir->children[i], existing));
+    }
+    if (tally.entries_failed > 0) {
+        count_self(&CopyItemTally::entries_failed);
+    } else if (tally.entries_unstarted > 0) {
+        count_self(&CopyItemTally::entries_unstarted);
+    } else if (tally.entries_skipped > 0) {
+        count_self(&CopyItemTally::entries_skipped);
+    } else {
+        count_self(&CopyItemTally::entries_completed);
+        context.entries_done = saturating_add(context.entries_done, 1);
+    }
+    return tally;
+}
+
+CopyItemTally execute_copy_item(FsOpWorkerContext& context, const FsPlanNode& node, const PlannedEntry& planned_parent) {
+    platform::invariant(node.destination.has_value(), "copy plans always have a destination");
+    const path& destination = *node.destination;
+    if (context.cancel_requested()) {
+        context.cancelled = true;
+        return unstarted_tally(node.source, destination, node.entries);
+    }
+    auto parent_path = parent_of(destination);
+    platform::invariant(parent_path.has_value(), "copy destination always has a parent");
+    auto name = final_name_of(destination);
+    platform::invariant(name.has_value(), "copy destination always has a name");
+
+    std::optional<RelativeProbe> present;
+    {
+        auto parent = open_confirmed_parent(*parent_path, planned_parent);
+        if (!parent) return failed_tally(node.source, destination, node.entries, parent.error());
+        auto probe = probe_relative_entry(*parent, *name, destination);
+        if (!probe) return failed_tally(node.source, destination, node.entries, probe.error());
+        present = *probe;
+    }
+    if (!present) return run_copy_item(context, node, std::nullopt, planned_parent);
+    PlannedEntry occupying{{}, present->identity, present->kind};
+    if (present->kind == FsEntryKind::Directory && std::holds_alternative<DirectoryNode>(node.kind))
+        return merge_into_directory(context, node, occupying);
+
+    auto answer = ask_collision_decision(context, node.source, destination, node.entry_kind(), occupying);
+    switch (answer.kind) {
+        case CollisionAnswer::Kind::Replace: return run_copy_item(context, node, answer.destination, planned_parent);
+        case CollisionAnswer::Kind::Skip:
+            context.entries_done = saturating_add(context.entries_done, node.entries);
+            return skipped_tally(node.source, destination, node.entries);
+        case CollisionAnswer::Kind::Cancelled: break;
+    }
+    return unstarted_tally(node.source, destination, node.entries);
+}
+
+}  // namespace nembra::core

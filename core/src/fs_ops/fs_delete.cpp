@@ -1,0 +1,214 @@
+#include "core/src/fs_ops/fs_delete.hpp"
+
+#include "core/src/fs_ops/fs_relative.hpp"
+#include "platform/src/directory_list.hpp"
+#include "platform/src/file_create.hpp"
+
+namespace nembra::core {
+namespace {
+
+FsOpError planning_cancelled(const std::filesystem::path& path) {
+    return fs_op_error(FsOpErrorKind::Cancelled, "delete planning cancelled", path);
+}
+
+// A directory whose children are being deleted, with the private directory they move into
+// (made on first use, removed when the children are done).
+struct DeleteScope {
+    OpenDirectory dir;
+    std::optional<OpenDirectory> aside;
+};
+
+std::expected<void, FsOpError> delete_one(DeleteScope& scope, const std::string& name, const FsPlanNode& node) {
+    const auto& path = node.source;
+    const FsEntryKind expected_kind =
+        std::holds_alternative<DirectoryNode>(node.kind) ? FsEntryKind::Directory : node.entry_kind();
+    const auto changed = [&] {
+        return fs_op_error(FsOpErrorKind::SourceChanged, "the delete source identity or type changed after planning",
+                           path);
+    };
+    if (auto r = recheck_ancestor_chain(node.ancestors); !r) return r;
+    auto probe = probe_relative_entry(scope.dir, name, path);
+    if (!probe) return std::unexpected(probe.error());
+    if (!*probe)
+        return std::unexpected(fs_op_error(FsOpErrorKind::SourceChanged, "the source disappeared after planning", path));
+    if ((*probe)->identity != node.identity || (*probe)->kind != expected_kind) return std::unexpected(changed());
+    if (auto r = recheck_ancestor_chain(node.ancestors); !r) return r;
+
+    if (!scope.aside) {
+        auto aside = allocate_staging_directory(scope.dir);
+        if (!aside) return std::unexpected(aside.error());
+        scope.aside = std::move(*aside);
+    }
+    const OpenDirectory& aside = *scope.aside;
+    const auto aside_path = aside.path / "entry";
+    if (auto moved = rename_by_handle(scope.dir, name, aside, "entry", aside_path, node.identity); !moved) {
+        if (moved.error().kind == FsOpErrorKind::SourceChanged) return std::unexpected(changed());
+        return std::unexpected(moved.error());
+    }
+    const auto put_back = [&](FsOpError error) -> std::expected<void, FsOpError> {
+        if (auto back = rename_by_handle(aside, "entry", scope.dir, name, path, std::nullopt); !back)
+            return std::unexpected(fs_op_error_two_paths(
+                FsOpErrorKind::RollbackFailed,
+                "delete failed (" + fmt_fs_op_error(error) + "); moving the entry back failed (" +
+                    fmt_fs_op_error(back.error()) + ")",
+                path, aside_path));
+        return std::unexpected(std::move(error));
+    };
+    auto moved = probe_relative_entry(aside, "entry", aside_path);
+    if (!moved) return put_back(moved.error());
+    if (!*moved || (*moved)->identity != node.identity || (*moved)->kind != expected_kind) {
+        if (!*moved) return std::unexpected(changed());
+        return put_back(changed());
+    }
+    if (auto removed = platform::remove_at(aside.fd.get(), "entry", expected_kind == FsEntryKind::Directory); !removed)
+        return put_back(fs_op_error_from_io(path, removed.error()));
+    return {};
+}
+
+// Removes a scope's private directory once its children are done; a failure is an outcome.
+void close_scope(DeleteScope& scope, CopyItemTally& tally) {
+    if (!scope.aside) return;
+    if (auto removed = remove_private_container(scope.dir, *scope.aside); !removed) {
+        FsOpError error = removed.error();
+        error.kind = FsOpErrorKind::CleanupFailed;
+        tally.entries.push_back({scope.aside->path, std::nullopt, std::move(error), FsOpItemStatus::Partial});
+        tally.forced_status = FsOpItemStatus::Partial;
+    }
+    scope.aside.reset();
+}
+
+void count_unstarted_self(CopyItemTally& tally) {
+    tally.entries_total = saturating_add(tally.entries_total, 1);
+    tally.entries_unstarted = saturating_add(tally.entries_unstarted, 1);
+}
+
+CopyItemTally delete_tree(FsOpWorkerContext& context, DeleteScope& scope, const FsPlanNode& node) {
+    const auto& path = node.source;
+    if (context.cancel_requested()) {
+        context.cancelled = true;
+        return unstarted_tally(path, std::nullopt, node.entries);
+    }
+    const std::string name = path.filename().native();
+    CopyItemTally tally;
+    const auto fail_self = [&](FsOpError error) {
+        tally.entries_total = saturating_add(tally.entries_total, 1);
+        tally.entries_failed = saturating_add(tally.entries_failed, 1);
+        tally.entries.push_back({path, std::nullopt, std::move(error), FsOpItemStatus::Failed});
+        return std::move(tally);
+    };
+
+    if (auto* dir = std::get_if<DirectoryNode>(&node.kind)) {
+        auto fd = platform::open_directory_at(scope.dir.fd.get(), name.c_str());
+        std::expected<FsEntryIdentity, FsOpError> identity =
+            fd ? read_handle_identity(fd->get(), path) : std::unexpected(fs_op_error_from_io(path, fd.error()));
+        if (identity && *identity != node.identity)
+            identity = std::unexpected(fs_op_error(FsOpErrorKind::SourceChanged,
+                                                   "the delete source identity or type changed after planning", path));
+        if (!identity) {
+            CopyItemTally failed = failed_tally(path, std::nullopt, node.entries, identity.error());
+            return failed;
+        }
+        DeleteScope inner{OpenDirectory{path, std::move(*fd), *identity}, std::nullopt};
+        for (std::size_t i = 0; i < dir->children.size(); ++i) {
+            if (context.cancel_requested()) {
+                context.cancelled = true;
+                for (std::size_t j = i; j < dir->children.size(); ++j)
+                    tally.merge(unstarted_tally(dir->children[j].source, std::nullopt, dir->children[j].entries));
+                close_scope(inner, tally);
+                count_unstarted_self(tally);
+                return tally;
+            }
+            tally.merge(delete_tree(context, inner, dir->children[i]));
+        }
+        close_scope(inner, tally);
+    }
+    if (context.cancel_requested()) {
+        context.cancelled = true;
+        count_unstarted_self(tally);
+        return tally;
+    }
+    FsOpProgress progress{context.entries_total, context.bytes_total, path,          std::nullopt,
+                          context.entries_done,  context.bytes_done,  context.kind, FsOpPhase::Deleting};
+    if (!send_cancellable_event(context, std::move(progress))) {
+        count_unstarted_self(tally);
+        return tally;
+    }
+    if (auto deleted = delete_one(scope, name, node); !deleted) return fail_self(deleted.error());
+    tally.entries_total = saturating_add(tally.entries_total, 1);
+    tally.entries_completed = saturating_add(tally.entries_completed, 1);
+    context.entries_done = saturating_add(context.entries_done, 1);
+    return tally;
+}
+
+}  // namespace
+
+std::expected<FsPlanNode, FsOpError> plan_delete(const std::filesystem::path& path, std::vector<AncestorRecord> chain,
+                                                 FsOpWorkerContext& context) {
+    if (context.cancel_requested()) {
+        context.cancelled = true;
+        return std::unexpected(planning_cancelled(path));
+    }
+    auto status = platform::status_of_path_nofollow(path);
+    if (!status) return std::unexpected(fs_op_error_from_io(path, status.error()));
+    const FsEntryKind kind = kind_of(*status);
+    if (status->is_symlink()) {
+        if (auto target = platform::read_link_text(path); !target)
+            return std::unexpected(fs_op_error_from_io(path, target.error()));
+    }
+    const FsEntryIdentity identity = identity_of(*status);
+
+    context.entries_done = saturating_add(context.entries_done, 1);
+    FsOpProgress progress{context.entries_total, context.bytes_total, path,          std::nullopt,
+                          context.entries_done,  context.bytes_done,  context.kind, FsOpPhase::Planning};
+    if (!send_cancellable_event(context, std::move(progress))) return std::unexpected(planning_cancelled(path));
+
+    FsPlanNode node;
+    node.source = path;
+    node.identity = identity;
+    if (kind != FsEntryKind::Directory) {
+        node.ancestors = std::move(chain);
+        node.kind = DeleteOnlyNode{kind};
+        return node;
+    }
+    PlannedEntry planned{chain, identity, FsEntryKind::Directory};
+    if (auto r = recheck_planned_source(planned, path, FsEntryKind::Directory); !r) return std::unexpected(r.error());
+    auto listing = platform::list_directory(path);
+    if (!listing) return std::unexpected(fs_op_error_from_io(path, listing.error()));
+    if (listing->error) return std::unexpected(fs_op_error_from_io(path, *listing->error));
+    if (auto r = recheck_planned_source(planned, path, FsEntryKind::Directory); !r) return std::unexpected(r.error());
+    std::vector<std::string> names;
+    names.reserve(listing->entries.size());
+    for (auto& entry : listing->entries) names.push_back(std::move(entry.name));
+    sort_names_bytewise(names);
+
+    DirectoryNode dir{{}, status->mode & 07777};
+    std::vector<AncestorRecord> child_chain = chain;
+    child_chain.push_back({path, identity});
+    std::uint64_t entries = 1;
+    for (const auto& name : names) {
+        auto child = plan_delete(path / name, child_chain, context);
+        if (!child) return std::unexpected(child.error());
+        entries = saturating_add(entries, child->entries);
+        dir.children.push_back(std::move(*child));
+    }
+    node.ancestors = std::move(chain);
+    node.kind = std::move(dir);
+    node.entries = entries;
+    return node;
+}
+
+CopyItemTally execute_delete(FsOpWorkerContext& context, const FsPlanNode& node) {
+    if (context.cancel_requested()) {
+        context.cancelled = true;
+        return unstarted_tally(node.source, std::nullopt, node.entries);
+    }
+    auto parent = open_planned_parent(node.ancestors);
+    if (!parent) return failed_tally(node.source, std::nullopt, node.entries, parent.error());
+    DeleteScope scope{std::move(*parent), std::nullopt};
+    CopyItemTally tally = delete_tree(context, scope, node);
+    close_scope(scope, tally);
+    (void)sync_open_directory(scope.dir);
+    return tally;
+}
+
+}  // namespace nembra::core

@@ -1,0 +1,190 @@
+#include "core/src/fs_ops/fs_staging.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/src/fs_ops/fs_relative.hpp"
+#include "platform/src/invariant.hpp"
+
+namespace nembra::core {
+namespace {
+
+FsOpError changed(const char* message, const std::filesystem::path& path) {
+    return fs_op_error(FsOpErrorKind::SourceChanged, message, path);
+}
+
+std::expected<void, FsOpError> verify_file(const StagedFile& file, const OpenDirectory& parent, const std::string& name,
+                                           const std::filesystem::path& path) {
+    auto fd = platform::open_file_for_read_at(parent.fd.get(), name);
+    if (!fd) return std::unexpected(fs_op_error_from_io(path, fd.error()));
+    auto buffer = std::make_unique<char[]>(fs_op_chunk_bytes);
+    Blake3Hasher hasher;
+    std::uint64_t size = 0;
+    for (;;) {
+        auto n = platform::read_some(fd->get(), {buffer.get(), fs_op_chunk_bytes});
+        if (!n) return std::unexpected(fs_op_error_from_io(path, n.error()));
+        if (*n == 0) break;
+        hasher.update({buffer.get(), *n});
+        size += *n;
+    }
+    if (size != file.size || hasher.finish() != file.digest)
+        return std::unexpected(changed("staged file content changed before commit", path));
+    return {};
+}
+
+std::expected<void, FsOpError> verify_directory(const StagedDirectory& dir, const OpenDirectory& parent,
+                                                const std::string& name, const std::filesystem::path& path) {
+    auto fd = platform::open_directory_at(parent.fd.get(), name.c_str());
+    if (!fd) return std::unexpected(fs_op_error_from_io(path, fd.error()));
+    auto identity = read_handle_identity(fd->get(), path);
+    if (!identity) return std::unexpected(identity.error());
+    OpenDirectory opened{path, std::move(*fd), *identity};
+    auto listed = enumerate_directory_names_to_end(opened);
+    if (!listed) return std::unexpected(listed.error());
+    std::vector<std::string> recorded;
+    recorded.reserve(dir.children.size());
+    for (const auto& child : dir.children) recorded.push_back(child.name);
+    sort_names_bytewise(*listed);
+    sort_names_bytewise(recorded);
+    if (*listed != recorded) return std::unexpected(changed("staged directory entries changed before commit", path));
+    for (const auto& child : dir.children)
+        if (auto r = verify_staged_tree(child.entry, opened, child.name, path / child.name); !r) return r;
+    return {};
+}
+
+}  // namespace
+
+std::expected<void, FsOpError> verify_staged_tree(const StagedEntry& entry, const OpenDirectory& parent,
+                                                  const std::string& name, const std::filesystem::path& path) {
+    auto probe = probe_relative_entry(parent, name, path);
+    if (!probe) return std::unexpected(probe.error());
+    if (!*probe) return std::unexpected(changed("a staged entry disappeared before commit", path));
+    if ((*probe)->identity != entry.identity)
+        return std::unexpected(changed("a staged entry identity changed before commit", path));
+    const FsEntryKind kind = (*probe)->kind;
+    if (auto* file = std::get_if<StagedFile>(&entry.kind)) {
+        if (kind != FsEntryKind::File) return std::unexpected(changed("a staged regular file changed type", path));
+        return verify_file(*file, parent, name, path);
+    }
+    if (auto* dir = std::get_if<StagedDirectory>(&entry.kind)) {
+        if (kind != FsEntryKind::Directory) return std::unexpected(changed("a staged directory changed type", path));
+        return verify_directory(*dir, parent, name, path);
+    }
+    const auto& link = std::get<StagedLink>(entry.kind);
+    if (kind != FsEntryKind::FileLink && kind != FsEntryKind::DirectoryLink)
+        return std::unexpected(changed("a staged symbolic link changed type", path));
+    auto target = platform::read_link_at(parent.fd.get(), name);
+    if (!target) return std::unexpected(fs_op_error_from_io(path, target.error()));
+    if (*target != link.target) return std::unexpected(changed("staged symbolic-link content changed before commit", path));
+    return {};
+}
+
+std::expected<void, FsOpError> commit_staged_payload(const OpenDirectory& staging, const OpenDirectory& destination_parent,
+                                                     const std::string& name, const std::filesystem::path& destination) {
+    return rename_by_handle(staging, "payload", destination_parent, name, destination, std::nullopt);
+}
+
+ReplacementResult replace_with_backup(const OpenDirectory& staging, const OpenDirectory& destination_parent,
+                                      const std::string& name, const std::filesystem::path& destination,
+                                      const PlannedEntry& confirmed) {
+    const auto failed = [](FsOpError e) { return ReplacementResult{false, std::nullopt, std::move(e)}; };
+    const auto backup_path = staging.path / "backup";
+
+    if (auto r = recheck_confirmed_destination(confirmed, destination); !r) return failed(r.error());
+    auto before = probe_relative_entry(destination_parent, name, destination);
+    if (!before) return failed(before.error());
+    if (!*before)
+        return failed(fs_op_error(FsOpErrorKind::DestinationChanged,
+                                  "the confirmed destination disappeared before replacement", destination));
+    if ((*before)->identity != confirmed.identity || (*before)->kind != confirmed.kind)
+        return failed(fs_op_error(FsOpErrorKind::DestinationChanged,
+                                  "the confirmed destination changed before replacement", destination));
+
+    if (auto r = rename_by_handle(destination_parent, name, staging, "backup", backup_path, std::nullopt); !r)
+        return failed(r.error());
+    auto moved = probe_relative_entry(staging, "backup", backup_path);
+    if (!moved) return failed(moved.error());
+    if (!*moved)
+        return failed(fs_op_error(FsOpErrorKind::RollbackFailed, "the moved replacement backup disappeared", backup_path));
+    if ((*moved)->identity != (*before)->identity || (*moved)->kind != (*before)->kind) {
+        if (auto back = rename_by_handle(staging, "backup", destination_parent, name, destination, std::nullopt); !back)
+            return failed(fs_op_error_two_paths(
+                FsOpErrorKind::RollbackFailed,
+                "an unconfirmed destination was moved; restoring it also failed (" + fmt_fs_op_error(back.error()) + ")",
+                destination, backup_path));
+        return failed(fs_op_error(FsOpErrorKind::DestinationChanged,
+                                  "the destination changed during replacement and was restored", destination));
+    }
+
+    if (auto commit = commit_staged_payload(staging, destination_parent, name, destination); !commit) {
+        if (auto back = rename_by_handle(staging, "backup", destination_parent, name, destination, std::nullopt); !back)
+            return failed(fs_op_error_two_paths(FsOpErrorKind::RollbackFailed,
+                                                "replacement failed (" + fmt_fs_op_error(commit.error()) +
+                                                    "); restoring the original also failed (" +
+                                                    fmt_fs_op_error(back.error()) + ")",
+                                                destination, backup_path));
+        return failed(commit.error());
+    }
+
+    if (auto removed = remove_replacement_backup(staging, backup_path); !removed) {
+        FsOpError warning;
+        warning.kind = FsOpErrorKind::CleanupFailed;
+        warning.message =
+            "replacement completed, but the original backup could not be removed: " + fmt_fs_op_error(removed.error());
+        warning.path = removed.error().path;
+        warning.other_path = destination;
+        return ReplacementResult{true, std::move(warning), std::nullopt};
+    }
+    return ReplacementResult{true, std::nullopt, std::nullopt};
+}
+
+std::expected<void, FsOpError> remove_replacement_backup(const OpenDirectory& staging,
+                                                         const std::filesystem::path& backup) {
+    auto name = final_name_of(backup);
+    if (!name) return std::unexpected(fs_op_error(FsOpErrorKind::CleanupFailed, "the cleanup child has no name", backup));
+    return remove_private_tree(staging, *name, backup);
+}
+
+namespace {
+
+std::expected<void, FsOpError> apply_mode(int fd, std::uint32_t mode, unsigned umask, const std::filesystem::path& path) {
+    if (auto set = platform::set_mode_of_fd(fd, mode & 0777 & ~umask); !set)
+        return std::unexpected(fs_op_error_from_io(path, set.error()));
+    return {};
+}
+
+std::expected<void, FsOpError> restore_permissions(const FsPlanNode& node, const OpenDirectory& parent,
+                                                   const std::string& name, const std::filesystem::path& path,
+                                                   unsigned umask) {
+    if (auto* dir = std::get_if<DirectoryNode>(&node.kind)) {
+        auto fd = platform::open_directory_at(parent.fd.get(), name.c_str());
+        if (!fd) return std::unexpected(fs_op_error_from_io(path, fd.error()));
+        auto identity = read_handle_identity(fd->get(), path);
+        if (!identity) return std::unexpected(identity.error());
+        OpenDirectory opened{path, std::move(*fd), *identity};
+        for (const auto& child : dir->children) {
+            auto child_name = final_name_of(child.source);
+            if (!child_name)
+                return std::unexpected(
+                    fs_op_error(FsOpErrorKind::InvalidInput, "a copied child has no file name", child.source));
+            if (auto r = restore_permissions(child, opened, *child_name, path / *child_name, umask); !r) return r;
+        }
+        return apply_mode(opened.fd.get(), dir->mode, umask, path);
+    }
+    if (auto* file = std::get_if<FileNode>(&node.kind)) {
+        auto fd = platform::open_file_for_read_at(parent.fd.get(), name);
+        if (!fd) return std::unexpected(fs_op_error_from_io(path, fd.error()));
+        return apply_mode(fd->get(), file->mode, umask, path);
+    }
+    if (std::holds_alternative<LinkNode>(node.kind)) return {};
+    platform::invariant_failure("internal error: entered unreachable code: delete node in copy permission pass");
+}
+
+}  // namespace
+
+std::expected<void, FsOpError> restore_inherited_permissions(const FsPlanNode& node, const OpenDirectory& parent,
+                                                             const std::string& name, const std::filesystem::path& path) {
+    return restore_permissions(node, parent, name, path, platform::process_umask());
+}
+
+}  // namespace nembra::core

@@ -1,0 +1,68 @@
+#pragma once
+// A copy is built in a private staging directory under the fixed name "payload", verified
+// against the record made while writing it, and committed with one rename that never
+// replaces; a confirmed destination is first moved aside as "backup" and moved back if the new
+// content cannot take its place.
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "core/src/blake3.hpp"
+#include "core/src/fs_ops/fs_entries.hpp"
+
+namespace nembra::core {
+
+// The chunk size of every file read and write of the engine.
+inline constexpr std::size_t fs_op_chunk_bytes = 256 * 1024;
+
+struct StagedEntry;
+struct StagedFile {
+    std::uint64_t size = 0;
+    Blake3Digest digest{};
+};
+struct StagedChild;
+struct StagedDirectory {
+    std::vector<StagedChild> children;  // in the order staged
+};
+struct StagedLink {
+    std::filesystem::path target;
+};
+struct StagedEntry {
+    std::variant<StagedFile, StagedDirectory, StagedLink> kind;
+    FsEntryIdentity identity;
+};
+struct StagedChild {
+    std::string name;
+    StagedEntry entry;
+};
+
+std::expected<void, FsOpError> verify_staged_tree(const StagedEntry& entry, const OpenDirectory& parent,
+                                                  const std::string& name, const std::filesystem::path& path);
+
+// The commit without replacement: "payload" moves to `name` under the destination parent.
+std::expected<void, FsOpError> commit_staged_payload(const OpenDirectory& staging, const OpenDirectory& destination_parent,
+                                                     const std::string& name, const std::filesystem::path& destination);
+
+struct ReplacementResult {
+    bool replaced = false;
+    std::optional<FsOpError> warning;  // with replaced
+    std::optional<FsOpError> error;    // without
+};
+ReplacementResult replace_with_backup(const OpenDirectory& staging, const OpenDirectory& destination_parent,
+                                      const std::string& name, const std::filesystem::path& destination,
+                                      const PlannedEntry& confirmed);
+
+std::expected<void, FsOpError> remove_replacement_backup(const OpenDirectory& staging,
+                                                         const std::filesystem::path& backup);
+
+// After the commit: every committed entry takes the source's permission bits, filtered by the
+// process's umask as any new entry is; directories after their children. Links keep theirs.
+std::expected<void, FsOpError> restore_inherited_permissions(const FsPlanNode& node, const OpenDirectory& parent,
+                                                             const std::string& name, const std::filesystem::path& path);
+
+}  // namespace nembra::core

@@ -1,0 +1,51 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/src/fs_ops/directory_size.hpp"
+#include "core/tests/fs_ops/fs_op_fixture.hpp"
+
+namespace nembra::core {
+namespace {
+
+using namespace testing;
+
+TEST(DirectorySize, CountsRegularFilesOnlyAndNeverFollowsLinks) {
+    TempDir dir;
+    make_tree(dir / "t", {{"ten", "0123456789"}, {"sub/deeper/three", "abc"}});
+    fs::create_directory(dir / "t" / "empty");
+    make_tree(dir.path(), {{"big", std::string(100'000, 'x')}});
+    fs::create_symlink(dir / "big", dir / "t" / "link-to-big");
+    fs::create_directory_symlink(dir.path(), dir / "t" / "sub" / "link-up");
+    fs::create_directory_symlink(dir / "t", dir / "t-link");
+    FsOpCancelFlag cancel = std::make_shared<std::atomic<bool>>(false);
+
+    struct Case {
+        fs::path path;
+        DirectorySize expected;
+    } cases[] = {
+        {dir / "t", {13, DirectorySizeStatus::Complete}},
+        {dir / "t" / "empty", {0, DirectorySizeStatus::Complete}},
+        {dir / "t-link", {0, DirectorySizeStatus::Incomplete}},
+        {dir / "t" / "ten", {0, DirectorySizeStatus::Incomplete}},
+        {dir / "missing", {0, DirectorySizeStatus::Incomplete}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(measure_directory_size(c.path, cancel), c.expected) << c.path;
+
+    cancel->store(true);
+    EXPECT_EQ(measure_directory_size(dir / "t", cancel), (DirectorySize{0, DirectorySizeStatus::Cancelled}));
+}
+
+TEST(DirectorySize, AnUnreadableSubdirectoryMakesItIncomplete) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
+    TempDir dir;
+    make_tree(dir / "t", {{"a", "12345"}, {"closed/b", "xyz"}});
+    ::chmod((dir / "t" / "closed").c_str(), 0);
+    FsOpCancelFlag cancel = std::make_shared<std::atomic<bool>>(false);
+    EXPECT_EQ(measure_directory_size(dir / "t", cancel), (DirectorySize{5, DirectorySizeStatus::Incomplete}));
+    ::chmod((dir / "t" / "closed").c_str(), 0700);
+}
+
+}  // namespace
+}  // namespace nembra::core

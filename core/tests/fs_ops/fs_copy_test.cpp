@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <thread>
+
+#include "core/src/fs_ops/fs_copy.hpp"
+#include "core/src/fs_ops/fs_entries.hpp"
+#include "core/tests/fs_ops/fs_op_fixture.hpp"
+
+namespace nembra::core {
+namespace {
+
+using namespace testing;
+
+unsigned mode_of(const fs::path& p) {
+    struct stat st {};
+    return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+TEST(FsCopy, CopiesATreeWithLinksAsLinksAndKeepsModeBits) {
+    TempDir dir;
+    make_tree(dir / "src", {{"a.txt", "alpha"}, {"sub/b.bin", std::string(700'000, 'b')}, {"empty", ""}});
+    fs::create_symlink("../a.txt", dir / "src" / "sub" / "rel-link");
+    fs::create_symlink("/nonexistent/target", dir / "src" / "dangling");
+    ::chmod((dir / "src" / "a.txt").c_str(), 0444);
+    ::chmod((dir / "src" / "sub").c_str(), 0750);
+    fs::create_directory(dir / "dst");
+
+    auto run = run_fs_op(FsOpCopy{{dir / "src"}, dir / "dst", std::nullopt});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.summary.status, FsOpOverallStatus::Complete) << error_text(run.summary.items[0]);
+    EXPECT_EQ(tree_of(dir / "dst" / "src"), tree_of(dir / "src"));
+    EXPECT_EQ(run.summary.bytes, 5u + 700'000u);
+    EXPECT_EQ(run.summary.items[0].entries_completed, 7u);
+    const unsigned mask = platform::process_umask();
+    EXPECT_EQ(mode_of(dir / "dst" / "src" / "a.txt"), 0444u & ~mask);
+    EXPECT_EQ(mode_of(dir / "dst" / "src" / "sub"), 0750u & ~mask);
+    EXPECT_EQ(mode_of(dir / "dst" / "src"), mode_of(dir / "src") & ~mask);
+    EXPECT_FALSE(has_private_leftovers(dir.path()));
+
+    // Planning counts every entry with no totals yet; copying then counts against the totals.
+    std::uint64_t planned = 0, last_bytes = 0;
+    bool saw_chunk_progress = false;
+    for (const auto& e : run.events) {
+        auto* p = std::get_if<FsOpProgress>(&e);
+        if (!p) continue;
+        if (p->phase == FsOpPhase::Planning) {
+            EXPECT_FALSE(p->entries_total);
+            EXPECT_FALSE(p->destination);
+            planned = p->entries_done;
+        } else {
+            EXPECT_EQ(p->phase, FsOpPhase::Copying);
+            EXPECT_EQ(p->entries_total, 7u);
+            EXPECT_EQ(p->bytes_total, 700'005u);
+            EXPECT_GE(p->bytes_done, last_bytes);
+            saw_chunk_progress = saw_chunk_progress || (p->bytes_done > 0 && p->bytes_done < 700'000);
+            last_bytes = p->bytes_done;
+        }
+    }
+    EXPECT_EQ(planned, 7u);
+    EXPECT_TRUE(saw_chunk_progress);
+    const auto& last = std::get<FsOpProgress>(run.events[run.events.size() - 2]);
+    EXPECT_EQ(last.destination, dir / "dst" / "src") << "the event after a clean commit names the destination";
+    EXPECT_EQ(last.entries_done, 7u);
+}
+
+TEST(FsCopy, CustomNameAndSpecialFiles) {
+    TempDir dir;
+    make_tree(dir.path(), {{"f", "data"}});
+    auto run = run_fs_op(FsOpCopy{{dir / "f"}, dir.path(), std::string("g")});
+    EXPECT_EQ(run.summary.status, FsOpOverallStatus::Complete);
+    EXPECT_EQ(read_file(dir / "g"), "data");
+
+    make_tree(dir / "withfifo", {{"ok", "1"}});
+    ASSERT_EQ(::mkfifo((dir / "withfifo" / "pipe").c_str(), 0600), 0);
+    fs::create_directory(dir / "out");
+    auto refused = run_fs_op(FsOpCopy{{dir / "withfifo"}, dir / "out", std::nullopt});
+    EXPECT_EQ(refused.summary.status, FsOpOverallStatus::Failed);
+    EXPECT_EQ(error_text(refused.summary.items[0]), "copying this special file type is not supported");
+    EXPECT_EQ(refused.summary.items[0].entries[0].error->kind, FsOpErrorKind::UnsupportedReparsePoint);
+    EXPECT_TRUE(fs::is_empty(dir / "out"));
+}
+
+TEST(FsCopy, RefusalsCopyNothing) {
+    TempDir dir;
+    make_tree(dir / "one", {{"same", "1"}, {"inner/x", "2"}});
+    make_tree(dir / "two", {{"same", "3"}});
+    fs::create_directory(dir / "dst");
+    fs::create_directory_symlink(dir / "one", dir / "one" / "inner" / "loop");
+    struct Case {
+        FsOpCopy request;
+        std::vector<const char*> messages;
+        std::vector<FsOpItemStatus> statuses;
+    } cases[] = {
+        {{{}, dir / "dst", std::nullopt}, {"copy requires at least one source"}, {FsOpItemStatus::Failed}},
+        {{{dir / "one", dir / "two"}, dir / "dst", std::string("n")},
+         {"a custom copy name requires exactly one source", "a custom copy name requires exactly one source"},
+         {FsOpItemStatus::Failed, FsOpItemStatus::Failed}},
+        {{{dir / "one"}, dir / "dst", std::string("bad?")},
+         {"the name contains characters Windows does not permit"},
+         {FsOpItemStatus::Failed}},
+        {{{dir / "one" / "same"}, dir / "one", std::nullopt},
+         {"source and destination are the same path"},
+         {FsOpItemStatus::Failed}},
+        {{{dir / "one"}, dir / "one" / "inner", std::nullopt},
+         {"cannot copy a directory into itself or one of its descendants"},
+         {FsOpItemStatus::Failed}},
+        {{{dir / "missing", dir / "two"}, dir / "dst", std::nullopt},
+         {"the source does not exist", ""},
+         {FsOpItemStatus::Failed, FsOpItemStatus::Unstarted}},
+        {{{dir / "one" / "same", dir / "two" / "same"}, dir / "dst", std::nullopt},
+         {"multiple sources map to the same destination",
+          "multiple source names alias the same destination on this filesystem"},
+         {FsOpItemStatus::Failed, FsOpItemStatus::Failed}},
+        {{{dir / "one"}, dir / "one" / "same", std::nullopt},
+         {"expected a real directory, not a file, link, or reparse point"},
+         {FsOpItemStatus::Failed}},
+    };
+    const auto before = tree_of(dir.path());
+    for (const auto& c : cases) {
+        auto run = run_fs_op(c.request);
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.summary.status, FsOpOverallStatus::Failed);
+        ASSERT_EQ(run.summary.items.size(), c.statuses.size());
+        for (std::size_t i = 0; i < c.statuses.size(); ++i) {
+            EXPECT_EQ(run.summary.items[i].status, c.statuses[i]) << c.messages[i];
+            EXPECT_EQ(error_text(run.summary.items[i]), c.messages[i]);
+        }
+        EXPECT_EQ(tree_of(dir.path()), before) << c.messages[0];
+    }
+    // A link to a directory inside its own tree is copied as a link, not refused.
+    auto link = run_fs_op(FsOpCopy{{dir / "one" / "inner" / "loop"}, dir / "one" / "inner", std::string("loop2")});
+    EXPECT_EQ(link.summary.status, FsOpOverallStatus::Complete);
+    EXPECT_TRUE(fs::is_symlink(dir / "one" / "inner" / "loop2"));
+}
+
+TEST(FsCopy, CollisionsMergeAskAndStandingAnswers) {
+    struct Case {
+        CollisionDecision first;
+        std::size_t questions;
+        std::map<std::string, std::string> x_y;  // what dst/d/x and dst/d/y end up holding
+        FsOpItemStatus status;
+    } cases[] = {
+        {CollisionDecision::ReplaceAll, 1, {{"x", "file:new x"}, {"y", "file:new y"}}, FsOpItemStatus::Completed},
+        {CollisionDecision::SkipAll, 1, {{"x", "file:old x"}, {"y", "file:old y"}}, FsOpItemStatus::Skipped},
+        {CollisionDecision::Skip, 2, {{"x", "file:old x"}, {"y", "file:old y"}}, FsOpItemStatus::Skipped},
+        {CollisionDecision::Replace, 2, {{"x", "file:new x"}, {"y", "file:old y"}}, FsOpItemStatus::Partial},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        make_tree(dir / "src" / "d", {{"x", "new x"}, {"y", "new y"}, {"z", "new z"}});
+        make_tree(dir / "dst" / "d", {{"x", "old x"}, {"y", "old y"}});
+        int asked = 0;
+        auto run = run_fs_op(FsOpCopy{{dir / "src" / "d"}, dir / "dst", std::nullopt}, [&](const auto&) {
+            return ++asked == 1 ? c.first : CollisionDecision::Skip;
+        });
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.questions.size(), c.questions);
+        EXPECT_EQ(run.questions[0].destination, dir / "dst" / "d" / "x");
+        EXPECT_FALSE(run.questions[0].kinds_differ);
+        EXPECT_EQ(read_file(dir / "dst" / "d" / "x"), c.x_y.at("x").substr(5));
+        EXPECT_EQ(read_file(dir / "dst" / "d" / "y"), c.x_y.at("y").substr(5));
+        EXPECT_EQ(read_file(dir / "dst" / "d" / "z"), "new z") << "a free name inside a merge is copied";
+        EXPECT_EQ(run.summary.items[0].status, c.status == FsOpItemStatus::Skipped ? FsOpItemStatus::Partial : c.status);
+        EXPECT_FALSE(has_private_leftovers(dir.path()));
+    }
+
+    TempDir dir;  // kinds that differ
+    make_tree(dir / "src", {{"d/inner", "1"}, {"f", "2"}});
+    make_tree(dir / "dst", {{"d", "a file named d"}, {"f/sub", "a directory named f"}});
+    auto run = run_fs_op(FsOpCopy{{dir / "src" / "d", dir / "src" / "f"}, dir / "dst", std::nullopt});
+    ASSERT_EQ(run.questions.size(), 2u);
+    EXPECT_TRUE(run.questions[0].kinds_differ);
+    EXPECT_EQ(run.questions[0].source_kind, FsEntryKind::Directory);
+    EXPECT_EQ(run.questions[0].destination_kind, FsEntryKind::File);
+    EXPECT_EQ(run.questions[1].source_kind, FsEntryKind::File);
+    EXPECT_EQ(run.questions[1].destination_kind, FsEntryKind::Directory);
+    EXPECT_EQ(run.summary.status, FsOpOverallStatus::Complete);  // both skipped
+    EXPECT_EQ(run.summary.skipped, 2u);
+}
+
+TEST(FsCollisionQuestion, LateAnswersAreIgnoredAndALostUiCancels) {
+    DirectContext direct(FsOpKind::Copy);
+    PlannedEntry occupying{{}, {1, 2, 3}, FsEntryKind::File};
+    std::thread ui([&] {
+        auto first = direct.events.second.recv();
+        auto* q = std::get_if<FsOpCollisionQuestion>(&*first);
+        ASSERT_NE(q, nullptr);
+        EXPECT_EQ(q->question_id, 1u);
+        direct.decisions.first.send({0, CollisionDecision::Replace});  // an earlier question's answer
+        direct.decisions.first.send({1, CollisionDecision::SkipAll});
+    });
+    auto answer = ask_collision_decision(direct.context, "/s", "/d", FsEntryKind::File, occupying);
+    ui.join();
+    EXPECT_EQ(answer.kind, CollisionAnswer::Kind::Skip);
+    EXPECT_EQ(direct.context.standing_decision, StandingDecision::SkipAll);
+    auto again = ask_collision_decision(direct.context, "/s", "/d", FsEntryKind::File, occupying);
+    EXPECT_EQ(again.kind, CollisionAnswer::Kind::Skip);
+    EXPECT_EQ(direct.context.next_question_id, 2u) << "a standing answer sends no question";
+
+    DirectContext lost(FsOpKind::Copy);
+    { auto gone = std::move(lost.decisions.first); }
+    auto cancelled = ask_collision_decision(lost.context, "/s", "/d", FsEntryKind::File, occupying);
+    EXPECT_EQ(cancelled.kind, CollisionAnswer::Kind::Cancelled);
+    EXPECT_TRUE(lost.cancel->load());
+    EXPECT_TRUE(lost.context.cancelled);
+}
+
+}  // namespace
+}  // namespace nembra::core

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "core/src/fs_ops/fs_delete.hpp"
+#include "core/src/fs_ops/fs_entries.hpp"
+#include "core/tests/fs_ops/fs_op_fixture.hpp"
+
+namespace nembra::core {
+namespace {
+
+using namespace testing;
+
+TEST(FsDelete, DeletesTreesBottomUpAndLinksAsLinks) {
+    TempDir dir;
+    make_tree(dir / "victim", {{"b/x", "1"}, {"a", "2"}, {"B", "3"}});
+    make_tree(dir / "kept", {{"inner", "keep me"}});
+    fs::create_directory_symlink(dir / "kept", dir / "victim" / "link-to-kept");
+    make_tree(dir.path(), {{"loose", "4"}});
+
+    auto run = run_fs_op(FsOpDelete{{dir / "victim", dir / "loose"}});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.summary.status, FsOpOverallStatus::Complete);
+    ASSERT_EQ(run.summary.items.size(), 2u);
+    EXPECT_EQ(run.summary.items[0].entries_total, 6u);
+    EXPECT_EQ(run.summary.items[0].entries_completed, 6u);
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"kept"});
+    EXPECT_EQ(read_file(dir / "kept" / "inner"), "keep me");
+
+    // Children go in byte order of their names, directories after their contents.
+    std::vector<std::string> deleted;
+    for (const auto& e : run.events)
+        if (auto* p = std::get_if<FsOpProgress>(&e); p && p->phase == FsOpPhase::Deleting)
+            deleted.push_back(fs::relative(*p->source, dir.path()).string());
+    EXPECT_EQ(deleted, (std::vector<std::string>{"victim/B", "victim/a", "victim/b/x", "victim/b",
+                                                 "victim/link-to-kept", "victim", "loose"}));
+    const auto& last = std::get<FsOpProgress>(run.events[run.events.size() - 2]);
+    EXPECT_EQ(last.entries_total, 7u);
+    EXPECT_FALSE(last.destination);
+}
+
+TEST(FsDelete, ValidationRefusesTheWholeRequest) {
+    TempDir dir;
+    make_tree(dir / "d", {{"f", "1"}});
+    make_tree(dir.path(), {{"g", "2"}});
+    struct Case {
+        std::vector<fs::path> paths;
+        std::vector<FsOpItemStatus> statuses;
+        std::vector<const char*> messages;  // "" where no error
+    } cases[] = {
+        {{dir / "d", dir / "d" / "f"},
+         {FsOpItemStatus::Failed, FsOpItemStatus::Failed},
+         {"delete sources overlap", "delete sources overlap"}},
+        {{dir / "g", dir / "g"}, {FsOpItemStatus::Failed, FsOpItemStatus::Failed}, {"delete sources overlap", "delete sources overlap"}},
+        {{dir / "g", dir / "missing", dir / "d"},
+         {FsOpItemStatus::Unstarted, FsOpItemStatus::Failed, FsOpItemStatus::Unstarted},
+         {"", "the delete source does not exist", ""}},
+        {{}, {FsOpItemStatus::Failed}, {"delete requires at least one path"}},
+    };
+    for (const auto& c : cases) {
+        auto run = run_fs_op(FsOpDelete{c.paths});
+        ASSERT_TRUE(run.finished);
+        EXPECT_EQ(run.summary.status, FsOpOverallStatus::Failed);
+        ASSERT_EQ(run.summary.items.size(), c.statuses.size());
+        for (std::size_t i = 0; i < c.statuses.size(); ++i) {
+            EXPECT_EQ(run.summary.items[i].status, c.statuses[i]) << i;
+            EXPECT_EQ(error_text(run.summary.items[i]), c.messages[i]) << i;
+        }
+    }
+    auto overlap = run_fs_op(FsOpDelete{{dir / "d", dir / "d" / "f"}});
+    EXPECT_EQ(overlap.summary.items[0].entries[0].error->other_path, dir / "d" / "f");
+    EXPECT_EQ(overlap.summary.items[1].entries[0].error->other_path, dir / "d");
+    auto none = run_fs_op(FsOpDelete{{}});
+    EXPECT_FALSE(none.summary.items[0].entries[0].error->path);
+    EXPECT_EQ(tree_of(dir.path()), (std::map<std::string, std::string>{{"d", "dir"}, {"d/f", "file:1"}, {"g", "file:2"}}));
+}
+
+TEST(FsDelete, AnEntrySwappedAfterPlanningIsKept) {
+    TempDir dir;
+    make_tree(dir / "t", {{"a", "1"}, {"b", "2"}});
+    DirectContext direct(FsOpKind::Delete);
+    auto plan = plan_delete(dir / "t", *capture_ancestor_chain(dir / "t"), direct.context);
+    ASSERT_TRUE(plan);
+    fs::remove(dir / "t" / "a");
+    make_tree(dir / "t", {{"a", "replacement"}});
+
+    auto tally = execute_delete(direct.context, *plan);
+    EXPECT_EQ(tally.entries_completed, 1u);  // b
+    EXPECT_EQ(tally.entries_failed, 2u);     // a, then t is not empty
+    ASSERT_EQ(tally.entries.size(), 2u);
+    EXPECT_EQ(tally.entries[0].error->message, "the delete source identity or type changed after planning");
+    EXPECT_EQ(tally.entries[0].path, dir / "t" / "a");
+    EXPECT_EQ(tally.entries[1].path, dir / "t");
+    EXPECT_EQ(read_file(dir / "t" / "a"), "replacement");
+    EXPECT_FALSE(fs::exists(dir / "t" / "b"));
+    EXPECT_FALSE(has_private_leftovers(dir.path()));
+}
+
+TEST(FsDelete, CancellationKeepsWhatIsLeftAndCountsItUnstarted) {
+    TempDir dir;
+    std::map<std::string, std::string> files;
+    for (int i = 0; i < 20; ++i) files["sub/f" + std::to_string(100 + i)] = "x";
+    make_tree(dir / "t", files);
+
+    DirectContext planning(FsOpKind::Delete);
+    planning.cancel->store(true);
+    auto cancelled_plan = plan_delete(dir / "t", *capture_ancestor_chain(dir / "t"), planning.context);
+    ASSERT_FALSE(cancelled_plan);
+    EXPECT_EQ(cancelled_plan.error().message, "delete planning cancelled");
+
+    // Cancel once the fifth entry is reported as being deleted.
+    int deleting = 0;
+    auto run = run_fs_op(FsOpDelete{{dir / "t"}}, {}, [&](const FsOpEvent& e, FsOpHandle& h) {
+        if (auto* p = std::get_if<FsOpProgress>(&e); p && p->phase == FsOpPhase::Deleting && ++deleting == 5)
+            cancel_fs_operation(h);
+    });
+    ASSERT_TRUE(run.finished);
+    EXPECT_TRUE(run.summary.cancelled);
+    const auto& item = run.summary.items[0];
+    EXPECT_EQ(item.entries_total, 22u);
+    EXPECT_EQ(item.entries_completed + item.entries_unstarted, 22u);
+    EXPECT_GE(item.entries_completed, 4u);
+    EXPECT_EQ(item.status, FsOpItemStatus::Partial);
+    EXPECT_TRUE(fs::is_directory(dir / "t" / "sub")) << "parents of cancelled subtrees stay";
+    EXPECT_EQ(names_in(dir / "t" / "sub").size(), 22u - item.entries_completed - 2);
+    EXPECT_FALSE(has_private_leftovers(dir.path()));
+}
+
+}  // namespace
+}  // namespace nembra::core

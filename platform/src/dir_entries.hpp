@@ -1,0 +1,94 @@
+#pragma once
+// File-system calls relative to an open directory, links never followed: what an entry is,
+// creating, moving (never replacing) and removing entries by name, links, modes and listing.
+// The file-operation engine builds everything on these so that a path cannot be redirected
+// between a check and the act.
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/src/fd.hpp"
+#include "platform/src/io_error.hpp"
+
+namespace nembra::platform {
+
+// What statx says about one entry. Inode numbers are reused at once when a file is deleted, so
+// the birth time (0 where the file system keeps none) tells a new file under an old number apart.
+struct EntryStatus {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t birth_ns = 0;
+    std::uint32_t mode = 0;  // full st_mode: type and permission bits
+    std::uint64_t size = 0;
+
+    bool is_directory() const;
+    bool is_regular() const;
+    bool is_symlink() const;
+};
+
+// The entry at `path` itself (a final link is not followed).
+std::expected<EntryStatus, IoError> status_of_path_nofollow(const std::filesystem::path& path);
+// What `path` leads to (links followed).
+std::expected<EntryStatus, IoError> status_of_path(const std::filesystem::path& path);
+// Entry `name` of the open directory, not followed.
+std::expected<EntryStatus, IoError> status_at_nofollow(int dir_fd, const std::string& name);
+std::expected<EntryStatus, IoError> status_of_fd(int fd);
+
+// Opens a directory for listing and relative calls; a link as the final component is refused
+// (ELOOP), anything but a directory with ENOTDIR.
+std::expected<UniqueFd, IoError> open_directory_nofollow(const std::filesystem::path& path);
+// The absolute path of a directory with every link resolved (through an opened descriptor).
+std::expected<std::filesystem::path, IoError> canonical_directory_path(const std::filesystem::path& path);
+std::expected<std::filesystem::path, IoError> current_directory();
+
+// Entry `name` opened for reading; a link is refused (ELOOP), a FIFO never blocks the open.
+std::expected<UniqueFd, IoError> open_file_for_read_at(int dir_fd, const std::string& name);
+// A new regular file `name`, opened for writing; AlreadyExists when anything (a dangling link
+// included) is there. `mode` before the umask.
+std::expected<UniqueFd, IoError> create_file_at(int dir_fd, const std::string& name, unsigned mode);
+// A new directory `name`; AlreadyExists when anything is there. `mode` before the umask.
+std::expected<void, IoError> make_directory_at(int dir_fd, const std::string& name, unsigned mode);
+// A new symbolic link `name` holding `target`.
+std::expected<void, IoError> make_symlink_at(const std::filesystem::path& target, int dir_fd,
+                                             const std::string& name);
+// The text of the link `name` (at most PATH_MAX bytes; longer is refused).
+std::expected<std::filesystem::path, IoError> read_link_at(int dir_fd, const std::string& name);
+
+// Moves `from` (under `from_dir`) to `to` (under `to_dir`) only when `to` is free: an occupied
+// name fails with AlreadyExists and nothing is overwritten (renameat2 RENAME_NOREPLACE).
+std::expected<void, IoError> rename_at_no_replace(int from_dir, const std::string& from, int to_dir,
+                                                  const std::string& to);
+// Removes entry `name`: a file or link (unlinkat), or an empty directory.
+std::expected<void, IoError> remove_at(int dir_fd, const std::string& name, bool directory);
+
+std::expected<void, IoError> set_mode_of_fd(int fd, unsigned mode);
+// Reads at most `buffer.size()` bytes at the current offset; 0 at the end of the file.
+std::expected<std::size_t, IoError> read_some(int fd, std::span<char> buffer);
+// Flushes every dirty page of the file system that holds `fd` (syncfs).
+std::expected<void, IoError> sync_file_system(int fd);
+// The process's file-creation mask, read without changing it (022 when it cannot be read).
+unsigned process_umask();
+
+// The names in an open directory, one at a time, "." and ".." left out.
+class DirectoryNames {
+public:
+    // Reads from the start of `dir_fd`'s directory; `dir_fd` stays open and usable.
+    static std::expected<DirectoryNames, IoError> open(int dir_fd);
+    // The next name, nullopt at the end.
+    std::expected<std::optional<std::string>, IoError> next();
+
+private:
+    struct Stream;
+    struct Closer {
+        void operator()(Stream* s) const;
+    };
+    std::unique_ptr<Stream, Closer> stream_;
+};
+
+}  // namespace nembra::platform
