@@ -1,0 +1,247 @@
+// Faults injected into copies: each checks that nothing is lost, the source is intact byte for
+// byte and the destination name shows nothing, the old entry or the whole copy.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+
+#include "core/src/fs_ops/fs_copy.hpp"
+#include "core/src/fs_ops/fs_copy_exec.hpp"
+#include "core/src/fs_ops/fs_entries.hpp"
+#include "core/tests/fs_ops/fs_op_fixture.hpp"
+
+namespace nembra::core {
+namespace {
+
+using namespace testing;
+
+std::map<std::string, std::string> sample_files(std::size_t small, std::size_t large_bytes) {
+    std::map<std::string, std::string> files;
+    for (std::size_t i = 0; i < small; ++i)
+        files["d" + std::to_string(i % 7) + "/f" + std::to_string(i)] = std::string(100 + i, static_cast<char>('a' + i % 26));
+    std::string large(large_bytes, '\0');
+    for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>((i * 2654435761u) >> 13);
+    files["large.bin"] = std::move(large);
+    return files;
+}
+
+// Runs a copy synchronously on a fresh context (no UI: a question is never asked because the
+// standing answer is set, and events queue on an unbounded channel).
+FsOpSummary copy_now(const std::vector<fs::path>& sources, const fs::path& destination,
+                     StandingDecision standing = StandingDecision::None) {
+    DirectContext direct(FsOpKind::Copy);
+    direct.context.standing_decision = standing;
+    return run_copy_operation(direct.context, FsOpCopy{sources, destination, std::nullopt});
+}
+
+void remove_private_leftovers(const fs::path& dir) {
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().starts_with(".nembra-fs-op-")) fs::remove_all(e.path());
+}
+
+TEST(FsCopyFaults, DiskFullLeavesNothingUnderTheDestinationName) {
+    TempDir dir;
+    make_tree(dir / "src", sample_files(20, 300'000));
+    fs::create_directory(dir / "dst");
+    const auto source_before = tree_of(dir / "src");
+
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Every write past 64 KiB fails with EFBIG, as a full disk fails with ENOSPC.
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        auto summary = copy_now({dir / "src"}, dir / "dst");
+        bool refused = summary.status == FsOpOverallStatus::Failed &&
+                       error_text(summary.items[0]).find("os error 27") != std::string::npos;
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the copy fails with the file-size error";
+    EXPECT_TRUE(fs::is_empty(dir / "dst")) << "no partial copy and no staging directory";
+    EXPECT_EQ(tree_of(dir / "src"), source_before);
+}
+
+TEST(FsCopyFaults, CancelledHalfWayRemovesTheStagedPart) {
+    TempDir dir;
+    make_tree(dir / "src", {{"first", "committed before"}, {"second.bin", std::string(8 << 20, 'z')}});
+    fs::create_directory(dir / "dst");
+    const auto source_before = tree_of(dir / "src");
+    auto run = run_fs_op(FsOpCopy{{dir / "src" / "first", dir / "src" / "second.bin"}, dir / "dst", std::nullopt}, {},
+                         [](const FsOpEvent& e, FsOpHandle& h) {
+                             auto* p = std::get_if<FsOpProgress>(&e);
+                             if (p && p->phase == FsOpPhase::Copying && p->bytes_done > (1u << 20))
+                                 cancel_fs_operation(h);
+                         });
+    ASSERT_TRUE(run.finished);
+    EXPECT_TRUE(run.summary.cancelled);
+    EXPECT_EQ(run.summary.status, FsOpOverallStatus::Partial);
+    EXPECT_EQ(run.summary.items[0].status, FsOpItemStatus::Completed);
+    EXPECT_EQ(run.summary.items[1].status, FsOpItemStatus::Unstarted);
+    EXPECT_EQ(names_in(dir / "dst"), std::vector<std::string>{"first"});
+    EXPECT_EQ(tree_of(dir / "src"), source_before);
+}
+
+// What a name shows: a file's bytes, or a tree.
+std::map<std::string, std::string> shown_at(const fs::path& p) {
+    if (fs::is_regular_file(fs::symlink_status(p))) return {{"", "file:" + read_file(p)}};
+    return tree_of(p);
+}
+
+TEST(FsCopyFaults, KilledAtRandomMomentsNeverShowsAPartialTree) {
+    TempDir dir;
+    make_tree(dir / "src" / "tree", sample_files(60, 1 << 20));
+    // The replaced entry is a file, so the copy replaces it whole instead of merging into it.
+    make_tree(dir / "dst-old", {{"tree", "the old entry"}});
+    fs::create_directory(dir / "dst-new");
+    const auto source_before = tree_of(dir / "src" / "tree");
+    const auto old_before = shown_at(dir / "dst-old" / "tree");
+
+    const auto run_child = [&](const fs::path& destination) {
+        pid_t child = ::fork();
+        if (child == 0) {
+            copy_now({dir / "src" / "tree"}, destination, StandingDecision::ReplaceAll);
+            ::_exit(0);
+        }
+        return child;
+    };
+    // How long one whole copy takes here, so that the kills fall inside it.
+    auto start = std::chrono::steady_clock::now();
+    pid_t timed = run_child(dir / "dst-new");
+    ASSERT_GT(timed, 0);
+    ::waitpid(timed, nullptr, 0);
+    const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    ASSERT_TRUE(shown_at(dir / "dst-new" / "tree") == source_before);
+    fs::remove_all(dir / "dst-new" / "tree");
+
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<long> moment(0, whole.count() * 6 / 5);
+    for (int run = 0; run < 20; ++run) {
+        const bool replacing = run % 2 == 1;
+        const fs::path destination = replacing ? dir / "dst-old" : dir / "dst-new";
+        pid_t child = run_child(destination);
+        ASSERT_GT(child, 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+
+        const auto shown = shown_at(destination / "tree");
+        const bool whole_copy = shown == source_before;
+        if (replacing) {
+            // Killed between moving the old entry aside and the commit, the name is free and
+            // the old entry waits as "backup" in the private directory beside it.
+            bool backup_waits = false;
+            for (const auto& e : fs::directory_iterator(destination))
+                if (e.path().filename().string().starts_with(".nembra-fs-op-") &&
+                    shown_at(e.path() / "backup") == old_before)
+                    backup_waits = true;
+            EXPECT_TRUE(whole_copy || shown == old_before || (shown.empty() && backup_waits))
+                << "run " << run << ": the old entry or the whole copy, " << shown.size() << " entries shown";
+        } else {
+            EXPECT_TRUE(whole_copy || shown.empty()) << "run " << run << ": " << shown.size() << " entries shown";
+        }
+        EXPECT_TRUE(tree_of(dir / "src" / "tree") == source_before) << "run " << run;
+
+        remove_private_leftovers(destination);
+        fs::remove_all(destination / "tree");
+        if (replacing) make_tree(destination, {{"tree", "the old entry"}});
+    }
+}
+
+// Plans a copy of `source` into `destination`, then lets the test change the disk, then runs it.
+CopyItemTally plan_change_execute(const fs::path& source, const fs::path& destination,
+                                  const std::function<void()>& change) {
+    DirectContext direct(FsOpKind::Copy);
+    std::uint64_t planned = 0;
+    auto located = locate_entry(source);
+    auto plan = plan_copy_entry(located->path, destination / source.filename(), *capture_ancestor_chain(located->path),
+                                direct.context, planned);
+    EXPECT_TRUE(plan) << fmt_fs_op_error(plan.error());
+    auto parent = probe_planned_entry(destination);
+    change();
+    return execute_copy_item(direct.context, *plan, **parent);
+}
+
+TEST(FsCopyFaults, SourcesChangedBetweenPlanAndExecuteAreRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& src)> change;
+        const char* message;
+    } cases[] = {
+        {"a file replaced by a link",
+         [](const fs::path& src) {
+             fs::remove(src / "sub" / "f");
+             fs::create_symlink("/etc/passwd", src / "sub" / "f");
+         },
+         "the source became a reparse point before it was opened"},
+        {"a link given another target",
+         [](const fs::path& src) {
+             fs::remove(src / "link");
+             fs::create_symlink("/etc/passwd", src / "link");
+         },
+         "the source link target changed after planning"},
+        {"a parent replaced by a link to itself",
+         [](const fs::path& src) {
+             fs::rename(src / "sub", src / "sub-real");
+             fs::create_directory_symlink(src / "sub-real", src / "sub");
+         },
+         "the source identity or type changed after planning"},
+        {"a file that vanished", [](const fs::path& src) { fs::remove(src / "sub" / "f"); }, "No such file or directory (os error 2)"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        make_tree(dir / "src", {{"a", "1"}, {"sub/f", "secret"}, {"z", "3"}});
+        fs::create_symlink("a", dir / "src" / "link");
+        fs::create_directory(dir / "dst");
+        auto tally = plan_change_execute(dir / "src", dir / "dst", [&] { c.change(dir / "src"); });
+        const auto source_after_change = tree_of(dir / "src");
+        ASSERT_EQ(tally.entries_failed, 1u) << c.what;
+        ASSERT_EQ(tally.entries.size(), 1u);
+        EXPECT_EQ(tally.entries[0].error->message, c.message) << c.what;
+        EXPECT_TRUE(fs::is_empty(dir / "dst")) << c.what;
+        EXPECT_EQ(tree_of(dir / "src"), source_after_change) << c.what;
+    }
+}
+
+TEST(FsCopyFaults, ReadOnlyDestinationFailsCleanly) {
+    TempDir dir;
+    make_tree(dir / "src", {{"f", "data"}});
+    fs::create_directory(dir / "dst");
+    int fd = ::open((dir / "dst").c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(fd, 0);
+    // Root writes through permission bits; the immutable flag stops it too.
+    int flags = 0;
+    bool immutable = false;
+    if (::geteuid() == 0) {
+        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) GTEST_SKIP() << "no inode flags here";
+        int set = flags | FS_IMMUTABLE_FL;
+        if (::ioctl(fd, FS_IOC_SETFLAGS, &set) != 0) GTEST_SKIP() << "cannot mark the directory immutable";
+        immutable = true;
+    } else {
+        ::fchmod(fd, 0555);
+    }
+    auto summary = copy_now({dir / "src" / "f"}, dir / "dst");
+    if (immutable) ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    ::fchmod(fd, 0755);
+    ::close(fd);
+    EXPECT_EQ(summary.status, FsOpOverallStatus::Failed);
+    EXPECT_EQ(summary.items[0].entries[0].error->kind, FsOpErrorKind::PermissionDenied)
+        << error_text(summary.items[0]);
+    EXPECT_TRUE(fs::is_empty(dir / "dst"));
+    EXPECT_EQ(read_file(dir / "src" / "f"), "data");
+}
+
+}  // namespace
+}  // namespace nembra::core
