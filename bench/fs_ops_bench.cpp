@@ -86,9 +86,7 @@ void run_copy(benchmark::State& state, const fs::path& source, Copy copy) {
         state.ResumeTiming();
         if (!copy(source, destination)) state.SkipWithError("copy failed");
     }
-    state.PauseTiming();
     fs::remove_all(destination);
-    state.ResumeTiming();
 }
 
 void BM_FsOpCopyHeaderTree(benchmark::State& state) { run_copy(state, sample().tree, copy_with_worker); }
