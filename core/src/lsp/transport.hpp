@@ -1,8 +1,7 @@
 #pragma once
 // The base-protocol framing of a language-server connection: "Content-Length: N" header lines,
-// a blank line, then N bytes of one JSON value. The reader is fed whatever bytes the server's
-// output gives and hands out whole messages; it keeps its place between feeds, so a message
-// may arrive in any number of pieces. The writer frames one JSON value as one buffer.
+// a blank line, then N bytes of one JSON value (the shared reader is content_length_framing).
+// The writer frames one JSON value as one buffer.
 //
 // Both sides are bounded: a header line may hold at most kMaxLspHeaderLine bytes and a body at
 // most the reader's body limit (64 MiB by default); either breach is a read error that ends the
@@ -13,10 +12,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
-
 #include <nlohmann/json.hpp>
 
+#include "core/src/content_length_framing.hpp"
 #include "platform/src/io_error.hpp"
 
 namespace nembra::core {
@@ -24,43 +22,30 @@ namespace nembra::core {
 inline constexpr uint64_t kMaxLspBody = uint64_t{64} << 20;
 inline constexpr size_t kMaxLspHeaderLine = 64 * 1024;
 
-struct LspEndOfStream {
-    friend bool operator==(const LspEndOfStream&, const LspEndOfStream&) = default;
-};
+using LspEndOfStream = FramedEndOfStream;
 
 // One message, the server's orderly end, or the error that ends the stream.
-using LspReadOutcome = std::variant<nlohmann::json, LspEndOfStream, platform::IoError>;
+using LspReadOutcome = FramedReadOutcome;
 
-class LspMessageReader {
+// Header lines end at LF (a CR before it is trimmed with other white space at the line's end);
+// "Content-Length:" is matched exactly; lines without it are skipped; the output may end
+// anywhere in a header block.
+class LspMessageReader : public ContentLengthReader {
 public:
     explicit LspMessageReader(uint64_t max_body = kMaxLspBody) : max_body_(max_body) {}
 
-    // Bytes from the server, in order. Feeding after an outcome other than a message does
-    // nothing.
-    void feed(std::string_view bytes);
-    // The server's output has ended.
-    void feed_end();
-
-    // The next outcome that the bytes fed so far decide; nothing while more bytes are needed.
-    // After end of stream or an error it keeps answering nothing.
-    std::optional<LspReadOutcome> read_lsp_message();
-
-    // Whether the reader wants more input: false once a message is complete and waiting to be
-    // taken, so that the caller reads no further ahead than one message plus one read.
-    bool wants_input() const;
+    std::optional<LspReadOutcome> read_lsp_message() { return next_message(); }
 
 private:
-    enum class Phase : uint8_t { Header, Body, Done };
-    std::optional<LspReadOutcome> step_header(bool& took_line);
-    std::optional<LspReadOutcome> fail(platform::IoError error);
+    std::optional<size_t> header_line_length(std::string_view unread) const override;
+    size_t max_header_line() const override { return kMaxLspHeaderLine; }
+    platform::IoError header_line_too_long() const override;
+    std::expected<bool, platform::IoError> take_header_line(std::string_view line,
+                                                            std::optional<uint64_t>& length) const override;
+    std::optional<platform::IoError> check_header_block(const std::optional<uint64_t>& length) const override;
+    std::optional<FramedReadOutcome> end_inside_header(bool message_started, std::string_view rest) const override;
 
     uint64_t max_body_;
-    Phase phase_ = Phase::Header;
-    std::string input_;       // fed and not yet consumed
-    size_t consumed_ = 0;     // bytes of input_ already used
-    bool ended_ = false;
-    std::optional<uint64_t> announced_;
-    std::string body_;
 };
 
 // "bad Content-Length header: " and the raw value as a quoted string literal.
