@@ -34,6 +34,12 @@ ExecutableLookup find_executable_on_path(std::string_view command) {
     return std::unexpected(quoted(command) + " was not found on PATH; install it or configure an absolute command path");
 }
 
+std::expected<std::filesystem::path, platform::IoError> find_executable_to_spawn(std::string_view command) {
+    auto found = find_executable_on_path(command);
+    if (!found) return std::unexpected(platform::IoError::custom(platform::IoErrorKind::NotFound, std::move(found.error())));
+    return std::move(*found);
+}
+
 void executable_probe_worker_main(std::string command, platform::Sender<ExecutableLookup> sender) {
     (void)sender.send(find_executable_on_path(command));
 }

@@ -24,6 +24,10 @@ using ExecutableLookup = std::expected<std::filesystem::path, std::string>;
 // Only a regular file with its run permission set is accepted.
 ExecutableLookup find_executable_on_path(std::string_view command);
 
+// The same lookup for the clients that start the program at once: a refusal is an error of the
+// kind NotFound with the refusal as its text.
+std::expected<std::filesystem::path, platform::IoError> find_executable_to_spawn(std::string_view command);
+
 // The found file, when it may be run directly; else the refusal naming `command`.
 ExecutableLookup check_native_executable(std::filesystem::path found, std::string_view command);
 

@@ -10,4 +10,8 @@ namespace nembra::core {
 
 std::string valid_utf8_or_replaced(std::string_view text);
 
+// The same with one U+FFFD for each maximal ill-formed subpart (a sequence cut short counts
+// once), the way Unicode recommends for text shown as it arrived, such as a child's output.
+std::string valid_utf8_or_replaced_by_subpart(std::string_view text);
+
 }  // namespace nembra::core

@@ -168,6 +168,12 @@ public:
         state_->waker = std::move(waker);
     }
 
+    // True once every sender has gone (values may still be queued).
+    bool senders_gone() const {
+        std::lock_guard lock(state_->mutex);
+        return state_->senders == 0;
+    }
+
     // Messages queued now (a snapshot; senders may add more at once).
     size_t pending() const {
         std::lock_guard lock(state_->mutex);

@@ -437,7 +437,7 @@ std::expected<ReadPass, IoError> read_available(int fd, std::string& into, size_
     ReadPass pass;
     char chunk[8192];
     while (pass.bytes_read < max_pass) {
-        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, max_pass - pass.bytes_read));
         if (n > 0) {
             pass.bytes_read += static_cast<size_t>(n);
             if (into.size() < keep) {

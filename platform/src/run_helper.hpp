@@ -139,8 +139,8 @@ private:
 std::expected<ChildProcess, SpawnError> spawn_child(const ChildSpec& spec);
 
 // One pass over a non-blocking descriptor: reads what is there, in 8 KiB pieces, until it
-// would block, at end of file, or after `max_pass` bytes. Keeps in `into` only what fits under
-// `keep` bytes in total; the rest is read, counted and dropped.
+// would block, at end of file, or after `max_pass` bytes (never more). Keeps in `into` only
+// what fits under `keep` bytes in total; the rest is read, counted and dropped.
 struct ReadPass {
     size_t bytes_read = 0;  // including what was dropped
     bool end_of_file = false;

@@ -79,12 +79,6 @@ private:
     std::string line_;
 };
 
-std::expected<std::filesystem::path, IoError> resolve_program(std::string_view program) {
-    auto found = find_executable_on_path(program);
-    if (!found) return std::unexpected(IoError::custom(IoErrorKind::NotFound, std::move(found.error())));
-    return std::move(*found);
-}
-
 // The connection: runs until the owner goes, the server's output ends, or a read or write fails.
 class Connection {
 public:
@@ -340,7 +334,7 @@ void send_command(LspClient& client, ClientCommand command) {
 
 std::expected<LspClient, IoError> spawn_lsp_client(std::string_view program, const std::vector<std::string>& args,
                                                     LspClientOptions options) {
-    auto resolved = resolve_program(program);
+    auto resolved = find_executable_to_spawn(program);
     if (!resolved) return std::unexpected(resolved.error());
     auto wakeup = platform::Wakeup::create();
     if (!wakeup) return std::unexpected(wakeup.error());

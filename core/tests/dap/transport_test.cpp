@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/tests/framing_test_support.hpp"
 #include "core/src/dap/transport.hpp"
 
 namespace nembra::core {
@@ -7,26 +8,11 @@ namespace {
 
 using json = nlohmann::json;
 
-// Every outcome the reader gives for the whole input, fed in pieces of `piece` bytes.
 std::vector<DapReadOutcome> read_all(std::string_view input, size_t piece = SIZE_MAX) {
-    DapMessageReader reader;
-    std::vector<DapReadOutcome> out;
-    auto drain = [&] {
-        while (auto o = reader.read_dap_message()) out.push_back(std::move(*o));
-    };
-    for (size_t at = 0; at < input.size(); at += piece) {
-        reader.feed(input.substr(at, piece));
-        drain();
-    }
-    reader.feed_end();
-    drain();
-    return out;
+    return testing::read_all_frames(DapMessageReader(), &DapMessageReader::read_dap_message, input, piece);
 }
 
-std::string error_text(const DapReadOutcome& o) {
-    auto* e = std::get_if<platform::IoError>(&o);
-    return e ? e->text() : "(no error)";
-}
+std::string error_text(const DapReadOutcome& o) { return testing::frame_error_text(o); }
 
 TEST(DapFraming, HeaderBlocksThatFrameABody) {
     struct Case {

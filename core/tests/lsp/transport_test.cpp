@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/tests/framing_test_support.hpp"
 #include "core/src/lsp/transport.hpp"
 
 namespace nembra::core {
@@ -7,26 +8,11 @@ namespace {
 
 using json = nlohmann::json;
 
-// Every outcome the reader gives for the whole input, fed in pieces of `piece` bytes.
 std::vector<LspReadOutcome> read_all(std::string_view input, size_t piece = SIZE_MAX, uint64_t limit = kMaxLspBody) {
-    LspMessageReader reader(limit);
-    std::vector<LspReadOutcome> out;
-    auto drain = [&] {
-        while (auto o = reader.read_lsp_message()) out.push_back(std::move(*o));
-    };
-    for (size_t at = 0; at < input.size(); at += piece) {
-        reader.feed(input.substr(at, piece));
-        drain();
-    }
-    reader.feed_end();
-    drain();
-    return out;
+    return testing::read_all_frames(LspMessageReader(limit), &LspMessageReader::read_lsp_message, input, piece);
 }
 
-std::string error_text(const LspReadOutcome& o) {
-    auto* e = std::get_if<platform::IoError>(&o);
-    return e ? e->text() : "(no error)";
-}
+std::string error_text(const LspReadOutcome& o) { return testing::frame_error_text(o); }
 
 TEST(LspFraming, HeaderFormsThatAnnounceALength) {
     for (std::string_view header : {"Content-Length:5", "Content-Length: +5", "Content-Length: 5   ",
