@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "core/src/dap/transport.hpp"
 #include "core/tests/dap/dap_test_support.hpp"
 #include "platform/src/process_signals.hpp"
 
@@ -158,6 +159,15 @@ TEST_F(DapClientTest, FaultsInTheAdaptersOutputEndTheConnectionWithTheirTexts) {
         EXPECT_EQ(send_dap_request(client, "echo", nullptr).error(), DapError::transport("DAP adapter is no longer running"));
         EXPECT_EQ(try_recv_dap_event(client).error(), DapTryRecv::Disconnected);
     }
+}
+
+TEST_F(DapClientTest, ARequestOverTheSizeLimitEndsTheConnectionAndGetsTheClosingText) {
+    DapClient client = start();
+    json arguments{{"pad", std::string(DAP_MAX_MESSAGE_BYTES, 'x')}};
+    size_t size = json{{"arguments", arguments}, {"command", "echo"}, {"seq", 1}, {"type", "request"}}.dump().size();
+    auto big = send(client, "echo", std::move(arguments));
+    EXPECT_EQ(value_reply(big), transport(fmt::format("DAP message is {} bytes; limit is 16777216", size)));
+    EXPECT_TRUE(eventually([&] { return dap_client_is_closed(client); }));
 }
 
 TEST_F(DapClientTest, AnAdapterThatExitsFailsWaitingRequestsWithItsLastErrorLines) {
