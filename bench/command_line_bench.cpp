@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/src/command_line.hpp"
-#include "app/src/search.hpp"
+#include "app/src/command_line/command_line.hpp"
+#include "app/src/search/buffer_search.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/window.hpp"
 

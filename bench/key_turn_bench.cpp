@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/src/main/run_loop.hpp"
+#include "app/src/loop/run_loop.hpp"
 #include "bench/bench_texts.hpp"
 #include "core/src/buffer.hpp"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/src/pane_render.hpp"
+#include "app/src/view/pane_render.hpp"
 #include "bench/bench_texts.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/highlight.hpp"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/src/visual_line.hpp"
-#include "app/src/visual_line_query.hpp"
+#include "app/src/view/line_layout.hpp"
+#include "app/src/view/line_layout_query.hpp"
 #include "core/src/grapheme.hpp"
 
 namespace {

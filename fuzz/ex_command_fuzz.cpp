@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/src/ex_command.hpp"
-#include "app/src/key_notation.hpp"
+#include "app/src/command_line/ex_command.hpp"
+#include "app/src/keys/key_notation.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace nembra::app;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/src/action.hpp"
-#include "app/src/keys.hpp"
-#include "app/src/motion_keys.hpp"
+#include "app/src/keys/action.hpp"
+#include "app/src/keys/keys.hpp"
+#include "app/src/keys/motion_keys.hpp"
 
 namespace nembra::app {
 namespace {

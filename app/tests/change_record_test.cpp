@@ -1,4 +1,4 @@
-#include "app/src/change_record.hpp"
+#include "app/src/modes/change_record.hpp"
 
 #include <gtest/gtest.h>
 

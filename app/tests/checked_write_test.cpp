@@ -1,7 +1,7 @@
 // Worker-side checked loads and writes, performed directly (no thread): what reaches the disk
 // when the file is still as expected, and what is refused when it is not.
 
-#include "app/src/checked_write.hpp"
+#include "app/src/files/checked_write.hpp"
 
 #include <csignal>
 #include <sys/resource.h>

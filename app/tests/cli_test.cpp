@@ -6,8 +6,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/src/cli.hpp"
-#include "app/src/main.hpp"
+#include "app/src/program/cli.hpp"
+#include "app/src/program/program_main.hpp"
 
 namespace nembra::app {
 namespace {

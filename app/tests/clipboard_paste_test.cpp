@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/src/clipboard_paste.hpp"
+#include "app/src/clipboard/clipboard_paste.hpp"
 
 namespace nembra::app {
 namespace {

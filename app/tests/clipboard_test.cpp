@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/src/clipboard.hpp"
-#include "app/src/logging.hpp"
+#include "app/src/clipboard/clipboard.hpp"
+#include "app/src/program/logging.hpp"
 #include "platform/src/run_helper.hpp"
 
 namespace nembra::app {

@@ -1,11 +1,11 @@
-#include "app/src/command_history.hpp"
+#include "app/src/command_line/command_history.hpp"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/src/command_completion.hpp"
-#include "app/src/ex_command.hpp"
+#include "app/src/command_line/command_completion.hpp"
+#include "app/src/command_line/ex_command.hpp"
 
 namespace nembra::app {
 namespace {

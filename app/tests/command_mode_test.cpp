@@ -1,4 +1,4 @@
-#include "app/src/command_mode.hpp"
+#include "app/src/command_line/command_mode.hpp"
 
 #include <cstdlib>
 #include <filesystem>

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/src/dialog.hpp"
-#include "app/src/draw.hpp"
+#include "app/src/questions/dialog.hpp"
+#include "app/src/view/draw.hpp"
 
 namespace nembra::app {
 namespace {

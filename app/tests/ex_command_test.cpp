@@ -3,7 +3,7 @@
 #include <set>
 #include <string>
 
-#include "app/src/ex_command.hpp"
+#include "app/src/command_line/ex_command.hpp"
 
 namespace nembra::app {
 namespace {

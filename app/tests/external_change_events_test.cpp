@@ -1,7 +1,7 @@
 // Files changed behind the editor's back, seen through the run loop: automatic reloads, the
 // question about a modified buffer and what each answer does, deleted files, and the dialog.
 
-#include "app/src/main/external_change_keys.hpp"
+#include "app/src/questions/external_change_keys.hpp"
 #include "app/tests/save_fixture.hpp"
 
 namespace nembra::app {

@@ -1,10 +1,10 @@
 // Single inspections as the worker performs them, the snapshot equality rule, and shutdown.
 
-#include "app/src/external_change_worker.hpp"
+#include "app/src/files/external_change_worker.hpp"
 
 #include <gtest/gtest.h>
 
-#include "app/src/external_changes.hpp"
+#include "app/src/files/external_changes.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/tests/temp_dir.hpp"
 

@@ -1,7 +1,7 @@
 // The watcher end to end: a real worker thread, real files changed behind the buffer's back,
 // and the run-loop side driven tick by tick with a clock that moves 100 ms per tick.
 
-#include "app/src/external_changes.hpp"
+#include "app/src/files/external_changes.hpp"
 
 #include <algorithm>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "app/src/format_scope.hpp"
+#include "app/src/formatting/format_scope.hpp"
 
 #include <gtest/gtest.h>
 

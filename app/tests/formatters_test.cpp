@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/src/formatters.hpp"
+#include "app/src/formatting/formatters.hpp"
 
 namespace nembra::app {
 namespace {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "app/src/draw.hpp"
-#include "app/src/main/frame_composition.hpp"
-#include "app/src/main/run_loop_dialogs.hpp"
-#include "app/src/main/window_panes.hpp"
+#include "app/src/view/draw.hpp"
+#include "app/src/view/frame_composition.hpp"
+#include "app/src/questions/run_loop_dialogs.hpp"
+#include "app/src/windows/window_panes.hpp"
 
 namespace nembra::app {
 namespace {

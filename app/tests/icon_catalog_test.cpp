@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "app/src/icon_catalog.hpp"
+#include "app/src/view/icon_catalog.hpp"
 
 namespace nembra::app {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/src/insert.hpp"
+#include "app/src/modes/insert.hpp"
 
 #include <gtest/gtest.h>
 

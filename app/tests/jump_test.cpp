@@ -1,4 +1,4 @@
-#include "app/src/jump.hpp"
+#include "app/src/modes/jump.hpp"
 
 #include <filesystem>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/src/key_from_event.hpp"
-#include "app/src/key_notation.hpp"
+#include "app/src/keys/key_from_event.hpp"
+#include "app/src/keys/key_notation.hpp"
 #include "tui/src/input_decoder.hpp"
 
 namespace nembra::app {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/src/key_count.hpp"
-#include "app/src/key_notation.hpp"
-#include "app/src/keys.hpp"
+#include "app/src/keys/key_count.hpp"
+#include "app/src/keys/key_notation.hpp"
+#include "app/src/keys/keys.hpp"
 
 namespace nembra::app {
 namespace {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/src/default_keymap.hpp"
-#include "app/src/key_hints.hpp"
-#include "app/src/key_notation.hpp"
-#include "app/src/keymap.hpp"
-#include "app/src/keymap_config.hpp"
-#include "app/src/keymap_position.hpp"
+#include "app/src/keys/default_keymap.hpp"
+#include "app/src/keys/key_hints.hpp"
+#include "app/src/keys/key_notation.hpp"
+#include "app/src/keys/keymap.hpp"
+#include "app/src/keys/keymap_config.hpp"
+#include "app/src/keys/keymap_position.hpp"
 
 namespace nembra::app {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/src/language_catalog.hpp"
+#include "app/src/config/language_catalog.hpp"
 
 namespace nembra::app {
 namespace {

@@ -7,8 +7,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "app/src/logging.hpp"
-#include "app/src/text_escape.hpp"
+#include "app/src/program/logging.hpp"
+#include "app/src/program/text_escape.hpp"
 
 namespace nembra::app {
 namespace {

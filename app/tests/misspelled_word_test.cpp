@@ -1,4 +1,4 @@
-#include "app/src/misspelled_word.hpp"
+#include "app/src/spelling/misspelled_word.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/src/normal_keys.hpp"
+#include "app/src/modes/normal_keys.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "app/src/normal_pending.hpp"
+#include "app/src/modes/normal_pending.hpp"
 
 #include <gtest/gtest.h>
 

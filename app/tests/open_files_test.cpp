@@ -3,7 +3,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/src/main/open_files.hpp"
+#include "app/src/files/open_files.hpp"
 #include "core/src/buffer_list.hpp"
 
 namespace nembra::app {

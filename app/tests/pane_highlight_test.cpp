@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/src/pane_highlight.hpp"
-#include "app/src/pane_render.hpp"
+#include "app/src/view/pane_highlight.hpp"
+#include "app/src/view/pane_render.hpp"
 
 namespace nembra::app {
 namespace {

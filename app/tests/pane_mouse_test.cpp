@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <random>
 #include <string>
 
-#include "app/src/main/mouse.hpp"
-#include "app/src/main/window_actions.hpp"
+#include "app/src/view/pane_mouse.hpp"
 
 namespace nembra::app {
 namespace {
-
-using tui::MouseButton;
-using tui::MouseEvent;
-using tui::MouseEventKind;
 
 std::string numbered_lines(int n) {
     std::string text;
@@ -18,148 +15,287 @@ std::string numbered_lines(int n) {
     return text;
 }
 
-MouseEvent press(std::uint16_t column, std::uint16_t row) {
-    return MouseEvent{MouseEventKind::Down, MouseButton::Left, column, row, 0};
-}
-MouseEvent event(MouseEventKind kind, std::uint16_t column, std::uint16_t row) {
-    return MouseEvent{kind, MouseButton::Left, column, row, 0};
+PaneContext pane_of(const core::Buffer& buffer, Rect rect, bool soft_wrap = false, Mode mode = Mode::Normal) {
+    return PaneContext{buffer, rect, soft_wrap, mode, 4, {}, {}};
 }
 
-// Two side-by-side windows of 40 columns over a 100-line buffer; the screen is 81 x 21, so
-// the editor area is 20 rows. Text starts after the 8-column gutter (3 digits + 5).
-struct TwoPanes {
-    RunLoopState state;
-    TwoPanes() {
-        state.buffers.push_back(core::buffer_from_text(numbered_lines(100)));
-        state.layout = core::Layout::split(core::SplitDirection::Vertical,
-                                           {core::Layout::leaf(core::make_window(0)),
-                                            core::Layout::leaf(core::make_window(0))},
-                                           {1, 1});
-        state.screen_size = {81, 21};
-        state.soft_wrap = false;
+TEST(ScrollbarGeometry, HundredLinesInATwentyRowPane) {
+    core::Buffer buffer(numbered_lines(100));
+    core::Window window = core::make_window(0);
+    window.viewport_scroll_top = 40;
+    ScrollbarState state;
+    const auto g = pane_scrollbar_geometry(state, window, pane_of(buffer, Rect{10, 2, 30, 20}));
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->column, 39);
+    EXPECT_EQ(g->total_rows, 100u);
+    EXPECT_EQ(g->thumb_size, 4);
+    EXPECT_EQ(g->travel, 16u);
+    EXPECT_EQ(g->max_scroll, 80u);
+    EXPECT_EQ(g->thumb_top, 2 + 8);
+
+    core::Buffer small(numbered_lines(20));
+    EXPECT_FALSE(pane_scrollbar_geometry(state, window, pane_of(small, Rect{10, 2, 30, 20})));
+    EXPECT_FALSE(pane_scrollbar_geometry(state, window, pane_of(buffer, Rect{10, 2, 30, 0})));
+}
+
+TEST(ScrollbarGeometry, PressesAndDragsMoveTheView) {
+    core::Buffer buffer(numbered_lines(100));
+    core::Window window = core::make_window(0);
+    ScrollbarState state;
+    const PaneContext pane = pane_of(buffer, Rect{0, 0, 30, 20});
+    auto g = pane_scrollbar_geometry(state, window, pane);
+    ASSERT_TRUE(g);
+    EXPECT_FALSE(press_scrollbar(state, window, *g, 20));  // below the track
+    EXPECT_FALSE(state.drag);
+
+    // Below the thumb: the thumb's middle goes under the pointer at once.
+    ASSERT_TRUE(press_scrollbar(state, window, *g, 10));
+    ASSERT_TRUE(state.drag);
+    EXPECT_EQ(state.drag->grab, 2);
+    EXPECT_EQ(window.viewport_scroll_top, 40u);  // (10 - 2) * 80 / 16
+    // Dragging keeps the grab; the bottom of the track shows the last rows.
+    EXPECT_TRUE(scrollbar_drag_to_offset(state, window, *g, 19));
+    EXPECT_EQ(window.viewport_scroll_top, 80u);
+    EXPECT_FALSE(scrollbar_drag_to_offset(state, window, *g, 30));
+    EXPECT_TRUE(scrollbar_drag_to_offset(state, window, *g, 0));
+    EXPECT_EQ(window.viewport_scroll_top, 0u);
+
+    // A press on the thumb keeps the pressed offset: no jump.
+    g = pane_scrollbar_geometry(state, window, pane);
+    ASSERT_TRUE(press_scrollbar(state, window, *g, 1));
+    EXPECT_EQ(state.drag->grab, 1);
+    EXPECT_EQ(window.viewport_scroll_top, 0u);
+
+    // A drag belonging to another window is ignored.
+    core::Window other = core::make_window(0);
+    EXPECT_FALSE(scrollbar_drag_to_offset(state, other, *g, 15));
+}
+
+TEST(ScrollbarGeometry, WrappedRowsAndTheRowOfATopLine) {
+    // Text width 30 - 6 - 1 = 23: each 50-character line has 3 rows; 10 lines, 30 rows.
+    std::string text;
+    for (int k = 0; k < 10; ++k) text += std::string(50, 'a' + k) + (k < 9 ? "\n" : "");
+    core::Buffer buffer(text);
+    core::Window window = core::make_window(0);
+    ScrollbarState state;
+    const PaneContext pane = pane_of(buffer, Rect{0, 0, 30, 10}, true);
+    auto g = pane_scrollbar_geometry(state, window, pane);
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->total_rows, 30u);
+    state.drag = ScrollbarDrag{window.id, 0};
+    // Travel 10 - 4 = 6 over 20 rows: pointer row 3 maps to row 10, line 3 row 1.
+    EXPECT_TRUE(scrollbar_drag_to_offset(state, window, *g, 3));
+    EXPECT_EQ(window.viewport_scroll_top, 3u);
+    EXPECT_EQ(window.viewport_scroll_top_visual_row, 1u);
+}
+
+TEST(RowCountCache, OneEditUpdatesToTheSameCountsAsARebuild) {
+    std::mt19937 random(7);
+    std::string text;
+    for (int k = 0; k < 40; ++k) text += std::string(random() % 70, 'x') + "\n";
+    core::Buffer buffer(text);
+    core::Window window = core::make_window(0);
+    ScrollbarState incremental;
+    for (int step = 0; step < 60; ++step) {
+        const PaneContext pane = pane_of(buffer, Rect{0, 0, 30, 5}, true);
+        pane_scrollbar_geometry(incremental, window, pane);
+        const std::uint64_t at = buffer.floor_char_boundary(random() % (buffer.len_bytes() + 1));
+        switch (random() % 3) {
+            case 0: buffer.insert_text_raw(at, std::string(random() % 40, 'y')); break;
+            case 1: buffer.insert_text_raw(at, "\n" + std::string(random() % 30, 'z') + "\n"); break;
+            default: buffer.delete_range_raw(at, std::min(buffer.len_bytes(), at + random() % 60)); break;
+        }
+        ScrollbarState fresh;
+        const auto a = pane_scrollbar_geometry(incremental, window, pane_of(buffer, Rect{0, 0, 30, 5}, true));
+        const auto b = pane_scrollbar_geometry(fresh, window, pane_of(buffer, Rect{0, 0, 30, 5}, true));
+        ASSERT_EQ(a, b) << "step " << step;
+        for (std::uint64_t line = 0; line < buffer.len_lines(); ++line)
+            ASSERT_EQ(incremental.rows.rows_before(line), fresh.rows.rows_before(line)) << step << " " << line;
     }
-    core::Window& leaf(std::size_t k) { return *core::layout_leaves(state.layout)[k]; }
-    std::uint16_t width(std::size_t k) { return pane_rects(state)[k].width; }
-};
-
-constexpr std::uint16_t kGutter = 8;
-constexpr std::uint16_t kRight = 41;  // x of the right pane
-
-TEST(PaneMouse, ClickFocusesAPaneAndPlacesTheCursor) {
-    TwoPanes p;
-    handle_pane_mouse(p.state, press(kRight + kGutter + 2, 3), false);
-    EXPECT_EQ(p.state.focused_leaf, 1u);
-    EXPECT_EQ(p.leaf(1).cursor.byte, p.state.buffers[0].line_to_byte(3) + 2);
-    // Overlays and the command line keep clicks from the panes.
-    handle_pane_mouse(p.state, press(kGutter + 1, 1), true);
-    EXPECT_EQ(p.state.focused_leaf, 1u);
-    p.state.mode = Mode::Command;
-    handle_pane_mouse(p.state, press(kGutter + 1, 1), false);
-    EXPECT_EQ(p.state.focused_leaf, 1u);
 }
 
-TEST(PaneMouse, ClickIntoAnotherPaneEndsInsertAndVisualModes) {
+// With no time to spare, a new key counts only the lines on screen (the rest stay one row each)
+// and each later refresh counts more, edits in between, until the totals are exact.
+TEST(RowCountCache, LinesOffScreenAreCountedASliceAtATime) {
+    std::string text;
+    for (int k = 0; k < 3000; ++k) text += std::string(k % 90, 'x') + "\n";
+    core::Buffer buffer(text);
+    core::Window window = core::make_window(0);
+    window.viewport_scroll_top = 1500;
+    ScrollbarState lazy;
+    lazy.rows.slice_budget = std::chrono::nanoseconds(0);
+    const Rect rect{0, 0, 30, 5};
+    pane_scrollbar_geometry(lazy, window, pane_of(buffer, rect, true));
+    ASSERT_GT(lazy.rows.uncounted(), 0u);
+    ScrollbarState exact;
+    exact.rows.slice_budget = std::chrono::hours(1);
+    pane_scrollbar_geometry(exact, window, pane_of(buffer, rect, true));
+    EXPECT_EQ(exact.rows.uncounted(), 0u);
+    for (std::uint64_t line = 1500; line < 1505; ++line) EXPECT_EQ(lazy.rows.rows_of(line), exact.rows.rows_of(line));
+    buffer.insert_text_raw(buffer.line_to_byte(10), std::string(100, 'y') + "\n");
+    for (int turn = 0; turn < 100 && lazy.rows.uncounted() > 0; ++turn)
+        pane_scrollbar_geometry(lazy, window, pane_of(buffer, rect, true));
+    EXPECT_EQ(lazy.rows.uncounted(), 0u);
+    ScrollbarState fresh;
+    fresh.rows.slice_budget = std::chrono::hours(1);
+    EXPECT_EQ(pane_scrollbar_geometry(lazy, window, pane_of(buffer, rect, true)),
+              pane_scrollbar_geometry(fresh, window, pane_of(buffer, rect, true)));
+    for (std::uint64_t line = 0; line < buffer.len_lines(); line += 7)
+        ASSERT_EQ(lazy.rows.rows_before(line), fresh.rows.rows_before(line)) << line;
+}
+
+TEST(Divider, DragStopsAtMinimumsAndDoesNotSaveUpRefusedMovement) {
+    core::Layout layout = core::Layout::split(core::SplitDirection::Vertical,
+                                              {core::Layout::leaf(core::make_window(0)),
+                                               core::Layout::leaf(core::make_window(0))},
+                                              {1, 1});
+    const Rect area{0, 0, 41, 10};
+    auto sizes = [&] {
+        auto rects = core::layout_leaf_rects(layout, area);
+        return std::pair{rects[0].second.width, rects[1].second.width};
+    };
+    EXPECT_EQ(sizes(), (std::pair<std::uint16_t, std::uint16_t>{20, 20}));
+    auto hit = core::separator_at_point(layout, area, 20, 4);
+    ASSERT_TRUE(hit);
+    DividerDrag drag = start_divider_drag(*hit, 20, 4);
+    EXPECT_TRUE(drag_pane_divider(drag, layout, area, 25, 4));
+    EXPECT_EQ(sizes(), (std::pair<std::uint16_t, std::uint16_t>{25, 15}));
+    EXPECT_EQ(drag.last, 25);
+    // Far to the right: the right window keeps its minimum width.
+    EXPECT_TRUE(drag_pane_divider(drag, layout, area, 60, 4));
+    EXPECT_EQ(sizes().second, core::kMinWindowColumns);
+    const std::uint16_t stop = drag.last;
+    EXPECT_EQ(stop, 40 - core::kMinWindowColumns);
+    // Coming back, movement starts at the separator, not where the pointer went.
+    EXPECT_FALSE(drag_pane_divider(drag, layout, area, stop, 4));
+    EXPECT_TRUE(drag_pane_divider(drag, layout, area, stop - 1, 4));
+    EXPECT_EQ(sizes().second, core::kMinWindowColumns + 1);
+}
+
+TEST(Divider, StackedWindowsDragAlongRows) {
+    core::Layout layout = core::Layout::split(core::SplitDirection::Horizontal,
+                                              {core::Layout::leaf(core::make_window(0)),
+                                               core::Layout::leaf(core::make_window(0))},
+                                              {1, 1});
+    const Rect area{0, 0, 40, 21};
+    auto hit = core::separator_at_point(layout, area, 3, 10);
+    ASSERT_TRUE(hit);
+    DividerDrag drag = start_divider_drag(*hit, 3, 10);
+    EXPECT_FALSE(drag_pane_divider(drag, layout, area, 30, 10));  // sideways moves nothing
+    EXPECT_TRUE(drag_pane_divider(drag, layout, area, 3, 7));
+    EXPECT_EQ(core::layout_leaf_rects(layout, area)[0].second.height, 7);
+}
+
+TEST(Click, TwoPaneHitTestsAndCursorPlacement) {
+    core::Buffer buffer("alpha\nbe\tta\n\xe4\xb8\xad\xe6\x96\x87 wide\nlast");
+    const Rect left{0, 0, 30, 10}, right{31, 0, 30, 10};
+    const std::vector<Rect> panes{left, right};
+    EXPECT_EQ(pane_at_point(panes, 5, 3), 0u);
+    EXPECT_EQ(pane_at_point(panes, 30, 3), std::nullopt);  // the separator column
+    EXPECT_EQ(pane_at_point(panes, 31, 0), 1u);
+    EXPECT_TRUE(hit_test_focused_rect(Mode::Insert, false, panes, 1, 40, 2));
+    EXPECT_FALSE(hit_test_focused_rect(Mode::Normal, false, panes, 0, 40, 2));
+    EXPECT_FALSE(hit_test_focused_rect(Mode::Normal, true, panes, 1, 40, 2));
+    EXPECT_FALSE(hit_test_focused_rect(Mode::Command, false, panes, 1, 40, 2));
+
+    struct Case {
+        const char* what;
+        Mode mode;
+        std::uint16_t column;
+        std::uint16_t row;
+        std::uint64_t expected;
+    };
+    // Gutter 6 columns: text starts at x + 6.
+    const Case cases[] = {
+        {"a character", Mode::Normal, 31 + 6 + 2, 0, 2},
+        {"the gutter", Mode::Normal, 31 + 2, 1, 6},
+        {"inside a tab", Mode::Normal, 31 + 6 + 3, 1, 8},
+        {"right half of a wide character", Mode::Normal, 31 + 6 + 3, 2, 15},
+        {"past a short line, Normal", Mode::Normal, 31 + 6 + 20, 0, 4},
+        {"past a short line, Insert", Mode::Insert, 31 + 6 + 20, 0, 5},
+        {"below the last line", Mode::Normal, 31 + 6 + 1, 9, 25},
+    };
+    for (const Case& c : cases) {
+        core::Window window = core::make_window(0);
+        EXPECT_TRUE(click_to_cursor(window, pane_of(buffer, right, false, c.mode), c.column, c.row)) << c.what;
+        EXPECT_EQ(window.cursor.byte, c.expected) << c.what;
+    }
+    core::Window window = core::make_window(0);
+    EXPECT_FALSE(click_to_cursor(window, pane_of(buffer, right), 5, 0));  // outside the pane
+}
+
+TEST(Click, ScrolledAndWrappedViews) {
+    core::Buffer buffer(std::string(50, 'a') + "\n" + std::string(10, 'b'));
     {
-        TwoPanes p;
-        p.state.mode = Mode::Insert;
-        p.leaf(0).cursor.byte = 3;
-        handle_pane_mouse(p.state, press(kRight + kGutter + 1, 0), false);
-        EXPECT_EQ(p.state.mode, Mode::Normal);
-        EXPECT_EQ(p.leaf(0).cursor.byte, 2u);  // Esc stepped left in the old window
-        EXPECT_EQ(p.state.focused_leaf, 1u);
+        // Wrapped at 23 columns: the second row of line 0 starts at byte 23.
+        core::Window window = core::make_window(0);
+        ASSERT_TRUE(click_to_cursor(window, pane_of(buffer, Rect{0, 0, 30, 10}, true), 6 + 4, 1));
+        EXPECT_EQ(window.cursor.byte, 27u);
+        // From a top visual row of 2, screen row 1 is line 1.
+        window.viewport_scroll_top_visual_row = 2;
+        ASSERT_TRUE(click_to_cursor(window, pane_of(buffer, Rect{0, 0, 30, 10}, true), 6 + 4, 1));
+        EXPECT_EQ(window.cursor.byte, 55u);
     }
     {
-        TwoPanes p;
-        p.state.mode = Mode::Insert;
-        handle_pane_mouse(p.state, press(kGutter + 6, 0), false);  // same pane: Insert goes on
-        EXPECT_EQ(p.state.mode, Mode::Insert);
-        EXPECT_EQ(p.leaf(0).cursor.byte, 6u);  // the end of "line 0"
-    }
-    for (bool other : {true, false}) {
-        TwoPanes p;
-        p.state.mode = Mode::VisualLine;
-        handle_pane_mouse(p.state, press((other ? kRight : 0) + kGutter + 1, 2), false);
-        EXPECT_EQ(p.state.mode, other ? Mode::Normal : Mode::VisualLine);
+        core::Window window = core::make_window(0);
+        window.viewport_scroll_left = 20;
+        ASSERT_TRUE(click_to_cursor(window, pane_of(buffer, Rect{0, 0, 30, 10}, false), 6 + 4, 0));
+        EXPECT_EQ(window.cursor.byte, 24u);
     }
 }
 
-TEST(PaneMouse, SeparatorDragResizesWithinMinimumsUntilRelease) {
-    TwoPanes p;
-    handle_pane_mouse(p.state, press(40, 5), false);
-    ASSERT_TRUE(p.state.divider_drag);
-    EXPECT_EQ(p.state.focused_leaf, 0u);
-    handle_pane_mouse(p.state, event(MouseEventKind::Drag, 30, 5), false);
-    EXPECT_EQ(p.width(0), 30);
-    handle_pane_mouse(p.state, event(MouseEventKind::Drag, 0, 5), false);
-    EXPECT_EQ(p.width(0), core::kMinWindowColumns);
-    handle_pane_mouse(p.state, event(MouseEventKind::Up, 0, 5), false);
-    EXPECT_FALSE(p.state.divider_drag);
-    handle_pane_mouse(p.state, event(MouseEventKind::Drag, 50, 5), false);
-    EXPECT_EQ(p.width(0), core::kMinWindowColumns);
+TEST(Wheel, NotchesMoveCursorAndViewKeepingTheScreenRow) {
+    core::Buffer buffer(numbered_lines(100));
+    core::Window window = core::make_window(0);
+    window.viewport_scroll_top = 10;
+    window.cursor.byte = buffer.line_to_byte(14) + 3;
+    WheelColumnMemory memory;
+    const PaneContext pane = pane_of(buffer, Rect{0, 0, 40, 20}, true);
+    for (int notch = 0; notch < 3; ++notch) ASSERT_TRUE(wheel_scroll_rows(memory, window, pane, true, 3));
+    EXPECT_EQ(window.viewport_scroll_top, 19u);
+    EXPECT_EQ(buffer.byte_to_line(window.cursor.byte), 23u);
+    EXPECT_EQ(buffer.byte_to_line_col(window.cursor.byte).second, 3u);
+    ASSERT_TRUE(wheel_scroll_rows(memory, window, pane, false, 3));
+    EXPECT_EQ(window.viewport_scroll_top, 16u);
+    EXPECT_EQ(buffer.byte_to_line(window.cursor.byte), 20u);
+
+    // At the end of the buffer nothing moves.
+    window.cursor.byte = buffer.line_to_byte(99);
+    window.viewport_scroll_top = 90;
+    EXPECT_FALSE(wheel_scroll_rows(memory, window, pane, true, 3));
+    EXPECT_EQ(window.viewport_scroll_top, 90u);
 }
 
-TEST(PaneMouse, ScrollbarOfTheFocusedPaneDetachesTheView) {
-    TwoPanes p;
-    // The focused pane's last column: a press below the thumb jumps there.
-    handle_pane_mouse(p.state, press(39, 15), false);
-    ASSERT_TRUE(p.state.scrollbar.drag);
-    EXPECT_TRUE(p.state.view_detached_by_mouse);
-    EXPECT_GT(p.leaf(0).viewport_scroll_top, 50u);
-    handle_pane_mouse(p.state, event(MouseEventKind::Drag, 39, 0), false);
-    EXPECT_EQ(p.leaf(0).viewport_scroll_top, 0u);
-    EXPECT_TRUE(end_mouse_drags(p.state));
-    // The same column of the unfocused pane is an ordinary click.
-    handle_pane_mouse(p.state, press(80, 2), false);
-    EXPECT_EQ(p.state.focused_leaf, 1u);
-    EXPECT_FALSE(p.state.view_detached_by_mouse);
-    EXPECT_EQ(p.leaf(0).viewport_scroll_top, 0u);
+TEST(Wheel, KeepsItsColumnAcrossShorterRows) {
+    core::Buffer buffer("0123456789\nab\n0123456789\n0123456789");
+    core::Window window = core::make_window(0);
+    window.cursor.byte = 8;
+    WheelColumnMemory memory;
+    const PaneContext pane = pane_of(buffer, Rect{0, 0, 40, 2}, true);
+    ASSERT_TRUE(wheel_scroll_rows(memory, window, pane, true, 1));
+    EXPECT_EQ(window.cursor.byte, 12u);  // the last grapheme of "ab"
+    ASSERT_TRUE(wheel_scroll_rows(memory, window, pane, true, 1));
+    EXPECT_EQ(window.cursor.byte, 14u + 8);
+    // A cursor moved meanwhile forgets the column.
+    window.cursor.byte = 14 + 2;
+    ASSERT_TRUE(wheel_scroll_rows(memory, window, pane, true, 1));
+    EXPECT_EQ(window.cursor.byte, 25u + 2);
 }
 
-TEST(PaneMouse, WheelScrollsOnlyTheFocusedPane) {
-    TwoPanes p;
-    handle_pane_mouse(p.state, event(MouseEventKind::ScrollDown, kRight + 10, 5), false);
-    EXPECT_EQ(p.leaf(1).viewport_scroll_top, 0u);
-    EXPECT_EQ(p.state.focused_leaf, 0u);
-    p.state.view_detached_by_mouse = true;
-    handle_pane_mouse(p.state, event(MouseEventKind::ScrollDown, 10, 5), false);
-    handle_pane_mouse(p.state, event(MouseEventKind::ScrollDown, 10, 5), false);
-    EXPECT_EQ(p.leaf(0).viewport_scroll_top, 6u);
-    EXPECT_EQ(p.state.buffers[0].byte_to_line(p.leaf(0).cursor.byte), 6u);
-    EXPECT_FALSE(p.state.view_detached_by_mouse);
-    handle_pane_mouse(p.state, event(MouseEventKind::ScrollUp, 10, 5), false);
-    EXPECT_EQ(p.leaf(0).viewport_scroll_top, 3u);
-}
-
-TEST(PaneMouse, HorizontalWheelKeepsTheCursorInView) {
-    TwoPanes p;
-    p.state.buffers[0] = core::buffer_from_text(std::string(80, 'x') + "\nshort");
-    // Text width 40 - 6 - 1 = 33. The cursor at column 10: to the right at most to 10.
-    p.leaf(0).cursor.byte = 10;
-    for (int k = 0; k < 3; ++k) handle_pane_mouse(p.state, event(MouseEventKind::ScrollRight, 5, 0), false);
-    EXPECT_EQ(p.leaf(0).viewport_scroll_left, 9u);
-    EXPECT_TRUE(p.state.view_detached_by_mouse);
-    handle_pane_mouse(p.state, event(MouseEventKind::ScrollRight, 5, 0), false);
-    EXPECT_EQ(p.leaf(0).viewport_scroll_left, 10u);
-    handle_pane_mouse(p.state, event(MouseEventKind::ScrollLeft, 5, 0), false);
-    EXPECT_EQ(p.leaf(0).viewport_scroll_left, 7u);
-    // The cursor at column 70: to the left at least to 70 + 1 - 33 = 38.
-    p.leaf(0).cursor.byte = 70;
-    p.leaf(0).viewport_scroll_left = 40;
-    handle_pane_mouse(p.state, event(MouseEventKind::ScrollLeft, 5, 0), false);
-    EXPECT_EQ(p.leaf(0).viewport_scroll_left, 38u);
-    p.state.soft_wrap = true;
-    p.leaf(0).viewport_scroll_left = 2;
-    handle_pane_mouse(p.state, event(MouseEventKind::ScrollLeft, 5, 0), false);
-    EXPECT_EQ(p.leaf(0).viewport_scroll_left, 2u);
-}
-
-TEST(PaneMouse, ResizeRecordsTheSizeAndReattachesTheView) {
-    TwoPanes p;
-    p.state.view_detached_by_mouse = true;
-    handle_terminal_resize(p.state, tui::ResizeEvent{120, 40});
-    EXPECT_EQ(p.state.screen_size, (platform::ConsoleSize{120, 40}));
-    EXPECT_FALSE(p.state.view_detached_by_mouse);
-    EXPECT_EQ(pane_rects(p.state)[1].height, 39);
+TEST(PageScroll, LinesAndRows) {
+    core::Buffer buffer(numbered_lines(30));
+    core::Window window = core::make_window(0);
+    window.viewport_scroll_top = 25;
+    window.cursor.byte = buffer.line_to_byte(26);
+    EXPECT_EQ(scroll_window_by_lines(window, pane_of(buffer, Rect{0, 0, 40, 10}), true, 10), 4u);
+    EXPECT_EQ(window.viewport_scroll_top, 29u);
+    EXPECT_EQ(buffer.byte_to_line(window.cursor.byte), 29u);
+    EXPECT_EQ(scroll_window_by_lines(window, pane_of(buffer, Rect{0, 0, 40, 10}), false, 40), 29u);
+    EXPECT_EQ(window.viewport_scroll_top, 0u);
+    EXPECT_EQ(buffer.byte_to_line(window.cursor.byte), 0u);
+    // Half a page of a one-row pane is one row.
+    EXPECT_EQ(scroll_window_by_lines(window, pane_of(buffer, Rect{0, 0, 40, 1}, true), true, 1), 1u);
+    EXPECT_EQ(window.viewport_scroll_top, 1u);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "app/src/cursor_position.hpp"
-#include "app/src/pane_render.hpp"
+#include "app/src/view/cursor_position.hpp"
+#include "app/src/view/pane_render.hpp"
 #include "core/src/display_width.hpp"
 #include "core/src/grapheme.hpp"
 

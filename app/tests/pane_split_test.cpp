@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/src/pane_split.hpp"
+#include "app/src/view/pane_split.hpp"
 
 namespace nembra::app {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/src/popups.hpp"
+#include "app/src/view/popups.hpp"
 
 namespace nembra::app {
 namespace {

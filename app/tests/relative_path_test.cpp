@@ -1,4 +1,4 @@
-#include "app/src/relative_path.hpp"
+#include "app/src/command_line/relative_path.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app/src/main/run_loop_io.hpp"
-#include "app/src/main/run_loop_state.hpp"
+#include "app/src/loop/run_loop_io.hpp"
+#include "app/src/loop/run_loop_state.hpp"
 
 namespace nembra::app {
 namespace {

@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/src/main/external_change_events.hpp"
-#include "app/src/main/run_loop_state.hpp"
-#include "app/src/main/saving.hpp"
+#include "app/src/files/external_change_events.hpp"
+#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/files/saving.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/tests/temp_dir.hpp"
 

@@ -4,7 +4,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "app/src/logging.hpp"
+#include "app/src/program/logging.hpp"
 #include "app/tests/save_fixture.hpp"
 
 namespace nembra::app {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/src/status_line.hpp"
+#include "app/src/view/status_line.hpp"
 
 namespace nembra::app {
 namespace {

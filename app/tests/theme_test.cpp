@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/src/theme.hpp"
+#include "app/src/view/theme.hpp"
 
 namespace nembra::app {
 namespace {

@@ -1,4 +1,4 @@
-#include "app/src/unsaved_quit_prompt.hpp"
+#include "app/src/questions/unsaved_quit_prompt.hpp"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/src/key_notation.hpp"
+#include "app/src/keys/key_notation.hpp"
 #include "app/tests/config_test_support.hpp"
 
 namespace nembra::app {

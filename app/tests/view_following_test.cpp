@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/src/main/view_following.hpp"
+#include "app/src/view/view_following.hpp"
 
 namespace nembra::app {
 namespace {

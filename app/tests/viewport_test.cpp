@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "app/src/viewport.hpp"
+#include "app/src/view/viewport.hpp"
 
 namespace nembra::app {
 namespace {

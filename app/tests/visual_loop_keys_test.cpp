@@ -1,4 +1,4 @@
-#include "app/src/visual_loop_keys.hpp"
+#include "app/src/modes/visual_loop_keys.hpp"
 
 #include <gtest/gtest.h>
 

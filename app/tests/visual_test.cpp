@@ -1,4 +1,4 @@
-#include "app/src/visual.hpp"
+#include "app/src/modes/visual.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <vector>
 
-#include "app/src/main/window_actions.hpp"
+#include "app/src/windows/window_actions.hpp"
 
 namespace nembra::app {
 namespace {

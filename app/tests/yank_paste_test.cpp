@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/src/insert.hpp"
-#include "app/src/logging.hpp"
-#include "app/src/register_paste.hpp"
-#include "app/src/yank_follow_up.hpp"
+#include "app/src/modes/insert.hpp"
+#include "app/src/program/logging.hpp"
+#include "app/src/modes/register_paste.hpp"
+#include "app/src/modes/yank_follow_up.hpp"
 #include "app/tests/mode_driver.hpp"
 #include "core/tests/temp_dir.hpp"
 

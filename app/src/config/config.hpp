@@ -12,11 +12,11 @@
 #include <variant>
 #include <vector>
 
-#include "app/src/default_keymap.hpp"
-#include "app/src/draw.hpp"
-#include "app/src/theme.hpp"
-#include "app/src/formatters.hpp"
-#include "app/src/keymap.hpp"
+#include "app/src/keys/default_keymap.hpp"
+#include "app/src/view/draw.hpp"
+#include "app/src/view/theme.hpp"
+#include "app/src/formatting/formatters.hpp"
+#include "app/src/keys/keymap.hpp"
 #include "core/src/language.hpp"
 
 namespace nembra::app {

@@ -6,8 +6,8 @@
 
 #include "app/src/config/raw_config.hpp"
 #include "app/src/config/validate.hpp"
-#include "app/src/language_catalog.hpp"
-#include "app/src/text_escape.hpp"
+#include "app/src/config/language_catalog.hpp"
+#include "app/src/program/text_escape.hpp"
 #include "platform/src/directory_list.hpp"
 #include "platform/src/known_dirs.hpp"
 #include "platform/src/small_files.hpp"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-#include "app/src/keymap_config.hpp"
-#include "app/src/language_catalog.hpp"
-#include "app/src/text_escape.hpp"
-#include "app/src/white_space.hpp"
+#include "app/src/keys/keymap_config.hpp"
+#include "app/src/config/language_catalog.hpp"
+#include "app/src/program/text_escape.hpp"
+#include "app/src/command_line/white_space.hpp"
 
 namespace nembra::app {
 namespace {

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/src/formatters.hpp"
+#include "app/src/formatting/formatters.hpp"
 
 namespace nembra::app::formatting {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/src/text_escape.hpp"
+#include "app/src/program/text_escape.hpp"
 #include "platform/src/small_files.hpp"
 
 namespace nembra::app::formatting {

@@ -8,7 +8,7 @@
 
 #include "core/src/executable_lookup.hpp"
 #include "app/src/formatting/formatter_args.hpp"
-#include "app/src/language_catalog.hpp"
+#include "app/src/config/language_catalog.hpp"
 #include "platform/src/thread.hpp"
 
 namespace nembra::app::formatting {

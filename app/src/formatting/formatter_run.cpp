@@ -10,7 +10,7 @@
 #include <limits>
 #include <thread>
 
-#include "app/src/text_escape.hpp"
+#include "app/src/program/text_escape.hpp"
 #include "core/src/utf8.hpp"
 #include "platform/src/thread.hpp"
 

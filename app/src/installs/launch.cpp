@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <set>
 
-#include "app/src/language_catalog.hpp"
+#include "app/src/config/language_catalog.hpp"
 #include "core/src/text_escape.hpp"
-#include "app/src/white_space.hpp"
+#include "app/src/command_line/white_space.hpp"
 #include "core/src/path_display.hpp"
 #include "core/src/utf8_check.hpp"
 #include "core/src/utf8_repair.hpp"

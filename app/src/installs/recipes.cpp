@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/src/installs/launch.hpp"
-#include "app/src/white_space.hpp"
+#include "app/src/command_line/white_space.hpp"
 #include "core/src/base64.hpp"
 #include "core/src/overloaded.hpp"
 #include "core/src/text_escape.hpp"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
-#include "app/src/text_escape.hpp"
+#include "app/src/program/text_escape.hpp"
 
 namespace nembra::app::state {
 namespace {

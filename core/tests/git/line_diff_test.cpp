@@ -134,9 +134,12 @@ Lines generated_text(std::mt19937& rng, size_t n) {
 
 std::vector<std::filesystem::path> real_text_files() {
     std::vector<std::filesystem::path> files;
-    for (const char* dir : {"core/src", "app/src", "tui/src", "platform/src"})
+    // app/src keeps its sources in one folder per concern, the other modules at their top.
+    for (const char* dir : {"core/src", "tui/src", "platform/src"})
         for (auto& entry : std::filesystem::directory_iterator(std::filesystem::path(NEMBRA_SOURCE_DIR) / dir))
             if (entry.is_regular_file()) files.push_back(entry.path());
+    for (auto& entry : std::filesystem::recursive_directory_iterator(std::filesystem::path(NEMBRA_SOURCE_DIR) / "app/src"))
+        if (entry.is_regular_file()) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
 }

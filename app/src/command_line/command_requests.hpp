@@ -1,0 +1,43 @@
+#pragma once
+// What the command line asks the run loop to do after a key: each slot holds at most one
+// request, a newer one replacing the pending one, until the run loop carries it out.
+
+#include <cstddef>
+#include <cstdint>
+#include <variant>
+
+#include "app/src/formatting/format_scope.hpp"
+
+namespace nembra::app {
+
+// A quit refused because the window's buffer has unsaved changes, waiting for the dialog's key.
+struct UnsavedQuitPrompt {
+    std::size_t buffer_index = 0;
+    uint64_t window_id = 0;
+    friend bool operator==(const UnsavedQuitPrompt&, const UnsavedQuitPrompt&) = default;
+};
+
+// A save asked for by ":w", ":wq" or the dialog's s, by buffer index; the run loop turns it into
+// its own save request once the key is handled.
+struct CommandSaveRequest {
+    enum class Kind : uint8_t { Write, WriteThenClose };
+    Kind kind = Kind::Write;
+    std::size_t buffer_index = 0;
+    uint64_t window_id = 0;  // the window to close afterwards, for WriteThenClose
+    friend bool operator==(const CommandSaveRequest&, const CommandSaveRequest&) = default;
+};
+
+namespace format_command {
+struct Format {
+    FormatScope scope;
+    std::size_t buffer_index = 0;
+    friend bool operator==(const Format&, const Format&) = default;
+};
+struct ToggleFormatOnSave {
+    friend bool operator==(const ToggleFormatOnSave&, const ToggleFormatOnSave&) = default;
+};
+}  // namespace format_command
+
+using FormatCommand = std::variant<format_command::Format, format_command::ToggleFormatOnSave>;
+
+}  // namespace nembra::app

@@ -1,0 +1,280 @@
+#include "app/src/command_line/loop_ex_commands.hpp"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <type_traits>
+#include <utility>
+#include <variant>
+
+#include "app/src/command_line/command_mode.hpp"
+#include "app/src/formatting/format_commands.hpp"
+#include "app/src/command_line/loop_ex_handlers.hpp"
+#include "app/src/config/language_catalog.hpp"
+#include "app/src/command_line/command_line_keys.hpp"
+#include "app/src/config/config_file_commands.hpp"
+#include "app/src/files/saving.hpp"
+#include "app/src/loop/unavailable.hpp"
+#include "app/src/windows/window_actions.hpp"
+#include "core/src/motion.hpp"
+#include "core/src/utf8.hpp"
+
+namespace nembra::app {
+namespace {
+
+inline constexpr std::size_t kSyntaxOverrideLimit = 1024;
+
+std::string valid_utf8(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto decoded = core::decode_utf8(bytes, i);
+        core::append_utf8(out, decoded.code_point);
+        i += decoded.length;
+    }
+    return out;
+}
+
+core::Language detected_language(const std::filesystem::path& path) {
+    return detect_language_from_path(std::string_view(path.native()));
+}
+
+std::string_view display_name(core::Language language) {
+    return language == core::Language::PlainText ? std::string_view("text") : language_spec(language).display_name;
+}
+
+std::string_view ending_name(core::LineEnding ending) { return ending == core::LineEnding::Crlf ? "CRLF" : "LF"; }
+
+void run_eol_command(RunLoopState& state, EolChoice choice) {
+    core::Window* window = focused_window_of(state);
+    if (window == nullptr) return;
+    const std::size_t index = window->buffer_index;
+    if (choice == EolChoice::Show) {
+        state.status_message = fmt::format("Line endings: {}", ending_name(state.buffers[index].line_ending));
+        return;
+    }
+    const auto ending = choice == EolChoice::Crlf ? core::LineEnding::Crlf : core::LineEnding::Lf;
+    const bool changed = set_line_ending_keeping_cursors(state.buffers, state.layout, state.focused_leaf, index, ending);
+    state.status_message = line_ending_status_text(ending, changed);
+}
+
+void run_syntax(RunLoopState& state, const SyntaxChoice& choice) {
+    core::Window* window = focused_window_of(state);
+    if (window == nullptr) return;
+    state.status_message = run_syntax_command(choice, window->buffer_index, state.buffers, state.syntax_overrides);
+}
+
+// Commands whose service is not part of the editor yet.
+void report_unavailable(RunLoopState& state, std::string_view what) {
+    state.status_message = unavailable_feature_message(what);
+}
+
+void run_hunks(RunLoopState& state) {
+    core::Window* window = focused_window_of(state);
+    if (window == nullptr) return;
+    const std::uint64_t id = state.buffers[window->buffer_index].id();
+    if (auto refused = mandatory_resolution_block(state, id, "open Git hunk mode for this path"))
+        state.status_message = std::move(*refused);
+    else
+        report_unavailable(state, "Git hunk mode");
+}
+
+}  // namespace
+
+std::string syntax_override_name(const std::filesystem::path& path) {
+    const auto name = path.filename();
+    return valid_utf8(name.empty() ? path.native() : name.native());
+}
+
+std::expected<void, std::string> set_syntax_override(SyntaxOverrideMap& overrides, const std::filesystem::path& path,
+                                                     const SyntaxChoice& choice) {
+    if (path.filename().empty()) return std::unexpected(std::string("buffer path has no file name"));
+    const std::string name = syntax_override_name(path);
+    if (choice.kind == SyntaxChoice::Kind::Auto) {
+        overrides.erase(name);
+        return {};
+    }
+    const core::Language language =
+        choice.kind == SyntaxChoice::Kind::Language ? choice.language : core::Language::PlainText;
+    if (!overrides.contains(name) && overrides.size() >= kSyntaxOverrideLimit)
+        return std::unexpected(fmt::format("syntax override limit of {} entries reached", kSyntaxOverrideLimit));
+    overrides[name] = language;
+    return {};
+}
+
+std::string run_syntax_command(const SyntaxChoice& choice, std::size_t buffer_index, std::vector<core::Buffer>& buffers,
+                               SyntaxOverrideMap& overrides) {
+    if (buffer_index >= buffers.size() || !buffers[buffer_index].path)
+        return "E: cannot remember syntax for an unnamed buffer";
+    const std::filesystem::path path = *buffers[buffer_index].path;
+    const std::string name = syntax_override_name(path);
+
+    if (choice.kind == SyntaxChoice::Kind::Show) {
+        const auto entry = overrides.find(name);
+        const bool remembered = entry != overrides.end();
+        const core::Language language = remembered ? entry->second : detected_language(path);
+        return fmt::format("Syntax: {} ({} for {})", display_name(language), remembered ? "remembered" : "automatic",
+                           name);
+    }
+
+    if (auto stored = set_syntax_override(overrides, path, choice); !stored)
+        return fmt::format("E: could not remember syntax for {}: {}", name, stored.error());
+
+    for (core::Buffer& buffer : buffers) {
+        if (!buffer.path || syntax_override_name(*buffer.path) != name) continue;
+        const auto entry = overrides.find(name);
+        const core::Language language = entry != overrides.end() ? entry->second : detected_language(*buffer.path);
+        if (language == core::Language::PlainText)
+            buffer.clear_buffer_syntax();
+        else
+            buffer.set_buffer_language(language);
+    }
+    switch (choice.kind) {
+        case SyntaxChoice::Kind::Auto: return "Syntax detection restored for " + name;
+        case SyntaxChoice::Kind::Text: return "Syntax set to text for " + name;
+        default: return fmt::format("Syntax set to {} for {}", display_name(choice.language), name);
+    }
+}
+
+bool set_line_ending_keeping_cursors(std::vector<core::Buffer>& buffers, core::Layout& layout,
+                                     std::size_t focused_leaf, std::size_t buffer_index, core::LineEnding ending) {
+    if (buffer_index >= buffers.size()) return false;
+    core::Buffer& buffer = buffers[buffer_index];
+    struct Kept {
+        core::Window* window;
+        core::LineCol cursor;
+        std::uint64_t top_line;
+        bool focused;
+    };
+    std::vector<Kept> kept;
+    std::optional<std::uint64_t> focused_before;
+    auto leaves = core::layout_leaves(layout);
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
+        core::Window* window = leaves[i];
+        if (window->buffer_index != buffer_index) continue;
+        kept.push_back({window, core::cursor_line_col(window->cursor, buffer), window->viewport_scroll_top,
+                        i == focused_leaf});
+        if (i == focused_leaf) focused_before = window->cursor.byte;
+    }
+
+    const bool changed = buffer.set_line_ending(ending);
+
+    const std::uint64_t last_line = buffer.len_lines() - 1;
+    for (const Kept& k : kept) {
+        const std::uint64_t line = std::min(k.cursor.line, last_line);
+        core::place_cursor_normal(k.window->cursor, buffer, buffer.line_col_to_byte(line, k.cursor.col));
+        k.window->viewport_scroll_top = std::min(k.top_line, last_line);
+        k.window->viewport_scroll_left = 0;
+        if (k.focused && changed && focused_before)
+            buffer.set_undo_cursors(*focused_before, k.window->cursor.byte);
+    }
+    return changed;
+}
+
+std::string line_ending_status_text(core::LineEnding ending, bool changed) {
+    return fmt::format("{} {}", changed ? "Converted line endings to" : "Line endings:", ending_name(ending));
+}
+
+namespace loop_ex {
+
+void split(RunLoopState& state, const ExCommand& command, bool) {
+    if (const auto* s = std::get_if<ex::Split>(&command)) run_split_command(state, *s);
+    if (const auto* n = std::get_if<ex::New>(&command)) run_split_command(state, *n);
+}
+
+// From Normal mode a whole-buffer format goes the general way; here it is refused there by the
+// formatter service.
+void format(RunLoopState& state, const ExCommand& command, bool) { run_general_ex_command(state, command); }
+
+void eol(RunLoopState& state, const ExCommand& command, bool) {
+    if (const auto* c = std::get_if<ex::Eol>(&command)) run_eol_command(state, c->choice);
+}
+
+void syntax(RunLoopState& state, const ExCommand& command, bool) {
+    if (const auto* c = std::get_if<ex::Syntax>(&command)) run_syntax(state, c->choice);
+}
+
+void ai_text_action(RunLoopState& state, const ExCommand& command, bool from_visual) {
+    const auto* c = std::get_if<ex::AiTextAction>(&command);
+    if (c == nullptr) return;
+    if (!ai_slot_empty(state.ai_text_action))
+        state.status_message = "An AI text action is already in progress";
+    else if (!from_visual)
+        state.status_message =
+            std::string(c->action == AiTextAction::GrammarCorrection ? "grammar correction" : "clarity suggestion") +
+            " requires a Visual or Visual Line selection";
+    else
+        report_unavailable(state, "The AI text action");
+}
+
+void spelling(RunLoopState& state, const ExCommand&, bool) { report_unavailable(state, "Spell checking"); }
+void health(RunLoopState& state, const ExCommand&, bool) { report_unavailable(state, "The Health screen"); }
+void hunks(RunLoopState& state, const ExCommand&, bool) { run_hunks(state); }
+void ai_assistance(RunLoopState& state, const ExCommand&, bool) { report_unavailable(state, "AI assistance"); }
+void config(RunLoopState& state, const ExCommand&, bool) { open_config_file_command(state); }
+void config_dump(RunLoopState& state, const ExCommand&, bool) { write_config_dump_command(state); }
+void server_management(RunLoopState& state, const ExCommand&, bool) {
+    report_unavailable(state, "Language-server management");
+}
+void debugging(RunLoopState& state, const ExCommand&, bool) { report_unavailable(state, "Debugging"); }
+
+}  // namespace loop_ex
+
+bool execute_loop_ex_command(RunLoopState& state, const ExCommand& command, bool from_visual) {
+    const ExCommandRow* row = ex_command_row(command);
+    if (row == nullptr || row->runs_in == ExRunsIn::Executor) return false;
+    state.mode = Mode::Normal;
+    row->handler(state, command, from_visual);
+    return true;
+}
+
+bool run_alias_action(RunLoopState& state, std::uint64_t index) {
+    if (index >= state.aliases.size()) return false;
+    const ExCommand command = parse_ex_command(state.aliases[index]);
+    const ExCommandRow* row = ex_command_row(command);
+    switch (row ? row->runs_in : ExRunsIn::Executor) {
+        case ExRunsIn::Loop: execute_loop_ex_command(state, command); return false;
+        case ExRunsIn::LoopColon: return false;  // only from ':'
+        case ExRunsIn::Executor: break;
+    }
+    return execute_command_line(state, state.aliases[index]) == LoopControl::Quit;
+}
+
+core::Window* focused_window_of(RunLoopState& state) {
+    auto leaves = core::layout_leaves(state.layout);
+    if (state.focused_leaf >= leaves.size()) return nullptr;
+    core::Window* window = leaves[state.focused_leaf];
+    return window->buffer_index < state.buffers.size() ? window : nullptr;
+}
+
+ClipboardAccess& run_loop_clipboard(RunLoopState& state) {
+    if (!state.clipboard) state.clipboard = std::make_unique<SystemClipboard>();
+    return *state.clipboard;
+}
+
+CommandContext CommandRequests::context(RunLoopState& state, core::Window& window) {
+    return CommandContext{state.buffers, window.buffer_index, window, core::leaf_count(state.layout),
+                          status,        state.registers,     run_loop_clipboard(state),
+                          unsaved_quit_prompt, format, save};
+}
+
+void apply_command_requests(RunLoopState& state, CommandRequests& requests) {
+    if (!requests.status.empty()) state.status_message = std::move(requests.status);
+    if (requests.unsaved_quit_prompt) state.unsaved_quit_question = requests.unsaved_quit_prompt;
+    if (requests.save) {
+        if (auto request = save_request_for(state, *requests.save)) request_save(state, *request);
+    }
+    if (requests.format) run_format_command(state, *requests.format);
+}
+
+bool run_general_ex_command(RunLoopState& state, const ExCommand& command) {
+    core::Window* window = focused_window_of(state);
+    if (window == nullptr) return false;
+    CommandRequests requests;
+    CommandContext context = requests.context(state, *window);
+    const bool close = execute_ex_command(command, context);
+    apply_command_requests(state, requests);
+    return close;
+}
+
+}  // namespace nembra::app

@@ -1,0 +1,83 @@
+#pragma once
+// The Ex commands the run loop carries out itself because they need state only it owns: the
+// syntax choice remembered per file name, line-ending conversion across every window of a
+// buffer, splits and new windows, and the surfaces and services (Health, Git hunks, the
+// configuration file). Whatever is not one of these goes on to the general executor. Aliases
+// reach the same commands from a key.
+
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/src/clipboard/clipboard.hpp"
+#include "app/src/command_line/command_mode.hpp"
+#include "app/src/command_line/ex_command.hpp"
+#include "app/src/loop/run_loop_state.hpp"
+#include "core/src/buffer.hpp"
+#include "core/src/language.hpp"
+#include "core/src/layout.hpp"
+#include "core/src/line_ending.hpp"
+
+namespace nembra::app {
+
+// A ':' line submitted with Enter, already parsed. The command line is closed and the mode is
+// Normal (or the surface a command opened) on return. False, with nothing done, for a command
+// that is not the run loop's own: the caller hands it to the general executor. `from_visual`:
+// the line was opened from a Visual mode, whose selection the AI text actions act on.
+bool execute_loop_ex_command(RunLoopState& state, const ExCommand& command, bool from_visual = false);
+
+// The alias action: runs configured alias number `index` (nothing past the end) as the ':'
+// line would, except that the run loop's surface and service commands other than those an
+// alias may name do nothing. True when the run loop is to end.
+bool run_alias_action(RunLoopState& state, std::uint64_t index);
+
+// What the command line's executor leaves for the run loop: a status text and three request
+// slots, handed over by `apply_command_requests` the same way wherever a line runs.
+struct CommandRequests {
+    std::string status;
+    std::optional<UnsavedQuitPrompt> unsaved_quit_prompt;
+    std::optional<FormatCommand> format;
+    std::optional<CommandSaveRequest> save;
+
+    // The executor's context on `window` (a leaf of the layout), writing into these slots.
+    CommandContext context(RunLoopState& state, core::Window& window);
+};
+// Status, quit question and save request go to the run loop's slots (the save by buffer id);
+// a formatting request runs through `run_format_command`.
+void apply_command_requests(RunLoopState& state, CommandRequests& requests);
+
+// The general executor on the focused window and buffer, its requests put into the run loop's
+// slots; true when the command asks for the focused window to be closed.
+bool run_general_ex_command(RunLoopState& state, const ExCommand& command);
+
+// The focused window, or none when the focus names no leaf or the window's buffer is gone.
+core::Window* focused_window_of(RunLoopState& state);
+
+// The system clipboard, opened on first use unless a test put another in its place.
+ClipboardAccess& run_loop_clipboard(RunLoopState& state);
+
+// Converts a buffer's line endings as one undo step; every window on it keeps its cursor's line
+// and grapheme column and its top line. Whether the text changed.
+bool set_line_ending_keeping_cursors(std::vector<core::Buffer>& buffers, core::Layout& layout,
+                                     std::size_t focused_leaf, std::size_t buffer_index, core::LineEnding ending);
+std::string line_ending_status_text(core::LineEnding ending, bool changed);
+
+using SyntaxOverrideMap = std::map<std::string, core::Language>;
+
+// The key a buffer path is remembered under: its file name (invalid UTF-8 replaced), or the
+// whole path when it has none.
+std::string syntax_override_name(const std::filesystem::path& path);
+
+// Stores (a language or text) or removes (auto) the override of the path's file name.
+std::expected<void, std::string> set_syntax_override(SyntaxOverrideMap& overrides, const std::filesystem::path& path,
+                                                     const SyntaxChoice& choice);
+
+// `:syntax` and its arguments on one buffer; the status text.
+std::string run_syntax_command(const SyntaxChoice& choice, std::size_t buffer_index, std::vector<core::Buffer>& buffers,
+                               SyntaxOverrideMap& overrides);
+
+}  // namespace nembra::app

@@ -1,0 +1,85 @@
+#include "app/src/config/config_file_commands.hpp"
+
+#include <fmt/format.h>
+
+#include "app/src/config/load.hpp"
+#include "app/src/files/open_files.hpp"
+#include "app/src/loop/unavailable.hpp"
+#include "platform/src/file_create.hpp"
+#include "platform/src/file_io.hpp"
+#include "platform/src/fs_sync.hpp"
+#include "platform/src/small_files.hpp"
+
+namespace nembra::app {
+
+std::expected<ConfigDumpOutcome, platform::IoError> write_config_dump(const std::filesystem::path& path,
+                                                                       std::string_view text, bool replace) {
+    const std::filesystem::path dir = path.parent_path();
+    if (!dir.empty())
+        if (auto made = platform::create_private_dirs(dir); !made) return std::unexpected(made.error());
+    auto temporary_written = platform::write_temporary_sibling(path, text, "nembra-dump");
+    if (!temporary_written) return std::unexpected(temporary_written.error());
+    const std::filesystem::path temporary = *temporary_written;
+    std::expected<void, platform::IoError> written =
+        replace ? platform::move_replace_durable(temporary, path)
+                                   : platform::move_no_replace(temporary, path);
+    if (!written) {
+        (void)platform::remove_file(temporary);
+        if (!replace && written.error().kind == platform::IoErrorKind::AlreadyExists) return ConfigDumpPresent{path};
+        return std::unexpected(written.error());
+    }
+    return ConfigDumpWritten{path};
+}
+
+std::expected<ConfigDumpOutcome, std::string> save_config_dump(std::string_view text, bool replace) {
+    const auto path = config_file_path();
+    if (!path) return std::unexpected(std::string("platform does not provide a configuration directory"));
+    auto outcome = write_config_dump(*path, text, replace);
+    if (!outcome) return std::unexpected(outcome.error().text());
+    return *outcome;
+}
+
+void open_config_file_command(RunLoopState& state) {
+    const auto path = config_file_path();
+    if (!path) {
+        state.status_message = "E: platform does not provide a configuration directory";
+        return;
+    }
+    const auto entry = platform::inspect_path_entry(*path);
+    if (entry && *entry == platform::PathEntry::Missing) {
+        if (state.config_dump_text.empty()) {
+            state.status_message = unavailable_feature_message("Creating the configuration file");
+            return;
+        }
+        if (auto prepared = write_config_dump(*path, state.config_dump_text, false); !prepared) {
+            state.status_message = fmt::format("E: could not prepare {}: {}", path->string(), prepared.error().text());
+            return;
+        }
+    }
+    auto window = open_window_for_path(state, *path, std::nullopt);
+    if (!window) {
+        state.status_message = fmt::format("E: could not open {}: {}", path->string(), window.error().text());
+        return;
+    }
+    place_window(state, std::move(*window), WindowPlacement::Focused);
+    state.status_message = "Editing configuration in " + path->string();
+}
+
+void write_config_dump_command(RunLoopState& state) {
+    // Until the effective configuration can be rendered there is nothing true to write.
+    if (state.config_dump_text.empty()) {
+        state.status_message = unavailable_feature_message("The configuration dump");
+        return;
+    }
+    auto outcome = save_config_dump(state.config_dump_text, false);
+    if (!outcome) {
+        state.status_message = "E: could not dump configuration: " + outcome.error();
+        return;
+    }
+    if (const auto* written = std::get_if<ConfigDumpWritten>(&*outcome))
+        state.status_message = "Wrote documented configuration to " + written->path.string();
+    else
+        state.overwrite_config_prompt = std::get<ConfigDumpPresent>(*outcome).path;
+}
+
+}  // namespace nembra::app

@@ -1,0 +1,310 @@
+#include "app/src/files/external_change_events.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "app/src/program/logging.hpp"
+#include "app/src/files/saving.hpp"
+#include "app/src/state/remembered_state.hpp"
+#include "app/src/questions/unsaved_quit_prompt.hpp"
+
+namespace nembra::app {
+
+namespace {
+
+void fail_text(RunLoopState& state, std::string_view source, std::string text) {
+    log_error(source, text);
+    state.status_message = std::move(text);
+}
+
+ExternalChangeQuestion* question_of(RunLoopState& state, std::uint64_t buffer_id) {
+    auto it = std::ranges::find(state.external_change_prompts, buffer_id, &ExternalChangeQuestion::buffer_id);
+    return it == state.external_change_prompts.end() ? nullptr : &*it;
+}
+
+ExternalChangeQuestion* loading_question(RunLoopState& state, std::uint64_t buffer_id, std::uint64_t sequence) {
+    for (auto& q : state.external_change_prompts)
+        if (q.buffer_id == buffer_id && q.loading && q.loading->sequence == sequence) return &q;
+    return nullptr;
+}
+
+void remove_question(RunLoopState& state, const ExternalChangeQuestion* question) {
+    std::erase_if(state.external_change_prompts, [&](const ExternalChangeQuestion& q) { return &q == question; });
+}
+
+// Closes the window once its save-and-close has written the file; the only window ends the run.
+void close_saved_window(RunLoopState& state, std::uint64_t window_id, std::size_t buffer_index) {
+    if (close_window_showing(state.layout, state.focused_leaf, window_id, buffer_index) ==
+        CloseShowingResult::OnlyWindow)
+        state.quit_after_save = true;
+}
+
+void apply_superseded(RunLoopState& state, const SupersededNotice& notice) {
+    if (notice.resolution_was_in_flight) {
+        auto it = state.pending_writes.find(notice.key);
+        if (it != state.pending_writes.end() && it->second.state == PendingWrite::State::InFlight &&
+            it->second.write_sequence == notice.sequence) {
+            PendingWrite write = std::move(it->second);
+            state.pending_writes.erase(it);
+            std::string text = "Save was superseded by another external file operation";
+            if (write.close_after_save && write.window_id)
+                state.failed_close_saves.push_back({notice.key, *write.window_id});
+            if (write.expected_snapshot) state.save_failures.push_back({notice.key, text});
+            fail_text(state, "write", std::move(text));
+        }
+    }
+    std::erase_if(state.external_change_prompts,
+                  [&](const ExternalChangeQuestion& q) { return q.buffer_id == notice.key; });
+}
+
+void apply_disk_change(RunLoopState& state, ExternalChangePrompt notice) {
+    auto index = buffer_index_for_id(state.buffers, notice.key);
+    if (!index) return;
+    const core::Buffer& buffer = state.buffers[*index];
+    ExternalChangeWatcher& watcher = *state.external_changes;
+    const DiskSnapshot& snapshot = notice.snapshot;
+
+    if (const DiskFileState* present = snapshot.state()) {
+        log_message(LogLevel::Warn, "file", present->path.string() + " changed on disk");
+    } else if (const auto* missing = std::get_if<DiskMissing>(&snapshot.value)) {
+        log_message(LogLevel::Warn, "file", missing->path.string() + " is missing from disk");
+    } else {
+        const auto& bad = std::get<DiskUnreadable>(snapshot.value);
+        log_message(LogLevel::Warn, "file", fmt::format("could not inspect {}: {}", bad.path.string(), bad.message));
+        state.status_message = "Could not check file changes: " + bad.message;
+        queue_external_change_prompt(state, notice.key, std::move(notice.snapshot));
+        return;
+    }
+    const WatchEntry* entry = watcher.entry(notice.key);
+    if (snapshot.is_missing() || buffer.modified || (entry && entry->manual_reason)) {
+        queue_external_change_prompt(state, notice.key, std::move(notice.snapshot));
+        return;
+    }
+
+    auto ticket = watcher.request_disk_load(notice.key, snapshot);
+    if (ticket) {
+        state.status_message = "File changed on disk; reloading...";
+        return;
+    }
+    fail_text(state, "file",
+              "Could not start external reload: " + std::string(external_change_request_error_text(ticket.error())));
+    switch (ticket.error()) {
+        case ExternalChangeRequestError::CandidateNotCurrent:
+        case ExternalChangeRequestError::ResolutionPending: break;
+        case ExternalChangeRequestError::QueueFull:
+            // Tried again next turn: a full queue never loses a disk change.
+            (void)watcher.requeue_candidate_prompt(notice.key, snapshot);
+            break;
+        default: queue_external_change_prompt(state, notice.key, std::move(notice.snapshot)); break;
+    }
+}
+
+// The failure texts of an operation that did not write or load.
+std::optional<std::string> failure_message(const ResolutionOutcome& outcome) {
+    if (auto* rejected = std::get_if<ResolutionRejected>(&outcome)) return rejected->message;
+    if (auto* failed = std::get_if<ResolutionFailed>(&outcome)) return failed->message;
+    return std::nullopt;
+}
+
+void apply_save_result(RunLoopState& state, const ResolutionResult& result, PendingWrite write) {
+    auto index = buffer_index_for_id(state.buffers, result.key);
+    const bool clean = index && state.buffers[*index].version() == write.buffer_version;
+    const bool written = std::holds_alternative<ResolutionWritten>(result.outcome);
+    std::string text;
+    if (written) {
+        if (index) {
+            core::Buffer& buffer = state.buffers[*index];
+            buffer.is_new_file = false;
+            if (clean) buffer.modified = false;
+            if (buffer.path) push_recent_file(state.recent_files, *buffer.path);
+        }
+        text = clean ? "Buffer written" : "Disk was written, but newer editor changes remain unsaved";
+        state.status_message = text;
+    } else {
+        if (std::holds_alternative<ResolutionConflict>(result.outcome))
+            text = "Save blocked: file changed on disk; resolve the external-change prompt";
+        else
+            text = "Save failed: " + failure_message(result.outcome).value_or(std::string());
+        fail_text(state, "write", text);
+        if (ExternalChangeQuestion* question = question_of(state, result.key)) {
+            question->busy = false;
+            question->message = text;
+        }
+    }
+    if (!write.close_after_save || !write.window_id) return;
+    if (written && clean)
+        close_saved_window(state, *write.window_id, *index);
+    else
+        state.failed_close_saves.push_back({result.key, *write.window_id});
+}
+
+void apply_loaded(RunLoopState& state, const ResolutionResult& result, ResolutionLoaded loaded) {
+    auto index = buffer_index_for_id(state.buffers, result.key);
+    if (!index) return;
+    ExternalChangeQuestion* question = loading_question(state, result.key, result.sequence);
+    core::Buffer& buffer = state.buffers[*index];
+    const bool discard = question != nullptr;
+    if (!discard && buffer.modified) {
+        // Typed into since the reload started: the user decides, nothing is replaced.
+        queue_external_change_prompt(state, result.key, DiskSnapshot::present(std::move(loaded.state)));
+        return;
+    }
+    auto replaced = replace_buffer_text_keeping_views(state.buffers, state.layout, *index, loaded.text, discard);
+    if (!replaced) {
+        fail_text(state, "file", "Could not reload changed file: " + replaced.error().text());
+        return;
+    }
+    if (state.external_changes->rewatch_if_loaded_candidate(buffer, result.sequence, loaded.state)) {
+        if (question) remove_question(state, question);
+        if (state.unsaved_quit_question && state.unsaved_quit_question->buffer_index == *index)
+            state.unsaved_quit_question.reset();
+        state.status_message =
+            discard ? "Loaded disk contents; discarded editor changes" : "Reloaded file changed outside nembra";
+        return;
+    }
+    std::string text = "Verified external reload could not be committed; mandatory path protection remains active";
+    if (question) {
+        question->loading.reset();
+        question->message = text;
+    }
+    fail_text(state, "file", std::move(text));
+}
+
+void apply_prompt_result(RunLoopState& state, ResolutionResult result) {
+    if (auto* loaded = std::get_if<ResolutionLoaded>(&result.outcome)) {
+        apply_loaded(state, result, std::move(*loaded));
+        return;
+    }
+    ExternalChangeQuestion* question = loading_question(state, result.key, result.sequence);
+    auto index = buffer_index_for_id(state.buffers, result.key);
+    if (std::holds_alternative<ResolutionWritten>(result.outcome)) {
+        bool clean = false;
+        if (index) {
+            core::Buffer& buffer = state.buffers[*index];
+            buffer.is_new_file = false;
+            clean = question && buffer.version() == question->loading->buffer_version;
+            if (clean) buffer.modified = false;
+            if (buffer.path) push_recent_file(state.recent_files, *buffer.path);
+        }
+        if (question) remove_question(state, question);
+        state.status_message =
+            clean ? "Overwrote disk with editor contents" : "Disk was overwritten, but newer editor changes remain unsaved";
+        return;
+    }
+    if (auto* conflict = std::get_if<ResolutionConflict>(&result.outcome)) {
+        if (!question) return;
+        question->snapshot = conflict->found;
+        question->loading.reset();
+        question->message.reset();
+        state.status_message = "File changed again; choose how to resolve the new version";
+        return;
+    }
+    std::string text;
+    if (auto* rejected = std::get_if<ResolutionRejected>(&result.outcome)) {
+        text = "Could not reload changed file: " + rejected->message;
+    } else {
+        const auto& failed = std::get<ResolutionFailed>(result.outcome);
+        text = fmt::format("External file action failed ({}): {}", io_error_kind_name(failed.kind), failed.message);
+    }
+    if (question) {
+        question->loading.reset();
+        question->message = text;
+    } else if (const WatchEntry* entry = state.external_changes->entry(result.key); entry && entry->candidate) {
+        queue_external_change_prompt(state, result.key, *entry->candidate);
+        if (ExternalChangeQuestion* raised = question_of(state, result.key)) raised->message = text;
+    }
+    fail_text(state, "file", std::move(text));
+}
+
+void apply_result(RunLoopState& state, ResolutionResult result) {
+    auto it = state.pending_writes.find(result.key);
+    if (it != state.pending_writes.end() && it->second.state == PendingWrite::State::InFlight &&
+        it->second.write_sequence == result.sequence) {
+        PendingWrite write = std::move(it->second);
+        state.pending_writes.erase(it);
+        if (!std::holds_alternative<ResolutionLoaded>(result.outcome)) {
+            apply_save_result(state, result, std::move(write));
+            return;
+        }
+    }
+    apply_prompt_result(state, std::move(result));
+}
+
+// A question waiting for a choice lives only while it is about the disk state the watch knows.
+void prune_questions(RunLoopState& state) {
+    const ExternalChangeWatcher& watcher = *state.external_changes;
+    std::erase_if(state.external_change_prompts, [&](const ExternalChangeQuestion& q) {
+        if (q.loading) return false;
+        const WatchEntry* entry = watcher.entry(q.buffer_id);
+        return !entry || !entry->candidate || !(*entry->candidate == q.snapshot);
+    });
+}
+
+template <class T>
+std::deque<T> take_all(std::deque<T>& queue) {
+    std::deque<T> taken;
+    taken.swap(queue);
+    return taken;
+}
+
+}  // namespace
+
+std::string_view io_error_kind_name(platform::IoErrorKind kind) {
+    using K = platform::IoErrorKind;
+    switch (kind) {
+        case K::NotFound: return "NotFound";
+        case K::PermissionDenied: return "PermissionDenied";
+        case K::AlreadyExists: return "AlreadyExists";
+        case K::WouldBlock: return "WouldBlock";
+        case K::InvalidInput: return "InvalidInput";
+        case K::InvalidData: return "InvalidData";
+        case K::TimedOut: return "TimedOut";
+        case K::Interrupted: return "Interrupted";
+        case K::Unsupported: return "Unsupported";
+        case K::OutOfMemory: return "OutOfMemory";
+        case K::StorageFull: return "StorageFull";
+        case K::FileTooLarge: return "FileTooLarge";
+        case K::IsADirectory: return "IsADirectory";
+        case K::NotADirectory: return "NotADirectory";
+        case K::BrokenPipe: return "BrokenPipe";
+        case K::Other: return "Other";
+    }
+    return "Other";
+}
+
+void queue_external_change_prompt(RunLoopState& state, std::uint64_t buffer_id, DiskSnapshot snapshot) {
+    if (ExternalChangeQuestion* question = question_of(state, buffer_id)) {
+        if (question->loading) return;
+        question->snapshot = std::move(snapshot);
+        question->message.reset();
+        return;
+    }
+    state.external_change_prompts.push_back(ExternalChangeQuestion{std::nullopt, std::nullopt, std::move(snapshot),
+                                                                   buffer_id, false});
+}
+
+void handle_external_change_events(RunLoopState& state) {
+    if (!state.external_changes) return;
+    ExternalChangeWatcher& watcher = *state.external_changes;
+    std::vector<const core::Buffer*> buffers;
+    buffers.reserve(state.buffers.size());
+    for (const core::Buffer& buffer : state.buffers) buffers.push_back(&buffer);
+    watcher.process_external_change_events(buffers);
+
+    // Buffers that left the list take their questions along. A save of one that is still
+    // queued is finished by the worker; only its answer is lost with the watch.
+    auto open = [&](std::uint64_t id) { return buffer_index_for_id(state.buffers, id).has_value(); };
+    std::erase_if(state.external_change_prompts, [&](const ExternalChangeQuestion& q) { return !open(q.buffer_id); });
+    std::erase_if(state.pending_writes,
+                  [&](const auto& item) { return !open(item.first) && !watcher.entry(item.first); });
+
+    for (const SupersededNotice& notice : take_all(watcher.superseded())) apply_superseded(state, notice);
+    // Taken out first: a notice re-queued while the pass runs waits for the next turn.
+    for (ExternalChangePrompt& notice : take_all(watcher.prompts())) apply_disk_change(state, std::move(notice));
+    for (ResolutionResult& result : take_all(watcher.results())) apply_result(state, std::move(result));
+    if (state.quit_after_save) return;
+    prune_questions(state);
+}
+
+}  // namespace nembra::app

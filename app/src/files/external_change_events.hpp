@@ -1,0 +1,24 @@
+#pragma once
+// The turn's external-change step: the watcher takes in its worker's reports, then the run loop
+// applies what it queued, in three passes: replaced watches, disk changes, operation results.
+// A clean buffer whose file changed reloads by itself; a modified one, a deleted file or an
+// unreadable one raises a question (external_change_keys.hpp answers it); save outcomes reach
+// the status line; a save-and-close of the only window sets `quit_after_save`.
+
+#include <cstdint>
+
+#include "app/src/loop/run_loop_state.hpp"
+
+namespace nembra::app {
+
+// The whole step, once per turn. Does nothing without a watcher.
+void handle_external_change_events(RunLoopState& state);
+
+// Raises the question about a buffer's disk state, or updates the buffer's question in place
+// (a question that is loading keeps its state).
+void queue_external_change_prompt(RunLoopState& state, std::uint64_t buffer_id, DiskSnapshot snapshot);
+
+// The standard name of an I/O error kind ("NotFound", "PermissionDenied", ...).
+std::string_view io_error_kind_name(platform::IoErrorKind kind);
+
+}  // namespace nembra::app

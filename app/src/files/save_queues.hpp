@@ -1,0 +1,53 @@
+#pragma once
+// The run loop's records of saves and of questions about files changed on disk. Every table
+// here outlives a turn, so buffers are named by their unique id, never their list index.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/src/files/disk_snapshot.hpp"
+
+namespace nembra::app {
+
+// A save between its request and its outcome.
+struct PendingWrite {
+    enum class State : std::uint8_t { WaitingForFormatter, InFlight };
+    State state = State::InFlight;
+    std::uint64_t buffer_id = 0;
+    std::uint64_t buffer_version = 0;  // the text that was (or will be) written
+    std::uint64_t write_sequence = 0;  // the watcher's request sequence, when in flight
+    bool close_after_save = false;
+    std::optional<std::uint64_t> window_id;
+    // Set when the save answers an external-change question: the disk state it overwrites.
+    std::optional<DiskSnapshot> expected_snapshot;
+};
+
+// A save-and-close that did not happen: its window gets the unsaved-changes question again.
+struct FailedCloseSave {
+    std::uint64_t buffer_id = 0;
+    std::uint64_t window_id = 0;
+};
+
+// A save that could not start, reported in the buffer's question and the log on the next turn.
+struct SaveFailure {
+    std::uint64_t buffer_id = 0;
+    std::string message;
+};
+
+// The question shown about a file that changed, vanished or could not be read on disk. At most
+// one exists per buffer; the front of the queue is the one shown.
+struct ExternalChangeQuestion {
+    // The user chose to load the disk contents and the verified load is on its way.
+    struct Loading {
+        std::uint64_t sequence = 0;        // the watcher's request sequence
+        std::uint64_t buffer_version = 0;  // when the choice was made
+    };
+    std::optional<Loading> loading;
+    std::optional<std::string> message;  // the last failure, shown under the question
+    DiskSnapshot snapshot;
+    std::uint64_t buffer_id = 0;
+    bool busy = false;  // an overwrite started from this question is in flight
+};
+
+}  // namespace nembra::app

@@ -1,0 +1,233 @@
+#include "app/src/files/saving.hpp"
+
+#include <algorithm>
+#include <thread>
+
+#include <fmt/format.h>
+
+#include "app/src/config/language_catalog.hpp"
+#include "app/src/program/logging.hpp"
+#include "app/src/files/external_change_events.hpp"
+#include "core/src/motion.hpp"
+#include "core/src/window_positions.hpp"
+
+namespace nembra::app {
+
+namespace {
+
+constexpr std::string_view kCouldNotStart = "Could not start save: ";
+
+std::string rejection_text(ExternalChangeRequestError error) {
+    return std::string(external_change_request_error_text(error));
+}
+
+// Re-queues the disk-change notice of a snapshot the watch still knows, so that its question
+// comes back on the next turn.
+void requeue_known_snapshot(ExternalChangeWatcher& watcher, std::uint64_t key, const DiskSnapshot& snapshot) {
+    (void)watcher.requeue_candidate_prompt(key, snapshot);
+}
+
+// Format-on-save without a formatter service: the degraded answer of queueing a format run.
+// No run is ever pending, so the save gives up with this text.
+std::string queue_format_without_formatter(core::Language language) {
+    return fmt::format("No formatter configured for {}", language_config_key(language));
+}
+
+}  // namespace
+
+std::optional<std::size_t> buffer_index_for_id(const std::vector<core::Buffer>& buffers, std::uint64_t buffer_id) {
+    for (std::size_t i = 0; i < buffers.size(); ++i)
+        if (buffers[i].id() == buffer_id) return i;
+    return std::nullopt;
+}
+
+std::optional<SaveRequest> save_request_for(const RunLoopState& state, const CommandSaveRequest& save) {
+    if (save.buffer_index >= state.buffers.size()) return std::nullopt;
+    SaveRequest request;
+    request.buffer_id = state.buffers[save.buffer_index].id();
+    if (save.kind == CommandSaveRequest::Kind::WriteThenClose) {
+        request.kind = SaveRequest::Kind::WriteThenClose;
+        request.window_id = save.window_id;
+    }
+    return request;
+}
+
+std::string save_buffer(RunLoopState& state, SaveRequest request) {
+    const bool close_after = request.kind == SaveRequest::Kind::WriteThenClose;
+    auto give_up = [&](std::string text) {
+        if (close_after && request.window_id)
+            state.failed_close_saves.push_back({request.buffer_id, *request.window_id});
+        return text;
+    };
+
+    // A second save never disturbs the first, and never queues a window to close.
+    if (state.pending_writes.contains(request.buffer_id))
+        return close_after ? "Save already in progress; this window was not queued to close"
+                           : "Save already in progress for this buffer";
+    auto index = buffer_index_for_id(state.buffers, request.buffer_id);
+    if (!index) return give_up("Could not save: buffer is no longer open");
+    core::Buffer& buffer = state.buffers[*index];
+
+    if (state.external_changes) {
+        if (const WatchEntry* entry = state.external_changes->entry(request.buffer_id);
+            entry && entry->manual_reason) {
+            std::string reason = *entry->manual_reason;
+            (void)state.external_changes->requeue_manual_candidate_prompt(request.buffer_id);
+            return give_up("Could not save until mandatory external-change resolution completes: " + reason);
+        }
+    }
+    if (buffer.undo().group_open())
+        return give_up(
+            "Could not save while an insert/change transaction is still open; return to Normal mode and retry");
+    if (!buffer.path) return give_up("Could not save: no file name");
+
+    if (!state.settings.format_on_save) {
+        if (state.settings.strip_trailing_whitespace_on_save) {
+            buffer.strip_trailing_whitespace();
+            repair_cursors_after_strip(state.layout, *index, buffer);
+        }
+        return start_verified_write(state, request.buffer_id, close_after, request.window_id,
+                                    std::move(request.expected_snapshot));
+    }
+
+    core::Language language = detect_language_from_path(buffer.path->native());
+    if (language == core::Language::PlainText) return give_up("Could not save: buffer filetype is unknown");
+    return give_up(queue_format_without_formatter(language));
+}
+
+void run_save_request(RunLoopState& state) {
+    if (!state.save_request) return;
+    SaveRequest request = std::move(*state.save_request);
+    state.save_request.reset();
+    state.status_message = save_buffer(state, std::move(request));
+}
+
+std::string start_verified_write(RunLoopState& state, std::uint64_t buffer_id, bool close_after_save,
+                                 std::optional<std::uint64_t> window_id,
+                                 std::optional<DiskSnapshot> expected_snapshot) {
+    auto refuse = [&](ExternalChangeRequestError error) {
+        std::string reason = rejection_text(error);
+        if (close_after_save && window_id) state.failed_close_saves.push_back({buffer_id, *window_id});
+        if (state.external_changes) {
+            if (expected_snapshot) {
+                requeue_known_snapshot(*state.external_changes, buffer_id, *expected_snapshot);
+                state.save_failures.push_back({buffer_id, std::string(kCouldNotStart) + reason});
+            } else if (const WatchEntry* entry = state.external_changes->entry(buffer_id);
+                       entry && entry->pending_resolution) {
+                // The user kept the editor contents over a disk state that is still unresolved:
+                // ask again, so that the overwrite can be chosen.
+                DiskSnapshot pending = *entry->pending_resolution;
+                requeue_known_snapshot(*state.external_changes, buffer_id, pending);
+            }
+        }
+        return std::string(kCouldNotStart) + reason;
+    };
+
+    auto index = buffer_index_for_id(state.buffers, buffer_id);
+    if (!index) return refuse(ExternalChangeRequestError::NotTracked);
+    const core::Buffer& buffer = state.buffers[*index];
+    if (!state.external_changes) return refuse(ExternalChangeRequestError::NotTracked);
+    ExternalChangeWatcher& watcher = *state.external_changes;
+
+    std::string bytes = core::fmt_buffer_text(buffer);
+    std::expected<ResolutionTicket, ExternalChangeRequestError> ticket;
+    if (!expected_snapshot) {
+        ticket = watcher.request_verified_write(buffer_id, std::move(bytes));
+    } else if (expected_snapshot->is_unreadable()) {
+        ticket = std::unexpected(ExternalChangeRequestError::UnsupportedResolution);
+    } else {
+        ticket = watcher.request_resolution_if_current(buffer_id, *expected_snapshot, ResolutionKind::Write,
+                                                       std::make_shared<const std::string>(std::move(bytes)));
+    }
+    if (!ticket) return refuse(ticket.error());
+
+    state.pending_writes.insert_or_assign(
+        buffer_id, PendingWrite{PendingWrite::State::InFlight, buffer_id, buffer.version(), ticket->sequence,
+                                close_after_save, window_id, std::move(expected_snapshot)});
+    return "Writing buffer...";
+}
+
+std::optional<std::string> mandatory_resolution_block(RunLoopState& state, std::uint64_t buffer_id,
+                                                      std::string_view action) {
+    if (!state.external_changes) return std::nullopt;
+    const WatchEntry* entry = state.external_changes->entry(buffer_id);
+    if (!entry || !entry->manual_reason) return std::nullopt;
+    std::string reason = *entry->manual_reason;
+    (void)state.external_changes->requeue_manual_candidate_prompt(buffer_id);
+    return fmt::format(
+        "Cannot {} until mandatory external-change resolution completes: {}. Resolve the external-change prompt first",
+        action, reason);
+}
+
+std::expected<void, platform::IoError> replace_buffer_text_keeping_views(std::vector<core::Buffer>& buffers,
+                                                                         core::Layout& layout,
+                                                                         std::size_t buffer_index,
+                                                                         std::string_view text,
+                                                                         bool discard_edits) {
+    core::Buffer& buffer = buffers.at(buffer_index);
+    const core::WindowPositions kept = core::window_positions_for_buffer(layout, buffer_index, buffer);
+    if (discard_edits) {
+        buffer.replace_contents_discarding_edits(text);
+    } else if (auto reloaded = buffer.reload_with_text(text); !reloaded) {
+        return std::unexpected(reloaded.error());
+    }
+    buffer.is_new_file = false;
+    core::restore_window_positions(layout, buffer_index, buffer, kept);
+    return {};
+}
+
+void repair_cursors_after_strip(core::Layout& layout, std::size_t buffer_index, const core::Buffer& buffer) {
+    const std::uint64_t last_line = buffer.len_lines() - 1;
+    for (core::Window* window : core::layout_leaves(layout)) {
+        if (window->buffer_index != buffer_index) continue;
+        core::place_cursor_normal(window->cursor, buffer, window->cursor.byte);
+        window->viewport_scroll_top = std::min(window->viewport_scroll_top, last_line);
+        window->viewport_scroll_top_visual_row = 0;
+    }
+}
+
+void report_failed_close_saves(RunLoopState& state) {
+    if (state.unsaved_quit_question) return;
+    while (!state.failed_close_saves.empty()) {
+        FailedCloseSave failed = state.failed_close_saves.front();
+        state.failed_close_saves.pop_front();
+        auto index = buffer_index_for_id(state.buffers, failed.buffer_id);
+        if (!index) continue;
+        for (const core::Window* window : core::layout_leaves(std::as_const(state.layout))) {
+            if (window->id == failed.window_id && window->buffer_index == *index) {
+                state.unsaved_quit_question = UnsavedQuitPrompt{*index, failed.window_id};
+                return;
+            }
+        }
+    }
+}
+
+void report_save_failures(RunLoopState& state) {
+    while (!state.save_failures.empty()) {
+        SaveFailure failure = std::move(state.save_failures.back());
+        state.save_failures.pop_back();
+        auto question = std::ranges::find(state.external_change_prompts, failure.buffer_id,
+                                          &ExternalChangeQuestion::buffer_id);
+        if (question != state.external_change_prompts.end()) {
+            question->message = failure.message;
+            question->busy = false;
+        }
+        log_error("write", failure.message);
+    }
+}
+
+bool finish_pending_writes(RunLoopState& state, std::chrono::steady_clock::time_point deadline) {
+    // No format run finishes during shutdown: a save still waiting for one never starts.
+    std::erase_if(state.pending_writes,
+                  [](const auto& item) { return item.second.state == PendingWrite::State::WaitingForFormatter; });
+    while (!state.pending_writes.empty() && state.external_changes) {
+        handle_external_change_events(state);
+        if (state.pending_writes.empty() || std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    for (const auto& [id, write] : state.pending_writes)
+        log_error("write", fmt::format("save of buffer {} had not reported its outcome at exit", id));
+    return state.pending_writes.empty();
+}
+
+}  // namespace nembra::app

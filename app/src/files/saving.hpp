@@ -1,0 +1,73 @@
+#pragma once
+// Saving a buffer. The UI thread never writes a file: a save is checked here, the buffer's
+// bytes go to the external-change watcher as a verified write, and the outcome arrives on a
+// later turn with the watcher's events (external_change_events.hpp). Every function returns
+// or sets the status text the user sees; a refused save leaves buffer, flag and file as they
+// were.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/src/command_line/command_requests.hpp"
+#include "app/src/loop/run_loop_state.hpp"
+
+namespace nembra::app {
+
+// The list index of the buffer with this unique id, if it is still open.
+std::optional<std::size_t> buffer_index_for_id(const std::vector<core::Buffer>& buffers,
+                                               std::uint64_t buffer_id);
+
+// The run loop's form of a save that the command line or the unsaved-changes dialog asked for;
+// none when that buffer is no longer in the list.
+std::optional<SaveRequest> save_request_for(const RunLoopState& state, const CommandSaveRequest& save);
+
+// Checks the buffer may be saved now, strips trailing white space when configured and starts
+// the verified write. Returns the status text; the request is consumed.
+std::string save_buffer(RunLoopState& state, SaveRequest request);
+
+// Hands the save request slot, when filled, to `save_buffer`; its text becomes the status
+// message. The end of every key's handling calls this.
+void run_save_request(RunLoopState& state);
+
+// Hands the buffer's bytes to the watcher: a plain save over the disk state the watch knows,
+// or, with an expected snapshot, a write over exactly that state. Records the write in
+// `pending_writes` and returns "Writing buffer...", or "Could not start save: " and why.
+std::string start_verified_write(RunLoopState& state, std::uint64_t buffer_id, bool close_after_save,
+                                 std::optional<std::uint64_t> window_id,
+                                 std::optional<DiskSnapshot> expected_snapshot);
+
+// The refusal text for an action that needs a settled disk state while the buffer's watch
+// holds a mandatory resolution; none otherwise.
+std::optional<std::string> mandatory_resolution_block(RunLoopState& state, std::uint64_t buffer_id,
+                                                      std::string_view action);
+
+// Replaces a buffer's whole text, keeping every window on its line, column and top line.
+// Without `discard_edits` a modified buffer is refused (and left unchanged).
+std::expected<void, platform::IoError> replace_buffer_text_keeping_views(std::vector<core::Buffer>& buffers,
+                                                                         core::Layout& layout,
+                                                                         std::size_t buffer_index,
+                                                                         std::string_view text,
+                                                                         bool discard_edits);
+
+// After the text of a buffer shrank in place: every window showing it gets a valid cursor at
+// its own byte offset, a top line inside the text and its first visual row.
+void repair_cursors_after_strip(core::Layout& layout, std::size_t buffer_index, const core::Buffer& buffer);
+
+// Turn follow-ups of saves that failed: the first failed save-and-close whose window is still
+// there asks the unsaved-changes question again (none while one shows); each failure to
+// start goes into the buffer's external-change question and the log.
+void report_failed_close_saves(RunLoopState& state);
+void report_save_failures(RunLoopState& state);
+
+// Shutdown: applies the watcher's events until no write is in flight or the deadline passes.
+// True when every save has settled. Writes still queued at the deadline are finished (or
+// rolled back) by the watcher's worker before the watcher is destroyed.
+bool finish_pending_writes(RunLoopState& state, std::chrono::steady_clock::time_point deadline);
+
+}  // namespace nembra::app

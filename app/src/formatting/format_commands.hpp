@@ -1,0 +1,27 @@
+#pragma once
+// The formatting requests of keys, ':' lines and aliases: switching format-on-save, or handing a
+// buffer that passes the run loop's checks to the formatter executor. Each sets the status.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/src/command_line/command_requests.hpp"
+#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/formatting/formatter_service.hpp"
+#include "core/src/buffer.hpp"
+
+namespace nembra::app {
+
+// `format_on_save` is the effective flag; a toggle inverts it and stores the new value as the
+// override, which is remembered with the UI state. A format request is refused while a job for
+// the buffer runs, when the buffer is gone, or when its path names no known file type; the
+// executor's text says what became of the rest (none: formatting is not available).
+void run_format_command(const FormatCommand& command, const FormatterExecutor* executor,
+                        const std::vector<core::Buffer>& buffers, bool& format_on_save,
+                        std::optional<bool>& format_on_save_override, std::optional<std::string>& status);
+
+// The same on the run loop's executor, buffers, settings and UI state.
+void run_format_command(RunLoopState& state, const FormatCommand& command);
+
+}  // namespace nembra::app

@@ -1,0 +1,23 @@
+#pragma once
+// The built-in key bindings that every keymap starts from.
+
+#include <span>
+#include <string_view>
+
+#include "app/src/keys/action.hpp"
+#include "app/src/keys/keymap.hpp"
+
+namespace nembra::app {
+
+struct DefaultBinding {
+    std::string_view keys;  // configuration notation
+    Action action;
+};
+
+// The 142 defaults in insertion order.
+std::span<const DefaultBinding> default_bindings();
+
+// A root holding exactly the defaults. A conflict among them is a broken invariant.
+KeymapNode build_default_keymap();
+
+}  // namespace nembra::app

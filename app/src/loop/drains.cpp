@@ -1,0 +1,240 @@
+#include "app/src/loop/drains.hpp"
+
+#include <algorithm>
+#include <array>
+#include <set>
+#include <utility>
+
+#include "app/src/config/language_catalog.hpp"
+#include "app/src/files/external_change_events.hpp"
+#include "app/src/files/saving.hpp"
+#include "app/src/view/view_following.hpp"
+#include "app/src/view/viewport.hpp"
+#include "core/src/layout_geometry.hpp"
+
+namespace nembra::app {
+namespace {
+
+bool always(const RunLoopState&) { return true; }
+// Surfaces and workers that do not exist yet: their steps keep their place in the order.
+bool not_open(const RunLoopState&) { return false; }
+
+bool ai_slot_taken(const RunLoopState& s) { return !ai_slot_empty(s.ai_text_action); }
+bool in_git_hunks(const RunLoopState& s) { return s.mode == Mode::GitHunks; }
+bool not_in_git_hunks(const RunLoopState& s) { return s.mode != Mode::GitHunks; }
+bool has_copilot(const RunLoopState& s) { return s.copilot.has_value(); }
+bool failed_close_saves_waiting(const RunLoopState& s) {
+    return !s.failed_close_saves.empty() && !s.unsaved_quit_question;
+}
+bool save_failures_waiting(const RunLoopState& s) { return !s.save_failures.empty(); }
+bool syntax_parse_pending(const RunLoopState& s) {
+    return std::ranges::any_of(s.buffers, [](const core::Buffer& b) { return b.syntax_parse_pending(); });
+}
+
+const core::Window* focused_window(const RunLoopState& state) {
+    auto leaves = core::layout_leaves(state.layout);
+    if (leaves.empty()) return nullptr;
+    return leaves[std::min(state.focused_leaf, leaves.size() - 1)];
+}
+
+constexpr std::array kSteps = {
+    DrainStep{"ai suggestion poll", ai_slot_taken, poll_ai_suggestion},
+    DrainStep{"status tooltip expiry", not_open, expire_status_tooltip},
+    DrainStep{"focused pane rectangle", always, compute_focused_pane_rect},
+    DrainStep{"install job drain", not_open, drain_install_job},
+    DrainStep{"install activation", not_open, activate_installed_recipe},
+    DrainStep{"git hunk binding guard", in_git_hunks, guard_git_hunk_binding},
+    DrainStep{"window cache pruning", always, prune_window_caches},
+    DrainStep{"explorer upkeep", not_open, explorer_upkeep},
+    DrainStep{"workspace switch result", not_open, drain_workspace_switch},
+    DrainStep{"workspace catalog result", not_open, drain_workspace_catalog},
+    DrainStep{"file picker results", not_open, drain_file_search_results},
+    DrainStep{"process list results", not_open, drain_process_list_results},
+    DrainStep{"live grep results", not_open, drain_live_grep_results},
+    DrainStep{"logs screen refresh", not_open, refresh_logs_screen},
+    DrainStep{"git hunk view results", not_open, drain_git_hunk_view},
+    DrainStep{"space leader check", always, check_space_leader},
+    DrainStep{"formatter outcomes", always, drain_formatter_outcomes},
+    DrainStep{"language server pump", always, pump_language_servers},
+    DrainStep{"spell check requests", always, request_spell_checks},
+    DrainStep{"spell check results", always, drain_spell_results},
+    DrainStep{"spelling review refresh", not_open, refresh_spelling_review},
+    DrainStep{"turn status", not_open, show_turn_status},
+    DrainStep{"failed save and close", failed_close_saves_waiting, drain_failed_close_saves},
+    DrainStep{"save failures", save_failures_waiting, drain_save_failures},
+    DrainStep{"turn time", always, take_turn_time},
+    DrainStep{"copilot message pump", has_copilot, pump_copilot_messages},
+    DrainStep{"claude credential result", not_open, drain_claude_credential},
+    DrainStep{"copilot prompt", always, sync_copilot_prompt},
+    DrainStep{"background parse results", syntax_parse_pending, take_background_parses},
+    DrainStep{"document outline", always, request_document_outline},
+    DrainStep{"focused buffer language", always, detect_focused_buffer_language},
+    DrainStep{"tree-sitter outline", always, refresh_tree_sitter_outline},
+    DrainStep{"inlay hints", always, request_inlay_hints},
+    DrainStep{"outline view validity", not_open, check_outline_view},
+    DrainStep{"header row", always, decide_header_row},
+    DrainStep{"view following", not_in_git_hunks, follow_views},
+    DrainStep{"outline view size", not_open, size_outline_view},
+    DrainStep{"spinner tick", always, advance_spinner},
+    DrainStep{"git gutter", always, refresh_git_gutters},
+    DrainStep{"external change events", always, drain_external_change_events},
+    DrainStep{"completion replies", not_open, drain_completion_replies},
+    DrainStep{"tooltip replies", not_open, drain_tooltip_replies},
+    DrainStep{"definition replies", not_open, drain_definition_replies},
+};
+
+}  // namespace
+
+std::span<const DrainStep> drain_steps() { return kSteps; }
+
+bool run_drains(RunLoopState& state, RunLoopClock& clock) {
+    DrainContext context{clock};
+    for (const DrainStep& step : kSteps) {
+        if (!step.gate(state)) continue;
+        if (state.drain_trace) state.drain_trace->push_back(step.name);
+        step.run(state, context);
+        if (context.quit) return true;
+    }
+    return false;
+}
+
+core::Rect editor_area(platform::ConsoleSize screen) {
+    return core::Rect{0, 0, screen.columns, sat_sub_u16(screen.rows, 1)};
+}
+
+// The AI text action cannot be started yet, so a slot never holds a request to poll.
+void poll_ai_suggestion(RunLoopState&, DrainContext&) {}
+void expire_status_tooltip(RunLoopState&, DrainContext&) {}
+
+void compute_focused_pane_rect(RunLoopState& state, DrainContext&) {
+    auto rects = core::layout_leaf_rects(state.layout, editor_area(state.screen_size));
+    state.focused_pane_rect = rects.empty() ? core::Rect{}
+                                            : rects[std::min(state.focused_leaf, rects.size() - 1)].second;
+}
+
+void drain_install_job(RunLoopState&, DrainContext&) {}
+void activate_installed_recipe(RunLoopState&, DrainContext&) {}
+void guard_git_hunk_binding(RunLoopState&, DrainContext&) {}
+void prune_window_caches(RunLoopState& state, DrainContext&) {
+    std::set<std::uint64_t> ids;
+    for (const core::Window* window : core::layout_leaves(std::as_const(state.layout))) ids.insert(window->id);
+    std::erase_if(state.pane_render_caches, [&](const auto& entry) { return !ids.contains(entry.first); });
+}
+void explorer_upkeep(RunLoopState&, DrainContext&) {}
+void take_background_parses(RunLoopState& state, DrainContext&) {
+    for (core::Buffer& buffer : state.buffers) buffer.take_finished_syntax();
+}
+void drain_workspace_switch(RunLoopState&, DrainContext&) {}
+void drain_workspace_catalog(RunLoopState&, DrainContext&) {}
+void drain_file_search_results(RunLoopState&, DrainContext&) {}
+void drain_process_list_results(RunLoopState&, DrainContext&) {}
+void drain_live_grep_results(RunLoopState&, DrainContext&) {}
+void refresh_logs_screen(RunLoopState&, DrainContext&) {}
+void drain_git_hunk_view(RunLoopState&, DrainContext&) {}
+// The Space-leader state belongs to the surfaces, none of which exists yet.
+void check_space_leader(RunLoopState&, DrainContext&) {}
+
+void drain_formatter_outcomes(RunLoopState& state, DrainContext&) {
+    if (!state.formatter) return;
+    for (const FormatOutcome& outcome : state.formatter->take_completed_outcomes()) {
+        if (!outcome.message.empty()) state.status_message = outcome.message;
+    }
+}
+
+void pump_language_servers(RunLoopState& state, DrainContext&) {
+    if (state.lsp) state.lsp->pump(state.buffers, state.status_message);
+}
+
+void request_spell_checks(RunLoopState& state, DrainContext&) {
+    if (!state.spell) return;
+    for (std::size_t i = 0; i < state.buffers.size(); ++i) {
+        if (state.spell->spell_check_needed(i, state.buffers[i])) state.spell->request_spell_check(i, state.buffers[i]);
+    }
+}
+
+void drain_spell_results(RunLoopState& state, DrainContext&) {
+    if (!state.spell) return;
+    if (auto unavailable = state.spell->poll_spell_results()) {
+        state.status_message = "Spell check unavailable: " + *unavailable;
+    }
+}
+
+void refresh_spelling_review(RunLoopState&, DrainContext&) {}
+// The formatter's candidate status comes with format-on-save.
+void show_turn_status(RunLoopState&, DrainContext&) {}
+void drain_failed_close_saves(RunLoopState& state, DrainContext&) { report_failed_close_saves(state); }
+void drain_save_failures(RunLoopState& state, DrainContext&) { report_save_failures(state); }
+
+void take_turn_time(RunLoopState&, DrainContext& context) { context.turn_time = context.clock.now(); }
+
+void pump_copilot_messages(RunLoopState& state, DrainContext&) { state.copilot->handle_copilot_messages(); }
+void drain_claude_credential(RunLoopState&, DrainContext&) {}
+
+void sync_copilot_prompt(RunLoopState& state, DrainContext&) {
+    if (!state.copilot) {
+        state.copilot_prompt.reset();
+        return;
+    }
+    std::optional<CopilotPrompt> pending = state.copilot->pending_prompt();
+    if (!pending) {
+        state.copilot_prompt.reset();
+    } else if (!state.copilot_prompt || state.copilot_prompt->request_id != pending->request_id) {
+        // The same request id keeps the user's selection; a new one starts at the first action.
+        pending->selected_action = 0;
+        state.copilot_prompt = std::move(pending);
+    }
+}
+
+void request_document_outline(RunLoopState&, DrainContext&) {}
+
+void detect_focused_buffer_language(RunLoopState& state, DrainContext&) {
+    const core::Window* window = focused_window(state);
+    if (!window || window->buffer_index >= state.buffers.size()) return;
+    core::Buffer& buffer = state.buffers[window->buffer_index];
+    if (buffer.language() != core::Language::PlainText || !buffer.path) return;
+    core::Language language;
+    auto override_entry = state.syntax_overrides.find(buffer.path->filename().string());
+    if (override_entry != state.syntax_overrides.end()) {
+        language = override_entry->second;
+    } else {
+        std::string path = buffer.path->string();
+        language = detect_language_from_path(std::string_view(path));
+    }
+    if (language != core::Language::PlainText) buffer.set_buffer_language(language);
+}
+
+void refresh_tree_sitter_outline(RunLoopState&, DrainContext&) {}
+void request_inlay_hints(RunLoopState&, DrainContext&) {}
+void check_outline_view(RunLoopState&, DrainContext&) {}
+
+// No outline source exists yet, so no pane shows the header row.
+void decide_header_row(RunLoopState& state, DrainContext&) { state.header_row = false; }
+
+void follow_views(RunLoopState& state, DrainContext&) { follow_cursor_view(state); }
+
+void size_outline_view(RunLoopState&, DrainContext&) {}
+
+void advance_spinner(RunLoopState& state, DrainContext& context) {
+    if (context.turn_time < state.next_spinner_tick) return;
+    state.next_spinner_tick = context.turn_time + std::chrono::milliseconds(100);
+    ++state.spinner_tick;
+}
+
+void refresh_git_gutters(RunLoopState& state, DrainContext&) {
+    state.git_gutter.schedule_git_hunk_refresh_all(state.buffers);
+}
+
+// A save-and-close of the only window that has just written its file ends the run here.
+void drain_external_change_events(RunLoopState& state, DrainContext& context) {
+    handle_external_change_events(state);
+    if (state.quit_after_save) {
+        state.quit_after_save = false;
+        context.quit = true;
+    }
+}
+
+void drain_completion_replies(RunLoopState&, DrainContext&) {}
+void drain_tooltip_replies(RunLoopState&, DrainContext&) {}
+void drain_definition_replies(RunLoopState&, DrainContext&) {}
+
+}  // namespace nembra::app

@@ -1,0 +1,417 @@
+#include "app/src/loop/input_dispatch.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "app/src/keys/key_from_event.hpp"
+#include "app/src/keys/keymap_position.hpp"
+#include "app/src/search/buffer_search.hpp"
+#include "app/src/modes/visual_loop_keys.hpp"
+#include "app/src/command_line/command_line_keys.hpp"
+#include "app/src/questions/external_change_keys.hpp"
+#include "app/src/command_line/loop_ex_commands.hpp"
+#include "app/src/windows/window_mouse.hpp"
+#include "app/src/modes/normal_actions.hpp"
+#include "app/src/files/saving.hpp"
+#include "app/src/loop/unavailable.hpp"
+#include "app/src/windows/window_actions.hpp"
+#include "core/src/insert_edit.hpp"
+#include "core/src/layout.hpp"
+#include "core/src/motion.hpp"
+#include "core/src/utf8.hpp"
+#include "tui/src/terminal_session.hpp"
+
+namespace nembra::app {
+namespace {
+
+// Only the upper bound of a wait: workers wake the loop as soon as they report.
+constexpr std::chrono::milliseconds kPollTimeout{100};
+
+// An entry without a surface is for any mode; Normal stands for the editor (Normal or Command).
+bool surface_fits(const std::optional<Mode>& surface, Mode mode) {
+    if (!surface) return true;
+    if (*surface == Mode::Normal) return mode == Mode::Normal || mode == Mode::Command;
+    return *surface == mode;
+}
+
+std::optional<tui::InputEvent> take_synthetic_input(RunLoopState& state) {
+    if (state.synthetic_input.empty()) return std::nullopt;
+    const SyntheticInput& front = state.synthetic_input.front();
+    if (!surface_fits(front.surface, state.mode)) {
+        // A batch meant for another surface is stale as a whole.
+        std::uint64_t batch = front.sequence;
+        while (!state.synthetic_input.empty() && state.synthetic_input.front().sequence == batch) {
+            state.synthetic_input.pop_front();
+        }
+        return std::nullopt;
+    }
+    SyntheticInput entry = std::move(state.synthetic_input.front());
+    state.synthetic_input.pop_front();
+    if (const auto* stroke = std::get_if<KeyStroke>(&entry.input)) return tui::InputEvent{key_event_from_stroke(*stroke)};
+    if (const auto* key = std::get_if<tui::KeyEvent>(&entry.input)) {
+        tui::KeyEvent press = *key;
+        press.kind = tui::KeyEventKind::Press;
+        return tui::InputEvent{press};
+    }
+    return tui::InputEvent{tui::PasteEvent{std::move(std::get<std::string>(entry.input))}};
+}
+
+std::optional<tui::InputEvent> take_pending_character(RunLoopState& state) {
+    if (!state.pending_text) return std::nullopt;
+    std::u32string& text = *state.pending_text;
+    if (text.empty()) {
+        state.pending_text.reset();
+        return std::nullopt;
+    }
+    char32_t c = text.front();
+    std::size_t consumed = 1;
+    tui::KeyEvent key;
+    if (c == U'\t') {
+        key.code = tui::KeyCode::Tab;
+    } else if (c == U'\n' || c == U'\r') {
+        // A pasted line break would run the open command line unseen (a pasted ":q!" would
+        // quit); the paste stops there and the user's own Enter runs it.
+        if (state.mode == Mode::Command) {
+            state.pending_text.reset();
+            state.status_message = "Paste stopped at the command line";
+            return std::nullopt;
+        }
+        key.code = tui::KeyCode::Enter;
+        if (c == U'\r' && text.size() > 1 && text[1] == U'\n') consumed = 2;
+    } else {
+        key = tui::KeyEvent::chr(c);
+    }
+    text.erase(0, consumed);
+    if (text.empty()) state.pending_text.reset();
+    return tui::InputEvent{key};
+}
+
+std::u32string decode_to_u32(std::string_view text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        core::DecodedCodePoint d = core::decode_utf8(text, i);
+        out.push_back(d.code_point);
+        i += d.length;
+    }
+    return out;
+}
+
+core::Window* focused_window(RunLoopState& state) {
+    auto leaves = core::layout_leaves(state.layout);
+    if (leaves.empty()) return nullptr;
+    state.focused_leaf = std::min(state.focused_leaf, leaves.size() - 1);
+    return leaves[state.focused_leaf];
+}
+
+struct Focus {
+    core::Window* window = nullptr;
+    core::Buffer* buffer = nullptr;
+};
+
+Focus focus_of(RunLoopState& state) {
+    core::Window* window = focused_window(state);
+    if (!window || window->buffer_index >= state.buffers.size()) return {};
+    return {window, &state.buffers[window->buffer_index]};
+}
+
+void handle_paste(RunLoopState& state, std::string text, ModalQuestion front) {
+    if (front != ModalQuestion::None) return;  // dropped while a question waits
+    end_mouse_drags(state);
+    state.view_detached_by_mouse = false;
+    state.status_message.reset();
+    if (state.mode == Mode::Insert) {
+        Focus focus = focus_of(state);
+        if (!focus.window) return;
+        if (auto inserted = insert_pasted_text(*focus.buffer, focus.window->cursor, text))
+            change_record_text(state.change_recorder, std::move(*inserted), state.replaying_change);
+        return;
+    }
+    if (text.empty()) {
+        state.pending_text.reset();
+        return;
+    }
+    state.pending_text = decode_to_u32(text);
+}
+
+// A left press on a key hint of the front dialog stands for that key.
+void convert_dialog_click(RunLoopState& state, tui::InputEvent& event, ModalQuestion front) {
+    const auto* mouse = std::get_if<tui::MouseEvent>(&event);
+    if (!mouse || mouse->kind != tui::MouseEventKind::Down || mouse->button != tui::MouseButton::Left) return;
+    std::optional<Dialog> dialog = modal_question_dialog(state, front);
+    if (!dialog) return;
+    core::Rect area{0, 0, state.screen_size.columns, state.screen_size.rows};
+    if (auto key = dialog_hint_key_at(area, *dialog, mouse->column, mouse->row)) event = *key;
+}
+
+IndentSettings indent_of(const RunLoopState& state) {
+    return indent_settings(state.settings.tab_width, state.settings.insert_spaces);
+}
+
+InsertSettings insert_settings_of(const RunLoopState& state) {
+    return InsertSettings{std::max<std::uint64_t>(state.settings.tab_width, 1), state.settings.insert_spaces,
+                          state.settings.auto_indent};
+}
+
+LoopControl carry_out_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count,
+                             bool& skip_change_record);
+
+// Every yank is highlighted for a moment and copied to the system clipboard.
+void follow_yank(RunLoopState& state, const std::optional<core::YankResult>& yank, const core::Buffer& buffer) {
+    if (!yank) return;
+    finish_yank(run_loop_clipboard(state), yank, buffer.id(), buffer.version(), state.settings.yank_highlight_duration,
+                state.turn_time, state.yank_highlight, state.status_message);
+}
+
+// n, N, * and # need the search state the command line keeps.
+bool run_search_action(RunLoopState& state, const Action& action, Focus focus) {
+    std::string status;
+    switch (action.kind) {
+        case ActionKind::RepeatSearch:
+        case ActionKind::RepeatSearchReverse:
+            repeat_last_search(action.kind == ActionKind::RepeatSearch ? RepeatDirection::Same : RepeatDirection::Reverse,
+                               *focus.buffer, *focus.window, status, state.search);
+            break;
+        case ActionKind::SearchWordForward:
+        case ActionKind::SearchWordBackward:
+            search_word_under_cursor(action.kind == ActionKind::SearchWordForward ? WordSearchDirection::Forward
+                                                                                  : WordSearchDirection::Backward,
+                                     *focus.buffer, *focus.window, status, state.search);
+            break;
+        default: return false;
+    }
+    clear_normal_pending(state.normal_keys.pending);
+    if (!status.empty()) state.status_message = std::move(status);
+    state.view_request = ViewRequest::CentreIfOffscreen;
+    return true;
+}
+
+LoopControl normal_mode_key(RunLoopState& state, const KeyStroke& stroke, Focus focus, bool& skip_change_record) {
+    NormalKeyDispatch dispatch =
+        normal_mode_handle_key(stroke, state.normal_keys, state.key_trie, state.key_node, state.last_find,
+                               *focus.buffer, focus.window->cursor, state.registers, state.mode, indent_of(state));
+    if (dispatch.restart_change_record) change_record_restart_with(state.change_recorder, stroke);
+    if (dispatch.clipboard_paste) {
+        Action paste = Action::plain(dispatch.clipboard_paste->before ? ActionKind::ClipboardPasteBefore
+                                                                       : ActionKind::ClipboardPasteAfter);
+        state.normal_keys.pending.count = dispatch.clipboard_paste->count;
+        run_paste_action(paste, state.normal_keys, run_loop_clipboard(state), state.replaying_change,
+                         state.last_clipboard_paste, *focus.buffer, focus.window->cursor, state.registers,
+                         state.status_message);
+    }
+    follow_yank(state, dispatch.yank, *focus.buffer);
+    if (dispatch.action) return carry_out_action(state, *dispatch.action, std::nullopt, skip_change_record);
+    return LoopControl::Continue;
+}
+
+LoopControl visual_mode_key(RunLoopState& state, const KeyStroke& stroke, Focus focus, Mode mode_before) {
+    if (!is_visual_mode(mode_before) || state.visual.anchor != state.visual_anchor) {
+        state.visual = VisualState{};
+        state.visual.anchor = state.visual_anchor;
+    }
+    VisualLoopSlots slots{state.visual, state.last_visual_selection, state.visual_format_prefix,
+                          state.visual_command_origin};
+    VisualLoopOutcome outcome = visual_loop_key(stroke, state.mode, *focus.buffer, focus.window->cursor, slots,
+                                                focus.window->buffer_index, state.registers, state.block_insert,
+                                                state.settings.tab_width, state.settings.insert_spaces);
+    state.visual_anchor = state.visual.anchor;
+    if (outcome.open_command_line) {
+        // The selection stays drawn while the line is open; Esc goes back to it.
+        state.mode = mode_before;
+        open_command_line(state, ':');
+        return LoopControl::Continue;
+    }
+    if (outcome.format_selection || outcome.format_line) {
+        state.status_message = state.formatter ? state.formatter->queue_format_request()
+                                               : unavailable_feature_message("Formatting");
+    }
+    if (outcome.last_change) state.change_recorder.last_change = std::move(outcome.last_change);
+    if (outcome.visual.error) state.status_message = *outcome.visual.error;
+    follow_yank(state, outcome.visual.yank, *focus.buffer);
+    return LoopControl::Continue;
+}
+
+}  // namespace
+
+bool modal_input_pending(const RunLoopState&, ModalQuestion front) { return front != ModalQuestion::None; }
+
+std::expected<std::optional<tui::InputEvent>, platform::IoError> read_turn_input(RunLoopState& state,
+                                                                                 RunLoopTerminal& terminal,
+                                                                                 ModalQuestion front) {
+    if (modal_input_pending(state, front)) {
+        state.pending_text.reset();
+        return terminal.poll(kPollTimeout, state.wakeup.get());
+    }
+    if (auto synthetic = take_synthetic_input(state)) return synthetic;
+    if (auto typed = take_pending_character(state)) return typed;
+    return terminal.poll(kPollTimeout, state.wakeup.get());
+}
+
+LoopControl handle_ctrl_c(RunLoopState& state) {
+    end_mouse_drags(state);
+    state.view_detached_by_mouse = false;
+    reset_normal_key_state(state.normal_keys, state.key_node);
+    if (cancel_external_change_prompt(state)) return LoopControl::Continue;
+    if (state.overwrite_config_prompt) {
+        state.overwrite_config_prompt.reset();
+        state.status_message = "Configuration dump cancelled";
+        return LoopControl::Continue;
+    }
+    if (!ai_slot_empty(state.ai_text_action)) {
+        state.ai_text_action = std::monostate{};
+        state.status_message = "AI text action cancelled";
+        return LoopControl::Continue;
+    }
+    if (state.discard_hunk_prompt) {
+        state.discard_hunk_prompt.reset();
+        state.status_message = "Git hunk discard cancelled";
+        return LoopControl::Continue;
+    }
+    if (state.copilot_prompt && !state.unsaved_quit_question) {
+        if (state.copilot && state.copilot->answer_copilot_message_request(std::nullopt)) {
+            state.copilot_prompt.reset();
+            state.status_message = "Copilot prompt dismissed";
+        } else {
+            state.status_message = "Could not dismiss Copilot prompt";
+        }
+        return LoopControl::Continue;
+    }
+    if (!state.unsaved_quit_question) {
+        core::Window* window = focused_window(state);
+        if (window && window->buffer_index < state.buffers.size() && state.buffers[window->buffer_index].modified &&
+            !state.quit_discarded_buffers.contains(state.buffers[window->buffer_index].id())) {
+            state.unsaved_quit_question = UnsavedQuitPrompt{window->buffer_index, window->id};
+            return LoopControl::Continue;
+        }
+    }
+    // With the question already shown this asks again rather than dropping the changes.
+    return request_quit(state);
+}
+
+LoopControl request_quit(RunLoopState& state) {
+    core::Window* window = focused_window(state);
+    auto needs_answer = [&](std::size_t index) {
+        const core::Buffer& buffer = state.buffers[index];
+        return buffer.modified && !state.quit_discarded_buffers.contains(buffer.id());
+    };
+    std::optional<std::size_t> ask;
+    if (window && window->buffer_index < state.buffers.size() && needs_answer(window->buffer_index)) {
+        ask = window->buffer_index;
+    }
+    for (std::size_t i = 0; !ask && i < state.buffers.size(); ++i) {
+        if (needs_answer(i)) ask = i;
+    }
+    if (!ask) return LoopControl::Quit;
+    state.unsaved_quit_question = UnsavedQuitPrompt{*ask, window ? window->id : 0};
+    return LoopControl::Continue;
+}
+
+LoopControl dispatch_input(RunLoopState& state, tui::InputEvent event, ModalQuestion front) {
+    convert_dialog_click(state, event, front);
+    if (tui::is_ctrl_c_press(event)) return handle_ctrl_c(state);
+    return std::visit(
+        [&](auto& e) -> LoopControl {
+            using E = std::decay_t<decltype(e)>;
+            if constexpr (std::is_same_v<E, tui::ResizeEvent>) {
+                handle_terminal_resize(state, e);
+            } else if constexpr (std::is_same_v<E, tui::MouseEvent>) {
+                handle_pane_mouse(state, e, front != ModalQuestion::None);
+            } else if constexpr (std::is_same_v<E, tui::PasteEvent>) {
+                handle_paste(state, std::move(e.text), front);
+            } else if constexpr (std::is_same_v<E, tui::KeyEvent>) {
+                if (e.kind == tui::KeyEventKind::Release) return LoopControl::Continue;
+                end_mouse_drags(state);
+                state.view_detached_by_mouse = false;
+                state.status_message.reset();
+                if (front != ModalQuestion::None) {
+                    return handle_modal_key(state, front, e) == PromptKeyResult::Quit ? LoopControl::Quit
+                                                                                       : LoopControl::Continue;
+                }
+                LoopControl control = dispatch_key(state, e);
+                // The end of the key: a save it asked for starts now.
+                run_save_request(state);
+                return control;
+            }
+            // Focus changes are ignored.
+            return LoopControl::Continue;
+        },
+        event);
+}
+
+LoopControl dispatch_key(RunLoopState& state, const tui::KeyEvent& key) {
+    // Only a surface with a preview split carries a resize sequence across keys; none has this one.
+    KeymapPosition(state.resize_trie, state.resize_node).reset();
+    if (state.mode == Mode::Command) return command_line_key(state, key);
+    Focus focus = focus_of(state);
+    std::optional<KeyStroke> stroke = key_stroke_from_event(key);
+    if (!focus.window || !stroke) return LoopControl::Continue;
+    // A chord Insert mode does not bind does nothing, so it is not part of the change either.
+    if (state.mode == Mode::Insert && insert_mode_ignores_key(key)) return LoopControl::Continue;
+    Mode mode_before = state.mode;
+    bool idle_before = normal_key_state_idle(state.normal_keys);
+    change_record_start(state.change_recorder, mode_before, idle_before, focus.buffer->version());
+    change_record_key(state.change_recorder, mode_before, stroke);
+    bool skip_change_record = false;
+    LoopControl control = LoopControl::Continue;
+    if (mode_before == Mode::Insert) {
+        if (insert_mode_handle_key_with_menu(key, state.mode, *focus.buffer, focus.window->cursor, state.block_insert,
+                                             insert_settings_of(state)) == InsertKeyOutcome::RequestCompletion) {
+            // No completion source is part of the editor yet, so a request has nothing to offer.
+            bool starting = state.lsp && state.lsp->language_server_is_starting(*focus.buffer);
+            state.status_message = std::string(no_completion_status(state.settings.completion_lsp, starting));
+        }
+    } else if (is_visual_mode(mode_before)) {
+        control = visual_mode_key(state, *stroke, focus, mode_before);
+    } else {
+        control = normal_mode_key(state, *stroke, focus, skip_change_record);
+    }
+    // The key may have closed windows or switched buffers: settle against what is focused now.
+    Focus after = focus_of(state);
+    change_record_settle(state.change_recorder, mode_before, state.mode, normal_key_state_idle(state.normal_keys),
+                         after.buffer ? after.buffer->version() : 0, skip_change_record);
+    if (state.replaying_change && state.synthetic_input.empty() && normal_key_state_idle(state.normal_keys)) {
+        state.replaying_change = false;
+    }
+    return control;
+}
+
+LoopControl apply_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count) {
+    bool skip_change_record = false;
+    return carry_out_action(state, action, count, skip_change_record);
+}
+
+namespace {
+
+LoopControl carry_out_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count,
+                             bool& skip_change_record) {
+    Focus focus = focus_of(state);
+    if (!focus.window) return LoopControl::Continue;
+    if (count) state.normal_keys.pending.count = count;
+    std::optional<core::YankResult> yank;
+    LoopControl control = LoopControl::Continue;
+    if (run_normal_state_action(action, state.normal_keys, state.last_find, *focus.buffer, focus.window->cursor,
+                                state.registers, state.mode, indent_of(state), yank)) {
+        follow_yank(state, yank, *focus.buffer);
+    } else if (run_search_action(state, action, focus)) {
+    } else if (run_paste_action(action, state.normal_keys, run_loop_clipboard(state), state.replaying_change,
+                                state.last_clipboard_paste, *focus.buffer, focus.window->cursor, state.registers,
+                                state.status_message)) {
+    } else {
+        if (apply_window_action(state, action)) {
+            clear_normal_pending(state.normal_keys.pending);
+            end_normal_action(state.normal_keys, action);
+            return control;
+        }
+        NormalActionResult result = apply_normal_action(state, action, state.normal_keys.pending);
+        skip_change_record = result.skip_change_record;
+        if (!result.handled) state.status_message = unavailable_action_message(action, state.aliases);
+        follow_yank(state, result.yank, *focus.buffer);
+        // Closing the last window is a quit, which still asks about unsaved text.
+        if (result.quit) control = request_quit(state);
+    }
+    end_normal_action(state.normal_keys, action);
+    return control;
+}
+
+}  // namespace
+
+}  // namespace nembra::app

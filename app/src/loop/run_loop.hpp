@@ -1,0 +1,57 @@
+#pragma once
+// The run loop: set-up of the live editor state, the turn (debugger step, scope recording,
+// drains, draw, one input, dispatch) repeated until a quit or a terminal error, and the
+// shutdown. Terminal and clock are injected, so tests drive whole turns headless.
+
+#include <expected>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/src/config/config.hpp"
+#include "app/src/loop/run_loop_io.hpp"
+#include "app/src/loop/run_loop_state.hpp"
+#include "core/src/buffer.hpp"
+#include "core/src/cursor.hpp"
+#include "platform/src/io_error.hpp"
+
+namespace nembra::app {
+
+// Everything start-up hands to the loop.
+struct RunLoopStartup {
+    core::Buffer buffer;  // the start-up buffer
+    core::Cursor cursor;
+    Config config;
+    std::string config_dump_text;
+    bool started_on_directory = false;
+    RememberedState remembered;
+    std::filesystem::path launch_directory;
+    std::filesystem::path start_directory;
+    std::filesystem::path root;
+    std::optional<std::filesystem::path> state_dir;
+};
+
+// Runs the editor until it quits (nothing) or a terminal operation fails (that error). The
+// terminal is restored on both ways out; the error way writes no state.
+std::expected<void, platform::IoError> run_event_loop(RunLoopStartup startup, RunLoopTerminal& terminal,
+                                                      RunLoopClock& clock);
+
+// Set-up: enters the terminal and builds the state. On failure the terminal is left as it was
+// found (restored when it had been entered).
+std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(RunLoopStartup startup,
+                                                                                RunLoopTerminal& terminal,
+                                                                                RunLoopClock& clock);
+
+enum class TurnEnd : std::uint8_t { Continue, Quit };
+
+// One turn. An error is the terminal's: the loop must take the error exit.
+std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopTerminal& terminal,
+                                                   RunLoopClock& clock);
+
+// The normal shutdown: services stopped in order, remembered state written, terminal restored.
+void shut_down_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal);
+// The error exit: everything dropped and the terminal restored; nothing is written.
+void abandon_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal);
+
+}  // namespace nembra::app

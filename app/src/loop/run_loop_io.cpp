@@ -1,0 +1,83 @@
+#include "app/src/loop/run_loop_io.hpp"
+
+#include "tui/src/terminal_session.hpp"
+
+namespace nembra::app {
+namespace {
+
+class SteadyClock final : public RunLoopClock {
+public:
+    RunLoopClockTime now() override { return std::chrono::steady_clock::now(); }
+};
+
+class ConsoleTerminal final : public RunLoopTerminal {
+public:
+    std::expected<void, platform::IoError> enter() override {
+        auto entered = tui::enter_terminal_session();
+        if (!entered) return entered;
+        // The renderer is made after set-up so it knows whether extended underline took.
+        renderer_.emplace(tui::standard_output(), tui::extended_underline_enabled());
+        return {};
+    }
+    void restore() noexcept override { tui::restore_terminal(); }
+    std::expected<platform::ConsoleSize, platform::IoError> size() override { return tui::terminal_size(); }
+    std::expected<std::optional<tui::InputEvent>, platform::IoError> poll(
+        std::chrono::milliseconds timeout, const platform::Wakeup* wakeup) override {
+        return tui::poll_terminal_event(timeout, wakeup);
+    }
+    std::expected<void, platform::IoError> present(const tui::Frame& frame, tui::CursorRequest cursor,
+                                                   tui::CursorStyle style) override {
+        if (!renderer_) renderer_.emplace(tui::standard_output(), false);
+        return renderer_->flush_frame(frame, cursor, style);
+    }
+    bool extended_underline() const override { return tui::extended_underline_enabled(); }
+    std::expected<void, platform::IoError> write_control(std::string_view bytes) override {
+        return tui::standard_output().write(bytes);
+    }
+
+private:
+    std::optional<tui::TerminalRenderer> renderer_;
+};
+
+}  // namespace
+
+RunLoopClock& system_clock() {
+    static SteadyClock clock;
+    return clock;
+}
+
+RunLoopTerminal& console_terminal() {
+    static ConsoleTerminal terminal;
+    return terminal;
+}
+
+std::expected<void, platform::IoError> HeadlessTerminal::enter() {
+    if (fail_enter) return std::unexpected(*fail_enter);
+    entered_ = true;
+    return {};
+}
+
+std::expected<std::optional<tui::InputEvent>, platform::IoError> HeadlessTerminal::poll(
+    std::chrono::milliseconds, const platform::Wakeup*) {
+    if (fail_poll) return std::unexpected(*fail_poll);
+    if (events_.empty()) {
+        ++empty_polls_;
+        return std::optional<tui::InputEvent>{};
+    }
+    tui::InputEvent event = std::move(events_.front());
+    events_.pop_front();
+    return std::optional<tui::InputEvent>{std::move(event)};
+}
+
+std::expected<void, platform::IoError> HeadlessTerminal::present(const tui::Frame& frame,
+                                                                 tui::CursorRequest cursor,
+                                                                 tui::CursorStyle style) {
+    if (fail_present) return std::unexpected(*fail_present);
+    frame_ = frame;
+    cursor_ = cursor;
+    style_ = style;
+    ++frames_presented_;
+    return {};
+}
+
+}  // namespace nembra::app

@@ -1,0 +1,258 @@
+#pragma once
+// All live editor state of one run. `run_event_loop` creates it at set-up and owns it on the UI
+// thread until it returns; no other thread touches it. Workers get copies and answer over
+// channels held by the service members.
+//
+// Several people extend this record: keep each member under the group it belongs to, with the
+// name the rest of the code base uses for it.
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+#include "app/src/modes/change_record.hpp"
+#include "app/src/clipboard/clipboard.hpp"
+#include "app/src/config/config.hpp"
+#include "app/src/files/external_changes.hpp"
+#include "app/src/modes/jump.hpp"
+#include "app/src/keys/keymap.hpp"
+#include "app/src/keys/keys.hpp"
+#include "app/src/command_line/command_history.hpp"
+#include "app/src/command_line/command_line.hpp"
+#include "app/src/command_line/command_requests.hpp"
+#include "app/src/modes/insert.hpp"
+#include "app/src/windows/companion_panes.hpp"
+#include "app/src/loop/run_loop_io.hpp"
+#include "app/src/modes/normal_keys.hpp"
+#include "app/src/files/save_queues.hpp"
+#include "app/src/view/pane_mouse.hpp"
+#include "app/src/view/pane_geometry.hpp"
+#include "app/src/view/pane_marks.hpp"
+#include "app/src/view/popups.hpp"
+#include "app/src/search/buffer_search.hpp"
+#include "app/src/modes/visual_loop_keys.hpp"
+#include "app/src/ai/ai_assistance.hpp"
+#include "app/src/debugger/debugger.hpp"
+#include "app/src/formatting/formatter_service.hpp"
+#include "app/src/git/git_gutter.hpp"
+#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/installs/managed_installs.hpp"
+#include "app/src/state/remembered_state.hpp"
+#include "app/src/spelling/spelling.hpp"
+#include "app/src/view/theme.hpp"
+#include "app/src/modes/yank_follow_up.hpp"
+#include "app/src/modes/visual.hpp"
+#include "core/src/buffer.hpp"
+#include "core/src/cursor.hpp"
+#include "core/src/highlight_cache.hpp"
+#include "core/src/language.hpp"
+#include "core/src/layout.hpp"
+#include "core/src/rect.hpp"
+#include "core/src/registers.hpp"
+#include "tui/src/input_event.hpp"
+
+namespace nembra::app {
+
+// A workspace id (equal when byte-identical) or a normalized directory path.
+using ScopeKey = std::variant<std::string, std::filesystem::path>;
+
+// One entry of the queue read before the terminal: a key stroke, a terminal key, or text
+// delivered as a paste; the sequence number groups the entries of one batch.
+struct SyntheticInput {
+    std::variant<KeyStroke, tui::KeyEvent, std::string> input;
+    std::uint64_t sequence = 0;
+    std::optional<Mode> surface;
+};
+
+// The question before a Git hunk is discarded from the worktree file.
+struct DiscardHunkPrompt {
+    std::filesystem::path path;
+    std::size_t hunk_number = 1;  // 1-based, of hunk_count
+    std::size_t hunk_count = 1;
+    std::uint64_t old_start = 1;  // 1-based
+    std::uint64_t old_lines = 0;
+    std::uint64_t new_start = 1;  // 1-based
+    std::uint64_t new_lines = 0;
+    std::uint64_t buffer_id = 0;
+    std::uint64_t buffer_version = 0;
+};
+
+// How input asks the view to follow the cursor on the next view-following step.
+enum class ViewRequest : std::uint8_t {
+    CentreIfOffscreen = 0,  // a search moved the cursor
+    Centre = 1,             // the centre-cursor action
+    None = 2,
+};
+
+// The one save request a key may leave for the end of its handling.
+struct SaveRequest {
+    // Write: a plain save; WriteThenClose: close `window_id` once written; OverwriteExternal:
+    // the overwrite answer to an external-change question, over `expected_snapshot`.
+    enum class Kind : std::uint8_t { Write, WriteThenClose, OverwriteExternal };
+    Kind kind = Kind::Write;
+    std::uint64_t buffer_id = 0;  // the buffer's unique id, never its list index
+    std::optional<std::uint64_t> window_id;
+    std::optional<DiskSnapshot> expected_snapshot;
+};
+
+// Where the tooltip float was drawn this turn, for the wheel over it in the input phase.
+struct TooltipFloatGeometry {
+    core::Rect rect;
+    std::uint64_t scroll = 0;
+    std::uint64_t max_scroll = 0;
+};
+
+// Settings read once at set-up; the line-number mode and stripping on save are switched by
+// their toggle actions until exit.
+struct RunLoopSettings {
+    LineNumberMode line_number_mode = LineNumberMode::Absolute;
+    std::uint64_t tab_width = 2;  // 0 is stored as 1
+    bool insert_spaces = true;
+    bool auto_indent = true;
+    bool spell_check_identifiers = true;
+    bool format_on_save = false;
+    bool strip_trailing_whitespace_on_save = false;
+    bool completion_lsp = true;
+    bool completion_copilot = true;
+    bool completion_paths = true;
+    bool completion_buffer_tokens = true;
+    AiProvider ai_provider = AiProvider::Copilot;
+    std::chrono::milliseconds yank_highlight_duration{200};
+    std::chrono::milliseconds external_change_poll{1000};
+};
+
+struct RunLoopState {
+    // Documents and windows
+    std::vector<core::Buffer> buffers;
+    core::Layout layout;
+    std::size_t focused_leaf = 0;
+    platform::ConsoleSize screen_size;
+    std::map<std::size_t, std::vector<ScopeKey>> buffer_scopes;  // by buffer id
+    ScopeKey scope_key;
+    std::vector<std::string> recent_files;
+
+    // Mode and keys
+    Mode mode = Mode::Normal;
+    KeymapNode key_trie;
+    const KeymapNode* key_node = nullptr;  // into key_trie; null means its root
+    // Only the window-resize bindings: the surfaces with a preview split step their keys here.
+    KeymapNode resize_trie;
+    const KeymapNode* resize_node = nullptr;  // into resize_trie; null means its root
+    core::Registers registers;
+    std::vector<std::string> aliases;  // the `[aliases]` command texts; alias actions index them
+    std::optional<std::uint64_t> visual_anchor;  // byte offset; none outside the Visual modes
+    std::optional<LastVisualSelection> last_visual_selection;
+    ChangeRecorder change_recorder;  // the keys of the change being typed and `last_change`
+    bool replaying_change = false;   // while a repeat's batch is being delivered
+    // The ':' '/' '?' line while it is open; none when closed.
+    std::optional<CommandLineState> command_line;
+    Mode command_return_mode = Mode::Normal;  // the mode the command line goes back to
+    // The command line's own record of the open prompt (`command_line` is what is drawn), the
+    // ':' history and the search state that n, N, * and # repeat.
+    std::optional<CommandLine> command_prompt;
+    CommandHistory command_history;
+    SearchState search;
+    KeyHintMap keymap_hints;  // command name → its keys, from `keymap_hint_table`
+    NormalKeyState normal_keys;  // what has been typed of a Normal-mode command
+    std::optional<LastFind> last_find;
+    VisualState visual;  // its anchor mirrors `visual_anchor` while a Visual mode is on
+    VisualFormatPrefix visual_format_prefix = VisualFormatPrefix::Idle;
+    // The selection ':' was typed on in a Visual mode, while that command line is open.
+    std::optional<VisualCommandOrigin> visual_command_origin;
+    BlockInsertState block_insert;
+    std::optional<std::string> last_clipboard_paste;
+
+    // Messages, prompts and pending input
+    std::optional<std::string> status_message;
+    std::optional<UnsavedQuitPrompt> unsaved_quit_question;
+    std::optional<std::filesystem::path> overwrite_config_prompt;  // the file a dump would replace
+    std::optional<DiscardHunkPrompt> discard_hunk_prompt;
+    std::optional<CopilotPrompt> copilot_prompt;
+    AiTextActionSlot ai_text_action;
+    std::deque<SyntheticInput> synthetic_input;
+    std::uint64_t synthetic_sequence = 0;
+    std::optional<std::u32string> pending_text;
+    std::optional<SaveRequest> save_request;
+    std::deque<ExternalChangeQuestion> external_change_prompts;  // the front one is shown
+    // Buffers whose changes the user chose to discard when asked at a quit (by buffer id).
+    std::set<std::uint64_t> quit_discarded_buffers;
+    bool quit_after_save = false;
+    std::uint64_t spinner_tick = 0;
+    RunLoopClockTime next_spinner_tick{};
+
+    // Values recomputed every turn
+    core::Rect focused_pane_rect;
+    bool header_row = false;
+    RunLoopClockTime turn_time{};  // taken before the turn's input is handled
+    std::optional<TooltipFloatGeometry> tooltip_float_geometry;
+
+    // View state and view switches (the switches keep their toggled value until exit)
+    ViewRequest view_request = ViewRequest::None;
+    bool soft_wrap = true;
+    bool cursor_line_highlight = true;
+    bool inlay_hints_enabled = false;
+    bool diagnostic_tooltips = true;
+    std::vector<ByteRange> search_matches;            // of the last search, in the focused buffer
+    std::vector<PreviewLine> substitute_preview_lines;  // while a ':s' command is typed
+    std::optional<YankHighlight> yank_highlight;
+    bool view_detached_by_mouse = false;  // the mouse moved the view away from the cursor
+    ScrollbarState scrollbar;  // the thumb drag (ScrollbarDrag) and the row counts behind it
+    std::optional<DividerDrag> divider_drag;
+    WheelColumnMemory wheel_memory;
+    std::set<std::filesystem::path> markdown_rendered;
+    std::map<std::string, core::Language> syntax_overrides;  // file name → language
+
+    // Render caches (kept between turns; everything drawn is drawn afresh)
+    core::HighlightCaches highlight_caches;  // configurations by language, recent visible spans
+    std::map<std::uint64_t, ProjectionCache> pane_render_caches;  // by window id
+    TableGeometryCache table_geometry;
+
+    // Services and workers
+    // Signalled by the workers' channels so the loop's wait ends when a result arrives; none when
+    // the eventfd could not be made, and the poll timeout alone bounds the delay.
+    std::shared_ptr<platform::Wakeup> wakeup;
+    RunLoopSettings settings;
+    Theme theme;
+    std::unique_ptr<ExternalChangeWatcher> external_changes;
+    std::unique_ptr<ClipboardAccess> clipboard;  // the system clipboard; tests inject their own
+    DefinitionJumpStack jump_stack;
+    std::optional<LspManager> lsp;
+    std::optional<DebuggerState> debugger;
+    std::optional<DebugStopLocation> last_followed_stop;
+    ManagedInstalls managed_installs;
+    std::optional<CopilotClient> copilot;
+    std::optional<ClaudeProvider> claude;
+    std::optional<FormatterExecutor> formatter;
+    std::optional<SpellChecker> spell;
+    GitGutterState git_gutter;
+    CompanionPanes* companion_panes = nullptr;  // the terminal's when null; tests record requests
+
+    // Saves, keyed by buffer id
+    std::map<std::uint64_t, PendingWrite> pending_writes;
+    std::deque<FailedCloseSave> failed_close_saves;
+    std::vector<SaveFailure> save_failures;
+
+    // Workspace and remembered state
+    std::filesystem::path launch_directory;
+    std::filesystem::path start_directory;
+    bool started_on_directory = false;
+    std::filesystem::path root;
+    std::optional<std::filesystem::path> state_dir;
+    std::string config_dump_text;
+    RememberedState remembered;  // last positions, UI state, syntax overrides, catalog
+
+    // Tests point this at a list to see which drain steps ran, in order.
+    std::vector<std::string_view>* drain_trace = nullptr;
+};
+
+}  // namespace nembra::app

@@ -1,0 +1,43 @@
+#include "app/src/loop/scopes.hpp"
+
+#include <algorithm>
+#include <system_error>
+
+#include "core/src/layout.hpp"
+
+namespace nembra::app {
+
+std::filesystem::path normalize_path_for_comparison(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path canonical = std::filesystem::canonical(path, ec);
+    return ec ? path : canonical;
+}
+
+ScopeKey current_scope_key(const RunLoopState& state) {
+    if (state.remembered.active_workspace_id) return *state.remembered.active_workspace_id;
+    return normalize_path_for_comparison(state.root);
+}
+
+void record_visible_buffer_scopes(const core::Layout& layout, const std::vector<core::Buffer>& buffers,
+                                  std::map<std::size_t, std::vector<ScopeKey>>& buffer_scopes, const ScopeKey& key) {
+    for (const core::Window* window : core::layout_leaves(layout)) {
+        if (window->buffer_index >= buffers.size()) continue;
+        std::vector<ScopeKey>& keys = buffer_scopes[buffers[window->buffer_index].id()];
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    }
+}
+
+std::vector<std::size_t> buffers_in_scope(const std::vector<core::Buffer>& buffers,
+                                          const std::map<std::size_t, std::vector<ScopeKey>>& buffer_scopes,
+                                          const ScopeKey& key) {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < buffers.size(); ++i) {
+        auto found = buffer_scopes.find(buffers[i].id());
+        if (found != buffer_scopes.end() && std::find(found->second.begin(), found->second.end(), key) != found->second.end()) {
+            out.push_back(i);
+        }
+    }
+    return out;
+}
+
+}  // namespace nembra::app

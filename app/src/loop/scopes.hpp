@@ -1,0 +1,29 @@
+#pragma once
+// Which buffers belong to a workspace: a buffer joins a scope (the active workspace id, else
+// the normalized root) when a window shows it while that scope is current. The saved window
+// session of a workspace lists exactly its buffers.
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "app/src/loop/run_loop_state.hpp"
+
+namespace nembra::app {
+
+// The canonical path, or the path as given when it cannot be canonicalized.
+std::filesystem::path normalize_path_for_comparison(const std::filesystem::path& path);
+
+ScopeKey current_scope_key(const RunLoopState& state);
+
+// Records `key` for the buffer of every window (keyed by buffer id).
+void record_visible_buffer_scopes(const core::Layout& layout, const std::vector<core::Buffer>& buffers,
+                                  std::map<std::size_t, std::vector<ScopeKey>>& buffer_scopes, const ScopeKey& key);
+
+// Indices, ascending, of the buffers recorded under `key`.
+std::vector<std::size_t> buffers_in_scope(const std::vector<core::Buffer>& buffers,
+                                          const std::map<std::size_t, std::vector<ScopeKey>>& buffer_scopes,
+                                          const ScopeKey& key);
+
+}  // namespace nembra::app

@@ -1,0 +1,129 @@
+#include <cstdlib>
+
+#include "app/src/keys/key_hints.hpp"
+#include "app/src/keys/keymap_position.hpp"
+#include "app/src/config/language_catalog.hpp"
+#include "app/src/program/logging.hpp"
+#include "app/src/loop/run_loop.hpp"
+#include "app/src/loop/scopes.hpp"
+#include "app/src/spelling/spelling.hpp"
+
+namespace nembra::app {
+namespace {
+
+// A recorded override for the file name wins, plain text included; otherwise the path decides.
+void choose_startup_language(core::Buffer& buffer, const SyntaxOverrides& overrides) {
+    if (!buffer.path) return;
+    auto found = overrides.find(buffer.path->filename().string());
+    core::Language language;
+    if (found != overrides.end()) {
+        language = found->second;
+    } else {
+        std::string path = buffer.path->string();
+        language = detect_language_from_path(std::string_view(path));
+    }
+    if (language != core::Language::PlainText) buffer.set_buffer_language(language);
+}
+
+RunLoopSettings settings_from(const Config& config) {
+    RunLoopSettings s;
+    s.line_number_mode = config.line_number_mode;
+    s.tab_width = config.tab_width == 0 ? 1 : config.tab_width;
+    s.insert_spaces = config.insert_spaces;
+    s.auto_indent = config.auto_indent;
+    s.spell_check_identifiers = config.spell_check_identifiers;
+    s.format_on_save = config.format_on_save;
+    s.strip_trailing_whitespace_on_save = config.strip_trailing_whitespace_on_save;
+    s.completion_lsp = config.completion_lsp;
+    s.completion_copilot = config.completion_copilot;
+    s.completion_paths = config.completion_paths;
+    s.completion_buffer_tokens = config.completion_buffer_tokens;
+    s.ai_provider = config.ai_provider;
+    s.yank_highlight_duration = std::chrono::milliseconds(config.yank_highlight_duration_ms);
+    s.external_change_poll = std::chrono::milliseconds(config.external_change_poll_ms);
+    return s;
+}
+
+Theme theme_from(const Config& config) {
+    std::optional<std::string_view> palette;
+    if (const char* text = std::getenv("SARVEL_PALETTE")) palette = text;
+    Theme theme = build_theme(config.theme, palette);
+    theme.inlay_hints_italic = config.inlay_hints_italic;
+    theme.syntax_keywords_bold = config.syntax_keywords_bold;
+    return theme;
+}
+
+}  // namespace
+
+std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(RunLoopStartup startup,
+                                                                                RunLoopTerminal& terminal,
+                                                                                RunLoopClock& clock) {
+    if (auto entered = terminal.enter(); !entered) return std::unexpected(entered.error());
+    Config& config = startup.config;
+    auto state = std::make_unique<RunLoopState>();
+    state->remembered = std::move(startup.remembered);
+    // Before the first buffer gets its language, so that its first background parse wakes us too.
+    if (auto wakeup = platform::Wakeup::create()) {
+        state->wakeup = std::move(*wakeup);
+        core::set_syntax_parse_waker(state->wakeup);
+    } else {
+        log_error("run loop", "Could not create the worker wakeup: " + wakeup.error().text());
+    }
+
+    state->syntax_overrides = std::move(state->remembered.syntax_overrides);
+    choose_startup_language(startup.buffer, state->syntax_overrides);
+    state->buffers.push_back(std::move(startup.buffer));
+
+    state->settings = settings_from(config);
+    state->external_changes =
+        std::make_unique<ExternalChangeWatcher>(state->settings.external_change_poll, state->wakeup);
+    state->lsp.emplace(config.lsp_servers);
+    state->debugger.emplace(config.debug_adapters, config.debug_profiles);
+    state->managed_installs = start_managed_installs();
+    state->copilot = start_copilot_server(config);
+    state->claude.emplace(config.ai_provider == AiProvider::Claude);
+    state->next_spinner_tick = clock.now() + std::chrono::milliseconds(100);
+    state->formatter.emplace(config.formatters, config.format);
+
+    state->layout = core::Layout::leaf(core::make_window(0, startup.cursor));
+    state->focused_leaf = 0;
+    auto size = terminal.size();
+    if (!size) {
+        state.reset();
+        terminal.restore();
+        return std::unexpected(size.error());
+    }
+    state->screen_size = *size;
+    state->mode = Mode::Normal;
+
+    state->launch_directory = std::move(startup.launch_directory);
+    state->start_directory = std::move(startup.start_directory);
+    state->started_on_directory = startup.started_on_directory;
+    state->root = std::move(startup.root);
+    state->state_dir = std::move(startup.state_dir);
+    state->scope_key = current_scope_key(*state);
+    record_visible_buffer_scopes(state->layout, state->buffers, state->buffer_scopes, state->scope_key);
+
+    std::optional<std::string> dictionary_error;
+    auto global_words = load_global_spell_dictionary();
+    if (!global_words) dictionary_error = "Could not load global spell dictionary: " + global_words.error();
+    state->spell.emplace(global_words ? std::move(*global_words) : SpellWordSet{}, SpellWordSet{});
+
+    state->recent_files = state->remembered.ui_state.recent_files;
+    if (state->remembered.ui_state.format_on_save) state->settings.format_on_save = *state->remembered.ui_state.format_on_save;
+    state->theme = theme_from(config);
+    state->key_trie = std::move(config.keymap);
+    state->key_node = nullptr;
+    state->resize_trie = build_window_resize_keymap(state->key_trie);
+    state->resize_node = nullptr;
+    state->aliases = std::move(config.aliases);
+    state->keymap_hints = keymap_hint_table(state->key_trie, state->aliases);
+    state->inlay_hints_enabled = config.lsp_inlay_hints;
+    state->diagnostic_tooltips = config.diagnostic_tooltips;
+    state->cursor_line_highlight = state->remembered.ui_state.cursor_line_enabled;
+    state->config_dump_text = std::move(startup.config_dump_text);
+    state->status_message = std::move(dictionary_error);
+    return state;
+}
+
+}  // namespace nembra::app

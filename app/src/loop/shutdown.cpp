@@ -1,0 +1,39 @@
+#include "app/src/loop/run_loop.hpp"
+#include "app/src/files/saving.hpp"
+#include "core/src/layout.hpp"
+#include "core/src/motion.hpp"
+
+namespace nembra::app {
+namespace {
+
+// A later window on the same file wins.
+void remember_cursor_positions(RunLoopState& state) {
+    for (const core::Window* window : core::layout_leaves(state.layout)) {
+        if (window->buffer_index >= state.buffers.size()) continue;
+        const core::Buffer& buffer = state.buffers[window->buffer_index];
+        if (!buffer.path) continue;
+        core::LineCol lc = core::cursor_line_col(window->cursor, buffer);
+        state.remembered.last_positions[last_position_key_for_path(*buffer.path)] = LastPosition{lc.line, lc.col};
+    }
+}
+
+}  // namespace
+
+void shut_down_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal) {
+    // Saves already on their way get a moment to report before the watcher goes.
+    finish_pending_writes(*state, std::chrono::steady_clock::now() + std::chrono::seconds(2));
+    if (state->copilot) state->copilot->shutdown();
+    if (state->lsp) state->lsp->shutdown();
+    remember_cursor_positions(*state);
+    state->remembered.ui_state.recent_files = state->recent_files;
+    save_remembered_state(state->remembered);
+    state.reset();
+    terminal.restore();
+}
+
+void abandon_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal) {
+    state.reset();
+    terminal.restore();
+}
+
+}  // namespace nembra::app

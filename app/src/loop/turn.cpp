@@ -1,0 +1,114 @@
+#include <algorithm>
+#include <system_error>
+
+#include "app/src/loop/drains.hpp"
+#include "app/src/loop/input_dispatch.hpp"
+#include "app/src/view/frame_composition.hpp"
+#include "app/src/loop/run_loop.hpp"
+#include "app/src/loop/scopes.hpp"
+#include "core/src/buffer_open.hpp"
+#include "core/src/layout.hpp"
+#include "core/src/motion.hpp"
+
+namespace nembra::app {
+namespace {
+
+// Component-wise: /a covers /a and /a/b, not /ab.
+bool path_within(const std::filesystem::path& path, const std::filesystem::path& root) {
+    auto p = path.begin();
+    for (auto r = root.begin(); r != root.end(); ++r, ++p) {
+        if (r->empty()) continue;  // a trailing separator
+        if (p == path.end() || *p != *r) return false;
+    }
+    return true;
+}
+
+void run_debugger_step(RunLoopState& state) {
+    if (!state.debugger) return;
+    state.debugger->poll_debug_session();
+    auto& notices = state.debugger->notices();
+    while (!notices.empty()) {
+        state.status_message = std::move(notices.front());
+        notices.pop_front();
+    }
+}
+
+std::expected<void, std::string> open_path_at_line_in_focused_window(RunLoopState& state,
+                                                                     const std::filesystem::path& path,
+                                                                     std::uint64_t line) {
+    auto leaves = core::layout_leaves(state.layout);
+    if (leaves.empty()) return {};
+    core::Window& window = *leaves[std::min(state.focused_leaf, leaves.size() - 1)];
+    std::error_code ec;
+    if (window.buffer_index < state.buffers.size()) {
+        core::Buffer& buffer = state.buffers[window.buffer_index];
+        if (buffer.path && std::filesystem::equivalent(*buffer.path, path, ec)) {
+            core::goto_line(window.cursor, buffer, line + 1);
+            return {};
+        }
+    }
+    auto loaded = core::load_buffer_from_path(path);
+    if (!loaded) return std::unexpected(loaded.error().text());
+    std::size_t index = core::push_buffer(state.buffers, std::move(*loaded));
+    core::Window replacement = core::make_window(index);
+    core::goto_line(replacement.cursor, state.buffers[index], line + 1);
+    window = replacement;
+    if (state.buffers[index].path) push_recent_file(state.recent_files, *state.buffers[index].path);
+    return {};
+}
+
+// A stop is followed once; in Debug mode it is only remembered.
+void follow_debug_stop(RunLoopState& state) {
+    if (!state.debugger || !state.debugger->has_session()) return;
+    std::optional<DebugStopLocation> stop = state.debugger->stopped_location();
+    if (!stop || stop->path.empty() || stop->path.native().size() > 4096) return;
+    if (state.last_followed_stop == stop) return;
+    if (state.mode != Mode::Debug) {
+        std::error_code path_error, root_error;
+        std::filesystem::path path = std::filesystem::canonical(stop->path, path_error);
+        std::filesystem::path root = std::filesystem::canonical(state.root, root_error);
+        if (!path_error && !root_error && path_within(path, root)) {
+            if (auto opened = open_path_at_line_in_focused_window(state, stop->path, stop->line); !opened) {
+                state.status_message = "Could not open debug source " + stop->path.string() + ": " + opened.error();
+            }
+        } else {
+            state.status_message = "Debugger stopped outside the workspace at " + stop->path.string() + ":" +
+                                   std::to_string(stop->line + 1) + "; select the frame explicitly to open it";
+        }
+    }
+    state.last_followed_stop = stop;
+}
+
+}  // namespace
+
+std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopTerminal& terminal,
+                                                   RunLoopClock& clock) {
+    run_debugger_step(state);
+    follow_debug_stop(state);
+    state.scope_key = current_scope_key(state);
+    record_visible_buffer_scopes(state.layout, state.buffers, state.buffer_scopes, state.scope_key);
+
+    if (run_drains(state, clock) && request_quit(state) == LoopControl::Quit) return TurnEnd::Quit;
+
+    // Drawn, and then given the keys and clicks: the same question all turn.
+    ModalQuestion front = front_modal_question(state);
+    ComposedFrame composed = compose_frame(state, clock.now());
+    if (auto written = terminal.present(composed.frame, composed.cursor, composed.style); !written) {
+        return std::unexpected(written.error());
+    }
+    // A yank under a terminal-only clipboard leaves its OSC 52 sequence here; a terminal that
+    // refuses it loses only the copy, so a failed write is no reason to stop.
+    if (state.clipboard) {
+        if (std::string control = state.clipboard->take_terminal_output(); !control.empty()) {
+            (void)terminal.write_control(control);
+        }
+    }
+
+    auto input = read_turn_input(state, terminal, front);
+    state.turn_time = clock.now();
+    if (!input) return std::unexpected(input.error());
+    if (!*input) return TurnEnd::Continue;
+    return dispatch_input(state, std::move(**input), front) == LoopControl::Quit ? TurnEnd::Quit : TurnEnd::Continue;
+}
+
+}  // namespace nembra::app

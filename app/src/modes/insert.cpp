@@ -1,0 +1,178 @@
+#include "app/src/modes/insert.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "app/src/clipboard/clipboard.hpp"
+#include "app/src/keys/key_from_event.hpp"
+#include "app/src/clipboard/pasted_text.hpp"
+#include "core/src/indent.hpp"
+#include "core/src/insert_edit.hpp"
+#include "core/src/motion.hpp"
+#include "core/src/unicode.hpp"
+#include "core/src/utf8.hpp"
+#include "core/src/visual_ops.hpp"
+
+namespace nembra::app {
+
+namespace {
+
+// A key value that is no Unicode scalar value would make the text invalid UTF-8.
+bool is_scalar_value(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF); }
+
+bool is_closing_bracket(char32_t c) { return c == U')' || c == U']' || c == U'}'; }
+
+bool only_white_space_before(const core::Buffer& buffer, uint64_t byte) {
+    uint64_t start = buffer.line_to_byte(buffer.byte_to_line(byte));
+    std::string head = buffer.text_range(start, byte);
+    for (size_t i = 0; i < head.size();) {
+        core::DecodedCodePoint d = core::decode_utf8(head, i);
+        if (!core::is_white_space(d.code_point)) return false;
+        i += d.length;
+    }
+    return true;
+}
+
+bool is_completion_request(const tui::KeyEvent& key) {
+    return key.code == tui::KeyCode::Char && key.character == U' ' && key.modifiers == tui::modifier::Control;
+}
+
+bool block_active(const BlockInsertState& block) { return block.kind != BlockInsertKind::None; }
+
+// The cursor, and the block start on the same first line, follow an indentation change.
+void follow_indent_change(core::Buffer& buffer, core::Cursor& cursor, BlockInsertState& block, uint64_t line,
+                          const core::IndentChange& change, uint64_t tab_width) {
+    uint64_t line_start = buffer.line_to_byte(line);
+    core::set_cursor_byte(cursor, buffer,
+                          line_start + core::remap_col_after_reindent(change, cursor.byte - line_start, tab_width));
+    if (!block_active(block) || line != block.first_line || block.start < line_start) return;
+    uint64_t mapped = line_start + core::remap_col_after_reindent(change, block.start - line_start, tab_width);
+    block.start = buffer.floor_char_boundary(std::min(mapped, buffer.line_content_range(line).second));
+    block.column = buffer.byte_to_line_col(block.start).second;
+}
+
+void tab_to_next_stop(core::Buffer& buffer, core::Cursor& cursor, const InsertSettings& s) {
+    if (!s.insert_spaces) {
+        core::insert_text_at_cursor(cursor, buffer, "\t");
+        return;
+    }
+    uint64_t tab = core::clamp_tab_width(s.tab_width);
+    uint64_t start = buffer.line_to_byte(buffer.byte_to_line(cursor.byte));
+    uint64_t width = core::display_width_with_tabs(buffer.text_range(start, cursor.byte), tab);
+    core::insert_text_at_cursor(cursor, buffer, std::string(tab - width % tab, ' '));
+}
+
+void outdent_cursor_line(core::Buffer& buffer, core::Cursor& cursor, BlockInsertState& block,
+                         const InsertSettings& s) {
+    uint64_t tab = core::clamp_tab_width(s.tab_width);
+    uint64_t line = buffer.byte_to_line(cursor.byte);
+    if (auto change = core::outdent_line(buffer, line, 1, tab, s.insert_spaces))
+        follow_indent_change(buffer, cursor, block, line, *change, tab);
+}
+
+void type_character(core::Buffer& buffer, core::Cursor& cursor, BlockInsertState& block, char32_t c,
+                    const InsertSettings& s) {
+    if (!is_scalar_value(c)) return;
+    bool reindent = s.auto_indent && is_closing_bracket(c) && only_white_space_before(buffer, cursor.byte);
+    uint64_t at = cursor.byte;
+    core::insert_char_at_cursor(cursor, buffer, c);
+    if (!reindent) return;
+    uint64_t tab = core::clamp_tab_width(s.tab_width);
+    if (auto width = core::closing_bracket_indent(buffer, at, static_cast<char>(c), tab))
+        set_cursor_line_indent(buffer, cursor, block, *width, tab, s.insert_spaces);
+}
+
+void leave_insert(Mode& mode, core::Buffer& buffer, core::Cursor& cursor, BlockInsertState& block) {
+    BlockInsertState finished = block;
+    block = BlockInsertState{};
+    if (block_active(finished) && cursor.byte >= finished.start) {
+        uint64_t start = buffer.floor_char_boundary(finished.start);
+        core::replicate_block_insert(buffer, finished.first_line, finished.last_line, finished.first_line,
+                                     finished.column, buffer.text_range(start, cursor.byte),
+                                     finished.kind == BlockInsertKind::BlockAppend);
+    }
+    core::move_cursor_left_in_line(cursor, buffer, 1);
+    buffer.end_undo_group();
+    mode = Mode::Normal;
+}
+
+}  // namespace
+
+void insert_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buffer& buffer, core::Cursor& cursor,
+                            BlockInsertState& block, InsertSettings settings) {
+    switch (key.kind) {
+        case KeyKind::Backspace: core::backspace_at_cursor(cursor, buffer); return;
+        case KeyKind::Enter:
+            core::insert_line_break_indented(cursor, buffer, core::clamp_tab_width(settings.tab_width),
+                                             settings.insert_spaces, settings.auto_indent);
+            return;
+        case KeyKind::Left: core::move_cursor_left_in_line(cursor, buffer, 1); return;
+        case KeyKind::Right: core::move_cursor_right_in_line(cursor, buffer, 1); return;
+        case KeyKind::Up: core::move_cursor_up_lines(cursor, buffer, 1); return;
+        case KeyKind::Down: core::move_cursor_down_lines(cursor, buffer, 1); return;
+        case KeyKind::Home: core::move_cursor_to_line_start(cursor, buffer); return;
+        case KeyKind::End: core::move_cursor_to_line_end(cursor, buffer, 1); return;
+        case KeyKind::Tab: tab_to_next_stop(buffer, cursor, settings); return;
+        case KeyKind::BackTab: outdent_cursor_line(buffer, cursor, block, settings); return;
+        case KeyKind::Char: type_character(buffer, cursor, block, key.character, settings); return;
+        case KeyKind::Esc: leave_insert(mode, buffer, cursor, block); return;
+        case KeyKind::PageUp:
+        case KeyKind::PageDown:
+        case KeyKind::F: return;
+    }
+}
+
+bool insert_mode_ignores_key(const tui::KeyEvent& key) {
+    constexpr uint8_t chord = tui::modifier::Control | tui::modifier::Alt | tui::modifier::Super |
+                              tui::modifier::Hyper | tui::modifier::Meta;
+    return key.code == tui::KeyCode::Char && (key.modifiers & chord) != 0 && !is_completion_request(key);
+}
+
+InsertKeyOutcome insert_mode_handle_key_with_menu(const tui::KeyEvent& key, Mode& mode, core::Buffer& buffer,
+                                                  core::Cursor& cursor, BlockInsertState& block,
+                                                  InsertSettings settings) {
+    if (is_completion_request(key)) return InsertKeyOutcome::RequestCompletion;
+    if (insert_mode_ignores_key(key)) return InsertKeyOutcome::Nothing;
+    if (auto stroke = key_stroke_from_event(key)) insert_mode_handle_key(*stroke, mode, buffer, cursor, block, settings);
+    return InsertKeyOutcome::Nothing;
+}
+
+void open_line(core::Buffer& buffer, core::Cursor& cursor, bool below, InsertSettings settings) {
+    buffer.begin_undo_group();
+    core::open_line_indented(cursor, buffer, below, core::clamp_tab_width(settings.tab_width),
+                             settings.insert_spaces, settings.auto_indent);
+}
+
+void set_cursor_line_indent(core::Buffer& buffer, core::Cursor& cursor, BlockInsertState& block, uint64_t width,
+                            uint64_t tab_width, bool insert_spaces) {
+    tab_width = core::clamp_tab_width(tab_width);
+    uint64_t line = buffer.byte_to_line(cursor.byte);
+    if (auto change = core::set_line_indent(buffer, line, width, tab_width, insert_spaces))
+        follow_indent_change(buffer, cursor, block, line, *change, tab_width);
+}
+
+void enter_insert(InsertEntry entry, core::Buffer& buffer, core::Cursor& cursor, Mode& mode) {
+    switch (entry) {
+        case InsertEntry::AtCursor: break;
+        case InsertEntry::AtFirstNonBlank: core::move_cursor_to_first_non_blank(cursor, buffer); break;
+        case InsertEntry::AfterCursor: core::move_cursor_right_one(cursor, buffer); break;
+        case InsertEntry::AtLineEnd: core::move_cursor_past_line_end(cursor, buffer); break;
+    }
+    buffer.begin_undo_group();
+    mode = Mode::Insert;
+}
+
+std::optional<std::string> insert_pasted_text(core::Buffer& buffer, core::Cursor& cursor, std::string_view text) {
+    std::string converted = convert_line_endings(valid_utf8_or_replaced(text), buffer.line_ending);
+    if (converted.empty()) return std::nullopt;
+    core::insert_text_at_cursor(cursor, buffer, converted);
+    return converted;
+}
+
+std::string_view no_completion_status(bool lsp_completion_enabled, bool language_server_starting) {
+    if (lsp_completion_enabled && language_server_starting)
+        return "LSP is still initializing; no local completion candidates";
+    return "No completion candidates";
+}
+
+}  // namespace nembra::app

@@ -1,0 +1,66 @@
+#pragma once
+// What the run loop does with a Visual-mode key around the Visual handler: the Space f prefix
+// that formats the selection (f) or the cursor line (l), ':' that opens the command line for
+// the selection (and the way back to it), and the doubled key that an indent, outdent or
+// reindent leaves as the change to repeat.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+#include "app/src/modes/change_record.hpp"
+#include "app/src/modes/insert.hpp"
+#include "app/src/keys/keys.hpp"
+#include "app/src/modes/visual.hpp"
+#include "core/src/buffer.hpp"
+#include "core/src/cursor.hpp"
+#include "core/src/registers.hpp"
+
+namespace nembra::app {
+
+enum class VisualFormatPrefix : uint8_t { Idle, AfterSpace, AfterSpaceF };
+
+// The selection as it stood when ':' was typed in a Visual mode.
+struct VisualCommandOrigin {
+    Mode mode = Mode::Visual;
+    size_t buffer_index = 0;
+    uint64_t anchor = 0;
+    uint64_t cursor = 0;
+    uint64_t buffer_version = 0;
+    friend bool operator==(const VisualCommandOrigin&, const VisualCommandOrigin&) = default;
+};
+
+// The selection a format request covers: its kind and both ends.
+struct VisualSelectionScope {
+    Mode kind = Mode::Visual;
+    uint64_t anchor = 0;
+    uint64_t cursor = 0;
+    friend bool operator==(const VisualSelectionScope&, const VisualSelectionScope&) = default;
+};
+
+struct VisualLoopOutcome {
+    VisualOutcome visual;                          // from the Visual handler, when it ran
+    std::optional<VisualSelectionScope> format_selection;  // Space f f
+    std::optional<uint64_t> format_line;           // Space f l: the cursor's line
+    bool open_command_line = false;                // ':' (the mode is now Command)
+    std::optional<ChangeRecord> last_change;       // '<', '=' or '>' that changed the buffer
+};
+
+struct VisualLoopSlots {
+    VisualState& visual;
+    std::optional<LastVisualSelection>& last;
+    VisualFormatPrefix& format_prefix;
+    std::optional<VisualCommandOrigin>& command_origin;
+};
+
+VisualLoopOutcome visual_loop_key(const KeyStroke& key, Mode& mode, core::Buffer& buffer, core::Cursor& cursor,
+                                  VisualLoopSlots slots, size_t buffer_index, core::Registers& registers,
+                                  BlockInsertState& block, uint64_t tab_width, bool insert_spaces);
+
+// After the command line opened from Visual mode closed by Esc (or Backspace on an empty line):
+// back to that Visual mode when the window still shows the buffer, else Normal mode.
+void restore_visual_command_origin(std::optional<VisualCommandOrigin>& origin, size_t buffer_index,
+                                   const core::Buffer& buffer, core::Cursor& cursor, VisualState& visual,
+                                   Mode& mode);
+
+}  // namespace nembra::app

@@ -1,0 +1,143 @@
+#include "app/src/program/program_main.hpp"
+
+#include <cstdio>
+#include <fmt/format.h>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/src/program/cli.hpp"
+#include "app/src/config/load.hpp"
+#include "app/src/program/logging.hpp"
+#include "app/src/loop/run_loop.hpp"
+#include "app/src/loop/scopes.hpp"
+#include "app/src/program/state_dir.hpp"
+#include "app/src/program/text_escape.hpp"
+#include "core/src/buffer_open.hpp"
+#include "core/src/motion.hpp"
+#include "core/src/path_display.hpp"
+#include "platform/src/process_signals.hpp"
+
+namespace nembra::app {
+namespace {
+
+// Every text for standard error goes out here: file names and other data in it reach the
+// terminal with their control characters escaped.
+void write_standard_error(std::string_view text) {
+    std::string shown = escape_for_terminal(text);
+    std::fwrite(shown.data(), 1, shown.size(), stderr);
+}
+
+void report_notice(std::string_view notice) { write_standard_error(fmt::format("nembra: {}\n", notice)); }
+
+// Configuration problems never stop start-up: each goes to standard error and to the log.
+void report_config_warnings(const Config& config) {
+    for (const auto& warning : config.warnings) {
+        report_notice(warning);
+        log_message(LogLevel::Warn, "config", warning);
+    }
+}
+
+void report_cli_error(const CliError& error) {
+    write_standard_error(fmt::format("nembra: {}\n\n{}\n", error.text(), usage_text()));
+}
+
+}  // namespace
+
+LaunchTarget launch_target_for(const std::filesystem::path* operand,
+                               const std::filesystem::path& launch_dir) {
+    if (!operand) return LaunchDirectory{launch_dir};
+    std::filesystem::path path = resolve_cli_path(*operand, launch_dir);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return LaunchDirectory{path};
+    std::filesystem::path root = path.parent_path();
+    if (root.empty()) root = launch_dir;
+    return LaunchFile{path, root};
+}
+
+int program_main(int argc, char** argv) {
+    platform::ignore_sigpipe();
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+
+    auto command = parse_command_line(args);
+    if (!command) {
+        report_cli_error(command.error());
+        return 2;
+    }
+    if (std::holds_alternative<CliVersion>(*command)) {
+        std::fputs(fmt::format("{}\n", kVersionText).c_str(), stdout);
+        return 0;
+    }
+    const auto& run = std::get<CliRun>(*command);
+
+    std::error_code ec;
+    std::filesystem::path cwd = std::filesystem::current_path(ec);
+    if (ec) {
+        report_notice(fmt::format("could not determine launch directory: {} (os error {})", ec.message(), ec.value()));
+        return 1;
+    }
+    std::filesystem::path launch_dir = core::strip_verbatim_prefix(cwd);
+    std::filesystem::path operand_path;
+    if (run.operand) operand_path = *run.operand;
+    LaunchTarget target = launch_target_for(run.operand ? &operand_path : nullptr, launch_dir);
+    if (run.goto_line) {
+        if (const auto* dir = std::get_if<LaunchDirectory>(&target)) {
+            report_cli_error(CliError{CliErrorKind::GotoRequiresFile, dir->root.native()});
+            return 2;
+        }
+    }
+
+    RememberedState remembered = load_remembered_state();
+    std::optional<std::filesystem::path> state_dir = resolve_state_directory();
+
+    // A file operand never selects a workspace; a directory is worked in as it resolves.
+    remembered.catalog.active_workspace_id.reset();
+    remembered.active_workspace_id.reset();
+    std::filesystem::path root;
+    core::Buffer buffer;
+    if (const auto* file = std::get_if<LaunchFile>(&target)) {
+        root = file->root;
+        auto opened = core::open_startup_file(file->path);
+        if (!opened) {
+            report_notice(fmt::format("could not open {}: {}", file->path.string(), opened.error().text()));
+            return 1;
+        }
+        buffer = std::move(*opened);
+        if (!buffer.is_new_file) push_recent_file(remembered.ui_state.recent_files, file->path);
+    } else {
+        root = normalize_path_for_comparison(std::get<LaunchDirectory>(target).root);
+        buffer = core::new_empty_buffer();
+    }
+    core::Cursor cursor;
+    if (run.goto_line) {
+        core::goto_line(cursor, buffer, *run.goto_line);
+    } else {
+        restore_last_position(cursor, buffer, remembered.last_positions);
+    }
+
+    Config config = load_config();
+    report_config_warnings(config);
+    set_glyph_profile(config.glyph_profile);
+
+    RunLoopStartup startup{
+        .buffer = std::move(buffer),
+        .cursor = cursor,
+        .config = std::move(config),
+        .config_dump_text = {},
+        .started_on_directory = std::holds_alternative<LaunchDirectory>(target),
+        .remembered = std::move(remembered),
+        .launch_directory = launch_dir,
+        .start_directory = root,
+        .root = root,
+        .state_dir = std::move(state_dir),
+    };
+    auto ran = run_event_loop(std::move(startup), console_terminal(), system_clock());
+    if (!ran) {
+        report_notice(ran.error().text());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace nembra::app

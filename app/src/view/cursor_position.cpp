@@ -1,0 +1,115 @@
+#include "app/src/view/cursor_position.hpp"
+
+#include <algorithm>
+
+#include "core/src/display_width.hpp"
+
+namespace nembra::app {
+namespace {
+
+std::uint64_t sat_add64(std::uint64_t a, std::uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+
+// Width of the cursor cell from the placed row-0 segments that start at `offset`.
+std::uint64_t placed_width(const VisualLine& layout, std::uint64_t offset) {
+    std::optional<std::uint64_t> lo, hi;
+    for (const SegmentPlacement& p : layout.placements) {
+        if (p.row != 0 || !p.placed) continue;
+        const VisualSegment& s = layout.segments[p.segment];
+        if (s.source_start != offset || s.source_end == s.source_start) continue;
+        lo = std::min(lo.value_or(s.display_start), s.display_start);
+        hi = std::max(hi.value_or(s.display_end), s.display_end);
+    }
+    return lo ? std::max<std::uint64_t>(*hi - *lo, 1) : 1;
+}
+
+const ProjectionMap* refresh(ProjectionCache& cache, const TableGeometryCache& tables, const CursorInputs& in) {
+    return ensure_projection_cache(cache, tables,
+                                   ProjectionInputs{in.buffer, in.window, in.rect, in.selection, in.markdown_rendering,
+                                                    in.soft_wrap, in.tab_width});
+}
+
+}  // namespace
+
+std::optional<ScreenCell> cursor_screen_position(ProjectionCache& cache, const TableGeometryCache& tables,
+                                                 std::uint16_t gutter, const CursorInputs& in) {
+    const Rect r = in.rect;
+    if (r.width == 0 || r.height == 0) return std::nullopt;
+    const ProjectionMap* projections = refresh(cache, tables, in);
+    const core::Buffer& buffer = in.buffer;
+    const core::Window& window = in.window;
+    auto [line, column] = buffer.byte_to_line_col(window.cursor.byte);
+    const std::uint64_t g = std::min(r.width, gutter);
+    const std::uint64_t w = r.width > g ? r.width - g - 1 : 0;
+    const RowOffset offset = line_row_offset(buffer, window.viewport_scroll_top, window.viewport_scroll_top_visual_row,
+                                             in.soft_wrap, w, r.height, projections, line, in.tab_width, in.inlays);
+    if (!offset.visible) return std::nullopt;
+    const std::uint64_t f = buffer.line_col_to_byte(line, column);
+    const std::uint64_t left = in.soft_wrap ? 0 : window.viewport_scroll_left;
+    const PaneLineLayout pane =
+        pane_line_layout(projections, buffer, line, w, left, in.soft_wrap, in.tab_width, in.inlays);
+    const VisualLine& layout = pane.get();
+    const bool in_tail = layout.clipped_at && f >= *layout.clipped_at && f <= layout.source_end;
+    if (!in.soft_wrap && in_tail) return std::nullopt;
+    DisplayPosition pos;
+    if (in_tail) {
+        pos = {0, layout.width > 0 ? layout.width - 1 : 0};
+    } else {
+        auto it = std::upper_bound(layout.boundaries.begin(), layout.boundaries.end(), f,
+                                   [](std::uint64_t o, const ColumnBoundary& b) { return o < b.offset; });
+        if (it == layout.boundaries.begin() || std::prev(it)->offset != f) return std::nullopt;
+        auto found = display_position_of_column(layout, std::prev(it)->column);
+        if (!found) return std::nullopt;
+        pos = *found;
+    }
+    const std::int64_t row = offset.offset + static_cast<std::int64_t>(pos.row);
+    if (row < 0 || row >= r.height) return std::nullopt;
+    if (!in.soft_wrap && (pos.column < left || pos.column >= left + w)) return std::nullopt;
+    const std::uint64_t dx = std::min<std::uint64_t>(g + pos.column - left, r.width >= 2 ? r.width - 2 : 0);
+    return ScreenCell{core::sat_add_u16(r.x, static_cast<std::uint32_t>(std::min<std::uint64_t>(dx, 0xFFFF))),
+                      core::sat_add_u16(r.y, static_cast<std::uint32_t>(row))};
+}
+
+CursorColumn cursor_display_column(ProjectionCache& cache, const TableGeometryCache& tables, const CursorInputs& in,
+                                   std::uint64_t offset) {
+    const ProjectionMap* projections = refresh(cache, tables, in);
+    const core::Buffer& buffer = in.buffer;
+    const std::uint64_t line = buffer.byte_to_line(offset);
+    if (projections) {
+        if (auto it = projections->find(line); it != projections->end()) {
+            // Rendered lines map the cursor through their boundaries; their width from the placements.
+            const VisualLine& layout = it->second.visual;
+            for (const ColumnBoundary& b : layout.boundaries)
+                if (b.offset == offset) return {b.column, placed_width(layout, offset)};
+            return {0, 1};
+        }
+    }
+    const LineRange range = content_range(buffer, line);
+    const core::TextChunks text = buffer.chunks();
+    std::uint64_t column = 0;
+    if (auto c = display_column_of_byte(range.start, range.end, text, offset, in.tab_width))
+        column = c->first;
+    else
+        column = buffer.byte_to_line_col(offset).second;
+    const std::vector<InlayText> on_line = inlays_on_line(in.inlays, range);
+    if (on_line.empty())
+        return {column, grapheme_cell_width(offset, range.end, text, column, in.tab_width)};
+    std::uint64_t inlay_width = 0;
+    for (const InlayText& h : on_line)
+        if (h.offset <= offset) inlay_width = sat_add64(inlay_width, core::string_display_width(h.text));
+    const std::uint64_t width = sat_add64(sat_add64(std::max<std::uint64_t>(in.tab_width, 1), inlay_width), 2);
+    const VisualLine layout = clipped_line_layout_with_inlays(text, range, column, width, in.tab_width, on_line);
+    std::uint64_t result = column;
+    if (layout.clipped_at && offset >= *layout.clipped_at && offset <= layout.source_end) {
+        result = layout.width > 0 ? layout.width - 1 : 0;
+    } else {
+        // The last boundary at the offset: the cursor sits after an inlay shown before it.
+        const ColumnBoundary* at = nullptr;
+        for (const ColumnBoundary& b : layout.boundaries)
+            if (b.offset == offset) at = &b;
+        if (at)
+            if (auto p = display_position_of_column(layout, at->column)) result = p->column;
+    }
+    return {result, placed_width(layout, offset)};
+}
+
+}  // namespace nembra::app

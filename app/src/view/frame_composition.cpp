@@ -1,0 +1,68 @@
+#include "app/src/view/frame_composition.hpp"
+
+#include <algorithm>
+
+#include "app/src/questions/run_loop_dialogs.hpp"
+#include "app/src/windows/window_panes.hpp"
+#include "core/src/utf8.hpp"
+
+namespace nembra::app {
+namespace {
+
+// Where the cursor goes when no dialog hides it: the first surface that owns a text cursor,
+// else the command line, else the focused window's cursor.
+tui::CursorRequest cursor_of_turn(RunLoopState& state, const FrameAreas& areas, Rect focused_pane) {
+    if (areas.screen.width == 0 || areas.screen.height == 0) return std::nullopt;
+    const auto clamp_x = [&](std::uint32_t x) {
+        return static_cast<std::uint16_t>(std::min<std::uint32_t>(x, areas.screen.width - 1u));
+    };
+    // The Health and Logs screens, the palette, the debug panel, the explorer and the pickers
+    // place or hide the cursor before the command line does, once they exist.
+    if (const auto command_line = active_command_line(state)) {
+        std::string text;
+        core::append_utf8(text, command_line->prefix);
+        text += command_line->text;
+        return tui::CursorPosition{clamp_x(tui::grapheme_count(text)), areas.status_row.y};
+    }
+    if (state.mode == Mode::GitHunks) return std::nullopt;  // only a hunk view under edit shows one
+    const auto cell = focused_cursor_position(state, focused_pane);
+    if (!cell) return std::nullopt;
+    return tui::CursorPosition{clamp_x(cell->x), cell->y};
+}
+
+}  // namespace
+
+MainView main_view(const RunLoopState&) {
+    // The debug panel, the managed installer, the Health and Logs screens, the explorer and the
+    // live grep come first, in this order, once the run loop can open them.
+    return MainView::Windows;
+}
+
+ComposedFrame compose_frame(RunLoopState& state, RunLoopClockTime now) {
+    const FrameAreas areas = frame_areas(state.screen_size);
+    ComposedFrame out;
+    out.frame = tui::new_frame(areas.screen.width, areas.screen.height);
+
+    switch (main_view(state)) {
+        case MainView::DebugPanel:
+        case MainView::Installer:
+        case MainView::Health:
+        case MainView::Logs:
+        case MainView::Explorer:
+        case MainView::LiveGrep:
+            break;
+        case MainView::Windows:
+            if (areas.screen.height > 0) draw_windows_view(out.frame, state, areas, now);
+            // The picker overlays follow here in their fixed order once pickers exist.
+            break;
+    }
+
+    draw_run_loop_dialogs(out.frame, state, areas.screen);
+
+    if (!modal_question_pending(state))
+        out.cursor = cursor_of_turn(state, areas, focused_pane_rect(state, areas.editor));
+    out.style = tui::cursor_style_for_mode(static_cast<std::uint8_t>(state.mode));
+    return out;
+}
+
+}  // namespace nembra::app

@@ -1,0 +1,36 @@
+#pragma once
+// The drawing phase of a turn: a new frame of the terminal size, one main view chosen by a fixed
+// precedence (full-screen surfaces first, otherwise the windows), the modal dialogs over it,
+// and the place and shape of the text cursor. The loop hands the result to the terminal, which
+// writes only what changed since the last frame.
+
+#include <cstdint>
+
+#include "app/src/loop/run_loop_state.hpp"
+#include "tui/src/frame.hpp"
+#include "tui/src/render.hpp"
+
+namespace nembra::app {
+
+// The main views, in precedence order: the first one open is drawn, the others are not.
+enum class MainView : std::uint8_t {
+    DebugPanel,
+    Installer,
+    Health,
+    Logs,
+    Explorer,
+    LiveGrep,
+    Windows,
+};
+MainView main_view(const RunLoopState& state);
+
+struct ComposedFrame {
+    tui::Frame frame;
+    tui::CursorRequest cursor;  // none hides the cursor
+    tui::CursorStyle style = tui::CursorStyle::Block;
+};
+
+// Draws the whole frame of this turn. `now` is the turn's instant (it ends the yank highlight).
+ComposedFrame compose_frame(RunLoopState& state, RunLoopClockTime now);
+
+}  // namespace nembra::app

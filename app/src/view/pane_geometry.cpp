@@ -1,0 +1,195 @@
+#include "app/src/view/pane_geometry.hpp"
+
+#include <algorithm>
+
+#include "platform/src/invariant.hpp"
+
+namespace nembra::app {
+namespace {
+
+MarkdownProjector& projector_slot() {
+    static MarkdownProjector projector;
+    return projector;
+}
+
+std::uint64_t row_count_of(const ProjectionMap* projections, const core::Buffer& buffer, std::uint64_t line,
+                           std::uint64_t width, std::uint32_t tab_width, std::span<const InlayText> inlays) {
+    if (projections) {
+        auto it = projections->find(line);
+        if (it != projections->end()) return it->second.visual.row_count;
+    }
+    return visual_line_layout(buffer.chunks(), content_range(buffer, line), std::max<std::uint64_t>(width, 1),
+                              tab_width, inlays)
+        .row_count;
+}
+
+}  // namespace
+
+std::uint16_t decimal_digits(std::uint64_t n) {
+    n = std::max<std::uint64_t>(n, 1);
+    std::uint16_t digits = 0;
+    for (; n > 0; n /= 10) ++digits;
+    return digits;
+}
+
+std::uint16_t gutter_width(std::uint64_t line_count) { return decimal_digits(line_count) + 5; }
+
+std::uint16_t text_area_width(Rect rect, std::uint64_t line_count) {
+    if (rect.width == 0) return 0;
+    const std::uint16_t g = gutter_width(line_count);
+    return core::sat_sub_u16(core::sat_sub_u16(rect.width, std::min(rect.width, g)), 1);
+}
+
+LineRange content_range(const core::Buffer& buffer, std::uint64_t line) {
+    auto [start, end] = buffer.line_content_range(line);
+    return LineRange{start, end};
+}
+
+std::vector<ByteRange> visual_selection_ranges(const core::Buffer& buffer, const SelectionInputs& selection,
+                                               std::uint64_t cursor) {
+    if (!selection.anchor_set) return {};
+    const std::uint64_t anchor = selection.anchor;
+    switch (selection.mode) {
+        case kModeVisual: {
+            auto [start, end] = visual_char_range(buffer, anchor, cursor);
+            return {{start, end}};
+        }
+        case kModeVisualLine: {
+            const std::uint64_t la = buffer.byte_to_line(anchor), lc = buffer.byte_to_line(cursor);
+            const std::uint64_t last = std::max(la, lc);
+            const std::uint64_t end =
+                last + 1 >= buffer.len_lines() ? buffer.len_bytes() : buffer.line_to_byte(last + 1);
+            return {{buffer.line_to_byte(std::min(la, lc)), end}};
+        }
+        case kModeVisualBlock: {
+            const BlockBounds b = block_bounds(buffer, anchor, cursor);
+            std::vector<ByteRange> ranges;
+            for (std::uint64_t line = b.first_line; line <= b.last_line; ++line)
+                ranges.push_back({buffer.line_col_to_byte(line, b.first_col),
+                                  buffer.line_col_to_byte(line, b.last_col + 1)});
+            return ranges;
+        }
+        default:
+            return {};
+    }
+}
+
+void set_markdown_projector(MarkdownProjector projector) { projector_slot() = std::move(projector); }
+
+void update_projection_cache_key(ProjectionCache& cache, ProjectionCacheKey key) {
+    if (cache.key == key) return;
+    cache.key = std::move(key);
+    cache.covered.reset();
+    cache.row_counts.clear();
+    cache.projections.clear();
+}
+
+const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, const TableGeometryCache& tables,
+                                             const ProjectionInputs& in) {
+    const core::Buffer& buffer = in.buffer;
+    if (buffer.language() != core::Language::Markdown || !in.rendering_on || in.rect.height == 0) {
+        cache.key.reset();
+        cache.covered.reset();
+        cache.row_counts.clear();
+        cache.projections.clear();
+        return nullptr;
+    }
+    const std::uint64_t w = text_area_width(in.rect, buffer.len_lines());
+    const std::uint64_t width = std::max<std::uint64_t>(in.soft_wrap ? w : in.window.viewport_scroll_left + w, 1);
+    ProjectionCacheKey key{visual_selection_ranges(buffer, in.selection, in.window.cursor.byte),
+                           buffer.id(),
+                           buffer.version(),
+                           buffer.language(),
+                           in.window.cursor.byte,
+                           width,
+                           in.tab_width,
+                           in.soft_wrap};
+    update_projection_cache_key(cache, key);
+
+    const std::uint64_t lines = buffer.len_lines();
+    const std::uint64_t s = in.window.viewport_scroll_top;
+    const std::uint64_t e = std::min(lines, s + in.rect.height);
+    if (!cache.covered || s < cache.covered->first || e > cache.covered->second) {
+        const std::uint64_t first = s >= 2 ? s - 2 : 0, end = std::min(lines, e + 2);
+        ProjectionMap fresh;
+        const MarkdownProjector& projector = projector_slot();
+        for (std::uint64_t line = first; line < end; ++line) {
+            std::optional<ProjectedLine> projected;
+            if (projector)
+                projected = projector(ProjectionRequest{buffer, line, in.window.cursor.byte, cache.key->selection,
+                                                        width, in.tab_width, !in.soft_wrap, tables});
+            if (projected) {
+                cache.row_counts[line] = projected->visual.row_count;
+                fresh.emplace(line, std::move(*projected));
+            } else {
+                cache.row_counts[line] =
+                    plain_line_layout(buffer.chunks(), content_range(buffer, line), width, false, in.tab_width)
+                        .row_count;
+            }
+        }
+        std::erase_if(cache.row_counts, [&](const auto& entry) { return entry.first < first || entry.first >= end; });
+        cache.covered = {first, end};
+        cache.projections = std::move(fresh);
+    }
+    platform::invariant(cache.key.has_value(), "a covered projection was built before access");
+    return &cache.projections;
+}
+
+std::size_t projected_row_count(ProjectionCache& cache, const TableGeometryCache& tables,
+                                const core::Buffer& buffer, std::uint64_t line, std::uint64_t cursor,
+                                std::span<const ByteRange> selection, std::uint64_t width,
+                                std::uint32_t tab_width) {
+    width = std::max<std::uint64_t>(width, 1);
+    update_projection_cache_key(
+        cache, ProjectionCacheKey{std::vector<ByteRange>(selection.begin(), selection.end()), buffer.id(),
+                                  buffer.version(), buffer.language(), cursor, width, tab_width, true});
+    if (auto it = cache.row_counts.find(line); it != cache.row_counts.end()) return it->second;
+    std::size_t rows = 0;
+    const MarkdownProjector& projector = projector_slot();
+    std::optional<ProjectedLine> projected;
+    if (projector)
+        projected = projector(ProjectionRequest{buffer, line, cursor, selection, width, tab_width, false, tables});
+    rows = projected ? projected->visual.row_count
+                     : plain_line_layout(buffer.chunks(), content_range(buffer, line), width, false, tab_width)
+                           .row_count;
+    cache.row_counts[line] = rows;
+    return rows;
+}
+
+PaneLineLayout pane_line_layout(const ProjectionMap* projections, const core::Buffer& buffer, std::uint64_t line,
+                                std::uint64_t width, std::uint64_t left_column, bool soft_wrap,
+                                std::uint32_t tab_width, std::span<const InlayText> inlays) {
+    PaneLineLayout out;
+    if (projections) {
+        if (auto it = projections->find(line); it != projections->end()) {
+            out.borrowed = &it->second.visual;
+            return out;
+        }
+    }
+    const LineRange range = content_range(buffer, line);
+    if (soft_wrap)
+        out.owned = visual_line_layout(buffer.chunks(), range, std::max<std::uint64_t>(width, 1), tab_width, inlays);
+    else
+        out.owned = clipped_line_layout_with_inlays(buffer.chunks(), range, left_column, width, tab_width, inlays);
+    return out;
+}
+
+RowOffset line_row_offset(const core::Buffer& buffer, std::uint64_t top_line, std::uint64_t top_visual_row,
+                          bool soft_wrap, std::uint64_t width, std::uint16_t height,
+                          const ProjectionMap* projections, std::uint64_t line, std::uint32_t tab_width,
+                          std::span<const InlayText> inlays) {
+    if (line < top_line) return {false, -static_cast<std::int64_t>(top_line - line)};
+    if (!soft_wrap) {
+        const std::uint64_t offset = line - top_line;
+        return {offset < height, static_cast<std::int64_t>(offset)};
+    }
+    std::int64_t h = -static_cast<std::int64_t>(top_visual_row);
+    for (std::uint64_t q = top_line; q < line; ++q) {
+        h += static_cast<std::int64_t>(row_count_of(projections, buffer, q, width, tab_width, inlays));
+        if (h >= height) return {false, h};
+    }
+    const auto own = static_cast<std::int64_t>(row_count_of(projections, buffer, line, width, tab_width, inlays));
+    return {h < height && h + own > 0, h};
+}
+
+}  // namespace nembra::app

@@ -1,0 +1,147 @@
+#pragma once
+// The shared ground of a buffer pane: gutter and text widths, the layout of one line in a
+// pane, the pane row a line begins on, the Visual selection as byte ranges, and the per-window
+// cache of rendered Markdown lines. Drawing, cursor placement and viewport counting all go
+// through these so they agree on where every line is.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "app/src/view/line_layout.hpp"
+#include "app/src/view/line_layout_query.hpp"
+#include "core/src/visual_selection.hpp"
+#include "core/src/buffer.hpp"
+#include "core/src/language.hpp"
+#include "core/src/rect.hpp"
+#include "core/src/window.hpp"
+
+namespace nembra::app {
+
+using core::Rect;
+
+// Mode numbers as the run loop passes them.
+inline constexpr std::uint8_t kModeVisual = 2;
+inline constexpr std::uint8_t kModeVisualLine = 3;
+inline constexpr std::uint8_t kModeVisualBlock = 4;
+
+std::uint16_t gutter_width(std::uint64_t line_count);
+std::uint16_t text_area_width(Rect rect, std::uint64_t line_count);
+// Number of decimal digits of max(n, 1).
+std::uint16_t decimal_digits(std::uint64_t n);
+
+// Selection geometry comes from the text core.
+using core::block_bounds;
+using core::BlockBounds;
+using core::visual_char_range;
+
+struct ByteRange {
+    std::uint64_t start = 0;
+    std::uint64_t end = 0;
+    friend bool operator==(const ByteRange&, const ByteRange&) = default;
+};
+
+struct SelectionInputs {
+    std::uint8_t mode = 0;  // 2 VISUAL, 3 VISUAL LINE, 4 VISUAL BLOCK; anything else: none
+    bool anchor_set = false;
+    std::uint64_t anchor = 0;
+};
+
+std::vector<ByteRange> visual_selection_ranges(const core::Buffer& buffer, const SelectionInputs& selection,
+                                               std::uint64_t cursor);
+
+// A rendered Markdown line: its layout and what the pane draws around it. The projector that
+// makes these arrives with Markdown rendering; the cache holds them already.
+struct ProjectedLine {
+    VisualLine visual;
+    bool in_code_block = false;
+    std::optional<std::string> code_language;
+};
+using ProjectionMap = std::map<std::uint64_t, ProjectedLine>;
+
+// Per-buffer Markdown table geometry; filled by Markdown rendering.
+struct TableGeometryCache {};
+
+struct ProjectionCacheKey {
+    std::vector<ByteRange> selection;
+    std::uint64_t buffer_id = 0;
+    std::uint64_t buffer_version = 0;
+    core::Language language = core::Language::PlainText;
+    std::uint64_t cursor = 0;
+    std::uint64_t layout_width = 1;
+    std::uint32_t tab_width = 4;
+    bool soft_wrap = true;
+    friend bool operator==(const ProjectionCacheKey&, const ProjectionCacheKey&) = default;
+};
+
+struct ProjectionCache {
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> covered;
+    std::optional<ProjectionCacheKey> key;
+    std::map<std::uint64_t, std::size_t> row_counts;
+    ProjectionMap projections;
+};
+
+// Projects one line of a rendered buffer, or gives none for a line drawn as source. Until
+// Markdown rendering is linked in, no projector is set and rendered buffers draw as source.
+struct ProjectionRequest {
+    const core::Buffer& buffer;
+    std::uint64_t line;
+    std::uint64_t cursor;
+    std::span<const ByteRange> selection;
+    std::uint64_t width;
+    std::uint32_t tab_width;
+    bool single_row;
+    const TableGeometryCache& tables;
+};
+using MarkdownProjector = std::function<std::optional<ProjectedLine>(const ProjectionRequest&)>;
+void set_markdown_projector(MarkdownProjector projector);
+
+// Stores a differing key and empties the cache; an equal key changes nothing.
+void update_projection_cache_key(ProjectionCache& cache, ProjectionCacheKey key);
+
+struct ProjectionInputs {
+    const core::Buffer& buffer;
+    const core::Window& window;
+    Rect rect;
+    SelectionInputs selection;
+    bool rendering_on = false;
+    bool soft_wrap = true;
+    std::uint32_t tab_width = 4;
+};
+
+// Brings the cache up to date; the projection map, or none when the window is not rendered.
+const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, const TableGeometryCache& tables,
+                                             const ProjectionInputs& in);
+
+// Row count of one line of a rendered window, for viewport scrolling.
+std::size_t projected_row_count(ProjectionCache& cache, const TableGeometryCache& tables,
+                                const core::Buffer& buffer, std::uint64_t line, std::uint64_t cursor,
+                                std::span<const ByteRange> selection, std::uint64_t width,
+                                std::uint32_t tab_width);
+
+LineRange content_range(const core::Buffer& buffer, std::uint64_t line);
+
+// The layout of a line in a pane, borrowed from the projection map when it holds the line.
+struct PaneLineLayout {
+    const VisualLine* borrowed = nullptr;
+    std::optional<VisualLine> owned;
+    const VisualLine& get() const { return borrowed ? *borrowed : *owned; }
+};
+PaneLineLayout pane_line_layout(const ProjectionMap* projections, const core::Buffer& buffer, std::uint64_t line,
+                                std::uint64_t width, std::uint64_t left_column, bool soft_wrap,
+                                std::uint32_t tab_width, std::span<const InlayText> inlays);
+
+struct RowOffset {
+    bool visible = false;
+    std::int64_t offset = 0;
+};
+RowOffset line_row_offset(const core::Buffer& buffer, std::uint64_t top_line, std::uint64_t top_visual_row,
+                          bool soft_wrap, std::uint64_t width, std::uint16_t height,
+                          const ProjectionMap* projections, std::uint64_t line, std::uint32_t tab_width,
+                          std::span<const InlayText> inlays);
+
+}  // namespace nembra::app

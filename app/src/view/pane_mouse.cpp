@@ -1,0 +1,490 @@
+#include "app/src/view/pane_mouse.hpp"
+
+#include "platform/src/thread.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <limits>
+
+#include "app/src/view/pane_render.hpp"
+#include "app/src/view/viewport.hpp"
+#include "core/src/motion.hpp"
+
+namespace nembra::app {
+namespace {
+
+constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+std::uint64_t sat_add(std::uint64_t a, std::uint64_t b) { return a > kMax - b ? kMax : a + b; }
+std::uint64_t sat_mul(std::uint64_t a, std::uint64_t b) {
+    if (a != 0 && b > kMax / a) return kMax;
+    return a * b;
+}
+
+void place_cursor(core::Cursor& cursor, const core::Buffer& buffer, Mode mode, std::uint64_t offset) {
+    if (mode == Mode::Insert)
+        core::set_cursor_byte(cursor, buffer, offset);
+    else
+        core::place_cursor_normal(cursor, buffer, offset);
+}
+
+// (line, row) positions inside the buffer's visual rows.
+struct RowPos {
+    std::uint64_t line = 0;
+    std::uint64_t row = 0;
+};
+
+// Steps up to n rows; returns the steps taken.
+std::uint64_t step_rows(LineLayoutMapper& map, RowPos& pos, bool down, std::uint64_t n) {
+    const std::uint64_t last_line = map.line_count() - 1;
+    std::uint64_t steps = 0;
+    while (steps < n) {
+        if (down) {
+            if (pos.row + 1 < map.row_count(pos.line)) {
+                ++pos.row;
+            } else if (pos.line < last_line) {
+                ++pos.line;
+                pos.row = 0;
+            } else {
+                break;
+            }
+        } else {
+            if (pos.row > 0) {
+                --pos.row;
+            } else if (pos.line > 0) {
+                --pos.line;
+                pos.row = map.row_count(pos.line) - 1;
+            } else {
+                break;
+            }
+        }
+        ++steps;
+    }
+    return steps;
+}
+
+RowPos view_top(LineLayoutMapper& map, const core::Window& window) {
+    RowPos top{std::min(window.viewport_scroll_top, map.line_count() - 1), 0};
+    top.row = std::min(window.viewport_scroll_top_visual_row, map.row_count(top.line) - 1);
+    return top;
+}
+
+}  // namespace
+
+bool is_editing_mode(Mode mode) {
+    return mode == Mode::Normal || mode == Mode::Insert || mode == Mode::Visual || mode == Mode::VisualLine ||
+           mode == Mode::VisualBlock;
+}
+
+// ---- LineLayoutMapper ----
+
+LineLayoutMapper::LineLayoutMapper(const PaneContext& pane)
+    : pane_(pane), text_width_(text_area_width(pane.rect, pane.buffer.len_lines())),
+      lines_(pane.buffer.len_lines()) {}
+
+bool LineLayoutMapper::plain() const { return !pane_.soft_wrap && pane_.inlays.empty(); }
+
+const VisualLine& LineLayoutMapper::layout(std::uint64_t line) {
+    auto it = layouts_.find(line);
+    if (it != layouts_.end()) return it->second;
+    const std::uint64_t width = std::max<std::uint64_t>(text_width_, 1);
+    VisualLine built;
+    if (pane_.soft_wrap) {
+        built = visual_line_layout(pane_.buffer, line, width, pane_.tab_width, pane_.inlays);
+    } else {
+        const LineRange range = content_range(pane_.buffer, line);
+        const std::vector<InlayText> on_line = inlays_on_line(pane_.inlays, range);
+        const std::string text = pane_.buffer.text_range(range.start, range.end);
+        built = build_visual_line(layout_line_with_inlays(range.start, text, on_line, pane_.tab_width), width, true);
+    }
+    return layouts_.emplace(line, std::move(built)).first->second;
+}
+
+std::uint64_t LineLayoutMapper::row_count(std::uint64_t line) {
+    if (plain()) return 1;
+    // Counting every line of a long buffer must not lay each one out: a line shorter in bytes
+    // than the text width (no tab, no inlay) takes one row, since no grapheme is wider than its
+    // bytes; and a count alone keeps no layout.
+    if (pane_.soft_wrap && pane_.inlays.empty()) {
+        const LineRange range = content_range(pane_.buffer, line);
+        if (range.end - range.start < text_width_ &&
+            pane_.buffer.text_range(range.start, range.end).find('\t') == std::string::npos)
+            return 1;
+    }
+    if (auto it = layouts_.find(line); it != layouts_.end()) return std::max<std::uint64_t>(it->second.row_count, 1);
+    return std::max<std::uint64_t>(
+        visual_line_layout(pane_.buffer, line, std::max<std::uint64_t>(text_width_, 1), pane_.tab_width, pane_.inlays)
+            .row_count,
+        1);
+}
+
+std::optional<VisualPosition> LineLayoutMapper::visual_position_of_byte(std::uint64_t line, std::uint64_t offset) {
+    if (plain()) {
+        const LineRange range = content_range(pane_.buffer, line);
+        auto c = display_column_of_byte(range.start, range.end, pane_.buffer.chunks(), offset, pane_.tab_width);
+        if (!c) return std::nullopt;
+        return VisualPosition{0, c->first, c->second};
+    }
+    auto p = display_position_with_affinity(layout(line), offset);
+    if (!p) return std::nullopt;
+    return VisualPosition{p->row, p->column, p->last_at_column};
+}
+
+std::optional<std::uint64_t> LineLayoutMapper::byte_at_visual_position(std::uint64_t line, std::uint64_t row,
+                                                                       std::uint64_t column, bool affinity) {
+    const LineRange range = content_range(pane_.buffer, line);
+    auto plain_answer = [&] {
+        return byte_offset_at_display_column(range.start, range.end, pane_.buffer.chunks(), column, affinity,
+                                             pane_.tab_width);
+    };
+    if (plain()) {
+        if (row != 0) return std::nullopt;
+        return plain_answer();
+    }
+    const VisualLine& l = layout(line);
+    if (auto o = source_offset_at_display(l, static_cast<std::size_t>(row), column, affinity)) return o;
+    if (auto o = source_offset_at_display(l, static_cast<std::size_t>(row), column, !affinity)) return o;
+    if (!pane_.soft_wrap && row == 0) return plain_answer();
+    return std::nullopt;
+}
+
+// ---- Dividers ----
+
+DividerDrag start_divider_drag(const core::SeparatorHit& hit, std::uint16_t column, std::uint16_t row) {
+    return DividerDrag{hit.path, hit.index, hit.rect, hit.direction,
+                       hit.direction == core::SplitDirection::Horizontal ? row : column};
+}
+
+bool drag_pane_divider(DividerDrag& drag, core::Layout& layout, Rect area, std::uint16_t column,
+                       std::uint16_t row) {
+    const bool stacked = drag.direction == core::SplitDirection::Horizontal;
+    const std::int32_t delta =
+        static_cast<std::int32_t>(stacked ? row : column) - static_cast<std::int32_t>(drag.last);
+    if (delta == 0) return false;
+    if (!core::resize_split_pair(layout, area, drag.path, drag.separator, delta)) return false;
+    if (auto rect = core::separator_rect_at_path(layout, area, drag.path, drag.separator, drag.direction)) {
+        drag.rect = *rect;
+        drag.last = stacked ? rect->y : rect->x;
+    }
+    return true;
+}
+
+// ---- Row counts ----
+
+void RowCountCache::rebuild() {
+    const std::size_t n = counts_.size();
+    tree_.assign(n + 1, 0);
+    for (std::size_t i = 1; i <= n; ++i) {
+        tree_[i] = sat_add(tree_[i], counts_[i - 1]);
+        const std::size_t parent = i + (i & (~i + 1));
+        if (parent <= n) tree_[parent] = sat_add(tree_[parent], tree_[i]);
+    }
+}
+
+void RowCountCache::add(std::size_t line, std::int64_t delta) {
+    for (std::size_t i = line + 1; i < tree_.size(); i += i & (~i + 1)) {
+        if (delta >= 0)
+            tree_[i] = sat_add(tree_[i], static_cast<std::uint64_t>(delta));
+        else
+            tree_[i] -= std::min<std::uint64_t>(tree_[i], static_cast<std::uint64_t>(-delta));
+    }
+}
+
+std::uint64_t RowCountCache::rows_before(std::uint64_t line) const {
+    std::uint64_t sum = 0;
+    for (std::size_t i = std::min<std::uint64_t>(line, counts_.size()); i > 0; i -= i & (~i + 1))
+        sum = sat_add(sum, tree_[i]);
+    return sum;
+}
+
+std::uint64_t RowCountCache::total() const { return rows_before(counts_.size()); }
+
+std::uint64_t RowCountCache::rows_of(std::uint64_t line) const {
+    return line < counts_.size() ? counts_[line] : 1;
+}
+
+std::uint64_t RowCountCache::line_at_row(std::uint64_t row) const {
+    // The largest line whose preceding rows sum to at most `row`.
+    const std::size_t n = counts_.size();
+    if (n == 0) return 0;
+    std::size_t pos = 0;
+    std::uint64_t remaining = row;
+    for (std::size_t step = std::bit_floor(n); step > 0; step >>= 1) {
+        if (pos + step <= n && tree_[pos + step] <= remaining) {
+            pos += step;
+            remaining -= tree_[pos];
+        }
+    }
+    return std::min<std::uint64_t>(pos, n - 1);
+}
+
+bool RowCountCache::update_one_edit(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer) {
+    if (!key_) return false;
+    RowCountKey same = key;
+    same.buffer_version = key_->buffer_version;
+    if (!(same == *key_)) return false;
+    auto changes = buffer.changes_since(key_->buffer_version);
+    if (!changes || std::ranges::distance(*changes) != 1) return false;
+    const core::TextChange& change = *changes->begin();
+    const std::uint64_t first = change.range.start.line, last_old = change.range.end.line;
+    if (last_old < first || last_old >= lines_at_key_) return false;
+    const std::uint64_t lines = buffer.len_lines();
+    const std::uint64_t end = std::min(sat_add(change.start, change.new_len), buffer.len_bytes());
+    const std::uint64_t last_new = buffer.byte_to_line(end);
+    if (last_new < first) return false;
+    const std::uint64_t replaced = last_old - first + 1, added = last_new - first + 1;
+    if (lines_at_key_ + added - replaced != lines) return false;
+    std::vector<std::uint64_t> fresh;
+    fresh.reserve(added);
+    for (std::uint64_t l = first; l <= last_new; ++l) fresh.push_back(mapper.row_count(l));
+    for (std::uint64_t l = first; l <= last_old; ++l) uncounted_ -= counted_[l] ? 0 : 1;
+    if (added == replaced) {
+        for (std::uint64_t k = 0; k < added; ++k) {
+            const std::uint64_t old = counts_[first + k];
+            counts_[first + k] = fresh[k];
+            counted_[first + k] = true;
+            add(first + k, static_cast<std::int64_t>(fresh[k]) - static_cast<std::int64_t>(old));
+        }
+    } else {
+        const auto at = counts_.begin() + static_cast<std::ptrdiff_t>(first);
+        counts_.erase(at, at + static_cast<std::ptrdiff_t>(replaced));
+        counts_.insert(counts_.begin() + static_cast<std::ptrdiff_t>(first), fresh.begin(), fresh.end());
+        const auto c = counted_.begin() + static_cast<std::ptrdiff_t>(first);
+        counted_.erase(c, c + static_cast<std::ptrdiff_t>(replaced));
+        counted_.insert(counted_.begin() + static_cast<std::ptrdiff_t>(first), added, true);
+        rebuild();
+    }
+    key_ = key;
+    lines_at_key_ = lines;
+    return true;
+}
+
+void RowCountCache::count(std::uint64_t line, LineLayoutMapper& mapper) {
+    if (counted_[line]) return;
+    counted_[line] = true;
+    --uncounted_;
+    const std::uint64_t rows = mapper.row_count(line);
+    if (rows != counts_[line]) {
+        add(line, static_cast<std::int64_t>(rows) - static_cast<std::int64_t>(counts_[line]));
+        counts_[line] = rows;
+    }
+}
+
+void RowCountCache::count_some(LineLayoutMapper& mapper, std::uint64_t top, std::uint64_t shown) {
+    if (uncounted_ == 0) return;
+    const std::uint64_t lines = counts_.size();
+    for (std::uint64_t l = std::min(top, lines); l < std::min(sat_add(top, shown), lines); ++l) count(l, mapper);
+    const auto stop = platform::thread_cpu_time() + slice_budget;
+    for (std::uint64_t done = 0; uncounted_ > 0; ++done) {
+        if (done % 256 == 255 && platform::thread_cpu_time() >= stop) break;
+        if (scan_ >= lines) scan_ = 0;
+        count(scan_++, mapper);
+    }
+}
+
+void RowCountCache::refresh(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer,
+                            std::uint64_t top, std::uint64_t shown) {
+    const std::uint64_t lines = buffer.len_lines();
+    if (!(key_ && *key_ == key && lines_at_key_ == lines) && !update_one_edit(key, mapper, buffer)) {
+        counts_.assign(lines, 1);
+        // Without wrapping or inlays every line is one row: nothing is left to count.
+        const bool exact = !key.soft_wrap && !key.inlays;
+        counted_.assign(lines, exact);
+        uncounted_ = exact ? 0 : lines;
+        scan_ = 0;
+        rebuild();
+        key_ = key;
+        lines_at_key_ = lines;
+    }
+    count_some(mapper, top, shown);
+}
+
+// ---- Scrollbar ----
+
+std::optional<ScrollbarGeometry> pane_scrollbar_geometry(ScrollbarState& state, const core::Window& window,
+                                                         const PaneContext& pane) {
+    const Rect r = pane.rect;
+    if (r.width == 0 || r.height == 0 || pane.buffer.len_lines() == 0) return std::nullopt;
+    LineLayoutMapper mapper(pane);
+    const RowCountKey key{window.id,         pane.buffer.id(), pane.buffer.version(), mapper.text_width(),
+                          pane.tab_width,    pane.soft_wrap,   !pane.inlays.empty()};
+    state.rows.refresh(key, mapper, pane.buffer, window.viewport_scroll_top, r.height);
+    const std::uint64_t n = state.rows.total();
+    const std::uint64_t h = r.height;
+    if (n <= h) return std::nullopt;
+    ScrollbarGeometry g;
+    g.column = core::sat_add_u16(r.x, r.width - 1u);
+    g.track_top = r.y;
+    g.track_height = r.height;
+    g.total_rows = n;
+    const std::uint64_t top_line = std::min(window.viewport_scroll_top, pane.buffer.len_lines() - 1);
+    const std::uint64_t top_row =
+        sat_add(state.rows.rows_before(top_line),
+                std::min(window.viewport_scroll_top_visual_row, state.rows.rows_of(top_line) - 1));
+    // The thumb the pane draws, so a drag grabs what is on screen.
+    const std::optional<ScrollThumb> thumb = scrollbar_thumb(r.height, n, top_row);
+    if (!thumb) return std::nullopt;
+    g.thumb_size = thumb->length;
+    g.travel = h - g.thumb_size;
+    g.max_scroll = n - h;
+    g.thumb_top = core::sat_add_u16(r.y, thumb->top);
+    return g;
+}
+
+bool press_scrollbar(ScrollbarState& state, core::Window& window, const ScrollbarGeometry& g, std::uint16_t row) {
+    if (row < g.track_top || row >= core::sat_add_u16(g.track_top, g.track_height)) return false;
+    const bool on_thumb = row >= g.thumb_top && row < core::sat_add_u16(g.thumb_top, g.thumb_size);
+    if (on_thumb) {
+        state.drag = ScrollbarDrag{window.id, static_cast<std::uint16_t>(row - g.thumb_top)};
+    } else {
+        state.drag = ScrollbarDrag{window.id, static_cast<std::uint16_t>(g.thumb_size / 2)};
+        scrollbar_drag_to_offset(state, window, g, row);
+    }
+    return true;
+}
+
+bool scrollbar_drag_to_offset(ScrollbarState& state, core::Window& window, const ScrollbarGeometry& g,
+                              std::uint16_t row) {
+    if (!state.drag || state.drag->window_id != window.id || !state.rows.filled()) return false;
+    if (state.rows.key()->window_id != window.id) return false;
+    std::uint64_t p = row > g.track_top ? row - g.track_top : 0;
+    p = p > state.drag->grab ? p - state.drag->grab : 0;
+    p = std::min(p, g.travel);
+    const std::uint64_t target = g.travel == 0 ? 0 : sat_add(sat_mul(p, g.max_scroll), g.travel / 2) / g.travel;
+    const std::uint64_t line = state.rows.line_at_row(target);
+    const std::uint64_t top_row = target - std::min(target, state.rows.rows_before(line));
+    const bool changed = window.viewport_scroll_top != line || window.viewport_scroll_top_visual_row != top_row;
+    window.viewport_scroll_top = line;
+    window.viewport_scroll_top_visual_row = top_row;
+    return changed;
+}
+
+// ---- Clicks ----
+
+bool click_to_cursor(core::Window& window, const PaneContext& pane, std::uint16_t column, std::uint16_t row) {
+    const Rect r = pane.rect;
+    if (r.width == 0 || r.height == 0 || pane.buffer.len_lines() == 0) return false;
+    if (!core::rect_contains(r, column, row)) return false;
+    LineLayoutMapper map(pane);
+    RowPos pos = view_top(map, window);
+    step_rows(map, pos, true, static_cast<std::uint64_t>(row - r.y));
+    const std::uint16_t gutter = std::min(r.width, gutter_width(pane.buffer.len_lines()));
+    std::uint64_t offset = 0;
+    if (column < r.x + gutter) {
+        offset = pane.buffer.line_to_byte(pos.line);
+    } else {
+        std::uint64_t display = static_cast<std::uint64_t>(column - (r.x + gutter));
+        if (!pane.soft_wrap) display = sat_add(display, window.viewport_scroll_left);
+        auto found = map.byte_at_visual_position(pos.line, pos.row, display, false);
+        if (!found) return false;
+        offset = *found;
+    }
+    place_cursor(window.cursor, pane.buffer, pane.mode, offset);
+    return true;
+}
+
+// ---- Moving by visual rows ----
+
+std::optional<VisualMove> move_cursor_by_visual_rows(core::Window& window, const PaneContext& pane, bool down,
+                                                     std::uint64_t rows,
+                                                     std::optional<RememberedColumn> remembered) {
+    const Rect r = pane.rect;
+    if (r.width == 0 || r.height == 0 || rows == 0 || pane.buffer.len_lines() == 0) return std::nullopt;
+    LineLayoutMapper map(pane);
+    const core::Buffer& buffer = pane.buffer;
+    const std::uint64_t line = buffer.byte_to_line(window.cursor.byte);
+    const auto at = map.visual_position_of_byte(line, window.cursor.byte);
+    if (!at) return std::nullopt;
+    const RememberedColumn keep = remembered.value_or(RememberedColumn{at->column, at->affinity});
+
+    // The cursor's screen row, to keep it there.
+    std::uint64_t screen_row = 0;
+    const RowPos top = view_top(map, window);
+    if (line >= top.line) {
+        RowPos walk = top;
+        std::uint64_t d = 0;
+        const std::uint64_t h = r.height;
+        while (d < h && (walk.line < line || (walk.line == line && walk.row < at->row))) {
+            if (step_rows(map, walk, true, 1) == 0) break;
+            ++d;
+        }
+        if (d < h && walk.line == line && walk.row == at->row) screen_row = d;
+    }
+
+    RowPos pos{line, at->row};
+    const std::uint64_t moved = step_rows(map, pos, down, rows);
+    if (moved == 0) return std::nullopt;
+    const auto offset = map.byte_at_visual_position(pos.line, pos.row, keep.column, keep.affinity);
+    if (!offset) return std::nullopt;
+    place_cursor(window.cursor, buffer, pane.mode, *offset);
+
+    const std::uint64_t new_line = buffer.byte_to_line(window.cursor.byte);
+    const auto shown = map.visual_position_of_byte(new_line, window.cursor.byte);
+    RowPos view{new_line, shown ? shown->row : 0};
+    step_rows(map, view, false, screen_row);
+    window.viewport_scroll_top = view.line;
+    window.viewport_scroll_top_visual_row = view.row;
+    return VisualMove{moved, map.text_width(), keep.column, window.cursor.byte, keep.affinity};
+}
+
+std::optional<VisualMove> wheel_scroll_rows(WheelColumnMemory& memory, core::Window& window,
+                                            const PaneContext& pane, bool down, std::uint64_t rows) {
+    auto situation = [&] {
+        return WheelSituation{window.id,
+                              pane.buffer.id(),
+                              pane.buffer.version(),
+                              window.cursor.byte,
+                              text_area_width(pane.rect, pane.buffer.len_lines()),
+                              pane.tab_width,
+                              pane.soft_wrap,
+                              pane.mode,
+                              pane.selection.anchor_set,
+                              pane.selection.anchor,
+                              pane.inlays.size()};
+    };
+    std::optional<RememberedColumn> keep;
+    if (memory.remembered && memory.remembered->first == situation()) keep = memory.remembered->second;
+    auto moved = move_cursor_by_visual_rows(window, pane, down, rows, keep);
+    if (moved) memory.remembered = {situation(), RememberedColumn{moved->column, moved->affinity}};
+    return moved;
+}
+
+std::uint64_t scroll_window_by_lines(core::Window& window, const PaneContext& pane, bool down,
+                                     std::uint64_t lines) {
+    if (pane.soft_wrap) {
+        auto moved = move_cursor_by_visual_rows(window, pane, down, lines, std::nullopt);
+        return moved ? moved->rows : 0;
+    }
+    const std::uint64_t count = pane.buffer.len_lines();
+    const std::uint64_t last = count == 0 ? 0 : count - 1;
+    const std::uint64_t top = std::min(window.viewport_scroll_top, last);
+    std::uint64_t moved = 0;
+    if (down) {
+        Viewport vp{top, 0};
+        scroll_viewport_down(vp, lines, count);
+        moved = vp.top_line - top;
+        window.viewport_scroll_top = vp.top_line;
+        core::move_cursor_down_lines(window.cursor, pane.buffer, moved);
+    } else {
+        moved = std::min(lines, top);
+        window.viewport_scroll_top = top - moved;
+        core::move_cursor_up_lines(window.cursor, pane.buffer, moved);
+    }
+    window.viewport_scroll_top_visual_row = 0;
+    return moved;
+}
+
+// ---- Hit tests ----
+
+std::optional<std::size_t> pane_at_point(std::span<const Rect> panes, std::uint16_t column, std::uint16_t row) {
+    for (std::size_t k = 0; k < panes.size(); ++k)
+        if (core::rect_contains(panes[k], column, row)) return k;
+    return std::nullopt;
+}
+
+bool hit_test_focused_rect(Mode mode, bool overlay, std::span<const Rect> panes, std::size_t focused,
+                           std::uint16_t column, std::uint16_t row) {
+    if (!is_editing_mode(mode) || overlay) return false;
+    return pane_at_point(panes, column, row) == focused;
+}
+
+}  // namespace nembra::app

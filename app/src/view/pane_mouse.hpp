@@ -1,0 +1,242 @@
+#pragma once
+// What the mouse acts on in the editor panes: dragging a divider between windows, the vertical
+// scrollbar of a buffer pane (its geometry, a press on it, dragging its thumb), putting the
+// cursor where the user clicks, and scrolling by visual rows with the wheel and the page keys.
+// Every function lays lines out exactly as the pane renderer does (soft wrap, tabs, inlay hints),
+// so a click lands on the grapheme drawn under the pointer. Positions are terminal cells.
+
+#include <cstddef>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "app/src/keys/keys.hpp"
+#include "app/src/view/pane_geometry.hpp"
+#include "app/src/view/line_layout.hpp"
+#include "app/src/view/line_layout_query.hpp"
+#include "core/src/buffer.hpp"
+#include "core/src/layout.hpp"
+#include "core/src/layout_geometry.hpp"
+#include "core/src/rect.hpp"
+#include "core/src/window.hpp"
+
+namespace nembra::app {
+
+// One window's pane as the mouse sees it.
+struct PaneContext {
+    const core::Buffer& buffer;
+    Rect rect;
+    bool soft_wrap = true;
+    Mode mode = Mode::Normal;
+    std::uint32_t tab_width = 4;
+    std::span<const InlayText> inlays{};
+    SelectionInputs selection{};
+};
+
+// A position inside a line's layout: visual row, display column, and which of several offsets
+// drawn at that column is meant (true: the last).
+struct VisualPosition {
+    std::uint64_t row = 0;
+    std::uint64_t column = 0;
+    bool affinity = false;
+    friend bool operator==(const VisualPosition&, const VisualPosition&) = default;
+};
+
+// Converts between buffer offsets and (line, visual row, display column) for one pane, laying
+// each line out once per mapper.
+class LineLayoutMapper {
+public:
+    explicit LineLayoutMapper(const PaneContext& pane);
+
+    std::uint64_t text_width() const { return text_width_; }
+    std::uint64_t line_count() const { return lines_; }
+    // Rows of a line, at least 1.
+    std::uint64_t row_count(std::uint64_t line);
+    std::optional<VisualPosition> visual_position_of_byte(std::uint64_t line, std::uint64_t offset);
+    std::optional<std::uint64_t> byte_at_visual_position(std::uint64_t line, std::uint64_t row,
+                                                         std::uint64_t column, bool affinity);
+
+private:
+    bool plain() const;
+    const VisualLine& layout(std::uint64_t line);
+
+    const PaneContext& pane_;
+    std::uint64_t text_width_ = 0;
+    std::uint64_t lines_ = 0;
+    std::map<std::uint64_t, VisualLine> layouts_;
+};
+
+// ---- Dividers ----
+
+// An active drag of the separator between two windows.
+struct DividerDrag {
+    std::vector<std::size_t> path;  // child indices from the root to the split
+    std::size_t separator = 0;
+    Rect rect;
+    core::SplitDirection direction = core::SplitDirection::Vertical;
+    std::uint16_t last = 0;  // pointer row for stacked windows, column for side-by-side ones
+};
+
+DividerDrag start_divider_drag(const core::SeparatorHit& hit, std::uint16_t column, std::uint16_t row);
+// Moves the separator by the pointer's distance from the last coordinate; whether it moved.
+// Once it moved, the last coordinate becomes the separator's position, so that movement refused
+// by minimum sizes is not saved up.
+bool drag_pane_divider(DividerDrag& drag, core::Layout& layout, Rect area, std::uint16_t column,
+                       std::uint16_t row);
+
+// ---- Scrollbar ----
+
+struct ScrollbarGeometry {
+    std::uint16_t column = 0;
+    std::uint16_t track_top = 0;
+    std::uint16_t track_height = 0;
+    std::uint16_t thumb_size = 1;
+    std::uint16_t thumb_top = 0;  // screen row
+    std::uint64_t total_rows = 0;
+    std::uint64_t max_scroll = 0;  // total rows minus the track height
+    std::uint64_t travel = 0;      // track height minus thumb size
+    friend bool operator==(const ScrollbarGeometry&, const ScrollbarGeometry&) = default;
+};
+
+struct RowCountKey {
+    std::uint64_t window_id = 0;
+    std::uint64_t buffer_id = 0;
+    std::uint64_t buffer_version = 0;
+    std::uint64_t text_width = 0;
+    std::uint32_t tab_width = 0;
+    bool soft_wrap = false;
+    bool inlays = false;
+    friend bool operator==(const RowCountKey&, const RowCountKey&) = default;
+};
+
+// Visual rows per buffer line with prefix sums (a Fenwick tree), so that the scrollbar, which
+// is computed every frame, costs a logarithmic query; one edit updates only its lines.
+// Wrapped lines are counted lazily: a new key starts every line at one row, counts the lines
+// on screen at once and the rest a slice per refresh, so that opening a large file never waits
+// for laying out all of it.
+class RowCountCache {
+public:
+    // Brings the counts up to date for the pane, the `shown` lines from `top` exactly; a single
+    // logged edit since the cached version recounts only the lines it touched.
+    void refresh(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer, std::uint64_t top = 0,
+                 std::uint64_t shown = 0);
+    // Processor time per refresh for lines off screen.
+    std::chrono::nanoseconds slice_budget = std::chrono::milliseconds(2);
+    // Lines still at their first guess of one row.
+    std::uint64_t uncounted() const { return uncounted_; }
+
+    bool filled() const { return key_.has_value(); }
+    const std::optional<RowCountKey>& key() const { return key_; }
+    std::uint64_t total() const;
+    // Rows of all lines before `line`.
+    std::uint64_t rows_before(std::uint64_t line) const;
+    std::uint64_t rows_of(std::uint64_t line) const;
+    // The line holding visual row `row` of the buffer (at most the last line).
+    std::uint64_t line_at_row(std::uint64_t row) const;
+
+private:
+    void rebuild();
+    void add(std::size_t line, std::int64_t delta);
+    bool update_one_edit(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer);
+    void count(std::uint64_t line, LineLayoutMapper& mapper);
+    void count_some(LineLayoutMapper& mapper, std::uint64_t top, std::uint64_t shown);
+
+    std::optional<RowCountKey> key_;
+    std::uint64_t lines_at_key_ = 0;
+    std::vector<std::uint64_t> counts_;
+    std::vector<bool> counted_;
+    std::uint64_t uncounted_ = 0;
+    std::uint64_t scan_ = 0;  // where counting off screen goes on
+    std::vector<std::uint64_t> tree_;  // 1-based, size lines + 1
+};
+
+// The thumb being dragged: which window, and the pointer's row within the thumb.
+struct ScrollbarDrag {
+    std::uint64_t window_id = 0;
+    std::uint16_t grab = 0;
+    friend bool operator==(const ScrollbarDrag&, const ScrollbarDrag&) = default;
+};
+
+struct ScrollbarState {
+    std::optional<ScrollbarDrag> drag;
+    RowCountCache rows;
+};
+
+// None when the pane has no size, the buffer no lines, or everything fits.
+std::optional<ScrollbarGeometry> pane_scrollbar_geometry(ScrollbarState& state, const core::Window& window,
+                                                         const PaneContext& pane);
+// Whether the row was on the track; a press on the thumb keeps the pressed offset inside it, a
+// press elsewhere grabs the thumb's middle and moves the view there at once.
+bool press_scrollbar(ScrollbarState& state, core::Window& window, const ScrollbarGeometry& geometry,
+                     std::uint16_t row);
+// Whether the window's view moved.
+bool scrollbar_drag_to_offset(ScrollbarState& state, core::Window& window, const ScrollbarGeometry& geometry,
+                              std::uint16_t row);
+
+// ---- Clicks and the wheel ----
+
+// Moves the cursor to the buffer position under the cell; whether the cursor was placed.
+bool click_to_cursor(core::Window& window, const PaneContext& pane, std::uint16_t column, std::uint16_t row);
+
+struct VisualMove {
+    std::uint64_t rows = 0;
+    std::uint64_t text_width = 0;
+    std::uint64_t column = 0;
+    std::uint64_t offset = 0;
+    bool affinity = false;
+};
+
+struct RememberedColumn {
+    std::uint64_t column = 0;
+    bool affinity = false;
+};
+
+// Moves the cursor by visual rows keeping its display column (or the remembered one), and the
+// view with it so that the cursor keeps its screen row.
+std::optional<VisualMove> move_cursor_by_visual_rows(core::Window& window, const PaneContext& pane, bool down,
+                                                     std::uint64_t rows,
+                                                     std::optional<RememberedColumn> remembered);
+
+struct WheelSituation {
+    std::uint64_t window_id = 0;
+    std::uint64_t buffer_id = 0;
+    std::uint64_t buffer_version = 0;
+    std::uint64_t cursor = 0;
+    std::uint64_t text_width = 0;
+    std::uint32_t tab_width = 0;
+    bool soft_wrap = false;
+    Mode mode = Mode::Normal;
+    bool anchor_set = false;
+    std::uint64_t anchor = 0;
+    std::size_t inlays = 0;
+    friend bool operator==(const WheelSituation&, const WheelSituation&) = default;
+};
+
+// The display column consecutive wheel moves keep, with the situation it belongs to.
+struct WheelColumnMemory {
+    std::optional<std::pair<WheelSituation, RememberedColumn>> remembered;
+    void clear() { remembered.reset(); }
+};
+
+std::optional<VisualMove> wheel_scroll_rows(WheelColumnMemory& memory, core::Window& window,
+                                            const PaneContext& pane, bool down, std::uint64_t rows);
+
+// Page scrolling: visual rows with soft wrap; otherwise the top line moves by at most `lines`
+// and the cursor by as many lines as the view did. Returns the lines or rows moved.
+std::uint64_t scroll_window_by_lines(core::Window& window, const PaneContext& pane, bool down,
+                                     std::uint64_t lines);
+
+// Whether the mode edits text, no overlay is open and the first pane holding the point is the
+// focused one.
+bool hit_test_focused_rect(Mode mode, bool overlay, std::span<const Rect> panes, std::size_t focused,
+                           std::uint16_t column, std::uint16_t row);
+
+// The first pane holding the point.
+std::optional<std::size_t> pane_at_point(std::span<const Rect> panes, std::uint16_t column, std::uint16_t row);
+
+bool is_editing_mode(Mode mode);
+
+}  // namespace nembra::app

@@ -1,0 +1,415 @@
+#include "app/src/view/pane_render.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/src/view/draw.hpp"
+#include "core/src/display_width.hpp"
+#include "core/src/grapheme.hpp"
+#include "platform/src/invariant.hpp"
+
+namespace nembra::app {
+namespace {
+
+using tui::Style;
+
+Style fg_style(OptColor fg) { return Style{.fg = fg}; }
+
+std::uint16_t u16(std::int64_t v) { return static_cast<std::uint16_t>(std::clamp<std::int64_t>(v, 0, 0xFFFF)); }
+
+// Per visible line, the strongest mark of each kind; built once per frame.
+struct GutterBuckets {
+    std::uint64_t first = 0;
+    std::vector<std::uint8_t> git;   // 0 none, 1 deleted, 2 modified, 3 added
+    std::vector<std::uint8_t> diag;  // 0 none, 1 hint, 2 information, 3 warning, 4 error
+
+    GutterBuckets(std::uint64_t top, std::uint64_t count, std::span<const GutterHunk> hunks,
+                  std::span<const DiagnosticMark> diagnostics)
+        : first(top), git(count, 0), diag(count, 0) {
+        const std::uint64_t end = top + count;
+        for (const GutterHunk& h : hunks) {
+            if (h.kind > kHunkModified) {
+                if (h.start_line >= top && h.start_line < end) {
+                    auto& slot = git[h.start_line - top];
+                    slot = std::max<std::uint8_t>(slot, 1);
+                }
+                continue;
+            }
+            const std::uint8_t level = h.kind == kHunkAdded ? 3 : 2;
+            const std::uint64_t from = std::max(h.start_line, top);
+            const std::uint64_t to = std::min(h.start_line + h.line_count, end);
+            for (std::uint64_t l = from; l < to; ++l) git[l - top] = std::max(git[l - top], level);
+        }
+        for (const DiagnosticMark& d : diagnostics) {
+            if (!d.severity || *d.severity < 1 || *d.severity > 4) continue;
+            if (d.start_line < top || d.start_line >= end) continue;
+            auto& slot = diag[d.start_line - top];
+            slot = std::max<std::uint8_t>(slot, static_cast<std::uint8_t>(5 - *d.severity));
+        }
+    }
+    std::uint8_t git_at(std::uint64_t line) const { return line - first < git.size() ? git[line - first] : 0; }
+    std::uint8_t diag_at(std::uint64_t line) const { return line - first < diag.size() ? diag[line - first] : 0; }
+};
+
+void draw_gutter(tui::Frame& frame, Rect rect, std::uint16_t y, std::uint64_t line, std::uint64_t cursor_line,
+                 std::uint16_t digits, std::uint16_t z, const PaneInputs& in, const GutterBuckets& buckets) {
+    const Theme& t = in.theme;
+    const std::uint8_t diag = buckets.diag_at(line);
+    const std::uint64_t number =
+        in.relative_numbers && line != cursor_line ? (line > cursor_line ? line - cursor_line : cursor_line - line)
+                                                   : line + 1;
+    std::string text = std::to_string(number);
+    if (text.size() < digits) text.insert(0, digits - text.size(), ' ');
+    text += ' ';
+    const OptColor number_fg = line == cursor_line ? t.cursor_line_number
+                               : diag == 4         ? t.diagnostic_error
+                               : diag == 3         ? t.diagnostic_warning
+                                                   : t.separator;
+    draw_text(frame, sat_add_u16(rect.x, 4), y, z, text, fg_style(number_fg));
+
+    const std::uint8_t git = buckets.git_at(line);
+    if (git == 0)
+        draw_text(frame, sat_add_u16(rect.x, 1), y, z, " ", fg_style(t.separator));
+    else
+        draw_text(frame, sat_add_u16(rect.x, 1), y, z, "\u258E",
+                  fg_style(git == 3 ? t.git_added : git == 2 ? t.git_modified : t.git_removed));
+
+    draw_text(frame, sat_add_u16(rect.x, 2), y, z, "  ", fg_style(t.separator));
+    switch (diag) {
+        case 4: draw_text(frame, sat_add_u16(rect.x, 2), y, z, "\uEA87", fg_style(t.diagnostic_error)); break;
+        case 3: draw_text(frame, sat_add_u16(rect.x, 2), y, z, "\uEA6C", fg_style(t.diagnostic_warning)); break;
+        case 2: draw_text(frame, sat_add_u16(rect.x, 2), y, z, "\uEA74", fg_style(t.diagnostic_info)); break;
+        case 1: draw_text(frame, sat_add_u16(rect.x, 2), y, z, "\uEA61", fg_style(t.diagnostic_hint)); break;
+        default: draw_text(frame, sat_add_u16(rect.x, 2), y, z, " ", fg_style(t.separator)); break;
+    }
+
+    const bool stopped = in.debug.stopped_here && in.debug.stopped_line == line;
+    const DebugBreakpoint* bp = nullptr;
+    for (const DebugBreakpoint& b : in.debug.breakpoints)
+        if (b.line == line + 1) {
+            bp = &b;
+            break;
+        }
+    if (bp)
+        draw_text(frame, rect.x, y, z, stopped ? "*" : bp->verified ? "b" : "?",
+                  fg_style(stopped ? t.mode_normal : bp->verified ? t.diagnostic_error : t.diagnostic_warning));
+    else
+        draw_text(frame, rect.x, y, z, stopped ? ">" : " ", fg_style(stopped ? t.mode_normal : t.separator));
+}
+
+bool misspelled(std::span<const Misspelling> words, std::uint64_t offset) {
+    auto it = std::upper_bound(words.begin(), words.end(), offset,
+                               [](std::uint64_t o, const Misspelling& m) { return o < m.start; });
+    return it != words.begin() && offset < std::prev(it)->end;
+}
+
+void draw_layout_row(tui::Frame& frame, const VisualLine& layout, std::size_t row, std::uint16_t text_x,
+                     std::uint16_t y, std::uint16_t z, std::uint64_t left, const PaneInputs& in,
+                     std::optional<Color> line_bg) {
+    const Theme& t = in.theme;
+    for (const SegmentPlacement& p : layout.placements) {
+        if (p.row != row || !p.placed) continue;
+        const VisualSegment& seg = layout.segments[p.segment];
+        Style style;
+        if (seg.span == kInlaySpan) {
+            style.fg = t.inlay_hint;
+            style.italic = t.inlay_hints_italic;
+        } else {
+            style = syntax_style_at(in.spans, seg.source_start, t);
+            if (line_bg) style.bg = line_bg;
+            if (misspelled(in.misspellings, seg.source_start)) {
+                style.underline = true;
+                style.underline_color.reset();
+                if (!style.fg) style.fg = t.foreground;
+            }
+        }
+        put_grapheme_cell(frame, text_x, y, z, p.column, left, seg.text, seg.width(), style);
+    }
+}
+
+// A line drawn in the pane: where its row 0 falls and its layout, for the passes over the text.
+struct DrawnLine {
+    std::uint64_t line = 0;
+    std::int64_t row_offset = 0;
+    bool preview = false;
+    PaneLineLayout layout;  // empty for a preview line until a pass needs it
+};
+
+void sort_and_merge(std::vector<SourceRange>& ranges) {
+    std::sort(ranges.begin(), ranges.end(), [](const SourceRange& a, const SourceRange& b) { return a.start < b.start; });
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < ranges.size(); ++i) {
+        if (out > 0 && ranges[i].start <= ranges[out - 1].end)
+            ranges[out - 1].end = std::max(ranges[out - 1].end, ranges[i].end);
+        else
+            ranges[out++] = ranges[i];
+    }
+    ranges.resize(out);
+}
+
+struct PaintContext {
+    tui::Frame& frame;
+    Rect rect;
+    const core::Buffer& buffer;
+    std::vector<DrawnLine>& drawn;
+    const ProjectionMap* projections;
+    std::uint16_t gutter;
+    std::uint64_t width;
+    std::uint64_t left;
+    const PaneInputs& in;
+};
+
+const VisualLine& layout_of(PaintContext& c, DrawnLine& d) {
+    if (!d.layout.borrowed && !d.layout.owned)
+        d.layout = pane_line_layout(c.projections, c.buffer, d.line, c.width, c.left, c.in.soft_wrap,
+                                    c.in.tab_width, c.in.inlays);
+    return d.layout.get();
+}
+
+void paint_highlight_ranges(PaintContext& c, std::span<const ByteRange> set, std::optional<Color> fg,
+                            std::optional<Color> bg) {
+    if (set.empty() || c.drawn.empty()) return;
+    const std::uint64_t first = c.drawn.front().line, end = c.drawn.back().line + 1;
+    std::vector<std::vector<SourceRange>> per_line(end - first);
+    const std::uint64_t len = c.buffer.len_bytes();
+    for (const ByteRange& r : set) {
+        const std::uint64_t s = std::min(r.start, len), e = std::min(r.end, len);
+        if (s >= e) continue;
+        const std::uint64_t from = std::max(c.buffer.byte_to_line(s), first);
+        const std::uint64_t to = std::min(c.buffer.byte_to_line(e - 1), end - 1);
+        for (std::uint64_t l = from; l <= to && l >= from; ++l) {
+            const LineRange content = content_range(c.buffer, l);
+            const std::uint64_t a = std::max(s, content.start), b = std::min(e, content.end);
+            if (a < b) per_line[l - first].push_back({a, b});
+        }
+    }
+    for (std::size_t i = 0; i < per_line.size(); ++i) {
+        if (per_line[i].empty()) continue;
+        sort_and_merge(per_line[i]);
+        DrawnLine& d = c.drawn[i];
+        paint_range_cells(c.frame, c.rect, layout_of(c, d), d.row_offset, per_line[i], c.gutter, c.left, fg, bg);
+    }
+}
+
+}  // namespace
+
+Style syntax_style_at(std::span<const core::HighlightSpan> spans, std::uint64_t offset, const Theme& theme) {
+    auto it = std::upper_bound(spans.begin(), spans.end(), offset,
+                               [](std::uint64_t o, const core::HighlightSpan& s) { return o < s.end; });
+    Style style;
+    if (it == spans.end() || it->start > offset) return style;
+    style.fg = capture_color(theme, it->capture);
+    style.bold = theme.syntax_keywords_bold && (it->capture == "keyword" || it->capture.starts_with("keyword."));
+    return style;
+}
+
+void put_grapheme_cell(tui::Frame& frame, std::uint16_t text_x, std::uint16_t y, std::uint16_t end_x,
+                       std::uint64_t column, std::uint64_t left_column, std::string_view grapheme,
+                       std::uint64_t cell_width, const Style& style) {
+    if (column < left_column) return;
+    const std::uint64_t room = end_x > text_x ? end_x - text_x : 0;
+    const std::uint64_t d = column - left_column;
+    if (d >= room || room - d < cell_width) return;
+    const auto x = static_cast<std::uint16_t>(text_x + d);
+    if (cell_width >= 1) {
+        const tui::Cell& old = tui::cell_at(frame, x, y);
+        std::string symbol = !old.symbol.empty() && core::grapheme_display_width(old.symbol) == 0
+                                 ? old.symbol + std::string(grapheme)
+                                 : std::string(grapheme);
+        tui::set_cell(frame, x, y, tui::Cell{std::move(symbol), style});
+        for (std::uint64_t k = 1; k < cell_width; ++k)
+            tui::set_cell(frame, static_cast<std::uint16_t>(x + k), y, tui::Cell{"", style});
+        return;
+    }
+    if (x == text_x) {
+        tui::set_cell(frame, x, y, tui::Cell{std::string(grapheme), style});
+        return;
+    }
+    std::uint16_t target = text_x;
+    for (std::uint16_t k = x; k > text_x + 1;) {
+        --k;
+        if (!tui::cell_at(frame, k, y).symbol.empty()) {
+            target = k;
+            break;
+        }
+    }
+    tui::cell_at(frame, target, y).symbol += grapheme;
+}
+
+void draw_source_line(tui::Frame& frame, std::uint16_t x, std::uint16_t y, std::uint16_t end_x,
+                      std::string_view text, const Style& style, std::uint32_t tab_width,
+                      std::uint64_t left_column) {
+    const std::uint64_t tab = tab_width == 0 ? 1 : tab_width;
+    const std::uint64_t room = end_x > x ? end_x - x : 0;
+    std::uint64_t column = 0;
+    for (std::string_view g : core::graphemes(text)) {
+        if (column >= left_column + room) break;
+        if (g == "\t") {
+            const std::uint64_t next = (column / tab + 1) * tab;
+            for (; column < next; ++column)
+                if (column >= left_column && column - left_column < room)
+                    put_grapheme_cell(frame, x, y, end_x, column, left_column, " ", 1, style);
+            continue;
+        }
+        const auto w = static_cast<std::uint64_t>(core::grapheme_display_width(g));
+        put_grapheme_cell(frame, x, y, end_x, column, left_column, g, w, style);
+        column += w;
+    }
+}
+
+void paint_range_cells(tui::Frame& frame, Rect rect, const VisualLine& layout, std::int64_t row_offset,
+                       std::span<const SourceRange> ranges, std::uint16_t gutter, std::uint64_t left_column,
+                       std::optional<Color> fg, std::optional<Color> bg) {
+    const std::uint64_t g = std::min(rect.width, gutter);
+    const std::uint64_t w = rect.width == 0 ? 0 : (rect.width > g ? rect.width - g - 1 : 0);
+    for (const DisplayPosition& cell : cells_covering_ranges(layout, ranges)) {
+        const std::int64_t row = row_offset + static_cast<std::int64_t>(cell.row);
+        if (row < 0 || row >= rect.height) continue;
+        if (cell.column < left_column || cell.column >= left_column + w) continue;
+        const std::uint64_t dx = g + cell.column - left_column;
+        if (dx >= rect.width) continue;
+        tui::Cell& c = tui::cell_at(frame, static_cast<std::uint16_t>(rect.x + dx), static_cast<std::uint16_t>(rect.y + row));
+        c.style = Style{.fg = fg, .bg = bg};
+    }
+}
+
+void render_buffer_pane(ProjectionCache& cache, const TableGeometryCache& tables, tui::Frame& frame, Rect rect,
+                        const core::Buffer& buffer, const core::Window& window, const PaneInputs& in) {
+    if (rect.width == 0 || rect.height == 0) return;
+    const ProjectionMap* projections = ensure_projection_cache(
+        cache, tables, ProjectionInputs{buffer, window, rect, in.selection, in.markdown_rendering, in.soft_wrap, in.tab_width});
+    const std::uint64_t lines = buffer.len_lines();
+    const std::uint16_t g = gutter_width(lines);
+    const std::uint16_t z = sat_sub_u16(sat_add_u16(rect.x, rect.width), 1);
+    const std::uint16_t text_x = sat_add_u16(rect.x, g);
+    const std::uint64_t w = text_area_width(rect, lines);
+    const std::uint64_t left = in.soft_wrap ? 0 : window.viewport_scroll_left;
+    const std::uint64_t cursor_line = buffer.byte_to_line(window.cursor.byte);
+    const std::uint16_t digits = decimal_digits(lines);
+    const Theme& t = in.theme;
+
+    const std::uint64_t top = window.viewport_scroll_top;
+    const std::uint64_t bucket_count = top < lines ? std::min<std::uint64_t>(lines - top, rect.height) : 0;
+    const GutterBuckets buckets(top, bucket_count, in.hunks, in.diagnostics);
+
+    std::vector<DrawnLine> drawn;
+    std::uint64_t line = top;
+    std::uint16_t j = 0;
+    while (j < rect.height) {
+        const auto y = static_cast<std::uint16_t>(rect.y + j);
+        if (line >= lines) {
+            draw_text(frame, text_x, y, z, "~", Style{});
+            ++j;
+            ++line;
+            continue;
+        }
+        const PreviewLine* preview = nullptr;
+        for (const PreviewLine& p : in.previews)
+            if (p.line == line) {
+                preview = &p;
+                break;
+            }
+        DrawnLine d{line, 0, preview != nullptr, {}};
+        std::size_t rows = 1;
+        if (!preview) {
+            d.layout = pane_line_layout(projections, buffer, line, w, left, in.soft_wrap, in.tab_width, in.inlays);
+            platform::invariant(d.layout.borrowed || d.layout.owned, "non-preview lines always have a visual layout");
+            rows = d.layout.get().row_count;
+        }
+        const std::size_t first_row =
+            drawn.empty() && in.soft_wrap ? std::min<std::uint64_t>(window.viewport_scroll_top_visual_row, rows - 1) : 0;
+        d.row_offset = static_cast<std::int64_t>(j) - static_cast<std::int64_t>(first_row);
+        const ProjectedLine* projected = nullptr;
+        if (projections && !preview)
+            if (auto it = projections->find(line); it != projections->end()) projected = &it->second;
+        for (std::size_t r = first_row; r < rows && j < rect.height; ++r, ++j) {
+            const auto ry = static_cast<std::uint16_t>(rect.y + j);
+            if (r == 0)
+                draw_gutter(frame, rect, ry, line, cursor_line, digits, z, in, buckets);
+            else
+                draw_text(frame, rect.x, ry, std::min(z, sat_add_u16(rect.x, g)), std::string(g, ' '),
+                          fg_style(t.separator));
+            if (preview) {
+                draw_source_line(frame, text_x, ry, z, preview->text,
+                                 Style{.fg = t.substitute_preview_foreground, .bg = t.substitute_preview_background},
+                                 in.tab_width, left);
+                continue;
+            }
+            std::optional<Color> line_bg;
+            if (projected && projected->in_code_block && t.code_block_background) {
+                line_bg = t.code_block_background;
+                for (std::uint16_t x = text_x; x < z; ++x)
+                    tui::set_cell(frame, x, ry, tui::Cell{" ", Style{.bg = line_bg}});
+            }
+            draw_layout_row(frame, d.layout.get(), r, text_x, ry, z, left, in, line_bg);
+            if (projected && r == 0 && projected->code_language) {
+                const std::string label = " " + *projected->code_language + " ";
+                const std::uint64_t lw = core::string_display_width(label);
+                if (z > text_x && lw <= static_cast<std::uint64_t>(z - text_x))
+                    draw_text(frame, static_cast<std::uint16_t>(z - lw), ry, z, label,
+                              Style{.fg = t.markup_raw_block, .bg = line_bg});
+            }
+        }
+        drawn.push_back(std::move(d));
+        ++line;
+    }
+
+    // Cursor line: every row of it that is on screen, gutter included, scrollbar column not.
+    if (in.cursor_line_highlight) {
+        for (DrawnLine& d : drawn) {
+            if (d.line != cursor_line || d.preview) continue;
+            const std::int64_t rows = in.soft_wrap ? static_cast<std::int64_t>(d.layout.get().row_count) : 1;
+            for (std::int64_t r = std::max<std::int64_t>(d.row_offset, 0);
+                 r < d.row_offset + rows && r < rect.height; ++r)
+                for (std::uint16_t x = rect.x; x < z; ++x)
+                    tui::cell_at(frame, x, u16(rect.y + r)).style.bg = t.cursor_line_background;
+        }
+    }
+
+    PaintContext ctx{frame, rect, buffer, drawn, projections, g, w, left, in};
+    paint_highlight_ranges(ctx, in.search_matches, t.search_match_foreground, t.search_match_background);
+    paint_highlight_ranges(ctx, in.yank_ranges, t.yank_highlight_foreground, t.yank_highlight_background);
+    if (in.selection.anchor_set) {
+        const std::vector<ByteRange> selection = visual_selection_ranges(buffer, in.selection, window.cursor.byte);
+        paint_highlight_ranges(ctx, selection, std::nullopt, t.selection_background);
+    }
+}
+
+std::optional<ScrollThumb> scrollbar_thumb(std::uint16_t height, std::uint64_t total_rows, std::uint64_t rows_above) {
+    if (height == 0 || total_rows <= height) return std::nullopt;
+    const std::uint64_t h = height;
+    const std::uint64_t length = std::max<std::uint64_t>((h * h + total_rows - 1) / total_rows, 1);
+    const std::uint64_t travel = h - std::min(h, length);
+    const std::uint64_t t = std::min(rows_above, total_rows - h);
+    return ScrollThumb{static_cast<std::uint16_t>(t * travel / (total_rows - h)), static_cast<std::uint16_t>(length)};
+}
+
+void draw_scrollbar(tui::Frame& frame, std::uint16_t x, std::uint16_t track_top, std::uint16_t track_length,
+                    std::uint16_t thumb_top, std::uint16_t thumb_length, const Theme& theme) {
+    const bool ascii = glyph_profile() == GlyphProfile::Ascii;
+    auto put = [&](std::uint32_t y, const char* symbol, const Style& style) {
+        if (x < frame.width && y < frame.height)
+            tui::set_cell(frame, x, static_cast<std::uint16_t>(y), tui::Cell{symbol, style});
+    };
+    for (std::uint32_t k = 0; k < track_length; ++k) put(track_top + k, ascii ? "|" : "\u2502", fg_style(theme.separator));
+    for (std::uint32_t k = 0; k < thumb_length; ++k)
+        put(track_top + thumb_top + k, ascii ? "#" : "\u2588", Style{.bold = true, .fg = theme.mode_normal});
+}
+
+void draw_window_separators(tui::Frame& frame, std::span<const Rect> separators, const Theme& theme) {
+    const Style style = fg_style(theme.separator);
+    auto put = [&](std::uint32_t x, std::uint32_t y, const char* symbol) {
+        if (x < frame.width && y < frame.height)
+            tui::set_cell(frame, static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y), tui::Cell{symbol, style});
+    };
+    for (const Rect& r : separators) {
+        if (r.width == 0 || r.height == 0) continue;
+        if (r.width == 1 && r.height > 1)
+            for (std::uint32_t k = 0; k < r.height; ++k) put(r.x, r.y + k, "\u2502");
+        else
+            for (std::uint32_t k = 0; k < r.width; ++k) put(r.x + k, r.y, "\u2500");
+    }
+}
+
+}  // namespace nembra::app

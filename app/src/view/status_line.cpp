@@ -1,0 +1,192 @@
+#include "app/src/view/status_line.hpp"
+
+#include <fmt/format.h>
+
+#include "app/src/view/icon_catalog.hpp"
+#include "core/src/utf8.hpp"
+
+namespace nembra::app {
+namespace {
+
+uint16_t width_of(std::string_view s) { return tui::grapheme_count(s); }
+
+std::string badge_text(Mode mode) { return fmt::format(" {} ", mode_label(mode)); }
+
+OptColor mode_color(const Theme& t, Mode mode) {
+    switch (mode) {
+        case Mode::Insert: return t.mode_insert;
+        case Mode::Visual: return t.mode_visual;
+        case Mode::VisualLine: return t.mode_visual_line;
+        case Mode::VisualBlock: return t.mode_visual_block;
+        default: return t.mode_normal;
+    }
+}
+
+std::string utf8_of(char32_t cp) {
+    std::string s;
+    core::append_utf8(s, cp);
+    return s;
+}
+
+struct Indicator {
+    char32_t glyph;
+    const char* ascii;
+    bool own_glyph_on_attention;
+};
+
+}  // namespace
+
+DiagnosticCounts count_diagnostics(std::span<const std::optional<int>> severities) {
+    DiagnosticCounts c;
+    for (const auto& s : severities) {
+        if (s == 1) ++c.errors;
+        else if (s == 2) ++c.warnings;
+    }
+    return c;
+}
+
+std::string format_buffer_size(uint64_t n) {
+    if (n <= 1023) return fmt::format("{}B", n);
+    if (n <= 1048575) return fmt::format("{:.1f}K", static_cast<double>(n) / 1024.0);
+    return fmt::format("{:.1f}M", static_cast<double>(n) / 1048576.0);
+}
+
+std::string status_line_right_text(const StatusBufferInfo& b, DiagnosticCounts d) {
+    std::string diagnostics;
+    if (d.errors > 0 || d.warnings > 0) {
+        diagnostics = glyph_profile() == GlyphProfile::Unicode
+                          ? fmt::format("{} {} {} {}  ", utf8_of(0xEA87), d.errors, utf8_of(0xEA6C), d.warnings)
+                          : fmt::format("E:{} W:{}  ", d.errors, d.warnings);
+    }
+    return fmt::format(" {}{}:{}  {}  {}  {} ", diagnostics, b.cursor_line + 1, b.cursor_column + 1,
+                       b.crlf ? "CRLF" : "LF", "utf-8", format_buffer_size(b.len_bytes));
+}
+
+StatusLineLayout status_line_layout(Rect rect, const StatusBufferInfo& b, Mode mode, uint16_t limit) {
+    StatusLineLayout l;
+    uint16_t m = sat_add_u16(rect.x, width_of(badge_text(mode)));
+    if (b.modified) m = sat_add_u16(m, 4);
+    if (!b.path) {
+        l.file_name = "[No Name]";
+    } else {
+        const std::string& full = *b.path;
+        size_t slash = full.find_last_of('/');
+        std::string name = slash == std::string::npos ? full : full.substr(slash + 1);
+        if (name.empty()) name = full;
+        l.file_name = name;
+        if (full.size() > name.size() && full.ends_with(name))
+            l.directory_text = " " + full.substr(0, full.size() - name.size());
+    }
+    l.icon_x = sat_add_u16(m, 13);
+    l.after_icon = sat_add_u16(m, 14);
+    l.icon_end = std::min(limit, l.after_icon);
+    const uint16_t dir_w = width_of(l.directory_text);
+    l.directory_end = std::min(limit, sat_add_u16(l.after_icon, dir_w));
+    l.name_start = sat_add_u16(sat_add_u16(l.after_icon, dir_w), l.directory_text.empty() ? 1 : 0);
+    l.name_end = std::min(limit, sat_add_u16(l.name_start, width_of(l.file_name)));
+    return l;
+}
+
+void render_status_line(tui::Frame& frame, const StatusLineInput& in, const Theme& theme) {
+    const Rect r = in.rect;
+    if (r.width == 0 || r.height == 0) return;
+    const uint16_t right = sat_add_u16(r.x, r.width);
+    if (in.command_line) {
+        draw_text(frame, r.x, r.y, right, utf8_of(in.command_line->prefix) + in.command_line->text, {});
+        return;
+    }
+    if (in.status_message) {
+        draw_text(frame, r.x, r.y, right, *in.status_message, {});
+        return;
+    }
+    const StatusBufferInfo& b = *in.buffer;
+    const bool unicode = glyph_profile() == GlyphProfile::Unicode;
+
+    tui::Style fill;
+    fill.fg = theme.panel_foreground;
+    fill.bg = theme.panel_background;
+    fill_rect(frame, Rect{r.x, r.y, r.width, 1}, fill);
+
+    const Color accent = mode_color(theme, in.mode).value_or(Color::named(tui::ColorKind::Reset));
+    tui::Style badge;
+    badge.bold = true;
+    badge.bg = mode_color(theme, in.mode);
+    badge.fg = readable_foreground(theme, theme.panel_background, accent);
+    const std::string badge_label = badge_text(in.mode);
+    draw_text(frame, r.x, r.y, right, badge_label, badge);
+    uint16_t c = sat_add_u16(r.x, width_of(badge_label));
+
+    if (b.modified) {
+        tui::Style marker;
+        marker.fg = theme.modified_marker;
+        marker.bg = theme.panel_background;
+        draw_text(frame, c, r.y, right, " [+]", marker);
+        c = sat_add_u16(c, 4);
+    }
+
+    static constexpr Indicator kIndicators[3] = {{0xF085, "L", false}, {0xF4B8, "C", false}, {0xF04C6, "S", true}};
+    const IndicatorState states[3] = {in.indicators.language_server, in.indicators.copilot, in.indicators.spelling};
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            draw_text(frame, c, r.y, right, " | ", fill);
+            c = sat_add_u16(c, 3);
+        }
+        const Indicator& ind = kIndicators[i];
+        const std::string own = unicode ? utf8_of(ind.glyph) : ind.ascii;
+        std::string symbol = own;
+        tui::Style style;
+        style.bg = theme.panel_background;
+        switch (states[i]) {
+            case IndicatorState::Off: style.fg = theme.separator; break;
+            case IndicatorState::Pending:
+            case IndicatorState::Busy:
+                symbol = in.spinner_frame ? std::string(*in.spinner_frame) : "~";
+                style.fg = theme.diagnostic_warning;
+                break;
+            case IndicatorState::Attention:
+                if (!ind.own_glyph_on_attention) symbol = unicode ? utf8_of(0xF071) : "!";
+                style.fg = theme.diagnostic_warning;
+                break;
+            case IndicatorState::Ready:
+                style.fg = theme.git_added;
+                style.bold = true;
+                break;
+            case IndicatorState::Error: style.fg = theme.git_removed; break;
+        }
+        const std::string text = i == 0 ? " " + symbol : symbol;
+        draw_text(frame, c, r.y, right, text, style);
+        c = sat_add_u16(c, width_of(text));
+    }
+    draw_text(frame, c, r.y, right, " | ", fill);
+    c = sat_add_u16(c, 3);
+
+    const FileIcon icon = file_icon_for_path(b.path ? std::optional<std::string_view>(*b.path) : std::nullopt);
+    tui::Style icon_style = fill;
+    if (icon.source != IconSource::Fallback) icon_style.fg = icon.color;
+    draw_text(frame, c, r.y, right, unicode ? utf8_of(icon.glyph) : std::string(1, icon.ascii_glyph), icon_style);
+
+    const std::string t = status_line_right_text(b, in.diagnostics);
+    const uint16_t t_x = sat_sub_u16(right, width_of(t));
+    const StatusLineLayout l = status_line_layout(r, b, in.mode, t_x);
+    const uint16_t icon_x = c;
+    draw_text(frame, sat_add_u16(icon_x, 1), r.y, t_x, l.directory_text.empty() ? " " : l.directory_text, fill);
+    tui::Style name = fill;
+    name.bold = true;
+    draw_text(frame, l.name_start, r.y, t_x, l.file_name, name);
+    draw_text(frame, t_x, r.y, right, t, fill);
+}
+
+StatusLineSegment status_line_segment_at(Rect rect, const StatusBufferInfo& b, Mode mode, DiagnosticCounts d,
+                                         uint16_t mouse_x, uint16_t mouse_y) {
+    const uint16_t right = sat_add_u16(rect.x, rect.width);
+    if (rect.width == 0 || rect.height == 0 || mouse_y != rect.y || mouse_x < rect.x || mouse_x >= right || !b.path)
+        return StatusLineSegment::None;
+    const uint16_t limit = sat_sub_u16(right, width_of(status_line_right_text(b, d)));
+    const StatusLineLayout l = status_line_layout(rect, b, mode, limit);
+    if (l.icon_x <= mouse_x && mouse_x < l.icon_end) return StatusLineSegment::Icon;
+    if (l.after_icon <= mouse_x && mouse_x < l.directory_end) return StatusLineSegment::Directory;
+    if (l.name_start <= mouse_x && mouse_x < l.name_end) return StatusLineSegment::FileName;
+    return StatusLineSegment::None;
+}
+
+}  // namespace nembra::app

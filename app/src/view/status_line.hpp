@@ -1,0 +1,76 @@
+#pragma once
+// The bottom row: mode badge, modified marker, service indicators, file icon and path, and on
+// the right diagnostics counts, cursor position, line ending, encoding and size. The command
+// line or a pending status message replaces all of it.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "app/src/view/draw.hpp"
+#include "app/src/keys/keys.hpp"
+#include "app/src/view/theme.hpp"
+
+namespace nembra::app {
+
+// What the status line reads of the focused buffer and window.
+struct StatusBufferInfo {
+    std::optional<std::string> path;  // none for a scratch buffer
+    bool modified = false;
+    bool crlf = false;
+    uint64_t len_bytes = 0;
+    size_t cursor_line = 0;    // 0-based
+    size_t cursor_column = 0;  // 0-based grapheme column
+};
+
+struct DiagnosticCounts {
+    size_t errors = 0;
+    size_t warnings = 0;
+};
+// Severity 1 counts as an error, 2 as a warning; anything else is not counted.
+DiagnosticCounts count_diagnostics(std::span<const std::optional<int>> severities);
+
+// 0 off, 1 pending, 2 busy, 3 attention, 4 ready, 5 error.
+enum class IndicatorState : uint8_t { Off, Pending, Busy, Attention, Ready, Error };
+struct StatusIndicators {
+    IndicatorState language_server = IndicatorState::Off;
+    IndicatorState copilot = IndicatorState::Off;
+    IndicatorState spelling = IndicatorState::Off;
+};
+
+struct CommandLineText {
+    char32_t prefix;  // ':' '/' '?'
+    std::string text;
+};
+
+struct StatusLineInput {
+    Rect rect;
+    const StatusBufferInfo* buffer;
+    Mode mode;
+    const CommandLineText* command_line = nullptr;
+    const std::string* status_message = nullptr;
+    DiagnosticCounts diagnostics;
+    std::optional<std::string_view> spinner_frame;
+    StatusIndicators indicators;
+};
+
+struct StatusLineLayout {
+    std::string directory_text;
+    std::string file_name;
+    uint16_t icon_x = 0, icon_end = 0, after_icon = 0, directory_end = 0, name_start = 0, name_end = 0;
+};
+
+enum class StatusLineSegment { None, Icon, Directory, FileName };
+
+void render_status_line(tui::Frame& frame, const StatusLineInput& in, const Theme& theme);
+std::string status_line_right_text(const StatusBufferInfo& buffer, DiagnosticCounts diagnostics);
+StatusLineLayout status_line_layout(Rect rect, const StatusBufferInfo& buffer, Mode mode, uint16_t limit);
+StatusLineSegment status_line_segment_at(Rect rect, const StatusBufferInfo& buffer, Mode mode,
+                                         DiagnosticCounts diagnostics, uint16_t mouse_x, uint16_t mouse_y);
+
+// "512B", "1.0K", "3.4M".
+std::string format_buffer_size(uint64_t bytes);
+
+}  // namespace nembra::app

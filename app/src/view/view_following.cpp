@@ -1,0 +1,85 @@
+#include "app/src/view/view_following.hpp"
+
+#include <algorithm>
+
+#include "app/src/view/cursor_position.hpp"
+#include "app/src/view/pane_mouse.hpp"
+#include "app/src/view/viewport.hpp"
+#include "core/src/motion.hpp"
+
+namespace nembra::app {
+namespace {
+
+// Whole-line placement for windows without soft wrap: the row rules with one row per line.
+void place_lines(core::Window& window, ViewRequest request, std::uint64_t target, std::uint64_t height,
+                 std::uint64_t lines) {
+    const VisualRowCount one_row = [](std::uint64_t) -> std::uint64_t { return 1; };
+    Viewport vp{window.viewport_scroll_top, 0};
+    switch (request) {
+        case ViewRequest::None: keep_cursor_row_visible(vp, target, 0, height, one_row); break;
+        case ViewRequest::CentreIfOffscreen: keep_cursor_line_visible(vp, target, height, lines); break;
+        case ViewRequest::Centre: center_view_on_cursor(vp, target, 0, height, lines, one_row); break;
+    }
+    set_viewport(window, vp);
+}
+
+core::Window* focused_window(RunLoopState& state) {
+    auto leaves = core::layout_leaves(state.layout);
+    return state.focused_leaf < leaves.size() ? leaves[state.focused_leaf] : nullptr;
+}
+
+}  // namespace
+
+void follow_cursor_view(RunLoopState& state) {
+    if (state.mode == Mode::GitHunks) return;
+    core::Window* window = focused_window(state);
+    if (!window || window->buffer_index >= state.buffers.size()) return;
+    const core::Buffer& buffer = state.buffers[window->buffer_index];
+    const std::span<const InlayText> inlays{};  // language-server hints are not drawn yet
+    if (state.soft_wrap) window->viewport_scroll_left = 0;
+    if (state.view_detached_by_mouse) return;
+
+    ViewRequest request = state.view_request;
+    state.view_request = ViewRequest::None;
+    const bool preview = !state.substitute_preview_lines.empty();
+    const std::uint64_t lines = buffer.len_lines();
+    std::uint64_t target = core::cursor_line_col(window->cursor, buffer).line;
+    if (preview) {
+        target = std::min(state.substitute_preview_lines.front().line, lines - 1);
+        request = ViewRequest::None;
+    }
+    const Rect rect = state.focused_pane_rect;
+    const std::uint64_t height = rect.height;
+    const auto tab = static_cast<std::uint32_t>(std::min<std::uint64_t>(state.settings.tab_width, UINT32_MAX));
+    const PaneContext pane{buffer, rect, state.soft_wrap, state.mode, tab, inlays, {}};
+
+    if (!state.soft_wrap) {
+        place_lines(*window, request, target, height, lines);
+        const std::uint64_t text_width = text_area_width(rect, lines);
+        ProjectionCache& cache = state.pane_render_caches[window->id];
+        const CursorInputs in{buffer, *window, rect, false, false, {}, tab, inlays};
+        const CursorColumn at = cursor_display_column(cache, state.table_geometry, in, window->cursor.byte);
+        // A cursor line that fits the text area from its first column is shown whole: after a
+        // move from the end of a long line, a short line must not keep only its last letters.
+        const std::uint64_t line_end = buffer.line_content_range(buffer.byte_to_line(window->cursor.byte)).second;
+        const std::uint64_t line_width = cursor_display_column(cache, state.table_geometry, in, line_end).column;
+        if (line_width < text_width) window->viewport_scroll_left = 0;
+        else scroll_to_show_column(window->viewport_scroll_left, at.column, at.width, text_width);
+        return;
+    }
+
+    LineLayoutMapper mapper(pane);
+    std::uint64_t row = 0;
+    if (!preview)
+        if (auto at = mapper.visual_position_of_byte(target, window->cursor.byte)) row = at->row;
+    const VisualRowCount count = [&mapper](std::uint64_t line) { return mapper.row_count(line); };
+    Viewport vp = viewport_of(*window);
+    switch (request) {
+        case ViewRequest::None: keep_cursor_row_visible(vp, target, row, height, count); break;
+        case ViewRequest::CentreIfOffscreen: scroll_view_to_cursor_row(vp, target, row, height, lines, count); break;
+        case ViewRequest::Centre: center_view_on_cursor(vp, target, row, height, lines, count); break;
+    }
+    set_viewport(*window, vp);
+}
+
+}  // namespace nembra::app

@@ -1,0 +1,135 @@
+#include "app/src/windows/window_actions.hpp"
+
+#include <fmt/format.h>
+
+#include "app/src/program/cli.hpp"
+#include "app/src/program/logging.hpp"
+#include "app/src/files/open_files.hpp"
+#include "app/src/questions/unsaved_quit_prompt.hpp"
+#include "core/src/buffer_open.hpp"
+#include "core/src/layout_geometry.hpp"
+
+namespace nembra::app {
+namespace {
+
+CompanionPanes& panes_of(RunLoopState& state) {
+    return state.companion_panes ? *state.companion_panes : terminal_companion_panes();
+}
+
+Rect screen_area(const RunLoopState& state) {
+    return Rect{0, 0, state.screen_size.columns, state.screen_size.rows};
+}
+
+void report_pane_failure(RunLoopState& state, std::string_view what, const platform::IoError& error) {
+    std::string text = fmt::format("terminal pane {} failed: {}", what, error.text());
+    log_error("terminal", text);
+    state.status_message = fmt::format("E: {}", text);
+}
+
+// The new window of a split: a new buffer from the path, or the focused window's buffer and
+// cursor with the view at the top.
+void split_with(RunLoopState& state, core::SplitDirection direction, std::expected<core::Window, std::string> made) {
+    if (!made) {
+        state.status_message = fmt::format("E: {}", made.error());
+        return;
+    }
+    split_focused_window(state, direction, std::move(*made));
+}
+
+std::expected<core::Window, std::string> loaded_window(RunLoopState& state, const std::string& raw,
+                                                       bool create) {
+    const std::filesystem::path path = resolve_cli_path(raw, state.root);
+    if (!create) {
+        auto window = open_window_for_path(state, path, std::nullopt);
+        if (!window) return std::unexpected(fmt::format("could not open {}: {}", path.string(), window.error().text()));
+        return *window;
+    }
+    auto buffer = core::open_or_create_buffer(path);
+    if (!buffer) return std::unexpected(fmt::format("could not open {}: {}", path.string(), buffer.error().text()));
+    const bool is_new = buffer->is_new_file;
+    const std::size_t index = core::push_buffer(state.buffers, std::move(*buffer));
+    core::Cursor cursor;
+    restore_last_position(cursor, state.buffers[index], state.remembered.last_positions);
+    if (!is_new) push_recent_file(state.recent_files, path);
+    return core::make_window(index, cursor);
+}
+
+}  // namespace
+
+Rect editor_area(const RunLoopState& state) {
+    Rect area = screen_area(state);
+    area.height = core::sat_sub_u16(area.height, 1);
+    return area;
+}
+
+std::vector<Rect> pane_rects(const RunLoopState& state) {
+    std::vector<Rect> rects;
+    for (const auto& [window, rect] : core::layout_leaf_rects(state.layout, editor_area(state))) rects.push_back(rect);
+    return rects;
+}
+
+void focus_window(RunLoopState& state, core::Direction direction) {
+    std::vector<Rect> rects;
+    for (const auto& [window, rect] : core::layout_leaf_rects(state.layout, screen_area(state))) rects.push_back(rect);
+    if (auto next = core::neighbour_window_in_direction(rects, state.focused_leaf, direction)) {
+        state.focused_leaf = *next;
+        return;
+    }
+    if (auto sent = panes_of(state).navigate(direction); !sent) report_pane_failure(state, "navigation", sent.error());
+}
+
+void resize_window_toward_side(RunLoopState& state, core::Direction direction) {
+    if (core::resize_window_toward(state.layout, editor_area(state), state.focused_leaf, direction, 1)) return;
+    if (auto sent = panes_of(state).resize(direction); !sent) report_pane_failure(state, "resize", sent.error());
+}
+
+void adjust_window_size(RunLoopState& state, WindowDimension dimension, bool increase) {
+    const core::SplitDirection axis =
+        dimension == WindowDimension::Height ? core::SplitDirection::Horizontal : core::SplitDirection::Vertical;
+    core::resize_window_by(state.layout, editor_area(state), state.focused_leaf, axis, increase, 1);
+}
+
+bool split_focused_window(RunLoopState& state, core::SplitDirection direction, core::Window window) {
+    std::optional<core::Window> slot = std::move(window);
+    std::size_t counter = state.focused_leaf;
+    if (!core::split_at_inner(state.layout, counter, direction, slot)) return false;
+    state.focused_leaf += 1;
+    return true;
+}
+
+void run_split_command(RunLoopState& state, const ex::Split& command) {
+    const auto direction = command.vertical ? core::SplitDirection::Vertical : core::SplitDirection::Horizontal;
+    if (command.path) {
+        split_with(state, direction, loaded_window(state, *command.path, false));
+        return;
+    }
+    auto leaves = core::layout_leaves(state.layout);
+    if (state.focused_leaf >= leaves.size()) return;
+    const core::Window& focused = *leaves[state.focused_leaf];
+    split_focused_window(state, direction, core::make_window(focused.buffer_index, focused.cursor));
+}
+
+void run_split_command(RunLoopState& state, const ex::New& command) {
+    if (command.path) {
+        split_with(state, core::SplitDirection::Horizontal, loaded_window(state, *command.path, true));
+        return;
+    }
+    const std::size_t index = core::push_buffer(state.buffers, core::new_empty_buffer());
+    split_focused_window(state, core::SplitDirection::Horizontal, core::make_window(index));
+}
+
+bool apply_window_action(RunLoopState& state, const Action& action) {
+    switch (action.kind) {
+        case ActionKind::FocusWindow: focus_window(state, action.direction); return true;
+        case ActionKind::ResizeWindow: resize_window_toward_side(state, action.direction); return true;
+        case ActionKind::AdjustWindowSize: adjust_window_size(state, action.dimension, action.increase); return true;
+        case ActionKind::CloseWindow:
+            // The closed window's pane cache goes with the next turn's prune.
+            if (auto closed = close_window(state.layout, state.focused_leaf); !closed)
+                state.status_message = closed.error();
+            return true;
+        default: return false;
+    }
+}
+
+}  // namespace nembra::app

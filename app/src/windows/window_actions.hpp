@@ -1,0 +1,39 @@
+#pragma once
+// Splitting, closing, focusing and resizing the windows of the layout. At the layout's edges
+// focus and resize requests go on to the companion terminal's panes, so that the editor's
+// windows and the terminal's panes behave as one grid.
+
+#include <optional>
+#include <string>
+
+#include "app/src/keys/action.hpp"
+#include "app/src/command_line/ex_command.hpp"
+#include "app/src/loop/run_loop_state.hpp"
+
+namespace nembra::app {
+
+// The screen less its last row (the status line).
+Rect editor_area(const RunLoopState& state);
+// The pane rectangles in leaf order over the editor area.
+std::vector<Rect> pane_rects(const RunLoopState& state);
+
+// Focus the nearest window in the direction; at the edge, ask the terminal to move its focus.
+void focus_window(RunLoopState& state, core::Direction direction);
+// Move the focused window's edge on that side by one cell; when the layout cannot, ask the
+// terminal to move its pane edge.
+void resize_window_toward_side(RunLoopState& state, core::Direction direction);
+// Grow or shrink the focused window by one cell; never reaches the terminal.
+void adjust_window_size(RunLoopState& state, WindowDimension dimension, bool increase);
+
+// Splits the focused leaf with `window` after it and focuses the new window; false (nothing
+// changed) when the focused leaf does not exist.
+bool split_focused_window(RunLoopState& state, core::SplitDirection direction, core::Window window);
+
+// `:sp`, `:vsp` and `:new`, with or without a path (relative to the root).
+void run_split_command(RunLoopState& state, const ex::Split& command);
+void run_split_command(RunLoopState& state, const ex::New& command);
+
+// The window actions of the key maps; false for any other action.
+bool apply_window_action(RunLoopState& state, const Action& action);
+
+}  // namespace nembra::app

@@ -1,0 +1,197 @@
+#include "app/src/windows/window_mouse.hpp"
+
+#include <algorithm>
+
+#include "app/src/modes/change_record.hpp"
+#include "app/src/view/cursor_position.hpp"
+#include "app/src/modes/insert.hpp"
+#include "app/src/windows/window_actions.hpp"
+#include "app/src/view/pane_mouse.hpp"
+#include "app/src/modes/normal_keys.hpp"
+#include "core/src/layout_geometry.hpp"
+#include "core/src/motion.hpp"
+
+namespace nembra::app {
+namespace {
+
+constexpr std::uint64_t kWheelRows = 3;
+constexpr std::uint64_t kWheelColumns = 3;
+
+bool full_screen_surface_open(const RunLoopState& state) {
+    return state.mode == Mode::Explorer || state.mode == Mode::Grep || state.mode == Mode::Health ||
+           state.mode == Mode::Logs;
+}
+
+std::uint32_t tab_width_of(const RunLoopState& state) {
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(state.settings.tab_width, UINT32_MAX));
+}
+
+PaneContext pane_context(const RunLoopState& state, const core::Window& window, Rect rect) {
+    const SelectionInputs selection{static_cast<std::uint8_t>(state.mode), state.visual_anchor.has_value(),
+                                    state.visual_anchor.value_or(0)};
+    return PaneContext{state.buffers[window.buffer_index], rect, state.soft_wrap, state.mode, tab_width_of(state),
+                       {}, selection};
+}
+
+// The pending keys of Normal and Visual mode go back to nothing and the change being recorded
+// is dropped, as after a cancelled command.
+void clear_pending_keys(RunLoopState& state) {
+    reset_normal_key_state(state.normal_keys, state.key_node);
+    state.visual.count.reset();
+    state.visual.prefix = TextObjectPrefix::None;
+    state.visual.surround_pending = false;
+    change_record_clear(state.change_recorder);
+}
+
+// Insert mode ends in the focused window exactly as Esc ends it.
+void leave_insert_mode(RunLoopState& state) {
+    auto leaves = core::layout_leaves(state.layout);
+    core::Window* window = state.focused_leaf < leaves.size() ? leaves[state.focused_leaf] : nullptr;
+    if (!window || window->buffer_index >= state.buffers.size()) {
+        state.mode = Mode::Normal;
+        return;
+    }
+    const InsertSettings settings{std::max<std::uint64_t>(state.settings.tab_width, 1), state.settings.insert_spaces,
+                                  state.settings.auto_indent};
+    insert_mode_handle_key(KeyStroke::named(KeyKind::Esc), state.mode, state.buffers[window->buffer_index],
+                           window->cursor, state.block_insert, settings);
+}
+
+void left_press(RunLoopState& state, const tui::MouseEvent& event, bool overlay) {
+    const bool surface = full_screen_surface_open(state);
+    if (!overlay && !surface) {
+        if (auto hit = core::separator_at_point(state.layout, editor_area(state), event.column, event.row)) {
+            state.scrollbar.drag.reset();
+            state.divider_drag = start_divider_drag(*hit, event.column, event.row);
+            return;
+        }
+    }
+    const std::vector<Rect> rects = mouse_pane_rects(state);
+    auto leaves = core::layout_leaves(state.layout);
+    if (!overlay && !surface && state.mode != Mode::GitHunks && state.focused_leaf < leaves.size()) {
+        core::Window& window = *leaves[state.focused_leaf];
+        const PaneContext pane = pane_context(state, window, rects[state.focused_leaf]);
+        if (auto track = pane_scrollbar_geometry(state.scrollbar, window, pane);
+            track && event.column == track->column && event.row >= track->track_top &&
+            event.row < core::sat_add_u16(track->track_top, track->track_height)) {
+            state.divider_drag.reset();
+            press_scrollbar(state.scrollbar, window, *track, event.row);
+            state.view_detached_by_mouse = true;
+            return;
+        }
+    }
+    if (surface || overlay || !is_editing_mode(state.mode)) return;
+    const auto clicked = pane_at_point(rects, event.column, event.row);
+    if (!clicked) return;
+    clear_pending_keys(state);
+    if (*clicked != state.focused_leaf) {
+        if (state.mode == Mode::Insert) leave_insert_mode(state);
+        if (state.mode == Mode::Visual || state.mode == Mode::VisualLine || state.mode == Mode::VisualBlock) {
+            state.mode = Mode::Normal;
+            state.visual_anchor.reset();
+            state.visual.anchor.reset();
+        }
+    }
+    state.focused_leaf = *clicked;
+    core::Window& window = *leaves[*clicked];
+    if (click_to_cursor(window, pane_context(state, window, rects[*clicked]), event.column, event.row))
+        state.wheel_memory.clear();
+    state.view_detached_by_mouse = false;
+}
+
+void left_drag(RunLoopState& state, const tui::MouseEvent& event) {
+    if (state.divider_drag) {
+        drag_pane_divider(*state.divider_drag, state.layout, editor_area(state), event.column, event.row);
+        return;
+    }
+    if (!state.scrollbar.drag || state.mode == Mode::GitHunks) return;
+    auto leaves = core::layout_leaves(state.layout);
+    if (state.focused_leaf >= leaves.size()) return;
+    core::Window& window = *leaves[state.focused_leaf];
+    const std::vector<Rect> rects = mouse_pane_rects(state);
+    const PaneContext pane = pane_context(state, window, rects[state.focused_leaf]);
+    if (auto track = pane_scrollbar_geometry(state.scrollbar, window, pane))
+        if (scrollbar_drag_to_offset(state.scrollbar, window, *track, event.row)) state.view_detached_by_mouse = true;
+}
+
+void horizontal_wheel(RunLoopState& state, const tui::MouseEvent& event, bool overlay) {
+    if (state.soft_wrap) return;
+    const std::vector<Rect> rects = mouse_pane_rects(state);
+    if (!hit_test_focused_rect(state.mode, overlay, rects, state.focused_leaf, event.column, event.row)) return;
+    core::Window& window = *core::layout_leaves(state.layout)[state.focused_leaf];
+    const core::Buffer& buffer = state.buffers[window.buffer_index];
+    const Rect rect = rects[state.focused_leaf];
+    const std::uint64_t text_width = text_area_width(rect, buffer.len_lines());
+    const CursorInputs in{buffer, window, rect, false, false, {}, tab_width_of(state), {}};
+    const CursorColumn at =
+        cursor_display_column(state.pane_render_caches[window.id], state.table_geometry, in, window.cursor.byte);
+    // The view moves only as far as keeps the cursor's cell in it: its left edge at most at the
+    // cursor, its right edge at least past the cell.
+    const std::uint64_t cell_end = at.column + std::max<std::uint64_t>(at.width, 1);
+    const std::uint64_t lowest = std::min(at.column, cell_end > text_width ? cell_end - text_width : 0);
+    std::uint64_t& left = window.viewport_scroll_left;
+    if (event.kind == tui::MouseEventKind::ScrollRight) {
+        if (left < at.column) left = std::min(at.column, left + kWheelColumns);
+    } else if (left > lowest) {
+        left = std::max(lowest, left > kWheelColumns ? left - kWheelColumns : 0);
+    }
+    state.view_detached_by_mouse = true;
+}
+
+void vertical_wheel(RunLoopState& state, const tui::MouseEvent& event, bool overlay) {
+    const std::vector<Rect> rects = mouse_pane_rects(state);
+    if (!hit_test_focused_rect(state.mode, overlay, rects, state.focused_leaf, event.column, event.row)) return;
+    clear_pending_keys(state);
+    core::Window& window = *core::layout_leaves(state.layout)[state.focused_leaf];
+    wheel_scroll_rows(state.wheel_memory, window, pane_context(state, window, rects[state.focused_leaf]),
+                      event.kind == tui::MouseEventKind::ScrollDown, kWheelRows);
+    state.view_detached_by_mouse = false;
+}
+
+}  // namespace
+
+std::vector<Rect> mouse_pane_rects(const RunLoopState& state) {
+    std::vector<Rect> rects = pane_rects(state);
+    if (state.header_row && state.focused_leaf < rects.size()) {
+        Rect& focused = rects[state.focused_leaf];
+        if (focused.height > 0) {
+            focused.y = core::sat_add_u16(focused.y, 1);
+            focused.height -= 1;
+        }
+    }
+    return rects;
+}
+
+bool end_mouse_drags(RunLoopState& state) {
+    const bool active = state.divider_drag.has_value() || state.scrollbar.drag.has_value();
+    state.divider_drag.reset();
+    state.scrollbar.drag.reset();
+    return active;
+}
+
+void handle_pane_mouse(RunLoopState& state, const tui::MouseEvent& event, bool overlay) {
+    using Kind = tui::MouseEventKind;
+    switch (event.kind) {
+        case Kind::Down:
+            if (event.button == tui::MouseButton::Left) left_press(state, event, overlay);
+            return;
+        case Kind::Drag:
+            if (event.button == tui::MouseButton::Left) left_drag(state, event);
+            return;
+        case Kind::Up:
+            if (event.button == tui::MouseButton::Left) end_mouse_drags(state);
+            return;
+        case Kind::ScrollLeft:
+        case Kind::ScrollRight: horizontal_wheel(state, event, overlay); return;
+        case Kind::ScrollDown:
+        case Kind::ScrollUp: vertical_wheel(state, event, overlay); return;
+        case Kind::Moved: return;
+    }
+}
+
+void handle_terminal_resize(RunLoopState& state, const tui::ResizeEvent& event) {
+    state.screen_size = platform::ConsoleSize{event.columns, event.rows};
+    state.view_detached_by_mouse = false;
+}
+
+}  // namespace nembra::app

@@ -1,0 +1,255 @@
+#include "app/src/windows/window_panes.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "app/src/view/draw.hpp"
+#include "app/src/command_line/ex_command.hpp"
+#include "app/src/config/language_catalog.hpp"
+#include "app/src/view/markdown_rendered.hpp"
+#include "app/src/view/pane_mouse.hpp"
+#include "app/src/view/pane_highlight.hpp"
+#include "app/src/view/pane_render.hpp"
+#include "app/src/view/popups.hpp"
+#include "core/src/layout_geometry.hpp"
+#include "core/src/utf8_check.hpp"
+
+namespace nembra::app {
+namespace {
+
+std::uint32_t tab_width_of(const RunLoopState& state) {
+    return static_cast<std::uint32_t>(std::clamp<std::uint64_t>(state.settings.tab_width, 1, 0xFFFF'FFFF));
+}
+
+const core::Buffer* buffer_of(const RunLoopState& state, const core::Window& window) {
+    return window.buffer_index < state.buffers.size() ? &state.buffers[window.buffer_index] : nullptr;
+}
+
+std::size_t clamped_focus(const RunLoopState& state, std::size_t leaves) {
+    return leaves == 0 ? 0 : std::min(state.focused_leaf, leaves - 1);
+}
+
+// The same rule the per-turn upkeep applies to the focused buffer, here for every drawn one: a
+// plain-text buffer with a path takes its override by file name, else the language of its path.
+void settle_language(const RunLoopState& state, core::Buffer& buffer) {
+    if (buffer.language() != core::Language::PlainText || !buffer.path) return;
+    const std::string name = buffer.path->filename().string();
+    core::Language language;
+    if (auto it = state.syntax_overrides.find(name); it != state.syntax_overrides.end())
+        language = it->second;
+    else
+        language = detect_language_from_path(std::string_view(buffer.path->native()));
+    if (language != core::Language::PlainText) buffer.set_buffer_language(language);
+}
+
+bool markdown_rendered(const RunLoopState& state, const core::Buffer& buffer) {
+    return buffer.language() == core::Language::Markdown && is_markdown_rendered_file(state.markdown_rendered, buffer);
+}
+
+SelectionInputs focused_selection(const RunLoopState& state) {
+    SelectionInputs selection;
+    selection.mode = static_cast<std::uint8_t>(state.mode);
+    selection.anchor_set = state.visual_anchor.has_value();
+    selection.anchor = state.visual_anchor.value_or(0);
+    return selection;
+}
+
+std::vector<ByteRange> yank_ranges_of(const YankHighlight& yank) {
+    std::vector<ByteRange> ranges;
+    ranges.reserve(yank.ranges.size());
+    for (const auto& [start, end] : yank.ranges) ranges.push_back({start, end});
+    return ranges;
+}
+
+// Through the row counts the mouse drags the thumb by, so the thumb drawn is the one grabbed.
+void draw_focused_scrollbar(tui::Frame& frame, RunLoopState& state, const core::Buffer& buffer,
+                            const core::Window& window, Rect pane) {
+    const PaneContext context{buffer, pane, state.soft_wrap, state.mode, tab_width_of(state), {}, focused_selection(state)};
+    const auto track = pane_scrollbar_geometry(state.scrollbar, window, context);
+    if (!track) return;
+    draw_scrollbar(frame, track->column, track->track_top, track->track_height,
+                   static_cast<std::uint16_t>(track->thumb_top - track->track_top), track->thumb_size, state.theme);
+}
+
+// The header row: the buffer's file name. The outline breadcrumbs join it once there is an
+// outline to show.
+void draw_header_row(tui::Frame& frame, const RunLoopState& state, const core::Buffer& buffer, Rect header) {
+    if (header.width == 0 || header.height == 0) return;
+    tui::Style style;
+    style.fg = state.theme.panel_foreground;
+    style.bg = state.theme.panel_background;
+    fill_rect(frame, header, style);
+    std::string name = "[No Name]";
+    if (buffer.path) {
+        std::string last = buffer.path->filename().string();
+        if (!last.empty() && !core::first_utf8_error(last)) name = std::move(last);
+    }
+    style.bold = true;
+    draw_text(frame, sat_add_u16(header.x, 1), header.y, sat_add_u16(header.x, header.width), name, style);
+}
+
+std::span<const ExCommandCompletion> ex_command_completions() {
+    static const std::vector<ExCommandCompletion> table = [] {
+        std::vector<ExCommandCompletion> rows;
+        for (const ExCommandEntry& e : ex_command_catalog()) rows.push_back({e.name, e.description});
+        return rows;
+    }();
+    return table;
+}
+
+}  // namespace
+
+FrameAreas frame_areas(platform::ConsoleSize size) {
+    FrameAreas a;
+    a.screen = Rect{0, 0, size.columns, size.rows};
+    a.editor = Rect{0, 0, size.columns, sat_sub_u16(size.rows, 1)};
+    a.status_row = Rect{0, sat_sub_u16(size.rows, 1), size.columns, static_cast<std::uint16_t>(size.rows == 0 ? 0 : 1)};
+    return a;
+}
+
+std::vector<LeafPane> leaf_panes(const RunLoopState& state, Rect editor_area) {
+    const auto rects = core::layout_leaf_rects(state.layout, editor_area);
+    const std::size_t focused = clamped_focus(state, rects.size());
+    std::vector<LeafPane> panes;
+    panes.reserve(rects.size());
+    for (std::size_t i = 0; i < rects.size(); ++i) {
+        LeafPane p;
+        p.leaf = i;
+        p.window = rects[i].first;
+        p.leaf_rect = p.pane = rects[i].second;
+        p.focused = i == focused;
+        if (p.focused && state.header_row) {
+            const Rect r = rects[i].second;
+            p.header = Rect{r.x, r.y, r.width, static_cast<std::uint16_t>(r.height == 0 ? 0 : 1)};
+            if (r.height > 0) p.pane = Rect{r.x, sat_add_u16(r.y, 1), r.width, static_cast<std::uint16_t>(r.height - 1)};
+        }
+        panes.push_back(p);
+    }
+    return panes;
+}
+
+Rect focused_pane_rect(const RunLoopState& state, Rect editor_area) {
+    for (const LeafPane& p : leaf_panes(state, editor_area))
+        if (p.focused) return p.pane;
+    return Rect{};
+}
+
+void expire_yank_highlight(std::optional<YankHighlight>& yank, const std::vector<core::Buffer>& buffers,
+                           RunLoopClockTime now) {
+    if (!yank) return;
+    auto shown = std::ranges::find_if(buffers, [&](const core::Buffer& b) { return b.id() == yank->buffer_id; });
+    if (shown == buffers.end() || !yank_highlight_visible(*yank, shown->id(), shown->version(), now)) yank.reset();
+}
+
+std::string_view spinner_frame(std::uint64_t tick) {
+    static constexpr std::array<std::string_view, 4> ascii = {"|", "/", "-", "\\"};
+    static constexpr std::array<std::string_view, 10> braille = {"\u280B", "\u2819", "\u2839", "\u2838", "\u283C",
+                                                                 "\u2834", "\u2826", "\u2827", "\u2807", "\u280F"};
+    if (glyph_profile() == GlyphProfile::Ascii) return ascii[tick % ascii.size()];
+    return braille[tick % braille.size()];
+}
+
+StatusBufferInfo status_buffer_info(const core::Buffer& buffer, const core::Window& window) {
+    StatusBufferInfo info;
+    if (buffer.path) info.path = buffer.path->string();
+    info.modified = buffer.modified;
+    info.crlf = buffer.line_ending == core::LineEnding::Crlf;
+    info.len_bytes = buffer.len_bytes();
+    const auto [line, column] = buffer.byte_to_line_col(std::min(window.cursor.byte, buffer.len_bytes()));
+    info.cursor_line = line;
+    info.cursor_column = column;
+    return info;
+}
+
+StatusIndicators status_indicator_states(const RunLoopState&, const core::Buffer&) {
+    // No language server connects, no Copilot client runs and no spell check reports yet, so
+    // every indicator is off.
+    return StatusIndicators{};
+}
+
+std::optional<CommandLineText> active_command_line(const RunLoopState& state) {
+    if (!state.command_line) return std::nullopt;
+    return CommandLineText{static_cast<char32_t>(static_cast<unsigned char>(state.command_line->prompt)),
+                           state.command_line->text};
+}
+
+std::optional<ScreenCell> focused_cursor_position(RunLoopState& state, Rect pane) {
+    auto leaves = core::layout_leaves(state.layout);
+    if (leaves.empty()) return std::nullopt;
+    const core::Window& window = *leaves[clamped_focus(state, leaves.size())];
+    const core::Buffer* buffer = buffer_of(state, window);
+    if (!buffer) return std::nullopt;
+    const CursorInputs in{*buffer,         window, pane, state.soft_wrap, markdown_rendered(state, *buffer),
+                          focused_selection(state), tab_width_of(state), {}};
+    return cursor_screen_position(state.pane_render_caches[window.id], state.table_geometry,
+                                  gutter_width(buffer->len_lines()), in);
+}
+
+void draw_status_row(tui::Frame& frame, RunLoopState& state, Rect status_row, Mode label, bool with_command_line) {
+    auto leaves = core::layout_leaves(state.layout);
+    if (leaves.empty()) return;
+    const core::Window& window = *leaves[clamped_focus(state, leaves.size())];
+    const core::Buffer* buffer = buffer_of(state, window);
+    if (!buffer) return;
+    const StatusBufferInfo info = status_buffer_info(*buffer, window);
+    const std::optional<CommandLineText> command_line =
+        with_command_line ? active_command_line(state) : std::nullopt;
+    const StatusLineInput in{status_row,
+                             &info,
+                             label,
+                             command_line ? &*command_line : nullptr,
+                             state.status_message ? &*state.status_message : nullptr,
+                             DiagnosticCounts{},
+                             spinner_frame(state.spinner_tick),
+                             status_indicator_states(state, *buffer)};
+    render_status_line(frame, in, state.theme);
+}
+
+void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas& areas, RunLoopClockTime now) {
+    expire_yank_highlight(state.yank_highlight, state.buffers, now);
+    state.tooltip_float_geometry.reset();  // no float is drawn yet
+    const bool relative = state.settings.line_number_mode == LineNumberMode::Relative;
+    const std::vector<ByteRange> yank_ranges =
+        state.yank_highlight ? yank_ranges_of(*state.yank_highlight) : std::vector<ByteRange>{};
+    const std::uint32_t tab_width = tab_width_of(state);
+
+    for (const LeafPane& leaf : leaf_panes(state, areas.editor)) {
+        const core::Window& window = *leaf.window;
+        if (window.buffer_index >= state.buffers.size()) continue;
+        core::Buffer& buffer = state.buffers[window.buffer_index];
+        settle_language(state, buffer);
+        if (leaf.header) draw_header_row(frame, state, buffer, *leaf.header);
+        // A Git hunk view takes the focused pane in its mode once there is one to show.
+
+        // Held until the pane is drawn: the spans point into it.
+        const core::SharedSpans spans = pane_highlight_spans(state.highlight_caches, buffer, window, leaf.pane.height);
+        PaneInputs in{state.theme};
+        in.spans = *spans;
+        in.relative_numbers = relative;
+        in.soft_wrap = state.soft_wrap;
+        in.tab_width = tab_width;
+        in.markdown_rendering = markdown_rendered(state, buffer);
+        if (state.yank_highlight &&
+            yank_highlight_visible(*state.yank_highlight, buffer.id(), buffer.version(), now))
+            in.yank_ranges = yank_ranges;
+        if (leaf.focused) {
+            in.selection = focused_selection(state);
+            in.search_matches = state.search_matches;
+            in.previews = state.substitute_preview_lines;
+            in.cursor_line_highlight = state.cursor_line_highlight;
+        }
+        render_buffer_pane(state.pane_render_caches[window.id], state.table_geometry, frame, leaf.pane, buffer,
+                           window, in);
+        if (leaf.focused) draw_focused_scrollbar(frame, state, buffer, window, leaf.pane);
+    }
+
+    const std::vector<Rect> separators = core::layout_separator_rects(state.layout, areas.editor);
+    draw_window_separators(frame, separators, state.theme);
+    draw_status_row(frame, state, areas.status_row, state.mode, true);
+    if (state.command_line)
+        draw_ex_command_completions(frame, areas.screen, *state.command_line, ex_command_completions(),
+                                    state.keymap_hints, state.theme);
+    // The completion popup and the tooltip float follow here once completion and hover exist.
+}
+
+}  // namespace nembra::app

@@ -1,0 +1,63 @@
+#pragma once
+// The windows view of a frame: every window of the layout drawn into its leaf rectangle (the
+// focused one with its header row, selection, search matches, cursor line and scrollbar), the
+// separators between them, and the status line with the command line inside it. Everything is
+// drawn afresh each turn; only the per-window line layouts are kept between turns.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "app/src/view/cursor_position.hpp"
+#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/view/status_line.hpp"
+#include "tui/src/frame.hpp"
+
+namespace nembra::app {
+
+// The three areas of a frame for a terminal size.
+struct FrameAreas {
+    Rect screen;
+    Rect editor;      // the screen less its last row
+    Rect status_row;  // the last row; height 0 on a terminal of height 0
+};
+FrameAreas frame_areas(platform::ConsoleSize size);
+
+// One leaf of the layout as it is drawn this turn.
+struct LeafPane {
+    std::size_t leaf = 0;
+    const core::Window* window = nullptr;
+    Rect leaf_rect;
+    Rect pane;                  // the leaf less its header row
+    std::optional<Rect> header;  // only the focused leaf, only while the header row is shown
+    bool focused = false;
+};
+std::vector<LeafPane> leaf_panes(const RunLoopState& state, Rect editor_area);
+
+// The focused window's pane rectangle inside the editor area, less the header row when shown.
+Rect focused_pane_rect(const RunLoopState& state, Rect editor_area);
+
+// Drops the yank highlight once its buffer is gone or changed, or its duration has passed.
+void expire_yank_highlight(std::optional<YankHighlight>& yank, const std::vector<core::Buffer>& buffers,
+                           RunLoopClockTime now);
+
+// The frame of the spinner for a tick under the current glyph profile.
+std::string_view spinner_frame(std::uint64_t tick);
+
+StatusBufferInfo status_buffer_info(const core::Buffer& buffer, const core::Window& window);
+StatusIndicators status_indicator_states(const RunLoopState& state, const core::Buffer& buffer);
+
+// The command line as the status row shows it, while it is open.
+std::optional<CommandLineText> active_command_line(const RunLoopState& state);
+
+// Where the focused window's cursor shows on the screen; none when its line is not in the pane.
+std::optional<ScreenCell> focused_cursor_position(RunLoopState& state, Rect pane);
+
+// The status row: the focused window's buffer under `label`, with the command line when
+// `with_command_line` and it is open.
+void draw_status_row(tui::Frame& frame, RunLoopState& state, Rect status_row, Mode label, bool with_command_line);
+
+// Panes, separators and the status line; the ':' completions once there is a table for them.
+void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas& areas, RunLoopClockTime now);
+
+}  // namespace nembra::app

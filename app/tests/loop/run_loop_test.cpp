@@ -1,0 +1,608 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/src/loop/drains.hpp"
+#include "app/src/loop/input_dispatch.hpp"
+#include "app/src/questions/prompt_keys.hpp"
+#include "app/src/loop/run_loop.hpp"
+#include "app/src/loop/scopes.hpp"
+#include "core/src/layout.hpp"
+#include "core/src/window.hpp"
+
+namespace nembra::app {
+namespace {
+
+using tui::KeyCode;
+using tui::KeyEvent;
+namespace modifier = tui::modifier;
+
+RunLoopStartup startup_with(std::string_view text) {
+    RunLoopStartup startup{.buffer = core::buffer_from_text(text),
+                           .cursor = {},
+                           .config = Config{},
+                           .config_dump_text = {},
+                           .started_on_directory = false,
+                           .remembered = {},
+                           .launch_directory = "/",
+                           .start_directory = "/",
+                           .root = "/",
+                           .state_dir = std::nullopt};
+    return startup;
+}
+
+class RecordingClipboard final : public ClipboardAccess {
+public:
+    std::expected<std::string, ClipboardError> read_text() override { return text; }
+    std::expected<void, ClipboardError> write_text(std::string_view t) override {
+        text = t;
+        return {};
+    }
+    std::string text;
+};
+
+// A set-up editor on a headless 40x10 terminal with a manual clock.
+struct Editor {
+    HeadlessTerminal terminal{platform::ConsoleSize{40, 10}};
+    ManualClock clock;
+    std::unique_ptr<RunLoopState> state;
+
+    explicit Editor(std::string_view text = "hello\nworld\n") {
+        auto built = set_up_run_loop(startup_with(text), terminal, clock);
+        EXPECT_TRUE(built.has_value());
+        state = std::move(*built);
+        auto recording = std::make_unique<RecordingClipboard>();
+        clipboard = recording.get();
+        state->clipboard = std::move(recording);
+    }
+    RecordingClipboard* clipboard = nullptr;
+
+    TurnEnd turn() {
+        auto end = run_turn(*state, terminal, clock);
+        EXPECT_TRUE(end.has_value());
+        return end.value_or(TurnEnd::Quit);
+    }
+    // Feeds the events and runs a turn for each; stops at a quit.
+    TurnEnd feed(std::vector<tui::InputEvent> events) {
+        for (auto& e : events) terminal.push(std::move(e));
+        while (!terminal.idle()) {
+            if (turn() == TurnEnd::Quit) return TurnEnd::Quit;
+        }
+        return TurnEnd::Continue;
+    }
+    TurnEnd type(std::string_view keys) {
+        std::vector<tui::InputEvent> events;
+        for (char c : keys) events.emplace_back(c == '\033' ? KeyEvent::key(KeyCode::Esc) : KeyEvent::chr(c));
+        return feed(std::move(events));
+    }
+    core::Buffer& buffer(std::size_t i = 0) { return state->buffers[i]; }
+    std::string text(std::size_t i = 0) { return core::fmt_buffer_text(buffer(i)); }
+    std::string row(std::uint16_t y) {
+        std::string out;
+        const tui::Frame& f = *terminal.last_frame();
+        for (std::uint16_t x = 0; x < f.width; ++x) out += tui::cell_at(f, x, y).symbol;
+        return out;
+    }
+    std::string screen() {
+        std::string out;
+        for (std::uint16_t y = 0; y < terminal.last_frame()->height; ++y) out += row(y) + "\n";
+        return out;
+    }
+};
+
+KeyEvent ctrl_c() { return KeyEvent::chr(U'c', modifier::Control); }
+
+TEST(RunLoopSetUp, ViewSwitchesStartFromTheConfiguration) {
+    for (bool on : {false, true}) {
+        RunLoopStartup startup = startup_with("x");
+        startup.config.diagnostic_tooltips = on;
+        startup.config.lsp_inlay_hints = !on;
+        HeadlessTerminal terminal{platform::ConsoleSize{40, 10}};
+        ManualClock clock;
+        auto state = set_up_run_loop(std::move(startup), terminal, clock);
+        ASSERT_TRUE(state.has_value());
+        EXPECT_EQ((*state)->diagnostic_tooltips, on);
+        EXPECT_EQ((*state)->inlay_hints_enabled, !on);
+    }
+}
+
+TEST(RunLoopTurn, InsertTypingChangesTheBufferAndTheCursorShapeFollowsTheMode) {
+    Editor editor;
+    editor.turn();
+    EXPECT_NE(editor.row(0).find("hello"), std::string::npos);
+    EXPECT_EQ(editor.terminal.last_cursor_style(), tui::CursorStyle::Block);
+    editor.type("jix");
+    editor.turn();
+    EXPECT_EQ(editor.state->mode, Mode::Insert);
+    EXPECT_EQ(editor.terminal.last_cursor_style(), tui::CursorStyle::Bar);
+    editor.feed({KeyEvent::key(KeyCode::Enter), KeyEvent::key(KeyCode::Tab), KeyEvent::chr(U'y'),
+                 KeyEvent::key(KeyCode::Backspace), KeyEvent::key(KeyCode::Esc)});
+    editor.turn();
+    EXPECT_EQ(editor.text(), "hello\nx\n  world\n");
+    EXPECT_EQ(editor.terminal.last_cursor_style(), tui::CursorStyle::Block);
+    EXPECT_NE(editor.row(2).find("  world"), std::string::npos);
+    EXPECT_TRUE(editor.buffer().modified);
+    // One Insert session is one undo step.
+    editor.type("u");
+    EXPECT_EQ(editor.text(), "hello\nworld\n");
+}
+
+TEST(RunLoopTurn, AppendOpenLineAndMotions) {
+    Editor editor("ab\ncd\n");
+    editor.type("a1\033A2\033jo3\033kkO4\033");
+    EXPECT_EQ(editor.text(), "4\na1b2\ncd\n3\n");
+    editor.feed({KeyEvent::key(KeyCode::Down), KeyEvent::key(KeyCode::Right)});
+    core::Cursor cursor = core::layout_leaves(editor.state->layout)[0]->cursor;
+    EXPECT_EQ(cursor.byte, 3u);
+}
+
+// Whole key sequences through the loop's key path: counts, operators, Visual mode, undo and
+// the repeat of the last change, which comes back through the synthetic queue.
+TEST(RunLoopTurn, ModeKeySequences) {
+    struct Case {
+        const char* keys;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"2x", "llo one two\n"},
+        {"dw", "one two\n"},
+        {"wdw.", "hello \n"},
+        {"vlld", "lo one two\n"},
+        {"Vd", ""},
+        {"xxu", "ello one two\n"},
+        {"A!\033.", "hello one two!!\n"},
+        {"ciwx\033w.", "x x two\n"},
+    };
+    for (const Case& c : cases) {
+        Editor editor("hello one two\n");
+        editor.type(c.keys);
+        while (!editor.state->synthetic_input.empty()) editor.turn();
+        EXPECT_EQ(editor.text(), c.text) << c.keys;
+        EXPECT_EQ(editor.state->mode, Mode::Normal) << c.keys;
+    }
+}
+
+TEST(RunLoopTurn, SearchSubstituteAndYankFollowUp) {
+    Editor editor("one two\ntwo one\n");
+    editor.type("/two");
+    editor.turn();
+    EXPECT_NE(editor.row(9).find("/two"), std::string::npos);
+    EXPECT_FALSE(editor.state->search_matches.empty());
+    editor.feed({KeyEvent::key(KeyCode::Enter)});
+    auto cursor = [&] { return core::layout_leaves(editor.state->layout)[0]->cursor.byte; };
+    EXPECT_EQ(cursor(), 4u);
+    editor.type("n");
+    EXPECT_EQ(cursor(), 8u);
+    editor.type(":%s/one/1/g");
+    editor.feed({KeyEvent::key(KeyCode::Enter)});
+    EXPECT_EQ(editor.text(), "1 two\ntwo 1\n");
+    EXPECT_EQ(editor.state->mode, Mode::Normal);
+    // A yank lands in the register, the clipboard and the highlight.
+    editor.type("yy");
+    EXPECT_EQ(editor.clipboard->text, "two 1\n");
+    ASSERT_TRUE(editor.state->yank_highlight);
+    EXPECT_EQ(editor.state->yank_highlight->ranges.size(), 1u);
+}
+
+// ':' from a Visual mode keeps the selection for the way back: Esc, or Backspace on the empty
+// line, returns to it; a command run from the line ends it.
+TEST(RunLoopVisual, CommandLineFromVisualReturnsToTheSelection) {
+    auto cursor = [](Editor& e) { return core::layout_leaves(e.state->layout)[0]->cursor.byte; };
+    for (KeyEvent back : {KeyEvent::key(KeyCode::Esc), KeyEvent::key(KeyCode::Backspace)}) {
+        Editor editor("one\ntwo\nthree\n");
+        editor.type("lVj:");
+        EXPECT_EQ(editor.state->mode, Mode::Command);
+        ASSERT_TRUE(editor.state->command_line);
+        EXPECT_EQ(editor.state->command_line->text, "");
+        editor.turn();
+        EXPECT_EQ(editor.row(9).substr(0, 2), ": ");
+        editor.feed({back});
+        EXPECT_EQ(editor.state->mode, Mode::VisualLine);
+        EXPECT_EQ(editor.state->visual_anchor, std::optional<std::uint64_t>{1});
+        EXPECT_EQ(cursor(editor), 5u);
+        EXPECT_FALSE(editor.state->visual_command_origin);
+        editor.type("d");
+        EXPECT_EQ(editor.text(), "three\n");
+    }
+    Editor editor("one\ntwo\n");
+    editor.type("Vj:");
+    editor.feed({KeyEvent::key(KeyCode::Enter)});
+    EXPECT_EQ(editor.state->mode, Mode::Normal);
+    EXPECT_FALSE(editor.state->visual_anchor);
+    EXPECT_FALSE(editor.state->visual_command_origin);
+}
+
+// A Visual indent repeats as the doubled key on the cursor line; Space f reaches the formatter.
+TEST(RunLoopVisual, IndentRepeatsOnTheCursorLineAndSpaceFFormats) {
+    Editor editor("a\nb\nc\n");
+    editor.type("Vj>");
+    const std::string indent = editor.text().substr(0, editor.text().find('a'));
+    ASSERT_FALSE(indent.empty());
+    EXPECT_EQ(editor.text(), indent + "a\n" + indent + "b\nc\n");
+    editor.type("3G.");
+    while (!editor.state->synthetic_input.empty()) editor.turn();
+    EXPECT_EQ(editor.text(), indent + "a\n" + indent + "b\n" + indent + "c\n");
+    editor.type("V ff");
+    EXPECT_EQ(editor.state->mode, Mode::Normal);
+    EXPECT_FALSE(editor.state->visual_anchor);
+    EXPECT_TRUE(editor.state->status_message);
+}
+
+TEST(RunLoopTurn, TerminalClipboardBytesReachTheTerminalAfterTheFrame) {
+    Editor editor("one\n");
+    // With no clipboard tool the yank becomes an OSC 52 sequence for the terminal to carry.
+    editor.state->clipboard = std::make_unique<SystemClipboard>(ClipboardEnvironment{});
+    editor.type("yy");
+    editor.turn();
+    EXPECT_EQ(editor.terminal.control_bytes(), osc52_clipboard_sequence("one\n"));
+    editor.turn();
+    EXPECT_EQ(editor.terminal.control_bytes(), osc52_clipboard_sequence("one\n"));
+}
+
+TEST(RunLoopTurn, ResizeRedrawsAtTheNewSize) {
+    Editor editor;
+    editor.turn();
+    editor.terminal.resize({60, 12});
+    editor.feed({tui::ResizeEvent{60, 12}});
+    editor.turn();
+    EXPECT_EQ(editor.terminal.last_frame()->width, 60);
+    EXPECT_EQ(editor.terminal.last_frame()->height, 12);
+    EXPECT_NE(editor.row(11).find("NORMAL"), std::string::npos);
+}
+
+TEST(RunLoopTurn, CommandLineQuitsAndReportsUnknownCommands) {
+    Editor editor;
+    editor.type(":nonsense");
+    editor.turn();
+    EXPECT_EQ(editor.row(9).substr(0, 9), ":nonsense");
+    editor.feed({KeyEvent::key(KeyCode::Enter)});
+    EXPECT_EQ(editor.state->status_message, "E492: Not an editor command: nonsense");
+    EXPECT_EQ(editor.state->mode, Mode::Normal);
+    editor.type("ix\033");
+    // ":q" on a modified buffer asks; ":q!" leaves without asking.
+    editor.type(":q");
+    EXPECT_EQ(editor.feed({KeyEvent::key(KeyCode::Enter)}), TurnEnd::Continue);
+    EXPECT_TRUE(editor.state->unsaved_quit_question);
+    editor.feed({KeyEvent::key(KeyCode::Esc)});
+    editor.type(":q!");
+    EXPECT_EQ(editor.feed({KeyEvent::key(KeyCode::Enter)}), TurnEnd::Quit);
+}
+
+TEST(RunLoopTurn, AnyKeyPressClearsTheStatusMessage) {
+    Editor editor;
+    editor.state->status_message = "old";
+    editor.feed({KeyEvent{KeyCode::Char, U'l', 0, 0, tui::KeyEventKind::Release}});
+    EXPECT_EQ(editor.state->status_message, "old");
+    editor.type("l");
+    EXPECT_FALSE(editor.state->status_message);
+}
+
+// Ctrl-C: the first cancellable thing goes, in a fixed order, one per press.
+TEST(RunLoopCtrlC, CancelsQuestionsInOrderThenQuits) {
+    Editor editor;
+    editor.state->overwrite_config_prompt = "/tmp/config.toml";
+    editor.state->ai_text_action = AiTextActionRunning{};
+    editor.state->discard_hunk_prompt = DiscardHunkPrompt{};
+    for (const char* status : {"Configuration dump cancelled", "AI text action cancelled", "Git hunk discard cancelled"}) {
+        EXPECT_EQ(editor.feed({ctrl_c()}), TurnEnd::Continue);
+        EXPECT_EQ(editor.state->status_message, status);
+    }
+    EXPECT_FALSE(editor.state->overwrite_config_prompt || editor.state->discard_hunk_prompt);
+    // Ctrl-Shift-C is not Ctrl-C.
+    EXPECT_EQ(editor.feed({KeyEvent::chr(U'C', modifier::Control | modifier::Shift)}), TurnEnd::Continue);
+    EXPECT_EQ(editor.feed({ctrl_c()}), TurnEnd::Quit);
+}
+
+TEST(RunLoopCtrlC, ModifiedBufferAsksAndTheAnswerDecides) {
+    Editor editor;
+    editor.type("ix\033");
+    EXPECT_EQ(editor.feed({ctrl_c()}), TurnEnd::Continue);
+    ASSERT_TRUE(editor.state->unsaved_quit_question);
+    editor.turn();
+    EXPECT_NE(editor.screen().find("Unsaved changes"), std::string::npos);
+    // A second Ctrl-C keeps asking rather than dropping the text.
+    EXPECT_EQ(editor.feed({ctrl_c()}), TurnEnd::Continue);
+    EXPECT_TRUE(editor.state->unsaved_quit_question);
+    // Esc cancels; the text stays.
+    editor.feed({KeyEvent::key(KeyCode::Esc)});
+    EXPECT_FALSE(editor.state->unsaved_quit_question);
+    EXPECT_EQ(editor.text(), "xhello\nworld\n");
+    // s hands a save-and-close to the save path.
+    editor.feed({ctrl_c(), KeyEvent::chr(U's')});
+    EXPECT_FALSE(editor.state->unsaved_quit_question);
+    EXPECT_TRUE(editor.buffer().modified);
+    // d discards and quits.
+    editor.feed({ctrl_c()});
+    EXPECT_EQ(editor.feed({KeyEvent::chr(U'd')}), TurnEnd::Quit);
+}
+
+TEST(RunLoopCtrlC, HiddenModifiedBufferIsAskedAboutBeforeQuitting) {
+    Editor editor;
+    editor.state->buffers.push_back(core::buffer_from_text("other"));
+    editor.state->buffers[1].insert_text_raw(0, "!");
+    EXPECT_EQ(editor.feed({ctrl_c()}), TurnEnd::Continue);
+    ASSERT_TRUE(editor.state->unsaved_quit_question);
+    EXPECT_EQ(editor.state->unsaved_quit_question->buffer_index, 1u);
+    EXPECT_EQ(editor.feed({KeyEvent::chr(U'd')}), TurnEnd::Quit);
+}
+
+TEST(RunLoopCtrlC, DiscardClosesOneOfSeveralWindowsAndKeepsTheBuffer) {
+    Editor editor;
+    editor.type("ix\033");
+    core::Window second = core::make_window(0);
+    editor.state->layout = core::Layout::split(core::SplitDirection::Vertical,
+                                               {std::move(editor.state->layout), core::Layout::leaf(second)}, {1, 1});
+    editor.state->focused_leaf = 1;
+    editor.feed({ctrl_c()});
+    ASSERT_TRUE(editor.state->unsaved_quit_question);
+    EXPECT_EQ(editor.feed({KeyEvent::chr(U'D')}), TurnEnd::Continue);
+    EXPECT_EQ(core::leaf_count(editor.state->layout), 1u);
+    EXPECT_EQ(editor.state->focused_leaf, 0u);
+    EXPECT_TRUE(editor.buffer().modified);
+}
+
+TEST(RunLoopDialogs, ClickOnAKeyHintActsAsThatKey) {
+    Editor editor;
+    editor.type("ix\033");
+    editor.feed({ctrl_c()});
+    editor.turn();
+    std::optional<Dialog> dialog = modal_question_dialog(*editor.state, ModalQuestion::UnsavedQuit);
+    ASSERT_TRUE(dialog);
+    core::Rect area{0, 0, 40, 10};
+    std::optional<tui::MouseEvent> click;
+    for (const KeyHintSlot& slot : dialog_hint_slots(area, *dialog)) {
+        if (dialog->hints[slot.hint].key == "d") {
+            click = tui::MouseEvent{tui::MouseEventKind::Down, tui::MouseButton::Left, slot.key_start, slot.row, 0};
+        }
+    }
+    ASSERT_TRUE(click);
+    EXPECT_EQ(editor.feed({*click}), TurnEnd::Quit);
+}
+
+// Which question is in front, drawn and given the keys, for a set of pending ones.
+TEST(RunLoopDialogs, FrontQuestionStacking) {
+    struct Case {
+        bool external, config, ai_ready, unsaved, hunk, copilot;
+        ModalQuestion front;
+    };
+    const Case cases[] = {
+        {false, false, false, false, false, false, ModalQuestion::None},
+        {true, true, true, true, true, true, ModalQuestion::ExternalChange},
+        {false, true, true, true, true, true, ModalQuestion::OverwriteConfig},
+        {false, false, true, false, false, false, ModalQuestion::AiSuggestion},
+        {false, false, true, true, false, false, ModalQuestion::UnsavedQuit},
+        {false, false, true, false, true, false, ModalQuestion::DiscardHunk},
+        {false, false, true, false, false, true, ModalQuestion::AiSuggestion},  // drawn over the prompt
+        {false, false, false, true, true, false, ModalQuestion::UnsavedQuit},
+        {false, false, false, false, true, true, ModalQuestion::DiscardHunk},
+    };
+    for (const Case& c : cases) {
+        RunLoopState state;
+        state.buffers.push_back(core::buffer_from_text(""));
+        if (c.external) {
+            ExternalChangeQuestion question;
+            question.buffer_id = state.buffers[0].id();
+            state.external_change_prompts.push_back(question);
+        }
+        if (c.config) state.overwrite_config_prompt = "/c";
+        if (c.ai_ready) state.ai_text_action = AiTextSuggestion{"Grammar correction", "x"};
+        if (c.unsaved) state.unsaved_quit_question = UnsavedQuitPrompt{0, 1};
+        if (c.hunk) state.discard_hunk_prompt = DiscardHunkPrompt{};
+        if (c.copilot) state.copilot_prompt = CopilotPrompt{};
+        EXPECT_EQ(front_modal_question(state), c.front)
+            << c.external << c.config << c.ai_ready << c.unsaved << c.hunk << c.copilot;
+        EXPECT_EQ(modal_question_dialog(state, c.front).has_value(), c.front != ModalQuestion::None);
+    }
+}
+
+TEST(RunLoopDialogs, QuestionTakesEveryKeyAndPastesAreDropped) {
+    Editor editor;
+    editor.state->discard_hunk_prompt = DiscardHunkPrompt{};
+    editor.state->pending_text = U"zz";
+    editor.feed({tui::PasteEvent{"pasted"}});
+    EXPECT_FALSE(editor.state->pending_text);
+    EXPECT_TRUE(editor.state->discard_hunk_prompt);
+    // Y cancels a hunk discard and is not typed anywhere.
+    editor.feed({KeyEvent::chr(U'i')});
+    EXPECT_EQ(editor.state->mode, Mode::Normal);
+    EXPECT_EQ(editor.state->status_message, "Git hunk discard cancelled");
+}
+
+TEST(RunLoopInput, SyntheticInputComesFirstAndStaleBatchesGoWhole) {
+    Editor editor("");
+    editor.state->synthetic_input.push_back({KeyStroke::ch(U'i'), 7, Mode::Explorer});
+    editor.state->synthetic_input.push_back({KeyStroke::ch(U'q'), 7, Mode::Explorer});
+    editor.state->synthetic_input.push_back({KeyStroke::ch(U'i'), 8, Mode::Normal});
+    editor.state->synthetic_input.push_back({std::string("ab"), 8, std::nullopt});
+    editor.terminal.push(KeyEvent::chr(U'Q'));
+    // The stale batch goes at once and the same turn reads the terminal.
+    editor.turn();
+    EXPECT_EQ(editor.state->synthetic_input.size(), 2u);
+    EXPECT_TRUE(editor.terminal.idle());
+    editor.turn();
+    EXPECT_EQ(editor.state->mode, Mode::Insert);
+    editor.turn();
+    EXPECT_EQ(editor.text(), "ab");
+    // A tag for the editor also fits Command mode.
+    editor.state->mode = Mode::Normal;
+    editor.state->synthetic_input.push_back({KeyStroke::ch(U':'), 9, Mode::Normal});
+    editor.state->synthetic_input.push_back({KeyStroke::ch(U'q'), 9, Mode::Normal});
+    editor.turn();
+    editor.turn();
+    ASSERT_TRUE(editor.state->command_line);
+    EXPECT_EQ(editor.state->command_line->text, "q");
+}
+
+TEST(RunLoopInput, PastedTextOutsideInsertArrivesOneKeyPerTurn) {
+    Editor editor("");
+    editor.feed({tui::PasteEvent{"ia\r\nb"}});
+    ASSERT_TRUE(editor.state->pending_text);
+    std::size_t turns = 0;
+    while (editor.state->pending_text) {
+        editor.turn();
+        ++turns;
+    }
+    EXPECT_EQ(turns, 4u);  // i, a, CR LF as one Enter, b
+    EXPECT_EQ(editor.text(), "a\nb");
+    // An empty paste just clears pending text.
+    editor.state->mode = Mode::Normal;
+    editor.state->pending_text = U"xyz";
+    editor.feed({tui::PasteEvent{""}});
+    EXPECT_FALSE(editor.state->pending_text);
+}
+
+// A pasted line break never runs an open ':' or '/' line: the paste stops and the line waits.
+TEST(RunLoopInput, PasteStopsAtALineBreakOnTheCommandLine) {
+    struct Case {
+        const char* paste;
+        const char* line;
+        const char* shown;
+    };
+    for (auto [paste, line, shown] : {Case{":q!\nmore", "q!", ":q!"}, Case{":q!\r\nmore", "q!", ":q!"},
+                                      Case{"/wor\rld", "wor", "/wor"}}) {
+        SCOPED_TRACE(paste);
+        Editor editor;
+        editor.type("x");
+        ASSERT_TRUE(editor.buffer().modified);
+        editor.feed({tui::PasteEvent{paste}});
+        for (int i = 0; i < 10 && editor.state->pending_text; ++i) ASSERT_EQ(editor.turn(), TurnEnd::Continue);
+        EXPECT_FALSE(editor.state->pending_text);
+        EXPECT_EQ(editor.state->mode, Mode::Command);
+        ASSERT_TRUE(editor.state->command_line);
+        EXPECT_EQ(editor.state->command_line->text, line);
+        EXPECT_EQ(editor.state->status_message, "Paste stopped at the command line");
+        EXPECT_EQ(editor.text(), "ello\nworld\n");
+        EXPECT_TRUE(editor.buffer().modified);
+        editor.turn();
+        EXPECT_NE(editor.screen().find(shown), std::string::npos);
+    }
+    // Outside the command line a line break is typed and the paste goes on.
+    Editor editor("a\nb\n");
+    editor.feed({tui::PasteEvent{"\nx"}});
+    while (editor.state->pending_text) editor.turn();
+    EXPECT_EQ(editor.text(), "\nb\n");
+    EXPECT_FALSE(editor.state->status_message);
+}
+
+TEST(RunLoopInput, IdleTurnPollsAndAdvancesTheSpinner) {
+    Editor editor;
+    std::uint64_t before = editor.state->spinner_tick;
+    editor.clock.advance(std::chrono::milliseconds(150));
+    editor.turn();
+    editor.clock.advance(std::chrono::milliseconds(30));
+    editor.turn();
+    EXPECT_EQ(editor.state->spinner_tick, before + 1);
+    EXPECT_EQ(editor.terminal.empty_polls(), 2u);
+}
+
+std::vector<std::string_view> traced_steps(Mode mode, bool save_failed = false) {
+    Editor editor;
+    editor.state->mode = mode;
+    if (save_failed) editor.state->save_failures.push_back({});
+    std::vector<std::string_view> trace;
+    editor.state->drain_trace = &trace;
+    editor.turn();
+    return trace;
+}
+
+TEST(RunLoopDrains, StepsRunInTheirFixedOrderUnderTheirGates) {
+    const std::vector<std::string_view> expected = {
+        "focused pane rectangle", "window cache pruning", "space leader check", "formatter outcomes",
+        "language server pump", "spell check requests", "spell check results", "turn time", "copilot prompt", "document outline",
+        "focused buffer language", "tree-sitter outline", "inlay hints", "header row", "view following",
+        "spinner tick", "git gutter", "external change events",
+    };
+    EXPECT_EQ(traced_steps(Mode::Normal), expected);
+    // The hunk view guards its binding and suspends view following.
+    std::vector<std::string_view> hunks = traced_steps(Mode::GitHunks);
+    EXPECT_EQ(hunks[1], "git hunk binding guard");
+    EXPECT_EQ(std::count(hunks.begin(), hunks.end(), "view following"), 0);
+    // A save that failed to start is reported before the turn time is taken.
+    std::vector<std::string_view> failed = traced_steps(Mode::Normal, true);
+    EXPECT_EQ(failed[7], "save failures");
+    EXPECT_EQ(failed[8], "turn time");
+    // The table keeps the two halves in order: the Claude result before the Copilot prompt.
+    auto steps = drain_steps();
+    auto at = [&](std::string_view name) {
+        return std::find_if(steps.begin(), steps.end(), [&](const DrainStep& s) { return s.name == name; }) - steps.begin();
+    };
+    EXPECT_LT(at("ai suggestion poll"), at("focused pane rectangle"));
+    EXPECT_LT(at("claude credential result"), at("copilot prompt"));
+    EXPECT_LT(at("view following"), at("external change events"));
+    EXPECT_LT(at("external change events"), at("definition replies"));
+}
+
+TEST(RunLoopDrains, ClosedWindowsLoseTheirRenderCaches) {
+    Editor editor;
+    std::uint64_t shown = core::layout_leaves(editor.state->layout)[0]->id;
+    editor.state->pane_render_caches[shown];
+    editor.state->pane_render_caches[shown + 1000];
+    editor.turn();
+    EXPECT_EQ(editor.state->pane_render_caches.size(), 1u);
+    EXPECT_TRUE(editor.state->pane_render_caches.contains(shown));
+}
+
+TEST(RunLoopExit, TerminalErrorsEndTheLoopWithTheTerminalRestored) {
+    for (bool fail_present : {true, false}) {
+        HeadlessTerminal terminal{{40, 10}};
+        ManualClock clock;
+        platform::IoError error = platform::IoError::custom(platform::IoErrorKind::Other, "broken pipe");
+        if (fail_present) {
+            terminal.fail_present = error;
+        } else {
+            terminal.fail_poll = error;
+        }
+        auto ran = run_event_loop(startup_with("x"), terminal, clock);
+        ASSERT_FALSE(ran);
+        EXPECT_EQ(ran.error().text(), "broken pipe");
+        EXPECT_TRUE(terminal.restored());
+    }
+    // A failed set-up leaves a terminal that was never entered alone.
+    HeadlessTerminal terminal{{40, 10}};
+    ManualClock clock;
+    terminal.fail_enter = platform::IoError::custom(platform::IoErrorKind::Other, "no tty");
+    EXPECT_FALSE(run_event_loop(startup_with("x"), terminal, clock));
+    EXPECT_FALSE(terminal.restored());
+}
+
+TEST(RunLoopExit, NormalQuitRestoresTheTerminal) {
+    HeadlessTerminal terminal{{40, 10}};
+    ManualClock clock;
+    terminal.push(ctrl_c());
+    EXPECT_TRUE(run_event_loop(startup_with("x"), terminal, clock));
+    EXPECT_TRUE(terminal.restored());
+}
+
+}  // namespace
+}  // namespace nembra::app
+
+namespace nembra::app {
+namespace {
+
+// A buffer belongs to the scopes it was shown under; a hidden one to none until shown.
+TEST(RunLoopScopes, BuffersJoinTheScopesTheyAreShownUnder) {
+    std::vector<core::Buffer> buffers;
+    buffers.push_back(core::buffer_from_text("a"));
+    buffers.push_back(core::buffer_from_text("b"));
+    buffers.push_back(core::buffer_from_text("c"));
+    core::Layout layout = core::Layout::split(core::SplitDirection::Vertical,
+                                              {core::Layout::leaf(core::make_window(2)), core::Layout::leaf(core::make_window(0))},
+                                              {1, 1});
+    std::map<std::size_t, std::vector<ScopeKey>> scopes;
+    ScopeKey workspace = std::string("ws-1");
+    ScopeKey directory = std::filesystem::path("/tmp");
+    record_visible_buffer_scopes(layout, buffers, scopes, workspace);
+    record_visible_buffer_scopes(layout, buffers, scopes, workspace);
+    core::layout_leaves(layout)[0]->buffer_index = 1;
+    record_visible_buffer_scopes(layout, buffers, scopes, directory);
+    EXPECT_EQ(buffers_in_scope(buffers, scopes, workspace), (std::vector<std::size_t>{0, 2}));
+    EXPECT_EQ(buffers_in_scope(buffers, scopes, directory), (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(scopes[buffers[0].id()].size(), 2u);  // not recorded twice
+    // Keyed by id: a buffer that moves in the list keeps its scopes.
+    buffers.erase(buffers.begin());
+    EXPECT_EQ(buffers_in_scope(buffers, scopes, workspace), (std::vector<std::size_t>{1}));
+}
+
+}  // namespace
+}  // namespace nembra::app
