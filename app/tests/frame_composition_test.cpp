@@ -5,6 +5,7 @@
 
 #include "app/src/view/draw.hpp"
 #include "app/src/view/frame_composition.hpp"
+#include "app/src/questions/question_table.hpp"
 #include "app/src/questions/run_loop_dialogs.hpp"
 #include "app/src/windows/window_panes.hpp"
 
@@ -186,7 +187,7 @@ TEST(FrameComposition, YankHighlightEndsWithItsTimeOrAnEditOrItsBuffer) {
     }
 }
 
-TEST(RunLoopDialogs, StackInDrawingOrderAndTheFrontOneIsDrawnAndClicked) {
+TEST(ModalQuestions, StackInDrawingOrderAndTheFrontOneIsDrawnAndClicked) {
     Editor e({"text"}, {80, 20});
     e.state.buffers[0].path = "/tmp/a.txt";
     e.state.unsaved_quit_question = UnsavedQuitPrompt{0, e.window(0).id};
@@ -194,11 +195,11 @@ TEST(RunLoopDialogs, StackInDrawingOrderAndTheFrontOneIsDrawnAndClicked) {
     e.state.overwrite_config_prompt = std::filesystem::path("/tmp/config \"x\".toml");
     const Rect screen{0, 0, 80, 20};
 
-    auto check_front = [&](RunLoopDialog expected, std::string_view title) {
-        ASSERT_EQ(front_dialog(e.state), expected);
+    auto check_front = [&](ModalQuestion expected, std::string_view title) {
+        ASSERT_EQ(front_modal_question(e.state), expected);
         const ComposedFrame f = e.compose();
         EXPECT_FALSE(f.cursor) << "a question hides the cursor";
-        const auto dialog = build_run_loop_dialog(e.state, expected);
+        const auto dialog = modal_question_dialog(e.state, expected);
         ASSERT_TRUE(dialog);
         EXPECT_EQ(dialog->title, title);
         // The front dialog's key hints are the ones on screen, and a click on one gives its key.
@@ -214,51 +215,51 @@ TEST(RunLoopDialogs, StackInDrawingOrderAndTheFrontOneIsDrawnAndClicked) {
         EXPECT_EQ(key, dialog_hint_key_at(screen, *dialog, slots.front().key_start, slots.front().row));
     };
 
-    EXPECT_EQ(pending_dialogs(e.state), (std::vector<RunLoopDialog>{RunLoopDialog::DiscardHunk,
-                                                                     RunLoopDialog::UnsavedChanges,
-                                                                     RunLoopDialog::OverwriteConfig}));
-    check_front(RunLoopDialog::OverwriteConfig, "Overwrite configuration");
-    EXPECT_EQ(build_run_loop_dialog(e.state, RunLoopDialog::OverwriteConfig)->body.front(),
+    EXPECT_EQ(pending_questions(e.state), (std::vector<ModalQuestion>{ModalQuestion::DiscardHunk,
+                                                                     ModalQuestion::UnsavedQuit,
+                                                                     ModalQuestion::OverwriteConfig}));
+    check_front(ModalQuestion::OverwriteConfig, "Overwrite configuration");
+    EXPECT_EQ(modal_question_dialog(e.state, ModalQuestion::OverwriteConfig)->body.front(),
               "Replace \"/tmp/config \"x\".toml\"?");
 
     ExternalChangeQuestion question;
     question.snapshot = DiskSnapshot::missing("/tmp/a.txt");
     question.buffer_id = e.state.buffers[0].id();
     e.state.external_change_prompts.push_back(std::move(question));
-    ASSERT_EQ(pending_dialogs(e.state).size(), 4u);
-    check_front(RunLoopDialog::ExternalChange, "File deleted on disk");
+    ASSERT_EQ(pending_questions(e.state).size(), 4u);
+    check_front(ModalQuestion::ExternalChange, "File deleted on disk");
 
     e.state.external_change_prompts.clear();
     e.state.overwrite_config_prompt.reset();
-    check_front(RunLoopDialog::UnsavedChanges, "Unsaved changes");
-    EXPECT_EQ(build_run_loop_dialog(e.state, RunLoopDialog::UnsavedChanges)->body,
+    check_front(ModalQuestion::UnsavedQuit, "Unsaved changes");
+    EXPECT_EQ(modal_question_dialog(e.state, ModalQuestion::UnsavedQuit)->body,
               std::vector<std::string>{"\"/tmp/a.txt\" has unsaved changes"});
 
     e.state.unsaved_quit_question.reset();
-    check_front(RunLoopDialog::DiscardHunk, "Discard Git hunk");
-    EXPECT_EQ(build_run_loop_dialog(e.state, RunLoopDialog::DiscardHunk)->body[1], "Hunk 1/2: -3,1 +3,2");
+    check_front(ModalQuestion::DiscardHunk, "Discard Git hunk");
+    EXPECT_EQ(modal_question_dialog(e.state, ModalQuestion::DiscardHunk)->body[1], "Hunk 1/2: -3,1 +3,2");
 
     e.state.discard_hunk_prompt.reset();
-    EXPECT_FALSE(front_dialog(e.state));
+    EXPECT_EQ(front_modal_question(e.state), ModalQuestion::None);
     EXPECT_FALSE(front_dialog_hint_key_at(e.state, screen, 40, 10));
     EXPECT_TRUE(e.compose().cursor);
 }
 
-TEST(RunLoopDialogs, AiSuggestionAndCopilotPromptOnlyWhenNothingElseAsks) {
+TEST(ModalQuestions, AiSuggestionAndCopilotPromptOnlyWhenNothingElseAsks) {
     Editor e({"text"}, {80, 20});
     e.state.copilot_prompt = CopilotPrompt{"Sign in?", {"Yes", "Later", "Never"}, std::int64_t{5}, 1};
-    ASSERT_EQ(pending_dialogs(e.state), std::vector<RunLoopDialog>{RunLoopDialog::CopilotPrompt});
-    const Dialog copilot = *build_run_loop_dialog(e.state, RunLoopDialog::CopilotPrompt);
+    ASSERT_EQ(pending_questions(e.state), std::vector<ModalQuestion>{ModalQuestion::CopilotPrompt});
+    const Dialog copilot = *modal_question_dialog(e.state, ModalQuestion::CopilotPrompt);
     std::vector<std::string> keys;
     for (const KeyHint& h : copilot.hints) keys.push_back(h.key);
     EXPECT_EQ(keys, (std::vector<std::string>{"1", "2", "3", "Esc"}));
     EXPECT_EQ(copilot.selected_hint, 1u);
 
     e.state.ai_text_action = AiTextSuggestion{"Grammar correction", "Fixed text"};
-    EXPECT_EQ(pending_dialogs(e.state), std::vector<RunLoopDialog>{RunLoopDialog::AiSuggestion})
+    EXPECT_EQ(pending_questions(e.state), std::vector<ModalQuestion>{ModalQuestion::AiSuggestion})
         << "the suggestion under review holds the Copilot prompt back";
     e.state.unsaved_quit_question = UnsavedQuitPrompt{0, e.window(0).id};
-    EXPECT_EQ(pending_dialogs(e.state), std::vector<RunLoopDialog>{RunLoopDialog::UnsavedChanges});
+    EXPECT_EQ(pending_questions(e.state), std::vector<ModalQuestion>{ModalQuestion::UnsavedQuit});
     EXPECT_FALSE(e.compose().cursor);
 
     // Characters, not bytes, count towards the preview's limit.

@@ -164,6 +164,23 @@ FormatError summarize_formatter_stderr(const std::string& formatter, const std::
                                     stopped_early || stderr_capture.exceeded};
 }
 
+namespace {
+
+// The detached thread that feeds the formatter its input and reports how that went.
+std::expected<void, std::string> start_stdin_writer(platform::UniqueFd in, std::string input,
+                                                    platform::Sender<StdinReport> sender, CancelFlag stop_writer) {
+    auto writer = platform::spawn_named_thread(
+        "nembra-formatter-stdin", [pipe = std::make_shared<platform::UniqueFd>(std::move(in)), text = std::move(input),
+                                   sender = std::move(sender), stop_writer]() mutable {
+            write_formatter_stdin(std::move(*pipe), std::move(text), std::move(sender), stop_writer);
+        });
+    if (!writer) return std::unexpected(writer.error().text());
+    writer->detach();
+    return {};
+}
+
+}  // namespace
+
 std::expected<FormatterOutput, FormatError> run_formatter(FormatterProcess process, FormatRequestIdentity identity,
                                                           std::string input, const CancelFlag& cancel,
                                                           const CancelFlag& shutdown) {
@@ -189,14 +206,9 @@ std::expected<FormatterOutput, FormatError> run_formatter(FormatterProcess proce
         CancelFlag flag;
         ~StopOnExit() { flag->store(true); }
     } stop_on_exit{stop_writer};
-    auto writer = platform::spawn_named_thread(
-        "nembra-formatter-stdin",
-        [pipe = std::make_shared<platform::UniqueFd>(std::move(in)), text = std::move(input),
-         sender = std::move(report_sender), stop_writer]() mutable {
-            write_formatter_stdin(std::move(*pipe), std::move(text), std::move(sender), stop_writer);
-        });
-    if (!writer) return fail_stage("stdin worker startup", writer.error().text());
-    writer->detach();
+    if (auto started = start_stdin_writer(std::move(in), std::move(input), std::move(report_sender), stop_writer);
+        !started)
+        return fail_stage("stdin worker startup", started.error());
 
     std::optional<StdinReport> report;
     bool out_eof = false;

@@ -8,7 +8,6 @@
 #include "app/src/search/buffer_search.hpp"
 #include "app/src/modes/visual_loop_keys.hpp"
 #include "app/src/command_line/command_line_keys.hpp"
-#include "app/src/questions/external_change_keys.hpp"
 #include "app/src/command_line/loop_ex_commands.hpp"
 #include "app/src/windows/window_mouse.hpp"
 #include "app/src/modes/normal_actions.hpp"
@@ -136,11 +135,11 @@ void handle_paste(RunLoopState& state, std::string text, ModalQuestion front) {
 // A left press on a key hint of the front dialog stands for that key.
 void convert_dialog_click(RunLoopState& state, tui::InputEvent& event, ModalQuestion front) {
     const auto* mouse = std::get_if<tui::MouseEvent>(&event);
-    if (!mouse || mouse->kind != tui::MouseEventKind::Down || mouse->button != tui::MouseButton::Left) return;
-    std::optional<Dialog> dialog = modal_question_dialog(state, front);
-    if (!dialog) return;
+    if (front == ModalQuestion::None || !mouse || mouse->kind != tui::MouseEventKind::Down ||
+        mouse->button != tui::MouseButton::Left)
+        return;
     core::Rect area{0, 0, state.screen_size.columns, state.screen_size.rows};
-    if (auto key = dialog_hint_key_at(area, *dialog, mouse->column, mouse->row)) event = *key;
+    if (auto key = front_dialog_hint_key_at(state, area, mouse->column, mouse->row)) event = *key;
 }
 
 IndentSettings indent_of(const RunLoopState& state) {
@@ -250,31 +249,7 @@ LoopControl handle_ctrl_c(RunLoopState& state) {
     end_mouse_drags(state);
     state.view_detached_by_mouse = false;
     reset_normal_key_state(state.normal_keys, state.key_node);
-    if (cancel_external_change_prompt(state)) return LoopControl::Continue;
-    if (state.overwrite_config_prompt) {
-        state.overwrite_config_prompt.reset();
-        state.status_message = "Configuration dump cancelled";
-        return LoopControl::Continue;
-    }
-    if (!ai_slot_empty(state.ai_text_action)) {
-        state.ai_text_action = std::monostate{};
-        state.status_message = "AI text action cancelled";
-        return LoopControl::Continue;
-    }
-    if (state.discard_hunk_prompt) {
-        state.discard_hunk_prompt.reset();
-        state.status_message = "Git hunk discard cancelled";
-        return LoopControl::Continue;
-    }
-    if (state.copilot_prompt && !state.unsaved_quit_question) {
-        if (state.copilot && state.copilot->answer_copilot_message_request(std::nullopt)) {
-            state.copilot_prompt.reset();
-            state.status_message = "Copilot prompt dismissed";
-        } else {
-            state.status_message = "Could not dismiss Copilot prompt";
-        }
-        return LoopControl::Continue;
-    }
+    if (cancel_modal_question(state)) return LoopControl::Continue;
     if (!state.unsaved_quit_question) {
         core::Window* window = focused_window(state);
         if (window && window->buffer_index < state.buffers.size() && state.buffers[window->buffer_index].modified &&

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/src/keys/action.hpp"
-#include "app/src/questions/prompt_keys.hpp"
+#include "app/src/questions/question_table.hpp"
 #include "app/src/loop/run_loop_io.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "tui/src/input_event.hpp"

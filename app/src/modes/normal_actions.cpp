@@ -245,20 +245,27 @@ NormalActionResult apply_normal_action(RunLoopState& state, const Action& action
     }
 }
 
-NormalActionResult apply_normal_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count,
-                                       std::optional<RegisterChoice> reg) {
-    NormalActionResult result;
-    core::Window* window = focused_window_of(state);
-    if (window == nullptr) {
-        result.handled = false;
-        return result;
-    }
-    core::Buffer& buffer = state.buffers[window->buffer_index];
-    core::Cursor& cursor = window->cursor;
-    const auto name = register_name(reg);
-    const bool append = register_append(reg);
-    const auto unavailable = [&] { state.status_message = unavailable_action_message(action, state.aliases); };
+namespace {
 
+// What the groups of actions below share: the focused window and buffer, the count and register
+// the caller took, and the result being built.
+struct ActionContext {
+    RunLoopState& state;
+    const Action& action;
+    std::optional<std::uint64_t> count;
+    core::Window* window;
+    core::Buffer& buffer;
+    core::Cursor& cursor;
+    core::RegisterName name;
+    bool append;
+    NormalActionResult& result;
+};
+
+void unavailable(ActionContext& c) { c.state.status_message = unavailable_action_message(c.action, c.state.aliases); }
+
+// Undo and redo, and the single-key edits of the text.
+bool edit_action(ActionContext& c) {
+    [[maybe_unused]] auto& [state, action, count, window, buffer, cursor, name, append, result] = c;
     switch (action.kind) {
         case K::Undo:
         case K::Redo:
@@ -275,127 +282,6 @@ NormalActionResult apply_normal_action(RunLoopState& state, const Action& action
             else
                 core::outdent_line_range(buffer, {first, last}, 1, tab_width_of(state), state.settings.insert_spaces);
             core::goto_line(cursor, buffer, first + 1);
-            break;
-        }
-        case K::ToggleLineNumberMode:
-            state.settings.line_number_mode = state.settings.line_number_mode == LineNumberMode::Relative
-                                                  ? LineNumberMode::Absolute
-                                                  : LineNumberMode::Relative;
-            break;
-        case K::ScrollPageDown:
-        case K::ScrollPageUp:
-            scroll_focused_by(state, *window, action.kind == K::ScrollPageDown, page_height(state));
-            break;
-        case K::ScrollHalfPageDown:
-        case K::ScrollHalfPageUp:
-            scroll_focused_by(state, *window, action.kind == K::ScrollHalfPageDown,
-                              std::max<std::uint64_t>(1, page_height(state) / 2));
-            break;
-        case K::CursorToWindowTop:
-        case K::CursorToWindowMiddle:
-        case K::CursorToWindowBottom: cursor_to_window_line(state, *window, action.kind, count); break;
-        case K::CenterCursor: state.view_request = ViewRequest::Centre; break;
-        case K::EnterInsert: enter_insert(InsertEntry::AtCursor, buffer, cursor, state.mode); break;
-        case K::EnterInsertAtFirstNonBlank: enter_insert(InsertEntry::AtFirstNonBlank, buffer, cursor, state.mode); break;
-        case K::AppendAfterCursor: enter_insert(InsertEntry::AfterCursor, buffer, cursor, state.mode); break;
-        case K::AppendAtLineEnd: enter_insert(InsertEntry::AtLineEnd, buffer, cursor, state.mode); break;
-        case K::OpenLineBelow:
-        case K::OpenLineAbove:
-            open_line(buffer, cursor, action.kind == K::OpenLineBelow, insert_settings_of(state));
-            state.mode = Mode::Insert;
-            break;
-        case K::EnterVisual:
-        case K::EnterVisualLine:
-        case K::EnterVisualBlock:
-            state.visual_anchor = cursor.byte;
-            state.mode = action.kind == K::EnterVisual       ? Mode::Visual
-                         : action.kind == K::EnterVisualLine ? Mode::VisualLine
-                                                             : Mode::VisualBlock;
-            break;
-        case K::ReselectVisual: reselect_last_visual(state, *window); break;
-        case K::OpenExCommand:
-        case K::SearchForward:
-        case K::SearchBackward:
-            open_command_line(state, action.kind == K::OpenExCommand   ? ':'
-                                     : action.kind == K::SearchForward ? '/'
-                                                                       : '?');
-            break;
-
-        case K::RepeatSearch:
-        case K::RepeatSearchReverse:
-        case K::SearchWordForward:
-        case K::SearchWordBackward: {
-            const std::uint64_t before = cursor.byte;
-            std::string status;
-            if (action.kind == K::RepeatSearch || action.kind == K::RepeatSearchReverse)
-                repeat_last_search(action.kind == K::RepeatSearch ? RepeatDirection::Same : RepeatDirection::Reverse,
-                                   buffer, *window, status, state.search);
-            else
-                search_word_under_cursor(action.kind == K::SearchWordForward ? WordSearchDirection::Forward
-                                                                             : WordSearchDirection::Backward,
-                                         buffer, *window, status, state.search);
-            if (!status.empty()) state.status_message = std::move(status);
-            if (cursor.byte != before) state.view_request = ViewRequest::CentreIfOffscreen;
-            break;
-        }
-
-        case K::OpenGitHunks:
-            if (auto refused = mandatory_resolution_block(state, buffer.id(), "open Git hunk mode for this path"))
-                state.status_message = std::move(*refused);
-            else
-                unavailable();
-            break;
-        case K::OpenExplorer:
-        case K::OpenDocumentOutline:
-        case K::ShowHover:
-        case K::GotoDefinition:
-        case K::OpenCommandPalette:
-        case K::OpenBufferPicker:
-        case K::OpenKeybindingPicker:
-        case K::OpenFilePicker:
-        case K::OpenLiveGrep:
-        case K::OpenHealthLspStatus:
-        case K::OpenLogs:
-        case K::OpenRecentFiles:
-        case K::OpenDiagnostics:
-        case K::OpenSpellingReview:
-        case K::NextDiagnostic:
-        case K::PreviousDiagnostic: unavailable(); break;
-        case K::ToggleFormatOnSave: run_format_command(state, format_command::ToggleFormatOnSave{}); break;
-        case K::FormatBuffer:
-            run_format_command(state, format_command::Format{format_scope::WholeBuffer{}, window->buffer_index});
-            break;
-        case K::FormatCurrentLine: {
-            auto scope = build_current_line_format_request(buffer, core::cursor_line_col(cursor, buffer).line);
-            if (scope)
-                run_format_command(state, format_command::Format{std::move(*scope), window->buffer_index});
-            else
-                state.status_message = "Could not format line: " + scope.error().text;
-            break;
-        }
-
-        case K::DebugOpen:
-        case K::DebugToggleBreakpoint:
-        case K::DebugContinue:
-        case K::DebugPause:
-        case K::DebugNext:
-        case K::DebugStepIn:
-        case K::DebugStepOut:
-        case K::DebugRestart:
-        case K::DebugStop: state.status_message = debug_action_message(action, state.aliases); break;
-
-        case K::ReturnFromDefinition: {
-            std::string status;
-            return_from_definition(state.jump_stack, state.layout, state.buffers, state.focused_leaf,
-                                   editor_area(state), status);
-            if (!status.empty()) state.status_message = std::move(status);
-            break;
-        }
-        case K::NextBuffer:
-        case K::PreviousBuffer: {
-            const std::size_t n = state.buffers.size();
-            const std::size_t at = window->buffer_index;
-            show_buffer_in_window(*window, action.kind == K::NextBuffer ? (at + 1) % n : (at + n - 1) % n);
             break;
         }
         case K::DeleteCharForward: core::delete_chars_at_cursor(buffer, cursor, count, state.registers, name, append); break;
@@ -425,15 +311,114 @@ NormalActionResult apply_normal_action(RunLoopState& state, const Action& action
             break;
         case K::JoinLines: core::join_lines(buffer, cursor, count); break;
         case K::ToggleCase: core::toggle_case_at_cursor(buffer, cursor, count); break;
-        case K::ToggleLineWrap: state.soft_wrap = !state.soft_wrap; break;
-        case K::ToggleMarkdownRenderer: state.status_message = toggle_markdown_renderer_command(state); break;
         case K::RepeatLastChange:
             if (const auto& last = state.change_recorder.last_change)
                 queue_change_replay(state, build_change_replay(*last, count));
             break;
-        case K::Alias: result.quit = run_alias_action(state, action.alias_index); break;
+        case K::ToggleLineEnding: {
+            const auto ending =
+                buffer.line_ending == core::LineEnding::Crlf ? core::LineEnding::Lf : core::LineEnding::Crlf;
+            const bool changed = set_line_ending_keeping_cursors(state.buffers, state.layout, state.focused_leaf,
+                                                                 window->buffer_index, ending);
+            state.status_message = line_ending_status_text(ending, changed);
+            break;
+        }
+        default: return false;
+    }
+    return true;
+}
+
+// The ways into Insert, Visual and the command line.
+bool mode_entry_action(ActionContext& c) {
+    [[maybe_unused]] auto& [state, action, count, window, buffer, cursor, name, append, result] = c;
+    switch (action.kind) {
+        case K::EnterInsert: enter_insert(InsertEntry::AtCursor, buffer, cursor, state.mode); break;
+        case K::EnterInsertAtFirstNonBlank: enter_insert(InsertEntry::AtFirstNonBlank, buffer, cursor, state.mode); break;
+        case K::AppendAfterCursor: enter_insert(InsertEntry::AfterCursor, buffer, cursor, state.mode); break;
+        case K::AppendAtLineEnd: enter_insert(InsertEntry::AtLineEnd, buffer, cursor, state.mode); break;
+        case K::OpenLineBelow:
+        case K::OpenLineAbove:
+            open_line(buffer, cursor, action.kind == K::OpenLineBelow, insert_settings_of(state));
+            state.mode = Mode::Insert;
+            break;
+        case K::EnterVisual:
+        case K::EnterVisualLine:
+        case K::EnterVisualBlock:
+            state.visual_anchor = cursor.byte;
+            state.mode = action.kind == K::EnterVisual       ? Mode::Visual
+                         : action.kind == K::EnterVisualLine ? Mode::VisualLine
+                                                             : Mode::VisualBlock;
+            break;
+        case K::ReselectVisual: reselect_last_visual(state, *window); break;
+        case K::OpenExCommand:
+        case K::SearchForward:
+        case K::SearchBackward:
+            open_command_line(state, action.kind == K::OpenExCommand   ? ':'
+                                     : action.kind == K::SearchForward ? '/'
+                                                                       : '?');
+            break;
+        default: return false;
+    }
+    return true;
+}
+
+// Scrolling, placing the cursor in the window, the search repeats, buffer switching and the view
+// switches.
+bool view_action(ActionContext& c) {
+    [[maybe_unused]] auto& [state, action, count, window, buffer, cursor, name, append, result] = c;
+    switch (action.kind) {
+        case K::ToggleLineNumberMode:
+            state.settings.line_number_mode = state.settings.line_number_mode == LineNumberMode::Relative
+                                                  ? LineNumberMode::Absolute
+                                                  : LineNumberMode::Relative;
+            break;
+        case K::ScrollPageDown:
+        case K::ScrollPageUp:
+            scroll_focused_by(state, *window, action.kind == K::ScrollPageDown, page_height(state));
+            break;
+        case K::ScrollHalfPageDown:
+        case K::ScrollHalfPageUp:
+            scroll_focused_by(state, *window, action.kind == K::ScrollHalfPageDown,
+                              std::max<std::uint64_t>(1, page_height(state) / 2));
+            break;
+        case K::CursorToWindowTop:
+        case K::CursorToWindowMiddle:
+        case K::CursorToWindowBottom: cursor_to_window_line(state, *window, action.kind, count); break;
+        case K::CenterCursor: state.view_request = ViewRequest::Centre; break;
+        case K::RepeatSearch:
+        case K::RepeatSearchReverse:
+        case K::SearchWordForward:
+        case K::SearchWordBackward: {
+            const std::uint64_t before = cursor.byte;
+            std::string status;
+            if (action.kind == K::RepeatSearch || action.kind == K::RepeatSearchReverse)
+                repeat_last_search(action.kind == K::RepeatSearch ? RepeatDirection::Same : RepeatDirection::Reverse,
+                                   buffer, *window, status, state.search);
+            else
+                search_word_under_cursor(action.kind == K::SearchWordForward ? WordSearchDirection::Forward
+                                                                             : WordSearchDirection::Backward,
+                                         buffer, *window, status, state.search);
+            if (!status.empty()) state.status_message = std::move(status);
+            if (cursor.byte != before) state.view_request = ViewRequest::CentreIfOffscreen;
+            break;
+        }
+        case K::ReturnFromDefinition: {
+            std::string status;
+            return_from_definition(state.jump_stack, state.layout, state.buffers, state.focused_leaf,
+                                   editor_area(state), status);
+            if (!status.empty()) state.status_message = std::move(status);
+            break;
+        }
+        case K::NextBuffer:
+        case K::PreviousBuffer: {
+            const std::size_t n = state.buffers.size();
+            const std::size_t at = window->buffer_index;
+            show_buffer_in_window(*window, action.kind == K::NextBuffer ? (at + 1) % n : (at + n - 1) % n);
+            break;
+        }
+        case K::ToggleLineWrap: state.soft_wrap = !state.soft_wrap; break;
+        case K::ToggleMarkdownRenderer: state.status_message = toggle_markdown_renderer_command(state); break;
         case K::ToggleCursorLine: state.cursor_line_highlight = !state.cursor_line_highlight; break;
-        case K::QuitWindow: result.quit = execute_command_line(state, "q") == LoopControl::Quit; break;
         case K::ToggleStripTrailingWhitespace:
             state.settings.strip_trailing_whitespace_on_save = !state.settings.strip_trailing_whitespace_on_save;
             break;
@@ -445,16 +430,81 @@ NormalActionResult apply_normal_action(RunLoopState& state, const Action& action
             state.inlay_hints_enabled = !state.inlay_hints_enabled;
             state.status_message = "LSP inlay hints: " + enabled_text(state.inlay_hints_enabled);
             break;
-        case K::ToggleLineEnding: {
-            const auto ending =
-                buffer.line_ending == core::LineEnding::Crlf ? core::LineEnding::Lf : core::LineEnding::Crlf;
-            const bool changed = set_line_ending_keeping_cursors(state.buffers, state.layout, state.focused_leaf,
-                                                                 window->buffer_index, ending);
-            state.status_message = line_ending_status_text(ending, changed);
+        default: return false;
+    }
+    return true;
+}
+
+// Git, formatting, the debugger, aliases and quitting, and the services not part of the editor
+// yet.
+bool service_action(ActionContext& c) {
+    [[maybe_unused]] auto& [state, action, count, window, buffer, cursor, name, append, result] = c;
+    switch (action.kind) {
+        case K::OpenGitHunks:
+            if (auto refused = mandatory_resolution_block(state, buffer.id(), "open Git hunk mode for this path"))
+                state.status_message = std::move(*refused);
+            else
+                unavailable(c);
+            break;
+        case K::OpenExplorer:
+        case K::OpenDocumentOutline:
+        case K::ShowHover:
+        case K::GotoDefinition:
+        case K::OpenCommandPalette:
+        case K::OpenBufferPicker:
+        case K::OpenKeybindingPicker:
+        case K::OpenFilePicker:
+        case K::OpenLiveGrep:
+        case K::OpenHealthLspStatus:
+        case K::OpenLogs:
+        case K::OpenRecentFiles:
+        case K::OpenDiagnostics:
+        case K::OpenSpellingReview:
+        case K::NextDiagnostic:
+        case K::PreviousDiagnostic: unavailable(c); break;
+        case K::ToggleFormatOnSave: run_format_command(state, format_command::ToggleFormatOnSave{}); break;
+        case K::FormatBuffer:
+            run_format_command(state, format_command::Format{format_scope::WholeBuffer{}, window->buffer_index});
+            break;
+        case K::FormatCurrentLine: {
+            auto scope = build_current_line_format_request(buffer, core::cursor_line_col(cursor, buffer).line);
+            if (scope)
+                run_format_command(state, format_command::Format{std::move(*scope), window->buffer_index});
+            else
+                state.status_message = "Could not format line: " + scope.error().text;
             break;
         }
-        default: result.handled = false; break;
+        case K::DebugOpen:
+        case K::DebugToggleBreakpoint:
+        case K::DebugContinue:
+        case K::DebugPause:
+        case K::DebugNext:
+        case K::DebugStepIn:
+        case K::DebugStepOut:
+        case K::DebugRestart:
+        case K::DebugStop: state.status_message = debug_action_message(action, state.aliases); break;
+        case K::Alias: result.quit = run_alias_action(state, action.alias_index); break;
+        case K::QuitWindow: result.quit = execute_command_line(state, "q") == LoopControl::Quit; break;
+        default: return false;
     }
+    return true;
+}
+
+}  // namespace
+
+NormalActionResult apply_normal_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count,
+                                       std::optional<RegisterChoice> reg) {
+    NormalActionResult result;
+    core::Window* window = focused_window_of(state);
+    if (window == nullptr) {
+        result.handled = false;
+        return result;
+    }
+    core::Buffer& buffer = state.buffers[window->buffer_index];
+    ActionContext context{state,  action, count, window, buffer, window->cursor, register_name(reg), register_append(reg),
+                          result};
+    if (!edit_action(context) && !mode_entry_action(context) && !view_action(context) && !service_action(context))
+        result.handled = false;
     return result;
 }
 

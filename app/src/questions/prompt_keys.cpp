@@ -4,7 +4,6 @@
 
 #include "app/src/questions/external_change_keys.hpp"
 #include "app/src/loop/input_dispatch.hpp"
-#include "app/src/questions/run_loop_dialogs.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/questions/unsaved_quit_prompt.hpp"
 #include "core/src/layout.hpp"
@@ -21,6 +20,13 @@ bool is_plain_yes(const tui::KeyEvent& key) {
 
 bool is_no(const tui::KeyEvent& key) {
     return is_char(key, U'n') || is_char(key, U'N') || key.code == tui::KeyCode::Esc;
+}
+
+}  // namespace
+
+PromptKeyResult external_change_key(RunLoopState& state, const tui::KeyEvent& key) {
+    handle_external_change_prompt_key(state, key);
+    return PromptKeyResult::Handled;
 }
 
 PromptKeyResult unsaved_quit_key(RunLoopState& state, const tui::KeyEvent& key) {
@@ -107,50 +113,36 @@ PromptKeyResult copilot_prompt_key(RunLoopState& state, const tui::KeyEvent& key
     return PromptKeyResult::Handled;
 }
 
-}  // namespace
-
-ModalQuestion front_modal_question(const RunLoopState& state) {
-    if (std::optional<RunLoopDialog> front = front_dialog(state)) {
-        switch (*front) {
-            case RunLoopDialog::ExternalChange: return ModalQuestion::ExternalChange;
-            case RunLoopDialog::OverwriteConfig: return ModalQuestion::OverwriteConfig;
-            case RunLoopDialog::UnsavedChanges: return ModalQuestion::UnsavedQuit;
-            case RunLoopDialog::DiscardHunk: return ModalQuestion::DiscardHunk;
-            case RunLoopDialog::AiSuggestion: return ModalQuestion::AiSuggestion;
-            case RunLoopDialog::CopilotPrompt: return ModalQuestion::CopilotPrompt;
-        }
-    }
-    if (ai_suggestion_ready(state.ai_text_action) && !state.copilot_prompt) return ModalQuestion::AiSuggestion;
-    if (state.copilot_prompt) return ModalQuestion::CopilotPrompt;
-    return ModalQuestion::None;
+bool cancel_overwrite_config(RunLoopState& state) {
+    if (!state.overwrite_config_prompt) return false;
+    state.overwrite_config_prompt.reset();
+    state.status_message = "Configuration dump cancelled";
+    return true;
 }
 
-std::optional<Dialog> modal_question_dialog(const RunLoopState& state, ModalQuestion question) {
-    switch (question) {
-        case ModalQuestion::None: return std::nullopt;
-        case ModalQuestion::ExternalChange: return build_run_loop_dialog(state, RunLoopDialog::ExternalChange);
-        case ModalQuestion::OverwriteConfig: return build_run_loop_dialog(state, RunLoopDialog::OverwriteConfig);
-        case ModalQuestion::UnsavedQuit: return build_run_loop_dialog(state, RunLoopDialog::UnsavedChanges);
-        case ModalQuestion::DiscardHunk: return build_run_loop_dialog(state, RunLoopDialog::DiscardHunk);
-        case ModalQuestion::AiSuggestion: return build_run_loop_dialog(state, RunLoopDialog::AiSuggestion);
-        case ModalQuestion::CopilotPrompt: return build_run_loop_dialog(state, RunLoopDialog::CopilotPrompt);
-    }
-    return std::nullopt;
+bool cancel_ai_text_action(RunLoopState& state) {
+    if (ai_slot_empty(state.ai_text_action)) return false;
+    state.ai_text_action = std::monostate{};
+    state.status_message = "AI text action cancelled";
+    return true;
 }
 
-PromptKeyResult handle_modal_key(RunLoopState& state, ModalQuestion question, const tui::KeyEvent& key) {
-    switch (question) {
-        case ModalQuestion::None: return PromptKeyResult::Handled;
-        case ModalQuestion::ExternalChange:
-            handle_external_change_prompt_key(state, key);
-            return PromptKeyResult::Handled;
-        case ModalQuestion::OverwriteConfig: return overwrite_config_key(state, key);
-        case ModalQuestion::AiSuggestion: return ai_suggestion_key(state, key);
-        case ModalQuestion::UnsavedQuit: return unsaved_quit_key(state, key);
-        case ModalQuestion::DiscardHunk: return discard_hunk_key(state, key);
-        case ModalQuestion::CopilotPrompt: return copilot_prompt_key(state, key);
+bool cancel_discard_hunk(RunLoopState& state) {
+    if (!state.discard_hunk_prompt) return false;
+    state.discard_hunk_prompt.reset();
+    state.status_message = "Git hunk discard cancelled";
+    return true;
+}
+
+bool cancel_copilot_prompt(RunLoopState& state) {
+    if (!state.copilot_prompt || state.unsaved_quit_question) return false;
+    if (state.copilot && state.copilot->answer_copilot_message_request(std::nullopt)) {
+        state.copilot_prompt.reset();
+        state.status_message = "Copilot prompt dismissed";
+    } else {
+        state.status_message = "Could not dismiss Copilot prompt";
     }
-    return PromptKeyResult::Handled;
+    return true;
 }
 
 }  // namespace nembra::app

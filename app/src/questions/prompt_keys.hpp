@@ -1,38 +1,30 @@
 #pragma once
-// The modal questions of the run loop: which one is in front (it is drawn, takes every key and
-// receives clicks on its key hints), and what each does with a key. The external-change
-// prompt's own choices belong to the external-change handling.
+// What each modal question does with a key, which it takes whether or not it has a use for it,
+// and with Ctrl-C. The external-change prompt's own choices belong to the external-change
+// handling.
 
 #include <cstdint>
-#include <optional>
 
-#include "app/src/questions/dialog.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "tui/src/input_event.hpp"
 
 namespace nembra::app {
 
-enum class ModalQuestion : std::uint8_t {
-    None,
-    ExternalChange,
-    OverwriteConfig,
-    AiSuggestion,
-    UnsavedQuit,
-    DiscardHunk,
-    CopilotPrompt,
-};
-
-// The question that takes keys this turn: the front one of the stacked dialogs (external
-// change over configuration overwrite over unsaved changes over hunk discard); without any of
-// those the finished AI suggestion, unless a Copilot prompt waits, then the Copilot prompt.
-ModalQuestion front_modal_question(const RunLoopState& state);
-
-// The dialog of a question, as drawn; none for None.
-std::optional<Dialog> modal_question_dialog(const RunLoopState& state, ModalQuestion question);
-
 enum class PromptKeyResult : std::uint8_t { Handled, Quit };
 
-// The front question takes the key whether or not it has a use for it.
-PromptKeyResult handle_modal_key(RunLoopState& state, ModalQuestion question, const tui::KeyEvent& key);
+PromptKeyResult external_change_key(RunLoopState& state, const tui::KeyEvent& key);
+PromptKeyResult overwrite_config_key(RunLoopState& state, const tui::KeyEvent& key);
+PromptKeyResult ai_suggestion_key(RunLoopState& state, const tui::KeyEvent& key);
+PromptKeyResult unsaved_quit_key(RunLoopState& state, const tui::KeyEvent& key);
+PromptKeyResult discard_hunk_key(RunLoopState& state, const tui::KeyEvent& key);
+PromptKeyResult copilot_prompt_key(RunLoopState& state, const tui::KeyEvent& key);
+
+// Ctrl-C: each cancels what it holds and says so, or returns false when it holds nothing it
+// may cancel. The AI text action is cancelled while it is still running, before it has a dialog;
+// the Copilot prompt is left alone while the unsaved-changes question shows.
+bool cancel_overwrite_config(RunLoopState& state);
+bool cancel_ai_text_action(RunLoopState& state);
+bool cancel_discard_hunk(RunLoopState& state);
+bool cancel_copilot_prompt(RunLoopState& state);
 
 }  // namespace nembra::app

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/src/questions/run_loop_dialogs.hpp"
+#include "app/src/questions/question_table.hpp"
 #include "app/src/windows/window_panes.hpp"
 #include "core/src/utf8.hpp"
 
@@ -57,7 +57,7 @@ ComposedFrame compose_frame(RunLoopState& state, RunLoopClockTime now) {
             break;
     }
 
-    draw_run_loop_dialogs(out.frame, state, areas.screen);
+    draw_modal_questions(out.frame, state, areas.screen);
 
     if (!modal_question_pending(state))
         out.cursor = cursor_of_turn(state, areas, focused_pane_rect(state, areas.editor));

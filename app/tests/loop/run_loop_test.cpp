@@ -5,7 +5,7 @@
 
 #include "app/src/loop/drains.hpp"
 #include "app/src/loop/input_dispatch.hpp"
-#include "app/src/questions/prompt_keys.hpp"
+#include "app/src/questions/question_table.hpp"
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/scopes.hpp"
 #include "core/src/layout.hpp"
