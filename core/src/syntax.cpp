@@ -129,9 +129,13 @@ bool reparse_syntax_tree(SyntaxTree& tree, TextChunks text, std::optional<std::c
         *t = std::move(next);
         return true;
     }
+    // The block grammar's reparse is not proportional to the edit (its many conflicts leave
+    // nodes that tree-sitter never reuses): in a large document it costs about a fresh parse,
+    // so it gets the same budget and the worker.
     auto& md = std::get<MarkdownTree>(tree.tree_);
-    auto next = MarkdownTree::parse(tree.parser_.get(), text, &md);
-    platform::invariant(next.has_value(), kNoTree);
+    auto next = MarkdownTree::parse(tree.parser_.get(), text, &md, stop ? &*stop : nullptr);
+    platform::invariant(next.has_value() || stop, kNoTree);
+    if (!next) return false;
     md = std::move(*next);
     return true;
 }

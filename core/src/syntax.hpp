@@ -84,9 +84,8 @@ constexpr TSInputEdit insertion_edit(uint32_t at, uint32_t length, TSPoint at_po
 void reparse_after_edit(SyntaxTree& tree, const TSInputEdit& edit, TextChunks text);
 
 // For bulk commands: apply each edit as it is made, then reparse once at the end. With a
-// `budget` a plain tree's reparse may give up (false): the tree is then the old one with the
-// edits applied, still good to read with shifted positions, and wants `SyntaxParseJob`. A
-// Markdown tree's reparse, proportional to the edit, always finishes.
+// `budget` the reparse may give up (false): the tree is then the old one with the edits
+// applied, still good to read with shifted positions, and wants `SyntaxParseJob`.
 void edit_syntax_tree(SyntaxTree& tree, const TSInputEdit& edit);
 bool reparse_syntax_tree(SyntaxTree& tree, TextChunks text,
                          std::optional<std::chrono::microseconds> budget = std::nullopt);
