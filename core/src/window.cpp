@@ -17,4 +17,12 @@ Window make_window(std::size_t buffer_index, Cursor cursor) {
     return w;
 }
 
+void show_buffer_from_start(Window& window, std::size_t buffer_index) {
+    window.buffer_index = buffer_index;
+    window.cursor = {};
+    window.viewport_scroll_top = 0;
+    window.viewport_scroll_top_visual_row = 0;
+    window.viewport_scroll_left = 0;
+}
+
 }  // namespace nembra::core

@@ -23,4 +23,7 @@ std::uint64_t next_window_id();
 // A new window on a buffer, with a fresh id and the viewport at the top left.
 Window make_window(std::size_t buffer_index, Cursor cursor = {});
 
+// The window shows another buffer from its start, the viewport at the top left; its id stays.
+void show_buffer_from_start(Window& window, std::size_t buffer_index);
+
 }  // namespace nembra::core

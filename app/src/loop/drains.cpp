@@ -8,6 +8,7 @@
 #include "app/src/config/language_catalog.hpp"
 #include "app/src/files/external_change_events.hpp"
 #include "app/src/files/saving.hpp"
+#include "app/src/loop/surfaces.hpp"
 #include "app/src/view/view_following.hpp"
 #include "app/src/view/viewport.hpp"
 #include "core/src/layout_geometry.hpp"
@@ -48,7 +49,8 @@ constexpr std::array kSteps = {
     DrainStep{"explorer upkeep", not_open, explorer_upkeep},
     DrainStep{"workspace switch result", not_open, drain_workspace_switch},
     DrainStep{"workspace catalog result", not_open, drain_workspace_catalog},
-    DrainStep{"file picker results", not_open, drain_file_search_results},
+    DrainStep{"file picker results", surface_open<SurfaceId::FilePicker>,
+              drain_surface<SurfaceId::FilePicker, DrainContext>},
     DrainStep{"process list results", not_open, drain_process_list_results},
     DrainStep{"live grep results", not_open, drain_live_grep_results},
     DrainStep{"logs screen refresh", not_open, refresh_logs_screen},
@@ -126,7 +128,6 @@ void take_background_parses(RunLoopState& state, DrainContext&) {
 }
 void drain_workspace_switch(RunLoopState&, DrainContext&) {}
 void drain_workspace_catalog(RunLoopState&, DrainContext&) {}
-void drain_file_search_results(RunLoopState&, DrainContext&) {}
 void drain_process_list_results(RunLoopState&, DrainContext&) {}
 void drain_live_grep_results(RunLoopState&, DrainContext&) {}
 void refresh_logs_screen(RunLoopState&, DrainContext&) {}

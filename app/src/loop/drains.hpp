@@ -46,7 +46,6 @@ void prune_window_caches(RunLoopState& state, DrainContext& context);
 void explorer_upkeep(RunLoopState& state, DrainContext& context);
 void drain_workspace_switch(RunLoopState& state, DrainContext& context);
 void drain_workspace_catalog(RunLoopState& state, DrainContext& context);
-void drain_file_search_results(RunLoopState& state, DrainContext& context);
 void drain_process_list_results(RunLoopState& state, DrainContext& context);
 void drain_live_grep_results(RunLoopState& state, DrainContext& context);
 void refresh_logs_screen(RunLoopState& state, DrainContext& context);

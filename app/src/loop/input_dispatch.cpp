@@ -12,6 +12,7 @@
 #include "app/src/windows/window_mouse.hpp"
 #include "app/src/modes/normal_actions.hpp"
 #include "app/src/files/saving.hpp"
+#include "app/src/loop/surfaces.hpp"
 #include "app/src/loop/unavailable.hpp"
 #include "app/src/windows/window_actions.hpp"
 #include "core/src/insert_edit.hpp"
@@ -289,7 +290,7 @@ LoopControl dispatch_input(RunLoopState& state, tui::InputEvent event, ModalQues
             if constexpr (std::is_same_v<E, tui::ResizeEvent>) {
                 handle_terminal_resize(state, e);
             } else if constexpr (std::is_same_v<E, tui::MouseEvent>) {
-                handle_pane_mouse(state, e, front != ModalQuestion::None);
+                handle_pane_mouse(state, e, front != ModalQuestion::None || surface_covers_panes(state));
             } else if constexpr (std::is_same_v<E, tui::PasteEvent>) {
                 handle_paste(state, std::move(e.text), front);
             } else if constexpr (std::is_same_v<E, tui::KeyEvent>) {
@@ -316,6 +317,10 @@ LoopControl dispatch_key(RunLoopState& state, const tui::KeyEvent& key) {
     // Only a surface with a preview split carries a resize sequence across keys; none has this one.
     KeymapPosition(state.resize_trie, state.resize_node).reset();
     if (state.mode == Mode::Command) return command_line_key(state, key);
+    if (const SurfaceRow* surface = surface_for_mode(state.mode)) {
+        surface->key(state, key);
+        return LoopControl::Continue;
+    }
     Focus focus = focus_of(state);
     std::optional<KeyStroke> stroke = key_stroke_from_event(key);
     if (!focus.window || !stroke) return LoopControl::Continue;

@@ -33,6 +33,7 @@
 #include "app/src/modes/insert.hpp"
 #include "app/src/windows/companion_panes.hpp"
 #include "app/src/loop/run_loop_io.hpp"
+#include "app/src/loop/surface_states.hpp"
 #include "app/src/modes/normal_keys.hpp"
 #include "app/src/files/save_queues.hpp"
 #include "app/src/view/pane_mouse.hpp"
@@ -171,6 +172,9 @@ struct RunLoopState {
     std::optional<VisualCommandOrigin> visual_command_origin;
     BlockInsertState block_insert;
     std::optional<std::string> last_clipboard_paste;
+
+    // Full-screen surfaces and overlays (each absent while closed) and what they remember
+    SurfaceStates surfaces;
 
     // Messages, prompts and pending input
     std::optional<std::string> status_message;

@@ -6,6 +6,7 @@
 #include "app/src/view/frame_composition.hpp"
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/scopes.hpp"
+#include "app/src/loop/surfaces.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
@@ -107,7 +108,11 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
     auto input = read_turn_input(state, terminal, front);
     state.turn_time = clock.now();
     if (!input) return std::unexpected(input.error());
-    if (!*input) return TurnEnd::Continue;
+    if (!*input) {
+        // A wait that ended without input is the spinners' clock.
+        tick_surface_spinners(state);
+        return TurnEnd::Continue;
+    }
     return dispatch_input(state, std::move(**input), front) == LoopControl::Quit ? TurnEnd::Quit : TurnEnd::Continue;
 }
 

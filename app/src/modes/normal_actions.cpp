@@ -18,6 +18,8 @@
 #include "app/src/files/saving.hpp"
 #include "app/src/modes/normal_pending.hpp"
 #include "app/src/loop/unavailable.hpp"
+#include "app/src/picker/picker_panel.hpp"
+#include "app/src/picker/file_picker_surface.hpp"
 #include "app/src/windows/window_actions.hpp"
 #include "app/src/view/pane_mouse.hpp"
 #include "core/src/indent.hpp"
@@ -73,14 +75,6 @@ void cursor_to_window_line(RunLoopState& state, core::Window& window, ActionKind
             break;
     }
     core::goto_line(window.cursor, buffer, target + 1);
-}
-
-void show_buffer_in_window(core::Window& window, std::size_t index) {
-    window.buffer_index = index;
-    window.cursor = {};
-    window.viewport_scroll_top = 0;
-    window.viewport_scroll_top_visual_row = 0;
-    window.viewport_scroll_left = 0;
 }
 
 void reselect_last_visual(RunLoopState& state, core::Window& window) {
@@ -411,9 +405,9 @@ bool view_action(ActionContext& c) {
         }
         case K::NextBuffer:
         case K::PreviousBuffer: {
-            const std::size_t n = state.buffers.size();
-            const std::size_t at = window->buffer_index;
-            show_buffer_in_window(*window, action.kind == K::NextBuffer ? (at + 1) % n : (at + n - 1) % n);
+            if (auto next = cycle_buffer_index(state.buffers.size(), window->buffer_index,
+                                               action.kind == K::NextBuffer ? 1 : -1))
+                core::show_buffer_from_start(*window, *next);
             break;
         }
         case K::ToggleLineWrap: state.soft_wrap = !state.soft_wrap; break;
@@ -446,18 +440,18 @@ bool service_action(ActionContext& c) {
             else
                 unavailable(c);
             break;
+        case K::OpenBufferPicker: open_file_picker_surface(state, FilePickerOpening::OpenBuffers); break;
+        case K::OpenFilePicker: open_file_picker_surface(state, FilePickerOpening::RememberedScope); break;
+        case K::OpenRecentFiles: open_file_picker_surface(state, FilePickerOpening::RecentFiles); break;
         case K::OpenExplorer:
         case K::OpenDocumentOutline:
         case K::ShowHover:
         case K::GotoDefinition:
         case K::OpenCommandPalette:
-        case K::OpenBufferPicker:
         case K::OpenKeybindingPicker:
-        case K::OpenFilePicker:
         case K::OpenLiveGrep:
         case K::OpenHealthLspStatus:
         case K::OpenLogs:
-        case K::OpenRecentFiles:
         case K::OpenDiagnostics:
         case K::OpenSpellingReview:
         case K::NextDiagnostic:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/src/loop/surfaces.hpp"
 #include "app/src/questions/question_table.hpp"
 #include "app/src/windows/window_panes.hpp"
 #include "core/src/utf8.hpp"
@@ -16,8 +17,10 @@ tui::CursorRequest cursor_of_turn(RunLoopState& state, const FrameAreas& areas, 
     const auto clamp_x = [&](std::uint32_t x) {
         return static_cast<std::uint16_t>(std::min<std::uint32_t>(x, areas.screen.width - 1u));
     };
-    // The Health and Logs screens, the palette, the debug panel, the explorer and the pickers
-    // place or hide the cursor before the command line does, once they exist.
+    if (auto surface = surface_cursor(state, areas)) {
+        if (!*surface) return std::nullopt;
+        return tui::CursorPosition{clamp_x((*surface)->x), (*surface)->y};
+    }
     if (const auto command_line = active_command_line(state)) {
         std::string text;
         core::append_utf8(text, command_line->prefix);
@@ -52,8 +55,10 @@ ComposedFrame compose_frame(RunLoopState& state, RunLoopClockTime now) {
         case MainView::LiveGrep:
             break;
         case MainView::Windows:
-            if (areas.screen.height > 0) draw_windows_view(out.frame, state, areas, now);
-            // The picker overlays follow here in their fixed order once pickers exist.
+            if (areas.screen.height > 0) {
+                draw_windows_view(out.frame, state, areas, now);
+                draw_surface_overlays(out.frame, state, areas);
+            }
             break;
     }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tests/loop/editor_fixture.hpp"
 #include "app/src/loop/drains.hpp"
 #include "app/src/loop/input_dispatch.hpp"
 #include "app/src/questions/question_table.hpp"
@@ -17,79 +18,6 @@ namespace {
 using tui::KeyCode;
 using tui::KeyEvent;
 namespace modifier = tui::modifier;
-
-RunLoopStartup startup_with(std::string_view text) {
-    RunLoopStartup startup{.buffer = core::buffer_from_text(text),
-                           .cursor = {},
-                           .config = Config{},
-                           .config_dump_text = {},
-                           .started_on_directory = false,
-                           .remembered = {},
-                           .launch_directory = "/",
-                           .start_directory = "/",
-                           .root = "/",
-                           .state_dir = std::nullopt};
-    return startup;
-}
-
-class RecordingClipboard final : public ClipboardAccess {
-public:
-    std::expected<std::string, ClipboardError> read_text() override { return text; }
-    std::expected<void, ClipboardError> write_text(std::string_view t) override {
-        text = t;
-        return {};
-    }
-    std::string text;
-};
-
-// A set-up editor on a headless 40x10 terminal with a manual clock.
-struct Editor {
-    HeadlessTerminal terminal{platform::ConsoleSize{40, 10}};
-    ManualClock clock;
-    std::unique_ptr<RunLoopState> state;
-
-    explicit Editor(std::string_view text = "hello\nworld\n") {
-        auto built = set_up_run_loop(startup_with(text), terminal, clock);
-        EXPECT_TRUE(built.has_value());
-        state = std::move(*built);
-        auto recording = std::make_unique<RecordingClipboard>();
-        clipboard = recording.get();
-        state->clipboard = std::move(recording);
-    }
-    RecordingClipboard* clipboard = nullptr;
-
-    TurnEnd turn() {
-        auto end = run_turn(*state, terminal, clock);
-        EXPECT_TRUE(end.has_value());
-        return end.value_or(TurnEnd::Quit);
-    }
-    // Feeds the events and runs a turn for each; stops at a quit.
-    TurnEnd feed(std::vector<tui::InputEvent> events) {
-        for (auto& e : events) terminal.push(std::move(e));
-        while (!terminal.idle()) {
-            if (turn() == TurnEnd::Quit) return TurnEnd::Quit;
-        }
-        return TurnEnd::Continue;
-    }
-    TurnEnd type(std::string_view keys) {
-        std::vector<tui::InputEvent> events;
-        for (char c : keys) events.emplace_back(c == '\033' ? KeyEvent::key(KeyCode::Esc) : KeyEvent::chr(c));
-        return feed(std::move(events));
-    }
-    core::Buffer& buffer(std::size_t i = 0) { return state->buffers[i]; }
-    std::string text(std::size_t i = 0) { return core::fmt_buffer_text(buffer(i)); }
-    std::string row(std::uint16_t y) {
-        std::string out;
-        const tui::Frame& f = *terminal.last_frame();
-        for (std::uint16_t x = 0; x < f.width; ++x) out += tui::cell_at(f, x, y).symbol;
-        return out;
-    }
-    std::string screen() {
-        std::string out;
-        for (std::uint16_t y = 0; y < terminal.last_frame()->height; ++y) out += row(y) + "\n";
-        return out;
-    }
-};
 
 KeyEvent ctrl_c() { return KeyEvent::chr(U'c', modifier::Control); }
 

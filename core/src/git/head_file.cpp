@@ -15,7 +15,7 @@ HeadFileText read_head_file_text(git_repository* repo, const std::string& index_
     CommitPtr commit(commit_raw);
     git_tree* tree_raw = nullptr;
     if (git_commit_tree(&tree_raw, commit.get()) < 0) return {};
-    TreePtr tree(tree_raw);
+    GitTreePtr tree(tree_raw);
     git_tree_entry* entry_raw = nullptr;
     if (git_tree_entry_bypath(&entry_raw, tree.get(), index_path.c_str()) < 0) return {};
     TreeEntryPtr entry(entry_raw);

@@ -24,7 +24,7 @@ using Libgit2Ptr = std::unique_ptr<T, Libgit2Free<T, Free>>;
 
 using RepositoryPtr = Libgit2Ptr<git_repository, git_repository_free>;
 using CommitPtr = Libgit2Ptr<git_commit, git_commit_free>;
-using TreePtr = Libgit2Ptr<git_tree, git_tree_free>;
+using GitTreePtr = Libgit2Ptr<git_tree, git_tree_free>;
 using TreeEntryPtr = Libgit2Ptr<git_tree_entry, git_tree_entry_free>;
 using BlobPtr = Libgit2Ptr<git_blob, git_blob_free>;
 using IndexPtr = Libgit2Ptr<git_index, git_index_free>;

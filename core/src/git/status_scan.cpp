@@ -95,7 +95,7 @@ public:
         if (git_repository_index(&index_raw, r) < 0) return failed("could not configure Git status: " + libgit2_error_text());
         IndexPtr index(index_raw);
         index_ = index.get();
-        TreePtr head_tree;
+        GitTreePtr head_tree;
         if (auto error = head_tree_of(r, head_tree)) return failed("could not configure Git status: " + *error);
 
         git_diff_options options{};
@@ -157,7 +157,7 @@ private:
     }
 
     // HEAD's tree, or none on an unborn branch (everything in the index is then added).
-    static std::optional<std::string> head_tree_of(git_repository* r, TreePtr& tree) {
+    static std::optional<std::string> head_tree_of(git_repository* r, GitTreePtr& tree) {
         int unborn = git_repository_head_unborn(r);
         if (unborn == 1) return std::nullopt;
         if (unborn < 0) return libgit2_error_text();

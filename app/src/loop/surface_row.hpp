@@ -1,0 +1,51 @@
+#pragma once
+// What every surface gives the run loop: whether it is open, how it draws, where it puts the
+// text cursor, its keys, its worker drain, its spinner and how it is cancelled. A surface is
+// one folder and one row of the surface table (`loop/surfaces.cpp`).
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "app/src/keys/keys.hpp"
+#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/windows/window_panes.hpp"
+#include "tui/src/frame.hpp"
+#include "tui/src/input_event.hpp"
+#include "tui/src/render.hpp"
+
+namespace nembra::app {
+
+enum class SurfaceId : std::uint8_t {
+    FilePicker,
+};
+
+enum class SurfaceLayer : std::uint8_t {
+    MainView,  // drawn instead of the windows
+    Overlay,   // drawn over the windows
+};
+
+struct SurfaceRow {
+    SurfaceId id;
+    std::string_view name;
+    Mode mode;  // the mode whose keys it takes
+    SurfaceLayer layer;
+    // Rank among the surfaces that place the text cursor (lower wins); all rank before the
+    // command line and the windows.
+    std::uint8_t cursor_rank;
+    // An open overlay keeps the mouse from the panes below it.
+    bool covers_panes;
+    bool (*open)(const RunLoopState&);
+    void (*draw)(tui::Frame&, const RunLoopState&, const FrameAreas&);
+    // None hides the cursor.
+    tui::CursorRequest (*cursor)(const RunLoopState&, const FrameAreas&);
+    void (*key)(RunLoopState&, const tui::KeyEvent&);
+    // Once per turn while open, at the surface's place in the drain order; null for none.
+    void (*drain)(RunLoopState&);
+    // On an input-poll timeout while open; null when it has no spinner.
+    void (*tick)(RunLoopState&);
+    // Closes it and stops its workers.
+    void (*cancel)(RunLoopState&);
+};
+
+}  // namespace nembra::app

@@ -1,0 +1,16 @@
+#pragma once
+// The state of every full-screen surface and overlay, each absent while it is closed, and what
+// the run loop remembers of them between openings.
+
+#include <optional>
+
+#include "app/src/picker/file_picker_state.hpp"
+
+namespace nembra::app {
+
+struct SurfaceStates {
+    std::optional<FilePickerSurface> file_picker;
+    FilePickerMemory file_picker_memory;
+};
+
+}  // namespace nembra::app

@@ -1,0 +1,61 @@
+#include "app/src/loop/surfaces.hpp"
+
+#include <array>
+#include <cstdlib>
+
+#include "app/src/picker/file_picker_surface.hpp"
+
+namespace nembra::app {
+namespace {
+
+constexpr std::array kRows = {
+    kFilePickerSurface,
+};
+
+}  // namespace
+
+std::span<const SurfaceRow> surface_rows() { return kRows; }
+
+const SurfaceRow& surface_row(SurfaceId id) {
+    for (const SurfaceRow& row : kRows)
+        if (row.id == id) return row;
+    std::abort();  // every id has a row
+}
+
+const SurfaceRow* surface_for_mode(Mode mode) {
+    for (const SurfaceRow& row : kRows)
+        if (row.mode == mode) return &row;
+    return nullptr;
+}
+
+const SurfaceRow* open_main_view(const RunLoopState& state) {
+    for (const SurfaceRow& row : kRows)
+        if (row.layer == SurfaceLayer::MainView && row.open(state)) return &row;
+    return nullptr;
+}
+
+void draw_surface_overlays(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
+    for (const SurfaceRow& row : kRows)
+        if (row.layer == SurfaceLayer::Overlay && row.open(state)) row.draw(frame, state, areas);
+}
+
+std::optional<tui::CursorRequest> surface_cursor(const RunLoopState& state, const FrameAreas& areas) {
+    const SurfaceRow* first = nullptr;
+    for (const SurfaceRow& row : kRows)
+        if (row.open(state) && (!first || row.cursor_rank < first->cursor_rank)) first = &row;
+    if (!first) return std::nullopt;
+    return first->cursor(state, areas);
+}
+
+bool surface_covers_panes(const RunLoopState& state) {
+    for (const SurfaceRow& row : kRows)
+        if (row.covers_panes && row.open(state)) return true;
+    return false;
+}
+
+void tick_surface_spinners(RunLoopState& state) {
+    for (const SurfaceRow& row : kRows)
+        if (row.tick && row.open(state)) row.tick(state);
+}
+
+}  // namespace nembra::app

@@ -1,0 +1,117 @@
+#include "app/src/picker/file_picker_surface.hpp"
+
+#include <fmt/format.h>
+
+#include "app/src/files/open_files.hpp"
+#include "app/src/loop/scopes.hpp"
+#include "app/src/picker/file_picker.hpp"
+#include "app/src/picker/picker_panel.hpp"
+#include "core/src/buffer_list.hpp"
+#include "core/src/git/repository.hpp"
+#include "core/src/layout.hpp"
+
+namespace nembra::app {
+namespace {
+
+const core::RepositoryRootLookup& repository_root_lookup() {
+    static const core::RepositoryRootLookup lookup = [](const std::filesystem::path& directory) {
+        return core::find_git_worktree_root(directory);
+    };
+    return lookup;
+}
+
+core::Window* focused_window(RunLoopState& state) {
+    auto leaves = core::layout_leaves(state.layout);
+    return state.focused_leaf < leaves.size() ? leaves[state.focused_leaf] : nullptr;
+}
+
+std::string& query_slot(RunLoopState& state) {
+    FilePickerMemory& memory = state.surfaces.file_picker_memory;
+    return state.surfaces.file_picker->on_open_buffers ? memory.buffer_query : memory.file_query;
+}
+
+// The chosen file or buffer goes into the focused window, which keeps its id.
+void carry_out(RunLoopState& state, const FilePickerAnswer& answer) {
+    if (const auto* open = std::get_if<OpenPathAnswer>(&answer)) {
+        auto window = open_window_for_path(state, open->path, std::nullopt);
+        if (!window) {
+            state.status_message =
+                fmt::format("E: could not open {}: {}", open->path.string(), window.error().text());
+            return;
+        }
+        place_window(state, std::move(*window), WindowPlacement::Focused);
+    } else if (const auto* buffer = std::get_if<SwitchBufferAnswer>(&answer)) {
+        core::Window* window = focused_window(state);
+        if (window && buffer->buffer_index < state.buffers.size())
+            core::show_buffer_from_start(*window, buffer->buffer_index);
+    }
+}
+
+}  // namespace
+
+void open_file_picker_surface(RunLoopState& state, FilePickerOpening opening) {
+    FilePickerMemory& memory = state.surfaces.file_picker_memory;
+    core::FilePickerScope scope = memory.scope;
+    if (opening == FilePickerOpening::RecentFiles) scope = core::FilePickerScope::RecentFiles;
+    if (opening == FilePickerOpening::OpenBuffers) scope = core::FilePickerScope::OpenBuffers;
+
+    core::FilePickerContext context;
+    context.launch_directory = core::normalized_buffer_path(state.root);
+    if (core::Window* window = focused_window(state); window && window->buffer_index < state.buffers.size())
+        context.current_file = state.buffers[window->buffer_index].path;
+    const std::vector<std::size_t> in_scope = buffers_in_scope(state.buffers, state.buffer_scopes, state.scope_key);
+    std::vector<core::FileEntry> open_buffers = core::open_buffer_file_entries(in_scope, state.buffers);
+
+    if (state.surfaces.file_picker) core::close_file_search(state.surfaces.file_picker->search);
+    std::filesystem::path root = core::file_picker_search_root(scope, context, repository_root_lookup());
+    state.surfaces.file_picker = FilePickerSurface{
+        core::open_file_picker(memory.show_ignored, scope, std::move(context), state.recent_files,
+                               std::move(open_buffers), std::move(root)),
+        opening == FilePickerOpening::OpenBuffers};
+    core::picker_set_query(state.surfaces.file_picker->search.picker, query_slot(state));
+    state.mode = Mode::Files;
+}
+
+bool file_picker_open(const RunLoopState& state) { return state.surfaces.file_picker.has_value(); }
+
+void draw_file_picker_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
+    render_file_picker(frame, areas.screen, state.surfaces.file_picker->search, state.theme);
+}
+
+tui::CursorRequest file_picker_cursor(const RunLoopState& state, const FrameAreas&) {
+    const std::string text = " > " + state.surfaces.file_picker->search.picker.query();
+    return tui::CursorPosition{tui::grapheme_count(text), 0};
+}
+
+void file_picker_key(RunLoopState& state, const tui::KeyEvent& key) {
+    if (!state.surfaces.file_picker) {
+        state.mode = Mode::Normal;
+        return;
+    }
+    FilePickerSurface& picker = *state.surfaces.file_picker;
+    query_slot(state) = picker.search.picker.query();
+    const FrameAreas areas = frame_areas(state.screen_size);
+    FilePickerKeyResult result =
+        handle_file_picker_key(key, picker.search, list_panel_rows(areas.screen), repository_root_lookup());
+    if (result.closed) {
+        state.surfaces.file_picker.reset();
+        state.mode = Mode::Normal;
+    } else {
+        state.surfaces.file_picker_memory.show_ignored = picker.search.show_ignored;
+        state.surfaces.file_picker_memory.scope = picker.search.scope;
+    }
+    carry_out(state, result.answer);
+}
+
+void drain_file_picker(RunLoopState& state) { core::drain_file_search_results(state.surfaces.file_picker->search); }
+
+void tick_file_picker(RunLoopState& state) { core::advance_spinner(state.surfaces.file_picker->search.status); }
+
+void cancel_file_picker(RunLoopState& state) {
+    if (!state.surfaces.file_picker) return;
+    core::close_file_search(state.surfaces.file_picker->search);
+    state.surfaces.file_picker.reset();
+    if (state.mode == Mode::Files) state.mode = Mode::Normal;
+}
+
+}  // namespace nembra::app
