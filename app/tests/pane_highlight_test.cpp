@@ -68,6 +68,7 @@ TEST(PaneHighlight, FrameColoursCapturesOfRustMarkdownAndCmake) {
     core::HighlightCaches caches;
     for (const Case& c : cases) {
         core::Buffer buffer(c.text);
+        buffer.syntax_parse_budget = std::nullopt;  // a loaded machine must not leave the parse to a worker
         buffer.set_buffer_language(c.language);
         core::Window window = core::make_window(0);
         const Rect rect{0, 0, 40, 6};

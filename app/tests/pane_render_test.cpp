@@ -109,7 +109,7 @@ TEST(ProjectionCache, ClearedForPlainBuffersAndKeyedOnVersionAndCursor) {
     };
     EXPECT_EQ(ensure(false), nullptr);
     EXPECT_FALSE(p.cache.key);
-    ASSERT_NE(ensure(true), nullptr);  // rendered: a map (empty until Markdown projection lands)
+    ASSERT_NE(ensure(true), nullptr);
     ASSERT_TRUE(p.cache.covered);
     EXPECT_EQ(*p.cache.covered, (std::pair<uint64_t, uint64_t>{0, 4}));
     EXPECT_EQ(p.cache.row_counts.size(), 4u);

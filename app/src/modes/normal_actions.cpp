@@ -22,6 +22,7 @@
 #include "app/src/picker/file_picker_surface.hpp"
 #include "app/src/windows/window_actions.hpp"
 #include "app/src/view/pane_mouse.hpp"
+#include "app/src/windows/window_panes.hpp"
 #include "core/src/indent.hpp"
 #include "core/src/line_edit.hpp"
 #include "core/src/motion.hpp"
@@ -47,9 +48,7 @@ bool register_append(const std::optional<RegisterChoice>& reg) { return reg && r
 // Page scrolling, by visual rows with soft wrap: without it the top line moves by at most `rows`,
 // stopping at the first and last line, and the cursor moves by the lines actually scrolled.
 void scroll_focused_by(RunLoopState& state, core::Window& window, bool down, std::uint64_t rows) {
-    const PaneContext pane{state.buffers[window.buffer_index], state.focused_pane_rect, state.soft_wrap, state.mode,
-                           static_cast<std::uint32_t>(std::min<std::uint64_t>(tab_width_of(state), UINT32_MAX)), {}, {}};
-    scroll_window_by_lines(window, pane, down, rows);
+    scroll_window_by_lines(window, window_pane_context(state, window, state.focused_pane_rect), down, rows);
 }
 
 void cursor_to_window_line(RunLoopState& state, core::Window& window, ActionKind kind,

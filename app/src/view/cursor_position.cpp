@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/src/display_width.hpp"
+#include "platform/src/invariant.hpp"
 
 namespace nembra::app {
 namespace {
@@ -22,7 +23,7 @@ std::uint64_t placed_width(const VisualLine& layout, std::uint64_t offset) {
     return lo ? std::max<std::uint64_t>(*hi - *lo, 1) : 1;
 }
 
-const ProjectionMap* refresh(ProjectionCache& cache, const TableGeometryCache& tables, const CursorInputs& in) {
+const ProjectionMap* refresh(ProjectionCache& cache, TableGeometryCache& tables, const CursorInputs& in) {
     return ensure_projection_cache(cache, tables,
                                    ProjectionInputs{in.buffer, in.window, in.rect, in.selection, in.markdown_rendering,
                                                     in.soft_wrap, in.tab_width});
@@ -30,7 +31,7 @@ const ProjectionMap* refresh(ProjectionCache& cache, const TableGeometryCache& t
 
 }  // namespace
 
-std::optional<ScreenCell> cursor_screen_position(ProjectionCache& cache, const TableGeometryCache& tables,
+std::optional<ScreenCell> cursor_screen_position(ProjectionCache& cache, TableGeometryCache& tables,
                                                  std::uint16_t gutter, const CursorInputs& in) {
     const Rect r = in.rect;
     if (r.width == 0 || r.height == 0) return std::nullopt;
@@ -69,18 +70,19 @@ std::optional<ScreenCell> cursor_screen_position(ProjectionCache& cache, const T
                       core::sat_add_u16(r.y, static_cast<std::uint32_t>(row))};
 }
 
-CursorColumn cursor_display_column(ProjectionCache& cache, const TableGeometryCache& tables, const CursorInputs& in,
+CursorColumn cursor_display_column(ProjectionCache& cache, TableGeometryCache& tables, const CursorInputs& in,
                                    std::uint64_t offset) {
     const ProjectionMap* projections = refresh(cache, tables, in);
     const core::Buffer& buffer = in.buffer;
     const std::uint64_t line = buffer.byte_to_line(offset);
     if (projections) {
         if (auto it = projections->find(line); it != projections->end()) {
-            // Rendered lines map the cursor through their boundaries; their width from the placements.
-            const VisualLine& layout = it->second.visual;
-            for (const ColumnBoundary& b : layout.boundaries)
-                if (b.offset == offset) return {b.column, placed_width(layout, offset)};
-            return {0, 1};
+            // Rendered lines map the cursor through their projection; its width from the placements.
+            const auto column = core::projection_display_column(it->second.projection, offset);
+            if (!column)
+                platform::invariant_failure("buffer cursor positions are projection cursor boundaries: " +
+                                            core::describe_projection_error(column.error()));
+            return {*column, placed_width(it->second.visual, offset)};
         }
     }
     const LineRange range = content_range(buffer, line);

@@ -28,7 +28,7 @@ struct ScreenCell {
     friend bool operator==(const ScreenCell&, const ScreenCell&) = default;
 };
 
-std::optional<ScreenCell> cursor_screen_position(ProjectionCache& cache, const TableGeometryCache& tables,
+std::optional<ScreenCell> cursor_screen_position(ProjectionCache& cache, TableGeometryCache& tables,
                                                  std::uint16_t gutter, const CursorInputs& in);
 
 struct CursorColumn {
@@ -37,7 +37,7 @@ struct CursorColumn {
     friend bool operator==(const CursorColumn&, const CursorColumn&) = default;
 };
 
-CursorColumn cursor_display_column(ProjectionCache& cache, const TableGeometryCache& tables, const CursorInputs& in,
+CursorColumn cursor_display_column(ProjectionCache& cache, TableGeometryCache& tables, const CursorInputs& in,
                                    std::uint64_t offset);
 
 }  // namespace nembra::app

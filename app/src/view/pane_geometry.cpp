@@ -7,9 +7,11 @@
 namespace nembra::app {
 namespace {
 
-MarkdownProjector& projector_slot() {
-    static MarkdownProjector projector;
-    return projector;
+std::vector<core::SourceRange> reveal_ranges(std::span<const ByteRange> selection) {
+    std::vector<core::SourceRange> out;
+    out.reserve(selection.size());
+    for (const ByteRange& r : selection) out.push_back({r.start, r.end});
+    return out;
 }
 
 std::uint64_t row_count_of(const ProjectionMap* projections, const core::Buffer& buffer, std::uint64_t line,
@@ -74,8 +76,6 @@ std::vector<ByteRange> visual_selection_ranges(const core::Buffer& buffer, const
     }
 }
 
-void set_markdown_projector(MarkdownProjector projector) { projector_slot() = std::move(projector); }
-
 void update_projection_cache_key(ProjectionCache& cache, ProjectionCacheKey key) {
     if (cache.key == key) return;
     cache.key = std::move(key);
@@ -84,7 +84,7 @@ void update_projection_cache_key(ProjectionCache& cache, ProjectionCacheKey key)
     cache.projections.clear();
 }
 
-const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, const TableGeometryCache& tables,
+const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, TableGeometryCache& tables,
                                              const ProjectionInputs& in) {
     const core::Buffer& buffer = in.buffer;
     if (buffer.language() != core::Language::Markdown || !in.rendering_on || in.rect.height == 0) {
@@ -111,21 +111,20 @@ const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, const Table
     const std::uint64_t e = std::min(lines, s + in.rect.height);
     if (!cache.covered || s < cache.covered->first || e > cache.covered->second) {
         const std::uint64_t first = s >= 2 ? s - 2 : 0, end = std::min(lines, e + 2);
+        // The render structure of the whole range is fetched once and shared by its lines.
+        const std::uint64_t from = buffer.line_to_byte(first);
+        const std::uint64_t to = end < lines ? buffer.line_to_byte(end) : buffer.len_bytes();
+        const std::vector<core::MarkdownRenderSpan> items =
+            core::markdown_render_structure(buffer, from, std::max(to, std::min(from + 1, buffer.len_bytes())))
+                .value_or(std::vector<core::MarkdownRenderSpan>{});
+        const std::vector<core::TableGeometry>& geometries = core::cached_table_geometry(tables, buffer, in.tab_width);
+        const std::vector<core::SourceRange> reveal = reveal_ranges(cache.key->selection);
         ProjectionMap fresh;
-        const MarkdownProjector& projector = projector_slot();
         for (std::uint64_t line = first; line < end; ++line) {
-            std::optional<ProjectedLine> projected;
-            if (projector)
-                projected = projector(ProjectionRequest{buffer, line, in.window.cursor.byte, cache.key->selection,
-                                                        width, in.tab_width, !in.soft_wrap, tables});
-            if (projected) {
-                cache.row_counts[line] = projected->visual.row_count;
-                fresh.emplace(line, std::move(*projected));
-            } else {
-                cache.row_counts[line] =
-                    plain_line_layout(buffer.chunks(), content_range(buffer, line), width, false, in.tab_width)
-                        .row_count;
-            }
+            ProjectedLine projected = build_markdown_projection(
+                {buffer, line, in.window.cursor.byte, reveal, width, in.tab_width, !in.soft_wrap, geometries}, items);
+            cache.row_counts[line] = projected.visual.row_count;
+            fresh.emplace(line, std::move(projected));
         }
         std::erase_if(cache.row_counts, [&](const auto& entry) { return entry.first < first || entry.first >= end; });
         cache.covered = {first, end};
@@ -135,7 +134,7 @@ const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, const Table
     return &cache.projections;
 }
 
-std::size_t projected_row_count(ProjectionCache& cache, const TableGeometryCache& tables,
+std::size_t projected_row_count(ProjectionCache& cache, TableGeometryCache& tables,
                                 const core::Buffer& buffer, std::uint64_t line, std::uint64_t cursor,
                                 std::span<const ByteRange> selection, std::uint64_t width,
                                 std::uint32_t tab_width) {
@@ -144,14 +143,10 @@ std::size_t projected_row_count(ProjectionCache& cache, const TableGeometryCache
         cache, ProjectionCacheKey{std::vector<ByteRange>(selection.begin(), selection.end()), buffer.id(),
                                   buffer.version(), buffer.language(), cursor, width, tab_width, true});
     if (auto it = cache.row_counts.find(line); it != cache.row_counts.end()) return it->second;
-    std::size_t rows = 0;
-    const MarkdownProjector& projector = projector_slot();
-    std::optional<ProjectedLine> projected;
-    if (projector)
-        projected = projector(ProjectionRequest{buffer, line, cursor, selection, width, tab_width, false, tables});
-    rows = projected ? projected->visual.row_count
-                     : plain_line_layout(buffer.chunks(), content_range(buffer, line), width, false, tab_width)
-                           .row_count;
+    const std::vector<core::SourceRange> reveal = reveal_ranges(selection);
+    const std::size_t rows = project_markdown_line_layout({buffer, line, cursor, reveal, width, tab_width, false,
+                                                           core::cached_table_geometry(tables, buffer, tab_width)})
+                                 .row_count;
     cache.row_counts[line] = rows;
     return rows;
 }

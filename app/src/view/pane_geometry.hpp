@@ -5,7 +5,6 @@
 // through these so they agree on where every line is.
 
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <optional>
 #include <span>
@@ -14,6 +13,7 @@
 
 #include "app/src/view/line_layout.hpp"
 #include "app/src/view/line_layout_query.hpp"
+#include "app/src/view/markdown_projection.hpp"
 #include "core/src/visual_selection.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/language.hpp"
@@ -54,17 +54,10 @@ struct SelectionInputs {
 std::vector<ByteRange> visual_selection_ranges(const core::Buffer& buffer, const SelectionInputs& selection,
                                                std::uint64_t cursor);
 
-// A rendered Markdown line: its layout and what the pane draws around it. The projector that
-// makes these arrives with Markdown rendering; the cache holds them already.
-struct ProjectedLine {
-    VisualLine visual;
-    bool in_code_block = false;
-    std::optional<std::string> code_language;
-};
 using ProjectionMap = std::map<std::uint64_t, ProjectedLine>;
 
-// Per-buffer Markdown table geometry; filled by Markdown rendering.
-struct TableGeometryCache {};
+// Per-buffer Markdown table geometry, kept by the text core.
+using core::TableGeometryCache;
 
 struct ProjectionCacheKey {
     std::vector<ByteRange> selection;
@@ -85,21 +78,6 @@ struct ProjectionCache {
     ProjectionMap projections;
 };
 
-// Projects one line of a rendered buffer, or gives none for a line drawn as source. Until
-// Markdown rendering is linked in, no projector is set and rendered buffers draw as source.
-struct ProjectionRequest {
-    const core::Buffer& buffer;
-    std::uint64_t line;
-    std::uint64_t cursor;
-    std::span<const ByteRange> selection;
-    std::uint64_t width;
-    std::uint32_t tab_width;
-    bool single_row;
-    const TableGeometryCache& tables;
-};
-using MarkdownProjector = std::function<std::optional<ProjectedLine>(const ProjectionRequest&)>;
-void set_markdown_projector(MarkdownProjector projector);
-
 // Stores a differing key and empties the cache; an equal key changes nothing.
 void update_projection_cache_key(ProjectionCache& cache, ProjectionCacheKey key);
 
@@ -114,11 +92,11 @@ struct ProjectionInputs {
 };
 
 // Brings the cache up to date; the projection map, or none when the window is not rendered.
-const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, const TableGeometryCache& tables,
+const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, TableGeometryCache& tables,
                                              const ProjectionInputs& in);
 
 // Row count of one line of a rendered window, for viewport scrolling.
-std::size_t projected_row_count(ProjectionCache& cache, const TableGeometryCache& tables,
+std::size_t projected_row_count(ProjectionCache& cache, TableGeometryCache& tables,
                                 const core::Buffer& buffer, std::uint64_t line, std::uint64_t cursor,
                                 std::span<const ByteRange> selection, std::uint64_t width,
                                 std::uint32_t tab_width);

@@ -79,24 +79,32 @@ bool is_editing_mode(Mode mode) {
 
 LineLayoutMapper::LineLayoutMapper(const PaneContext& pane)
     : pane_(pane), text_width_(text_area_width(pane.rect, pane.buffer.len_lines())),
-      lines_(pane.buffer.len_lines()) {}
+      lines_(pane.buffer.len_lines()),
+      rendered_(pane.markdown_rendering && pane.tables && pane.buffer.language() == core::Language::Markdown) {
+    if (!rendered_) return;
+    for (const ByteRange& r : visual_selection_ranges(pane.buffer, pane.selection, pane.cursor))
+        reveal_.push_back({r.start, r.end});
+    tables_ = core::cached_table_geometry(*pane.tables, pane.buffer, pane.tab_width);
+}
 
-bool LineLayoutMapper::plain() const { return !pane_.soft_wrap && pane_.inlays.empty(); }
+bool LineLayoutMapper::plain() const { return !pane_.soft_wrap && pane_.inlays.empty() && !rendered_; }
+
+VisualLine LineLayoutMapper::build(std::uint64_t line) const {
+    const std::uint64_t width = std::max<std::uint64_t>(text_width_, 1);
+    if (rendered_)
+        return project_markdown_line_layout(
+            {pane_.buffer, line, pane_.cursor, reveal_, width, pane_.tab_width, !pane_.soft_wrap, tables_});
+    if (pane_.soft_wrap) return visual_line_layout(pane_.buffer, line, width, pane_.tab_width, pane_.inlays);
+    const LineRange range = content_range(pane_.buffer, line);
+    const std::vector<InlayText> on_line = inlays_on_line(pane_.inlays, range);
+    const std::string text = pane_.buffer.text_range(range.start, range.end);
+    return build_visual_line(layout_line_with_inlays(range.start, text, on_line, pane_.tab_width), width, true);
+}
 
 const VisualLine& LineLayoutMapper::layout(std::uint64_t line) {
     auto it = layouts_.find(line);
     if (it != layouts_.end()) return it->second;
-    const std::uint64_t width = std::max<std::uint64_t>(text_width_, 1);
-    VisualLine built;
-    if (pane_.soft_wrap) {
-        built = visual_line_layout(pane_.buffer, line, width, pane_.tab_width, pane_.inlays);
-    } else {
-        const LineRange range = content_range(pane_.buffer, line);
-        const std::vector<InlayText> on_line = inlays_on_line(pane_.inlays, range);
-        const std::string text = pane_.buffer.text_range(range.start, range.end);
-        built = build_visual_line(layout_line_with_inlays(range.start, text, on_line, pane_.tab_width), width, true);
-    }
-    return layouts_.emplace(line, std::move(built)).first->second;
+    return layouts_.emplace(line, build(line)).first->second;
 }
 
 std::uint64_t LineLayoutMapper::row_count(std::uint64_t line) {
@@ -104,17 +112,15 @@ std::uint64_t LineLayoutMapper::row_count(std::uint64_t line) {
     // Counting every line of a long buffer must not lay each one out: a line shorter in bytes
     // than the text width (no tab, no inlay) takes one row, since no grapheme is wider than its
     // bytes; and a count alone keeps no layout.
-    if (pane_.soft_wrap && pane_.inlays.empty()) {
+    // Rendered Markdown may draw wider than its bytes (quote bars, image labels).
+    if (pane_.soft_wrap && pane_.inlays.empty() && !rendered_) {
         const LineRange range = content_range(pane_.buffer, line);
         if (range.end - range.start < text_width_ &&
             pane_.buffer.text_range(range.start, range.end).find('\t') == std::string::npos)
             return 1;
     }
     if (auto it = layouts_.find(line); it != layouts_.end()) return std::max<std::uint64_t>(it->second.row_count, 1);
-    return std::max<std::uint64_t>(
-        visual_line_layout(pane_.buffer, line, std::max<std::uint64_t>(text_width_, 1), pane_.tab_width, pane_.inlays)
-            .row_count,
-        1);
+    return std::max<std::uint64_t>(build(line).row_count, 1);
 }
 
 std::optional<VisualPosition> LineLayoutMapper::visual_position_of_byte(std::uint64_t line, std::uint64_t offset) {
@@ -287,7 +293,7 @@ void RowCountCache::refresh(const RowCountKey& key, LineLayoutMapper& mapper, co
     if (!(key_ && *key_ == key && lines_at_key_ == lines) && !update_one_edit(key, mapper, buffer)) {
         counts_.assign(lines, 1);
         // Without wrapping or inlays every line is one row: nothing is left to count.
-        const bool exact = !key.soft_wrap && !key.inlays;
+        const bool exact = !key.soft_wrap && !key.inlays && !key.markdown;
         counted_.assign(lines, exact);
         uncounted_ = exact ? 0 : lines;
         scan_ = 0;
@@ -305,8 +311,8 @@ std::optional<ScrollbarGeometry> pane_scrollbar_geometry(ScrollbarState& state, 
     const Rect r = pane.rect;
     if (r.width == 0 || r.height == 0 || pane.buffer.len_lines() == 0) return std::nullopt;
     LineLayoutMapper mapper(pane);
-    const RowCountKey key{window.id,         pane.buffer.id(), pane.buffer.version(), mapper.text_width(),
-                          pane.tab_width,    pane.soft_wrap,   !pane.inlays.empty()};
+    const RowCountKey key{window.id,      pane.markdown_rendering, pane.buffer.id(), pane.buffer.version(),
+                          mapper.text_width(), pane.tab_width,      pane.soft_wrap,   !pane.inlays.empty()};
     state.rows.refresh(key, mapper, pane.buffer, window.viewport_scroll_top, r.height);
     const std::uint64_t n = state.rows.total();
     const std::uint64_t h = r.height;

@@ -34,6 +34,11 @@ struct PaneContext {
     std::uint32_t tab_width = 4;
     std::span<const InlayText> inlays{};
     SelectionInputs selection{};
+    // A rendered Markdown buffer lays its lines out through the projection, with the window's
+    // cursor (whose construct is shown raw) and the buffer's table geometry.
+    bool markdown_rendering = false;
+    std::uint64_t cursor = 0;
+    TableGeometryCache* tables = nullptr;
 };
 
 // A position inside a line's layout: visual row, display column, and which of several offsets
@@ -62,10 +67,14 @@ public:
 private:
     bool plain() const;
     const VisualLine& layout(std::uint64_t line);
+    VisualLine build(std::uint64_t line) const;
 
     const PaneContext& pane_;
     std::uint64_t text_width_ = 0;
     std::uint64_t lines_ = 0;
+    bool rendered_ = false;
+    std::vector<core::SourceRange> reveal_;
+    std::span<const core::TableGeometry> tables_;
     std::map<std::uint64_t, VisualLine> layouts_;
 };
 
@@ -103,6 +112,7 @@ struct ScrollbarGeometry {
 
 struct RowCountKey {
     std::uint64_t window_id = 0;
+    bool markdown = false;
     std::uint64_t buffer_id = 0;
     std::uint64_t buffer_version = 0;
     std::uint64_t text_width = 0;

@@ -104,8 +104,39 @@ bool misspelled(std::span<const Misspelling> words, std::uint64_t offset) {
     return it != words.begin() && offset < std::prev(it)->end;
 }
 
-void draw_layout_row(tui::Frame& frame, const VisualLine& layout, std::size_t row, std::uint16_t text_x,
-                     std::uint16_t y, std::uint16_t z, std::uint64_t left, const PaneInputs& in,
+// The colour of a rendered piece of Markdown by its role; source text keeps its syntax colour.
+OptColor span_kind_color(const Theme& t, const core::Marking& m) {
+    using core::SpanKind;
+    switch (m.kind) {
+        case SpanKind::HeadingText:
+        case SpanKind::HeadingMarker: {
+            const OptColor levels[] = {t.heading_1, t.heading_2, t.heading_3, t.heading_4, t.heading_5, t.heading_6};
+            return levels[std::min(std::max(m.sub_kind, std::uint8_t{1}) - 1, 5)];
+        }
+        case SpanKind::Strong: return t.markup_bold;
+        case SpanKind::CodeFence: return t.markup_raw_block;
+        case SpanKind::LinkText: return t.markup_link_text;
+        case SpanKind::LinkDestination: return t.markup_link_url;
+        case SpanKind::Image: return t.markup_image;
+        case SpanKind::ListMarker: return t.markup_list_marker;
+        case SpanKind::TaskChecked: return t.markup_list_checked;
+        case SpanKind::TaskUnchecked: return t.markup_list_unchecked;
+        case SpanKind::QuoteBar: return t.markup_quote;
+        case SpanKind::Callout: {
+            const OptColor alerts[] = {t.callout_note, t.callout_tip, t.callout_important, t.callout_warning,
+                                       t.callout_caution};
+            return alerts[std::min<std::uint8_t>(m.sub_kind, 4)];
+        }
+        case SpanKind::Rule: return t.markup_rule;
+        case SpanKind::TableBorder: return t.markup_table_delimiter;
+        case SpanKind::HiddenMarkup: return t.markup_punctuation;
+        case SpanKind::Text: break;
+    }
+    return std::nullopt;
+}
+
+void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const ProjectedLine* projected, std::size_t row,
+                     std::uint16_t text_x, std::uint16_t y, std::uint16_t z, std::uint64_t left, const PaneInputs& in,
                      std::optional<Color> line_bg) {
     const Theme& t = in.theme;
     for (const SegmentPlacement& p : layout.placements) {
@@ -116,7 +147,14 @@ void draw_layout_row(tui::Frame& frame, const VisualLine& layout, std::size_t ro
             style.fg = t.inlay_hint;
             style.italic = t.inlay_hints_italic;
         } else {
-            style = syntax_style_at(in.spans, seg.source_start, t);
+            const core::ProjectionSpan* span =
+                projected && seg.span < projected->projection.spans.size() ? &projected->projection.spans[seg.span]
+                                                                           : nullptr;
+            if (span && span->marking.kind != core::SpanKind::Text)
+                style.fg = span_kind_color(t, span->marking);
+            else
+                style = syntax_style_at(in.spans, seg.source_start, t);
+            if (span && span->marking.bold) style.bold = true;
             if (line_bg) style.bg = line_bg;
             if (misspelled(in.misspellings, seg.source_start)) {
                 style.underline = true;
@@ -274,7 +312,7 @@ void paint_range_cells(tui::Frame& frame, Rect rect, const VisualLine& layout, s
     }
 }
 
-void render_buffer_pane(ProjectionCache& cache, const TableGeometryCache& tables, tui::Frame& frame, Rect rect,
+void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui::Frame& frame, Rect rect,
                         const core::Buffer& buffer, const core::Window& window, const PaneInputs& in) {
     if (rect.width == 0 || rect.height == 0) return;
     const ProjectionMap* projections = ensure_projection_cache(
@@ -342,7 +380,7 @@ void render_buffer_pane(ProjectionCache& cache, const TableGeometryCache& tables
                 for (std::uint16_t x = text_x; x < z; ++x)
                     tui::set_cell(frame, x, ry, tui::Cell{" ", Style{.bg = line_bg}});
             }
-            draw_layout_row(frame, d.layout.get(), r, text_x, ry, z, left, in, line_bg);
+            draw_layout_row(frame, d.layout.get(), projected, r, text_x, ry, z, left, in, line_bg);
             if (projected && r == 0 && projected->code_language) {
                 const std::string label = " " + *projected->code_language + " ";
                 const std::uint64_t lw = core::string_display_width(label);

@@ -58,7 +58,7 @@ void paint_range_cells(tui::Frame& frame, Rect rect, const VisualLine& layout, s
                        std::span<const SourceRange> ranges, std::uint16_t gutter, std::uint64_t left_column,
                        std::optional<tui::Color> fg, std::optional<tui::Color> bg);
 
-void render_buffer_pane(ProjectionCache& cache, const TableGeometryCache& tables, tui::Frame& frame, Rect rect,
+void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui::Frame& frame, Rect rect,
                         const core::Buffer& buffer, const core::Window& window, const PaneInputs& in);
 
 struct ScrollThumb {

@@ -5,6 +5,7 @@
 #include "app/src/view/cursor_position.hpp"
 #include "app/src/view/pane_mouse.hpp"
 #include "app/src/view/viewport.hpp"
+#include "app/src/windows/window_panes.hpp"
 #include "core/src/motion.hpp"
 
 namespace nembra::app {
@@ -51,13 +52,13 @@ void follow_cursor_view(RunLoopState& state) {
     const Rect rect = state.focused_pane_rect;
     const std::uint64_t height = rect.height;
     const auto tab = static_cast<std::uint32_t>(std::min<std::uint64_t>(state.settings.tab_width, UINT32_MAX));
-    const PaneContext pane{buffer, rect, state.soft_wrap, state.mode, tab, inlays, {}};
+    const PaneContext pane = window_pane_context(state, *window, rect);
 
     if (!state.soft_wrap) {
         place_lines(*window, request, target, height, lines);
         const std::uint64_t text_width = text_area_width(rect, lines);
         ProjectionCache& cache = state.pane_render_caches[window->id];
-        const CursorInputs in{buffer, *window, rect, false, false, {}, tab, inlays};
+        const CursorInputs in{buffer, *window, rect, false, pane.markdown_rendering, pane.selection, tab, inlays};
         const CursorColumn at = cursor_display_column(cache, state.table_geometry, in, window->cursor.byte);
         // A cursor line that fits the text area from its first column is shown whole: after a
         // move from the end of a long line, a short line must not keep only its last letters.

@@ -6,6 +6,7 @@
 #include "app/src/view/cursor_position.hpp"
 #include "app/src/modes/insert.hpp"
 #include "app/src/windows/window_actions.hpp"
+#include "app/src/windows/window_panes.hpp"
 #include "app/src/view/pane_mouse.hpp"
 #include "app/src/modes/normal_keys.hpp"
 #include "core/src/layout_geometry.hpp"
@@ -24,13 +25,6 @@ bool full_screen_surface_open(const RunLoopState& state) {
 
 std::uint32_t tab_width_of(const RunLoopState& state) {
     return static_cast<std::uint32_t>(std::min<std::uint64_t>(state.settings.tab_width, UINT32_MAX));
-}
-
-PaneContext pane_context(const RunLoopState& state, const core::Window& window, Rect rect) {
-    const SelectionInputs selection{static_cast<std::uint8_t>(state.mode), state.visual_anchor.has_value(),
-                                    state.visual_anchor.value_or(0)};
-    return PaneContext{state.buffers[window.buffer_index], rect, state.soft_wrap, state.mode, tab_width_of(state),
-                       {}, selection};
 }
 
 // The pending keys of Normal and Visual mode go back to nothing and the change being recorded
@@ -70,7 +64,7 @@ void left_press(RunLoopState& state, const tui::MouseEvent& event, bool overlay)
     auto leaves = core::layout_leaves(state.layout);
     if (!overlay && !surface && state.mode != Mode::GitHunks && state.focused_leaf < leaves.size()) {
         core::Window& window = *leaves[state.focused_leaf];
-        const PaneContext pane = pane_context(state, window, rects[state.focused_leaf]);
+        const PaneContext pane = window_pane_context(state, window, rects[state.focused_leaf]);
         if (auto track = pane_scrollbar_geometry(state.scrollbar, window, pane);
             track && event.column == track->column && event.row >= track->track_top &&
             event.row < core::sat_add_u16(track->track_top, track->track_height)) {
@@ -94,7 +88,7 @@ void left_press(RunLoopState& state, const tui::MouseEvent& event, bool overlay)
     }
     state.focused_leaf = *clicked;
     core::Window& window = *leaves[*clicked];
-    if (click_to_cursor(window, pane_context(state, window, rects[*clicked]), event.column, event.row))
+    if (click_to_cursor(window, window_pane_context(state, window, rects[*clicked]), event.column, event.row))
         state.wheel_memory.clear();
     state.view_detached_by_mouse = false;
 }
@@ -109,7 +103,7 @@ void left_drag(RunLoopState& state, const tui::MouseEvent& event) {
     if (state.focused_leaf >= leaves.size()) return;
     core::Window& window = *leaves[state.focused_leaf];
     const std::vector<Rect> rects = mouse_pane_rects(state);
-    const PaneContext pane = pane_context(state, window, rects[state.focused_leaf]);
+    const PaneContext pane = window_pane_context(state, window, rects[state.focused_leaf]);
     if (auto track = pane_scrollbar_geometry(state.scrollbar, window, pane))
         if (scrollbar_drag_to_offset(state.scrollbar, window, *track, event.row)) state.view_detached_by_mouse = true;
 }
@@ -122,7 +116,7 @@ void horizontal_wheel(RunLoopState& state, const tui::MouseEvent& event, bool ov
     const core::Buffer& buffer = state.buffers[window.buffer_index];
     const Rect rect = rects[state.focused_leaf];
     const std::uint64_t text_width = text_area_width(rect, buffer.len_lines());
-    const CursorInputs in{buffer, window, rect, false, false, {}, tab_width_of(state), {}};
+    const CursorInputs in{buffer, window, rect, false, markdown_rendered(state, buffer), {}, tab_width_of(state), {}};
     const CursorColumn at =
         cursor_display_column(state.pane_render_caches[window.id], state.table_geometry, in, window.cursor.byte);
     // The view moves only as far as keeps the cursor's cell in it: its left edge at most at the
@@ -143,7 +137,7 @@ void vertical_wheel(RunLoopState& state, const tui::MouseEvent& event, bool over
     if (!hit_test_focused_rect(state.mode, overlay, rects, state.focused_leaf, event.column, event.row)) return;
     clear_pending_keys(state);
     core::Window& window = *core::layout_leaves(state.layout)[state.focused_leaf];
-    wheel_scroll_rows(state.wheel_memory, window, pane_context(state, window, rects[state.focused_leaf]),
+    wheel_scroll_rows(state.wheel_memory, window, window_pane_context(state, window, rects[state.focused_leaf]),
                       event.kind == tui::MouseEventKind::ScrollDown, kWheelRows);
     state.view_detached_by_mouse = false;
 }

@@ -42,18 +42,6 @@ void settle_language(const RunLoopState& state, core::Buffer& buffer) {
     if (language != core::Language::PlainText) buffer.set_buffer_language(language);
 }
 
-bool markdown_rendered(const RunLoopState& state, const core::Buffer& buffer) {
-    return buffer.language() == core::Language::Markdown && is_markdown_rendered_file(state.markdown_rendered, buffer);
-}
-
-SelectionInputs focused_selection(const RunLoopState& state) {
-    SelectionInputs selection;
-    selection.mode = static_cast<std::uint8_t>(state.mode);
-    selection.anchor_set = state.visual_anchor.has_value();
-    selection.anchor = state.visual_anchor.value_or(0);
-    return selection;
-}
-
 std::vector<ByteRange> yank_ranges_of(const YankHighlight& yank) {
     std::vector<ByteRange> ranges;
     ranges.reserve(yank.ranges.size());
@@ -62,9 +50,9 @@ std::vector<ByteRange> yank_ranges_of(const YankHighlight& yank) {
 }
 
 // Through the row counts the mouse drags the thumb by, so the thumb drawn is the one grabbed.
-void draw_focused_scrollbar(tui::Frame& frame, RunLoopState& state, const core::Buffer& buffer,
+void draw_focused_scrollbar(tui::Frame& frame, RunLoopState& state,
                             const core::Window& window, Rect pane) {
-    const PaneContext context{buffer, pane, state.soft_wrap, state.mode, tab_width_of(state), {}, focused_selection(state)};
+    const PaneContext context = window_pane_context(state, window, pane);
     const auto track = pane_scrollbar_geometry(state.scrollbar, window, context);
     if (!track) return;
     draw_scrollbar(frame, track->column, track->track_top, track->track_height,
@@ -98,6 +86,27 @@ std::span<const ExCommandCompletion> ex_command_completions() {
 }
 
 }  // namespace
+
+bool markdown_rendered(const RunLoopState& state, const core::Buffer& buffer) {
+    return buffer.language() == core::Language::Markdown && is_markdown_rendered_file(state.markdown_rendered, buffer);
+}
+
+SelectionInputs focused_selection(const RunLoopState& state) {
+    SelectionInputs selection;
+    selection.mode = static_cast<std::uint8_t>(state.mode);
+    selection.anchor_set = state.visual_anchor.has_value();
+    selection.anchor = state.visual_anchor.value_or(0);
+    return selection;
+}
+
+PaneContext window_pane_context(RunLoopState& state, const core::Window& window, Rect rect) {
+    const core::Buffer& buffer = state.buffers[window.buffer_index];
+    PaneContext pane{buffer, rect, state.soft_wrap, state.mode, tab_width_of(state), {}, focused_selection(state)};
+    pane.markdown_rendering = markdown_rendered(state, buffer);
+    pane.cursor = window.cursor.byte;
+    pane.tables = &state.table_geometry;
+    return pane;
+}
 
 FrameAreas frame_areas(platform::ConsoleSize size) {
     FrameAreas a;
@@ -240,7 +249,7 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
         }
         render_buffer_pane(state.pane_render_caches[window.id], state.table_geometry, frame, leaf.pane, buffer,
                            window, in);
-        if (leaf.focused) draw_focused_scrollbar(frame, state, buffer, window, leaf.pane);
+        if (leaf.focused) draw_focused_scrollbar(frame, state, window, leaf.pane);
     }
 
     const std::vector<Rect> separators = core::layout_separator_rects(state.layout, areas.editor);

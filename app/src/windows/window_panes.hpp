@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/src/view/cursor_position.hpp"
+#include "app/src/view/pane_mouse.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/view/status_line.hpp"
 #include "tui/src/frame.hpp"
@@ -33,6 +34,14 @@ struct LeafPane {
     bool focused = false;
 };
 std::vector<LeafPane> leaf_panes(const RunLoopState& state, Rect editor_area);
+
+// Whether the buffer is shown through the Markdown renderer.
+bool markdown_rendered(const RunLoopState& state, const core::Buffer& buffer);
+
+// A window's pane as the mouse, page scrolling and view following see it: the settings, the
+// focused selection, and for a rendered Markdown buffer the cursor and the table geometry its
+// lines are projected with, so that they lay lines out as the pane draws them.
+PaneContext window_pane_context(RunLoopState& state, const core::Window& window, Rect rect);
 
 // The focused window's pane rectangle inside the editor area, less the header row when shown.
 Rect focused_pane_rect(const RunLoopState& state, Rect editor_area);
