@@ -90,6 +90,13 @@ TEST(MarkdownLineRendering, ThematicBreakFillsTheWidth) {
 TEST(MarkdownLineRendering, TheConstructUnderTheCursorIsRaw) {
     Buffer heading = markdown("## Title\n");
     EXPECT_EQ(rendered(heading, 0, 4), "## Title");
+    // A cursor at the end of the text stands on what ends there, but not below a final line
+    // break: there it is on the empty last line.
+    EXPECT_EQ(rendered(heading, 0, heading.len_bytes()), "Title");
+    Buffer unterminated = markdown("## Title");
+    EXPECT_EQ(rendered(unterminated, 0, unterminated.len_bytes()), "## Title");
+    Buffer table = markdown("| a |\n|---|\n| b |\n");
+    EXPECT_EQ(rendered(table, 2, table.len_bytes()), "\u2502b  \u2502");
     Buffer links = markdown("a [one](u) [two](v)\n");
     EXPECT_EQ(rendered(links, 0, 3), "a [one](u) two");
     Buffer strong = markdown("**a [l](u) b**\n");

@@ -107,6 +107,13 @@ uint64_t expanded_width(std::string_view text, uint32_t tab_width) {
     return column;
 }
 
+// A cursor at the very end of the text stands on what ends there, unless the text ends with a
+// line break: then it stands on the empty last line, below every construct.
+bool cursor_ends_text(const Buffer& buffer, uint64_t cursor) {
+    const uint64_t len = buffer.len_bytes();
+    return cursor == len && buffer.line_to_byte(buffer.byte_to_line(len)) != len;
+}
+
 struct LineBounds {
     uint64_t start, content_end, end;
 };
@@ -141,8 +148,8 @@ MarkdownLineProjection table_row_projection(const MarkdownLineInputs& in, const 
     const std::string text = in.buffer.text_range(b.start, b.content_end);
     MarkdownLineProjection out;
 
-    bool raw = (in.cursor >= b.start && in.cursor < b.end) ||
-               (in.cursor == b.end && b.end == in.buffer.len_bytes()) || in.width < g.min_width;
+    bool raw = (in.cursor >= b.start && in.cursor < b.end) || (in.cursor == b.end && cursor_ends_text(in.buffer, in.cursor)) ||
+               in.width < g.min_width;
     for (SourceRange r : in.reveal) raw = raw || overlaps(r, {b.start, b.end});
     if (raw) {
         out.projection = apply_or_raw(b.start, b.content_end, text, {}, in.tab_width, {},
@@ -408,13 +415,12 @@ MarkdownLineProjection markdown_line_projection(const MarkdownLineInputs& in) {
     const SourceRange whole_line{b.start, b.end};
     if (auto hit = table_row_at(in.tables, whole_line)) return table_row_projection(in, b, *hit);
 
-    const uint64_t len = in.buffer.len_bytes();
     // Step 2: constructs under the cursor or a reveal range stay as typed.
     std::vector<SourceRange> revealed;
     for (const Item& item : in.items) {
         const SourceRange r = item.range();
         if (!overlaps(r, whole_line)) continue;
-        bool shown_raw = (in.cursor >= r.start && in.cursor < r.end) || (in.cursor == r.end && r.end == len);
+        bool shown_raw = (in.cursor >= r.start && in.cursor < r.end) || (in.cursor == r.end && cursor_ends_text(in.buffer, in.cursor));
         for (SourceRange reveal : in.reveal) shown_raw = shown_raw || overlaps(r, reveal);
         if (shown_raw) revealed.push_back(r);
     }
