@@ -17,12 +17,13 @@
 #include "app/src/config/config_file_commands.hpp"
 #include "app/src/loop/input_dispatch.hpp"
 #include "app/src/command_line/loop_ex_commands.hpp"
-#include "app/src/view/markdown_rendered.hpp"
+#include "app/src/state/markdown_rendered_files.hpp"
 #include "app/src/modes/normal_actions.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/modes/normal_pending.hpp"
 #include "platform/src/file_create.hpp"
 #include "core/src/layout.hpp"
+#include "core/tests/temp_dir.hpp"
 #include "core/src/motion.hpp"
 
 namespace nembra::app {
@@ -182,7 +183,7 @@ TEST(NormalActions, SwitchesAndTheirStatusTexts) {
     run(state, ActionKind::PreviousBuffer);
     run(state, ActionKind::ToggleMarkdownRenderer);
     EXPECT_EQ(state.status_message, "Markdown renderer: Enabled");
-    EXPECT_TRUE(state.markdown_rendered.contains(std::filesystem::canonical(file)));
+    EXPECT_TRUE(state.markdown_rendered.files.contains(std::filesystem::canonical(file).string()));
     // The same file under another name is rendered too.
     const auto link = file.string() + ".link.md";
     std::filesystem::create_symlink(file, link);
@@ -192,7 +193,7 @@ TEST(NormalActions, SwitchesAndTheirStatusTexts) {
     std::filesystem::remove(link);
     run(state, ActionKind::ToggleMarkdownRenderer);
     EXPECT_EQ(state.status_message, "Markdown renderer: Disabled");
-    EXPECT_TRUE(state.markdown_rendered.empty());
+    EXPECT_TRUE(state.markdown_rendered.files.empty());
     std::filesystem::remove(file);
 
     run(state, ActionKind::ToggleDiagnosticTooltips);
@@ -314,6 +315,8 @@ TEST(NormalActions, RepeatLastChangeQueuesTheKeysWithTheNewCount) {
 
 TEST(LoopExCommands, SyntaxIsRememberedByFileName) {
     RunLoopState state = make_state({"fn main() {}", "x", "y"}, {{0, 0}});
+    nembra::testing::TempDir state_dir;
+    state.state_dir = state_dir.path();
     state.buffers[0].path = "/work/a/notes.txt";
     state.buffers[1].path = "/elsewhere/notes.txt";
     state.buffers[2].path = "/work/a/other.txt";
@@ -483,6 +486,8 @@ namespace {
 
 TEST(LoopWiring, BoundActionsAndColonLinesReachTheLoopsOwnHandlers) {
     RunLoopState state = make_state({"abc\n"}, {{0, 0}, {0, 2}});
+    nembra::testing::TempDir state_dir;
+    state.state_dir = state_dir.path();
     state.buffers[0].path = "/x/notes.txt";
     state.buffers[0].replace_text_range(0, 0, "zz\n");
     window(state, 1).cursor.byte = 5;

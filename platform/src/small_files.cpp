@@ -1,6 +1,7 @@
 #include "platform/src/small_files.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -78,6 +79,15 @@ std::expected<std::string, IoError> read_file_prefix(const std::filesystem::path
     if (auto ok = open_regular(path, f, st); !ok) return std::unexpected(ok.error());
     return read_bounded(f.fd, max_bytes, false);
 }
+
+std::expected<UniqueFd, IoError> open_regular_for_read(const std::filesystem::path& path) {
+    Fd f;
+    struct stat st {};
+    if (auto ok = open_regular(path, f, st); !ok) return std::unexpected(ok.error());
+    return UniqueFd(std::exchange(f.fd, -1));
+}
+
+std::expected<std::string, IoError> read_at_most(int fd, size_t max_bytes) { return read_bounded(fd, max_bytes, false); }
 
 std::expected<void, IoError> read_file_lines(const std::filesystem::path& path, size_t max_line,
                                              const std::function<void(std::string_view, bool)>& line) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/src/fd.hpp"
 #include "platform/src/io_error.hpp"
 
 namespace nembra::platform {
@@ -22,6 +23,13 @@ std::expected<std::string, IoError> read_small_file_at(int dir_fd, const char* n
 
 // At most the first `max_bytes` of a regular file (symlinks followed), however large it is.
 std::expected<std::string, IoError> read_file_prefix(const std::filesystem::path& path, size_t max_bytes);
+
+// The open behind the reads above, for callers that tell an open failure from a read failure:
+// a regular file (symlinks followed) opened for reading without blocking on a FIFO; a
+// directory gives IsADirectory, any other non-regular file InvalidInput.
+std::expected<UniqueFd, IoError> open_regular_for_read(const std::filesystem::path& path);
+// At most `max_bytes` from the descriptor's offset, retrying interrupted reads.
+std::expected<std::string, IoError> read_at_most(int fd, size_t max_bytes);
 
 // Calls `line` for each LF-ended line (LF and one CR before it removed; a last line without LF
 // too). A line longer than `max_line` is passed as `overlong` with its first `max_line` bytes.

@@ -17,27 +17,11 @@
 #include "app/src/loop/unavailable.hpp"
 #include "app/src/windows/window_actions.hpp"
 #include "core/src/motion.hpp"
-#include "core/src/utf8.hpp"
+#include "core/src/utf8_check.hpp"
 
 namespace nembra::app {
 namespace {
 
-inline constexpr std::size_t kSyntaxOverrideLimit = 1024;
-
-std::string valid_utf8(std::string_view bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto decoded = core::decode_utf8(bytes, i);
-        core::append_utf8(out, decoded.code_point);
-        i += decoded.length;
-    }
-    return out;
-}
-
-core::Language detected_language(const std::filesystem::path& path) {
-    return detect_language_from_path(std::string_view(path.native()));
-}
 
 std::string_view display_name(core::Language language) {
     return language == core::Language::PlainText ? std::string_view("text") : language_spec(language).display_name;
@@ -61,7 +45,8 @@ void run_eol_command(RunLoopState& state, EolChoice choice) {
 void run_syntax(RunLoopState& state, const SyntaxChoice& choice) {
     core::Window* window = focused_window_of(state);
     if (window == nullptr) return;
-    state.status_message = run_syntax_command(choice, window->buffer_index, state.buffers, state.syntax_overrides);
+    state.status_message =
+        run_syntax_command(choice, window->buffer_index, state.buffers, state.syntax_overrides, state.state_dir);
 }
 
 // Commands whose service is not part of the editor yet.
@@ -83,51 +68,36 @@ void run_hunks(RunLoopState& state) {
 
 std::string syntax_override_name(const std::filesystem::path& path) {
     const auto name = path.filename();
-    return valid_utf8(name.empty() ? path.native() : name.native());
-}
-
-std::expected<void, std::string> set_syntax_override(SyntaxOverrideMap& overrides, const std::filesystem::path& path,
-                                                     const SyntaxChoice& choice) {
-    if (path.filename().empty()) return std::unexpected(std::string("buffer path has no file name"));
-    const std::string name = syntax_override_name(path);
-    if (choice.kind == SyntaxChoice::Kind::Auto) {
-        overrides.erase(name);
-        return {};
-    }
-    const core::Language language =
-        choice.kind == SyntaxChoice::Kind::Language ? choice.language : core::Language::PlainText;
-    if (!overrides.contains(name) && overrides.size() >= kSyntaxOverrideLimit)
-        return std::unexpected(fmt::format("syntax override limit of {} entries reached", kSyntaxOverrideLimit));
-    overrides[name] = language;
-    return {};
+    return core::utf8_lossy(name.empty() ? path.native() : name.native());
 }
 
 std::string run_syntax_command(const SyntaxChoice& choice, std::size_t buffer_index, std::vector<core::Buffer>& buffers,
-                               SyntaxOverrideMap& overrides) {
+                               SyntaxOverrideMap& overrides, const std::optional<std::filesystem::path>& state_dir) {
     if (buffer_index >= buffers.size() || !buffers[buffer_index].path)
         return "E: cannot remember syntax for an unnamed buffer";
     const std::filesystem::path path = *buffers[buffer_index].path;
     const std::string name = syntax_override_name(path);
 
     if (choice.kind == SyntaxChoice::Kind::Show) {
-        const auto entry = overrides.find(name);
-        const bool remembered = entry != overrides.end();
-        const core::Language language = remembered ? entry->second : detected_language(path);
+        const auto remembered = syntax_override_for_path(overrides, path);
+        const core::Language language = remembered ? *remembered : detect_language_from_path(std::string_view(path.native()));
         return fmt::format("Syntax: {} ({} for {})", display_name(language), remembered ? "remembered" : "automatic",
                            name);
     }
 
-    if (auto stored = set_syntax_override(overrides, path, choice); !stored)
+    std::optional<core::Language> language;
+    if (choice.kind == SyntaxChoice::Kind::Language) language = choice.language;
+    if (choice.kind == SyntaxChoice::Kind::Text) language = core::Language::PlainText;
+    if (auto stored = set_syntax_override(overrides, path, language, state_dir); !stored)
         return fmt::format("E: could not remember syntax for {}: {}", name, stored.error());
 
     for (core::Buffer& buffer : buffers) {
-        if (!buffer.path || syntax_override_name(*buffer.path) != name) continue;
-        const auto entry = overrides.find(name);
-        const core::Language language = entry != overrides.end() ? entry->second : detected_language(*buffer.path);
-        if (language == core::Language::PlainText)
+        if (!buffer.path || buffer.path->filename() != path.filename()) continue;
+        const core::Language chosen = language_for_path(overrides, *buffer.path);
+        if (chosen == core::Language::PlainText)
             buffer.clear_buffer_syntax();
         else
-            buffer.set_buffer_language(language);
+            buffer.set_buffer_language(chosen);
     }
     switch (choice.kind) {
         case SyntaxChoice::Kind::Auto: return "Syntax detection restored for " + name;

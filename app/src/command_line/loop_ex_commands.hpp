@@ -17,6 +17,7 @@
 #include "app/src/command_line/command_mode.hpp"
 #include "app/src/command_line/ex_command.hpp"
 #include "app/src/loop/run_loop_state.hpp"
+#include "app/src/state/syntax_overrides.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/language.hpp"
 #include "core/src/layout.hpp"
@@ -66,18 +67,13 @@ bool set_line_ending_keeping_cursors(std::vector<core::Buffer>& buffers, core::L
                                      std::size_t focused_leaf, std::size_t buffer_index, core::LineEnding ending);
 std::string line_ending_status_text(core::LineEnding ending, bool changed);
 
-using SyntaxOverrideMap = std::map<std::string, core::Language>;
-
-// The key a buffer path is remembered under: its file name (invalid UTF-8 replaced), or the
+// The name `:syntax` reports a buffer path by: its file name (invalid UTF-8 replaced), or the
 // whole path when it has none.
 std::string syntax_override_name(const std::filesystem::path& path);
 
-// Stores (a language or text) or removes (auto) the override of the path's file name.
-std::expected<void, std::string> set_syntax_override(SyntaxOverrideMap& overrides, const std::filesystem::path& path,
-                                                     const SyntaxChoice& choice);
-
-// `:syntax` and its arguments on one buffer; the status text.
+// `:syntax` and its arguments on one buffer: shows the choice, or remembers it in the state
+// directory and applies it to every open buffer of that file name; the status text.
 std::string run_syntax_command(const SyntaxChoice& choice, std::size_t buffer_index, std::vector<core::Buffer>& buffers,
-                               SyntaxOverrideMap& overrides);
+                               SyntaxOverrideMap& overrides, const std::optional<std::filesystem::path>& state_dir);
 
 }  // namespace nembra::app

@@ -193,14 +193,7 @@ void detect_focused_buffer_language(RunLoopState& state, DrainContext&) {
     if (!window || window->buffer_index >= state.buffers.size()) return;
     core::Buffer& buffer = state.buffers[window->buffer_index];
     if (buffer.language() != core::Language::PlainText || !buffer.path) return;
-    core::Language language;
-    auto override_entry = state.syntax_overrides.find(buffer.path->filename().string());
-    if (override_entry != state.syntax_overrides.end()) {
-        language = override_entry->second;
-    } else {
-        std::string path = buffer.path->string();
-        language = detect_language_from_path(std::string_view(path));
-    }
+    const core::Language language = language_for_path(state.syntax_overrides, *buffer.path);
     if (language != core::Language::PlainText) buffer.set_buffer_language(language);
 }
 

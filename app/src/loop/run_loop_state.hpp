@@ -48,6 +48,7 @@
 #include "app/src/git/git_gutter.hpp"
 #include "app/src/language_servers/language_servers.hpp"
 #include "app/src/installs/managed_installs.hpp"
+#include "app/src/state/markdown_rendered_files.hpp"
 #include "app/src/state/remembered_state.hpp"
 #include "app/src/spelling/spelling.hpp"
 #include "app/src/view/theme.hpp"
@@ -213,8 +214,8 @@ struct RunLoopState {
     ScrollbarState scrollbar;  // the thumb drag (ScrollbarDrag) and the row counts behind it
     std::optional<DividerDrag> divider_drag;
     WheelColumnMemory wheel_memory;
-    std::set<std::filesystem::path> markdown_rendered;
-    std::map<std::string, core::Language> syntax_overrides;  // file name → language
+    MarkdownRenderState markdown_rendered;
+    SyntaxOverrideMap syntax_overrides;  // file name → language
 
     // Render caches (kept between turns; everything drawn is drawn afresh)
     core::HighlightCaches highlight_caches;  // configurations by language, recent visible spans

@@ -12,16 +12,9 @@ namespace nembra::app {
 namespace {
 
 // A recorded override for the file name wins, plain text included; otherwise the path decides.
-void choose_startup_language(core::Buffer& buffer, const SyntaxOverrides& overrides) {
+void choose_startup_language(core::Buffer& buffer, const SyntaxOverrideMap& overrides) {
     if (!buffer.path) return;
-    auto found = overrides.find(buffer.path->filename().string());
-    core::Language language;
-    if (found != overrides.end()) {
-        language = found->second;
-    } else {
-        std::string path = buffer.path->string();
-        language = detect_language_from_path(std::string_view(path));
-    }
+    const core::Language language = language_for_path(overrides, *buffer.path);
     if (language != core::Language::PlainText) buffer.set_buffer_language(language);
 }
 
@@ -110,6 +103,7 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->spell.emplace(global_words ? std::move(*global_words) : SpellWordSet{}, SpellWordSet{});
 
     state->recent_files = state->remembered.ui_state.recent_files;
+    state->markdown_rendered = markdown_render_state_from(state->remembered.ui_state.markdown_rendered_files);
     if (state->remembered.ui_state.format_on_save) state->settings.format_on_save = *state->remembered.ui_state.format_on_save;
     state->theme = theme_from(config);
     state->key_trie = std::move(config.keymap);

@@ -17,6 +17,16 @@ void remember_cursor_positions(RunLoopState& state) {
     }
 }
 
+// The loaded UI state with what this run changed; fields no part of the editor keeps yet stay
+// as they were read.
+UiState ui_state_to_save(const RunLoopState& state) {
+    UiState ui_state = state.remembered.ui_state;
+    ui_state.recent_files = state.recent_files;
+    ui_state.markdown_rendered_files = markdown_rendered_list(state.markdown_rendered);
+    ui_state.cursor_line_enabled = state.cursor_line_highlight;
+    return ui_state;
+}
+
 }  // namespace
 
 void shut_down_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal) {
@@ -25,8 +35,8 @@ void shut_down_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& te
     if (state->copilot) state->copilot->shutdown();
     if (state->lsp) state->lsp->shutdown();
     remember_cursor_positions(*state);
-    state->remembered.ui_state.recent_files = state->recent_files;
-    save_remembered_state(state->remembered);
+    save_last_positions(state->state_dir, state->remembered.last_positions);
+    save_ui_state(state->state_dir, ui_state_to_save(*state));
     state.reset();
     terminal.restore();
 }

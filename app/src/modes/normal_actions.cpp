@@ -14,7 +14,6 @@
 #include "app/src/command_line/command_line_keys.hpp"
 #include "app/src/formatting/format_commands.hpp"
 #include "app/src/command_line/loop_ex_commands.hpp"
-#include "app/src/view/markdown_rendered.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/modes/normal_pending.hpp"
 #include "app/src/loop/unavailable.hpp"
@@ -206,11 +205,9 @@ std::string toggle_markdown_renderer_command(RunLoopState& state) {
     const core::Buffer& buffer = state.buffers[window->buffer_index];
     if (buffer.language() != core::Language::Markdown) return "Markdown renderer is only available for Markdown buffers";
     if (!buffer.path) return "Markdown renderer requires a saved Markdown file";
-    const auto key = markdown_render_key(*buffer.path);
-    if (!key) return "Markdown renderer requires a canonical file path: " + key.error().message();
-    if (state.markdown_rendered.erase(*key) > 0) return "Markdown renderer: Disabled";
-    state.markdown_rendered.insert(*key);
-    return "Markdown renderer: Enabled";
+    const auto rendered = toggle_markdown_rendered_file(state.markdown_rendered, buffer);
+    if (!rendered) return "Markdown renderer requires a canonical file path: " + rendered.error().text;
+    return *rendered ? "Markdown renderer: Enabled" : "Markdown renderer: Disabled";
 }
 
 NormalActionResult apply_normal_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count) {

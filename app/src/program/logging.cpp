@@ -5,7 +5,7 @@
 #include <mutex>
 #include <vector>
 
-#include "app/src/program/state_dir.hpp"
+#include "app/src/state/state_files.hpp"
 #include "app/src/program/text_escape.hpp"
 #include "platform/src/small_files.hpp"
 
@@ -205,7 +205,7 @@ namespace {
 LogStore& process_store() {
     static LogStore* store = [] {
         std::optional<std::filesystem::path> path;
-        if (auto dir = resolve_state_directory()) path = *dir / "nembra.log";
+        if (auto dir = state::resolve_state_directory()) path = *dir / "nembra.log";
         return new LogStore(std::move(path));
     }();
     return *store;

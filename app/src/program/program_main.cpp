@@ -11,7 +11,8 @@
 #include "app/src/program/logging.hpp"
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/scopes.hpp"
-#include "app/src/program/state_dir.hpp"
+#include "app/src/state/remembered_state.hpp"
+#include "app/src/state/state_files.hpp"
 #include "app/src/program/text_escape.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/motion.hpp"
@@ -88,8 +89,15 @@ int program_main(int argc, char** argv) {
         }
     }
 
-    RememberedState remembered = load_remembered_state();
-    std::optional<std::filesystem::path> state_dir = resolve_state_directory();
+    // Resolved once; every load and save of the run goes to this directory.
+    auto resolved_state_dir = state::resolve_state_directory();
+    std::optional<std::filesystem::path> state_dir;
+    if (resolved_state_dir) state_dir = *resolved_state_dir;
+    std::vector<std::string> state_warnings;
+    RememberedState remembered = load_remembered_state(state_dir, state_warnings);
+    for (const std::string& warning : state_warnings) report_notice(warning);
+    if (!resolved_state_dir)
+        report_notice("could not access workspace storage: " + resolved_state_dir.error().text());
 
     // A file operand never selects a workspace; a directory is worked in as it resolves.
     remembered.catalog.active_workspace_id.reset();

@@ -6,7 +6,6 @@
 #include "app/src/view/draw.hpp"
 #include "app/src/command_line/ex_command.hpp"
 #include "app/src/config/language_catalog.hpp"
-#include "app/src/view/markdown_rendered.hpp"
 #include "app/src/view/pane_mouse.hpp"
 #include "app/src/view/pane_highlight.hpp"
 #include "app/src/view/pane_render.hpp"
@@ -33,12 +32,7 @@ std::size_t clamped_focus(const RunLoopState& state, std::size_t leaves) {
 // plain-text buffer with a path takes its override by file name, else the language of its path.
 void settle_language(const RunLoopState& state, core::Buffer& buffer) {
     if (buffer.language() != core::Language::PlainText || !buffer.path) return;
-    const std::string name = buffer.path->filename().string();
-    core::Language language;
-    if (auto it = state.syntax_overrides.find(name); it != state.syntax_overrides.end())
-        language = it->second;
-    else
-        language = detect_language_from_path(std::string_view(buffer.path->native()));
+    const core::Language language = language_for_path(state.syntax_overrides, *buffer.path);
     if (language != core::Language::PlainText) buffer.set_buffer_language(language);
 }
 

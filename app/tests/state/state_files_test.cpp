@@ -1,0 +1,152 @@
+// The state directory's file helpers: capped reads that never open an oversized file nor block
+// on a special one, the atomic writer (temporary sibling, permissions, replace, clean-up), and
+// the fixed texts of the workspace store's error.
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/src/state/state_files.hpp"
+#include "core/tests/temp_dir.hpp"
+
+namespace nembra::app::state {
+namespace {
+
+namespace fs = std::filesystem;
+using nembra::testing::read_file;
+using nembra::testing::TempDir;
+
+std::vector<std::string> names_in(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const state_error::Io* io_of(const WorkspaceStateError& error) { return std::get_if<state_error::Io>(&error.value); }
+
+TEST(ReadStateFile, SizesMissingFilesAndSpecialFiles) {
+    TempDir dir;
+    const auto exact = dir.write("exact", std::string(kWorkspaceStateLimit, 'x'));
+    const auto over = dir.write("over", std::string(kWorkspaceStateLimit + 1, 'x'));
+    fs::create_directory(dir / "a-directory");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(exact, dir / "link");
+    fs::create_symlink(dir / "nowhere", dir / "dangling");
+
+    auto whole = read_state_file(exact);
+    ASSERT_TRUE(whole && *whole);
+    EXPECT_EQ((*whole)->size(), kWorkspaceStateLimit);
+    auto followed = read_state_file(dir / "link");
+    ASSERT_TRUE(followed && *followed);
+    EXPECT_EQ((*followed)->size(), kWorkspaceStateLimit);
+
+    for (const fs::path& missing : {dir / "absent", dir / "no-dir" / "absent", dir / "dangling"}) {
+        auto read = read_state_file(missing);
+        ASSERT_TRUE(read) << missing;
+        EXPECT_FALSE(*read) << missing;
+    }
+
+    auto too_big = read_state_file(over);
+    ASSERT_FALSE(too_big);
+    EXPECT_EQ(too_big.error().text(), over.string() + " is 1048577 bytes, exceeding the 1048576 byte limit");
+
+    // Neither is read: the directory and the FIFO (which would block a reader) fail at the open.
+    for (const fs::path& special : {dir / "a-directory", dir / "fifo"}) {
+        auto read = read_state_file(special);
+        ASSERT_FALSE(read) << special;
+        ASSERT_TRUE(io_of(read.error())) << read.error().debug();
+        EXPECT_EQ(io_of(read.error())->operation, state_operation::kOpen);
+        EXPECT_TRUE(read.error().text().starts_with("could not open workspace state file " + special.string() + ": "));
+    }
+
+    auto capped = read_state_file_capped(exact, 10);
+    ASSERT_FALSE(capped);
+    EXPECT_TRUE(std::holds_alternative<state_error::Oversized>(capped.error().value));
+}
+
+TEST(WriteStateFileAtomic, WritesWholeFilesAndLeavesNoTemporary) {
+    TempDir dir;
+    const fs::path target = dir / "deep" / "er" / "ui_state.toml";
+    ASSERT_TRUE(write_state_file_atomic(target, "first\n"));
+    EXPECT_EQ(read_file(target), "first\n");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(dir / "deep").permissions() & fs::perms::all, fs::perms::owner_all);
+
+    // A replacement keeps the target's permissions.
+    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    ASSERT_TRUE(write_state_file_atomic(target, "second\n"));
+    EXPECT_EQ(read_file(target), "second\n");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    // Another program's temporary-looking file is left alone.
+    dir.write("deep/er/.ui_state.toml.nembra-workspaces-1-1-0.tmp", "stale");
+    ASSERT_TRUE(write_state_file_atomic(target, "third\n"));
+    EXPECT_EQ(names_in(dir / "deep" / "er"),
+              (std::vector<std::string>{".ui_state.toml.nembra-workspaces-1-1-0.tmp", "ui_state.toml"}));
+}
+
+TEST(WriteStateFileAtomic, FailuresNameTheirObjectAndChangeNothing) {
+    TempDir dir;
+    // The target is a directory: the replace fails, the directory stays, the temporary goes.
+    fs::create_directories(dir / "target.toml" / "inside");
+    auto replaced = write_state_file_atomic(dir / "target.toml", "x");
+    ASSERT_FALSE(replaced);
+    ASSERT_TRUE(io_of(replaced.error()));
+    EXPECT_EQ(io_of(replaced.error())->operation, state_operation::kReplace);
+    EXPECT_EQ(io_of(replaced.error())->path, dir / "target.toml");
+    EXPECT_TRUE(fs::is_directory(dir / "target.toml" / "inside"));
+    EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"target.toml"});
+
+    // A file where the parent directory should be.
+    dir.write("plain", "keep");
+    auto parent = write_state_file_atomic(dir / "plain" / "state.toml", "x");
+    ASSERT_FALSE(parent);
+    EXPECT_EQ(io_of(parent.error())->operation, state_operation::kCreateDirectory);
+    EXPECT_EQ(io_of(parent.error())->path, dir / "plain");
+    EXPECT_EQ(read_file(dir / "plain"), "keep");
+}
+
+TEST(WriteStateFileAtomic, TemporaryNames) {
+    EXPECT_EQ(temporary_state_file_name("/s/workspaces.toml", 4242, 7, 0), ".workspaces.toml.nembra-workspaces-4242-7-0.tmp");
+    EXPECT_EQ(temporary_state_file_name("/", 1, 2, 255), ".workspace-state.toml.nembra-workspaces-1-2-255.tmp");
+    EXPECT_EQ(temporary_state_file_name("/s/bad\xff", 1, 2, 3), ".workspace-state.toml.nembra-workspaces-1-2-3.tmp");
+}
+
+TEST(WorkspaceStateError, DisplayTexts) {
+    namespace e = state_error;
+    const struct {
+        WorkspaceStateError error;
+        std::string text;
+    } cases[] = {
+        {{e::StateDirectoryUnavailable{}}, "the OS state directory could not be resolved"},
+        {{e::InvalidWorkspaceId{"a\"b"}}, "\"a\\\"b\" is not a safe workspace id"},
+        {{e::Oversized{"/s/w.toml", 5, 4}}, "/s/w.toml is 5 bytes, exceeding the 4 byte limit"},
+        {{e::UnsupportedCatalogVersion{"/s/w.toml", 2}}, "/s/w.toml has unsupported workspace catalog version 2"},
+        {{e::UnsupportedProfileVersion{"/s/p.toml", 3}}, "/s/p.toml has unsupported workspace profile version 3"},
+        {{e::DuplicateWorkspaceId{"w1"}}, "workspace id \"w1\" appears more than once"},
+        {{e::UnknownActiveWorkspace{"w2"}}, "active workspace id \"w2\" is not present in the catalog"},
+        {{e::InvalidPersistedPath{"workspaces.root"}}, "workspaces.root does not contain a valid persisted path"},
+        {{e::InvalidSessionFocus{4, 3}}, "focused leaf index 4 is outside the 3 persisted session leaves"},
+        {{e::InvalidSessionSplit{"session.root", "weights do not match children"}},
+         "session.root is not a valid persisted split: weights do not match children"},
+        {{e::Io{"/s/\xff.toml", state_operation::kReplace, platform::IoError::from_errno(EACCES)}},
+         "could not replace workspace state file /s/\xEF\xBF\xBD.toml: Permission denied (os error 13)"},
+        {{e::Parse{"/s/w.toml", TomlDocumentError{"missing field `version`", std::nullopt, {}, std::nullopt}}},
+         "could not parse /s/w.toml: missing field `version`\n"},
+        {{e::Serialize{"/s/w.toml", "path contains invalid UTF-8 characters"}},
+         "could not serialize /s/w.toml: path contains invalid UTF-8 characters"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.error.text(), c.text);
+    EXPECT_EQ(cases[2].error.debug(), "Oversized { path: \"/s/w.toml\", bytes: 5, limit: 4 }");
+    EXPECT_TRUE(cases[10].error.io_source());
+    EXPECT_FALSE(cases[2].error.io_source());
+}
+
+}  // namespace
+}  // namespace nembra::app::state
