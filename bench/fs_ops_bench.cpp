@@ -50,7 +50,9 @@ struct Sample {
         std::string chunk(1 << 20, '\0');
         for (std::size_t i = 0; i < chunk.size(); ++i) chunk[i] = static_cast<char>(i * 31 + 7);
         for (std::size_t i = 0; i < large_bytes / chunk.size(); ++i) out.write(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        ready = true;
+        out.close();
+        // The sample on disk first, so that the first timed flush does not write it too.
+        ready = run_tool("sync", {"-f", dir.path().string()});
     }
 };
 
