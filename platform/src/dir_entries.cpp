@@ -129,11 +129,6 @@ std::expected<std::size_t, IoError> read_some(int fd, std::span<char> buffer) {
     }
 }
 
-std::expected<void, IoError> sync_file_system(int fd) {
-    if (::syncfs(fd) != 0) return std::unexpected(IoError::last());
-    return {};
-}
-
 unsigned process_umask() {
     unsigned mask = 022;
     auto status = read_small_file("/proc/self/status", 64 * 1024);

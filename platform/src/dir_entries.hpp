@@ -70,8 +70,6 @@ std::expected<void, IoError> remove_at(int dir_fd, const std::string& name, bool
 std::expected<void, IoError> set_mode_of_fd(int fd, unsigned mode);
 // Reads at most `buffer.size()` bytes at the current offset; 0 at the end of the file.
 std::expected<std::size_t, IoError> read_some(int fd, std::span<char> buffer);
-// Flushes every dirty page of the file system that holds `fd` (syncfs).
-std::expected<void, IoError> sync_file_system(int fd);
 // The process's file-creation mask, read without changing it (022 when it cannot be read).
 unsigned process_umask();
 

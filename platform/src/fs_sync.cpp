@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/src/fd.hpp"
+#include "platform/src/thread.hpp"
 
 namespace nembra::platform {
 
@@ -27,6 +28,41 @@ std::expected<void, IoError> sync_parents(const std::filesystem::path& from,
 }
 
 }  // namespace
+
+std::expected<void, IoError> sync_file_system(int fd) {
+    if (::syncfs(fd) != 0) return std::unexpected(IoError::last());
+    return {};
+}
+
+struct FileSystemFlush::State {
+    UniqueFd fd;
+    std::optional<std::expected<void, IoError>> result;  // set by the thread before it ends
+};
+
+FileSystemFlush::FileSystemFlush(std::shared_ptr<State> state, std::thread thread)
+    : state_(std::move(state)), thread_(std::move(thread)) {}
+
+FileSystemFlush FileSystemFlush::start(int fd) {
+    auto state = std::make_shared<State>();
+    // The thread holds a descriptor of its own, so the caller may close `fd` at any time.
+    state->fd = UniqueFd(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    if (!state->fd) {
+        state->result = std::unexpected(IoError::last());
+        return FileSystemFlush(std::move(state), std::thread());
+    }
+    auto thread = spawn_thread([state] { state->result = sync_file_system(state->fd.get()); });
+    return FileSystemFlush(std::move(state), thread ? std::move(*thread) : std::thread());
+}
+
+std::expected<void, IoError> FileSystemFlush::wait() {
+    if (thread_.joinable()) thread_.join();
+    if (!state_->result) state_->result = sync_file_system(state_->fd.get());
+    return *state_->result;
+}
+
+FileSystemFlush::~FileSystemFlush() {
+    if (thread_.joinable()) thread_.join();
+}
 
 std::expected<void, IoError> sync_fd(int fd) {
     while (::fsync(fd) != 0) {

@@ -4,12 +4,37 @@
 
 #include <expected>
 #include <filesystem>
+#include <memory>
+#include <optional>
+#include <thread>
 
 #include "platform/src/io_error.hpp"
 
 namespace nembra::platform {
 
 std::expected<void, IoError> sync_fd(int fd);
+// Flushes every dirty page of the file system that holds `fd` (syncfs).
+std::expected<void, IoError> sync_file_system(int fd);
+
+// `sync_file_system` on a thread of its own, so that the caller can go on with work that does
+// not write (reading back what is being flushed) while the disk catches up; `wait` gives the
+// result. When no thread can be had, `wait` flushes on the caller's thread. Destroying a flush
+// waits for it.
+class FileSystemFlush {
+public:
+    static FileSystemFlush start(int fd);
+    std::expected<void, IoError> wait();
+
+    FileSystemFlush(FileSystemFlush&&) noexcept = default;
+    FileSystemFlush& operator=(FileSystemFlush&&) = delete;
+    ~FileSystemFlush();
+
+private:
+    struct State;
+    FileSystemFlush(std::shared_ptr<State> state, std::thread thread);
+    std::shared_ptr<State> state_;
+    std::thread thread_;
+};
 std::expected<void, IoError> sync_directory(const std::filesystem::path& dir);
 
 // rename(2), then fsync of the destination's directory (and the source's, when different), so

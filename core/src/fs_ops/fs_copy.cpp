@@ -18,26 +18,12 @@ std::optional<std::string> source_name_of(path p) {
     return final_name_of(p);
 }
 
-FsOpItemOutcome failed_copy_item(const std::optional<path>& source, const std::optional<path>& destination,
-                                 std::uint64_t entries, FsOpError error) {
-    FsOpItemOutcome item;
-    path shown = source ? *source : destination ? *destination : path();
-    item.entries.push_back({std::move(shown), destination, std::move(error), FsOpItemStatus::Failed});
-    item.source = source;
-    item.destination = destination;
-    item.entries_total = entries == 0 ? 1 : entries;
-    item.entries_failed = 1;
-    item.entries_unstarted = item.entries_total - 1;
-    item.status = FsOpItemStatus::Failed;
-    return item;
-}
-
 std::vector<FsOpItemOutcome> fail_all_copy_sources(const std::vector<path>& sources,
                                                    const std::vector<std::optional<path>>& destinations,
                                                    const FsOpError& error) {
     std::vector<FsOpItemOutcome> items;
     for (std::size_t i = 0; i < sources.size(); ++i)
-        items.push_back(failed_copy_item(sources[i], destinations[i], 1, error));
+        items.push_back(failed_item_outcome(sources[i], destinations[i], 1, error));
     return items;
 }
 
@@ -74,36 +60,57 @@ bool same_located_entry(const LocatedEntry& a, const LocatedEntry& b) {
     return a.parent_identity == b.parent_identity && a.name == b.name;
 }
 
-std::expected<FsPlanNode, FsOpError> plan_copy_entry(const path& source, const path& destination,
-                                                     std::vector<AncestorRecord> chain, FsOpWorkerContext& context,
-                                                     std::uint64_t& planned) {
-    if (context.cancel_requested()) {
-        context.cancelled = true;
-        return std::unexpected(planning_cancelled(source));
-    }
-    auto status = platform::status_of_path_nofollow(source);
-    if (!status) return std::unexpected(fs_op_error_from_io(source, status.error()));
+namespace {
+
+// Where a planned entry is read from: the root by its path, every entry below it by name under
+// its directory held open (checked against its identity when opened), so that nothing above
+// can redirect a name between the listing and the look-up.
+struct PlanLookup {
+    const OpenDirectory* dir = nullptr;
+    const std::string* name = nullptr;
+};
+
+std::expected<OpenDirectory, FsOpError> open_planned_directory(const path& source, const FsEntryIdentity& identity,
+                                                               const std::vector<AncestorRecord>& chain,
+                                                               PlanLookup lookup) {
+    if (lookup.dir) return open_source_directory(*lookup.dir, *lookup.name, source, identity);
+    PlannedEntry self{chain, identity, FsEntryKind::Directory};
+    if (auto r = recheck_planned_source(self, source, FsEntryKind::Directory); !r) return std::unexpected(r.error());
+    auto fd = platform::open_directory_nofollow(source);
+    if (!fd) return std::unexpected(fs_op_error_from_io(source, fd.error()));
+    auto opened = read_handle_identity(fd->get(), source);
+    if (!opened) return std::unexpected(opened.error());
+    if (*opened != identity)
+        return std::unexpected(
+            fs_op_error(FsOpErrorKind::SourceChanged, "the source identity or type changed after planning", source));
+    if (auto r = recheck_planned_source(self, source, FsEntryKind::Directory); !r) return std::unexpected(r.error());
+    return OpenDirectory{source, std::move(*fd), identity};
+}
+
+std::expected<FsPlanNode, FsOpError> plan_entry(const platform::EntryStatus& status, const path& source,
+                                                const path& destination, std::vector<AncestorRecord> chain,
+                                                PlanLookup lookup, FsOpWorkerContext& context, std::uint64_t& planned) {
     FsPlanNode node;
     node.source = source;
     node.destination = destination;
-    node.identity = identity_of(*status);
-    const FsEntryKind kind = kind_of(*status);
+    node.identity = identity_of(status);
+    const FsEntryKind kind = kind_of(status);
     if (kind == FsEntryKind::FileLink) {
-        auto target = platform::read_link_text(source);
+        auto target = lookup.dir ? platform::read_link_at(lookup.dir->fd.get(), *lookup.name)
+                                 : platform::read_link_text(source);
         if (!target) return std::unexpected(fs_op_error_from_io(source, target.error()));
         node.kind = LinkNode{std::move(*target), false};
     }
 
     planned = saturating_add(planned, 1);
     context.entries_done = planned;
-    FsOpProgress progress{context.entries_total, context.bytes_total, source,        std::nullopt,
-                          context.entries_done,  context.bytes_done,  context.kind, FsOpPhase::Planning};
-    if (!send_cancellable_event(context, std::move(progress))) return std::unexpected(planning_cancelled(source));
+    if (!report_throttled_progress(context, FsOpPhase::Planning, source, nullptr))
+        return std::unexpected(planning_cancelled(source));
 
     switch (kind) {
         case FsEntryKind::File:
-            node.kind = FileNode{status->mode & 07777};
-            node.bytes = status->size;
+            node.kind = FileNode{status.mode & 07777};
+            node.bytes = status.size;
             break;
         case FsEntryKind::FileLink:
         case FsEntryKind::DirectoryLink: break;
@@ -111,29 +118,26 @@ std::expected<FsPlanNode, FsOpError> plan_copy_entry(const path& source, const p
             return std::unexpected(fs_op_error(FsOpErrorKind::UnsupportedReparsePoint,
                                                "copying this special file type is not supported", source));
         case FsEntryKind::Directory: {
-            PlannedEntry self{chain, node.identity, FsEntryKind::Directory};
-            if (auto r = recheck_planned_source(self, source, FsEntryKind::Directory); !r)
-                return std::unexpected(r.error());
-            auto listing = platform::list_directory(source);
-            if (!listing) return std::unexpected(fs_op_error_from_io(source, listing.error()));
-            if (listing->error) return std::unexpected(fs_op_error_from_io(source, *listing->error));
-            if (auto r = recheck_planned_source(self, source, FsEntryKind::Directory); !r)
-                return std::unexpected(r.error());
-            std::vector<std::string> names;
-            names.reserve(listing->entries.size());
-            for (auto& entry : listing->entries) names.push_back(std::move(entry.name));
-            sort_names_bytewise(names);
+            auto opened = open_planned_directory(source, node.identity, chain, lookup);
+            if (!opened) return std::unexpected(opened.error());
+            auto names = enumerate_directory_names_to_end(*opened);
+            if (!names) return std::unexpected(names.error());
+            sort_names_bytewise(*names);
             std::vector<AncestorRecord> child_chain = chain;
             child_chain.push_back({source, node.identity});
-            DirectoryNode dir{{}, status->mode & 07777};
-            dir.children.reserve(names.size());
+            DirectoryNode dir{{}, status.mode & 07777};
+            dir.children.reserve(names->size());
             std::uint64_t entries = 1, bytes = 0;
-            for (const auto& name : names) {
+            for (const auto& name : *names) {
                 if (context.cancel_requested()) {
                     context.cancelled = true;
                     return std::unexpected(planning_cancelled(source));
                 }
-                auto child = plan_copy_entry(source / name, destination / name, child_chain, context, planned);
+                path child_source = source / name;
+                auto child_status = platform::status_at_nofollow(opened->fd.get(), name);
+                if (!child_status) return std::unexpected(fs_op_error_from_io(child_source, child_status.error()));
+                auto child = plan_entry(*child_status, child_source, destination / name, child_chain,
+                                        PlanLookup{&*opened, &name}, context, planned);
                 if (!child) return std::unexpected(child.error());
                 entries = saturating_add(entries, child->entries);
                 bytes = saturating_add(bytes, child->bytes);
@@ -147,6 +151,20 @@ std::expected<FsPlanNode, FsOpError> plan_copy_entry(const path& source, const p
     }
     node.ancestors = std::move(chain);
     return node;
+}
+
+}  // namespace
+
+std::expected<FsPlanNode, FsOpError> plan_copy_entry(const path& source, const path& destination,
+                                                     std::vector<AncestorRecord> chain, FsOpWorkerContext& context,
+                                                     std::uint64_t& planned) {
+    if (context.cancel_requested()) {
+        context.cancelled = true;
+        return std::unexpected(planning_cancelled(source));
+    }
+    auto status = platform::status_of_path_nofollow(source);
+    if (!status) return std::unexpected(fs_op_error_from_io(source, status.error()));
+    return plan_entry(*status, source, destination, std::move(chain), PlanLookup{}, context, planned);
 }
 
 std::expected<std::vector<std::pair<std::uint64_t, std::uint64_t>>, FsOpError> validate_destination_collisions(
@@ -228,7 +246,7 @@ FsOpSummary run_copy_operation(FsOpWorkerContext& context, const FsOpCopy& reque
     };
     if (sources.empty()) {
         std::vector<FsOpItemOutcome> items;
-        items.push_back(failed_copy_item(std::nullopt, request.destination_directory, 1,
+        items.push_back(failed_item_outcome(std::nullopt, request.destination_directory, 1,
                                          fs_op_error(FsOpErrorKind::InvalidRequest, "copy requires at least one source",
                                                      request.destination_directory)));
         return finish(std::move(items));
@@ -238,7 +256,7 @@ FsOpSummary run_copy_operation(FsOpWorkerContext& context, const FsOpCopy& reque
         if (sources.size() > 1) {
             std::vector<FsOpItemOutcome> items;
             for (std::size_t i = 0; i < sources.size(); ++i)
-                items.push_back(failed_copy_item(sources[i], destinations[i], 1,
+                items.push_back(failed_item_outcome(sources[i], destinations[i], 1,
                                                  fs_op_error(FsOpErrorKind::InvalidInput,
                                                              "a custom copy name requires exactly one source", sources[i])));
             return finish(std::move(items));
@@ -374,7 +392,7 @@ FsOpSummary run_copy_operation(FsOpWorkerContext& context, const FsOpCopy& reque
         for (std::size_t i = 0; i < sources.size(); ++i) {
             std::uint64_t n = plans[i] ? plans[i]->entries : 1;
             if (errors[i])
-                items.push_back(failed_copy_item(sources[i], destinations[i], n, *errors[i]));
+                items.push_back(failed_item_outcome(sources[i], destinations[i], n, *errors[i]));
             else
                 items.push_back(unstarted_item_outcome(sources[i], destinations[i], n));
         }

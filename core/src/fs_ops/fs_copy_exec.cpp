@@ -6,6 +6,7 @@
 #include "platform/src/dir_entries.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/file_io.hpp"
+#include "platform/src/fs_sync.hpp"
 #include "platform/src/invariant.hpp"
 #include "platform/src/open_nofollow.hpp"
 
@@ -21,15 +22,15 @@ FsOpError source_changed(const char* message, const path& source) {
 }
 
 bool send_copying_progress(FsOpWorkerContext& context, const path& source, const path& destination) {
-    return report_fs_op_progress(context, FsOpPhase::Copying, source, destination);
+    return report_throttled_progress(context, FsOpPhase::Copying, source, &destination);
 }
 
 std::expected<StagedEntry, FsOpError> stage_file(FsOpWorkerContext& context, const FsPlanNode& node,
-                                                 const OpenDirectory& parent, const std::string& name,
-                                                 const path& staged_path) {
+                                                 const FileNode& file, const OpenDirectory& source_dir,
+                                                 const std::string& source_name, const OpenDirectory& parent,
+                                                 const std::string& name, const path& staged_path) {
     const path& source = node.source;
-    if (auto r = recheck_ancestor_chain(node.ancestors); !r) return std::unexpected(r.error());
-    auto in = platform::open_existing_nofollow(source, platform::OpenAccess::Read, platform::LinkRule::FinalComponent);
+    auto in = platform::open_file_for_read_at(source_dir.fd.get(), source_name);
     if (!in) {
         if (platform::is_link_refusal(in.error()))
             return std::unexpected(source_changed("the source became a reparse point before it was opened", source));
@@ -40,22 +41,25 @@ std::expected<StagedEntry, FsOpError> stage_file(FsOpWorkerContext& context, con
     if (!status->is_regular()) return std::unexpected(source_changed("the source is no longer a regular file", source));
     if (identity_of(*status) != node.identity)
         return std::unexpected(source_changed("the regular-file source identity changed after planning", source));
-    if (auto r = recheck_ancestor_chain(node.ancestors); !r) return std::unexpected(r.error());
 
-    auto out = create_relative_entry(parent, name, false, true);
+    auto out = create_staged_file(parent, name, file.mode);
     if (!out) return std::unexpected(out.error());
-    auto buffer = std::make_unique<char[]>(fs_op_chunk_bytes);
+    std::span<char> buffer = context.chunk_buffer();
     Blake3Hasher hasher;
     std::uint64_t size = 0;
+    // The file as long as its open handle said it was, with no read for the end; one that grows
+    // meanwhile reads on to its end, one that shrinks stops there.
+    const std::uint64_t reported = status->size;
     for (;;) {
         if (context.cancel_requested()) {
             context.cancelled = true;
             return std::unexpected(copy_cancelled(source));
         }
-        auto n = platform::read_some(in->get(), {buffer.get(), fs_op_chunk_bytes});
+        if (size == reported) break;
+        auto n = platform::read_some(in->get(), buffer);
         if (!n) return std::unexpected(fs_op_error_from_io(source, n.error()));
         if (*n == 0) break;
-        std::string_view chunk(buffer.get(), *n);
+        std::string_view chunk(buffer.data(), *n);
         if (auto written = platform::write_all(out->get(), chunk); !written)
             return std::unexpected(fs_op_error_from_io(staged_path, written.error()));
         hasher.update(chunk);
@@ -69,26 +73,60 @@ std::expected<StagedEntry, FsOpError> stage_file(FsOpWorkerContext& context, con
 }
 
 std::expected<StagedEntry, FsOpError> stage_link(const FsPlanNode& node, const LinkNode& link,
+                                                 const OpenDirectory& source_dir, const std::string& source_name,
                                                  const OpenDirectory& parent, const std::string& name,
                                                  const path& staged_path) {
     const path& source = node.source;
-    if (auto r = recheck_ancestor_chain(node.ancestors); !r) return std::unexpected(r.error());
-    auto kind = probe_entry_kind(source);
     const FsEntryKind wanted = link.directory ? FsEntryKind::DirectoryLink : FsEntryKind::FileLink;
-    if (!kind || !*kind || **kind != wanted)
+    auto probe = probe_relative_entry(source_dir, source_name, source);
+    if (!probe || !*probe || (*probe)->kind != wanted)
         return std::unexpected(source_changed("the source link type changed after planning", source));
-    auto target = platform::read_link_text(source);
+    auto target = platform::read_link_at(source_dir.fd.get(), source_name);
     if (!target) return std::unexpected(fs_op_error_from_io(source, target.error()));
     if (*target != link.target)
         return std::unexpected(source_changed("the source link target changed after planning", source));
-    if (auto r = recheck_planned_source(node.planned_entry(), source, wanted); !r) return std::unexpected(r.error());
+    if (auto r = recheck_relative_source(source_dir, source_name, source, wanted, node.identity); !r)
+        return std::unexpected(r.error());
     if (auto made = platform::make_symlink_at(link.target, parent.fd.get(), name); !made)
         return std::unexpected(fs_op_error_from_io(staged_path, made.error()));
-    auto probe = probe_relative_entry(parent, name, staged_path);
-    if (!probe) return std::unexpected(probe.error());
-    if (!*probe)
+    auto staged = probe_relative_entry(parent, name, staged_path);
+    if (!staged) return std::unexpected(staged.error());
+    if (!*staged)
         return std::unexpected(fs_op_error(FsOpErrorKind::SourceChanged, "the staged symbolic link disappeared", staged_path));
-    return StagedEntry{StagedLink{link.target}, (*probe)->identity};
+    return StagedEntry{StagedLink{link.target}, (*staged)->identity};
+}
+
+std::expected<StagedEntry, FsOpError> stage_entry(FsOpWorkerContext& context, const FsPlanNode& node,
+                                                  const OpenDirectory& source_dir, const std::string& source_name,
+                                                  const OpenDirectory& parent, const std::string& name,
+                                                  const path& staged_path) {
+    const path& source = node.source;
+    // Reads the cancel flag even when no event is due.
+    if (!send_copying_progress(context, source, staged_path)) return std::unexpected(copy_cancelled(source));
+
+    if (auto* dir = std::get_if<DirectoryNode>(&node.kind)) {
+        auto from = open_source_directory(source_dir, source_name, source, node.identity);
+        if (!from) return std::unexpected(from.error());
+        auto staged = open_child_directory(parent, name, true);
+        if (!staged) return std::unexpected(staged.error());
+        StagedDirectory out;
+        out.children.reserve(dir->children.size());
+        for (const auto& child : dir->children) {
+            auto child_name = final_name_of(child.source);
+            if (!child_name)
+                return std::unexpected(
+                    fs_op_error(FsOpErrorKind::InvalidInput, "a child entry has no file name", child.source));
+            auto entry = stage_entry(context, child, *from, *child_name, *staged, *child_name, staged_path / *child_name);
+            if (!entry) return std::unexpected(entry.error());
+            out.children.push_back({std::move(*child_name), std::move(*entry)});
+        }
+        return StagedEntry{std::move(out), staged->identity};
+    }
+    if (auto* link = std::get_if<LinkNode>(&node.kind))
+        return stage_link(node, *link, source_dir, source_name, parent, name, staged_path);
+    if (auto* file = std::get_if<FileNode>(&node.kind))
+        return stage_file(context, node, *file, source_dir, source_name, parent, name, staged_path);
+    platform::invariant_failure("internal error: entered unreachable code: delete-only node in copy plan");
 }
 
 // Adds the outcome of a failed private-directory removal and forces Partial.
@@ -103,34 +141,14 @@ void note_cleanup_failure(CopyItemTally& tally, const OpenDirectory& staging, st
 std::expected<StagedEntry, FsOpError> copy_into_staging(FsOpWorkerContext& context, const FsPlanNode& node,
                                                         const OpenDirectory& parent, const std::string& name,
                                                         const path& staged_path) {
-    const path& source = node.source;
-    if (context.cancel_requested()) {
-        context.cancelled = true;
-        return std::unexpected(copy_cancelled(source));
-    }
-    if (!send_copying_progress(context, source, staged_path)) return std::unexpected(copy_cancelled(source));
-
-    if (auto* dir = std::get_if<DirectoryNode>(&node.kind)) {
-        if (auto r = recheck_planned_source(node.planned_entry(), source, FsEntryKind::Directory); !r)
-            return std::unexpected(r.error());
-        auto staged = open_child_directory(parent, name, true);
-        if (!staged) return std::unexpected(staged.error());
-        StagedDirectory out;
-        out.children.reserve(dir->children.size());
-        for (const auto& child : dir->children) {
-            auto child_name = final_name_of(child.source);
-            if (!child_name)
-                return std::unexpected(
-                    fs_op_error(FsOpErrorKind::InvalidInput, "a child entry has no file name", child.source));
-            auto entry = copy_into_staging(context, child, *staged, *child_name, staged_path / *child_name);
-            if (!entry) return std::unexpected(entry.error());
-            out.children.push_back({std::move(*child_name), std::move(*entry)});
-        }
-        return StagedEntry{std::move(out), staged->identity};
-    }
-    if (auto* link = std::get_if<LinkNode>(&node.kind)) return stage_link(node, *link, parent, name, staged_path);
-    if (std::holds_alternative<FileNode>(node.kind)) return stage_file(context, node, parent, name, staged_path);
-    platform::invariant_failure("internal error: entered unreachable code: delete-only node in copy plan");
+    // The source's parent is opened once, checked against the planned ancestor chain; every
+    // entry below is then looked up by name under a directory held open.
+    auto source_name = final_name_of(node.source);
+    if (!source_name)
+        return std::unexpected(fs_op_error(FsOpErrorKind::InvalidInput, "a child entry has no file name", node.source));
+    auto source_dir = open_planned_parent(node.ancestors);
+    if (!source_dir) return std::unexpected(source_dir.error());
+    return stage_entry(context, node, *source_dir, *source_name, parent, name, staged_path);
 }
 
 CopyItemTally run_copy_item(FsOpWorkerContext& context, const FsPlanNode& node,
@@ -167,11 +185,13 @@ CopyItemTally run_copy_item(FsOpWorkerContext& context, const FsPlanNode& node,
         context.cancelled = true;
         return abandon(std::nullopt);
     }
-    // Everything staged reaches the disk before it takes the destination name.
-    if (auto synced = platform::sync_file_system(staging->fd.get()); !synced)
-        return abandon(fs_op_error_from_io(staging->path, synced.error()));
-    if (auto verified = verify_staged_tree(*staged, *staging, "payload", staged_path); !verified)
-        return abandon(verified.error());
+    // Everything staged reaches the disk before it takes the destination name; the disk writes
+    // while the staged tree is read back.
+    auto flush = platform::FileSystemFlush::start(staging->fd.get());
+    auto verified = verify_staged_tree(*staged, *staging, "payload", staged_path);
+    auto synced = flush.wait();
+    if (!verified) return abandon(verified.error());
+    if (!synced) return abandon(fs_op_error_from_io(staging->path, synced.error()));
 
     std::optional<FsOpError> replacement_warning;
     if (!confirmed) {
@@ -211,7 +231,8 @@ CopyItemTally run_copy_item(FsOpWorkerContext& context, const FsPlanNode& node,
     context.entries_done = saturating_add(context.entries_done, entries);
     CopyItemTally tally = completed_tally(entries, node.bytes);
     if (warnings.empty()) {
-        (void)send_copying_progress(context, node.source, destination);
+        // Each committed item is reported, whatever the throttle says.
+        (void)report_fs_op_progress(context, FsOpPhase::Copying, node.source, destination);
         return tally;
     }
     for (auto& warning : warnings) {

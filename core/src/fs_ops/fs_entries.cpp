@@ -129,18 +129,58 @@ std::expected<void, FsOpError> recheck_ancestor_chain(const std::vector<Ancestor
     return {};
 }
 
+namespace {
+
+// What a planned source's re-check finds: the entry still there, of its kind and identity.
+std::expected<void, FsOpError> matches_plan(const std::optional<EntryStatus>& status, const std::filesystem::path& path,
+                                            FsEntryKind expected_kind, const FsEntryIdentity& identity) {
+    if (!status)
+        return std::unexpected(
+            fs_op_error(FsOpErrorKind::SourceChanged, "the source disappeared after planning", path));
+    if (kind_of(*status) != expected_kind || identity_of(*status) != identity)
+        return std::unexpected(
+            fs_op_error(FsOpErrorKind::SourceChanged, "the source identity or type changed after planning", path));
+    return {};
+}
+
+}  // namespace
+
 std::expected<void, FsOpError> recheck_planned_source(const PlannedEntry& planned, const std::filesystem::path& path,
                                                       FsEntryKind expected_kind) {
     if (auto r = recheck_ancestor_chain(planned.ancestors); !r) return r;
     auto status = status_or_absent(path);
     if (!status) return std::unexpected(status.error());
-    if (!*status)
-        return std::unexpected(
-            fs_op_error(FsOpErrorKind::SourceChanged, "the source disappeared after planning", path));
-    if (kind_of(**status) != expected_kind || identity_of(**status) != planned.identity)
+    if (auto r = matches_plan(*status, path, expected_kind, planned.identity); !r) return r;
+    return recheck_ancestor_chain(planned.ancestors);
+}
+
+std::expected<void, FsOpError> recheck_relative_source(const OpenDirectory& dir, const std::string& name,
+                                                       const std::filesystem::path& path, FsEntryKind expected_kind,
+                                                       const FsEntryIdentity& identity) {
+    auto probe = probe_relative_entry(dir, name, path);
+    if (!probe) return std::unexpected(probe.error());
+    return matches_plan(*probe ? std::optional<EntryStatus>((*probe)->status) : std::nullopt, path, expected_kind,
+                        identity);
+}
+
+std::expected<OpenDirectory, FsOpError> open_source_directory(const OpenDirectory& dir, const std::string& name,
+                                                              const std::filesystem::path& path,
+                                                              const FsEntryIdentity& identity) {
+    if (auto r = recheck_relative_source(dir, name, path, FsEntryKind::Directory, identity); !r)
+        return std::unexpected(r.error());
+    auto fd = platform::open_directory_at(dir.fd.get(), name.c_str());
+    if (!fd) {
+        // A link or a file put there since the probe.
+        if (fd.error().kind == IoErrorKind::NotFound) return std::unexpected(fs_op_error_from_io(path, fd.error()));
         return std::unexpected(
             fs_op_error(FsOpErrorKind::SourceChanged, "the source identity or type changed after planning", path));
-    return recheck_ancestor_chain(planned.ancestors);
+    }
+    auto opened = read_handle_identity(fd->get(), path);
+    if (!opened) return std::unexpected(opened.error());
+    if (*opened != identity)
+        return std::unexpected(
+            fs_op_error(FsOpErrorKind::SourceChanged, "the source identity or type changed after planning", path));
+    return OpenDirectory{path, std::move(*fd), identity};
 }
 
 std::expected<void, FsOpError> recheck_confirmed_destination(const PlannedEntry& planned,

@@ -53,6 +53,18 @@ struct OpenDirectory {
     FsEntryIdentity identity;
 };
 
+// The re-check of a planned entry `name` under a directory held open: still there, of the
+// planned kind and identity. No ancestor chain is needed: a name looked up under a descriptor
+// cannot be redirected by anything above it.
+std::expected<void, FsOpError> recheck_relative_source(const OpenDirectory& dir, const std::string& name,
+                                                       const std::filesystem::path& path, FsEntryKind expected_kind,
+                                                       const FsEntryIdentity& identity);
+// Opens the planned source directory `name` under `dir`, never through a link, and checks it
+// against its planned identity before and through the opened descriptor.
+std::expected<OpenDirectory, FsOpError> open_source_directory(const OpenDirectory& dir, const std::string& name,
+                                                              const std::filesystem::path& path,
+                                                              const FsEntryIdentity& identity);
+
 // Opens a destination directory after checking it against its planned record, and checks the
 // opened descriptor's identity too.
 std::expected<OpenDirectory, FsOpError> open_confirmed_parent(const std::filesystem::path& path,

@@ -21,6 +21,11 @@ FsOpWorkerContext::FsOpWorkerContext(platform::Sender<FsOpEvent> events_,
 
 bool FsOpWorkerContext::cancel_requested() const { return cancel->load(std::memory_order_relaxed); }
 
+std::span<char> FsOpWorkerContext::chunk_buffer() {
+    if (!chunk) chunk = std::make_unique_for_overwrite<char[]>(fs_op_chunk_bytes);
+    return {chunk.get(), fs_op_chunk_bytes};
+}
+
 void FsOpWorkerContext::cancel_now() {
     cancel->store(true, std::memory_order_relaxed);
     cancelled = true;
@@ -63,6 +68,24 @@ bool report_fs_op_progress(FsOpWorkerContext& context, FsOpPhase phase, std::opt
     FsOpProgress progress{context.entries_total, context.bytes_total, std::move(source), std::move(destination),
                           context.entries_done,  context.bytes_done,  context.kind,      phase};
     return send_cancellable_event(context, std::move(progress));
+}
+
+bool ProgressThrottle::due(FsOpPhase at, std::chrono::steady_clock::time_point now) {
+    if (phase == at && now - last_sent < fs_op_progress_interval) return false;
+    phase = at;
+    last_sent = now;
+    return true;
+}
+
+bool report_throttled_progress(FsOpWorkerContext& context, FsOpPhase phase, const std::filesystem::path& source,
+                               const std::filesystem::path* destination) {
+    if (context.cancel_requested()) {
+        context.cancelled = true;
+        return false;
+    }
+    if (!context.progress_throttle.due(phase, std::chrono::steady_clock::now())) return true;
+    return report_fs_op_progress(context, phase, source,
+                                 destination ? std::optional<std::filesystem::path>(*destination) : std::nullopt);
 }
 
 CollisionAnswer ask_collision_decision(FsOpWorkerContext& context, const std::filesystem::path& source,
@@ -133,19 +156,48 @@ FsOpSummary summarize_fs_op_outcomes(FsOpKind kind, bool cancelled, std::vector<
     return summary;
 }
 
+namespace {
+
+// The counters of `n` entries that all ended one way; a failure counts one entry failed and
+// the rest unstarted.
+template <typename Record>
+void count_entries(Record& record, FsOpItemStatus status, std::uint64_t n) {
+    record.entries_total = n;
+    switch (status) {
+        case FsOpItemStatus::Completed: record.entries_completed = n; break;
+        case FsOpItemStatus::Skipped: record.entries_skipped = n; break;
+        case FsOpItemStatus::Unstarted: record.entries_unstarted = n; break;
+        case FsOpItemStatus::Failed:
+            record.entries_failed = 1;
+            record.entries_unstarted = n == 0 ? 0 : n - 1;
+            break;
+        case FsOpItemStatus::Partial: break;
+    }
+}
+
+// An item of at least one entry that ended as `status`; a failure carries its error as the one
+// entry outcome.
+FsOpItemOutcome plain_item(FsOpItemStatus status, std::optional<std::filesystem::path> source,
+                           std::optional<std::filesystem::path> destination, std::uint64_t n,
+                           std::optional<FsOpError> error = std::nullopt) {
+    FsOpItemOutcome item;
+    if (error) {
+        std::filesystem::path shown = source ? *source : destination ? *destination : std::filesystem::path();
+        item.entries.push_back({std::move(shown), destination, std::move(error), status});
+    }
+    item.source = std::move(source);
+    item.destination = std::move(destination);
+    count_entries(item, status, n == 0 ? 1 : n);
+    item.status = status;
+    return item;
+}
+
+}  // namespace
+
 FsOpItemOutcome failed_item_outcome(std::optional<std::filesystem::path> source,
                                     std::optional<std::filesystem::path> destination, std::uint64_t n,
                                     FsOpError error) {
-    FsOpItemOutcome item;
-    std::filesystem::path shown = source ? *source : destination ? *destination : std::filesystem::path();
-    item.entries.push_back({std::move(shown), destination, std::move(error), FsOpItemStatus::Failed});
-    item.source = std::move(source);
-    item.destination = std::move(destination);
-    item.entries_total = n == 0 ? 1 : n;
-    item.entries_failed = 1;
-    item.entries_unstarted = n == 0 ? 0 : n - 1;
-    item.status = FsOpItemStatus::Failed;
-    return item;
+    return plain_item(FsOpItemStatus::Failed, std::move(source), std::move(destination), n, std::move(error));
 }
 
 FsOpSummary single_failure_summary(FsOpKind kind, std::optional<std::filesystem::path> source,
@@ -157,35 +209,17 @@ FsOpSummary single_failure_summary(FsOpKind kind, std::optional<std::filesystem:
 
 FsOpItemOutcome completed_item_outcome(std::optional<std::filesystem::path> source,
                                        std::optional<std::filesystem::path> destination) {
-    FsOpItemOutcome item;
-    item.source = std::move(source);
-    item.destination = std::move(destination);
-    item.entries_total = 1;
-    item.entries_completed = 1;
-    item.status = FsOpItemStatus::Completed;
-    return item;
+    return plain_item(FsOpItemStatus::Completed, std::move(source), std::move(destination), 1);
 }
 
 FsOpItemOutcome skipped_item_outcome(std::optional<std::filesystem::path> source,
                                      std::optional<std::filesystem::path> destination) {
-    FsOpItemOutcome item;
-    item.source = std::move(source);
-    item.destination = std::move(destination);
-    item.entries_total = 1;
-    item.entries_skipped = 1;
-    item.status = FsOpItemStatus::Skipped;
-    return item;
+    return plain_item(FsOpItemStatus::Skipped, std::move(source), std::move(destination), 1);
 }
 
 FsOpItemOutcome unstarted_item_outcome(std::optional<std::filesystem::path> source,
                                        std::optional<std::filesystem::path> destination, std::uint64_t n) {
-    FsOpItemOutcome item;
-    item.source = std::move(source);
-    item.destination = std::move(destination);
-    item.entries_total = n == 0 ? 1 : n;
-    item.entries_unstarted = item.entries_total;
-    item.status = FsOpItemStatus::Unstarted;
-    return item;
+    return plain_item(FsOpItemStatus::Unstarted, std::move(source), std::move(destination), n);
 }
 
 FsOpItemStatus item_status_from_counts(const FsOpItemOutcome& item) {
@@ -211,38 +245,38 @@ void CopyItemTally::merge(CopyItemTally other) {
     if (!forced_status) forced_status = other.forced_status;
 }
 
+namespace {
+
+// A node's tally of `entries` that all ended as `status`, with the node as its one entry outcome.
+CopyItemTally plain_tally(FsOpItemStatus status, const std::filesystem::path& source,
+                          std::optional<std::filesystem::path> destination, std::uint64_t entries,
+                          std::optional<FsOpError> error = std::nullopt) {
+    CopyItemTally tally;
+    tally.entries.push_back({source, std::move(destination), std::move(error), status});
+    count_entries(tally, status, entries);
+    return tally;
+}
+
+}  // namespace
+
 CopyItemTally failed_tally(const std::filesystem::path& source, std::optional<std::filesystem::path> destination,
                            std::uint64_t entries, FsOpError error) {
-    CopyItemTally tally;
-    tally.entries.push_back({source, std::move(destination), std::move(error), FsOpItemStatus::Failed});
-    tally.entries_total = entries;
-    tally.entries_failed = 1;
-    tally.entries_unstarted = entries == 0 ? 0 : entries - 1;
-    return tally;
+    return plain_tally(FsOpItemStatus::Failed, source, std::move(destination), entries, std::move(error));
 }
 
 CopyItemTally skipped_tally(const std::filesystem::path& source, std::optional<std::filesystem::path> destination,
                             std::uint64_t entries) {
-    CopyItemTally tally;
-    tally.entries.push_back({source, std::move(destination), std::nullopt, FsOpItemStatus::Skipped});
-    tally.entries_total = entries;
-    tally.entries_skipped = entries;
-    return tally;
+    return plain_tally(FsOpItemStatus::Skipped, source, std::move(destination), entries);
 }
 
 CopyItemTally unstarted_tally(const std::filesystem::path& source, std::optional<std::filesystem::path> destination,
                               std::uint64_t entries) {
-    CopyItemTally tally;
-    tally.entries.push_back({source, std::move(destination), std::nullopt, FsOpItemStatus::Unstarted});
-    tally.entries_total = entries;
-    tally.entries_unstarted = entries;
-    return tally;
+    return plain_tally(FsOpItemStatus::Unstarted, source, std::move(destination), entries);
 }
 
 CopyItemTally completed_tally(std::uint64_t entries, std::uint64_t bytes) {
     CopyItemTally tally;
-    tally.entries_total = entries;
-    tally.entries_completed = entries;
+    count_entries(tally, FsOpItemStatus::Completed, entries);
     tally.bytes = bytes;
     return tally;
 }

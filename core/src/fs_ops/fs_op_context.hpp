@@ -3,8 +3,11 @@
 // standing collision answer), progress reports, collision questions, and the outcome records
 // every step builds.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <span>
 #include <optional>
 #include <vector>
 
@@ -13,6 +16,19 @@
 namespace nembra::core {
 
 enum class StandingDecision : std::uint8_t { None, ReplaceAll, SkipAll };
+
+// Per-entry and per-chunk progress would be thousands of events a second on a tree of small
+// files, each one waking the UI: the first event of a phase goes out at once, later ones at
+// most once per interval. The cancel flag is still read at every report.
+inline constexpr std::chrono::milliseconds fs_op_progress_interval{50};
+
+struct ProgressThrottle {
+    std::optional<FsOpPhase> phase;
+    std::chrono::steady_clock::time_point last_sent;
+
+    // Whether an event of `phase` is due at `now`; a due event counts as sent.
+    bool due(FsOpPhase phase, std::chrono::steady_clock::time_point now);
+};
 
 struct FsOpWorkerContext {
     FsOpWorkerContext(platform::Sender<FsOpEvent> events, platform::Receiver<CollisionDecisionMessage> decisions,
@@ -29,8 +45,12 @@ struct FsOpWorkerContext {
     bool cancelled = false;
     StandingDecision standing_decision = StandingDecision::None;
     FsOpKind kind;
+    ProgressThrottle progress_throttle;
+    std::unique_ptr<char[]> chunk;
 
     bool cancel_requested() const;
+    // The one buffer of `fs_op_chunk_bytes` that every file of the operation is copied through.
+    std::span<char> chunk_buffer();
     // Raises the shared flag and records that this operation saw cancellation.
     void cancel_now();
 };
@@ -43,6 +63,11 @@ void emit_fs_op_event(FsOpWorkerContext& context, FsOpEvent event);
 bool report_fs_op_progress(FsOpWorkerContext& context, FsOpPhase phase,
                            std::optional<std::filesystem::path> source,
                            std::optional<std::filesystem::path> destination);
+// The same for the reports of long phases (copy planning and copying), through the context's
+// throttle: a report that is not due sends nothing and copies nothing, but still reads the
+// cancel flag. `destination` may be null.
+bool report_throttled_progress(FsOpWorkerContext& context, FsOpPhase phase, const std::filesystem::path& source,
+                               const std::filesystem::path* destination);
 // The send loop shared by every event that may be cancelled: a raised flag, or a receiver that
 // is gone (which raises the flag), ends it with false.
 bool send_cancellable_event(FsOpWorkerContext& context, FsOpEvent event);

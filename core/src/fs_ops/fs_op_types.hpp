@@ -17,6 +17,9 @@
 
 namespace nembra::core {
 
+// The chunk size of every file read and write of the engine.
+inline constexpr std::size_t fs_op_chunk_bytes = 256 * 1024;
+
 enum class FsOpKind : std::uint8_t { Create, Rename, Copy, Delete };
 std::string_view fs_op_kind_name(FsOpKind kind);  // "Create", "Rename", "Copy", "Delete"
 

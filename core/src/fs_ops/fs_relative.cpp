@@ -36,19 +36,38 @@ std::string private_rename_name(std::uint64_t number) {
     return fmt::format(".nembra-rename-{}-{}", platform::current_process_id(), number);
 }
 
-std::expected<platform::UniqueFd, FsOpError> create_relative_entry(const OpenDirectory& parent, const std::string& name,
-                                                                   bool directory, bool owner_only) {
+namespace {
+
+std::expected<platform::UniqueFd, FsOpError> create_entry(const OpenDirectory& parent, const std::string& name,
+                                                          bool directory, unsigned mode) {
     if (auto r = check_relative_name(parent, name); !r) return std::unexpected(r.error());
     if (!directory) {
-        auto fd = platform::create_file_at(parent.fd.get(), name, owner_only ? 0600 : 0666);
+        auto fd = platform::create_file_at(parent.fd.get(), name, mode);
         if (!fd) return std::unexpected(fs_op_error_from_io(parent.path / name, fd.error()));
         return std::move(*fd);
     }
-    if (auto made = platform::make_directory_at(parent.fd.get(), name, owner_only ? 0700 : 0777); !made)
+    if (auto made = platform::make_directory_at(parent.fd.get(), name, mode); !made)
         return std::unexpected(fs_op_error_from_io(parent.path / name, made.error()));
     auto fd = platform::open_directory_at(parent.fd.get(), name.c_str());
     if (!fd) return std::unexpected(fs_op_error_from_io(parent.path / name, fd.error()));
     return std::move(*fd);
+}
+
+}  // namespace
+
+std::expected<platform::UniqueFd, FsOpError> create_relative_entry(const OpenDirectory& parent, const std::string& name,
+                                                                   bool directory, bool owner_only) {
+    const unsigned mode = directory ? (owner_only ? 0700 : 0777) : (owner_only ? 0600 : 0666);
+    return create_entry(parent, name, directory, mode);
+}
+
+unsigned staged_file_mode(std::uint32_t planned_mode) {
+    return (planned_mode & 0400) != 0 ? planned_mode & 0777 : 0600;
+}
+
+std::expected<platform::UniqueFd, FsOpError> create_staged_file(const OpenDirectory& staging_parent,
+                                                                const std::string& name, std::uint32_t planned_mode) {
+    return create_entry(staging_parent, name, false, staged_file_mode(planned_mode));
 }
 
 std::expected<OpenDirectory, FsOpError> open_child_directory(const OpenDirectory& parent, const std::string& name,

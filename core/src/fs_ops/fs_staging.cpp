@@ -13,18 +13,25 @@ FsOpError changed(const char* message, const std::filesystem::path& path) {
     return fs_op_error(FsOpErrorKind::SourceChanged, message, path);
 }
 
-std::expected<void, FsOpError> verify_file(const StagedFile& file, const OpenDirectory& parent, const std::string& name,
-                                           const std::filesystem::path& path) {
+std::expected<void, FsOpError> verify_entry(const StagedEntry& entry, const OpenDirectory& parent,
+                                            const std::string& name, const std::filesystem::path& path,
+                                            std::span<char> buffer);
+
+std::expected<void, FsOpError> verify_file(const StagedFile& file, std::uint64_t probed_size, const OpenDirectory& parent,
+                                           const std::string& name, const std::filesystem::path& path,
+                                           std::span<char> buffer) {
+    if (probed_size != file.size) return std::unexpected(changed("staged file content changed before commit", path));
     auto fd = platform::open_file_for_read_at(parent.fd.get(), name);
     if (!fd) return std::unexpected(fs_op_error_from_io(path, fd.error()));
-    auto buffer = std::make_unique<char[]>(fs_op_chunk_bytes);
     Blake3Hasher hasher;
     std::uint64_t size = 0;
-    for (;;) {
-        auto n = platform::read_some(fd->get(), {buffer.get(), fs_op_chunk_bytes});
+    // Up to the size just probed, without a read for the end (a longer file reads on to its end
+    // and fails the size comparison).
+    while (size != file.size) {
+        auto n = platform::read_some(fd->get(), buffer);
         if (!n) return std::unexpected(fs_op_error_from_io(path, n.error()));
         if (*n == 0) break;
-        hasher.update({buffer.get(), *n});
+        hasher.update({buffer.data(), *n});
         size += *n;
     }
     if (size != file.size || hasher.finish() != file.digest)
@@ -33,7 +40,8 @@ std::expected<void, FsOpError> verify_file(const StagedFile& file, const OpenDir
 }
 
 std::expected<void, FsOpError> verify_directory(const StagedDirectory& dir, const OpenDirectory& parent,
-                                                const std::string& name, const std::filesystem::path& path) {
+                                                const std::string& name, const std::filesystem::path& path,
+                                                std::span<char> buffer) {
     auto fd = platform::open_directory_at(parent.fd.get(), name.c_str());
     if (!fd) return std::unexpected(fs_op_error_from_io(path, fd.error()));
     auto identity = read_handle_identity(fd->get(), path);
@@ -48,14 +56,13 @@ std::expected<void, FsOpError> verify_directory(const StagedDirectory& dir, cons
     sort_names_bytewise(recorded);
     if (*listed != recorded) return std::unexpected(changed("staged directory entries changed before commit", path));
     for (const auto& child : dir.children)
-        if (auto r = verify_staged_tree(child.entry, opened, child.name, path / child.name); !r) return r;
+        if (auto r = verify_entry(child.entry, opened, child.name, path / child.name, buffer); !r) return r;
     return {};
 }
 
-}  // namespace
-
-std::expected<void, FsOpError> verify_staged_tree(const StagedEntry& entry, const OpenDirectory& parent,
-                                                  const std::string& name, const std::filesystem::path& path) {
+std::expected<void, FsOpError> verify_entry(const StagedEntry& entry, const OpenDirectory& parent,
+                                            const std::string& name, const std::filesystem::path& path,
+                                            std::span<char> buffer) {
     auto probe = probe_relative_entry(parent, name, path);
     if (!probe) return std::unexpected(probe.error());
     if (!*probe) return std::unexpected(changed("a staged entry disappeared before commit", path));
@@ -64,11 +71,11 @@ std::expected<void, FsOpError> verify_staged_tree(const StagedEntry& entry, cons
     const FsEntryKind kind = (*probe)->kind;
     if (auto* file = std::get_if<StagedFile>(&entry.kind)) {
         if (kind != FsEntryKind::File) return std::unexpected(changed("a staged regular file changed type", path));
-        return verify_file(*file, parent, name, path);
+        return verify_file(*file, (*probe)->status.size, parent, name, path, buffer);
     }
     if (auto* dir = std::get_if<StagedDirectory>(&entry.kind)) {
         if (kind != FsEntryKind::Directory) return std::unexpected(changed("a staged directory changed type", path));
-        return verify_directory(*dir, parent, name, path);
+        return verify_directory(*dir, parent, name, path, buffer);
     }
     const auto& link = std::get<StagedLink>(entry.kind);
     if (kind != FsEntryKind::FileLink && kind != FsEntryKind::DirectoryLink)
@@ -77,6 +84,15 @@ std::expected<void, FsOpError> verify_staged_tree(const StagedEntry& entry, cons
     if (!target) return std::unexpected(fs_op_error_from_io(path, target.error()));
     if (*target != link.target) return std::unexpected(changed("staged symbolic-link content changed before commit", path));
     return {};
+}
+
+}  // namespace
+
+std::expected<void, FsOpError> verify_staged_tree(const StagedEntry& entry, const OpenDirectory& parent,
+                                                  const std::string& name, const std::filesystem::path& path) {
+    // One buffer for the whole tree: a fresh 256 KiB block per file costs more than reading it.
+    auto buffer = std::make_unique_for_overwrite<char[]>(fs_op_chunk_bytes);
+    return verify_entry(entry, parent, name, path, {buffer.get(), fs_op_chunk_bytes});
 }
 
 std::expected<void, FsOpError> commit_staged_payload(const OpenDirectory& staging, const OpenDirectory& destination_parent,
@@ -172,6 +188,8 @@ std::expected<void, FsOpError> restore_permissions(const FsPlanNode& node, const
         return apply_mode(opened.fd.get(), dir->mode, umask, path);
     }
     if (auto* file = std::get_if<FileNode>(&node.kind)) {
+        // Created with its final bits already (the umask applied by the kernel, as here).
+        if (staged_file_mode(file->mode) == (file->mode & 0777)) return {};
         auto fd = platform::open_file_for_read_at(parent.fd.get(), name);
         if (!fd) return std::unexpected(fs_op_error_from_io(path, fd.error()));
         return apply_mode(fd->get(), file->mode, umask, path);

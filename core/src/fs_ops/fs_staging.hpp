@@ -17,9 +17,6 @@
 
 namespace nembra::core {
 
-// The chunk size of every file read and write of the engine.
-inline constexpr std::size_t fs_op_chunk_bytes = 256 * 1024;
-
 struct StagedEntry;
 struct StagedFile {
     std::uint64_t size = 0;

@@ -76,14 +76,15 @@ TEST(FsCopyFaults, DiskFullLeavesNothingUnderTheDestinationName) {
 
 TEST(FsCopyFaults, CancelledHalfWayRemovesTheStagedPart) {
     TempDir dir;
-    make_tree(dir / "src", {{"first", "committed before"}, {"second.bin", std::string(8 << 20, 'z')}});
+    make_tree(dir / "src", {{"first", "committed before"}, {"second.bin", std::string(64 << 20, 'z')}});
     fs::create_directory(dir / "dst");
     const auto source_before = tree_of(dir / "src");
+    // Cancelled once the first item is committed (its event is always sent), while the second
+    // is being copied.
     auto run = run_fs_op(FsOpCopy{{dir / "src" / "first", dir / "src" / "second.bin"}, dir / "dst", std::nullopt}, {},
-                         [](const FsOpEvent& e, FsOpHandle& h) {
+                         [&](const FsOpEvent& e, FsOpHandle& h) {
                              auto* p = std::get_if<FsOpProgress>(&e);
-                             if (p && p->phase == FsOpPhase::Copying && p->bytes_done > (1u << 20))
-                                 cancel_fs_operation(h);
+                             if (p && p->destination == dir / "dst" / "first") cancel_fs_operation(h);
                          });
     ASSERT_TRUE(run.finished);
     EXPECT_TRUE(run.summary.cancelled);

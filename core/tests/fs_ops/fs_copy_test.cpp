@@ -40,30 +40,54 @@ TEST(FsCopy, CopiesATreeWithLinksAsLinksAndKeepsModeBits) {
     EXPECT_EQ(mode_of(dir / "dst" / "src"), mode_of(dir / "src") & ~mask);
     EXPECT_FALSE(has_private_leftovers(dir.path()));
 
-    // Planning counts every entry with no totals yet; copying then counts against the totals.
-    std::uint64_t planned = 0, last_bytes = 0;
-    bool saw_chunk_progress = false;
+    // Planning counts entries with no totals yet; copying then counts against the totals. The
+    // first event of each phase is sent at once, later ones at most once per interval.
+    std::uint64_t last_planned = 0, last_bytes = 0;
+    std::vector<FsOpPhase> phases;
     for (const auto& e : run.events) {
         auto* p = std::get_if<FsOpProgress>(&e);
         if (!p) continue;
+        if (phases.empty() || phases.back() != p->phase) phases.push_back(p->phase);
         if (p->phase == FsOpPhase::Planning) {
             EXPECT_FALSE(p->entries_total);
             EXPECT_FALSE(p->destination);
-            planned = p->entries_done;
+            EXPECT_GE(p->entries_done, last_planned);
+            last_planned = p->entries_done;
         } else {
             EXPECT_EQ(p->phase, FsOpPhase::Copying);
             EXPECT_EQ(p->entries_total, 7u);
             EXPECT_EQ(p->bytes_total, 700'005u);
             EXPECT_GE(p->bytes_done, last_bytes);
-            saw_chunk_progress = saw_chunk_progress || (p->bytes_done > 0 && p->bytes_done < 700'000);
             last_bytes = p->bytes_done;
         }
     }
-    EXPECT_EQ(planned, 7u);
-    EXPECT_TRUE(saw_chunk_progress);
+    EXPECT_EQ(phases, (std::vector<FsOpPhase>{FsOpPhase::Planning, FsOpPhase::Copying}));
     const auto& last = std::get<FsOpProgress>(run.events[run.events.size() - 2]);
     EXPECT_EQ(last.destination, dir / "dst" / "src") << "the event after a clean commit names the destination";
     EXPECT_EQ(last.entries_done, 7u);
+}
+
+TEST(FsOpProgressThrottle, FirstOfAPhaseAtOnceThenOncePerInterval) {
+    using namespace std::chrono_literals;
+    const auto t0 = std::chrono::steady_clock::time_point{} + 1h;
+    const auto interval = fs_op_progress_interval;
+    ProgressThrottle throttle;
+    struct Step {
+        FsOpPhase phase;
+        std::chrono::steady_clock::duration at;
+        bool due;
+    } steps[] = {
+        {FsOpPhase::Planning, 0ms, true},           // the first event
+        {FsOpPhase::Planning, 1ms, false},          // too soon
+        {FsOpPhase::Planning, interval - 1ms, false},
+        {FsOpPhase::Planning, interval, true},      // one interval after the last sent
+        {FsOpPhase::Copying, interval + 1ms, true}, // a new phase at once
+        {FsOpPhase::Copying, interval + 2ms, false},
+        {FsOpPhase::Copying, 3 * interval, true},
+    };
+    for (const auto& step : steps)
+        EXPECT_EQ(throttle.due(step.phase, t0 + step.at), step.due)
+            << static_cast<int>(step.phase) << " at " << std::chrono::duration_cast<std::chrono::milliseconds>(step.at).count();
 }
 
 TEST(FsCopy, CustomNameAndSpecialFiles) {
