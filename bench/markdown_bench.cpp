@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/src/buffer.hpp"
+#include "app/src/view/pane_highlight.hpp"
+#include "app/src/view/pane_render.hpp"
 #include "core/src/highlight_cache.hpp"
 #include "core/src/markdown/line_rendering.hpp"
 
@@ -20,24 +22,29 @@ std::string markdown_text(size_t bytes) {
     return s;
 }
 
-constexpr uint64_t kRows = 70;
+constexpr uint16_t kRows = 70;
 
-// One frame of a rendered window: the render structure of the screen's lines fetched once, the
-// table geometry from its cache, each line projected, and the highlight spans of the screen.
-void draw_screen(const Buffer& buffer, uint64_t top, uint64_t cursor, TableGeometryCache& tables,
-                 HighlightCaches& highlights) {
-    const uint64_t last = std::min(buffer.len_lines(), top + kRows);
-    const uint64_t start = buffer.line_to_byte(top), end = buffer.line_to_byte(last);
-    const std::vector<MarkdownRenderSpan> items =
-        markdown_render_structure(buffer, start, end).value_or(std::vector<MarkdownRenderSpan>{});
-    const std::vector<TableGeometry>& geometry = cached_table_geometry(tables, buffer, 4);
-    for (uint64_t line = top; line < last; ++line) {
-        MarkdownLineProjection p =
-            markdown_line_projection({buffer, line, items, cursor, {}, 120, 4, geometry, MarkdownGlyphs::unicode()});
-        benchmark::DoNotOptimize(p.projection.display_width);
+// One frame of a rendered window as the run loop draws it: the projection cache brought up to
+// date (render structure and table geometry of the screen's lines, each line projected), the
+// highlight spans of the screen, and the pane drawn.
+struct RenderedWindow {
+    nembra::app::ProjectionCache cache;
+    TableGeometryCache tables;
+    HighlightCaches highlights;
+    nembra::app::Theme theme = nembra::app::build_theme(nembra::app::ThemeId::CatppuccinMocha);
+    Window window = make_window(0);
+
+    void draw(const Buffer& buffer, uint64_t top, uint64_t cursor) {
+        window.viewport_scroll_top = top;
+        window.cursor.byte = cursor;
+        const Rect rect{0, 0, 120, kRows};
+        const SharedSpans spans = nembra::app::pane_highlight_spans(highlights, buffer, window, kRows);
+        nembra::app::PaneInputs in{.theme = theme, .spans = *spans, .markdown_rendering = true};
+        nembra::tui::Frame frame = nembra::tui::new_frame(rect.width, rect.height);
+        nembra::app::render_buffer_pane(cache, tables, frame, rect, buffer, window, in);
+        benchmark::DoNotOptimize(frame.cells.data());
     }
-    benchmark::DoNotOptimize(visible_highlight_spans(highlights, buffer, start, end));
-}
+};
 
 // One typed character in the middle of the file plus the frame that shows it, on the UI thread:
 // what the run loop does per key (take a parse that landed, insert, draw). A reparse that
@@ -48,29 +55,29 @@ void BM_MarkdownTypedKeyAndFrame(benchmark::State& state) {
     buffer.finish_syntax();
     const uint64_t line = buffer.len_lines() / 2;
     const uint64_t at = buffer.line_to_byte(line) + 2;
-    TableGeometryCache tables;
-    HighlightCaches highlights;
+    RenderedWindow window;
     bool inserted = false;
     for (auto _ : state) {
         buffer.take_finished_syntax();
         if (inserted) buffer.delete_range_raw(at, at + 1);
         else buffer.insert_text_raw(at, "y");
         inserted = !inserted;
-        draw_screen(buffer, line - kRows / 2, at + 1, tables, highlights);
+        window.draw(buffer, line - kRows / 2, at + 1);
     }
     buffer.finish_syntax();
 }
 BENCHMARK(BM_MarkdownTypedKeyAndFrame)->Arg(20'000)->Arg(400'000)->Unit(benchmark::kMicrosecond);
 
-// Drawing one 70-row rendered screen of an unchanged 400 KB file (the caches warm).
+// Drawing one 70-row rendered screen of an unchanged 400 KB file after a cursor move: every
+// line of the screen projected again, the tables' measures reused.
 void BM_MarkdownRenderScreen(benchmark::State& state) {
     Buffer buffer(markdown_text(400'000));
     buffer.set_buffer_language(Language::Markdown);
     buffer.finish_syntax();
-    TableGeometryCache tables;
-    HighlightCaches highlights;
+    RenderedWindow window;
     const uint64_t top = buffer.len_lines() / 2;
-    for (auto _ : state) draw_screen(buffer, top, 0, tables, highlights);
+    uint64_t cursor = 0;
+    for (auto _ : state) window.draw(buffer, top, cursor++ % 2);
 }
 BENCHMARK(BM_MarkdownRenderScreen)->Unit(benchmark::kMicrosecond);
 

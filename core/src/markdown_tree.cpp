@@ -56,6 +56,8 @@ void inline_hosts_within(TSNode node, uint32_t lo, uint32_t hi, std::vector<TSNo
     ts_tree_cursor_delete(&cur);
 }
 
+constexpr size_t kPendingEditsKept = 256;
+
 // Where an offset lands after `e`: offsets inside the replaced bytes go to the start of the
 // new text (`to_end` false) or its end.
 uint32_t moved(uint32_t p, const TSInputEdit& e, bool to_end) {
@@ -133,18 +135,15 @@ std::optional<MarkdownTree> MarkdownTree::parse(TSParser* parser, TextChunks tex
     size_t total = keep_front + fresh.size() + (old_count - keep_back_from);
     out.inlines_.reserve(total);
     out.hosts_.reserve(total);
-    for (size_t i = 0; i < keep_front; ++i) {
-        out.inlines_.push_back(std::move(old->inlines_[i]));
-        out.hosts_.push_back(old->hosts_[i]);
-    }
-    for (size_t i = 0; i < fresh.size(); ++i) {
-        out.inlines_.push_back(std::move(fresh_trees[i]));
-        out.hosts_.emplace_back(ts_node_start_byte(fresh[i]), ts_node_end_byte(fresh[i]));
-    }
-    for (size_t i = keep_back_from; i < old_count; ++i) {
-        out.inlines_.push_back(std::move(old->inlines_[i]));
-        out.hosts_.push_back(old->hosts_[i]);
-    }
+    out.synced_.reserve(total);
+    const auto keep = [&](size_t i) {
+        old->sync(i);
+        out.push_inline(std::move(old->inlines_[i]), old->hosts_[i]);
+    };
+    for (size_t i = 0; i < keep_front; ++i) keep(i);
+    for (size_t i = 0; i < fresh.size(); ++i)
+        out.push_inline(std::move(fresh_trees[i]), {ts_node_start_byte(fresh[i]), ts_node_end_byte(fresh[i])});
+    for (size_t i = keep_back_from; i < old_count; ++i) keep(i);
     return out;
 }
 
@@ -160,12 +159,38 @@ void MarkdownTree::edit(const TSInputEdit& e) {
     for (size_t i = first_inline_ending_after(e.start_byte == 0 ? 0 : e.start_byte - 1);
          i < inlines_.size(); ++i) {
         auto& [s, end] = hosts_[i];
-        // A host reaching the edit is redone at the next parse (it lies in the touched span);
-        // its range only moves along so that it keeps meeting that span.
-        if (e.old_end_byte < s) ts_tree_edit(inlines_[i].get(), &e);
         s = moved(s, e, false);
         end = moved(end, e, true);
     }
+    pending_.push_back(e);
+    // Now and then every tree catches up, so that the list stays short.
+    if (pending_.size() >= kPendingEditsKept) {
+        for (size_t i = 0; i < inlines_.size(); ++i) sync(i);
+        pending_.clear();
+        for (Synced& s : synced_) s.edits = 0;
+    }
+}
+
+void MarkdownTree::sync(size_t i) const {
+    Synced& s = synced_[i];
+    for (; s.edits < pending_.size(); ++s.edits) {
+        const TSInputEdit& e = pending_[s.edits];
+        // A host reaching the edit is redone at the next parse (it lies in the touched span):
+        // only a tree wholly after the edit moves with it.
+        if (e.old_end_byte < s.start) ts_tree_edit(inlines_[i].get(), &e);
+        s.start = moved(s.start, e, false);
+    }
+}
+
+TSTree* MarkdownTree::inline_tree(size_t i) const {
+    sync(i);
+    return inlines_[i].get();
+}
+
+void MarkdownTree::push_inline(TreePtr tree, std::pair<uint32_t, uint32_t> host) {
+    inlines_.push_back(std::move(tree));
+    hosts_.push_back(host);
+    synced_.push_back({pending_.size(), host.first});
 }
 
 std::optional<size_t> MarkdownTree::inline_index_of(TSNode block_node) const {

@@ -26,12 +26,14 @@ public:
     static std::optional<MarkdownTree> parse(TSParser* parser, TextChunks text,
                                              MarkdownTree* old, const ParseStop* stop = nullptr);
 
-    // Applies one edit to the block tree and shifts the inline trees after it.
+    // Applies one edit to the block tree and shifts the inline trees after it. The inline trees
+    // take their shifts when they are next read (or kept by a parse): one typed character then
+    // costs the trees it touches, not every tree after it.
     void edit(const TSInputEdit& edit);
 
     TSTree* block() const { return block_.get(); }
     size_t inline_count() const { return inlines_.size(); }
-    TSTree* inline_tree(size_t i) const { return inlines_[i].get(); }
+    TSTree* inline_tree(size_t i) const;
     // The inline tree of an `inline` or `pipe_table_cell` node of the current block tree.
     std::optional<size_t> inline_index_of(TSNode block_node) const;
     // The byte range of the block node an inline tree was parsed over.
@@ -47,6 +49,16 @@ private:
     // The bytes edited since the last parse (inclusive, current offsets); empty when lo > hi.
     uint32_t touched_lo_ = UINT32_MAX;
     uint32_t touched_hi_ = 0;
+    // Edits since every inline tree was last brought up to date, and per inline tree how many
+    // of them it has taken and where its host started before the next one.
+    struct Synced {
+        size_t edits = 0;
+        uint32_t start = 0;
+    };
+    std::vector<TSInputEdit> pending_;
+    mutable std::vector<Synced> synced_;
+    void sync(size_t i) const;
+    void push_inline(TreePtr tree, std::pair<uint32_t, uint32_t> host);
 };
 
 }  // namespace nembra::core

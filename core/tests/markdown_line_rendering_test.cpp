@@ -30,7 +30,7 @@ std::string display_text(const MarkdownProjection& p) {
 MarkdownLineProjection project(const Buffer& b, uint64_t line, uint64_t cursor = kAway, uint64_t width = 40,
                                const MarkdownGlyphs& glyphs = MarkdownGlyphs::unicode()) {
     TableGeometryCache cache;
-    const auto& tables = cached_table_geometry(cache, b, 4);
+    const std::vector<TableGeometry> tables = cached_line_table_geometry(cache, b, 4, line);
     const std::vector<MarkdownRenderSpan> items = markdown_line_render_items(b, line);
     return markdown_line_projection({b, line, items, cursor, {}, width, 4, tables, glyphs});
 }
@@ -142,26 +142,39 @@ TEST(MarkdownLineRendering, PipeTablesAsGrids) {
 TEST(MarkdownLineRendering, TableCellsMeasureRenderedWidthWithWideCharacters) {
     Buffer b = markdown("| h |\n|--:|\n| [\xe4\xb8\xad\xe6\x96\x87](u) |\n| e\xcc\x81 |\n");
     TableGeometryCache cache;
-    const auto& tables = cached_table_geometry(cache, b, 4);
+    const std::vector<TableGeometry> tables = cached_table_geometry(cache, b, 4, 0, b.len_bytes());
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables[0].column_widths, (std::vector<uint64_t>{4}));  // the link text, two wide characters
     EXPECT_EQ(rendered(b, 3), "\xe2\x94\x82   e\xcc\x81\xe2\x94\x82");  // right-aligned, the accent takes no column
 }
 
-TEST(MarkdownLineRendering, TableGeometryIsCachedUntilTheBufferChanges) {
-    Buffer b = markdown("| a |\n|---|\n| b |\n");
+// A table is measured once; an edit elsewhere, even one that moves it, measures nothing again,
+// while an edit inside it or a new tab width measures it anew. Only the tables of the asked
+// range are fetched.
+TEST(MarkdownLineRendering, TableGeometryIsMeasuredOncePerTableText) {
+    Buffer b = markdown("intro\n\n| a |\n|---|\n| b |\n\ntext\n\n| c | d |\n|---|---|\n");
     TableGeometryCache cache;
-    const std::vector<TableGeometry>* first = &cached_table_geometry(cache, b, 4);
-    const uint64_t first_width = (*first)[0].column_widths[0];
-    EXPECT_EQ(&cached_table_geometry(cache, b, 4), first);
-    EXPECT_EQ(cache.entries.at(b.id()).version, b.version());
-    b.insert_text_raw(b.line_to_byte(2) + 2, "wider cell");
-    EXPECT_GT(cached_table_geometry(cache, b, 4)[0].column_widths[0], first_width);
-    EXPECT_EQ(cache.entries.at(b.id()).version, b.version());
-    cached_table_geometry(cache, b, 8);
-    EXPECT_EQ(cache.entries.at(b.id()).tab_width, 8u);
+    const auto all = [&] { return cached_table_geometry(cache, b, 4, 0, b.len_bytes()); };
+    ASSERT_EQ(all().size(), 2u);
+    EXPECT_EQ(cache.measurements, 2u);
+    b.insert_text_raw(0, "more ");  // moves both tables
+    const std::vector<TableGeometry> moved = all();
+    EXPECT_EQ(cache.measurements, 2u);
+    ASSERT_EQ(moved.size(), 2u);
+    EXPECT_EQ(moved[0].table.range.start, b.line_to_byte(2));
+    EXPECT_EQ(moved[0].cell_widths.count(moved[0].table.rows[0].cells[0].range.start), 1u);
+    EXPECT_EQ(rendered(b, 4), "\u2502b  \u2502");
+    b.insert_text_raw(b.line_to_byte(4) + 2, "wider cell");
+    EXPECT_GT(all()[0].column_widths[0], moved[0].column_widths[0]);
+    EXPECT_EQ(cache.measurements, 3u);
+    cached_table_geometry(cache, b, 8, 0, b.len_bytes());
+    EXPECT_EQ(cache.measurements, 5u);
+    const std::vector<TableGeometry> last = cached_line_table_geometry(cache, b, 8, 9);
+    ASSERT_EQ(last.size(), 1u);
+    EXPECT_EQ(last[0].column_widths.size(), 2u);
+    EXPECT_TRUE(cached_line_table_geometry(cache, b, 8, 6).empty());
     Buffer plain("| a |\n|---|\n");
-    EXPECT_TRUE(cached_table_geometry(cache, plain, 4).empty());
+    EXPECT_TRUE(cached_table_geometry(cache, plain, 4, 0, plain.len_bytes()).empty());
 }
 
 // On random Markdown every source grapheme boundary of every line has a cursor column inside
@@ -175,7 +188,7 @@ TEST(MarkdownLineRendering, RandomMarkdownMapsBothWays) {
         for (int i = 0; i < 40; ++i) text += pieces[rng() % pieces.size()];
         Buffer b = markdown(text);
         TableGeometryCache cache;
-        const auto& tables = cached_table_geometry(cache, b, 4);
+        const std::vector<TableGeometry> tables = cached_table_geometry(cache, b, 4, 0, b.len_bytes());
         for (uint64_t line = 0; line < b.len_lines(); ++line) {
             const std::vector<MarkdownRenderSpan> items = markdown_line_render_items(b, line);
             const uint64_t cursor = rng() % 3 == 0 ? b.line_to_byte(line) : kAway;

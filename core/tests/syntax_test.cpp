@@ -201,6 +201,28 @@ TEST(Syntax, RandomEditsMatchAFreshParse) {
     }
 }
 
+// Inline trees take their shifts late, when read or kept: hundreds of edits before one reparse
+// (more than are kept pending) still leave every tree where a fresh parse puts it.
+TEST(Syntax, ManyMarkdownEditsBeforeOneReparse) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "## H" + std::to_string(i) + "\n\nPara *a* `b` [c](d).\n\n| x |\n|---|\n| 1 |\n\n";
+    auto t = new_syntax_tree(Language::Markdown, TextChunks(text));
+    std::mt19937 rng(5);
+    for (int step = 0; step < 300; ++step) {
+        // Mostly near the start, so that most trees lie after the edits and move.
+        const size_t a = rng() % 4 == 0 ? rng() % (text.size() + 1) : rng() % 40;
+        const TSPoint start = point_at(text, a);
+        text.insert(a, "x");
+        edit_syntax_tree(*t, insertion_edit(uint32_t(a), 1, start, point_at(text, a + 1)));
+        if (step == 150) {  // some trees catch up on the way, the others only at the reparse
+            const MarkdownTree* md = t->markdown();
+            for (size_t i = 0; i < md->inline_count(); i += 3) md->inline_tree(i);
+        }
+    }
+    reparse_syntax_tree(*t, TextChunks(text));
+    EXPECT_EQ(signature(*t), fresh_signature(Language::Markdown, text));
+}
+
 TEST(Syntax, BulkEditsReparseOnceAtTheEnd) {
     std::string text = "[1, 2, 3]\n";
     auto t = new_syntax_tree(Language::Json, TextChunks(text));

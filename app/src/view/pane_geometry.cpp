@@ -113,11 +113,12 @@ const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, TableGeomet
         const std::uint64_t first = s >= 2 ? s - 2 : 0, end = std::min(lines, e + 2);
         // The render structure of the whole range is fetched once and shared by its lines.
         const std::uint64_t from = buffer.line_to_byte(first);
-        const std::uint64_t to = end < lines ? buffer.line_to_byte(end) : buffer.len_bytes();
+        const std::uint64_t to = std::max(end < lines ? buffer.line_to_byte(end) : buffer.len_bytes(),
+                                          std::min(from + 1, buffer.len_bytes()));
         const std::vector<core::MarkdownRenderSpan> items =
-            core::markdown_render_structure(buffer, from, std::max(to, std::min(from + 1, buffer.len_bytes())))
-                .value_or(std::vector<core::MarkdownRenderSpan>{});
-        const std::vector<core::TableGeometry>& geometries = core::cached_table_geometry(tables, buffer, in.tab_width);
+            core::markdown_render_structure(buffer, from, to).value_or(std::vector<core::MarkdownRenderSpan>{});
+        const std::vector<core::TableGeometry> geometries =
+            core::cached_table_geometry(tables, buffer, in.tab_width, from, to);
         const std::vector<core::SourceRange> reveal = reveal_ranges(cache.key->selection);
         ProjectionMap fresh;
         for (std::uint64_t line = first; line < end; ++line) {
@@ -145,7 +146,7 @@ std::size_t projected_row_count(ProjectionCache& cache, TableGeometryCache& tabl
     if (auto it = cache.row_counts.find(line); it != cache.row_counts.end()) return it->second;
     const std::vector<core::SourceRange> reveal = reveal_ranges(selection);
     const std::size_t rows = project_markdown_line_layout({buffer, line, cursor, reveal, width, tab_width, false,
-                                                           core::cached_table_geometry(tables, buffer, tab_width)})
+                                                           core::cached_line_table_geometry(tables, buffer, tab_width, line)})
                                  .row_count;
     cache.row_counts[line] = rows;
     return rows;

@@ -84,16 +84,16 @@ LineLayoutMapper::LineLayoutMapper(const PaneContext& pane)
     if (!rendered_) return;
     for (const ByteRange& r : visual_selection_ranges(pane.buffer, pane.selection, pane.cursor))
         reveal_.push_back({r.start, r.end});
-    tables_ = core::cached_table_geometry(*pane.tables, pane.buffer, pane.tab_width);
 }
 
 bool LineLayoutMapper::plain() const { return !pane_.soft_wrap && pane_.inlays.empty() && !rendered_; }
 
-VisualLine LineLayoutMapper::build(std::uint64_t line) const {
+VisualLine LineLayoutMapper::build(std::uint64_t line) {
     const std::uint64_t width = std::max<std::uint64_t>(text_width_, 1);
     if (rendered_)
         return project_markdown_line_layout(
-            {pane_.buffer, line, pane_.cursor, reveal_, width, pane_.tab_width, !pane_.soft_wrap, tables_});
+            {pane_.buffer, line, pane_.cursor, reveal_, width, pane_.tab_width, !pane_.soft_wrap,
+             core::cached_line_table_geometry(*pane_.tables, pane_.buffer, pane_.tab_width, line)});
     if (pane_.soft_wrap) return visual_line_layout(pane_.buffer, line, width, pane_.tab_width, pane_.inlays);
     const LineRange range = content_range(pane_.buffer, line);
     const std::vector<InlayText> on_line = inlays_on_line(pane_.inlays, range);

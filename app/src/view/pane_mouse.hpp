@@ -67,14 +67,13 @@ public:
 private:
     bool plain() const;
     const VisualLine& layout(std::uint64_t line);
-    VisualLine build(std::uint64_t line) const;
+    VisualLine build(std::uint64_t line);
 
     const PaneContext& pane_;
     std::uint64_t text_width_ = 0;
     std::uint64_t lines_ = 0;
     bool rendered_ = false;
     std::vector<core::SourceRange> reveal_;
-    std::span<const core::TableGeometry> tables_;
     std::map<std::uint64_t, VisualLine> layouts_;
 };
 

@@ -114,6 +114,34 @@ bool cursor_ends_text(const Buffer& buffer, uint64_t cursor) {
     return cursor == len && buffer.line_to_byte(buffer.byte_to_line(len)) != len;
 }
 
+constexpr size_t kMeasuredTablesKept = 256;
+
+SourceRange shifted(SourceRange r, int64_t delta) {
+    return {static_cast<uint64_t>(static_cast<int64_t>(r.start) + delta),
+            static_cast<uint64_t>(static_cast<int64_t>(r.end) + delta)};
+}
+
+MarkdownTableRow shifted_row(MarkdownTableRow row, int64_t delta) {
+    row.range = shifted(row.range, delta);
+    if (row.leading_pipe) row.leading_pipe = shifted(*row.leading_pipe, delta);
+    if (row.trailing_pipe) row.trailing_pipe = shifted(*row.trailing_pipe, delta);
+    for (MarkdownTableCell& c : row.cells) {
+        c.range = shifted(c.range, delta);
+        c.content = shifted(c.content, delta);
+    }
+    for (SourceRange& p : row.inner_pipes) p = shifted(p, delta);
+    return row;
+}
+
+MarkdownTable shifted_table(const MarkdownTable& table, int64_t delta) {
+    MarkdownTable t = table;
+    t.range = shifted(t.range, delta);
+    t.header = shifted_row(std::move(t.header), delta);
+    t.delimiter = shifted_row(std::move(t.delimiter), delta);
+    for (MarkdownTableRow& r : t.rows) r = shifted_row(std::move(r), delta);
+    return t;
+}
+
 struct LineBounds {
     uint64_t start, content_end, end;
 };
@@ -390,18 +418,46 @@ TableGeometry compute_table_geometry(const Buffer& buffer, const MarkdownTable& 
     return g;
 }
 
-const std::vector<TableGeometry>& cached_table_geometry(TableGeometryCache& cache, const Buffer& buffer,
-                                                        uint32_t tab_width) {
-    auto it = cache.entries.find(buffer.id());
-    if (it != cache.entries.end() && it->second.version == buffer.version() && it->second.tab_width == tab_width)
-        return it->second.geometries;
-    TableGeometryCache::Entry entry{{}, buffer.version(), tab_width};
-    for (const MarkdownTable& t : buffer_markdown_tables(buffer, 0, buffer.len_bytes()).value_or(std::vector<MarkdownTable>{}))
-        entry.geometries.push_back(compute_table_geometry(buffer, t, tab_width));
-    cache.entries.insert_or_assign(buffer.id(), std::move(entry));
-    it = cache.entries.find(buffer.id());
-    platform::invariant(it != cache.entries.end(), "a table-geometry cache entry was inserted before access");
-    return it->second.geometries;
+std::vector<TableGeometry> cached_table_geometry(TableGeometryCache& cache, const Buffer& buffer, uint32_t tab_width,
+                                                 uint64_t start, uint64_t end) {
+    std::vector<TableGeometry> out;
+    std::optional<std::vector<MarkdownTable>> tables = buffer_markdown_tables(buffer, start, end);
+    if (!tables || tables->empty()) return out;
+    auto& measured = cache.buffers[buffer.id()];
+    const uint64_t request = ++cache.requests;
+    for (MarkdownTable& table : *tables) {
+        std::string text = buffer.text_range(table.range.start, table.range.end);
+        auto it = measured.find(text);
+        // The same text parsed into the same rows: the old measure stands, moved to the new place.
+        if (it != measured.end() && it->second.tab_width == tab_width) {
+            const TableGeometry& old = it->second.geometry;
+            const int64_t delta = static_cast<int64_t>(table.range.start) - static_cast<int64_t>(old.table.range.start);
+            if (shifted_table(old.table, delta) == table) {
+                it->second.used = request;
+                TableGeometry g = old;
+                g.table = std::move(table);
+                g.cell_widths.clear();
+                for (const auto& [cell_start, width] : old.cell_widths)
+                    g.cell_widths.emplace(static_cast<uint64_t>(static_cast<int64_t>(cell_start) + delta), width);
+                out.push_back(std::move(g));
+                continue;
+            }
+        }
+        ++cache.measurements;
+        TableGeometry g = compute_table_geometry(buffer, table, tab_width);
+        measured.insert_or_assign(std::move(text), TableGeometryCache::Measured{g, tab_width, request});
+        out.push_back(std::move(g));
+    }
+    // Tables not seen for a while are dropped once there are many.
+    if (measured.size() > kMeasuredTablesKept)
+        std::erase_if(measured, [&](const auto& entry) { return entry.second.used != request; });
+    return out;
+}
+
+std::vector<TableGeometry> cached_line_table_geometry(TableGeometryCache& cache, const Buffer& buffer,
+                                                      uint32_t tab_width, uint64_t line) {
+    const LineBounds b = bounds_of(buffer, line);
+    return cached_table_geometry(cache, buffer, tab_width, b.start, std::min(buffer.len_bytes(), std::max(b.end, b.start + 1)));
 }
 
 std::vector<MarkdownRenderSpan> markdown_line_render_items(const Buffer& buffer, uint64_t line) {

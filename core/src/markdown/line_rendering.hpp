@@ -37,21 +37,29 @@ struct TableGeometry {
     bool has_trailing_pipes = false;
 };
 
-// Per buffer id: the geometries of its tables, valid for one version and tab width.
+// Per buffer id, the tables measured so far, by their source text: an edit outside a table
+// leaves its text as it was, so nothing is measured again, and a frame only asks for the tables
+// it shows.
 class TableGeometryCache {
 public:
-    struct Entry {
-        std::vector<TableGeometry> geometries;
-        uint64_t version = 0;
+    struct Measured {
+        TableGeometry geometry;  // at the offsets the table had when it was measured
         uint32_t tab_width = 0;
+        uint64_t used = 0;  // the request that last used it
     };
-    std::unordered_map<uint64_t, Entry> entries;
-    void forget(uint64_t buffer_id) { entries.erase(buffer_id); }
+    std::unordered_map<uint64_t, std::unordered_map<std::string, Measured>> buffers;
+    uint64_t requests = 0;
+    uint64_t measurements = 0;  // tables measured over the cache's life
+    void forget(uint64_t buffer_id) { buffers.erase(buffer_id); }
 };
 
-// The buffer's table geometries, measured anew only when its version or the tab width changed.
-const std::vector<TableGeometry>& cached_table_geometry(TableGeometryCache& cache, const Buffer& buffer,
-                                                        uint32_t tab_width);
+// The geometries of the buffer's tables that meet [start, end), in source order; a table is
+// measured only when its text or the tab width is new to the cache.
+std::vector<TableGeometry> cached_table_geometry(TableGeometryCache& cache, const Buffer& buffer, uint32_t tab_width,
+                                                 uint64_t start, uint64_t end);
+// The same for the tables meeting line `line`, its line ending included.
+std::vector<TableGeometry> cached_line_table_geometry(TableGeometryCache& cache, const Buffer& buffer,
+                                                      uint32_t tab_width, uint64_t line);
 TableGeometry compute_table_geometry(const Buffer& buffer, const MarkdownTable& table, uint32_t tab_width);
 uint64_t table_cell_display_width(const Buffer& buffer, const MarkdownTableCell& cell,
                                   std::span<const MarkdownRenderSpan> items, uint32_t tab_width);

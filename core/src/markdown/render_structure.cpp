@@ -363,7 +363,7 @@ std::optional<std::vector<MarkdownTable>> markdown_table_rows(const SyntaxTree& 
     const MarkdownQueries* queries = tree.markdown_queries();
     if (!md || !queries || !md->block()) return std::nullopt;
     std::vector<MarkdownTable> tables;
-    for_each_capture(queries->table.get(), ts_tree_root_node(md->block()), 0, UINT32_MAX,
+    for_each_capture(queries->table.get(), ts_tree_root_node(md->block()), start, std::min<uint64_t>(end, UINT32_MAX),
                      [&](std::string_view name, TSNode node) {
                          if (name != "table" || !is(node, "pipe_table")) return;
                          const SourceRange r = range_of(node);

@@ -125,7 +125,7 @@ struct MarkdownTable {
 };
 
 // The tables whose node meets [start, end), whole, by range; none when the tree is not a
-// Markdown tree. Walks every table of the document: callers cache the result.
+// Markdown tree.
 std::optional<std::vector<MarkdownTable>> markdown_table_rows(const SyntaxTree& tree, const Rope& text,
                                                               uint64_t start, uint64_t end);
 // One row node of a pipe table split at its pipes.
