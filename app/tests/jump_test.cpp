@@ -26,7 +26,7 @@ Buffer file_buffer(const testing::TempDir& dir, std::string_view name, std::stri
     return b;
 }
 
-JumpLocation place(const Window& w, const Buffer& b, std::uint64_t cursor, JumpViewport viewport = {}) {
+JumpLocation place(const Window& w, const Buffer& b, std::uint64_t cursor, core::WindowViewport viewport = {}) {
     Window at = w;
     at.cursor.byte = cursor;
     at.viewport_scroll_top = viewport.top_line;
@@ -73,7 +73,7 @@ TEST(JumpStack, CaptureRecordsIdNormalizedPathCursorViewportAndWindow) {
     EXPECT_EQ(loc.buffer_id, b.id());
     EXPECT_EQ(loc.path, dir / "sub/a.txt");
     EXPECT_EQ(loc.cursor, 2u);
-    EXPECT_EQ(loc.viewport, (JumpViewport{3, 1, 4}));
+    EXPECT_EQ(loc.viewport, (core::WindowViewport{3, 1, 4}));
     EXPECT_EQ(loc.window_id, w.id);
 
     Buffer scratch;
@@ -201,9 +201,9 @@ TEST(JumpStack, SavedCursorIsClampedIntoTheCurrentText) {
 
 TEST(JumpStack, RestoredViewportIsMovedToShowTheCursor) {
     struct Case {
-        JumpViewport saved;
+        core::WindowViewport saved;
         std::uint64_t cursor_line;
-        JumpViewport want;
+        core::WindowViewport want;
     };
     // The pane is 10 rows high.
     const Case cases[] = {
@@ -221,7 +221,7 @@ TEST(JumpStack, RestoredViewportIsMovedToShowTheCursor) {
         push_jump_location(ed.stack, place(ed.window(), ed.buffers[0], c.cursor_line * 5, c.saved));
         ed.ret();
         const Window& w = ed.window();
-        EXPECT_EQ((JumpViewport{w.viewport_scroll_top, w.viewport_scroll_top_visual_row, w.viewport_scroll_left}), c.want)
+        EXPECT_EQ((core::WindowViewport{w.viewport_scroll_top, w.viewport_scroll_top_visual_row, w.viewport_scroll_left}), c.want)
             << c.cursor_line;
     }
 }

@@ -25,4 +25,14 @@ void show_buffer_from_start(Window& window, std::size_t buffer_index) {
     window.viewport_scroll_left = 0;
 }
 
+WindowViewport window_viewport(const Window& window) {
+    return {window.viewport_scroll_top, window.viewport_scroll_top_visual_row, window.viewport_scroll_left};
+}
+
+void restore_viewport(Window& window, const WindowViewport& viewport) {
+    window.viewport_scroll_top = viewport.top_line;
+    window.viewport_scroll_top_visual_row = viewport.top_visual_row;
+    window.viewport_scroll_left = viewport.left_column;
+}
+
 }  // namespace nembra::core

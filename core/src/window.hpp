@@ -17,6 +17,17 @@ struct Window {
     std::uint64_t viewport_scroll_left = 0;            // first display column when not wrapped
 };
 
+// Where a window's view stands: its first line, the first shown row of that line when wrapped,
+// and the first display column when not wrapped.
+struct WindowViewport {
+    std::uint64_t top_line = 0;
+    std::uint64_t top_visual_row = 0;
+    std::uint64_t left_column = 0;
+    friend bool operator==(const WindowViewport&, const WindowViewport&) = default;
+};
+WindowViewport window_viewport(const Window& window);
+void restore_viewport(Window& window, const WindowViewport& viewport);
+
 // The next value of the process-wide window id counter (starts at 1; a counter of its own).
 std::uint64_t next_window_id();
 

@@ -9,11 +9,13 @@ printf 'fn main() {\n    let x = foo(1, 2);\n    let y = bar(x);\n    println!("
 # One key per call, with a pause, so Esc and the key after it never arrive as one Alt chord.
 keys() { local k; for k in "$@"; do e2e_keys "$k"; sleep 0.1; done; }
 type_text() { e2e_keys -l "$1"; sleep 0.1; }
-line() { e2e_screen | sed -n "${1}p"; }
-expect_line() {  # row, text the row must show
+# The screen row of a buffer line, found by its line number: a header row of breadcrumbs comes
+# and goes with the file's symbols.
+line() { e2e_screen | grep -E "^ *$1 " | head -1; }
+expect_line() {  # buffer line, text it must show
   local i
   for i in $(seq 30); do line "$1" | grep -qF -- "$2" && return 0; sleep 0.1; done
-  echo "FAIL: row $1 shows [$(line "$1")], expected [$2]"; E2E_FAILED=1
+  echo "FAIL: line $1 shows [$(line "$1")], expected [$2]"; E2E_FAILED=1
 }
 
 e2e_start main.rs

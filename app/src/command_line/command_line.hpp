@@ -14,18 +14,11 @@ namespace nembra::app {
 
 // Where a window was scrolled when the prompt opened, so that a cancelled search can put the
 // view back.
-struct SavedViewport {
-    uint64_t top_line = 0;
-    uint64_t top_visual_row = 0;
-    uint64_t left_column = 0;
-    friend bool operator==(const SavedViewport&, const SavedViewport&) = default;
-};
-
 struct CommandLine {
     char prompt = ':';  // ':', '/' or '?'
     std::string input;  // UTF-8, without the prompt character
     uint64_t saved_cursor = 0;  // cursor byte offset when the prompt opened
-    std::optional<SavedViewport> saved_viewport;  // restored only by "/" and "?" prompts
+    std::optional<core::WindowViewport> saved_viewport;  // restored only by "/" and "?" prompts
 
     // Tab completion: the text being completed and the candidate shown, while cycling.
     std::optional<std::string> completion_prefix;
@@ -42,7 +35,5 @@ struct CommandLine {
 // search prompt the window's viewport.
 CommandLine open_command_line(char prompt, const core::Window& window);
 
-SavedViewport saved_viewport_of(const core::Window& window);
-void restore_saved_viewport(core::Window& window, const SavedViewport& viewport);
 
 }  // namespace nembra::app

@@ -9,6 +9,7 @@
 #include "app/src/files/external_change_events.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/loop/surfaces.hpp"
+#include "app/src/outline/outline_surface.hpp"
 #include "app/src/view/view_following.hpp"
 #include "app/src/view/viewport.hpp"
 #include "core/src/layout_geometry.hpp"
@@ -73,10 +74,10 @@ constexpr std::array kSteps = {
     DrainStep{"focused buffer language", always, detect_focused_buffer_language},
     DrainStep{"tree-sitter outline", always, refresh_tree_sitter_outline},
     DrainStep{"inlay hints", always, request_inlay_hints},
-    DrainStep{"outline view validity", not_open, check_outline_view},
+    DrainStep{"outline view validity", surface_open<SurfaceId::Outline>, check_outline_view},
     DrainStep{"header row", always, decide_header_row},
     DrainStep{"view following", not_in_git_hunks, follow_views},
-    DrainStep{"outline view size", not_open, size_outline_view},
+    DrainStep{"outline view size", surface_open<SurfaceId::Outline>, size_outline_view},
     DrainStep{"spinner tick", always, advance_spinner},
     DrainStep{"git gutter", always, refresh_git_gutters},
     DrainStep{"external change events", always, drain_external_change_events},
@@ -197,16 +198,15 @@ void detect_focused_buffer_language(RunLoopState& state, DrainContext&) {
     if (language != core::Language::PlainText) buffer.set_buffer_language(language);
 }
 
-void refresh_tree_sitter_outline(RunLoopState&, DrainContext&) {}
+void refresh_tree_sitter_outline(RunLoopState& state, DrainContext&) { refresh_focused_outline(state); }
 void request_inlay_hints(RunLoopState&, DrainContext&) {}
-void check_outline_view(RunLoopState&, DrainContext&) {}
+void check_outline_view(RunLoopState& state, DrainContext&) { close_stale_outline_view(state); }
 
-// No outline source exists yet, so no pane shows the header row.
-void decide_header_row(RunLoopState& state, DrainContext&) { state.header_row = false; }
+void decide_header_row(RunLoopState& state, DrainContext&) { decide_focused_header_row(state); }
 
 void follow_views(RunLoopState& state, DrainContext&) { follow_cursor_view(state); }
 
-void size_outline_view(RunLoopState&, DrainContext&) {}
+void size_outline_view(RunLoopState& state, DrainContext&) { size_open_outline_view(state); }
 
 void advance_spinner(RunLoopState& state, DrainContext& context) {
     if (context.turn_time < state.next_spinner_tick) return;

@@ -13,6 +13,7 @@
 #include "app/src/modes/normal_actions.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/loop/surfaces.hpp"
+#include "app/src/outline/outline_surface.hpp"
 #include "app/src/loop/unavailable.hpp"
 #include "app/src/windows/window_actions.hpp"
 #include "core/src/insert_edit.hpp"
@@ -290,7 +291,12 @@ LoopControl dispatch_input(RunLoopState& state, tui::InputEvent event, ModalQues
             if constexpr (std::is_same_v<E, tui::ResizeEvent>) {
                 handle_terminal_resize(state, e);
             } else if constexpr (std::is_same_v<E, tui::MouseEvent>) {
-                handle_pane_mouse(state, e, front != ModalQuestion::None || surface_covers_panes(state));
+                const bool question = front != ModalQuestion::None;
+                if (!question && !surface_covers_panes(state, SurfaceId::Outline) && outline_popup_click(state, e))
+                    return LoopControl::Continue;
+                const bool overlay = question || surface_covers_panes(state);
+                if (!overlay && breadcrumb_click(state, e)) return LoopControl::Continue;
+                handle_pane_mouse(state, e, overlay);
             } else if constexpr (std::is_same_v<E, tui::PasteEvent>) {
                 handle_paste(state, std::move(e.text), front);
             } else if constexpr (std::is_same_v<E, tui::KeyEvent>) {

@@ -59,6 +59,7 @@
 #include "core/src/highlight_cache.hpp"
 #include "core/src/language.hpp"
 #include "core/src/layout.hpp"
+#include "core/src/outline_cache.hpp"
 #include "core/src/rect.hpp"
 #include "core/src/registers.hpp"
 #include "tui/src/input_event.hpp"
@@ -221,6 +222,7 @@ struct RunLoopState {
     core::HighlightCaches highlight_caches;  // configurations by language, recent visible spans
     std::map<std::uint64_t, ProjectionCache> pane_render_caches;  // by window id
     TableGeometryCache table_geometry;
+    core::SyntaxOutlineCache outline_cache;  // the focused buffer's, refreshed once a turn
 
     // Services and workers
     // Signalled by the workers' channels so the loop's wait ends when a result arrives; none when

@@ -17,6 +17,7 @@
 namespace nembra::app {
 
 enum class SurfaceId : std::uint8_t {
+    Outline,
     FilePicker,
 };
 

@@ -4,11 +4,13 @@
 
 #include <optional>
 
+#include "app/src/outline/outline_state.hpp"
 #include "app/src/picker/file_picker_state.hpp"
 
 namespace nembra::app {
 
 struct SurfaceStates {
+    std::optional<OutlineSurface> outline;
     std::optional<FilePickerSurface> file_picker;
     FilePickerMemory file_picker_memory;
 };

@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdlib>
 
+#include "app/src/outline/outline_surface.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
 
 namespace nembra::app {
 namespace {
 
 constexpr std::array kRows = {
+    kOutlineSurface,
     kFilePickerSurface,
 };
 
@@ -47,9 +49,9 @@ std::optional<tui::CursorRequest> surface_cursor(const RunLoopState& state, cons
     return first->cursor(state, areas);
 }
 
-bool surface_covers_panes(const RunLoopState& state) {
+bool surface_covers_panes(const RunLoopState& state, std::optional<SurfaceId> except) {
     for (const SurfaceRow& row : kRows)
-        if (row.covers_panes && row.open(state)) return true;
+        if (row.covers_panes && row.id != except && row.open(state)) return true;
     return false;
 }
 

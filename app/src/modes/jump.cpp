@@ -30,8 +30,7 @@ JumpLocation capture_jump_location(const core::Window& window, const core::Buffe
     location.buffer_id = buffer.id();
     if (buffer.path) location.path = core::normalized_buffer_path(*buffer.path);
     location.cursor = window.cursor.byte;
-    location.viewport = {window.viewport_scroll_top, window.viewport_scroll_top_visual_row,
-                         window.viewport_scroll_left};
+    location.viewport = core::window_viewport(window);
     location.window_id = window.id;
     return location;
 }
@@ -109,9 +108,7 @@ void return_from_definition(DefinitionJumpStack& stack, core::Layout& layout, st
     std::uint64_t byte = buffer.floor_char_boundary(std::min(entry->cursor, buffer.len_bytes()));
     core::place_cursor_normal(window.cursor, buffer, byte);
 
-    window.viewport_scroll_top = entry->viewport.top_line;
-    window.viewport_scroll_top_visual_row = entry->viewport.top_visual_row;
-    window.viewport_scroll_left = entry->viewport.left_column;
+    core::restore_viewport(window, entry->viewport);
 
     std::uint64_t height = 0;
     auto rects = core::layout_leaf_rects(layout, area);

@@ -19,18 +19,11 @@
 
 namespace nembra::app {
 
-struct JumpViewport {
-    std::uint64_t top_line = 0;
-    std::uint64_t top_visual_row = 0;
-    std::uint64_t left_column = 0;
-    friend bool operator==(const JumpViewport&, const JumpViewport&) = default;
-};
-
 struct JumpLocation {
     std::optional<std::uint64_t> buffer_id;      // the buffer's unique id at capture time
     std::optional<std::filesystem::path> path;   // normalized; none for a buffer without a path
     std::uint64_t cursor = 0;                    // byte offset
-    JumpViewport viewport;
+    core::WindowViewport viewport;
     std::uint64_t window_id = 0;
     friend bool operator==(const JumpLocation&, const JumpLocation&) = default;
 };

@@ -19,6 +19,7 @@
 #include "app/src/loop/unavailable.hpp"
 #include "app/src/picker/picker_panel.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
+#include "app/src/outline/outline_surface.hpp"
 #include "app/src/windows/window_actions.hpp"
 #include "app/src/view/pane_mouse.hpp"
 #include "app/src/windows/window_panes.hpp"
@@ -439,8 +440,8 @@ bool service_action(ActionContext& c) {
         case K::OpenBufferPicker: open_file_picker_surface(state, FilePickerOpening::OpenBuffers); break;
         case K::OpenFilePicker: open_file_picker_surface(state, FilePickerOpening::RememberedScope); break;
         case K::OpenRecentFiles: open_file_picker_surface(state, FilePickerOpening::RecentFiles); break;
+        case K::OpenDocumentOutline: show_document_outline(state, std::nullopt); break;
         case K::OpenExplorer:
-        case K::OpenDocumentOutline:
         case K::ShowHover:
         case K::GotoDefinition:
         case K::OpenCommandPalette:

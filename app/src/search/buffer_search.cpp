@@ -27,7 +27,7 @@ constexpr std::string_view kNoPreviousPattern = "E35: No previous regular expres
 
 void return_to_start(const CommandLine& line, const core::Buffer& buffer, core::Window& window) {
     core::place_cursor_normal(window.cursor, buffer, std::min(line.saved_cursor, buffer.len_bytes()));
-    if (line.saved_viewport) restore_saved_viewport(window, *line.saved_viewport);
+    if (line.saved_viewport) core::restore_viewport(window, *line.saved_viewport);
 }
 
 // The non-empty matches nearest `around`: up to half the limit before it and the rest from it

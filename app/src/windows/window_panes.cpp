@@ -1,3 +1,5 @@
+#include "app/src/outline/breadcrumb_bar.hpp"
+#include "app/src/outline/outline_surface.hpp"
 #include "app/src/windows/window_panes.hpp"
 
 #include <algorithm>
@@ -53,21 +55,9 @@ void draw_focused_scrollbar(tui::Frame& frame, RunLoopState& state,
                    static_cast<std::uint16_t>(track->thumb_top - track->track_top), track->thumb_size, state.theme);
 }
 
-// The header row: the buffer's file name. The outline breadcrumbs join it once there is an
-// outline to show.
-void draw_header_row(tui::Frame& frame, const RunLoopState& state, const core::Buffer& buffer, Rect header) {
-    if (header.width == 0 || header.height == 0) return;
-    tui::Style style;
-    style.fg = state.theme.panel_foreground;
-    style.bg = state.theme.panel_background;
-    fill_rect(frame, header, style);
-    std::string name = "[No Name]";
-    if (buffer.path) {
-        std::string last = buffer.path->filename().string();
-        if (!last.empty() && !core::first_utf8_error(last)) name = std::move(last);
-    }
-    style.bold = true;
-    draw_text(frame, sat_add_u16(header.x, 1), header.y, sat_add_u16(header.x, header.width), name, style);
+// The header row: the file name and the symbols around the cursor.
+void draw_header_row(tui::Frame& frame, const RunLoopState& state, const core::Window& window, Rect header) {
+    render_breadcrumb_bar(frame, header, window_breadcrumbs(state, window, header), state.theme);
 }
 
 std::span<const ExCommandCompletion> ex_command_completions() {
@@ -221,7 +211,7 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
         if (window.buffer_index >= state.buffers.size()) continue;
         core::Buffer& buffer = state.buffers[window.buffer_index];
         settle_language(state, buffer);
-        if (leaf.header) draw_header_row(frame, state, buffer, *leaf.header);
+        if (leaf.header) draw_header_row(frame, state, window, *leaf.header);
         // A Git hunk view takes the focused pane in its mode once there is one to show.
 
         // Held until the pane is drawn: the spans point into it.

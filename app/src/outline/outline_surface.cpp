@@ -1,0 +1,224 @@
+#include "app/src/outline/outline_surface.hpp"
+
+#include "app/src/modes/jump.hpp"
+#include "app/src/modes/normal_keys.hpp"
+#include "app/src/view/draw.hpp"
+#include "core/src/layout.hpp"
+#include "core/src/layout_geometry.hpp"
+#include "core/src/motion.hpp"
+#include "core/src/outline_cache.hpp"
+
+namespace nembra::app {
+namespace {
+
+namespace r = outline_result;
+
+core::Window* focused_window(RunLoopState& state) {
+    auto leaves = core::layout_leaves(state.layout);
+    return state.focused_leaf < leaves.size() ? leaves[state.focused_leaf] : nullptr;
+}
+
+// The window the pane was opened from, while it still shows the same buffer at the same version.
+core::Window* source_window(RunLoopState& state, const OutlineView& view) {
+    for (core::Window* window : core::layout_leaves(state.layout)) {
+        if (window->id != view.window_id || window->buffer_index != view.buffer_index) continue;
+        if (view.buffer_index >= state.buffers.size() || state.buffers[view.buffer_index].version() != view.buffer_version)
+            return nullptr;
+        return window;
+    }
+    return nullptr;
+}
+
+void restore_origin(core::Window& window, const OutlineView& view) {
+    window.cursor = view.saved_cursor;
+    core::restore_viewport(window, view.saved_viewport);
+}
+
+std::string_view no_outline_message(DocumentOutlineStatus status) {
+    switch (status) {
+        case DocumentOutlineStatus::Unsupported: return "LSP does not support document symbols";
+        case DocumentOutlineStatus::Failed: return "Document outline unavailable";
+        case DocumentOutlineStatus::WaitingForFresh: return "Document outline is refreshing";
+        case DocumentOutlineStatus::Current: return "Document has no outline symbols";
+        case DocumentOutlineStatus::ServerStarting: return "Document outline is waiting for LSP";
+        case DocumentOutlineStatus::NotTracked: break;
+    }
+    return "No LSP document outline for this buffer";
+}
+
+// The focused leaf's rectangle over the editor area, and its text area below the header row.
+std::optional<core::Rect> focused_leaf_rect(const RunLoopState& state) {
+    const FrameAreas areas = frame_areas(state.screen_size);
+    auto rects = core::layout_leaf_rects(state.layout, areas.editor);
+    if (state.focused_leaf >= rects.size()) return std::nullopt;
+    return rects[state.focused_leaf].second;
+}
+
+core::Rect below_header(core::Rect r) {
+    if (r.height == 0) return r;
+    return core::Rect{r.x, sat_add_u16(r.y, 1), r.width, static_cast<std::uint16_t>(r.height - 1)};
+}
+
+}  // namespace
+
+DocumentOutlineStatus outline_status(const RunLoopState& state, std::size_t buffer_index) {
+    return state.lsp ? state.lsp->document_outline_status(buffer_index) : DocumentOutlineStatus::NotTracked;
+}
+
+std::optional<std::span<const core::OutlineItem>> outline_items_of(const RunLoopState& state, const core::Buffer& buffer) {
+    // The language server's document symbols join here once the client supplies them.
+    return core::outline_items_to_show({}, state.outline_cache, buffer.id());
+}
+
+bool shows_header_row(const RunLoopState& state, std::size_t buffer_index) {
+    if (buffer_index >= state.buffers.size()) return false;
+    const core::OutlineCacheEntry* entry = state.outline_cache.entry(state.buffers[buffer_index].id());
+    if (entry && !entry->items.empty()) return true;
+    switch (outline_status(state, buffer_index)) {
+        case DocumentOutlineStatus::ServerStarting:
+        case DocumentOutlineStatus::Failed:
+        case DocumentOutlineStatus::WaitingForFresh:
+        case DocumentOutlineStatus::Current: return true;
+        default: return false;
+    }
+}
+
+core::Breadcrumbs window_breadcrumbs(const RunLoopState& state, const core::Window& window, core::Rect bar) {
+    const core::Buffer& buffer = state.buffers[window.buffer_index];
+    auto items = outline_items_of(state, buffer);
+    return core::build_breadcrumbs(bar, core::breadcrumb_file_name(buffer),
+                                   items ? *items : std::span<const core::OutlineItem>{}, window.cursor.byte,
+                                   glyph_profile() == GlyphProfile::Ascii);
+}
+
+void show_document_outline(RunLoopState& state, std::optional<core::OutlinePath> path) {
+    core::Window* window = focused_window(state);
+    const auto leaf = focused_leaf_rect(state);
+    if (!window || !leaf || window->buffer_index >= state.buffers.size()) return;
+    const core::Rect area = state.header_row ? below_header(*leaf) : *leaf;
+    if (area.height < 5 || area.width < 8) {
+        state.status_message = "Document outline needs a larger pane";
+        return;
+    }
+    core::Buffer& buffer = state.buffers[window->buffer_index];
+    auto items = outline_items_of(state, buffer);
+    if (!items) {
+        state.status_message = std::string(no_outline_message(outline_status(state, window->buffer_index)));
+        return;
+    }
+    auto view = open_outline_view(window->buffer_index, window->id, buffer.version(),
+                                  std::vector<core::OutlineItem>(items->begin(), items->end()), std::move(path),
+                                  window->cursor, core::window_viewport(*window));
+    if (!view) {
+        state.status_message = "Document has no outline symbols";
+        return;
+    }
+    if (auto target = selected_outline_target(*view)) core::place_cursor_normal(window->cursor, buffer, *target);
+    state.surfaces.outline = OutlineSurface{std::move(*view), state.mode};
+    state.mode = Mode::Outline;
+}
+
+void apply_outline_result(RunLoopState& state, const OutlineKeyResult& result) {
+    if (!state.surfaces.outline) return;
+    if (const auto* preview = std::get_if<r::Preview>(&result)) {
+        if (core::Window* window = source_window(state, state.surfaces.outline->view))
+            core::place_cursor_normal(window->cursor, state.buffers[window->buffer_index], preview->offset);
+    } else if (const auto* accept = std::get_if<r::Accept>(&result)) {
+        OutlineSurface outline = std::move(*state.surfaces.outline);
+        state.surfaces.outline.reset();
+        if (core::Window* window = source_window(state, outline.view)) {
+            restore_origin(*window, outline.view);
+            const core::Buffer& buffer = state.buffers[window->buffer_index];
+            JumpLocation origin = capture_jump_location(*window, buffer);
+            core::place_cursor_normal(window->cursor, buffer, accept->offset);
+            push_jump_location(state.jump_stack, std::move(origin));
+        }
+        state.mode = Mode::Normal;
+    } else if (std::holds_alternative<r::Close>(result)) {
+        cancel_outline(state);
+    }
+}
+
+void refresh_focused_outline(RunLoopState& state) {
+    const core::Window* window = focused_window(state);
+    if (!window || window->buffer_index >= state.buffers.size()) return;
+    // A server that answers with symbols makes the syntax outline unnecessary.
+    core::outline_items_for_buffer(state.outline_cache, state.buffers[window->buffer_index]);
+}
+
+void close_stale_outline_view(RunLoopState& state) {
+    if (!state.surfaces.outline) return;
+    const OutlineView& view = state.surfaces.outline->view;
+    for (const core::Window* window : core::layout_leaves(std::as_const(state.layout))) {
+        if (window->id != view.window_id) continue;
+        if (window->buffer_index == view.buffer_index && view.buffer_index < state.buffers.size() &&
+            state.buffers[view.buffer_index].version() == view.buffer_version)
+            return;
+        break;
+    }
+    const Mode back = state.surfaces.outline->return_mode;
+    state.surfaces.outline.reset();
+    if (state.mode == Mode::Outline) state.mode = back;
+}
+
+void decide_focused_header_row(RunLoopState& state) {
+    const core::Window* window = focused_window(state);
+    state.header_row = window && shows_header_row(state, window->buffer_index);
+    if (state.header_row) state.focused_pane_rect = below_header(state.focused_pane_rect);
+}
+
+void size_open_outline_view(RunLoopState& state) {
+    if (state.surfaces.outline) resize_outline_view(state.surfaces.outline->view, state.focused_pane_rect);
+}
+
+bool outline_popup_click(RunLoopState& state, const tui::MouseEvent& event) {
+    if (!state.surfaces.outline || event.kind != tui::MouseEventKind::Down || event.button != tui::MouseButton::Left)
+        return false;
+    const auto leaf = focused_leaf_rect(state);
+    if (!leaf) return false;
+    OutlineKeyResult result = click_outline_row(state.surfaces.outline->view, below_header(*leaf), event.column, event.row);
+    apply_outline_result(state, result);
+    return true;
+}
+
+bool breadcrumb_click(RunLoopState& state, const tui::MouseEvent& event) {
+    if (event.kind != tui::MouseEventKind::Down || event.button != tui::MouseButton::Left) return false;
+    if (state.mode == Mode::Insert || state.command_line) return false;
+    const core::Window* window = focused_window(state);
+    const auto leaf = focused_leaf_rect(state);
+    if (!window || !leaf || leaf->height == 0 || leaf->y != event.row) return false;
+    if (!shows_header_row(state, window->buffer_index)) return false;
+    const core::Breadcrumbs crumbs = window_breadcrumbs(state, *window, core::Rect{leaf->x, leaf->y, leaf->width, 1});
+    auto hit = core::breadcrumb_path_at_column(crumbs, event.column);
+    if (!hit) return false;
+    reset_normal_key_state(state.normal_keys, state.key_node);
+    show_document_outline(state, std::move(*hit));
+    return true;
+}
+
+bool outline_open(const RunLoopState& state) { return state.surfaces.outline.has_value(); }
+
+void draw_outline_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas&) {
+    render_outline_popup(frame, state.focused_pane_rect, state.surfaces.outline->view, state.theme,
+                         glyph_profile() == GlyphProfile::Ascii);
+}
+
+tui::CursorRequest outline_cursor(const RunLoopState&, const FrameAreas&) { return std::nullopt; }
+
+void outline_key(RunLoopState& state, const tui::KeyEvent& key) {
+    if (!state.surfaces.outline) {
+        state.mode = Mode::Normal;
+        return;
+    }
+    apply_outline_result(state, handle_outline_key(state.surfaces.outline->view, key));
+}
+
+void cancel_outline(RunLoopState& state) {
+    if (!state.surfaces.outline) return;
+    OutlineSurface outline = std::move(*state.surfaces.outline);
+    state.surfaces.outline.reset();
+    if (core::Window* window = source_window(state, outline.view)) restore_origin(*window, outline.view);
+    state.mode = outline.return_mode;
+}
+
+}  // namespace nembra::app
