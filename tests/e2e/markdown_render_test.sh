@@ -22,16 +22,18 @@ expect_status() { expect_row 30 "$1"; }
 
 e2e_start README.md
 e2e_wait_for "NORMAL"
-expect_row 9 "on the [V8 JavaScript engine][]."
+# The first row holds the breadcrumbs of the headings.
+expect_row 1 "README.md"
+expect_row 10 "on the [V8 JavaScript engine][]."
 e2e_keys Space t m
 e2e_wait_for "Markdown renderer: Enabled"
 # Reference links show their text; the heading under the cursor keeps its marks, the others not.
-expect_row 9 "runtime built on the V8 JavaScript engine."
-expect_row 1 "# About this documentation"
-expect_row 11 " Contributing"
+expect_row 10 "runtime built on the V8 JavaScript engine."
+expect_row 2 "# About this documentation"
+expect_row 12 " Contributing"
 e2e_keys j
 expect_status " 2:1 "
-expect_row 1 "  1 About this documentation"
+expect_row 2 "  1 About this documentation"
 
 # Into the table: the cursor's row is raw, the rows around it are drawn as a grid.
 e2e_keys 7 7 G
