@@ -115,6 +115,10 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->inlay_hints_enabled = config.lsp_inlay_hints;
     state->diagnostic_tooltips = config.diagnostic_tooltips;
     state->cursor_line_highlight = state->remembered.ui_state.cursor_line_enabled;
+    FilePickerMemory& picker = state->surfaces.file_picker_memory;
+    picker.file_query = state->remembered.ui_state.picker_queries.file_picker;
+    picker.buffer_query = state->remembered.ui_state.picker_queries.buffer_picker;
+    picker.scope = state->remembered.ui_state.file_picker_scope;
     state->config_dump_text = std::move(startup.config_dump_text);
     state->status_message = std::move(dictionary_error);
     return state;

@@ -24,6 +24,10 @@ UiState ui_state_to_save(const RunLoopState& state) {
     ui_state.recent_files = state.recent_files;
     ui_state.markdown_rendered_files = markdown_rendered_list(state.markdown_rendered);
     ui_state.cursor_line_enabled = state.cursor_line_highlight;
+    const FilePickerMemory& picker = state.surfaces.file_picker_memory;
+    ui_state.picker_queries.file_picker = picker.file_query;
+    ui_state.picker_queries.buffer_picker = picker.buffer_query;
+    ui_state.file_picker_scope = picker.scope;
     return ui_state;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/src/picker/file_picker_scope.hpp"
 #include "app/src/state/record_io.hpp"
 
 namespace nembra::app::state {
@@ -45,7 +46,7 @@ struct RecordSpec<PreviewSplitRatios> {
                                                    defaulted("diagnostics", &PreviewSplitRatios::diagnostics));
 };
 
-enum class FilePickerScope : std::uint8_t { LaunchDirectory, RepositoryRoot, CurrentFileDirectory, RecentFiles, OpenBuffers };
+using core::FilePickerScope;
 enum class ExplorerSurface : std::uint8_t { Commander, Git, Workspaces };
 enum class CommanderSide : std::uint8_t { Left, Right };
 enum class LogFilter : std::uint8_t { All, Info, Warn, Error };

@@ -150,6 +150,21 @@ TEST(FilePicker, BufferScopeSwitchesTheFocusedWindowAndIgnoresStaleWalks) {
     EXPECT_EQ(editor.state->buffers.size(), buffers);
 }
 
+TEST(FilePicker, OpensWithTheQueriesAndScopeRememberedFromTheLastRun) {
+    Project project;
+    RunLoopStartup startup = startup_in(project);
+    startup.remembered.ui_state.picker_queries.file_picker = "gam";
+    startup.remembered.ui_state.picker_queries.buffer_picker = "alp";
+    startup.remembered.ui_state.file_picker_scope = core::FilePickerScope::RecentFiles;
+    Editor editor(std::move(startup), {80, 24});
+    editor.type(" sf");
+    EXPECT_EQ(search(editor).scope, core::FilePickerScope::RecentFiles);
+    EXPECT_EQ(search(editor).picker.query(), "gam");
+    editor.feed({key(KeyCode::Esc)});
+    editor.type(" b");
+    EXPECT_EQ(search(editor).picker.query(), "alp");
+}
+
 TEST(FilePicker, UnreadableRootShowsTheFailureAndNarrowPanelsShowOneTab) {
     const Theme theme = build_theme(ThemeId::CatppuccinMocha);
     core::FilePickerContext context{"/nonexistent-nembra-root", std::nullopt};

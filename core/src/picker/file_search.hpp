@@ -11,18 +11,11 @@
 #include <vector>
 
 #include "core/src/open_buffer_entry.hpp"
+#include "core/src/picker/file_picker_scope.hpp"
 #include "core/src/picker/picker.hpp"
 #include "core/src/picker/picker_job.hpp"
 
 namespace nembra::core {
-
-enum class FilePickerScope : uint8_t {
-    LaunchDirectory,
-    RepositoryRoot,
-    CurrentFileDirectory,
-    RecentFiles,
-    OpenBuffers,
-};
 
 // Tab order, wrapping at both ends.
 FilePickerScope next_file_picker_scope(FilePickerScope scope);
