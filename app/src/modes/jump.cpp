@@ -4,7 +4,6 @@
 #include <system_error>
 #include <utility>
 
-#include "app/src/config/language_catalog.hpp"
 #include "core/src/buffer_list.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/layout_geometry.hpp"
@@ -67,7 +66,7 @@ std::optional<std::size_t> resolve_jump_buffer(const JumpLocation& entry, std::v
         status = "E: could not reopen " + entry.path->string() + ": " + loaded.error().text();
         return std::nullopt;
     }
-    loaded->set_buffer_language(detect_language_from_path(entry.path->native()));
+    // Left plain: the turn gives it the syntax remembered for its file name, else its path's.
     return core::push_buffer(buffers, std::move(*loaded));
 }
 
