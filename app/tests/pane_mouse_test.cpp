@@ -114,6 +114,38 @@ TEST(RowCountCache, OneEditUpdatesToTheSameCountsAsARebuild) {
     }
 }
 
+TEST(RowCountCache, UnwrappedLinesAreOneRowEachAcrossSwitchesOfWrapping) {
+    std::string text;
+    for (int k = 0; k < 200; ++k) text += std::string(k % 70, 'x') + "\n";
+    core::Buffer buffer(text);
+    core::Window window = core::make_window(0);
+    const Rect rect{0, 0, 30, 5};
+    ScrollbarState state;
+    state.rows.slice_budget = std::chrono::hours(1);
+    for (bool wrap : {false, true, false}) {
+        buffer.insert_text_raw(0, "\n");
+        const auto g = pane_scrollbar_geometry(state, window, pane_of(buffer, rect, wrap));
+        ScrollbarState fresh;
+        fresh.rows.slice_budget = std::chrono::hours(1);
+        ASSERT_EQ(g, pane_scrollbar_geometry(fresh, window, pane_of(buffer, rect, wrap))) << wrap;
+        for (std::uint64_t line : {0u, 37u, 150u})
+            ASSERT_EQ(state.rows.rows_before(line), fresh.rows.rows_before(line)) << wrap << " " << line;
+        // Every row of every line leads back to its line, across the blocks of the prefix sums.
+        for (std::uint64_t line = 0; line < buffer.len_lines(); ++line) {
+            const std::uint64_t first = state.rows.rows_before(line);
+            ASSERT_EQ(state.rows.rows_before(line + 1), first + state.rows.rows_of(line)) << line;
+            ASSERT_EQ(state.rows.line_at_row(first), line) << wrap << " " << line;
+            ASSERT_EQ(state.rows.line_at_row(first + state.rows.rows_of(line) - 1), line) << wrap << " " << line;
+        }
+        if (!wrap) {
+            EXPECT_EQ(state.rows.total(), buffer.len_lines());
+            EXPECT_EQ(state.rows.rows_before(37), 37u);
+            EXPECT_EQ(state.rows.line_at_row(50), 50u);
+            EXPECT_EQ(state.rows.line_at_row(1u << 20), buffer.len_lines() - 1);
+        }
+    }
+}
+
 // With no time to spare, a new key counts only the lines on screen (the rest stay one row each)
 // and each later refresh counts more, edits in between, until the totals are exact.
 TEST(RowCountCache, LinesOffScreenAreCountedASliceAtATime) {

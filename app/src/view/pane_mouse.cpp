@@ -176,18 +176,28 @@ bool drag_pane_divider(DividerDrag& drag, core::Layout& layout, Rect area, std::
 
 // ---- Row counts ----
 
+namespace {
+
+// A line's rows as the cache keeps them (no line of a text the rope can hold comes near the cap).
+std::uint32_t kept_rows(std::uint64_t rows) {
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(rows, std::numeric_limits<std::uint32_t>::max()));
+}
+
+}  // namespace
+
 void RowCountCache::rebuild() {
-    const std::size_t n = counts_.size();
-    tree_.assign(n + 1, 0);
-    for (std::size_t i = 1; i <= n; ++i) {
-        tree_[i] = sat_add(tree_[i], counts_[i - 1]);
+    const std::size_t blocks = (counts_.size() + kRowBlock - 1) / kRowBlock;
+    tree_.assign(blocks + 1, 0);
+    for (std::size_t line = 0; line < counts_.size(); ++line)
+        tree_[line / kRowBlock + 1] = sat_add(tree_[line / kRowBlock + 1], counts_[line]);
+    for (std::size_t i = 1; i <= blocks; ++i) {
         const std::size_t parent = i + (i & (~i + 1));
-        if (parent <= n) tree_[parent] = sat_add(tree_[parent], tree_[i]);
+        if (parent <= blocks) tree_[parent] = sat_add(tree_[parent], tree_[i]);
     }
 }
 
 void RowCountCache::add(std::size_t line, std::int64_t delta) {
-    for (std::size_t i = line + 1; i < tree_.size(); i += i & (~i + 1)) {
+    for (std::size_t i = line / kRowBlock + 1; i < tree_.size(); i += i & (~i + 1)) {
         if (delta >= 0)
             tree_[i] = sat_add(tree_[i], static_cast<std::uint64_t>(delta));
         else
@@ -196,31 +206,38 @@ void RowCountCache::add(std::size_t line, std::int64_t delta) {
 }
 
 std::uint64_t RowCountCache::rows_before(std::uint64_t line) const {
+    if (one_row_per_line_) return std::min(line, lines_at_key_);
+    line = std::min<std::uint64_t>(line, counts_.size());
     std::uint64_t sum = 0;
-    for (std::size_t i = std::min<std::uint64_t>(line, counts_.size()); i > 0; i -= i & (~i + 1))
-        sum = sat_add(sum, tree_[i]);
+    for (std::size_t i = line / kRowBlock; i > 0; i -= i & (~i + 1)) sum = sat_add(sum, tree_[i]);
+    for (std::uint64_t l = line / kRowBlock * kRowBlock; l < line; ++l) sum = sat_add(sum, counts_[l]);
     return sum;
 }
 
-std::uint64_t RowCountCache::total() const { return rows_before(counts_.size()); }
+std::uint64_t RowCountCache::total() const { return one_row_per_line_ ? lines_at_key_ : rows_before(counts_.size()); }
 
 std::uint64_t RowCountCache::rows_of(std::uint64_t line) const {
-    return line < counts_.size() ? counts_[line] : 1;
+    return !one_row_per_line_ && line < counts_.size() ? counts_[line] : 1;
 }
 
 std::uint64_t RowCountCache::line_at_row(std::uint64_t row) const {
-    // The largest line whose preceding rows sum to at most `row`.
+    // The largest line whose preceding rows sum to at most `row`: the blocks first, then the
+    // lines of the block reached.
+    if (one_row_per_line_) return lines_at_key_ == 0 ? 0 : std::min(row, lines_at_key_ - 1);
     const std::size_t n = counts_.size();
     if (n == 0) return 0;
-    std::size_t pos = 0;
+    const std::size_t blocks = tree_.size() - 1;
+    std::size_t block = 0;
     std::uint64_t remaining = row;
-    for (std::size_t step = std::bit_floor(n); step > 0; step >>= 1) {
-        if (pos + step <= n && tree_[pos + step] <= remaining) {
-            pos += step;
-            remaining -= tree_[pos];
+    for (std::size_t step = std::bit_floor(blocks); step > 0; step >>= 1) {
+        if (block + step <= blocks && tree_[block + step] <= remaining) {
+            block += step;
+            remaining -= tree_[block];
         }
     }
-    return std::min<std::uint64_t>(pos, n - 1);
+    std::size_t line = block * kRowBlock;
+    while (line < n && counts_[line] <= remaining) remaining -= counts_[line++];
+    return std::min<std::uint64_t>(line, n - 1);
 }
 
 bool RowCountCache::update_one_edit(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer) {
@@ -239,13 +256,13 @@ bool RowCountCache::update_one_edit(const RowCountKey& key, LineLayoutMapper& ma
     if (last_new < first) return false;
     const std::uint64_t replaced = last_old - first + 1, added = last_new - first + 1;
     if (lines_at_key_ + added - replaced != lines) return false;
-    std::vector<std::uint64_t> fresh;
+    std::vector<std::uint32_t> fresh;
     fresh.reserve(added);
-    for (std::uint64_t l = first; l <= last_new; ++l) fresh.push_back(mapper.row_count(l));
+    for (std::uint64_t l = first; l <= last_new; ++l) fresh.push_back(kept_rows(mapper.row_count(l)));
     for (std::uint64_t l = first; l <= last_old; ++l) uncounted_ -= counted_[l] ? 0 : 1;
     if (added == replaced) {
         for (std::uint64_t k = 0; k < added; ++k) {
-            const std::uint64_t old = counts_[first + k];
+            const std::uint32_t old = counts_[first + k];
             counts_[first + k] = fresh[k];
             counted_[first + k] = true;
             add(first + k, static_cast<std::int64_t>(fresh[k]) - static_cast<std::int64_t>(old));
@@ -268,7 +285,7 @@ void RowCountCache::count(std::uint64_t line, LineLayoutMapper& mapper) {
     if (counted_[line]) return;
     counted_[line] = true;
     --uncounted_;
-    const std::uint64_t rows = mapper.row_count(line);
+    const std::uint32_t rows = kept_rows(mapper.row_count(line));
     if (rows != counts_[line]) {
         add(line, static_cast<std::int64_t>(rows) - static_cast<std::int64_t>(counts_[line]));
         counts_[line] = rows;
@@ -290,12 +307,28 @@ void RowCountCache::count_some(LineLayoutMapper& mapper, std::uint64_t top, std:
 void RowCountCache::refresh(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer,
                             std::uint64_t top, std::uint64_t shown) {
     const std::uint64_t lines = buffer.len_lines();
+    // Without wrapping or inlays every line is one row: nothing is counted and nothing is held
+    // per line (a large log would otherwise keep two words per line for it).
+    if (!key.soft_wrap && !key.inlays && !key.markdown) {
+        if (!one_row_per_line_) {
+            std::vector<std::uint32_t>().swap(counts_);
+            std::vector<bool>().swap(counted_);
+            std::vector<std::uint64_t>().swap(tree_);
+        }
+        one_row_per_line_ = true;
+        uncounted_ = 0;
+        key_ = key;
+        lines_at_key_ = lines;
+        return;
+    }
+    if (one_row_per_line_) {
+        one_row_per_line_ = false;
+        key_.reset();
+    }
     if (!(key_ && *key_ == key && lines_at_key_ == lines) && !update_one_edit(key, mapper, buffer)) {
         counts_.assign(lines, 1);
-        // Without wrapping or inlays every line is one row: nothing is left to count.
-        const bool exact = !key.soft_wrap && !key.inlays && !key.markdown;
-        counted_.assign(lines, exact);
-        uncounted_ = exact ? 0 : lines;
+        counted_.assign(lines, false);
+        uncounted_ = lines;
         scan_ = 0;
         rebuild();
         key_ = key;

@@ -121,8 +121,9 @@ struct RowCountKey {
     friend bool operator==(const RowCountKey&, const RowCountKey&) = default;
 };
 
-// Visual rows per buffer line with prefix sums (a Fenwick tree), so that the scrollbar, which
-// is computed every frame, costs a logarithmic query; one edit updates only its lines.
+// Visual rows per buffer line with prefix sums (a Fenwick tree over blocks of lines, so that a
+// large file keeps four bytes per line), so that the scrollbar, which is computed every frame,
+// costs a logarithmic query and at most one block's lines; one edit updates only its lines.
 // Wrapped lines are counted lazily: a new key starts every line at one row, counts the lines
 // on screen at once and the rest a slice per refresh, so that opening a large file never waits
 // for laying out all of it.
@@ -155,11 +156,13 @@ private:
 
     std::optional<RowCountKey> key_;
     std::uint64_t lines_at_key_ = 0;
-    std::vector<std::uint64_t> counts_;
+    bool one_row_per_line_ = false;  // the key's lines are one row each; no arrays are held
+    static constexpr std::size_t kRowBlock = 64;
+    std::vector<std::uint32_t> counts_;
     std::vector<bool> counted_;
     std::uint64_t uncounted_ = 0;
     std::uint64_t scan_ = 0;  // where counting off screen goes on
-    std::vector<std::uint64_t> tree_;  // 1-based, size lines + 1
+    std::vector<std::uint64_t> tree_;  // 1-based, over blocks of kRowBlock lines
 };
 
 // The thumb being dragged: which window, and the pointer's row within the thumb.
