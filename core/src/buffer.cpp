@@ -158,6 +158,7 @@ void Buffer::set_buffer_language(Language language) {
     syntax_ = new_syntax_tree(language, chunks(), syntax_parse_budget);
     language_ = language;
     syntax_stale_ = false;
+    syntax_ran_out_ = syntax_ && !syntax_->has_tree();
     ++syntax_generation_;
     if (syntax_ && !syntax_->has_tree() && len_bytes() <= kMaxSyntaxTextBytes)
         syntax_job_ = SyntaxParseJob::start(*syntax_, text_);
@@ -196,9 +197,15 @@ void Buffer::feed_syntax(const TSInputEdit& edit) {
     }
 }
 
-// The tree has every edit applied: reparse it within the budget, else on a worker.
+// The tree has every edit applied: reparse it within the budget, else on a worker. A reparse
+// that ran out of its budget on a tree with nothing to reuse will run out again: while that
+// holds, the worker starts at once instead of after the budget is spent here.
 void Buffer::update_syntax() {
-    if (reparse_syntax_tree(*syntax_, chunks(), syntax_parse_budget)) return;
+    const bool whole_again = syntax_parse_budget && syntax_ran_out_ && reparse_is_whole(*syntax_);
+    if (!whole_again) {
+        syntax_ran_out_ = !reparse_syntax_tree(*syntax_, chunks(), syntax_parse_budget);
+        if (!syntax_ran_out_) return;
+    }
     syntax_job_ = SyntaxParseJob::start(*syntax_, text_);
     if (!syntax_job_) reparse_syntax_tree(*syntax_, chunks());  // no thread to spare: finish here
 }

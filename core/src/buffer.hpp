@@ -163,6 +163,7 @@ private:
     Language language_ = Language::PlainText;
     int syntax_batch_ = 0;
     bool syntax_stale_ = false;
+    bool syntax_ran_out_ = false;  // the last parse on this thread ran out of its budget
 };
 
 // Holds a syntax batch open for a scope.

@@ -140,6 +140,11 @@ bool reparse_syntax_tree(SyntaxTree& tree, TextChunks text, std::optional<std::c
     return true;
 }
 
+bool reparse_is_whole(const SyntaxTree& tree) {
+    auto* t = std::get_if<TreePtr>(&tree.tree_);
+    return t && ts_node_is_error(ts_tree_root_node(t->get()));
+}
+
 void reparse_after_edit(SyntaxTree& tree, const TSInputEdit& edit, TextChunks text) {
     edit_syntax_tree(tree, edit);
     reparse_syntax_tree(tree, text);

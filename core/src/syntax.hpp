@@ -52,6 +52,7 @@ private:
     friend void edit_syntax_tree(SyntaxTree&, const TSInputEdit&);
     friend bool reparse_syntax_tree(SyntaxTree&, TextChunks, std::optional<std::chrono::microseconds>);
     friend class SyntaxParseJob;
+    friend bool reparse_is_whole(const SyntaxTree&);
 
     Language language_ = Language::PlainText;
     ParserPtr parser_;
@@ -89,6 +90,10 @@ void reparse_after_edit(SyntaxTree& tree, const TSInputEdit& edit, TextChunks te
 void edit_syntax_tree(SyntaxTree& tree, const TSInputEdit& edit);
 bool reparse_syntax_tree(SyntaxTree& tree, TextChunks text,
                          std::optional<std::chrono::microseconds> budget = std::nullopt);
+
+// Whether a reparse of `tree` would parse the whole text again: a plain tree whose root is an
+// error node keeps nothing that tree-sitter reuses, however small the edit.
+bool reparse_is_whole(const SyntaxTree& tree);
 
 // The parse that `tree` still wants, run to its end on a thread of its own ("nembra-syntax")
 // over `snapshot` (the text the tree has been edited to), from a copy of the tree's current

@@ -469,6 +469,41 @@ TEST(BufferSyntax, ABackgroundParseSignalsTheWakerWhenItLands) {
     set_syntax_parse_waker(nullptr);
 }
 
+// tree-sitter reparses a tree whose root is an error node whole. Once a reparse of such a tree
+// has run out of its budget here, later edits go to the worker at once (not after spending the
+// budget again), until the text parses with a root that can be reused.
+TEST(BufferSyntax, ATreeWithNothingToReuseGoesStraightToTheWorker) {
+    // Unterminated conditionals, as a header glued from many files has them.
+    const std::string broken =
+        "#ifndef A_H\n#define\tA_H\n#if !defined(B)\n#if defined(C) && C >= 3 && D >= 1\n"
+        "# define E __attribute__((deprecated))\n#else\n# define E\n#ifndef F_H\n#define\tF_H";
+    Buffer small(broken);
+    small.set_buffer_language(Language::Cpp);
+    ASSERT_TRUE(small.syntax() && small.syntax()->has_tree());
+    ASSERT_TRUE(reparse_is_whole(*small.syntax()));
+    small.insert_text_raw(small.len_bytes(), " ");
+    EXPECT_FALSE(small.syntax_parse_pending()) << "a whole reparse that fits the budget stays here";
+
+    std::string large;  // long enough that no parse of it fits a budget of nothing
+    for (int i = 0; i < 2000; ++i) large += "int f" + std::to_string(i) + "(int x) { return x; }\n";
+    Buffer b(large + broken);
+    b.syntax_parse_budget = std::chrono::microseconds(0);
+    b.set_buffer_language(Language::Cpp);
+    b.finish_syntax();
+    ASSERT_TRUE(reparse_is_whole(*b.syntax()));
+    b.syntax_parse_budget = std::chrono::hours(1);
+    b.insert_text_raw(b.len_bytes(), " ");
+    EXPECT_TRUE(b.syntax_parse_pending()) << "it ran out before and would parse everything again";
+    b.finish_syntax();
+    EXPECT_EQ(signature(*b.syntax()), fresh_signature(b));
+    b.delete_range_raw(0, b.len_bytes());
+    b.finish_syntax();
+    ASSERT_FALSE(reparse_is_whole(*b.syntax()));
+    b.insert_text_raw(0, "int x;\n");
+    EXPECT_FALSE(b.syntax_parse_pending()) << "a reusable tree is reparsed here again";
+    EXPECT_EQ(signature(*b.syntax()), fresh_signature(b));
+}
+
 TEST(BufferSyntax, LanguageAndReplacement) {
     Buffer b("[1, 2]\n");
     b.set_buffer_language(Language::Json);
