@@ -4,7 +4,11 @@
 #include <csignal>
 #include <sys/resource.h>
 
+#include <fmt/format.h>
+
 #include "app/src/program/logging.hpp"
+#include "app/src/formatting/format_outcomes.hpp"
+#include "app/tests/formatting/formatting_fixture.hpp"
 #include "app/tests/save_fixture.hpp"
 
 namespace nembra::app {
@@ -110,17 +114,54 @@ TEST(Saving, RefusalsSayWhyAndChangeNothing) {
     EXPECT_TRUE(f.state.buffers.back().modified == false);
 }
 
-TEST(Saving, FormatOnSaveWithoutAFormatterDoesNotWrite) {
+// Format-on-save: the formatter's outcome decides whether the waiting save writes.
+TEST(Saving, FormatOnSaveWritesTheFormattedTextOrIsBlocked) {
     SaveFixture f;
+    formatting::test::FormatterDir scripts;
+    FormatterTable definitions{{"upper", scripts.formatter("upper", "tr a-z A-Z\n")},
+                               {"broken", scripts.formatter("broken", "cat >/dev/null; echo 'bad input' >&2; exit 3\n")}};
+    FormatterLists lists{{core::Language::Cpp, {"upper"}}, {core::Language::Bash, {"broken"}}};
+    f.state.formatter.emplace(formatting::start_formatter_executor(definitions, lists, 1));
+    f.state.settings.format_on_save = true;
+    f.state.settings.strip_trailing_whitespace_on_save = true;
+    std::optional<TurnStatus> status;
+    auto until_saved = [&] {
+        return f.until([&] {
+            take_format_outcomes(f.state, status);
+            return f.state.pending_writes.empty();
+        });
+    };
+
     auto file = f.dir.write("main.cpp", "int x;\n");
     auto id = f.open(file);
     ASSERT_TRUE(f.settle(id));
-    f.buffer(id).insert_text_raw(0, "x");
-    f.state.settings.format_on_save = true;
-    EXPECT_EQ(f.save(id), "No formatter configured for cpp");
+    f.buffer(id).insert_text_raw(0, "int y;  \n");
+    EXPECT_EQ(f.save(id), "Formatting queued: cpp (upper); save will continue when formatting completes");
+    EXPECT_EQ(f.save(id), "Save already in progress for this buffer");
+    ASSERT_TRUE(until_saved());
+    EXPECT_EQ(read_file(file), "INT Y;\nINT X;\n");
+    EXPECT_FALSE(f.buffer(id).modified);
+
+    // A failing formatter blocks the save: nothing is written and the buffer stays modified.
+    auto script = f.dir.write("run.sh", "echo hi\n");
+    auto sh = f.open(script);
+    ASSERT_TRUE(f.settle(sh));
+    f.buffer(sh).insert_text_raw(0, "x");
+    f.save(sh);
+    ASSERT_TRUE(until_saved());
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->text, fmt::format("Save blocked: Formatting failed: formatter broken ({}) exited with status 3: "
+                                        "bad input",
+                                        (scripts.path() / "broken").string()));
+    EXPECT_EQ(read_file(script), "echo hi\n");
+    EXPECT_TRUE(f.buffer(sh).modified);
+
+    // A language without formatters is refused by the queue itself.
+    auto toml = f.dir.write("a.toml", "a = 1\n");
+    auto t = f.open(toml);
+    ASSERT_TRUE(f.settle(t));
+    EXPECT_EQ(f.save(t), "No formatter configured for toml");
     EXPECT_TRUE(f.state.pending_writes.empty());
-    EXPECT_TRUE(f.buffer(id).modified);
-    EXPECT_EQ(read_file(file), "int x;\n");
 }
 
 TEST(Saving, EditsMadeWhileWritingStayUnsaved) {

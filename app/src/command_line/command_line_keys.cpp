@@ -16,6 +16,15 @@ namespace {
 
 }  // namespace
 
+void show_search_state(RunLoopState& state) {
+    state.search_matches.clear();
+    for (const core::MatchRange& m : state.search.search_matches) state.search_matches.push_back({m.start, m.end});
+    state.substitute_preview_lines.clear();
+    for (const SubstitutePreviewLine& line : state.search.substitute_preview) {
+        state.substitute_preview_lines.push_back({line.line, line.text});
+    }
+}
+
 void request_save(RunLoopState& state, SaveRequest request) { state.save_request = std::move(request); }
 
 void open_command_line(RunLoopState& state, char prefix) {
@@ -39,8 +48,9 @@ LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key) {
     // Any command run from a Visual prompt ends that selection; Esc, or Backspace on an empty
     // line, goes back to it below.
     const bool from_visual = key.code == tui::KeyCode::Enter && state.visual_command_origin;
+    // The origin stays readable by the run loop's own command (":format" formats that selection)
+    // and is dropped once it has run.
     if (from_visual) {
-        state.visual_command_origin.reset();
         state.visual = VisualState{};
         state.visual_anchor.reset();
     }
@@ -62,9 +72,11 @@ LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key) {
             state.search.substitute_preview.clear();
             state.substitute_preview_lines.clear();
             execute_loop_ex_command(state, command, from_visual);
+            if (from_visual) state.visual_command_origin.reset();
             return LoopControl::Continue;
         }
     }
+    if (from_visual) state.visual_command_origin.reset();
     bool force_quit = false;
     if (key.code == tui::KeyCode::Enter && state.command_prompt && state.command_prompt->prompt == ':') {
         ExCommand command = parse_ex_command(state.command_prompt->input);
@@ -84,12 +96,7 @@ LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key) {
     } else {
         state.command_line.reset();
     }
-    state.search_matches.clear();
-    for (const core::MatchRange& m : state.search.search_matches) state.search_matches.push_back({m.start, m.end});
-    state.substitute_preview_lines.clear();
-    for (const SubstitutePreviewLine& line : state.search.substitute_preview) {
-        state.substitute_preview_lines.push_back({line.line, line.text});
-    }
+    show_search_state(state);
     if (state.mode == Mode::Command && !state.command_prompt) state.mode = Mode::Normal;
     if (searching && window.cursor.byte != search_opened_at) state.view_request = ViewRequest::CentreIfOffscreen;
     if (cancels && !state.command_prompt && state.visual_command_origin) {

@@ -14,6 +14,9 @@ LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key);
 // Runs one Ex command line (without its ':').
 LoopControl execute_command_line(RunLoopState& state, std::string_view text);
 
+// What is drawn of the search state: the matches and the substitute preview.
+void show_search_state(RunLoopState& state);
+
 // ":q" and ":q!": closes the focused window, and ends the loop when it is the last one.
 LoopControl quit_focused_window(RunLoopState& state, bool force);
 

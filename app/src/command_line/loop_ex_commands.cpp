@@ -152,9 +152,18 @@ void split(RunLoopState& state, const ExCommand& command, bool) {
     if (const auto* n = std::get_if<ex::New>(&command)) run_split_command(state, *n);
 }
 
-// From Normal mode a whole-buffer format goes the general way; here it is refused there by the
-// formatter service.
-void format(RunLoopState& state, const ExCommand& command, bool) { run_general_ex_command(state, command); }
+// From a Visual mode the selection saved when ':' was typed is formatted; otherwise the whole
+// buffer, the general way.
+void format(RunLoopState& state, const ExCommand& command, bool from_visual) {
+    if (from_visual && state.visual_command_origin) {
+        const VisualCommandOrigin origin = *state.visual_command_origin;
+        state.visual_command_origin.reset();
+        state.visual_anchor.reset();
+        run_command_line_selection_format(state, origin);
+        return;
+    }
+    run_general_ex_command(state, command);
+}
 
 void eol(RunLoopState& state, const ExCommand& command, bool) {
     if (const auto* c = std::get_if<ex::Eol>(&command)) run_eol_command(state, c->choice);

@@ -8,6 +8,7 @@
 #include "app/src/config/language_catalog.hpp"
 #include "app/src/program/logging.hpp"
 #include "app/src/files/external_change_events.hpp"
+#include "app/src/loop/unavailable.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/window_positions.hpp"
 
@@ -25,12 +26,6 @@ std::string rejection_text(ExternalChangeRequestError error) {
 // comes back on the next turn.
 void requeue_known_snapshot(ExternalChangeWatcher& watcher, std::uint64_t key, const DiskSnapshot& snapshot) {
     (void)watcher.requeue_candidate_prompt(key, snapshot);
-}
-
-// Format-on-save without a formatter service: the degraded answer of queueing a format run.
-// No run is ever pending, so the save gives up with this text.
-std::string queue_format_without_formatter(core::Language language) {
-    return fmt::format("No formatter configured for {}", language_config_key(language));
 }
 
 }  // namespace
@@ -90,9 +85,20 @@ std::string save_buffer(RunLoopState& state, SaveRequest request) {
                                     std::move(request.expected_snapshot));
     }
 
+    if (state.formatter && formatting::pending_format_entry(*state.formatter, request.buffer_id))
+        return give_up("Could not save: formatting is already in progress");
     core::Language language = detect_language_from_path(buffer.path->native());
     if (language == core::Language::PlainText) return give_up("Could not save: buffer filetype is unknown");
-    return give_up(queue_format_without_formatter(language));
+    if (!state.formatter) return give_up(unavailable_feature_message("Formatting"));
+    formatting::FormatterExecutor& formatter = *state.formatter;
+    std::string queued = formatting::queue_format_request(formatter, buffer, language, format_scope::WholeBuffer{},
+                                                          state.settings.strip_trailing_whitespace_on_save);
+    if (!formatting::pending_format_entry(formatter, request.buffer_id)) return give_up(std::move(queued));
+    // The write starts, or is blocked, when the formatter's outcome arrives.
+    state.pending_writes.insert_or_assign(
+        request.buffer_id, PendingWrite{PendingWrite::State::WaitingForFormatter, request.buffer_id, buffer.version(),
+                                        0, close_after, request.window_id, std::move(request.expected_snapshot)});
+    return queued + "; save will continue when formatting completes";
 }
 
 void run_save_request(RunLoopState& state) {

@@ -5,7 +5,19 @@
 
 namespace nembra::app {
 
-void run_format_command(const FormatCommand& command, const FormatterExecutor* executor,
+namespace {
+
+SelectionShape selection_shape(Mode mode) {
+    switch (mode) {
+        case Mode::VisualLine: return SelectionShape::Linewise;
+        case Mode::VisualBlock: return SelectionShape::Blockwise;
+        default: return SelectionShape::Characterwise;
+    }
+}
+
+}  // namespace
+
+void run_format_command(const FormatCommand& command, formatting::FormatterExecutor* executor,
                         const std::vector<core::Buffer>& buffers, bool& format_on_save,
                         std::optional<bool>& format_on_save_override, std::optional<std::string>& status) {
     if (std::holds_alternative<format_command::ToggleFormatOnSave>(command)) {
@@ -20,20 +32,54 @@ void run_format_command(const FormatCommand& command, const FormatterExecutor* e
         return;
     }
     const core::Buffer& buffer = buffers[format.buffer_index];
-    if (executor && executor->pending_format_entry(buffer.id())) {
+    if (executor && formatting::pending_format_entry(*executor, buffer.id())) {
         status = "Could not format: formatting is already in progress";
         return;
     }
-    if (!buffer.path || detect_language_from_path(buffer.path->native()) == core::Language::PlainText) {
+    // The file name decides, not a syntax chosen for display.
+    const core::Language language =
+        buffer.path ? detect_language_from_path(buffer.path->native()) : core::Language::PlainText;
+    if (language == core::Language::PlainText) {
         status = "Could not format: buffer filetype is unknown";
         return;
     }
-    status = executor ? executor->queue_format_request() : unavailable_feature_message("Formatting");
+    status = executor ? formatting::queue_format_request(*executor, buffer, language, format.scope, false)
+                      : unavailable_feature_message("Formatting");
 }
 
 void run_format_command(RunLoopState& state, const FormatCommand& command) {
     run_format_command(command, state.formatter ? &*state.formatter : nullptr, state.buffers,
                        state.settings.format_on_save, state.remembered.ui_state.format_on_save, state.status_message);
+}
+
+void run_visual_format_command(RunLoopState& state, std::size_t buffer_index,
+                               const std::optional<VisualSelectionScope>& selection,
+                               const std::optional<uint64_t>& line) {
+    if (buffer_index >= state.buffers.size() || (!selection && !line)) return;
+    const core::Buffer& buffer = state.buffers[buffer_index];
+    auto scope = selection ? build_selection_format_request(buffer, selection_shape(selection->kind),
+                                                            selection->anchor, selection->cursor)
+                           : build_current_line_format_request(buffer, *line);
+    if (!scope) {
+        state.status_message = "Could not format: " + scope.error().text;
+        return;
+    }
+    run_format_command(state, format_command::Format{std::move(*scope), buffer_index});
+}
+
+void run_command_line_selection_format(RunLoopState& state, const VisualCommandOrigin& origin) {
+    std::expected<FormatScope, FormatRangeError> scope =
+        std::unexpected(FormatRangeError{"selection changed while the command line was open"});
+    if (origin.buffer_index < state.buffers.size() &&
+        state.buffers[origin.buffer_index].version() == origin.buffer_version) {
+        scope = build_selection_format_request(state.buffers[origin.buffer_index], selection_shape(origin.mode),
+                                               origin.anchor, origin.cursor);
+    }
+    if (!scope) {
+        state.status_message = "Could not format selection: " + scope.error().text;
+        return;
+    }
+    run_format_command(state, format_command::Format{std::move(*scope), origin.buffer_index});
 }
 
 }  // namespace nembra::app

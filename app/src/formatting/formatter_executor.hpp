@@ -6,10 +6,11 @@
 // cancels the older), and `apply_completed_format_results`, called once per run-loop turn,
 // applies every finished result that still fits its buffer as one undoable replacement.
 //
-// What the run loop does with an outcome that carries an edit: move the cursor and view of every
-// window showing that buffer with `core::remap_offset_through_format_edit`, record the focused
-// window's old and new cursor on the undo step (`Buffer::set_undo_cursors`), and show the
-// message. Nothing here refers to the loop's state: buffers are found through `BufferLookup`.
+// What the run loop does with an outcome that carries an edit (`take_format_outcomes`): move the
+// cursor and view of every window showing that buffer with `core::remap_offset_through_format_edit`,
+// record the focused window's old and new cursor on the undo step (`Buffer::set_undo_cursors`),
+// and show the message. Nothing here refers to the loop's state: buffers are found through
+// `BufferLookup`.
 
 #include <atomic>
 #include <cstdint>

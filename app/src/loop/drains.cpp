@@ -62,7 +62,7 @@ constexpr std::array kSteps = {
     DrainStep{"spell check requests", always, request_spell_checks},
     DrainStep{"spell check results", always, drain_spell_results},
     DrainStep{"spelling review refresh", not_open, refresh_spelling_review},
-    DrainStep{"turn status", not_open, show_turn_status},
+    DrainStep{"turn status", always, show_turn_status},
     DrainStep{"failed save and close", failed_close_saves_waiting, drain_failed_close_saves},
     DrainStep{"save failures", save_failures_waiting, drain_save_failures},
     DrainStep{"turn time", always, take_turn_time},
@@ -136,11 +136,8 @@ void drain_git_hunk_view(RunLoopState&, DrainContext&) {}
 // The Space-leader state belongs to the surfaces, none of which exists yet.
 void check_space_leader(RunLoopState&, DrainContext&) {}
 
-void drain_formatter_outcomes(RunLoopState& state, DrainContext&) {
-    if (!state.formatter) return;
-    for (const FormatOutcome& outcome : state.formatter->take_completed_outcomes()) {
-        if (!outcome.message.empty()) state.status_message = outcome.message;
-    }
+void drain_formatter_outcomes(RunLoopState& state, DrainContext& context) {
+    take_format_outcomes(state, context.turn_status);
 }
 
 void pump_language_servers(RunLoopState& state, DrainContext&) {
@@ -162,8 +159,9 @@ void drain_spell_results(RunLoopState& state, DrainContext&) {
 }
 
 void refresh_spelling_review(RunLoopState&, DrainContext&) {}
-// The formatter's candidate status comes with format-on-save.
-void show_turn_status(RunLoopState&, DrainContext&) {}
+void show_turn_status(RunLoopState& state, DrainContext& context) {
+    if (context.turn_status) state.status_message = std::move(context.turn_status->text);
+}
 void drain_failed_close_saves(RunLoopState& state, DrainContext&) { report_failed_close_saves(state); }
 void drain_save_failures(RunLoopState& state, DrainContext&) { report_save_failures(state); }
 

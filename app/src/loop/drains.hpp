@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "app/src/formatting/format_outcomes.hpp"
 #include "app/src/loop/run_loop_io.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 
@@ -17,6 +18,8 @@ struct DrainContext {
     RunLoopClockTime turn_time{};
     // Set by the external-change step when a save-and-close of the only window finished.
     bool quit = false;
+    // The formatter's status of this turn, shown once the spell-check steps have run.
+    std::optional<TurnStatus> turn_status = std::nullopt;
 };
 
 struct DrainStep {

@@ -12,6 +12,7 @@
 #include "app/src/windows/window_mouse.hpp"
 #include "app/src/modes/normal_actions.hpp"
 #include "app/src/files/saving.hpp"
+#include "app/src/formatting/format_commands.hpp"
 #include "app/src/loop/surfaces.hpp"
 #include "app/src/outline/outline_surface.hpp"
 #include "app/src/loop/unavailable.hpp"
@@ -222,8 +223,7 @@ LoopControl visual_mode_key(RunLoopState& state, const KeyStroke& stroke, Focus 
         return LoopControl::Continue;
     }
     if (outcome.format_selection || outcome.format_line) {
-        state.status_message = state.formatter ? state.formatter->queue_format_request()
-                                               : unavailable_feature_message("Formatting");
+        run_visual_format_command(state, focus.window->buffer_index, outcome.format_selection, outcome.format_line);
     }
     if (outcome.last_change) state.change_recorder.last_change = std::move(outcome.last_change);
     if (outcome.visual.error) state.status_message = *outcome.visual.error;

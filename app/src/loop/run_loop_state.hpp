@@ -44,7 +44,7 @@
 #include "app/src/modes/visual_loop_keys.hpp"
 #include "app/src/ai/ai_assistance.hpp"
 #include "app/src/debugger/debugger.hpp"
-#include "app/src/formatting/formatter_service.hpp"
+#include "app/src/formatting/formatter_executor.hpp"
 #include "app/src/git/git_gutter.hpp"
 #include "app/src/language_servers/language_servers.hpp"
 #include "app/src/installs/managed_installs.hpp"
@@ -239,7 +239,7 @@ struct RunLoopState {
     ManagedInstalls managed_installs;
     std::optional<CopilotClient> copilot;
     std::optional<ClaudeProvider> claude;
-    std::optional<FormatterExecutor> formatter;
+    std::optional<formatting::FormatterExecutor> formatter;
     std::optional<SpellChecker> spell;
     GitGutterState git_gutter;
     CompanionPanes* companion_panes = nullptr;  // the terminal's when null; tests record requests

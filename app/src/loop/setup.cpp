@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <thread>
 
 #include "app/src/keys/key_hints.hpp"
 #include "app/src/keys/keymap_position.hpp"
@@ -76,7 +77,10 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->copilot = start_copilot_server(config);
     state->claude.emplace(config.ai_provider == AiProvider::Claude);
     state->next_spinner_tick = clock.now() + std::chrono::milliseconds(100);
-    state->formatter.emplace(config.formatters, config.format);
+    // Finished jobs wake the loop, so their results are drawn at once.
+    state->formatter.emplace(formatting::start_formatter_executor(
+        config.formatters, config.format, formatting::formatter_worker_count(std::thread::hardware_concurrency()),
+        state->wakeup));
 
     state->layout = core::Layout::leaf(core::make_window(0, startup.cursor));
     state->focused_leaf = 0;

@@ -1,0 +1,163 @@
+#include "app/src/formatting/format_outcomes.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/src/command_line/command_line_keys.hpp"
+#include "app/src/command_line/loop_ex_commands.hpp"
+#include "app/src/modes/visual.hpp"
+#include "app/src/files/saving.hpp"
+#include "app/src/program/logging.hpp"
+#include "app/src/search/buffer_search.hpp"
+#include "core/src/layout.hpp"
+#include "core/src/motion.hpp"
+
+namespace nembra::app {
+namespace {
+
+// A window's place in its buffer's old text, taken before any result is applied.
+struct WindowPlace {
+    core::Window* window = nullptr;
+    bool focused = false;
+    std::uint64_t cursor = 0;
+    std::uint64_t top_start = 0;  // first byte of the view's top line
+};
+
+std::vector<WindowPlace> window_places(RunLoopState& state) {
+    std::vector<WindowPlace> places;
+    auto leaves = core::layout_leaves(state.layout);
+    for (std::size_t i = 0; i < leaves.size(); ++i) {
+        core::Window* window = leaves[i];
+        if (window->buffer_index >= state.buffers.size()) continue;
+        const core::Buffer& buffer = state.buffers[window->buffer_index];
+        const std::uint64_t top = std::min<std::uint64_t>(window->viewport_scroll_top, buffer.len_lines() - 1);
+        places.push_back({window, i == state.focused_leaf, window->cursor.byte, buffer.line_to_byte(top)});
+    }
+    return places;
+}
+
+TurnStatusSeverity severity_of(formatting::FormatOutcomeKind kind) {
+    switch (kind) {
+        case formatting::FormatOutcomeKind::Succeeded: return TurnStatusSeverity::Info;
+        case formatting::FormatOutcomeKind::Discarded: return TurnStatusSeverity::Warning;
+        case formatting::FormatOutcomeKind::Failed: break;
+    }
+    return TurnStatusSeverity::Error;
+}
+
+// Every window on the buffer keeps its cursor and its top line on the same text; the undo step
+// remembers where the focused window's cursor was before and after.
+void carry_windows(const std::vector<WindowPlace>& places, std::size_t index, core::Buffer& buffer,
+                   const core::FormatTextEdit& edit) {
+    for (const WindowPlace& place : places) {
+        if (place.window->buffer_index != index) continue;
+        core::place_cursor_normal(place.window->cursor, buffer, core::remap_offset_through_format_edit(edit, place.cursor));
+        place.window->viewport_scroll_top =
+            buffer.byte_to_line(core::remap_offset_through_format_edit(edit, place.top_start));
+        place.window->viewport_scroll_top_visual_row = 0;
+        if (place.focused) buffer.set_undo_cursors(place.cursor, place.window->cursor.byte);
+    }
+}
+
+// The positions the run loop keeps itself: Visual anchors, saved selections, the prompt's start.
+void carry_loop_positions(RunLoopState& state, std::size_t index, core::Buffer& buffer,
+                          const core::FormatTextEdit& edit, std::uint64_t source_revision) {
+    auto remap = [&](std::uint64_t offset) {
+        core::Cursor placed;
+        core::place_cursor_normal(placed, buffer, core::remap_offset_through_format_edit(edit, offset));
+        return placed.byte;
+    };
+    core::Window* focused = focused_window_of(state);
+    const bool focused_shows = focused && focused->buffer_index == index;
+    if (focused_shows) {
+        if (state.change_recorder.recording) state.change_recorder.start_version = buffer.version();
+        if (is_visual_mode(state.mode) && state.visual_anchor) {
+            state.visual_anchor = remap(*state.visual_anchor);
+            state.visual.anchor = state.visual_anchor;
+        }
+    }
+    if (auto& origin = state.visual_command_origin; origin && origin->buffer_index == index) {
+        if (origin->buffer_version == source_revision) {
+            origin->anchor = remap(origin->anchor);
+            origin->cursor = remap(origin->cursor);
+            origin->buffer_version = buffer.version();
+        }
+        state.visual_anchor = origin->anchor;
+        state.visual.anchor = state.visual_anchor;
+    }
+    if (auto& last = state.last_visual_selection;
+        last && last->buffer_index == index && last->buffer_version == source_revision) {
+        last->anchor = remap(last->anchor);
+        last->cursor = remap(last->cursor);
+        last->buffer_version = buffer.version();
+    }
+    if (focused_shows && state.command_prompt) {
+        CommandLine& prompt = *state.command_prompt;
+        prompt.saved_cursor = remap(prompt.saved_cursor);
+        if (prompt.is_search()) {
+            execute_search_pattern(prompt, buffer, *focused, state.search);
+            if (focused->cursor.byte != prompt.saved_cursor) state.view_request = ViewRequest::CentreIfOffscreen;
+        } else {
+            update_substitute_preview(prompt, buffer, *focused, state.search);
+        }
+        show_search_state(state);
+    }
+}
+
+// A save that waited for this buffer's format run: written now, or blocked by its failure.
+std::optional<std::string> continue_waiting_save(RunLoopState& state, const formatting::FormatOutcome& outcome) {
+    auto it = state.pending_writes.find(outcome.buffer_id);
+    if (it == state.pending_writes.end() || it->second.state != PendingWrite::State::WaitingForFormatter)
+        return std::nullopt;
+    PendingWrite waiting = std::move(it->second);
+    state.pending_writes.erase(it);
+    if (outcome.kind != formatting::FormatOutcomeKind::Succeeded) {
+        if (waiting.close_after_save && waiting.window_id)
+            state.failed_close_saves.push_back({outcome.buffer_id, *waiting.window_id});
+        if (waiting.expected_snapshot) state.save_failures.push_back({outcome.buffer_id, outcome.message});
+        return "Save blocked: " + outcome.message;
+    }
+    return start_verified_write(state, outcome.buffer_id, waiting.close_after_save, waiting.window_id,
+                                std::move(waiting.expected_snapshot));
+}
+
+}  // namespace
+
+void take_format_outcomes(RunLoopState& state, std::optional<TurnStatus>& turn_status) {
+    if (!state.formatter) return;
+    const std::vector<WindowPlace> places = window_places(state);
+    const std::vector<formatting::FormatOutcome> outcomes = formatting::apply_completed_format_results(
+        *state.formatter, [&](std::uint64_t id) -> core::Buffer* {
+            auto index = buffer_index_for_id(state.buffers, id);
+            return index ? &state.buffers[*index] : nullptr;
+        });
+    for (const formatting::FormatOutcome& outcome : outcomes) {
+        if (outcome.edit && outcome.source_revision) {
+            if (auto index = buffer_index_for_id(state.buffers, outcome.buffer_id)) {
+                core::Buffer& buffer = state.buffers[*index];
+                carry_windows(places, *index, buffer, *outcome.edit);
+                carry_loop_positions(state, *index, buffer, *outcome.edit, *outcome.source_revision);
+            }
+        }
+        std::optional<std::string> save_text = continue_waiting_save(state, outcome);
+
+        const TurnStatusSeverity severity = severity_of(outcome.kind);
+        switch (severity) {
+            case TurnStatusSeverity::Error:
+                log_message(LogLevel::Error, "format", outcome.message);
+                turn_status = TurnStatus{outcome.message, severity};
+                break;
+            case TurnStatusSeverity::Warning:
+                log_message(LogLevel::Warn, "format", outcome.message);
+                if (!turn_status || turn_status->severity != TurnStatusSeverity::Error)
+                    turn_status = TurnStatus{outcome.message, severity};
+                break;
+            case TurnStatusSeverity::Info:
+                if (!turn_status) turn_status = TurnStatus{outcome.message, severity};
+                break;
+        }
+        if (save_text) turn_status = TurnStatus{std::move(*save_text), TurnStatusSeverity::Info};
+    }
+}
+
+}  // namespace nembra::app
