@@ -110,6 +110,22 @@ TEST(FormattingInTheLoop, AResultForAnEditedBufferIsDropped) {
     EXPECT_EQ(f->text(), "XECHO ONE\n");
 }
 
+// A result that arrives while a selection is being made moves its anchor with the text.
+TEST(FormattingInTheLoop, AVisualAnchorFollowsTheText) {
+    FormatterDir dir;
+    const std::string text = "echo one\necho two\n";
+    FormattingEditor f(text, "top",
+                       dir.formatter("top", "while [ ! -e \"$DIR/go\" ]; do sleep 0.01; done\necho '# top'; cat\n"));
+    f->type("jw ffvl");
+    ASSERT_EQ(f->state->visual_anchor, text.find("two"));
+    dir.script("go", "");
+    ASSERT_TRUE(f.until_status("Formatted with top"));
+    const std::string formatted = "# top\n" + text;
+    EXPECT_EQ(f->state->mode, Mode::Visual);
+    EXPECT_EQ(f->state->visual_anchor, formatted.find("two"));
+    EXPECT_EQ(leaf(*f, 0).cursor.byte, formatted.find("two") + 1);
+}
+
 // The range a Visual request covers reaches the formatter; the selection ends in Normal mode.
 TEST(FormattingInTheLoop, VisualSelectionsAndTheCurrentLineFormatTheirRange) {
     FormatterDir dir;

@@ -437,7 +437,8 @@ std::vector<std::string_view> traced_steps(Mode mode, bool save_failed = false) 
 TEST(RunLoopDrains, StepsRunInTheirFixedOrderUnderTheirGates) {
     const std::vector<std::string_view> expected = {
         "focused pane rectangle", "window cache pruning", "space leader check", "formatter outcomes",
-        "language server pump", "spell check requests", "spell check results", "turn time", "copilot prompt", "document outline",
+        "language server pump", "spell check requests", "spell check results", "turn status", "turn time",
+        "copilot prompt", "document outline",
         "focused buffer language", "tree-sitter outline", "inlay hints", "header row", "view following",
         "spinner tick", "git gutter", "external change events",
     };
@@ -448,8 +449,8 @@ TEST(RunLoopDrains, StepsRunInTheirFixedOrderUnderTheirGates) {
     EXPECT_EQ(std::count(hunks.begin(), hunks.end(), "view following"), 0);
     // A save that failed to start is reported before the turn time is taken.
     std::vector<std::string_view> failed = traced_steps(Mode::Normal, true);
-    EXPECT_EQ(failed[7], "save failures");
-    EXPECT_EQ(failed[8], "turn time");
+    EXPECT_EQ(failed[8], "save failures");
+    EXPECT_EQ(failed[9], "turn time");
     // The table keeps the two halves in order: the Claude result before the Copilot prompt.
     auto steps = drain_steps();
     auto at = [&](std::string_view name) {
