@@ -142,12 +142,13 @@ TEST(Saving, FormatOnSaveWritesTheFormattedTextOrIsBlocked) {
     EXPECT_EQ(read_file(file), "INT Y;\nINT X;\n");
     EXPECT_FALSE(f.buffer(id).modified);
 
-    // A failing formatter blocks the save: nothing is written and the buffer stays modified.
+    // A failing formatter blocks the save: nothing is written, the buffer stays modified and a
+    // save-and-close asks about the unsaved changes again.
     auto script = f.dir.write("run.sh", "echo hi\n");
     auto sh = f.open(script);
     ASSERT_TRUE(f.settle(sh));
     f.buffer(sh).insert_text_raw(0, "x");
-    f.save(sh);
+    f.save(sh, SaveRequest::Kind::WriteThenClose, f.window(0).id);
     ASSERT_TRUE(until_saved());
     ASSERT_TRUE(status);
     EXPECT_EQ(status->text, fmt::format("Save blocked: Formatting failed: formatter broken ({}) exited with status 3: "
@@ -155,6 +156,8 @@ TEST(Saving, FormatOnSaveWritesTheFormattedTextOrIsBlocked) {
                                         (scripts.path() / "broken").string()));
     EXPECT_EQ(read_file(script), "echo hi\n");
     EXPECT_TRUE(f.buffer(sh).modified);
+    ASSERT_EQ(f.state.failed_close_saves.size(), 1u);
+    EXPECT_EQ(f.state.failed_close_saves.front().buffer_id, sh);
 
     // A language without formatters is refused by the queue itself.
     auto toml = f.dir.write("a.toml", "a = 1\n");

@@ -67,6 +67,14 @@ if [ -n "$clang_format" ]; then
   e2e_keys u
   e2e_wait_for "int  main( ){return 0;}"
   e2e_end_session
+  # ":wq" waits for the formatter, writes, then closes the last window.
+  printf 'int  x;\n' > quit.cpp
+  e2e_start quit.cpp
+  e2e_wait_for "int  x;"
+  e2e_ex_command wq
+  e2e_wait_for "[exit 0]"
+  e2e_expect_file quit.cpp $'int x;\n'
+  e2e_end_session
 else
   echo "skipping clang-format: not installed"
 fi
