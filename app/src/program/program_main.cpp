@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/src/program/cli.hpp"
+#include "app/src/config/config_dump.hpp"
 #include "app/src/config/load.hpp"
 #include "app/src/program/logging.hpp"
 #include "app/src/loop/run_loop.hpp"
@@ -127,12 +128,15 @@ int program_main(int argc, char** argv) {
     Config config = load_config();
     report_config_warnings(config);
     set_glyph_profile(config.glyph_profile);
+    // The dump states the format-on-save value this run starts with: a remembered toggle wins.
+    std::string config_dump_text =
+        render_effective_config(config, remembered.ui_state.format_on_save.value_or(config.format_on_save));
 
     RunLoopStartup startup{
         .buffer = std::move(buffer),
         .cursor = cursor,
         .config = std::move(config),
-        .config_dump_text = {},
+        .config_dump_text = std::move(config_dump_text),
         .started_on_directory = std::holds_alternative<LaunchDirectory>(target),
         .remembered = std::move(remembered),
         .launch_directory = launch_dir,

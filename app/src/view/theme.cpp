@@ -285,20 +285,31 @@ OptColor markdown_slot(const Theme& t, std::string_view name) {
 
 }  // namespace
 
+namespace {
+
+constexpr std::pair<std::string_view, ThemeId> kThemeNames[] = {
+    {"terminal", ThemeId::Terminal},
+    {"catppuccin-mocha", ThemeId::CatppuccinMocha},
+    {"everforest-dark-hard", ThemeId::EverforestDarkHard},
+    {"everforest-dark-medium", ThemeId::EverforestDarkMedium},
+    {"everforest-dark-soft", ThemeId::EverforestDarkSoft},
+    {"everforest-light-hard", ThemeId::EverforestLightHard},
+    {"everforest-light-medium", ThemeId::EverforestLightMedium},
+    {"everforest-light-soft", ThemeId::EverforestLightSoft},
+};
+
+}  // namespace
+
 std::optional<ThemeId> parse_theme_id(std::string_view name) {
-    static constexpr std::pair<std::string_view, ThemeId> kNames[] = {
-        {"terminal", ThemeId::Terminal},
-        {"catppuccin-mocha", ThemeId::CatppuccinMocha},
-        {"everforest-dark-hard", ThemeId::EverforestDarkHard},
-        {"everforest-dark-medium", ThemeId::EverforestDarkMedium},
-        {"everforest-dark-soft", ThemeId::EverforestDarkSoft},
-        {"everforest-light-hard", ThemeId::EverforestLightHard},
-        {"everforest-light-medium", ThemeId::EverforestLightMedium},
-        {"everforest-light-soft", ThemeId::EverforestLightSoft},
-    };
-    for (const auto& [n, id] : kNames)
+    for (const auto& [n, id] : kThemeNames)
         if (n == name) return id;
     return std::nullopt;
+}
+
+std::string_view theme_id_name(ThemeId id) {
+    for (const auto& [n, theme] : kThemeNames)
+        if (theme == id) return n;
+    return kThemeNames[0].first;
 }
 
 Theme build_theme(ThemeId id, std::optional<std::string_view> palette) {

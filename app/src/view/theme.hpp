@@ -26,6 +26,8 @@ enum class ThemeId {
 
 // Exact, case-sensitive theme names.
 std::optional<ThemeId> parse_theme_id(std::string_view name);
+// The name `parse_theme_id` reads back.
+std::string_view theme_id_name(ThemeId id);
 
 inline constexpr std::array<std::string_view, 22> kCaptureNames = {
     "keyword",  "string",   "comment.documentation", "comment",          "function.macro",
