@@ -21,6 +21,7 @@
 #include "app/src/modes/normal_actions.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/modes/normal_pending.hpp"
+#include "app/src/questions/prompt_keys.hpp"
 #include "platform/src/file_create.hpp"
 #include "core/src/layout.hpp"
 #include "core/tests/temp_dir.hpp"
@@ -468,14 +469,30 @@ TEST(LoopExCommands, ConfigDumpNeverReplacesUnasked) {
     opened.config_dump_text = "# documented\n";
     ex(opened, "config");
     EXPECT_EQ(read_file(path), "# documented\n");
+
+    // ":config-dump" over an existing file only asks; the answer decides.
+    std::ofstream(path) << "mine = 1\n";
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    opened.status_message.reset();
+    ex(opened, "config-dump");
+    EXPECT_EQ(opened.overwrite_config_prompt, path);
+    EXPECT_FALSE(opened.status_message) << *opened.status_message;
+    EXPECT_EQ(read_file(path), "mine = 1\n");
+    EXPECT_EQ(overwrite_config_key(opened, tui::KeyEvent::chr(U'x')), PromptKeyResult::Handled);
+    EXPECT_EQ(opened.overwrite_config_prompt, path);  // any other key leaves it open
+    overwrite_config_key(opened, tui::KeyEvent::chr(U'n'));
+    EXPECT_EQ(opened.status_message, "Configuration dump cancelled");
+    EXPECT_EQ(read_file(path), "mine = 1\n");
+    ex(opened, "config-dump");
+    overwrite_config_key(opened, tui::KeyEvent::chr(U'Y', tui::modifier::Shift));
+    EXPECT_FALSE(opened.overwrite_config_prompt);
+    EXPECT_EQ(opened.status_message, "Wrote documented configuration to " + path.string());
+    EXPECT_EQ(read_file(path), "# documented\n");
+    // A private file stays private.
+    EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::filesystem::remove_all(dir);
     ::unsetenv("XDG_CONFIG_HOME");
-
-    // Without a rendered configuration the command writes nothing and says so.
-    RunLoopState state = make_state({"x"}, {{0, 0}});
-    ex(state, "config-dump");
-    EXPECT_EQ(state.status_message, "E: The configuration dump is not available in this build");
-    EXPECT_FALSE(state.overwrite_config_prompt);
 }
 
 }  // namespace

@@ -17,6 +17,13 @@ std::expected<struct stat, IoError> stat_fd(int fd) {
 
 }  // namespace
 
+std::expected<void, IoError> copy_permission_bits(const std::filesystem::path& from, const std::filesystem::path& to) {
+    struct stat st {};
+    if (::stat(from.c_str(), &st) != 0) return std::unexpected(IoError::last());
+    if (::chmod(to.c_str(), st.st_mode & 0777) != 0) return std::unexpected(IoError::last());
+    return {};
+}
+
 std::expected<FileOwner, IoError> query_file_owner(int fd) {
     auto st = stat_fd(fd);
     if (!st) return std::unexpected(st.error());

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <filesystem>
 
 #include "platform/src/io_error.hpp"
 
@@ -22,6 +23,9 @@ std::expected<FileOwner, IoError> query_file_owner(int fd);
 // for a group we are not in is dropped silently: both end in an error, PermissionDenied for
 // the silent case.
 std::expected<void, IoError> set_owner_and_mode(int fd, FileOwner owner, std::uint32_t mode);
+
+// Gives `to` the permission bits (0777) of the file at `from`; NotFound when `from` is missing.
+std::expected<void, IoError> copy_permission_bits(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Whether the file has any extended attribute. A file system without them answers false.
 std::expected<bool, IoError> has_extended_attributes(int fd);

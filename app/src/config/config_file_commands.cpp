@@ -4,7 +4,7 @@
 
 #include "app/src/config/load.hpp"
 #include "app/src/files/open_files.hpp"
-#include "app/src/loop/unavailable.hpp"
+#include "platform/src/file_attributes.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
@@ -20,9 +20,15 @@ std::expected<ConfigDumpOutcome, platform::IoError> write_config_dump(const std:
     auto temporary_written = platform::write_temporary_sibling(path, text, "nembra-dump");
     if (!temporary_written) return std::unexpected(temporary_written.error());
     const std::filesystem::path temporary = *temporary_written;
-    std::expected<void, platform::IoError> written =
-        replace ? platform::move_replace_durable(temporary, path)
-                                   : platform::move_no_replace(temporary, path);
+    std::expected<void, platform::IoError> written;
+    if (replace) {
+        // A replaced file keeps its permissions: a private config.toml stays private.
+        written = platform::copy_permission_bits(path, temporary);
+        if (!written && written.error().kind == platform::IoErrorKind::NotFound) written = {};
+        if (written) written = platform::move_replace_durable(temporary, path);
+    } else {
+        written = platform::move_no_replace(temporary, path);
+    }
     if (!written) {
         (void)platform::remove_file(temporary);
         if (!replace && written.error().kind == platform::IoErrorKind::AlreadyExists) return ConfigDumpPresent{path};
@@ -47,10 +53,6 @@ void open_config_file_command(RunLoopState& state) {
     }
     const auto entry = platform::inspect_path_entry(*path);
     if (entry && *entry == platform::PathEntry::Missing) {
-        if (state.config_dump_text.empty()) {
-            state.status_message = unavailable_feature_message("Creating the configuration file");
-            return;
-        }
         if (auto prepared = write_config_dump(*path, state.config_dump_text, false); !prepared) {
             state.status_message = fmt::format("E: could not prepare {}: {}", path->string(), prepared.error().text());
             return;
@@ -66,11 +68,6 @@ void open_config_file_command(RunLoopState& state) {
 }
 
 void write_config_dump_command(RunLoopState& state) {
-    // Until the effective configuration can be rendered there is nothing true to write.
-    if (state.config_dump_text.empty()) {
-        state.status_message = unavailable_feature_message("The configuration dump");
-        return;
-    }
     auto outcome = save_config_dump(state.config_dump_text, false);
     if (!outcome) {
         state.status_message = "E: could not dump configuration: " + outcome.error();
@@ -80,6 +77,14 @@ void write_config_dump_command(RunLoopState& state) {
         state.status_message = "Wrote documented configuration to " + written->path.string();
     else
         state.overwrite_config_prompt = std::get<ConfigDumpPresent>(*outcome).path;
+}
+
+void overwrite_config_file(RunLoopState& state, const std::filesystem::path& path) {
+    auto written = write_config_dump(path, state.config_dump_text, true);
+    if (written)
+        state.status_message = "Wrote documented configuration to " + path.string();
+    else
+        state.status_message = "E: could not write " + path.string() + ": " + written.error().text();
 }
 
 }  // namespace nembra::app

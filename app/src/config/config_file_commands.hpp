@@ -35,5 +35,7 @@ void open_config_file_command(RunLoopState& state);
 
 // `:config-dump`: writes the dump unless config.toml exists, which asks about overwriting.
 void write_config_dump_command(RunLoopState& state);
+// The answer yes to the overwrite question: the dump replaces the file at `path`.
+void overwrite_config_file(RunLoopState& state, const std::filesystem::path& path);
 
 }  // namespace nembra::app

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/src/config/config_file_commands.hpp"
 #include "app/src/questions/external_change_keys.hpp"
 #include "app/src/loop/input_dispatch.hpp"
 #include "app/src/files/saving.hpp"
@@ -53,7 +54,7 @@ PromptKeyResult overwrite_config_key(RunLoopState& state, const tui::KeyEvent& k
     if (is_plain_yes(key)) {
         std::filesystem::path path = *state.overwrite_config_prompt;
         state.overwrite_config_prompt.reset();
-        state.status_message = "E: could not write " + path.string() + ": the configuration dump is not available";
+        overwrite_config_file(state, path);
     } else if (is_no(key)) {
         state.overwrite_config_prompt.reset();
         state.status_message = "Configuration dump cancelled";
