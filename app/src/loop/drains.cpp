@@ -54,7 +54,7 @@ constexpr std::array kSteps = {
               drain_surface<SurfaceId::FilePicker, DrainContext>},
     DrainStep{"process list results", not_open, drain_process_list_results},
     DrainStep{"live grep results", not_open, drain_live_grep_results},
-    DrainStep{"logs screen refresh", not_open, refresh_logs_screen},
+    DrainStep{"logs screen refresh", surface_open<SurfaceId::Logs>, drain_surface<SurfaceId::Logs, DrainContext>},
     DrainStep{"git hunk view results", not_open, drain_git_hunk_view},
     DrainStep{"space leader check", always, check_space_leader},
     DrainStep{"formatter outcomes", always, drain_formatter_outcomes},
@@ -131,7 +131,6 @@ void drain_workspace_switch(RunLoopState&, DrainContext&) {}
 void drain_workspace_catalog(RunLoopState&, DrainContext&) {}
 void drain_process_list_results(RunLoopState&, DrainContext&) {}
 void drain_live_grep_results(RunLoopState&, DrainContext&) {}
-void refresh_logs_screen(RunLoopState&, DrainContext&) {}
 void drain_git_hunk_view(RunLoopState&, DrainContext&) {}
 // The Space-leader state belongs to the surfaces, none of which exists yet.
 void check_space_leader(RunLoopState&, DrainContext&) {}

@@ -123,6 +123,7 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     picker.file_query = state->remembered.ui_state.picker_queries.file_picker;
     picker.buffer_query = state->remembered.ui_state.picker_queries.buffer_picker;
     picker.scope = state->remembered.ui_state.file_picker_scope;
+    state->surfaces.logs_memory.filter = state->remembered.ui_state.log_filter;
     state->config_dump_text = std::move(startup.config_dump_text);
     state->status_message = std::move(dictionary_error);
     return state;

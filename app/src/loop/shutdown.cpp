@@ -28,6 +28,7 @@ UiState ui_state_to_save(const RunLoopState& state) {
     ui_state.picker_queries.file_picker = picker.file_query;
     ui_state.picker_queries.buffer_picker = picker.buffer_query;
     ui_state.file_picker_scope = picker.scope;
+    ui_state.log_filter = state.surfaces.logs_memory.filter;
     return ui_state;
 }
 

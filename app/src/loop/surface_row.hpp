@@ -19,6 +19,7 @@ namespace nembra::app {
 enum class SurfaceId : std::uint8_t {
     Outline,
     FilePicker,
+    Logs,
 };
 
 enum class SurfaceLayer : std::uint8_t {

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "app/src/logs/logs_screen.hpp"
 #include "app/src/outline/outline_state.hpp"
 #include "app/src/picker/file_picker_state.hpp"
 
@@ -13,6 +14,8 @@ struct SurfaceStates {
     std::optional<OutlineSurface> outline;
     std::optional<FilePickerSurface> file_picker;
     FilePickerMemory file_picker_memory;
+    std::optional<LogsScreen> logs;
+    LogsMemory logs_memory;
 };
 
 }  // namespace nembra::app

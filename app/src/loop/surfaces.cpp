@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "app/src/logs/logs_surface.hpp"
 #include "app/src/outline/outline_surface.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
 
@@ -10,6 +11,7 @@ namespace nembra::app {
 namespace {
 
 constexpr std::array kRows = {
+    kLogsSurface,
     kOutlineSurface,
     kFilePickerSurface,
 };

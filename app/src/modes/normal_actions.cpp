@@ -18,6 +18,7 @@
 #include "app/src/modes/normal_pending.hpp"
 #include "app/src/loop/unavailable.hpp"
 #include "app/src/picker/picker_panel.hpp"
+#include "app/src/logs/logs_surface.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
 #include "app/src/outline/outline_surface.hpp"
 #include "app/src/windows/window_actions.hpp"
@@ -441,6 +442,7 @@ bool service_action(ActionContext& c) {
         case K::OpenFilePicker: open_file_picker_surface(state, FilePickerOpening::RememberedScope); break;
         case K::OpenRecentFiles: open_file_picker_surface(state, FilePickerOpening::RecentFiles); break;
         case K::OpenDocumentOutline: show_document_outline(state, std::nullopt); break;
+        case K::OpenLogs: open_logs_surface(state); break;
         case K::OpenExplorer:
         case K::ShowHover:
         case K::GotoDefinition:
@@ -448,7 +450,6 @@ bool service_action(ActionContext& c) {
         case K::OpenKeybindingPicker:
         case K::OpenLiveGrep:
         case K::OpenHealthLspStatus:
-        case K::OpenLogs:
         case K::OpenDiagnostics:
         case K::OpenSpellingReview:
         case K::NextDiagnostic:

@@ -201,8 +201,10 @@ const std::optional<std::filesystem::path>& LogStore::path() const { return stat
 
 namespace {
 
+}  // namespace
+
 // Created on first use and never destroyed, so threads that log during exit stay safe.
-LogStore& process_store() {
+LogStore& process_log_store() {
     static LogStore* store = [] {
         std::optional<std::filesystem::path> path;
         if (auto dir = state::resolve_state_directory()) path = *dir / "nembra.log";
@@ -211,15 +213,13 @@ LogStore& process_store() {
     return *store;
 }
 
-}  // namespace
-
 void log_message(LogLevel level, std::string_view source, std::string message) {
-    process_store().log(level, source, std::move(message));
+    process_log_store().log(level, source, std::move(message));
 }
 void log_error(std::string_view source, std::string_view message) {
     log_message(LogLevel::Error, source, std::string(message));
 }
-LogSnapshot log_entries_since(uint64_t after) { return process_store().since(after); }
-std::optional<std::filesystem::path> log_file_path() { return process_store().path(); }
+LogSnapshot log_entries_since(uint64_t after) { return process_log_store().since(after); }
+std::optional<std::filesystem::path> log_file_path() { return process_log_store().path(); }
 
 }  // namespace nembra::app

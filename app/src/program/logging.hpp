@@ -44,6 +44,10 @@ int64_t days_from_civil(int64_t year, unsigned month, unsigned day);
 // A persisted line back into an entry (sequence 0); none when the writer could not have made it.
 std::optional<LogEntry> parse_log_line(std::string_view line);
 
+class LogStore;
+// The process-wide store that the functions above use, loaded on first use.
+LogStore& process_log_store();
+
 // A store of its own over an explicit file (none: memory only), for tests; the process-wide
 // store is one of these, loaded on first use from the state directory.
 class LogStore {

@@ -55,7 +55,10 @@ ComposedFrame compose_frame(RunLoopState& state, RunLoopClockTime now) {
         case MainView::LiveGrep:
             break;
         case MainView::Windows:
-            if (areas.screen.height > 0) {
+            // The surfaces drawn instead of the windows, first one open by their table's order.
+            if (const SurfaceRow* view = open_main_view(state)) {
+                view->draw(out.frame, state, areas);
+            } else if (areas.screen.height > 0) {
                 draw_windows_view(out.frame, state, areas, now);
                 draw_surface_overlays(out.frame, state, areas);
             }

@@ -178,7 +178,7 @@ std::optional<ScreenCell> focused_cursor_position(RunLoopState& state, Rect pane
                                   gutter_width(buffer->len_lines()), in);
 }
 
-void draw_status_row(tui::Frame& frame, RunLoopState& state, Rect status_row, Mode label, bool with_command_line) {
+void draw_status_row(tui::Frame& frame, const RunLoopState& state, Rect status_row, Mode label, bool with_command_line) {
     auto leaves = core::layout_leaves(state.layout);
     if (leaves.empty()) return;
     const core::Window& window = *leaves[clamped_focus(state, leaves.size())];

@@ -64,7 +64,7 @@ std::optional<ScreenCell> focused_cursor_position(RunLoopState& state, Rect pane
 
 // The status row: the focused window's buffer under `label`, with the command line when
 // `with_command_line` and it is open.
-void draw_status_row(tui::Frame& frame, RunLoopState& state, Rect status_row, Mode label, bool with_command_line);
+void draw_status_row(tui::Frame& frame, const RunLoopState& state, Rect status_row, Mode label, bool with_command_line);
 
 // Panes, separators and the status line; the ':' completions once there is a table for them.
 void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas& areas, RunLoopClockTime now);
