@@ -59,5 +59,10 @@ e2e_tmux show-buffer 2>/dev/null | grep -qF "WARN  [config] invalid editor.tab_w
   { echo "FAIL: the clipboard holds [$(e2e_tmux show-buffer 2>&1)]"; E2E_FAILED=1; }
 e2e_keys q
 e2e_wait_for "NORMAL"
+# The level filter is remembered for the next run.
+e2e_keys : q Enter
+e2e_wait_for "[exit 0]"
+grep -qx 'log_filter = "warn"' "$XDG_STATE_HOME/nembra/ui_state.toml" ||
+  { echo "FAIL: ui_state.toml does not remember the filter"; cat "$XDG_STATE_HOME/nembra/ui_state.toml"; E2E_FAILED=1; }
 
 e2e_stop
