@@ -99,8 +99,9 @@ namespace {
 
 using CompileContext = std::unique_ptr<pcre2_compile_context, void (*)(pcre2_compile_context*)>;
 
-pcre2_code* compile_code(std::string_view pattern, pcre2_compile_context* context, int& err, PCRE2_SIZE& offset) {
-    return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), kCompileOptions, &err,
+pcre2_code* compile_code(std::string_view pattern, pcre2_compile_context* context, int& err, PCRE2_SIZE& offset,
+                         uint32_t extra = 0) {
+    return pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), kCompileOptions | extra, &err,
                          &offset, context);
 }
 
@@ -115,7 +116,8 @@ uint32_t info(const pcre2_code* code, uint32_t what) {
 // end of an extended pattern needs a line break, which is accepted only where it changes nothing
 // (the shortest match stays as long). Nothing when no wrapping keeps the pattern's meaning; the
 // engine's own limits still apply then.
-pcre2_code* compile_guarded(std::string_view pattern, const pcre2_code* plain, pcre2_compile_context* context) {
+pcre2_code* compile_guarded(std::string_view pattern, const pcre2_code* plain, pcre2_compile_context* context,
+                            uint32_t extra) {
     const std::size_t lead = leading_options_length(pattern);
     for (std::string_view close : {std::string_view("\\E)"), std::string_view("\\E\n)")}) {
         std::string wrapped(pattern.substr(0, lead));
@@ -124,7 +126,7 @@ pcre2_code* compile_guarded(std::string_view pattern, const pcre2_code* plain, p
         wrapped += close;
         int err = 0;
         PCRE2_SIZE offset = 0;
-        pcre2_code* code = compile_code(wrapped, context, err, offset);
+        pcre2_code* code = compile_code(wrapped, context, err, offset, extra);
         if (!code) continue;
         if (info(code, PCRE2_INFO_CAPTURECOUNT) == info(plain, PCRE2_INFO_CAPTURECOUNT) &&
             info(code, PCRE2_INFO_MINLENGTH) == info(plain, PCRE2_INFO_MINLENGTH))
@@ -136,17 +138,20 @@ pcre2_code* compile_guarded(std::string_view pattern, const pcre2_code* plain, p
 
 }  // namespace
 
-std::expected<Regex, RegexError> Regex::compile(std::string_view pattern) {
+std::expected<Regex, RegexError> Regex::compile(std::string_view pattern, RegexCompileOptions options) {
     CompileContext context(pcre2_compile_context_create(nullptr), pcre2_compile_context_free);
     // Lines of a buffer end in LF; fix it here rather than trust the library's build default.
     pcre2_set_newline(context.get(), PCRE2_NEWLINE_LF);
     int err = 0;
     PCRE2_SIZE offset = 0;
-    pcre2_code* code = compile_code(pattern, context.get(), err, offset);
-    if (!code) return std::unexpected(RegexError{RegexError::Kind::Compile, compile_error_text(pattern, err, offset)});
+    const uint32_t extra = options.caseless ? PCRE2_CASELESS : 0;
+    pcre2_code* code = compile_code(pattern, context.get(), err, offset, extra);
+    if (!code)
+        return std::unexpected(
+            RegexError{RegexError::Kind::Compile, compile_error_text(pattern, err, offset), engine_message(err)});
     auto owned = std::make_shared<Code>();
     owned->code = code;
-    owned->guarded = compile_guarded(pattern, code, context.get());
+    if (options.time_budget) owned->guarded = compile_guarded(pattern, code, context.get(), extra);
     // Without JIT the interpreter runs it.
     pcre2_jit_compile(owned->guarded ? owned->guarded : code, PCRE2_JIT_COMPLETE);
     return Regex(std::move(owned));
@@ -204,11 +209,8 @@ RegexMatcher::~RegexMatcher() = default;
 
 void RegexMatcher::set_time_budget(std::chrono::nanoseconds budget) { state_->budget_left = budget; }
 
-std::expected<bool, RegexError> RegexMatcher::find(std::string_view subject, std::size_t from) {
-    matched_ = false;
-    const pcre2_code* code = regex_.code_->guarded ? regex_.code_->guarded : regex_.code_->code;
-    const auto started = std::chrono::steady_clock::now();
-    state_->deadline = started + state_->budget_left;
+int RegexMatcher::run_match(const void* compiled, std::string_view subject, std::size_t from) {
+    const auto* code = static_cast<const pcre2_code*>(compiled);
     auto run = [&] {
         return pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), from, 0, state_->data,
                            state_->context);
@@ -223,14 +225,29 @@ std::expected<bool, RegexError> RegexMatcher::find(std::string_view subject, std
             rc = run();
         }
     }
-    const auto spent = std::chrono::steady_clock::now() - started;
-    state_->budget_left = spent < state_->budget_left ? state_->budget_left - spent : std::chrono::nanoseconds(0);
+    return rc;
+}
+
+std::expected<bool, RegexError> RegexMatcher::match_result(int rc) {
     if (rc == PCRE2_ERROR_NOMATCH) return false;
     if (rc == kTimeLimitCode)
-        return std::unexpected(RegexError{RegexError::Kind::Limit, "regex search stopped: time limit exceeded"});
-    if (rc < 0) return std::unexpected(RegexError{RegexError::Kind::Limit, "regex search stopped: " + engine_message(rc)});
+        return std::unexpected(RegexError{RegexError::Kind::Limit, "regex search stopped: time limit exceeded", {}});
+    if (rc < 0)
+        return std::unexpected(
+            RegexError{RegexError::Kind::Limit, "regex search stopped: " + engine_message(rc), engine_message(rc)});
     matched_ = true;
     return true;
+}
+
+std::expected<bool, RegexError> RegexMatcher::find(std::string_view subject, std::size_t from) {
+    matched_ = false;
+    if (!regex_.code_->guarded) return match_result(run_match(regex_.code_->code, subject, from));
+    const auto started = std::chrono::steady_clock::now();
+    state_->deadline = started + state_->budget_left;
+    const int rc = run_match(regex_.code_->guarded, subject, from);
+    const auto spent = std::chrono::steady_clock::now() - started;
+    state_->budget_left = spent < state_->budget_left ? state_->budget_left - spent : std::chrono::nanoseconds(0);
+    return match_result(rc);
 }
 
 std::optional<std::pair<std::size_t, std::size_t>> RegexMatcher::group(uint32_t index) const {

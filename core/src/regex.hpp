@@ -27,12 +27,21 @@ struct RegexError {
     // For a compile error several lines: a heading, the pattern, a marker under the offending
     // part and the engine's description.
     std::string message;
+    // The engine's description alone, one line.
+    std::string description;
     bool operator==(const RegexError&) const = default;
+};
+
+struct RegexCompileOptions {
+    bool caseless = false;
+    // Off: no time budget watches the searches, only the engine's limits bound them (for a
+    // search whose every line is a new, short subject, such as the project grep).
+    bool time_budget = true;
 };
 
 class Regex {
 public:
-    static std::expected<Regex, RegexError> compile(std::string_view pattern);
+    static std::expected<Regex, RegexError> compile(std::string_view pattern, RegexCompileOptions options = {});
 
     uint32_t capture_count() const;  // groups excluding the whole match
     // The number of the group with this name, if the pattern has one.
@@ -76,6 +85,9 @@ public:
     struct State;
 
 private:
+    int run_match(const void* code, std::string_view subject, std::size_t from);
+    std::expected<bool, RegexError> match_result(int rc);
+
     Regex regex_;
     std::unique_ptr<State> state_;
     bool matched_ = false;

@@ -10,6 +10,14 @@ std::expected<void, IoError> seek_to_start(int fd) {
     return {};
 }
 
+std::expected<std::size_t, IoError> read_into(int fd, char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, size);
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) return std::unexpected(IoError::last());
+    }
+}
+
 std::expected<std::uint64_t, IoError> read_blocks_to_end(int fd, const std::function<void(std::string_view)>& sink) {
     std::uint64_t total = 0;
     char chunk[64 * 1024];

@@ -2,6 +2,7 @@
 // Whole-file reads and writes through an open descriptor, retrying short transfers and EINTR.
 
 #include <expected>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -12,6 +13,8 @@
 namespace nembra::platform {
 
 std::expected<void, IoError> seek_to_start(int fd);
+// One read of at most `size` bytes at the current offset, retried on EINTR; 0 at end of file.
+std::expected<std::size_t, IoError> read_into(int fd, char* buffer, std::size_t size);
 // Everything from the current offset to the end of the file.
 std::expected<std::string, IoError> read_to_end(int fd);
 // The same, handed to `sink` block by block (64 KiB at most) instead of being gathered, so that a

@@ -1,5 +1,7 @@
 #include "platform/src/small_files.hpp"
 
+#include "platform/src/file_io.hpp"
+
 #include <algorithm>
 #include <utility>
 #include <cerrno>
@@ -33,11 +35,8 @@ std::expected<void, IoError> open_regular(const std::filesystem::path& path, Fd&
 }
 
 ssize_t read_some(int fd, char* buf, size_t n) {
-    for (;;) {
-        ssize_t got = ::read(fd, buf, n);
-        if (got < 0 && errno == EINTR) continue;
-        return got;
-    }
+    auto got = read_into(fd, buf, n);
+    return got ? static_cast<ssize_t>(*got) : -1;
 }
 
 // Reads until end of file or `max_bytes`; with `whole`, more than `max_bytes` is FileTooLarge.
