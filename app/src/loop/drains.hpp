@@ -50,7 +50,6 @@ void explorer_upkeep(RunLoopState& state, DrainContext& context);
 void drain_workspace_switch(RunLoopState& state, DrainContext& context);
 void drain_workspace_catalog(RunLoopState& state, DrainContext& context);
 void drain_process_list_results(RunLoopState& state, DrainContext& context);
-void drain_live_grep_results(RunLoopState& state, DrainContext& context);
 void drain_git_hunk_view(RunLoopState& state, DrainContext& context);
 void check_space_leader(RunLoopState& state, DrainContext& context);
 void drain_formatter_outcomes(RunLoopState& state, DrainContext& context);

@@ -320,10 +320,17 @@ LoopControl dispatch_input(RunLoopState& state, tui::InputEvent event, ModalQues
 }
 
 LoopControl dispatch_key(RunLoopState& state, const tui::KeyEvent& key) {
-    // Only a surface with a preview split carries a resize sequence across keys; none has this one.
-    KeymapPosition(state.resize_trie, state.resize_node).reset();
+    const SurfaceRow* surface = surface_for_mode(state.mode);
+    KeymapPosition resize(state.resize_trie, state.resize_node);
+    // Only a surface with a preview split carries a resize sequence across keys.
+    if (!surface || !surface->resize_preview) resize.reset();
     if (state.mode == Mode::Command) return command_line_key(state, key);
-    if (const SurfaceRow* surface = surface_for_mode(state.mode)) {
+    if (surface) {
+        if (surface->resize_preview) {
+            const SurfaceKeyResult step = resize.step_surface(key_stroke_from_event(key));
+            if (step.outcome == SurfaceKeyOutcome::Resize) (void)surface->resize_preview(state, step.direction);
+            if (step.outcome != SurfaceKeyOutcome::PassThrough) return LoopControl::Continue;
+        }
         surface->key(state, key);
         return LoopControl::Continue;
     }

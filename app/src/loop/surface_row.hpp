@@ -10,6 +10,7 @@
 #include "app/src/keys/keys.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/windows/window_panes.hpp"
+#include "core/src/direction.hpp"
 #include "tui/src/frame.hpp"
 #include "tui/src/input_event.hpp"
 #include "tui/src/render.hpp"
@@ -17,6 +18,7 @@
 namespace nembra::app {
 
 enum class SurfaceId : std::uint8_t {
+    LiveGrep,
     Outline,
     FilePicker,
     Logs,
@@ -48,6 +50,9 @@ struct SurfaceRow {
     void (*tick)(RunLoopState&);
     // Closes it and stops its workers.
     void (*cancel)(RunLoopState&);
+    // For a surface with a preview split: the window-resize bindings move the split instead of
+    // reaching its keys; true when the drawn split moved. Null for the others.
+    bool (*resize_preview)(RunLoopState&, core::Direction) = nullptr;
 };
 
 }  // namespace nembra::app

@@ -7,6 +7,7 @@
 #include "app/src/logs/logs_screen.hpp"
 #include "app/src/outline/outline_state.hpp"
 #include "app/src/picker/file_picker_state.hpp"
+#include "app/src/picker/live_grep_state.hpp"
 
 namespace nembra::app {
 
@@ -16,6 +17,8 @@ struct SurfaceStates {
     FilePickerMemory file_picker_memory;
     std::optional<LogsScreen> logs;
     LogsMemory logs_memory;
+    std::optional<LiveGrep> live_grep;
+    GrepMemory grep_memory;
 };
 
 }  // namespace nembra::app

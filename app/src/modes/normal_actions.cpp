@@ -20,6 +20,7 @@
 #include "app/src/picker/picker_panel.hpp"
 #include "app/src/logs/logs_surface.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
+#include "app/src/picker/live_grep_surface.hpp"
 #include "app/src/outline/outline_surface.hpp"
 #include "app/src/windows/window_actions.hpp"
 #include "app/src/view/pane_mouse.hpp"
@@ -443,12 +444,12 @@ bool service_action(ActionContext& c) {
         case K::OpenRecentFiles: open_file_picker_surface(state, FilePickerOpening::RecentFiles); break;
         case K::OpenDocumentOutline: show_document_outline(state, std::nullopt); break;
         case K::OpenLogs: open_logs_surface(state); break;
+        case K::OpenLiveGrep: open_live_grep_surface(state); break;
         case K::OpenExplorer:
         case K::ShowHover:
         case K::GotoDefinition:
         case K::OpenCommandPalette:
         case K::OpenKeybindingPicker:
-        case K::OpenLiveGrep:
         case K::OpenHealthLspStatus:
         case K::OpenDiagnostics:
         case K::OpenSpellingReview:

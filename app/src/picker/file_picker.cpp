@@ -35,15 +35,6 @@ tui::Color rgb(std::uint32_t value) {
                            static_cast<std::uint8_t>(value));
 }
 
-std::string glyph_text(char32_t unicode, char ascii) {
-    std::string out;
-    if (glyph_profile() == GlyphProfile::Ascii)
-        out.push_back(ascii);
-    else
-        core::append_utf8(out, unicode);
-    return out;
-}
-
 // The tabs from the left edge of the rule; returns the column after the last one and its gap.
 std::uint16_t draw_scope_tabs(tui::Frame& frame, core::Rect area, FilePickerScope current, const Theme& theme) {
     const std::uint16_t y = area.y + 1;

@@ -22,6 +22,8 @@ bool white_space_only(std::string_view text) {
     return true;
 }
 
+}  // namespace
+
 void draw_rule(tui::Frame& frame, std::uint16_t y, std::uint16_t x, std::uint16_t width, const Theme& theme) {
     tui::Style style;
     style.fg = theme.separator;
@@ -29,7 +31,14 @@ void draw_rule(tui::Frame& frame, std::uint16_t y, std::uint16_t x, std::uint16_
         tui::set_cell(frame, c, y, tui::Cell{"─", style});
 }
 
-}  // namespace
+std::string glyph_text(char32_t unicode, char ascii) {
+    std::string out;
+    if (glyph_profile() == GlyphProfile::Ascii)
+        out.push_back(ascii);
+    else
+        core::append_utf8(out, unicode);
+    return out;
+}
 
 Rect picker_panel_area(Rect area) {
     const std::uint16_t height = std::min<std::uint16_t>(area.height, std::max<std::uint16_t>(7, area.height / 3));

@@ -71,6 +71,11 @@ std::string delete_query_word(std::string_view query);
 // One place after (step 1) or before (step -1) `current` among `count` buffers, wrapping.
 std::optional<std::size_t> cycle_buffer_index(std::size_t count, std::size_t current, int step);
 
+// A horizontal rule "─" in the separator colour.
+void draw_rule(tui::Frame& frame, std::uint16_t y, std::uint16_t x, std::uint16_t width, const Theme& theme);
+// An icon in the glyph profile: the unicode glyph or its ASCII stand-in.
+std::string glyph_text(char32_t unicode, char ascii);
+
 // The header style of a picker's query row.
 tui::Style picker_header_style(const Theme& theme);
 // The list panel's frame: the query row, the rules and the cleared list rows with the

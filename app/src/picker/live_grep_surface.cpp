@@ -1,0 +1,109 @@
+#include "app/src/picker/live_grep_surface.hpp"
+
+#include <fmt/format.h>
+
+#include "app/src/files/open_files.hpp"
+#include "app/src/picker/live_grep.hpp"
+#include "app/src/picker/preview_highlights.hpp"
+#include "core/src/buffer_list.hpp"
+#include "core/src/layout.hpp"
+#include "core/src/picker/file_search.hpp"
+
+namespace nembra::app {
+namespace {
+
+const core::Window* focused_window(const RunLoopState& state) {
+    auto leaves = core::layout_leaves(state.layout);
+    return state.focused_leaf < leaves.size() ? leaves[state.focused_leaf] : nullptr;
+}
+
+std::filesystem::path search_root(const RunLoopState& state) {
+    core::FilePickerContext context;
+    context.launch_directory = core::normalized_buffer_path(state.root);
+    const bool in_workspace = std::holds_alternative<std::string>(state.scope_key);
+    if (const core::Window* window = focused_window(state);
+        !in_workspace && window && window->buffer_index < state.buffers.size())
+        context.current_file = state.buffers[window->buffer_index].path;
+    return core::file_picker_search_root(core::FilePickerScope::CurrentFileDirectory, context,
+                                         [](const std::filesystem::path&) { return std::nullopt; });
+}
+
+// Kept before every key so that an exit at any moment saves what the user last saw.
+void remember(RunLoopState& state) {
+    const LiveGrep& grep = *state.surfaces.live_grep;
+    state.surfaces.grep_memory.query = grep.picker.query();
+    state.surfaces.grep_memory.options = grep.options;
+}
+
+}  // namespace
+
+void open_live_grep_surface(RunLoopState& state) {
+    const GrepMemory& memory = state.surfaces.grep_memory;
+    if (state.surfaces.live_grep) close_live_grep(*state.surfaces.live_grep);
+    state.surfaces.live_grep = new_live_grep(search_root(state), memory.options);
+    state.surfaces.live_grep->preview_split = memory.preview_split;
+    if (!memory.query.empty()) restart_live_grep(*state.surfaces.live_grep, memory.query);
+    state.mode = Mode::Grep;
+}
+
+bool live_grep_open(const RunLoopState& state) { return state.surfaces.live_grep.has_value(); }
+
+void draw_live_grep_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
+    render_live_grep(frame, areas.screen, *state.surfaces.live_grep, state.theme, state.settings.tab_width);
+}
+
+tui::CursorRequest live_grep_cursor(const RunLoopState& state, const FrameAreas& areas) {
+    const std::string text = " > " + state.surfaces.live_grep->picker.query();
+    return tui::CursorPosition{std::min<std::uint16_t>(tui::grapheme_count(text), sat_sub_u16(areas.screen.width, 1)),
+                               areas.screen.y};
+}
+
+void live_grep_key(RunLoopState& state, const tui::KeyEvent& key) {
+    if (!state.surfaces.live_grep) {
+        state.mode = Mode::Normal;
+        return;
+    }
+    remember(state);
+    const FrameAreas areas = frame_areas(state.screen_size);
+    LiveGrepKeyResult result = handle_live_grep_key(*state.surfaces.live_grep, key, live_grep_page(areas.screen));
+    if (!result.closed) {
+        remember(state);
+        return;
+    }
+    state.surfaces.live_grep.reset();
+    state.mode = Mode::Normal;
+    if (!result.open) return;
+    auto window = open_window_for_path(state, result.open->path, result.open->line);
+    if (!window) {
+        state.status_message =
+            fmt::format("E: could not open {}: {}", result.open->path.string(), window.error().text());
+        return;
+    }
+    place_window(state, std::move(*window), WindowPlacement::Focused);
+}
+
+void drain_live_grep(RunLoopState& state) {
+    LiveGrep& grep = *state.surfaces.live_grep;
+    drain_live_grep_results(grep);
+    refresh_picker_preview(grep, preview_highlight_for_path);
+}
+
+void tick_live_grep(RunLoopState& state) { core::advance_spinner(state.surfaces.live_grep->status); }
+
+void cancel_live_grep(RunLoopState& state) {
+    if (!state.surfaces.live_grep) return;
+    close_live_grep(*state.surfaces.live_grep);
+    state.surfaces.live_grep.reset();
+    if (state.mode == Mode::Grep) state.mode = Mode::Normal;
+}
+
+bool resize_live_grep_preview(RunLoopState& state, core::Direction direction) {
+    if (!state.surfaces.live_grep) return false;
+    if (!adjust_grep_preview_split(*state.surfaces.live_grep, frame_areas(state.screen_size).screen, direction))
+        return false;
+    std::uint16_t& stored = state.surfaces.grep_memory.preview_split;
+    stored = step_preview_ratio(stored, direction);
+    return true;
+}
+
+}  // namespace nembra::app
