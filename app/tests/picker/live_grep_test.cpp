@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "app/src/picker/live_grep.hpp"
+#include "app/tests/loop/editor_fixture.hpp"
+#include "core/src/buffer_open.hpp"
+#include "core/src/layout.hpp"
+#include "core/src/motion.hpp"
+
+namespace nembra::app {
+namespace {
+
+namespace fs = std::filesystem;
+using Message = core::PickerWorkerMessage<core::GrepMatch>;
+
+KeyEvent key(KeyCode code, std::uint8_t modifiers = 0) { return KeyEvent::key(code, modifiers); }
+KeyEvent ctrl(char32_t c) { return KeyEvent::chr(c, modifier::Control); }
+
+core::GrepMatch match(std::string path, std::uint64_t line) { return core::GrepMatch{std::move(path), "x", line, 0, 1}; }
+
+std::vector<std::string> row_texts(const LiveGrep& grep) {
+    std::vector<std::string> out;
+    for (const GrepRow* r : core::picker_shown_entries(grep.picker, 0, SIZE_MAX)) out.push_back(r->row_text);
+    return out;
+}
+
+TEST(LiveGrep, DrainKeepsArrivalOrderDropsOtherGenerationsAndEndsWithTheStatus) {
+    LiveGrep grep = new_live_grep("/p", {});
+    grep.generation = 3;
+    auto [tx, rx] = platform::make_bounded_channel<Message>(8);
+    grep.worker = core::PickerWorkerHandle<core::GrepMatch>{std::move(rx), std::make_shared<core::CancelFlag>()};
+    ASSERT_TRUE(tx.try_send(core::PickerBatch<core::GrepMatch>{2, {match("/p/old", 1)}}));
+    ASSERT_TRUE(tx.try_send(core::PickerBatch<core::GrepMatch>{3, {match("/p/b", 9), match("/elsewhere/a", 2)}}));
+    ASSERT_TRUE(tx.try_send(core::PickerDone{3, 1}));
+    ASSERT_TRUE(tx.try_send(core::PickerBatch<core::GrepMatch>{3, {match("/p/late", 1)}}));
+    drain_live_grep_results(grep);
+    EXPECT_EQ(row_texts(grep), (std::vector<std::string>{"b:9: x", "/elsewhere/a:2: x"}));
+    EXPECT_EQ(grep.status, core::SearchStatus(core::SearchDone{1}));
+    EXPECT_FALSE(grep.worker) << "the ended job is let go";
+
+    // A worker that vanishes without a last word.
+    grep.worker = core::PickerWorkerHandle<core::GrepMatch>{platform::make_bounded_channel<Message>(8).second,
+                                                             std::make_shared<core::CancelFlag>()};
+    drain_live_grep_results(grep);
+    EXPECT_EQ(grep.status, core::SearchStatus(core::SearchFailed{"live-grep worker stopped unexpectedly"}));
+}
+
+TEST(LiveGrep, PreviewSplitWidthsAndSteps) {
+    struct Case {
+        std::uint16_t ratio;
+        std::uint16_t width;
+    };
+    for (const Case c : {Case{400, 32}, Case{0, 8}, Case{1000, 71}, Case{100, 8}, Case{150, 12}})
+        EXPECT_EQ(grep_list_width(c.ratio, 79), c.width) << c.ratio;
+
+    LiveGrep grep = new_live_grep("/p", {});
+    const core::Rect area{0, 0, 80, 24};
+    std::vector<std::uint16_t> seen;
+    while (adjust_grep_preview_split(grep, area, core::Direction::Left)) seen.push_back(grep.preview_split);
+    EXPECT_EQ(seen, (std::vector<std::uint16_t>{350, 300, 250, 200, 150, 100}));
+    EXPECT_FALSE(adjust_grep_preview_split(grep, area, core::Direction::Up));
+    EXPECT_FALSE(adjust_grep_preview_split(grep, core::Rect{0, 0, 16, 24}, core::Direction::Right)) << "too narrow";
+    EXPECT_EQ(step_preview_ratio(980, core::Direction::Right), 1000);
+    EXPECT_EQ(step_preview_ratio(30, core::Direction::Left), 0);
+}
+
+TEST(LiveGrep, KeysEditThePatternToggleOptionsAndMove) {
+    LiveGrep grep = new_live_grep("/nonexistent-root", {});
+    handle_live_grep_key(grep, KeyEvent::chr(U'a'), 1);
+    EXPECT_EQ(grep.picker.query(), "a");
+    EXPECT_EQ(grep.generation, 1u);
+    EXPECT_EQ(grep.status, core::SearchStatus(core::SearchSearching{}));
+    for (char32_t c : {U's', U'e', U'g', U'r'}) handle_live_grep_key(grep, ctrl(c), 1);
+    EXPECT_EQ(grep.options, (core::GrepOptions{true, true, true, false}));
+    EXPECT_EQ(grep.generation, 5u) << "each switch starts the search again";
+    for (char32_t c : {U'j', U'k', U'n', U'p'}) handle_live_grep_key(grep, ctrl(c), 1);
+    EXPECT_EQ(grep.options, (core::GrepOptions{true, true, true, false})) << "moves never toggle";
+
+    core::picker_append_grep_batch(grep.picker, {make_grep_row(match("/r/a", 1), "/r"), make_grep_row(match("/r/b", 2), "/r")});
+    handle_live_grep_key(grep, key(KeyCode::End), 1);
+    EXPECT_EQ(grep.picker.selected_position(), 1u);
+    handle_live_grep_key(grep, key(KeyCode::Down), 1);
+    EXPECT_EQ(grep.picker.selected_position(), 1u) << "moves clamp";
+
+    handle_live_grep_key(grep, key(KeyCode::Backspace), 1);
+    EXPECT_EQ(grep.picker.query(), "");
+    EXPECT_EQ(grep.status, core::SearchStatus(core::SearchIdle{}));
+    EXPECT_TRUE(row_texts(grep).empty());
+    EXPECT_FALSE(grep.worker);
+    const LiveGrepKeyResult enter = handle_live_grep_key(grep, key(KeyCode::Enter), 1);
+    EXPECT_TRUE(enter.closed);
+    EXPECT_FALSE(enter.open) << "Enter without rows opens nothing";
+}
+
+// A project to search; the editor starts on its first file.
+struct Project {
+    fs::path root;
+    Project() {
+        root = fs::temp_directory_path() / ("nembra-live-grep-" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root / "src");
+        std::ofstream(root / "start.txt") << "nothing\n";
+        std::ofstream(root / "src/deep.c") << "int a;\n\n    int needle = 1;\nint b;\n";
+    }
+    ~Project() { fs::remove_all(root); }
+};
+
+TEST(LiveGrep, OpensFromSpaceGSearchesAndOpensTheMatchAtItsLine) {
+    Project project;
+    RunLoopStartup startup = startup_with("");
+    auto buffer = core::load_buffer_from_path(project.root / "start.txt");
+    ASSERT_TRUE(buffer);
+    startup.buffer = std::move(*buffer);
+    startup.launch_directory = startup.start_directory = startup.root = project.root;
+    Editor editor(std::move(startup), {80, 24});
+    editor.state->surfaces.grep_memory.query = "NEEDLE";
+    editor.type(" g");
+    ASSERT_EQ(editor.state->mode, Mode::Grep);
+    const LiveGrep& grep = *editor.state->surfaces.live_grep;
+    EXPECT_EQ(grep.root, project.root) << "the directory of the focused file";
+    EXPECT_EQ(grep.picker.query(), "NEEDLE") << "the remembered pattern searches at once";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((!std::holds_alternative<core::SearchDone>(grep.status) || grep.preview_request) &&
+           std::chrono::steady_clock::now() < deadline) {
+        editor.turn();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    editor.turn();
+    EXPECT_NE(editor.screen().find("src/deep.c:3"), std::string::npos) << editor.screen();
+    EXPECT_NE(editor.row(4).find("int needle = 1;"), std::string::npos) << "the line under its path";
+    EXPECT_NE(editor.row(5).find("  3      int needle"), std::string::npos) << "the preview at the line";
+
+    editor.feed({KeyEvent::chr(U'H', modifier::Control | modifier::Shift)});
+    EXPECT_EQ(editor.state->surfaces.grep_memory.preview_split, 350) << "a resize binding moves the split";
+    EXPECT_EQ(editor.state->surfaces.live_grep->picker.query(), "NEEDLE") << "and does not reach the query";
+
+    editor.feed({key(KeyCode::Enter)});
+    EXPECT_EQ(editor.state->mode, Mode::Normal);
+    const core::Window& window = *core::layout_leaves(editor.state->layout)[editor.state->focused_leaf];
+    const core::Buffer& opened = editor.state->buffers[window.buffer_index];
+    EXPECT_EQ(opened.path, project.root / "src/deep.c");
+    EXPECT_EQ(core::cursor_line_col(window.cursor, opened).line, 2u) << "line 3, counted from 0";
+}
+
+}  // namespace
+}  // namespace nembra::app
