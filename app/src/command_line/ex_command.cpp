@@ -136,11 +136,7 @@ std::optional<ExCommand> substitute_buffer_argument(std::string_view rest) {
 
 // The language rows of `:syntax`, in completion order, which puts gitignore and gitattributes
 // right after env.
-struct LanguageName {
-    std::string_view key;
-    std::string_view display;
-};
-constexpr LanguageName kCompletionLanguages[] = {
+constexpr SyntaxLanguageName kCompletionLanguages[] = {
     {"rust", "Rust"},
     {"typescript", "TypeScript"},
     {"tsx", "TSX"},
@@ -205,7 +201,7 @@ std::vector<ExCommandRow> build_rows() {
         row("syntax text", "Disable syntax coloring for this filename", ex::Syntax{SyntaxChoice::text()}, R::Loop,
             h::syntax),
     };
-    for (const LanguageName& l : kCompletionLanguages) {
+    for (const SyntaxLanguageName& l : kCompletionLanguages) {
         const Language language = language_from_config_key(l.key);
         rows.push_back(row("syntax " + std::string(l.key),
                            "Use " + std::string(l.display) + " syntax coloring for this filename",
@@ -323,6 +319,8 @@ bool ex_command_runs_in_event_loop(const ExCommand& command) {
     const ExCommandRow* row = ex_command_row(command);
     return row != nullptr && row->runs_in != ExRunsIn::Executor;
 }
+
+std::span<const SyntaxLanguageName> syntax_language_names() { return kCompletionLanguages; }
 
 std::span<const ExCommandRow> ex_command_rows() {
     static const std::vector<ExCommandRow> rows = build_rows();

@@ -261,6 +261,14 @@ struct ExCommandRow {
     std::optional<ActionKind> action;
 };
 
+// A language word of `:syntax` and the name its description shows.
+struct SyntaxLanguageName {
+    std::string_view key;
+    std::string_view display;
+};
+// In completion order.
+std::span<const SyntaxLanguageName> syntax_language_names();
+
 // Every command, the described ones in completion order.
 std::span<const ExCommandRow> ex_command_rows();
 // The row of the command's kind (the first row whose own command is of the same variant); none

@@ -20,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/src/loop/synthetic_input.hpp"
 #include "app/src/modes/change_record.hpp"
 #include "app/src/clipboard/clipboard.hpp"
 #include "app/src/config/config.hpp"
@@ -68,14 +69,6 @@ namespace nembra::app {
 
 // A workspace id (equal when byte-identical) or a normalized directory path.
 using ScopeKey = std::variant<std::string, std::filesystem::path>;
-
-// One entry of the queue read before the terminal: a key stroke, a terminal key, or text
-// delivered as a paste; the sequence number groups the entries of one batch.
-struct SyntheticInput {
-    std::variant<KeyStroke, tui::KeyEvent, std::string> input;
-    std::uint64_t sequence = 0;
-    std::optional<Mode> surface;
-};
 
 // The question before a Git hunk is discarded from the worktree file.
 struct DiscardHunkPrompt {

@@ -125,6 +125,7 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     picker.scope = state->remembered.ui_state.file_picker_scope;
     state->surfaces.logs_memory.filter = state->remembered.ui_state.log_filter;
     state->surfaces.grep_memory = grep_memory_from(state->remembered.ui_state);
+    state->surfaces.palette_query = state->remembered.ui_state.picker_queries.palette;
     state->config_dump_text = std::move(startup.config_dump_text);
     state->status_message = std::move(dictionary_error);
     return state;

@@ -19,6 +19,7 @@ namespace nembra::app {
 
 enum class SurfaceId : std::uint8_t {
     LiveGrep,
+    Palette,
     Outline,
     FilePicker,
     Logs,

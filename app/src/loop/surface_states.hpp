@@ -6,6 +6,7 @@
 
 #include "app/src/logs/logs_screen.hpp"
 #include "app/src/outline/outline_state.hpp"
+#include "app/src/palette/command_palette.hpp"
 #include "app/src/picker/file_picker_state.hpp"
 #include "app/src/picker/live_grep_state.hpp"
 
@@ -19,6 +20,8 @@ struct SurfaceStates {
     LogsMemory logs_memory;
     std::optional<LiveGrep> live_grep;
     GrepMemory grep_memory;
+    std::optional<PaletteState> palette;
+    std::string palette_query;
 };
 
 }  // namespace nembra::app

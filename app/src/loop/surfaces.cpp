@@ -5,6 +5,7 @@
 
 #include "app/src/logs/logs_surface.hpp"
 #include "app/src/outline/outline_surface.hpp"
+#include "app/src/palette/palette_surface.hpp"
 #include "app/src/picker/live_grep_surface.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
 
@@ -14,6 +15,7 @@ namespace {
 constexpr std::array kRows = {
     kLogsSurface,
     kLiveGrepSurface,
+    kPaletteSurface,
     kOutlineSurface,
     kFilePickerSurface,
 };

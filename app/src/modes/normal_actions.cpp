@@ -21,6 +21,7 @@
 #include "app/src/logs/logs_surface.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
 #include "app/src/picker/live_grep_surface.hpp"
+#include "app/src/palette/palette_surface.hpp"
 #include "app/src/outline/outline_surface.hpp"
 #include "app/src/windows/window_actions.hpp"
 #include "app/src/view/pane_mouse.hpp"
@@ -445,11 +446,11 @@ bool service_action(ActionContext& c) {
         case K::OpenDocumentOutline: show_document_outline(state, std::nullopt); break;
         case K::OpenLogs: open_logs_surface(state); break;
         case K::OpenLiveGrep: open_live_grep_surface(state); break;
+        case K::OpenCommandPalette:
+        case K::OpenKeybindingPicker: open_command_palette(state, PaletteContext::normal()); break;
         case K::OpenExplorer:
         case K::ShowHover:
         case K::GotoDefinition:
-        case K::OpenCommandPalette:
-        case K::OpenKeybindingPicker:
         case K::OpenHealthLspStatus:
         case K::OpenDiagnostics:
         case K::OpenSpellingReview:
