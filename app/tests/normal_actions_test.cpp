@@ -151,8 +151,7 @@ TEST(NormalActions, RefusalsChangeNothing) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {ActionKind::OpenCommandPalette, "E: Open command palette is not available in this build"},
-        {ActionKind::OpenLiveGrep, "E: Live grep is not available in this build"},
+        {ActionKind::OpenExplorer, "E: Open file explorer is not available in this build"},
         {ActionKind::DebugContinue, "E: no debug session is active"},
         {ActionKind::ReturnFromDefinition, "E: definition jump stack is empty"},
     };
