@@ -8,6 +8,8 @@
 #include "app/src/config/config_dump.hpp"
 #include "app/src/config/load.hpp"
 #include "app/src/keys/action.hpp"
+#include "app/src/keys/key_notation.hpp"
+#include "app/src/keys/keymap.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/src/run_helper.hpp"
 
@@ -297,6 +299,24 @@ TEST(ConfigDump, NamesThatNeedQuotesAreQuoted) {
     EXPECT_NE(dump.find("\n\"'\\\"\" = \"undo\"\n"), std::string::npos);
     EXPECT_NE(dump.find("\n\"Q\\\\'\" = \"redo\"\n"), std::string::npos);
     EXPECT_NE(dump.find("\n\"<F5>\" = '''s/it's/\"x\"\\/y/'''\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nembra::app
+
+namespace nembra::app {
+namespace {
+
+TEST(ConfigDump, BindingsWithoutAConfigurationNameOrAliasAreLeftOut) {
+    Config config = load_config_from(std::nullopt, {});
+    config.aliases = {"w"};
+    ASSERT_TRUE(insert_binding(config.keymap, *parse_key_sequence("zq"), Action::alias(0)));
+    ASSERT_TRUE(insert_binding(config.keymap, *parse_key_sequence("zx"), Action::alias(1)));  // past the list
+    ASSERT_TRUE(insert_binding(config.keymap, *parse_key_sequence("zl"), Action::plain(ActionKind::OpenLogs)));
+    const std::string dump = render_effective_config(config, false);
+    EXPECT_TRUE(dump.ends_with("[aliases]\n\"zq\" = \"w\"\n"));
+    EXPECT_EQ(dump.find("\"zx\""), std::string::npos);
+    EXPECT_EQ(dump.find("\"zl\""), std::string::npos);
 }
 
 }  // namespace
