@@ -14,7 +14,6 @@ namespace {
 
 constexpr std::array<LogFilter, 4> kFilterCycle = {LogFilter::All, LogFilter::Info, LogFilter::Warn,
                                                    LogFilter::Error};
-constexpr std::array<std::string_view, 4> kFilterTexts = {"all", "info", "warn", "error"};
 constexpr std::array<std::string_view, 4> kTabLabels = {"All", "Info", "Warn", "Error"};
 constexpr std::string_view kQueryLabel = " Query: /";
 // Where the level field of a log line starts: after the 20 columns of the time and a blank.
@@ -190,7 +189,9 @@ void draw_list_row(tui::Frame& frame, core::Rect area, std::uint16_t y, std::uin
 
 }  // namespace
 
-std::string_view serialize_log_filter(LogFilter filter) { return kFilterTexts[filter_index(filter)]; }
+std::string_view serialize_log_filter(LogFilter filter) {
+    return state::EnumSpec<LogFilter>::words[filter_index(filter)];
+}
 
 LogsScreen open_logs_screen(const LogStore& store, std::string query, LogFilter filter) {
     LogSnapshot snapshot = store.since(0);
