@@ -1,20 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "app/src/clipboard/clipboard_paste.hpp"
+#include "app/tests/fake_clipboard.hpp"
 
 namespace nembra::app {
 namespace {
 
-class FakeClipboard final : public ClipboardAccess {
-public:
-    std::expected<std::string, ClipboardError> content;
-    int reads = 0;
-    std::expected<std::string, ClipboardError> read_text() override {
-        ++reads;
-        return content;
-    }
-    std::expected<void, ClipboardError> write_text(std::string_view) override { return {}; }
-};
+using nembra::testing::FakeClipboard;
 
 struct Pasted {
     std::string text;

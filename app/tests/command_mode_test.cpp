@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/tests/fake_clipboard.hpp"
 #include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
 
@@ -17,18 +18,6 @@ namespace fs = std::filesystem;
 using tui::KeyCode;
 using tui::KeyEvent;
 
-class MemoryClipboard final : public ClipboardAccess {
-public:
-    std::optional<ClipboardError> write_error;
-    std::vector<std::string> written;
-    std::expected<std::string, ClipboardError> read_text() override { return std::string(); }
-    std::expected<void, ClipboardError> write_text(std::string_view text) override {
-        if (write_error) return std::unexpected(*write_error);
-        written.emplace_back(text);
-        return {};
-    }
-};
-
 // The run loop's state around one window, driven key by key.
 struct Session {
     std::vector<core::Buffer> buffers;
@@ -36,7 +25,7 @@ struct Session {
     std::size_t window_count = 1;
     std::string status;
     core::Registers registers;
-    MemoryClipboard clipboard;
+    nembra::testing::FakeClipboard clipboard;
     std::optional<UnsavedQuitPrompt> unsaved;
     std::optional<FormatCommand> format;
     std::optional<CommandSaveRequest> save;

@@ -27,10 +27,10 @@ std::vector<std::string> rows_of(const tui::Frame& f) {
     return rows;
 }
 
-CommandLineState command_line(char prompt, std::string text) {
-    CommandLineState c;
+CommandLine command_line(char prompt, std::string text) {
+    CommandLine c;
     c.prompt = prompt;
-    c.text = std::move(text);
+    c.input = std::move(text);
     return c;
 }
 
@@ -77,21 +77,21 @@ TEST(FrameComposition, TwoWindowsWithGutterStatusLineAndCursor) {
 TEST(FrameComposition, CommandLineIsDrawnInsideTheStatusRowWithTheCursorOnIt) {
     Editor e({"text"}, {30, 4});
     e.state.mode = Mode::Command;
-    e.state.command_line = command_line(':', "wq");
+    e.state.command_prompt = command_line(':', "wq");
     e.state.status_message = "ignored while the command line is open";
     const ComposedFrame f = e.compose();
     EXPECT_EQ(rows_of(f.frame).back(), ":wq                           ");
     EXPECT_EQ(f.cursor, (tui::CursorPosition{3, 3}));
     EXPECT_EQ(f.style, tui::CursorStyle::Bar);
 
-    e.state.command_line = command_line('/', std::string(40, 'x'));
+    e.state.command_prompt = command_line('/', std::string(40, 'x'));
     EXPECT_EQ(e.compose().cursor, (tui::CursorPosition{29, 3})) << "clamped to the last column";
 
-    e.state.command_line = command_line(':', "wq");
+    e.state.command_prompt = command_line(':', "wq");
     const auto rows = rows_of(e.compose().frame);
     EXPECT_NE(rows[1].find("Write and quit"), std::string::npos) << "the ':' completions sit above the status row";
 
-    e.state.command_line.reset();
+    e.state.command_prompt.reset();
     e.state.mode = Mode::Normal;
     EXPECT_EQ(rows_of(e.compose().frame).back(), "ignored while the command line");
 }
@@ -283,7 +283,7 @@ TEST(FrameComposition, TinyTerminalsClipWithoutFaults) {
             EXPECT_LT(f.cursor->x, size.columns);
             EXPECT_LT(f.cursor->y, size.rows);
         }
-        e.state.command_line = command_line(':', "set");
+        e.state.command_prompt = command_line(':', "set");
         e.state.unsaved_quit_question = UnsavedQuitPrompt{0, e.window(0).id};
         f = e.compose();
         EXPECT_FALSE(f.cursor);

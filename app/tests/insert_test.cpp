@@ -26,7 +26,7 @@ struct InsertCase {
 void run_insert_case(const InsertCase& c) {
     SCOPED_TRACE(c.name);
     ModeDriver d(c.before, c.language);
-    d.settings = c.settings;
+    d.set_settings(c.settings);
     size_t steps = d.buffer.undo().nodes().size();
     d.keys(c.keys);
     EXPECT_EQ(d.marked(), c.after);
@@ -94,18 +94,18 @@ TEST(InsertMode, ChordsTheModeDoesNotBind) {
     for (uint8_t m : {mod::Alt, uint8_t(mod::Alt | mod::Shift), mod::Super, mod::Meta}) {
         EXPECT_TRUE(insert_mode_ignores_key(tui::KeyEvent::chr(U'x', m)));
         EXPECT_EQ(insert_mode_handle_key_with_menu(tui::KeyEvent::chr(U'x', m), d.mode, d.buffer, d.cursor, d.block,
-                                                   d.settings),
+                                                   d.settings()),
                   InsertKeyOutcome::Nothing);
     }
     EXPECT_EQ(d.marked(), "a|b");
     // Ctrl-Space asks for completion and types no blank.
     d.key(KeyStroke::ch(U' ', true));  // key notation has no form for it
     EXPECT_EQ(d.marked(), "a|b");
-    EXPECT_EQ(d.insert_outcomes.back(), InsertKeyOutcome::RequestCompletion);
+    EXPECT_TRUE(d.take_status());  // the completion request is answered
     EXPECT_FALSE(insert_mode_ignores_key(tui::KeyEvent::chr(U' ', mod::Control)));
     d.keys("X");
     EXPECT_EQ(d.marked(), "aX|b");
-    EXPECT_EQ(d.insert_outcomes.back(), InsertKeyOutcome::Nothing);
+    EXPECT_FALSE(d.take_status());
 }
 
 TEST(InsertMode, BlockInsertAndAppend) {

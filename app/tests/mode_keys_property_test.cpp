@@ -15,7 +15,8 @@ namespace {
 
 std::vector<KeyStroke> alphabet() {
     std::vector<KeyStroke> keys;
-    for (char32_t c : std::u32string(U"hjklwbeWBE0$^G123dcy=\"aAqpPuiIoOvVftFT;,r()[]{}<>\"'`sSx é\t"))
+    // No Space: it leads the editor's own commands (pickers, formatting, quitting), not mode keys.
+    for (char32_t c : std::u32string(U"hjklwbeWBE0$^G123dcy=\"aAqpPuiIoOvVftFT;,r()[]{}<>\"'`sSxé\t"))
         keys.push_back(KeyStroke::ch(c));
     keys.push_back(KeyStroke::ch(U'v', true));
     keys.push_back(KeyStroke::ch(U'r', true));
@@ -39,12 +40,12 @@ void check_state(const testing::ModeDriver& d) {
     }
 }
 
-void run_random_keys(const char* text, core::Language language, uint32_t seed) {
+// Each seed starts from `original` in the same editor, so what earlier seeds left in the
+// registers and the last find is part of the input.
+void run_random_keys(testing::ModeDriver& d, const std::string& original, uint32_t seed) {
     SCOPED_TRACE(::testing::PrintToString(seed));
-    testing::ModeDriver d(text, language);
-    d.strict = false;
-    d.clipboard.content = std::string("clip\nboard");
-    const std::string original = core::fmt_buffer_text(d.buffer);
+    d.buffer.replace_contents(original);
+    core::set_cursor_byte(d.cursor, d.buffer, 0);
     const std::vector<KeyStroke> keys = alphabet();
     std::mt19937 rng(seed);
     std::uniform_int_distribution<size_t> pick(0, keys.size() - 1);
@@ -61,9 +62,12 @@ void run_random_keys(const char* text, core::Language language, uint32_t seed) {
 }
 
 TEST(ModeKeysProperty, RandomKeysKeepTheBufferSoundAndUndoable) {
+    testing::ModeDriver rust("", core::Language::Rust);
+    testing::ModeDriver plain("");
+    for (testing::ModeDriver* d : {&rust, &plain}) d->clipboard.content = std::string("clip\nboard");
     for (uint32_t seed = 1; seed <= 40; ++seed) {
-        run_random_keys("fn main() {\n    let x = (1, [2]);\n\tif x { y(\"a b\"); }\n}\n", core::Language::Rust, seed);
-        run_random_keys("one two\r\n  three \"four\" (five)\r\n\r\nsix", core::Language::PlainText, seed + 1000);
+        run_random_keys(rust, "fn main() {\n    let x = (1, [2]);\n\tif x { y(\"a b\"); }\n}\n", seed);
+        run_random_keys(plain, "one two\r\n  three \"four\" (five)\r\n\r\nsix", seed + 1000);
     }
 }
 

@@ -231,10 +231,10 @@ TEST(NormalActions, VisualEntryAndReselectStayWithTheirBuffer) {
     RunLoopState state = make_state({"abcdef", "other"}, {{0, 2}});
     run(state, ActionKind::EnterVisualBlock);
     EXPECT_EQ(state.mode, Mode::VisualBlock);
-    EXPECT_EQ(state.visual_anchor, 2u);
+    EXPECT_EQ(state.visual.anchor, 2u);
 
     state.mode = Mode::Normal;
-    state.visual_anchor.reset();
+    state.visual.anchor.reset();
     state.last_visual_selection = LastVisualSelection{0, 1, 40, state.buffers[0].version(), Mode::VisualLine};
     run(state, ActionKind::NextBuffer);
     run(state, ActionKind::ReselectVisual);  // another buffer: nothing
@@ -242,7 +242,7 @@ TEST(NormalActions, VisualEntryAndReselectStayWithTheirBuffer) {
     run(state, ActionKind::PreviousBuffer);
     run(state, ActionKind::ReselectVisual);
     EXPECT_EQ(state.mode, Mode::VisualLine);
-    EXPECT_EQ(state.visual_anchor, 1u);
+    EXPECT_EQ(state.visual.anchor, 1u);
     EXPECT_EQ(window(state, 0).cursor.byte, 5u);  // clamped onto the last character
 }
 

@@ -57,11 +57,12 @@ TEST(NormalKeys, KeyTable) {
 
 TEST(NormalKeys, ClipboardRegisterKeys) {
     ModeDriver d("|ab");
+    d.clipboard.content = std::string("c");
     d.keys("2\"+p");
-    EXPECT_EQ(d.clipboard_paste, (ClipboardPasteRequest{false, 2}));
-    d.clipboard_paste.reset();
+    EXPECT_EQ(core::fmt_buffer_text(d.buffer), "accb");
+    EXPECT_EQ(d.clipboard.reads, 1);
     d.keys("\"+x");
-    EXPECT_EQ(d.clipboard_paste, std::nullopt);
+    EXPECT_EQ(d.clipboard.reads, 1);
     EXPECT_EQ(d.normal, NormalPendingState{});
     EXPECT_TRUE(normal_key_state_idle(d.key_state));
 }

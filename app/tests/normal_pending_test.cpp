@@ -119,12 +119,13 @@ TEST(NormalPending, RegisterTable) {
 TEST(NormalPending, YankReturnsOneResultOnlyFromYank) {
     ModeDriver d(kSix);
     d.keys("2y3w");
-    ASSERT_EQ(d.yanks.size(), 1u);
-    EXPECT_EQ(d.yanks[0].content, chars("one two three four five six "));
-    ASSERT_EQ(d.yanks[0].ranges.size(), 1u);
-    EXPECT_EQ(d.yanks[0].ranges[0], (std::pair<uint64_t, uint64_t>{0, 28}));
+    EXPECT_EQ(d.reg(), chars("one two three four five six "));
+    ASSERT_TRUE(d.yank_highlight());
+    EXPECT_EQ(d.yank_highlight()->ranges, (std::vector<std::pair<uint64_t, uint64_t>>{{0, 28}}));
+    d.yank_highlight().reset();
     d.keys("2d3wdd==");
-    EXPECT_EQ(d.yanks.size(), 1u);
+    EXPECT_FALSE(d.yank_highlight());
+    EXPECT_EQ(d.clipboard.written.size(), 1u);
 }
 
 TEST(NormalPending, ChangeAndTypedTextUndoAsOneStep) {
@@ -161,11 +162,12 @@ TEST(NormalPending, ReindentOperator) {
 
 TEST(NormalPending, ClipboardRegister) {
     ModeDriver d("|a\nb\n");
+    d.clipboard.content = std::string("c");
     d.keys("3\"+P");
-    EXPECT_EQ(d.clipboard_paste, (ClipboardPasteRequest{true, 3}));
-    d.clipboard_paste.reset();
-    d.keys("2d\"+x");  // any other key after + abandons the command
-    EXPECT_EQ(d.clipboard_paste, std::nullopt);
+    EXPECT_EQ(core::fmt_buffer_text(d.buffer), "ccca\nb\n");
+    EXPECT_EQ(d.clipboard.reads, 1);
+    d.keys("u2d\"+x");  // any other key after + abandons the command
+    EXPECT_EQ(d.clipboard.reads, 1);
     EXPECT_EQ(d.normal, NormalPendingState{});
     d.keys("j");
     EXPECT_EQ(d.marked(), "a\n|b\n");

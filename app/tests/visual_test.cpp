@@ -129,10 +129,13 @@ TEST(VisualMode, ReindentAndUndoSteps) {
 TEST(VisualMode, YankResults) {
     ModeDriver d("a|bc\nabc\nx");
     d.keys("<C-v>jly");
-    ASSERT_EQ(d.yanks.size(), 1u);
-    EXPECT_EQ(d.yanks[0].ranges, (std::vector<std::pair<uint64_t, uint64_t>>{{1, 3}, {5, 7}}));
+    ASSERT_TRUE(d.yank_highlight());
+    EXPECT_EQ(d.yank_highlight()->ranges, (std::vector<std::pair<uint64_t, uint64_t>>{{1, 3}, {5, 7}}));
+    EXPECT_EQ(d.clipboard.written, std::vector<std::string>{"bc\nbc\n"});
+    d.yank_highlight().reset();
     d.keys("vd");  // no result from other commands
-    EXPECT_EQ(d.yanks.size(), 1u);
+    EXPECT_FALSE(d.yank_highlight());
+    EXPECT_EQ(d.clipboard.written.size(), 1u);
 }
 
 TEST(VisualMode, LastSelectionAndReselect) {

@@ -57,12 +57,10 @@ TEST_F(YankPaste, FinishYankHighlightsAndCopies) {
 
 TEST_F(YankPaste, FailedClipboardWriteIsReportedAndTheRegisterKept) {
     testing::ModeDriver d("|ab cd");
-    clipboard.write_error = "could not write to the system clipboard: no tool";
+    d.clipboard.write_error = "could not write to the system clipboard: no tool";
     uint64_t before = log_entries_since(0).last_sequence;
     d.keys("yiw");
-    std::optional<YankHighlight> highlight;
-    finish_yank(clipboard, d.yanks.at(0), 0, d.buffer.version(), 200ms, Clock::now(), highlight, status);
-    EXPECT_EQ(status, "E: yank was saved to the selected register, but clipboard write failed: could not write to "
+    EXPECT_EQ(d.take_status(), "E: yank was saved to the selected register, but clipboard write failed: could not write to "
                       "the system clipboard: no tool");
     EXPECT_EQ(d.reg().text, "ab");
     auto logged = log_entries_since(before).entries;

@@ -28,22 +28,14 @@ void show_search_state(RunLoopState& state) {
 void request_save(RunLoopState& state, SaveRequest request) { state.save_request = std::move(request); }
 
 void open_command_line(RunLoopState& state, char prefix) {
-    state.command_line = CommandLineState{};
-    state.command_line->prompt = prefix;
-    state.command_prompt.reset();
+    state.command_prompt = open_command_line(prefix, focused_window(state));
     state.command_return_mode = state.mode;
     state.mode = Mode::Command;
 }
 
 LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key) {
-    auto leaves = core::layout_leaves(state.layout);
-    if (leaves.empty()) return LoopControl::Continue;
-    state.focused_leaf = std::min(state.focused_leaf, leaves.size() - 1);
-    core::Window& window = *leaves[state.focused_leaf];
+    core::Window& window = focused_window(state);
     if (window.buffer_index >= state.buffers.size()) return LoopControl::Continue;
-    if (!state.command_prompt && state.command_line) {
-        state.command_prompt = open_command_line(state.command_line->prompt, window);
-    }
 
     // Any command run from a Visual prompt ends that selection; Esc, or Backspace on an empty
     // line, goes back to it below.
@@ -52,7 +44,6 @@ LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key) {
     // and is dropped once it has run.
     if (from_visual) {
         state.visual = VisualState{};
-        state.visual_anchor.reset();
     }
     const bool cancels = state.command_prompt &&
                          (key.code == tui::KeyCode::Esc ||
@@ -67,7 +58,6 @@ LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key) {
         if (ex_command_runs_in_event_loop(command)) {
             push_command_history(state.command_history, input);
             state.command_prompt.reset();
-            state.command_line.reset();
             state.mode = Mode::Normal;
             state.search.substitute_preview.clear();
             state.substitute_preview_lines.clear();
@@ -88,21 +78,12 @@ LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key) {
     bool close = command_line_handle_key(key, state.command_prompt, state.mode, state.command_history, state.search,
                                          context);
     apply_command_requests(state, requests);
-    // What is drawn follows the command line's own record.
-    if (state.command_prompt) {
-        if (!state.command_line) state.command_line.emplace();
-        state.command_line->prompt = state.command_prompt->prompt;
-        state.command_line->text = state.command_prompt->input;
-    } else {
-        state.command_line.reset();
-    }
     show_search_state(state);
     if (state.mode == Mode::Command && !state.command_prompt) state.mode = Mode::Normal;
     if (searching && window.cursor.byte != search_opened_at) state.view_request = ViewRequest::CentreIfOffscreen;
     if (cancels && !state.command_prompt && state.visual_command_origin) {
         restore_visual_command_origin(state.visual_command_origin, window.buffer_index,
                                       state.buffers[window.buffer_index], window.cursor, state.visual, state.mode);
-        state.visual_anchor = state.visual.anchor;
     }
     if (!close) return LoopControl::Continue;
     return quit_focused_window(state, force_quit);

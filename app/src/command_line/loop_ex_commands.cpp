@@ -219,13 +219,6 @@ bool run_alias_action(RunLoopState& state, std::uint64_t index) {
     return execute_command_line(state, state.aliases[index]) == LoopControl::Quit;
 }
 
-core::Window* focused_window_of(RunLoopState& state) {
-    auto leaves = core::layout_leaves(state.layout);
-    if (state.focused_leaf >= leaves.size()) return nullptr;
-    core::Window* window = leaves[state.focused_leaf];
-    return window->buffer_index < state.buffers.size() ? window : nullptr;
-}
-
 ClipboardAccess& run_loop_clipboard(RunLoopState& state) {
     if (!state.clipboard) state.clipboard = std::make_unique<SystemClipboard>();
     return *state.clipboard;

@@ -55,9 +55,6 @@ void apply_command_requests(RunLoopState& state, CommandRequests& requests);
 // slots; true when the command asks for the focused window to be closed.
 bool run_general_ex_command(RunLoopState& state, const ExCommand& command);
 
-// The focused window, or none when the focus names no leaf or the window's buffer is gone.
-core::Window* focused_window_of(RunLoopState& state);
-
 // The system clipboard, opened on first use unless a test put another in its place.
 ClipboardAccess& run_loop_clipboard(RunLoopState& state);
 

@@ -38,9 +38,7 @@ std::expected<core::Window, platform::IoError> open_window_for_path(RunLoopState
 
 void place_window(RunLoopState& state, core::Window window, WindowPlacement placement) {
     if (placement == WindowPlacement::Focused) {
-        auto leaves = core::layout_leaves(state.layout);
-        if (state.focused_leaf >= leaves.size()) return;
-        core::Window& focused = *leaves[state.focused_leaf];
+        core::Window& focused = focused_window(state);
         const std::uint64_t id = focused.id;
         focused = window;
         focused.id = id;

@@ -33,12 +33,6 @@ bool syntax_parse_pending(const RunLoopState& s) {
     return std::ranges::any_of(s.buffers, [](const core::Buffer& b) { return b.syntax_parse_pending(); });
 }
 
-const core::Window* focused_window(const RunLoopState& state) {
-    auto leaves = core::layout_leaves(state.layout);
-    if (leaves.empty()) return nullptr;
-    return leaves[std::min(state.focused_leaf, leaves.size() - 1)];
-}
-
 constexpr std::array kSteps = {
     DrainStep{"ai suggestion poll", ai_slot_taken, poll_ai_suggestion},
     DrainStep{"status tooltip expiry", not_open, expire_status_tooltip},
@@ -186,12 +180,8 @@ void sync_copilot_prompt(RunLoopState& state, DrainContext&) {
 void request_document_outline(RunLoopState&, DrainContext&) {}
 
 void detect_focused_buffer_language(RunLoopState& state, DrainContext&) {
-    const core::Window* window = focused_window(state);
-    if (!window || window->buffer_index >= state.buffers.size()) return;
-    core::Buffer& buffer = state.buffers[window->buffer_index];
-    if (buffer.language() != core::Language::PlainText || !buffer.path) return;
-    const core::Language language = language_for_path(state.syntax_overrides, *buffer.path);
-    if (language != core::Language::PlainText) buffer.set_buffer_language(language);
+    if (core::Buffer* buffer = buffer_shown(state, focused_window(state)))
+        settle_buffer_language(state.syntax_overrides, *buffer);
 }
 
 void refresh_tree_sitter_outline(RunLoopState& state, DrainContext&) { refresh_focused_outline(state); }

@@ -98,21 +98,14 @@ std::u32string decode_to_u32(std::string_view text) {
     return out;
 }
 
-core::Window* focused_window(RunLoopState& state) {
-    auto leaves = core::layout_leaves(state.layout);
-    if (leaves.empty()) return nullptr;
-    state.focused_leaf = std::min(state.focused_leaf, leaves.size() - 1);
-    return leaves[state.focused_leaf];
-}
-
 struct Focus {
     core::Window* window = nullptr;
     core::Buffer* buffer = nullptr;
 };
 
 Focus focus_of(RunLoopState& state) {
-    core::Window* window = focused_window(state);
-    if (!window || window->buffer_index >= state.buffers.size()) return {};
+    core::Window* window = &focused_window(state);
+    if (window->buffer_index >= state.buffers.size()) return {};
     return {window, &state.buffers[window->buffer_index]};
 }
 
@@ -206,16 +199,11 @@ LoopControl normal_mode_key(RunLoopState& state, const KeyStroke& stroke, Focus 
 }
 
 LoopControl visual_mode_key(RunLoopState& state, const KeyStroke& stroke, Focus focus, Mode mode_before) {
-    if (!is_visual_mode(mode_before) || state.visual.anchor != state.visual_anchor) {
-        state.visual = VisualState{};
-        state.visual.anchor = state.visual_anchor;
-    }
     VisualLoopSlots slots{state.visual, state.last_visual_selection, state.visual_format_prefix,
                           state.visual_command_origin};
     VisualLoopOutcome outcome = visual_loop_key(stroke, state.mode, *focus.buffer, focus.window->cursor, slots,
                                                 focus.window->buffer_index, state.registers, state.block_insert,
                                                 state.settings.tab_width, state.settings.insert_spaces);
-    state.visual_anchor = state.visual.anchor;
     if (outcome.open_command_line) {
         // The selection stays drawn while the line is open; Esc goes back to it.
         state.mode = mode_before;
@@ -253,8 +241,8 @@ LoopControl handle_ctrl_c(RunLoopState& state) {
     reset_normal_key_state(state.normal_keys, state.key_node);
     if (cancel_modal_question(state)) return LoopControl::Continue;
     if (!state.unsaved_quit_question) {
-        core::Window* window = focused_window(state);
-        if (window && window->buffer_index < state.buffers.size() && state.buffers[window->buffer_index].modified &&
+        core::Window* window = &focused_window(state);
+        if (window->buffer_index < state.buffers.size() && state.buffers[window->buffer_index].modified &&
             !state.quit_discarded_buffers.contains(state.buffers[window->buffer_index].id())) {
             state.unsaved_quit_question = UnsavedQuitPrompt{window->buffer_index, window->id};
             return LoopControl::Continue;
@@ -265,13 +253,13 @@ LoopControl handle_ctrl_c(RunLoopState& state) {
 }
 
 LoopControl request_quit(RunLoopState& state) {
-    core::Window* window = focused_window(state);
+    core::Window* window = &focused_window(state);
     auto needs_answer = [&](std::size_t index) {
         const core::Buffer& buffer = state.buffers[index];
         return buffer.modified && !state.quit_discarded_buffers.contains(buffer.id());
     };
     std::optional<std::size_t> ask;
-    if (window && window->buffer_index < state.buffers.size() && needs_answer(window->buffer_index)) {
+    if (window->buffer_index < state.buffers.size() && needs_answer(window->buffer_index)) {
         ask = window->buffer_index;
     }
     for (std::size_t i = 0; !ask && i < state.buffers.size(); ++i) {

@@ -1,10 +1,10 @@
 #pragma once
-// All live editor state of one run. `run_event_loop` creates it at set-up and owns it on the UI
-// thread until it returns; no other thread touches it. Workers get copies and answer over
-// channels held by the service members.
+// All live editor state of one run, in parts by owner. `run_event_loop` creates it at set-up and
+// owns it on the UI thread until it returns; no other thread touches it. Workers get copies and
+// answer over channels held by the service part.
 //
-// Several people extend this record: keep each member under the group it belongs to, with the
-// name the rest of the code base uses for it.
+// Several people extend this record: keep each member in the part it belongs to, with the name
+// the rest of the code base uses for it.
 
 #include <chrono>
 #include <cstdint>
@@ -127,11 +127,14 @@ struct RunLoopSettings {
     std::chrono::milliseconds external_change_poll{1000};
 };
 
-struct RunLoopState {
+// The editor proper: documents, windows and the focus, the mode and what has been typed of a
+// command, registers and the settings of the run. Functions that edit text or move between
+// windows take this part alone.
+struct EditorState {
     // Documents and windows
     std::vector<core::Buffer> buffers;
     core::Layout layout;
-    std::size_t focused_leaf = 0;
+    std::size_t focused_leaf = 0;  // read through `focused_window`, which keeps it in range
     platform::ConsoleSize screen_size;
     std::map<std::size_t, std::vector<ScopeKey>> buffer_scopes;  // by buffer id
     ScopeKey scope_key;
@@ -146,54 +149,63 @@ struct RunLoopState {
     const KeymapNode* resize_node = nullptr;  // into resize_trie; null means its root
     core::Registers registers;
     std::vector<std::string> aliases;  // the `[aliases]` command texts; alias actions index them
-    std::optional<std::uint64_t> visual_anchor;  // byte offset; none outside the Visual modes
     std::optional<LastVisualSelection> last_visual_selection;
     ChangeRecorder change_recorder;  // the keys of the change being typed and `last_change`
     bool replaying_change = false;   // while a repeat's batch is being delivered
-    // The ':' '/' '?' line while it is open; none when closed.
-    std::optional<CommandLineState> command_line;
-    Mode command_return_mode = Mode::Normal;  // the mode the command line goes back to
-    // The command line's own record of the open prompt (`command_line` is what is drawn), the
-    // ':' history and the search state that n, N, * and # repeat.
+    // The ':' '/' '?' line while it is open (none when closed), the ':' history and the search
+    // state that n, N, * and # repeat.
     std::optional<CommandLine> command_prompt;
+    Mode command_return_mode = Mode::Normal;  // the mode the command line goes back to
     CommandHistory command_history;
     SearchState search;
     KeyHintMap keymap_hints;  // command name → its keys, from `keymap_hint_table`
     NormalKeyState normal_keys;  // what has been typed of a Normal-mode command
     std::optional<LastFind> last_find;
-    VisualState visual;  // its anchor mirrors `visual_anchor` while a Visual mode is on
+    VisualState visual;  // its anchor is the selection's other end; none outside the Visual modes
     VisualFormatPrefix visual_format_prefix = VisualFormatPrefix::Idle;
     // The selection ':' was typed on in a Visual mode, while that command line is open.
     std::optional<VisualCommandOrigin> visual_command_origin;
     BlockInsertState block_insert;
     std::optional<std::string> last_clipboard_paste;
 
-    // Full-screen surfaces and overlays (each absent while closed) and what they remember
-    SurfaceStates surfaces;
+    RunLoopSettings settings;
+    Theme theme;
+};
 
-    // Messages, prompts and pending input
+// The window the keys go to. The focus index is brought back in range here, and only here,
+// after windows close; a layout always has at least one window.
+core::Window& focused_window(EditorState& editor);
+const core::Window& focused_window(const EditorState& editor);
+// The focused window when its buffer is live, else null.
+core::Window* focused_window_of(EditorState& editor);
+// The buffer a window shows; null only if its index has gone stale.
+core::Buffer* buffer_shown(EditorState& editor, const core::Window& window);
+const core::Buffer* buffer_shown(const EditorState& editor, const core::Window& window);
+
+// What the user is told and asked: the status line's message and the questions that wait for
+// an answer, each absent while not asked.
+struct QuestionQueue {
     std::optional<std::string> status_message;
     std::optional<UnsavedQuitPrompt> unsaved_quit_question;
     std::optional<std::filesystem::path> overwrite_config_prompt;  // the file a dump would replace
     std::optional<DiscardHunkPrompt> discard_hunk_prompt;
     std::optional<CopilotPrompt> copilot_prompt;
-    AiTextActionSlot ai_text_action;
-    std::deque<SyntheticInput> synthetic_input;
-    std::uint64_t synthetic_sequence = 0;
-    std::optional<std::u32string> pending_text;
-    std::optional<SaveRequest> save_request;
     std::deque<ExternalChangeQuestion> external_change_prompts;  // the front one is shown
     // Buffers whose changes the user chose to discard when asked at a quit (by buffer id).
     std::set<std::uint64_t> quit_discarded_buffers;
     bool quit_after_save = false;
-    std::uint64_t spinner_tick = 0;
-    RunLoopClockTime next_spinner_tick{};
+};
 
+// How the editor is drawn: switches, what the last turn measured and the caches kept between
+// turns (everything drawn is drawn afresh).
+struct ViewState {
     // Values recomputed every turn
     core::Rect focused_pane_rect;
     bool header_row = false;
     RunLoopClockTime turn_time{};  // taken before the turn's input is handled
     std::optional<TooltipFloatGeometry> tooltip_float_geometry;
+    std::uint64_t spinner_tick = 0;
+    RunLoopClockTime next_spinner_tick{};
 
     // View state and view switches (the switches keep their toggled value until exit)
     ViewRequest view_request = ViewRequest::None;
@@ -211,18 +223,18 @@ struct RunLoopState {
     MarkdownRenderState markdown_rendered;
     SyntaxOverrideMap syntax_overrides;  // file name → language
 
-    // Render caches (kept between turns; everything drawn is drawn afresh)
+    // Render caches
     core::HighlightCaches highlight_caches;  // configurations by language, recent visible spans
     std::map<std::uint64_t, ProjectionCache> pane_render_caches;  // by window id
     TableGeometryCache table_geometry;
     core::SyntaxOutlineCache outline_cache;  // the focused buffer's, refreshed once a turn
+};
 
-    // Services and workers
+// The services and workers the editor talks to, the saves in flight, and where the run is.
+struct ServiceState {
     // Signalled by the workers' channels so the loop's wait ends when a result arrives; none when
     // the eventfd could not be made, and the poll timeout alone bounds the delay.
     std::shared_ptr<platform::Wakeup> wakeup;
-    RunLoopSettings settings;
-    Theme theme;
     std::unique_ptr<ExternalChangeWatcher> external_changes;
     std::unique_ptr<ClipboardAccess> clipboard;  // the system clipboard; tests inject their own
     DefinitionJumpStack jump_stack;
@@ -232,6 +244,7 @@ struct RunLoopState {
     ManagedInstalls managed_installs;
     std::optional<CopilotClient> copilot;
     std::optional<ClaudeProvider> claude;
+    AiTextActionSlot ai_text_action;
     std::optional<formatting::FormatterExecutor> formatter;
     std::optional<SpellChecker> spell;
     GitGutterState git_gutter;
@@ -250,6 +263,21 @@ struct RunLoopState {
     std::optional<std::filesystem::path> state_dir;
     std::string config_dump_text;
     RememberedState remembered;  // last positions, UI state, syntax overrides, catalog
+};
+
+// Input produced by the editor itself for the next steps of the turn.
+struct PendingInput {
+    std::deque<SyntheticInput> synthetic_input;
+    std::uint64_t synthetic_sequence = 0;
+    std::optional<std::u32string> pending_text;
+    std::optional<SaveRequest> save_request;
+};
+
+// The whole record, owned by the run loop's own files. Everything else takes the part it needs;
+// the parts are bases so that a function taking one is called with the record as it stands.
+struct RunLoopState : EditorState, QuestionQueue, ViewState, ServiceState, PendingInput {
+    // Full-screen surfaces and overlays (each absent while closed) and what they remember
+    SurfaceStates surfaces;
 
     // Tests point this at a list to see which drain steps ran, in order.
     std::vector<std::string_view>* drain_trace = nullptr;

@@ -12,13 +12,6 @@
 namespace nembra::app {
 namespace {
 
-// A recorded override for the file name wins, plain text included; otherwise the path decides.
-void choose_startup_language(core::Buffer& buffer, const SyntaxOverrideMap& overrides) {
-    if (!buffer.path) return;
-    const core::Language language = language_for_path(overrides, *buffer.path);
-    if (language != core::Language::PlainText) buffer.set_buffer_language(language);
-}
-
 RunLoopSettings settings_from(const Config& config) {
     RunLoopSettings s;
     s.line_number_mode = config.line_number_mode;
@@ -65,7 +58,7 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     }
 
     state->syntax_overrides = std::move(state->remembered.syntax_overrides);
-    choose_startup_language(startup.buffer, state->syntax_overrides);
+    settle_buffer_language(state->syntax_overrides, startup.buffer);
     state->buffers.push_back(std::move(startup.buffer));
 
     state->settings = settings_from(config);

@@ -1,5 +1,6 @@
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/files/saving.hpp"
+#include "app/src/loop/surfaces.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 
@@ -41,6 +42,7 @@ void shut_down_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& te
     finish_pending_writes(*state, std::chrono::steady_clock::now() + std::chrono::seconds(2));
     if (state->copilot) state->copilot->shutdown();
     if (state->lsp) state->lsp->shutdown();
+    cancel_open_surfaces(*state);
     remember_cursor_positions(*state);
     save_last_positions(state->state_dir, state->remembered.last_positions);
     save_ui_state(state->state_dir, ui_state_to_save(*state));

@@ -66,4 +66,9 @@ void tick_surface_spinners(RunLoopState& state) {
         if (row.tick && row.open(state)) row.tick(state);
 }
 
+void cancel_open_surfaces(RunLoopState& state) {
+    for (const SurfaceRow& row : kRows)
+        if (row.open(state)) row.cancel(state);
+}
+
 }  // namespace nembra::app

@@ -25,6 +25,8 @@ std::optional<tui::CursorRequest> surface_cursor(const RunLoopState& state, cons
 bool surface_covers_panes(const RunLoopState& state, std::optional<SurfaceId> except = std::nullopt);
 // An input-poll timeout: the spinners of the open surfaces advance.
 void tick_surface_spinners(RunLoopState& state);
+// At exit: every open surface closes and stops its workers, putting back what it previewed.
+void cancel_open_surfaces(RunLoopState& state);
 
 // For the drain table: the step of one surface runs while it is open.
 template <SurfaceId id>

@@ -37,9 +37,7 @@ void run_debugger_step(RunLoopState& state) {
 std::expected<void, std::string> open_path_at_line_in_focused_window(RunLoopState& state,
                                                                      const std::filesystem::path& path,
                                                                      std::uint64_t line) {
-    auto leaves = core::layout_leaves(state.layout);
-    if (leaves.empty()) return {};
-    core::Window& window = *leaves[std::min(state.focused_leaf, leaves.size() - 1)];
+    core::Window& window = focused_window(state);
     std::error_code ec;
     if (window.buffer_index < state.buffers.size()) {
         core::Buffer& buffer = state.buffers[window.buffer_index];

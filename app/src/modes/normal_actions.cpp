@@ -83,7 +83,8 @@ void reselect_last_visual(RunLoopState& state, core::Window& window) {
     const auto& last = state.last_visual_selection;
     if (!last || last->buffer_index != window.buffer_index) return;
     const core::Buffer& buffer = state.buffers[window.buffer_index];
-    state.visual_anchor = std::min(last->anchor, buffer.len_bytes());
+    state.visual = VisualState{};
+    state.visual.anchor = std::min(last->anchor, buffer.len_bytes());
     core::place_cursor_normal(window.cursor, buffer, std::min(last->cursor, buffer.len_bytes()));
     state.mode = last->mode;
 }
@@ -338,7 +339,8 @@ bool mode_entry_action(ActionContext& c) {
         case K::EnterVisual:
         case K::EnterVisualLine:
         case K::EnterVisualBlock:
-            state.visual_anchor = cursor.byte;
+            state.visual = VisualState{};
+            state.visual.anchor = cursor.byte;
             state.mode = action.kind == K::EnterVisual       ? Mode::Visual
                          : action.kind == K::EnterVisualLine ? Mode::VisualLine
                                                              : Mode::VisualBlock;

@@ -13,11 +13,6 @@ namespace {
 
 namespace r = outline_result;
 
-core::Window* focused_window(RunLoopState& state) {
-    auto leaves = core::layout_leaves(state.layout);
-    return state.focused_leaf < leaves.size() ? leaves[state.focused_leaf] : nullptr;
-}
-
 // The window the pane was opened from, while it still shows the same buffer at the same version.
 core::Window* source_window(RunLoopState& state, const OutlineView& view) {
     for (core::Window* window : core::layout_leaves(state.layout)) {
@@ -92,9 +87,9 @@ core::Breadcrumbs window_breadcrumbs(const RunLoopState& state, const core::Wind
 }
 
 void show_document_outline(RunLoopState& state, std::optional<core::OutlinePath> path) {
-    core::Window* window = focused_window(state);
+    core::Window* window = &focused_window(state);
     const auto leaf = focused_leaf_rect(state);
-    if (!window || !leaf || window->buffer_index >= state.buffers.size()) return;
+    if (!leaf || window->buffer_index >= state.buffers.size()) return;
     const core::Rect area = state.header_row ? below_header(*leaf) : *leaf;
     if (area.height < 5 || area.width < 8) {
         state.status_message = "Document outline needs a larger pane";
@@ -140,10 +135,10 @@ void apply_outline_result(RunLoopState& state, const OutlineKeyResult& result) {
 }
 
 void refresh_focused_outline(RunLoopState& state) {
-    const core::Window* window = focused_window(state);
-    if (!window || window->buffer_index >= state.buffers.size()) return;
+    const core::Buffer* buffer = buffer_shown(state, focused_window(state));
+    if (!buffer) return;
     // A server that answers with symbols makes the syntax outline unnecessary.
-    core::outline_items_for_buffer(state.outline_cache, state.buffers[window->buffer_index]);
+    core::outline_items_for_buffer(state.outline_cache, *buffer);
 }
 
 void close_stale_outline_view(RunLoopState& state) {
@@ -162,8 +157,7 @@ void close_stale_outline_view(RunLoopState& state) {
 }
 
 void decide_focused_header_row(RunLoopState& state) {
-    const core::Window* window = focused_window(state);
-    state.header_row = window && shows_header_row(state, window->buffer_index);
+    state.header_row = shows_header_row(state, focused_window(state).buffer_index);
     if (state.header_row) state.focused_pane_rect = below_header(state.focused_pane_rect);
 }
 
@@ -183,10 +177,10 @@ bool outline_popup_click(RunLoopState& state, const tui::MouseEvent& event) {
 
 bool breadcrumb_click(RunLoopState& state, const tui::MouseEvent& event) {
     if (event.kind != tui::MouseEventKind::Down || event.button != tui::MouseButton::Left) return false;
-    if (state.mode == Mode::Insert || state.command_line) return false;
-    const core::Window* window = focused_window(state);
+    if (state.mode == Mode::Insert || state.command_prompt) return false;
+    const core::Window* window = &focused_window(state);
     const auto leaf = focused_leaf_rect(state);
-    if (!window || !leaf || leaf->height == 0 || leaf->y != event.row) return false;
+    if (!leaf || leaf->height == 0 || leaf->y != event.row) return false;
     if (!shows_header_row(state, window->buffer_index)) return false;
     const core::Breadcrumbs crumbs = window_breadcrumbs(state, *window, core::Rect{leaf->x, leaf->y, leaf->width, 1});
     auto hit = core::breadcrumb_path_at_column(crumbs, event.column);

@@ -20,11 +20,6 @@ const core::RepositoryRootLookup& repository_root_lookup() {
     return lookup;
 }
 
-core::Window* focused_window(RunLoopState& state) {
-    auto leaves = core::layout_leaves(state.layout);
-    return state.focused_leaf < leaves.size() ? leaves[state.focused_leaf] : nullptr;
-}
-
 std::string& query_slot(RunLoopState& state) {
     FilePickerMemory& memory = state.surfaces.file_picker_memory;
     return state.surfaces.file_picker->on_open_buffers ? memory.buffer_query : memory.file_query;
@@ -41,9 +36,8 @@ void carry_out(RunLoopState& state, const FilePickerAnswer& answer) {
         }
         place_window(state, std::move(*window), WindowPlacement::Focused);
     } else if (const auto* buffer = std::get_if<SwitchBufferAnswer>(&answer)) {
-        core::Window* window = focused_window(state);
-        if (window && buffer->buffer_index < state.buffers.size())
-            core::show_buffer_from_start(*window, buffer->buffer_index);
+        if (buffer->buffer_index < state.buffers.size())
+            core::show_buffer_from_start(focused_window(state), buffer->buffer_index);
     }
 }
 
@@ -57,8 +51,7 @@ void open_file_picker_surface(RunLoopState& state, FilePickerOpening opening) {
 
     core::FilePickerContext context;
     context.launch_directory = core::normalized_buffer_path(state.root);
-    if (core::Window* window = focused_window(state); window && window->buffer_index < state.buffers.size())
-        context.current_file = state.buffers[window->buffer_index].path;
+    if (const core::Buffer* buffer = buffer_shown(state, focused_window(state))) context.current_file = buffer->path;
     const std::vector<std::size_t> in_scope = buffers_in_scope(state.buffers, state.buffer_scopes, state.scope_key);
     std::vector<core::FileEntry> open_buffers = core::open_buffer_file_entries(in_scope, state.buffers);
 

@@ -150,6 +150,12 @@ std::optional<core::Language> syntax_override_for_path(const SyntaxOverrideMap& 
     return found->second;
 }
 
+void settle_buffer_language(const SyntaxOverrideMap& overrides, core::Buffer& buffer) {
+    if (buffer.language() != core::Language::PlainText || !buffer.path) return;
+    const core::Language language = language_for_path(overrides, *buffer.path);
+    if (language != core::Language::PlainText) buffer.set_buffer_language(language);
+}
+
 core::Language language_for_path(const SyntaxOverrideMap& overrides, const std::filesystem::path& path) {
     if (auto chosen = syntax_override_for_path(overrides, path)) return *chosen;
     return detect_language_from_path(std::string_view(path.native()));

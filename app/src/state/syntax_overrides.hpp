@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/src/state/syntax_overrides_file.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/language.hpp"
 
 namespace nembra::app {
@@ -55,5 +56,9 @@ std::optional<core::Language> syntax_override_for_path(const SyntaxOverrideMap& 
                                                        const std::filesystem::path& path);
 // The stored choice, else the language detected from the path.
 core::Language language_for_path(const SyntaxOverrideMap& overrides, const std::filesystem::path& path);
+
+// A plain-text buffer with a path takes its override by file name, else the language of its
+// path; a buffer that already has a language keeps it.
+void settle_buffer_language(const SyntaxOverrideMap& overrides, core::Buffer& buffer);
 
 }  // namespace nembra::app

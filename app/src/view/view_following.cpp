@@ -24,17 +24,13 @@ void place_lines(core::Window& window, ViewRequest request, std::uint64_t target
     set_viewport(window, vp);
 }
 
-core::Window* focused_window(RunLoopState& state) {
-    auto leaves = core::layout_leaves(state.layout);
-    return state.focused_leaf < leaves.size() ? leaves[state.focused_leaf] : nullptr;
-}
 
 }  // namespace
 
 void follow_cursor_view(RunLoopState& state) {
     if (state.mode == Mode::GitHunks) return;
-    core::Window* window = focused_window(state);
-    if (!window || window->buffer_index >= state.buffers.size()) return;
+    core::Window* window = &focused_window(state);
+    if (window->buffer_index >= state.buffers.size()) return;
     const core::Buffer& buffer = state.buffers[window->buffer_index];
     const std::span<const InlayText> inlays{};  // language-server hints are not drawn yet
     if (state.soft_wrap) window->viewport_scroll_left = 0;

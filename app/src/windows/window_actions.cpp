@@ -103,9 +103,7 @@ void run_split_command(RunLoopState& state, const ex::Split& command) {
         split_with(state, direction, loaded_window(state, *command.path, false));
         return;
     }
-    auto leaves = core::layout_leaves(state.layout);
-    if (state.focused_leaf >= leaves.size()) return;
-    const core::Window& focused = *leaves[state.focused_leaf];
+    const core::Window& focused = focused_window(state);
     split_focused_window(state, direction, core::make_window(focused.buffer_index, focused.cursor));
 }
 

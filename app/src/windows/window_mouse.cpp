@@ -39,9 +39,8 @@ void clear_pending_keys(RunLoopState& state) {
 
 // Insert mode ends in the focused window exactly as Esc ends it.
 void leave_insert_mode(RunLoopState& state) {
-    auto leaves = core::layout_leaves(state.layout);
-    core::Window* window = state.focused_leaf < leaves.size() ? leaves[state.focused_leaf] : nullptr;
-    if (!window || window->buffer_index >= state.buffers.size()) {
+    core::Window* window = focused_window_of(state);
+    if (!window) {
         state.mode = Mode::Normal;
         return;
     }
@@ -82,8 +81,7 @@ void left_press(RunLoopState& state, const tui::MouseEvent& event, bool overlay)
         if (state.mode == Mode::Insert) leave_insert_mode(state);
         if (state.mode == Mode::Visual || state.mode == Mode::VisualLine || state.mode == Mode::VisualBlock) {
             state.mode = Mode::Normal;
-            state.visual_anchor.reset();
-            state.visual.anchor.reset();
+            state.visual = VisualState{};
         }
     }
     state.focused_leaf = *clicked;

@@ -22,21 +22,6 @@ std::uint32_t tab_width_of(const RunLoopState& state) {
     return static_cast<std::uint32_t>(std::clamp<std::uint64_t>(state.settings.tab_width, 1, 0xFFFF'FFFF));
 }
 
-const core::Buffer* buffer_of(const RunLoopState& state, const core::Window& window) {
-    return window.buffer_index < state.buffers.size() ? &state.buffers[window.buffer_index] : nullptr;
-}
-
-std::size_t clamped_focus(const RunLoopState& state, std::size_t leaves) {
-    return leaves == 0 ? 0 : std::min(state.focused_leaf, leaves - 1);
-}
-
-// The same rule the per-turn upkeep applies to the focused buffer, here for every drawn one: a
-// plain-text buffer with a path takes its override by file name, else the language of its path.
-void settle_language(const RunLoopState& state, core::Buffer& buffer) {
-    if (buffer.language() != core::Language::PlainText || !buffer.path) return;
-    const core::Language language = language_for_path(state.syntax_overrides, *buffer.path);
-    if (language != core::Language::PlainText) buffer.set_buffer_language(language);
-}
 
 std::vector<ByteRange> yank_ranges_of(const YankHighlight& yank) {
     std::vector<ByteRange> ranges;
@@ -78,8 +63,8 @@ bool markdown_rendered(const RunLoopState& state, const core::Buffer& buffer) {
 SelectionInputs focused_selection(const RunLoopState& state) {
     SelectionInputs selection;
     selection.mode = static_cast<std::uint8_t>(state.mode);
-    selection.anchor_set = state.visual_anchor.has_value();
-    selection.anchor = state.visual_anchor.value_or(0);
+    selection.anchor_set = state.visual.anchor.has_value();
+    selection.anchor = state.visual.anchor.value_or(0);
     return selection;
 }
 
@@ -102,7 +87,7 @@ FrameAreas frame_areas(platform::ConsoleSize size) {
 
 std::vector<LeafPane> leaf_panes(const RunLoopState& state, Rect editor_area) {
     const auto rects = core::layout_leaf_rects(state.layout, editor_area);
-    const std::size_t focused = clamped_focus(state, rects.size());
+    const std::size_t focused = std::min(state.focused_leaf, rects.size() - 1);
     std::vector<LeafPane> panes;
     panes.reserve(rects.size());
     for (std::size_t i = 0; i < rects.size(); ++i) {
@@ -161,16 +146,14 @@ StatusIndicators status_indicator_states(const RunLoopState&, const core::Buffer
 }
 
 std::optional<CommandLineText> active_command_line(const RunLoopState& state) {
-    if (!state.command_line) return std::nullopt;
-    return CommandLineText{static_cast<char32_t>(static_cast<unsigned char>(state.command_line->prompt)),
-                           state.command_line->text};
+    if (!state.command_prompt) return std::nullopt;
+    return CommandLineText{static_cast<char32_t>(static_cast<unsigned char>(state.command_prompt->prompt)),
+                           state.command_prompt->input};
 }
 
 std::optional<ScreenCell> focused_cursor_position(RunLoopState& state, Rect pane) {
-    auto leaves = core::layout_leaves(state.layout);
-    if (leaves.empty()) return std::nullopt;
-    const core::Window& window = *leaves[clamped_focus(state, leaves.size())];
-    const core::Buffer* buffer = buffer_of(state, window);
+    const core::Window& window = focused_window(state);
+    const core::Buffer* buffer = buffer_shown(state, window);
     if (!buffer) return std::nullopt;
     const CursorInputs in{*buffer,         window, pane, state.soft_wrap, markdown_rendered(state, *buffer),
                           focused_selection(state), tab_width_of(state), {}};
@@ -179,10 +162,8 @@ std::optional<ScreenCell> focused_cursor_position(RunLoopState& state, Rect pane
 }
 
 void draw_status_row(tui::Frame& frame, const RunLoopState& state, Rect status_row, Mode label, bool with_command_line) {
-    auto leaves = core::layout_leaves(state.layout);
-    if (leaves.empty()) return;
-    const core::Window& window = *leaves[clamped_focus(state, leaves.size())];
-    const core::Buffer* buffer = buffer_of(state, window);
+    const core::Window& window = focused_window(state);
+    const core::Buffer* buffer = buffer_shown(state, window);
     if (!buffer) return;
     const StatusBufferInfo info = status_buffer_info(*buffer, window);
     const std::optional<CommandLineText> command_line =
@@ -210,7 +191,7 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
         const core::Window& window = *leaf.window;
         if (window.buffer_index >= state.buffers.size()) continue;
         core::Buffer& buffer = state.buffers[window.buffer_index];
-        settle_language(state, buffer);
+        settle_buffer_language(state.syntax_overrides, buffer);
         if (leaf.header) draw_header_row(frame, state, window, *leaf.header);
         // A Git hunk view takes the focused pane in its mode once there is one to show.
 
@@ -239,9 +220,11 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
     const std::vector<Rect> separators = core::layout_separator_rects(state.layout, areas.editor);
     draw_window_separators(frame, separators, state.theme);
     draw_status_row(frame, state, areas.status_row, state.mode, true);
-    if (state.command_line)
-        draw_ex_command_completions(frame, areas.screen, *state.command_line, ex_command_completions(),
-                                    state.keymap_hints, state.theme);
+    if (const auto& line = state.command_prompt) {
+        const CommandLineState shown{line->prompt, line->input, line->completion_prefix, line->completion_index};
+        draw_ex_command_completions(frame, areas.screen, shown, ex_command_completions(), state.keymap_hints,
+                                    state.theme);
+    }
     // The completion popup and the tooltip float follow here once completion and hover exist.
 }
 

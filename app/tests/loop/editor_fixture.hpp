@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/src/loop/run_loop.hpp"
+#include "app/tests/fake_clipboard.hpp"
 #include "core/src/buffer.hpp"
 #include "tui/src/frame.hpp"
 #include "tui/src/input_event.hpp"
@@ -28,16 +29,6 @@ inline RunLoopStartup startup_with(std::string_view text) {
     return startup;
 }
 
-class RecordingClipboard final : public ClipboardAccess {
-public:
-    std::expected<std::string, ClipboardError> read_text() override { return text; }
-    std::expected<void, ClipboardError> write_text(std::string_view t) override {
-        text = t;
-        return {};
-    }
-    std::string text;
-};
-
 // A set-up editor on a headless terminal (40x10 unless given) with a manual clock.
 struct Editor {
     HeadlessTerminal terminal{platform::ConsoleSize{40, 10}};
@@ -49,11 +40,11 @@ struct Editor {
         auto built = set_up_run_loop(std::move(startup), terminal, clock);
         EXPECT_TRUE(built.has_value());
         state = std::move(*built);
-        auto recording = std::make_unique<RecordingClipboard>();
-        clipboard = recording.get();
-        state->clipboard = std::move(recording);
+        auto fake = std::make_unique<nembra::testing::FakeClipboard>();
+        clipboard = fake.get();
+        state->clipboard = std::move(fake);
     }
-    RecordingClipboard* clipboard = nullptr;
+    nembra::testing::FakeClipboard* clipboard = nullptr;
 
     TurnEnd turn() {
         auto end = run_turn(*state, terminal, clock);

@@ -108,7 +108,7 @@ TEST(RunLoopTurn, SearchSubstituteAndYankFollowUp) {
     EXPECT_EQ(editor.state->mode, Mode::Normal);
     // A yank lands in the register, the clipboard and the highlight.
     editor.type("yy");
-    EXPECT_EQ(editor.clipboard->text, "two 1\n");
+    EXPECT_EQ(editor.clipboard->content, "two 1\n");
     ASSERT_TRUE(editor.state->yank_highlight);
     EXPECT_EQ(editor.state->yank_highlight->ranges.size(), 1u);
 }
@@ -121,13 +121,13 @@ TEST(RunLoopVisual, CommandLineFromVisualReturnsToTheSelection) {
         Editor editor("one\ntwo\nthree\n");
         editor.type("lVj:");
         EXPECT_EQ(editor.state->mode, Mode::Command);
-        ASSERT_TRUE(editor.state->command_line);
-        EXPECT_EQ(editor.state->command_line->text, "");
+        ASSERT_TRUE(editor.state->command_prompt);
+        EXPECT_EQ(editor.state->command_prompt->input, "");
         editor.turn();
         EXPECT_EQ(editor.row(9).substr(0, 2), ": ");
         editor.feed({back});
         EXPECT_EQ(editor.state->mode, Mode::VisualLine);
-        EXPECT_EQ(editor.state->visual_anchor, std::optional<std::uint64_t>{1});
+        EXPECT_EQ(editor.state->visual.anchor, std::optional<std::uint64_t>{1});
         EXPECT_EQ(cursor(editor), 5u);
         EXPECT_FALSE(editor.state->visual_command_origin);
         editor.type("d");
@@ -137,7 +137,7 @@ TEST(RunLoopVisual, CommandLineFromVisualReturnsToTheSelection) {
     editor.type("Vj:");
     editor.feed({KeyEvent::key(KeyCode::Enter)});
     EXPECT_EQ(editor.state->mode, Mode::Normal);
-    EXPECT_FALSE(editor.state->visual_anchor);
+    EXPECT_FALSE(editor.state->visual.anchor);
     EXPECT_FALSE(editor.state->visual_command_origin);
 }
 
@@ -153,7 +153,7 @@ TEST(RunLoopVisual, IndentRepeatsOnTheCursorLineAndSpaceFFormats) {
     EXPECT_EQ(editor.text(), indent + "a\n" + indent + "b\n" + indent + "c\n");
     editor.type("V ff");
     EXPECT_EQ(editor.state->mode, Mode::Normal);
-    EXPECT_FALSE(editor.state->visual_anchor);
+    EXPECT_FALSE(editor.state->visual.anchor);
     EXPECT_TRUE(editor.state->status_message);
 }
 
@@ -358,8 +358,8 @@ TEST(RunLoopInput, SyntheticInputComesFirstAndStaleBatchesGoWhole) {
     editor.state->synthetic_input.push_back({KeyStroke::ch(U'q'), 9, Mode::Normal});
     editor.turn();
     editor.turn();
-    ASSERT_TRUE(editor.state->command_line);
-    EXPECT_EQ(editor.state->command_line->text, "q");
+    ASSERT_TRUE(editor.state->command_prompt);
+    EXPECT_EQ(editor.state->command_prompt->input, "q");
 }
 
 TEST(RunLoopInput, PastedTextOutsideInsertArrivesOneKeyPerTurn) {
@@ -397,8 +397,8 @@ TEST(RunLoopInput, PasteStopsAtALineBreakOnTheCommandLine) {
         for (int i = 0; i < 10 && editor.state->pending_text; ++i) ASSERT_EQ(editor.turn(), TurnEnd::Continue);
         EXPECT_FALSE(editor.state->pending_text);
         EXPECT_EQ(editor.state->mode, Mode::Command);
-        ASSERT_TRUE(editor.state->command_line);
-        EXPECT_EQ(editor.state->command_line->text, line);
+        ASSERT_TRUE(editor.state->command_prompt);
+        EXPECT_EQ(editor.state->command_prompt->input, line);
         EXPECT_EQ(editor.state->status_message, "Paste stopped at the command line");
         EXPECT_EQ(editor.text(), "ello\nworld\n");
         EXPECT_TRUE(editor.buffer().modified);

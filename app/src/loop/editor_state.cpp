@@ -1,0 +1,32 @@
+#include <algorithm>
+
+#include "app/src/loop/run_loop_state.hpp"
+#include "core/src/layout.hpp"
+
+namespace nembra::app {
+
+core::Window& focused_window(EditorState& editor) {
+    auto leaves = core::layout_leaves(editor.layout);
+    editor.focused_leaf = std::min(editor.focused_leaf, leaves.size() - 1);
+    return *leaves[editor.focused_leaf];
+}
+
+const core::Window& focused_window(const EditorState& editor) {
+    auto leaves = core::layout_leaves(editor.layout);
+    return *leaves[std::min(editor.focused_leaf, leaves.size() - 1)];
+}
+
+core::Window* focused_window_of(EditorState& editor) {
+    core::Window& window = focused_window(editor);
+    return window.buffer_index < editor.buffers.size() ? &window : nullptr;
+}
+
+core::Buffer* buffer_shown(EditorState& editor, const core::Window& window) {
+    return window.buffer_index < editor.buffers.size() ? &editor.buffers[window.buffer_index] : nullptr;
+}
+
+const core::Buffer* buffer_shown(const EditorState& editor, const core::Window& window) {
+    return window.buffer_index < editor.buffers.size() ? &editor.buffers[window.buffer_index] : nullptr;
+}
+
+}  // namespace nembra::app
