@@ -158,7 +158,7 @@ void format(RunLoopState& state, const ExCommand& command, bool from_visual) {
     if (from_visual && state.visual_command_origin) {
         const VisualCommandOrigin origin = *state.visual_command_origin;
         state.visual_command_origin.reset();
-        state.visual_anchor.reset();
+        state.visual.anchor.reset();
         run_command_line_selection_format(state, origin);
         return;
     }

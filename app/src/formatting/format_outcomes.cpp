@@ -71,10 +71,7 @@ void carry_loop_positions(RunLoopState& state, std::size_t index, core::Buffer& 
     const bool focused_shows = focused && focused->buffer_index == index;
     if (focused_shows) {
         if (state.change_recorder.recording) state.change_recorder.start_version = buffer.version();
-        if (is_visual_mode(state.mode) && state.visual_anchor) {
-            state.visual_anchor = remap(*state.visual_anchor);
-            state.visual.anchor = state.visual_anchor;
-        }
+        if (is_visual_mode(state.mode) && state.visual.anchor) state.visual.anchor = remap(*state.visual.anchor);
     }
     if (auto& origin = state.visual_command_origin; origin && origin->buffer_index == index) {
         if (origin->buffer_version == source_revision) {
@@ -82,8 +79,7 @@ void carry_loop_positions(RunLoopState& state, std::size_t index, core::Buffer& 
             origin->cursor = remap(origin->cursor);
             origin->buffer_version = buffer.version();
         }
-        state.visual_anchor = origin->anchor;
-        state.visual.anchor = state.visual_anchor;
+        state.visual.anchor = origin->anchor;
     }
     if (auto& last = state.last_visual_selection;
         last && last->buffer_index == index && last->buffer_version == source_revision) {
