@@ -32,7 +32,9 @@ TEST(LogsSurface, OpensFromItsKeysFollowsTheLogAndRemembersItsFilter) {
 
     editor.type("3y");
     EXPECT_EQ(editor.state->status_message, "Copied selected log entry");
-    EXPECT_TRUE(editor.clipboard->text.ends_with("WARN  [config] " + tag + " first")) << editor.clipboard->text;
+    ASSERT_FALSE(editor.clipboard->written.empty());
+    EXPECT_TRUE(editor.clipboard->written.back().ends_with("WARN  [config] " + tag + " first"))
+        << editor.clipboard->written.back();
 
     editor.type("q");
     EXPECT_EQ(editor.state->mode, Mode::Normal);
