@@ -25,9 +25,9 @@ void show_search_state(RunLoopState& state) {
     }
 }
 
-void request_save(RunLoopState& state, SaveRequest request) { state.save_request = std::move(request); }
+void request_save(PendingInput& state, SaveRequest request) { state.save_request = std::move(request); }
 
-void open_command_line(RunLoopState& state, char prefix) {
+void open_command_line(EditorState& state, char prefix) {
     state.command_prompt = open_command_line(prefix, focused_window(state));
     state.command_return_mode = state.mode;
     state.mode = Mode::Command;

@@ -9,7 +9,7 @@
 
 namespace nembra::app {
 
-void open_command_line(RunLoopState& state, char prefix);
+void open_command_line(EditorState& state, char prefix);
 LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key);
 // Runs one Ex command line (without its ':').
 LoopControl execute_command_line(RunLoopState& state, std::string_view text);

@@ -50,7 +50,7 @@ void run_syntax(RunLoopState& state, const SyntaxChoice& choice) {
 }
 
 // Commands whose service is not part of the editor yet.
-void report_unavailable(RunLoopState& state, std::string_view what) {
+void report_unavailable(QuestionQueue& state, std::string_view what) {
     state.status_message = unavailable_feature_message(what);
 }
 
@@ -219,7 +219,7 @@ bool run_alias_action(RunLoopState& state, std::uint64_t index) {
     return execute_command_line(state, state.aliases[index]) == LoopControl::Quit;
 }
 
-ClipboardAccess& run_loop_clipboard(RunLoopState& state) {
+ClipboardAccess& run_loop_clipboard(ServiceState& state) {
     if (!state.clipboard) state.clipboard = std::make_unique<SystemClipboard>();
     return *state.clipboard;
 }

@@ -56,7 +56,7 @@ void apply_command_requests(RunLoopState& state, CommandRequests& requests);
 bool run_general_ex_command(RunLoopState& state, const ExCommand& command);
 
 // The system clipboard, opened on first use unless a test put another in its place.
-ClipboardAccess& run_loop_clipboard(RunLoopState& state);
+ClipboardAccess& run_loop_clipboard(ServiceState& state);
 
 // Converts a buffer's line endings as one undo step; every window on it keeps its cursor's line
 // and grapheme column and its top line. Whether the text changed.

@@ -13,23 +13,23 @@ namespace nembra::app {
 
 namespace {
 
-void fail_text(RunLoopState& state, std::string_view source, std::string text) {
+void fail_text(QuestionQueue& state, std::string_view source, std::string text) {
     log_error(source, text);
     state.status_message = std::move(text);
 }
 
-ExternalChangeQuestion* question_of(RunLoopState& state, std::uint64_t buffer_id) {
+ExternalChangeQuestion* question_of(QuestionQueue& state, std::uint64_t buffer_id) {
     auto it = std::ranges::find(state.external_change_prompts, buffer_id, &ExternalChangeQuestion::buffer_id);
     return it == state.external_change_prompts.end() ? nullptr : &*it;
 }
 
-ExternalChangeQuestion* loading_question(RunLoopState& state, std::uint64_t buffer_id, std::uint64_t sequence) {
+ExternalChangeQuestion* loading_question(QuestionQueue& state, std::uint64_t buffer_id, std::uint64_t sequence) {
     for (auto& q : state.external_change_prompts)
         if (q.buffer_id == buffer_id && q.loading && q.loading->sequence == sequence) return &q;
     return nullptr;
 }
 
-void remove_question(RunLoopState& state, const ExternalChangeQuestion* question) {
+void remove_question(QuestionQueue& state, const ExternalChangeQuestion* question) {
     std::erase_if(state.external_change_prompts, [&](const ExternalChangeQuestion& q) { return &q == question; });
 }
 
@@ -273,7 +273,7 @@ std::string_view io_error_kind_name(platform::IoErrorKind kind) {
     return "Other";
 }
 
-void queue_external_change_prompt(RunLoopState& state, std::uint64_t buffer_id, DiskSnapshot snapshot) {
+void queue_external_change_prompt(QuestionQueue& state, std::uint64_t buffer_id, DiskSnapshot snapshot) {
     if (ExternalChangeQuestion* question = question_of(state, buffer_id)) {
         if (question->loading) return;
         question->snapshot = std::move(snapshot);

@@ -16,7 +16,7 @@ void handle_external_change_events(RunLoopState& state);
 
 // Raises the question about a buffer's disk state, or updates the buffer's question in place
 // (a question that is loading keeps its state).
-void queue_external_change_prompt(RunLoopState& state, std::uint64_t buffer_id, DiskSnapshot snapshot);
+void queue_external_change_prompt(QuestionQueue& state, std::uint64_t buffer_id, DiskSnapshot snapshot);
 
 // The standard name of an I/O error kind ("NotFound", "PermissionDenied", ...).
 std::string_view io_error_kind_name(platform::IoErrorKind kind);

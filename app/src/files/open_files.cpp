@@ -36,7 +36,7 @@ std::expected<core::Window, platform::IoError> open_window_for_path(RunLoopState
     return window_on(index, cursor);
 }
 
-void place_window(RunLoopState& state, core::Window window, WindowPlacement placement) {
+void place_window(EditorState& state, core::Window window, WindowPlacement placement) {
     if (placement == WindowPlacement::Focused) {
         core::Window& focused = focused_window(state);
         const std::uint64_t id = focused.id;
@@ -59,7 +59,7 @@ bool path_is_within(const std::filesystem::path& path, const std::filesystem::pa
     return true;
 }
 
-std::optional<std::size_t> find_buffer_for_path(const RunLoopState& state, const std::filesystem::path& normalized) {
+std::optional<std::size_t> find_buffer_for_path(const EditorState& state, const std::filesystem::path& normalized) {
     std::optional<std::size_t> first;
     for (std::size_t k = 0; k < state.buffers.size(); ++k) {
         const core::Buffer& b = state.buffers[k];

@@ -27,13 +27,13 @@ std::expected<core::Window, platform::IoError> open_window_for_path(RunLoopState
 
 // Shows `window` by the placement: a split focuses the new window; the focused placement gives
 // the focused window the new buffer, cursor and viewport while it keeps its id.
-void place_window(RunLoopState& state, core::Window window, WindowPlacement placement);
+void place_window(EditorState& state, core::Window window, WindowPlacement placement);
 
 // Whether `path` lies inside `root`, compared component by component.
 bool path_is_within(const std::filesystem::path& path, const std::filesystem::path& root);
 
 // The open buffer holding the same file: the first with unsaved edits, else the first.
-std::optional<std::size_t> find_buffer_for_path(const RunLoopState& state, const std::filesystem::path& normalized);
+std::optional<std::size_t> find_buffer_for_path(const EditorState& state, const std::filesystem::path& normalized);
 
 // Opens a file of a repository: refused outside the root ("resolved path … escapes repository
 // root …"); an open buffer of the file is reused; with the focused placement a window already

@@ -36,7 +36,7 @@ std::optional<std::size_t> buffer_index_for_id(const std::vector<core::Buffer>& 
     return std::nullopt;
 }
 
-std::optional<SaveRequest> save_request_for(const RunLoopState& state, const CommandSaveRequest& save) {
+std::optional<SaveRequest> save_request_for(const EditorState& state, const CommandSaveRequest& save) {
     if (save.buffer_index >= state.buffers.size()) return std::nullopt;
     SaveRequest request;
     request.buffer_id = state.buffers[save.buffer_index].id();
@@ -153,7 +153,7 @@ std::string start_verified_write(RunLoopState& state, std::uint64_t buffer_id, b
     return "Writing buffer...";
 }
 
-std::optional<std::string> mandatory_resolution_block(RunLoopState& state, std::uint64_t buffer_id,
+std::optional<std::string> mandatory_resolution_block(ServiceState& state, std::uint64_t buffer_id,
                                                       std::string_view action) {
     if (!state.external_changes) return std::nullopt;
     const WatchEntry* entry = state.external_changes->entry(buffer_id);

@@ -25,7 +25,7 @@ std::optional<std::size_t> buffer_index_for_id(const std::vector<core::Buffer>& 
 
 // The run loop's form of a save that the command line or the unsaved-changes dialog asked for;
 // none when that buffer is no longer in the list.
-std::optional<SaveRequest> save_request_for(const RunLoopState& state, const CommandSaveRequest& save);
+std::optional<SaveRequest> save_request_for(const EditorState& state, const CommandSaveRequest& save);
 
 // Checks the buffer may be saved now, strips trailing white space when configured and starts
 // the verified write. Returns the status text; the request is consumed.
@@ -44,7 +44,7 @@ std::string start_verified_write(RunLoopState& state, std::uint64_t buffer_id, b
 
 // The refusal text for an action that needs a settled disk state while the buffer's watch
 // holds a mandatory resolution; none otherwise.
-std::optional<std::string> mandatory_resolution_block(RunLoopState& state, std::uint64_t buffer_id,
+std::optional<std::string> mandatory_resolution_block(ServiceState& state, std::uint64_t buffer_id,
                                                       std::string_view action);
 
 // Replaces a buffer's whole text, keeping every window on its line, column and top line.

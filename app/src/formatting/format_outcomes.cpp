@@ -23,7 +23,7 @@ struct WindowPlace {
     std::uint64_t top_start = 0;  // first byte of the view's top line
 };
 
-std::vector<WindowPlace> window_places(RunLoopState& state) {
+std::vector<WindowPlace> window_places(EditorState& state) {
     std::vector<WindowPlace> places;
     auto leaves = core::layout_leaves(state.layout);
     for (std::size_t i = 0; i < leaves.size(); ++i) {

@@ -16,6 +16,14 @@ const core::Window& focused_window(const EditorState& editor) {
     return *leaves[std::min(editor.focused_leaf, leaves.size() - 1)];
 }
 
+std::uint32_t tab_width_of(const EditorState& editor) {
+    return static_cast<std::uint32_t>(std::clamp<std::uint64_t>(editor.settings.tab_width, 1, UINT32_MAX));
+}
+
+InsertSettings insert_settings_of(const EditorState& editor) {
+    return {tab_width_of(editor), editor.settings.insert_spaces, editor.settings.auto_indent};
+}
+
 core::Window* focused_window_of(EditorState& editor) {
     core::Window& window = focused_window(editor);
     return window.buffer_index < editor.buffers.size() ? &window : nullptr;

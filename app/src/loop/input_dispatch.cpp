@@ -142,11 +142,6 @@ IndentSettings indent_of(const RunLoopState& state) {
     return indent_settings(state.settings.tab_width, state.settings.insert_spaces);
 }
 
-InsertSettings insert_settings_of(const RunLoopState& state) {
-    return InsertSettings{std::max<std::uint64_t>(state.settings.tab_width, 1), state.settings.insert_spaces,
-                          state.settings.auto_indent};
-}
-
 LoopControl carry_out_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count,
                              bool& skip_change_record);
 

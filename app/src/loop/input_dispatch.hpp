@@ -48,6 +48,6 @@ LoopControl apply_action(RunLoopState& state, const Action& action, std::optiona
 LoopControl request_quit(RunLoopState& state);
 
 // Leaves a save for the end of the key: the key's handling ends by starting it.
-void request_save(RunLoopState& state, SaveRequest request);
+void request_save(PendingInput& state, SaveRequest request);
 
 }  // namespace nembra::app

@@ -176,6 +176,9 @@ struct EditorState {
 // after windows close; a layout always has at least one window.
 core::Window& focused_window(EditorState& editor);
 const core::Window& focused_window(const EditorState& editor);
+// The tab width of the settings, at least 1; and the settings Insert mode types with.
+std::uint32_t tab_width_of(const EditorState& editor);
+InsertSettings insert_settings_of(const EditorState& editor);
 // The focused window when its buffer is live, else null.
 core::Window* focused_window_of(EditorState& editor);
 // The buffer a window shows; null only if its index has gone stale.

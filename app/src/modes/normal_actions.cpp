@@ -37,11 +37,6 @@ namespace {
 
 using K = ActionKind;
 
-std::uint64_t tab_width_of(const RunLoopState& state) { return std::max<std::uint64_t>(state.settings.tab_width, 1); }
-
-InsertSettings insert_settings_of(const RunLoopState& state) {
-    return {tab_width_of(state), state.settings.insert_spaces, state.settings.auto_indent};
-}
 
 core::RegisterName register_name(const std::optional<RegisterChoice>& reg) {
     return reg ? core::RegisterName(reg->name) : core::RegisterName();
@@ -79,7 +74,7 @@ void cursor_to_window_line(RunLoopState& state, core::Window& window, ActionKind
     core::goto_line(window.cursor, buffer, target + 1);
 }
 
-void reselect_last_visual(RunLoopState& state, core::Window& window) {
+void reselect_last_visual(EditorState& state, core::Window& window) {
     const auto& last = state.last_visual_selection;
     if (!last || last->buffer_index != window.buffer_index) return;
     const core::Buffer& buffer = state.buffers[window.buffer_index];
@@ -102,7 +97,7 @@ std::string debug_action_message(const Action& action, std::span<const std::stri
 
 }  // namespace
 
-std::uint64_t page_height(const RunLoopState& state) {
+std::uint64_t page_height(const ViewState& state) {
     const std::uint64_t height = state.focused_pane_rect.height;
     const std::uint64_t text = state.header_row && height > 0 ? height - 1 : height;
     return std::max<std::uint64_t>(text, 1);
@@ -112,7 +107,7 @@ std::string unavailable_action_message(const Action& action, std::span<const std
     return unavailable_feature_message(action_description(action, aliases));
 }
 
-void undo_redo_all_windows(RunLoopState& state, bool redo, std::optional<std::uint64_t> count) {
+void undo_redo_all_windows(EditorState& state, bool redo, std::optional<std::uint64_t> count) {
     core::Window* focused = focused_window_of(state);
     if (focused == nullptr) return;
     const std::size_t index = focused->buffer_index;

@@ -45,7 +45,7 @@ NormalActionResult apply_normal_action(RunLoopState& state, const Action& action
 
 // Up to `count` (absent: 1) undo or redo steps on the focused buffer; every window on it keeps its
 // cursor and top line on the same text, the focused one going where the last step left off.
-void undo_redo_all_windows(RunLoopState& state, bool redo, std::optional<std::uint64_t> count);
+void undo_redo_all_windows(EditorState& state, bool redo, std::optional<std::uint64_t> count);
 
 // The status text of an action whose service is not part of the editor yet.
 std::string unavailable_action_message(const Action& action, std::span<const std::string> aliases);
@@ -60,6 +60,6 @@ ChangeRecord build_change_replay(const ChangeRecord& last_change, std::optional<
 void queue_change_replay(RunLoopState& state, const ChangeRecord& replay);
 
 // The rows a page scroll moves: the focused pane's text height in the last frame, at least 1.
-std::uint64_t page_height(const RunLoopState& state);
+std::uint64_t page_height(const ViewState& state);
 
 }  // namespace nembra::app

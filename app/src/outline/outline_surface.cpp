@@ -14,7 +14,7 @@ namespace {
 namespace r = outline_result;
 
 // The window the pane was opened from, while it still shows the same buffer at the same version.
-core::Window* source_window(RunLoopState& state, const OutlineView& view) {
+core::Window* source_window(EditorState& state, const OutlineView& view) {
     for (core::Window* window : core::layout_leaves(state.layout)) {
         if (window->id != view.window_id || window->buffer_index != view.buffer_index) continue;
         if (view.buffer_index >= state.buffers.size() || state.buffers[view.buffer_index].version() != view.buffer_version)
@@ -42,7 +42,7 @@ std::string_view no_outline_message(DocumentOutlineStatus status) {
 }
 
 // The focused leaf's rectangle over the editor area, and its text area below the header row.
-std::optional<core::Rect> focused_leaf_rect(const RunLoopState& state) {
+std::optional<core::Rect> focused_leaf_rect(const EditorState& state) {
     const FrameAreas areas = frame_areas(state.screen_size);
     auto rects = core::layout_leaf_rects(state.layout, areas.editor);
     if (state.focused_leaf >= rects.size()) return std::nullopt;
@@ -56,11 +56,11 @@ core::Rect below_header(core::Rect r) {
 
 }  // namespace
 
-DocumentOutlineStatus outline_status(const RunLoopState& state, std::size_t buffer_index) {
+DocumentOutlineStatus outline_status(const ServiceState& state, std::size_t buffer_index) {
     return state.lsp ? state.lsp->document_outline_status(buffer_index) : DocumentOutlineStatus::NotTracked;
 }
 
-std::optional<std::span<const core::OutlineItem>> outline_items_of(const RunLoopState& state, const core::Buffer& buffer) {
+std::optional<std::span<const core::OutlineItem>> outline_items_of(const ViewState& state, const core::Buffer& buffer) {
     // The language server's document symbols join here once the client supplies them.
     return core::outline_items_to_show({}, state.outline_cache, buffer.id());
 }

@@ -12,18 +12,12 @@
 namespace nembra::app {
 namespace {
 
-const core::Window* focused_window(const RunLoopState& state) {
-    auto leaves = core::layout_leaves(state.layout);
-    return state.focused_leaf < leaves.size() ? leaves[state.focused_leaf] : nullptr;
-}
-
 std::filesystem::path search_root(const RunLoopState& state) {
     core::FilePickerContext context;
     context.launch_directory = core::normalized_buffer_path(state.root);
     const bool in_workspace = std::holds_alternative<std::string>(state.scope_key);
-    if (const core::Window* window = focused_window(state);
-        !in_workspace && window && window->buffer_index < state.buffers.size())
-        context.current_file = state.buffers[window->buffer_index].path;
+    if (const core::Buffer* buffer = buffer_shown(state, focused_window(state)); !in_workspace && buffer)
+        context.current_file = buffer->path;
     return core::file_picker_search_root(core::FilePickerScope::CurrentFileDirectory, context,
                                          [](const std::filesystem::path&) { return std::nullopt; });
 }

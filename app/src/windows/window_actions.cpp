@@ -12,15 +12,15 @@
 namespace nembra::app {
 namespace {
 
-CompanionPanes& panes_of(RunLoopState& state) {
+CompanionPanes& panes_of(ServiceState& state) {
     return state.companion_panes ? *state.companion_panes : terminal_companion_panes();
 }
 
-Rect screen_area(const RunLoopState& state) {
+Rect screen_area(const EditorState& state) {
     return Rect{0, 0, state.screen_size.columns, state.screen_size.rows};
 }
 
-void report_pane_failure(RunLoopState& state, std::string_view what, const platform::IoError& error) {
+void report_pane_failure(QuestionQueue& state, std::string_view what, const platform::IoError& error) {
     std::string text = fmt::format("terminal pane {} failed: {}", what, error.text());
     log_error("terminal", text);
     state.status_message = fmt::format("E: {}", text);
@@ -56,13 +56,13 @@ std::expected<core::Window, std::string> loaded_window(RunLoopState& state, cons
 
 }  // namespace
 
-Rect editor_area(const RunLoopState& state) {
+Rect editor_area(const EditorState& state) {
     Rect area = screen_area(state);
     area.height = core::sat_sub_u16(area.height, 1);
     return area;
 }
 
-std::vector<Rect> pane_rects(const RunLoopState& state) {
+std::vector<Rect> pane_rects(const EditorState& state) {
     std::vector<Rect> rects;
     for (const auto& [window, rect] : core::layout_leaf_rects(state.layout, editor_area(state))) rects.push_back(rect);
     return rects;
@@ -83,13 +83,13 @@ void resize_window_toward_side(RunLoopState& state, core::Direction direction) {
     if (auto sent = panes_of(state).resize(direction); !sent) report_pane_failure(state, "resize", sent.error());
 }
 
-void adjust_window_size(RunLoopState& state, WindowDimension dimension, bool increase) {
+void adjust_window_size(EditorState& state, WindowDimension dimension, bool increase) {
     const core::SplitDirection axis =
         dimension == WindowDimension::Height ? core::SplitDirection::Horizontal : core::SplitDirection::Vertical;
     core::resize_window_by(state.layout, editor_area(state), state.focused_leaf, axis, increase, 1);
 }
 
-bool split_focused_window(RunLoopState& state, core::SplitDirection direction, core::Window window) {
+bool split_focused_window(EditorState& state, core::SplitDirection direction, core::Window window) {
     std::optional<core::Window> slot = std::move(window);
     std::size_t counter = state.focused_leaf;
     if (!core::split_at_inner(state.layout, counter, direction, slot)) return false;

@@ -13,9 +13,9 @@
 namespace nembra::app {
 
 // The screen less its last row (the status line).
-Rect editor_area(const RunLoopState& state);
+Rect editor_area(const EditorState& state);
 // The pane rectangles in leaf order over the editor area.
-std::vector<Rect> pane_rects(const RunLoopState& state);
+std::vector<Rect> pane_rects(const EditorState& state);
 
 // Focus the nearest window in the direction; at the edge, ask the terminal to move its focus.
 void focus_window(RunLoopState& state, core::Direction direction);
@@ -23,11 +23,11 @@ void focus_window(RunLoopState& state, core::Direction direction);
 // terminal to move its pane edge.
 void resize_window_toward_side(RunLoopState& state, core::Direction direction);
 // Grow or shrink the focused window by one cell; never reaches the terminal.
-void adjust_window_size(RunLoopState& state, WindowDimension dimension, bool increase);
+void adjust_window_size(EditorState& state, WindowDimension dimension, bool increase);
 
 // Splits the focused leaf with `window` after it and focuses the new window; false (nothing
 // changed) when the focused leaf does not exist.
-bool split_focused_window(RunLoopState& state, core::SplitDirection direction, core::Window window);
+bool split_focused_window(EditorState& state, core::SplitDirection direction, core::Window window);
 
 // `:sp`, `:vsp` and `:new`, with or without a path (relative to the root).
 void run_split_command(RunLoopState& state, const ex::Split& command);

@@ -18,18 +18,14 @@ namespace {
 constexpr std::uint64_t kWheelRows = 3;
 constexpr std::uint64_t kWheelColumns = 3;
 
-bool full_screen_surface_open(const RunLoopState& state) {
+bool full_screen_surface_open(const EditorState& state) {
     return state.mode == Mode::Explorer || state.mode == Mode::Grep || state.mode == Mode::Health ||
            state.mode == Mode::Logs;
 }
 
-std::uint32_t tab_width_of(const RunLoopState& state) {
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(state.settings.tab_width, UINT32_MAX));
-}
-
 // The pending keys of Normal and Visual mode go back to nothing and the change being recorded
 // is dropped, as after a cancelled command.
-void clear_pending_keys(RunLoopState& state) {
+void clear_pending_keys(EditorState& state) {
     reset_normal_key_state(state.normal_keys, state.key_node);
     state.visual.count.reset();
     state.visual.prefix = TextObjectPrefix::None;
@@ -38,7 +34,7 @@ void clear_pending_keys(RunLoopState& state) {
 }
 
 // Insert mode ends in the focused window exactly as Esc ends it.
-void leave_insert_mode(RunLoopState& state) {
+void leave_insert_mode(EditorState& state) {
     core::Window* window = focused_window_of(state);
     if (!window) {
         state.mode = Mode::Normal;
@@ -154,7 +150,7 @@ std::vector<Rect> mouse_pane_rects(const RunLoopState& state) {
     return rects;
 }
 
-bool end_mouse_drags(RunLoopState& state) {
+bool end_mouse_drags(ViewState& state) {
     const bool active = state.divider_drag.has_value() || state.scrollbar.drag.has_value();
     state.divider_drag.reset();
     state.scrollbar.drag.reset();

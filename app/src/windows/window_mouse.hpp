@@ -17,7 +17,7 @@ std::vector<Rect> mouse_pane_rects(const RunLoopState& state);
 
 // Ends the divider and scrollbar drags (a left release, a key, a paste, Ctrl-C); whether one
 // was active.
-bool end_mouse_drags(RunLoopState& state);
+bool end_mouse_drags(ViewState& state);
 
 // Routes one mouse event to the panes. `overlay` is true while a menu, picker, popup, prompt or
 // dialog is open: the panes then do nothing.

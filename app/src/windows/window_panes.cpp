@@ -18,10 +18,6 @@
 namespace nembra::app {
 namespace {
 
-std::uint32_t tab_width_of(const RunLoopState& state) {
-    return static_cast<std::uint32_t>(std::clamp<std::uint64_t>(state.settings.tab_width, 1, 0xFFFF'FFFF));
-}
-
 
 std::vector<ByteRange> yank_ranges_of(const YankHighlight& yank) {
     std::vector<ByteRange> ranges;
@@ -56,11 +52,11 @@ std::span<const ExCommandCompletion> ex_command_completions() {
 
 }  // namespace
 
-bool markdown_rendered(const RunLoopState& state, const core::Buffer& buffer) {
+bool markdown_rendered(const ViewState& state, const core::Buffer& buffer) {
     return buffer.language() == core::Language::Markdown && is_markdown_rendered_file(state.markdown_rendered, buffer);
 }
 
-SelectionInputs focused_selection(const RunLoopState& state) {
+SelectionInputs focused_selection(const EditorState& state) {
     SelectionInputs selection;
     selection.mode = static_cast<std::uint8_t>(state.mode);
     selection.anchor_set = state.visual.anchor.has_value();
@@ -145,7 +141,7 @@ StatusIndicators status_indicator_states(const RunLoopState&, const core::Buffer
     return StatusIndicators{};
 }
 
-std::optional<CommandLineText> active_command_line(const RunLoopState& state) {
+std::optional<CommandLineText> active_command_line(const EditorState& state) {
     if (!state.command_prompt) return std::nullopt;
     return CommandLineText{static_cast<char32_t>(static_cast<unsigned char>(state.command_prompt->prompt)),
                            state.command_prompt->input};

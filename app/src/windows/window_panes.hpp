@@ -36,7 +36,7 @@ struct LeafPane {
 std::vector<LeafPane> leaf_panes(const RunLoopState& state, Rect editor_area);
 
 // Whether the buffer is shown through the Markdown renderer.
-bool markdown_rendered(const RunLoopState& state, const core::Buffer& buffer);
+bool markdown_rendered(const ViewState& state, const core::Buffer& buffer);
 
 // A window's pane as the mouse, page scrolling and view following see it: the settings, the
 // focused selection, and for a rendered Markdown buffer the cursor and the table geometry its
@@ -57,7 +57,7 @@ StatusBufferInfo status_buffer_info(const core::Buffer& buffer, const core::Wind
 StatusIndicators status_indicator_states(const RunLoopState& state, const core::Buffer& buffer);
 
 // The command line as the status row shows it, while it is open.
-std::optional<CommandLineText> active_command_line(const RunLoopState& state);
+std::optional<CommandLineText> active_command_line(const EditorState& state);
 
 // Where the focused window's cursor shows on the screen; none when its line is not in the pane.
 std::optional<ScreenCell> focused_cursor_position(RunLoopState& state, Rect pane);
