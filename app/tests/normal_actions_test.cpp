@@ -24,6 +24,7 @@
 #include "app/src/questions/prompt_keys.hpp"
 #include "platform/src/file_create.hpp"
 #include "core/src/layout.hpp"
+#include "app/tests/loop/editor_fixture.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "core/src/motion.hpp"
 
@@ -38,9 +39,11 @@ struct Win {
     std::uint64_t top = 0;
 };
 
-RunLoopState make_state(const std::vector<std::string>& texts, const std::vector<Win>& windows) {
-    RunLoopState state;
-    for (const std::string& text : texts) state.buffers.emplace_back(text);
+// An editor set up as the program sets it up (80x24, headless), over the given buffers.
+std::unique_ptr<Editor> make_state(const std::vector<std::string>& texts, const std::vector<Win>& windows) {
+    auto editor = std::make_unique<Editor>(startup_with(texts.front()), platform::ConsoleSize{80, 24});
+    RunLoopState& state = *editor->state;
+    for (std::size_t i = 1; i < texts.size(); ++i) state.buffers.emplace_back(texts[i]);
     std::vector<core::Layout> leaves;
     for (const Win& w : windows) {
         core::Window window = core::make_window(w.buffer);
@@ -52,9 +55,8 @@ RunLoopState make_state(const std::vector<std::string>& texts, const std::vector
                        ? std::move(leaves.front())
                        : core::Layout::split(core::SplitDirection::Vertical, std::move(leaves),
                                              std::vector<std::uint32_t>(windows.size(), 1));
-    state.screen_size = {80, 24};
     state.focused_pane_rect = {0, 0, 40, 23};
-    return state;
+    return editor;
 }
 
 core::Window& window(RunLoopState& state, std::size_t leaf) { return *core::layout_leaves(state.layout)[leaf]; }
@@ -68,7 +70,8 @@ void ex(RunLoopState& state, std::string_view line) { ASSERT_TRUE(execute_loop_e
 
 TEST(NormalActions, UndoAndRedoKeepEveryWindowOnItsText) {
     // The second window looks at "three"; an edit above it is undone and redone under it.
-    RunLoopState state = make_state({"one\ntwo\nthree\n", "other"}, {{0, 0}, {0, 8, 2}, {1, 2}});
+    auto made = make_state({"one\ntwo\nthree\n", "other"}, {{0, 0}, {0, 8, 2}, {1, 2}});
+    RunLoopState& state = *made->state;
     core::Buffer& buffer = state.buffers[0];
     buffer.replace_text_range(0, 0, "zero\n");
     buffer.replace_text_range(0, 0, "minus\n");
@@ -98,7 +101,8 @@ TEST(NormalActions, UndoAndRedoKeepEveryWindowOnItsText) {
 }
 
 TEST(NormalActions, UndoCarriesTheLastVisualSelection) {
-    RunLoopState state = make_state({"abc\ndef\n"}, {{0, 0}});
+    auto made = make_state({"abc\ndef\n"}, {{0, 0}});
+    RunLoopState& state = *made->state;
     state.buffers[0].replace_text_range(0, 0, "xx");
     state.last_visual_selection = LastVisualSelection{0, 6, 8, state.buffers[0].version(), Mode::Visual};
     run(state, ActionKind::Undo);
@@ -127,7 +131,8 @@ TEST(NormalActions, SingleKeyEditsWithCounts) {
         {ActionKind::IndentLines, 3, "a\nb\nc", 2, "a\n  b\n  c"},
     };
     for (const Case& c : cases) {
-        RunLoopState state = make_state({c.before}, {{0, c.cursor}});
+        auto made = make_state({c.before}, {{0, c.cursor}});
+        RunLoopState& state = *made->state;
         state.settings.tab_width = 2;
         run(state, c.kind, c.count);
         EXPECT_EQ(text(state), c.after) << action_description(Action::plain(c.kind), {}) << " " << c.before;
@@ -136,7 +141,8 @@ TEST(NormalActions, SingleKeyEditsWithCounts) {
 }
 
 TEST(NormalActions, YankLineHandsBackTheYankAndChangeLineEntersInsert) {
-    RunLoopState state = make_state({"one\ntwo\nthree"}, {{0, 0}});
+    auto made = make_state({"one\ntwo\nthree"}, {{0, 0}});
+    RunLoopState& state = *made->state;
     const auto yank = apply_normal_action(state, Action::plain(ActionKind::YankLine), 2, RegisterChoice{U'q'}).yank;
     ASSERT_TRUE(yank);
     EXPECT_EQ(core::read_register(state.registers, U'q').text, "one\ntwo\n");
@@ -156,7 +162,8 @@ TEST(NormalActions, RefusalsChangeNothing) {
         {ActionKind::ReturnFromDefinition, "E: definition jump stack is empty"},
     };
     for (const Case& c : cases) {
-        RunLoopState state = make_state({"text\nmore"}, {{0, 2}});
+        auto made = make_state({"text\nmore"}, {{0, 2}});
+        RunLoopState& state = *made->state;
         const std::uint64_t version = state.buffers[0].version();
         run(state, c.kind);
         EXPECT_EQ(state.status_message, c.message);
@@ -167,7 +174,8 @@ TEST(NormalActions, RefusalsChangeNothing) {
 }
 
 TEST(NormalActions, SwitchesAndTheirStatusTexts) {
-    RunLoopState state = make_state({"# title", "x = 1"}, {{0, 0}});
+    auto made = make_state({"# title", "x = 1"}, {{0, 0}});
+    RunLoopState& state = *made->state;
     state.buffers[0].set_buffer_language(core::Language::Markdown);
     state.buffers[1].set_buffer_language(core::Language::Toml);
     run(state, ActionKind::ToggleMarkdownRenderer);
@@ -198,8 +206,9 @@ TEST(NormalActions, SwitchesAndTheirStatusTexts) {
 
     run(state, ActionKind::ToggleDiagnosticTooltips);
     EXPECT_EQ(state.status_message, "Automatic diagnostic tooltips: Disabled");
+    const bool hints = state.inlay_hints_enabled;
     run(state, ActionKind::ToggleInlayHints);
-    EXPECT_EQ(state.status_message, "LSP inlay hints: Enabled");
+    EXPECT_EQ(state.status_message, hints ? "LSP inlay hints: Disabled" : "LSP inlay hints: Enabled");
     const bool wrap = state.soft_wrap;
     run(state, ActionKind::ToggleLineWrap);
     EXPECT_NE(state.soft_wrap, wrap);
@@ -208,7 +217,8 @@ TEST(NormalActions, SwitchesAndTheirStatusTexts) {
 }
 
 TEST(NormalActions, FormattingRequestsAndTheFormatOnSaveSwitch) {
-    RunLoopState state = make_state({"text\n"}, {{0, 0}});
+    auto made = make_state({"text\n"}, {{0, 0}});
+    RunLoopState& state = *made->state;
     // The switch needs no formatter; its value is remembered as the override.
     run(state, ActionKind::ToggleFormatOnSave);
     EXPECT_EQ(state.status_message, "Format on save: Enabled");
@@ -224,11 +234,12 @@ TEST(NormalActions, FormattingRequestsAndTheFormatOnSaveSwitch) {
     EXPECT_EQ(state.status_message, "Could not format: buffer filetype is unknown");
     state.buffers[0].path = "/x/notes.rs";
     run(state, ActionKind::FormatCurrentLine);
-    EXPECT_EQ(state.status_message, "E: Formatting is not available in this build");
+    EXPECT_EQ(state.status_message, "Formatting queued: rust (rustfmt)");
 }
 
 TEST(NormalActions, VisualEntryAndReselectStayWithTheirBuffer) {
-    RunLoopState state = make_state({"abcdef", "other"}, {{0, 2}});
+    auto made = make_state({"abcdef", "other"}, {{0, 2}});
+    RunLoopState& state = *made->state;
     run(state, ActionKind::EnterVisualBlock);
     EXPECT_EQ(state.mode, Mode::VisualBlock);
     EXPECT_EQ(state.visual.anchor, 2u);
@@ -249,7 +260,8 @@ TEST(NormalActions, VisualEntryAndReselectStayWithTheirBuffer) {
 TEST(NormalActions, WindowPlacementsAndBufferCycling) {
     std::string lines;
     for (int i = 0; i < 30; ++i) lines += "  line\n";
-    RunLoopState state = make_state({lines, "b", "c"}, {{0, 0, 5}});
+    auto made = make_state({lines, "b", "c"}, {{0, 0, 5}});
+    RunLoopState& state = *made->state;
     state.focused_pane_rect = {0, 0, 40, 10};
     run(state, ActionKind::CursorToWindowBottom, 100);  // never above the top line
     EXPECT_EQ(state.buffers[0].byte_to_line(window(state, 0).cursor.byte), 5u);
@@ -272,7 +284,8 @@ TEST(NormalActions, WindowPlacementsAndBufferCycling) {
 }
 
 TEST(NormalActions, TypedStateIsTakenAsEachActionNeeds) {
-    RunLoopState state = make_state({"abcdef"}, {{0, 0}});
+    auto made = make_state({"abcdef"}, {{0, 0}});
+    RunLoopState& state = *made->state;
     NormalPendingState pending;
     pending.pending_operator = Operator::Delete;
     pending.count = 3;
@@ -290,7 +303,8 @@ TEST(NormalActions, TypedStateIsTakenAsEachActionNeeds) {
 }
 
 TEST(NormalActions, RepeatLastChangeQueuesTheKeysWithTheNewCount) {
-    RunLoopState state = make_state({"a b c d e f"}, {{0, 0}});
+    auto made = make_state({"a b c d e f"}, {{0, 0}});
+    RunLoopState& state = *made->state;
     run(state, ActionKind::RepeatLastChange);  // nothing recorded yet
     EXPECT_TRUE(state.synthetic_input.empty());
 
@@ -314,7 +328,8 @@ TEST(NormalActions, RepeatLastChangeQueuesTheKeysWithTheNewCount) {
 }
 
 TEST(LoopExCommands, SyntaxIsRememberedByFileName) {
-    RunLoopState state = make_state({"fn main() {}", "x", "y"}, {{0, 0}});
+    auto made = make_state({"fn main() {}", "x", "y"}, {{0, 0}});
+    RunLoopState& state = *made->state;
     nembra::testing::TempDir state_dir;
     state.state_dir = state_dir.path();
     state.buffers[0].path = "/work/a/notes.txt";
@@ -345,7 +360,8 @@ TEST(LoopExCommands, SyntaxIsRememberedByFileName) {
 }
 
 TEST(LoopExCommands, EolConvertsKeepingEveryWindowsPlace) {
-    RunLoopState state = make_state({"ab\ncd\nef"}, {{0, 4, 0}, {0, 7, 2}});
+    auto made = make_state({"ab\ncd\nef"}, {{0, 4, 0}, {0, 7, 2}});
+    RunLoopState& state = *made->state;
     ex(state, "eol crlf");
     EXPECT_EQ(state.status_message, "Converted line endings to CRLF");
     EXPECT_EQ(text(state), "ab\r\ncd\r\nef");
@@ -364,14 +380,16 @@ TEST(LoopExCommands, EolConvertsKeepingEveryWindowsPlace) {
     EXPECT_EQ(window(state, 0).cursor.byte, 4u);
 
     // The toggle action on a text without line breaks changes only the setting.
-    RunLoopState single = make_state({"abc"}, {{0, 0}});
+    auto made_single = make_state({"abc"}, {{0, 0}});
+    RunLoopState& single = *made_single->state;
     run(single, ActionKind::ToggleLineEnding);
     EXPECT_EQ(single.status_message, "Line endings: CRLF");
     EXPECT_EQ(single.buffers[0].line_ending, core::LineEnding::Crlf);
 }
 
 TEST(LoopExCommands, OtherCommandsGoToTheGeneralExecutor) {
-    RunLoopState state = make_state({"abc"}, {{0, 0}});
+    auto made = make_state({"abc"}, {{0, 0}});
+    RunLoopState& state = *made->state;
     ex(state, "grammar");  // an AI text action needs the selection of a Visual mode
     EXPECT_EQ(state.status_message, "grammar correction requires a Visual or Visual Line selection");
     ex(state, "clarity");
@@ -385,7 +403,8 @@ TEST(LoopExCommands, OtherCommandsGoToTheGeneralExecutor) {
 }
 
 TEST(LoopExCommands, AliasesRunLoopCommandsAndQuit) {
-    RunLoopState state = make_state({"a\nb"}, {{0, 0}, {0, 2}});
+    auto made = make_state({"a\nb"}, {{0, 0}, {0, 2}});
+    RunLoopState& state = *made->state;
     state.aliases = {"eol crlf", "q", "lsp restart"};
     EXPECT_FALSE(apply_normal_action(state, Action::alias(0), std::nullopt).quit);
     EXPECT_EQ(text(state), "a\r\nb");
@@ -408,7 +427,8 @@ TEST(LoopExCommands, AliasesRunLoopCommandsAndQuit) {
 }
 
 TEST(NormalActions, WordSearchAndRepeats) {
-    RunLoopState state = make_state({"foo bar foo baz foo"}, {{0, 0}});
+    auto made = make_state({"foo bar foo baz foo"}, {{0, 0}});
+    RunLoopState& state = *made->state;
     run(state, ActionKind::RepeatSearch);
     EXPECT_EQ(state.status_message, "E35: No previous regular expression");
     EXPECT_EQ(state.view_request, ViewRequest::None);
@@ -455,7 +475,8 @@ TEST(LoopExCommands, ConfigDumpNeverReplacesUnasked) {
     std::filesystem::create_directories(dir / "nembra");
     std::ofstream(path) << "theme = \"dark\"\n";
     ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-    RunLoopState opened = make_state({"scratch"}, {{0, 0}});
+    auto made_opened = make_state({"scratch"}, {{0, 0}});
+    RunLoopState& opened = *made_opened->state;
     const std::uint64_t id = window(opened, 0).id;
     ex(opened, "config");
     EXPECT_EQ(opened.status_message, "Editing configuration in " + path.string());
@@ -501,7 +522,8 @@ namespace nembra::app {
 namespace {
 
 TEST(LoopWiring, BoundActionsAndColonLinesReachTheLoopsOwnHandlers) {
-    RunLoopState state = make_state({"abc\n"}, {{0, 0}, {0, 2}});
+    auto made = make_state({"abc\n"}, {{0, 0}, {0, 2}});
+    RunLoopState& state = *made->state;
     nembra::testing::TempDir state_dir;
     state.state_dir = state_dir.path();
     state.buffers[0].path = "/x/notes.txt";
