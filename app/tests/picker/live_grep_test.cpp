@@ -98,6 +98,39 @@ TEST(LiveGrep, KeysEditThePatternToggleOptionsAndMove) {
     EXPECT_FALSE(enter.open) << "Enter without rows opens nothing";
 }
 
+std::string frame_row(const tui::Frame& frame, std::uint16_t y) {
+    std::string out;
+    for (std::uint16_t x = 0; x < frame.width; ++x) out += tui::cell_at(frame, x, y).symbol;
+    return out;
+}
+
+TEST(LiveGrep, DrawsHeaderListAndPreviewPlaceholders) {
+    const Theme theme;
+    LiveGrep grep = new_live_grep("/very/long/search/root/that/does/not/fit/into/the/header/row/of/this/narrow/frame", {});
+    tui::Frame frame = tui::new_frame(40, 10);
+    render_live_grep(frame, core::Rect{0, 0, 40, 10}, grep, theme, 4);
+    EXPECT_EQ(frame_row(frame, 1), " Search root: …/row/of/this/narrow/frame") << "the root keeps its tail";
+    EXPECT_NE(frame_row(frame, 2).find("^s"), std::string::npos);
+    EXPECT_NE(frame_row(frame, 3).find("│(no match selected)"), std::string::npos) << frame_row(frame, 3);
+
+    core::picker_append_grep_batch(grep.picker, {make_grep_row(core::GrepMatch{grep.root.string() + "/a.txt", "key = value", 7, 6, 11}, grep.root)});
+    grep.preview_request = GrepPreviewRequest{"/x", platform::make_channel<core::FilePreview>().second};
+    frame = tui::new_frame(80, 10);
+    render_live_grep(frame, core::Rect{0, 0, 80, 10}, grep, theme, 4);
+    const std::string path_row = frame_row(frame, 3);
+    EXPECT_EQ(tui::cell_at(frame, 2, 3).symbol, " ") << "a blank between the icon and the path";
+    EXPECT_NE(path_row.find("a.txt:7"), std::string::npos);
+    EXPECT_EQ(tui::cell_at(frame, 32, 3).symbol, "│") << "a 400 per mille list is 32 columns wide at 80";
+    EXPECT_NE(path_row.find("│(loading preview...)"), std::string::npos);
+    EXPECT_EQ(frame_row(frame, 4).substr(0, 13), "  key = value");
+    EXPECT_TRUE(tui::cell_at(frame, 8, 4).style.bold) << "the match is drawn bold";
+    EXPECT_FALSE(tui::cell_at(frame, 7, 4).style.bold);
+    grep.preview_request.reset();
+    frame = tui::new_frame(80, 10);
+    render_live_grep(frame, core::Rect{0, 0, 80, 10}, grep, theme, 4);
+    EXPECT_NE(frame_row(frame, 3).find("│(could not load preview)"), std::string::npos);
+}
+
 // A project to search; the editor starts on its first file.
 struct Project {
     fs::path root;
