@@ -75,65 +75,60 @@ private:
     bool quit() const { return sender_.cancelled() || stop_.load(std::memory_order_relaxed); }
     void skip() { skipped_.fetch_add(1, std::memory_order_relaxed); }
 
+    // The file is read once: the bytes of the binary sniff are the first piece, and the UTF-8
+    // check runs over each piece as its lines are searched. A file found invalid anywhere is
+    // skipped with whatever it matched, so this finds what checking first and searching after
+    // would, without reading the file three times.
     FileOutcome search_file(const std::string& path) {
         auto file = platform::open_existing_nofollow(path, platform::OpenAccess::Read,
                                                      platform::LinkRule::FinalComponent);
         if (!file) return FileOutcome::Skipped;
         const int fd = file->get();
 
-        // Binary sniff: one read of at most 8 KiB.
         auto sniffed = platform::read_into(fd, piece_.data(), kGrepSniffBytes);
         if (!sniffed || std::memchr(piece_.data(), '\0', *sniffed)) return FileOutcome::Skipped;
         if (quit()) return FileOutcome::Cancelled;
 
-        if (!platform::seek_to_start(fd)) return FileOutcome::Skipped;
         Utf8StreamCheck check;
-        for (;;) {
+        line_.clear();
+        std::uint64_t line_number = 1;
+        std::size_t got = *sniffed;
+        while (got > 0) {
+            const std::string_view piece(piece_.data(), got);
+            if (!check.feed(piece)) return FileOutcome::Skipped;
+            if (const FileOutcome o = scan_piece(piece, path, line_number); o != FileOutcome::Searched) return o;
             if (quit()) return FileOutcome::Cancelled;
-            auto got = platform::read_into(fd, piece_.data(), piece_.size());
-            if (!got) return FileOutcome::Skipped;
-            if (*got == 0) break;
-            if (!check.feed(std::string_view(piece_.data(), *got))) return FileOutcome::Skipped;
+            auto next = platform::read_into(fd, piece_.data(), piece_.size());
+            if (!next) return FileOutcome::Skipped;
+            got = *next;
         }
         if (!check.finish()) return FileOutcome::Skipped;
-
-        if (!platform::seek_to_start(fd)) return FileOutcome::Skipped;
-        return scan_lines(fd, path);
+        // The last line without a line feed keeps a carriage return it ends in.
+        if (!line_.empty() && !search_line(line_, path, line_number)) return FileOutcome::Skipped;
+        return FileOutcome::Searched;
     }
 
     // Lines whole inside a piece are searched where they lie; only a line that crosses a
     // piece's end is gathered in `line_`.
-    FileOutcome scan_lines(int fd, const std::string& path) {
-        line_.clear();
-        std::uint64_t line_number = 1;
+    FileOutcome scan_piece(std::string_view rest, const std::string& path, std::uint64_t& line_number) {
         for (;;) {
-            if (quit()) return FileOutcome::Cancelled;
-            auto got = platform::read_into(fd, piece_.data(), piece_.size());
-            if (!got) return FileOutcome::Skipped;
-            if (*got == 0) break;
-            std::string_view rest(piece_.data(), *got);
-            for (;;) {
-                const std::size_t lf = rest.find('\n');
-                if (lf == std::string_view::npos) {
-                    line_.append(rest);
-                    break;
-                }
-                std::string_view line = rest.substr(0, lf);
-                if (!line_.empty()) {
-                    line_.append(line);
-                    line = line_;
-                }
-                if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-                if (!search_line(line, path, line_number)) return FileOutcome::Skipped;
-                line_.clear();
-                ++line_number;
-                rest.remove_prefix(lf + 1);
-                if (quit()) return FileOutcome::Cancelled;
+            const std::size_t lf = rest.find('\n');
+            if (lf == std::string_view::npos) {
+                line_.append(rest);
+                return FileOutcome::Searched;
             }
+            std::string_view line = rest.substr(0, lf);
+            if (!line_.empty()) {
+                line_.append(line);
+                line = line_;
+            }
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            if (!search_line(line, path, line_number)) return FileOutcome::Skipped;
+            line_.clear();
+            ++line_number;
+            rest.remove_prefix(lf + 1);
+            if (quit()) return FileOutcome::Cancelled;
         }
-        // The last line without a line feed keeps a carriage return it ends in.
-        if (!line_.empty() && !search_line(line_, path, line_number)) return FileOutcome::Skipped;
-        return FileOutcome::Searched;
     }
 
     // False when the engine gave up on the line: the file has not been searched.

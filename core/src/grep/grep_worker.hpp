@@ -2,7 +2,8 @@
 // The project grep: one search of the text files under a root for a regular expression, run as
 // a picker job on its own detached thread over the parallel directory walker. Every matching
 // line streams to the live-grep picker in batches of 128; files that are binary (a NUL in the
-// first 8 KiB) or not UTF-8, and entries that cannot be read, are counted as skipped.
+// first 8 KiB) or not UTF-8, and entries that cannot be read, are counted as skipped. Each file
+// is read once, in 32 KiB pieces.
 
 #include <cstdint>
 #include <filesystem>
