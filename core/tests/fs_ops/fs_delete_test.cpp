@@ -106,12 +106,16 @@ TEST(FsDelete, CancellationKeepsWhatIsLeftAndCountsItUnstarted) {
     ASSERT_FALSE(cancelled_plan);
     EXPECT_EQ(cancelled_plan.error().message, "delete planning cancelled");
 
-    // Cancel once the fifth entry is reported as being deleted.
+    // Cancel once the fifth entry is reported as being deleted. A channel of one event keeps the
+    // worker within a step of what the test has read, so it cannot finish first.
     int deleting = 0;
-    auto run = run_fs_op(FsOpDelete{{dir / "t"}}, {}, [&](const FsOpEvent& e, FsOpHandle& h) {
-        if (auto* p = std::get_if<FsOpProgress>(&e); p && p->phase == FsOpPhase::Deleting && ++deleting == 5)
-            cancel_fs_operation(h);
-    });
+    auto run = run_fs_op(
+        FsOpDelete{{dir / "t"}}, {},
+        [&](const FsOpEvent& e, FsOpHandle& h) {
+            if (auto* p = std::get_if<FsOpProgress>(&e); p && p->phase == FsOpPhase::Deleting && ++deleting == 5)
+                cancel_fs_operation(h);
+        },
+        1);
     ASSERT_TRUE(run.finished);
     EXPECT_TRUE(run.summary.cancelled);
     const auto& item = run.summary.items[0];

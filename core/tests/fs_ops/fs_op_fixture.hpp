@@ -33,9 +33,10 @@ struct OpRun {
 // `answer` decides each collision question (Skip when not given).
 inline OpRun run_fs_op(FsOpRequest request,
                        std::function<CollisionDecision(const FsOpCollisionQuestion&)> answer = {},
-                       std::function<void(const FsOpEvent&, FsOpHandle&)> on_event = {}) {
+                       std::function<void(const FsOpEvent&, FsOpHandle&)> on_event = {},
+                       std::size_t event_capacity = fs_op_event_capacity) {
     OpRun run;
-    auto handle = spawn_fs_operation_worker(std::move(request));
+    auto handle = spawn_fs_operation_worker(std::move(request), event_capacity);
     if (!handle) return run;
     for (;;) {
         auto event = handle->events.recv();
