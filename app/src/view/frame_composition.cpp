@@ -35,34 +35,18 @@ tui::CursorRequest cursor_of_turn(RunLoopState& state, const FrameAreas& areas, 
 
 }  // namespace
 
-MainView main_view(const RunLoopState&) {
-    // The debug panel, the managed installer, the Health and Logs screens, the explorer and the
-    // live grep come first, in this order, once the run loop can open them.
-    return MainView::Windows;
-}
-
 ComposedFrame compose_frame(RunLoopState& state, RunLoopClockTime now) {
     const FrameAreas areas = frame_areas(state.screen_size);
     ComposedFrame out;
     out.frame = tui::new_frame(areas.screen.width, areas.screen.height);
 
-    switch (main_view(state)) {
-        case MainView::DebugPanel:
-        case MainView::Installer:
-        case MainView::Health:
-        case MainView::Logs:
-        case MainView::Explorer:
-        case MainView::LiveGrep:
-            break;
-        case MainView::Windows:
-            // The surfaces drawn instead of the windows, first one open by their table's order.
-            if (const SurfaceRow* view = open_main_view(state)) {
-                view->draw(out.frame, state, areas);
-            } else if (areas.screen.height > 0) {
-                draw_windows_view(out.frame, state, areas, now);
-                draw_surface_overlays(out.frame, state, areas);
-            }
-            break;
+    // A surface drawn instead of the windows, the first one open in the table's precedence;
+    // else the windows and the overlays over them.
+    if (const SurfaceRow* view = open_main_view(state)) {
+        view->draw(out.frame, state, areas);
+    } else if (areas.screen.height > 0) {
+        draw_windows_view(out.frame, state, areas, now);
+        draw_surface_overlays(out.frame, state, areas);
     }
 
     draw_modal_questions(out.frame, state, areas.screen);

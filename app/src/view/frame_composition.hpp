@@ -12,18 +12,6 @@
 
 namespace nembra::app {
 
-// The main views, in precedence order: the first one open is drawn, the others are not.
-enum class MainView : std::uint8_t {
-    DebugPanel,
-    Installer,
-    Health,
-    Logs,
-    Explorer,
-    LiveGrep,
-    Windows,
-};
-MainView main_view(const RunLoopState& state);
-
 struct ComposedFrame {
     tui::Frame frame;
     tui::CursorRequest cursor;  // none hides the cursor
