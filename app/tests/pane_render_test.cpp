@@ -165,7 +165,9 @@ TEST(PaneRender, GutterMarksAndRelativeNumbers) {
     Pane p("a\nb\nc\nd\ne\n");
     p.window.cursor.byte = p.buffer.line_to_byte(2);
     const std::vector<DiagnosticMark> diags{{1, 2}, {1, 1}, {3, 4}, {3, std::nullopt}};
-    const std::vector<GutterHunk> hunks{{0, 3, kHunkModified}, {1, 1, kHunkAdded}, {4, 0, kHunkDeleted}};
+    using K = core::GitGutterKind;
+    const std::vector<core::GitGutterMark> hunks{{0, 3, K::GutterModified}, {1, 1, K::GutterAdded},
+                                                 {4, 1, K::GutterDeleted}};
     PaneInputs in = p.inputs();
     in.relative_numbers = true;
     in.diagnostics = diags;

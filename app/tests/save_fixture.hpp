@@ -44,7 +44,7 @@ struct SaveFixture {
     core::Buffer& buffer(std::uint64_t id) { return state.buffers.at(*buffer_index_for_id(state.buffers, id)); }
     core::Window& window(std::size_t leaf) { return *core::layout_leaves(state.layout).at(leaf); }
 
-    void turn() { handle_external_change_events(state); }
+    void turn() { handle_external_change_events(state, std::chrono::steady_clock::now()); }
     // Runs turns until `done` holds; gives up after a few real seconds, or `limit`.
     bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
         auto deadline = std::chrono::steady_clock::now() + limit;

@@ -284,7 +284,7 @@ void queue_external_change_prompt(QuestionQueue& state, std::uint64_t buffer_id,
                                                                    buffer_id, false});
 }
 
-void handle_external_change_events(RunLoopState& state) {
+void handle_external_change_events(RunLoopState& state, RunLoopClockTime now) {
     if (!state.external_changes) return;
     ExternalChangeWatcher& watcher = *state.external_changes;
     std::vector<const core::Buffer*> buffers;
@@ -302,7 +302,12 @@ void handle_external_change_events(RunLoopState& state) {
     for (const SupersededNotice& notice : take_all(watcher.superseded())) apply_superseded(state, notice);
     // Taken out first: a notice re-queued while the pass runs waits for the next turn.
     for (ExternalChangePrompt& notice : take_all(watcher.prompts())) apply_disk_change(state, std::move(notice));
-    for (ResolutionResult& result : take_all(watcher.results())) apply_result(state, std::move(result));
+    for (ResolutionResult& result : take_all(watcher.results())) {
+        const std::uint64_t id = result.key;
+        apply_result(state, std::move(result));
+        if (auto index = buffer_index_for_id(state.buffers, id))
+            state.git_gutter.schedule_git_hunk_refresh(state.buffers[*index], now);
+    }
     if (state.quit_after_save) return;
     prune_questions(state);
 }

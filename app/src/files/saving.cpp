@@ -227,7 +227,7 @@ bool finish_pending_writes(RunLoopState& state, std::chrono::steady_clock::time_
     std::erase_if(state.pending_writes,
                   [](const auto& item) { return item.second.state == PendingWrite::State::WaitingForFormatter; });
     while (!state.pending_writes.empty() && state.external_changes) {
-        handle_external_change_events(state);
+        handle_external_change_events(state, std::chrono::steady_clock::now());
         if (state.pending_writes.empty() || std::chrono::steady_clock::now() >= deadline) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

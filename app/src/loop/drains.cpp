@@ -200,13 +200,13 @@ void advance_spinner(RunLoopState& state, DrainContext& context) {
     ++state.spinner_tick;
 }
 
-void refresh_git_gutters(RunLoopState& state, DrainContext&) {
-    state.git_gutter.schedule_git_hunk_refresh_all(state.buffers);
+void refresh_git_gutters(RunLoopState& state, DrainContext& context) {
+    state.git_gutter.schedule_git_hunk_refresh_all(state.buffers, context.turn_time);
 }
 
 // A save-and-close of the only window that has just written its file ends the run here.
 void drain_external_change_events(RunLoopState& state, DrainContext& context) {
-    handle_external_change_events(state);
+    handle_external_change_events(state, context.turn_time);
     if (state.quit_after_save) {
         state.quit_after_save = false;
         context.quit = true;

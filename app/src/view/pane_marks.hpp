@@ -1,7 +1,7 @@
 #pragma once
-// The records a buffer pane draws that other subsystems own: UI-state flags, Git change marks,
-// diagnostics, misspellings, breakpoints and the debugger's stopped line. Each comes through a
-// small source interface whose defaults give nothing, so a pane draws the marks the day the
+// The records a buffer pane draws that other subsystems own: UI-state flags, diagnostics,
+// misspellings, breakpoints and the debugger's stopped line (the Git marks are the core's own
+// `GitGutterMark`s). Each comes through a small source interface whose defaults give nothing, so a pane draws the marks the day the
 // subsystem behind them lands, and draws none until then.
 
 #include <cstdint>
@@ -18,17 +18,6 @@ struct PaneUiState {
     bool cursor_line_enabled = true;
     std::set<std::filesystem::path> markdown_rendered_files;
 };
-
-// One Git change mark. Kind 0 Added, 1 Modified, anything above 1 Deleted (lines removed before
-// start_line; the mark sits on start_line).
-struct GutterHunk {
-    std::uint64_t start_line = 0;
-    std::uint64_t line_count = 0;
-    std::uint8_t kind = 0;
-};
-inline constexpr std::uint8_t kHunkAdded = 0;
-inline constexpr std::uint8_t kHunkModified = 1;
-inline constexpr std::uint8_t kHunkDeleted = 2;
 
 // What the gutter reads of a language-server diagnostic: 1 error, 2 warning, 3 information,
 // 4 hint; none or other values draw nothing.
@@ -59,12 +48,6 @@ struct DebugGutterState {
 struct PreviewLine {
     std::uint64_t line = 0;
     std::string text;
-};
-
-class GitMarkSource {
-public:
-    virtual ~GitMarkSource() = default;
-    virtual std::vector<GutterHunk> gutter_hunks(std::uint64_t /*buffer_id*/) const { return {}; }
 };
 
 class DiagnosticSource {

@@ -24,21 +24,21 @@ struct GutterBuckets {
     std::vector<std::uint8_t> git;   // 0 none, 1 deleted, 2 modified, 3 added
     std::vector<std::uint8_t> diag;  // 0 none, 1 hint, 2 information, 3 warning, 4 error
 
-    GutterBuckets(std::uint64_t top, std::uint64_t count, std::span<const GutterHunk> hunks,
+    GutterBuckets(std::uint64_t top, std::uint64_t count, std::span<const core::GitGutterMark> hunks,
                   std::span<const DiagnosticMark> diagnostics)
         : first(top), git(count, 0), diag(count, 0) {
         const std::uint64_t end = top + count;
-        for (const GutterHunk& h : hunks) {
-            if (h.kind > kHunkModified) {
-                if (h.start_line >= top && h.start_line < end) {
-                    auto& slot = git[h.start_line - top];
+        for (const core::GitGutterMark& h : hunks) {
+            if (h.kind == core::GitGutterKind::GutterDeleted) {
+                if (h.line >= top && h.line < end) {
+                    auto& slot = git[h.line - top];
                     slot = std::max<std::uint8_t>(slot, 1);
                 }
                 continue;
             }
-            const std::uint8_t level = h.kind == kHunkAdded ? 3 : 2;
-            const std::uint64_t from = std::max(h.start_line, top);
-            const std::uint64_t to = std::min(h.start_line + h.line_count, end);
+            const std::uint8_t level = h.kind == core::GitGutterKind::GutterAdded ? 3 : 2;
+            const std::uint64_t from = std::max(h.line, top);
+            const std::uint64_t to = std::min(h.line + h.count, end);
             for (std::uint64_t l = from; l < to; ++l) git[l - top] = std::max(git[l - top], level);
         }
         for (const DiagnosticMark& d : diagnostics) {

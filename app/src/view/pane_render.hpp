@@ -13,6 +13,7 @@
 #include "app/src/view/pane_geometry.hpp"
 #include "app/src/view/pane_marks.hpp"
 #include "app/src/view/theme.hpp"
+#include "core/src/git/gutter_diff.hpp"
 #include "core/src/highlight.hpp"
 #include "tui/src/frame.hpp"
 
@@ -34,7 +35,7 @@ struct PaneInputs {
     std::span<const Misspelling> misspellings{};  // sorted by start
     std::span<const InlayText> inlays{};
     DebugGutterState debug{};
-    std::span<const GutterHunk> hunks{};
+    std::span<const core::GitGutterMark> hunks{};
     bool cursor_line_highlight = false;
     bool markdown_rendering = false;
 };

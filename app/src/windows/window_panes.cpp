@@ -199,6 +199,7 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
         in.soft_wrap = state.soft_wrap;
         in.tab_width = tab_width;
         in.markdown_rendering = markdown_rendered(state, buffer);
+        in.hunks = state.git_gutter.hunks(buffer.id());
         if (state.yank_highlight &&
             yank_highlight_visible(*state.yank_highlight, buffer.id(), buffer.version(), now))
             in.yank_ranges = yank_ranges;

@@ -22,8 +22,15 @@ std::vector<GitGutterMark> gutter_marks_from_hunks(const std::vector<LineDiffHun
     return marks;
 }
 
-std::optional<std::vector<GitGutterMark>> git_gutter_diff(const std::filesystem::path& path,
-                                                          std::string_view text) {
+namespace {
+
+struct HeadFileLocation {
+    RepositoryPtr repo;
+    std::string index_path;  // "/"-separated, relative to the worktree
+};
+
+// The repository whose worktree holds the file, and the file's path in it.
+std::optional<HeadFileLocation> locate_worktree_file(const std::filesystem::path& path) {
     auto capture = capture_worktree_file_identity(path);
     if (!capture) return std::nullopt;
     const auto& final_path = capture->final_path;
@@ -38,10 +45,30 @@ std::optional<std::vector<GitGutterMark>> git_gutter_diff(const std::filesystem:
     if (ec || !path_starts_with(final_path, root)) return std::nullopt;
     auto relative = final_path.lexically_relative(root);
     if (relative.empty() || relative == ".") return std::nullopt;
+    return HeadFileLocation{std::move(*repo), relative.generic_string()};
+}
 
-    HeadFileText head = read_head_file_text(repo->get(), relative.generic_string());
+}  // namespace
+
+std::optional<GitGutterDiff> git_gutter_diff_with_base(const std::filesystem::path& path, std::string_view text) {
+    auto location = locate_worktree_file(path);
+    if (!location) return std::nullopt;
+    HeadFileText head = read_head_file_text(location->repo.get(), location->index_path);
     if (head.status == HeadFileStatus::FilterFailed) return std::nullopt;
-    return gutter_marks_from_hunks(diff_lines(head.text, text));
+    return GitGutterDiff{gutter_marks_from_hunks(diff_lines(head.text, text)), GitGutterBase{std::move(head.blob_id)}};
+}
+
+std::optional<std::vector<GitGutterMark>> git_gutter_diff(const std::filesystem::path& path,
+                                                          std::string_view text) {
+    auto diff = git_gutter_diff_with_base(path, text);
+    if (!diff) return std::nullopt;
+    return std::move(diff->marks);
+}
+
+std::optional<GitGutterBase> git_gutter_base(const std::filesystem::path& path) {
+    auto location = locate_worktree_file(path);
+    if (!location) return std::nullopt;
+    return GitGutterBase{head_blob_id(location->repo.get(), location->index_path)};
 }
 
 }  // namespace nembra::core

@@ -36,4 +36,23 @@ std::vector<GitGutterMark> gutter_marks_from_hunks(const std::vector<LineDiffHun
 std::optional<std::vector<GitGutterMark>> git_gutter_diff(const std::filesystem::path& path,
                                                           std::string_view text);
 
+// Which HEAD version marks were computed against: the blob's id, none when HEAD has no file
+// at the path. A commit or checkout that changes it makes the marks out of date although the
+// buffer did not change.
+struct GitGutterBase {
+    std::optional<std::string> head_blob;
+    friend bool operator==(const GitGutterBase&, const GitGutterBase&) = default;
+};
+
+struct GitGutterDiff {
+    std::vector<GitGutterMark> marks;
+    GitGutterBase base;
+};
+
+// `git_gutter_diff` with the base it diffed against.
+std::optional<GitGutterDiff> git_gutter_diff_with_base(const std::filesystem::path& path, std::string_view text);
+
+// The base alone, without reading or diffing the blob; none as for `git_gutter_diff`.
+std::optional<GitGutterBase> git_gutter_base(const std::filesystem::path& path);
+
 }  // namespace nembra::core

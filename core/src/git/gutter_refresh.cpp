@@ -23,18 +23,28 @@ void git_hunk_refresh_worker_main(platform::Receiver<GitGutterRequest> requests,
             else batch.push_back(std::move(*more));
         }
         for (auto& request : batch) {
+            GitGutterResult result{request.buffer_id, request.serial, std::nullopt, std::nullopt};
+            if (request.recheck) {
+                result.base = git_gutter_base(request.path);
+                if (result.base == request.recheck) {
+                    if (!results.send(std::move(result))) return;
+                    continue;
+                }
+            }
             std::string text = request.text.to_string();
-            auto marks = git_gutter_diff(request.path, text);
-            if (!marks && note) note(request.path);
-            GitGutterResult result{request.buffer_id, request.serial, marks ? std::move(*marks) : std::vector<GitGutterMark>{}};
+            auto diff = git_gutter_diff_with_base(request.path, text);
+            if (!diff && note) note(request.path);
+            result.marks = diff ? std::move(diff->marks) : std::vector<GitGutterMark>{};
+            result.base = diff ? std::optional<GitGutterBase>(std::move(diff->base)) : std::nullopt;
             if (!results.send(std::move(result))) return;
         }
     }
 }
 
-GitGutterRefresh::GitGutterRefresh(NoMarksNote note) {
+GitGutterRefresh::GitGutterRefresh(NoMarksNote note, std::shared_ptr<const platform::Wakeup> waker) {
     auto [request_tx, request_rx] = platform::make_channel<GitGutterRequest>();
     auto [result_tx, result_rx] = platform::make_channel<GitGutterResult>();
+    if (waker) result_rx.set_waker(std::move(waker));
     auto thread = platform::spawn_named_thread(
         "nembra-git-gutter",
         [rx = std::make_shared<platform::Receiver<GitGutterRequest>>(std::move(request_rx)),
@@ -65,19 +75,33 @@ GitGutterEntry& GitGutterRefresh::find_entry(const Buffer& buffer, Clock::time_p
     return it->second;
 }
 
-void GitGutterRefresh::request_refresh(GitGutterEntry& entry, const Buffer& buffer) {
+bool GitGutterRefresh::send(GitGutterEntry& entry, const Buffer& buffer, std::optional<GitGutterBase> recheck,
+                            Clock::time_point now) {
+    entry.requested_at = now;
+    const std::uint64_t serial = ++entry.last_serial;
+    if (!requests_->send(GitGutterRequest{buffer.id(), serial, *buffer.path, buffer.text(), std::move(recheck)})) {
+        entry.pending_serial.reset();
+        return false;
+    }
+    entry.pending_serial = serial;
+    return true;
+}
+
+void GitGutterRefresh::request_refresh(GitGutterEntry& entry, const Buffer& buffer, Clock::time_point now) {
     entry.requested_version = entry.version;
     if (!buffer.path || !requests_) {
         entry.marks.clear();
+        entry.base.reset();
         entry.pending_serial.reset();
         return;
     }
-    const std::uint64_t serial = ++entry.last_serial;
-    if (!requests_->send(GitGutterRequest{buffer.id(), serial, *buffer.path, buffer.text()})) {
-        entry.pending_serial.reset();
-        return;
-    }
-    entry.pending_serial = serial;
+    (void)send(entry, buffer, std::nullopt, now);
+}
+
+void GitGutterRefresh::request_recheck(GitGutterEntry& entry, const Buffer& buffer, Clock::time_point now) {
+    if (!entry.base || !buffer.path || !requests_) return;
+    if (now - entry.requested_at < kGitGutterHeadRecheck) return;
+    (void)send(entry, buffer, entry.base, now);
 }
 
 void GitGutterRefresh::take_results() {
@@ -95,8 +119,9 @@ void GitGutterRefresh::take_results() {
         }
         auto it = entries_.find(result->buffer_id);
         if (it == entries_.end() || it->second.pending_serial != result->serial) continue;  // superseded
-        it->second.marks = std::move(result->marks);
         it->second.pending_serial.reset();
+        it->second.base = std::move(result->base);
+        if (result->marks) it->second.marks = std::move(*result->marks);
     }
 }
 
@@ -104,7 +129,7 @@ void GitGutterRefresh::schedule_git_hunk_refresh(const Buffer& buffer, Clock::ti
     GitGutterEntry& entry = find_entry(buffer, now);
     entry.version = buffer.version();
     entry.changed_at = now;
-    request_refresh(entry, buffer);
+    request_refresh(entry, buffer, now);
 }
 
 void GitGutterRefresh::schedule_git_hunk_refresh_all(std::span<const Buffer> buffers, Clock::time_point now) {
@@ -118,9 +143,12 @@ void GitGutterRefresh::schedule_git_hunk_refresh_all(std::span<const Buffer> buf
             entry.changed_at = now;
         }
         if (entry.pending_serial) continue;
-        if (entry.requested_version == entry.version) continue;
+        if (entry.requested_version == entry.version) {
+            request_recheck(entry, buffer, now);
+            continue;
+        }
         if (now - entry.changed_at < kGitGutterPause) continue;
-        request_refresh(entry, buffer);
+        request_refresh(entry, buffer, now);
     }
     std::erase_if(entries_, [&](const auto& kv) { return !live.contains(kv.first); });
 }

@@ -7,11 +7,16 @@
 // One worker thread, owned here, serves every buffer; requests that queue up for the same
 // buffer are coalesced to the newest, and a result for a request that was superseded (a
 // newer one was sent for that buffer) is dropped.
+//
+// A commit or checkout changes what the marks are against without changing the buffer, so
+// once a second an idle buffer in a repository has its HEAD blob id looked up again (no blob
+// read, no diff); only when it moved is the buffer diffed anew.
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <thread>
@@ -23,22 +28,28 @@
 #include "core/src/rope.hpp"
 #include "platform/src/channel.hpp"
 #include "platform/src/io_error.hpp"
+#include "platform/src/wakeup.hpp"
 
 namespace nembra::core {
 
 inline constexpr std::chrono::milliseconds kGitGutterPause{400};
+inline constexpr std::chrono::milliseconds kGitGutterHeadRecheck{1000};
 
 struct GitGutterRequest {
     std::uint64_t buffer_id = 0;
     std::uint64_t serial = 0;  // which request of this buffer this is
     std::filesystem::path path;
     Rope text;  // a snapshot: the UI thread keeps editing its own copy
+    // Set for a recheck: the base the shown marks are against; nothing is diffed while HEAD
+    // still has it.
+    std::optional<GitGutterBase> recheck;
 };
 
 struct GitGutterResult {
     std::uint64_t buffer_id = 0;
     std::uint64_t serial = 0;
-    std::vector<GitGutterMark> marks;
+    std::optional<std::vector<GitGutterMark>> marks;  // none: a recheck found the base unchanged
+    std::optional<GitGutterBase> base;  // none: the file is in no repository or unreadable
 };
 
 // Per buffer: what was asked for, what is shown.
@@ -47,7 +58,9 @@ struct GitGutterEntry {
     std::optional<std::uint64_t> pending_serial;  // a request is out and its result not taken
     std::uint64_t last_serial = 0;
     std::vector<GitGutterMark> marks;  // shown until replaced
+    std::optional<GitGutterBase> base;  // what `marks` are against; none outside a repository
     std::chrono::steady_clock::time_point changed_at;
+    std::chrono::steady_clock::time_point requested_at;  // of the last request sent
     std::uint64_t version = 0;  // the buffer version last observed
 };
 
@@ -58,7 +71,8 @@ public:
     // is in no repository or cannot be examined (the editor logs it).
     using NoMarksNote = std::function<void(const std::filesystem::path&)>;
 
-    explicit GitGutterRefresh(NoMarksNote note = {});
+    // `waker`, when given, is signalled whenever a result arrives.
+    explicit GitGutterRefresh(NoMarksNote note = {}, std::shared_ptr<const platform::Wakeup> waker = {});
     ~GitGutterRefresh();  // stops the worker after its current diff and waits for it
     GitGutterRefresh(const GitGutterRefresh&) = delete;
     GitGutterRefresh& operator=(const GitGutterRefresh&) = delete;
@@ -78,7 +92,9 @@ public:
 
 private:
     GitGutterEntry& find_entry(const Buffer& buffer, Clock::time_point now);
-    void request_refresh(GitGutterEntry& entry, const Buffer& buffer);
+    void request_refresh(GitGutterEntry& entry, const Buffer& buffer, Clock::time_point now);
+    void request_recheck(GitGutterEntry& entry, const Buffer& buffer, Clock::time_point now);
+    bool send(GitGutterEntry& entry, const Buffer& buffer, std::optional<GitGutterBase> recheck, Clock::time_point now);
     void take_results();
 
     std::unordered_map<std::uint64_t, GitGutterEntry> entries_;

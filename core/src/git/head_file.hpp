@@ -17,7 +17,12 @@ enum class HeadFileStatus {
 struct HeadFileText {
     HeadFileStatus status = HeadFileStatus::Absent;
     std::string text;  // Found: valid UTF-8 (ill-formed bytes replaced by U+FFFD)
+    std::optional<std::string> blob_id;  // as `head_blob_id`
 };
+
+// The id (hex) of the blob that HEAD's tree holds at `index_path`; none when HEAD has no file
+// there (unborn branch, path absent, not a file). Cheap: reads no blob.
+std::optional<std::string> head_blob_id(git_repository* repo, const std::string& index_path);
 
 // `index_path` is the "/"-separated path relative to the worktree. The blob goes through the
 // repository's filters toward the working tree (end-of-line conversion from `core.autocrlf`,

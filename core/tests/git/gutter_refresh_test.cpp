@@ -59,10 +59,36 @@ TEST(GitGutterRefresh, WaitsForAPauseInEditingThenRefreshesOncePerVersion) {
     EXPECT_EQ(refresh.entry(f.id())->last_serial, 1u);
     drain(refresh, f.buffers, typed + 400ms, f.id());
     EXPECT_EQ(refresh.marks(f.id()), (std::vector<M>{{0, 1, K::GutterModified}}));
-    // The same version is never asked for again.
-    refresh.schedule_git_hunk_refresh_all(f.buffers, typed + 10s);
-    EXPECT_EQ(refresh.entry(f.id())->last_serial, 1u);
+    // The same version is never diffed again: later requests only recheck HEAD's blob.
+    refresh.schedule_git_hunk_refresh_all(f.buffers, typed + 1300ms);
+    EXPECT_EQ(refresh.entry(f.id())->last_serial, 1u) << "HEAD is rechecked a second after the last request";
+    refresh.schedule_git_hunk_refresh_all(f.buffers, typed + 1400ms);
+    EXPECT_EQ(refresh.entry(f.id())->last_serial, 2u);
+    drain(refresh, f.buffers, typed + 1400ms, f.id());
+    EXPECT_EQ(refresh.marks(f.id()), (std::vector<M>{{0, 1, K::GutterModified}}));
     EXPECT_EQ(refresh.marks(12345), std::vector<M>{});
+}
+
+TEST(GitGutterRefresh, ACommitOfTheSavedTextClearsTheMarksWithoutAnEdit) {
+    NEMBRA_REQUIRE_GIT();
+    Fixture f;
+    GitGutterRefresh refresh;
+    auto now = Clock::now();
+    f.buffer().insert_text_raw(0, "new\n");
+    f.repo.write("f.txt", "new\na\nb\nc\n");
+    refresh.schedule_git_hunk_refresh(f.buffer(), now);
+    drain(refresh, f.buffers, now, f.id());
+    EXPECT_EQ(refresh.marks(f.id()), (std::vector<M>{{0, 1, K::GutterAdded}}));
+    // Rechecks while HEAD stays put keep the marks.
+    now += 2s;
+    refresh.schedule_git_hunk_refresh_all(f.buffers, now);
+    drain(refresh, f.buffers, now, f.id());
+    EXPECT_EQ(refresh.marks(f.id()), (std::vector<M>{{0, 1, K::GutterAdded}}));
+    f.repo.git({"commit", "-q", "-a", "-m", "second"});
+    now += 2s;
+    refresh.schedule_git_hunk_refresh_all(f.buffers, now);
+    drain(refresh, f.buffers, now, f.id());
+    EXPECT_EQ(refresh.marks(f.id()), std::vector<M>{});
 }
 
 TEST(GitGutterRefresh, OnlyTheNewestRequestOfABufferIsShown) {

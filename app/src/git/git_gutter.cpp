@@ -1,0 +1,30 @@
+#include "app/src/git/git_gutter.hpp"
+
+#include <string>
+
+#include "app/src/program/logging.hpp"
+
+namespace nembra::app {
+
+void GitGutterState::start(std::shared_ptr<const platform::Wakeup> wakeup) {
+    refresh_ = std::make_unique<core::GitGutterRefresh>(
+        [](const std::filesystem::path& path) { log_message(LogLevel::Info, "git", "no repo found for " + path.string()); },
+        std::move(wakeup));
+    if (const auto& error = refresh_->worker_error())
+        log_error("git", "Could not start the Git gutter worker: " + error->text());
+}
+
+void GitGutterState::schedule_git_hunk_refresh_all(const std::vector<core::Buffer>& buffers, RunLoopClockTime now) {
+    if (refresh_) refresh_->schedule_git_hunk_refresh_all(buffers, now);
+}
+
+void GitGutterState::schedule_git_hunk_refresh(const core::Buffer& buffer, RunLoopClockTime now) {
+    if (refresh_) refresh_->schedule_git_hunk_refresh(buffer, now);
+}
+
+std::span<const core::GitGutterMark> GitGutterState::hunks(std::uint64_t buffer_id) const {
+    if (!refresh_) return {};
+    return refresh_->marks(buffer_id);
+}
+
+}  // namespace nembra::app
