@@ -100,6 +100,14 @@ void collect_candidates(const std::map<std::string, GitTreeNode>& level, std::ve
     }
 }
 
+// What find looks through: every node but the folders, in the byte order of their paths.
+std::vector<Path> find_candidates(const GitTab& tab) {
+    std::vector<Path> candidates;
+    collect_candidates(tab.tree, candidates);
+    std::ranges::sort(candidates, [](const Path& a, const Path& b) { return a.native() < b.native(); });
+    return candidates;
+}
+
 std::optional<Path> selected_path(const GitTab& tab) {
     if (tab.selection >= tab.rows.size()) return std::nullopt;
     return tab.rows[tab.selection].path;
@@ -139,9 +147,7 @@ void move_selection(GitTab& tab, std::int64_t by, std::uint64_t page) {
 // The first candidate from `start` on (or back), wrapping, whose lower-cased path holds the
 // query; on a match its folders open and it is selected.
 bool find_git_tab_path(GitTab& tab, const std::string& query, std::size_t start, bool forward, std::uint64_t page) {
-    std::vector<Path> candidates;
-    collect_candidates(tab.tree, candidates);
-    std::ranges::sort(candidates, [](const Path& a, const Path& b) { return a.native() < b.native(); });
+    const std::vector<Path> candidates = find_candidates(tab);
     if (candidates.empty()) return false;
     const std::string needle = core::to_lower(query);
     const std::size_t n = candidates.size();
@@ -158,18 +164,10 @@ bool find_git_tab_path(GitTab& tab, const std::string& query, std::size_t start,
 
 std::optional<std::size_t> candidate_index(const GitTab& tab, const std::optional<Path>& path) {
     if (!path) return std::nullopt;
-    std::vector<Path> candidates;
-    collect_candidates(tab.tree, candidates);
-    std::ranges::sort(candidates, [](const Path& a, const Path& b) { return a.native() < b.native(); });
+    const std::vector<Path> candidates = find_candidates(tab);
     auto it = std::ranges::find(candidates, *path);
     if (it == candidates.end()) return std::nullopt;
     return static_cast<std::size_t>(it - candidates.begin());
-}
-
-std::size_t candidate_count(const GitTab& tab) {
-    std::vector<Path> candidates;
-    collect_candidates(tab.tree, candidates);
-    return candidates.size();
 }
 
 void incremental_find(GitTab& tab, std::uint64_t page) {
@@ -190,7 +188,7 @@ void cancel_find(GitTab& tab, std::uint64_t page) {
 
 void find_again(GitTab& tab, bool forward, std::uint64_t page) {
     if (!tab.last_query) return;
-    const std::size_t n = candidate_count(tab);
+    const std::size_t n = find_candidates(tab).size();
     if (n == 0) return;
     std::size_t start;
     if (auto at = candidate_index(tab, selected_path(tab))) start = forward ? (*at + 1) % n : (*at + n - 1) % n;
