@@ -164,6 +164,46 @@ TEST(GitStatusScan, SamePathsAndStatesAsGitStatus) {
     EXPECT_EQ(find("modify.txt").path_kind, PK::File);
 }
 
+// An unborn branch, line-ending conversion that makes a CR LF checkout clean, and a submodule
+// whose files changed: the same paths and states as git says.
+TEST(GitStatusScan, UnbornBranchLineEndingsAndSubmodulesAsGitStatus) {
+    NEMBRA_REQUIRE_GIT();
+    GitRepo unborn;
+    unborn.write("staged.txt", "s\n");
+    unborn.git({"add", "staged.txt"});
+    unborn.write("loose.txt", "l\n");
+    auto fresh = scanned(scan_git_status(unborn.path(), nullptr));
+    EXPECT_EQ(rows_of(fresh), porcelain_rows(unborn));
+    EXPECT_EQ(rows_of(fresh).size(), 2u);
+
+    GitRepo eol;
+    eol.write("auto.txt", "a\nb\n");
+    eol.write("attr.txt", "a\nb\n");
+    eol.write("changed.txt", "a\nb\n");
+    eol.write(".gitattributes", "attr.txt eol=crlf\n");
+    eol.commit_all();
+    eol.git({"config", "core.autocrlf", "true"});
+    for (const char* name : {"auto.txt", "attr.txt", "changed.txt"}) std::filesystem::remove(eol / name);
+    eol.git({"checkout", "--", "."});
+    eol.write("changed.txt", "a\r\nB\r\n");
+    auto converted = scanned(scan_git_status(eol.path(), nullptr));
+    EXPECT_EQ(rows_of(converted), porcelain_rows(eol));
+    EXPECT_EQ(rows_of(converted), (std::set<Row>{{"changed.txt", ' ', 'M', ""}}));
+
+    GitRepo sub;
+    sub.write("inner.txt", "one\n");
+    sub.commit_all();
+    GitRepo super;
+    super.write("top.txt", "top\n");
+    super.commit_all();
+    super.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", sub.path().string(), "mod"});
+    super.commit_all("add submodule");
+    super.write("mod/inner.txt", "changed\n");
+    auto with_sub = scanned(scan_git_status(super.path(), nullptr));
+    EXPECT_EQ(rows_of(with_sub), porcelain_rows(super));
+    EXPECT_EQ(rows_of(with_sub), (std::set<Row>{{"mod", ' ', 'M', ""}}));
+}
+
 TEST(GitStatusScan, SortsComponentByComponentAndListsEveryUntrackedFileWhenAsked) {
     NEMBRA_REQUIRE_GIT();
     GitRepo repo;
