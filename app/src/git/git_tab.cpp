@@ -13,7 +13,8 @@ namespace {
 using Path = std::filesystem::path;
 
 void cancel_worker(GitTab& tab) {
-    if (tab.worker) tab.worker->worker.cancel->store(true);
+    // A moved-from tab still holds an engaged handle, without its flag.
+    if (tab.worker && tab.worker->worker.cancel) tab.worker->worker.cancel->store(true);
     tab.worker.reset();
 }
 

@@ -191,6 +191,13 @@ TEST(GitTabScan, ScansOnAWorkerKeepsItsTreeInsideTheRepositoryAndSnapshots) {
     EXPECT_TRUE(again.loaded);
     EXPECT_EQ(selected(again), "sub/changed.txt");
 
+    // Moving a tab with a running scan hands the scan over; the old one cancels nothing.
+    start_git_status_scan(again);
+    GitTab moved = std::move(again);
+    again = std::move(moved);
+    ASSERT_TRUE(again.worker.has_value());
+    EXPECT_FALSE(again.worker->worker.cancel->load());
+
     testing::TempDir outside;
     set_git_tab_root(again, outside.path());
     EXPECT_FALSE(again.loaded) << "outside the repository everything is forgotten";
