@@ -25,7 +25,7 @@ std::string cpp_lines(int lines) {
 void sync_one_key(benchmark::State& state, LspTextSync sync) {
     Buffer b(cpp_lines(10'000));
     uint64_t at = b.line_to_byte(5002) + 10;
-    LspDocument doc{"file:///w/main.cpp", b.version(), 1, Language::Cpp, true};
+    LspDocument doc{"file:///w/main.cpp", b.version(), 1, Language::Cpp, true, "/w/main.cpp"};
     bool insert = true;
     for (auto _ : state) {
         if (insert) b.insert_text_raw(at, "x");

@@ -118,6 +118,7 @@ void apply_save_result(RunLoopState& state, const ResolutionResult& result, Pend
             buffer.is_new_file = false;
             if (clean) buffer.modified = false;
             if (buffer.path) push_recent_file(state.recent_files, *buffer.path);
+            if (state.lsp) state.lsp->saved(buffer);
         }
         text = clean ? "Buffer written" : "Disk was written, but newer editor changes remain unsaved";
         state.status_message = text;
@@ -186,6 +187,7 @@ void apply_prompt_result(RunLoopState& state, ResolutionResult result) {
             clean = question && buffer.version() == question->loading->buffer_version;
             if (clean) buffer.modified = false;
             if (buffer.path) push_recent_file(state.recent_files, *buffer.path);
+            if (state.lsp) state.lsp->saved(buffer);
         }
         if (question) remove_question(state, question);
         state.status_message =

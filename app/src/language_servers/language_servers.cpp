@@ -1,15 +1,59 @@
 #include "app/src/language_servers/language_servers.hpp"
 
+#include "app/src/config/language_catalog.hpp"
+#include "app/src/program/logging.hpp"
+
 namespace nembra::app {
+namespace {
 
-void LspManager::pump(std::vector<core::Buffer>&, std::optional<std::string>&) {}
+LogLevel log_level(core::LspLogLevel level) {
+    switch (level) {
+        case core::LspLogLevel::Info: return LogLevel::Info;
+        case core::LspLogLevel::Warn: return LogLevel::Warn;
+        case core::LspLogLevel::Error: break;
+    }
+    return LogLevel::Error;
+}
 
-DocumentOutlineStatus LspManager::document_outline_status(std::size_t) const {
+}  // namespace
+
+core::LspServerMap lsp_server_map(const LspServerTable& servers) {
+    core::LspServerMap map;
+    for (const auto& [language, server] : servers) {
+        if (language == core::Language::PlainText) continue;
+        const LanguageSpec& spec = language_spec(language);
+        map.insert_or_assign(language, core::LspServerConfig{server.command, server.args, std::string(spec.config_key),
+                                                             std::string(spec.language_id)});
+    }
+    return map;
+}
+
+LanguageServers::LanguageServers(const LspServerTable& servers, std::shared_ptr<const platform::Wakeup> waker,
+                                 core::LspClientOptions client_options)
+    : manager_(core::new_lsp_manager(
+          lsp_server_map(servers),
+          [](const std::filesystem::path& path) { return detect_language_from_path(std::string_view(path.native())); },
+          [](core::LspLogLevel level, std::string text) { log_message(log_level(level), "lsp", std::move(text)); },
+          std::move(waker))) {
+    manager_.client_options = std::move(client_options);
+}
+
+void LanguageServers::pump(std::span<const core::Buffer> buffers, std::optional<std::string>& status_message) {
+    core::lsp_connection_pump(manager_, buffers, status_message);
+}
+
+void LanguageServers::saved(const core::Buffer& buffer) { core::notify_lsp_document_saved(manager_, buffer); }
+
+// The outline follows the server's document symbols once the editor asks for them; until then
+// the syntax outline serves every buffer.
+DocumentOutlineStatus LanguageServers::document_outline_status(std::size_t) const {
     return DocumentOutlineStatus::NotTracked;
 }
 
-bool LspManager::language_server_is_starting(const core::Buffer&) const { return false; }
+bool LanguageServers::language_server_is_starting(const core::Buffer& buffer) const {
+    return core::language_server_is_starting(manager_, buffer);
+}
 
-void LspManager::shutdown() {}
+void LanguageServers::shutdown() { core::shutdown_language_servers(manager_); }
 
 }  // namespace nembra::app

@@ -1,16 +1,21 @@
 #pragma once
-// The editor's side of the language servers: one connection per configured language, started
-// for the open buffers of that language and driven once a turn. The protocol client is not
-// part of the editor yet, so the manager holds the configured table and never has a
-// connection: every buffer is untracked, nothing is sent, and the status line shows no server.
+// The editor's language servers: the configured server of each language started for the open
+// buffers of that language, every open document kept in step with its buffer, and what the
+// servers send collected once a turn — all without the UI thread ever waiting for a server.
+// The protocol work is the core manager's; this service feeds it the configuration, the
+// language catalogue and the log, and tells it about saves and closed buffers.
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "app/src/config/config.hpp"
 #include "core/src/buffer.hpp"
+#include "core/src/lsp/manager.hpp"
+#include "platform/src/wakeup.hpp"
 
 namespace nembra::app {
 
@@ -23,22 +28,34 @@ enum class DocumentOutlineStatus : std::uint8_t {
     NotTracked,
 };
 
-class LspManager {
+// The configured table as the manager takes it: each language named by its configuration key
+// in messages and by its protocol id on the wire.
+core::LspServerMap lsp_server_map(const LspServerTable& servers);
+
+class LanguageServers {
 public:
-    explicit LspManager(LspServerTable servers) : servers_(std::move(servers)) {}
+    // Starts the lookup of every configured command; no server starts before a buffer of its
+    // language is seen. Server messages wake the loop through `waker`.
+    LanguageServers(const LspServerTable& servers, std::shared_ptr<const platform::Wakeup> waker,
+                    core::LspClientOptions client_options = {});
 
-    const LspServerTable& configured_servers() const { return servers_; }
-    std::size_t connection_count() const { return 0; }
+    // Once a turn: starts, initializes and syncs, and drains what the servers sent. May replace
+    // the status message with a failure text beginning "lsp: ".
+    void pump(std::span<const core::Buffer> buffers, std::optional<std::string>& status_message);
+    // After the buffer's text was written to its file.
+    void saved(const core::Buffer& buffer);
 
-    // Drives every connection: start-up, document sync, server messages. May set the status.
-    void pump(std::vector<core::Buffer>& buffers, std::optional<std::string>& status_message);
     DocumentOutlineStatus document_outline_status(std::size_t buffer_index) const;
     bool language_server_is_starting(const core::Buffer& buffer) const;
-    // didClose, shutdown and exit to every connection.
+
+    core::LspManager& manager() { return manager_; }
+    const core::LspManager& manager() const { return manager_; }
+
+    // didClose, shutdown and exit to every ready server; nothing is awaited.
     void shutdown();
 
 private:
-    LspServerTable servers_;
+    core::LspManager manager_;
 };
 
 }  // namespace nembra::app

@@ -241,7 +241,7 @@ struct ServiceState {
     std::unique_ptr<ExternalChangeWatcher> external_changes;
     std::unique_ptr<ClipboardAccess> clipboard;  // the system clipboard; tests inject their own
     DefinitionJumpStack jump_stack;
-    std::optional<LspManager> lsp;
+    std::optional<LanguageServers> lsp;
     std::optional<DebuggerState> debugger;
     std::optional<DebugStopLocation> last_followed_stop;
     ManagedInstalls managed_installs;

@@ -65,7 +65,7 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->external_changes =
         std::make_unique<ExternalChangeWatcher>(state->settings.external_change_poll, state->wakeup);
     state->git_gutter.start(state->wakeup);
-    state->lsp.emplace(config.lsp_servers);
+    state->lsp.emplace(config.lsp_servers, state->wakeup);
     state->debugger.emplace(config.debug_adapters, config.debug_profiles);
     state->managed_installs = start_managed_installs();
     state->copilot = start_copilot_server(config);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/src/buffer_list.hpp"
 #include "core/src/lsp/file_uri.hpp"
@@ -273,6 +274,16 @@ void poll_initialize(LspManager& manager, Language language, LspConnectionState&
                     status_message);
 }
 
+void close_documents_of_gone_buffers(LspManager& manager, std::span<const Buffer> buffers) {
+    if (manager.documents.empty()) return;
+    std::unordered_set<uint64_t> present;
+    for (const Buffer& buffer : buffers) present.insert(buffer.id());
+    std::vector<uint64_t> gone;
+    for (const auto& [id, doc] : manager.documents)
+        if (!present.contains(id)) gone.push_back(id);
+    for (uint64_t id : gone) close_lsp_document(manager, id);
+}
+
 }  // namespace
 
 LspManager new_lsp_manager(LspServerMap servers, LanguageDetector detect_language, LspLogSink log,
@@ -337,6 +348,11 @@ json did_change_params(LspDocument& document, const Buffer& buffer, LspTextSync 
 
 void sync_lsp_document(LspManager& manager, const Buffer& buffer, Language language, LspReady& connection) {
     auto doc = manager.documents.find(buffer.id());
+    if (doc != manager.documents.end() && doc->second.path != *buffer.path) {
+        // Saved under another name: the server hears of the old document's end and the new one.
+        close_lsp_document(manager, buffer.id());
+        doc = manager.documents.end();
+    }
     if (doc != manager.documents.end()) {
         if (doc->second.synced_buffer_version == buffer.version()) return;
         ++doc->second.version;
@@ -354,11 +370,12 @@ void sync_lsp_document(LspManager& manager, const Buffer& buffer, Language langu
                                  {"version", 1},
                                  {"text", std::move(text)}}}});
     manager.uri_buffers.insert_or_assign(uri, buffer.id());
-    manager.documents.insert_or_assign(buffer.id(), LspDocument{uri, buffer.version(), 1, language, plain});
+    manager.documents.insert_or_assign(buffer.id(), LspDocument{uri, buffer.version(), 1, language, plain, *buffer.path});
 }
 
 void lsp_connection_pump(LspManager& manager, std::span<const Buffer> buffers,
                          std::optional<std::string>& status_message) {
+    close_documents_of_gone_buffers(manager, buffers);
     for (const Buffer& buffer : buffers) {
         if (!buffer.path) continue;
         Language language = manager.detect_language ? manager.detect_language(*buffer.path) : Language::PlainText;
@@ -413,6 +430,17 @@ void close_lsp_document(LspManager& manager, uint64_t buffer_id) {
     bool had_diagnostics = manager.diagnostics.contains(buffer_id);
     forget_document(manager, buffer_id);
     if (had_diagnostics) ++manager.diagnostics_revision;
+}
+
+std::optional<PendingRequest> send_document_request(LspManager& manager, uint64_t buffer_id, std::string_view method,
+                                                    json params) {
+    auto doc = manager.documents.find(buffer_id);
+    if (doc == manager.documents.end()) return std::nullopt;
+    auto conn = manager.connections.find(doc->second.language);
+    if (conn == manager.connections.end()) return std::nullopt;
+    auto* ready = std::get_if<LspReady>(&conn->second);
+    if (!ready) return std::nullopt;
+    return send_lsp_request(ready->client, method, std::move(params));
 }
 
 bool language_server_is_starting(const LspManager& manager, const Buffer& buffer) {

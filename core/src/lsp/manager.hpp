@@ -69,6 +69,7 @@ struct LspDocument {
     // The text the server has holds no line break of the editor's own (see wire_position.hpp),
     // so the buffer's change log ranges are the server's ranges.
     bool plain_line_breaks = true;
+    std::filesystem::path path;  // the buffer's path when it was opened; a new path reopens it
 };
 
 // A diagnostic as received, with the fields the editor reads taken out.
@@ -142,7 +143,13 @@ nlohmann::json did_change_params(LspDocument& document, const Buffer& buffer, Ls
 // asked to be told.
 void notify_lsp_document_saved(LspManager& manager, const Buffer& buffer);
 // When a buffer leaves the editor: didClose, and its document and diagnostics are forgotten.
+// The pump does this itself for documents whose buffer is no longer in the list.
 void close_lsp_document(LspManager& manager, uint64_t buffer_id);
+
+// A request about the buffer's document on its language's ready server, or none while there is
+// no such server or the document is not open on it yet.
+std::optional<PendingRequest> send_document_request(LspManager& manager, uint64_t buffer_id, std::string_view method,
+                                                    nlohmann::json params);
 
 // True while a server is configured for the buffer's language and its connection is not ready.
 bool language_server_is_starting(const LspManager& manager, const Buffer& buffer);

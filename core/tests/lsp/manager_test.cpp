@@ -110,6 +110,28 @@ TEST(LspManager, SaveAndCloseReachTheServer) {
     EXPECT_GT(s.manager.diagnostics_revision, revision);
 }
 
+// A buffer saved under another name is a new document; one that leaves the list is closed.
+TEST(LspManager, RenamedAndRemovedBuffersFollowOnTheServer) {
+    Session s({"normal", std::string(kIncremental)});
+    Buffer& b = s.open("int a;\n");
+    ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == "int a;\n"; }));
+    std::string old_uri = s.manager.documents.at(b.id()).uri;
+    b.path = s.dir / "renamed.cpp";
+    s.pump();
+    const LspDocument& doc = s.manager.documents.at(b.id());
+    EXPECT_EQ(doc.uri, "file://" + (s.dir / "renamed.cpp").string());
+    EXPECT_EQ(doc.version, 1);
+    EXPECT_FALSE(s.manager.uri_buffers.contains(old_uri));
+    EXPECT_TRUE(s.pump_until([&] { return s.server_text(b) == "int a;\n"; }));
+
+    uint64_t id = b.id();
+    s.buffers.clear();
+    s.pump();
+    EXPECT_TRUE(s.manager.documents.empty());
+    EXPECT_TRUE(s.manager.uri_buffers.empty());
+    EXPECT_EQ(buffer_diagnostics(s.manager, id), nullptr);
+}
+
 TEST(LspManager, ServersThatFailToStartOrToInitialize) {
     {
         Session s({}, "nembra-no-such-language-server");

@@ -1,0 +1,138 @@
+// The editor's language servers through the real run loop: the configured server starts for a
+// buffer of its language, follows what is typed, hears of saves, and a faulty server never
+// stops the editor — it shows the failure on the status line and in the log and typing goes on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/src/program/logging.hpp"
+#include "app/tests/loop/editor_fixture.hpp"
+#include "core/src/lsp/manager.hpp"
+#include "core/tests/lsp/lsp_test_support.hpp"
+#include "core/tests/temp_dir.hpp"
+
+namespace nembra::app {
+namespace {
+
+using core::testing::eventually;
+using core::testing::fake_server;
+
+constexpr std::string_view kIncremental = R"({"textDocumentSync":{"change":2,"save":true}})";
+
+struct ServedEditor {
+    nembra::testing::TempDir dir;
+    std::unique_ptr<Editor> editor;
+
+    ServedEditor(std::vector<std::string> server_args, std::string_view text) {
+        RunLoopStartup startup = startup_with(text);
+        startup.buffer.path = dir.write("main.cpp", text);
+        startup.config.lsp_servers = {
+            {core::Language::Cpp, LspServerConfig{fake_server(), std::move(server_args), LspOriginConfigured{}}}};
+        editor = std::make_unique<Editor>(std::move(startup));
+    }
+    ~ServedEditor() { type(":q!\r"); }
+
+    const core::LspManager& manager() const { return editor->state->lsp->manager(); }
+    // The fake server publishes the text it holds as the message of one diagnostic.
+    std::string server_text() const {
+        const auto* list = core::buffer_diagnostics(manager(), editor->buffer().id());
+        return list && !list->empty() ? list->front().message : "(nothing published)";
+    }
+    std::string failure() const {
+        auto it = manager().connections.find(core::Language::Cpp);
+        const auto* failed = it == manager().connections.end() ? nullptr : std::get_if<core::LspFailed>(&it->second);
+        return failed ? failed->message : "";
+    }
+    // Types the keys as characters, a whole UTF-8 sequence each; ESC and CR are Escape and Enter.
+    void type(std::string_view keys) {
+        std::vector<tui::InputEvent> events;
+        for (size_t i = 0; i < keys.size();) {
+            auto c = static_cast<unsigned char>(keys[i]);
+            size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
+            char32_t cp = n == 1 ? c : c & (0x7f >> n);
+            for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(keys[i + k]) & 0x3f);
+            events.emplace_back(c == 0x1b   ? KeyEvent::key(KeyCode::Esc)
+                                : c == '\r' ? KeyEvent::key(KeyCode::Enter)
+                                             : KeyEvent::chr(cp));
+            i += n;
+        }
+        editor->feed(std::move(events));
+    }
+    bool turns_until(const std::function<bool()>& done) {
+        return eventually([&] {
+            editor->turn();
+            return done();
+        });
+    }
+};
+
+bool logged(std::string_view text) {
+    auto entries = log_entries_since(0).entries;
+    return std::any_of(entries.begin(), entries.end(),
+                       [&](const LogEntry& e) { return e.source == "lsp" && e.message == text; });
+}
+
+TEST(EditorLanguageServers, TheServerFollowsWhatIsTypedAndSaved) {
+    ServedEditor s({"normal", std::string(kIncremental)}, "int a;\r\nint é;\r\n");
+    ASSERT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); })) << s.server_text();
+    EXPECT_TRUE(logged("cpp ready"));
+    EXPECT_EQ(s.manager().documents.at(s.editor->buffer().id()).version, 1);
+
+    s.type("jA // ünï 😀\033ggOint z;\033");
+    EXPECT_EQ(s.editor->text(), "int z;\r\nint a;\r\nint é; // ünï 😀\r\n");
+    EXPECT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); })) << s.server_text();
+
+    s.type("x:w\r");
+    EXPECT_TRUE(s.turns_until([&] { return !s.editor->buffer().modified; })) << s.editor->state->status_message.value_or("");
+    EXPECT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); })) << s.server_text();
+}
+
+TEST(EditorLanguageServers, AFaultyServerNeverStopsTheEditor) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string failure;  // empty: the server stays starting
+    } cases[] = {
+        {{"garbage"}, "failed to initialize: Transport(\"message had no Content-Length header\")"},
+        {{"huge"}, "failed to initialize: Transport(\"message of 1073741824 bytes is over the limit of 67108864 bytes\")"},
+        {{"silent"}, ""},
+    };
+    for (const Case& c : cases) {
+        ServedEditor s(c.args, "int a;\n");
+        if (!c.failure.empty()) {
+            ASSERT_TRUE(s.turns_until([&] { return !s.failure().empty(); })) << c.args[0];
+            EXPECT_EQ(s.failure(), c.failure);
+            EXPECT_EQ(s.editor->state->status_message, "lsp: cpp " + c.failure);
+            EXPECT_TRUE(logged("cpp " + c.failure));
+        } else {
+            ASSERT_TRUE(s.turns_until([&] { return s.manager().connections.contains(core::Language::Cpp); }));
+            for (int turn = 0; turn < 20; ++turn) s.editor->turn();
+            EXPECT_TRUE(s.editor->state->lsp->language_server_is_starting(s.editor->buffer()));
+        }
+        s.type("Ai\033");
+        EXPECT_EQ(s.editor->text(), "int a;i\n") << c.args[0];
+    }
+}
+
+TEST(EditorLanguageServers, AServerThatCrashesOrFloodsItsStandardError) {
+    {
+        ServedEditor s({"normal", std::string(kIncremental)}, "int a;\n");
+        ASSERT_TRUE(s.turns_until([&] { return s.server_text() == "int a;\n"; }));
+        core::LspManager& manager = s.editor->state->lsp->manager();
+        ASSERT_TRUE(core::send_document_request(manager, s.editor->buffer().id(), "test/crash", nullptr));
+        ASSERT_TRUE(s.turns_until([&] { return !s.failure().empty(); }));
+        EXPECT_EQ(s.editor->state->status_message, "lsp: cpp language server transport stopped");
+        EXPECT_TRUE(logged("cpp language server transport stopped"));
+        EXPECT_FALSE(core::send_document_request(manager, s.editor->buffer().id(), "test/echo", nullptr));
+        s.type("Ai\033");
+        EXPECT_EQ(s.editor->text(), "int a;i\n");
+    }
+    {
+        ServedEditor s({"stderr-flood", std::string(kIncremental)}, "int a;\n");
+        s.type("Ai\033");
+        EXPECT_TRUE(s.turns_until([&] { return s.server_text() == "int a;i\n"; })) << s.server_text();
+        EXPECT_TRUE(s.turns_until([&] { return logged("cpp server: further standard error is not logged"); }));
+    }
+}
+
+}  // namespace
+}  // namespace nembra::app
