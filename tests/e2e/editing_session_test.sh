@@ -2,6 +2,7 @@
 # A realistic editing session: counted moves, operators over motions and text objects, yank and
 # put, a Visual block insert, undo and redo, then a save; the file holds exactly the result.
 source "${NEMBRA_E2E_LIB:?}"
+e2e_quiet_language_servers rust
 
 printf 'fn main() {\n    let x = foo(1, 2);\n    let y = bar(x);\n    println!("{}", y);\n}\n' \
   > "$E2E_WORK/main.rs"

@@ -26,6 +26,7 @@ fake_formatter() {  # name, timeout_ms, body
   chmod +x "$E2E_WORK/$1"
   printf '[formatters.%s]\ncommand = "%s"\ntimeout_ms = %s\n\n[format.bash]\nformatters = ["%s"]\n' \
     "$1" "$E2E_WORK/$1" "$2" "$1" > "$config"
+  e2e_quiet_language_servers python cpp bash javascript
 }
 # Opens FILE, waits for TEXT and presses Space f f.
 format_file() {
@@ -40,6 +41,7 @@ format_file() {
 if command -v black >/dev/null; then
   printf 'x = [1,2 ,3]\n' > a.py
   : > "$config"
+  e2e_quiet_language_servers python cpp bash javascript
   format_file a.py "x = [1,2 ,3]"
   if ! command -v ruff >/dev/null; then
     e2e_wait_for "Formatted with black"
@@ -59,6 +61,7 @@ if [ -n "$clang_format" ]; then
   printf 'int  main( ){return 0;}\n' > main.cpp
   printf '[editor]\nformat_on_save = true\n\n[formatters.clang-format]\ncommand = "%s"\nargs = ["--assume-filename", "{path}"]\n' \
     "$clang_format" > "$config"
+  e2e_quiet_language_servers python cpp bash javascript
   e2e_start main.cpp
   e2e_wait_for "int  main( ){return 0;}"
   e2e_ex_command w
@@ -84,6 +87,7 @@ fi
 if command -v shfmt >/dev/null; then
   printf 'if true;then\necho hi\nfi\n' > s.sh
   printf '[formatters.missing]\ncommand = "nembra-no-such-formatter"\n\n[format.bash]\nformatters = ["missing", "shfmt"]\n' > "$config"
+  e2e_quiet_language_servers python cpp bash javascript
   e2e_start s.sh
   e2e_wait_for "if true;then"
   e2e_keys Space t f
@@ -100,6 +104,7 @@ fi
 if [ -x "$formatters_bin/prettier" ] && command -v node >/dev/null; then
   printf 'const a={b:1}\n' > a.js
   : > "$config"
+  e2e_quiet_language_servers python cpp bash javascript
   export PATH="$formatters_bin:$PATH"
   format_file a.js "const a={b:1}"
   e2e_wait_for "Formatted with prettier"

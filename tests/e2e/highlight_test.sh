@@ -2,6 +2,7 @@
 # Syntax colours reach the screen: in a Rust, a Markdown and a CMake file the captured tokens
 # are drawn in a colour of their own, and different captures in different colours.
 source "${NEMBRA_E2E_LIB:?}"
+e2e_quiet_language_servers rust cmake
 
 printf 'fn main() {\n    let s = "text";\n}\n' > "$E2E_WORK/main.rs"
 printf '# Title\n\nSome *emph* text.\n' > "$E2E_WORK/notes.md"

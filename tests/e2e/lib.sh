@@ -27,6 +27,16 @@ e2e_start() {
   e2e_tmux set-option -g escape-time 0 >/dev/null
 }
 
+# For tests about something else: the servers of the named languages (configuration keys) are
+# a stand-in that never answers, so whether a real one is installed changes nothing on screen.
+e2e_quiet_language_servers() {
+  local key
+  mkdir -p "$XDG_CONFIG_HOME/nembra"
+  for key in "$@"; do
+    printf '[lsp.%s]\ncommand = "%s"\nargs = ["silent"]\n' "$key" "${NEMBRA_FAKE_LSP:?}" >> "$XDG_CONFIG_HOME/nembra/config.toml"
+  done
+}
+
 e2e_keys() { e2e_tmux send-keys -t e2e "$@"; }
 e2e_hex() { e2e_tmux send-keys -t e2e -H "$@"; }
 e2e_screen() { e2e_tmux capture-pane -p -t e2e; }

@@ -3,6 +3,7 @@
 # cursor, the pane opens on the symbol at the cursor, filters, previews, jumps and Esc puts the
 # view back.
 source "${NEMBRA_E2E_LIB:?}"
+e2e_quiet_language_servers python
 export LC_ALL=C.UTF-8
 
 src=$(ls /usr/lib/python3*/json/decoder.py 2>/dev/null | head -1)
