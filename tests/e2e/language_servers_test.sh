@@ -9,7 +9,7 @@ clangd=$(command -v clangd-16 || true)
 config="$XDG_CONFIG_HOME/nembra/config.toml"
 log="$XDG_STATE_HOME/nembra/nembra.log"
 mkdir -p "$(dirname "$config")"
-printf '[lsp.cpp]\ncommand = "%s"\nargs = ["--log=verbose"]\n\n[lsp.bash]\ncommand = "nembra-no-such-server"\n' "$clangd" > "$config"
+printf '[lsp.cpp]\ncommand = "%s"\nargs = ["--log=info"]\n\n[lsp.bash]\ncommand = "nembra-no-such-server"\n' "$clangd" > "$config"
 cd "$E2E_WORK"
 
 wait_for_log() {
