@@ -5,8 +5,7 @@
 
 #include <string>
 
-#include "app/src/loop/run_loop.hpp"
-#include "bench/bench_texts.hpp"
+#include "bench/bench_editor.hpp"
 #include "core/src/buffer.hpp"
 
 namespace {
@@ -15,19 +14,7 @@ using namespace nembra;
 
 void BM_KeyAndFrameTurn(benchmark::State& bench) {
     app::HeadlessTerminal terminal{platform::ConsoleSize{250, 70}};
-    core::Buffer buffer = core::buffer_from_text(highlighted_cpp_bench_text());
-    buffer.set_buffer_language(core::Language::Cpp);
-    app::RunLoopStartup startup{.buffer = std::move(buffer),
-                                .cursor = {},
-                                .config = app::Config{},
-                                .config_dump_text = {},
-                                .started_on_directory = false,
-                                .remembered = {},
-                                .launch_directory = "/",
-                                .start_directory = "/",
-                                .root = "/",
-                                .state_dir = std::nullopt};
-    auto state = app::set_up_run_loop(std::move(startup), terminal, app::system_clock());
+    auto state = nembra::bench::set_up_cpp_editor(terminal);
     if (!state) {
         bench.SkipWithError("set-up failed");
         return;

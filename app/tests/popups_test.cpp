@@ -4,16 +4,12 @@
 #include <vector>
 
 #include "app/src/view/popups.hpp"
+#include "tui/tests/frame_text.hpp"
 
 namespace nembra::app {
 namespace {
 
-// The symbols of `count` cells of row y from column x0 (to the row end by default).
-std::string row_text(const tui::Frame& f, uint16_t y, uint16_t x0 = 0, uint16_t count = 0xFFFF) {
-    std::string row;
-    for (uint32_t x = x0; x < f.width && x < uint32_t{x0} + count; ++x) row += tui::cell_at(f, static_cast<uint16_t>(x), y).symbol;
-    return row;
-}
+using nembra::testing::row_text;
 
 Theme popup_theme() {
     Theme t;

@@ -3,15 +3,12 @@
 #include <string>
 
 #include "app/src/view/status_line.hpp"
+#include "tui/tests/frame_text.hpp"
 
 namespace nembra::app {
 namespace {
 
-std::string row_text(const tui::Frame& f, uint16_t y = 0) {
-    std::string s;
-    for (uint16_t x = 0; x < f.width; ++x) s += tui::cell_at(f, x, y).symbol;
-    return s;
-}
+using nembra::testing::row_text;
 
 struct AsciiProfile {
     AsciiProfile() { set_glyph_profile(GlyphProfile::Ascii); }

@@ -1,14 +1,27 @@
 #include "core/src/highlight_cache.hpp"
 
 #include <algorithm>
+#include <mutex>
 
 namespace nembra::core {
+
+std::shared_ptr<const LanguageHighlight> shared_highlight_config(Language language) {
+    if (language == Language::PlainText) return nullptr;
+    static std::mutex mutex;
+    static auto* configs = new std::map<Language, std::shared_ptr<const LanguageHighlight>>();  // never freed
+    std::lock_guard lock(mutex);
+    auto [it, fresh] = configs->try_emplace(language);
+    if (fresh)
+        if (auto config = highlight_config_for_language(language))
+            it->second = std::make_shared<const LanguageHighlight>(std::move(*config));
+    return it->second;
+}
 
 const LanguageHighlight* HighlightConfigCache::config_for(Language language) {
     if (language == Language::PlainText) return nullptr;
     auto it = configs_.find(language);
-    if (it == configs_.end()) it = configs_.emplace(language, highlight_config_for_language(language)).first;
-    return it->second ? &*it->second : nullptr;
+    if (it == configs_.end()) it = configs_.emplace(language, shared_highlight_config(language)).first;
+    return it->second.get();
 }
 
 SharedSpans HighlightSpanCache::find(const SpanCacheKey& key) const {

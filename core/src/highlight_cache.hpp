@@ -15,15 +15,20 @@
 
 namespace nembra::core {
 
-// Configurations are compiled the first time a language is asked for and never dropped: spans
-// name their captures by views into them.
+// The one compiled configuration of a language for the whole process, shared by the UI thread
+// and the workers (a compiled query is only read): compiled the first time any thread asks for
+// it and never dropped, since spans name their captures by views into it. Nothing for plain
+// text or a language without a query.
+std::shared_ptr<const LanguageHighlight> shared_highlight_config(Language language);
+
+// The run loop's view of the shared configurations, remembered per language.
 class HighlightConfigCache {
 public:
     // Nothing for plain text or a language without a query.
     const LanguageHighlight* config_for(Language language);
 
 private:
-    std::map<Language, std::optional<LanguageHighlight>> configs_;
+    std::map<Language, std::shared_ptr<const LanguageHighlight>> configs_;
 };
 
 // Shared so that a list handed out stays valid while later lookups evict it.

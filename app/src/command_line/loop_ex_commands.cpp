@@ -15,6 +15,8 @@
 #include "app/src/config/config_file_commands.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/loop/unavailable.hpp"
+#include "app/src/spelling/spelling_service.hpp"
+#include "app/src/spelling/spelling_surface.hpp"
 #include "app/src/windows/window_actions.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/utf8_check.hpp"
@@ -186,7 +188,25 @@ void ai_text_action(RunLoopState& state, const ExCommand& command, bool from_vis
         report_unavailable(state, "The AI text action");
 }
 
-void spelling(RunLoopState& state, const ExCommand&, bool) { report_unavailable(state, "Spell checking"); }
+void spelling(RunLoopState& state, const ExCommand& command, bool) {
+    if (!state.spell) return;
+    if (std::holds_alternative<ex::SpellErrors>(command)) {
+        open_spelling_review_surface(state);
+        return;
+    }
+    const core::Window& window = focused_window(state);
+    const core::Buffer* buffer = buffer_shown(state, window);
+    if (!buffer) return;
+    const std::optional<std::string> word = spell_word_under_cursor(*state.spell, *buffer, window.cursor.byte);
+    if (!word) {
+        state.status_message = "E: cursor is not on a word";
+        return;
+    }
+    state.status_message = std::holds_alternative<ex::SpellAddGlobal>(command)
+                               ? add_word_to_global_dictionary(*state.spell, *word)
+                               : add_word_to_workspace_dictionary(*state.spell, *word,
+                                                                  std::holds_alternative<std::string>(state.scope_key));
+}
 void health(RunLoopState& state, const ExCommand&, bool) { report_unavailable(state, "The Health screen"); }
 void hunks(RunLoopState& state, const ExCommand&, bool) { run_hunks(state); }
 void ai_assistance(RunLoopState& state, const ExCommand&, bool) { report_unavailable(state, "AI assistance"); }

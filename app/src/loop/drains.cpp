@@ -10,6 +10,7 @@
 #include "app/src/files/saving.hpp"
 #include "app/src/loop/surfaces.hpp"
 #include "app/src/outline/outline_surface.hpp"
+#include "app/src/spelling/spelling_service.hpp"
 #include "app/src/view/view_following.hpp"
 #include "app/src/view/viewport.hpp"
 #include "core/src/layout_geometry.hpp"
@@ -55,7 +56,8 @@ constexpr std::array kSteps = {
     DrainStep{"language server pump", always, pump_language_servers},
     DrainStep{"spell check requests", always, request_spell_checks},
     DrainStep{"spell check results", always, drain_spell_results},
-    DrainStep{"spelling review refresh", not_open, refresh_spelling_review},
+    DrainStep{"spelling review refresh", surface_open<SurfaceId::SpellingReview>,
+              drain_surface<SurfaceId::SpellingReview, DrainContext>},
     DrainStep{"turn status", always, show_turn_status},
     DrainStep{"failed save and close", failed_close_saves_waiting, drain_failed_close_saves},
     DrainStep{"save failures", save_failures_waiting, drain_save_failures},
@@ -137,20 +139,13 @@ void pump_language_servers(RunLoopState& state, DrainContext&) {
 }
 
 void request_spell_checks(RunLoopState& state, DrainContext&) {
-    if (!state.spell) return;
-    for (std::size_t i = 0; i < state.buffers.size(); ++i) {
-        if (state.spell->spell_check_needed(i, state.buffers[i])) state.spell->request_spell_check(i, state.buffers[i]);
-    }
+    if (state.spell) request_spell_checks(*state.spell, state.buffers, state.settings.spell_check_identifiers);
 }
 
 void drain_spell_results(RunLoopState& state, DrainContext&) {
     if (!state.spell) return;
-    if (auto unavailable = state.spell->poll_spell_results()) {
-        state.status_message = "Spell check unavailable: " + *unavailable;
-    }
+    if (auto unavailable = take_spell_results(*state.spell)) state.status_message = std::move(*unavailable);
 }
-
-void refresh_spelling_review(RunLoopState&, DrainContext&) {}
 void show_turn_status(RunLoopState& state, DrainContext& context) {
     if (context.turn_status) state.status_message = std::move(context.turn_status->text);
 }

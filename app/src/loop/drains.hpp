@@ -56,7 +56,6 @@ void drain_formatter_outcomes(RunLoopState& state, DrainContext& context);
 void pump_language_servers(RunLoopState& state, DrainContext& context);
 void request_spell_checks(RunLoopState& state, DrainContext& context);
 void drain_spell_results(RunLoopState& state, DrainContext& context);
-void refresh_spelling_review(RunLoopState& state, DrainContext& context);
 void show_turn_status(RunLoopState& state, DrainContext& context);
 void drain_failed_close_saves(RunLoopState& state, DrainContext& context);
 void drain_save_failures(RunLoopState& state, DrainContext& context);

@@ -309,7 +309,9 @@ LoopControl dispatch_key(RunLoopState& state, const tui::KeyEvent& key) {
     if (!surface || !surface->resize_preview) resize.reset();
     if (state.mode == Mode::Command) return command_line_key(state, key);
     if (surface) {
-        if (surface->resize_preview) {
+        const bool ctrl_w = key.code == tui::KeyCode::Char && key.character == U'w' &&
+                            (key.modifiers & tui::modifier::Control);
+        if (surface->resize_preview && !(surface->owns_ctrl_w && ctrl_w)) {
             const SurfaceKeyResult step = resize.step_surface(key_stroke_from_event(key));
             if (step.outcome == SurfaceKeyOutcome::Resize) (void)surface->resize_preview(state, step.direction);
             if (step.outcome != SurfaceKeyOutcome::PassThrough) return LoopControl::Continue;

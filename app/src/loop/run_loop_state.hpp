@@ -51,7 +51,7 @@
 #include "app/src/installs/managed_installs.hpp"
 #include "app/src/state/markdown_rendered_files.hpp"
 #include "app/src/state/remembered_state.hpp"
-#include "app/src/spelling/spelling.hpp"
+#include "app/src/spelling/spell_checker.hpp"
 #include "app/src/view/theme.hpp"
 #include "app/src/modes/yank_follow_up.hpp"
 #include "app/src/modes/visual.hpp"
@@ -249,7 +249,7 @@ struct ServiceState {
     std::optional<ClaudeProvider> claude;
     AiTextActionSlot ai_text_action;
     std::optional<formatting::FormatterExecutor> formatter;
-    std::optional<SpellChecker> spell;
+    std::unique_ptr<SpellChecker> spell;
     GitGutterState git_gutter;
     CompanionPanes* companion_panes = nullptr;  // the terminal's when null; tests record requests
 

@@ -7,7 +7,7 @@
 #include "app/src/program/logging.hpp"
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/scopes.hpp"
-#include "app/src/spelling/spelling.hpp"
+#include "app/src/spelling/personal_dictionary.hpp"
 
 namespace nembra::app {
 namespace {
@@ -96,9 +96,10 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     record_visible_buffer_scopes(state->layout, state->buffers, state->buffer_scopes, state->scope_key);
 
     std::optional<std::string> dictionary_error;
-    auto global_words = load_global_spell_dictionary();
+    auto global_words = load_global_spell_dictionary(global_spell_dictionary_path());
     if (!global_words) dictionary_error = "Could not load global spell dictionary: " + global_words.error();
-    state->spell.emplace(global_words ? std::move(*global_words) : SpellWordSet{}, SpellWordSet{});
+    // No workspace profile is active at start-up yet, so the workspace set starts empty.
+    state->spell = start_spell_checker(global_words ? *global_words : SpellWordSet{}, SpellWordSet{}, state->wakeup);
 
     state->recent_files = state->remembered.ui_state.recent_files;
     state->markdown_rendered = markdown_render_state_from(state->remembered.ui_state.markdown_rendered_files);
@@ -119,6 +120,7 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     picker.scope = state->remembered.ui_state.file_picker_scope;
     state->surfaces.logs_memory.filter = state->remembered.ui_state.log_filter;
     state->surfaces.grep_memory = grep_memory_from(state->remembered.ui_state);
+    state->surfaces.diagnostics_split = state->remembered.ui_state.preview_splits.diagnostics;
     state->surfaces.palette_query = state->remembered.ui_state.picker_queries.palette;
     state->config_dump_text = std::move(startup.config_dump_text);
     state->status_message = std::move(dictionary_error);

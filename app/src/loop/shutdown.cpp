@@ -31,6 +31,7 @@ UiState ui_state_to_save(const RunLoopState& state) {
     ui_state.file_picker_scope = picker.scope;
     ui_state.log_filter = state.surfaces.logs_memory.filter;
     keep_grep_memory(state.surfaces.grep_memory, ui_state);
+    ui_state.preview_splits.diagnostics = state.surfaces.diagnostics_split;
     ui_state.picker_queries.palette = state.surfaces.palette_query;
     return ui_state;
 }

@@ -23,6 +23,7 @@ enum class SurfaceId : std::uint8_t {
     Outline,
     FilePicker,
     Logs,
+    SpellingReview,
 };
 
 enum class SurfaceLayer : std::uint8_t {
@@ -54,6 +55,8 @@ struct SurfaceRow {
     // For a surface with a preview split: the window-resize bindings move the split instead of
     // reaching its keys; true when the drawn split moved. Null for the others.
     bool (*resize_preview)(RunLoopState&, core::Direction) = nullptr;
+    // Ctrl-W reaches its keys instead of starting a resize sequence.
+    bool owns_ctrl_w = false;
 };
 
 }  // namespace nembra::app

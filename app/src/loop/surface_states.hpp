@@ -9,6 +9,7 @@
 #include "app/src/palette/command_palette.hpp"
 #include "app/src/picker/file_picker_state.hpp"
 #include "app/src/picker/live_grep_state.hpp"
+#include "app/src/spelling/spelling_review.hpp"
 
 namespace nembra::app {
 
@@ -22,6 +23,10 @@ struct SurfaceStates {
     GrepMemory grep_memory;
     std::optional<PaletteState> palette;
     std::string palette_query;
+    std::optional<SpellingReview> spelling;
+    std::string spelling_query;  // for the rest of the run, never saved
+    // The list's share beside the preview of the diagnostics and spelling panels, per mille.
+    std::uint16_t diagnostics_split = 450;
 };
 
 }  // namespace nembra::app

@@ -8,6 +8,7 @@
 #include "app/src/palette/palette_surface.hpp"
 #include "app/src/picker/live_grep_surface.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
+#include "app/src/spelling/spelling_surface.hpp"
 
 namespace nembra::app {
 namespace {
@@ -16,6 +17,7 @@ constexpr std::array kRows = {
     kLogsSurface,
     kLiveGrepSurface,
     kPaletteSurface,
+    kSpellingReviewSurface,
     kOutlineSurface,
     kFilePickerSurface,
 };

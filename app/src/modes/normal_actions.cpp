@@ -22,6 +22,7 @@
 #include "app/src/picker/file_picker_surface.hpp"
 #include "app/src/picker/live_grep_surface.hpp"
 #include "app/src/palette/palette_surface.hpp"
+#include "app/src/spelling/spelling_surface.hpp"
 #include "app/src/outline/outline_surface.hpp"
 #include "app/src/windows/window_actions.hpp"
 #include "app/src/view/pane_mouse.hpp"
@@ -443,6 +444,7 @@ bool service_action(ActionContext& c) {
         case K::OpenDocumentOutline: show_document_outline(state, std::nullopt); break;
         case K::OpenLogs: open_logs_surface(state); break;
         case K::OpenLiveGrep: open_live_grep_surface(state); break;
+        case K::OpenSpellingReview: open_spelling_review_surface(state); break;
         case K::OpenCommandPalette:
         case K::OpenKeybindingPicker: open_command_palette(state, PaletteContext::normal()); break;
         case K::OpenExplorer:
@@ -450,7 +452,6 @@ bool service_action(ActionContext& c) {
         case K::GotoDefinition:
         case K::OpenHealthLspStatus:
         case K::OpenDiagnostics:
-        case K::OpenSpellingReview:
         case K::NextDiagnostic:
         case K::PreviousDiagnostic: unavailable(c); break;
         case K::ToggleFormatOnSave: run_format_command(state, format_command::ToggleFormatOnSave{}); break;

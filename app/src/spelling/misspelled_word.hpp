@@ -6,14 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+
+#include "app/src/spelling/spell_words.hpp"
 
 namespace nembra::app {
-
-struct SpellCandidate {
-    std::string_view text;
-    uint64_t offset = 0;  // byte offset of the word in its text
-};
 
 struct MisspelledWord {
     std::string word;
@@ -21,14 +17,13 @@ struct MisspelledWord {
     friend bool operator==(const MisspelledWord&, const MisspelledWord&) = default;
 };
 
-using PersonalWords = std::unordered_set<std::string>;  // lower-case words
 // Whether the dictionary accepts a word as written.
 using DictionaryCheck = std::function<bool(std::string_view)>;
 
 // The word, when it is 1 to 128 bytes of at least two letters (apostrophes allowed), not all in
 // capitals, absent from both personal sets in lower case, and rejected by the dictionary.
-std::optional<MisspelledWord> is_misspelled_word(SpellCandidate candidate, const PersonalWords& global_words,
-                                                 const PersonalWords& workspace_words,
+std::optional<MisspelledWord> is_misspelled_word(SpellCandidate candidate, const SpellWordSet& global_words,
+                                                 const SpellWordSet& workspace_words,
                                                  const DictionaryCheck& dictionary_accepts);
 
 }  // namespace nembra::app

@@ -1,8 +1,9 @@
 #pragma once
 // The records a buffer pane draws that other subsystems own: UI-state flags, diagnostics,
-// misspellings, breakpoints and the debugger's stopped line (the Git marks are the core's own
-// `GitGutterMark`s). Each comes through a small source interface whose defaults give nothing, so a pane draws the marks the day the
-// subsystem behind them lands, and draws none until then.
+// misspellings (`spelling/misspelling.hpp`), breakpoints and the debugger's stopped line (the
+// Git marks are the core's own `GitGutterMark`s). Most come through a small source interface
+// whose defaults give nothing, so a pane draws the marks the day the subsystem behind them
+// lands, and draws none until then.
 
 #include <cstdint>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "app/src/spelling/misspelling.hpp"
 
 namespace nembra::app {
 
@@ -24,13 +27,6 @@ struct PaneUiState {
 struct DiagnosticMark {
     std::uint32_t start_line = 0;
     std::optional<std::int32_t> severity;
-};
-
-// A misspelled word as byte offsets of the buffer, [start, end).
-struct Misspelling {
-    std::string word;
-    std::uint64_t start = 0;
-    std::uint64_t end = 0;
 };
 
 struct DebugBreakpoint {
@@ -54,15 +50,6 @@ class DiagnosticSource {
 public:
     virtual ~DiagnosticSource() = default;
     virtual std::vector<DiagnosticMark> diagnostics(std::uint64_t /*buffer_id*/) const { return {}; }
-};
-
-class SpellSource {
-public:
-    virtual ~SpellSource() = default;
-    // Sorted by start and shifted through the edits made since the check.
-    virtual std::vector<Misspelling> cached_spell_errors_for_buffer(std::uint64_t /*buffer_id*/) const {
-        return {};
-    }
 };
 
 class DebugSource {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/src/spelling/spelling_service.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/command_line/ex_command.hpp"
 #include "app/src/config/language_catalog.hpp"
@@ -135,10 +136,11 @@ StatusBufferInfo status_buffer_info(const core::Buffer& buffer, const core::Wind
     return info;
 }
 
-StatusIndicators status_indicator_states(const RunLoopState&, const core::Buffer&) {
-    // No language server connects, no Copilot client runs and no spell check reports yet, so
-    // every indicator is off.
-    return StatusIndicators{};
+StatusIndicators status_indicator_states(const RunLoopState& state, const core::Buffer& buffer) {
+    // No language server connects and no Copilot client runs yet: their indicators stay off.
+    StatusIndicators indicators;
+    if (state.spell) indicators.spelling = spelling_indicator(spell_status_for_buffer(*state.spell, buffer));
+    return indicators;
 }
 
 std::optional<CommandLineText> active_command_line(const EditorState& state) {
@@ -200,6 +202,7 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
         in.tab_width = tab_width;
         in.markdown_rendering = markdown_rendered(state, buffer);
         in.hunks = state.git_gutter.hunks(buffer.id());
+        if (state.spell) in.misspellings = cached_spell_errors_for_buffer(*state.spell, buffer);
         if (state.yank_highlight &&
             yank_highlight_visible(*state.yank_highlight, buffer.id(), buffer.version(), now))
             in.yank_ranges = yank_ranges;

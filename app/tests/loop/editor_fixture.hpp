@@ -15,6 +15,7 @@
 #include "core/src/buffer.hpp"
 #include "tui/src/frame.hpp"
 #include "tui/src/input_event.hpp"
+#include "tui/tests/frame_text.hpp"
 
 namespace nembra::app {
 
@@ -66,12 +67,7 @@ struct Editor {
     }
     core::Buffer& buffer(std::size_t i = 0) { return state->buffers[i]; }
     std::string text(std::size_t i = 0) { return core::fmt_buffer_text(buffer(i)); }
-    std::string row(std::uint16_t y) {
-        std::string out;
-        const tui::Frame& f = *terminal.last_frame();
-        for (std::uint16_t x = 0; x < f.width; ++x) out += tui::cell_at(f, x, y).symbol;
-        return out;
-    }
+    std::string row(std::uint16_t y) { return nembra::testing::row_text(*terminal.last_frame(), y); }
     std::string screen() {
         std::string out;
         for (std::uint16_t y = 0; y < terminal.last_frame()->height; ++y) out += row(y) + "\n";

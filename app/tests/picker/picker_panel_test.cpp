@@ -5,6 +5,7 @@
 
 #include "app/src/picker/picker_panel.hpp"
 #include "app/src/view/theme.hpp"
+#include "tui/tests/frame_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -77,11 +78,7 @@ TEST(PickerPanel, BufferCyclingWraps) {
     EXPECT_FALSE(cycle_buffer_index(3, 3, 1));
 }
 
-std::string row_text(const tui::Frame& frame, std::uint16_t y = 0) {
-    std::string out;
-    for (std::uint16_t x = 0; x < frame.width; ++x) out += tui::cell_at(frame, x, y).symbol;
-    return out;
-}
+using nembra::testing::row_text;
 
 TEST(PickerPanel, RowTextsTakeOneCellPerCharacterWithMatchesColoured) {
     tui::Frame frame = tui::new_frame(6, 1);

@@ -6,8 +6,8 @@ namespace nembra::app {
 namespace {
 
 TEST(MisspelledWord, OnlyRealWordsTheDictionaryRejects) {
-    const PersonalWords global = {"nembra"};
-    const PersonalWords workspace = {"rebase\xE2\x80\x99s"};
+    const SpellWordSet global = {"nembra"};
+    const SpellWordSet workspace = {"rebase\xE2\x80\x99s"};
     // The dictionary knows one word, as written.
     const DictionaryCheck dictionary = [](std::string_view w) { return w == "hello"; };
     struct Case {

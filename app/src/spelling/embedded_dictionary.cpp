@@ -1,0 +1,36 @@
+#include "app/src/spelling/embedded_dictionary.hpp"
+
+// The build names the two dictionary files; their bytes are assembled into read-only data.
+// The hash is part of this file's compile line only so that a new dictionary rebuilds it.
+static_assert(sizeof(NEMBRA_DICTIONARY_HASH) > 1, "the dictionary hash is set by the build");
+
+__asm__(".section .rodata\n"
+        ".balign 16\n"
+        "nembra_embedded_affix_begin:\n"
+        ".incbin \"" NEMBRA_EN_US_AFF "\"\n"
+        "nembra_embedded_affix_end:\n"
+        ".balign 16\n"
+        "nembra_embedded_words_begin:\n"
+        ".incbin \"" NEMBRA_EN_US_DIC "\"\n"
+        "nembra_embedded_words_end:\n"
+        ".previous\n");
+
+extern "C" {
+// Hidden: the labels are local to this object, so they are reached without the symbol table.
+__attribute__((visibility("hidden"))) extern const char nembra_embedded_affix_begin[];
+__attribute__((visibility("hidden"))) extern const char nembra_embedded_affix_end[];
+__attribute__((visibility("hidden"))) extern const char nembra_embedded_words_begin[];
+__attribute__((visibility("hidden"))) extern const char nembra_embedded_words_end[];
+}
+
+namespace nembra::app {
+
+std::string_view embedded_affix_text() {
+    return {nembra_embedded_affix_begin, static_cast<std::size_t>(nembra_embedded_affix_end - nembra_embedded_affix_begin)};
+}
+
+std::string_view embedded_word_list() {
+    return {nembra_embedded_words_begin, static_cast<std::size_t>(nembra_embedded_words_end - nembra_embedded_words_begin)};
+}
+
+}  // namespace nembra::app

@@ -1,0 +1,55 @@
+#pragma once
+// The two personal word sets: the global one, kept in spell/global.txt of the state directory
+// and shared by every workspace, and the workspace one, kept in the active workspace's profile.
+// Every added word is checked, the file is replaced atomically, and the set in memory never
+// holds a word the file does not.
+
+#include <cstdint>
+#include <expected>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <utility>
+
+#include "app/src/spelling/spell_checker.hpp"
+
+namespace nembra::app {
+
+// global.txt may be this long, and no longer.
+inline constexpr std::uint64_t kPersonalDictionaryLimit = 262'144;
+
+// None when the per-user directories cannot be determined.
+std::optional<std::filesystem::path> global_spell_dictionary_path();
+
+// A missing file (or state directory) is an empty set; an oversized, unreadable or non-UTF-8
+// file is an error, with its text.
+// (`path` is global_spell_dictionary_path() in the editor.)
+std::expected<SpellWordSet, std::string> load_global_spell_dictionary(const std::optional<std::filesystem::path>& path);
+std::expected<void, std::string> save_global_spell_dictionary(const std::optional<std::filesystem::path>& path,
+                                                                 const SpellWordSet& words);
+
+// A copy of `words` with the word (trimmed, lower-cased) added, and how many were added.
+std::expected<std::pair<SpellWordSet, std::size_t>, std::string> insert_personal_word(const SpellWordSet& words,
+                                                                                     std::string_view word);
+// The same for a list: the first invalid word refuses the whole list.
+std::expected<std::pair<SpellWordSet, std::size_t>, std::string> insert_personal_words(
+    const SpellWordSet& words, std::span<const std::string> list);
+
+// Adds to the global set and rewrites global.txt (at `path`); the count added, 0 when every
+// word was there already (nothing is written then).
+std::expected<std::size_t, std::string> add_global_spell_words(SpellChecker& checker, std::span<const std::string> list,
+                                                               const std::optional<std::filesystem::path>& path);
+std::expected<std::size_t, std::string> add_global_spell_word(SpellChecker& checker, std::string_view word,
+                                                              const std::optional<std::filesystem::path>& path);
+// Adds to the workspace set; it reaches the disk with the workspace profile.
+std::expected<std::size_t, std::string> add_workspace_spell_words(SpellChecker& checker,
+                                                                  std::span<const std::string> list);
+std::expected<std::size_t, std::string> add_workspace_spell_word(SpellChecker& checker, std::string_view word);
+
+// When a workspace becomes active (its profile's words) or goes away (an empty set).
+void replace_workspace_spell_words(SpellChecker& checker, const SpellWordSet& words);
+// The workspace words in ascending byte order, for the profile.
+std::vector<std::string> sorted_workspace_spell_words(const SpellChecker& checker);
+
+}  // namespace nembra::app

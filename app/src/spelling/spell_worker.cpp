@@ -1,0 +1,90 @@
+#include "app/src/spelling/spell_worker.hpp"
+
+#include <algorithm>
+#include <deque>
+#include <mutex>
+
+#include "app/src/spelling/spell_dictionary.hpp"
+#include "core/src/highlight.hpp"
+#include "core/src/highlight_cache.hpp"
+
+namespace nembra::app {
+namespace {
+
+// The bundled dictionary is built once per process and shared by every checker the process
+// starts (one in the editor; tests start many), each call under the lock: the word checker
+// keeps scratch state between calls.
+struct SharedDictionary {
+    std::mutex mutex;
+    std::expected<SpellDictionary, std::string> dictionary = std::unexpected(std::string());
+};
+
+SharedDictionary& bundled_dictionary() {
+    static auto* shared = [] {
+        auto* s = new SharedDictionary();  // never freed: workers may still use it at exit
+        s->dictionary = SpellDictionary::bundled();
+        return s;
+    }();
+    return *shared;
+}
+
+}  // namespace
+
+std::vector<SpellRange> spell_ranges_in_tree(const SpellSyntaxRanges& syntax, std::string_view text) {
+    const std::shared_ptr<const core::LanguageHighlight> config = core::shared_highlight_config(syntax.language);
+    if (!config || !syntax.tree || text.size() > core::kMaxSyntaxTextBytes) return {};
+    std::vector<core::CaptureHit> hits;
+    core::run_highlight_query(config->main, syntax.tree.get(), text, 0, static_cast<std::uint32_t>(text.size()), 0,
+                              hits);
+    const std::vector<core::HighlightSpan> spans = core::spans_from_hits(std::move(hits));
+    return spell_ranges_from_spans(spans, syntax.identifiers);
+}
+
+void spell_worker_main(platform::Sender<SpellCheckResult> results, platform::Receiver<SpellCheckRequest> requests,
+                       SpellWordSet global_words, SpellWordSet workspace_words) {
+    SharedDictionary& shared = bundled_dictionary();
+    if (!shared.dictionary) {
+        (void)results.send(SpellStartupError{"could not initialize bundled spell dictionary: " +
+                                             shared.dictionary.error()});
+        return;
+    }
+    const DictionaryCheck accepts = [&](std::string_view word) { return shared.dictionary->accepts(word); };
+    std::deque<SpellCheckRequest> batch;
+    for (;;) {
+        if (batch.empty()) {
+            auto request = requests.recv();
+            if (!request) return;
+            batch.push_back(std::move(*request));
+            // What queued up meanwhile comes along: a check superseded by a later one of the
+            // same buffer is never run (typing sends one per key).
+            for (auto more = requests.try_recv(); more; more = requests.try_recv()) batch.push_back(std::move(*more));
+        }
+        SpellCheckRequest request = std::move(batch.front());
+        batch.pop_front();
+        if (auto* words = std::get_if<SpellCheckRequestWords>(&request)) {
+            global_words = std::move(words->global_words);
+            workspace_words = std::move(words->workspace_words);
+            continue;
+        }
+        auto& check = std::get<SpellCheckRequestCheck>(request);
+        const bool superseded = std::ranges::any_of(batch, [&](const SpellCheckRequest& later) {
+            const auto* next = std::get_if<SpellCheckRequestCheck>(&later);
+            return next && next->buffer == check.buffer;
+        });
+        if (superseded) continue;
+        const std::string text = check.text.to_string();
+        std::optional<std::vector<SpellRange>> ranges = std::move(check.ranges);
+        if (!ranges && check.syntax) ranges = spell_ranges_in_tree(*check.syntax, text);
+        SpellChecked checked;
+        {
+            std::lock_guard lock(shared.mutex);
+            checked.misspellings = check_text_spelling(accepts, global_words, workspace_words, text, ranges);
+        }
+        checked.buffer = check.buffer;
+        checked.version = checked.current_version = check.version;
+        checked.words_generation = check.words_generation;
+        if (!results.send(std::move(checked))) return;
+    }
+}
+
+}  // namespace nembra::app

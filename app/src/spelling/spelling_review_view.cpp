@@ -1,0 +1,180 @@
+#include "app/src/spelling/spelling_review_view.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
+
+#include "app/src/picker/picker_panel.hpp"
+#include "app/src/view/draw.hpp"
+#include "core/src/display_width.hpp"
+#include "core/src/grapheme.hpp"
+#include "core/src/utf8.hpp"
+
+namespace nembra::app {
+namespace {
+
+struct Segment {
+    std::string text;
+    OptColor color;
+    bool bold = false;
+};
+
+tui::Style on(OptColor fg, OptColor bg, bool bold = false) {
+    tui::Style s;
+    s.fg = fg;
+    s.bg = bg;
+    s.bold = bold;
+    return s;
+}
+
+std::uint16_t right_of(const tui::Frame& frame, core::Rect r) {
+    return std::min<std::uint16_t>(sat_add_u16(r.x, r.width), frame.width);
+}
+
+// One grapheme cluster at a time, advancing by its display width; clusters holding a matched
+// character position take the match style.
+void draw_label(tui::Frame& frame, std::uint16_t x, std::uint16_t y, std::uint16_t right,
+                const std::vector<Segment>& segments, OptColor background, std::span<const std::uint32_t> matches,
+                const Theme& theme) {
+    std::uint32_t character = 0;
+    for (const Segment& segment : segments) {
+        for (std::string_view g : core::graphemes(segment.text)) {
+            const auto width = static_cast<std::uint16_t>(std::max(core::grapheme_display_width(g), 1));
+            if (x >= right || sat_add_u16(x, width) > right) return;
+            std::uint32_t chars = 0;
+            for (std::size_t i = 0; i < g.size(); i += core::decode_utf8(g, i).length) ++chars;
+            const bool hit = std::ranges::any_of(matches, [&](std::uint32_t p) { return p >= character && p < character + chars; });
+            const tui::Style style = hit ? on(theme.highlight_foreground, background, true)
+                                         : on(segment.color, background, segment.bold);
+            tui::set_cell(frame, x, y, tui::Cell{std::string(g), style});
+            x = sat_add_u16(x, width);
+            character += chars;
+        }
+    }
+}
+
+std::vector<Segment> label_segments(const SpellingReviewEntry& e, const Theme& theme) {
+    return {
+        {e.word, theme.diagnostic_warning, true},
+        {"  ", theme.separator},
+        {fmt::format("x{}", e.count), theme.secondary_accent, true},
+        {"  ", theme.separator},
+        {e.name, theme.tertiary_accent},
+        {":", theme.separator},
+        {fmt::format("{}", e.line), theme.diagnostic_info},
+        {":", theme.separator},
+        {fmt::format("{}", e.column), theme.diagnostic_info},
+        {"  ", theme.separator},
+        {e.preview, theme.separator},
+    };
+}
+
+void draw_list(tui::Frame& frame, core::Rect list, const SpellingReview& review, const Theme& theme, bool ascii) {
+    if (list.width == 0 || list.height == 0) return;
+    const tui::Style header = picker_header_style(theme);
+    const std::uint16_t right = right_of(frame, list);
+    fill_rect(frame, core::Rect{list.x, list.y, list.width, 1}, header);
+    draw_text(frame, list.x, list.y, right, spelling_query_text(review), header);
+
+    const std::size_t rows = sat_sub_u16(list.height, 1);
+    const std::size_t selected = review.picker.selected_position();
+    const std::size_t shown = review.picker.shown().size();
+    const std::size_t first = rows == 0 || selected < rows - 1 ? 0 : selected - rows + 1;
+    const auto entries = core::picker_shown_entries(review.picker, first, first + rows);
+    for (std::size_t r = 0; r < rows; ++r) {
+        const auto y = static_cast<std::uint16_t>(list.y + 1 + r);
+        const std::size_t position = first + r;
+        const bool is_selected = position == selected && selected < shown;
+        const OptColor background = is_selected ? theme.selection_background : header.bg;
+        fill_rect(frame, core::Rect{list.x, y, list.width, 1}, on(header.fg, background));
+        if (r >= entries.size()) continue;
+        const SpellingReviewEntry& e = *entries[r];
+        const bool marked = review.marked.contains(e.key);
+        const std::string glyph = marked ? (ascii ? "*" : "\u25CF") : (ascii ? "o" : "\u25CB");
+        draw_text(frame, sat_add_u16(list.x, 1), y, right, glyph,
+                  marked ? on(theme.accent(), background, true) : on(theme.separator, background));
+        const std::vector<std::uint32_t> matches = core::picker_match_indices(review.picker, position);
+        draw_label(frame, sat_add_u16(list.x, 3), y, right, label_segments(e, theme), background, matches, theme);
+    }
+}
+
+void draw_preview(tui::Frame& frame, core::Rect pane, const SpellingReview& review, const Theme& theme) {
+    if (pane.width == 0 || pane.height == 0) return;
+    const tui::Style header = picker_header_style(theme);
+    fill_rect(frame, pane, header);
+    const std::uint16_t x = sat_add_u16(pane.x, 1);
+    const std::uint16_t right = right_of(frame, pane);
+    const SpellingReviewEntry* e = core::picker_selected(review.picker);
+    if (!e) {
+        const char* text = review.pending != 0       ? "Checking spelling..."
+                           : review.occurrences != 0 ? "No matching spelling error"
+                                                     : "No spelling errors in open workspace buffers";
+        draw_text(frame, x, pane.y, right, text, header);
+        return;
+    }
+    draw_text(frame, x, pane.y, right, e->word, on(theme.diagnostic_warning, header.bg, true));
+    if (pane.height > 1) {
+        std::string count = fmt::format("{} occurrence{}", e->count, e->count == 1 ? "" : "s");
+        if (review.truncated) count += "; list truncated";
+        draw_text(frame, x, sat_add_u16(pane.y, 1), right, count, header);
+    }
+    if (pane.height > 2)
+        draw_text(frame, x, sat_add_u16(pane.y, 2), right, fmt::format("{}:{}:{}", e->name, e->line, e->column), header);
+    if (pane.height > 3) {
+        const std::vector<std::string> lines = wrap_text_to_width(e->preview, sat_sub_u16(pane.width, 2));
+        for (std::size_t i = 0; i < lines.size() && i + 3 < pane.height; ++i)
+            draw_text(frame, x, static_cast<std::uint16_t>(pane.y + 3 + i), right, lines[i], header);
+    }
+}
+
+void draw_footer(tui::Frame& frame, core::Rect footer, const SpellingReview& review, const Theme& theme) {
+    const tui::Style header = picker_header_style(theme);
+    const std::uint16_t right = right_of(frame, footer);
+    for (std::uint16_t x = footer.x; x < right; ++x)
+        tui::set_cell(frame, x, footer.y, tui::Cell{"\u2500", on(theme.separator, header.bg)});
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kHints = {{
+        {"Space", "Select"}, {"^a", "All"}, {"^g", "Global"}, {"^w", "Workspace"}, {"Enter", "Jump"}, {"Esc", "Close"},
+    }};
+    const std::string badge = fmt::format(" {} selected ", review.marked.size());
+    std::uint32_t words = 0;
+    for (const auto& [key, label] : kHints) words += tui::grapheme_count(key) + tui::grapheme_count(label);
+    std::uint32_t x = sat_add_u16(footer.x, 1);
+    if (footer.width >= tui::grapheme_count(badge) + words + 25) {
+        draw_text(frame, static_cast<std::uint16_t>(x), footer.y, right, badge,
+                  on(header.fg, theme.selection_background, true));
+        x += tui::grapheme_count(badge) + 1;
+    }
+    const Color key_background = theme.mode_normal.value_or(Color::named(tui::ColorKind::Reset));
+    const tui::Style key_style = on(readable_foreground(theme, header.bg, key_background), theme.mode_normal, true);
+    for (const auto& [key, label] : kHints) {
+        const std::string key_text = " " + std::string(key) + " ";
+        const std::string label_text = " " + std::string(label);
+        const std::uint32_t width = tui::grapheme_count(key_text) + tui::grapheme_count(label_text);
+        if (x + width > right) break;
+        draw_text(frame, static_cast<std::uint16_t>(x), footer.y, right, key_text, key_style);
+        x += tui::grapheme_count(key_text);
+        draw_text(frame, static_cast<std::uint16_t>(x), footer.y, right, label_text,
+                  on(header.fg, theme.selection_background));
+        x += tui::grapheme_count(label_text) + 1;
+    }
+}
+
+}  // namespace
+
+std::string spelling_query_text(const SpellingReview& review) { return "Spelling > " + review.picker.query(); }
+
+void render_spelling_picker(tui::Frame& frame, core::Rect area, const SpellingReview& review, const Theme& theme,
+                            std::uint16_t preview_split, bool ascii) {
+    if (area.width < 3 || area.height < 4) return;
+    const core::Rect panel = picker_panel_area(area);
+    draw_rounded_border(frame, panel, picker_header_style(theme));
+    const core::Rect inner{sat_add_u16(panel.x, 1), sat_add_u16(panel.y, 1), sat_sub_u16(panel.width, 2),
+                           sat_sub_u16(panel.height, 2)};
+    const PickerPreviewLayout layout = split_picker_preview_layout(inner, preview_split);
+    draw_list(frame, layout.list, review, theme, ascii);
+    draw_preview(frame, layout.preview, review, theme);
+    if (layout.footer) draw_footer(frame, *layout.footer, review, theme);
+}
+
+}  // namespace nembra::app

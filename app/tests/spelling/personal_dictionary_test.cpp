@@ -1,0 +1,103 @@
+#include "app/src/spelling/personal_dictionary.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "app/tests/spelling/manual_spell_checker.hpp"
+#include "core/tests/temp_dir.hpp"
+
+namespace nembra::app {
+namespace {
+
+using nembra::testing::TempDir;
+
+std::string read(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(PersonalDictionary, ReadsTrimmedLowerCaseWordsAndSkipsTheRest) {
+    TempDir dir;
+    const auto file = dir.write("global.txt", "Teh\r\n\n  nembra  \nabc1\ntwo words\n" + std::string(129, 'q') + "\nCaf\xC3\xA9");
+    EXPECT_EQ(load_global_spell_dictionary(file), (SpellWordSet{"teh", "nembra", "caf\xC3\xA9"}));
+    EXPECT_EQ(load_global_spell_dictionary(dir / "missing.txt"), SpellWordSet{});
+    EXPECT_EQ(load_global_spell_dictionary(std::nullopt), SpellWordSet{});
+}
+
+TEST(PersonalDictionary, BadFilesAreErrorsWithTheirText) {
+    TempDir dir;
+    const auto exact = dir.write("exact.txt", std::string(kPersonalDictionaryLimit, 'a'));
+    EXPECT_TRUE(load_global_spell_dictionary(exact).has_value());
+    const auto over = dir.write("over.txt", std::string(kPersonalDictionaryLimit + 1, 'a'));
+    EXPECT_EQ(load_global_spell_dictionary(over).error(), "personal dictionary exceeds the 256 KiB limit");
+    const auto garbage = dir.write("garbage.txt", std::string(10'000'000, '\xFF'));
+    EXPECT_EQ(load_global_spell_dictionary(garbage).error(), "personal dictionary exceeds the 256 KiB limit");
+    EXPECT_FALSE(load_global_spell_dictionary(dir.write("bad.txt", "ok\n\xFF\n")).has_value());
+    std::filesystem::create_directory(dir / "folder");
+    EXPECT_FALSE(load_global_spell_dictionary(dir / "folder").has_value());
+}
+
+TEST(PersonalDictionary, SavesSortedWithALineFeedAfterEachWord) {
+    TempDir dir;
+    const auto file = dir / "spell" / "global.txt";
+    ASSERT_TRUE(save_global_spell_dictionary(file, {"zeta", "alpha", "\xC3\xA9t\xC3\xA9"}));
+    EXPECT_EQ(read(file), "alpha\nzeta\n\xC3\xA9t\xC3\xA9\n");
+    ASSERT_TRUE(save_global_spell_dictionary(file, {}));
+    EXPECT_EQ(read(file), "\n");
+    EXPECT_EQ(save_global_spell_dictionary(std::nullopt, {}).error(), "platform state directory is unavailable");
+
+    // 2048 words of 127 bytes and their line feeds fill the limit exactly; one byte more fails.
+    SpellWordSet words;
+    for (int i = 0; words.size() < 2048; ++i) {
+        std::string w(127, 'a');
+        for (int k = 0, n = i; k < 4; ++k, n /= 26) w[126 - k] = static_cast<char>('a' + n % 26);
+        words.insert(w);
+    }
+    ASSERT_TRUE(save_global_spell_dictionary(file, words));
+    EXPECT_EQ(std::filesystem::file_size(file), kPersonalDictionaryLimit);
+    words.insert("b");
+    EXPECT_EQ(save_global_spell_dictionary(file, words).error(), "global dictionary exceeds the 256 KiB limit");
+    EXPECT_EQ(std::filesystem::file_size(file), kPersonalDictionaryLimit);
+}
+
+TEST(PersonalDictionary, EveryAddedWordIsChecked) {
+    const SpellWordSet words = {"foo"};
+    EXPECT_EQ(insert_personal_word(words, "  Bar ")->first, (SpellWordSet{"bar", "foo"}));
+    EXPECT_EQ(insert_personal_word(words, "Foo")->second, 0u);
+    EXPECT_EQ(insert_personal_word(words, "abc1").error(), "invalid personal dictionary word: \"abc1\"");
+    EXPECT_EQ(insert_personal_word(words, "a\x1b[31mb").error(), "invalid personal dictionary word: \"a\\u{1b}[31mb\"");
+    const std::vector<std::string> list = {"one", "tw0", "three"};
+    EXPECT_FALSE(insert_personal_words(words, list).has_value());
+
+    SpellWordSet full;
+    for (int i = 0; full.size() < kPersonalWordLimit; ++i) {
+        std::string w = "w";
+        for (int n = i; n > 0 || w.size() == 1; n /= 26) w += static_cast<char>('a' + n % 26);
+        full.insert(w);
+    }
+    EXPECT_EQ(insert_personal_word(full, "another").error(), "personal dictionary exceeds the 10000-word limit");
+}
+
+TEST(PersonalDictionary, AGlobalWordIsKeptOnlyWhenTheFileTookIt) {
+    TempDir dir;
+    ManualSpellChecker c;
+    const auto file = dir / "spell" / "global.txt";
+    EXPECT_EQ(add_global_spell_word(c.checker, "Nembra", file), 1u);
+    EXPECT_EQ(read(file), "nembra\n");
+    EXPECT_EQ(c.checker.words_generation, 1u);
+    EXPECT_EQ(add_global_spell_word(c.checker, "NEMBRA", file), 0u);
+    EXPECT_EQ(c.checker.words_generation, 1u);  // nothing changed, nothing published
+
+    const auto blocked = dir.write("file", "") / "global.txt";  // its parent is a file
+    EXPECT_FALSE(add_global_spell_word(c.checker, "other", blocked).has_value());
+    EXPECT_EQ(c.checker.global_words, SpellWordSet{"nembra"});
+
+    EXPECT_EQ(add_workspace_spell_word(c.checker, "Rebased"), 1u);
+    EXPECT_EQ(sorted_workspace_spell_words(c.checker), (std::vector<std::string>{"rebased"}));
+    replace_workspace_spell_words(c.checker, {"Alpha", "b4d"});
+    EXPECT_EQ(c.checker.workspace_words, SpellWordSet{"alpha"});
+}
+
+}  // namespace
+}  // namespace nembra::app

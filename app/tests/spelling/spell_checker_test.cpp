@@ -1,0 +1,167 @@
+#include "app/src/spelling/spell_checker.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/src/spelling/spelling_service.hpp"
+#include "app/tests/spelling/manual_spell_checker.hpp"
+#include "core/src/buffer_open.hpp"
+#include "core/src/language.hpp"
+
+namespace nembra::app {
+namespace {
+
+using namespace std::chrono_literals;
+
+using Manual = ManualSpellChecker;
+
+std::vector<std::string> words(std::span<const Misspelling> found) {
+    std::vector<std::string> out;
+    for (const Misspelling& m : found) out.push_back(m.word);
+    return out;
+}
+
+TEST(SpellChecker, OneRequestPerVersionAndOlderResultsNeverWin) {
+    Manual m;
+    core::Buffer buffer = core::buffer_from_text("a wrold");
+    EXPECT_TRUE(spell_check_needed(m.checker, buffer));
+    request_spell_check(m.checker, buffer);
+    EXPECT_FALSE(spell_check_needed(m.checker, buffer));  // in flight for this version
+    const SpellCheckRequestCheck first = m.next_check();
+    EXPECT_EQ(first.text.to_string(), "a wrold");
+    EXPECT_EQ(spell_status_for_buffer(m.checker, buffer), SpellStatus::NotChecked);
+
+    const std::uint64_t v1 = buffer.version();
+    buffer.insert_text_raw(0, "x ");
+    request_spell_check(m.checker, buffer);
+    (void)m.next_check();
+    m.answer(buffer.id(), buffer.version(), 0, {{"wrold", 4, 9}});
+    m.answer(buffer.id(), v1, 0, {{"wrold", 2, 7}});  // late answer for the older text
+    EXPECT_FALSE(poll_spell_results(m.checker));
+    EXPECT_EQ(spell_status_for_buffer(m.checker, buffer), SpellStatus::HasErrors);
+    EXPECT_EQ(cached_spell_errors_for_buffer(m.checker, buffer).front().start, 4u);
+    EXPECT_FALSE(spell_check_needed(m.checker, buffer));
+    EXPECT_TRUE(m.checker.in_flight.empty());
+}
+
+TEST(SpellChecker, NewPersonalWordsDropResultsJudgedWithTheOldOnes) {
+    Manual m;
+    const core::Buffer buffer = core::buffer_from_text("wrold");
+    request_spell_check(m.checker, buffer);
+    (void)m.next_check();
+    m.checker.global_words.insert("wrold");
+    publish_spell_words(m.checker);
+    auto words_request = m.requests.second.try_recv();
+    ASSERT_TRUE(words_request && std::holds_alternative<SpellCheckRequestWords>(*words_request));
+    m.answer(buffer.id(), buffer.version(), 0, {{"wrold", 0, 5}});  // generation 0: stale
+    EXPECT_FALSE(poll_spell_results(m.checker));
+    EXPECT_EQ(spell_status_for_buffer(m.checker, buffer), SpellStatus::NotChecked);
+    EXPECT_TRUE(spell_check_needed(m.checker, buffer));
+    EXPECT_EQ(m.checker.revision, 1u);
+}
+
+TEST(SpellChecker, NoCheckIsQueuedAheadOfItsWordSets) {
+    Manual m;
+    const core::Buffer buffer = core::buffer_from_text("wrold");
+    // Fill the request channel so that the word sets cannot be sent.
+    for (std::size_t i = 0; i < kSpellChannelCapacity; ++i)
+        ASSERT_TRUE(m.requests.first.try_send(SpellCheckRequestWords{}));
+    publish_spell_words(m.checker);
+    EXPECT_TRUE(m.checker.words_dirty);
+    request_spell_check(m.checker, buffer);
+    EXPECT_TRUE(m.checker.in_flight.empty());
+    for (std::size_t i = 0; i < kSpellChannelCapacity; ++i) (void)m.requests.second.try_recv();
+    request_spell_check(m.checker, buffer);
+    EXPECT_FALSE(m.checker.words_dirty);
+    auto first = m.requests.second.try_recv();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(std::holds_alternative<SpellCheckRequestWords>(*first));
+    EXPECT_EQ(m.checker.in_flight.at(buffer.id()).second, m.checker.words_generation);
+}
+
+TEST(SpellChecker, UnderlinesFollowEditsUntilTheFreshResultArrives) {
+    struct Case {
+        std::string name;
+        std::function<void(core::Buffer&)> edit;
+        std::vector<std::string> kept;
+    } cases[] = {
+        {"typing inside widens", [](core::Buffer& b) { b.insert_text_raw(6, "x"); }, {"wrxold"}},
+        {"typing at the end widens", [](core::Buffer& b) { b.insert_text_raw(9, "s"); }, {"wrolds"}},
+        {"typing at the start widens", [](core::Buffer& b) { b.insert_text_raw(4, "s"); }, {"swrold"}},
+        {"a space splits it", [](core::Buffer& b) { b.insert_text_raw(6, " "); }, {}},
+        {"deleting the first letter keeps the rest", [](core::Buffer& b) { b.delete_range_raw(4, 5); }, {"rold"}},
+        {"deleting into its middle drops it", [](core::Buffer& b) { b.delete_range_raw(2, 6); }, {}},
+        {"an edit before it moves it", [](core::Buffer& b) { b.insert_text_raw(0, "xyz "); }, {"wrold"}},
+    };
+    for (const Case& c : cases) {
+        Manual m;
+        core::Buffer buffer = core::buffer_from_text("the wrold.");
+        m.report(buffer, {{"wrold", 4, 9}});
+        c.edit(buffer);
+        EXPECT_EQ(words(cached_spell_errors_for_buffer(m.checker, buffer)), c.kept) << c.name;
+        EXPECT_EQ(spell_status_for_buffer(m.checker, buffer), SpellStatus::NotChecked) << c.name;
+        if (!c.kept.empty()) {
+            const Misspelling& carried = cached_spell_errors_for_buffer(m.checker, buffer).front();
+            EXPECT_EQ(buffer.text_range(carried.start, carried.end), c.kept.front()) << c.name;
+            EXPECT_EQ(misspelled_word_at(m.checker, buffer.id(), buffer.version(), carried.start), c.kept.front());
+        }
+    }
+}
+
+TEST(SpellChecker, EditsPastTheChangeLogEmptyTheUnderlines) {
+    Manual m;
+    core::Buffer buffer = core::buffer_from_text("wrold ");
+    m.report(buffer, {{"wrold", 0, 5}});
+    for (std::size_t i = 0; i <= core::kMaxLoggedChanges; ++i) buffer.insert_text_raw(buffer.len_bytes(), "x");
+    EXPECT_TRUE(cached_spell_errors_for_buffer(m.checker, buffer).empty());
+}
+
+TEST(SpellChecker, BuffersOverTheLimitAreSkipped) {
+    Manual m;
+    core::Buffer buffer = core::buffer_from_text(std::string(kMaxSpellCheckBytes, 'a'));
+    EXPECT_TRUE(spell_check_needed(m.checker, buffer));
+    buffer.insert_text_raw(0, "a");
+    EXPECT_FALSE(spell_check_needed(m.checker, buffer));
+    EXPECT_EQ(spell_status_for_buffer(m.checker, buffer), SpellStatus::Skipped);
+}
+
+TEST(SpellChecker, TheWordUnderTheCursorWithoutResults) {
+    const core::Buffer buffer = core::buffer_from_text("one\n  wor\xE2\x80\x99ld, abc1 x\n");
+    EXPECT_EQ(spell_word_at_offset(buffer, 7), "wor\xE2\x80\x99ld");
+    EXPECT_EQ(spell_word_at_offset(buffer, 4), std::nullopt);   // white space
+    EXPECT_EQ(spell_word_at_offset(buffer, 16), std::nullopt);  // a digit in it
+    EXPECT_EQ(spell_word_at_offset(buffer, 0), "one");
+}
+
+// The worker for real: the bundled dictionary, syntax ranges found in a copy of the tree.
+TEST(SpellChecker, TheWorkerChecksProseWholeAndSourceInItsComments) {
+    auto checker = start_spell_checker({"nembra"}, {});
+    core::Buffer prose = core::buffer_from_text("Nembra chekcs speling.");
+    core::Buffer source = core::buffer_from_text("// a coment\nint mian() { return \"strng\"; }\n");
+    source.set_buffer_language(core::Language::Cpp);
+    source.finish_syntax();
+    core::Buffer cleared = core::buffer_from_text("// a coment\n");
+    cleared.path = "/tmp/x.cpp";  // plain text with a source name: no tree, nothing checked
+    const std::vector<const core::Buffer*> all = {&prose, &source, &cleared};
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    auto settled = [&] {
+        return std::ranges::all_of(all, [&](const core::Buffer* b) {
+            const SpellStatus s = spell_status_for_buffer(*checker, *b);
+            return s != SpellStatus::NotChecked;
+        });
+    };
+    while (!settled() && std::chrono::steady_clock::now() < deadline) {
+        for (const core::Buffer* b : all) request_buffer_spell_check(*checker, *b, true);
+        ASSERT_EQ(poll_spell_results(*checker), std::nullopt);
+        std::this_thread::sleep_for(5ms);
+    }
+    ASSERT_TRUE(settled());
+    EXPECT_EQ(words(cached_spell_errors_for_buffer(*checker, prose)), (std::vector<std::string>{"chekcs", "speling"}));
+    EXPECT_EQ(words(cached_spell_errors_for_buffer(*checker, source)), (std::vector<std::string>{"coment", "mian"}));
+    EXPECT_EQ(spell_status_for_buffer(*checker, cleared), SpellStatus::Clean);
+}
+
+}  // namespace
+}  // namespace nembra::app
