@@ -42,7 +42,7 @@ constexpr std::array kSteps = {
     DrainStep{"install activation", not_open, activate_installed_recipe},
     DrainStep{"git hunk binding guard", in_git_hunks, guard_git_hunk_binding},
     DrainStep{"window cache pruning", always, prune_window_caches},
-    DrainStep{"explorer upkeep", not_open, explorer_upkeep},
+    DrainStep{"explorer upkeep", surface_open<SurfaceId::Explorer>, drain_surface<SurfaceId::Explorer, DrainContext>},
     DrainStep{"workspace switch result", not_open, drain_workspace_switch},
     DrainStep{"workspace catalog result", not_open, drain_workspace_catalog},
     DrainStep{"file picker results", surface_open<SurfaceId::FilePicker>,
@@ -119,7 +119,6 @@ void prune_window_caches(RunLoopState& state, DrainContext&) {
     for (const core::Window* window : core::layout_leaves(std::as_const(state.layout))) ids.insert(window->id);
     std::erase_if(state.pane_render_caches, [&](const auto& entry) { return !ids.contains(entry.first); });
 }
-void explorer_upkeep(RunLoopState&, DrainContext&) {}
 void take_background_parses(RunLoopState& state, DrainContext&) {
     for (core::Buffer& buffer : state.buffers) buffer.take_finished_syntax();
 }

@@ -46,7 +46,6 @@ void drain_install_job(RunLoopState& state, DrainContext& context);
 void activate_installed_recipe(RunLoopState& state, DrainContext& context);
 void guard_git_hunk_binding(RunLoopState& state, DrainContext& context);
 void prune_window_caches(RunLoopState& state, DrainContext& context);
-void explorer_upkeep(RunLoopState& state, DrainContext& context);
 void drain_workspace_switch(RunLoopState& state, DrainContext& context);
 void drain_workspace_catalog(RunLoopState& state, DrainContext& context);
 void drain_process_list_results(RunLoopState& state, DrainContext& context);

@@ -275,6 +275,9 @@ LoopControl dispatch_input(RunLoopState& state, tui::InputEvent event, ModalQues
                 handle_terminal_resize(state, e);
             } else if constexpr (std::is_same_v<E, tui::MouseEvent>) {
                 const bool question = front != ModalQuestion::None;
+                if (const SurfaceRow* surface = surface_for_mode(state.mode);
+                    !question && surface && surface->mouse && surface->mouse(state, e))
+                    return LoopControl::Continue;
                 if (!question && !surface_covers_panes(state, SurfaceId::Outline) && outline_popup_click(state, e))
                     return LoopControl::Continue;
                 const bool overlay = question || surface_covers_panes(state);

@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/src/explorer/explorer_surface.hpp"
 #include "app/src/keys/key_hints.hpp"
 #include "app/src/keys/keymap_position.hpp"
 #include "app/src/config/language_catalog.hpp"
@@ -122,7 +123,9 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->surfaces.grep_memory = grep_memory_from(state->remembered.ui_state);
     state->surfaces.diagnostics_split = state->remembered.ui_state.preview_splits.diagnostics;
     state->surfaces.palette_query = state->remembered.ui_state.picker_queries.palette;
+    state->surfaces.explorer_memory = explorer_memory_from(state->remembered.ui_state);
     state->config_dump_text = std::move(startup.config_dump_text);
+    if (state->started_on_directory) open_explorer_at_start(*state);
     state->status_message = std::move(dictionary_error);
     return state;
 }

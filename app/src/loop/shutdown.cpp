@@ -1,4 +1,5 @@
 #include "app/src/loop/run_loop.hpp"
+#include "app/src/explorer/explorer_memory.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/loop/surfaces.hpp"
 #include "core/src/layout.hpp"
@@ -33,6 +34,7 @@ UiState ui_state_to_save(const RunLoopState& state) {
     keep_grep_memory(state.surfaces.grep_memory, ui_state);
     ui_state.preview_splits.diagnostics = state.surfaces.diagnostics_split;
     ui_state.picker_queries.palette = state.surfaces.palette_query;
+    keep_explorer_memory(state.surfaces.explorer_memory, ui_state);
     return ui_state;
 }
 

@@ -24,6 +24,7 @@ enum class SurfaceId : std::uint8_t {
     FilePicker,
     Logs,
     SpellingReview,
+    Explorer,
 };
 
 enum class SurfaceLayer : std::uint8_t {
@@ -57,6 +58,9 @@ struct SurfaceRow {
     bool (*resize_preview)(RunLoopState&, core::Direction) = nullptr;
     // Ctrl-W reaches its keys instead of starting a resize sequence.
     bool owns_ctrl_w = false;
+    // A full-screen surface that answers the mouse itself: true when it took the event. Null
+    // for the others.
+    bool (*mouse)(RunLoopState&, const tui::MouseEvent&) = nullptr;
 };
 
 }  // namespace nembra::app

@@ -4,6 +4,8 @@
 
 #include <optional>
 
+#include "app/src/explorer/explorer_memory.hpp"
+#include "app/src/explorer/explorer_state.hpp"
 #include "app/src/logs/logs_screen.hpp"
 #include "app/src/outline/outline_state.hpp"
 #include "app/src/palette/command_palette.hpp"
@@ -27,6 +29,8 @@ struct SurfaceStates {
     std::string spelling_query;  // for the rest of the run, never saved
     // The list's share beside the preview of the diagnostics and spelling panels, per mille.
     std::uint16_t diagnostics_split = 450;
+    std::optional<ExplorerState> explorer;
+    ExplorerMemory explorer_memory;
 };
 
 }  // namespace nembra::app

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "app/src/explorer/explorer_surface.hpp"
 #include "app/src/logs/logs_surface.hpp"
 #include "app/src/outline/outline_surface.hpp"
 #include "app/src/palette/palette_surface.hpp"
@@ -20,6 +21,7 @@ constexpr std::array kRows = {
     kSpellingReviewSurface,
     kOutlineSurface,
     kFilePickerSurface,
+    kExplorerSurface,
 };
 
 }  // namespace

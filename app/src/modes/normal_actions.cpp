@@ -18,6 +18,7 @@
 #include "app/src/modes/normal_pending.hpp"
 #include "app/src/loop/unavailable.hpp"
 #include "app/src/picker/picker_panel.hpp"
+#include "app/src/explorer/explorer_surface.hpp"
 #include "app/src/logs/logs_surface.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
 #include "app/src/picker/live_grep_surface.hpp"
@@ -447,7 +448,7 @@ bool service_action(ActionContext& c) {
         case K::OpenSpellingReview: open_spelling_review_surface(state); break;
         case K::OpenCommandPalette:
         case K::OpenKeybindingPicker: open_command_palette(state, PaletteContext::normal()); break;
-        case K::OpenExplorer:
+        case K::OpenExplorer: open_explorer_from_editor(state); break;
         case K::ShowHover:
         case K::GotoDefinition:
         case K::OpenHealthLspStatus:

@@ -42,8 +42,10 @@ ComposedFrame compose_frame(RunLoopState& state, RunLoopClockTime now) {
 
     // A surface drawn instead of the windows, the first one open in the table's precedence;
     // else the windows and the overlays over them.
+    // The overlays (the palette opened from a surface, say) go over either.
     if (const SurfaceRow* view = open_main_view(state)) {
         view->draw(out.frame, state, areas);
+        draw_surface_overlays(out.frame, state, areas);
     } else if (areas.screen.height > 0) {
         draw_windows_view(out.frame, state, areas, now);
         draw_surface_overlays(out.frame, state, areas);

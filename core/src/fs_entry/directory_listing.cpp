@@ -25,19 +25,13 @@ std::expected<std::vector<DirectoryListingEntry>, platform::IoError> list_direct
         entries.push_back(std::move(out));
         return WalkControl::Continue;
     });
-    struct Keyed {
-        std::string key;
-        DirectoryListingEntry entry;
-    };
-    std::vector<Keyed> keyed;
-    keyed.reserve(entries.size());
-    for (DirectoryListingEntry& e : entries) keyed.push_back({to_lower(e.name), std::move(e)});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
-        if (a.entry.is_dir != b.entry.is_dir) return a.entry.is_dir;
-        return a.key < b.key;
+    for (DirectoryListingEntry& e : entries) e.folded_name = to_lower(e.name);
+    std::sort(entries.begin(), entries.end(), [](const DirectoryListingEntry& a, const DirectoryListingEntry& b) {
+        if (a.is_dir != b.is_dir) return a.is_dir;
+        if (a.folded_name != b.folded_name) return a.folded_name < b.folded_name;
+        if (a.name != b.name) return a.name < b.name;
+        return a.path < b.path;
     });
-    entries.clear();
-    for (Keyed& k : keyed) entries.push_back(std::move(k.entry));
     return entries;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One level of a directory as the explorer's directory pane and path completion show it:
 // through the shared walker (so ignore files apply), directories first, then by lower-cased
-// name. The worker lists on a thread of its own and answers once.
+// name, then by the exact name bytes and the path, so that the order is total. The worker
+// lists and sorts on a thread of its own and answers once.
 
 #include <expected>
 #include <filesystem>
@@ -18,6 +19,7 @@ struct DirectoryListingEntry {
     std::filesystem::path path;  // under the listed directory
     bool is_dir = false;         // a directory, not a link to one
     bool is_hidden = false;      // a dot name: the hidden attribute of this platform
+    std::string folded_name;     // `name` lower-cased, for sorting and name searches
 };
 
 // Fails with the system's error when the directory cannot be opened.

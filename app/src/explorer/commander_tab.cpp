@@ -1,0 +1,92 @@
+#include "app/src/explorer/commander_tab.hpp"
+
+#include <fmt/format.h>
+
+#include "app/src/explorer/commander_dialogs.hpp"
+#include "app/src/explorer/commander_keys.hpp"
+#include "app/src/explorer/commander_render.hpp"
+#include "app/src/explorer/explorer_surface.hpp"
+#include "app/src/files/open_files.hpp"
+#include "app/src/loop/input_dispatch.hpp"
+#include "app/src/program/logging.hpp"
+#include "app/src/view/draw.hpp"
+
+namespace nembra::app {
+namespace {
+
+WindowPlacement window_placement(OpenPlacement placement) {
+    switch (placement) {
+        case OpenPlacement::HorizontalSplit: return WindowPlacement::SplitHorizontal;
+        case OpenPlacement::VerticalSplit: return WindowPlacement::SplitVertical;
+        case OpenPlacement::Replace: break;
+    }
+    return WindowPlacement::Focused;
+}
+
+void open_file(RunLoopState& state, const commander_result::Open& open) {
+    auto window = open_window_for_path(state, open.path, std::nullopt);
+    if (!window) {
+        state.status_message = fmt::format("E: could not open {}: {}", open.path.string(), window.error().text());
+        return;
+    }
+    place_window(state, std::move(*window), window_placement(open.placement));
+    close_explorer(state);
+    state.mode = Mode::Normal;
+}
+
+void navigate_terminal(RunLoopState& state, bool right) {
+    CompanionPanes& panes = state.companion_panes ? *state.companion_panes : terminal_companion_panes();
+    auto sent = panes.navigate(right ? core::Direction::Right : core::Direction::Left);
+    if (sent) return;
+    const std::string text = "terminal pane navigation failed: " + sent.error().text();
+    log_message(LogLevel::Error, "terminal", text);
+    state.status_message = "E: " + text;
+}
+
+}  // namespace
+
+bool commander_tab_idle(const ExplorerState& state) { return commander_idle(state); }
+
+void draw_commander_tab(tui::Frame& frame, Rect area, const RunLoopState& state) {
+    const ExplorerState& explorer = *state.surfaces.explorer;
+    render_explorer_surface(frame, area, explorer, state.theme, tab_width_of(state));
+    if (!state.status_message || !commander_idle(explorer) || area.height < 2) return;
+    const auto row = static_cast<std::uint16_t>(area.y + area.height - 1);
+    fill_rect(frame, Rect{area.x, row, area.width, 1}, tui::Style{});
+    draw_text(frame, area.x, row, sat_add_u16(area.x, area.width), *state.status_message, tui::Style{});
+}
+
+tui::CursorRequest commander_tab_cursor(const ExplorerState& state, Rect area) {
+    const std::optional<std::string> input = commander_input_text(state);
+    if (!input) return std::nullopt;
+    return commander_cursor_position(state, area, *input);
+}
+
+void commander_tab_key(RunLoopState& state, const tui::KeyEvent& key) {
+    CommanderKeyResult result = commander_handle_key(*state.surfaces.explorer, key);
+    if (const auto* open = std::get_if<commander_result::Open>(&result)) {
+        const commander_result::Open request = *open;
+        open_file(state, request);
+    } else if (const auto* pane = std::get_if<commander_result::NavigateTerminalPane>(&result)) {
+        navigate_terminal(state, pane->right);
+    }
+}
+
+bool commander_tab_mouse(RunLoopState& state, Rect area, const tui::MouseEvent& event) {
+    ExplorerState& explorer = *state.surfaces.explorer;
+    if (event.kind == tui::MouseEventKind::Down && event.button == tui::MouseButton::Left) {
+        // A click on a dialog's hint or a footer hint is that key typed.
+        std::optional<tui::KeyEvent> key;
+        if (auto dialog = build_commander_dialog(explorer)) key = dialog_hint_key_at(area, *dialog, event.column, event.row);
+        if (!key) key = commander_hint_at_click(area, explorer, event.column, event.row);
+        if (key) {
+            explorer_key(state, *key);
+            return true;
+        }
+    }
+    return commander_handle_mouse(explorer, area, event);
+}
+
+void leave_commander_tab(ExplorerState& state) { reset_commander_modal(state); }
+
+}  // namespace nembra::app

@@ -1,0 +1,129 @@
+#include "app/src/explorer/explorer_surface.hpp"
+
+#include "app/src/explorer/commander_operations.hpp"
+#include "app/src/explorer/commander_preview.hpp"
+#include "app/src/explorer/explorer_layout.hpp"
+#include "app/src/explorer/explorer_opening.hpp"
+#include "app/src/explorer/explorer_tabs.hpp"
+#include "app/src/palette/palette_surface.hpp"
+#include "app/src/picker/live_grep.hpp"
+
+namespace nembra::app {
+namespace {
+
+void open_with(RunLoopState& state, const ExplorerOpening& opening) {
+    // A second opening replaces the state: the old one is taken apart first.
+    close_explorer(state);
+    state.surfaces.explorer = open_explorer_surface(opening, state.surfaces.explorer_memory);
+    state.mode = Mode::Explorer;
+}
+
+bool pane_job_running(const ExplorerState& explorer) {
+    return explorer.left.size_job.has_value() || explorer.right.size_job.has_value();
+}
+
+bool closing_key(const tui::KeyEvent& key) {
+    return key.code == tui::KeyCode::Esc ||
+           (key.code == tui::KeyCode::Char && key.character == U'q' && key.modifiers == 0);
+}
+
+}  // namespace
+
+void open_explorer_from_editor(RunLoopState& state) {
+    ExplorerOpening opening;
+    if (const core::Buffer* buffer = buffer_shown(state, focused_window(state)); buffer && buffer->path)
+        opening.current_file = buffer->path;
+    opening.root = state.root;
+    opening.start_directory = explorer_start_directory(opening.current_file, state.root);
+    open_with(state, opening);
+}
+
+void open_explorer_at_start(RunLoopState& state) {
+    ExplorerOpening opening;
+    opening.root = state.root;
+    opening.start_directory = state.start_directory;
+    opening.show_start_directory = true;
+    open_with(state, opening);
+}
+
+void close_explorer(RunLoopState& state) {
+    if (!state.surfaces.explorer) return;
+    ExplorerState explorer = std::move(*state.surfaces.explorer);
+    state.surfaces.explorer.reset();
+    take_explorer_state(std::move(explorer), state.surfaces.explorer_memory);
+}
+
+bool explorer_open(const RunLoopState& state) { return state.surfaces.explorer.has_value(); }
+
+void draw_explorer_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
+    const Rect area = areas.screen;
+    if (area.width == 0 || area.height == 0) return;
+    const ExplorerState& explorer = *state.surfaces.explorer;
+    render_explorer_tab_bar(frame, area, explorer, state.theme);
+    shown_explorer_tab(explorer).draw(frame, area, state);
+}
+
+tui::CursorRequest explorer_cursor(const RunLoopState& state, const FrameAreas& areas) {
+    // The palette opened from the explorer owns the cursor while it is open.
+    if (state.mode != Mode::Explorer) return std::nullopt;
+    const ExplorerState& explorer = *state.surfaces.explorer;
+    return shown_explorer_tab(explorer).cursor(explorer, areas.screen);
+}
+
+void explorer_key(RunLoopState& state, const tui::KeyEvent& key) {
+    if (!state.surfaces.explorer) {
+        if (closing_key(key)) state.mode = Mode::Normal;
+        return;
+    }
+    ExplorerState& explorer = *state.surfaces.explorer;
+    const ExplorerTab& tab = shown_explorer_tab(explorer);
+    const bool idle = tab.idle(explorer);
+    if (idle && key.code == tui::KeyCode::Char && key.character == U'p' && key.modifiers == tui::modifier::Control) {
+        open_command_palette(state, PaletteContext::explorer_on(explorer.surface));
+        return;
+    }
+    if (explorer_surface_switch_key(explorer, key)) return;
+    // Esc on the Commander while a size is measured stops the measuring instead of closing.
+    const bool stops_job = explorer.surface == ExplorerSurface::Commander && key.code == tui::KeyCode::Esc &&
+                           key.modifiers == 0 && pane_job_running(explorer);
+    if (!stops_job && idle && closing_key(key)) {
+        close_explorer(state);
+        state.mode = Mode::Normal;
+        return;
+    }
+    tab.key(state, key);
+}
+
+void explorer_upkeep_step(RunLoopState& state) {
+    ExplorerState& explorer = *state.surfaces.explorer;
+    poll_explorer_workers(explorer);
+    poll_fs_operation_events(explorer);
+    if (explorer.surface != ExplorerSurface::Commander) return;
+    const Rect screen = frame_areas(state.screen_size).screen;
+    const std::uint16_t list_height = explorer_preview_split_layout(screen, 500).first.height;
+    if (list_height < 4) return;
+    keep_pane_cursor_visible(explorer.left, list_height - 3u);
+    keep_pane_cursor_visible(explorer.right, list_height - 3u);
+}
+
+void cancel_explorer(RunLoopState& state) {
+    close_explorer(state);
+    if (state.mode == Mode::Explorer) state.mode = Mode::Normal;
+}
+
+bool resize_explorer_preview(RunLoopState& state, core::Direction direction) {
+    if (!state.surfaces.explorer || state.surfaces.explorer->surface != ExplorerSurface::Commander) return false;
+    const Rect screen = frame_areas(state.screen_size).screen;
+    if (!adjust_explorer_preview_split(state.surfaces.explorer->preview_ratio, screen, direction)) return false;
+    std::uint16_t& stored = state.surfaces.explorer_memory.split_ratio;
+    stored = step_preview_ratio(stored, direction);
+    return true;
+}
+
+bool explorer_mouse(RunLoopState& state, const tui::MouseEvent& event) {
+    if (!state.surfaces.explorer || state.mode != Mode::Explorer) return false;
+    const ExplorerTab& tab = shown_explorer_tab(*state.surfaces.explorer);
+    return tab.mouse && tab.mouse(state, frame_areas(state.screen_size).screen, event);
+}
+
+}  // namespace nembra::app
