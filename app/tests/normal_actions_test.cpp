@@ -157,7 +157,6 @@ TEST(NormalActions, RefusalsChangeNothing) {
         std::string message;
     };
     const std::vector<Case> cases = {
-        {ActionKind::OpenExplorer, "E: Open file explorer is not available in this build"},
         {ActionKind::DebugContinue, "E: no debug session is active"},
         {ActionKind::ReturnFromDefinition, "E: definition jump stack is empty"},
     };

@@ -143,8 +143,8 @@ void draw_entry_row(tui::Frame& frame, Rect rect, std::uint16_t y, const Directo
 
     const std::uint16_t name_x = sat_add_u16(x, 3);
     std::uint16_t name_end = right;
-    if (auto it = pane.sizes.find(entry.path); it != pane.sizes.end()) {
-        std::string size = format_size(it->second);
+    if (const std::optional<std::uint64_t> bytes = pane_entry_size(pane, index)) {
+        std::string size = format_size(*bytes);
         if (pane.incomplete_sizes.contains(entry.path)) size += "?";
         const std::uint16_t width = tui::grapheme_count(size);
         if (right > name_x && right - name_x > width) {

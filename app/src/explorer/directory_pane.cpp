@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "core/src/buffer_list.hpp"
 #include "core/src/fs_ops/directory_size.hpp"
 #include "core/src/unicode.hpp"
 #include "platform/src/thread.hpp"
@@ -33,45 +34,72 @@ PaneJob<Result> spawn_pane_job(std::uint64_t generation, Body body) {
     return PaneJob<Result>{std::move(rx), std::move(cancel), generation, 0};
 }
 
+// A large listing is freed on a thread of its own: hundreds of thousands of names and paths
+// take longer to free than a frame may.
+void drop_in_background(std::vector<DirectoryEntry>&& entries) {
+    if (entries.size() < 4096) return;
+    auto held = std::make_shared<std::vector<DirectoryEntry>>(std::move(entries));
+    (void)platform::spawn_detached_thread([held]() mutable { held.reset(); });
+}
+
 void reset_directory_results(DirectoryPane& pane) {
     ++pane.generation;
     drop_job(pane.metadata_job);
     drop_job(pane.size_job);
+    pane.file_sizes.clear();
     pane.sizes.clear();
     pane.incomplete_sizes.clear();
     pane.files_total.reset();
     pane.metadata_failures = 0;
 }
 
-void start_metadata_job(DirectoryPane& pane) {
-    std::vector<fs::path> files;
-    for (const DirectoryEntry& e : pane.entries)
-        if (!e.is_dir) files.push_back(e.path);
-    pane.metadata_job = spawn_pane_job<PaneMetadataResult>(
-        pane.generation, [files = std::move(files)](const core::FsOpCancelFlag& cancel) -> std::optional<PaneMetadataResult> {
-            PaneMetadataResult result;
-            for (const fs::path& path : files) {
-                if (cancel->load()) return std::nullopt;
-                std::error_code ec;
-                const fs::file_status status = fs::symlink_status(path, ec);
-                if (ec) {
-                    if (result.failures != UINT64_MAX) ++result.failures;
-                    continue;
-                }
-                if (status.type() != fs::file_type::regular) continue;
-                const std::uintmax_t size = fs::file_size(path, ec);
-                if (ec) {
-                    if (result.failures != UINT64_MAX) ++result.failures;
-                    continue;
-                }
-                result.sizes.emplace(path, size);
-                result.total = size > UINT64_MAX - result.total ? UINT64_MAX : result.total + size;
-            }
+PaneMetadataResult read_file_sizes(const std::vector<fs::path>& files, const core::FsOpCancelFlag& cancel,
+                                   bool& cancelled) {
+    PaneMetadataResult result;
+    result.sizes.reserve(files.size());
+    for (const fs::path& path : files) {
+        if (cancel->load()) {
+            cancelled = true;
             return result;
-        });
+        }
+        std::uint64_t size = kNoFileSize;
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(path, ec);
+        if (!ec && status.type() == fs::file_type::regular) {
+            const std::uintmax_t bytes = fs::file_size(path, ec);
+            if (!ec) {
+                size = bytes;
+                result.total = bytes > UINT64_MAX - result.total ? UINT64_MAX : result.total + bytes;
+            }
+        }
+        if (ec && result.failures != UINT64_MAX) ++result.failures;
+        result.sizes.push_back(size);
+    }
+    return result;
+}
+
+// Lists `directory` (everything shown, ignore files do not apply), sends the sorted listing and
+// then the metadata of its entries. A cancelled metadata read sends nothing.
+void pane_listing_worker(const fs::path& directory, platform::Sender<core::DirectoryListingMessage>& listing_tx,
+                         platform::Sender<PaneMetadataResult>& metadata_tx, const core::FsOpCancelFlag& cancel) {
+    fs::path shown = core::normalized_buffer_path(directory);
+    auto entries = core::list_directory_entries(shown, true);
+    if (!entries) {
+        (void)listing_tx.send(std::unexpected(entries.error()));
+        return;
+    }
+    std::vector<fs::path> paths;
+    paths.reserve(entries->size());
+    for (const DirectoryEntry& e : *entries) paths.push_back(e.is_dir ? fs::path() : e.path);
+    if (!listing_tx.send(core::DirectoryListing{std::move(shown), std::move(*entries)})) return;
+    bool cancelled = false;
+    PaneMetadataResult metadata = read_file_sizes(paths, cancel, cancelled);
+    if (!cancelled) (void)metadata_tx.send(std::move(metadata));
+    // The paths go with the thread, not with the UI thread's turn.
 }
 
 void clear_listing(DirectoryPane& pane) {
+    drop_in_background(std::move(pane.entries));
     pane.entries.clear();
     pane.cursor = 0;
     pane.scroll = 0;
@@ -83,14 +111,16 @@ void remember_pane_cursor(DirectoryPane& pane) {
     if (const DirectoryEntry* entry = pane_cursor_entry(pane)) pane.last_cursor[pane.directory] = entry->path;
 }
 
+// Paths of one listing are all made the same way, so their bytes compare (much faster than
+// comparing them component by component over a large directory).
 std::optional<std::size_t> index_of_path(const std::vector<DirectoryEntry>& entries, const fs::path& path) {
     for (std::size_t i = 0; i < entries.size(); ++i)
-        if (entries[i].path == path) return i;
+        if (entries[i].path.native() == path.native()) return i;
     return std::nullopt;
 }
 
-void apply_listing_success(DirectoryPane& pane, core::DirectoryListing listing, std::optional<fs::path> select,
-                           std::size_t preferred) {
+void apply_listing_success(DirectoryPane& pane, core::DirectoryListing listing, PaneJob<PaneMetadataResult> metadata,
+                           std::optional<fs::path> select, std::size_t preferred) {
     pane.notice.reset();
     pane.root_fallback.reset();
     pane.recovery_directory.reset();
@@ -99,6 +129,7 @@ void apply_listing_success(DirectoryPane& pane, core::DirectoryListing listing, 
     if (const DirectoryEntry* entry = pane_cursor_entry(pane)) old_cursor_path = entry->path;
     const std::size_t old_scroll = pane.scroll;
     pane.directory = std::move(listing.display_path);
+    drop_in_background(std::move(pane.entries));
     pane.entries = std::move(listing.entries);
     bool found = false;
     if (pane.entries.empty()) {
@@ -114,7 +145,8 @@ void apply_listing_success(DirectoryPane& pane, core::DirectoryListing listing, 
     }
     pane.scroll = pane.entries.empty() || !found ? 0 : std::min({pane.entries.size() - 1, pane.cursor, old_scroll});
     reset_directory_results(pane);
-    start_metadata_job(pane);
+    metadata.generation = pane.generation;
+    pane.metadata_job = std::move(metadata);
 }
 
 void apply_listing_error(DirectoryPane& pane, const std::string& error) {
@@ -143,6 +175,7 @@ void apply_listing_error(DirectoryPane& pane, const std::string& error) {
 }  // namespace
 
 DirectoryPane::~DirectoryPane() {
+    if (load && load->metadata.cancel) load->metadata.cancel->store(true);
     drop_job(metadata_job);
     drop_job(size_job);
 }
@@ -160,9 +193,18 @@ DirectoryPane new_directory_pane(fs::path directory, fs::path fallback, std::opt
 
 void start_pane_listing(DirectoryPane& pane, const fs::path& directory, std::optional<fs::path> select,
                         std::size_t preferred_index) {
-    // Hidden and ignored entries are all listed: the commander manages files, it does not filter.
-    pane.load = PaneListingLoad{core::spawn_directory_listing_worker(directory, true), directory, std::move(select),
-                                preferred_index};
+    if (pane.load) pane.load->metadata.cancel->store(true);
+    auto [listing_tx, listing_rx] = platform::make_channel<core::DirectoryListingMessage>();
+    auto [metadata_tx, metadata_rx] = platform::make_channel<PaneMetadataResult>();
+    core::FsOpCancelFlag cancel = new_cancel_flag();
+    auto senders = std::make_shared<std::pair<platform::Sender<core::DirectoryListingMessage>, platform::Sender<PaneMetadataResult>>>(
+        std::move(listing_tx), std::move(metadata_tx));
+    auto started = platform::spawn_detached_thread([directory, senders, cancel] {
+        pane_listing_worker(directory, senders->first, senders->second, cancel);
+    });
+    if (!started) (void)senders->first.send(std::unexpected(started.error()));
+    pane.load = PaneListingLoad{std::move(listing_rx), PaneJob<PaneMetadataResult>{std::move(metadata_rx), cancel, 0, 0},
+                                directory, std::move(select), preferred_index};
 }
 
 bool apply_pane_listing(DirectoryPane& pane) {
@@ -174,7 +216,8 @@ bool apply_pane_listing(DirectoryPane& pane) {
             pane.load.reset();
             if (*message) {
                 pane.fallback_armed = false;
-                apply_listing_success(pane, std::move(**message), std::move(load.select), load.preferred_index);
+                apply_listing_success(pane, std::move(**message), std::move(load.metadata), std::move(load.select),
+                                      load.preferred_index);
             } else if (pane.fallback_armed && load.directory != pane.fallback_directory) {
                 pane.fallback_armed = false;
                 start_pane_listing(pane, pane.fallback_directory, std::nullopt, 0);
@@ -206,12 +249,8 @@ void apply_pane_metadata(DirectoryPane& pane) {
         if (pane.metadata_failures != UINT64_MAX) ++pane.metadata_failures;
         return;
     }
-    if (generation != pane.generation) return;
-    // Directory sizes may already be there; a fresh listing's map is simply taken over.
-    if (pane.sizes.empty())
-        pane.sizes = std::move(message->sizes);
-    else
-        pane.sizes.merge(message->sizes);
+    if (generation != pane.generation || message->sizes.size() != pane.entries.size()) return;
+    pane.file_sizes = std::move(message->sizes);
     pane.files_total = message->total;
     pane.metadata_failures = message->failures;
 }
@@ -229,6 +268,17 @@ void apply_pane_sizes(DirectoryPane& pane) {
 
 const DirectoryEntry* pane_cursor_entry(const DirectoryPane& pane) {
     return pane.cursor < pane.entries.size() ? &pane.entries[pane.cursor] : nullptr;
+}
+
+std::optional<std::uint64_t> pane_entry_size(const DirectoryPane& pane, std::size_t index) {
+    if (index >= pane.entries.size()) return std::nullopt;
+    const DirectoryEntry& entry = pane.entries[index];
+    if (entry.is_dir) {
+        if (auto it = pane.sizes.find(entry.path); it != pane.sizes.end()) return it->second;
+        return std::nullopt;
+    }
+    if (index < pane.file_sizes.size() && pane.file_sizes[index] != kNoFileSize) return pane.file_sizes[index];
+    return std::nullopt;
 }
 
 void move_pane_cursor(DirectoryPane& pane, std::int64_t delta) {

@@ -24,22 +24,11 @@ namespace fs = std::filesystem;
 
 using DirectoryEntry = core::DirectoryListingEntry;
 
-struct PaneListingLoad {
-    platform::Receiver<core::DirectoryListingMessage> receiver;
-    fs::path directory;
-    std::optional<fs::path> select;
-    std::size_t preferred_index = 0;
-};
-
-struct PaneSearch {
-    std::string query;
-    fs::path directory;
-    std::optional<fs::path> anchor_path;
-    std::size_t anchor_index = 0;
-};
-
+// The sizes of a listing's files in listing order (`kNoFileSize` for a directory, a link or an
+// entry that could not be read), their total and the count of unreadable entries.
+inline constexpr std::uint64_t kNoFileSize = UINT64_MAX;
 struct PaneMetadataResult {
-    std::map<fs::path, std::uint64_t> sizes;
+    std::vector<std::uint64_t> sizes;
     std::uint64_t total = 0;
     std::uint64_t failures = 0;
 };
@@ -54,6 +43,23 @@ struct PaneJob {
     core::FsOpCancelFlag cancel;
     std::uint64_t generation = 0;
     std::size_t directories = 0;  // of a size job: how many were asked for
+};
+
+// A listing in flight. Its worker lists and sorts, sends the listing, then reads its files'
+// metadata and sends that, so that nothing of a large directory is walked on the UI thread.
+struct PaneListingLoad {
+    platform::Receiver<core::DirectoryListingMessage> receiver;
+    PaneJob<PaneMetadataResult> metadata;
+    fs::path directory;
+    std::optional<fs::path> select;
+    std::size_t preferred_index = 0;
+};
+
+struct PaneSearch {
+    std::string query;
+    fs::path directory;
+    std::optional<fs::path> anchor_path;
+    std::size_t anchor_index = 0;
 };
 
 struct DirectoryPane {
@@ -72,7 +78,8 @@ struct DirectoryPane {
     std::optional<PaneSearch> search;
     std::optional<std::string> last_search;
     std::optional<std::string> notice;
-    std::map<fs::path, std::uint64_t> sizes;
+    std::vector<std::uint64_t> file_sizes;   // by entry index, once the metadata arrived
+    std::map<fs::path, std::uint64_t> sizes;  // measured directories
     std::set<fs::path> incomplete_sizes;
     std::optional<std::uint64_t> files_total;
     std::uint64_t metadata_failures = 0;
@@ -98,6 +105,8 @@ void apply_pane_metadata(DirectoryPane& pane);
 void apply_pane_sizes(DirectoryPane& pane);
 
 const DirectoryEntry* pane_cursor_entry(const DirectoryPane& pane);
+// The size shown for entry `index`: a file's from the metadata, a directory's once measured.
+std::optional<std::uint64_t> pane_entry_size(const DirectoryPane& pane, std::size_t index);
 void move_pane_cursor(DirectoryPane& pane, std::int64_t delta);
 void set_pane_cursor(DirectoryPane& pane, std::size_t index);
 // The scroll that keeps the cursor among `rows` visible rows.

@@ -1,0 +1,93 @@
+// The explorer in the run loop: started on a directory, its turns drain its workers, a file
+// opened from it closes it, and closing keeps the directories for the next opening.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "app/tests/loop/editor_fixture.hpp"
+#include "core/tests/temp_dir.hpp"
+
+namespace nembra::app {
+namespace {
+
+using nembra::testing::TempDir;
+
+RunLoopStartup on_directory(const std::filesystem::path& dir) {
+    RunLoopStartup startup = startup_with("");
+    startup.launch_directory = startup.start_directory = startup.root = dir;
+    startup.started_on_directory = true;
+    return startup;
+}
+
+// Runs turns until the screen shows `text` (the workers answer between turns).
+bool wait_for(Editor& editor, std::string_view text) {
+    for (int i = 0; i < 2000; ++i) {
+        editor.turn();
+        if (editor.screen().find(text) != std::string::npos) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ADD_FAILURE() << "never shown: " << text << "\n" << editor.screen();
+    return false;
+}
+
+TEST(ExplorerSurface, StartsOnTheDirectoryAndOpensAFileIntoTheWindow) {
+    TempDir dir;
+    dir.write("notes.txt", "first line\n");
+    fs::create_directory(dir / "sub");
+    Editor editor(on_directory(dir.path()), {60, 12});
+    EXPECT_EQ(editor.state->mode, Mode::Explorer);
+    ASSERT_TRUE(wait_for(editor, "notes.txt"));
+    EXPECT_NE(editor.row(0).find("Commander"), std::string::npos);
+
+    std::vector<std::string_view> trace;
+    editor.state->drain_trace = &trace;
+    editor.turn();
+    EXPECT_NE(std::find(trace.begin(), trace.end(), "explorer upkeep"), trace.end());
+    editor.state->drain_trace = nullptr;
+
+    editor.feed({KeyEvent::chr(U'j')});  // sub, then notes.txt
+    editor.feed({KeyEvent::key(KeyCode::Enter)});
+    EXPECT_EQ(editor.state->mode, Mode::Normal);
+    EXPECT_FALSE(editor.state->surfaces.explorer.has_value());
+    EXPECT_EQ(editor.text(focused_window(*editor.state).buffer_index), "first line\n");
+    EXPECT_EQ(editor.state->surfaces.explorer_memory.left_directory, dir.path());
+}
+
+TEST(ExplorerSurface, EscClosesAndTheKeymapReopensWithTheSameDirectories) {
+    TempDir dir;
+    fs::create_directories(dir / "inner");
+    dir.write("inner/x.txt", "");
+    Editor editor(on_directory(dir.path()), {60, 12});
+    ASSERT_TRUE(wait_for(editor, "inner"));
+    editor.feed({KeyEvent::chr(U'l')});
+    ASSERT_TRUE(wait_for(editor, "x.txt"));
+    editor.feed({KeyEvent::key(KeyCode::Esc)});
+    EXPECT_EQ(editor.state->mode, Mode::Normal);
+    EXPECT_EQ(editor.state->surfaces.explorer_memory.left_directory, dir / "inner");
+    editor.type("-");  // the explorer's key in Normal mode
+    EXPECT_EQ(editor.state->mode, Mode::Explorer);
+    ASSERT_TRUE(wait_for(editor, "x.txt"));
+    EXPECT_EQ(editor.state->surfaces.explorer->left.directory, dir / "inner");
+    // q closes too, but not while a prompt takes the keys.
+    editor.feed({KeyEvent::chr(U'o')});
+    editor.feed({KeyEvent::chr(U'q')});
+    EXPECT_EQ(editor.state->mode, Mode::Explorer);
+    editor.feed({KeyEvent::key(KeyCode::Esc), KeyEvent::chr(U'q')});
+    EXPECT_EQ(editor.state->mode, Mode::Normal);
+}
+
+TEST(ExplorerSurface, CtrlPOpensThePaletteOverTheExplorer) {
+    TempDir dir;
+    Editor editor(on_directory(dir.path()), {80, 16});
+    ASSERT_TRUE(wait_for(editor, "(empty directory)"));
+    editor.feed({KeyEvent::chr(U'p', modifier::Control)});
+    EXPECT_EQ(editor.state->mode, Mode::Palette);
+    editor.turn();  // the frame after the key
+    EXPECT_NE(editor.screen().find("focus left pane"), std::string::npos) << editor.screen();
+    editor.feed({KeyEvent::key(KeyCode::Esc)});
+    EXPECT_EQ(editor.state->mode, Mode::Explorer);
+}
+
+}  // namespace
+}  // namespace nembra::app
