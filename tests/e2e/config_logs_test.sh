@@ -9,7 +9,7 @@ unset WAYLAND_DISPLAY DISPLAY
 config="$XDG_CONFIG_HOME/nembra/config.toml"
 
 cd "$E2E_WORK"
-e2e_start
+e2e_start scratch.txt
 e2e_tmux set-option -s set-clipboard on >/dev/null
 e2e_wait_for "NORMAL"
 e2e_ex_command config-dump
@@ -39,7 +39,7 @@ e2e_end_session
 
 # A second run over a bad setting: its warning is on the Logs screen.
 printf '[editor]\ntab_width = 99\n' > "$config"
-e2e_start
+e2e_start scratch.txt
 e2e_tmux set-option -s set-clipboard on >/dev/null
 e2e_wait_for "NORMAL"
 e2e_keys Space m

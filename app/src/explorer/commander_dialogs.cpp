@@ -83,8 +83,18 @@ tui::Style status_bar_style(const Theme& theme) {
     return style;
 }
 
-void edit_name(std::string& name, const tui::KeyEvent& key) {
-    if (key.code == KeyCode::Char && plain(key)) core::append_utf8(name, key.character);
+// What a key did to a name prompt: typed characters and Backspace edit the name here.
+enum class NameKey : std::uint8_t { Enter, BackspaceOnEmpty, Esc, Edited };
+NameKey name_prompt_key(std::string& name, const tui::KeyEvent& key) {
+    if (key.code == KeyCode::Enter) return NameKey::Enter;
+    if (key.code == KeyCode::Esc) return NameKey::Esc;
+    if (key.code == KeyCode::Backspace) {
+        if (name.empty()) return NameKey::BackspaceOnEmpty;
+        core::pop_grapheme(name);
+    } else if (key.code == KeyCode::Char && plain(key)) {
+        core::append_utf8(name, key.character);
+    }
+    return NameKey::Edited;
 }
 
 }  // namespace
@@ -228,36 +238,31 @@ void draw_commander_dialog_extras(tui::Frame& frame, Rect area, const ExplorerSt
 
 void commander_modal_key(ExplorerState& state, const tui::KeyEvent& key) {
     const bool esc = key.code == KeyCode::Esc;
-    const bool enter = key.code == KeyCode::Enter;
-    const bool backspace = key.code == KeyCode::Backspace;
     std::visit(
         core::Overloaded{
             [&](modal::CopyAs& c) {
-                if (enter) {
-                    const modal::CopyAs prompt = c;
-                    commander_confirm_copy_as(state, prompt);
-                } else if (backspace) {
-                    core::pop_grapheme(c.name);
-                } else if (esc) {
-                    state.modal = modal::Idle{};
-                } else {
-                    edit_name(c.name, key);
+                switch (name_prompt_key(c.name, key)) {
+                    case NameKey::Enter: {
+                        const modal::CopyAs prompt = c;
+                        commander_confirm_copy_as(state, prompt);
+                        break;
+                    }
+                    case NameKey::Esc: state.modal = modal::Idle{}; break;
+                    case NameKey::BackspaceOnEmpty:
+                    case NameKey::Edited: break;
                 }
             },
             [&](modal::Rename& r) {
-                if (enter) {
-                    const modal::Rename prompt = std::move(r);
-                    state.modal = modal::Idle{};
-                    commander_start_rename(state, prompt.entry, prompt.name);
-                } else if (backspace) {
-                    if (r.name.empty())
+                switch (name_prompt_key(r.name, key)) {
+                    case NameKey::Enter: {
+                        const modal::Rename prompt = std::move(r);
                         state.modal = modal::Idle{};
-                    else
-                        core::pop_grapheme(r.name);
-                } else if (esc) {
-                    state.modal = modal::Idle{};
-                } else {
-                    edit_name(r.name, key);
+                        commander_start_rename(state, prompt.entry, prompt.name);
+                        break;
+                    }
+                    case NameKey::Esc:
+                    case NameKey::BackspaceOnEmpty: state.modal = modal::Idle{}; break;
+                    case NameKey::Edited: break;
                 }
             },
             [&](modal::CreateKind&) {
@@ -269,19 +274,16 @@ void commander_modal_key(ExplorerState& state, const tui::KeyEvent& key) {
                     state.modal = modal::Idle{};
             },
             [&](modal::CreateName& c) {
-                if (enter) {
-                    const modal::CreateName prompt = std::move(c);
-                    state.modal = modal::Idle{};
-                    commander_start_create(state, prompt.entry_kind, prompt.name);
-                } else if (backspace) {
-                    if (c.name.empty())
-                        state.modal = modal::CreateKind{};
-                    else
-                        core::pop_grapheme(c.name);
-                } else if (esc) {
-                    state.modal = modal::Idle{};
-                } else {
-                    edit_name(c.name, key);
+                switch (name_prompt_key(c.name, key)) {
+                    case NameKey::Enter: {
+                        const modal::CreateName prompt = std::move(c);
+                        state.modal = modal::Idle{};
+                        commander_start_create(state, prompt.entry_kind, prompt.name);
+                        break;
+                    }
+                    case NameKey::Esc: state.modal = modal::Idle{}; break;
+                    case NameKey::BackspaceOnEmpty: state.modal = modal::CreateKind{}; break;
+                    case NameKey::Edited: break;
                 }
             },
             [&](modal::DeleteConfirm& d) {

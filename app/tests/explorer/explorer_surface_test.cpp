@@ -20,11 +20,14 @@ RunLoopStartup on_directory(const std::filesystem::path& dir) {
     return startup;
 }
 
-// Runs turns until the screen shows `text` (the workers answer between turns).
+// Runs turns until both panes have their listings and the screen shows `text` (the workers
+// answer between turns).
 bool wait_for(Editor& editor, std::string_view text) {
     for (int i = 0; i < 2000; ++i) {
         editor.turn();
-        if (editor.screen().find(text) != std::string::npos) return true;
+        const auto& explorer = editor.state->surfaces.explorer;
+        const bool loading = explorer && (explorer->left.load || explorer->right.load);
+        if (!loading && editor.screen().find(text) != std::string::npos) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ADD_FAILURE() << "never shown: " << text << "\n" << editor.screen();
