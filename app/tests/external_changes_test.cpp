@@ -212,10 +212,16 @@ TEST(ExternalChanges, AFinishedSaveSignalsTheWaker) {
     ASSERT_TRUE(h.until([&] { return h.settled(buffer); }));
     (*wakeup)->drain();
     ASSERT_TRUE(h.watcher.request_verified_write(buffer.id(), "b\n"));
-    platform::PollEntry entry{(*wakeup)->fd(), true};
-    ASSERT_TRUE(platform::poll_descriptors(std::span(&entry, 1), 5s));
-    ASSERT_TRUE(entry.readable);
-    h.tick();
+    // Every wake is followed by a turn; a late wake of the registration may come first, but the
+    // write's result must arrive with a wake of its own, never by a timeout.
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (h.watcher.results().empty() && std::chrono::steady_clock::now() < deadline) {
+        platform::PollEntry entry{(*wakeup)->fd(), true};
+        ASSERT_TRUE(platform::poll_descriptors(std::span(&entry, 1), 5s));
+        ASSERT_TRUE(entry.readable);
+        (*wakeup)->drain();
+        h.tick();
+    }
     ASSERT_EQ(h.watcher.results().size(), 1u);
     EXPECT_TRUE(std::holds_alternative<ResolutionWritten>(h.take_result()->outcome));
 }
