@@ -191,7 +191,8 @@ void forget_document(LspManager& manager, uint64_t buffer_id) {
     if (auto uri = manager.uri_buffers.find(doc->second.uri); uri != manager.uri_buffers.end() && uri->second == buffer_id)
         manager.uri_buffers.erase(uri);
     manager.documents.erase(doc);
-    manager.diagnostics.erase(buffer_id);
+    // Whoever shows diagnostics learns of the dropped list as of any new one.
+    if (manager.diagnostics.erase(buffer_id) > 0) ++manager.diagnostics_revision;
 }
 
 // The language's documents, diagnostics and progress are dropped and its entry removed.
@@ -427,9 +428,7 @@ void close_lsp_document(LspManager& manager, uint64_t buffer_id) {
     if (doc == manager.documents.end()) return;
     if (auto conn = manager.connections.find(doc->second.language); conn != manager.connections.end())
         if (auto* ready = std::get_if<LspReady>(&conn->second)) send_did_close_notification(ready->client, doc->second.uri);
-    bool had_diagnostics = manager.diagnostics.contains(buffer_id);
     forget_document(manager, buffer_id);
-    if (had_diagnostics) ++manager.diagnostics_revision;
 }
 
 std::optional<PendingRequest> send_document_request(LspManager& manager, uint64_t buffer_id, std::string_view method,
@@ -456,12 +455,31 @@ const std::vector<Diagnostic>* buffer_diagnostics(const LspManager& manager, uin
     return it == manager.diagnostics.end() ? nullptr : &it->second;
 }
 
+namespace {
+// Whether the server counts the buffer's lines as the editor does.
+bool plain_line_breaks(const LspManager& manager, const Buffer& buffer) {
+    auto doc = manager.documents.find(buffer.id());
+    return doc == manager.documents.end() ? !has_non_lsp_line_breaks(buffer.text()) : doc->second.plain_line_breaks;
+}
+}  // namespace
+
+std::vector<uint64_t> diagnostic_start_lines(const LspManager& manager, const Buffer& buffer) {
+    std::vector<uint64_t> lines;
+    const auto* list = buffer_diagnostics(manager, buffer.id());
+    if (!list) return lines;
+    const bool plain = plain_line_breaks(manager, buffer);
+    lines.reserve(list->size());
+    for (const Diagnostic& d : *list)
+        lines.push_back(plain ? d.range.start.line
+                              : buffer.byte_to_line(lsp_wire_position_to_byte(buffer, d.range.start, false)));
+    return lines;
+}
+
 std::optional<uint64_t> diagnostic_positions(const LspManager& manager, const Buffer& buffer, uint64_t cursor,
                                              bool forward) {
     const auto* list = buffer_diagnostics(manager, buffer.id());
     if (!list || list->empty()) return std::nullopt;
-    auto doc = manager.documents.find(buffer.id());
-    bool plain = doc == manager.documents.end() ? !has_non_lsp_line_breaks(buffer.text()) : doc->second.plain_line_breaks;
+    bool plain = plain_line_breaks(manager, buffer);
     std::vector<uint64_t> offsets;
     for (const Diagnostic& d : *list) offsets.push_back(lsp_wire_position_to_byte(buffer, d.range.start, plain));
     std::sort(offsets.begin(), offsets.end());
@@ -480,6 +498,7 @@ std::vector<LspServerStatus> collect_lsp_server_statuses(const LspManager& manag
         LspServerStatus row;
         row.language = language;
         row.command = server.command;
+        if (auto probe = manager.probes.find(language); probe != manager.probes.end()) row.probe = probe->second.status;
         if (auto conn = manager.connections.find(language); conn != manager.connections.end()) {
             std::visit(Overloaded{[&](const LspStarting&) { row.connection = LspConnectionSummary::Starting; },
                                   [&](const LspReady&) { row.connection = LspConnectionSummary::Ready; },

@@ -154,6 +154,9 @@ std::optional<PendingRequest> send_document_request(LspManager& manager, uint64_
 // True while a server is configured for the buffer's language and its connection is not ready.
 bool language_server_is_starting(const LspManager& manager, const Buffer& buffer);
 const std::vector<Diagnostic>* buffer_diagnostics(const LspManager& manager, uint64_t buffer_id);
+// The buffer line each stored diagnostic of the buffer starts on, in stored order. The server's
+// line is the buffer's unless the text holds a line break the protocol does not count.
+std::vector<uint64_t> diagnostic_start_lines(const LspManager& manager, const Buffer& buffer);
 // The start of the next (or previous) diagnostic from the cursor, wrapping around.
 std::optional<uint64_t> diagnostic_positions(const LspManager& manager, const Buffer& buffer, uint64_t cursor,
                                              bool forward);
@@ -166,6 +169,7 @@ struct LspServerStatus {
     std::string failure;  // the Failed message
     uint64_t open_documents = 0;
     uint64_t diagnostic_count = 0;
+    ExecutableProbeStatus probe = ProbePending{};  // the lookup of the command
 };
 std::vector<LspServerStatus> collect_lsp_server_statuses(const LspManager& manager);
 
