@@ -36,8 +36,8 @@ TEST(StatusLine, RightTextAndSizes) {
 }
 
 TEST(StatusLine, DiagnosticCountsBySeverity) {
-    std::optional<int> sev[] = {1, 2, 2, 3, std::nullopt, 4, 1};
-    auto c = count_diagnostics(sev);
+    const DiagnosticMark marks[] = {{0, 1}, {0, 2}, {4, 2}, {4, 3}, {5, std::nullopt}, {5, 4}, {9, 1}};
+    auto c = count_diagnostics(marks);
     EXPECT_EQ(c.errors, 2u);
     EXPECT_EQ(c.warnings, 2u);
 }

@@ -15,7 +15,8 @@ raw_line=$(line_of "    def raw_decode(")
 class_line=$(line_of "^class JSONDecoder")
 
 keys() { local k; for k in "$@"; do e2e_keys "$k"; sleep 0.1; done; }
-status() { e2e_screen | tail -1; }
+# The quiet server never finishes starting: its indicator spins, so the frame is masked.
+status() { e2e_screen | tail -1 | sed 's/[⠋⠙⠹⠸⠼⠴⠦⠧⠇⠏]/~/g'; }
 expect_status() {
   local i
   for i in $(seq 30); do status | grep -qF -- "$1" && return 0; sleep 0.1; done

@@ -1,6 +1,7 @@
 #include "app/src/language_servers/language_servers.hpp"
 
 #include "app/src/config/language_catalog.hpp"
+#include "app/src/language_servers/language_server_indicator.hpp"
 #include "app/src/program/logging.hpp"
 
 namespace nembra::app {
@@ -52,6 +53,14 @@ DocumentOutlineStatus LanguageServers::document_outline_status(std::size_t) cons
 
 bool LanguageServers::language_server_is_starting(const core::Buffer& buffer) const {
     return core::language_server_is_starting(manager_, buffer);
+}
+
+const BufferDiagnosticMarks& LanguageServers::diagnostic_marks(const core::Buffer& buffer) const {
+    return marks_.marks(manager_, buffer);
+}
+
+IndicatorState LanguageServers::indicator(const core::Buffer& buffer) const {
+    return language_server_indicator(manager_, buffer);
 }
 
 void LanguageServers::shutdown() { core::shutdown_language_servers(manager_); }

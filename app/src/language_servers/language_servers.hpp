@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/src/config/config.hpp"
+#include "app/src/language_servers/diagnostic_marks.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/lsp/manager.hpp"
 #include "platform/src/wakeup.hpp"
@@ -47,6 +48,10 @@ public:
 
     DocumentOutlineStatus document_outline_status(std::size_t buffer_index) const;
     bool language_server_is_starting(const core::Buffer& buffer) const;
+    // The gutter marks and counts of the buffer's diagnostics, built once per change.
+    const BufferDiagnosticMarks& diagnostic_marks(const core::Buffer& buffer) const;
+    // The status line's language-server indicator for the buffer.
+    IndicatorState indicator(const core::Buffer& buffer) const;
 
     core::LspManager& manager() { return manager_; }
     const core::LspManager& manager() const { return manager_; }
@@ -56,6 +61,7 @@ public:
 
 private:
     core::LspManager manager_;
+    mutable DiagnosticMarkCache marks_;  // a memo of what the manager holds
 };
 
 }  // namespace nembra::app

@@ -452,9 +452,14 @@ bool service_action(ActionContext& c) {
         case K::ShowHover:
         case K::GotoDefinition:
         case K::OpenHealthLspStatus:
-        case K::OpenDiagnostics:
+        case K::OpenDiagnostics: unavailable(c); break;
         case K::NextDiagnostic:
-        case K::PreviousDiagnostic: unavailable(c); break;
+        case K::PreviousDiagnostic:
+            if (!state.lsp) break;
+            if (auto target = core::diagnostic_positions(state.lsp->manager(), buffer, cursor.byte,
+                                                         action.kind == K::NextDiagnostic))
+                core::place_cursor_normal(cursor, buffer, *target);
+            break;
         case K::ToggleFormatOnSave: run_format_command(state, format_command::ToggleFormatOnSave{}); break;
         case K::FormatBuffer:
             run_format_command(state, format_command::Format{format_scope::WholeBuffer{}, window->buffer_index});

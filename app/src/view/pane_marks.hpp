@@ -1,9 +1,9 @@
 #pragma once
-// The records a buffer pane draws that other subsystems own: UI-state flags, diagnostics,
-// misspellings (`spelling/misspelling.hpp`), breakpoints and the debugger's stopped line (the
-// Git marks are the core's own `GitGutterMark`s). Most come through a small source interface
-// whose defaults give nothing, so a pane draws the marks the day the subsystem behind them
-// lands, and draws none until then.
+// The records a buffer pane draws that other subsystems own: UI-state flags, diagnostics (built
+// by `language_servers/diagnostic_marks.hpp`), misspellings (`spelling/misspelling.hpp`),
+// breakpoints and the debugger's stopped line (the Git marks are the core's own
+// `GitGutterMark`s). The debugger's come through a small source interface whose defaults give
+// nothing, so a pane draws them the day the debugger lands, and draws none until then.
 
 #include <cstdint>
 #include <filesystem>
@@ -25,7 +25,7 @@ struct PaneUiState {
 // What the gutter reads of a language-server diagnostic: 1 error, 2 warning, 3 information,
 // 4 hint; none or other values draw nothing.
 struct DiagnosticMark {
-    std::uint32_t start_line = 0;
+    std::uint64_t start_line = 0;  // the buffer line its range starts on
     std::optional<std::int32_t> severity;
 };
 
@@ -44,12 +44,6 @@ struct DebugGutterState {
 struct PreviewLine {
     std::uint64_t line = 0;
     std::string text;
-};
-
-class DiagnosticSource {
-public:
-    virtual ~DiagnosticSource() = default;
-    virtual std::vector<DiagnosticMark> diagnostics(std::uint64_t /*buffer_id*/) const { return {}; }
 };
 
 class DebugSource {

@@ -36,11 +36,11 @@ struct Indicator {
 
 }  // namespace
 
-DiagnosticCounts count_diagnostics(std::span<const std::optional<int>> severities) {
+DiagnosticCounts count_diagnostics(std::span<const DiagnosticMark> diagnostics) {
     DiagnosticCounts c;
-    for (const auto& s : severities) {
-        if (s == 1) ++c.errors;
-        else if (s == 2) ++c.warnings;
+    for (const DiagnosticMark& d : diagnostics) {
+        if (d.severity == 1) ++c.errors;
+        else if (d.severity == 2) ++c.warnings;
     }
     return c;
 }

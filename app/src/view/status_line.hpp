@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/src/view/draw.hpp"
+#include "app/src/view/pane_marks.hpp"
 #include "app/src/keys/keys.hpp"
 #include "app/src/view/theme.hpp"
 
@@ -30,7 +31,7 @@ struct DiagnosticCounts {
     size_t warnings = 0;
 };
 // Severity 1 counts as an error, 2 as a warning; anything else is not counted.
-DiagnosticCounts count_diagnostics(std::span<const std::optional<int>> severities);
+DiagnosticCounts count_diagnostics(std::span<const DiagnosticMark> diagnostics);
 
 // 0 off, 1 pending, 2 busy, 3 attention, 4 ready, 5 error.
 enum class IndicatorState : uint8_t { Off, Pending, Busy, Attention, Ready, Error };

@@ -137,8 +137,9 @@ StatusBufferInfo status_buffer_info(const core::Buffer& buffer, const core::Wind
 }
 
 StatusIndicators status_indicator_states(const RunLoopState& state, const core::Buffer& buffer) {
-    // No language server connects and no Copilot client runs yet: their indicators stay off.
+    // No Copilot client runs yet: its indicator stays off.
     StatusIndicators indicators;
+    if (state.lsp) indicators.language_server = state.lsp->indicator(buffer);
     if (state.spell) indicators.spelling = spelling_indicator(spell_status_for_buffer(*state.spell, buffer));
     return indicators;
 }
@@ -171,7 +172,7 @@ void draw_status_row(tui::Frame& frame, const RunLoopState& state, Rect status_r
                              label,
                              command_line ? &*command_line : nullptr,
                              state.status_message ? &*state.status_message : nullptr,
-                             DiagnosticCounts{},
+                             state.lsp ? state.lsp->diagnostic_marks(*buffer).counts : DiagnosticCounts{},
                              spinner_frame(state.spinner_tick),
                              status_indicator_states(state, *buffer)};
     render_status_line(frame, in, state.theme);
@@ -202,6 +203,10 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
         in.tab_width = tab_width;
         in.markdown_rendering = markdown_rendered(state, buffer);
         in.hunks = state.git_gutter.hunks(buffer.id());
+        // A line takes at least one row, so no line past top + height is on screen.
+        if (state.lsp)
+            in.diagnostics = marks_on_lines(state.lsp->diagnostic_marks(buffer).marks, window.viewport_scroll_top,
+                                            window.viewport_scroll_top + leaf.pane.height);
         if (state.spell) in.misspellings = cached_spell_errors_for_buffer(*state.spell, buffer);
         if (state.yank_highlight &&
             yank_highlight_visible(*state.yank_highlight, buffer.id(), buffer.version(), now))

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/src/program/logging.hpp"
+#include "app/src/windows/window_panes.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/lsp/manager.hpp"
 #include "core/tests/lsp/lsp_test_support.hpp"
@@ -132,6 +133,58 @@ TEST(EditorLanguageServers, AServerThatCrashesOrFloodsItsStandardError) {
         EXPECT_TRUE(s.turns_until([&] { return s.server_text() == "int a;i\n"; })) << s.server_text();
         EXPECT_TRUE(s.turns_until([&] { return logged("cpp server: further standard error is not logged"); }));
     }
+}
+
+nlohmann::json diagnostic(std::uint32_t line, std::uint32_t character, int severity) {
+    nlohmann::json at = {{"line", line}, {"character", character}};
+    return {{"range", {{"start", at}, {"end", at}}}, {"message", "m"}, {"severity", severity}};
+}
+
+// Has the server publish `diagnostics` for the editor's buffer.
+void publish(ServedEditor& s, nlohmann::json diagnostics) {
+    const std::string uri = s.manager().documents.at(s.editor->buffer().id()).uri;
+    nlohmann::json note = {{"jsonrpc", "2.0"},
+                           {"method", "textDocument/publishDiagnostics"},
+                           {"params", {{"uri", uri}, {"diagnostics", std::move(diagnostics)}}}};
+    ASSERT_TRUE(core::send_document_request(s.editor->state->lsp->manager(), s.editor->buffer().id(), "test/ask",
+                                            nlohmann::json::array({note})));
+}
+
+std::string status_row(ServedEditor& s) { return s.editor->row(s.editor->terminal.last_frame()->height - 1); }
+
+TEST(EditorLanguageServers, PublishedDiagnosticsShowInTheGutterAndStatusLineAndAreJumpedTo) {
+    ServedEditor s({"normal", std::string(kIncremental)}, "int a;\nint b;\nint c;\n");
+    ASSERT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); }));
+    EXPECT_EQ(status_indicator_states(*s.editor->state, s.editor->buffer()).language_server, IndicatorState::Ready);
+    publish(s, nlohmann::json::array({diagnostic(2, 4, 4), diagnostic(1, 0, 2), diagnostic(2, 0, 1)}));
+    ASSERT_TRUE(s.turns_until([&] { return s.editor->row(1).find("\uEA6C") != std::string::npos; }))
+        << s.editor->screen();
+    EXPECT_EQ(s.editor->row(0).substr(0, 6), "    1 ");  // the fake's own error moved off line 1
+    EXPECT_NE(s.editor->row(2).find("\uEA87 3 int c;"), std::string::npos) << s.editor->row(2);
+    EXPECT_NE(status_row(s).find("\uEA87 1 \uEA6C 1  1:1"), std::string::npos) << status_row(s);
+
+    const std::uint64_t stops[] = {7, 14, 18, 7};
+    for (std::uint64_t at : stops) {
+        s.type("]d");
+        EXPECT_EQ(focused_window(*s.editor->state).cursor.byte, at);
+    }
+    s.type("[d");
+    EXPECT_EQ(focused_window(*s.editor->state).cursor.byte, 18u);  // wrapped round to the last one
+}
+
+TEST(EditorLanguageServers, AFloodOfDiagnosticsIsCountedAndDrawnForTheVisibleLines) {
+    std::string text;
+    for (int i = 0; i < 200; ++i) text += "int v;\n";
+    ServedEditor s({"normal", std::string(kIncremental)}, text);
+    ASSERT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); }));
+    nlohmann::json flood = nlohmann::json::array();
+    for (std::uint32_t i = 0; i < 100000; ++i) flood.push_back(diagnostic(i % 200, 0, i % 2 ? 2 : 1));
+    publish(s, std::move(flood));
+    ASSERT_TRUE(s.turns_until([&] { return status_row(s).find("50000 \uEA6C 50000") != std::string::npos; }))
+        << status_row(s);
+    EXPECT_NE(s.editor->row(0).find("\uEA87   1 int v;"), std::string::npos) << s.editor->row(0);
+    s.type("Gi// end\033");
+    EXPECT_EQ(s.editor->text().substr(text.size()), "// end");
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+#include "app/src/language_servers/language_server_indicator.hpp"
+
+#include <algorithm>
+
+namespace nembra::app {
+
+IndicatorState language_server_indicator(const core::LspManager& manager, const core::Buffer& buffer) {
+    if (!buffer.path || !manager.detect_language) return IndicatorState::Off;
+    const core::Language language = manager.detect_language(*buffer.path);
+    if (language == core::Language::PlainText) return IndicatorState::Off;
+    const auto rows = core::collect_lsp_server_statuses(manager);
+    auto row = std::ranges::find(rows, language, &core::LspServerStatus::language);
+    if (row == rows.end()) return IndicatorState::Off;
+    if (std::holds_alternative<core::ProbeFailed>(row->probe)) return IndicatorState::Error;
+    switch (row->connection) {
+        case core::LspConnectionSummary::NotStarted: return IndicatorState::Attention;
+        case core::LspConnectionSummary::Starting: return IndicatorState::Pending;
+        case core::LspConnectionSummary::Ready:
+            return manager.progress_tokens.contains(language) ? IndicatorState::Busy : IndicatorState::Ready;
+        case core::LspConnectionSummary::Failed: break;
+    }
+    return IndicatorState::Error;
+}
+
+}  // namespace nembra::app
