@@ -10,7 +10,8 @@ std::filesystem::path explorer_start_directory(const std::optional<std::filesyst
     return root;
 }
 
-ExplorerState open_explorer_surface(const ExplorerOpening& opening, const ExplorerMemory& memory) {
+ExplorerState open_explorer_surface(const ExplorerOpening& opening, const ExplorerMemory& memory,
+                                    std::optional<GitTabSnapshot> git_snapshot) {
     const fs::path& start = opening.start_directory;
     auto build = [&](CommanderSide side, const std::optional<fs::path>& saved) {
         const bool focused = side == memory.focused;
@@ -27,6 +28,7 @@ ExplorerState open_explorer_surface(const ExplorerOpening& opening, const Explor
     state.focused = memory.focused;
     state.preview_enabled = memory.preview_enabled;
     state.preview_ratio = memory.split_ratio;
+    state.git = restore_git_tab(focused_pane(state).directory, std::move(git_snapshot));
     // A saved tab this build does not have opens on the Commander.
     state.surface = explorer_tab(memory.surface) ? memory.surface : ExplorerSurface::Commander;
     if (const ExplorerTab* tab = explorer_tab(state.surface); tab && tab->entered) tab->entered(state);

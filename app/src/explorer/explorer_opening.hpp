@@ -22,7 +22,9 @@ struct ExplorerOpening {
     // directory the editor was started on).
     bool show_start_directory = false;
 };
-ExplorerState open_explorer_surface(const ExplorerOpening& opening, const ExplorerMemory& memory);
+// The Git tab starts from the snapshot of the last closing, when it still fits.
+ExplorerState open_explorer_surface(const ExplorerOpening& opening, const ExplorerMemory& memory,
+                                    std::optional<GitTabSnapshot> git_snapshot = std::nullopt);
 // Stops the panes' workers, the preview and any operation; the saved values go into `memory`.
 void take_explorer_state(ExplorerState state, ExplorerMemory& memory);
 // The saved values of an open explorer.

@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/src/git/git_tab.hpp"
 #include "app/src/explorer/directory_pane.hpp"
 #include "app/src/state/shared_members.hpp"
 #include "core/src/fs_ops/fs_op_types.hpp"
@@ -108,6 +109,7 @@ struct ExplorerState {
     CommanderSide focused = CommanderSide::Left;
     std::optional<char> pending_prefix;  // 'y', 'd' or 'c'
     ExplorerSurface surface = ExplorerSurface::Commander;
+    std::optional<GitTab> git;  // the Git tab, restored from its snapshot at opening
 };
 
 DirectoryPane& focused_pane(ExplorerState& state);

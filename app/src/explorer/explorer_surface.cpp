@@ -5,6 +5,7 @@
 #include "app/src/explorer/explorer_layout.hpp"
 #include "app/src/explorer/explorer_opening.hpp"
 #include "app/src/explorer/explorer_tabs.hpp"
+#include "app/src/git/git_explorer_tab.hpp"
 #include "app/src/palette/palette_surface.hpp"
 #include "app/src/picker/live_grep.hpp"
 
@@ -14,7 +15,9 @@ namespace {
 void open_with(RunLoopState& state, const ExplorerOpening& opening) {
     // A second opening replaces the state: the old one is taken apart first.
     close_explorer(state);
-    state.surfaces.explorer = open_explorer_surface(opening, state.surfaces.explorer_memory);
+    state.surfaces.explorer =
+        open_explorer_surface(opening, state.surfaces.explorer_memory, std::move(state.surfaces.git_tab_snapshot));
+    state.surfaces.git_tab_snapshot.reset();
     state.mode = Mode::Explorer;
 }
 
@@ -50,6 +53,8 @@ void close_explorer(RunLoopState& state) {
     if (!state.surfaces.explorer) return;
     ExplorerState explorer = std::move(*state.surfaces.explorer);
     state.surfaces.explorer.reset();
+    if (explorer.git) state.surfaces.git_tab_snapshot = take_git_tab_snapshot(std::move(*explorer.git));
+    explorer.git.reset();
     take_explorer_state(std::move(explorer), state.surfaces.explorer_memory);
 }
 
@@ -98,6 +103,7 @@ void explorer_upkeep_step(RunLoopState& state) {
     ExplorerState& explorer = *state.surfaces.explorer;
     poll_explorer_workers(explorer);
     poll_fs_operation_events(explorer);
+    if (explorer.git) keep_git_tab_current(*explorer.git, state.buffers);
     if (explorer.surface != ExplorerSurface::Commander) return;
     const Rect screen = frame_areas(state.screen_size).screen;
     const std::uint16_t list_height = explorer_preview_split_layout(screen, 500).first.height;

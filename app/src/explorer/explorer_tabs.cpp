@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/src/explorer/commander_tab.hpp"
+#include "app/src/git/git_explorer_tab.hpp"
 #include "app/src/view/draw.hpp"
 
 namespace nembra::app {
@@ -10,6 +11,7 @@ namespace {
 
 constexpr std::array kTabs = {
     kCommanderTab,
+    kGitTab,
 };
 
 void switch_to(ExplorerState& state, const ExplorerTab& target) {

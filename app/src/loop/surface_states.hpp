@@ -31,6 +31,7 @@ struct SurfaceStates {
     std::uint16_t diagnostics_split = 450;
     std::optional<ExplorerState> explorer;
     ExplorerMemory explorer_memory;
+    std::optional<GitTabSnapshot> git_tab_snapshot;  // of the last closing, while it fits
 };
 
 }  // namespace nembra::app

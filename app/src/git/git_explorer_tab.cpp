@@ -1,0 +1,71 @@
+#include "app/src/git/git_explorer_tab.hpp"
+
+#include <fmt/format.h>
+
+#include "app/src/explorer/explorer_surface.hpp"
+#include "app/src/files/open_files.hpp"
+#include "app/src/git/git_tab_view.hpp"
+
+namespace nembra::app {
+namespace {
+
+WindowPlacement placement_of(GitOpenSplit split) {
+    switch (split) {
+        case GitOpenSplit::Horizontal: return WindowPlacement::SplitHorizontal;
+        case GitOpenSplit::Vertical: return WindowPlacement::SplitVertical;
+        case GitOpenSplit::CurrentWindow: break;
+    }
+    return WindowPlacement::Focused;
+}
+
+void open_from_tab(RunLoopState& state, const GitTabOpen& open) {
+    const GitTab& tab = *state.surfaces.explorer->git;
+    const std::filesystem::path root = tab.repository_root.value_or(tab.directory);
+    auto opened = open_repository_file_in_window(state, open.path, root, placement_of(open.split));
+    if (!opened) {
+        state.status_message = fmt::format("E: could not open {}: {}", open.path.string(), opened.error());
+        return;
+    }
+    close_explorer(state);
+    state.mode = Mode::Normal;
+}
+
+}  // namespace
+
+void keep_git_tab_current(GitTab& tab, std::span<const core::Buffer> buffers) {
+    (void)poll_git_status_worker(tab);
+    std::set<std::filesystem::path> unsaved;
+    for (const core::Buffer& b : buffers)
+        if (b.modified && b.path) unsaved.insert(*b.path);
+    if (unsaved != tab.unsaved_paths) set_git_tab_unsaved_paths(tab, std::move(unsaved));
+}
+
+bool git_tab_idle(const ExplorerState& state) { return !state.git || !state.git->find_open; }
+
+void draw_git_tab(tui::Frame& frame, Rect area, const RunLoopState& state) {
+    const ExplorerState& explorer = *state.surfaces.explorer;
+    if (explorer.git) render_git_tab(frame, area, *explorer.git, state.status_message, state.theme);
+}
+
+tui::CursorRequest git_tab_cursor(const ExplorerState& state, Rect area) {
+    if (!state.git || !state.git->find_open || area.width == 0 || area.height == 0) return std::nullopt;
+    const std::uint16_t text = tui::grapheme_count("/" + state.git->find_query);
+    return tui::CursorPosition{std::min<std::uint16_t>(sat_add_u16(area.x, area.width - 1), sat_add_u16(area.x, text)),
+                               sat_add_u16(area.y, area.height - 1)};
+}
+
+void git_tab_key(RunLoopState& state, const tui::KeyEvent& key) {
+    ExplorerState& explorer = *state.surfaces.explorer;
+    if (!explorer.git) return;
+    const Rect screen = frame_areas(state.screen_size).screen;
+    const std::uint64_t page = screen.height > 3 ? screen.height - 3u : 0;
+    GitTabAction action = handle_git_tab_key(*explorer.git, key, page);
+    if (auto* text = std::get_if<std::string>(&action)) state.status_message = std::move(*text);
+    if (auto* open = std::get_if<GitTabOpen>(&action)) open_from_tab(state, *open);
+}
+
+void enter_git_tab(ExplorerState& state) {
+    if (state.git) set_git_tab_root(*state.git, focused_pane(state).directory);
+}
+
+}  // namespace nembra::app
