@@ -59,11 +59,13 @@ struct ServedEditor {
         }
         editor->feed(std::move(events));
     }
-    bool turns_until(const std::function<bool()>& done) {
-        return eventually([&] {
-            editor->turn();
-            return done();
-        });
+    bool turns_until(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(20)) {
+        return eventually(
+            [&] {
+                editor->turn();
+                return done();
+            },
+            bound);
     }
 };
 
@@ -180,7 +182,9 @@ TEST(EditorLanguageServers, AFloodOfDiagnosticsIsCountedAndDrawnForTheVisibleLin
     nlohmann::json flood = nlohmann::json::array();
     for (std::uint32_t i = 0; i < 100000; ++i) flood.push_back(diagnostic(i % 200, 0, i % 2 ? 2 : 1));
     publish(s, std::move(flood));
-    ASSERT_TRUE(s.turns_until([&] { return status_row(s).find("50000 \uEA6C 50000") != std::string::npos; }))
+    // Ten megabytes of JSON each way: the sanitizer build needs far longer than the others.
+    ASSERT_TRUE(s.turns_until([&] { return status_row(s).find("50000 \uEA6C 50000") != std::string::npos; },
+                              std::chrono::seconds(240)))
         << status_row(s);
     EXPECT_NE(s.editor->row(0).find("\uEA87   1 int v;"), std::string::npos) << s.editor->row(0);
     s.type("Gi// end\033");

@@ -63,7 +63,8 @@ TEST_F(DapClientTest, RequestsRepliesEventsAndSequenceNumbers) {
     auto init = send(client, "initialize", json{{"adapterID", "fake"}});
     EXPECT_EQ(init.seq, 1u);
     EXPECT_EQ(value_reply(init), json({{"supportsConfigurationDoneRequest", true}}));
-    EXPECT_TRUE(waker->drain());
+    // The reply can be seen a moment before its wake is signalled.
+    EXPECT_TRUE(eventually([&] { return waker->drain(); }));
     DapEvent initialized = next_event(client);
     EXPECT_EQ(initialized.event, "initialized");
     EXPECT_EQ(initialized.seq, 2u);
