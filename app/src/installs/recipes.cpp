@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "app/src/installs/artifact_integrity.hpp"
 #include "app/src/installs/launch.hpp"
 #include "app/src/command_line/white_space.hpp"
-#include "core/src/base64.hpp"
 #include "core/src/overloaded.hpp"
 #include "core/src/text_escape.hpp"
 
@@ -169,8 +169,6 @@ ManagedInstallRecipe build_global_service() {
             true};
 }
 
-bool is_https_url(std::string_view url) { return url.size() >= 8 && url.starts_with("https://"); }
-
 bool is_hex64(std::string_view text) {
     return text.size() == 64 && std::ranges::all_of(text, [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -189,11 +187,7 @@ bool is_package_version(std::string_view v) {
     return chars_ok && std::ranges::count(v, '.') >= 2;
 }
 
-bool is_sha512_integrity(std::string_view integrity) {
-    if (!integrity.starts_with("sha512-")) return false;
-    auto digest = core::base64_decode(integrity.substr(7));
-    return digest && digest->size() == 64;
-}
+bool is_sha512_integrity(std::string_view integrity) { return parse_sha512_integrity(integrity).has_value(); }
 
 bool tarball_ok(const NpmTarball& t) {
     return !is_blank(t.name) && !validate_recipe_version(t.version) && is_package_version(t.version) &&
@@ -211,6 +205,8 @@ bool artifact_ok(const ReleaseArtifact& a) {
 }
 
 }  // namespace
+
+bool is_https_url(std::string_view url) { return url.size() >= 8 && url.starts_with("https://"); }
 
 std::string archive_kind_debug_text(const ArchiveKind& kind) {
     return std::visit(core::Overloaded{

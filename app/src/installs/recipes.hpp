@@ -110,6 +110,9 @@ const ManagedInstallRecipe* find_managed_recipe(std::string_view id);
 // The language server recipe that serves `language`.
 const ManagedInstallRecipe* managed_recipe_for_language(core::Language language);
 
+// "https://" as the URL's first 8 bytes, exactly: every managed download uses it.
+bool is_https_url(std::string_view url);
+
 // Nothing, or the first rule the recipe breaks.
 std::optional<std::string> validate_install_recipe(const ManagedInstallRecipe& recipe);
 
