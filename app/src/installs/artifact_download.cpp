@@ -107,6 +107,13 @@ InstallError filesystem_error_at(const std::filesystem::path& path, platform::Io
     return InstallError{install_error::Filesystem{path, std::move(error)}};
 }
 
+std::expected<void, InstallError> create_managed_directories(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) return std::unexpected(filesystem_error_at(dir, platform::IoError::from_errno(ec.value())));
+    return {};
+}
+
 std::expected<DownloadStream, InstallError> ArtifactDownloader::open_artifact_download(
     const std::string& url, const InstallCancelFlag& cancel) const {
     if (!is_https_url(url))

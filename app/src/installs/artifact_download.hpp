@@ -89,6 +89,8 @@ private:
 };
 
 InstallError filesystem_error_at(const std::filesystem::path& path, platform::IoError error);
+// Creates `dir` with all missing parents; `Filesystem` naming `dir` on failure.
+std::expected<void, InstallError> create_managed_directories(const std::filesystem::path& dir);
 
 // Streams the artifact into a new file at `destination`, checks its digest, and reports
 // `Downloading` progress. On failure the partial file stays for the caller's staging directory

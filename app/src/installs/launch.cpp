@@ -16,43 +16,13 @@
 namespace nembra::app {
 namespace {
 
-enum class ComponentKind { Prefix, Root, Current, Parent, Normal };
+using ComponentKind = PathComponentKind;
 
 bool is_separator(char c) { return c == '/' || c == '\\'; }
 
-// The components of a path text by the rules of both platforms, so that a recipe or manifest
-// written anywhere is judged the same: `/` and `\` separate, a drive (`C:`) or a leading pair
-// of separators (UNC and verbatim forms) is a prefix, a leading separator the root, a leading
-// `.` the current directory; later `.` and empty pieces are dropped.
 std::vector<ComponentKind> component_kinds(std::string_view s) {
     std::vector<ComponentKind> out;
-    size_t i = 0;
-    if (s.size() >= 2 && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z')) && s[1] == ':') {
-        out.push_back(ComponentKind::Prefix);
-        i = 2;
-    } else if (s.size() >= 2 && is_separator(s[0]) && is_separator(s[1])) {
-        out.push_back(ComponentKind::Prefix);
-        i = 2;
-    }
-    if (i < s.size() && is_separator(s[i])) out.push_back(ComponentKind::Root);
-    const bool anchored = !out.empty();
-    bool first = true;
-    while (i < s.size()) {
-        while (i < s.size() && is_separator(s[i])) ++i;
-        size_t end = i;
-        while (end < s.size() && !is_separator(s[end])) ++end;
-        if (end == i) break;
-        const std::string_view piece = s.substr(i, end - i);
-        if (piece == ".") {
-            if (first && !anchored) out.push_back(ComponentKind::Current);
-        } else if (piece == "..") {
-            out.push_back(ComponentKind::Parent);
-        } else {
-            out.push_back(ComponentKind::Normal);
-        }
-        first = false;
-        i = end;
-    }
+    for (const auto& c : path_components(s)) out.push_back(c.kind);
     return out;
 }
 
@@ -86,6 +56,38 @@ std::optional<ManifestError> check_record_identity(std::string_view id, const Ma
 }
 
 }  // namespace
+
+std::vector<PathComponent> path_components(std::string_view s) {
+    std::vector<PathComponent> out;
+    size_t i = 0;
+    if (s.size() >= 2 && ((s[0] >= 'A' && s[0] <= 'Z') || (s[0] >= 'a' && s[0] <= 'z')) && s[1] == ':') {
+        out.push_back({ComponentKind::Prefix, s.substr(0, 2)});
+        i = 2;
+    } else if (s.size() >= 2 && is_separator(s[0]) && is_separator(s[1])) {
+        out.push_back({ComponentKind::Prefix, s.substr(0, 2)});
+        i = 2;
+    }
+    if (i < s.size() && is_separator(s[i])) out.push_back({ComponentKind::Root, s.substr(i, 1)});
+    const bool anchored = !out.empty();
+    bool first = true;
+    while (i < s.size()) {
+        while (i < s.size() && is_separator(s[i])) ++i;
+        size_t end = i;
+        while (end < s.size() && !is_separator(s[end])) ++end;
+        if (end == i) break;
+        const std::string_view piece = s.substr(i, end - i);
+        if (piece == ".") {
+            if (first && !anchored) out.push_back({ComponentKind::Current, piece});
+        } else if (piece == "..") {
+            out.push_back({ComponentKind::Parent, piece});
+        } else {
+            out.push_back({ComponentKind::Normal, piece});
+        }
+        first = false;
+        i = end;
+    }
+    return out;
+}
 
 bool is_normal_relative_path(std::string_view path) {
     const auto kinds = component_kinds(path);

@@ -69,6 +69,16 @@ std::optional<std::string> validate_safe_path_component(std::string_view value, 
 std::optional<std::string> validate_recipe_version(std::string_view version);
 // Non-empty, and only plain names as components.
 std::optional<std::string> validate_managed_relative_path(std::string_view path);
+enum class PathComponentKind { Prefix, Root, Current, Parent, Normal };
+struct PathComponent {
+    PathComponentKind kind;
+    std::string_view text;
+};
+// The components of a path text by the rules of both platforms, so that a recipe, a manifest or
+// an archive written anywhere is judged the same: `/` and `\` separate, a drive (`C:`) or a
+// leading pair of separators (UNC and verbatim forms) is a prefix, a leading separator the root,
+// a leading `.` the current directory; later `.` and empty pieces are dropped.
+std::vector<PathComponent> path_components(std::string_view path);
 // Whether the text's components (`/` and `\` both separate) are all plain names, at least one.
 bool is_normal_relative_path(std::string_view path);
 
