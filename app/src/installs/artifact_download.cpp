@@ -136,6 +136,8 @@ std::expected<DownloadStream, InstallError> ArtifactDownloader::open_artifact_do
         auto message = receiver.recv_for(100ms);
         if (!message) {
             if (message.error() == platform::RecvError::Timeout) continue;
+            // A reader that saw the cancel flag first ends without a word.
+            if (raised(cancel)) return fail(InstallError{install_error::Cancelled{}});
             return fail(download_failed(url, "HTTP reader stopped before response metadata"));
         }
         if (auto* meta = std::get_if<http_reader::Metadata>(&*message)) {

@@ -1,17 +1,20 @@
 #include "app/src/installs/managed_installs.hpp"
 
-#include "platform/src/known_dirs.hpp"
-
 namespace nembra::app {
 
 ManagedInstalls start_managed_installs() {
     ManagedInstalls installs;
-    auto data = platform::known_dir(platform::KnownDir::Data);
-    if (!data) {
+    installs.paths = managed_lsp_paths();
+    if (!installs.paths) {
         installs.install_unavailable_reason = "platform managed-data directories are unavailable";
         return installs;
     }
-    installs.lsp_root = *data / "lsp";
+    auto worker = start_install_worker(*installs.paths);
+    if (!worker) {
+        installs.install_unavailable_reason = std::string(install_worker_error_text(worker.error()));
+        return installs;
+    }
+    installs.worker = std::move(*worker);
     installs.install_unavailable_reason = "managed installs are not available in this build";
     return installs;
 }

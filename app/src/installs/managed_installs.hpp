@@ -1,16 +1,20 @@
 #pragma once
-// Managed language-server installs: the tree under the data directory and the worker that
-// installs into it. The install worker is not part of the editor yet: the paths are resolved,
-// but no worker starts and the reason says so wherever an install is offered.
+// Managed language-server installs as the run loop holds them: the managed tree's paths,
+// computed once, and the install worker started on them. No command submits jobs yet, so the
+// reason says so wherever an install is offered.
 
-#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "app/src/installs/install_worker.hpp"
+#include "app/src/installs/manifest.hpp"
 
 namespace nembra::app {
 
 struct ManagedInstalls {
-    std::optional<std::filesystem::path> lsp_root;  // <data>/lsp; none without a data directory
+    std::optional<ManagedLspPaths> paths;  // none without the per-user data and cache directories
+    std::unique_ptr<InstallWorker> worker;
     std::string install_unavailable_reason;
 };
 
