@@ -91,17 +91,18 @@ TEST(InsertMode, ChordsTheModeDoesNotBind) {
     ModeDriver d("a|b");
     d.keys("i");
     // Alt has no key notation: its chords come straight from the terminal.
+    std::optional<CompletionMenu> menu;
     for (uint8_t m : {mod::Alt, uint8_t(mod::Alt | mod::Shift), mod::Super, mod::Meta}) {
         EXPECT_TRUE(insert_mode_ignores_key(tui::KeyEvent::chr(U'x', m)));
         EXPECT_EQ(insert_mode_handle_key_with_menu(tui::KeyEvent::chr(U'x', m), d.mode, d.buffer, d.cursor, d.block,
-                                                   d.settings()),
+                                                   menu, d.settings()),
                   InsertKeyOutcome::Nothing);
     }
     EXPECT_EQ(d.marked(), "a|b");
     // Ctrl-Space asks for completion and types no blank.
     d.key(KeyStroke::ch(U' ', true));  // key notation has no form for it
     EXPECT_EQ(d.marked(), "a|b");
-    EXPECT_TRUE(d.take_status());  // the completion request is answered
+    EXPECT_FALSE(d.take_status());  // the buffer's word "ab" is offered: no "No completion candidates"
     EXPECT_FALSE(insert_mode_ignores_key(tui::KeyEvent::chr(U' ', mod::Control)));
     d.keys("X");
     EXPECT_EQ(d.marked(), "aX|b");

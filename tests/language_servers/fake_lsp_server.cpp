@@ -6,6 +6,10 @@
 //                 message of one diagnostic; "test/echo" answers its params, "test/crash" exits
 //                 at once, "test/ask" sends the server requests and notifications named in its
 //                 params (and then answers null); shutdown answers null, exit ends it.
+//                 A third argument scripts other requests: {"method": [reply, ...]}, one reply
+//                 per request in turn, the last repeated. A reply is {"result": value}, and
+//                 with "hold": true it is sent only after the next didChange; {"crash": true}
+//                 ends the server when the request arrives.
 //   silent        reads everything and answers nothing.
 //   garbage       after the first message, writes text that is not a frame.
 //   huge          after the first message, announces a 1 GB message and then waits.
@@ -14,11 +18,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <map>
 #include <string>
+#include <vector>
 
 using json = nlohmann::json;
 
@@ -78,8 +84,18 @@ void publish(const std::string& uri, const std::string& text) {
                    {"params", {{"uri", uri}, {"diagnostics", json::array({diagnostic})}}}});
 }
 
-int serve(const json& capabilities) {
+// The next scripted reply to `method`, or null when it is not scripted.
+json scripted_reply(json& script, std::map<std::string, size_t>& asked, const std::string& method) {
+    auto it = script.find(method);
+    if (it == script.end() || !it->is_array() || it->empty()) return nullptr;
+    size_t n = asked[method]++;
+    return (*it)[std::min(n, it->size() - 1)];
+}
+
+int serve(const json& capabilities, json script) {
     std::map<std::string, std::string> documents;
+    std::map<std::string, size_t> asked;
+    std::vector<json> held;  // replies waiting for the next change
     json message;
     while (read_message(message)) {
         std::string method = message.value("method", "");
@@ -104,6 +120,13 @@ int serve(const json& capabilities) {
                 text.replace(start, end - start, change["text"].get<std::string>());
             }
             publish(uri, text);
+            for (const json& reply : held) write_message(reply);
+            held.clear();
+        } else if (json reply = request ? scripted_reply(script, asked, method) : json(); !reply.is_null()) {
+            if (reply.value("crash", false)) _exit(3);
+            json answer = {{"jsonrpc", "2.0"}, {"id", message["id"]}, {"result", reply.value("result", json())}};
+            if (reply.value("hold", false)) held.push_back(std::move(answer));
+            else write_message(answer);
         } else if (method == "test/echo") {
             write_message({{"jsonrpc", "2.0"}, {"id", message["id"]}, {"result", params}});
         } else if (method == "test/crash") {
@@ -127,6 +150,7 @@ int serve(const json& capabilities) {
 int main(int argc, char** argv) {
     std::string mode = argc > 1 ? argv[1] : "normal";
     json capabilities = argc > 2 ? json::parse(argv[2]) : json::object();
+    json script = argc > 3 ? json::parse(argv[3]) : json::object();
     if (mode == "silent") {
         json message;
         while (read_message(message)) {
@@ -149,5 +173,5 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 100000; ++i) std::fprintf(stderr, "noise line %d\n", i);
         std::fflush(stderr);
     }
-    return serve(capabilities);
+    return serve(capabilities, std::move(script));
 }

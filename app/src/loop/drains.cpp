@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "app/src/completion/completion_loop.hpp"
 #include "app/src/config/language_catalog.hpp"
 #include "app/src/files/external_change_events.hpp"
 #include "app/src/files/saving.hpp"
@@ -30,6 +31,9 @@ bool failed_close_saves_waiting(const RunLoopState& s) {
     return !s.failed_close_saves.empty() && !s.unsaved_quit_question;
 }
 bool save_failures_waiting(const RunLoopState& s) { return !s.save_failures.empty(); }
+bool completion_waiting(const RunLoopState& s) {
+    return s.completion.menu.has_value() || s.completion.pending_status.has_value();
+}
 bool syntax_parse_pending(const RunLoopState& s) {
     return std::ranges::any_of(s.buffers, [](const core::Buffer& b) { return b.syntax_parse_pending(); });
 }
@@ -77,7 +81,7 @@ constexpr std::array kSteps = {
     DrainStep{"spinner tick", always, advance_spinner},
     DrainStep{"git gutter", always, refresh_git_gutters},
     DrainStep{"external change events", always, drain_external_change_events},
-    DrainStep{"completion replies", not_open, drain_completion_replies},
+    DrainStep{"completion replies", completion_waiting, drain_completion_replies},
     DrainStep{"tooltip replies", not_open, drain_tooltip_replies},
     DrainStep{"definition replies", not_open, drain_definition_replies},
 };
@@ -207,7 +211,7 @@ void drain_external_change_events(RunLoopState& state, DrainContext& context) {
     }
 }
 
-void drain_completion_replies(RunLoopState&, DrainContext&) {}
+void drain_completion_replies(RunLoopState& state, DrainContext&) { drain_completion_menu(state); }
 void drain_tooltip_replies(RunLoopState&, DrainContext&) {}
 void drain_definition_replies(RunLoopState&, DrainContext&) {}
 

@@ -8,6 +8,7 @@
 #include "app/src/search/buffer_search.hpp"
 #include "app/src/modes/visual_loop_keys.hpp"
 #include "app/src/command_line/command_line_keys.hpp"
+#include "app/src/completion/completion_loop.hpp"
 #include "app/src/command_line/loop_ex_commands.hpp"
 #include "app/src/windows/window_mouse.hpp"
 #include "app/src/modes/normal_actions.hpp"
@@ -326,7 +327,9 @@ LoopControl dispatch_key(RunLoopState& state, const tui::KeyEvent& key) {
     std::optional<KeyStroke> stroke = key_stroke_from_event(key);
     if (!focus.window || !stroke) return LoopControl::Continue;
     // A chord Insert mode does not bind does nothing, so it is not part of the change either.
-    if (state.mode == Mode::Insert && insert_mode_ignores_key(key)) return LoopControl::Continue;
+    // With the completion menu open such a chord still closes it (or moves it: Ctrl-n, Ctrl-p).
+    if (state.mode == Mode::Insert && insert_mode_ignores_key(key) && !state.completion.menu)
+        return LoopControl::Continue;
     Mode mode_before = state.mode;
     bool idle_before = normal_key_state_idle(state.normal_keys);
     change_record_start(state.change_recorder, mode_before, idle_before, focus.buffer->version());
@@ -335,11 +338,9 @@ LoopControl dispatch_key(RunLoopState& state, const tui::KeyEvent& key) {
     LoopControl control = LoopControl::Continue;
     if (mode_before == Mode::Insert) {
         if (insert_mode_handle_key_with_menu(key, state.mode, *focus.buffer, focus.window->cursor, state.block_insert,
-                                             insert_settings_of(state)) == InsertKeyOutcome::RequestCompletion) {
-            // No completion source is part of the editor yet, so a request has nothing to offer.
-            bool starting = state.lsp && state.lsp->language_server_is_starting(*focus.buffer);
-            state.status_message = std::string(no_completion_status(state.settings.completion_lsp, starting));
-        }
+                                             state.completion.menu, insert_settings_of(state)) ==
+            InsertKeyOutcome::RequestCompletion)
+            open_completion_menu(state, *focus.window);
     } else if (is_visual_mode(mode_before)) {
         control = visual_mode_key(state, *stroke, focus, mode_before);
     } else {

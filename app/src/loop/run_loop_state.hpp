@@ -166,6 +166,7 @@ struct EditorState {
     // The selection ':' was typed on in a Visual mode, while that command line is open.
     std::optional<VisualCommandOrigin> visual_command_origin;
     BlockInsertState block_insert;
+    CompletionState completion;  // the Insert-mode completion menu, while open
     std::optional<std::string> last_clipboard_paste;
 
     RunLoopSettings settings;

@@ -128,10 +128,47 @@ bool insert_mode_ignores_key(const tui::KeyEvent& key) {
     return key.code == tui::KeyCode::Char && (key.modifiers & chord) != 0 && !is_completion_request(key);
 }
 
+namespace {
+
+bool is_ctrl_char(const tui::KeyEvent& key, char32_t c) {
+    return key.code == tui::KeyCode::Char && key.character == c && key.modifiers == tui::modifier::Control;
+}
+
+// The open menu's own keys; false for a key that closes it and goes on to Insert mode.
+bool completion_menu_key(const tui::KeyEvent& key, CompletionMenu& menu, core::Buffer& buffer, core::Cursor& cursor,
+                         std::optional<CompletionMenu>& slot) {
+    if (is_completion_request(key)) return true;
+    if (key.code == tui::KeyCode::Esc) {
+        close_completion_menu(slot);
+        return true;
+    }
+    if (menu.candidates.empty()) return false;
+    const bool up = key.code == tui::KeyCode::Up || is_ctrl_char(key, U'p');
+    const bool down = key.code == tui::KeyCode::Down || is_ctrl_char(key, U'n');
+    if (up || down) {
+        if (up && menu.selected > 0) --menu.selected;
+        if (down && menu.selected + 1 < menu.candidates.size()) ++menu.selected;
+        return true;
+    }
+    if (key.code == tui::KeyCode::Enter || key.code == tui::KeyCode::Tab) {
+        accept_completion(menu, buffer, cursor);
+        close_completion_menu(slot);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 InsertKeyOutcome insert_mode_handle_key_with_menu(const tui::KeyEvent& key, Mode& mode, core::Buffer& buffer,
                                                   core::Cursor& cursor, BlockInsertState& block,
-                                                  InsertSettings settings) {
-    if (is_completion_request(key)) return InsertKeyOutcome::RequestCompletion;
+                                                  std::optional<CompletionMenu>& menu, InsertSettings settings) {
+    if (menu) {
+        if (completion_menu_key(key, *menu, buffer, cursor, menu)) return InsertKeyOutcome::Nothing;
+        close_completion_menu(menu);
+    } else if (is_completion_request(key)) {
+        return InsertKeyOutcome::RequestCompletion;
+    }
     if (insert_mode_ignores_key(key)) return InsertKeyOutcome::Nothing;
     if (auto stroke = key_stroke_from_event(key)) insert_mode_handle_key(*stroke, mode, buffer, cursor, block, settings);
     return InsertKeyOutcome::Nothing;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/src/completion/completion_menu.hpp"
 #include "app/src/keys/keys.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/cursor.hpp"
@@ -47,11 +48,13 @@ enum class InsertKeyOutcome : uint8_t { Nothing, RequestCompletion };
 // chord the mode knows, the completion request.
 bool insert_mode_ignores_key(const tui::KeyEvent& key);
 
-// Every Insert-mode key of the run loop: Ctrl-Space asks for completion, an ignored chord does
-// nothing, and every other key goes to insert_mode_handle_key.
+// Every Insert-mode key of the run loop. With the completion menu closed, Ctrl-Space asks for
+// completion, an ignored chord does nothing and every other key goes to insert_mode_handle_key.
+// With it open, Up/Down and Ctrl-p/Ctrl-n move the selection, Enter or Tab accept it, Esc only
+// closes the menu, and any other key closes it and then goes on as with the menu closed.
 InsertKeyOutcome insert_mode_handle_key_with_menu(const tui::KeyEvent& key, Mode& mode, core::Buffer& buffer,
                                                   core::Cursor& cursor, BlockInsertState& block,
-                                                  InsertSettings settings);
+                                                  std::optional<CompletionMenu>& menu, InsertSettings settings);
 
 // 'o' (below) and 'O': opens the undo group and an indented line; the caller sets the mode.
 void open_line(core::Buffer& buffer, core::Cursor& cursor, bool below, InsertSettings settings);

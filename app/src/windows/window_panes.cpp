@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "app/src/completion/completion_loop.hpp"
 #include "app/src/spelling/spelling_service.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/command_line/ex_command.hpp"
@@ -230,7 +231,8 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
         draw_ex_command_completions(frame, areas.screen, shown, ex_command_completions(), state.keymap_hints,
                                     state.theme);
     }
-    // The completion popup and the tooltip float follow here once completion and hover exist.
+    draw_completion_popup(frame, state, focused_pane_rect(state, areas.editor));
+    // The tooltip float follows here once hover exists.
 }
 
 }  // namespace nembra::app

@@ -7,67 +7,13 @@
 
 #include "app/src/program/logging.hpp"
 #include "app/src/windows/window_panes.hpp"
-#include "app/tests/loop/editor_fixture.hpp"
+#include "app/tests/language_servers/served_editor.hpp"
 #include "core/src/lsp/manager.hpp"
 #include "core/tests/lsp/lsp_test_support.hpp"
 #include "core/tests/temp_dir.hpp"
 
 namespace nembra::app {
 namespace {
-
-using core::testing::eventually;
-using core::testing::fake_server;
-
-constexpr std::string_view kIncremental = R"({"textDocumentSync":{"change":2,"save":true}})";
-
-struct ServedEditor {
-    nembra::testing::TempDir dir;
-    std::unique_ptr<Editor> editor;
-
-    ServedEditor(std::vector<std::string> server_args, std::string_view text) {
-        RunLoopStartup startup = startup_with(text);
-        startup.buffer.path = dir.write("main.cpp", text);
-        startup.config.lsp_servers = {
-            {core::Language::Cpp, LspServerConfig{fake_server(), std::move(server_args), LspOriginConfigured{}}}};
-        editor = std::make_unique<Editor>(std::move(startup));
-    }
-    ~ServedEditor() { type(":q!\r"); }
-
-    const core::LspManager& manager() const { return editor->state->lsp->manager(); }
-    // The fake server publishes the text it holds as the message of one diagnostic.
-    std::string server_text() const {
-        const auto* list = core::buffer_diagnostics(manager(), editor->buffer().id());
-        return list && !list->empty() ? list->front().message : "(nothing published)";
-    }
-    std::string failure() const {
-        auto it = manager().connections.find(core::Language::Cpp);
-        const auto* failed = it == manager().connections.end() ? nullptr : std::get_if<core::LspFailed>(&it->second);
-        return failed ? failed->message : "";
-    }
-    // Types the keys as characters, a whole UTF-8 sequence each; ESC and CR are Escape and Enter.
-    void type(std::string_view keys) {
-        std::vector<tui::InputEvent> events;
-        for (size_t i = 0; i < keys.size();) {
-            auto c = static_cast<unsigned char>(keys[i]);
-            size_t n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
-            char32_t cp = n == 1 ? c : c & (0x7f >> n);
-            for (size_t k = 1; k < n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(keys[i + k]) & 0x3f);
-            events.emplace_back(c == 0x1b   ? KeyEvent::key(KeyCode::Esc)
-                                : c == '\r' ? KeyEvent::key(KeyCode::Enter)
-                                             : KeyEvent::chr(cp));
-            i += n;
-        }
-        editor->feed(std::move(events));
-    }
-    bool turns_until(const std::function<bool()>& done, std::chrono::seconds bound = std::chrono::seconds(20)) {
-        return eventually(
-            [&] {
-                editor->turn();
-                return done();
-            },
-            bound);
-    }
-};
 
 bool logged(std::string_view text) {
     auto entries = log_entries_since(0).entries;

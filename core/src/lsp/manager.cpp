@@ -51,25 +51,14 @@ void read_sync_capability(const json& capabilities, LspReady& ready) {
     }
 }
 
-std::optional<LspPosition> read_position(const json& v) {
-    if (!v.is_object()) return std::nullopt;
-    auto line = v.find("line"), character = v.find("character");
-    if (line == v.end() || character == v.end() || !line->is_number_unsigned() || !character->is_number_unsigned())
-        return std::nullopt;
-    uint64_t l = line->get<uint64_t>(), c = character->get<uint64_t>();
-    if (l > UINT32_MAX || c > UINT32_MAX) return std::nullopt;
-    return LspPosition{static_cast<uint32_t>(l), static_cast<uint32_t>(c)};
-}
-
 std::optional<Diagnostic> read_diagnostic(const json& v) {
     if (!v.is_object()) return std::nullopt;
     auto range = v.find("range");
     auto message = v.find("message");
     if (range == v.end() || !range->is_object() || message == v.end() || !message->is_string()) return std::nullopt;
-    auto start = read_position(range->value("start", json()));
-    auto end = read_position(range->value("end", json()));
-    if (!start || !end) return std::nullopt;
-    Diagnostic d{{*start, *end}, std::nullopt, message->get<std::string>(), std::nullopt, v};
+    auto read = read_lsp_range(*range);
+    if (!read) return std::nullopt;
+    Diagnostic d{*read, std::nullopt, message->get<std::string>(), std::nullopt, v};
     if (auto s = v.find("severity"); s != v.end()) {
         if (!s->is_number_integer()) return std::nullopt;
         d.severity = s->get<int64_t>();
@@ -286,6 +275,24 @@ void close_documents_of_gone_buffers(LspManager& manager, std::span<const Buffer
 }
 
 }  // namespace
+
+std::optional<LspPosition> read_lsp_position(const json& v) {
+    if (!v.is_object()) return std::nullopt;
+    auto line = v.find("line"), character = v.find("character");
+    if (line == v.end() || character == v.end() || !line->is_number_unsigned() || !character->is_number_unsigned())
+        return std::nullopt;
+    uint64_t l = line->get<uint64_t>(), c = character->get<uint64_t>();
+    if (l > UINT32_MAX || c > UINT32_MAX) return std::nullopt;
+    return LspPosition{static_cast<uint32_t>(l), static_cast<uint32_t>(c)};
+}
+
+std::optional<LspRange> read_lsp_range(const json& v) {
+    if (!v.is_object()) return std::nullopt;
+    auto start = read_lsp_position(v.value("start", json()));
+    auto end = read_lsp_position(v.value("end", json()));
+    if (!start || !end) return std::nullopt;
+    return LspRange{*start, *end};
+}
 
 LspManager new_lsp_manager(LspServerMap servers, LanguageDetector detect_language, LspLogSink log,
                            std::shared_ptr<const platform::Wakeup> waker) {

@@ -128,6 +128,10 @@ void start_configured_server_probes(LspManager& manager);
 void lsp_connection_pump(LspManager& manager, std::span<const Buffer> buffers,
                          std::optional<std::string>& status_message);
 
+// A position or range as servers send them; none when a member is missing or out of range.
+std::optional<LspPosition> read_lsp_position(const nlohmann::json& v);
+std::optional<LspRange> read_lsp_range(const nlohmann::json& v);
+
 // The initialize parameters sent to every server.
 nlohmann::json lsp_initialize_params(std::string_view root_uri);
 

@@ -1,0 +1,24 @@
+#pragma once
+// The completion menu in the run loop: opened by Ctrl-Space in Insert mode, its sources polled
+// once a turn, closed the turn the mode, the focused buffer, its version or the cursor moves
+// away from where it was opened, and drawn under the cursor.
+
+#include <cstdint>
+
+#include "app/src/loop/run_loop_state.hpp"
+#include "tui/src/frame.hpp"
+
+namespace nembra::app {
+
+// Opens the menu at the window's cursor, replacing an open one; when there is nothing to offer
+// and nothing to wait for, says so on the status line.
+void open_completion_menu(RunLoopState& state, const core::Window& window);
+
+// Once a turn, after the external-change events: drops a stale menu, takes what the sources
+// delivered, closes a menu that came back empty, and shows a waiting status text.
+void drain_completion_menu(RunLoopState& state);
+
+// The menu (or, while nothing has arrived, a spinner) under the focused window's cursor.
+void draw_completion_popup(tui::Frame& frame, RunLoopState& state, Rect focused_pane);
+
+}  // namespace nembra::app

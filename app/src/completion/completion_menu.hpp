@@ -1,0 +1,123 @@
+#pragma once
+// The Insert-mode completion menu: candidates for the word or path before the cursor from the
+// buffer's language server, a directory listing and the words of the open buffers, merged into
+// one ranked list without duplicates while the slower sources answer.
+//
+// A menu belongs to the buffer version and cursor it was opened at. The run loop closes it the
+// moment either moves, and with it every reply still on its way, so an answer about older text
+// is never applied to newer text. Typing never filters an open menu: any key that is not a menu
+// key closes it, and completion is asked for again.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/src/view/popups.hpp"
+#include "core/src/buffer.hpp"
+#include "core/src/cursor.hpp"
+#include "core/src/fs_entry/directory_listing.hpp"
+#include "core/src/lsp/document_requests.hpp"
+#include "core/src/lsp/manager.hpp"
+#include "platform/src/channel.hpp"
+
+namespace nembra::app {
+
+enum class CompletionSource : std::uint8_t { LanguageServer = 0, Copilot = 1, Path = 2, BufferToken = 3 };
+
+struct CompletionCandidate {
+    std::string label;
+    std::string insert_text;
+    std::optional<std::string> detail;
+    std::optional<std::string> description;
+    std::optional<std::int64_t> kind;  // the language server's CompletionItemKind
+    std::uint64_t replace_start = 0;
+    std::uint64_t replace_end = 0;
+    std::uint64_t index = 0;  // the position within the batch that produced it
+    CompletionSource source = CompletionSource::BufferToken;
+    std::uint8_t rank = 0;  // lower sorts first
+};
+
+// Candidates are the same entry when these agree.
+bool same_completion_identity(const CompletionCandidate& a, const CompletionCandidate& b);
+
+struct PathCompletionRequest {
+    platform::Receiver<core::DirectoryListingMessage> receiver;
+    std::string directory_part;  // as typed, up to and including its last separator
+    std::string name_prefix;     // after it
+    char separator = '/';        // the last one typed
+    std::uint64_t replace_start = 0;
+    std::uint64_t replace_end = 0;
+};
+
+inline constexpr std::size_t kCompletionCandidateLimit = 512;
+inline constexpr std::size_t kBufferTokenLimit = 256;
+
+struct CompletionMenu {
+    std::string prefix;
+    std::uint64_t prefix_start = 0;
+    std::uint64_t cursor = 0;
+    std::uint64_t buffer_id = 0;
+    std::uint64_t buffer_version = 0;
+    std::vector<CompletionCandidate> candidates;
+    std::size_t selected = 0;
+    std::optional<core::PendingRequest> lsp_request;
+    std::optional<PathCompletionRequest> path_request;
+    std::optional<std::string> note;  // a status text a source left, taken by the run loop
+};
+
+// The run loop's completion state: the open menu, and a status text from a menu that waits for
+// a free status line.
+struct CompletionState {
+    std::optional<CompletionMenu> menu;
+    std::optional<std::string> pending_status;
+};
+
+struct CompletionContext {
+    std::filesystem::path root;            // the base of relative paths of a buffer without a file
+    core::LspManager* lsp = nullptr;       // none: no language-server source
+    bool lsp_source = true;
+    bool paths = true;
+    bool buffer_tokens = true;
+};
+
+// Opens a menu for the cursor in `buffers[buffer_index]`, or none when no source has anything
+// to offer and none is still answering.
+std::optional<CompletionMenu> start_completion(std::span<const core::Buffer> buffers, std::size_t buffer_index,
+                                               std::uint64_t cursor, const CompletionContext& context);
+
+// Takes what the sources have delivered, without waiting, and merges it.
+void poll_completion_sources(CompletionMenu& menu, const core::Buffer& buffer);
+bool completion_sources_pending(const CompletionMenu& menu);
+// Cancels what the menu still waits for; the menu is then dropped.
+void close_completion_menu(std::optional<CompletionMenu>& menu);
+
+// The one way a batch joins the list: ranked, de-duplicated, capped, the selection kept.
+void merge_completion_candidates(CompletionMenu& menu, std::vector<CompletionCandidate> batch);
+
+std::vector<CompletionMenuRow> completion_menu_rows(const CompletionMenu& menu);
+
+// Replaces the selected candidate's range with its text and puts the cursor after it; nothing
+// when the selection is outside the list.
+void accept_completion(const CompletionMenu& menu, core::Buffer& buffer, core::Cursor& cursor);
+
+// Helpers of the language-server source.
+std::optional<std::string> collapse_whitespace(std::string_view text);
+bool starts_with_ignore_case(std::string_view text, std::string_view prefix);
+std::optional<std::string> completion_item_detail(const core::LspCompletionItem& item);
+std::vector<CompletionCandidate> map_lsp_completion_items(const core::LspCompletionResponse& response,
+                                                          std::uint64_t start, std::uint64_t end);
+
+// The word before the cursor: (start offset, text).
+std::pair<std::uint64_t, std::string> completion_word_prefix(const core::Buffer& buffer, std::uint64_t cursor);
+// Words of the buffers (the current one first) longer than the prefix that start with it in
+// any case.
+std::vector<CompletionCandidate> buffer_token_candidates(std::span<const core::Buffer> buffers,
+                                                         std::size_t current, std::string_view prefix,
+                                                         std::uint64_t start, std::uint64_t cursor);
+
+}  // namespace nembra::app
