@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What a user opens a language server for, against real clangd on a small project with a
-# compilation database: member completion with Ctrl-Space.
+# compilation database: member completion with Ctrl-Space, an error's diagnostic in the gutter
+# and on the status line, and go to definition with the return.
 source "${NEMBRA_E2E_LIB:?}"
 export E2E_COLS=120
 clangd=$(command -v clangd-16 || true)
@@ -50,12 +51,32 @@ e2e_wait_for "INSERT"
 e2e_keys "p."
 e2e_wait_for "p."
 e2e_keys C-Space
-e2e_wait_for "y_coord"
+wait_for_menu_row() {
+  local i
+  for i in $(seq 100); do e2e_screen | grep -qE "│.*$1.*│" && return 0; sleep 0.1; done
+  echo "FAIL: the menu never offered [$1]:"; e2e_screen; E2E_FAILED=1; return 1
+}
+wait_for_menu_row y_coord
 e2e_keys Down Enter
 e2e_wait_for "p.y_coord"
 e2e_keys Escape
 e2e_wait_for "NORMAL"
 expect_line 12 "p.y_coord"
+
+# The line lacks its semicolon: clangd's error is counted on the status line and its sign is
+# in the gutter.
+error_sign=$(printf '\xee\xaa\x87')
+for i in $(seq 100); do e2e_screen | tail -1 | grep -qF "$error_sign 1 " && break; sleep 0.1; done
+e2e_screen | tail -1 | grep -qF "$error_sign 1 " || { echo "FAIL: no error counted: $(e2e_screen | tail -1)"; E2E_FAILED=1; }
+[ "$(e2e_screen | head -n -1 | grep -cF "$error_sign")" -ge 1 ] || { echo "FAIL: no error sign:"; e2e_screen; E2E_FAILED=1; }
+
+# Go to the definition of twice and back.
+e2e_keys 10G 0 /twice Enter
+e2e_wait_for " 10:12 "
+e2e_keys g d
+e2e_wait_for " 6:5 "
+e2e_keys g b
+e2e_wait_for " 10:12 "
 
 e2e_ex_command q!
 e2e_wait_for "[exit 0]"

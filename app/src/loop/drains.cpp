@@ -34,6 +34,7 @@ bool save_failures_waiting(const RunLoopState& s) { return !s.save_failures.empt
 bool completion_waiting(const RunLoopState& s) {
     return s.completion.menu.has_value() || s.completion.pending_status.has_value();
 }
+bool definition_waiting(const RunLoopState& s) { return s.pending_definition.has_value(); }
 bool syntax_parse_pending(const RunLoopState& s) {
     return std::ranges::any_of(s.buffers, [](const core::Buffer& b) { return b.syntax_parse_pending(); });
 }
@@ -83,7 +84,7 @@ constexpr std::array kSteps = {
     DrainStep{"external change events", always, drain_external_change_events},
     DrainStep{"completion replies", completion_waiting, drain_completion_replies},
     DrainStep{"tooltip replies", not_open, drain_tooltip_replies},
-    DrainStep{"definition replies", not_open, drain_definition_replies},
+    DrainStep{"definition replies", definition_waiting, drain_definition_replies},
 };
 
 }  // namespace
@@ -213,6 +214,6 @@ void drain_external_change_events(RunLoopState& state, DrainContext& context) {
 
 void drain_completion_replies(RunLoopState& state, DrainContext&) { drain_completion_menu(state); }
 void drain_tooltip_replies(RunLoopState&, DrainContext&) {}
-void drain_definition_replies(RunLoopState&, DrainContext&) {}
+void drain_definition_replies(RunLoopState& state, DrainContext&) { drain_definition_reply(state); }
 
 }  // namespace nembra::app

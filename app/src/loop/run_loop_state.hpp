@@ -47,6 +47,7 @@
 #include "app/src/debugger/debugger.hpp"
 #include "app/src/formatting/formatter_executor.hpp"
 #include "app/src/git/git_gutter.hpp"
+#include "app/src/language_servers/definition_jump.hpp"
 #include "app/src/language_servers/language_servers.hpp"
 #include "app/src/installs/managed_installs.hpp"
 #include "app/src/state/markdown_rendered_files.hpp"
@@ -242,6 +243,7 @@ struct ServiceState {
     std::unique_ptr<ExternalChangeWatcher> external_changes;
     std::unique_ptr<ClipboardAccess> clipboard;  // the system clipboard; tests inject their own
     DefinitionJumpStack jump_stack;
+    std::optional<PendingDefinition> pending_definition;  // a definition asked for, not answered yet
     std::optional<LanguageServers> lsp;
     std::optional<DebuggerState> debugger;
     std::optional<DebugStopLocation> last_followed_stop;

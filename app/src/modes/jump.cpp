@@ -123,4 +123,35 @@ void return_from_definition(DefinitionJumpStack& stack, core::Layout& layout, st
     }
 }
 
+void goto_definition_target(const DefinitionTarget& target, core::Layout& layout, std::vector<core::Buffer>& buffers,
+                            std::size_t& focused, JumpLocation origin, DefinitionJumpStack& stack,
+                            std::string& status) {
+    std::vector<core::Window*> leaves = core::layout_leaves(layout);
+    if (leaves.empty()) return;
+    focused = std::min(focused, leaves.size() - 1);
+    core::Window& window = *leaves[focused];
+    if (window.buffer_index < buffers.size()) {
+        const core::Buffer& buffer = buffers[window.buffer_index];
+        if (buffer.path && same_file(*buffer.path, target.path)) {
+            stack.push(std::move(origin));
+            core::place_cursor_normal(window.cursor, buffer,
+                                      buffer.lsp_position_to_byte(target.position.line, target.position.character));
+            return;
+        }
+    }
+    // Opened afresh even when another window shows the file: the jump is a new view of it.
+    auto loaded = core::load_buffer_from_path(target.path);
+    if (!loaded) {
+        status = "E: could not open " + target.path.string() + ": " + loaded.error().text();
+        return;
+    }
+    stack.push(std::move(origin));
+    const std::uint64_t byte = loaded->lsp_position_to_byte(target.position.line, target.position.character);
+    const std::size_t index = core::push_buffer(buffers, std::move(*loaded));
+    std::optional<core::Window> slot = core::make_window(index);
+    core::place_cursor_normal(slot->cursor, buffers[index], byte);
+    std::size_t counter = focused;
+    if (core::split_at_inner(layout, counter, core::SplitDirection::Horizontal, slot)) ++focused;
+}
+
 }  // namespace nembra::app

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/src/buffer.hpp"
+#include "core/src/change_log.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/rect.hpp"
 #include "core/src/window.hpp"
@@ -52,6 +53,19 @@ JumpLocation capture_jump_location(const core::Window& window, const core::Buffe
 inline void push_jump_location(DefinitionJumpStack& stack, JumpLocation location) {
     stack.push(std::move(location));
 }
+
+// Where a definition reply points: the file of its first location and the server's position.
+struct DefinitionTarget {
+    std::filesystem::path path;
+    core::LspPosition position;
+};
+
+// Moves to the target and pushes `origin`: in the focused window when it shows that file,
+// otherwise in a new window below it over the file freshly read. A file that cannot be read
+// sets "E: could not open ..." and pushes nothing. May append a buffer and a window.
+void goto_definition_target(const DefinitionTarget& target, core::Layout& layout, std::vector<core::Buffer>& buffers,
+                            std::size_t& focused, JumpLocation origin, DefinitionJumpStack& stack,
+                            std::string& status);
 
 // Whether two paths name the same file: their canonical forms when both can be made
 // canonical, else the paths as given, compared component by component.

@@ -449,8 +449,8 @@ bool service_action(ActionContext& c) {
         case K::OpenCommandPalette:
         case K::OpenKeybindingPicker: open_command_palette(state, PaletteContext::normal()); break;
         case K::OpenExplorer: open_explorer_from_editor(state); break;
+        case K::GotoDefinition: request_definition_jump(state); break;
         case K::ShowHover:
-        case K::GotoDefinition:
         case K::OpenHealthLspStatus:
         case K::OpenDiagnostics: unavailable(c); break;
         case K::NextDiagnostic:

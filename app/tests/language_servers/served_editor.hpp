@@ -27,7 +27,11 @@ struct ServedEditor {
     nembra::testing::TempDir dir;
     std::unique_ptr<Editor> editor;
 
+    // "{dir}" in an argument stands for the directory the buffer's file is written to.
     ServedEditor(std::vector<std::string> server_args, std::string_view text, std::string_view name = "main.cpp") {
+        for (std::string& arg : server_args)
+            for (std::size_t at; (at = arg.find("{dir}")) != std::string::npos;)
+                arg.replace(at, 5, dir.path().string());
         RunLoopStartup startup = startup_with(text);
         startup.buffer.path = dir.write(std::string(name), text);
         startup.config.lsp_servers = {

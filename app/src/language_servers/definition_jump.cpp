@@ -1,0 +1,44 @@
+#include "app/src/language_servers/definition_jump.hpp"
+
+#include <algorithm>
+#include <string>
+
+#include "app/src/loop/run_loop_state.hpp"
+#include "core/src/lsp/document_requests.hpp"
+#include "core/src/lsp/file_uri.hpp"
+
+namespace nembra::app {
+
+void request_definition_jump(RunLoopState& state) {
+    const core::Window& window = focused_window(state);
+    const core::Buffer* buffer = buffer_shown(state, window);
+    if (!buffer || !state.lsp) return;
+    auto request = core::request_definition(state.lsp->manager(), *buffer,
+                                            buffer->byte_to_lsp_position(window.cursor.byte));
+    if (!request) return;
+    if (state.pending_definition) core::cancel_lsp_request(state.pending_definition->request);
+    state.pending_definition = PendingDefinition{std::move(*request), capture_jump_location(window, *buffer),
+                                                 buffer->id(), buffer->version()};
+}
+
+void drain_definition_reply(RunLoopState& state) {
+    if (!state.pending_definition) return;
+    auto reply = core::poll_definition_response(state.pending_definition->request);
+    if (!reply) return;
+    PendingDefinition pending = std::move(*state.pending_definition);
+    state.pending_definition.reset();
+    // A failure or a null answer moves nothing and says nothing.
+    if (!*reply || !**reply || (**reply)->empty()) return;
+    auto asked = std::ranges::find_if(state.buffers, [&](const core::Buffer& b) { return b.id() == pending.buffer_id; });
+    if (asked == state.buffers.end() || asked->version() != pending.buffer_version) return;
+    const core::LspLocation& first = (**reply)->front();
+    auto path = core::path_from_file_uri(first.uri);
+    if (!path) return;
+    std::string status;
+    goto_definition_target(DefinitionTarget{*path, first.range.start}, state.layout, state.buffers,
+                           state.focused_leaf, std::move(pending.origin), state.jump_stack, status);
+    if (!status.empty()) state.status_message = std::move(status);
+    state.view_request = ViewRequest::CentreIfOffscreen;
+}
+
+}  // namespace nembra::app

@@ -1,0 +1,29 @@
+#pragma once
+// Go to definition: the action captures where the user is and asks the buffer's language server;
+// the reply, polled once a turn, makes the jump and pushes the captured place for the return.
+// A reply about a version of the text that has since changed is dropped: its position would
+// point at text that has moved.
+
+#include <cstdint>
+#include <optional>
+
+#include "app/src/modes/jump.hpp"
+#include "core/src/lsp/client.hpp"
+
+namespace nembra::app {
+
+struct RunLoopState;
+
+struct PendingDefinition {
+    core::PendingRequest request;
+    JumpLocation origin;
+    std::uint64_t buffer_id = 0;
+    std::uint64_t buffer_version = 0;
+};
+
+// The action: without a ready server nothing happens.
+void request_definition_jump(RunLoopState& state);
+// Once a turn while a request waits.
+void drain_definition_reply(RunLoopState& state);
+
+}  // namespace nembra::app
