@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <sstream>
 
+#include "app/src/config/bounded_toml.hpp"
 #include "app/src/config/raw_config.hpp"
 #include "app/src/config/validate.hpp"
 #include "app/src/config/language_catalog.hpp"
@@ -50,7 +51,7 @@ std::optional<toml::table> load_one(const std::filesystem::path& path, std::vect
     }
     toml::table tree;
     try {
-        tree = toml::parse(*bytes, path.string());
+        tree = parse_bounded_toml(*bytes, path.string());
     } catch (const toml::parse_error& e) {
         warnings.push_back(fmt::format("could not parse {}: {}", path.string(), parse_error_text(e)));
         return std::nullopt;

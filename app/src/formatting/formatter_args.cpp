@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/src/config/bounded_toml.hpp"
 #include "app/src/program/text_escape.hpp"
 #include "platform/src/small_files.hpp"
 
@@ -19,7 +20,7 @@ ManifestRead read_manifest(const std::filesystem::path& file, toml::table& out) 
         return text.error().kind == platform::IoErrorKind::NotFound ? ManifestRead::Missing : ManifestRead::Unreadable;
     }
     try {
-        out = toml::parse(*text, file.string());
+        out = parse_bounded_toml(*text, file.string());
     } catch (const toml::parse_error&) {
         return ManifestRead::Unparsable;
     }
