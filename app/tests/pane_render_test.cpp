@@ -172,7 +172,13 @@ TEST(PaneRender, GutterMarksAndRelativeNumbers) {
     in.relative_numbers = true;
     in.diagnostics = diags;
     in.hunks = hunks;
-    in.debug = DebugGutterState{true, 2, {{3, true}, {4, false}, {1, true}}};
+    const auto breakpoint = [](std::uint64_t line, bool verified) {
+        DebugBreakpoint b;
+        b.line = line;
+        b.verified = verified;
+        return b;
+    };
+    in.debug = DebugGutterState{true, 2, {breakpoint(3, true), breakpoint(4, false), breakpoint(1, true)}};
     tui::Frame f = p.draw(Rect{0, 0, 10, 5}, in);
     auto rows = rows_of(f);
     EXPECT_EQ(rows[0], "b\u258E  2 a   ");

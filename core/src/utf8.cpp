@@ -113,4 +113,10 @@ void append_utf8(std::string& out, char32_t cp) {
     }
 }
 
+std::size_t code_point_count(std::string_view text) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < text.size(); ++n) i += decode_utf8(text, i).length;
+    return n;
+}
+
 }  // namespace nembra::core

@@ -42,4 +42,8 @@ char32_t first_code_point(std::string_view text);
 
 void append_utf8(std::string& out, char32_t code_point);
 
+// How many decoded units (code points, or ill-formed bytes) the text holds: the character
+// positions that picker match indices count.
+std::size_t code_point_count(std::string_view text);
+
 }  // namespace nembra::core

@@ -13,6 +13,7 @@
 #include "app/src/config/language_catalog.hpp"
 #include "app/src/command_line/command_line_keys.hpp"
 #include "app/src/config/config_file_commands.hpp"
+#include "app/src/debugger/debug_command_flow.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/loop/unavailable.hpp"
 #include "app/src/spelling/spelling_service.hpp"
@@ -215,7 +216,9 @@ void config_dump(RunLoopState& state, const ExCommand&, bool) { write_config_dum
 void server_management(RunLoopState& state, const ExCommand&, bool) {
     report_unavailable(state, "Language-server management");
 }
-void debugging(RunLoopState& state, const ExCommand&, bool) { report_unavailable(state, "Debugging"); }
+void debugging(RunLoopState& state, const ExCommand& command, bool) {
+    if (const auto* debug = std::get_if<ex::Debug>(&command)) run_debug_command_line(state, debug->command);
+}
 
 }  // namespace loop_ex
 

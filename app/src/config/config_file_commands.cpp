@@ -45,25 +45,29 @@ std::expected<ConfigDumpOutcome, std::string> save_config_dump(std::string_view 
     return *outcome;
 }
 
+std::expected<void, std::string> prepare_and_open_config_file(RunLoopState& state, const std::filesystem::path& path,
+                                                             std::string_view template_text) {
+    const auto entry = platform::inspect_path_entry(path);
+    if (entry && *entry == platform::PathEntry::Missing) {
+        if (auto prepared = write_config_dump(path, template_text, false); !prepared)
+            return std::unexpected(fmt::format("could not prepare {}: {}", path.string(), prepared.error().text()));
+    }
+    auto window = open_window_for_path(state, path, std::nullopt);
+    if (!window) return std::unexpected(fmt::format("could not open {}: {}", path.string(), window.error().text()));
+    place_window(state, std::move(*window), WindowPlacement::Focused);
+    return {};
+}
+
 void open_config_file_command(RunLoopState& state) {
     const auto path = config_file_path();
     if (!path) {
         state.status_message = "E: platform does not provide a configuration directory";
         return;
     }
-    const auto entry = platform::inspect_path_entry(*path);
-    if (entry && *entry == platform::PathEntry::Missing) {
-        if (auto prepared = write_config_dump(*path, state.config_dump_text, false); !prepared) {
-            state.status_message = fmt::format("E: could not prepare {}: {}", path->string(), prepared.error().text());
-            return;
-        }
-    }
-    auto window = open_window_for_path(state, *path, std::nullopt);
-    if (!window) {
-        state.status_message = fmt::format("E: could not open {}: {}", path->string(), window.error().text());
+    if (auto opened = prepare_and_open_config_file(state, *path, state.config_dump_text); !opened) {
+        state.status_message = "E: " + opened.error();
         return;
     }
-    place_window(state, std::move(*window), WindowPlacement::Focused);
     state.status_message = "Editing configuration in " + path->string();
 }
 

@@ -52,7 +52,8 @@ constexpr std::array kSteps = {
     DrainStep{"workspace catalog result", not_open, drain_workspace_catalog},
     DrainStep{"file picker results", surface_open<SurfaceId::FilePicker>,
               drain_surface<SurfaceId::FilePicker, DrainContext>},
-    DrainStep{"process list results", not_open, drain_process_list_results},
+    DrainStep{"process list results", surface_open<SurfaceId::ProcessPicker>,
+              drain_surface<SurfaceId::ProcessPicker, DrainContext>},
     DrainStep{"live grep results", surface_open<SurfaceId::LiveGrep>, drain_surface<SurfaceId::LiveGrep, DrainContext>},
     DrainStep{"logs screen refresh", surface_open<SurfaceId::Logs>, drain_surface<SurfaceId::Logs, DrainContext>},
     DrainStep{"git hunk view results", not_open, drain_git_hunk_view},
@@ -129,7 +130,6 @@ void take_background_parses(RunLoopState& state, DrainContext&) {
 }
 void drain_workspace_switch(RunLoopState&, DrainContext&) {}
 void drain_workspace_catalog(RunLoopState&, DrainContext&) {}
-void drain_process_list_results(RunLoopState&, DrainContext&) {}
 void drain_git_hunk_view(RunLoopState&, DrainContext&) {}
 // The Space-leader state belongs to the surfaces, none of which exists yet.
 void check_space_leader(RunLoopState&, DrainContext&) {}

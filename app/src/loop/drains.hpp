@@ -48,7 +48,6 @@ void guard_git_hunk_binding(RunLoopState& state, DrainContext& context);
 void prune_window_caches(RunLoopState& state, DrainContext& context);
 void drain_workspace_switch(RunLoopState& state, DrainContext& context);
 void drain_workspace_catalog(RunLoopState& state, DrainContext& context);
-void drain_process_list_results(RunLoopState& state, DrainContext& context);
 void drain_git_hunk_view(RunLoopState& state, DrainContext& context);
 void check_space_leader(RunLoopState& state, DrainContext& context);
 void drain_formatter_outcomes(RunLoopState& state, DrainContext& context);

@@ -25,6 +25,8 @@ enum class SurfaceId : std::uint8_t {
     Logs,
     SpellingReview,
     Explorer,
+    DebugProfilePicker,
+    ProcessPicker,
 };
 
 enum class SurfaceLayer : std::uint8_t {

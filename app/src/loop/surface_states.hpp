@@ -9,8 +9,10 @@
 #include "app/src/logs/logs_screen.hpp"
 #include "app/src/outline/outline_state.hpp"
 #include "app/src/palette/command_palette.hpp"
+#include "app/src/picker/debug_profile_picker.hpp"
 #include "app/src/picker/file_picker_state.hpp"
 #include "app/src/picker/live_grep_state.hpp"
+#include "app/src/picker/process_picker.hpp"
 #include "app/src/spelling/spelling_review.hpp"
 
 namespace nembra::app {
@@ -32,6 +34,8 @@ struct SurfaceStates {
     std::optional<ExplorerState> explorer;
     ExplorerMemory explorer_memory;
     std::optional<GitTabSnapshot> git_tab_snapshot;  // of the last closing, while it fits
+    std::optional<DebugProfilePicker> debug_profiles;
+    std::optional<ProcessPickerState> processes;
 };
 
 }  // namespace nembra::app

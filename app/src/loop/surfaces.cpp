@@ -7,6 +7,7 @@
 #include "app/src/logs/logs_surface.hpp"
 #include "app/src/outline/outline_surface.hpp"
 #include "app/src/palette/palette_surface.hpp"
+#include "app/src/picker/debug_pickers_surface.hpp"
 #include "app/src/picker/live_grep_surface.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
 #include "app/src/spelling/spelling_surface.hpp"
@@ -21,6 +22,8 @@ constexpr std::array kRows = {
     kSpellingReviewSurface,
     kOutlineSurface,
     kFilePickerSurface,
+    kDebugProfilePickerSurface,
+    kProcessPickerSurface,
     kExplorerSurface,
 };
 

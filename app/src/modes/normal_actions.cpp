@@ -14,6 +14,7 @@
 #include "app/src/command_line/command_line_keys.hpp"
 #include "app/src/formatting/format_commands.hpp"
 #include "app/src/command_line/loop_ex_commands.hpp"
+#include "app/src/debugger/debug_command_flow.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/modes/normal_pending.hpp"
 #include "app/src/loop/unavailable.hpp"
@@ -88,12 +89,19 @@ void reselect_last_visual(EditorState& state, core::Window& window) {
 
 std::string enabled_text(bool on) { return on ? "Enabled" : "Disabled"; }
 
-// The debugger holds no session in this build: the controls report that, the rest refuse.
-std::string debug_action_message(const Action& action, std::span<const std::string> aliases) {
-    switch (action.kind) {
-        case K::DebugOpen:
-        case K::DebugToggleBreakpoint: return unavailable_action_message(action, aliases);
-        default: return "E: no debug session is active";
+// The debugger's key actions as the commands they stand for.
+DebugCommand debug_command_of(ActionKind kind) {
+    using debug_command::Control;
+    switch (kind) {
+        case K::DebugOpen: return debug_command::Open{};
+        case K::DebugToggleBreakpoint: return debug_command::Breakpoint{};
+        case K::DebugContinue: return Control{DebugControl::Continue};
+        case K::DebugPause: return Control{DebugControl::Pause};
+        case K::DebugNext: return Control{DebugControl::Next};
+        case K::DebugStepIn: return Control{DebugControl::StepIn};
+        case K::DebugStepOut: return Control{DebugControl::StepOut};
+        case K::DebugRestart: return Control{DebugControl::Restart};
+        default: return Control{DebugControl::Disconnect};
     }
 }
 
@@ -480,7 +488,9 @@ bool service_action(ActionContext& c) {
         case K::DebugStepIn:
         case K::DebugStepOut:
         case K::DebugRestart:
-        case K::DebugStop: state.status_message = debug_action_message(action, state.aliases); break;
+        case K::DebugStop:
+            run_debug_key_action(state, debug_command_of(action.kind), action_description(action, state.aliases));
+            break;
         case K::Alias: result.quit = run_alias_action(state, action.alias_index); break;
         case K::QuitWindow: result.quit = execute_command_line(state, "q") == LoopControl::Quit; break;
         default: return false;

@@ -2,8 +2,7 @@
 // The records a buffer pane draws that other subsystems own: UI-state flags, diagnostics (built
 // by `language_servers/diagnostic_marks.hpp`), misspellings (`spelling/misspelling.hpp`),
 // breakpoints and the debugger's stopped line (the Git marks are the core's own
-// `GitGutterMark`s). The debugger's come through a small source interface whose defaults give
-// nothing, so a pane draws them the day the debugger lands, and draws none until then.
+// `GitGutterMark`s; the debugger's come from `debugger/debugger.hpp`).
 
 #include <cstdint>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/src/debugger/debug_breakpoints.hpp"
 #include "app/src/spelling/misspelling.hpp"
 
 namespace nembra::app {
@@ -29,11 +29,6 @@ struct DiagnosticMark {
     std::optional<std::int32_t> severity;
 };
 
-struct DebugBreakpoint {
-    std::uint64_t line = 1;  // 1-based: the adapter's resolved line when it gave one
-    bool verified = false;
-};
-
 struct DebugGutterState {
     bool stopped_here = false;
     std::uint64_t stopped_line = 0;  // 0-based
@@ -45,29 +40,5 @@ struct PreviewLine {
     std::uint64_t line = 0;
     std::string text;
 };
-
-class DebugSource {
-public:
-    virtual ~DebugSource() = default;
-    virtual std::optional<std::uint64_t> debug_stopped_line_in(const std::filesystem::path& /*path*/) const {
-        return std::nullopt;
-    }
-    virtual std::vector<DebugBreakpoint> breakpoints_in(const std::filesystem::path& /*path*/) const {
-        return {};
-    }
-};
-
-// The debug gutter of a file from a debug source.
-inline DebugGutterState debug_gutter_state(const DebugSource& source,
-                                           const std::optional<std::filesystem::path>& path) {
-    DebugGutterState state;
-    if (!path) return state;
-    if (auto line = source.debug_stopped_line_in(*path)) {
-        state.stopped_here = true;
-        state.stopped_line = *line;
-    }
-    state.breakpoints = source.breakpoints_in(*path);
-    return state;
-}
 
 }  // namespace nembra::app

@@ -87,7 +87,7 @@ void draw_gutter(tui::Frame& frame, Rect rect, std::uint16_t y, std::uint64_t li
     const bool stopped = in.debug.stopped_here && in.debug.stopped_line == line;
     const DebugBreakpoint* bp = nullptr;
     for (const DebugBreakpoint& b : in.debug.breakpoints)
-        if (b.line == line + 1) {
+        if (b.shown_line() == line + 1) {
             bp = &b;
             break;
         }

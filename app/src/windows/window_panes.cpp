@@ -209,6 +209,7 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
             in.diagnostics = marks_on_lines(state.lsp->diagnostic_marks(buffer).marks, window.viewport_scroll_top,
                                             window.viewport_scroll_top + leaf.pane.height);
         if (state.spell) in.misspellings = cached_spell_errors_for_buffer(*state.spell, buffer);
+        if (state.debugger) in.debug = debug_gutter_state(*state.debugger, buffer.path);
         if (state.yank_highlight &&
             yank_highlight_visible(*state.yank_highlight, buffer.id(), buffer.version(), now))
             in.yank_ranges = yank_ranges;

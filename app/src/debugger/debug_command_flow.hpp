@@ -1,0 +1,25 @@
+#pragma once
+// What the run loop does with a debug command's outcome, by where the command came from (the
+// command line, a key binding, the profile picker or the process picker).
+
+#include <string_view>
+
+#include "app/src/command_line/ex_command.hpp"
+#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/picker/debug_profile_picker.hpp"
+#include "app/src/picker/process_picker.hpp"
+
+namespace nembra::app {
+
+// The twelve lines `:debug profiles` writes when debug.config.toml is missing.
+extern const std::string_view kDebugProfilesTemplate;
+
+// A ':' line that parsed as a debug command.
+void run_debug_command_line(RunLoopState& state, const DebugCommand& command);
+// A debug key action; `description` is what the status line says when it was carried out.
+void run_debug_key_action(RunLoopState& state, const DebugCommand& command, std::string_view description);
+// The answers of the profile and process pickers.
+void carry_out_chosen_debug_profile(RunLoopState& state, const ChosenDebugProfile& chosen);
+void carry_out_process_pick(RunLoopState& state, const ProcessPick& pick);
+
+}  // namespace nembra::app
