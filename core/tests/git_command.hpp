@@ -69,4 +69,20 @@ public:
     }
 };
 
+// A repository with "top.txt" committed and, at "mod", a committed submodule made from a
+// second repository whose only file is "inner.txt" with the given content.
+struct GitRepoWithSubmodule {
+    GitRepo sub;
+    GitRepo super;
+
+    explicit GitRepoWithSubmodule(const std::string& inner) {
+        sub.write("inner.txt", inner);
+        sub.commit_all();
+        super.write("top.txt", "top\n");
+        super.commit_all();
+        super.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", sub.path().string(), "mod"});
+        super.commit_all("add submodule");
+    }
+};
+
 }  // namespace nembra::testing

@@ -13,6 +13,7 @@ namespace {
 using K = GitGutterKind;
 using M = GitGutterMark;
 using testing::GitRepo;
+using testing::GitRepoWithSubmodule;
 
 TEST(GitGutterMarks, OneMarkPerHunkByKind) {
     std::vector<LineDiffHunk> hunks = {{0, 0, 0, 2}, {3, 5, 5, 6}, {7, 9, 8, 8}};
@@ -95,14 +96,8 @@ TEST(GitGutterDiff, NothingOutsideAWorktreeOrForFilesItCannotExamine) {
 
 TEST(GitGutterDiff, SubmoduleFilesAndNonUtf8NamesAreDiffedInTheirOwnRepository) {
     NEMBRA_REQUIRE_GIT();
-    GitRepo sub;
-    sub.write("inner.txt", "one\ntwo\n");
-    sub.commit_all();
-    GitRepo super;
-    super.write("top.txt", "top\n");
-    super.commit_all();
-    super.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", sub.path().string(), "mod"});
-    super.commit_all("add submodule");
+    GitRepoWithSubmodule with_submodule("one\ntwo\n");
+    GitRepo& super = with_submodule.super;
     EXPECT_EQ(git_gutter_diff(super / "mod" / "inner.txt", "one\nTWO\n"),
               (std::vector<M>{{1, 1, K::GutterModified}}));
 

@@ -15,6 +15,7 @@ namespace nembra::core {
 namespace {
 
 using testing::GitRepo;
+using testing::GitRepoWithSubmodule;
 using PK = GitStatusPathKind;
 
 const GitStatusScanned& scanned(const GitStatusScan& scan) {
@@ -190,14 +191,8 @@ TEST(GitStatusScan, UnbornBranchLineEndingsAndSubmodulesAsGitStatus) {
     EXPECT_EQ(rows_of(converted), porcelain_rows(eol));
     EXPECT_EQ(rows_of(converted), (std::set<Row>{{"changed.txt", ' ', 'M', ""}}));
 
-    GitRepo sub;
-    sub.write("inner.txt", "one\n");
-    sub.commit_all();
-    GitRepo super;
-    super.write("top.txt", "top\n");
-    super.commit_all();
-    super.git({"-c", "protocol.file.allow=always", "submodule", "add", "-q", sub.path().string(), "mod"});
-    super.commit_all("add submodule");
+    GitRepoWithSubmodule with_submodule("one\n");
+    GitRepo& super = with_submodule.super;
     super.write("mod/inner.txt", "changed\n");
     auto with_sub = scanned(scan_git_status(super.path(), nullptr));
     EXPECT_EQ(rows_of(with_sub), porcelain_rows(super));
