@@ -191,7 +191,7 @@ TEST(ModalQuestions, StackInDrawingOrderAndTheFrontOneIsDrawnAndClicked) {
     Editor e({"text"}, {80, 20});
     e.state.buffers[0].path = "/tmp/a.txt";
     e.state.unsaved_quit_question = UnsavedQuitPrompt{0, e.window(0).id};
-    e.state.discard_hunk_prompt = DiscardHunkPrompt{"/tmp/a.txt", 1, 2, 3, 1, 3, 2, e.state.buffers[0].id(), 0};
+    e.state.discard_hunk_prompt = DiscardHunkPrompt{"/tmp/a.txt", 1, 2, 3, 1, 3, 2, e.state.buffers[0].id(), 0, nullptr, {}, 0};
     e.state.overwrite_config_prompt = std::filesystem::path("/tmp/config \"x\".toml");
     const Rect screen{0, 0, 80, 20};
 

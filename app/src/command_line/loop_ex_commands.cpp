@@ -1,4 +1,5 @@
 #include "app/src/command_line/loop_ex_commands.hpp"
+#include "app/src/git_hunks/git_hunks_surface.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -58,13 +59,8 @@ void report_unavailable(QuestionQueue& state, std::string_view what) {
 }
 
 void run_hunks(RunLoopState& state) {
-    core::Window* window = focused_window_of(state);
-    if (window == nullptr) return;
-    const std::uint64_t id = state.buffers[window->buffer_index].id();
-    if (auto refused = mandatory_resolution_block(state, id, "open Git hunk mode for this path"))
-        state.status_message = std::move(*refused);
-    else
-        report_unavailable(state, "Git hunk mode");
+    if (focused_window_of(state) == nullptr) return;
+    open_git_hunks_from_editor(state);
 }
 
 }  // namespace

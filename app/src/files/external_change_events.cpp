@@ -1,4 +1,5 @@
 #include "app/src/files/external_change_events.hpp"
+#include "app/src/git_hunks/git_hunks_surface.hpp"
 
 #include <algorithm>
 
@@ -307,11 +308,15 @@ void handle_external_change_events(RunLoopState& state, RunLoopClockTime now) {
     for (ResolutionResult& result : take_all(watcher.results())) {
         const std::uint64_t id = result.key;
         apply_result(state, std::move(result));
-        if (auto index = buffer_index_for_id(state.buffers, id))
+        if (auto index = buffer_index_for_id(state.buffers, id)) {
             state.git_gutter.schedule_git_hunk_refresh(state.buffers[*index], now);
+            git_hunks_after_external_resolution(state, id, !mandatory_resolution_block(state, id, "").has_value());
+        }
     }
     if (state.quit_after_save) return;
     prune_questions(state);
+    // A discard question waits behind no other question about the disk: the disk moved.
+    if (!state.external_change_prompts.empty() || state.unsaved_quit_question) state.discard_hunk_prompt.reset();
 }
 
 }  // namespace nembra::app

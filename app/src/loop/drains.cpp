@@ -56,7 +56,7 @@ constexpr std::array kSteps = {
               drain_surface<SurfaceId::ProcessPicker, DrainContext>},
     DrainStep{"live grep results", surface_open<SurfaceId::LiveGrep>, drain_surface<SurfaceId::LiveGrep, DrainContext>},
     DrainStep{"logs screen refresh", surface_open<SurfaceId::Logs>, drain_surface<SurfaceId::Logs, DrainContext>},
-    DrainStep{"git hunk view results", not_open, drain_git_hunk_view},
+    DrainStep{"git hunk view results", surface_open<SurfaceId::GitHunks>, drain_git_hunk_view},
     DrainStep{"space leader check", always, check_space_leader},
     DrainStep{"formatter outcomes", always, drain_formatter_outcomes},
     DrainStep{"language server pump", always, pump_language_servers},
@@ -119,7 +119,6 @@ void compute_focused_pane_rect(RunLoopState& state, DrainContext&) {
 
 void drain_install_job(RunLoopState&, DrainContext&) {}
 void activate_installed_recipe(RunLoopState&, DrainContext&) {}
-void guard_git_hunk_binding(RunLoopState&, DrainContext&) {}
 void prune_window_caches(RunLoopState& state, DrainContext&) {
     std::set<std::uint64_t> ids;
     for (const core::Window* window : core::layout_leaves(std::as_const(state.layout))) ids.insert(window->id);
@@ -130,7 +129,6 @@ void take_background_parses(RunLoopState& state, DrainContext&) {
 }
 void drain_workspace_switch(RunLoopState&, DrainContext&) {}
 void drain_workspace_catalog(RunLoopState&, DrainContext&) {}
-void drain_git_hunk_view(RunLoopState&, DrainContext&) {}
 // The Space-leader state belongs to the surfaces, none of which exists yet.
 void check_space_leader(RunLoopState&, DrainContext&) {}
 

@@ -58,6 +58,7 @@
 #include "app/src/modes/visual.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/cursor.hpp"
+#include "core/src/git/hunk_view.hpp"
 #include "core/src/highlight_cache.hpp"
 #include "core/src/language.hpp"
 #include "core/src/layout.hpp"
@@ -82,6 +83,9 @@ struct DiscardHunkPrompt {
     std::uint64_t new_lines = 0;
     std::uint64_t buffer_id = 0;
     std::uint64_t buffer_version = 0;
+    std::shared_ptr<const core::GitHunkView> view;  // what the question was asked about
+    core::GitHunkId hunk_key{};
+    std::uint64_t generation = 0;
 };
 
 // How input asks the view to follow the cursor on the next view-following step.

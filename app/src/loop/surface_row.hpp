@@ -27,6 +27,7 @@ enum class SurfaceId : std::uint8_t {
     Explorer,
     DebugProfilePicker,
     ProcessPicker,
+    GitHunks,
 };
 
 enum class SurfaceLayer : std::uint8_t {

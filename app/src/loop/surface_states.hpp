@@ -6,6 +6,7 @@
 
 #include "app/src/explorer/explorer_memory.hpp"
 #include "app/src/explorer/explorer_state.hpp"
+#include "app/src/git_hunks/hunk_view_state.hpp"
 #include "app/src/logs/logs_screen.hpp"
 #include "app/src/outline/outline_state.hpp"
 #include "app/src/palette/command_palette.hpp"
@@ -18,6 +19,7 @@
 namespace nembra::app {
 
 struct SurfaceStates {
+    std::optional<GitHunkViewState> git_hunks;
     std::optional<OutlineSurface> outline;
     std::optional<FilePickerSurface> file_picker;
     FilePickerMemory file_picker_memory;

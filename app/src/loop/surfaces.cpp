@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/src/explorer/explorer_surface.hpp"
+#include "app/src/git_hunks/git_hunks_surface.hpp"
 #include "app/src/logs/logs_surface.hpp"
 #include "app/src/outline/outline_surface.hpp"
 #include "app/src/palette/palette_surface.hpp"
@@ -16,6 +17,7 @@ namespace nembra::app {
 namespace {
 
 constexpr std::array kRows = {
+    kGitHunksSurface,
     kLogsSurface,
     kLiveGrepSurface,
     kPaletteSurface,

@@ -1,4 +1,5 @@
 #include "app/src/modes/normal_actions.hpp"
+#include "app/src/git_hunks/git_hunks_surface.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -441,12 +442,7 @@ bool view_action(ActionContext& c) {
 bool service_action(ActionContext& c) {
     [[maybe_unused]] auto& [state, action, count, window, buffer, cursor, name, append, result] = c;
     switch (action.kind) {
-        case K::OpenGitHunks:
-            if (auto refused = mandatory_resolution_block(state, buffer.id(), "open Git hunk mode for this path"))
-                state.status_message = std::move(*refused);
-            else
-                unavailable(c);
-            break;
+        case K::OpenGitHunks: open_git_hunks_from_editor(state); break;
         case K::OpenBufferPicker: open_file_picker_surface(state, FilePickerOpening::OpenBuffers); break;
         case K::OpenFilePicker: open_file_picker_surface(state, FilePickerOpening::RememberedScope); break;
         case K::OpenRecentFiles: open_file_picker_surface(state, FilePickerOpening::RecentFiles); break;

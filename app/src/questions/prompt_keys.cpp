@@ -1,4 +1,5 @@
 #include "app/src/questions/prompt_keys.hpp"
+#include "app/src/git_hunks/git_hunks_surface.hpp"
 
 #include <algorithm>
 
@@ -74,11 +75,13 @@ PromptKeyResult ai_suggestion_key(RunLoopState& state, const tui::KeyEvent& key)
 }
 
 PromptKeyResult discard_hunk_key(RunLoopState& state, const tui::KeyEvent& key) {
-    state.discard_hunk_prompt.reset();
     bool confirm = is_char(key, U'y') && key.modifiers == 0 && key.state == 0 && key.kind == tui::KeyEventKind::Press;
-    // No hunk view can be open, so a confirmation always finds it gone.
-    state.status_message = confirm ? "Discard cancelled because the hunk view became stale; press r to refresh"
-                                   : "Git hunk discard cancelled";
+    if (confirm) {
+        confirm_git_hunk_discard(state);
+    } else {
+        state.discard_hunk_prompt.reset();
+        state.status_message = "Git hunk discard cancelled";
+    }
     return PromptKeyResult::Handled;
 }
 

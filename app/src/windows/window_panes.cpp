@@ -193,7 +193,6 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
         core::Buffer& buffer = state.buffers[window.buffer_index];
         settle_buffer_language(state.syntax_overrides, buffer);
         if (leaf.header) draw_header_row(frame, state, window, *leaf.header);
-        // A Git hunk view takes the focused pane in its mode once there is one to show.
 
         // Held until the pane is drawn: the spans point into it.
         const core::SharedSpans spans = pane_highlight_spans(state.highlight_caches, buffer, window, leaf.pane.height);

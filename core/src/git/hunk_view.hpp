@@ -37,7 +37,7 @@ struct GitHunkRow {
     std::optional<std::uint64_t> new_line;  // 0-based line of the worktree text
     std::string text;                       // with its "\n" or "\r\n" when it has one; UTF-8
     std::vector<GitHunkSpan> syntax_spans;
-    std::vector<GitHunkSpan> word_spans;
+    std::vector<GitHunkSpan> changed_ranges;  // bytes that differ from the paired line
     GitHunkRowKind kind = GitHunkRowKind::Context;
     friend bool operator==(const GitHunkRow&, const GitHunkRow&) = default;
 };
