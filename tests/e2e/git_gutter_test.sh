@@ -3,13 +3,8 @@
 # the right lines within a second; ":w" keeps them (they are against the last commit) and
 # "git commit -a" clears them.
 source "${NEMBRA_E2E_LIB:?}"
-command -v git >/dev/null || { echo "git is not installed: skipped"; exit 77; }
-
-export GIT_CONFIG_GLOBAL=/dev/null GIT_CONFIG_NOSYSTEM=1
 cd "$E2E_WORK"
-git init -q -b main .
-git config user.name Test
-git config user.email test@example.invalid
+e2e_git_init
 printf 'alpha\nbravo\ncharlie\ndelta\necho\nfoxtrot\n' > f.txt
 git add f.txt && git commit -q -m base
 

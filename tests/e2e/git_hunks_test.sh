@@ -3,13 +3,8 @@
 # the selected one (Git agrees), "d" with "y" discards the other from the file and the buffer,
 # and afterwards the view, the gutter and `git status` tell the same story.
 source "${NEMBRA_E2E_LIB:?}"
-command -v git >/dev/null || { echo "git is not installed: skipped"; exit 77; }
-
-export GIT_CONFIG_GLOBAL=/dev/null GIT_CONFIG_NOSYSTEM=1
 cd "$E2E_WORK"
-git init -q -b main .
-git config user.name Test
-git config user.email test@example.invalid
+e2e_git_init
 for i in $(seq 20); do echo "line $i"; done > f.txt
 git add f.txt && git commit -q -m base
 sed -i 's/^line 2$/TWO/; s/^line 15$/FIFTEEN/' f.txt

@@ -69,6 +69,16 @@ e2e_ex_command() {
   e2e_keys Enter
 }
 
+# Makes the current directory a Git repository with a committer, isolated from the user's and
+# the system's configuration; skips the test when git is missing.
+e2e_git_init() {
+  command -v git >/dev/null || { echo "git is not installed: skipped"; exit 77; }
+  export GIT_CONFIG_GLOBAL=/dev/null GIT_CONFIG_NOSYSTEM=1
+  git init -q -b main .
+  git config user.name Test
+  git config user.email test@example.invalid
+}
+
 e2e_expect_file() {  # path, expected content (exact bytes via printf %s)
   local got
   got=$(cat "$1" 2>/dev/null; printf x); got=${got%x}
