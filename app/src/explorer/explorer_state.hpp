@@ -15,6 +15,7 @@
 #include "app/src/git/git_tab.hpp"
 #include "app/src/explorer/directory_pane.hpp"
 #include "app/src/state/shared_members.hpp"
+#include "app/src/workspaces/workspaces_view.hpp"
 #include "core/src/fs_ops/fs_op_types.hpp"
 #include "core/src/picker/file_preview.hpp"
 
@@ -110,6 +111,8 @@ struct ExplorerState {
     std::optional<char> pending_prefix;  // 'y', 'd' or 'c'
     ExplorerSurface surface = ExplorerSurface::Commander;
     std::optional<GitTab> git;  // the Git tab, restored from its snapshot at opening
+    // The Workspaces view, on a copy of the editor's catalog taken at opening.
+    std::optional<WorkspacesViewState> workspaces;
 };
 
 DirectoryPane& focused_pane(ExplorerState& state);

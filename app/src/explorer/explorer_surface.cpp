@@ -6,6 +6,7 @@
 #include "app/src/explorer/explorer_opening.hpp"
 #include "app/src/explorer/explorer_tabs.hpp"
 #include "app/src/git/git_explorer_tab.hpp"
+#include "app/src/workspaces/workspaces_explorer_tab.hpp"
 #include "app/src/palette/palette_surface.hpp"
 #include "app/src/picker/live_grep.hpp"
 
@@ -18,6 +19,7 @@ void open_with(RunLoopState& state, const ExplorerOpening& opening) {
     state.surfaces.explorer =
         open_explorer_surface(opening, state.surfaces.explorer_memory, std::move(state.surfaces.git_tab_snapshot));
     state.surfaces.git_tab_snapshot.reset();
+    state.surfaces.explorer->workspaces = open_workspaces_view(state.remembered.catalog, state.root);
     state.mode = Mode::Explorer;
 }
 
@@ -46,6 +48,13 @@ void open_explorer_at_start(RunLoopState& state) {
     opening.root = state.root;
     opening.start_directory = state.start_directory;
     opening.show_start_directory = true;
+    open_with(state, opening);
+}
+
+void open_explorer_on_root(RunLoopState& state) {
+    ExplorerOpening opening;
+    opening.root = state.root;
+    opening.start_directory = state.root;
     open_with(state, opening);
 }
 
@@ -96,6 +105,7 @@ void explorer_key(RunLoopState& state, const tui::KeyEvent& key) {
         state.mode = Mode::Normal;
         return;
     }
+    if (commander_workspace_key(state, key)) return;
     tab.key(state, key);
 }
 
@@ -104,6 +114,7 @@ void explorer_upkeep_step(RunLoopState& state) {
     poll_explorer_workers(explorer);
     poll_fs_operation_events(explorer);
     if (explorer.git) keep_git_tab_current(*explorer.git, state.buffers);
+    keep_workspaces_view_current(state);
     if (explorer.surface != ExplorerSurface::Commander) return;
     const Rect screen = frame_areas(state.screen_size).screen;
     const std::uint16_t list_height = explorer_preview_split_layout(screen, 500).first.height;

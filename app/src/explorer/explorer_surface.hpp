@@ -14,6 +14,8 @@ void open_explorer_from_editor(RunLoopState& state);
 // At start-up on a directory: the focused pane lists the start directory.
 void open_explorer_at_start(RunLoopState& state);
 // Closes an open explorer, keeping its saved values; the mode is left to the caller.
+// After a workspace switch: the panes list their remembered directories under the new root.
+void open_explorer_on_root(RunLoopState& state);
 void close_explorer(RunLoopState& state);
 
 bool explorer_open(const RunLoopState& state);

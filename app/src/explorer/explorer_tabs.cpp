@@ -4,6 +4,7 @@
 
 #include "app/src/explorer/commander_tab.hpp"
 #include "app/src/git/git_explorer_tab.hpp"
+#include "app/src/workspaces/workspaces_explorer_tab.hpp"
 #include "app/src/view/draw.hpp"
 
 namespace nembra::app {
@@ -12,6 +13,7 @@ namespace {
 constexpr std::array kTabs = {
     kCommanderTab,
     kGitTab,
+    kWorkspacesTab,
 };
 
 void switch_to(ExplorerState& state, const ExplorerTab& target) {

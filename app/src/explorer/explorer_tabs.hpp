@@ -1,9 +1,8 @@
 #pragma once
 // The explorer's tabs as a table, in tab order: each row names its surface, its labels and
 // colours, and the few things the explorer asks of it (idle, draw, keys, being switched to).
-// The Commander and the Git tab are rows so far; the Workspaces view joins as one row (with its
-// own state in `ExplorerState`), and the tab bar, the tab keys, the palette, closing and the
-// saved tab follow the table.
+// The Commander, the Git tab and the Workspaces view (with its own state in `ExplorerState`);
+// the tab bar, the tab keys, the palette, closing and the saved tab follow the table.
 
 #include <optional>
 #include <span>

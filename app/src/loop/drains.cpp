@@ -14,6 +14,7 @@
 #include "app/src/spelling/spelling_service.hpp"
 #include "app/src/view/view_following.hpp"
 #include "app/src/view/viewport.hpp"
+#include "app/src/workspaces/workspace_runtime.hpp"
 #include "core/src/layout_geometry.hpp"
 
 namespace nembra::app {
@@ -23,6 +24,8 @@ bool always(const RunLoopState&) { return true; }
 // Surfaces and workers that do not exist yet: their steps keep their place in the order.
 bool not_open(const RunLoopState&) { return false; }
 
+bool switch_pending(const RunLoopState& s) { return s.switch_worker.has_value(); }
+bool catalog_pending(const RunLoopState& s) { return s.catalog_worker.has_value(); }
 bool ai_slot_taken(const RunLoopState& s) { return !ai_slot_empty(s.ai_text_action); }
 bool in_git_hunks(const RunLoopState& s) { return s.mode == Mode::GitHunks; }
 bool not_in_git_hunks(const RunLoopState& s) { return s.mode != Mode::GitHunks; }
@@ -48,8 +51,8 @@ constexpr std::array kSteps = {
     DrainStep{"git hunk binding guard", in_git_hunks, guard_git_hunk_binding},
     DrainStep{"window cache pruning", always, prune_window_caches},
     DrainStep{"explorer upkeep", surface_open<SurfaceId::Explorer>, drain_surface<SurfaceId::Explorer, DrainContext>},
-    DrainStep{"workspace switch result", not_open, drain_workspace_switch},
-    DrainStep{"workspace catalog result", not_open, drain_workspace_catalog},
+    DrainStep{"workspace switch result", switch_pending, drain_workspace_switch},
+    DrainStep{"workspace catalog result", catalog_pending, drain_workspace_catalog},
     DrainStep{"file picker results", surface_open<SurfaceId::FilePicker>,
               drain_surface<SurfaceId::FilePicker, DrainContext>},
     DrainStep{"process list results", surface_open<SurfaceId::ProcessPicker>,
@@ -127,8 +130,8 @@ void prune_window_caches(RunLoopState& state, DrainContext&) {
 void take_background_parses(RunLoopState& state, DrainContext&) {
     for (core::Buffer& buffer : state.buffers) buffer.take_finished_syntax();
 }
-void drain_workspace_switch(RunLoopState&, DrainContext&) {}
-void drain_workspace_catalog(RunLoopState&, DrainContext&) {}
+void drain_workspace_switch(RunLoopState& state, DrainContext&) { take_workspace_switch_result(state); }
+void drain_workspace_catalog(RunLoopState& state, DrainContext&) { take_workspace_catalog_result(state); }
 // The Space-leader state belongs to the surfaces, none of which exists yet.
 void check_space_leader(RunLoopState&, DrainContext&) {}
 

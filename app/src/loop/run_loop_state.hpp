@@ -54,6 +54,7 @@
 #include "app/src/state/remembered_state.hpp"
 #include "app/src/spelling/spell_checker.hpp"
 #include "app/src/view/theme.hpp"
+#include "app/src/workspaces/workspace_workers.hpp"
 #include "app/src/modes/yank_follow_up.hpp"
 #include "app/src/modes/visual.hpp"
 #include "core/src/buffer.hpp"
@@ -121,7 +122,8 @@ struct RunLoopSettings {
     bool insert_spaces = true;
     bool auto_indent = true;
     bool spell_check_identifiers = true;
-    bool format_on_save = false;
+    bool format_on_save = false;             // in effect: a remembered toggle wins
+    bool format_on_save_configured = false;  // `editor.format_on_save`
     bool strip_trailing_whitespace_on_save = false;
     bool completion_lsp = true;
     bool completion_copilot = true;
@@ -273,6 +275,9 @@ struct ServiceState {
     std::optional<std::filesystem::path> state_dir;
     std::string config_dump_text;
     RememberedState remembered;  // last positions, UI state, syntax overrides, catalog
+    // The workspace workers, each present while it has not reported; at most one runs.
+    std::optional<platform::Receiver<WorkspaceSwitchOutcome>> switch_worker;
+    std::optional<platform::Receiver<WorkspaceCatalogOutcome>> catalog_worker;
 };
 
 // Input produced by the editor itself for the next steps of the turn.

@@ -7,12 +7,6 @@
 
 namespace nembra::app {
 
-std::filesystem::path normalize_path_for_comparison(const std::filesystem::path& path) {
-    std::error_code ec;
-    std::filesystem::path canonical = std::filesystem::canonical(path, ec);
-    return ec ? path : canonical;
-}
-
 ScopeKey current_scope_key(const RunLoopState& state) {
     if (state.remembered.active_workspace_id) return *state.remembered.active_workspace_id;
     return normalize_path_for_comparison(state.root);

@@ -9,11 +9,9 @@
 #include <vector>
 
 #include "app/src/loop/run_loop_state.hpp"
+#include "app/src/workspaces/session_capture.hpp"
 
 namespace nembra::app {
-
-// The canonical path, or the path as given when it cannot be canonicalized.
-std::filesystem::path normalize_path_for_comparison(const std::filesystem::path& path);
 
 ScopeKey current_scope_key(const RunLoopState& state);
 

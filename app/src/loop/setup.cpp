@@ -9,6 +9,9 @@
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/scopes.hpp"
 #include "app/src/spelling/personal_dictionary.hpp"
+#include "app/src/state/workspace_ui_state.hpp"
+#include "app/src/workspaces/session_capture.hpp"
+#include "app/src/workspaces/workspace_state.hpp"
 
 namespace nembra::app {
 namespace {
@@ -21,6 +24,7 @@ RunLoopSettings settings_from(const Config& config) {
     s.auto_indent = config.auto_indent;
     s.spell_check_identifiers = config.spell_check_identifiers;
     s.format_on_save = config.format_on_save;
+    s.format_on_save_configured = config.format_on_save;
     s.strip_trailing_whitespace_on_save = config.strip_trailing_whitespace_on_save;
     s.completion_lsp = config.completion_lsp;
     s.completion_copilot = config.completion_copilot;
@@ -39,6 +43,20 @@ Theme theme_from(const Config& config) {
     theme.inlay_hints_italic = config.inlay_hints_italic;
     theme.syntax_keywords_bold = config.syntax_keywords_bold;
     return theme;
+}
+
+// A restored session replaces the start-up window; a skipped one leaves it. The status names
+// what could not be restored.
+std::optional<std::string> restore_startup_session(RunLoopState& state, const state::WorkspaceProfile& profile) {
+    RestoredSession restored = restore_workspace_session(profile, state.buffers);
+    if (auto* done = std::get_if<restored_session::Restored>(&restored)) {
+        state.layout = std::move(done->layout);
+        state.focused_leaf = done->focused_leaf;
+        return format_restore_status("Workspace restored with warnings", done->warnings);
+    }
+    if (auto* skipped = std::get_if<restored_session::Skipped>(&restored))
+        return format_restore_status("Workspace session restore skipped", skipped->warnings);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -93,18 +111,27 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->started_on_directory = startup.started_on_directory;
     state->root = std::move(startup.root);
     state->state_dir = std::move(startup.state_dir);
+    // The chosen workspace's profile gives the per-workspace half of the UI state and the windows.
+    std::optional<state::WorkspaceProfile> profile = std::move(state->remembered.active_profile);
+    state->remembered.active_profile.reset();
+    std::optional<std::string> restore_status;
+    if (profile) {
+        auto [global, seeded] = state::split_ui_state_for_workspace(state->remembered.ui_state);
+        state->remembered.ui_state = state::merge_profile_into_ui_state(*profile, global);
+        restore_status = restore_startup_session(*state, *profile);
+    }
     state->scope_key = current_scope_key(*state);
     record_visible_buffer_scopes(state->layout, state->buffers, state->buffer_scopes, state->scope_key);
+    if (profile) mark_session_buffers_in_scope(*state, *profile);
 
     std::optional<std::string> dictionary_error;
     auto global_words = load_global_spell_dictionary(global_spell_dictionary_path());
     if (!global_words) dictionary_error = "Could not load global spell dictionary: " + global_words.error();
-    // No workspace profile is active at start-up yet, so the workspace set starts empty.
-    state->spell = start_spell_checker(global_words ? *global_words : SpellWordSet{}, SpellWordSet{}, state->wakeup);
+    SpellWordSet workspace_words;
+    if (profile) workspace_words.insert(profile->spell_words.begin(), profile->spell_words.end());
+    state->spell = start_spell_checker(global_words ? *global_words : SpellWordSet{}, workspace_words, state->wakeup);
 
-    state->recent_files = state->remembered.ui_state.recent_files;
-    state->markdown_rendered = markdown_render_state_from(state->remembered.ui_state.markdown_rendered_files);
-    if (state->remembered.ui_state.format_on_save) state->settings.format_on_save = *state->remembered.ui_state.format_on_save;
+    adopt_ui_state(*state, std::move(state->remembered.ui_state));
     state->theme = theme_from(config);
     state->key_trie = std::move(config.keymap);
     state->key_node = nullptr;
@@ -114,19 +141,9 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->keymap_hints = keymap_hint_table(state->key_trie, state->aliases);
     state->inlay_hints_enabled = config.lsp_inlay_hints;
     state->diagnostic_tooltips = config.diagnostic_tooltips;
-    state->cursor_line_highlight = state->remembered.ui_state.cursor_line_enabled;
-    FilePickerMemory& picker = state->surfaces.file_picker_memory;
-    picker.file_query = state->remembered.ui_state.picker_queries.file_picker;
-    picker.buffer_query = state->remembered.ui_state.picker_queries.buffer_picker;
-    picker.scope = state->remembered.ui_state.file_picker_scope;
-    state->surfaces.logs_memory.filter = state->remembered.ui_state.log_filter;
-    state->surfaces.grep_memory = grep_memory_from(state->remembered.ui_state);
-    state->surfaces.diagnostics_split = state->remembered.ui_state.preview_splits.diagnostics;
-    state->surfaces.palette_query = state->remembered.ui_state.picker_queries.palette;
-    state->surfaces.explorer_memory = explorer_memory_from(state->remembered.ui_state);
     state->config_dump_text = std::move(startup.config_dump_text);
     if (state->started_on_directory) open_explorer_at_start(*state);
-    state->status_message = std::move(dictionary_error);
+    state->status_message = restore_status ? std::move(restore_status) : std::move(dictionary_error);
     return state;
 }
 

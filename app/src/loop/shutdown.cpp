@@ -1,5 +1,6 @@
 #include "app/src/loop/run_loop.hpp"
-#include "app/src/explorer/explorer_memory.hpp"
+#include "app/src/workspaces/workspace_runtime.hpp"
+#include "app/src/workspaces/workspace_state.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/loop/surfaces.hpp"
 #include "core/src/layout.hpp"
@@ -19,28 +20,13 @@ void remember_cursor_positions(RunLoopState& state) {
     }
 }
 
-// The loaded UI state with what this run changed; fields no part of the editor keeps yet stay
-// as they were read.
-UiState ui_state_to_save(const RunLoopState& state) {
-    UiState ui_state = state.remembered.ui_state;
-    ui_state.recent_files = state.recent_files;
-    ui_state.markdown_rendered_files = markdown_rendered_list(state.markdown_rendered);
-    ui_state.cursor_line_enabled = state.cursor_line_highlight;
-    const FilePickerMemory& picker = state.surfaces.file_picker_memory;
-    ui_state.picker_queries.file_picker = picker.file_query;
-    ui_state.picker_queries.buffer_picker = picker.buffer_query;
-    ui_state.file_picker_scope = picker.scope;
-    ui_state.log_filter = state.surfaces.logs_memory.filter;
-    keep_grep_memory(state.surfaces.grep_memory, ui_state);
-    ui_state.preview_splits.diagnostics = state.surfaces.diagnostics_split;
-    ui_state.picker_queries.palette = state.surfaces.palette_query;
-    keep_explorer_memory(state.surfaces.explorer_memory, ui_state);
-    return ui_state;
-}
-
 }  // namespace
 
 void shut_down_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal) {
+    // The workspace workers write before anything here does; what they say is shown once the
+    // terminal is back.
+    std::vector<std::string> notices;
+    wait_for_workspace_workers(*state, notices);
     // Saves already on their way get a moment to report before the watcher goes.
     finish_pending_writes(*state, std::chrono::steady_clock::now() + std::chrono::seconds(2));
     if (state->copilot) state->copilot->shutdown();
@@ -48,9 +34,11 @@ void shut_down_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& te
     cancel_open_surfaces(*state);
     remember_cursor_positions(*state);
     save_last_positions(state->state_dir, state->remembered.last_positions);
-    save_ui_state(state->state_dir, ui_state_to_save(*state));
+    save_workspaces_at_exit(*state, notices);
+    save_ui_state(state->state_dir, live_ui_state(*state));
     state.reset();
     terminal.restore();
+    report_exit_notices(notices);
 }
 
 void abandon_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal) {

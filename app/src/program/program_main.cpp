@@ -14,6 +14,7 @@
 #include "app/src/loop/scopes.hpp"
 #include "app/src/state/remembered_state.hpp"
 #include "app/src/state/state_files.hpp"
+#include "app/src/workspaces/workspace_startup.hpp"
 #include "app/src/program/text_escape.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/motion.hpp"
@@ -100,13 +101,22 @@ int program_main(int argc, char** argv) {
     if (!resolved_state_dir)
         report_notice("could not access workspace storage: " + resolved_state_dir.error().text());
 
-    // A file operand never selects a workspace; a directory is worked in as it resolves.
-    remembered.catalog.active_workspace_id.reset();
-    remembered.active_workspace_id.reset();
-    std::filesystem::path root;
+    std::vector<std::string> notices;
+    remembered.catalog = load_startup_catalog(state_dir, notices);
+    // A file operand never selects a workspace; a directory selects the one whose root holds it.
+    const auto* launched_file = std::get_if<LaunchFile>(&target);
+    std::optional<std::filesystem::path> launched_directory;
+    if (!launched_file) launched_directory = std::get<LaunchDirectory>(target).root;
+    StartupWorkspace workspace =
+        select_startup_workspace(launched_directory, launched_file ? launched_file->root : std::filesystem::path{},
+                                 remembered.catalog, state_dir, remembered.ui_state, notices);
+    for (const std::string& notice : notices) report_notice(notice);
+    remembered.active_workspace_id = std::move(workspace.active_id);
+    remembered.active_profile = std::move(workspace.profile);
+    const std::filesystem::path root = std::move(workspace.root);
+    std::filesystem::path start_directory = root;
     core::Buffer buffer;
-    if (const auto* file = std::get_if<LaunchFile>(&target)) {
-        root = file->root;
+    if (const auto* file = launched_file) {
         auto opened = core::open_startup_file(file->path);
         if (!opened) {
             report_notice(fmt::format("could not open {}: {}", file->path.string(), opened.error().text()));
@@ -115,7 +125,7 @@ int program_main(int argc, char** argv) {
         buffer = std::move(*opened);
         if (!buffer.is_new_file) push_recent_file(remembered.ui_state.recent_files, file->path);
     } else {
-        root = normalize_path_for_comparison(std::get<LaunchDirectory>(target).root);
+        start_directory = normalize_path_for_comparison(*launched_directory);
         buffer = core::new_empty_buffer();
     }
     core::Cursor cursor;
@@ -140,7 +150,7 @@ int program_main(int argc, char** argv) {
         .started_on_directory = std::holds_alternative<LaunchDirectory>(target),
         .remembered = std::move(remembered),
         .launch_directory = launch_dir,
-        .start_directory = root,
+        .start_directory = start_directory,
         .root = root,
         .state_dir = std::move(state_dir),
     };

@@ -1,8 +1,8 @@
 #pragma once
 // What the editor remembers between runs, as start-up loads it and hands it to the run loop:
-// the last cursor positions, the UI state, the syntax overrides and the workspace catalog. The
-// catalog and its profiles are not read or written yet: start-up finds the empty catalog a
-// first run would, and nothing saves it.
+// the last cursor positions, the UI state, the syntax overrides, the workspace catalog and the
+// profile of the workspace start-up chose. The run loop keeps the catalog and the active id
+// here for the rest of the run.
 
 #include <cstdint>
 #include <filesystem>
@@ -12,13 +12,12 @@
 
 #include "app/src/state/syntax_overrides.hpp"
 #include "app/src/state/ui_state_store.hpp"
+#include "app/src/state/workspace_catalog.hpp"
+#include "app/src/state/workspace_profile.hpp"
 
 namespace nembra::app {
 
-struct WorkspaceCatalog {
-    std::uint32_t version = 1;
-    std::optional<std::string> active_workspace_id;
-};
+using state::WorkspaceCatalog;
 
 struct RememberedState {
     LastPositions last_positions;
@@ -26,6 +25,7 @@ struct RememberedState {
     SyntaxOverrideMap syntax_overrides;
     WorkspaceCatalog catalog;
     std::optional<std::string> active_workspace_id;
+    std::optional<state::WorkspaceProfile> active_profile;  // start-up's; taken by set-up
 };
 
 // Loads, in this order, the last positions, the UI state and the syntax overrides from the

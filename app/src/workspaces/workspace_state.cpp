@@ -1,0 +1,104 @@
+#include "app/src/workspaces/workspace_state.hpp"
+
+#include <algorithm>
+
+#include "app/src/explorer/explorer_memory.hpp"
+#include "app/src/explorer/explorer_opening.hpp"
+#include "app/src/loop/scopes.hpp"
+#include "app/src/picker/live_grep_state.hpp"
+#include "app/src/spelling/personal_dictionary.hpp"
+#include "app/src/state/persisted_path.hpp"
+#include "app/src/workspaces/session_capture.hpp"
+
+namespace nembra::app {
+namespace {
+
+std::optional<std::filesystem::path> path_of(const std::optional<state::PersistedPath>& persisted) {
+    if (!persisted) return std::nullopt;
+    return state::persisted_path_to_path(*persisted);
+}
+
+}  // namespace
+
+state::UiState live_ui_state(const RunLoopState& state) {
+    state::UiState ui_state = state.remembered.ui_state;
+    ui_state.recent_files = state.recent_files;
+    ui_state.markdown_rendered_files = markdown_rendered_list(state.markdown_rendered);
+    ui_state.cursor_line_enabled = state.cursor_line_highlight;
+    const FilePickerMemory& picker = state.surfaces.file_picker_memory;
+    ui_state.picker_queries.file_picker = picker.file_query;
+    ui_state.picker_queries.buffer_picker = picker.buffer_query;
+    ui_state.file_picker_scope = picker.scope;
+    ui_state.log_filter = state.surfaces.logs_memory.filter;
+    keep_grep_memory(state.surfaces.grep_memory, ui_state);
+    ui_state.preview_splits.diagnostics = state.surfaces.diagnostics_split;
+    ui_state.picker_queries.palette = state.surfaces.palette_query;
+    keep_explorer_memory(state.surfaces.explorer_memory, ui_state);
+    return ui_state;
+}
+
+void adopt_ui_state(RunLoopState& state, state::UiState ui_state) {
+    state.remembered.ui_state = std::move(ui_state);
+    const state::UiState& ui = state.remembered.ui_state;
+    state.recent_files = ui.recent_files;
+    state.markdown_rendered = markdown_render_state_from(ui.markdown_rendered_files);
+    state.settings.format_on_save = ui.format_on_save.value_or(state.settings.format_on_save_configured);
+    state.cursor_line_highlight = ui.cursor_line_enabled;
+    FilePickerMemory& picker = state.surfaces.file_picker_memory;
+    picker.file_query = ui.picker_queries.file_picker;
+    picker.buffer_query = ui.picker_queries.buffer_picker;
+    picker.scope = ui.file_picker_scope;
+    state.surfaces.logs_memory.filter = ui.log_filter;
+    state.surfaces.grep_memory = grep_memory_from(ui);
+    state.surfaces.diagnostics_split = ui.preview_splits.diagnostics;
+    state.surfaces.palette_query = ui.picker_queries.palette;
+    state.surfaces.explorer_memory = explorer_memory_from(ui);
+}
+
+std::vector<std::filesystem::path> scope_buffer_paths(const RunLoopState& state, const ScopeKey& key) {
+    std::vector<std::filesystem::path> paths;
+    for (std::size_t index : buffers_in_scope(state.buffers, state.buffer_scopes, key))
+        if (state.buffers[index].path) paths.push_back(*state.buffers[index].path);
+    return paths;
+}
+
+void mark_session_buffers_in_scope(RunLoopState& state, const state::WorkspaceProfile& profile) {
+    if (!profile.session) return;
+    std::vector<std::filesystem::path> wanted;
+    for (const state::PersistedPath& file : profile.session->open_files)
+        if (auto path = state::persisted_path_to_path(file)) wanted.push_back(normalize_path_for_comparison(*path));
+    for (const core::Buffer& buffer : state.buffers) {
+        if (!buffer.path) continue;
+        if (std::find(wanted.begin(), wanted.end(), normalize_path_for_comparison(*buffer.path)) == wanted.end())
+            continue;
+        std::vector<ScopeKey>& keys = state.buffer_scopes[buffer.id()];
+        if (std::find(keys.begin(), keys.end(), state.scope_key) == keys.end()) keys.push_back(state.scope_key);
+    }
+}
+
+state::WorkspaceProfile capture_current_workspace_profile(RunLoopState& state) {
+    if (state.surfaces.explorer) remember_explorer_layout(*state.surfaces.explorer, state.surfaces.explorer_memory);
+    const state::UiState ui = live_ui_state(state);
+    WorkspaceStateSnapshot snapshot{
+        .open_file_paths = scope_buffer_paths(state, current_scope_key(state)),
+        .picker_queries = ui.picker_queries,
+        .recent_files = ui.recent_files,
+        .markdown_rendered_files = ui.markdown_rendered_files,
+        .explorer_directory = path_of(ui.explorer_directory),
+        .commander_left_directory = path_of(ui.commander_left_directory),
+        .commander_right_directory = path_of(ui.commander_right_directory),
+        .grep_options = ui.grep_options,
+        .preview_splits = ui.preview_splits,
+        .explorer_preview_enabled = ui.explorer_preview_enabled,
+        .commander_focused = ui.commander_focused,
+        .explorer_surface = ui.explorer_surface,
+        .format_on_save = ui.format_on_save,
+        .file_picker_scope = ui.file_picker_scope,
+    };
+    std::vector<std::string> words;
+    if (state.spell) words = sorted_workspace_spell_words(*state.spell);
+    // The debugger keeps no breakpoints yet, so none are captured.
+    return capture_workspace_profile(snapshot, state.layout, state.buffers, state.focused_leaf, std::move(words), {});
+}
+
+}  // namespace nembra::app

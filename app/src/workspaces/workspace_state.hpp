@@ -1,0 +1,30 @@
+#pragma once
+// The run loop's side of a workspace's state: the live UI fields as one `UiState`, the same
+// fields taken back from one, and the capture of the current workspace's profile (the fields,
+// the window session, its files and the workspace words).
+
+#include <filesystem>
+#include <vector>
+
+#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/state/workspace_profile.hpp"
+#include "app/src/state/workspace_ui_state.hpp"
+
+namespace nembra::app {
+
+// The UI state as the editor now holds it; the fields no part of the editor keeps live stay as
+// they were loaded (or as the last activated profile gave them).
+state::UiState live_ui_state(const RunLoopState& state);
+// The live fields take the UI state's values, and it becomes the remembered one.
+void adopt_ui_state(RunLoopState& state, state::UiState ui_state);
+
+// The paths, in buffer-list order, of the buffers recorded under the scope.
+std::vector<std::filesystem::path> scope_buffer_paths(const RunLoopState& state, const ScopeKey& key);
+// Records the buffers the profile's session names in `open_files` under the current scope.
+void mark_session_buffers_in_scope(RunLoopState& state, const state::WorkspaceProfile& profile);
+
+// The current workspace's profile: the live fields (the open explorer's directories first taken
+// into them), the window session with the current scope's files, and the workspace words.
+state::WorkspaceProfile capture_current_workspace_profile(RunLoopState& state);
+
+}  // namespace nembra::app

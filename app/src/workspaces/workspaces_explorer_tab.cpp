@@ -1,0 +1,106 @@
+#include "app/src/workspaces/workspaces_explorer_tab.hpp"
+
+#include "app/src/windows/window_panes.hpp"
+#include "app/src/loop/scopes.hpp"
+#include "app/src/spelling/personal_dictionary.hpp"
+#include "app/src/workspaces/workspace_runtime.hpp"
+#include "app/src/workspaces/workspaces_view_render.hpp"
+
+namespace nembra::app {
+namespace {
+
+namespace action = workspaces_action;
+
+constexpr std::string_view kWait = "Wait for the current workspace operation to finish";
+
+bool plain_char(const tui::KeyEvent& key, char32_t c) {
+    return key.code == tui::KeyCode::Char && key.character == c && key.modifiers == 0;
+}
+
+// The keys that can start a workspace worker from the view as it stands.
+bool starts_operation(const WorkspacesViewState& view, const tui::KeyEvent& key) {
+    const bool enter = key.code == tui::KeyCode::Enter && key.modifiers == 0;
+    if (std::holds_alternative<workspaces_prompt::Rename>(view.prompt)) return enter;
+    if (std::holds_alternative<workspaces_prompt::Remove>(view.prompt)) return plain_char(key, U'd');
+    return enter || plain_char(key, U'J') || plain_char(key, U'K') || plain_char(key, U'a') || plain_char(key, U'd') ||
+           plain_char(key, U'r');
+}
+
+void handle_action(RunLoopState& state, WorkspacesViewAction answer) {
+    if (std::holds_alternative<action::None>(answer)) return;
+    ExplorerState& explorer = *state.surfaces.explorer;
+    state.remembered.catalog = explorer.workspaces->catalog;
+    if (auto* activate = std::get_if<action::Activate>(&answer)) {
+        start_workspace_switch(state, activate->id, activate->root);
+    } else if (auto* add = std::get_if<action::Add>(&answer)) {
+        if (add->root.added) start_workspace_catalog_save(state, std::nullopt);
+    } else if (auto* remove = std::get_if<action::Remove>(&answer)) {
+        if (state.remembered.active_workspace_id == remove->id) {
+            state.remembered.active_workspace_id.reset();
+            if (state.spell) replace_workspace_spell_words(*state.spell, {});
+            // The windows stay, now under the root.
+            state.scope_key = current_scope_key(state);
+            record_visible_buffer_scopes(state.layout, state.buffers, state.buffer_scopes, state.scope_key);
+        }
+        start_workspace_catalog_save(state, remove->id);
+    } else {
+        start_workspace_catalog_save(state, std::nullopt);
+    }
+}
+
+std::size_t page_height(const RunLoopState& state) {
+    const Rect area = frame_areas(state.screen_size).screen;
+    return area.height > 4 ? area.height - 4u : 0;
+}
+
+}  // namespace
+
+bool workspaces_tab_idle(const ExplorerState& state) {
+    return !state.workspaces || !workspaces_prompt_pending(*state.workspaces);
+}
+
+void draw_workspaces_tab(tui::Frame& frame, Rect area, const RunLoopState& state) {
+    const ExplorerState& explorer = *state.surfaces.explorer;
+    if (!explorer.workspaces) return;
+    std::optional<std::string_view> status;
+    if (state.status_message) status = *state.status_message;
+    render_workspaces_view(*explorer.workspaces, frame, area, state.theme, status);
+    if (auto dialog = build_remove_workspace_dialog(*explorer.workspaces)) draw_dialog(frame, area, *dialog, state.theme);
+}
+
+tui::CursorRequest workspaces_tab_cursor(const ExplorerState&, Rect) { return std::nullopt; }
+
+void workspaces_tab_key(RunLoopState& state, const tui::KeyEvent& key) {
+    ExplorerState& explorer = *state.surfaces.explorer;
+    if (!explorer.workspaces) return;
+    if (workspace_operation_pending(state) && starts_operation(*explorer.workspaces, key)) {
+        state.status_message = std::string(kWait);
+        return;
+    }
+    handle_action(state, workspaces_view_handle_key(*explorer.workspaces, key, page_height(state)));
+}
+
+bool commander_workspace_key(RunLoopState& state, const tui::KeyEvent& key) {
+    ExplorerState& explorer = *state.surfaces.explorer;
+    if (explorer.surface != ExplorerSurface::Commander || !plain_char(key, U'w') || !commander_idle(explorer) ||
+        !explorer.workspaces)
+        return false;
+    if (workspace_operation_pending(state)) {
+        state.status_message = std::string(kWait);
+        return true;
+    }
+    AddedWorkspaceRoot added = add_workspace_root(*explorer.workspaces, focused_pane(explorer).directory);
+    // The commander shows no notice line of the view's, so the status says what happened.
+    if (explorer.workspaces->notice) state.status_message = explorer.workspaces->notice;
+    handle_action(state, action::Add{std::move(added)});
+    return true;
+}
+
+void keep_workspaces_view_current(RunLoopState& state) {
+    ExplorerState& explorer = *state.surfaces.explorer;
+    if (!explorer.workspaces) return;
+    (void)poll_workspace_root_checks(*explorer.workspaces);
+    state.remembered.catalog = explorer.workspaces->catalog;
+}
+
+}  // namespace nembra::app

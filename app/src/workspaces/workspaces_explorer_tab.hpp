@@ -1,0 +1,38 @@
+#pragma once
+// The Workspaces view as the explorer's third tab: its row of the tab table, and the run loop's
+// handling of the view's answers (a switch, or a catalog save) with the guard that holds the
+// workspace keys back while a workspace worker runs.
+
+#include "app/src/explorer/explorer_tabs.hpp"
+
+namespace nembra::app {
+
+bool workspaces_tab_idle(const ExplorerState& state);
+void draw_workspaces_tab(tui::Frame& frame, Rect area, const RunLoopState& state);
+tui::CursorRequest workspaces_tab_cursor(const ExplorerState& state, Rect area);
+void workspaces_tab_key(RunLoopState& state, const tui::KeyEvent& key);
+
+// The Commander's w: adds the focused pane's directory to the catalog. True when consumed.
+bool commander_workspace_key(RunLoopState& state, const tui::KeyEvent& key);
+// Once a turn while the explorer is open: the root check's answer, and the view's catalog
+// becomes the editor's.
+void keep_workspaces_view_current(RunLoopState& state);
+
+inline constexpr ExplorerTab kWorkspacesTab{
+    ExplorerSurface::Workspaces,
+    " Workspaces ",
+    " Wsp ",
+    "Wsp",
+    "Workspaces",
+    &Theme::mode_visual,
+    &Theme::active_tab_foreground,
+    workspaces_tab_idle,
+    draw_workspaces_tab,
+    workspaces_tab_cursor,
+    workspaces_tab_key,
+    nullptr,
+    nullptr,
+    nullptr,
+};
+
+}  // namespace nembra::app

@@ -1,0 +1,174 @@
+// Capture of a window layout into a saved session and its restore: scratch windows leave no
+// leaf, weights follow their windows, the focus moves to a kept window, files open once, an
+// unsaved buffer is reused rather than read again, and missing files become warnings.
+
+#include <gtest/gtest.h>
+
+#include "app/src/workspaces/session_capture.hpp"
+#include "app/src/workspaces/workspace_workers.hpp"
+#include "app/src/state/workspace_store.hpp"
+#include "core/src/buffer_open.hpp"
+#include "core/src/motion.hpp"
+#include "core/tests/temp_dir.hpp"
+
+namespace nembra::app {
+namespace {
+
+namespace fs = std::filesystem;
+using nembra::testing::TempDir;
+using state::WorkspaceSessionLeaf;
+using state::WorkspaceSessionSplit;
+
+struct Fixture {
+    TempDir dir;
+    std::vector<core::Buffer> buffers;
+
+    std::size_t file(std::string name, std::string text) {
+        auto loaded = core::load_buffer_from_path(dir.write(name, text));
+        EXPECT_TRUE(loaded);
+        return core::push_buffer(buffers, std::move(*loaded));
+    }
+    std::size_t scratch() { return core::push_buffer(buffers, core::new_empty_buffer()); }
+};
+
+core::Layout window(std::size_t buffer) { return core::Layout::leaf(core::make_window(buffer)); }
+
+state::WorkspaceProfile capture(Fixture& f, const core::Layout& layout, std::size_t focus,
+                                std::vector<fs::path> open_files = {}) {
+    WorkspaceStateSnapshot snapshot;
+    snapshot.open_file_paths = std::move(open_files);
+    return capture_workspace_profile(snapshot, layout, f.buffers, focus, {}, {});
+}
+
+TEST(SessionCapture, ScratchWindowsLeaveNoLeaf) {
+    Fixture f;
+    const std::size_t a = f.file("a.txt", "one\n");
+    const std::size_t s = f.scratch();
+    // A file beside a scratch window, the scratch focused: the split goes, the file is focused.
+    auto two = capture(f, core::Layout::split(core::SplitDirection::Vertical, {window(a), window(s)}, {1, 1}), 1);
+    ASSERT_TRUE(two.session);
+    EXPECT_TRUE(std::holds_alternative<WorkspaceSessionLeaf>(two.session->root.content));
+    EXPECT_EQ(two.session->focused_leaf_index, 0u);
+    // Three windows weighted 1, 2, 3 with the middle one scratch.
+    const std::size_t b = f.file("b.txt", "two\n");
+    auto three = capture(
+        f, core::Layout::split(core::SplitDirection::Horizontal, {window(a), window(s), window(b)}, {1, 2, 3}), 1);
+    const auto& split = std::get<WorkspaceSessionSplit>(three.session->root.content);
+    EXPECT_EQ(split.weights, (std::vector<std::uint32_t>{1, 3}));
+    EXPECT_EQ(split.direction, state::WorkspaceSplitDirection::Horizontal);
+    EXPECT_EQ(three.session->focused_leaf_index, 1u);  // the next kept window
+    // Only scratch windows: no session, so no open files either.
+    EXPECT_FALSE(capture(f, window(s), 0, {*f.buffers[a].path}).session);
+}
+
+TEST(SessionCapture, OpenFilesListEachFileOnce) {
+    Fixture f;
+    const std::size_t a = f.file("a.txt", "one\n");
+    fs::create_directory(f.dir / "sub");
+    const fs::path other_spelling = f.dir / "sub" / ".." / "a.txt";
+    auto profile = capture(f, core::Layout::split(core::SplitDirection::Vertical, {window(a), window(a)}, {1, 1}), 0,
+                           {*f.buffers[a].path, other_spelling});
+    EXPECT_EQ(state::session_leaf_count(profile.session->root), 2u);
+    ASSERT_EQ(profile.session->open_files.size(), 1u);
+}
+
+TEST(SessionRestore, RoundTripReusesOpenBuffersAndClampsCursors) {
+    Fixture f;
+    const std::size_t a = f.file("a.txt", "one\ntwo\nthree\n");
+    const std::size_t b = f.file("b.txt", "x\ny\n");
+    core::Layout layout = core::Layout::split(core::SplitDirection::Vertical, {window(a), window(b)}, {2, 5});
+    layout.as_split()->children[0].window()->cursor.byte = 8;  // line 2
+    auto profile = capture(f, layout, 1, {*f.buffers[a].path, *f.buffers[b].path});
+    std::get<WorkspaceSessionSplit>(profile.session->root.content).children[1] =
+        {WorkspaceSessionLeaf{.file_path = state::persisted_path_from_path(*f.buffers[b].path), .cursor_line = 99,
+                              .cursor_col = 7, .viewport_scroll_top = 99, .viewport_scroll_top_visual_row = 0,
+                              .viewport_scroll_left = 4}};
+
+    // The first buffer has unsaved edits: the restore shows it, not the file.
+    f.buffers[a].insert_text_raw(0, "edited ");
+    std::vector<core::Buffer> fresh;
+    fresh.push_back(std::move(f.buffers[a]));
+    auto restored = restore_workspace_session(profile, fresh);
+    auto* done = std::get_if<restored_session::Restored>(&restored);
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE(done->warnings.empty());
+    EXPECT_EQ(fresh.size(), 2u);  // b.txt loaded once for open_files and its window
+    EXPECT_EQ(done->focused_leaf, 1u);
+    const auto windows = core::layout_leaves(done->layout);
+    ASSERT_EQ(windows.size(), 2u);
+    EXPECT_EQ(windows[0]->buffer_index, 0u);
+    EXPECT_EQ(fresh[0].line_text(0), "edited one");
+    EXPECT_EQ(done->layout.as_split()->weights, (std::vector<std::uint32_t>{2, 5}));
+    // Line 99 of a three-line file (the last line is empty) lands on the last line.
+    EXPECT_EQ(core::cursor_line_col(windows[1]->cursor, fresh[1]).line, fresh[1].len_lines() - 1);
+    EXPECT_EQ(windows[1]->viewport_scroll_top, fresh[1].len_lines() - 1);
+    EXPECT_EQ(windows[1]->viewport_scroll_left, 4u);
+}
+
+TEST(SessionRestore, MissingFilesAreWarnedOnce) {
+    Fixture f;
+    const std::size_t a = f.file("gone.txt", "x\n");
+    auto profile = capture(f, core::Layout::split(core::SplitDirection::Vertical, {window(a), window(a)}, {1, 1}), 0,
+                           {*f.buffers[a].path});
+    state::PersistedPath elsewhere;
+    elsewhere.windows_wide = std::vector<std::uint16_t>{65};
+    profile.session->open_files.push_back(elsewhere);
+    profile.session->open_files.push_back(elsewhere);
+    fs::remove(f.dir / "gone.txt");
+    std::vector<core::Buffer> none;
+    auto restored = restore_workspace_session(profile, none);
+    auto* skipped = std::get_if<restored_session::Skipped>(&restored);
+    ASSERT_NE(skipped, nullptr);
+    EXPECT_EQ(format_restore_status("Activated workspace session skipped", skipped->warnings),
+              "Activated workspace session skipped: workspace session file is missing: " + (f.dir / "gone.txt").string() +
+                  "; workspace session skipped an invalid persisted path");
+    EXPECT_TRUE(none.empty());
+    EXPECT_TRUE(std::holds_alternative<restored_session::NoSession>(
+        restore_workspace_session(state::WorkspaceProfile{}, none)));
+}
+
+// The switch worker's steps and what a failure leaves behind.
+TEST(WorkspaceSwitchWorker, StepsAndFailures) {
+    TempDir state_dir;
+    state::WorkspaceCatalog catalog{1, "a", {{"a", "A", state::persisted_path_from_path("/a")},
+                                             {"b", "B", state::persisted_path_from_path("/b")}}};
+    state::WorkspaceProfile leaving;
+    leaving.spell_words = {"leaving"};
+    // A target without a profile starts from the default one; the leaving one is saved first.
+    auto switched = run_workspace_switch({state_dir.path(), "b", catalog, "/b", "a", leaving});
+    auto* ok = std::get_if<WorkspaceSwitchSuccess>(&switched);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->profile, state::WorkspaceProfile{});
+    EXPECT_EQ(ok->catalog.active_workspace_id, "b");
+    EXPECT_EQ(state::load_workspace_profile(state_dir.path(), "a").value(), leaving);
+    EXPECT_EQ(state::load_workspace_catalog(state_dir.path()).value()->active_workspace_id, "b");
+    // From no workspace, the editor's state becomes the new workspace's.
+    std::filesystem::remove(state_dir / "workspaces" / "a.toml");
+    auto first = run_workspace_switch({state_dir.path(), "a", catalog, "/a", std::nullopt, leaving});
+    EXPECT_EQ(std::get<WorkspaceSwitchSuccess>(first).profile, leaving);
+    // A corrupt target profile: the leaving profile is saved, the catalog is not touched.
+    state_dir.write("workspaces/b.toml", "version = [");
+    const auto catalog_before = state::load_workspace_catalog(state_dir.path()).value();
+    leaving.spell_words = {"second"};
+    auto failed = run_workspace_switch({state_dir.path(), "b", catalog, "/b", "a", leaving});
+    ASSERT_TRUE(std::holds_alternative<std::string>(failed));
+    EXPECT_TRUE(std::get<std::string>(failed).starts_with("could not load workspace profile: could not parse "));
+    EXPECT_EQ(state::load_workspace_profile(state_dir.path(), "a").value(), leaving);
+    EXPECT_EQ(state::load_workspace_catalog(state_dir.path()).value(), catalog_before);
+}
+
+TEST(WorkspaceCatalogWorker, SavesThenDeletesTheRemovedProfile) {
+    TempDir state_dir;
+    ASSERT_TRUE(state::save_workspace_profile(state_dir.path(), "gone", {}));
+    state::WorkspaceCatalog catalog{1, std::nullopt, {{"a", "A", state::persisted_path_from_path("/a")}}};
+    EXPECT_EQ(run_workspace_catalog_save({state_dir.path(), catalog, "gone"}), std::nullopt);
+    EXPECT_FALSE(fs::exists(state_dir / "workspaces" / "gone.toml"));
+    EXPECT_EQ(state::load_workspace_catalog(state_dir.path()).value(), catalog);
+    // Through the thread: one message.
+    auto receiver = start_workspace_catalog_worker({state_dir.path(), catalog, std::nullopt}, nullptr);
+    ASSERT_TRUE(receiver);
+    EXPECT_EQ(receiver->recv_for(std::chrono::seconds(30)).value(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace nembra::app
