@@ -15,6 +15,16 @@ word=IPPROTO_SCTP
 
 keys() { local k; for k in "$@"; do e2e_keys "$k"; sleep 0.1; done; }
 status() { e2e_screen | tail -1; }
+# Waits until a finished search's screen stays the same for a moment: a restarted search may
+# still show the last one's results and done mark at first.
+settled() {
+  local i a b
+  for i in $(seq 50); do
+    a=$(e2e_screen); sleep 0.3; b=$(e2e_screen)
+    [ "$a" = "$b" ] && printf '%s' "$b" | grep -qF "✓ done" && return 0
+  done
+  echo "FAIL: the search never settled:"; e2e_screen; E2E_FAILED=1; return 1
+}
 
 E2E_WORK="$tree" e2e_start start.txt
 e2e_wait_for "NORMAL"
@@ -30,10 +40,10 @@ e2e_screen | grep -q "│.*[0-9] .*$word" || { echo "FAIL: no preview of the mat
 
 # Whole word and case: Ctrl-e and Ctrl-s restart the search and light their chips.
 keys C-e
-e2e_wait_for "✓ done"
+settled
 # Move to the second result, remember where it points, and open it.
 keys Down
-sleep 0.3
+settled
 target=$(e2e_screen | sed -n '6p' | grep -oE 'linux/[^ :]+:[0-9]+' | head -1)
 [ -n "$target" ] || { echo "FAIL: no second result"; e2e_screen; E2E_FAILED=1; }
 file=${target%:*}
