@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Workspaces in a private state directory: two workspaces added in the Workspaces view on two
 # real trees, files and splits opened in each, switching back and forth (windows, files,
-# cursors and the layout come back, unsaved text survives), a restart in one root, renaming and
-# removing in the view; then a damaged or unwritable profile during a switch, which leaves the
-# running session as it was, and kill -9 in the middle of a switch's save.
+# cursors, the layout and the breakpoints come back, unsaved text survives), a restart in one
+# root, renaming and removing in the view; then a damaged or unwritable profile during a switch,
+# which leaves the running session as it was, and kill -9 in the middle of a switch's save.
 source "${NEMBRA_E2E_LIB:?}"
 export LC_ALL=C.UTF-8
 
@@ -35,6 +35,8 @@ workspaces_view() {
   keys 3
   e2e_wait_for "current root:"
 }
+# Whether a line starting with the text has a breakpoint ("?" before its number: not verified).
+marked() { e2e_screen | grep -qE "\\? +[0-9]+ $1"; }
 # Activates a workspace by its row: beta was added first, alpha second.
 activate() {
   keys Home
@@ -81,6 +83,10 @@ keys : v s p Space b . t x t Enter
 e2e_wait_for "beta file 1"
 keys 7 G
 e2e_wait_for "7:1"
+# A breakpoint in beta (an unverified one is marked "?" in the gutter).
+keys F9
+for i in $(seq 50); do marked "beta file 7" && break; sleep 0.1; done
+marked "beta file 7" || fail "the breakpoint is not marked"
 
 # Back to alpha: both files, the split, the cursor and the unsaved text.
 workspaces_view
@@ -92,6 +98,7 @@ e2e_wait_for "12:"
 e2e_screen | grep -qF "alpha one 1" || fail "one.txt is not shown after switching back"
 e2e_screen | grep -qF "UNSAVED alpha two 12" || fail "the unsaved edit did not come back"
 e2e_screen | grep -qF "beta file" && fail "beta's window is shown in alpha"
+marked "" && fail "beta's breakpoint is marked in alpha"
 [ "$(e2e_screen | grep -c '────')" -ge 1 ] || fail "the horizontal split did not come back"
 # And beta again: its window and cursor.
 workspaces_view
@@ -100,6 +107,7 @@ e2e_wait_for "Activated workspace: $B"
 keys Escape
 e2e_wait_for "7:1"
 e2e_screen | grep -qF "beta file 7" || fail "beta's file is not shown"
+marked "beta file 7" || fail "beta's breakpoint did not come back"
 # Quitting asks about the unsaved buffer of the other workspace; the answer keeps it.
 keys C-c
 e2e_wait_for "two.txt"
@@ -110,6 +118,9 @@ activate alpha
 e2e_wait_for "Activated workspace: $A"
 keys Escape
 e2e_wait_for "12:"
+# A breakpoint in alpha, to be restored at start-up.
+keys F9
+for i in $(seq 50); do marked "UNSAVED alpha two 12" && break; sleep 0.1; done
 e2e_ex_command w
 e2e_wait_for "written"
 quit
@@ -121,6 +132,7 @@ e2e_wait_for "current root:"
 keys Escape
 e2e_wait_for "UNSAVED alpha two 12"
 e2e_screen | grep -qF "alpha one 1" || fail "one.txt was not restored at start-up"
+marked "UNSAVED alpha two 12" || fail "alpha's breakpoint was not restored at start-up"
 e2e_wait_for "12:"
 
 # A corrupt target profile: an error, and nothing of the running session changes.

@@ -119,6 +119,7 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
         auto [global, seeded] = state::split_ui_state_for_workspace(state->remembered.ui_state);
         state->remembered.ui_state = state::merge_profile_into_ui_state(*profile, global);
         restore_status = restore_startup_session(*state, *profile);
+        restore_profile_breakpoints(*state->debugger, *profile);
     }
     state->scope_key = current_scope_key(*state);
     record_visible_buffer_scopes(state->layout, state->buffers, state->buffer_scopes, state->scope_key);

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "app/src/state/persisted_path.hpp"
+#include "app/src/state/workspace_ui_state.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/path_display.hpp"
@@ -81,17 +82,6 @@ std::vector<PersistedPath> first_of_each_file(const std::vector<std::filesystem:
         out.push_back(state::persisted_path_from_path(path));
     }
     return out;
-}
-
-std::optional<PersistedPath> persisted(const std::optional<std::filesystem::path>& path) {
-    if (!path) return std::nullopt;
-    return state::persisted_path_from_path(*path);
-}
-
-PersistedPath utf8_path(const std::string& text) {
-    PersistedPath path;
-    path.utf8 = text;
-    return path;
 }
 
 // What a restore keeps while it walks: the buffers by normalized path and the warnings so far.
@@ -195,28 +185,10 @@ std::filesystem::path normalize_path_for_comparison(const std::filesystem::path&
 state::WorkspaceProfile capture_workspace_profile(const WorkspaceStateSnapshot& snapshot, const core::Layout& root,
                                                   const std::vector<core::Buffer>& buffers,
                                                   std::size_t focused_leaf, std::vector<std::string> workspace_words,
-                                                  const std::vector<CapturedBreakpoint>& breakpoints) {
-    state::WorkspaceProfile profile;
-    profile.version = 1;
-    profile.picker_queries = {
-        .buffer_picker = snapshot.picker_queries.buffer_picker,
-        .diagnostics = snapshot.picker_queries.diagnostics,
-        .file_picker = snapshot.picker_queries.file_picker,
-        .grep = snapshot.picker_queries.grep,
-    };
-    profile.grep_options = snapshot.grep_options;
-    profile.preview_splits = snapshot.preview_splits;
-    profile.file_picker_scope = snapshot.file_picker_scope;
-    profile.format_on_save = snapshot.format_on_save;
-    profile.explorer = {snapshot.explorer_preview_enabled, snapshot.explorer_surface,
-                        persisted(snapshot.explorer_directory)};
-    profile.commander = {persisted(snapshot.commander_left_directory), persisted(snapshot.commander_right_directory),
-                         snapshot.commander_focused};
-    for (const std::string& file : snapshot.recent_files) profile.recent_files.push_back(utf8_path(file));
-    for (const std::string& file : snapshot.markdown_rendered_files)
-        profile.markdown_rendered_files.push_back(utf8_path(file));
+                                                  const std::vector<DebugBreakpoint>& breakpoints) {
+    state::WorkspaceProfile profile = state::seed_profile_from_ui_state(snapshot.ui_fields);
     profile.spell_words = std::move(workspace_words);
-    for (const CapturedBreakpoint& breakpoint : breakpoints)
+    for (const DebugBreakpoint& breakpoint : breakpoints)
         profile.breakpoints.push_back({state::persisted_path_from_path(breakpoint.path), breakpoint.line});
 
     std::vector<LeafSlot> slots;

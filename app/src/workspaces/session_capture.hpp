@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/src/debugger/debug_breakpoints.hpp"
 #include "app/src/state/ui_state_file.hpp"
 #include "app/src/state/workspace_profile.hpp"
 #include "core/src/buffer.hpp"
@@ -23,33 +24,18 @@ namespace nembra::app {
 // else the path as given.
 std::filesystem::path normalize_path_for_comparison(const std::filesystem::path& path);
 
-// The live per-workspace values a capture takes, in the run loop's own forms.
+// The live per-workspace values a capture takes: the workspace's files and the UI fields in the
+// UI state's own forms (its global fields are not taken; the profile's other fields come from
+// `seed_profile_from_ui_state`, so a capture and a seeding keep the same fields).
 struct WorkspaceStateSnapshot {
     std::vector<std::filesystem::path> open_file_paths;  // the workspace's buffers, in list order
-    state::PickerQueries picker_queries;                  // the palette's query is not used
-    std::vector<std::string> recent_files;                // newest first
-    std::vector<std::string> markdown_rendered_files;     // ascending
-    std::optional<std::filesystem::path> explorer_directory;
-    std::optional<std::filesystem::path> commander_left_directory;
-    std::optional<std::filesystem::path> commander_right_directory;
-    state::PersistedGrepOptions grep_options;
-    state::PreviewSplitRatios preview_splits;
-    bool explorer_preview_enabled = false;
-    state::CommanderSide commander_focused = state::CommanderSide::Left;
-    state::ExplorerSurface explorer_surface = state::ExplorerSurface::Commander;
-    std::optional<bool> format_on_save;
-    state::FilePickerScope file_picker_scope = state::FilePickerScope::LaunchDirectory;
-};
-
-struct CapturedBreakpoint {
-    std::filesystem::path path;
-    std::uint64_t line = 0;
+    state::UiState ui_fields;
 };
 
 state::WorkspaceProfile capture_workspace_profile(const WorkspaceStateSnapshot& snapshot, const core::Layout& root,
                                                   const std::vector<core::Buffer>& buffers,
                                                   std::size_t focused_leaf, std::vector<std::string> workspace_words,
-                                                  const std::vector<CapturedBreakpoint>& breakpoints);
+                                                  const std::vector<DebugBreakpoint>& breakpoints);
 
 namespace restore_warning {
 struct InvalidPath {

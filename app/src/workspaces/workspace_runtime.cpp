@@ -6,6 +6,8 @@
 
 #include "app/src/explorer/explorer_surface.hpp"
 #include "app/src/loop/scopes.hpp"
+#include "app/src/picker/file_picker_surface.hpp"
+#include "app/src/picker/live_grep_surface.hpp"
 #include "app/src/spelling/personal_dictionary.hpp"
 #include "app/src/state/persisted_path.hpp"
 #include "app/src/state/workspace_store.hpp"
@@ -48,6 +50,11 @@ void apply_switch(RunLoopState& state, WorkspaceSwitchSuccess success) {
     const state::WorkspaceProfile& profile = success.profile;
     if (state.spell)
         replace_workspace_spell_words(*state.spell, SpellWordSet(profile.spell_words.begin(), profile.spell_words.end()));
+    if (state.debugger) {
+        restore_profile_breakpoints(*state.debugger, profile);
+        // Notices of the left workspace's debugging would only mislead here.
+        state.debugger->notices().clear();
+    }
 
     auto [global, unused] = state::split_ui_state_for_workspace(live_ui_state(state));
     adopt_ui_state(state, state::merge_profile_into_ui_state(profile, global));
@@ -58,6 +65,9 @@ void apply_switch(RunLoopState& state, WorkspaceSwitchSuccess success) {
     if (!explorer.left_directory) explorer.left_directory = state.root;
     explorer.right_directory = decoded(profile.commander.right_directory);
     if (!explorer.right_directory) explorer.right_directory = state.root;
+    // Their results and queries belong to the left workspace.
+    cancel_live_grep(state);
+    cancel_file_picker(state);
 
     const std::string activated = "Activated workspace: " + shown(state.root);
     RestoredSession restored = restore_workspace_session(profile, state.buffers);

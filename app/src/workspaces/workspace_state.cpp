@@ -11,14 +11,6 @@
 #include "app/src/workspaces/session_capture.hpp"
 
 namespace nembra::app {
-namespace {
-
-std::optional<std::filesystem::path> path_of(const std::optional<state::PersistedPath>& persisted) {
-    if (!persisted) return std::nullopt;
-    return state::persisted_path_to_path(*persisted);
-}
-
-}  // namespace
 
 state::UiState live_ui_state(const RunLoopState& state) {
     state::UiState ui_state = state.remembered.ui_state;
@@ -76,29 +68,33 @@ void mark_session_buffers_in_scope(RunLoopState& state, const state::WorkspacePr
     }
 }
 
+void restore_profile_breakpoints(DebuggerState& debugger, const state::WorkspaceProfile& profile) {
+    std::vector<DebugBreakpoint> breakpoints;
+    for (const state::WorkspaceBreakpoint& saved : profile.breakpoints) {
+        auto path = state::persisted_path_to_path(saved.path);
+        if (!path) continue;  // a loaded profile has none such; kept safe for one built in memory
+        DebugBreakpoint breakpoint;
+        breakpoint.path = std::move(*path);
+        breakpoint.line = saved.line;
+        breakpoints.push_back(std::move(breakpoint));
+    }
+    replace_debug_breakpoints(debugger.breakpoints(), breakpoints);
+}
+
 state::WorkspaceProfile capture_current_workspace_profile(RunLoopState& state) {
     if (state.surfaces.explorer) remember_explorer_layout(*state.surfaces.explorer, state.surfaces.explorer_memory);
-    const state::UiState ui = live_ui_state(state);
     WorkspaceStateSnapshot snapshot{
         .open_file_paths = scope_buffer_paths(state, current_scope_key(state)),
-        .picker_queries = ui.picker_queries,
-        .recent_files = ui.recent_files,
-        .markdown_rendered_files = ui.markdown_rendered_files,
-        .explorer_directory = path_of(ui.explorer_directory),
-        .commander_left_directory = path_of(ui.commander_left_directory),
-        .commander_right_directory = path_of(ui.commander_right_directory),
-        .grep_options = ui.grep_options,
-        .preview_splits = ui.preview_splits,
-        .explorer_preview_enabled = ui.explorer_preview_enabled,
-        .commander_focused = ui.commander_focused,
-        .explorer_surface = ui.explorer_surface,
-        .format_on_save = ui.format_on_save,
-        .file_picker_scope = ui.file_picker_scope,
+        .ui_fields = live_ui_state(state),
     };
     std::vector<std::string> words;
     if (state.spell) words = sorted_workspace_spell_words(*state.spell);
-    // The debugger keeps no breakpoints yet, so none are captured.
-    return capture_workspace_profile(snapshot, state.layout, state.buffers, state.focused_leaf, std::move(words), {});
+    std::vector<DebugBreakpoint> breakpoints;
+    if (state.debugger)
+        for (const auto& [file, in_file] : state.debugger->breakpoints())
+            breakpoints.insert(breakpoints.end(), in_file.begin(), in_file.end());
+    return capture_workspace_profile(snapshot, state.layout, state.buffers, state.focused_leaf, std::move(words),
+                                     breakpoints);
 }
 
 }  // namespace nembra::app

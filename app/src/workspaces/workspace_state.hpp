@@ -23,8 +23,12 @@ std::vector<std::filesystem::path> scope_buffer_paths(const RunLoopState& state,
 // Records the buffers the profile's session names in `open_files` under the current scope.
 void mark_session_buffers_in_scope(RunLoopState& state, const state::WorkspaceProfile& profile);
 
+// The debugger's breakpoints become the profile's.
+void restore_profile_breakpoints(DebuggerState& debugger, const state::WorkspaceProfile& profile);
+
 // The current workspace's profile: the live fields (the open explorer's directories first taken
-// into them), the window session with the current scope's files, and the workspace words.
+// into them), the window session with the current scope's files, the workspace words and the
+// debugger's breakpoints.
 state::WorkspaceProfile capture_current_workspace_profile(RunLoopState& state);
 
 }  // namespace nembra::app

@@ -4,9 +4,18 @@
 
 #include <gtest/gtest.h>
 
-#include "app/src/workspaces/session_capture.hpp"
-#include "app/src/workspaces/workspace_workers.hpp"
+#include <chrono>
+#include <thread>
+
+#include "app/src/picker/file_picker_surface.hpp"
+#include "app/src/picker/live_grep_surface.hpp"
+#include "app/src/state/persisted_path.hpp"
 #include "app/src/state/workspace_store.hpp"
+#include "app/src/state/workspace_ui_state.hpp"
+#include "app/src/workspaces/session_capture.hpp"
+#include "app/src/workspaces/workspace_runtime.hpp"
+#include "app/src/workspaces/workspace_workers.hpp"
+#include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
@@ -70,6 +79,47 @@ TEST(SessionCapture, OpenFilesListEachFileOnce) {
                            {*f.buffers[a].path, other_spelling});
     EXPECT_EQ(state::session_leaf_count(profile.session->root), 2u);
     ASSERT_EQ(profile.session->open_files.size(), 1u);
+}
+
+// A capture keeps the UI state's per-workspace fields exactly as a seeding does (and they merge
+// back unchanged), plus the words and the breakpoints in store order.
+TEST(SessionCapture, TakesTheSeededFieldsWordsAndBreakpoints) {
+    state::UiState ui;
+    ui.picker_queries = {"palette", "buffers", "diagnostics", "files", "grep"};
+    ui.debug_attach_profile = "attach";
+    ui.grep_options.case_sensitive = true;
+    ui.preview_splits.grep = 612;
+    ui.file_picker_scope = state::FilePickerScope::CurrentFileDirectory;
+    ui.explorer_preview_enabled = true;
+    ui.explorer_surface = state::ExplorerSurface::Git;
+    ui.explorer_directory = state::persisted_path_from_path("/w/src");
+    ui.commander_left_directory = state::persisted_path_from_path("/w/left");
+    ui.commander_right_directory = state::persisted_path_from_path("/w/right");
+    ui.commander_focused = state::CommanderSide::Right;
+    ui.format_on_save = false;
+    ui.cursor_line_enabled = true;
+    ui.recent_files = {"/w/a.txt", "/w/b.txt"};
+    ui.markdown_rendered_files = {"/w/read.md"};
+    DebugBreakpoint first, second;
+    first.path = "/w/b.c";
+    first.line = 9;
+    second.path = "/w/a.c";
+    second.line = 3;
+
+    Fixture f;
+    auto profile =
+        capture_workspace_profile({{}, ui}, window(f.scratch()), f.buffers, 0, {"alpha", "beta"}, {first, second});
+    EXPECT_EQ(profile.spell_words, (std::vector<std::string>{"alpha", "beta"}));
+    ASSERT_EQ(profile.breakpoints.size(), 2u);
+    EXPECT_EQ(state::persisted_path_to_path(profile.breakpoints[0].path), fs::path("/w/b.c"));
+    EXPECT_EQ(profile.breakpoints[0].line, 9u);
+    EXPECT_EQ(profile.breakpoints[1].line, 3u);
+    auto [global, seeded] = state::split_ui_state_for_workspace(ui);
+    state::WorkspaceProfile fields = profile;
+    fields.spell_words.clear();
+    fields.breakpoints.clear();
+    EXPECT_EQ(fields, seeded);
+    EXPECT_EQ(state::merge_profile_into_ui_state(profile, global), ui);
 }
 
 TEST(SessionRestore, RoundTripReusesOpenBuffersAndClampsCursors) {
@@ -168,6 +218,86 @@ TEST(WorkspaceCatalogWorker, SavesThenDeletesTheRemovedProfile) {
     auto receiver = start_workspace_catalog_worker({state_dir.path(), catalog, std::nullopt}, nullptr);
     ASSERT_TRUE(receiver);
     EXPECT_EQ(receiver->recv_for(std::chrono::seconds(30)).value(), std::nullopt);
+}
+
+// A switch in the running editor: the leaving workspace's breakpoints are saved in its profile,
+// the target's replace them, the left workspace's debugger notices are dropped, the live grep
+// and the file picker close and the Git tab of the left repository stays behind; switching back
+// brings the first breakpoints again.
+TEST(WorkspaceSwitch, CarriesBreakpointsAndClosesTheLeftWorkspacesSurfaces) {
+    TempDir dir;
+    const fs::path a = dir.write("a/main.c", "int main;\n").parent_path();
+    const fs::path b = dir.write("b/lib.c", "int lib;\n").parent_path();
+    Editor editor;
+    RunLoopState& state = *editor.state;
+    state.root = a;
+    state.state_dir = dir / "state";
+    state.remembered.catalog = {1, "a", {{"a", "A", state::persisted_path_from_path(a)},
+                                         {"b", "B", state::persisted_path_from_path(b)}}};
+    state.remembered.active_workspace_id = "a";
+    state::WorkspaceProfile target;
+    target.breakpoints.push_back({state::persisted_path_from_path(b / "lib.c"), 1});
+    ASSERT_TRUE(state::save_workspace_profile(*state.state_dir, "b", target));
+    toggle_breakpoint_in(state.debugger->breakpoints(), a / "main.c", 4);
+    auto switch_to = [&](const std::string& id, const fs::path& root) {
+        start_workspace_switch(state, id, root);
+        ASSERT_TRUE(state.switch_worker.has_value());
+        // The drain step alone, so that no turn start shows the queued debugger notices first.
+        for (int i = 0; i < 3000 && state.switch_worker; ++i) {
+            take_workspace_switch_result(state);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_FALSE(state.switch_worker.has_value()) << state.status_message.value_or("");
+        EXPECT_EQ(state.status_message, "Activated workspace: " + root.string());
+    };
+    auto lines_in = [&](const fs::path& file) {
+        std::vector<std::uint64_t> lines;
+        if (auto found = find_breakpoint_file(state.debugger->breakpoints(), file);
+            found != state.debugger->breakpoints().end())
+            for (const DebugBreakpoint& breakpoint : found->second) lines.push_back(breakpoint.line);
+        return lines;
+    };
+
+    open_live_grep_surface(state);
+    ASSERT_TRUE(state.surfaces.live_grep.has_value());
+    open_file_picker_surface(state, FilePickerOpening::RememberedScope);
+    ASSERT_TRUE(state.surfaces.file_picker.has_value());
+    state.debugger->notices().push_back("Debug session stopped");
+    // The Git tab carried from a's repository does not follow to an unrelated root.
+    GitTabSnapshot git;
+    git.directory = a;
+    git.repository_root = a;
+    state.surfaces.git_tab_snapshot = git;
+    switch_to("b", b);
+    ASSERT_TRUE(state.surfaces.explorer && state.surfaces.explorer->git);
+    EXPECT_NE(state.surfaces.explorer->git->repository_root, std::optional<fs::path>(a));
+    EXPECT_FALSE(state.surfaces.live_grep.has_value());
+    EXPECT_FALSE(state.surfaces.file_picker.has_value());
+    EXPECT_TRUE(state.debugger->notices().empty());
+    EXPECT_TRUE(lines_in(a / "main.c").empty());
+    EXPECT_EQ(lines_in(b / "lib.c"), (std::vector<std::uint64_t>{1}));
+    const auto saved = state::load_workspace_profile(*state.state_dir, "a").value();
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->breakpoints.size(), 1u);
+    EXPECT_EQ(saved->breakpoints[0].line, 4u);
+
+    switch_to("a", a);
+    EXPECT_EQ(lines_in(a / "main.c"), (std::vector<std::uint64_t>{4}));
+    EXPECT_TRUE(lines_in(b / "lib.c").empty());
+}
+
+// A profile chosen at start-up gives the debugger its breakpoints.
+TEST(WorkspaceSwitch, StartUpProfileGivesTheBreakpoints) {
+    RunLoopStartup startup = startup_with("x\n");
+    state::WorkspaceProfile profile;
+    profile.breakpoints.push_back({state::persisted_path_from_path("/w/main.c"), 7});
+    startup.remembered.active_profile = profile;
+    Editor editor(std::move(startup));
+    const DebugBreakpointMap& breakpoints = editor.state->debugger->breakpoints();
+    auto found = find_breakpoint_file(breakpoints, "/w/main.c");
+    ASSERT_NE(found, breakpoints.end());
+    ASSERT_EQ(found->second.size(), 1u);
+    EXPECT_EQ(found->second[0].line, 7u);
 }
 
 }  // namespace
