@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What a user opens a language server for, against real clangd on a small project with a
 # compilation database: member completion with Ctrl-Space, an error's diagnostic in the gutter
-# and on the status line, and go to definition with the return.
+# and on the status line, go to definition with the return, and the hover float with K.
 source "${NEMBRA_E2E_LIB:?}"
 export E2E_COLS=120
 clangd=$(command -v clangd-16 || true)
@@ -9,7 +9,8 @@ clangd=$(command -v clangd-16 || true)
 config="$XDG_CONFIG_HOME/nembra/config.toml"
 log="$XDG_STATE_HOME/nembra/nembra.log"
 mkdir -p "$(dirname "$config")"
-printf '[lsp.cpp]\ncommand = "%s"\nargs = []\n' "$clangd" > "$config"
+# Automatic tooltips off: the float comes only when asked for, so nothing covers the lines read.
+printf '[editor]\ndiagnostic_tooltips = false\n\n[lsp.cpp]\ncommand = "%s"\nargs = []\n' "$clangd" > "$config"
 cd "$E2E_WORK"
 
 wait_for_log() {
@@ -77,6 +78,14 @@ e2e_keys g d
 e2e_wait_for " 6:5 "
 e2e_keys g b
 e2e_wait_for " 10:12 "
+
+# Hover on the call shows the function's signature; a key closes the float.
+e2e_keys K
+e2e_wait_for "Documentation"
+e2e_wait_for "int twice(int value)"
+e2e_keys l
+for i in $(seq 50); do e2e_screen | grep -qF "Documentation" || break; sleep 0.1; done
+e2e_screen | grep -qF "Documentation" && { echo "FAIL: the float stayed:"; e2e_screen; E2E_FAILED=1; }
 
 e2e_ex_command q!
 e2e_wait_for "[exit 0]"

@@ -87,7 +87,7 @@ constexpr std::array kSteps = {
     DrainStep{"git gutter", always, refresh_git_gutters},
     DrainStep{"external change events", always, drain_external_change_events},
     DrainStep{"completion replies", completion_waiting, drain_completion_replies},
-    DrainStep{"tooltip replies", not_open, drain_tooltip_replies},
+    DrainStep{"tooltip replies", always, drain_tooltip_replies},
     DrainStep{"definition replies", definition_waiting, drain_definition_replies},
 };
 
@@ -214,7 +214,9 @@ void drain_external_change_events(RunLoopState& state, DrainContext& context) {
 }
 
 void drain_completion_replies(RunLoopState& state, DrainContext&) { drain_completion_menu(state); }
-void drain_tooltip_replies(RunLoopState&, DrainContext&) {}
+void drain_tooltip_replies(RunLoopState& state, DrainContext& context) {
+    drain_cursor_tooltip(state, context.turn_time);
+}
 void drain_definition_replies(RunLoopState& state, DrainContext&) { drain_definition_reply(state); }
 
 }  // namespace nembra::app

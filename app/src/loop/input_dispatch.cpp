@@ -115,6 +115,7 @@ void handle_paste(RunLoopState& state, std::string text, ModalQuestion front) {
     end_mouse_drags(state);
     state.view_detached_by_mouse = false;
     state.status_message.reset();
+    close_tooltip_for_key(state, false);
     if (state.mode == Mode::Insert) {
         Focus focus = focus_of(state);
         if (!focus.window) return;
@@ -291,6 +292,7 @@ LoopControl dispatch_input(RunLoopState& state, tui::InputEvent event, ModalQues
                 end_mouse_drags(state);
                 state.view_detached_by_mouse = false;
                 state.status_message.reset();
+                close_tooltip_for_key(state, e.code == tui::KeyCode::Esc);
                 if (front != ModalQuestion::None) {
                     return handle_modal_key(state, front, e) == PromptKeyResult::Quit ? LoopControl::Quit
                                                                                        : LoopControl::Continue;

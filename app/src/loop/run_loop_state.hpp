@@ -47,6 +47,7 @@
 #include "app/src/debugger/debugger.hpp"
 #include "app/src/formatting/formatter_executor.hpp"
 #include "app/src/git/git_gutter.hpp"
+#include "app/src/language_servers/cursor_tooltip.hpp"
 #include "app/src/language_servers/definition_jump.hpp"
 #include "app/src/language_servers/language_servers.hpp"
 #include "app/src/installs/managed_installs.hpp"
@@ -224,6 +225,7 @@ struct ViewState {
     bool cursor_line_highlight = true;
     bool inlay_hints_enabled = false;
     bool diagnostic_tooltips = true;
+    CursorTooltip tooltip;  // the documentation and diagnostics float at the cursor
     std::vector<ByteRange> search_matches;            // of the last search, in the focused buffer
     std::vector<PreviewLine> substitute_preview_lines;  // while a ':s' command is typed
     std::optional<YankHighlight> yank_highlight;

@@ -425,6 +425,8 @@ bool view_action(ActionContext& c) {
             state.settings.strip_trailing_whitespace_on_save = !state.settings.strip_trailing_whitespace_on_save;
             break;
         case K::ToggleDiagnosticTooltips:
+            close_tooltip_for_key(state, false);
+            state.tooltip.requested_at.reset();
             state.diagnostic_tooltips = !state.diagnostic_tooltips;
             state.status_message = "Automatic diagnostic tooltips: " + enabled_text(state.diagnostic_tooltips);
             break;
@@ -454,7 +456,7 @@ bool service_action(ActionContext& c) {
         case K::OpenKeybindingPicker: open_command_palette(state, PaletteContext::normal()); break;
         case K::OpenExplorer: open_explorer_from_editor(state); break;
         case K::GotoDefinition: request_definition_jump(state); break;
-        case K::ShowHover:
+        case K::ShowHover: show_hover_tooltip(state); break;
         case K::OpenHealthLspStatus:
         case K::OpenDiagnostics: unavailable(c); break;
         case K::NextDiagnostic:

@@ -232,7 +232,7 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
                                     state.theme);
     }
     draw_completion_popup(frame, state, focused_pane_rect(state, areas.editor));
-    // The tooltip float follows here once hover exists.
+    draw_cursor_tooltip(frame, state, focused_pane_rect(state, areas.editor));
 }
 
 }  // namespace nembra::app

@@ -440,7 +440,7 @@ TEST(RunLoopDrains, StepsRunInTheirFixedOrderUnderTheirGates) {
         "language server pump", "spell check requests", "spell check results", "turn status", "turn time",
         "copilot prompt", "document outline",
         "focused buffer language", "tree-sitter outline", "inlay hints", "header row", "view following",
-        "spinner tick", "git gutter", "external change events",
+        "spinner tick", "git gutter", "external change events", "tooltip replies",
     };
     EXPECT_EQ(traced_steps(Mode::Normal), expected);
     // The hunk view guards its binding and suspends view following.

@@ -39,17 +39,6 @@ std::optional<LspCompletionItem> read_completion_item(const json& v) {
     return item;
 }
 
-// A MarkedString is a text or {language, value}; the latter is a fenced block.
-std::optional<std::string> marked_string(const json& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (!v.is_object()) return std::nullopt;
-    auto value = text_member(v, "value");
-    if (!value) return std::nullopt;
-    if (auto kind = text_member(v, "kind")) return *value;  // MarkupContent, markdown or plaintext
-    auto language = text_member(v, "language");
-    return "```" + language.value_or("") + "\n" + *value + "\n```";
-}
-
 template <typename T, typename Read>
 LspPoll<T> poll_typed(PendingRequest& request, Read read) {
     auto outcome = poll_lsp_response_value(request);
@@ -99,20 +88,9 @@ std::expected<std::optional<LspHover>, std::string> read_hover(const json& v) {
     if (v.is_null()) return std::nullopt;
     if (!v.is_object()) return std::unexpected("hover is not an object");
     auto contents = v.find("contents");
-    if (contents == v.end()) return std::unexpected("hover without contents");
-    std::string text;
-    if (contents->is_array()) {
-        for (const json& part : *contents)
-            if (auto piece = marked_string(part)) {
-                if (!text.empty()) text += "\n\n";
-                text += *piece;
-            }
-    } else if (auto piece = marked_string(*contents)) {
-        text = *piece;
-    } else {
-        return std::unexpected("hover contents of an unknown form");
-    }
-    return LspHover{std::move(text)};
+    if (contents == v.end() || !(contents->is_string() || contents->is_array() || contents->is_object()))
+        return std::unexpected("hover without contents");
+    return LspHover{*contents};
 }
 
 std::expected<std::optional<std::vector<LspLocation>>, std::string> read_definition(const json& v) {

@@ -39,7 +39,7 @@ struct LspCompletionResponse {
 };
 
 struct LspHover {
-    std::string contents;  // the documentation as Markdown (plain text is valid Markdown)
+    nlohmann::json contents;  // a marked string, a list of them, or markup content
 };
 
 struct LspLocation {

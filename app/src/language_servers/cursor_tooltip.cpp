@@ -1,0 +1,147 @@
+#include "app/src/language_servers/cursor_tooltip.hpp"
+
+#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/windows/window_panes.hpp"
+#include "core/src/lsp/document_requests.hpp"
+
+namespace nembra::app {
+namespace {
+
+std::optional<TooltipAnchor> focused_position(RunLoopState& state) {
+    const core::Window& window = focused_window(state);
+    const core::Buffer* buffer = buffer_shown(state, window);
+    if (!buffer) return std::nullopt;
+    return TooltipAnchor{buffer->id(), window.cursor.byte, buffer->version()};
+}
+
+const TooltipAnchor* anchor_of(const TooltipState& state) {
+    if (const auto* loading = std::get_if<TooltipLoading>(&state)) return &loading->anchor;
+    if (const auto* shown = std::get_if<TooltipShown>(&state)) return &shown->anchor;
+    return nullptr;
+}
+
+std::uint64_t revision_of(const TooltipState& state) {
+    if (const auto* loading = std::get_if<TooltipLoading>(&state)) return loading->diagnostics_revision;
+    if (const auto* shown = std::get_if<TooltipShown>(&state)) return shown->diagnostics_revision;
+    return 0;
+}
+
+bool anchor_is_current(RunLoopState& state, const TooltipAnchor& anchor) {
+    return state.mode == Mode::Normal && focused_position(state) == anchor;
+}
+
+void drop_tooltip(TooltipState& tooltip) {
+    if (auto* loading = std::get_if<TooltipLoading>(&tooltip)) core::cancel_lsp_request(loading->request);
+    tooltip = std::monostate{};
+}
+
+// Nothing else wants the keys or the attention: the automatic tooltip may come.
+bool cursor_idle(const RunLoopState& state) {
+    return state.mode == Mode::Normal && normal_key_state_idle(state.normal_keys) && state.key_node == nullptr &&
+           state.diagnostic_tooltips && !state.completion.menu && !state.unsaved_quit_question &&
+           !state.discard_hunk_prompt && !state.overwrite_config_prompt && !state.copilot_prompt &&
+           state.external_change_prompts.empty() && state.synthetic_input.empty();
+}
+
+}  // namespace
+
+TooltipState start_cursor_tooltip(core::LspManager* manager, const core::Buffer& buffer, std::uint64_t cursor) {
+    const TooltipAnchor anchor{buffer.id(), cursor, buffer.version()};
+    std::vector<core::Diagnostic> diagnostics;
+    std::uint64_t revision = 0;
+    std::optional<core::PendingRequest> request;
+    if (manager) {
+        diagnostics = core::diagnostics_on_cursor_line(*manager, buffer, cursor);
+        revision = manager->diagnostics_revision;
+        request = core::request_hover(*manager, buffer, buffer.byte_to_lsp_position(cursor));
+    }
+    if (request) return TooltipLoading{anchor, revision, std::move(*request), std::move(diagnostics)};
+    HoverContent content = build_hover_content(diagnostics, std::nullopt);
+    if (content.lines.empty()) return std::monostate{};
+    return TooltipShown{anchor, revision, std::move(content), 0};
+}
+
+void show_hover_tooltip(RunLoopState& state) {
+    const core::Window& window = focused_window(state);
+    const core::Buffer* buffer = buffer_shown(state, window);
+    if (!buffer) return;
+    drop_tooltip(state.tooltip.state);
+    state.tooltip.state =
+        start_cursor_tooltip(state.lsp ? &state.lsp->manager() : nullptr, *buffer, window.cursor.byte);
+    state.tooltip.requested_at = focused_position(state);
+}
+
+void close_tooltip_for_key(RunLoopState& state, bool escape) {
+    if (escape && !std::holds_alternative<std::monostate>(state.tooltip.state))
+        state.tooltip.suppressed_at = focused_position(state);
+    drop_tooltip(state.tooltip.state);
+}
+
+void drain_cursor_tooltip(RunLoopState& state, std::chrono::steady_clock::time_point now) {
+    CursorTooltip& t = state.tooltip;
+    // The hover reply: applied only to the place it was asked about.
+    if (auto* loading = std::get_if<TooltipLoading>(&t.state)) {
+        if (auto reply = core::poll_hover_response(loading->request)) {
+            TooltipLoading done = std::move(*loading);
+            t.state = std::monostate{};
+            if (anchor_is_current(state, done.anchor)) {
+                std::optional<nlohmann::json> contents;
+                if (*reply && **reply) contents = (**reply)->contents;
+                HoverContent content = build_hover_content(done.diagnostics, contents);
+                if (!content.lines.empty())
+                    t.state = TooltipShown{done.anchor, done.diagnostics_revision, std::move(content), 0};
+            }
+        }
+    }
+    if (const TooltipAnchor* anchor = anchor_of(t.state)) {
+        if (!anchor_is_current(state, *anchor)) {
+            drop_tooltip(t.state);
+        } else if (state.lsp && revision_of(t.state) != state.lsp->manager().diagnostics_revision) {
+            drop_tooltip(t.state);
+            t.requested_at.reset();  // asked again for the same place, with the new diagnostics
+        }
+    }
+
+    const std::optional<TooltipAnchor> here = focused_position(state);
+    bool allowed = here && std::holds_alternative<std::monostate>(t.state) && cursor_idle(state);
+    if (here && t.suppressed_at == here) allowed = false;
+    else t.suppressed_at.reset();
+    if (!allowed) {
+        t.dwell_since.reset();
+        return;
+    }
+    if (!t.dwell_since || t.dwell_position != here) {
+        t.dwell_position = here;
+        t.dwell_since = now;
+        t.requested_at.reset();
+        return;
+    }
+    if (now - *t.dwell_since < kTooltipDwell || t.requested_at == here) return;
+    const core::Window& window = focused_window(state);
+    if (const core::Buffer* buffer = buffer_shown(state, window))
+        t.state = start_cursor_tooltip(state.lsp ? &state.lsp->manager() : nullptr, *buffer, window.cursor.byte);
+    t.requested_at = here;
+}
+
+void draw_cursor_tooltip(tui::Frame& frame, RunLoopState& state, core::Rect focused_pane) {
+    CursorTooltip& t = state.tooltip;
+    HoverContent waiting;
+    const HoverContent* content = nullptr;
+    std::uint64_t scroll = 0;
+    if (auto* shown = std::get_if<TooltipShown>(&t.state)) {
+        content = &shown->content;
+        scroll = shown->scroll;
+    } else if (auto* loading = std::get_if<TooltipLoading>(&t.state)) {
+        waiting = build_hover_content(loading->diagnostics, std::nullopt);
+        content = &waiting;
+    }
+    if (!content || content->lines.empty()) return;
+    const std::optional<ScreenCell> cell = focused_cursor_position(state, focused_pane);
+    if (!cell) return;
+    auto placed = draw_markdown_tooltip(frame, focused_pane, cell->x, cell->y, *content, scroll, state.theme);
+    if (!placed) return;
+    if (auto* shown = std::get_if<TooltipShown>(&t.state)) shown->scroll = placed->scroll;
+    state.tooltip_float_geometry = TooltipFloatGeometry{placed->rect, placed->scroll, placed->max_scroll};
+}
+
+}  // namespace nembra::app

@@ -1,0 +1,70 @@
+#pragma once
+// The cursor tooltip: the diagnostics of the cursor's line and the language server's hover
+// documentation in a float at the cursor. K asks for it; with automatic tooltips on it also
+// comes by itself once the cursor has rested half a second in Normal mode. A tooltip belongs
+// to the buffer version and cursor it was asked for: when either moves it is dropped, and so
+// is a hover reply that arrives for a place the user has left.
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "app/src/view/hover_float.hpp"
+#include "core/src/buffer.hpp"
+#include "core/src/lsp/client.hpp"
+#include "core/src/lsp/manager.hpp"
+#include "tui/src/frame.hpp"
+
+namespace nembra::app {
+
+struct RunLoopState;
+
+struct TooltipAnchor {
+    std::uint64_t buffer_id = 0;
+    std::uint64_t cursor = 0;
+    std::uint64_t version = 0;
+    friend bool operator==(const TooltipAnchor&, const TooltipAnchor&) = default;
+};
+
+struct TooltipLoading {
+    TooltipAnchor anchor;
+    std::uint64_t diagnostics_revision = 0;
+    core::PendingRequest request;
+    std::vector<core::Diagnostic> diagnostics;
+};
+struct TooltipShown {
+    TooltipAnchor anchor;
+    std::uint64_t diagnostics_revision = 0;
+    HoverContent content;
+    std::uint64_t scroll = 0;
+};
+using TooltipState = std::variant<std::monostate, TooltipLoading, TooltipShown>;
+
+inline constexpr std::chrono::milliseconds kTooltipDwell{500};
+
+struct CursorTooltip {
+    TooltipState state;
+    // Where the cursor rests and since when; where a tooltip was last asked for.
+    std::optional<TooltipAnchor> dwell_position;
+    std::optional<std::chrono::steady_clock::time_point> dwell_since;
+    std::optional<TooltipAnchor> requested_at;
+    // Where the user dismissed one: no automatic tooltip until the place changes.
+    std::optional<TooltipAnchor> suppressed_at;
+};
+
+// The diagnostics of the cursor's line now, and a hover request when a server is ready;
+// without one the float holds the diagnostics alone (none when there are none).
+TooltipState start_cursor_tooltip(core::LspManager* manager, const core::Buffer& buffer, std::uint64_t cursor);
+
+// The hover action: a tooltip for the focused cursor, whatever the automatic setting.
+void show_hover_tooltip(RunLoopState& state);
+// A key was pressed: the tooltip closes; Esc over an open one keeps it from coming back here.
+void close_tooltip_for_key(RunLoopState& state, bool escape);
+// Once a turn: the hover reply, the tooltip's validity, and the automatic tooltip.
+void drain_cursor_tooltip(RunLoopState& state, std::chrono::steady_clock::time_point now);
+// The float at the focused cursor; its rectangle is kept for the mouse.
+void draw_cursor_tooltip(tui::Frame& frame, RunLoopState& state, core::Rect focused_pane);
+
+}  // namespace nembra::app
