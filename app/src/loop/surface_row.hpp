@@ -28,6 +28,7 @@ enum class SurfaceId : std::uint8_t {
     DebugProfilePicker,
     ProcessPicker,
     GitHunks,
+    Diagnostics,
 };
 
 enum class SurfaceLayer : std::uint8_t {

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "app/src/diagnostics/diagnostics_picker.hpp"
 #include "app/src/explorer/explorer_memory.hpp"
 #include "app/src/explorer/explorer_state.hpp"
 #include "app/src/git_hunks/hunk_view_state.hpp"
@@ -31,6 +32,8 @@ struct SurfaceStates {
     std::string palette_query;
     std::optional<SpellingReview> spelling;
     std::string spelling_query;  // for the rest of the run, never saved
+    std::optional<DiagnosticsPicker> diagnostics;
+    std::string diagnostics_query;
     // The list's share beside the preview of the diagnostics and spelling panels, per mille.
     std::uint16_t diagnostics_split = 450;
     std::optional<ExplorerState> explorer;

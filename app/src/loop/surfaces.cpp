@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "app/src/diagnostics/diagnostics_surface.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
 #include "app/src/git_hunks/git_hunks_surface.hpp"
 #include "app/src/logs/logs_surface.hpp"
@@ -22,6 +23,7 @@ constexpr std::array kRows = {
     kLiveGrepSurface,
     kPaletteSurface,
     kSpellingReviewSurface,
+    kDiagnosticsSurface,
     kOutlineSurface,
     kFilePickerSurface,
     kDebugProfilePickerSurface,

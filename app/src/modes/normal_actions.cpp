@@ -26,6 +26,7 @@
 #include "app/src/picker/live_grep_surface.hpp"
 #include "app/src/palette/palette_surface.hpp"
 #include "app/src/spelling/spelling_surface.hpp"
+#include "app/src/diagnostics/diagnostics_surface.hpp"
 #include "app/src/outline/outline_surface.hpp"
 #include "app/src/windows/window_actions.hpp"
 #include "app/src/view/pane_mouse.hpp"
@@ -457,8 +458,8 @@ bool service_action(ActionContext& c) {
         case K::OpenExplorer: open_explorer_from_editor(state); break;
         case K::GotoDefinition: request_definition_jump(state); break;
         case K::ShowHover: show_hover_tooltip(state); break;
-        case K::OpenHealthLspStatus:
-        case K::OpenDiagnostics: unavailable(c); break;
+        case K::OpenDiagnostics: open_diagnostics_surface(state); break;
+        case K::OpenHealthLspStatus: unavailable(c); break;
         case K::NextDiagnostic:
         case K::PreviousDiagnostic:
             if (!state.lsp) break;

@@ -45,6 +45,12 @@ Rect picker_panel_area(Rect area) {
     return Rect{area.x, sat_add_u16(area.y, area.height - height), area.width, height};
 }
 
+Rect picker_panel_inner_area(Rect area) {
+    const Rect panel = picker_panel_area(area);
+    return Rect{sat_add_u16(panel.x, 1), sat_add_u16(panel.y, 1), sat_sub_u16(panel.width, 2),
+                sat_sub_u16(panel.height, 2)};
+}
+
 PickerPreviewLayout split_picker_preview_layout(Rect area, std::uint16_t ratio) {
     const std::uint16_t w = area.width, h = area.height;
     PickerPreviewLayout out;
@@ -77,10 +83,7 @@ PickerPreviewLayout split_picker_preview_layout(Rect area, std::uint16_t ratio) 
 
 std::uint16_t picker_page_rows(Rect area) {
     if (area.width < 3 || area.height < 4) return 0;
-    const Rect panel = picker_panel_area(area);
-    const Rect inner{sat_add_u16(panel.x, 1), sat_add_u16(panel.y, 1), sat_sub_u16(panel.width, 2),
-                     sat_sub_u16(panel.height, 2)};
-    return sat_sub_u16(split_picker_preview_layout(inner, 450).list.height, 1);
+    return sat_sub_u16(split_picker_preview_layout(picker_panel_inner_area(area), 450).list.height, 1);
 }
 
 std::uint16_t list_panel_height(Rect area) {

@@ -32,6 +32,8 @@ struct PickerPreviewLayout {
 
 // The bordered panel at the bottom of `area`: full width, a third of the height, at least 7 rows.
 Rect picker_panel_area(Rect area);
+// That panel less its border.
+Rect picker_panel_inner_area(Rect area);
 // The list's share is `ratio` per mille; below 60 columns the preview goes under the list.
 PickerPreviewLayout split_picker_preview_layout(Rect area, std::uint16_t ratio);
 // The page size of the bottom panel's list with a 450 per mille share.

@@ -167,10 +167,8 @@ std::string spelling_query_text(const SpellingReview& review) { return "Spelling
 void render_spelling_picker(tui::Frame& frame, core::Rect area, const SpellingReview& review, const Theme& theme,
                             std::uint16_t preview_split, bool ascii) {
     if (area.width < 3 || area.height < 4) return;
-    const core::Rect panel = picker_panel_area(area);
-    draw_rounded_border(frame, panel, picker_header_style(theme));
-    const core::Rect inner{sat_add_u16(panel.x, 1), sat_add_u16(panel.y, 1), sat_sub_u16(panel.width, 2),
-                           sat_sub_u16(panel.height, 2)};
+    draw_rounded_border(frame, picker_panel_area(area), picker_header_style(theme));
+    const core::Rect inner = picker_panel_inner_area(area);
     const PickerPreviewLayout layout = split_picker_preview_layout(inner, preview_split);
     draw_list(frame, layout.list, review, theme, ascii);
     draw_preview(frame, layout.preview, review, theme);

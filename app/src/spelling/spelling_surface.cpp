@@ -77,11 +77,6 @@ void jump(RunLoopState& state, const SpellingReviewEntry& entry) {
     core::place_cursor_normal(window.cursor, *it, std::min(entry.offset, it->len_bytes()));
 }
 
-core::Rect spelling_inner_area(core::Rect screen) {
-    const core::Rect panel = picker_panel_area(screen);
-    return core::Rect{sat_add_u16(panel.x, 1), sat_add_u16(panel.y, 1), sat_sub_u16(panel.width, 2),
-                      sat_sub_u16(panel.height, 2)};
-}
 
 }  // namespace
 
@@ -100,7 +95,7 @@ void draw_spelling_review_surface(tui::Frame& frame, const RunLoopState& state, 
 }
 
 tui::CursorRequest spelling_review_cursor(const RunLoopState& state, const FrameAreas& areas) {
-    const core::Rect list = split_picker_preview_layout(spelling_inner_area(areas.screen), state.surfaces.diagnostics_split).list;
+    const core::Rect list = split_picker_preview_layout(picker_panel_inner_area(areas.screen), state.surfaces.diagnostics_split).list;
     if (list.width == 0 || list.height == 0) return std::nullopt;
     const std::uint16_t shown = tui::grapheme_count(spelling_query_text(*state.surfaces.spelling));
     return tui::CursorPosition{std::min<std::uint16_t>(sat_add_u16(list.x, shown), sat_sub_u16(areas.screen.width, 1)),
@@ -134,7 +129,7 @@ void cancel_spelling_review(RunLoopState& state) {
 }
 
 bool resize_spelling_review_preview(RunLoopState& state, core::Direction direction) {
-    const core::Rect inner = spelling_inner_area(frame_areas(state.screen_size).screen);
+    const core::Rect inner = picker_panel_inner_area(frame_areas(state.screen_size).screen);
     if (inner.width < 60) return false;
     return adjust_preview_split_ratio(state.surfaces.diagnostics_split, direction, inner, 24, 20);
 }

@@ -25,6 +25,7 @@ state::UiState live_ui_state(const RunLoopState& state) {
     keep_grep_memory(state.surfaces.grep_memory, ui_state);
     ui_state.preview_splits.diagnostics = state.surfaces.diagnostics_split;
     ui_state.picker_queries.palette = state.surfaces.palette_query;
+    ui_state.picker_queries.diagnostics = state.surfaces.diagnostics_query;
     keep_explorer_memory(state.surfaces.explorer_memory, ui_state);
     return ui_state;
 }
@@ -44,6 +45,7 @@ void adopt_ui_state(RunLoopState& state, state::UiState ui_state) {
     state.surfaces.grep_memory = grep_memory_from(ui);
     state.surfaces.diagnostics_split = ui.preview_splits.diagnostics;
     state.surfaces.palette_query = ui.picker_queries.palette;
+    state.surfaces.diagnostics_query = ui.picker_queries.diagnostics;
     state.surfaces.explorer_memory = explorer_memory_from(ui);
 }
 

@@ -482,13 +482,20 @@ std::vector<uint64_t> diagnostic_start_lines(const LspManager& manager, const Bu
     return lines;
 }
 
+std::vector<uint64_t> diagnostic_start_bytes(const LspManager& manager, const Buffer& buffer) {
+    std::vector<uint64_t> offsets;
+    const auto* list = buffer_diagnostics(manager, buffer.id());
+    if (!list) return offsets;
+    const bool plain = plain_line_breaks(manager, buffer);
+    offsets.reserve(list->size());
+    for (const Diagnostic& d : *list) offsets.push_back(lsp_wire_position_to_byte(buffer, d.range.start, plain));
+    return offsets;
+}
+
 std::optional<uint64_t> diagnostic_positions(const LspManager& manager, const Buffer& buffer, uint64_t cursor,
                                              bool forward) {
-    const auto* list = buffer_diagnostics(manager, buffer.id());
-    if (!list || list->empty()) return std::nullopt;
-    bool plain = plain_line_breaks(manager, buffer);
-    std::vector<uint64_t> offsets;
-    for (const Diagnostic& d : *list) offsets.push_back(lsp_wire_position_to_byte(buffer, d.range.start, plain));
+    std::vector<uint64_t> offsets = diagnostic_start_bytes(manager, buffer);
+    if (offsets.empty()) return std::nullopt;
     std::sort(offsets.begin(), offsets.end());
     offsets.erase(std::unique(offsets.begin(), offsets.end()), offsets.end());
     if (forward) {

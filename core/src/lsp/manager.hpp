@@ -161,6 +161,8 @@ const std::vector<Diagnostic>* buffer_diagnostics(const LspManager& manager, uin
 // The buffer line each stored diagnostic of the buffer starts on, in stored order. The server's
 // line is the buffer's unless the text holds a line break the protocol does not count.
 std::vector<uint64_t> diagnostic_start_lines(const LspManager& manager, const Buffer& buffer);
+// The byte each stored diagnostic of the buffer starts at, in stored order, clamped to the text.
+std::vector<uint64_t> diagnostic_start_bytes(const LspManager& manager, const Buffer& buffer);
 // The start of the next (or previous) diagnostic from the cursor, wrapping around.
 std::optional<uint64_t> diagnostic_positions(const LspManager& manager, const Buffer& buffer, uint64_t cursor,
                                              bool forward);
