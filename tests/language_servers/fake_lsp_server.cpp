@@ -9,7 +9,8 @@
 //                 A third argument scripts other requests: {"method": [reply, ...]}, one reply
 //                 per request in turn, the last repeated. A reply is {"result": value}, and
 //                 with "hold": true it is sent only after the next didChange; {"crash": true}
-//                 ends the server when the request arrives.
+//                 ends the server when the request arrives. A fourth argument names a file
+//                 to which the method of every message received is appended, one a line.
 //   silent        reads everything and answers nothing.
 //   garbage       after the first message, writes text that is not a frame.
 //   huge          after the first message, announces a 1 GB message and then waits.
@@ -92,7 +93,7 @@ json scripted_reply(json& script, std::map<std::string, size_t>& asked, const st
     return (*it)[std::min(n, it->size() - 1)];
 }
 
-int serve(const json& capabilities, json script) {
+int serve(const json& capabilities, json script, const char* method_log) {
     std::map<std::string, std::string> documents;
     std::map<std::string, size_t> asked;
     std::vector<json> held;  // replies waiting for the next change
@@ -101,6 +102,12 @@ int serve(const json& capabilities, json script) {
         std::string method = message.value("method", "");
         json params = message.value("params", json());
         bool request = message.contains("id");
+        if (method_log) {
+            if (FILE* f = std::fopen(method_log, "a")) {
+                std::fprintf(f, "%s\n", method.c_str());
+                std::fclose(f);
+            }
+        }
         if (method == "initialize") {
             write_message({{"jsonrpc", "2.0"}, {"id", message["id"]}, {"result", {{"capabilities", capabilities}}}});
         } else if (method == "textDocument/didOpen") {
@@ -173,5 +180,5 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 100000; ++i) std::fprintf(stderr, "noise line %d\n", i);
         std::fflush(stderr);
     }
-    return serve(capabilities, std::move(script));
+    return serve(capabilities, std::move(script), argc > 4 ? argv[4] : nullptr);
 }

@@ -16,6 +16,7 @@
 #include "app/src/config/config_file_commands.hpp"
 #include "app/src/debugger/debug_command_flow.hpp"
 #include "app/src/files/saving.hpp"
+#include "app/src/language_servers/lsp_restart.hpp"
 #include "app/src/loop/unavailable.hpp"
 #include "app/src/spelling/spelling_service.hpp"
 #include "app/src/spelling/spelling_surface.hpp"
@@ -209,8 +210,9 @@ void hunks(RunLoopState& state, const ExCommand&, bool) { run_hunks(state); }
 void ai_assistance(RunLoopState& state, const ExCommand&, bool) { report_unavailable(state, "AI assistance"); }
 void config(RunLoopState& state, const ExCommand&, bool) { open_config_file_command(state); }
 void config_dump(RunLoopState& state, const ExCommand&, bool) { write_config_dump_command(state); }
-void server_management(RunLoopState& state, const ExCommand&, bool) {
-    report_unavailable(state, "Language-server management");
+void server_management(RunLoopState& state, const ExCommand& command, bool) {
+    if (std::holds_alternative<ex::LspRestart>(command)) run_lsp_restart(state);
+    else report_unavailable(state, "Language-server management");
 }
 void debugging(RunLoopState& state, const ExCommand& command, bool) {
     if (const auto* debug = std::get_if<ex::Debug>(&command)) run_debug_command_line(state, debug->command);

@@ -137,5 +137,26 @@ TEST(EditorLanguageServers, AFloodOfDiagnosticsIsCountedAndDrawnForTheVisibleLin
     EXPECT_EQ(s.editor->text().substr(text.size()), "// end");
 }
 
+// ":lsp restart" starts the server over: the document is opened again from version 1 and the
+// diagnostics come back.
+TEST(EditorLanguageServers, RestartStartsTheServerOverAndItsDiagnosticsComeBack) {
+    ServedEditor s({"normal", std::string(kIncremental)}, "int a;\n");
+    ASSERT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); }));
+    s.type("x");
+    ASSERT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); }));
+    ASSERT_EQ(s.manager().documents.at(s.editor->buffer().id()).version, 2);
+    s.type(":lsp restart\r");
+    EXPECT_EQ(s.editor->state->status_message, "Restarting 1 language server");
+    ASSERT_TRUE(s.turns_until([&] {
+        auto doc = s.manager().documents.find(s.editor->buffer().id());
+        return doc != s.manager().documents.end() && doc->second.version == 1 && s.server_text() == s.editor->text();
+    })) << s.failure();
+
+    Editor plain(startup_with("text\n"));
+    plain.type(":lsp restart");
+    plain.feed({KeyEvent::key(KeyCode::Enter)});
+    EXPECT_EQ(plain.state->status_message, "No active language servers to restart");
+}
+
 }  // namespace
 }  // namespace nembra::app

@@ -184,16 +184,6 @@ void forget_document(LspManager& manager, uint64_t buffer_id) {
     if (manager.diagnostics.erase(buffer_id) > 0) ++manager.diagnostics_revision;
 }
 
-// The language's documents, diagnostics and progress are dropped and its entry removed.
-void close_language_connection(LspManager& manager, Language language) {
-    std::vector<uint64_t> ids;
-    for (const auto& [id, doc] : manager.documents)
-        if (doc.language == language) ids.push_back(id);
-    for (uint64_t id : ids) forget_document(manager, id);
-    if (!ids.empty()) ++manager.diagnostics_revision;
-    manager.progress_tokens.erase(language);
-    manager.connections.erase(language);
-}
 
 void fail_connection(LspManager& manager, Language language, LspConnectionState& state, std::string text,
                      std::optional<std::string>& status_message) {
@@ -275,6 +265,50 @@ void close_documents_of_gone_buffers(LspManager& manager, std::span<const Buffer
 }
 
 }  // namespace
+
+void close_language_connection(LspManager& manager, Language language) {
+    manager.progress_tokens.erase(language);
+    auto conn = manager.connections.find(language);
+    LspReady* ready = conn == manager.connections.end() ? nullptr : std::get_if<LspReady>(&conn->second);
+    std::vector<uint64_t> ids;
+    for (const auto& [id, doc] : manager.documents)
+        if (doc.language == language) ids.push_back(id);
+    for (uint64_t id : ids) {
+        if (ready) send_did_close_notification(ready->client, manager.documents.at(id).uri);
+        forget_document(manager, id);
+    }
+    if (!ids.empty()) ++manager.diagnostics_revision;
+    if (ready) {
+        // The answer to shutdown is never awaited: the client thread writes both messages,
+        // then ends the server once the client is dropped.
+        (void)send_shutdown_request(ready->client);
+        send_exit_notification(ready->client);
+    }
+    if (conn != manager.connections.end()) manager.connections.erase(conn);
+}
+
+void stop_language_server(LspManager& manager, Language language) {
+    close_language_connection(manager, language);
+    manager.probes.erase(language);
+    manager.configured_servers.erase(language);
+}
+
+void restart_language_server(LspManager& manager, Language language, LspServerConfig server) {
+    stop_language_server(manager, language);
+    manager.probes.insert_or_assign(language, start_executable_probe(server.command, manager.waker));
+    manager.configured_servers.insert_or_assign(language, std::move(server));
+}
+
+size_t restart_language_servers(LspManager& manager) {
+    std::vector<Language> languages;
+    for (const auto& [language, state] : manager.connections) languages.push_back(language);
+    for (Language language : languages) {
+        close_language_connection(manager, language);
+        if (auto server = manager.configured_servers.find(language); server != manager.configured_servers.end())
+            manager.probes.insert_or_assign(language, start_executable_probe(server->second.command, manager.waker));
+    }
+    return languages.size();
+}
 
 std::optional<LspPosition> read_lsp_position(const json& v) {
     if (!v.is_object()) return std::nullopt;

@@ -179,6 +179,18 @@ struct LspServerStatus {
 };
 std::vector<LspServerStatus> collect_lsp_server_statuses(const LspManager& manager);
 
+// Ends the language's connection: didClose for each of its documents, then shutdown and exit,
+// when it is ready; its documents, diagnostics and progress are forgotten. Its configuration
+// and probe stay, so the pump starts the server again at the next buffer of the language.
+void close_language_connection(LspManager& manager, Language language);
+// As closing, and the language's configuration and probe go too: no server starts for it.
+void stop_language_server(LspManager& manager, Language language);
+// Stops it, then starts over from `server` (after its installation changed).
+void restart_language_server(LspManager& manager, Language language, LspServerConfig server);
+// Closes every connection, whatever its state, and looks up each configured command again; the
+// pump then starts them as at first. Returns how many connections there were.
+size_t restart_language_servers(LspManager& manager);
+
 // didClose for every open document, then shutdown and exit to every ready server; nothing is
 // awaited. The connections end when the manager goes.
 void shutdown_language_servers(LspManager& manager);

@@ -187,6 +187,45 @@ TEST(LspManager, AServerThatCrashesMidSession) {
     EXPECT_EQ(s.failure(), "language server transport stopped");
 }
 
+// A restart forgets the documents and their diagnostics, ends the server and starts a new one
+// that gets the documents again; a stopped language gets no server at all.
+TEST(LspManager, RestartAndStop) {
+    nembra::testing::TempDir logs;
+    const std::string methods = (logs.path() / "methods").string();
+    Session s({"normal", std::string(kIncremental), "{}", methods});
+    Buffer& b = s.open("int a;\n");
+    ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == "int a;\n"; }));
+    EXPECT_EQ(restart_language_servers(s.manager), 1u);
+    EXPECT_FALSE(s.state());
+    EXPECT_TRUE(s.manager.documents.empty());
+    EXPECT_EQ(buffer_diagnostics(s.manager, b.id()), nullptr);
+    ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == "int a;\n"; })) << s.failure();
+    // A second server heard of the document; the first was shut down (it may be ended before it
+    // gets to log what it read last).
+    const std::string methods_read = nembra::testing::read_file(methods);
+    auto count = [&](std::string_view line) {
+        std::size_t n = 0;
+        for (std::size_t at = 0; (at = methods_read.find(line, at)) != std::string::npos; at += line.size()) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("initialize\n"), 2u) << methods_read;
+    EXPECT_EQ(count("textDocument/didOpen\n"), 2u) << methods_read;
+    EXPECT_EQ(s.manager.documents.at(b.id()).version, 1);
+
+    // A failed connection counts and is closed; without a configuration it stays closed.
+    s.manager.connections.insert_or_assign(Language::Rust, LspFailed{"gone"});
+    EXPECT_EQ(restart_language_servers(s.manager), 2u);
+    EXPECT_TRUE(s.manager.connections.empty());
+
+    stop_language_server(s.manager, Language::Cpp);
+    for (int turn = 0; turn < 20; ++turn) s.pump();
+    EXPECT_FALSE(s.state());
+    EXPECT_EQ(restart_language_servers(s.manager), 0u);
+    restart_language_server(s.manager, Language::Cpp,
+                            LspServerConfig{fake_server(), {"normal", std::string(kIncremental)}, "cpp", "cpp"});
+    EXPECT_TRUE(s.pump_until([&] { return s.server_text(b) == "int a;\n"; })) << s.failure();
+}
+
 TEST(LspManager, StandardErrorIsLoggedWithACap) {
     Session s({"stderr-flood", std::string(kIncremental)});
     Buffer& b = s.open("int a;\n");
