@@ -55,6 +55,10 @@ bool LanguageServers::language_server_is_starting(const core::Buffer& buffer) co
     return core::language_server_is_starting(manager_, buffer);
 }
 
+std::span<const InlayText> LanguageServers::inlay_texts(const core::Buffer& buffer) const {
+    return inlay_texts_.texts(manager_, buffer);
+}
+
 const BufferDiagnosticMarks& LanguageServers::diagnostic_marks(const core::Buffer& buffer) const {
     return marks_.marks(manager_, buffer);
 }

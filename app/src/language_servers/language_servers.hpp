@@ -14,6 +14,7 @@
 
 #include "app/src/config/config.hpp"
 #include "app/src/language_servers/diagnostic_marks.hpp"
+#include "app/src/language_servers/inlay_hint_texts.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/lsp/manager.hpp"
 #include "platform/src/wakeup.hpp"
@@ -50,6 +51,8 @@ public:
     bool language_server_is_starting(const core::Buffer& buffer) const;
     // The gutter marks and counts of the buffer's diagnostics, built once per change.
     const BufferDiagnosticMarks& diagnostic_marks(const core::Buffer& buffer) const;
+    // The buffer's inlay hints as the panes lay them out; none until the server sent them.
+    std::span<const InlayText> inlay_texts(const core::Buffer& buffer) const;
     // The status line's language-server indicator for the buffer.
     IndicatorState indicator(const core::Buffer& buffer) const;
 
@@ -62,6 +65,7 @@ public:
 private:
     core::LspManager manager_;
     mutable DiagnosticMarkCache marks_;  // a memo of what the manager holds
+    mutable InlayHintTextCache inlay_texts_;
 };
 
 }  // namespace nembra::app

@@ -16,6 +16,7 @@
 #include "app/src/view/viewport.hpp"
 #include "app/src/workspaces/workspace_runtime.hpp"
 #include "core/src/layout_geometry.hpp"
+#include "core/src/lsp/inlay_hints.hpp"
 
 namespace nembra::app {
 namespace {
@@ -185,7 +186,11 @@ void detect_focused_buffer_language(RunLoopState& state, DrainContext&) {
 }
 
 void refresh_tree_sitter_outline(RunLoopState& state, DrainContext&) { refresh_focused_outline(state); }
-void request_inlay_hints(RunLoopState&, DrainContext&) {}
+void request_inlay_hints(RunLoopState& state, DrainContext& context) {
+    if (!state.lsp) return;
+    core::request_inlay_hints(state.lsp->manager(), state.buffers, focused_window(state).buffer_index,
+                              state.inlay_hints_enabled, context.turn_time);
+}
 void check_outline_view(RunLoopState& state, DrainContext&) { close_stale_outline_view(state); }
 
 void decide_header_row(RunLoopState& state, DrainContext&) { decide_focused_header_row(state); }

@@ -32,7 +32,7 @@ void follow_cursor_view(RunLoopState& state) {
     core::Window* window = &focused_window(state);
     if (window->buffer_index >= state.buffers.size()) return;
     const core::Buffer& buffer = state.buffers[window->buffer_index];
-    const std::span<const InlayText> inlays{};  // language-server hints are not drawn yet
+    const std::span<const InlayText> inlays = shown_inlay_hints(state, buffer);
     if (state.soft_wrap) window->viewport_scroll_left = 0;
     if (state.view_detached_by_mouse) return;
 

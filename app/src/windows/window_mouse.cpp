@@ -110,7 +110,8 @@ void horizontal_wheel(RunLoopState& state, const tui::MouseEvent& event, bool ov
     const core::Buffer& buffer = state.buffers[window.buffer_index];
     const Rect rect = rects[state.focused_leaf];
     const std::uint64_t text_width = text_area_width(rect, buffer.len_lines());
-    const CursorInputs in{buffer, window, rect, false, markdown_rendered(state, buffer), {}, tab_width_of(state), {}};
+    const CursorInputs in{buffer, window, rect, false, markdown_rendered(state, buffer), {}, tab_width_of(state),
+                          shown_inlay_hints(state, buffer)};
     const CursorColumn at =
         cursor_display_column(state.pane_render_caches[window.id], state.table_geometry, in, window.cursor.byte);
     // The view moves only as far as keeps the cursor's cell in it: its left edge at most at the

@@ -66,9 +66,15 @@ SelectionInputs focused_selection(const EditorState& state) {
     return selection;
 }
 
+std::span<const InlayText> shown_inlay_hints(const RunLoopState& state, const core::Buffer& buffer) {
+    if (!state.lsp || !state.inlay_hints_enabled) return {};
+    return state.lsp->inlay_texts(buffer);
+}
+
 PaneContext window_pane_context(RunLoopState& state, const core::Window& window, Rect rect) {
     const core::Buffer& buffer = state.buffers[window.buffer_index];
-    PaneContext pane{buffer, rect, state.soft_wrap, state.mode, tab_width_of(state), {}, focused_selection(state)};
+    PaneContext pane{buffer,          rect, state.soft_wrap, state.mode, tab_width_of(state),
+                     shown_inlay_hints(state, buffer), focused_selection(state)};
     pane.markdown_rendering = markdown_rendered(state, buffer);
     pane.cursor = window.cursor.byte;
     pane.tables = &state.table_geometry;
@@ -156,7 +162,7 @@ std::optional<ScreenCell> focused_cursor_position(RunLoopState& state, Rect pane
     const core::Buffer* buffer = buffer_shown(state, window);
     if (!buffer) return std::nullopt;
     const CursorInputs in{*buffer,         window, pane, state.soft_wrap, markdown_rendered(state, *buffer),
-                          focused_selection(state), tab_width_of(state), {}};
+                          focused_selection(state), tab_width_of(state), shown_inlay_hints(state, *buffer)};
     return cursor_screen_position(state.pane_render_caches[window.id], state.table_geometry,
                                   gutter_width(buffer->len_lines()), in);
 }
@@ -203,6 +209,7 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
         in.tab_width = tab_width;
         in.markdown_rendering = markdown_rendered(state, buffer);
         in.hunks = state.git_gutter.hunks(buffer.id());
+        in.inlays = shown_inlay_hints(state, buffer);
         // A line takes at least one row, so no line past top + height is on screen.
         if (state.lsp)
             in.diagnostics = marks_on_lines(state.lsp->diagnostic_marks(buffer).marks, window.viewport_scroll_top,

@@ -42,6 +42,8 @@ bool markdown_rendered(const ViewState& state, const core::Buffer& buffer);
 // focused selection, and for a rendered Markdown buffer the cursor and the table geometry its
 // lines are projected with, so that they lay lines out as the pane draws them.
 PaneContext window_pane_context(RunLoopState& state, const core::Window& window, Rect rect);
+// The language server's inlay hints of the buffer while they are switched on.
+std::span<const InlayText> shown_inlay_hints(const RunLoopState& state, const core::Buffer& buffer);
 
 // The focused window's pane rectangle inside the editor area, less the header row when shown.
 Rect focused_pane_rect(const RunLoopState& state, Rect editor_area);

@@ -182,6 +182,12 @@ void forget_document(LspManager& manager, uint64_t buffer_id) {
     manager.documents.erase(doc);
     // Whoever shows diagnostics learns of the dropped list as of any new one.
     if (manager.diagnostics.erase(buffer_id) > 0) ++manager.diagnostics_revision;
+    if (auto hints = manager.inlay_hints.find(buffer_id); hints != manager.inlay_hints.end()) {
+        if (hints->second.pending) cancel_lsp_request(*hints->second.pending);
+        manager.inlay_hints.erase(hints);
+        ++manager.inlay_hints_revision;
+    }
+    if (manager.inlay_hint_focus == buffer_id) manager.inlay_hint_focus.reset();
 }
 
 

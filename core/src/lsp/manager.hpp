@@ -28,6 +28,7 @@
 #include "core/src/executable_lookup.hpp"
 #include "core/src/language.hpp"
 #include "core/src/lsp/client.hpp"
+#include "core/src/lsp/inlay_hint_state.hpp"
 #include "platform/src/wakeup.hpp"
 
 namespace nembra::core {
@@ -109,6 +110,9 @@ struct LspManager {
     std::map<Language, std::set<ProgressToken>> progress_tokens;
     std::map<Language, size_t> stderr_lines_logged;
     uint64_t diagnostics_revision = 0;
+    std::unordered_map<uint64_t, InlayHintState> inlay_hints;  // by buffer id
+    std::optional<uint64_t> inlay_hint_focus;  // the buffer focused at the last enabled turn
+    uint64_t inlay_hints_revision = 0;          // raised whenever shown hints change
 
     LanguageDetector detect_language;
     LspLogSink log;
