@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a user opens a language server for, against real clangd on a small project with a
-# compilation database: member completion with Ctrl-Space, an error's diagnostic in the gutter
-# and on the status line, go to definition with the return, and the hover float with K.
+# compilation database: member completion with Ctrl-Space, an error's diagnostic in the gutter,
+# on the status line and in the diagnostics picker, go to definition with the return, the hover
+# float with K, inlay hints inside the lines, and a restart after which the diagnostics return.
 source "${NEMBRA_E2E_LIB:?}"
 export E2E_COLS=120
 clangd=$(command -v clangd-16 || true)
@@ -86,6 +87,33 @@ e2e_wait_for "int twice(int value)"
 e2e_keys l
 for i in $(seq 50); do e2e_screen | grep -qF "Documentation" || break; sleep 0.1; done
 e2e_screen | grep -qF "Documentation" && { echo "FAIL: the float stayed:"; e2e_screen; E2E_FAILED=1; }
+
+# Hover over a variable shows its type.
+e2e_keys 10G 0 "/r = " Enter
+e2e_wait_for " 10:8 "
+e2e_keys K
+e2e_wait_for "Type: int"
+e2e_keys Escape
+
+# The server's hints: the parameter's name before the argument.
+for i in $(seq 100); do line_of "p.x_coord" | grep -qF "value: p.x_coord" && break; sleep 0.1; done
+line_of "p.x_coord" | grep -qF "value: p.x_coord" || { echo "FAIL: no inlay hint:"; e2e_screen; E2E_FAILED=1; }
+
+# The diagnostics picker lists the error (clangd places it where the semicolon is missing, at
+# the next line's start); Enter goes to it.
+e2e_keys Space d
+e2e_wait_for "main.cpp:12:3"
+e2e_keys Enter
+e2e_wait_for " 12:3 "
+
+# A restart: clangd starts again and its diagnostics come back.
+e2e_ex_command "lsp restart"
+e2e_wait_for "Restarting 1 language server"
+e2e_keys Escape  # the message gives way to the counts
+for i in $(seq 150); do [ "$(grep -cF "[lsp] cpp ready" "$log")" -ge 2 ] && break; sleep 0.1; done
+[ "$(grep -cF "[lsp] cpp ready" "$log")" -ge 2 ] || { echo "FAIL: clangd was not started again"; E2E_FAILED=1; }
+for i in $(seq 150); do e2e_screen | tail -1 | grep -qF "$error_sign 1 " && break; sleep 0.1; done
+e2e_screen | tail -1 | grep -qF "$error_sign 1 " || { echo "FAIL: no error after the restart: $(e2e_screen | tail -1)"; E2E_FAILED=1; }
 
 e2e_ex_command q!
 e2e_wait_for "[exit 0]"

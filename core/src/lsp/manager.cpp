@@ -358,7 +358,10 @@ json lsp_initialize_params(std::string_view root_uri) {
          {{"textDocument",
            {{"completion", {{"completionItem", {{"labelDetailsSupport", true}}}}},
             {"documentSymbol", {{"dynamicRegistration", false}, {"hierarchicalDocumentSymbolSupport", true}}},
-            {"inlayHint", {{"dynamicRegistration", false}}}}},
+            {"inlayHint", {{"dynamicRegistration", false}}},
+            // Some servers (typescript-language-server) publish no diagnostics to a client
+            // that does not say it takes them.
+            {"publishDiagnostics", json::object()}}},
           {"window", {{"workDoneProgress", true}}}}},
     };
 }

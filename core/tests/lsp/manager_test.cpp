@@ -253,7 +253,7 @@ TEST(LspManager, DiagnosticJumpsAndProgress) {
     EXPECT_EQ(lsp_initialize_params("file:///w").dump(),
               R"({"capabilities":{"textDocument":{"completion":{"completionItem":{"labelDetailsSupport":true}},)"
               R"("documentSymbol":{"dynamicRegistration":false,"hierarchicalDocumentSymbolSupport":true},)"
-              R"("inlayHint":{"dynamicRegistration":false}},"window":{"workDoneProgress":true}},)"
+              R"("inlayHint":{"dynamicRegistration":false},"publishDiagnostics":{}},"window":{"workDoneProgress":true}},)"
               R"("processId":null,"rootUri":"file:///w"})");
 }
 
