@@ -45,7 +45,7 @@ bool syntax_parse_pending(const RunLoopState& s) {
 
 constexpr std::array kSteps = {
     DrainStep{"ai suggestion poll", ai_slot_taken, poll_ai_suggestion},
-    DrainStep{"status tooltip expiry", not_open, expire_status_tooltip},
+    DrainStep{"status tooltip expiry", always, expire_status_tooltip},
     DrainStep{"focused pane rectangle", always, compute_focused_pane_rect},
     DrainStep{"install job drain", not_open, drain_install_job},
     DrainStep{"install activation", not_open, activate_installed_recipe},
@@ -113,7 +113,10 @@ core::Rect editor_area(platform::ConsoleSize screen) {
 
 // The AI text action cannot be started yet, so a slot never holds a request to poll.
 void poll_ai_suggestion(RunLoopState&, DrainContext&) {}
-void expire_status_tooltip(RunLoopState&, DrainContext&) {}
+void expire_status_tooltip(RunLoopState& state, DrainContext& context) {
+    if (state.status_tooltip && status_tooltip_expired(*state.status_tooltip, context.clock.now()))
+        state.status_tooltip.reset();
+}
 
 void compute_focused_pane_rect(RunLoopState& state, DrainContext&) {
     auto rects = core::layout_leaf_rects(state.layout, editor_area(state.screen_size));

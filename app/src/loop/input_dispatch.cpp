@@ -10,6 +10,7 @@
 #include "app/src/command_line/command_line_keys.hpp"
 #include "app/src/completion/completion_loop.hpp"
 #include "app/src/command_line/loop_ex_commands.hpp"
+#include "app/src/windows/status_path_click.hpp"
 #include "app/src/windows/window_mouse.hpp"
 #include "app/src/modes/normal_actions.hpp"
 #include "app/src/files/saving.hpp"
@@ -284,6 +285,7 @@ LoopControl dispatch_input(RunLoopState& state, tui::InputEvent event, ModalQues
                     return LoopControl::Continue;
                 const bool overlay = question || surface_covers_panes(state);
                 if (!overlay && breadcrumb_click(state, e)) return LoopControl::Continue;
+                if (!overlay && status_line_click(state, e)) return LoopControl::Continue;
                 handle_pane_mouse(state, e, overlay);
             } else if constexpr (std::is_same_v<E, tui::PasteEvent>) {
                 handle_paste(state, std::move(e.text), front);

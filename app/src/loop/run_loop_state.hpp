@@ -49,6 +49,7 @@
 #include "app/src/git/git_gutter.hpp"
 #include "app/src/language_servers/cursor_tooltip.hpp"
 #include "app/src/language_servers/definition_jump.hpp"
+#include "app/src/windows/status_tooltip.hpp"
 #include "app/src/language_servers/language_servers.hpp"
 #include "app/src/installs/managed_installs.hpp"
 #include "app/src/state/markdown_rendered_files.hpp"
@@ -229,6 +230,7 @@ struct ViewState {
     std::vector<ByteRange> search_matches;            // of the last search, in the focused buffer
     std::vector<PreviewLine> substitute_preview_lines;  // while a ':s' command is typed
     std::optional<YankHighlight> yank_highlight;
+    std::optional<StatusTooltip> status_tooltip;  // set by a copying click on the status line
     bool view_detached_by_mouse = false;  // the mouse moved the view away from the cursor
     ScrollbarState scrollbar;  // the thumb drag (ScrollbarDrag) and the row counts behind it
     std::optional<DividerDrag> divider_drag;

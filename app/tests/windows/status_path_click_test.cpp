@@ -1,0 +1,122 @@
+#include "app/src/windows/status_path_click.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "app/src/windows/window_panes.hpp"
+#include "app/tests/loop/editor_fixture.hpp"
+
+namespace nembra::app {
+namespace {
+
+RunLoopStartup startup_at(std::optional<std::filesystem::path> path) {
+    RunLoopStartup startup = startup_with("one\ntwo\n");
+    startup.buffer.path = std::move(path);
+    return startup;
+}
+
+// The first status-row column the status line lays out as `wanted`.
+std::optional<std::uint16_t> column_of(Editor& editor, StatusLineSegment wanted) {
+    const Rect row = frame_areas(editor.state->screen_size).status_row;
+    const core::Window& window = focused_window(*editor.state);
+    const StatusBufferInfo info = status_buffer_info(editor.buffer(), window);
+    for (std::uint16_t x = row.x; x < row.x + row.width; ++x)
+        if (status_line_segment_at(row, info, editor.state->mode, {}, x, row.y) == wanted) return x;
+    return std::nullopt;
+}
+
+tui::MouseEvent press(Editor& editor, std::uint16_t column) {
+    return tui::MouseEvent{tui::MouseEventKind::Down, tui::MouseButton::Left, column,
+                           frame_areas(editor.state->screen_size).status_row.y, 0};
+}
+
+TEST(StatusPathClick, EachSegmentCopiesItsPartAndTheTooltipExpires) {
+    const struct {
+        StatusLineSegment segment;
+        const char* copied;
+    } cases[] = {
+        {StatusLineSegment::Icon, "/srv/project/src/main.cpp"},
+        {StatusLineSegment::Directory, "/srv/project/src"},
+        {StatusLineSegment::FileName, "main.cpp"},
+    };
+    for (const auto& c : cases) {
+        Editor editor(startup_at("/srv/project/src/main.cpp"), {100, 10});
+        editor.turn();
+        const auto column = column_of(editor, c.segment);
+        ASSERT_TRUE(column) << c.copied;
+        editor.feed({press(editor, *column)});
+        ASSERT_EQ(editor.clipboard->written, std::vector<std::string>{c.copied});
+        ASSERT_TRUE(editor.state->status_tooltip);
+        EXPECT_EQ(editor.state->status_tooltip->lines,
+                  std::vector<std::string>{std::string("Copied to clipboard: ") + c.copied});
+        EXPECT_EQ(editor.state->status_tooltip->anchor_column, *column);
+        
+
+        editor.clock.advance(std::chrono::milliseconds(1400));
+        editor.turn();
+        EXPECT_TRUE(editor.state->status_tooltip) << "still within 1.5 s";
+        editor.clock.advance(std::chrono::milliseconds(100));
+        editor.turn();
+        EXPECT_FALSE(editor.state->status_tooltip);
+    }
+}
+
+TEST(StatusPathClick, RelativePathsAreMadeAbsoluteWithoutResolvingLinks) {
+    Editor editor(startup_at("notes/../todo.txt"), {100, 10});
+    editor.turn();
+    editor.feed({press(editor, *column_of(editor, StatusLineSegment::Icon))});
+    ASSERT_EQ(editor.clipboard->written.size(), 1u);
+    EXPECT_EQ(editor.clipboard->written[0], (std::filesystem::current_path() / "notes/../todo.txt").string());
+}
+
+TEST(StatusPathClick, ScratchBuffersAndShownMessagesLeaveTheClickToThePanes) {
+    Editor scratch(startup_at(std::nullopt), {100, 10});
+    scratch.turn();
+    EXPECT_FALSE(column_of(scratch, StatusLineSegment::Icon));
+    for (std::uint16_t x = 0; x < 100; ++x) scratch.feed({press(scratch, x)});
+    EXPECT_TRUE(scratch.clipboard->written.empty());
+    EXPECT_FALSE(scratch.state->status_tooltip);
+
+    Editor busy(startup_at("/srv/a.txt"), {100, 10});
+    busy.turn();
+    const auto column = column_of(busy, StatusLineSegment::FileName);
+    ASSERT_TRUE(column);
+    busy.state->status_message = "a message";
+    busy.feed({press(busy, *column)});
+    EXPECT_TRUE(busy.clipboard->written.empty());
+}
+
+TEST(StatusPathClick, FailuresAreReportedAndNothingIsCopied) {
+    nembra::testing::FakeClipboard clipboard;
+    const struct {
+        std::optional<std::filesystem::path> path;
+        StatusLineSegment segment;
+        const char* error;
+    } path_cases[] = {
+        {std::nullopt, StatusLineSegment::Icon, "buffer has no file path"},
+        {"/", StatusLineSegment::Directory, "file has no parent directory"},
+        {"/", StatusLineSegment::FileName, "file has no name"},
+        {"/srv/dir/", StatusLineSegment::FileName, "file has no name"},
+    };
+    for (const auto& c : path_cases) {
+        core::Buffer buffer = core::buffer_from_text("x");
+        buffer.path = c.path;
+        auto copied = copy_status_path_to_clipboard(buffer, c.segment, clipboard);
+        ASSERT_FALSE(copied) << c.error;
+        EXPECT_EQ(copied.error().kind, StatusPathCopyFailure::Kind::Path);
+        EXPECT_EQ(copied.error().text, c.error);
+    }
+    EXPECT_TRUE(clipboard.written.empty());
+
+    Editor editor(startup_at("/srv/a.txt"), {100, 10});
+    editor.turn();
+    editor.clipboard->write_error = "no clipboard tool";
+    editor.feed({press(editor, *column_of(editor, StatusLineSegment::FileName))});
+    EXPECT_EQ(editor.state->status_message, "E: status path copy failed: no clipboard tool");
+    EXPECT_FALSE(editor.state->status_tooltip);
+}
+
+}  // namespace
+}  // namespace nembra::app
