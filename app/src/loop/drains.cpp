@@ -38,6 +38,7 @@ bool save_failures_waiting(const RunLoopState& s) { return !s.save_failures.empt
 bool completion_waiting(const RunLoopState& s) {
     return s.completion.menu.has_value() || s.completion.pending_status.has_value();
 }
+bool status_tooltip_shown(const RunLoopState& s) { return s.status_tooltip.has_value(); }
 bool definition_waiting(const RunLoopState& s) { return s.pending_definition.has_value(); }
 bool syntax_parse_pending(const RunLoopState& s) {
     return std::ranges::any_of(s.buffers, [](const core::Buffer& b) { return b.syntax_parse_pending(); });
@@ -45,7 +46,7 @@ bool syntax_parse_pending(const RunLoopState& s) {
 
 constexpr std::array kSteps = {
     DrainStep{"ai suggestion poll", ai_slot_taken, poll_ai_suggestion},
-    DrainStep{"status tooltip expiry", always, expire_status_tooltip},
+    DrainStep{"status tooltip expiry", status_tooltip_shown, expire_status_tooltip},
     DrainStep{"focused pane rectangle", always, compute_focused_pane_rect},
     DrainStep{"install job drain", not_open, drain_install_job},
     DrainStep{"install activation", not_open, activate_installed_recipe},
@@ -114,7 +115,7 @@ core::Rect editor_area(platform::ConsoleSize screen) {
 // The AI text action cannot be started yet, so a slot never holds a request to poll.
 void poll_ai_suggestion(RunLoopState&, DrainContext&) {}
 void expire_status_tooltip(RunLoopState& state, DrainContext& context) {
-    if (state.status_tooltip && status_tooltip_expired(*state.status_tooltip, context.clock.now()))
+    if (status_tooltip_expired(*state.status_tooltip, context.clock.now()))
         state.status_tooltip.reset();
 }
 

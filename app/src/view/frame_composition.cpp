@@ -4,6 +4,7 @@
 
 #include "app/src/loop/surfaces.hpp"
 #include "app/src/questions/question_table.hpp"
+#include "app/src/view/tooltip_lines.hpp"
 #include "app/src/windows/window_panes.hpp"
 #include "core/src/utf8.hpp"
 
@@ -52,6 +53,9 @@ ComposedFrame compose_frame(RunLoopState& state, RunLoopClockTime now) {
     }
 
     draw_modal_questions(out.frame, state, areas.screen);
+    if (state.status_tooltip && !modal_question_pending(state))
+        draw_tooltip_lines(out.frame, areas.screen, state.status_tooltip->anchor_column, areas.status_row.y,
+                           state.status_tooltip->lines, 0, state.theme);
 
     if (!modal_question_pending(state))
         out.cursor = cursor_of_turn(state, areas, focused_pane_rect(state, areas.editor));

@@ -52,6 +52,9 @@ TEST(StatusPathClick, EachSegmentCopiesItsPartAndTheTooltipExpires) {
         EXPECT_EQ(editor.state->status_tooltip->lines,
                   std::vector<std::string>{std::string("Copied to clipboard: ") + c.copied});
         EXPECT_EQ(editor.state->status_tooltip->anchor_column, *column);
+        editor.turn();
+        EXPECT_NE(editor.screen().find(std::string("Copied to clipboard: ") + c.copied), std::string::npos)
+            << editor.screen();
         
 
         editor.clock.advance(std::chrono::milliseconds(1400));
