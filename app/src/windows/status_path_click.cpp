@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/src/program/logging.hpp"
+#include "app/src/command_line/loop_ex_commands.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/windows/window_panes.hpp"
 
@@ -43,7 +44,7 @@ std::expected<std::string, StatusPathCopyFailure> copy_status_path_to_clipboard(
 
 bool status_line_click(RunLoopState& state, const tui::MouseEvent& event) {
     if (event.kind != tui::MouseEventKind::Down || event.button != tui::MouseButton::Left) return false;
-    if (state.command_prompt || state.status_message || !state.clipboard) return false;
+    if (state.command_prompt || state.status_message) return false;
     const core::Window& window = focused_window(state);
     const core::Buffer* buffer = buffer_shown(state, window);
     if (!buffer) return false;
@@ -52,7 +53,7 @@ bool status_line_click(RunLoopState& state, const tui::MouseEvent& event) {
     const StatusLineSegment segment = status_line_segment_at(frame_areas(state.screen_size).status_row, info,
                                                              state.mode, diagnostics, event.column, event.row);
     if (segment == StatusLineSegment::None) return false;
-    auto copied = copy_status_path_to_clipboard(*buffer, segment, *state.clipboard);
+    auto copied = copy_status_path_to_clipboard(*buffer, segment, run_loop_clipboard(state));
     if (copied) {
         state.status_tooltip = StatusTooltip{{"Copied to clipboard: " + *copied}, state.turn_time, event.column};
     } else if (copied.error().kind == StatusPathCopyFailure::Kind::Path) {
