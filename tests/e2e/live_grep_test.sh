@@ -26,6 +26,9 @@ settled() {
   echo "FAIL: the search never settled:"; e2e_screen; E2E_FAILED=1; return 1
 }
 
+# The opened header would get a real server's diagnostics, whose counts crowd the file name
+# off the status line.
+e2e_quiet_language_servers cpp
 E2E_WORK="$tree" e2e_start start.txt
 e2e_wait_for "NORMAL"
 keys Space g
