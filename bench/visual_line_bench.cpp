@@ -1,11 +1,13 @@
 // Laying out one line is done for every drawn line every turn, so it must stay cheap for the
-// lines of a full screen and bounded for a very long line in a window without soft wrap.
+// lines of a full screen and bounded for a very long line, with or without soft wrap.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "app/src/view/line_layout.hpp"
 #include "app/src/view/line_layout_query.hpp"
+#include "app/src/view/long_line_layout.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/grapheme.hpp"
 
 namespace {
@@ -48,5 +50,51 @@ void BM_HitTestWrappedLine(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(app::source_offset_at_display(v, 40, 79, false));
 }
 BENCHMARK(BM_HitTestWrappedLine);
+
+// A minified script: one 5 MB line of short statements.
+std::string minified_line() {
+    std::string s;
+    for (std::size_t i = 0; s.size() < 5'000'000; ++i)
+        s += "var a" + std::to_string(i) + "=function(b,c){return b*" + std::to_string(i) + "+c.k" +
+             std::to_string(i % 97) + "};";
+    return s;
+}
+
+// The first screen of the 5 MB line soft-wrapped at 80 columns, opened: its rows are counted
+// once (for the scrollbar and moves by row) and 40 rows laid out.
+void BM_FirstScreenOf5MBLine(benchmark::State& state) {
+    const std::string text = minified_line();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const core::Buffer buffer = core::buffer_from_text(text);
+        state.ResumeTiming();
+        const app::LineRange line{0, buffer.len_bytes()};
+        benchmark::DoNotOptimize(app::long_line_row_count(buffer, line, 80, 4, {}));
+        benchmark::DoNotOptimize(app::long_line_rows_layout(buffer, line, 80, 4, {}, 0, 40));
+    }
+}
+BENCHMARK(BM_FirstScreenOf5MBLine)->Unit(benchmark::kMillisecond);
+
+// A key typed at the start of the 5 MB line: its rows counted again and the screen laid out.
+void BM_KeyTypedInto5MBLine(benchmark::State& state) {
+    core::Buffer buffer = core::buffer_from_text(minified_line());
+    app::long_line_row_count(buffer, {0, buffer.len_bytes()}, 80, 4, {});
+    for (auto _ : state) {
+        buffer.insert_text_raw(0, "Q");
+        const app::LineRange line{0, buffer.len_bytes()};
+        benchmark::DoNotOptimize(app::long_line_row_count(buffer, line, 80, 4, {}));
+        benchmark::DoNotOptimize(app::long_line_rows_layout(buffer, line, 80, 4, {}, 0, 40));
+    }
+}
+BENCHMARK(BM_KeyTypedInto5MBLine)->Unit(benchmark::kMicrosecond);
+
+// A screen in the middle of the 5 MB line, its rows already counted: what a frame costs there.
+void BM_ScreenInsideA5MBLine(benchmark::State& state) {
+    const core::Buffer buffer = core::buffer_from_text(minified_line());
+    const app::LineRange line{0, buffer.len_bytes()};
+    const std::size_t middle = app::long_line_row_count(buffer, line, 80, 4, {}) / 2;
+    for (auto _ : state) benchmark::DoNotOptimize(app::long_line_rows_layout(buffer, line, 80, 4, {}, middle, 40));
+}
+BENCHMARK(BM_ScreenInsideA5MBLine)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

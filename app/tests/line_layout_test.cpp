@@ -7,6 +7,7 @@
 #include "app/src/view/line_layout.hpp"
 #include "app/src/view/line_layout_query.hpp"
 #include "core/src/grapheme.hpp"
+#include "core/src/display_width.hpp"
 #include "core/src/text_source.hpp"
 
 namespace nembra::app {
@@ -409,6 +410,37 @@ TEST(VisualLine, BufferLinesAcrossRopeChunks) {
     std::string drawn;
     for (const VisualSegment& s : scrolled.segments) drawn += s.text;
     EXPECT_EQ(drawn, "c<>ond");  // s e [c <> o n d] from column 2
+}
+
+}  // namespace
+}  // namespace nembra::app
+
+namespace nembra::app {
+namespace {
+
+// One segment per grapheme of the text (tabs aside), with the grapheme's own width, whatever
+// mix of ASCII (CR LF and control characters included), combining marks and emoji.
+TEST(VisualLine, SegmentsAreTheTextsGraphemes) {
+    std::mt19937 rng(7);
+    const std::vector<std::string> pieces = {"a", " ", "\r", "\n", "\r\n", "\x01", "\x7f", "e\xCC\x81", "\xCC\x81",
+                                             "\xE4\xB8\xAD", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "\xC2\xA0", "~"};
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    for (int round = 0; round < 200; ++round) {
+        std::string text;
+        for (int k = 0; k < 12; ++k) text += pieces[pick(rng)];
+        const LineLayout layout = layout_unwrapped_line(5, text, 4);
+        std::size_t k = 0;
+        std::uint64_t at = 0;
+        for (std::string_view g : core::graphemes(text)) {
+            ASSERT_LT(k, layout.segments.size()) << text;
+            const VisualSegment& s = layout.segments[k++];
+            EXPECT_EQ(s.source_start, 5 + at) << text;
+            EXPECT_EQ(s.text, g);
+            EXPECT_EQ(s.width(), static_cast<std::uint64_t>(core::grapheme_display_width(g)));
+            at += g.size();
+        }
+        EXPECT_EQ(k, layout.segments.size()) << text;
+    }
 }
 
 }  // namespace

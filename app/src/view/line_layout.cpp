@@ -1,6 +1,7 @@
 #include "app/src/view/line_layout.hpp"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <limits>
 
@@ -31,6 +32,33 @@ std::uint64_t grapheme_width(std::string_view g) {
 void push_segment(std::vector<VisualSegment>& out, std::string text, std::uint64_t d0,
                   std::uint64_t d1, std::uint64_t s0, std::uint64_t s1, std::uint64_t span = 0) {
     out.push_back(new_visual_segment(std::move(text), d0, d1, s0, s1, s0, s1, span));
+}
+
+// Width and soft-break use of the one-byte graphemes, worked out once.
+struct AsciiCell {
+    std::uint64_t width = 0;
+    bool breakable = false;
+};
+
+const std::array<AsciiCell, 128>& ascii_cells() {
+    static const std::array<AsciiCell, 128> cells = [] {
+        std::array<AsciiCell, 128> out{};
+        for (std::size_t c = 0; c < out.size(); ++c) {
+            const std::string g(1, static_cast<char>(c));
+            out[c] = {grapheme_width(g), new_visual_segment(g, 0, 0, 0, 0, 0, 0, 0).breakable};
+        }
+        return out;
+    }();
+    return cells;
+}
+
+// The end of the grapheme starting at `i`. Two ASCII bytes always have a grapheme break between
+// them unless they are CR LF, so the common case needs no segmentation.
+std::size_t next_cluster_end(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    if (byte(i) < 0x80 && byte(i) != '\r' && (i + 1 == text.size() || byte(i + 1) < 0x80)) return i + 1;
+    core::GraphemeCursor cursor(core::TextChunks(text), i, text.size());
+    return cursor.next()->end;
 }
 
 // Lays one inlay's graphemes out at `column` on the unbounded row.
@@ -92,11 +120,7 @@ std::uint64_t row_end_offset(const VisualLine& line, std::uint64_t e) {
     return line.source_end;
 }
 
-struct RowSpan {
-    std::size_t first;    // g: first segment
-    std::size_t content;  // c: end of the drawn content
-    std::size_t next;     // k: first segment of the next row
-};
+}  // namespace
 
 std::vector<RowSpan> wrap_rows(const std::vector<VisualSegment>& segs, std::uint64_t w_max) {
     std::vector<RowSpan> rows;
@@ -105,12 +129,14 @@ std::vector<RowSpan> wrap_rows(const std::vector<VisualSegment>& segs, std::uint
     while (g < n) {
         std::uint64_t used = 0;
         std::optional<std::pair<std::size_t, std::size_t>> candidate;
+        std::size_t examined = g;
         std::size_t j = g;
         bool overflow = false;
         for (; j < n; ++j) {
             if (segs[j].breakable && j > g && !segs[j - 1].breakable) {
                 std::size_t k = j;
                 while (k < n && segs[k].breakable) ++k;
+                examined = std::max(examined, std::min(k + 1, n));
                 if (k < n) candidate = std::pair{j, k};
             }
             const std::uint64_t w = segs[j].width();
@@ -125,23 +151,22 @@ std::vector<RowSpan> wrap_rows(const std::vector<VisualSegment>& segs, std::uint
                 break;
             }
         }
+        examined = std::max(examined, overflow ? j + 1 : n);
         if (!overflow) {
-            rows.push_back({g, n, n});
+            rows.push_back({g, n, n, examined});
             break;
         }
         if (candidate) {
-            rows.push_back({g, candidate->first, candidate->second});
+            rows.push_back({g, candidate->first, candidate->second, examined});
             g = candidate->second;
         } else {
             const std::size_t m = std::max(j, g + 1);
-            rows.push_back({g, m, m});
+            rows.push_back({g, m, m, examined});
             g = m;
         }
     }
     return rows;
 }
-
-}  // namespace
 
 VisualSegment new_visual_segment(std::string text, std::uint64_t display_start,
                                  std::uint64_t display_end, std::uint64_t source_start,
@@ -187,30 +212,52 @@ LineLayout layout_unwrapped_line(std::uint64_t line_start, std::string_view line
 
 LineLayout layout_line_with_inlays(std::uint64_t line_start, std::string_view line_text,
                                    std::span<const InlayText> inlays, std::uint32_t tab_width) {
+    return layout_line_with_inlays_from(line_start, line_text, inlays, tab_width, 0);
+}
+
+LineLayout layout_line_with_inlays_from(std::uint64_t range_start, std::string_view range_text,
+                                        std::span<const InlayText> inlays, std::uint32_t tab_width,
+                                        std::uint64_t start_column) {
+    const std::uint64_t line_start = range_start;
+    const std::string_view line_text = range_text;
     const std::uint64_t tab = effective_tab(tab_width);
     LineLayout layout;
     layout.source_start = line_start;
     layout.source_end = line_start + line_text.size();
-    layout.boundaries.push_back({line_start, 0});
-    std::uint64_t column = 0;
+    layout.boundaries.push_back({line_start, start_column});
+    std::uint64_t column = start_column;
     std::size_t next_inlay = 0;
-    core::GraphemeCursor cursor(line_text);
-    while (const auto g = cursor.next()) {
-        const std::uint64_t s = line_start + g->start;
-        const std::uint64_t e = line_start + g->end;
+    layout.segments.reserve(line_text.size() + inlays.size());
+    layout.boundaries.reserve(line_text.size() + 1);
+    const std::array<AsciiCell, 128>& ascii = ascii_cells();
+    for (std::size_t i = 0; i < line_text.size();) {
+        const std::size_t end = next_cluster_end(line_text, i);
+        const std::uint64_t s = line_start + i;
+        const std::uint64_t e = line_start + end;
         while (next_inlay < inlays.size() && inlays[next_inlay].offset <= s)
             place_inlay(layout, inlays[next_inlay++], column);
-        const std::string_view text = line_text.substr(g->start, g->end - g->start);
+        const std::string_view text = line_text.substr(i, end - i);
         if (is_tab(text)) {
             const std::uint64_t w = tab_cells(column, tab);
-            for (std::uint64_t i = 0; i < w; ++i, ++column)
+            for (std::uint64_t k = 0; k < w; ++k, ++column)
                 push_segment(layout.segments, " ", column, column + 1, s, e);
+        } else if (text.size() == 1 && static_cast<unsigned char>(text[0]) < 0x80) {
+            const AsciiCell cell = ascii[static_cast<unsigned char>(text[0])];
+            VisualSegment& segment = layout.segments.emplace_back();
+            segment.text = std::string(text);
+            segment.display_start = column;
+            segment.display_end = column + cell.width;
+            segment.source_start = segment.mapped_start = s;
+            segment.source_end = segment.mapped_end = e;
+            segment.breakable = cell.breakable;
+            column += cell.width;
         } else {
             const std::uint64_t w = grapheme_width(text);
             push_segment(layout.segments, std::string(text), column, column + w, s, e);
             column += w;
         }
         layout.boundaries.push_back({e, column});
+        i = end;
     }
     while (next_inlay < inlays.size() && inlays[next_inlay].offset <= layout.source_end)
         place_inlay(layout, inlays[next_inlay++], column);
@@ -324,6 +371,11 @@ LineLayout layout_clipped_line_with_inlays(std::uint64_t range_start, std::uint6
 }
 
 VisualLine build_visual_line(LineLayout layout, std::uint64_t width, bool single_row) {
+    return build_visual_line(std::move(layout), width, single_row, nullptr);
+}
+
+VisualLine build_visual_line(LineLayout layout, std::uint64_t width, bool single_row,
+                             std::vector<RowSpan>* wrapped) {
     VisualLine line;
     line.clipped_at = layout.clipped_at;
     line.segments = std::move(layout.segments);
@@ -347,7 +399,7 @@ VisualLine build_visual_line(LineLayout layout, std::uint64_t width, bool single
         line.row_count = 1;
         return line;
     }
-    const std::vector<RowSpan> spans = wrap_rows(line.segments, line.width);
+    std::vector<RowSpan> spans = wrap_rows(line.segments, line.width);
     line.placements.reserve(line.segments.size());
     for (std::size_t r = 0; r < spans.size(); ++r) {
         const RowSpan& span = spans[r];
@@ -362,6 +414,7 @@ VisualLine build_visual_line(LineLayout layout, std::uint64_t width, bool single
                              column});
     }
     line.row_count = line.rows.size();
+    if (wrapped) *wrapped = std::move(spans);
     return line;
 }
 

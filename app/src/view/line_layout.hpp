@@ -86,6 +86,9 @@ struct VisualLine {
     std::uint64_t width = 1;
     std::size_t row_count = 1;
     bool single_row = false;  // one unbroken row: columns are never clamped to the width
+    // Set for a long line laid out in part: the rows [first, second) whose segments are held;
+    // `rows` and `row_count` still cover the whole line.
+    std::optional<std::pair<std::size_t, std::size_t>> held_rows;
 };
 
 // Builds a segment and works out its `breakable` flag.
@@ -113,6 +116,11 @@ LineLayout layout_unwrapped_line(std::uint64_t line_start, std::string_view line
                                  std::uint32_t tab_width);
 LineLayout layout_line_with_inlays(std::uint64_t line_start, std::string_view line_text,
                                    std::span<const InlayText> inlays, std::uint32_t tab_width);
+// The same for a part of a line that starts at a grapheme boundary shown at `start_column`,
+// with the inlays that come at or after its start.
+LineLayout layout_line_with_inlays_from(std::uint64_t range_start, std::string_view range_text,
+                                        std::span<const InlayText> inlays, std::uint32_t tab_width,
+                                        std::uint64_t start_column);
 // One row of [range_start, range_end) cut at `max_columns` (0 counts as 1).
 LineLayout layout_clipped_line(std::uint64_t range_start, std::uint64_t range_end,
                                core::TextChunks text, std::uint64_t max_columns,
@@ -126,6 +134,20 @@ LineLayout layout_clipped_line_with_inlays(std::uint64_t range_start, std::uint6
                                            std::uint32_t tab_width);
 
 VisualLine build_visual_line(LineLayout layout, std::uint64_t width, bool single_row);
+
+// One soft-wrapped row as segment indices: its first segment, the end of its drawn content, the
+// first segment of the next row, and the end of the segments wrapping looked at to decide it
+// (the row comes out the same for any longer continuation of the segments past that index).
+struct RowSpan {
+    std::size_t first = 0;
+    std::size_t content = 0;
+    std::size_t next = 0;
+    std::size_t examined = 0;
+};
+std::vector<RowSpan> wrap_rows(const std::vector<VisualSegment>& segments, std::uint64_t width);
+// Also hands back the rows' spans when the line is wrapped.
+VisualLine build_visual_line(LineLayout layout, std::uint64_t width, bool single_row,
+                             std::vector<RowSpan>* wrapped);
 
 // A line's content: its first byte and the end of its text without the line ending.
 struct LineRange {

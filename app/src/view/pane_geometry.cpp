@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/src/view/long_line_layout.hpp"
 #include "platform/src/invariant.hpp"
 
 namespace nembra::app {
@@ -20,8 +21,10 @@ std::uint64_t row_count_of(const ProjectionMap* projections, const core::Buffer&
         auto it = projections->find(line);
         if (it != projections->end()) return it->second.visual.row_count;
     }
-    return visual_line_layout(buffer.chunks(), content_range(buffer, line), std::max<std::uint64_t>(width, 1),
-                              tab_width, inlays)
+    const LineRange range = content_range(buffer, line);
+    if (is_long_line(range))
+        return long_line_row_count(buffer, range, std::max<std::uint64_t>(width, 1), tab_width, inlays);
+    return visual_line_layout(buffer.chunks(), range, std::max<std::uint64_t>(width, 1), tab_width, inlays)
         .row_count;
 }
 
@@ -154,7 +157,8 @@ std::size_t projected_row_count(ProjectionCache& cache, TableGeometryCache& tabl
 
 PaneLineLayout pane_line_layout(const ProjectionMap* projections, const core::Buffer& buffer, std::uint64_t line,
                                 std::uint64_t width, std::uint64_t left_column, bool soft_wrap,
-                                std::uint32_t tab_width, std::span<const InlayText> inlays) {
+                                std::uint32_t tab_width, std::span<const InlayText> inlays,
+                                std::uint64_t first_row, std::uint64_t rows) {
     PaneLineLayout out;
     if (projections) {
         if (auto it = projections->find(line); it != projections->end()) {
@@ -163,7 +167,10 @@ PaneLineLayout pane_line_layout(const ProjectionMap* projections, const core::Bu
         }
     }
     const LineRange range = content_range(buffer, line);
-    if (soft_wrap)
+    if (soft_wrap && is_long_line(range))
+        out.owned = long_line_rows_layout(buffer, range, std::max<std::uint64_t>(width, 1), tab_width, inlays,
+                                          static_cast<std::size_t>(first_row), static_cast<std::size_t>(rows));
+    else if (soft_wrap)
         out.owned = visual_line_layout(buffer.chunks(), range, std::max<std::uint64_t>(width, 1), tab_width, inlays);
     else
         out.owned = clipped_line_layout_with_inlays(buffer.chunks(), range, left_column, width, tab_width, inlays);

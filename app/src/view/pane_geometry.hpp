@@ -109,9 +109,11 @@ struct PaneLineLayout {
     std::optional<VisualLine> owned;
     const VisualLine& get() const { return borrowed ? *borrowed : *owned; }
 };
+// A long soft-wrapped line holds the segments of the rows [first_row, first_row + rows) only.
 PaneLineLayout pane_line_layout(const ProjectionMap* projections, const core::Buffer& buffer, std::uint64_t line,
                                 std::uint64_t width, std::uint64_t left_column, bool soft_wrap,
-                                std::uint32_t tab_width, std::span<const InlayText> inlays);
+                                std::uint32_t tab_width, std::span<const InlayText> inlays,
+                                std::uint64_t first_row = 0, std::uint64_t rows = 256);
 
 struct RowOffset {
     bool visible = false;

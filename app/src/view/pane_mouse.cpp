@@ -6,6 +6,7 @@
 #include <bit>
 #include <limits>
 
+#include "app/src/view/long_line_layout.hpp"
 #include "app/src/view/pane_render.hpp"
 #include "app/src/view/viewport.hpp"
 #include "core/src/motion.hpp"
@@ -101,6 +102,23 @@ VisualLine LineLayoutMapper::build(std::uint64_t line) {
     return build_visual_line(layout_line_with_inlays(range.start, text, on_line, pane_.tab_width), width, true);
 }
 
+bool LineLayoutMapper::long_line(LineRange range) const {
+    return pane_.soft_wrap && !rendered_ && is_long_line(range);
+}
+
+const VisualLine& LineLayoutMapper::layout_around(std::uint64_t line, LineRange range, std::size_t row) {
+    auto it = long_layouts_.find(line);
+    if (it != long_layouts_.end() && it->second.held_rows && it->second.held_rows->first <= row &&
+        row < it->second.held_rows->second)
+        return it->second;
+    // Some rows on both sides, for the moves by row that follow.
+    constexpr std::size_t kAround = 64;
+    VisualLine built = long_line_rows_layout(pane_.buffer, range, std::max<std::uint64_t>(text_width_, 1),
+                                             pane_.tab_width, pane_.inlays, row > kAround ? row - kAround : 0,
+                                             2 * kAround);
+    return long_layouts_.insert_or_assign(line, std::move(built)).first->second;
+}
+
 const VisualLine& LineLayoutMapper::layout(std::uint64_t line) {
     auto it = layouts_.find(line);
     if (it != layouts_.end()) return it->second;
@@ -119,6 +137,9 @@ std::uint64_t LineLayoutMapper::row_count(std::uint64_t line) {
             pane_.buffer.text_range(range.start, range.end).find('\t') == std::string::npos)
             return 1;
     }
+    if (const LineRange range = content_range(pane_.buffer, line); long_line(range))
+        return long_line_row_count(pane_.buffer, range, std::max<std::uint64_t>(text_width_, 1), pane_.tab_width,
+                                   pane_.inlays);
     if (auto it = layouts_.find(line); it != layouts_.end()) return std::max<std::uint64_t>(it->second.row_count, 1);
     return std::max<std::uint64_t>(build(line).row_count, 1);
 }
@@ -130,7 +151,13 @@ std::optional<VisualPosition> LineLayoutMapper::visual_position_of_byte(std::uin
         if (!c) return std::nullopt;
         return VisualPosition{0, c->first, c->second};
     }
-    auto p = display_position_with_affinity(layout(line), offset);
+    const LineRange range = content_range(pane_.buffer, line);
+    const VisualLine& l =
+        long_line(range) ? layout_around(line, range,
+                                         long_line_row_of(pane_.buffer, range, std::max<std::uint64_t>(text_width_, 1),
+                                                          pane_.tab_width, pane_.inlays, offset))
+                         : layout(line);
+    auto p = display_position_with_affinity(l, offset);
     if (!p) return std::nullopt;
     return VisualPosition{p->row, p->column, p->last_at_column};
 }
@@ -146,7 +173,7 @@ std::optional<std::uint64_t> LineLayoutMapper::byte_at_visual_position(std::uint
         if (row != 0) return std::nullopt;
         return plain_answer();
     }
-    const VisualLine& l = layout(line);
+    const VisualLine& l = long_line(range) ? layout_around(line, range, static_cast<std::size_t>(row)) : layout(line);
     if (auto o = source_offset_at_display(l, static_cast<std::size_t>(row), column, affinity)) return o;
     if (auto o = source_offset_at_display(l, static_cast<std::size_t>(row), column, !affinity)) return o;
     if (!pane_.soft_wrap && row == 0) return plain_answer();

@@ -66,7 +66,10 @@ public:
 
 private:
     bool plain() const;
+    bool long_line(LineRange range) const;
     const VisualLine& layout(std::uint64_t line);
+    // A long line's layout holding the row's segments.
+    const VisualLine& layout_around(std::uint64_t line, LineRange range, std::size_t row);
     VisualLine build(std::uint64_t line);
 
     const PaneContext& pane_;
@@ -75,6 +78,7 @@ private:
     bool rendered_ = false;
     std::vector<core::SourceRange> reveal_;
     std::map<std::uint64_t, VisualLine> layouts_;
+    std::map<std::uint64_t, VisualLine> long_layouts_;
 };
 
 // ---- Dividers ----

@@ -351,7 +351,10 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
         DrawnLine d{line, 0, preview != nullptr, {}};
         std::size_t rows = 1;
         if (!preview) {
-            d.layout = pane_line_layout(projections, buffer, line, w, left, in.soft_wrap, in.tab_width, in.inlays);
+            // Only the rows that can show are laid out of a long line.
+            const std::uint64_t from_row = drawn.empty() ? window.viewport_scroll_top_visual_row : 0;
+            d.layout = pane_line_layout(projections, buffer, line, w, left, in.soft_wrap, in.tab_width, in.inlays,
+                                        from_row, rect.height);
             platform::invariant(d.layout.borrowed || d.layout.owned, "non-preview lines always have a visual layout");
             rows = d.layout.get().row_count;
         }

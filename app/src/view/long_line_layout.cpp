@@ -1,0 +1,340 @@
+#include "app/src/view/long_line_layout.hpp"
+
+#include <algorithm>
+#include <deque>
+#include <limits>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "core/src/grapheme.hpp"
+
+namespace nembra::app {
+namespace {
+
+// A stretch laid out at a time while indexing, and the rows between two resume points.
+constexpr std::uint64_t kStretchBytes = 16 * 1024;
+constexpr std::size_t kResumeEvery = 32;
+// Indexes kept: a few windows or widths at once.
+constexpr std::size_t kKeptIndexes = 4;
+
+// Where a row starts at a grapheme of the text (not inside a tab's cells or an inlay): laying
+// out from here gives the same segments as laying out the whole line.
+struct ResumePoint {
+    std::size_t row = 0;
+    std::uint64_t offset = 0;
+    std::uint64_t column = 0;
+    std::size_t inlay = 0;         // the first inlay not yet placed
+    std::uint64_t depends_to = 0;  // the rows before it looked at no text from here on
+};
+
+// Where each row starts on the unbroken line, and whether it can be resumed from.
+struct RowStart {
+    std::uint64_t column = 0;
+    bool resumable = false;
+};
+
+struct LongLineIndex {
+    std::uint64_t buffer_id = 0;
+    std::uint64_t version = 0;
+    LineRange line;
+    std::uint64_t width = 1;
+    std::uint32_t tab_width = 4;
+    std::vector<InlayText> inlays;
+    std::vector<VisualRow> rows;
+    std::vector<RowStart> starts;     // one per row
+    std::vector<ResumePoint> resume;  // by row; the first is the line's start
+};
+
+bool same_inlays(const std::vector<InlayText>& a, const std::vector<InlayText>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const InlayText& x, const InlayText& y) { return x.offset == y.offset && x.text == y.text; });
+}
+
+// A stretch of the line laid out from a resume point, and how many of its rows are settled:
+// rows that the rest of the line cannot change.
+struct Stretch {
+    VisualLine line;
+    std::vector<RowSpan> spans;
+    std::size_t settled = 0;
+};
+
+Stretch lay_out_stretch(const core::Buffer& buffer, const LongLineIndex& index, const ResumePoint& from,
+                        std::uint64_t wanted_end) {
+    const core::TextChunks text = buffer.chunks();
+    std::uint64_t end = std::min(wanted_end, index.line.end);
+    // End at a grapheme boundary, so the stretch's graphemes are the line's.
+    if (end < index.line.end && !core::is_grapheme_boundary(text, end))
+        end = std::min<std::uint64_t>(core::next_grapheme_boundary(text, end), index.line.end);
+    const std::string content = core::text_of(text, {from.offset, end});
+    std::span<const InlayText> inlays(index.inlays);
+    inlays = inlays.subspan(std::min(from.inlay, inlays.size()));
+    Stretch stretch;
+    stretch.line = build_visual_line(
+        layout_line_with_inlays_from(from.offset, content, inlays, index.tab_width, from.column), index.width, false,
+        &stretch.spans);
+    if (end == index.line.end) {
+        stretch.settled = stretch.line.rows.size();
+        return stretch;
+    }
+    // A row is settled when wrapping it looked only at segments the stretch holds, and the end of
+    // its range was found among them.
+    const std::size_t n = stretch.line.segments.size();
+    const std::uint64_t last_column = stretch.line.boundaries.empty() ? 0 : stretch.line.boundaries.back().column;
+    while (stretch.settled < stretch.spans.size()) {
+        const RowSpan& span = stretch.spans[stretch.settled];
+        if (span.examined >= n || span.next >= n) break;
+        if (stretch.line.segments[span.next - 1].display_end >= last_column) break;
+        ++stretch.settled;
+    }
+    return stretch;
+}
+
+// Whether a row starting at segment `g` can be resumed from: the first cell of a grapheme of the
+// text, after a segment that takes cells (a zero-width one would share its column).
+bool resumable(const std::vector<VisualSegment>& segments, std::size_t g) {
+    if (g == 0 || g >= segments.size() || segments[g].span == kInlaySpan) return false;
+    const VisualSegment& before = segments[g - 1];
+    return before.width() > 0 && (before.span == kInlaySpan || before.source_start != segments[g].source_start);
+}
+
+ResumePoint resume_at(const LongLineIndex& index, const VisualSegment& segment, std::size_t row,
+                      std::uint64_t depends_to) {
+    const auto after = std::upper_bound(index.inlays.begin(), index.inlays.end(), segment.source_start,
+                                        [](std::uint64_t o, const InlayText& i) { return o < i.offset; });
+    return {row, segment.source_start, segment.display_start, static_cast<std::size_t>(after - index.inlays.begin()),
+            depends_to};
+}
+
+// After an edit of the line, the old rows from a row start after the edited text on, when the
+// new layout starts a row at the same text and tab stops: everything from there wraps as before.
+struct Resync {
+    const LongLineIndex* old = nullptr;
+    std::uint64_t after = 0;  // new offsets from here on lie past the edit
+    std::int64_t delta = 0;   // new offset minus old offset past the edit
+    bool tabs_after = true;   // past the edit a tab's cells depend on its column
+};
+
+bool holds_tab(core::TextChunks text, std::uint64_t from, std::uint64_t to) {
+    while (from < to) {
+        std::size_t chunk_start = 0;
+        const std::string_view chunk = text.chunk_at(from, &chunk_start);
+        const std::size_t begin = from - chunk_start;
+        const std::size_t n = std::min<std::uint64_t>(chunk.size() - begin, to - from);
+        if (chunk.substr(begin, n).find('\t') != std::string_view::npos) return true;
+        from += n;
+    }
+    return false;
+}
+
+std::optional<std::size_t> old_row_at(const Resync& resync, std::uint64_t offset, std::uint64_t column) {
+    const LongLineIndex& old = *resync.old;
+    const std::uint64_t old_offset = static_cast<std::uint64_t>(static_cast<std::int64_t>(offset) - resync.delta);
+    auto it = std::lower_bound(old.rows.begin(), old.rows.end(), old_offset,
+                               [](const VisualRow& r, std::uint64_t o) { return r.source_start < o; });
+    const std::uint64_t tab = std::max<std::uint32_t>(old.tab_width, 1);
+    for (; it != old.rows.end() && it->source_start == old_offset; ++it) {
+        const RowStart& start = old.starts[static_cast<std::size_t>(it - old.rows.begin())];
+        if (start.resumable && (!resync.tabs_after || start.column % tab == column % tab))
+            return static_cast<std::size_t>(it - old.rows.begin());
+    }
+    return std::nullopt;
+}
+
+// The old rows from `from` on, moved to where the new layout has them.
+void take_old_rows(LongLineIndex& index, const Resync& resync, std::size_t from, std::uint64_t column) {
+    const LongLineIndex& old = *resync.old;
+    auto moved = [&](std::uint64_t o) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(o) + resync.delta); };
+    const std::size_t new_row = index.rows.size();
+    const std::uint64_t old_column = old.starts[from].column;
+    for (std::size_t r = from; r < old.rows.size(); ++r) {
+        index.rows.push_back({moved(old.rows[r].source_start), moved(old.rows[r].source_end), old.rows[r].width});
+        index.starts.push_back({old.starts[r].column - old_column + column, old.starts[r].resumable});
+    }
+    for (const ResumePoint& p : old.resume) {
+        if (p.row <= from) continue;
+        index.resume.push_back({p.row - from + new_row, moved(p.offset), p.column - old_column + column, p.inlay,
+                                moved(p.depends_to)});
+    }
+}
+
+void build_rows(const core::Buffer& buffer, LongLineIndex& index, const Resync& resync = {}) {
+    if (index.resume.empty()) index.resume.push_back({0, index.line.start, 0, 0, index.line.start});
+    ResumePoint at = index.resume.back();
+    std::uint64_t stretch_bytes = kStretchBytes;
+    while (true) {
+        Stretch stretch = lay_out_stretch(buffer, index, at, at.offset + stretch_bytes);
+        const bool last = stretch.settled == stretch.line.rows.size() && stretch.line.source_end == index.line.end;
+        const std::vector<VisualSegment>& segments = stretch.line.segments;
+        // The next stretch starts at the latest settled row end that can be resumed from.
+        std::size_t kept = stretch.settled;
+        if (!last)
+            while (kept > 0 && !resumable(segments, stretch.spans[kept - 1].next)) --kept;
+        if (!last && kept == 0) {
+            stretch_bytes *= 2;  // not one row settled: a longer stretch
+            continue;
+        }
+        stretch_bytes = kStretchBytes;
+        std::uint64_t looked_at = at.offset;
+        for (std::size_t r = 0; r < kept; ++r) {
+            const RowSpan& span = stretch.spans[r];
+            if (resync.old && r > 0 && segments[span.first].source_start >= resync.after &&
+                resumable(segments, span.first)) {
+                const VisualSegment& first = segments[span.first];
+                if (auto old_row = old_row_at(resync, first.source_start, first.display_start)) {
+                    take_old_rows(index, resync, *old_row, first.display_start);
+                    return;
+                }
+            }
+            index.rows.push_back(stretch.line.rows[r]);
+            index.starts.push_back({segments[span.first].display_start, r == 0 || resumable(segments, span.first)});
+            if (span.examined > 0) looked_at = std::max(looked_at, segments[span.examined - 1].source_end);
+            const std::size_t row = index.rows.size();
+            if (!last || r + 1 < kept)
+                if (row - index.resume.back().row >= kResumeEvery && resumable(segments, span.next))
+                    index.resume.push_back(resume_at(index, segments[span.next], row, looked_at));
+        }
+        if (last) break;
+        at = resume_at(index, segments[stretch.spans[kept - 1].next], index.rows.size(), looked_at);
+        if (index.resume.back().row != at.row) index.resume.push_back(at);
+    }
+    if (index.rows.empty()) {
+        index.rows.push_back({index.line.start, index.line.end, 0});
+        index.starts.push_back({0, true});
+    }
+}
+
+// The index of the line after one edit inside it, from the index before: the rows before the edit
+// kept, the rows after it taken over once the new layout meets them again.
+std::optional<LongLineIndex> edited_index(const core::Buffer& buffer, const LongLineIndex& old, LineRange line) {
+    if (!old.inlays.empty()) return std::nullopt;
+    auto changes = buffer.changes_since(old.version);
+    if (!changes || std::ranges::distance(*changes) != 1) return std::nullopt;
+    const core::TextChange& change = *changes->begin();
+    if (change.start < old.line.start || change.old_end > old.line.end) return std::nullopt;
+    const std::int64_t delta =
+        static_cast<std::int64_t>(change.new_len) - static_cast<std::int64_t>(change.old_end - change.start);
+    if (line.start != old.line.start || static_cast<std::int64_t>(line.end) != static_cast<std::int64_t>(old.line.end) + delta)
+        return std::nullopt;
+    LongLineIndex index;
+    index.buffer_id = old.buffer_id;
+    index.version = buffer.version();
+    index.line = line;
+    index.width = old.width;
+    index.tab_width = old.tab_width;
+    // The last resume point whose rows before it looked at nothing the edit touched.
+    std::size_t keep = 0;
+    while (keep + 1 < old.resume.size() && old.resume[keep + 1].depends_to < change.start) ++keep;
+    const ResumePoint& from = old.resume[keep];
+    index.rows.assign(old.rows.begin(), old.rows.begin() + static_cast<std::ptrdiff_t>(from.row));
+    index.starts.assign(old.starts.begin(), old.starts.begin() + static_cast<std::ptrdiff_t>(from.row));
+    index.resume.assign(old.resume.begin(), old.resume.begin() + static_cast<std::ptrdiff_t>(keep) + 1);
+    const std::uint64_t after = change.start + change.new_len;
+    build_rows(buffer, index, Resync{&old, after, delta, holds_tab(buffer.chunks(), after, line.end)});
+    return index;
+}
+
+std::shared_ptr<const LongLineIndex> long_line_index(const core::Buffer& buffer, LineRange line, std::uint64_t width,
+                                                     std::uint32_t tab_width, std::span<const InlayText> inlays) {
+    static std::mutex mutex;
+    static std::deque<std::shared_ptr<const LongLineIndex>> kept;
+    width = std::max<std::uint64_t>(width, 1);
+    std::vector<InlayText> on_line = inlays_on_line(inlays, line);
+    std::shared_ptr<const LongLineIndex> before;  // of an older version of the line
+    {
+        std::lock_guard lock(mutex);
+        for (auto it = kept.begin(); it != kept.end(); ++it) {
+            const LongLineIndex& k = **it;
+            if (k.buffer_id != buffer.id() || k.line.start != line.start || k.width != width ||
+                k.tab_width != tab_width || !same_inlays(k.inlays, on_line))
+                continue;
+            if (k.version == buffer.version() && k.line.end == line.end) {
+                auto found = *it;
+                kept.erase(it);
+                kept.push_front(found);
+                return found;
+            }
+            if (k.version < buffer.version() && (!before || before->version < k.version)) before = *it;
+        }
+    }
+    if (before && on_line.empty())
+        if (auto edited = edited_index(buffer, *before, line)) {
+            auto index = std::make_shared<const LongLineIndex>(std::move(*edited));
+            std::lock_guard lock(mutex);
+            kept.push_front(index);
+            if (kept.size() > kKeptIndexes) kept.pop_back();
+            return index;
+        }
+    auto index = std::make_shared<LongLineIndex>();
+    index->buffer_id = buffer.id();
+    index->version = buffer.version();
+    index->line = line;
+    index->width = width;
+    index->tab_width = tab_width;
+    index->inlays = std::move(on_line);
+    build_rows(buffer, *index);
+    std::lock_guard lock(mutex);
+    kept.push_front(index);
+    if (kept.size() > kKeptIndexes) kept.pop_back();
+    return index;
+}
+
+}  // namespace
+
+std::size_t long_line_row_count(const core::Buffer& buffer, LineRange line, std::uint64_t width,
+                                std::uint32_t tab_width, std::span<const InlayText> inlays) {
+    return long_line_index(buffer, line, width, tab_width, inlays)->rows.size();
+}
+
+std::size_t long_line_row_of(const core::Buffer& buffer, LineRange line, std::uint64_t width,
+                             std::uint32_t tab_width, std::span<const InlayText> inlays, std::uint64_t offset) {
+    const auto index = long_line_index(buffer, line, width, tab_width, inlays);
+    const auto& rows = index->rows;
+    const auto it = std::lower_bound(rows.begin(), rows.end(), offset,
+                                     [](const VisualRow& r, std::uint64_t o) { return r.source_end < o; });
+    return it == rows.end() ? rows.size() - 1 : static_cast<std::size_t>(it - rows.begin());
+}
+
+VisualLine long_line_rows_layout(const core::Buffer& buffer, LineRange line, std::uint64_t width,
+                                 std::uint32_t tab_width, std::span<const InlayText> inlays, std::size_t first_row,
+                                 std::size_t rows) {
+    const auto index = long_line_index(buffer, line, width, tab_width, inlays);
+    const std::size_t total = index->rows.size();
+    first_row = std::min(first_row, total - 1);
+    // One row more than asked for: the end of the last row asked for shows at the next row's start.
+    const std::size_t last_row = std::min(total, first_row + std::max<std::size_t>(rows, 1) + 1) - 1;
+    const auto from = std::prev(std::upper_bound(index->resume.begin(), index->resume.end(), first_row,
+                                                 [](std::size_t r, const ResumePoint& p) { return r < p.row; }));
+    // Lay out from the resume point past the last wanted row until that row is settled.
+    std::uint64_t margin = 1024;
+    Stretch stretch;
+    while (true) {
+        stretch = lay_out_stretch(buffer, *index, *from, index->rows[last_row].source_end + margin);
+        if (from->row + stretch.settled > last_row) break;
+        margin *= 4;
+    }
+    VisualLine out;
+    out.segments = std::move(stretch.line.segments);
+    const std::size_t held = stretch.settled;
+    const std::size_t segment_end = stretch.spans[held - 1].next;
+    out.segments.resize(segment_end);
+    const std::uint64_t column_end = out.segments.empty() ? 0 : out.segments.back().display_end;
+    for (const ColumnBoundary& b : stretch.line.boundaries)
+        if (b.column <= column_end) out.boundaries.push_back(b);
+    for (SegmentPlacement placement : stretch.line.placements) {
+        if (placement.row >= held) break;
+        placement.row += from->row;
+        out.placements.push_back(placement);
+    }
+    out.source_start = line.start;
+    out.source_end = line.end;
+    out.rows = index->rows;
+    out.width = index->width;
+    out.row_count = total;
+    const bool to_the_end = from->row + held == total;
+    out.held_rows = std::pair{from->row, from->row + held - (to_the_end ? 0 : 1)};
+    return out;
+}
+
+}  // namespace nembra::app

@@ -1,0 +1,101 @@
+// A long soft-wrapped line laid out a stretch at a time wraps exactly as the whole line does: the
+// same rows, and for the rows a partial layout holds, the same drawn text, columns and cursor
+// places. Random lines mix words, runs of spaces, tabs, no-break spaces, wide, combining,
+// zero-width and emoji graphemes, and inlay hints.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/src/view/line_layout_query.hpp"
+#include "app/src/view/long_line_layout.hpp"
+#include "core/src/buffer.hpp"
+#include "core/src/grapheme.hpp"
+
+namespace nembra::app {
+namespace {
+
+std::string random_line(std::mt19937& rng, std::size_t bytes) {
+    static const std::vector<std::string> pieces = {
+        "a", "word", "function(b,c){return", " ", " ", "   ", "\t", "\xC2\xA0", "\xE4\xB8\xAD",
+        "e\xCC\x81", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "\xE2\x80\x8B", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"};
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+    std::string line;
+    while (line.size() < bytes) line += pieces[pick(rng)];
+    return line;
+}
+
+std::vector<std::string> texts_of_rows(const VisualLine& line, std::size_t from, std::size_t to) {
+    std::vector<std::string> rows(to - from);
+    for (const SegmentPlacement& p : line.placements)
+        if (p.placed && p.row >= from && p.row < to) rows[p.row - from] += line.segments[p.segment].text;
+    return rows;
+}
+
+TEST(LongLineLayout, WrapsAsTheWholeLineDoes) {
+    std::mt19937 rng(25);
+    for (int round = 0; round < 4; ++round) {
+        const std::string content = random_line(rng, kLongLineBytes + 2000 + round * 9000);
+        const core::Buffer buffer = core::buffer_from_text("first\n" + content + "\n");
+        const LineRange line{6, 6 + content.size()};
+        std::vector<InlayText> inlays;
+        if (round % 2 == 1)
+            for (std::uint64_t at = line.start + 37; at < line.end; at += 997 + round)
+                inlays.push_back({round == 3 ? " : int " : ": T", at});
+        if (round == 2) inlays.push_back({"hint", line.end});
+        for (const std::uint64_t width : {1u, 7u, 80u}) {
+            const std::uint32_t tab = round == 2 ? 8 : 4;
+            SCOPED_TRACE(testing::Message() << "round " << round << " width " << width);
+            const VisualLine whole =
+                build_visual_line(layout_line_with_inlays(line.start, content, inlays, tab), width, false);
+            ASSERT_EQ(long_line_row_count(buffer, line, width, tab, inlays), whole.row_count);
+            for (const std::size_t first : {std::size_t{0}, whole.row_count / 3, whole.row_count - 2}) {
+                const VisualLine part = long_line_rows_layout(buffer, line, width, tab, inlays, first, 40);
+                ASSERT_EQ(part.rows, whole.rows);
+                ASSERT_TRUE(part.held_rows);
+                const auto [from, to] = *part.held_rows;
+                ASSERT_LE(from, first);
+                ASSERT_GE(to, std::min(whole.row_count, first + 40));
+                EXPECT_EQ(texts_of_rows(part, from, to), texts_of_rows(whole, from, to));
+                for (std::size_t r = from; r < to; r += 7) {
+                    const std::uint64_t offset = whole.rows[r].source_start;
+                    EXPECT_EQ(display_position_with_affinity(part, offset), display_position_with_affinity(whole, offset));
+                    EXPECT_EQ(source_offset_at_display(part, r, 0, true), source_offset_at_display(whole, r, 0, true));
+                    EXPECT_LE(long_line_row_of(buffer, line, width, tab, inlays, offset), r);
+                }
+            }
+        }
+    }
+}
+
+// Typing into a long line counts its rows again from the edit only: the result is still the whole
+// line's wrapping, for edits at the start, the middle and the end, inserting and removing.
+TEST(LongLineLayout, AnEditKeepsTheRowsExact) {
+    std::mt19937 rng(35);
+    const std::string content = random_line(rng, kLongLineBytes + 30000);
+    core::Buffer buffer = core::buffer_from_text(content + "\n");
+    std::uniform_int_distribution<std::size_t> anywhere(0, content.size() - 1);
+    for (int round = 0; round < 12; ++round) {
+        const std::uint64_t width = round % 3 == 0 ? 13 : 80;
+        const LineRange before{0, buffer.line_content_range(0).second};
+        long_line_row_count(buffer, before, width, 4, {});
+        // At a grapheme start, so that a removal never splits one.
+        std::uint64_t at = round % 4 == 0 ? 0 : round % 4 == 1 ? before.end - 1 : anywhere(rng) % before.end;
+        at = core::prev_grapheme_boundary(buffer.chunks(), at + 1);
+        if (round % 2 == 0)
+            buffer.insert_text_raw(at, round % 3 == 0 ? "\t" : "x y ");
+        else
+            buffer.delete_range_raw(at, core::next_grapheme_boundary(buffer.chunks(), at));
+        const LineRange line{0, buffer.line_content_range(0).second};
+        const std::string text = buffer.text_range(line.start, line.end);
+        const VisualLine whole = build_visual_line(layout_unwrapped_line(0, text, 4), width, false);
+        SCOPED_TRACE(testing::Message() << "round " << round << " at " << at);
+        ASSERT_EQ(long_line_row_count(buffer, line, width, 4, {}), whole.row_count);
+        EXPECT_EQ(long_line_rows_layout(buffer, line, width, 4, {}, whole.row_count / 2, 10).rows, whole.rows);
+    }
+}
+
+}  // namespace
+}  // namespace nembra::app
