@@ -1,7 +1,7 @@
 #include "app/src/debugger/debug_commands.hpp"
 
 #include "app/src/debugger/debug_profiles.hpp"
-#include "app/src/loop/unavailable.hpp"
+#include "app/src/debugger/debug_start.hpp"
 
 namespace nembra::app {
 namespace {
@@ -11,12 +11,13 @@ using namespace debug_outcome;
 
 constexpr std::string_view kSessionActive = "a debug session is already active";
 
-// Starting a session needs the adapter handshake, which this build does not have yet.
-DebugCommandOutcome start_session_unavailable() {
-    std::string text = unavailable_feature_message("Starting a debug session");
-    if (text.starts_with("E: ")) text.erase(0, 3);  // the caller adds it
-    return Failed{std::move(text)};
+DebugCommandOutcome start(DebuggerState& debugger, const DebugStartRequest& request) {
+    auto session = start_debug_session(debugger.adapters(), debugger.profiles(), request, debugger.breakpoints());
+    if (!session) return Failed{display_debug_profile_error(session.error())};
+    debugger.install_session(std::move(*session));
+    return Done{};
 }
+
 
 }  // namespace
 
@@ -28,10 +29,10 @@ std::vector<DebugProfileChoice> debug_profile_choices(const DebuggerState& debug
 }
 
 DebugCommandOutcome run_debug_command(DebuggerState& debugger, const DebugCommand& command,
-                                      const std::filesystem::path& /*root*/,
+                                      const std::filesystem::path& root,
                                       const std::optional<std::filesystem::path>& focused_path,
                                       std::uint64_t cursor_line) {
-    const bool active = debugger.has_session();
+    const bool active = debugger.session_active();
     return std::visit(
         [&](const auto& c) -> DebugCommandOutcome {
             using T = std::decay_t<decltype(c)>;
@@ -50,10 +51,7 @@ DebugCommandOutcome run_debug_command(DebuggerState& debugger, const DebugComman
                 return AttachProfiles{std::move(choices)};
             } else if constexpr (std::is_same_v<T, dc::StartProfile>) {
                 if (active) return Failed{std::string(kSessionActive)};
-                auto resolved = resolve_debug_profile(debugger.adapters(), debugger.profiles(), c.profile,
-                                                      DebugRequest::Launch);
-                if (!resolved) return Failed{display_debug_profile_error(resolved.error())};
-                return start_session_unavailable();
+                return start(debugger, {c.profile, DebugRequest::Launch, std::nullopt, root, focused_path});
             } else if constexpr (std::is_same_v<T, dc::AttachProfile>) {
                 if (active) return Failed{std::string(kSessionActive)};
                 auto resolved = resolve_debug_profile(debugger.adapters(), debugger.profiles(), c.profile,
@@ -63,16 +61,23 @@ DebugCommandOutcome run_debug_command(DebuggerState& debugger, const DebugComman
             } else if constexpr (std::is_same_v<T, dc::AttachProcess>) {
                 if (active) return Failed{std::string(kSessionActive)};
                 if (c.pid == 0) return Failed{display_debug_profile_error(debug_profile_error::MissingProcessId{})};
-                auto resolved = resolve_debug_profile(debugger.adapters(), debugger.profiles(), c.profile,
-                                                      DebugRequest::Attach);
-                if (!resolved) return Failed{display_debug_profile_error(resolved.error())};
-                return start_session_unavailable();
+                return start(debugger, {c.profile, DebugRequest::Attach, c.pid, root, focused_path});
             } else if constexpr (std::is_same_v<T, dc::Breakpoint>) {
                 if (!focused_path) return Failed{"the focused buffer has no file path"};
-                toggle_breakpoint_in(debugger.breakpoints(), *focused_path, cursor_line + 1);
+                DebugSession* session = debugger.session();
+                if (!session) {
+                    toggle_breakpoint_in(debugger.breakpoints(), *focused_path, cursor_line + 1);
+                    return Done{};
+                }
+                auto toggled = toggle_session_breakpoint(*session, *focused_path, cursor_line);
+                if (!toggled) return Failed{core::display_dap_error(toggled.error())};
+                debugger.store_session_breakpoints();
                 return Done{};
             } else {
-                return Failed{"no debug session is active"};
+                DebugSession* session = debugger.session();
+                if (!session) return Failed{"no debug session is active"};
+                if (auto sent = send_debug_control(*session, c.control); !sent) return Failed{sent.error()};
+                return Done{};
             }
         },
         command);

@@ -1,16 +1,74 @@
 #include "app/src/debugger/debugger.hpp"
 
+#include <algorithm>
+
 namespace nembra::app {
+
+void DebuggerState::push_notice(std::string text) {
+    if (notices_.size() >= kDebugMaxNotices) notices_.pop_front();
+    notices_.push_back(std::move(text));
+}
+
+void DebuggerState::poll_debug_session() {
+    if (!session_) return;
+    debug_handle_session_event(*session_);
+    while (!session_->notices.empty()) {
+        push_notice(std::move(session_->notices.front()));
+        session_->notices.pop_front();
+    }
+    store_session_breakpoints();
+}
+
+void DebuggerState::store_session_breakpoints() {
+    if (!session_) return;
+    std::vector<DebugBreakpoint> flat;
+    for (const auto& [path, list] : session_->breakpoints) flat.insert(flat.end(), list.begin(), list.end());
+    replace_debug_breakpoints(breakpoints_, flat);
+}
+
+void DebuggerState::install_session(DebugSession session) {
+    session_.reset();  // ends the old adapter first
+    session_.emplace(std::move(session));
+}
+
+const std::vector<DebugBreakpoint>* DebuggerState::breakpoints_for(const std::filesystem::path& path) const {
+    if (breakpoints_.empty()) return nullptr;
+    const bool fresh = normalized_keys_.size() == breakpoints_.size() &&
+                       std::equal(breakpoints_.begin(), breakpoints_.end(), normalized_keys_.begin(),
+                                  [](const auto& entry, const auto& key) { return entry.first.native() == key.first.native(); });
+    if (!fresh) {
+        normalized_keys_.clear();
+        for (const auto& [key, list] : breakpoints_) normalized_keys_.emplace_back(key, normalize_debug_path(key));
+    }
+    const std::string wanted = normalize_debug_path(path);
+    for (const auto& [key, normalized] : normalized_keys_) {
+        if (key == path || normalized == wanted) return &breakpoints_.at(key);
+    }
+    return nullptr;
+}
+
+std::optional<DebugStopLocation> DebuggerState::stopped_location() const {
+    if (!session_ || session_->phase != DebugPhase::Stopped || !session_->selected_frame) return std::nullopt;
+    if (*session_->selected_frame >= session_->frames.size()) return std::nullopt;
+    const core::DebugStackFrame& frame = session_->frames[*session_->selected_frame];
+    if (!frame.source || !frame.source->path || frame.source->path->size() > kDebugPathMaxBytes) return std::nullopt;
+    return DebugStopLocation{frame.id, *frame.source->path, frame.line > 0 ? frame.line - 1 : 0};
+}
+
+std::optional<std::uint64_t> debug_stopped_line_in(const DebuggerState& debugger, const std::filesystem::path& path) {
+    auto stop = debugger.stopped_location();
+    if (!stop || !debug_paths_match(stop->path, path)) return std::nullopt;
+    return stop->line;
+}
 
 DebugGutterState debug_gutter_state(const DebuggerState& debugger, const std::optional<std::filesystem::path>& path) {
     DebugGutterState state;
     if (!path) return state;
-    if (auto stop = debugger.stopped_location(); stop && debug_paths_match(stop->path, *path)) {
+    if (auto line = debug_stopped_line_in(debugger, *path)) {
         state.stopped_here = true;
-        state.stopped_line = stop->line;
+        state.stopped_line = *line;
     }
-    const auto file = find_breakpoint_file(debugger.breakpoints(), *path);
-    if (file != debugger.breakpoints().end()) state.breakpoints = file->second;
+    if (const auto* list = debugger.breakpoints_for(*path)) state.breakpoints = *list;
     return state;
 }
 

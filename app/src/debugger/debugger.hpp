@@ -1,7 +1,7 @@
 #pragma once
 // The debugger: configured adapters and profiles, the breakpoint store and at most one debug
-// session. Debug sessions are not part of the editor yet: there is never a session, so polling
-// finds nothing, no stop is reported and no notice is queued; breakpoints are kept in the store.
+// session. A session that ended stays until the next start replaces it, so the panel can still
+// show what it last knew.
 
 #include <cstdint>
 #include <deque>
@@ -9,9 +9,11 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "app/src/config/config.hpp"
 #include "app/src/debugger/debug_breakpoints.hpp"
+#include "app/src/debugger/debug_session.hpp"
 #include "app/src/view/pane_marks.hpp"
 
 namespace nembra::app {
@@ -30,12 +32,26 @@ public:
                   std::map<std::string, DebugProfile> profiles)
         : adapters_(std::move(adapters)), profiles_(std::move(profiles)) {}
 
-    // Handles the adapter's events and replies; queues notices for the status line.
-    void poll_debug_session() {}
-    bool has_session() const { return false; }
+    // Handles the adapter's events and replies, moves the session's notices to the state's
+    // queue and the session's breakpoints to the store.
+    void poll_debug_session();
+    bool has_session() const { return session_.has_value(); }
+    // A session exists and has not ended.
+    bool session_active() const { return session_ && session_->active(); }
+    DebugSession* session() { return session_ ? &*session_ : nullptr; }
+    const DebugSession* session() const { return session_ ? &*session_ : nullptr; }
+    // Puts a new session in place of an ended one, releasing it.
+    void install_session(DebugSession session);
     // The selected frame of a stopped session, when it has a source path.
-    std::optional<DebugStopLocation> stopped_location() const { return std::nullopt; }
+    std::optional<DebugStopLocation> stopped_location() const;
     std::deque<std::string>& notices() { return notices_; }
+    void push_notice(std::string text);
+    // The store follows the session's working copy of the breakpoints.
+    void store_session_breakpoints();
+    // Per buffer id, the version whose edits the breakpoints have followed.
+    std::unordered_map<std::uint64_t, std::uint64_t>& followed_buffer_versions() { return followed_versions_; }
+    // The breakpoints of the first store file that names `path`'s file, or null.
+    const std::vector<DebugBreakpoint>* breakpoints_for(const std::filesystem::path& path) const;
 
     const std::map<std::string, DebugAdapterConfig>& adapters() const { return adapters_; }
     const std::map<std::string, DebugProfile>& profiles() const { return profiles_; }
@@ -47,7 +63,15 @@ private:
     std::map<std::string, DebugProfile> profiles_;
     DebugBreakpointMap breakpoints_;
     std::deque<std::string> notices_;
+    std::optional<DebugSession> session_;
+    // The store's keys in store order with their normalized forms, so the gutter normalizes
+    // only the buffer's path on each frame; rebuilt when the keys change.
+    mutable std::vector<std::pair<std::filesystem::path, std::string>> normalized_keys_;
+    std::unordered_map<std::uint64_t, std::uint64_t> followed_versions_;
 };
+
+// The 0-based line a stopped session's selected frame stands on in `path`, when it does.
+std::optional<std::uint64_t> debug_stopped_line_in(const DebuggerState& debugger, const std::filesystem::path& path);
 
 // The gutter of a window showing `path`: the stopped line and the file's breakpoints.
 DebugGutterState debug_gutter_state(const DebuggerState& debugger, const std::optional<std::filesystem::path>& path);

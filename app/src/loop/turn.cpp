@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "app/src/debugger/debug_breakpoint_moves.hpp"
 #include "app/src/loop/drains.hpp"
 #include "app/src/loop/input_dispatch.hpp"
 #include "app/src/view/frame_composition.hpp"
@@ -26,6 +27,7 @@ bool path_within(const std::filesystem::path& path, const std::filesystem::path&
 
 void run_debugger_step(RunLoopState& state) {
     if (!state.debugger) return;
+    move_debug_breakpoints_with_edits(*state.debugger, state.buffers);
     state.debugger->poll_debug_session();
     auto& notices = state.debugger->notices();
     while (!notices.empty()) {

@@ -82,7 +82,7 @@ TEST(ProcessPicker, TwoRowsPerProcessAndEnterPicksTheHighlightedOne) {
 
 Config debug_config() {
     Config config;
-    config.debug_adapters = {{"lldb", {"lldb-vscode-16", {}}}};
+    config.debug_adapters = {{"lldb", {"nembra-missing-adapter", {}}}};  // every start fails
     config.debug_profiles = {{"zeta", {"lldb", DebugRequest::Launch, {}}},
                              {"alpha", {"lldb", DebugRequest::Launch, {}}},
                              {"near", {"lldb", DebugRequest::Attach, {}}}};
@@ -112,7 +112,8 @@ TEST(DebugPickersInTheLoop, StartWithoutAProfileOpensThePickerAndRemembersTheCho
     EXPECT_EQ(e.row(3).substr(0, 22), " zeta  adapter: lldb  ");
     e.feed({KeyEvent::key(KeyCode::Down), KeyEvent::key(KeyCode::Enter)});
     EXPECT_EQ(e.state->mode, Mode::Normal);
-    EXPECT_EQ(e.state->status_message, "E: Starting a debug session is not available in this build");
+    EXPECT_TRUE(e.state->status_message.value_or("").starts_with("E: could not start debug adapter nembra-missing-adapter: "))
+        << e.state->status_message.value_or("");
     EXPECT_EQ(e.state->remembered.ui_state.debug_start_profile, "");  // only a start that succeeded is kept
 
     e.command("debug attach nope");
@@ -146,7 +147,8 @@ TEST(DebugPickersInTheLoop, AttachPicksAProfileThenARealProcess) {
     ::waitpid(child, nullptr, 0);
     EXPECT_EQ(e.state->mode, Mode::Normal);
     EXPECT_FALSE(e.state->surfaces.processes);
-    EXPECT_EQ(e.state->status_message, "E: Starting a debug session is not available in this build");
+    EXPECT_TRUE(e.state->status_message.value_or("").starts_with("E: could not start debug adapter nembra-missing-adapter: "))
+        << e.state->status_message.value_or("");
 }
 
 TEST(DebugPickersInTheLoop, ABreakpointKeyMarksTheGutter) {

@@ -1,0 +1,292 @@
+// g++ 12 takes the JSON inside an answered outcome for maybe uninitialized once the channel's
+// send is inlined here.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+#include <gtest/gtest.h>
+
+#include "app/src/debugger/debug_commands.hpp"
+#include "app/src/debugger/debug_start.hpp"
+#include "app/tests/debugger/fake_dap_client.hpp"
+
+namespace nembra::app {
+namespace {
+
+using nlohmann::json;
+using testing::FakeDapClient;
+namespace dc = debug_command;
+
+const std::filesystem::path kFile = "/w/app.py";
+
+// A debugger with a launch session over the fake adapter, breakpoints on lines 3 and 9.
+struct SessionFixture {
+    DebuggerState debugger{{}, {}};
+    std::pair<FakeDapClient, core::DapClient> made = FakeDapClient::make();
+    FakeDapClient& adapter = made.first;
+
+    explicit SessionFixture(DebugRequest kind = DebugRequest::Launch, json caps = {{"supportsConfigurationDoneRequest", true}}) {
+        toggle_breakpoint_in(debugger.breakpoints(), kFile, 9);
+        toggle_breakpoint_in(debugger.breakpoints(), kFile, 3);
+        auto session = begin_debug_session(std::move(made.second), "app", "debugpy", kind, json{{"program", "/w/app.py"}},
+                                           debugger.breakpoints());
+        EXPECT_TRUE(session.has_value());
+        debugger.install_session(std::move(*session));
+        adapter.succeed("initialize", std::move(caps));
+        poll();
+    }
+    DebugSession& session() { return *debugger.session(); }
+    std::vector<std::string> poll() {
+        debugger.poll_debug_session();
+        std::vector<std::string> notices(debugger.notices().begin(), debugger.notices().end());
+        debugger.notices().clear();
+        return notices;
+    }
+    // Through the handshake to Running.
+    void start() {
+        adapter.event("initialized");
+        poll();
+        adapter.succeed("setBreakpoints", json{{"breakpoints", {{{"verified", true}, {"line", 4}}, {{"verified", false}}}}});
+        poll();
+        adapter.succeed("configurationDone");
+        adapter.succeed(session().request_command);
+        poll();
+        adapter.succeed("threads", json{{"threads", {{{"id", 1}, {"name", "main"}}}}});
+        poll();
+    }
+    // Stopped on thread 7 in kFile at line 4 with one scope of two locals.
+    void stop() {
+        adapter.event("stopped", json{{"reason", "breakpoint"}, {"threadId", 7}});
+        poll();
+        adapter.succeed("threads", json{{"threads", {{{"id", 1}, {"name", "main"}}, {{"id", 7}, {"name", "worker"}}}}});
+        poll();
+        adapter.succeed("stackTrace",
+                        json{{"stackFrames",
+                              {{{"id", 11}, {"name", "far"}, {"line", 1}, {"column", 1}, {"source", {{"path", std::string(5000, 'x')}}}},
+                               {{"id", 12}, {"name", "work"}, {"line", 4}, {"column", 5}, {"source", {{"path", kFile.string()}}}}}}});
+        poll();
+        adapter.succeed("scopes", json{{"scopes", {{{"name", "Locals"}, {"variablesReference", 20}, {"expensive", false}}}}});
+        poll();
+        adapter.succeed("variables", json{{"variables",
+                                           {{{"name", "total"}, {"value", "42"}, {"type", "int"}, {"variablesReference", 0}},
+                                            {{"name", "items"}, {"value", "[1, 2]"}, {"variablesReference", 21}}}}});
+        poll();
+    }
+};
+
+TEST(DebugSession, TheHandshakeSendsLaunchThenBreakpointsThenConfigurationDone) {
+    SessionFixture f;
+    EXPECT_EQ(f.adapter.sent.front()["arguments"],
+              (json{{"adapterID", "debugpy"}, {"clientID", "nembra"}, {"clientName", "nembra"}, {"columnsStartAt1", true},
+                    {"linesStartAt1", true}, {"locale", "en-US"}, {"pathFormat", "path"},
+                    {"supportsMemoryReferences", false}, {"supportsProgressReporting", false},
+                    {"supportsRunInTerminalRequest", false}, {"supportsVariablePaging", true},
+                    {"supportsVariableType", true}}));
+    EXPECT_EQ(f.session().phase, DebugPhase::Configuring);
+    EXPECT_EQ(f.adapter.waiting(), std::vector<std::string>{"launch"});
+    EXPECT_EQ(f.adapter.arguments("launch"), (json{{"program", "/w/app.py"}}));
+
+    f.adapter.event("initialized");
+    f.poll();
+    EXPECT_EQ(f.adapter.waiting(), (std::vector<std::string>{"launch", "setBreakpoints"}));  // configurationDone waits
+    EXPECT_EQ(f.adapter.arguments("setBreakpoints"),
+              (json{{"breakpoints", {{{"line", 3}}, {{"line", 9}}}},
+                    {"source", {{"name", "app.py"}, {"path", "/w/app.py"}}},
+                    {"sourceModified", false}}));
+    f.adapter.succeed("setBreakpoints", json{{"breakpoints", {{{"verified", true}, {"line", 4}}, {{"verified", false}}}}});
+    f.poll();
+    EXPECT_EQ(f.adapter.waiting(), (std::vector<std::string>{"launch", "configurationDone"}));
+    const auto& stored = f.debugger.breakpoints().at(kFile);
+    EXPECT_TRUE(stored[0].verified);
+    EXPECT_EQ(stored[0].shown_line(), 4u);  // the store follows the session
+    EXPECT_FALSE(stored[1].verified);
+
+    f.adapter.succeed("configurationDone");
+    EXPECT_TRUE(f.poll().empty());  // not started until the launch is answered too
+    f.adapter.succeed("launch");
+    EXPECT_EQ(f.poll(), std::vector<std::string>{"Debug session app started"});
+    EXPECT_EQ(f.session().phase, DebugPhase::Running);
+    EXPECT_EQ(f.adapter.waiting(), std::vector<std::string>{"threads"});
+    EXPECT_EQ(f.session().modules_status.kind, ModulesStatus::Kind::Unsupported);
+}
+
+TEST(DebugSession, HandshakeFailuresEndTheSession) {
+    SessionFixture no_config(DebugRequest::Launch, json::object());
+    no_config.adapter.event("initialized");
+    no_config.poll();
+    no_config.adapter.succeed("setBreakpoints", json{{"breakpoints", json::array()}});
+    no_config.adapter.succeed("launch");
+    EXPECT_EQ(no_config.poll(), std::vector<std::string>{"Debug session app started"});  // no configurationDone
+    EXPECT_EQ(no_config.adapter.waiting(), std::vector<std::string>{"threads"});
+
+    SessionFixture rejected;
+    rejected.adapter.reject("launch", "no program");
+    EXPECT_EQ(rejected.poll(), std::vector<std::string>{"launch failed: launch failed: no program"});
+    EXPECT_EQ(rejected.session().phase, DebugPhase::Failed);
+    EXPECT_FALSE(rejected.debugger.session_active());
+}
+
+TEST(DebugSession, AStopFetchesThreadsFramesScopesAndVariables) {
+    SessionFixture f;
+    f.start();
+    f.adapter.event("stopped", json{{"reason", "breakpoint"}, {"threadId", 7}});
+    EXPECT_EQ(f.poll(), std::vector<std::string>{"Debugger stopped: breakpoint"});
+    f.adapter.succeed("threads", json{{"threads", {{{"id", 1}, {"name", "main"}}, {{"id", 7}, {"name", "worker"}}}}});
+    f.poll();
+    EXPECT_EQ(f.session().selected_thread, 1u);
+    EXPECT_EQ(f.adapter.arguments("stackTrace"), (json{{"levels", 512}, {"startFrame", 0}, {"threadId", 7}}));
+    f.adapter.succeed("stackTrace",
+                      json{{"stackFrames",
+                            {{{"id", 11}, {"name", "far"}, {"line", 1}, {"column", 1}, {"source", {{"path", std::string(5000, 'x')}}}},
+                             {{"id", 12}, {"name", "work"}, {"line", 4}, {"column", 5}, {"source", {{"path", kFile.string()}}}}}}});
+    f.poll();
+    ASSERT_EQ(f.session().frames.size(), 1u);  // the frame with an overlong path is dropped
+    EXPECT_EQ(f.adapter.arguments("scopes"), (json{{"frameId", 12}}));
+    EXPECT_EQ(debug_stopped_line_in(f.debugger, kFile), 3u);
+    EXPECT_EQ(debug_stopped_line_in(f.debugger, "/w/other.py"), std::nullopt);
+    EXPECT_TRUE(debug_gutter_state(f.debugger, kFile).stopped_here);
+
+    f.adapter.succeed("scopes", json{{"scopes", {{{"name", "Locals"}, {"variablesReference", 20}, {"expensive", false}}}}});
+    f.poll();
+    EXPECT_TRUE(f.session().scopes.at(0).loading);
+    f.adapter.succeed("variables", json{{"variables",
+                                         {{{"name", "total"}, {"value", "42"}, {"type", "int"}, {"variablesReference", 0}},
+                                          {{"name", "items"}, {"value", "[1, 2]"}, {"variablesReference", 21}}}}});
+    f.poll();
+    EXPECT_FALSE(f.session().scopes[0].loading);
+    EXPECT_EQ(debug_variable_row_count(f.session()), 3u);
+
+    // Expanding fetches the children once; collapsing keeps them.
+    EXPECT_TRUE(toggle_variable_row(f.session(), 0, true));  // a scope row: nothing
+    EXPECT_TRUE(toggle_variable_row(f.session(), 1, true));  // no children: nothing
+    EXPECT_EQ(f.adapter.arguments("variables"), nullptr);
+    EXPECT_TRUE(toggle_variable_row(f.session(), 2, true));
+    EXPECT_EQ(f.adapter.arguments("variables"), (json{{"count", 512}, {"start", 0}, {"variablesReference", 21}}));
+    f.adapter.succeed("variables", json{{"variables", {{{"name", "0"}, {"value", "1"}, {"variablesReference", 0}}}}});
+    f.poll();
+    EXPECT_EQ(debug_variable_row_count(f.session()), 4u);
+    EXPECT_TRUE(toggle_variable_row(f.session(), 2, false));
+    EXPECT_EQ(debug_variable_row_count(f.session()), 3u);
+    EXPECT_TRUE(toggle_variable_row(f.session(), 2, true));
+    EXPECT_EQ(f.adapter.arguments("variables"), nullptr);  // already fetched
+    EXPECT_EQ(debug_variable_row_count(f.session()), 4u);
+
+    f.adapter.event("continued");
+    f.poll();
+    EXPECT_EQ(f.session().phase, DebugPhase::Running);
+    EXPECT_TRUE(f.session().frames.empty());
+    EXPECT_EQ(f.session().threads.size(), 2u);
+    EXPECT_EQ(debug_stopped_line_in(f.debugger, kFile), std::nullopt);
+}
+
+TEST(DebugSession, ControlsNeedAThreadAndOneAtATime) {
+    SessionFixture f;
+    auto failure = [&](DebugCommand command) {
+        auto outcome = run_debug_command(f.debugger, command, "/w", kFile, 0);
+        auto* failed = std::get_if<debug_outcome::Failed>(&outcome);
+        return failed ? failed->text : "<done>";
+    };
+    // No thread is known before the first threads answer.
+    EXPECT_EQ(failure(dc::Control{DebugControl::Continue}), "the debug target is not stopped");
+    EXPECT_EQ(failure(dc::Control{DebugControl::Pause}), "the debug session has no selected thread");
+    EXPECT_EQ(failure(dc::StartProfile{"app"}), "a debug session is already active");
+    f.start();
+    f.stop();
+    EXPECT_EQ(failure(dc::Control{DebugControl::Next}), "<done>");
+    EXPECT_EQ(f.adapter.arguments("next"), (json{{"threadId", 7}}));
+    EXPECT_EQ(failure(dc::Control{DebugControl::Next}), "DAP adapter request queue is full");
+    EXPECT_EQ(f.poll(), std::vector<std::string>{"Debug command next requested"});
+
+    // A stop that arrives with the step's answer is kept: the answer is older.
+    f.adapter.succeed("next");
+    f.adapter.event("stopped", json{{"reason", "step"}, {"threadId", 7}});
+    f.poll();
+    EXPECT_EQ(f.session().phase, DebugPhase::Stopped);
+    EXPECT_EQ(f.adapter.waiting(), std::vector<std::string>{"threads"});
+    f.adapter.succeed("threads", json{{"threads", {{{"id", 7}, {"name", "worker"}}}}});
+    f.poll();
+
+    EXPECT_EQ(failure(dc::Control{DebugControl::Continue}), "<done>");
+    f.adapter.succeed("continue");
+    f.poll();
+    EXPECT_EQ(f.session().phase, DebugPhase::Running);
+}
+
+TEST(DebugSession, StopDisconnectsAndAFailedDisconnectRestoresThePhase) {
+    SessionFixture f(DebugRequest::Attach);
+    f.start();
+    ASSERT_TRUE(std::holds_alternative<debug_outcome::Done>(
+        run_debug_command(f.debugger, dc::Control{DebugControl::Disconnect}, "/w", kFile, 0)));
+    EXPECT_EQ(f.adapter.arguments("disconnect"), (json{{"restart", false}, {"terminateDebuggee", false}}));
+    EXPECT_EQ(f.session().phase, DebugPhase::Terminating);
+    f.adapter.reject("disconnect", "busy");
+    EXPECT_EQ(f.poll(), std::vector<std::string>{"Debug command disconnect failed: disconnect failed: busy"});
+    EXPECT_EQ(f.session().phase, DebugPhase::Running);
+    run_debug_command(f.debugger, dc::Control{DebugControl::Disconnect}, "/w", kFile, 0);
+    f.adapter.succeed("disconnect");
+    EXPECT_EQ(f.poll(), std::vector<std::string>{"Debug session disconnected"});
+    EXPECT_EQ(f.session().phase, DebugPhase::Terminated);
+    f.adapter.die();
+    EXPECT_TRUE(f.poll().empty());  // an ended session is not reported again
+}
+
+TEST(DebugSession, EventsFillTheConsoleAndTheNotices) {
+    SessionFixture f;
+    f.start();
+    f.adapter.event("output", json{{"category", "stdout"}, {"output", "a\r\nb\n"}});
+    f.adapter.event("output", json{{"category", "telemetry"}, {"output", "secret\n"}});
+    f.adapter.event("output", json{{"output", "\n"}});
+    (void)f.adapter.stderr_lines.try_send("warning");
+    (void)f.adapter.reverse_requests.try_send(core::DapReverseRequest{5, "runInTerminal", nullptr});
+    f.adapter.event("exited", json{{"exitCode", 3}});
+    f.adapter.event("exited", json{{"exitCode", 3.5}});
+    EXPECT_EQ(f.poll(), std::vector<std::string>{"Debug target exited with code 3"});
+    EXPECT_EQ(f.session().console, (std::deque<std::string>{"a", "b", "", "[adapter] warning"}));
+    f.adapter.read();
+    const json& answer = f.adapter.sent.back();
+    EXPECT_EQ(answer["success"], false);
+    EXPECT_EQ(answer["message"], "nembra does not yet support DAP runInTerminal; use adapter output or attach");
+
+    f.adapter.event("terminated");
+    EXPECT_EQ(f.poll(), std::vector<std::string>{"Debug session terminated"});
+    EXPECT_EQ(f.session().phase, DebugPhase::Terminated);
+}
+
+TEST(DebugSession, AnAdapterThatDiesWhileStoppedEndsTheSessionAndKeepsTheBreakpoints) {
+    SessionFixture f;
+    f.start();
+    f.stop();
+    ASSERT_EQ(f.session().phase, DebugPhase::Stopped);
+    f.adapter.die();
+    EXPECT_EQ(f.poll(), std::vector<std::string>{"debug adapter stopped unexpectedly"});
+    EXPECT_EQ(f.session().phase, DebugPhase::Failed);
+    EXPECT_TRUE(f.poll().empty());
+    EXPECT_EQ(debug_stopped_line_in(f.debugger, kFile), std::nullopt);
+    EXPECT_EQ(f.debugger.breakpoints().at(kFile).size(), 2u);
+    // Toggling still works on the ended session's copy, without a word to the dead adapter.
+    EXPECT_TRUE(std::holds_alternative<debug_outcome::Done>(run_debug_command(f.debugger, dc::Breakpoint{}, "/w", kFile, 19)));
+    EXPECT_EQ(f.debugger.breakpoints().at(kFile).size(), 3u);
+    EXPECT_FALSE(f.debugger.session_active());
+}
+
+TEST(DebugSession, BreakpointTogglesDuringASessionSendTheFileAndStaleAnswersAreDropped) {
+    SessionFixture f;
+    f.start();
+    auto toggled = toggle_session_breakpoint(f.session(), "/W/APP.PY", 19);  // the same file, another spelling
+    ASSERT_TRUE(toggled);
+    EXPECT_TRUE(*toggled);
+    EXPECT_EQ(f.adapter.arguments("setBreakpoints")["breakpoints"], (json{{{"line", 3}}, {{"line", 9}}, {{"line", 20}}}));
+    EXPECT_EQ(f.adapter.arguments("setBreakpoints")["source"]["path"], "/w/app.py");
+    toggle_session_breakpoint(f.session(), kFile, 2);  // removes line 3
+    // The first answer is for three lines the file no longer holds.
+    f.adapter.succeed("setBreakpoints", json{{"breakpoints", {{{"verified", true}}, {{"verified", true}}, {{"verified", true}}}}});
+    f.poll();
+    EXPECT_FALSE(f.debugger.breakpoints().at(kFile).at(0).verified);
+    f.adapter.succeed("setBreakpoints", json{{"breakpoints", {{{"verified", true}, {"line", 10}}}}});
+    f.poll();
+    const auto& list = f.debugger.breakpoints().at(kFile);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].resolved_line, 10u);
+    EXPECT_FALSE(list[1].verified);  // fewer answers than lines: only the first is updated
+}
+
+}  // namespace
+}  // namespace nembra::app

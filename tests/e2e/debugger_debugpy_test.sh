@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Debugging a small Python script under the real debugpy adapter: a breakpoint set in the
+# gutter, a start from a profile, the stopped line shown and followed, a step over, a continue to
+# the end; attaching by process id; and an adapter that dies while stopped.
+source "${NEMBRA_E2E_LIB:?}"
+e2e_quiet_language_servers python
+export LC_ALL=C.UTF-8
+
+/usr/bin/python3 -c "import debugpy" 2>/dev/null || { echo "debugpy is not installed: skipped"; exit 77; }
+
+cat > "$E2E_WORK/app.py" <<'EOF'
+def work(n):
+    total = n * 2
+    result = total + 1
+    return result
+
+value = work(21)
+print("done", value)
+EOF
+cat > "$E2E_WORK/wait.py" <<'EOF'
+import time
+while True:
+    time.sleep(0.2)
+EOF
+cat >> "$XDG_CONFIG_HOME/nembra/config.toml" <<EOF
+[debug.adapters.debugpy]
+command = "/usr/bin/python3"
+args = ["-m", "debugpy.adapter"]
+[debug.profiles.py]
+adapter = "debugpy"
+request = "launch"
+[debug.profiles.py.arguments]
+program = "\${workspace}/app.py"
+python = "/usr/bin/python3"
+cwd = "\${workspace}"
+console = "internalConsole"
+justMyCode = true
+[debug.profiles.pyattach]
+adapter = "debugpy"
+request = "attach"
+[debug.profiles.pyattach.arguments]
+justMyCode = true
+EOF
+
+source "$(dirname "$NEMBRA_E2E_LIB")/debugger_lib.sh"
+
+# --- debugpy: launch, stop, step, continue ------------------------------------------------
+e2e_start app.py
+e2e_wait_for "NORMAL"
+e2e_keys 3G
+e2e_keys Space D b
+expect_gutter "result = total + 1" "?"
+e2e_ex_command "debug start py"
+expect_gutter "result = total + 1" "*"
+e2e_keys 1G
+# The stop is followed once: moving away is not undone.
+sleep 0.5
+e2e_ex_command "debug next"
+expect_gutter "return result" ">"
+cursor_row=$(e2e_tmux display-message -p -t e2e '#{cursor_y}')
+[ "$(e2e_screen | sed -n "$((cursor_row + 1))p" | grep -cF "return result")" = 1 ] ||
+  { echo "FAIL: the cursor did not follow the step (row $cursor_row)"; e2e_screen; E2E_FAILED=1; }
+e2e_ex_command "debug continue"
+wait_long "Debug session terminated"
+expect_gutter "result = total + 1" "b"
+e2e_end_session
+
+# --- the adapter dies while stopped --------------------------------------------------------
+e2e_start app.py
+e2e_wait_for "NORMAL"
+e2e_keys 3G Space D b
+expect_gutter "result = total + 1" "?"
+e2e_ex_command "debug start py"
+expect_gutter "result = total + 1" "*"
+# The adapter is nembra's child and leads a process group of its own, with the debuggee in it.
+nembra_pid=$(pgrep -P "$(e2e_tmux display-message -p -t e2e '#{pane_pid}')" -x nembra | head -1)
+adapter_pid=$(pgrep -P "$nembra_pid" -f debugpy.adapter | head -1)
+[ -n "$adapter_pid" ] && kill -KILL -- "-$adapter_pid"
+wait_long "debug adapter stopped unexpectedly"
+expect_gutter "result = total + 1" "b"  # the breakpoint stays, the stopped mark goes
+e2e_keys i "# kept" Escape
+e2e_wait_for "# kept"
+e2e_end_session
+
+# --- attach by process id ------------------------------------------------------------------
+/usr/bin/python3 "$E2E_WORK/wait.py" &
+waiter=$!
+e2e_start app.py
+e2e_wait_for "NORMAL"
+# debugpy reads no "pid": it waits for a debug server that never comes and refuses the attach.
+e2e_ex_command "debug attach pyattach $waiter"
+wait_long "attach failed: " 400
+kill "$waiter"; wait "$waiter" 2>/dev/null
+e2e_end_session
+
+e2e_stop

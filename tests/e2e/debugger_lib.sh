@@ -1,0 +1,16 @@
+# Shared by the debugger's end-to-end tests; source it after lib.sh.
+
+# Waits for TEXT on the screen up to TENTHS tenths of a second (default 200): adapters take
+# their time to start.
+wait_long() {
+  local i
+  for i in $(seq "${2:-200}"); do e2e_screen | grep -qF -- "$1" && return 0; sleep 0.1; done
+  echo "FAIL: screen never showed [$1]:"; e2e_screen; E2E_FAILED=1; return 1
+}
+# The gutter's first column on the first row showing TEXT.
+gutter_of() { e2e_screen | grep -F -- "$1" | head -1 | cut -c1; }
+expect_gutter() {  # line text, mark
+  local i
+  for i in $(seq 200); do [ "$(gutter_of "$1")" = "$2" ] && return 0; sleep 0.1; done
+  echo "FAIL: the gutter of [$1] shows [$(gutter_of "$1")], expected [$2]"; e2e_screen; E2E_FAILED=1
+}

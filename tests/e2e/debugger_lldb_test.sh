@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Debugging a small C program built here with -g under lldb-vscode: a breakpoint, a start, the
+# stopped line, a step over, a continue to the exit; attaching to a process chosen in the
+# process list and detaching from it.
+source "${NEMBRA_E2E_LIB:?}"
+e2e_quiet_language_servers c
+export LC_ALL=C.UTF-8
+
+[ -x /usr/bin/lldb-vscode-16 ] && command -v cc >/dev/null || { echo "lldb-vscode-16 or cc is missing: skipped"; exit 77; }
+
+source "$(dirname "$NEMBRA_E2E_LIB")/debugger_lib.sh"
+
+cat > "$E2E_WORK/prog.c" <<'EOF'
+#include <stdio.h>
+
+int twice(int n) {
+    int doubled = n * 2;
+    return doubled;
+}
+
+int main(void) {
+    int start = 20;
+    int result = twice(start);
+    printf("%d\n", result);
+    return 0;
+}
+EOF
+cc -g -O0 -o "$E2E_WORK/prog" "$E2E_WORK/prog.c"
+cat >> "$XDG_CONFIG_HOME/nembra/config.toml" <<EOF
+[debug.adapters.lldb]
+command = "/usr/bin/lldb-vscode-16"
+[debug.profiles.c]
+adapter = "lldb"
+request = "launch"
+[debug.profiles.c.arguments]
+program = "\${workspace}/prog"
+cwd = "\${workspace}"
+[debug.profiles.cattach]
+adapter = "lldb"
+request = "attach"
+EOF
+e2e_start prog.c
+e2e_wait_for "NORMAL"
+e2e_keys 4G Space D b
+expect_gutter "int doubled = n * 2;" "?"
+e2e_ex_command "debug start c"
+expect_gutter "int doubled = n * 2;" "*"
+e2e_ex_command "debug next"
+expect_gutter "return doubled;" ">"
+e2e_ex_command "debug continue"
+wait_long "Debug session terminated"
+e2e_end_session
+
+# Attaching by process id: a sleep started here shows in the process list and is attached to.
+sleep 60 &
+sleeper=$!
+e2e_start prog.c
+e2e_wait_for "NORMAL"
+e2e_ex_command "debug attach cattach"
+e2e_wait_for "PROCESSES"
+e2e_keys "$sleeper"
+e2e_wait_for "$sleeper  sleep"
+e2e_keys Enter
+wait_long "Debug session cattach started"
+e2e_ex_command "debug stop"
+wait_long "Debug session disconnected"
+kill -0 "$sleeper" 2>/dev/null || { echo "FAIL: detaching ended the attached process"; E2E_FAILED=1; }
+kill "$sleeper"; wait "$sleeper" 2>/dev/null
+e2e_end_session
+
+e2e_stop
