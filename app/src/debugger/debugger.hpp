@@ -42,6 +42,8 @@ public:
     const DebugSession* session() const { return session_ ? &*session_ : nullptr; }
     // Puts a new session in place of an ended one, releasing it.
     void install_session(DebugSession session);
+    // Ends and releases the running session, if any (releasing the client ends the adapter).
+    void drop_debug_session() { session_.reset(); }
     // The selected frame of a stopped session, when it has a source path.
     std::optional<DebugStopLocation> stopped_location() const;
     std::deque<std::string>& notices() { return notices_; }

@@ -51,6 +51,9 @@ void apply_switch(RunLoopState& state, WorkspaceSwitchSuccess success) {
     if (state.spell)
         replace_workspace_spell_words(*state.spell, SpellWordSet(profile.spell_words.begin(), profile.spell_words.end()));
     if (state.debugger) {
+        // The left workspace's program is not debugged on in the new one.
+        state.debugger->drop_debug_session();
+        state.last_followed_stop.reset();
         restore_profile_breakpoints(*state.debugger, profile);
         // Notices of the left workspace's debugging would only mislead here.
         state.debugger->notices().clear();

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/src/debugger/debug_start.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
 #include "app/src/picker/live_grep_surface.hpp"
 #include "app/src/state/persisted_path.hpp"
@@ -15,6 +16,7 @@
 #include "app/src/workspaces/session_capture.hpp"
 #include "app/src/workspaces/workspace_runtime.hpp"
 #include "app/src/workspaces/workspace_workers.hpp"
+#include "app/tests/debugger/fake_dap_client.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/motion.hpp"
@@ -263,6 +265,13 @@ TEST(WorkspaceSwitch, CarriesBreakpointsAndClosesTheLeftWorkspacesSurfaces) {
     open_file_picker_surface(state, FilePickerOpening::RememberedScope);
     ASSERT_TRUE(state.surfaces.file_picker.has_value());
     state.debugger->notices().push_back("Debug session stopped");
+    // A session debugging the left workspace's program ends with the switch.
+    auto made = testing::FakeDapClient::make();
+    auto session = begin_debug_session(std::move(made.second), "app", "debugpy", DebugRequest::Launch,
+                                       nlohmann::json{{"program", (a / "main.c").string()}},
+                                       state.debugger->breakpoints());
+    ASSERT_TRUE(session.has_value());
+    state.debugger->install_session(std::move(*session));
     // The Git tab carried from a's repository does not follow to an unrelated root.
     GitTabSnapshot git;
     git.directory = a;
@@ -274,6 +283,7 @@ TEST(WorkspaceSwitch, CarriesBreakpointsAndClosesTheLeftWorkspacesSurfaces) {
     EXPECT_FALSE(state.surfaces.live_grep.has_value());
     EXPECT_FALSE(state.surfaces.file_picker.has_value());
     EXPECT_TRUE(state.debugger->notices().empty());
+    EXPECT_FALSE(state.debugger->has_session());
     EXPECT_TRUE(lines_in(a / "main.c").empty());
     EXPECT_EQ(lines_in(b / "lib.c"), (std::vector<std::uint64_t>{1}));
     const auto saved = state::load_workspace_profile(*state.state_dir, "a").value();
