@@ -458,9 +458,9 @@ InputDecoder::Step InputDecoder::decode_paste() {
 }
 
 void InputDecoder::emit_paste_chunks(bool all) {
-    // Only cut once the byte after the piece is known, so the pieces do not depend on how the
-    // paste was split into reads.
-    while (paste_.size() > paste_chunk_) {
+    // Only cut once the three bytes after the piece are known: a character crossing the cut
+    // ends within them, so the pieces do not depend on how the paste was split into reads.
+    while (paste_.size() >= paste_chunk_ + 3) {
         size_t cut = paste_chunk_;
         // Never split a character between two pieces.
         core::ChunkReader reader{core::TextChunks(paste_)};

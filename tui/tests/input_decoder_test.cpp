@@ -205,7 +205,8 @@ TEST(InputDecoder, LargePastesArriveInPiecesThatKeepCharacters) {
     ASSERT_EQ(got.size(), 3u) << describe(got);
     EXPECT_EQ(describe(got), describe(std::vector<InputEvent>{PasteEvent{"abc"}, PasteEvent{"éfg"}, PasteEvent{"hij"}}));
 
-    const std::string_view whole = "\x1b[200~abcdéfghijklmnop\x1b[201~";
+    // Characters of two, three and four bytes, each able to fall across a cut.
+    const std::string_view whole = "\x1b[200~abcdéfgh\xed\x87\x87ijk\xf0\x9f\x98\x80lmnop\x1b[201~";
     const std::string expected = describe(decode({whole}, 4));
     for (size_t cut = 1; cut < whole.size(); ++cut) {
         EXPECT_EQ(describe(decode({whole.substr(0, cut), whole.substr(cut)}, 4)), expected) << cut;
