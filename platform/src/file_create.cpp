@@ -100,6 +100,15 @@ std::expected<UniqueFd, IoError> create_new_file(const std::filesystem::path& pa
     return create_exclusive(path, O_WRONLY, mode);
 }
 
+std::expected<void, IoError> write_file_truncating(const std::filesystem::path& path, std::string_view bytes) {
+    int raw = -1;
+    do raw = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
+    while (raw < 0 && errno == EINTR);
+    if (raw < 0) return std::unexpected(IoError::last());
+    UniqueFd fd(raw);
+    return write_all(fd.get(), bytes);
+}
+
 std::expected<TemporarySibling, IoError> create_temporary_sibling(const std::filesystem::path& target,
                                                                   unsigned mode, std::string_view product) {
     remove_stale_temporary_siblings(target, product);

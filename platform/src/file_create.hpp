@@ -19,6 +19,9 @@ namespace nembra::platform {
 std::expected<UniqueFd, IoError> create_new_file(const std::filesystem::path& path,
                                                  unsigned mode = 0666);
 
+// `bytes` as the whole content of `path`, created or truncated; a link there is not followed.
+std::expected<void, IoError> write_file_truncating(const std::filesystem::path& path, std::string_view bytes);
+
 // A new empty file beside `target`, opened read-write: ".{name}.nembra-{pid}-{n}.tmp" in the
 // target's directory ("." when it has none; name "file" when the target has none), n from a
 // process-wide counter. Names that exist are skipped, up to 16; then the last AlreadyExists.

@@ -5,6 +5,8 @@
 #include "app/src/installs/artifact_integrity.hpp"
 #include "app/src/installs/launch.hpp"
 #include "app/src/installs/manifest_lock.hpp"
+#include "app/src/installs/npm_install.hpp"
+#include "app/src/installs/python_install.hpp"
 #include "app/src/installs/release_install.hpp"
 #include "app/src/installs/staging.hpp"
 #include "core/src/overloaded.hpp"
@@ -107,17 +109,17 @@ Check check_source(const InstallPlan& plan) {
 }
 
 std::expected<InstalledTool, InstallError> run_backend(const ManagedLspPaths& paths,
-                                                       const ArtifactDownloader& downloader, InstallJobContext& job,
-                                                       const InstallSource& source) {
+                                                       const ArtifactDownloader& downloader, const ProcessRunner& runner,
+                                                       InstallJobContext& job, const InstallSource& source) {
     return std::visit(core::Overloaded{
                           [&](const ReleaseSource& release) -> std::expected<InstalledTool, InstallError> {
                               return install_release_recipe(paths, downloader, job, release);
                           },
-                          [](const NpmSource&) -> std::expected<InstalledTool, InstallError> {
-                              return std::unexpected(message("npm-based managed installs are not available yet"));
+                          [&](const NpmSource& npm) -> std::expected<InstalledTool, InstallError> {
+                              return install_npm_recipe(paths, downloader, runner, job, npm);
                           },
-                          [](const PythonSource&) -> std::expected<InstalledTool, InstallError> {
-                              return std::unexpected(message("Python-based managed installs are not available yet"));
+                          [&](const PythonSource& python) -> std::expected<InstalledTool, InstallError> {
+                              return install_python_recipe(paths, downloader, runner, job, python);
                           },
                       },
                       source);
@@ -126,6 +128,7 @@ std::expected<InstalledTool, InstallError> run_backend(const ManagedLspPaths& pa
 // The steps up to the final event; the lock is dropped when this returns.
 std::expected<install_event::Completed, InstallError> install_steps(const ManagedLspPaths& paths,
                                                                     const ArtifactDownloader& downloader,
+                                                                    const ProcessRunner& runner,
                                                                     InstallJobRequest& request) {
     const ManagedInstallRecipe& recipe = request.plan.recipe;
     if (auto m = validate_install_recipe(recipe)) return std::unexpected(message(*m));
@@ -137,7 +140,7 @@ std::expected<install_event::Completed, InstallError> install_steps(const Manage
     if (!lock) return std::unexpected(std::move(lock.error()));
 
     InstallJobContext job{recipe, request.events, request.cancel};
-    auto tool = run_backend(paths, downloader, job, request.plan.source);
+    auto tool = run_backend(paths, downloader, runner, job, request.plan.source);
     if (!tool) return std::unexpected(std::move(tool.error()));
     auto replaced = persist_install_record(paths, job, tool->record, tool->install_directory);
     if (!replaced) {
@@ -226,10 +229,10 @@ InstallWorker::~InstallWorker() {
     if (thread_.joinable()) thread_.join();
 }
 
-void run_install(const ManagedLspPaths& paths, const ArtifactDownloader& downloader, const ProcessRunner&,
+void run_install(const ManagedLspPaths& paths, const ArtifactDownloader& downloader, const ProcessRunner& runner,
                  InstallJobRequest& job) {
     (void)job.events.send(install_event::Started{job.plan.recipe.id, job.plan.recipe.version});
-    auto done = install_steps(paths, downloader, job);
+    auto done = install_steps(paths, downloader, runner, job);
     if (done) (void)job.events.send(std::move(*done));
     else (void)job.events.send(std::move(done.error()));
 }

@@ -14,16 +14,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string_view archive_file_name(const ArchiveKind& kind) {
-    return std::visit(core::Overloaded{
-                          [](const ArchiveZip&) { return std::string_view("archive.zip"); },
-                          [](const ArchiveTarGz&) { return std::string_view("archive.tar.gz"); },
-                          [](const ArchiveGzip&) { return std::string_view("archive.gz"); },
-                          [](const ArchiveTarXz&) { return std::string_view("archive.tar.xz"); },
-                      },
-                      kind);
-}
-
 ManagedInstallRecord release_record(const ManagedInstallRecipe& recipe, const ReleaseSource& release) {
     const fs::path d = fs::path("tools") / recipe.id / recipe.version;
     ManagedInstallRecord record{recipe.version, {}, d / release.command, {}};
@@ -36,6 +26,16 @@ ManagedInstallRecord release_record(const ManagedInstallRecipe& recipe, const Re
 }
 
 }  // namespace
+
+std::string_view archive_file_name(const ArchiveKind& kind) {
+    return std::visit(core::Overloaded{
+                          [](const ArchiveZip&) { return std::string_view("archive.zip"); },
+                          [](const ArchiveTarGz&) { return std::string_view("archive.tar.gz"); },
+                          [](const ArchiveGzip&) { return std::string_view("archive.gz"); },
+                          [](const ArchiveTarXz&) { return std::string_view("archive.tar.xz"); },
+                      },
+                      kind);
+}
 
 std::expected<InstalledTool, InstallError> install_release_recipe(const ManagedLspPaths& paths,
                                                                   const ArtifactDownloader& downloader,

@@ -21,6 +21,10 @@ struct InstallJobContext {
     const InstallCancelFlag& cancel;
 };
 
+// The name a downloaded archive is kept under in its work directory: "archive.zip",
+// "archive.tar.gz", "archive.gz" or "archive.tar.xz".
+std::string_view archive_file_name(const ArchiveKind& kind);
+
 std::expected<InstalledTool, InstallError> install_release_recipe(const ManagedLspPaths& paths,
                                                                   const ArtifactDownloader& downloader,
                                                                   InstallJobContext& job,

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/src/installs/install_worker.hpp"
 #include "app/tests/installs/archive_fixture.hpp"
 #include "app/tests/installs/https_fixture.hpp"
@@ -11,6 +13,34 @@
 #include "core/tests/temp_dir.hpp"
 
 namespace nembra::app::testing {
+
+// The final event's text: an error's, "completed", or what is missing.
+inline std::string final_text(const std::vector<InstallEvent>& events) {
+    if (events.empty()) return "no events";
+    if (const auto* e = std::get_if<InstallError>(&events.back())) return e->text();
+    if (std::holds_alternative<install_event::Completed>(events.back())) return "completed";
+    return "no final event";
+}
+
+// The phases a job's progress went through, each run of one phase counted once.
+inline std::vector<InstallPhase> phase_runs(const std::vector<InstallEvent>& events) {
+    std::vector<InstallPhase> phases;
+    for (const auto& e : events)
+        if (const auto* p = std::get_if<InstallProgress>(&e); p && (phases.empty() || phases.back() != p->phase))
+            phases.push_back(p->phase);
+    return phases;
+}
+
+// Every entry under a directory, relative to it, sorted.
+inline std::vector<std::string> entries(const std::filesystem::path& dir) {
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (auto it = std::filesystem::recursive_directory_iterator(dir, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); ++it)
+        out.push_back(std::filesystem::relative(it->path(), dir).generic_string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
 
 inline std::string sha256_file(const std::filesystem::path& path) {
     core::StreamingDigest d(core::DigestAlgorithm::Sha256);
@@ -57,6 +87,30 @@ struct InstallTree : ::testing::Test {
         while (auto e = handle.events.recv_for(std::chrono::seconds(60))) out.push_back(std::move(*e));
         return out;
     }
+};
+
+// The tree with a running worker and helpers that submit a job and wait for its events.
+struct WorkerTree : InstallTree {
+    std::unique_ptr<InstallWorker> worker;
+
+    void SetUp() override {
+        InstallTree::SetUp();
+        if (IsSkipped()) return;
+        auto started = start_install_worker(paths, server.client_settings());
+        ASSERT_TRUE(started);
+        worker = std::move(*started);
+    }
+    std::vector<InstallEvent> install(InstallPlan plan) {
+        auto handle = submit_install_job(worker.get(), std::move(plan));
+        EXPECT_TRUE(handle);
+        return handle ? drain(*handle) : std::vector<InstallEvent>{};
+    }
+    std::vector<UninstallEvent> uninstall(std::string id) {
+        auto handle = submit_uninstall_job(worker.get(), std::move(id));
+        EXPECT_TRUE(handle);
+        return handle ? drain(*handle) : std::vector<UninstallEvent>{};
+    }
+    ManagedLspManifest manifest() const { return load_managed_manifest(paths).value().value_or(ManagedLspManifest{0, {}}); }
 };
 
 }  // namespace nembra::app::testing

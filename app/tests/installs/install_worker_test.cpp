@@ -10,45 +10,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string final_text(const std::vector<InstallEvent>& events) {
-    if (events.empty()) return "no events";
-    if (const auto* e = std::get_if<InstallError>(&events.back())) return e->text();
-    if (std::holds_alternative<install_event::Completed>(events.back())) return "completed";
-    return "no final event";
-}
+using testing::entries;
+using testing::final_text;
 
-// Every entry under a directory, relative to it.
-std::vector<std::string> entries(const fs::path& dir) {
-    std::vector<std::string> out;
-    std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(dir, ec); !ec && it != fs::recursive_directory_iterator(); ++it)
-        out.push_back(fs::relative(it->path(), dir).generic_string());
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
-struct Worker : testing::InstallTree {
-    std::unique_ptr<InstallWorker> worker;
-
-    void SetUp() override {
-        testing::InstallTree::SetUp();
-        if (IsSkipped()) return;
-        auto started = start_install_worker(paths, server.client_settings());
-        ASSERT_TRUE(started);
-        worker = std::move(*started);
-    }
-    std::vector<InstallEvent> install(InstallPlan plan) {
-        auto handle = submit_install_job(worker.get(), std::move(plan));
-        EXPECT_TRUE(handle);
-        return handle ? drain(*handle) : std::vector<InstallEvent>{};
-    }
-    std::vector<UninstallEvent> uninstall(std::string id) {
-        auto handle = submit_uninstall_job(worker.get(), std::move(id));
-        EXPECT_TRUE(handle);
-        return handle ? drain(*handle) : std::vector<UninstallEvent>{};
-    }
-    ManagedLspManifest manifest() const { return load_managed_manifest(paths).value().value_or(ManagedLspManifest{0, {}}); }
-};
+using Worker = testing::WorkerTree;
 
 TEST_F(Worker, InstallUpdateAndUninstallARelease) {
     const std::string sha = serve_zip("server.zip", testing::kServerZip);
