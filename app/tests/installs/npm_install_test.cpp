@@ -6,6 +6,7 @@
 #include "app/src/installs/launch.hpp"
 #include "app/tests/installs/install_fixture.hpp"
 #include "core/src/base64.hpp"
+#include "platform/src/file_create.hpp"
 
 namespace nembra::app {
 namespace {
@@ -140,6 +141,34 @@ TEST_F(NpmInstall, ABrokenRuntimeDirectoryFailsEveryInstallUntouched) {
               "filesystem error at " + (paths.runtimes / "node" / "22.18.0" / "bin" / "node").string() +
                   ": No such file or directory (os error 2)");
     EXPECT_EQ(testing::entries(paths.runtimes / "node"), (std::vector<std::string>{"22.18.0", "22.18.0/bin"}));
+}
+
+// The catalogue's bash-language-server from the npm registry, on the fixture runtime: its
+// tarball, its lock digest and its entry script are the pinned ones.
+TEST_F(NpmInstall, TheCatalogueBashServerInstallsFromTheRegistry) {
+    const fs::path system_cas = "/etc/ssl/certs/ca-certificates.crt";
+    if (!fs::exists(system_cas)) GTEST_SKIP() << "no system certificate bundle";
+    const fs::path cas = cache / "cas.pem";
+    (void)platform::write_file_truncating(cas, platform::read_small_file(system_cas, 1 << 24).value_or("") +
+                                                   platform::read_small_file(server.ca_file(), 1 << 20).value_or(""));
+    core::HttpsClientSettings settings = server.client_settings(std::chrono::seconds(120));
+    settings.trusted_ca_file = cas;
+    worker.reset();
+    auto started = start_install_worker(paths, settings);
+    ASSERT_TRUE(started);
+    worker = std::move(*started);
+
+    const ManagedInstallRecipe* bash = find_managed_recipe("bash-language-server");
+    ASSERT_TRUE(bash);
+    auto plan = plan_recipe_install(*bash, "linux", "x86_64");
+    ASSERT_TRUE(plan) << plan.error().text();
+    std::get<NpmSource>(plan->source).runtime = serve_runtime();
+    auto events = install(*plan);
+    const std::string text = testing::final_text(events);
+    if (text.starts_with("could not download https://registry.npmjs.org")) GTEST_SKIP() << "npm registry unreachable: " << text;
+    ASSERT_EQ(text, "completed");
+    EXPECT_TRUE(fs::is_regular_file(paths.tools / "bash-language-server" / "5.6.0" / "node_modules" /
+                                    "bash-language-server" / "out" / "cli.js"));
 }
 
 // The lock checks on hand-written locks in a version directory.
