@@ -69,6 +69,12 @@ void push_debug_notice(DebugSession& session, std::string text) {
     session.notices.push_back(std::move(text));
 }
 
+void fail_debug_session(DebugSession& session, std::string text) {
+    session.phase = DebugPhase::Failed;
+    session.stop_reason = cap_debug_text(text);
+    push_debug_notice(session, std::move(text));
+}
+
 void push_debug_console_line(DebugSession& session, std::string_view text) {
     std::string clean;
     clean.reserve(text.size());
@@ -109,7 +115,7 @@ void request_debug_threads(DebugSession& session, std::optional<std::int64_t> pr
     else session.preferred_thread_id.reset();
     session.pending_threads.reset();
     auto sent = core::send_dap_request(session.client, "threads", json::object());
-    if (!sent) push_debug_notice(session, "Could not request debug threads: " + queue_error_text(sent.error()));
+    if (!sent) fail_debug_session(session, "Could not request debug threads: " + queue_error_text(sent.error()));
     else session.pending_threads = std::move(*sent);
 }
 
@@ -185,7 +191,6 @@ void send_configuration_done(DebugSession& session) {
     auto sent = core::send_dap_request(session.client, "configurationDone", json::object());
     if (!sent) {
         push_debug_notice(session, "could not finish debug configuration: " + queue_error_text(sent.error()));
-        session.phase = DebugPhase::Failed;
         return;
     }
     session.pending_configuration_done = std::move(*sent);

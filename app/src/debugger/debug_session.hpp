@@ -122,6 +122,8 @@ std::string cap_debug_text(std::string_view text, std::size_t limit = kDebugText
 
 void push_debug_notice(DebugSession& session, std::string text);
 void push_debug_console_line(DebugSession& session, std::string_view text);
+// The session ends in Failed; the text is its notice and what the panel shows as the reason.
+void fail_debug_session(DebugSession& session, std::string text);
 
 // The follow-up requests of a stop and of the start; each replaces its pending slot.
 void request_debug_threads(DebugSession& session, std::optional<std::int64_t> preferred_thread);

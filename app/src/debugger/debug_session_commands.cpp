@@ -61,9 +61,8 @@ void sync_session_breakpoints(DebugSession& session) {
         return;
     for (const auto& [path, list] : session.breakpoints) {
         if (auto sent = send_set_breakpoints(session, path); !sent) {
-            push_debug_notice(session, "could not configure breakpoints for " + path.string() + ": " +
+            fail_debug_session(session, "could not configure breakpoints for " + path.string() + ": " +
                                            core::display_dap_error(sent.error()));
-            session.phase = DebugPhase::Failed;
             return;
         }
     }

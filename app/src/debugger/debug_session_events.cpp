@@ -38,7 +38,7 @@ void answer_reverse_requests(DebugSession& session) {
                                   : "nembra does not support this DAP reverse request";
         auto answered = core::answer_dap_reverse_request(session.client, *request, false, std::move(message), nullptr);
         if (!answered)
-            push_debug_notice(session, "Could not reject " + request->command + ": " + error_text(answered.error()));
+            fail_debug_session(session, "Could not reject " + request->command + ": " + error_text(answered.error()));
     }
 }
 
@@ -137,14 +137,12 @@ auto take_reply(std::optional<core::PendingDapRequest>& slot, Poll poll) -> decl
 void on_initialize_reply(DebugSession& session, const core::DapOutcome& reply) {
     if (!reply) {
         push_debug_notice(session, "debug adapter initialization failed: " + error_text(reply.error()));
-        session.phase = DebugPhase::Failed;
         return;
     }
     session.capabilities = *reply;
     auto sent = core::send_dap_request(session.client, session.request_command, session.launch_arguments);
     if (!sent) {
-        push_debug_notice(session, "could not send " + session.request_command + " request: " + error_text(sent.error()));
-        session.phase = DebugPhase::Failed;
+        fail_debug_session(session, "could not send " + session.request_command + " request: " + error_text(sent.error()));
         return;
     }
     session.pending_launch = std::move(*sent);
@@ -156,7 +154,7 @@ void on_modules_reply(DebugSession& session, std::expected<core::ModulesResponse
     if (!reply) {
         const std::string text = cap_debug_text(error_text(reply.error()));
         session.modules_status = {ModulesStatus::Kind::Failed, text};
-        push_debug_notice(session, "Could not load debug modules: " + text);
+        fail_debug_session(session, "Could not load debug modules: " + text);
     } else {
         auto& modules = reply->modules;
         if (modules.size() > kDebugMaxModules) modules.resize(kDebugMaxModules);
@@ -329,7 +327,6 @@ void debug_handle_session_event(DebugSession& session) {
     if (auto reply = take_reply(session.pending_configuration_done, core::poll_dap_value_reply)) {
         if (!*reply) {
             push_debug_notice(session, "debug configuration failed: " + error_text(reply->error()));
-            session.phase = DebugPhase::Failed;
         } else {
             session.configuration_complete = true;
             announce_debug_start_if_ready(session);
@@ -337,8 +334,7 @@ void debug_handle_session_event(DebugSession& session) {
     }
     if (auto reply = take_reply(session.pending_launch, core::poll_dap_value_reply)) {
         if (!*reply) {
-            push_debug_notice(session, session.request_command + " failed: " + error_text(reply->error()));
-            session.phase = DebugPhase::Failed;
+            fail_debug_session(session, session.request_command + " failed: " + error_text(reply->error()));
         } else {
             session.launch_answered = true;
             announce_debug_start_if_ready(session);
@@ -363,8 +359,7 @@ void debug_handle_session_event(DebugSession& session) {
 
     if (core::dap_client_is_closed(session.client) && session.phase != DebugPhase::Terminating &&
         session.phase != DebugPhase::Terminated && session.phase != DebugPhase::Failed) {
-        session.phase = DebugPhase::Failed;
-        push_debug_notice(session, "debug adapter stopped unexpectedly");
+        fail_debug_session(session, "debug adapter stopped unexpectedly");
     }
 }
 
