@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Debugging a small Python script under the real debugpy adapter: a breakpoint set in the
-# gutter, a start from a profile, the stopped line shown and followed, a step over, a continue to
-# the end; attaching by process id; and an adapter that dies while stopped.
+# gutter, a start from a profile, the stopped line shown and followed, the panel's frame and
+# locals, a step over, a continue to the end; attaching by process id; and an adapter that dies
+# while stopped, which the panel reports.
 source "${NEMBRA_E2E_LIB:?}"
 e2e_quiet_language_servers python
 export LC_ALL=C.UTF-8
@@ -52,6 +53,19 @@ e2e_keys Space D b
 expect_gutter "result = total + 1" "?"
 e2e_ex_command "debug start py"
 expect_gutter "result = total + 1" "*"
+# The panel's Stack tab shows the stopped frame and its Variables tab the locals' values.
+e2e_ex_command "debug"
+wait_long " Debug - py · STOPPED · "
+e2e_keys 2
+wait_long "app.py:3:"
+e2e_screen | grep -F "app.py:3:" | grep -qE "^> #0 +work " ||
+  { echo "FAIL: the Stack tab does not show the stopped frame"; e2e_screen; E2E_FAILED=1; }
+e2e_keys 3
+wait_long "[-] Locals"
+wait_long "total = 42  <int>"
+wait_long "n = 21  <int>"
+e2e_keys q
+e2e_wait_for "NORMAL"
 e2e_keys 1G
 # The stop is followed once: moving away is not undone.
 sleep 0.5
@@ -75,8 +89,15 @@ expect_gutter "result = total + 1" "*"
 # The adapter is nembra's child and leads a process group of its own, with the debuggee in it.
 nembra_pid=$(pgrep -P "$(e2e_tmux display-message -p -t e2e '#{pane_pid}')" -x nembra | head -1)
 adapter_pid=$(pgrep -P "$nembra_pid" -f debugpy.adapter | head -1)
+e2e_ex_command "debug"
+wait_long " Debug - py · STOPPED · "
 [ -n "$adapter_pid" ] && kill -KILL -- "-$adapter_pid"
-wait_long "debug adapter stopped unexpectedly"
+# The panel says the session ended and still lists the breakpoint.
+wait_long " Debug - py · FAILED · debug adapter stopped unexpectedly"
+e2e_keys 4
+wait_long "app.py:3"
+e2e_keys q
+e2e_wait_for "NORMAL"
 expect_gutter "result = total + 1" "b"  # the breakpoint stays, the stopped mark goes
 e2e_keys i "# kept" Escape
 e2e_wait_for "# kept"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Debugging a small C program built here with -g under lldb-vscode: a breakpoint, a start, the
-# stopped line, a step over, a continue to the exit; attaching to a process chosen in the
-# process list and detaching from it.
+# stopped line, the panel's frame and locals, a step over, a continue to the exit; attaching to
+# a process chosen in the process list and detaching from it.
 source "${NEMBRA_E2E_LIB:?}"
 e2e_quiet_language_servers c
 export LC_ALL=C.UTF-8
@@ -45,6 +45,17 @@ e2e_keys 4G Space D b
 expect_gutter "int doubled = n * 2;" "?"
 e2e_ex_command "debug start c"
 expect_gutter "int doubled = n * 2;" "*"
+e2e_ex_command "debug"
+wait_long " Debug - c · STOPPED · "
+e2e_keys 2
+wait_long "prog.c:4:"
+e2e_screen | grep -F "prog.c:4:" | grep -qE "^> #0 +twice" ||
+  { echo "FAIL: the Stack tab does not show the stopped frame"; e2e_screen; E2E_FAILED=1; }
+e2e_keys 3
+wait_long "[-] Locals"
+wait_long "n = 20  <int>"
+e2e_keys q
+e2e_wait_for "NORMAL"
 e2e_ex_command "debug next"
 expect_gutter "return doubled;" ">"
 e2e_ex_command "debug continue"

@@ -5,7 +5,7 @@
 #include "app/src/config/config_file_commands.hpp"
 #include "app/src/config/load.hpp"
 #include "app/src/debugger/debug_commands.hpp"
-#include "app/src/loop/unavailable.hpp"
+#include "app/src/debug_ui/debug_panel_surface.hpp"
 
 namespace nembra::app {
 
@@ -71,8 +71,7 @@ void edit_debug_profiles(RunLoopState& state) {
 // The outcomes every caller treats alike; false for Done and EditConfiguration, which differ.
 bool carry_out_common(RunLoopState& state, DebugCommandOutcome& outcome) {
     if (std::holds_alternative<ShowPanel>(outcome)) {
-        state.mode = Mode::Normal;
-        state.status_message = unavailable_feature_message("The debug panel");
+        open_debug_panel(state);
     } else if (auto* launch = std::get_if<LaunchProfiles>(&outcome)) {
         open_profile_picker(state, std::move(launch->profiles), DebugRequest::Launch);
     } else if (auto* attach = std::get_if<AttachProfiles>(&outcome)) {

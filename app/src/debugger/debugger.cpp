@@ -51,8 +51,14 @@ std::optional<DebugStopLocation> DebuggerState::stopped_location() const {
     if (!session_ || session_->phase != DebugPhase::Stopped || !session_->selected_frame) return std::nullopt;
     if (*session_->selected_frame >= session_->frames.size()) return std::nullopt;
     const core::DebugStackFrame& frame = session_->frames[*session_->selected_frame];
+    auto path = debug_frame_local_path(frame);
+    if (!path) return std::nullopt;
+    return DebugStopLocation{frame.id, std::move(*path), frame.line > 0 ? frame.line - 1 : 0};
+}
+
+std::optional<std::filesystem::path> debug_frame_local_path(const core::DebugStackFrame& frame) {
     if (!frame.source || !frame.source->path || frame.source->path->size() > kDebugPathMaxBytes) return std::nullopt;
-    return DebugStopLocation{frame.id, *frame.source->path, frame.line > 0 ? frame.line - 1 : 0};
+    return std::filesystem::path(*frame.source->path);
 }
 
 std::optional<std::uint64_t> debug_stopped_line_in(const DebuggerState& debugger, const std::filesystem::path& path) {

@@ -72,6 +72,9 @@ private:
     std::unordered_map<std::uint64_t, std::uint64_t> followed_versions_;
 };
 
+// The frame's source as a file the editor can open: its path, when it has one of a sane length.
+std::optional<std::filesystem::path> debug_frame_local_path(const core::DebugStackFrame& frame);
+
 // The 0-based line a stopped session's selected frame stands on in `path`, when it does.
 std::optional<std::uint64_t> debug_stopped_line_in(const DebuggerState& debugger, const std::filesystem::path& path);
 

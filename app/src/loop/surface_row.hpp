@@ -29,6 +29,7 @@ enum class SurfaceId : std::uint8_t {
     ProcessPicker,
     GitHunks,
     Diagnostics,
+    DebugPanel,
 };
 
 enum class SurfaceLayer : std::uint8_t {

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "app/src/debug_ui/debug_panel.hpp"
 #include "app/src/diagnostics/diagnostics_picker.hpp"
 #include "app/src/explorer/explorer_memory.hpp"
 #include "app/src/explorer/explorer_state.hpp"
@@ -41,6 +42,7 @@ struct SurfaceStates {
     std::optional<GitTabSnapshot> git_tab_snapshot;  // of the last closing, while it fits
     std::optional<DebugProfilePicker> debug_profiles;
     std::optional<ProcessPickerState> processes;
+    std::optional<DebugPanelState> debug_panel;
 };
 
 }  // namespace nembra::app

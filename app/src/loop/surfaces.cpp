@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "app/src/debug_ui/debug_panel_surface.hpp"
 #include "app/src/diagnostics/diagnostics_surface.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
 #include "app/src/git_hunks/git_hunks_surface.hpp"
@@ -29,6 +30,7 @@ constexpr std::array kRows = {
     kDebugProfilePickerSurface,
     kProcessPickerSurface,
     kExplorerSurface,
+    kDebugPanelSurface,
 };
 
 }  // namespace

@@ -4,13 +4,12 @@
 #include "app/src/debugger/debug_breakpoint_moves.hpp"
 #include "app/src/loop/drains.hpp"
 #include "app/src/loop/input_dispatch.hpp"
+#include "app/src/loop/open_at_line.hpp"
 #include "app/src/view/frame_composition.hpp"
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/scopes.hpp"
 #include "app/src/loop/surfaces.hpp"
-#include "core/src/buffer_open.hpp"
 #include "core/src/layout.hpp"
-#include "core/src/motion.hpp"
 
 namespace nembra::app {
 namespace {
@@ -34,28 +33,6 @@ void run_debugger_step(RunLoopState& state) {
         state.status_message = std::move(notices.front());
         notices.pop_front();
     }
-}
-
-std::expected<void, std::string> open_path_at_line_in_focused_window(RunLoopState& state,
-                                                                     const std::filesystem::path& path,
-                                                                     std::uint64_t line) {
-    core::Window& window = focused_window(state);
-    std::error_code ec;
-    if (window.buffer_index < state.buffers.size()) {
-        core::Buffer& buffer = state.buffers[window.buffer_index];
-        if (buffer.path && std::filesystem::equivalent(*buffer.path, path, ec)) {
-            core::goto_line(window.cursor, buffer, line + 1);
-            return {};
-        }
-    }
-    auto loaded = core::load_buffer_from_path(path);
-    if (!loaded) return std::unexpected(loaded.error().text());
-    std::size_t index = core::push_buffer(state.buffers, std::move(*loaded));
-    core::Window replacement = core::make_window(index);
-    core::goto_line(replacement.cursor, state.buffers[index], line + 1);
-    window = replacement;
-    if (state.buffers[index].path) push_recent_file(state.recent_files, *state.buffers[index].path);
-    return {};
 }
 
 // A stop is followed once; in Debug mode it is only remembered.

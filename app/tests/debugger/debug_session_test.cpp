@@ -6,71 +6,16 @@
 
 #include "app/src/debugger/debug_commands.hpp"
 #include "app/src/debugger/debug_start.hpp"
-#include "app/tests/debugger/fake_dap_client.hpp"
+#include "app/tests/debugger/session_fixture.hpp"
 
 namespace nembra::app {
 namespace {
 
 using nlohmann::json;
 using testing::FakeDapClient;
+using testing::kFile;
+using testing::SessionFixture;
 namespace dc = debug_command;
-
-const std::filesystem::path kFile = "/w/app.py";
-
-// A debugger with a launch session over the fake adapter, breakpoints on lines 3 and 9.
-struct SessionFixture {
-    DebuggerState debugger{{}, {}};
-    std::pair<FakeDapClient, core::DapClient> made = FakeDapClient::make();
-    FakeDapClient& adapter = made.first;
-
-    explicit SessionFixture(DebugRequest kind = DebugRequest::Launch, json caps = {{"supportsConfigurationDoneRequest", true}}) {
-        toggle_breakpoint_in(debugger.breakpoints(), kFile, 9);
-        toggle_breakpoint_in(debugger.breakpoints(), kFile, 3);
-        auto session = begin_debug_session(std::move(made.second), "app", "debugpy", kind, json{{"program", "/w/app.py"}},
-                                           debugger.breakpoints());
-        EXPECT_TRUE(session.has_value());
-        debugger.install_session(std::move(*session));
-        adapter.succeed("initialize", std::move(caps));
-        poll();
-    }
-    DebugSession& session() { return *debugger.session(); }
-    std::vector<std::string> poll() {
-        debugger.poll_debug_session();
-        std::vector<std::string> notices(debugger.notices().begin(), debugger.notices().end());
-        debugger.notices().clear();
-        return notices;
-    }
-    // Through the handshake to Running.
-    void start() {
-        adapter.event("initialized");
-        poll();
-        adapter.succeed("setBreakpoints", json{{"breakpoints", {{{"verified", true}, {"line", 4}}, {{"verified", false}}}}});
-        poll();
-        adapter.succeed("configurationDone");
-        adapter.succeed(session().request_command);
-        poll();
-        adapter.succeed("threads", json{{"threads", {{{"id", 1}, {"name", "main"}}}}});
-        poll();
-    }
-    // Stopped on thread 7 in kFile at line 4 with one scope of two locals.
-    void stop() {
-        adapter.event("stopped", json{{"reason", "breakpoint"}, {"threadId", 7}});
-        poll();
-        adapter.succeed("threads", json{{"threads", {{{"id", 1}, {"name", "main"}}, {{"id", 7}, {"name", "worker"}}}}});
-        poll();
-        adapter.succeed("stackTrace",
-                        json{{"stackFrames",
-                              {{{"id", 11}, {"name", "far"}, {"line", 1}, {"column", 1}, {"source", {{"path", std::string(5000, 'x')}}}},
-                               {{"id", 12}, {"name", "work"}, {"line", 4}, {"column", 5}, {"source", {{"path", kFile.string()}}}}}}});
-        poll();
-        adapter.succeed("scopes", json{{"scopes", {{{"name", "Locals"}, {"variablesReference", 20}, {"expensive", false}}}}});
-        poll();
-        adapter.succeed("variables", json{{"variables",
-                                           {{{"name", "total"}, {"value", "42"}, {"type", "int"}, {"variablesReference", 0}},
-                                            {{"name", "items"}, {"value", "[1, 2]"}, {"variablesReference", 21}}}}});
-        poll();
-    }
-};
 
 TEST(DebugSession, TheHandshakeSendsLaunchThenBreakpointsThenConfigurationDone) {
     SessionFixture f;

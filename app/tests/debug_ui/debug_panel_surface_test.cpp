@@ -1,0 +1,97 @@
+// The debug panel in the run loop: `:debug` shows it instead of the windows with no cursor, its
+// keys leave it or open a breakpoint's file, and a stop while it is shown does not move the
+// window.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+#include <gtest/gtest.h>
+
+#include "app/tests/debugger/session_fixture.hpp"
+#include "app/tests/loop/editor_fixture.hpp"
+#include "core/tests/temp_dir.hpp"
+
+namespace nembra::app {
+namespace {
+
+using nembra::testing::TempDir;
+
+// Each helper ends with a turn that draws what the keys did.
+void ex(Editor& editor, std::string_view command) {
+    editor.type(":");
+    editor.type(command);
+    editor.feed({KeyEvent::key(KeyCode::Enter)});
+    editor.turn();
+}
+void keys(Editor& editor, std::string_view text) {
+    editor.type(text);
+    editor.turn();
+}
+void enter(Editor& editor) {
+    editor.feed({KeyEvent::key(KeyCode::Enter)});
+    editor.turn();
+}
+
+TEST(DebugPanelSurface, OpensHidesTheCursorLeavesAndOpensABreakpointsFile) {
+    TempDir dir;
+    dir.write("main.c", "one\ntwo\nthree\nfour\n");
+    Editor editor;
+    toggle_breakpoint_in(editor.state->debugger->breakpoints(), dir / "main.c", 3);
+
+    ex(editor, "debug");
+    EXPECT_EQ(editor.state->mode, Mode::Debug);
+    EXPECT_EQ(editor.row(0).rfind(" Debug - no session", 0), 0u);
+    EXPECT_EQ(editor.row(1).rfind(" 1:Threads", 0), 0u);
+    EXPECT_EQ(editor.terminal.last_cursor(), std::nullopt);
+    EXPECT_NE(editor.row(9).find("DEBUG"), std::string::npos);  // the status line stays
+
+    keys(editor, "q");
+    EXPECT_EQ(editor.state->mode, Mode::Normal);
+    EXPECT_FALSE(editor.state->surfaces.debug_panel);
+    EXPECT_NE(editor.row(0).find("hello"), std::string::npos);
+
+    // Each opening starts on the first tab at the top.
+    ex(editor, "debug");
+    keys(editor, "4");
+    EXPECT_NE(editor.row(2).find("main.c:3"), std::string::npos);
+    enter(editor);
+    EXPECT_EQ(editor.state->mode, Mode::Normal);
+    EXPECT_FALSE(editor.state->surfaces.debug_panel);
+    const core::Window& window = focused_window(*editor.state);
+    EXPECT_EQ(editor.state->buffers[window.buffer_index].path, dir / "main.c");
+    EXPECT_EQ(editor.state->buffers[window.buffer_index].byte_to_line(window.cursor.byte), 2u);
+
+    ex(editor, "debug");
+    EXPECT_EQ(editor.state->surfaces.debug_panel->tab, DebugPanelTab::Threads);
+    std::filesystem::remove(dir / "main.c");
+    keys(editor, "4");
+    enter(editor);
+    EXPECT_EQ(editor.state->mode, Mode::Normal);  // closed even though the file is gone
+    EXPECT_EQ(editor.state->status_message.value_or("").rfind("E: could not open debug source ", 0), 0u);
+}
+
+TEST(DebugPanelSurface, TheStackAndVariablesOfAStopAndAnAdapterThatDies) {
+    Editor editor(startup_with("x\n"), {100, 12});
+    testing::SessionFixture f(DebugRequest::Launch, {{"supportsConfigurationDoneRequest", true}},
+                              &*editor.state->debugger);
+    f.start();
+    ex(editor, "debug");
+    f.stop();
+    editor.turn();
+    EXPECT_EQ(editor.row(0).rfind(" Debug - app · STOPPED · breakpoint", 0), 0u);
+    keys(editor, "2");
+    EXPECT_NE(editor.row(2).find("work"), std::string::npos);
+    EXPECT_NE(editor.row(2).find("/w/app.py:4:5"), std::string::npos);
+    keys(editor, "3");
+    EXPECT_EQ(editor.row(3).rfind("  [ ] total = 42  <int>", 0), 0u);
+    EXPECT_EQ(editor.state->mode, Mode::Debug);  // the stop did not take the panel away
+
+    f.adapter.die();
+    editor.turn();
+    EXPECT_EQ(editor.row(0).rfind(" Debug - app · FAILED · debug adapter stopped unexpectedly", 0), 0u);
+    EXPECT_NE(editor.row(11).find("debug adapter stopped unexpectedly"), std::string::npos);
+    EXPECT_EQ(editor.row(3).rfind("  [ ] total = 42  <int>", 0), 0u);  // what it last knew stays
+    keys(editor, "4");
+    EXPECT_EQ(editor.row(2).rfind("[x] /w/app.py:4", 0), 0u);
+}
+
+}  // namespace
+}  // namespace nembra::app
