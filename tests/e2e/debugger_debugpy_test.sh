@@ -54,18 +54,7 @@ expect_gutter "result = total + 1" "?"
 e2e_ex_command "debug start py"
 expect_gutter "result = total + 1" "*"
 # The panel's Stack tab shows the stopped frame and its Variables tab the locals' values.
-e2e_ex_command "debug"
-wait_long " Debug - py · STOPPED · "
-e2e_keys 2
-wait_long "app.py:3:"
-e2e_screen | grep -F "app.py:3:" | grep -qE "^> #0 +work " ||
-  { echo "FAIL: the Stack tab does not show the stopped frame"; e2e_screen; E2E_FAILED=1; }
-e2e_keys 3
-wait_long "[-] Locals"
-wait_long "total = 42  <int>"
-wait_long "n = 21  <int>"
-e2e_keys q
-e2e_wait_for "NORMAL"
+expect_panel_stop py work "app.py:3" "total = 42  <int>" "n = 21  <int>"
 e2e_keys 1G
 # The stop is followed once: moving away is not undone.
 sleep 0.5

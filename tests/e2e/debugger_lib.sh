@@ -14,3 +14,21 @@ expect_gutter() {  # line text, mark
   for i in $(seq 200); do [ "$(gutter_of "$1")" = "$2" ] && return 0; sleep 0.1; done
   echo "FAIL: the gutter of [$1] shows [$(gutter_of "$1")], expected [$2]"; e2e_screen; E2E_FAILED=1
 }
+# In the debug panel of a session stopped under PROFILE: the Stack tab's first row is the
+# selected frame FUNCTION at SOURCE_LINE (file:line), and the Variables tab shows each LOCAL
+# ("name = value  <type>"); back to the editor after.
+expect_panel_stop() {  # profile, function, source_line, local...
+  local profile=$1 function=$2 at=$3 local
+  shift 3
+  e2e_ex_command "debug"
+  wait_long " Debug - $profile · STOPPED · " || return
+  e2e_keys 2
+  wait_long "$at:" || return
+  e2e_screen | grep -F "$at:" | grep -qE "^> #0 +$function" ||
+    { echo "FAIL: the Stack tab does not show the stopped frame"; e2e_screen; E2E_FAILED=1; }
+  e2e_keys 3
+  wait_long "[-] Locals"
+  for local in "$@"; do wait_long "$local"; done
+  e2e_keys q
+  e2e_wait_for "NORMAL"
+}

@@ -45,17 +45,7 @@ e2e_keys 4G Space D b
 expect_gutter "int doubled = n * 2;" "?"
 e2e_ex_command "debug start c"
 expect_gutter "int doubled = n * 2;" "*"
-e2e_ex_command "debug"
-wait_long " Debug - c · STOPPED · "
-e2e_keys 2
-wait_long "prog.c:4:"
-e2e_screen | grep -F "prog.c:4:" | grep -qE "^> #0 +twice" ||
-  { echo "FAIL: the Stack tab does not show the stopped frame"; e2e_screen; E2E_FAILED=1; }
-e2e_keys 3
-wait_long "[-] Locals"
-wait_long "n = 20  <int>"
-e2e_keys q
-e2e_wait_for "NORMAL"
+expect_panel_stop c twice "prog.c:4" "n = 20  <int>"
 e2e_ex_command "debug next"
 expect_gutter "return doubled;" ">"
 e2e_ex_command "debug continue"
