@@ -45,10 +45,8 @@ void LanguageServers::pump(std::span<const core::Buffer> buffers, std::optional<
 
 void LanguageServers::saved(const core::Buffer& buffer) { core::notify_lsp_document_saved(manager_, buffer); }
 
-// The outline follows the server's document symbols once the editor asks for them; until then
-// the syntax outline serves every buffer.
-DocumentOutlineStatus LanguageServers::document_outline_status(std::size_t) const {
-    return DocumentOutlineStatus::NotTracked;
+core::DocumentOutlineStatus LanguageServers::document_outline_status(const core::Buffer& buffer) const {
+    return core::document_outline_status(manager_, buffer);
 }
 
 bool LanguageServers::language_server_is_starting(const core::Buffer& buffer) const {

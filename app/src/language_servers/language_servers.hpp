@@ -16,19 +16,12 @@
 #include "app/src/language_servers/diagnostic_marks.hpp"
 #include "app/src/language_servers/inlay_hint_texts.hpp"
 #include "core/src/buffer.hpp"
+#include "core/src/lsp/document_outline.hpp"
 #include "core/src/lsp/manager.hpp"
 #include "platform/src/wakeup.hpp"
 
 namespace nembra::app {
 
-enum class DocumentOutlineStatus : std::uint8_t {
-    ServerStarting,
-    Unsupported,
-    Failed,
-    WaitingForFresh,
-    Current,
-    NotTracked,
-};
 
 // The configured table as the manager takes it: each language named by its configuration key
 // in messages and by its protocol id on the wire.
@@ -47,7 +40,7 @@ public:
     // After the buffer's text was written to its file.
     void saved(const core::Buffer& buffer);
 
-    DocumentOutlineStatus document_outline_status(std::size_t buffer_index) const;
+    core::DocumentOutlineStatus document_outline_status(const core::Buffer& buffer) const;
     bool language_server_is_starting(const core::Buffer& buffer) const;
     // The gutter marks and counts of the buffer's diagnostics, built once per change.
     const BufferDiagnosticMarks& diagnostic_marks(const core::Buffer& buffer) const;

@@ -16,6 +16,7 @@
 #include "app/src/view/viewport.hpp"
 #include "app/src/workspaces/workspace_runtime.hpp"
 #include "core/src/layout_geometry.hpp"
+#include "core/src/lsp/document_outline.hpp"
 #include "core/src/lsp/inlay_hints.hpp"
 
 namespace nembra::app {
@@ -182,7 +183,11 @@ void sync_copilot_prompt(RunLoopState& state, DrainContext&) {
     }
 }
 
-void request_document_outline(RunLoopState&, DrainContext&) {}
+void request_document_outline(RunLoopState& state, DrainContext& context) {
+    if (!state.lsp) return;
+    core::request_document_outline(state.lsp->manager(), state.buffers, focused_window(state).buffer_index,
+                                   context.turn_time);
+}
 
 void detect_focused_buffer_language(RunLoopState& state, DrainContext&) {
     if (core::Buffer* buffer = buffer_shown(state, focused_window(state)))

@@ -29,14 +29,15 @@ void restore_origin(core::Window& window, const OutlineView& view) {
     core::restore_viewport(window, view.saved_viewport);
 }
 
-std::string_view no_outline_message(DocumentOutlineStatus status) {
-    switch (status) {
-        case DocumentOutlineStatus::Unsupported: return "LSP does not support document symbols";
-        case DocumentOutlineStatus::Failed: return "Document outline unavailable";
-        case DocumentOutlineStatus::WaitingForFresh: return "Document outline is refreshing";
-        case DocumentOutlineStatus::Current: return "Document has no outline symbols";
-        case DocumentOutlineStatus::ServerStarting: return "Document outline is waiting for LSP";
-        case DocumentOutlineStatus::NotTracked: break;
+std::string no_outline_message(const core::DocumentOutlineStatus& status) {
+    using P = core::DocumentOutlinePhase;
+    switch (status.phase) {
+        case P::Unsupported: return "LSP does not support document symbols";
+        case P::Failed: return "Document outline unavailable: " + std::string(status.message);
+        case P::Refreshing: return "Document outline is refreshing";
+        case P::Current: return "Document has no outline symbols";
+        case P::Starting: return "Document outline is waiting for LSP";
+        case P::NotTracked: break;
     }
     return "No LSP document outline for this buffer";
 }
@@ -56,24 +57,29 @@ core::Rect below_header(core::Rect r) {
 
 }  // namespace
 
-DocumentOutlineStatus outline_status(const ServiceState& state, std::size_t buffer_index) {
-    return state.lsp ? state.lsp->document_outline_status(buffer_index) : DocumentOutlineStatus::NotTracked;
+core::DocumentOutlineStatus outline_status(const ServiceState& state, const core::Buffer& buffer) {
+    return state.lsp ? state.lsp->document_outline_status(buffer) : core::DocumentOutlineStatus{};
 }
 
-std::optional<std::span<const core::OutlineItem>> outline_items_of(const ViewState& state, const core::Buffer& buffer) {
-    // The language server's document symbols join here once the client supplies them.
-    return core::outline_items_to_show({}, state.outline_cache, buffer.id());
+std::optional<std::span<const core::OutlineItem>> outline_items_of(const RunLoopState& state, const core::Buffer& buffer) {
+    // The server's symbols when they are current, or refreshing with some kept; else the syntax
+    // outline's.
+    const core::DocumentOutlineStatus status = outline_status(state, buffer);
+    std::span<const core::OutlineItem> server;
+    if (status.phase == core::DocumentOutlinePhase::Current || status.phase == core::DocumentOutlinePhase::Refreshing)
+        server = status.symbols;
+    return core::outline_items_to_show(server, state.outline_cache, buffer.id());
 }
 
 bool shows_header_row(const RunLoopState& state, std::size_t buffer_index) {
     if (buffer_index >= state.buffers.size()) return false;
     const core::OutlineCacheEntry* entry = state.outline_cache.entry(state.buffers[buffer_index].id());
     if (entry && !entry->items.empty()) return true;
-    switch (outline_status(state, buffer_index)) {
-        case DocumentOutlineStatus::ServerStarting:
-        case DocumentOutlineStatus::Failed:
-        case DocumentOutlineStatus::WaitingForFresh:
-        case DocumentOutlineStatus::Current: return true;
+    switch (outline_status(state, state.buffers[buffer_index]).phase) {
+        case core::DocumentOutlinePhase::Starting:
+        case core::DocumentOutlinePhase::Failed:
+        case core::DocumentOutlinePhase::Refreshing:
+        case core::DocumentOutlinePhase::Current: return true;
         default: return false;
     }
 }
@@ -98,7 +104,7 @@ void show_document_outline(RunLoopState& state, std::optional<core::OutlinePath>
     core::Buffer& buffer = state.buffers[window->buffer_index];
     auto items = outline_items_of(state, buffer);
     if (!items) {
-        state.status_message = std::string(no_outline_message(outline_status(state, window->buffer_index)));
+        state.status_message = no_outline_message(outline_status(state, buffer));
         return;
     }
     auto view = open_outline_view(window->buffer_index, window->id, buffer.version(),

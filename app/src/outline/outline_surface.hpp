@@ -8,14 +8,15 @@
 
 #include "app/src/loop/surface_row.hpp"
 #include "core/src/breadcrumbs.hpp"
+#include "core/src/lsp/document_outline.hpp"
 #include "core/src/outline.hpp"
 
 namespace nembra::app {
 
 // The language server's outline state for a buffer; not tracked without a server.
-DocumentOutlineStatus outline_status(const ServiceState& state, std::size_t buffer_index);
+core::DocumentOutlineStatus outline_status(const ServiceState& state, const core::Buffer& buffer);
 // The symbols the breadcrumbs and the pane show: the server's, else the syntax outline's.
-std::optional<std::span<const core::OutlineItem>> outline_items_of(const ViewState& state, const core::Buffer& buffer);
+std::optional<std::span<const core::OutlineItem>> outline_items_of(const RunLoopState& state, const core::Buffer& buffer);
 // Whether the focused pane shows its header row for this buffer.
 bool shows_header_row(const RunLoopState& state, std::size_t buffer_index);
 // The crumbs for a window's header row, as drawn and as clicked.

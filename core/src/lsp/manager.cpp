@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "core/src/buffer_list.hpp"
+#include "core/src/lsp/document_outline.hpp"
 #include "core/src/lsp/file_uri.hpp"
 #include "core/src/lsp/wire_position.hpp"
 #include "core/src/overloaded.hpp"
@@ -188,6 +189,16 @@ void forget_document(LspManager& manager, uint64_t buffer_id) {
         ++manager.inlay_hints_revision;
     }
     if (manager.inlay_hint_focus == buffer_id) manager.inlay_hint_focus.reset();
+    manager.outline_cache.erase(buffer_id);
+    if (manager.pending_outline_request && manager.pending_outline_request->buffer_id == buffer_id) {
+        cancel_lsp_request(manager.pending_outline_request->request);
+        manager.pending_outline_request.reset();
+    }
+    // Followed again from the start once its document is open again.
+    if (manager.outline_target_buffer == buffer_id) {
+        manager.outline_target_buffer.reset();
+        manager.outline_target_language.reset();
+    }
 }
 
 
@@ -576,6 +587,7 @@ std::vector<LspServerStatus> collect_lsp_server_statuses(const LspManager& manag
 }
 
 void shutdown_language_servers(LspManager& manager) {
+    cancel_outline_request(manager);
     for (auto& [id, doc] : manager.documents) {
         auto conn = manager.connections.find(doc.language);
         if (conn == manager.connections.end()) continue;

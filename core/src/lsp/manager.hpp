@@ -29,6 +29,7 @@
 #include "core/src/language.hpp"
 #include "core/src/lsp/client.hpp"
 #include "core/src/lsp/inlay_hint_state.hpp"
+#include "core/src/lsp/outline_state.hpp"
 #include "platform/src/wakeup.hpp"
 
 namespace nembra::core {
@@ -113,6 +114,11 @@ struct LspManager {
     std::unordered_map<uint64_t, InlayHintState> inlay_hints;  // by buffer id
     std::optional<uint64_t> inlay_hint_focus;  // the buffer focused at the last enabled turn
     uint64_t inlay_hints_revision = 0;          // raised whenever shown hints change
+    // The server's document symbols: only the focused buffer is followed, one request at a time.
+    std::unordered_map<uint64_t, OutlineState> outline_cache;  // by buffer id
+    std::optional<uint64_t> outline_target_buffer;             // by buffer id
+    std::optional<Language> outline_target_language;           // none: no target
+    std::optional<PendingOutlineRequest> pending_outline_request;
 
     LanguageDetector detect_language;
     LspLogSink log;

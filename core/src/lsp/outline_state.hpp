@@ -1,0 +1,30 @@
+#pragma once
+// What the manager keeps of the server's document symbols (see document_outline.hpp): the last
+// answer per buffer and the one request in flight for the followed buffer.
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/src/lsp/client.hpp"
+#include "core/src/outline.hpp"
+
+namespace nembra::core {
+
+struct OutlineState {
+    std::optional<uint64_t> answered_version;  // of the stored symbols; none after a change
+    std::vector<OutlineItem> symbols;          // the last answer, kept while a new one is awaited
+    std::chrono::steady_clock::time_point deadline;  // no request before it
+    uint64_t seen_version = 0;  // when the buffer was last (re)targeted or changed
+};
+
+struct PendingOutlineRequest {
+    PendingRequest request;
+    std::string uri;
+    uint64_t buffer_id = 0;
+    uint64_t version = 0;  // of the buffer when it was sent
+};
+
+}  // namespace nembra::core
