@@ -154,8 +154,9 @@ e2e_wait_for "returned invalid UTF-8"
 e2e_screen | grep -q "echo one" || { echo "FAIL: the buffer changed"; E2E_FAILED=1; }
 e2e_end_session
 
-# A result for a buffer edited while the formatter ran is dropped.
-fake_formatter slow 10000 'sleep 2; tr a-z A-Z'
+# A result for a buffer edited while the formatter ran is dropped. The formatter takes long
+# enough for the edit to finish first on a loaded machine.
+fake_formatter slow 10000 'sleep 6; tr a-z A-Z'
 format_file f.sh "echo one"
 e2e_insert_text "new "
 e2e_wait_for "Formatting result discarded: buffer changed while formatting"
