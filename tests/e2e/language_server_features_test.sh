@@ -2,7 +2,8 @@
 # What a user opens a language server for, against real clangd on a small project with a
 # compilation database: member completion with Ctrl-Space, an error's diagnostic in the gutter,
 # on the status line and in the diagnostics picker, go to definition with the return, the hover
-# float with K, inlay hints inside the lines, and a restart after which the diagnostics return.
+# float with K, inlay hints inside the lines, the outline from the server's symbols, and a
+# restart after which the diagnostics return.
 source "${NEMBRA_E2E_LIB:?}"
 export E2E_COLS=120
 clangd=$(command -v clangd-16 || true)
@@ -46,6 +47,14 @@ printf '[{"directory": "%s", "command": "clang++ -std=c++17 -c main.cpp", "file"
 e2e_start main.cpp
 e2e_wait_for "NORMAL"
 wait_for_log "[lsp] cpp ready"
+
+# The outline comes from clangd's document symbols: asked for once the text settles, it names
+# the function around the cursor in the header row.
+wait_for_log "reply:textDocument/documentSymbol"
+e2e_keys 10G
+crumbs() { e2e_screen | head -1 | grep -F "main.cpp ›" | grep -qE " main *$"; }
+for i in $(seq 50); do crumbs && break; sleep 0.1; done
+crumbs || { echo "FAIL: no crumb: $(e2e_screen | head -1)"; E2E_FAILED=1; }
 
 # Completion: the members of p, the second accepted.
 e2e_keys 11G O
