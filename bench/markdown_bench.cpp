@@ -38,8 +38,9 @@ struct RenderedWindow {
         window.viewport_scroll_top = top;
         window.cursor.byte = cursor;
         const Rect rect{0, 0, 120, kRows};
-        const SharedSpans spans = nembra::app::pane_highlight_spans(highlights, buffer, window, kRows);
-        nembra::app::PaneInputs in{.theme = theme, .spans = *spans, .markdown_rendering = true};
+        nembra::app::PaneInputs in{.theme = theme, .markdown_rendering = true};
+        const SharedSpans spans = nembra::app::pane_highlight_spans(highlights, buffer, window, rect, in);
+        in.spans = *spans;
         nembra::tui::Frame frame = nembra::tui::new_frame(rect.width, rect.height);
         nembra::app::render_buffer_pane(cache, tables, frame, rect, buffer, window, in);
         benchmark::DoNotOptimize(frame.cells.data());

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/src/view/long_line_layout.hpp"
 #include "app/src/view/pane_highlight.hpp"
 #include "app/src/view/pane_render.hpp"
 
@@ -11,6 +12,8 @@ namespace {
 TEST(PaneHighlight, RangeCoversTheLinesThePaneCanShow) {
     core::Buffer b("a\nbb\nccc\ndddd\n");  // 5 lines, the last one empty
     core::Window w = core::make_window(0);
+    const Theme theme = build_theme(ThemeId::CatppuccinMocha);
+    const PaneInputs in{.theme = theme};
     struct Case {
         std::uint64_t top;
         std::uint16_t height;
@@ -26,7 +29,7 @@ TEST(PaneHighlight, RangeCoversTheLinesThePaneCanShow) {
     };
     for (const Case& c : cases) {
         w.viewport_scroll_top = c.top;
-        EXPECT_EQ(pane_highlight_range(b, w, c.height), c.expected) << c.top << "+" << c.height;
+        EXPECT_EQ(pane_highlight_range(b, w, Rect{0, 0, 40, c.height}, in), c.expected) << c.top << "+" << c.height;
     }
 }
 
@@ -72,9 +75,10 @@ TEST(PaneHighlight, FrameColoursCapturesOfRustMarkdownAndCmake) {
         buffer.set_buffer_language(c.language);
         core::Window window = core::make_window(0);
         const Rect rect{0, 0, 40, 6};
-        const core::SharedSpans spans = pane_highlight_spans(caches, buffer, window, rect.height);
+        PaneInputs in{.theme = theme};
+        const core::SharedSpans spans = pane_highlight_spans(caches, buffer, window, rect, in);
         ASSERT_FALSE(spans->empty());
-        PaneInputs in{.theme = theme, .spans = *spans};
+        in.spans = *spans;
         ProjectionCache cache;
         TableGeometryCache tables;
         tui::Frame f = tui::new_frame(rect.width, rect.height);
@@ -91,6 +95,58 @@ TEST(PaneHighlight, FrameColoursCapturesOfRustMarkdownAndCmake) {
         EXPECT_EQ(tui::cell_at(f, static_cast<std::uint16_t>(column_of(f, c.probes.back().row, " ")), c.probes.back().row)
                       .style.fg,
                   std::nullopt);
+    }
+}
+
+// A minified script is one line: only the rows the pane shows of it are queried, and they are
+// coloured exactly as a query over the whole text colours them.
+TEST(PaneHighlight, ALongLineIsQueriedOnlyWhereThePaneShowsIt) {
+    std::string text = "let x = 1;\n";
+    for (int i = 0; text.size() < 200'000; ++i)
+        text += "var a" + std::to_string(i) + "=function(b,c){return b*" + std::to_string(i) + "+c.k};";
+    text += "\nlet y = \"two\";\n";
+    core::Buffer buffer(text);
+    buffer.syntax_parse_budget = std::nullopt;
+    buffer.set_buffer_language(core::Language::JavaScript);
+    const Theme theme = build_theme(ThemeId::CatppuccinMocha);
+    core::HighlightCaches caches;
+    const core::SharedSpans whole = core::visible_highlight_spans(caches, buffer, 0, buffer.len_bytes());
+    ASSERT_FALSE(whole->empty());
+
+    const Rect rect{0, 0, 60, 8};
+    struct Case {
+        std::uint64_t top;
+        std::uint64_t top_row;
+    };
+    // Inside the line; at its last rows with the next line below; above it, from the first line.
+    const std::size_t rows =
+        long_line_row_count(buffer, content_range(buffer, 1), text_area_width(rect, buffer.len_lines()), 4, {});
+    const Case cases[] = {{1, 2500}, {1, rows - 3}, {0, 0}};
+    for (const Case& c : cases) {
+        core::Window window = core::make_window(0);
+        window.viewport_scroll_top = c.top;
+        window.viewport_scroll_top_visual_row = c.top_row;
+        PaneInputs in{.theme = theme};
+        const ByteRange r = pane_highlight_range(buffer, window, rect, in);
+        EXPECT_LT(r.end - r.start, 4096u) << c.top_row;
+        const core::SharedSpans part = pane_highlight_spans(caches, buffer, window, rect, in);
+        auto draw = [&](std::span<const core::HighlightSpan> spans) {
+            in.spans = spans;
+            ProjectionCache cache;
+            TableGeometryCache tables;
+            tui::Frame f = tui::new_frame(rect.width, rect.height);
+            render_buffer_pane(cache, tables, f, rect, buffer, window, in);
+            return f;
+        };
+        const tui::Frame got = draw(*part);
+        const tui::Frame want = draw(*whole);
+        std::size_t coloured = 0;
+        for (std::uint16_t y = 0; y < rect.height; ++y)
+            for (std::uint16_t x = 0; x < rect.width; ++x) {
+                EXPECT_EQ(tui::cell_at(got, x, y).style, tui::cell_at(want, x, y).style) << x << "," << y;
+                coloured += tui::cell_at(want, x, y).style.fg.has_value();
+            }
+        EXPECT_GT(coloured, 50u) << c.top_row;
     }
 }
 

@@ -200,16 +200,16 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
         settle_buffer_language(state.syntax_overrides, buffer);
         if (leaf.header) draw_header_row(frame, state, window, *leaf.header);
 
-        // Held until the pane is drawn: the spans point into it.
-        const core::SharedSpans spans = pane_highlight_spans(state.highlight_caches, buffer, window, leaf.pane.height);
         PaneInputs in{state.theme};
-        in.spans = *spans;
         in.relative_numbers = relative;
         in.soft_wrap = state.soft_wrap;
         in.tab_width = tab_width;
         in.markdown_rendering = markdown_rendered(state, buffer);
         in.hunks = state.git_gutter.hunks(buffer.id());
         in.inlays = shown_inlay_hints(state, buffer);
+        // Held until the pane is drawn: the spans point into it.
+        const core::SharedSpans spans = pane_highlight_spans(state.highlight_caches, buffer, window, leaf.pane, in);
+        in.spans = *spans;
         // A line takes at least one row, so no line past top + height is on screen.
         if (state.lsp)
             in.diagnostics = marks_on_lines(state.lsp->diagnostic_marks(buffer).marks, window.viewport_scroll_top,
