@@ -1,6 +1,9 @@
 #include "core/src/json_parse.hpp"
+#include "core/src/json_unique_members.hpp"
 
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace nembra::core {
 namespace {
@@ -11,7 +14,8 @@ using DomParser = nlohmann::detail::json_sax_dom_parser<json>;
 // Forwards every event to nlohmann's own tree builder, counting open containers.
 class LimitedSax {
 public:
-    LimitedSax(json& root, size_t max_nesting) : dom_(root, false), max_nesting_(max_nesting) {}
+    LimitedSax(json& root, size_t max_nesting, bool unique_members = false)
+        : dom_(root, false), max_nesting_(max_nesting), unique_members_(unique_members) {}
 
     bool null() { return dom_.null(); }
     bool boolean(bool v) { return dom_.boolean(v); }
@@ -20,10 +24,20 @@ public:
     bool number_float(json::number_float_t v, const json::string_t& s) { return dom_.number_float(v, s); }
     bool string(json::string_t& v) { return dom_.string(v); }
     bool binary(json::binary_t& v) { return dom_.binary(v); }
-    bool key(json::string_t& v) { return dom_.key(v); }
-    bool start_object(std::size_t n) { return enter() && dom_.start_object(n); }
+    bool key(json::string_t& v) {
+        if (unique_members_ && !members_.back().insert(v).second) {
+            error_ = "duplicate field `" + v + "`";
+            return false;
+        }
+        return dom_.key(v);
+    }
+    bool start_object(std::size_t n) {
+        if (unique_members_) members_.emplace_back();
+        return enter() && dom_.start_object(n);
+    }
     bool end_object() {
         --depth_;
+        if (unique_members_) members_.pop_back();
         return dom_.end_object();
     }
     bool start_array(std::size_t n) { return enter() && dom_.start_array(n); }
@@ -50,17 +64,27 @@ private:
     DomParser dom_;
     size_t max_nesting_;
     size_t depth_ = 0;
+    bool unique_members_;
+    std::vector<std::set<std::string>> members_;  // the names seen in each open object
     std::optional<std::string> error_;
 };
+
+std::expected<json, std::string> parse_json(std::string_view text, size_t max_nesting, bool unique_members) {
+    json root;
+    LimitedSax sax(root, max_nesting, unique_members);
+    bool ok = json::sax_parse(text.begin(), text.end(), &sax, json::input_format_t::json, true);
+    if (!ok || sax.error()) return std::unexpected(sax.error().value_or("invalid JSON"));
+    return root;
+}
 
 }  // namespace
 
 std::expected<json, std::string> parse_json_limited(std::string_view text, size_t max_nesting) {
-    json root;
-    LimitedSax sax(root, max_nesting);
-    bool ok = json::sax_parse(text.begin(), text.end(), &sax, json::input_format_t::json, true);
-    if (!ok || sax.error()) return std::unexpected(sax.error().value_or("invalid JSON"));
-    return root;
+    return parse_json(text, max_nesting, false);
+}
+
+std::expected<json, std::string> parse_json_unique_members(std::string_view text) {
+    return parse_json(text, kMaxJsonNesting, true);
 }
 
 std::expected<std::string, std::string> dump_json_compact(const json& value) {

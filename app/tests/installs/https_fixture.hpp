@@ -7,11 +7,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <thread>
 
+#include "app/tests/helper_process.hpp"
 #include "core/src/installs/https_get.hpp"
 #include "core/tests/temp_dir.hpp"
-#include "platform/src/run_helper.hpp"
 #include "platform/src/small_files.hpp"
 
 namespace nembra::app::testing {
@@ -26,22 +25,12 @@ public:
     }
 
     HttpsFixture() {
-        auto python = platform::find_program("python3");
-        if (!python) return;
-        platform::ChildSpec spec;
-        spec.program = *python;
-        spec.args = {std::string(NEMBRA_SOURCE_DIR) + "/app/tests/installs/https_fixture_server.py",
-                     state_.path().string()};
-        spec.stdin_mode = platform::ChildStdio::Null;
-        spec.stdout_mode = platform::ChildStdio::Null;
-        spec.stderr_mode = platform::ChildStdio::Null;
-        auto child = platform::spawn_child(spec);
-        if (!child) return;
-        server_.emplace(std::move(*child));
-        for (int i = 0; i < 400 && !port_; ++i) {
-            if (auto text = platform::read_small_file(state_ / "port", 64)) port_ = std::stoi(*text);
-            else std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
+        auto started = start_helper(
+            "python3",
+            {std::string(NEMBRA_SOURCE_DIR) + "/app/tests/installs/https_fixture_server.py", state_.path().string()},
+            state_ / "port");
+        server_ = std::move(started.process);
+        if (started.ready_text) port_ = std::stoi(*started.ready_text);
     }
 
     bool up() const { return port_.has_value(); }
@@ -52,6 +41,12 @@ public:
     // Files served under /files/.
     std::filesystem::path serve(std::string_view name, std::string_view bytes) const {
         return state_.write("files/" + std::string(name), bytes);
+    }
+    // The N-th POST the server took (from 1), as it recorded it; nothing when there was none.
+    std::optional<std::string> recorded_request(int n) const {
+        auto text = platform::read_small_file(state_ / "requests" / (std::to_string(n) + ".json"), 1 << 22);
+        if (!text) return std::nullopt;
+        return std::move(*text);
     }
     core::HttpsClientSettings client_settings(std::chrono::milliseconds total = std::chrono::seconds(20)) const {
         core::HttpsClientSettings s;

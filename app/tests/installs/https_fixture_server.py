@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
-"""A local HTTPS server for the download tests, on 127.0.0.1 only.
+"""A local HTTPS server for the download and Messages API tests, on 127.0.0.1 only.
 
 It makes its own certificate authority and a server certificate for 127.0.0.1 in the state
 directory (ca.pem is what the client is told to trust), serves the files of that directory's
 `files` folder, and a few routes that misbehave on purpose. It writes its port to `port` once it
 listens, and ends by itself after --lifetime seconds.
+
+POST <scenario>/v1/messages answers like the Messages API; each request is written as JSON
+(method, path, headers in order, body) to `requests/N.json` for the test to check.
 """
+import json
 import argparse
 import http.server
 import os
@@ -33,6 +37,8 @@ def make_certificates(state):
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
     files = ""
+    lock = threading.Lock()
+    count = 0
 
     def log_message(self, *args):
         pass
@@ -42,6 +48,73 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_header("Content-Length", str(len(body) if length is None else length))
         self.end_headers()
         self.wfile.write(body)
+
+    def reply_json(self, status, value, extra_headers=()):
+        body = json.dumps(value).encode()
+        self.send_response(status)
+        self.send_header("Content-Type", "application/json")
+        for name, text in extra_headers:
+            self.send_header(name, text)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length", "0"))
+        body = self.rfile.read(length)
+        record = {"method": "POST", "path": self.path, "headers": list(self.headers.items()),
+                  "body": body.decode("utf-8", "replace")}
+        folder = os.path.join(os.path.dirname(self.files), "requests")
+        os.makedirs(folder, exist_ok=True)
+        with Handler.lock:
+            Handler.count += 1
+            name = os.path.join(folder, "%d.json" % Handler.count)
+        with open(name + ".tmp", "w") as f:
+            json.dump(record, f)
+        os.rename(name + ".tmp", name)
+        scenario = self.path[:-len("/v1/messages")] if self.path.endswith("/v1/messages") else None
+        if scenario == "/good":
+            # The text is whatever the test left in files/reply.txt.
+            with open(os.path.join(self.files, "reply.txt"), encoding="utf-8") as f:
+                text = f.read()
+            self.reply_json(200, {"id": "msg_1", "type": "message", "role": "assistant", "model": "m",
+                                  "content": [{"type": "thinking", "thinking": "x"},
+                                              {"type": "text", "text": text}],
+                                  "stop_reason": "end_turn", "usage": {"input_tokens": 1, "output_tokens": 2}})
+        elif scenario == "/api-error":
+            self.reply_json(401, {"type": "error", "request_id": "req_1",
+                                  "error": {"type": "authentication_error", "message": "invalid x-api-key"}})
+        elif scenario == "/rate-limited":
+            self.reply_json(429, {"type": "error", "error": {"type": "rate_limit_error",
+                                                             "message": "Number of requests has exceeded your rate limit"}},
+                            extra_headers=[("retry-after", "30")])
+        elif scenario == "/stall":
+            time.sleep(30)
+        elif scenario == "/malformed":
+            body = b'{"content": [{"type": "text", "text": "half'
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body)
+        elif scenario == "/huge":
+            count = 10 * 1024 * 1024
+            self.send_response(200)
+            self.send_header("Content-Length", str(count))
+            self.end_headers()
+            block = b" " * 65536
+            try:
+                while count > 0:
+                    self.wfile.write(block)
+                    count -= len(block)
+            except OSError:
+                pass
+        elif scenario == "/redirect":
+            self.send_response(307)
+            self.send_header("Location", "https://127.0.0.1:%d/good/v1/messages" % self.server.server_address[1])
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+        else:
+            self.send_error(404)
 
     def do_GET(self):
         path = self.path

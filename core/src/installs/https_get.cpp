@@ -14,6 +14,9 @@ struct EasyDeleter {
 struct MultiDeleter {
     void operator()(CURLM* m) const { curl_multi_cleanup(m); }
 };
+struct HeaderListDeleter {
+    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
 
 struct Transfer {
     CURL* easy = nullptr;
@@ -61,6 +64,11 @@ std::string curl_text(CURLcode code, const char* detail) {
 
 std::expected<HttpsOutcome, std::string> https_get(const HttpsClientSettings& settings, const std::string& url,
                                                    const HttpsHandlers& handlers) {
+    return https_request(settings, url, HttpsRequest{}, handlers);
+}
+
+std::expected<HttpsOutcome, std::string> https_request(const HttpsClientSettings& settings, const std::string& url,
+                                                       const HttpsRequest& request, const HttpsHandlers& handlers) {
     global_init();
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
@@ -71,8 +79,22 @@ std::expected<HttpsOutcome, std::string> https_get(const HttpsClientSettings& se
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, request.follow_redirects ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxHttpsRedirects);
+    std::unique_ptr<curl_slist, HeaderListDeleter> headers;
+    for (const auto& [name, value] : request.headers) {
+        const std::string line = name + ": " + value;
+        curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
+        if (!grown) return std::unexpected(std::string("could not create the HTTP client"));
+        (void)headers.release();
+        headers.reset(grown);
+    }
+    if (headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+    if (request.method == HttpsRequest::Method::Post) {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, request.body.data());
+    }
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
@@ -103,7 +125,7 @@ std::expected<HttpsOutcome, std::string> https_get(const HttpsClientSettings& se
         int queued = 0;
         while (CURLMsg* msg = curl_multi_info_read(multi.get(), &queued))
             if (msg->msg == CURLMSG_DONE) result = msg->data.result;
-        if (!result && running) curl_multi_poll(multi.get(), nullptr, 0, 100, nullptr);
+        if (!result && running) curl_multi_poll(multi.get(), nullptr, 0, static_cast<int>(request.stop_poll_interval.count()), nullptr);
     }
     curl_multi_remove_handle(multi.get(), e);
     if (transfer.stopped) return HttpsOutcome::Stopped;

@@ -1,8 +1,8 @@
 #pragma once
-// One HTTPS GET streamed to handlers, over libcurl. Every transfer keeps the same rules: the
-// https scheme only, for the request and for every redirect (at most 10 of them), TLS peer and
-// host-name verification always on, the proxy variables honoured by libcurl itself, no header
-// of our own. There is no switch that turns verification off.
+// One HTTPS request streamed to handlers, over libcurl. Every transfer keeps the same rules: the
+// https scheme only, for the request and for every redirect followed (at most 10 of them), TLS
+// peer and host-name verification always on, the proxy variables honoured by libcurl itself,
+// no header but the caller's. There is no switch that turns verification off.
 
 #include <chrono>
 #include <cstdint>
@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace nembra::core {
 
@@ -45,7 +47,24 @@ enum class HttpsOutcome {
     Stopped,   // a handler or `should_stop` ended it
 };
 
+// What is sent: a GET without a body, or a POST of `body`, with the caller's headers in order.
+struct HttpsRequest {
+    enum class Method { Get, Post };
+    Method method = Method::Get;
+    std::vector<std::pair<std::string, std::string>> headers;
+    std::string body;
+    // A request that carries a secret header is not followed to wherever a redirect points:
+    // the redirect is handed back as the response.
+    bool follow_redirects = true;
+    // How often `should_stop` is asked while nothing arrives.
+    std::chrono::milliseconds stop_poll_interval{100};
+};
+
 // The client's error description on a connection, TLS, redirect, time-out or protocol failure.
+std::expected<HttpsOutcome, std::string> https_request(const HttpsClientSettings& settings, const std::string& url,
+                                                       const HttpsRequest& request, const HttpsHandlers& handlers);
+
+// A plain GET that follows redirects.
 std::expected<HttpsOutcome, std::string> https_get(const HttpsClientSettings& settings, const std::string& url,
                                                    const HttpsHandlers& handlers);
 
