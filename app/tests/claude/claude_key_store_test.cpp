@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "app/src/claude/claude_provider.hpp"
+#include "app/src/program/logging.hpp"
+#include "app/tests/claude/secret_service_session.hpp"
+#include "core/tests/temp_dir.hpp"
+
+namespace nembra::app::claude {
+namespace {
+
+using namespace std::chrono_literals;
+
+ClaudeCredentialOutcome wait_for(platform::Receiver<ClaudeCredentialOutcome>& receiver) {
+    auto outcome = receiver.recv_for(30s);
+    EXPECT_TRUE(outcome.has_value());
+    return outcome.value_or(ClaudeCredentialOutcome{"no outcome", false});
+}
+
+// The stored key, "<none>", or the failure.
+std::string read_back(ClaudeKeyStore& store) {
+    auto read = store.read_claude_api_key();
+    if (!read) return "error: " + read.error();
+    return read->value_or("<none>");
+}
+
+std::unique_ptr<ClaudeProvider> keychain_provider() {
+    return new_claude_provider(ClaudeSettings{"m", 1, "https://127.0.0.1:9/v1/messages", {}}, os_keychain_key_store(),
+                               false);
+}
+
+struct SecretService : ::testing::Test {
+    app::testing::SecretServiceSession session;
+    void SetUp() override {
+        if (auto missing = app::testing::SecretServiceSession::missing_tool()) GTEST_SKIP() << *missing;
+        if (!session.up()) GTEST_SKIP() << "the Secret Service (gnome-keyring in dbus-run-session) did not start";
+    }
+};
+
+TEST_F(SecretService, TheKeyIsStoredReadBackReplacedAndRemovedAndNeverWrittenElsewhere) {
+    nembra::testing::TempDir home;
+    ::setenv("XDG_STATE_HOME", (home / "state").c_str(), 1);
+    log_message(LogLevel::Info, "test", "the log is open");
+    auto provider = keychain_provider();
+    auto store = provider->key_store;
+    EXPECT_EQ(read_back(*store), "<none>");
+
+    auto stored = spawn_claude_key_store(*provider, " \n sk-first-key\t\n");
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_FALSE(wait_for(*stored).failure.has_value());
+    EXPECT_EQ(provider->key_status->get(), ClaudeKeyStatus{key_status::Available{}});
+    EXPECT_EQ(read_back(*store), "sk-first-key");
+
+    auto replaced = spawn_claude_key_store(*provider, "sk-second-key");
+    ASSERT_TRUE(replaced.has_value());
+    EXPECT_FALSE(wait_for(*replaced).failure.has_value());
+    EXPECT_EQ(read_back(*store), "sk-second-key");
+
+    for (int round = 0; round < 2; ++round) {  // removing what is not there succeeds too
+        auto removed = spawn_claude_key_remove(*provider);
+        ASSERT_TRUE(removed.has_value());
+        auto outcome = wait_for(*removed);
+        EXPECT_FALSE(outcome.failure.has_value());
+        EXPECT_TRUE(outcome.removed);
+        EXPECT_EQ(provider->key_status->get(), ClaudeKeyStatus{key_status::Missing{}});
+        EXPECT_EQ(read_back(*store), "<none>");
+    }
+    EXPECT_EQ(spawn_claude_key_store(*provider, " \n ").error(), "Clipboard does not contain a Claude API key");
+
+    for (const std::string key : {"sk-first-key", "sk-second-key"}) {
+        for (const LogEntry& entry : log_entries_since(0).entries) EXPECT_EQ(entry.message.find(key), std::string::npos);
+        for (const auto& file : std::filesystem::recursive_directory_iterator(home.path())) {
+            if (!file.is_regular_file()) continue;
+            std::ifstream in(file.path(), std::ios::binary);
+            const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+            EXPECT_EQ(bytes.find(key), std::string::npos) << file.path();
+        }
+    }
+}
+
+// Where no credential store runs, the error says so; nothing falls back to a file.
+TEST(SecretServiceMissing, EveryOperationFailsWithTheAccessError) {
+    nembra::testing::TempDir nowhere;
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (nowhere / "no-bus").string()).c_str(), 1);
+    auto store = os_keychain_key_store();
+    auto read = store->read_claude_api_key();
+    ASSERT_FALSE(read.has_value());
+    EXPECT_TRUE(read.error().starts_with("could not access the OS keychain: ")) << read.error();
+    auto stored = store->store_claude_api_key("sk-x");
+    ASSERT_FALSE(stored.has_value());
+    EXPECT_TRUE(stored.error().starts_with("could not access the OS keychain: ")) << stored.error();
+    EXPECT_TRUE(std::filesystem::is_empty(nowhere.path()));
+}
+
+}  // namespace
+}  // namespace nembra::app::claude
