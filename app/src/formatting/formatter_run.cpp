@@ -12,6 +12,7 @@
 
 #include "app/src/program/text_escape.hpp"
 #include "core/src/utf8.hpp"
+#include "platform/src/contained_run.hpp"
 #include "platform/src/thread.hpp"
 
 namespace nembra::app::formatting {
@@ -116,8 +117,7 @@ std::optional<std::string> join_stdin_writer(std::optional<StdinReport> held,
 
 void kill_formatter_process(FormatterProcess& process) {
     if (process.stopped) return;
-    process.child.kill_group();
-    process.child.wait();
+    platform::terminate_job_and_wait(process.child);
     process.stopped = true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/tests/temp_dir.hpp"
 #include "platform/src/small_files.hpp"
+#include "platform/tests/process_probe.hpp"
 
 namespace nembra::app {
 namespace {
@@ -11,13 +12,7 @@ namespace {
 using namespace std::chrono_literals;
 using nembra::testing::TempDir;
 
-// Alive and not a zombie waiting to be reaped.
-bool running(long pid) {
-    auto stat = platform::read_small_file("/proc/" + std::to_string(pid) + "/stat", 4096);
-    if (!stat) return false;
-    const auto close = stat->rfind(')');
-    return close != std::string::npos && close + 2 < stat->size() && (*stat)[close + 2] != 'Z';
-}
+using platform::test::process_running;
 
 struct ContainedStep : ::testing::Test {
     TempDir work;
@@ -56,7 +51,7 @@ TEST_F(ContainedStep, NothingOutlivesTheStep) {
     ASSERT_TRUE(r) << r.error().text();
     const long grandchild = std::stol(platform::read_small_file(pid_file, 64).value());
     std::this_thread::sleep_for(100ms);
-    EXPECT_FALSE(running(grandchild));
+    EXPECT_FALSE(process_running(grandchild));
 
     auto timed = sh("sleep 30", 300ms);
     ASSERT_FALSE(timed);
