@@ -36,4 +36,14 @@ std::string retarget_line_endings(const Rope& text, LineEnding target) {
     return out;
 }
 
+std::string normalize_crlf_to_lf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') continue;
+        out += text[i];
+    }
+    return out;
+}
+
 }  // namespace nembra::core

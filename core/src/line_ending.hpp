@@ -21,4 +21,7 @@ LineEnding detect_line_ending(const Rope& text);
 // which also turns a lone CR into a line break).
 std::string retarget_line_endings(const Rope& text, LineEnding target);
 
+// The text with every CR LF pair made one LF; a lone CR stays.
+std::string normalize_crlf_to_lf(std::string_view text);
+
 }  // namespace nembra::core
