@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+#include "app/tests/ai_reply_wait.hpp"
 #include "app/tests/installs/https_fixture.hpp"
 #include "core/src/ai/claude_messages.hpp"
 
@@ -47,28 +48,9 @@ core::AiPrompt selected_text_prompt(std::string text) {
     return core::AiPrompt{"Fix it.", {core::AiContextBlock{"Selected text", std::move(text)}}};
 }
 
-// Polls the way the run loop does, once per short turn, until the one outcome.
-std::optional<core::AiReply> wait_for_outcome(core::AiRequestHandle& handle, std::chrono::seconds limit = 30s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (auto outcome = handle.poll()) return outcome;
-        std::this_thread::sleep_for(10ms);
-    }
-    return std::nullopt;
-}
-
-bool wait_until(const std::function<bool()>& done, std::chrono::seconds limit = 30s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
-
-std::string error_text(const core::AiReply& reply) {
-    return reply ? "completion: " + reply->text : core::display_ai_request_error(reply.error());
-}
+using app::testing::error_text;
+using app::testing::wait_for_outcome;
+using app::testing::wait_until;
 
 struct ClaudeRequest : ::testing::Test {
     app::testing::HttpsFixture server;
