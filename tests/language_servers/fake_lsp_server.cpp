@@ -9,8 +9,13 @@
 //                 A third argument scripts other requests: {"method": [reply, ...]}, one reply
 //                 per request in turn, the last repeated. A reply is {"result": value}, and
 //                 with "hold": true it is sent only after the next didChange; {"crash": true}
-//                 ends the server when the request arrives. A fourth argument names a file
-//                 to which the method of every message received is appended, one a line.
+//                 ends the server when the request arrives; "send": [message, ...] writes those
+//                 messages (requests or notifications of the server's own) first. A scripted
+//                 notification sends its "send" messages too. A fourth argument names a file
+//                 to which the method of every message received is appended, one a line (an
+//                 empty line for a response); a fifth, a file that gets every message received
+//                 as one line of compact JSON. Responses to the server's own requests are only
+//                 logged.
 //   silent        reads everything and answers nothing.
 //   garbage       after the first message, writes text that is not a frame.
 //   huge          after the first message, announces a 1 GB message and then waits.
@@ -93,7 +98,15 @@ json scripted_reply(json& script, std::map<std::string, size_t>& asked, const st
     return (*it)[std::min(n, it->size() - 1)];
 }
 
-int serve(const json& capabilities, json script, const char* method_log) {
+void append_line(const char* file, const std::string& line) {
+    if (!file) return;
+    if (FILE* f = std::fopen(file, "a")) {
+        std::fprintf(f, "%s\n", line.c_str());
+        std::fclose(f);
+    }
+}
+
+int serve(const json& capabilities, json script, const char* method_log, const char* message_log) {
     std::map<std::string, std::string> documents;
     std::map<std::string, size_t> asked;
     std::vector<json> held;  // replies waiting for the next change
@@ -102,13 +115,14 @@ int serve(const json& capabilities, json script, const char* method_log) {
         std::string method = message.value("method", "");
         json params = message.value("params", json());
         bool request = message.contains("id");
-        if (method_log) {
-            if (FILE* f = std::fopen(method_log, "a")) {
-                std::fprintf(f, "%s\n", method.c_str());
-                std::fclose(f);
-            }
-        }
-        if (method == "initialize") {
+        append_line(method_log, method);
+        append_line(message_log, message.dump());
+        json reply = scripted_reply(script, asked, method);
+        if (reply.is_object())
+            for (const json& m : reply.value("send", json::array())) write_message(m);
+        if (!message.contains("method")) {
+            // A response to one of our own requests.
+        } else if (method == "initialize") {
             write_message({{"jsonrpc", "2.0"}, {"id", message["id"]}, {"result", {{"capabilities", capabilities}}}});
         } else if (method == "textDocument/didOpen") {
             std::string uri = params["textDocument"]["uri"];
@@ -129,7 +143,7 @@ int serve(const json& capabilities, json script, const char* method_log) {
             publish(uri, text);
             for (const json& reply : held) write_message(reply);
             held.clear();
-        } else if (json reply = request ? scripted_reply(script, asked, method) : json(); !reply.is_null()) {
+        } else if (request && !reply.is_null()) {
             if (reply.value("crash", false)) _exit(3);
             json answer = {{"jsonrpc", "2.0"}, {"id", message["id"]}, {"result", reply.value("result", json())}};
             if (reply.value("hold", false)) held.push_back(std::move(answer));
@@ -180,5 +194,6 @@ int main(int argc, char** argv) {
         for (int i = 0; i < 100000; ++i) std::fprintf(stderr, "noise line %d\n", i);
         std::fflush(stderr);
     }
-    return serve(capabilities, std::move(script), argc > 4 ? argv[4] : nullptr);
+    const char* method_log = argc > 4 && argv[4][0] ? argv[4] : nullptr;
+    return serve(capabilities, std::move(script), method_log, argc > 5 ? argv[5] : nullptr);
 }

@@ -407,11 +407,8 @@ PendingRequest send_lsp_request(LspClient& client, std::string_view method, json
     return PendingRequest{RequestId(id), client.commands, std::move(rx), false, false};
 }
 
-PendingRequest send_lsp_command_request(LspClient& client, std::string_view method, std::string_view title,
-                                        std::string_view command, std::optional<std::vector<json>> arguments) {
-    json params{{"command", std::string(command)}, {"title", std::string(title)}};
-    if (arguments) params["arguments"] = json(std::move(*arguments));
-    return send_lsp_request(client, method, std::move(params));
+PendingRequest send_lsp_command_request(LspClient& client, std::string_view method, const Command& command) {
+    return send_lsp_request(client, method, lsp_command_json(command));
 }
 
 void send_lsp_notification(LspClient& client, std::string_view method, json params) {

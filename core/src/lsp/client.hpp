@@ -21,6 +21,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/src/lsp/command.hpp"
 #include "core/src/lsp/jsonrpc.hpp"
 #include "platform/src/channel.hpp"
 #include "platform/src/io_error.hpp"
@@ -74,9 +75,7 @@ bool lsp_client_is_closed(const LspClient& client);
 // first poll reports the stop, everything else is dropped.
 PendingRequest send_lsp_request(LspClient& client, std::string_view method, nlohmann::json params);
 // The command record {"arguments" (when given), "command", "title"} as params.
-PendingRequest send_lsp_command_request(LspClient& client, std::string_view method, std::string_view title,
-                                        std::string_view command,
-                                        std::optional<std::vector<nlohmann::json>> arguments);
+PendingRequest send_lsp_command_request(LspClient& client, std::string_view method, const Command& command);
 void send_lsp_notification(LspClient& client, std::string_view method, nlohmann::json params);
 void send_lsp_result_reply(LspClient& client, RequestId id, nlohmann::json result);
 void send_lsp_list_result_reply(LspClient& client, RequestId id, std::vector<nlohmann::json> result);

@@ -55,7 +55,7 @@ std::expected<RequestId, std::string> request_id_from_value(const json& value) {
     return std::unexpected(std::string("data did not match any variant of untagged enum RequestId"));
 }
 
-std::string lsp_error_display(const LspClientError& error) {
+std::string display_lsp_client_error(const LspClientError& error) {
     return std::visit(Overloaded{
                           [](const LspServerError& e) { return fmt::format("server error {}: {}", e.code, e.message); },
                           [](const LspTransportError& e) { return "transport error: " + e.text; },

@@ -50,7 +50,7 @@ using LspClientError = std::variant<LspServerError, LspTransportError, LspDecode
 
 // For the user: "server error 5: boom", "transport error: …", "invalid response: …",
 // "request cancelled".
-std::string lsp_error_display(const LspClientError& error);
+std::string display_lsp_client_error(const LspClientError& error);
 // For the log: Server { code: 5, message: "boom", data: None }, Transport("…"), Decode("…"),
 // Cancelled.
 std::string lsp_error_debug(const LspClientError& error);

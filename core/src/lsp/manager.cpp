@@ -329,12 +329,19 @@ size_t restart_language_servers(LspManager& manager) {
 
 std::optional<LspPosition> read_lsp_position(const json& v) {
     if (!v.is_object()) return std::nullopt;
-    auto line = v.find("line"), character = v.find("character");
-    if (line == v.end() || character == v.end() || !line->is_number_unsigned() || !character->is_number_unsigned())
-        return std::nullopt;
-    uint64_t l = line->get<uint64_t>(), c = character->get<uint64_t>();
-    if (l > UINT32_MAX || c > UINT32_MAX) return std::nullopt;
-    return LspPosition{static_cast<uint32_t>(l), static_cast<uint32_t>(c)};
+    // A value built in the editor holds a non-negative number as signed; one read from a server
+    // as unsigned.
+    auto count = [&](const char* name) -> std::optional<uint32_t> {
+        auto it = v.find(name);
+        if (it == v.end() || !it->is_number_integer()) return std::nullopt;
+        if (!it->is_number_unsigned() && it->get<int64_t>() < 0) return std::nullopt;
+        uint64_t n = it->get<uint64_t>();
+        if (n > UINT32_MAX) return std::nullopt;
+        return static_cast<uint32_t>(n);
+    };
+    auto line = count("line"), character = count("character");
+    if (!line || !character) return std::nullopt;
+    return LspPosition{*line, *character};
 }
 
 std::optional<LspRange> read_lsp_range(const json& v) {
@@ -343,6 +350,11 @@ std::optional<LspRange> read_lsp_range(const json& v) {
     auto end = read_lsp_position(v.value("end", json()));
     if (!start || !end) return std::nullopt;
     return LspRange{*start, *end};
+}
+
+json lsp_range_json(const LspRange& range) {
+    auto position = [](const LspPosition& p) { return json{{"character", p.character}, {"line", p.line}}; };
+    return json{{"end", position(range.end)}, {"start", position(range.start)}};
 }
 
 LspManager new_lsp_manager(LspServerMap servers, LanguageDetector detect_language, LspLogSink log,
@@ -392,13 +404,8 @@ json did_change_params(LspDocument& document, const Buffer& buffer, LspTextSync 
         }
     }
     if (logged) {
-        for (const TextChange& change : *logged) {
-            const LspRange& r = change.range;
-            changes.push_back({{"range",
-                                {{"start", {{"line", r.start.line}, {"character", r.start.character}}},
-                                 {"end", {{"line", r.end.line}, {"character", r.end.character}}}}},
-                               {"text", change.text}});
-        }
+        for (const TextChange& change : *logged)
+            changes.push_back({{"range", lsp_range_json(change.range)}, {"text", change.text}});
     } else {
         changes.push_back({{"text", buffer.text().to_string()}});
         document.plain_line_breaks = !has_non_lsp_line_breaks(buffer.text());

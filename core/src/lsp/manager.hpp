@@ -141,6 +141,8 @@ void lsp_connection_pump(LspManager& manager, std::span<const Buffer> buffers,
 // A position or range as servers send them; none when a member is missing or out of range.
 std::optional<LspPosition> read_lsp_position(const nlohmann::json& v);
 std::optional<LspRange> read_lsp_range(const nlohmann::json& v);
+// {"end": {"character", "line"}, "start": {"character", "line"}}
+nlohmann::json lsp_range_json(const LspRange& range);
 
 // The initialize parameters sent to every server.
 nlohmann::json lsp_initialize_params(std::string_view root_uri);

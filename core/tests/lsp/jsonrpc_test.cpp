@@ -95,14 +95,14 @@ TEST(JsonRpc, TransportFailureReachesEveryWaitingRequest) {
 
 TEST(JsonRpc, ErrorTextsAndIds) {
     LspClientError server = LspServerError{-32601, "unsupported \"x\"", std::nullopt};
-    EXPECT_EQ(lsp_error_display(server), "server error -32601: unsupported \"x\"");
+    EXPECT_EQ(display_lsp_client_error(server), "server error -32601: unsupported \"x\"");
     EXPECT_EQ(lsp_error_debug(server), R"(Server { code: -32601, message: "unsupported \"x\"", data: None })");
     EXPECT_EQ(lsp_error_debug(LspServerError{1, "m", json{{"k", 2}}}), R"(Server { code: 1, message: "m", data: Some({"k":2}) })");
-    EXPECT_EQ(lsp_error_display(LspTransportError{"early eof"}), "transport error: early eof");
+    EXPECT_EQ(display_lsp_client_error(LspTransportError{"early eof"}), "transport error: early eof");
     EXPECT_EQ(lsp_error_debug(LspTransportError{"early eof"}), R"(Transport("early eof"))");
-    EXPECT_EQ(lsp_error_display(LspDecodeError{"bad"}), "invalid response: bad");
+    EXPECT_EQ(display_lsp_client_error(LspDecodeError{"bad"}), "invalid response: bad");
     EXPECT_EQ(lsp_error_debug(LspDecodeError{"bad"}), R"(Decode("bad"))");
-    EXPECT_EQ(lsp_error_display(LspCancelled{}), "request cancelled");
+    EXPECT_EQ(display_lsp_client_error(LspCancelled{}), "request cancelled");
     EXPECT_EQ(lsp_error_debug(LspCancelled{}), "Cancelled");
 
     EXPECT_EQ(request_id_from_value(json(-5)), RequestId(int64_t{-5}));
