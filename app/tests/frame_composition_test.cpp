@@ -247,7 +247,7 @@ TEST(ModalQuestions, StackInDrawingOrderAndTheFrontOneIsDrawnAndClicked) {
 
 TEST(ModalQuestions, AiSuggestionAndCopilotPromptOnlyWhenNothingElseAsks) {
     Editor e({"text"}, {80, 20});
-    e.state.copilot_prompt = CopilotPrompt{"Sign in?", {"Yes", "Later", "Never"}, std::int64_t{5}, 1};
+    e.state.copilot_prompt = CopilotPromptDialog{"Sign in?", {"Yes", "Later", "Never"}, std::int64_t{5}, 1};
     ASSERT_EQ(pending_questions(e.state), std::vector<ModalQuestion>{ModalQuestion::CopilotPrompt});
     const Dialog copilot = *modal_question_dialog(e.state, ModalQuestion::CopilotPrompt);
     std::vector<std::string> keys;

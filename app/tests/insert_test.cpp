@@ -96,7 +96,7 @@ TEST(InsertMode, ChordsTheModeDoesNotBind) {
         EXPECT_TRUE(insert_mode_ignores_key(tui::KeyEvent::chr(U'x', m)));
         EXPECT_EQ(insert_mode_handle_key_with_menu(tui::KeyEvent::chr(U'x', m), d.mode, d.buffer, d.cursor, d.block,
                                                    menu, d.settings()),
-                  InsertKeyOutcome::Nothing);
+                  InsertKeyOutcome{});
     }
     EXPECT_EQ(d.marked(), "a|b");
     // Ctrl-Space asks for completion and types no blank.

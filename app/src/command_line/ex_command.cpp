@@ -220,7 +220,7 @@ std::vector<ExCommandRow> build_rows() {
         row("relpath", "Yank relative file path", ex::CopyPath{false}),
         row("health", "Open health report", ex::Health{}, R::Loop, h::health),
         row("hunks", "Open Git hunk view", ex::Hunks{}, R::Loop, h::hunks, K::OpenGitHunks),
-        row("copilot", "Enable Copilot service", ex::Copilot{}, R::Loop, h::ai_assistance),
+        row("copilot", "Enable Copilot service", ex::Copilot{}, R::Loop, h::copilot_service),
         row("copilot install", "Install Copilot language server", ex::CopilotInstall{}, R::LoopColon,
             h::ai_assistance),
         row("claude login", "Store Claude API key", ex::ClaudeLogin{}, R::Loop, h::ai_assistance),

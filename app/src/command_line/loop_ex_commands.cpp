@@ -14,6 +14,7 @@
 #include "app/src/config/language_catalog.hpp"
 #include "app/src/command_line/command_line_keys.hpp"
 #include "app/src/config/config_file_commands.hpp"
+#include "app/src/copilot/copilot_service.hpp"
 #include "app/src/debugger/debug_command_flow.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/language_servers/lsp_restart.hpp"
@@ -208,6 +209,10 @@ void spelling(RunLoopState& state, const ExCommand& command, bool) {
 void health(RunLoopState& state, const ExCommand&, bool) { report_unavailable(state, "The Health screen"); }
 void hunks(RunLoopState& state, const ExCommand&, bool) { run_hunks(state); }
 void ai_assistance(RunLoopState& state, const ExCommand&, bool) { report_unavailable(state, "AI assistance"); }
+void copilot_service(RunLoopState& state, const ExCommand&, bool) {
+    state.status_message = enable_copilot_service(state.copilot, state.copilot_launch, state.launch_directory,
+                                                  {state.wakeup, {}});
+}
 void config(RunLoopState& state, const ExCommand&, bool) { open_config_file_command(state); }
 void config_dump(RunLoopState& state, const ExCommand&, bool) { write_config_dump_command(state); }
 void server_management(RunLoopState& state, const ExCommand& command, bool) {

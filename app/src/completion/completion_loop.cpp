@@ -2,15 +2,22 @@
 
 #include <string>
 
+#include "app/src/copilot/copilot_completion.hpp"
 #include "app/src/windows/window_panes.hpp"
 
 namespace nembra::app {
 
 void open_completion_menu(RunLoopState& state, const core::Window& window) {
     if (window.buffer_index >= state.buffers.size()) return;
-    const CompletionContext context{state.launch_directory, state.lsp ? &state.lsp->manager() : nullptr,
-                                    state.settings.completion_lsp, state.settings.completion_paths,
-                                    state.settings.completion_buffer_tokens};
+    const CompletionContext context{state.launch_directory,
+                                    state.lsp ? &state.lsp->manager() : nullptr,
+                                    state.settings.completion_lsp,
+                                    state.settings.completion_paths,
+                                    state.settings.completion_buffer_tokens,
+                                    state.copilot ? &*state.copilot : nullptr,
+                                    state.settings.completion_copilot,
+                                    tab_width_of(state),
+                                    state.settings.insert_spaces};
     close_completion_menu(state.completion.menu);
     state.completion.menu = start_completion(state.buffers, window.buffer_index, window.cursor.byte, context);
     if (state.completion.menu) return;
@@ -45,13 +52,16 @@ void drain_completion_menu(RunLoopState& state) {
 }
 
 void draw_completion_popup(tui::Frame& frame, RunLoopState& state, Rect focused_pane) {
-    const CompletionMenu* menu = state.completion.menu ? &*state.completion.menu : nullptr;
+    CompletionMenu* menu = state.completion.menu ? &*state.completion.menu : nullptr;
     if (!menu) return;
     const std::optional<ScreenCell> cell = focused_cursor_position(state, focused_pane);
     if (!cell) return;
     if (!menu->candidates.empty()) {
-        draw_completion_menu(frame, focused_pane, cell->x, cell->y, completion_menu_rows(*menu), menu->selected,
-                             state.theme);
+        const bool drawn = draw_completion_menu(frame, focused_pane, cell->x, cell->y, completion_menu_rows(*menu),
+                                                menu->selected, state.theme);
+        if (!drawn) return;
+        if (auto shown = selected_completion_needing_detail(*menu); shown && state.copilot)
+            notify_copilot_completion_shown(*state.copilot, *shown);
         return;
     }
     const std::string waiting[] = {std::string(spinner_frame(state.spinner_tick)) + " completing"};

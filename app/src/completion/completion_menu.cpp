@@ -5,6 +5,11 @@
 #include <set>
 #include <tuple>
 
+#include <fmt/format.h>
+
+#include "app/src/clipboard/clipboard.hpp"
+#include "app/src/copilot/copilot_completion.hpp"
+#include "app/src/program/logging.hpp"
 #include "app/src/view/draw.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/unicode.hpp"
@@ -154,6 +159,23 @@ std::vector<CompletionCandidate> map_lsp_completion_items(const core::LspComplet
     return out;
 }
 
+std::optional<CompletionCandidate> copilot_item_to_candidate(const core::InlineCompletionItem& item,
+                                                             std::uint64_t index, const core::Buffer& buffer,
+                                                             std::uint64_t cursor) {
+    const auto start = buffer.lsp_position_to_byte_exact(item.range.start.line, item.range.start.character);
+    const auto end = buffer.lsp_position_to_byte_exact(item.range.end.line, item.range.end.character);
+    if (!start || !end || item.insert_text.empty() || *start > cursor || *end < cursor) return std::nullopt;
+    const std::string_view text = item.insert_text;
+    std::string label(text.substr(0, text.find('\n')));
+    while (!label.empty() && label.back() == '\r') label.pop_back();
+    if (label.empty()) label = "(multiline suggestion)";
+    std::optional<std::string> detail;
+    if (const auto breaks = std::ranges::count(text, '\n'); breaks > 0)
+        detail = fmt::format("… (+{} {})", breaks, breaks == 1 ? "line" : "lines");
+    return CompletionCandidate{std::move(label), convert_line_endings(text, buffer.line_ending), std::move(detail),
+                               std::nullopt, std::nullopt, *start, *end, index, CompletionSource::Copilot, 0, item};
+}
+
 std::pair<std::uint64_t, std::string> completion_word_prefix(const core::Buffer& buffer, std::uint64_t cursor) {
     const std::uint64_t line_start = buffer.line_to_byte(buffer.byte_to_line(cursor));
     const std::string head = buffer.text_range(line_start, cursor);
@@ -215,6 +237,13 @@ std::optional<CompletionMenu> start_completion(std::span<const core::Buffer> buf
     if (context.buffer_tokens) tokens = buffer_token_candidates(buffers, buffer_index, prefix, prefix_start, cursor);
     if (context.lsp_source && context.lsp)
         menu.lsp_request = core::request_completion(*context.lsp, buffer, buffer.byte_to_lsp_position(cursor));
+    if (context.copilot_source && context.copilot) {
+        const core::LspPosition at = buffer.byte_to_lsp_position(cursor);
+        auto request = request_copilot_inline_completion(*context.copilot, buffer_index, buffer.version(), at.line,
+                                                         at.character, context.tab_width, context.insert_spaces);
+        if (request) menu.copilot_request = std::move(*request);
+        else menu.note = std::move(request.error());
+    }
     if (context.paths) menu.path_request = start_path_request(buffer, cursor, context.root);
     if (tokens.empty() && !completion_sources_pending(menu) && !menu.note) return std::nullopt;
     merge_completion_candidates(menu, std::move(tokens));
@@ -222,16 +251,59 @@ std::optional<CompletionMenu> start_completion(std::span<const core::Buffer> buf
 }
 
 bool completion_sources_pending(const CompletionMenu& menu) {
-    return menu.lsp_request.has_value() || menu.path_request.has_value();
+    return menu.lsp_request.has_value() || menu.copilot_request.has_value() || menu.path_request.has_value();
 }
 
-void poll_completion_sources(CompletionMenu& menu, const core::Buffer&) {
+namespace {
+
+void copilot_note(CompletionMenu& menu, LogLevel level, std::string text, std::optional<std::string> log = {}) {
+    log_message(level, "copilot", log.value_or(text));
+    menu.note = std::move(text);
+}
+
+void take_copilot_reply(CompletionMenu& menu, const core::Buffer& buffer,
+                        const std::expected<core::InlineCompletionResponse, core::LspClientError>& reply) {
+    if (!reply) {
+        copilot_note(menu, LogLevel::Warn, "Copilot completion request failed: " + display_lsp_client_error(reply.error()));
+        return;
+    }
+    const std::size_t n = reply->items.size();
+    if (n == 0) {
+        copilot_note(menu, LogLevel::Info, "Copilot returned no suggestion for this position",
+                     "completion response contained no suggestions");
+        return;
+    }
+    std::vector<CompletionCandidate> valid;
+    for (std::size_t i = 0; i < n; ++i)
+        if (auto c = copilot_item_to_candidate(reply->items[i], i, buffer, menu.cursor)) valid.push_back(std::move(*c));
+    if (valid.empty()) {
+        copilot_note(menu, LogLevel::Warn,
+                     fmt::format("Copilot returned {} suggestion(s), but their edit ranges were invalid for the "
+                                 "current cursor",
+                                 n));
+        return;
+    }
+    log_message(LogLevel::Info, "copilot",
+                fmt::format("completion response contained {} item(s); {} passed edit validation", n, valid.size()));
+    merge_completion_candidates(menu, std::move(valid));
+    menu.copilot_added = true;
+}
+
+}  // namespace
+
+void poll_completion_sources(CompletionMenu& menu, const core::Buffer& buffer) {
     if (menu.lsp_request) {
         if (auto outcome = core::poll_completion_response(*menu.lsp_request)) {
             menu.lsp_request.reset();
             // A failed request (the server's error, its end) contributes nothing, silently.
             if (*outcome && **outcome)
                 merge_completion_candidates(menu, map_lsp_completion_items(***outcome, menu.prefix_start, menu.cursor));
+        }
+    }
+    if (menu.copilot_request) {
+        if (auto reply = core::poll_inline_completion_response(*menu.copilot_request)) {
+            menu.copilot_request.reset();
+            take_copilot_reply(menu, buffer, *reply);
         }
     }
     if (menu.path_request) {
@@ -244,10 +316,17 @@ void poll_completion_sources(CompletionMenu& menu, const core::Buffer&) {
             menu.path_request.reset();
         }
     }
+    if (menu.copilot_added && !menu.lsp_request) {
+        const auto k = std::ranges::count(menu.candidates, CompletionSource::Copilot, &CompletionCandidate::source);
+        menu.note = k > 0 ? fmt::format("Copilot added {} suggestion(s) to the completion list", k)
+                          : "Copilot suggestions were removed as duplicates or by the completion list limit";
+        menu.copilot_added = false;
+    }
 }
 
 void close_completion_menu(std::optional<CompletionMenu>& menu) {
     if (menu && menu->lsp_request) core::cancel_lsp_request(*menu->lsp_request);
+    if (menu && menu->copilot_request) core::cancel_lsp_request(*menu->copilot_request);
     menu.reset();
 }
 
@@ -313,13 +392,25 @@ std::vector<CompletionMenuRow> completion_menu_rows(const CompletionMenu& menu) 
     return rows;
 }
 
-void accept_completion(const CompletionMenu& menu, core::Buffer& buffer, core::Cursor& cursor) {
-    if (menu.selected >= menu.candidates.size()) return;
+std::optional<core::Command> accept_completion(const CompletionMenu& menu, core::Buffer& buffer, core::Cursor& cursor) {
+    if (menu.selected >= menu.candidates.size()) return std::nullopt;
     const CompletionCandidate& c = menu.candidates[menu.selected];
     const std::uint64_t end = std::min(c.replace_end, buffer.len_bytes());
     const std::uint64_t start = std::min(c.replace_start, end);
     buffer.replace_text_range(start, end, c.insert_text);
     core::set_cursor_byte(cursor, buffer, start + c.insert_text.size());
+    if (c.copilot_item) return c.copilot_item->command;
+    return std::nullopt;
+}
+
+std::optional<core::InlineCompletionItem> selected_completion_needing_detail(CompletionMenu& menu) {
+    if (menu.selected >= menu.candidates.size()) return std::nullopt;
+    const CompletionCandidate& c = menu.candidates[menu.selected];
+    if (!c.copilot_item) return std::nullopt;
+    if (std::ranges::any_of(menu.shown, [&](const CompletionCandidate& s) { return same_completion_identity(s, c); }))
+        return std::nullopt;
+    menu.shown.push_back(c);
+    return c.copilot_item;
 }
 
 }  // namespace nembra::app

@@ -17,11 +17,13 @@
 #include <string_view>
 #include <vector>
 
+#include "app/src/copilot/copilot_client.hpp"
 #include "app/src/view/popups.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/cursor.hpp"
 #include "core/src/fs_entry/directory_listing.hpp"
 #include "core/src/lsp/document_requests.hpp"
+#include "core/src/lsp/inline_completion.hpp"
 #include "core/src/lsp/manager.hpp"
 #include "platform/src/channel.hpp"
 
@@ -40,6 +42,9 @@ struct CompletionCandidate {
     std::uint64_t index = 0;  // the position within the batch that produced it
     CompletionSource source = CompletionSource::BufferToken;
     std::uint8_t rank = 0;  // lower sorts first
+    // A Copilot suggestion as the server sent it: its command runs when it is accepted, and the
+    // server hears when it was shown.
+    std::optional<core::InlineCompletionItem> copilot_item = std::nullopt;
 };
 
 // Candidates are the same entry when these agree.
@@ -66,8 +71,11 @@ struct CompletionMenu {
     std::vector<CompletionCandidate> candidates;
     std::size_t selected = 0;
     std::optional<core::PendingRequest> lsp_request;
+    std::optional<core::PendingRequest> copilot_request;
     std::optional<PathCompletionRequest> path_request;
     std::optional<std::string> note;  // a status text a source left, taken by the run loop
+    bool copilot_added = false;       // a Copilot batch was merged; its summary is still due
+    std::vector<CompletionCandidate> shown;  // Copilot candidates already reported as shown
 };
 
 // The run loop's completion state: the open menu, and a status text from a menu that waits for
@@ -83,6 +91,10 @@ struct CompletionContext {
     bool lsp_source = true;
     bool paths = true;
     bool buffer_tokens = true;
+    CopilotClient* copilot = nullptr;  // none: no Copilot source
+    bool copilot_source = true;
+    std::uint32_t tab_width = 4;
+    bool insert_spaces = true;
 };
 
 // Opens a menu for the cursor in `buffers[buffer_index]`, or none when no source has anything
@@ -102,8 +114,12 @@ void merge_completion_candidates(CompletionMenu& menu, std::vector<CompletionCan
 std::vector<CompletionMenuRow> completion_menu_rows(const CompletionMenu& menu);
 
 // Replaces the selected candidate's range with its text and puts the cursor after it; nothing
-// when the selection is outside the list.
-void accept_completion(const CompletionMenu& menu, core::Buffer& buffer, core::Cursor& cursor);
+// when the selection is outside the list. Returns the server command the candidate carries.
+std::optional<core::Command> accept_completion(const CompletionMenu& menu, core::Buffer& buffer, core::Cursor& cursor);
+
+// The selected Copilot suggestion when the server has not been told yet that it was shown in
+// this menu (it is then marked as told).
+std::optional<core::InlineCompletionItem> selected_completion_needing_detail(CompletionMenu& menu);
 
 // Helpers of the language-server source.
 std::optional<std::string> collapse_whitespace(std::string_view text);
@@ -111,6 +127,11 @@ bool starts_with_ignore_case(std::string_view text, std::string_view prefix);
 std::optional<std::string> completion_item_detail(const core::LspCompletionItem& item);
 std::vector<CompletionCandidate> map_lsp_completion_items(const core::LspCompletionResponse& response,
                                                           std::uint64_t start, std::uint64_t end);
+// A Copilot item at position `index` of its reply, when both ends of its range are exact
+// positions of the buffer around the cursor and its text is not empty.
+std::optional<CompletionCandidate> copilot_item_to_candidate(const core::InlineCompletionItem& item,
+                                                             std::uint64_t index, const core::Buffer& buffer,
+                                                             std::uint64_t cursor);
 
 // The word before the cursor: (start offset, text).
 std::pair<std::uint64_t, std::string> completion_word_prefix(const core::Buffer& buffer, std::uint64_t cursor);

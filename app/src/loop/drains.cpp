@@ -7,6 +7,7 @@
 
 #include "app/src/completion/completion_loop.hpp"
 #include "app/src/config/language_catalog.hpp"
+#include "app/src/copilot/copilot_messages.hpp"
 #include "app/src/files/external_change_events.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/loop/surfaces.hpp"
@@ -165,22 +166,13 @@ void drain_save_failures(RunLoopState& state, DrainContext&) { report_save_failu
 
 void take_turn_time(RunLoopState&, DrainContext& context) { context.turn_time = context.clock.now(); }
 
-void pump_copilot_messages(RunLoopState& state, DrainContext&) { state.copilot->handle_copilot_messages(); }
+void pump_copilot_messages(RunLoopState& state, DrainContext& context) {
+    handle_copilot_messages(*state.copilot, state.buffers, focused_window(state).buffer_index, context.turn_time);
+}
 void drain_claude_credential(RunLoopState&, DrainContext&) {}
 
 void sync_copilot_prompt(RunLoopState& state, DrainContext&) {
-    if (!state.copilot) {
-        state.copilot_prompt.reset();
-        return;
-    }
-    std::optional<CopilotPrompt> pending = state.copilot->pending_prompt();
-    if (!pending) {
-        state.copilot_prompt.reset();
-    } else if (!state.copilot_prompt || state.copilot_prompt->request_id != pending->request_id) {
-        // The same request id keeps the user's selection; a new one starts at the first action.
-        pending->selected_action = 0;
-        state.copilot_prompt = std::move(pending);
-    }
+    keep_copilot_prompt_in_step(state.copilot_prompt, state.copilot);
 }
 
 void request_document_outline(RunLoopState& state, DrainContext& context) {

@@ -341,10 +341,12 @@ LoopControl dispatch_key(RunLoopState& state, const tui::KeyEvent& key) {
     bool skip_change_record = false;
     LoopControl control = LoopControl::Continue;
     if (mode_before == Mode::Insert) {
-        if (insert_mode_handle_key_with_menu(key, state.mode, *focus.buffer, focus.window->cursor, state.block_insert,
-                                             state.completion.menu, insert_settings_of(state)) ==
-            InsertKeyOutcome::RequestCompletion)
-            open_completion_menu(state, *focus.window);
+        InsertKeyOutcome outcome = insert_mode_handle_key_with_menu(key, state.mode, *focus.buffer, focus.window->cursor,
+                                                                    state.block_insert, state.completion.menu,
+                                                                    insert_settings_of(state));
+        if (outcome.kind == InsertKeyOutcome::Kind::RequestCompletion) open_completion_menu(state, *focus.window);
+        if (outcome.kind == InsertKeyOutcome::Kind::RunCommand && state.copilot)
+            execute_copilot_command(*state.copilot, std::move(outcome.command));
     } else if (is_visual_mode(mode_before)) {
         control = visual_mode_key(state, *stroke, focus, mode_before);
     } else {

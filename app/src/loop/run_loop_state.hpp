@@ -44,6 +44,8 @@
 #include "app/src/search/buffer_search.hpp"
 #include "app/src/modes/visual_loop_keys.hpp"
 #include "app/src/ai/ai_assistance.hpp"
+#include "app/src/copilot/copilot_client.hpp"
+#include "app/src/copilot/copilot_prompt_dialog.hpp"
 #include "app/src/debugger/debugger.hpp"
 #include "app/src/formatting/formatter_executor.hpp"
 #include "app/src/git/git_gutter.hpp"
@@ -202,7 +204,7 @@ struct QuestionQueue {
     std::optional<UnsavedQuitPrompt> unsaved_quit_question;
     std::optional<std::filesystem::path> overwrite_config_prompt;  // the file a dump would replace
     std::optional<DiscardHunkPrompt> discard_hunk_prompt;
-    std::optional<CopilotPrompt> copilot_prompt;
+    std::optional<CopilotPromptDialog> copilot_prompt;  // the Copilot server's oldest question
     std::deque<ExternalChangeQuestion> external_change_prompts;  // the front one is shown
     // Buffers whose changes the user chose to discard when asked at a quit (by buffer id).
     std::set<std::uint64_t> quit_discarded_buffers;
@@ -258,6 +260,7 @@ struct ServiceState {
     std::optional<DebuggerState> debugger;
     std::optional<DebugStopLocation> last_followed_stop;
     ManagedInstalls managed_installs;
+    CopilotLaunch copilot_launch;  // how `:copilot` starts the client
     std::optional<CopilotClient> copilot;
     std::optional<ClaudeProvider> claude;
     AiTextActionSlot ai_text_action;

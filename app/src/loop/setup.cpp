@@ -1,6 +1,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "app/src/copilot/copilot_service.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
 #include "app/src/keys/key_hints.hpp"
 #include "app/src/keys/keymap_position.hpp"
@@ -87,7 +88,6 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->lsp.emplace(config.lsp_servers, state->wakeup);
     state->debugger.emplace(config.debug_adapters, config.debug_profiles);
     state->managed_installs = start_managed_installs();
-    state->copilot = start_copilot_server(config);
     state->claude.emplace(config.ai_provider == AiProvider::Claude);
     state->next_spinner_tick = clock.now() + std::chrono::milliseconds(100);
     // Finished jobs wake the loop, so their results are drawn at once.
@@ -107,6 +107,9 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->mode = Mode::Normal;
 
     state->launch_directory = std::move(startup.launch_directory);
+    state->copilot_launch = copilot_launch_of(config);
+    if (state->copilot_launch.enabled)
+        state->copilot = start_copilot_server(state->copilot_launch, state->launch_directory, {state->wakeup, {}});
     state->start_directory = std::move(startup.start_directory);
     state->started_on_directory = startup.started_on_directory;
     state->root = std::move(startup.root);

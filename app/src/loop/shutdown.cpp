@@ -29,7 +29,7 @@ void shut_down_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& te
     wait_for_workspace_workers(*state, notices);
     // Saves already on their way get a moment to report before the watcher goes.
     finish_pending_writes(*state, std::chrono::steady_clock::now() + std::chrono::seconds(2));
-    if (state->copilot) state->copilot->shutdown();
+    if (state->copilot) shutdown_copilot_server(std::move(*std::exchange(state->copilot, std::nullopt)));
     if (state->lsp) state->lsp->shutdown();
     cancel_open_surfaces(*state);
     remember_cursor_positions(*state);

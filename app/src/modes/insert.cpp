@@ -136,7 +136,7 @@ bool is_ctrl_char(const tui::KeyEvent& key, char32_t c) {
 
 // The open menu's own keys; false for a key that closes it and goes on to Insert mode.
 bool completion_menu_key(const tui::KeyEvent& key, CompletionMenu& menu, core::Buffer& buffer, core::Cursor& cursor,
-                         std::optional<CompletionMenu>& slot) {
+                         std::optional<CompletionMenu>& slot, InsertKeyOutcome& outcome) {
     if (is_completion_request(key)) return true;
     if (key.code == tui::KeyCode::Esc) {
         close_completion_menu(slot);
@@ -151,7 +151,8 @@ bool completion_menu_key(const tui::KeyEvent& key, CompletionMenu& menu, core::B
         return true;
     }
     if (key.code == tui::KeyCode::Enter || key.code == tui::KeyCode::Tab) {
-        accept_completion(menu, buffer, cursor);
+        if (auto command = accept_completion(menu, buffer, cursor))
+            outcome = InsertKeyOutcome{InsertKeyOutcome::Kind::RunCommand, std::move(command)};
         close_completion_menu(slot);
         return true;
     }
@@ -163,15 +164,16 @@ bool completion_menu_key(const tui::KeyEvent& key, CompletionMenu& menu, core::B
 InsertKeyOutcome insert_mode_handle_key_with_menu(const tui::KeyEvent& key, Mode& mode, core::Buffer& buffer,
                                                   core::Cursor& cursor, BlockInsertState& block,
                                                   std::optional<CompletionMenu>& menu, InsertSettings settings) {
+    InsertKeyOutcome outcome;
     if (menu) {
-        if (completion_menu_key(key, *menu, buffer, cursor, menu)) return InsertKeyOutcome::Nothing;
+        if (completion_menu_key(key, *menu, buffer, cursor, menu, outcome)) return outcome;
         close_completion_menu(menu);
     } else if (is_completion_request(key)) {
-        return InsertKeyOutcome::RequestCompletion;
+        return InsertKeyOutcome{InsertKeyOutcome::Kind::RequestCompletion, std::nullopt};
     }
-    if (insert_mode_ignores_key(key)) return InsertKeyOutcome::Nothing;
+    if (insert_mode_ignores_key(key)) return outcome;
     if (auto stroke = key_stroke_from_event(key)) insert_mode_handle_key(*stroke, mode, buffer, cursor, block, settings);
-    return InsertKeyOutcome::Nothing;
+    return outcome;
 }
 
 void open_line(core::Buffer& buffer, core::Cursor& cursor, bool below, InsertSettings settings) {

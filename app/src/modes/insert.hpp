@@ -40,8 +40,14 @@ struct InsertSettings {
 void insert_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buffer& buffer, core::Cursor& cursor,
                             BlockInsertState& block, InsertSettings settings);
 
-// What the run loop does after an Insert-mode key.
-enum class InsertKeyOutcome : uint8_t { Nothing, RequestCompletion };
+// What the run loop does after an Insert-mode key: nothing, open the completion menu, or send
+// the accepted candidate's command back to the Copilot server.
+struct InsertKeyOutcome {
+    enum class Kind : uint8_t { Nothing, RequestCompletion, RunCommand };
+    Kind kind = Kind::Nothing;
+    std::optional<core::Command> command;  // for RunCommand
+    friend bool operator==(const InsertKeyOutcome&, const InsertKeyOutcome&) = default;
+};
 
 // A character typed with Ctrl, Alt or another modifier other than Shift is a chord that Insert
 // mode does not bind (<C-w>, <C-u>, <A-x>, ...): it inserts nothing. Ctrl-Space is the one

@@ -86,34 +86,7 @@ PromptKeyResult discard_hunk_key(RunLoopState& state, const tui::KeyEvent& key) 
 }
 
 PromptKeyResult copilot_prompt_key(RunLoopState& state, const tui::KeyEvent& key) {
-    CopilotPrompt& prompt = *state.copilot_prompt;
-    if (key.modifiers & tui::modifier::Control) return PromptKeyResult::Handled;
-    std::size_t count = prompt.action_titles.size();
-    auto answer = [&](std::optional<std::size_t> choice) {
-        if (state.copilot && state.copilot->answer_copilot_message_request(choice)) {
-            state.copilot_prompt.reset();
-            state.status_message = "Copilot prompt answered";
-        } else {
-            state.status_message = "Could not answer Copilot prompt";
-        }
-    };
-    using tui::KeyCode;
-    bool previous = key.code == KeyCode::Up || key.code == KeyCode::Left || key.code == KeyCode::BackTab ||
-                    is_char(key, U'k') || is_char(key, U'h');
-    bool next = key.code == KeyCode::Down || key.code == KeyCode::Right || key.code == KeyCode::Tab ||
-                is_char(key, U'j') || is_char(key, U'l');
-    if (key.code == KeyCode::Enter) {
-        answer(count == 0 ? std::nullopt : std::optional<std::size_t>(prompt.selected_action));
-    } else if (previous && count > 0) {
-        prompt.selected_action = (prompt.selected_action + count - 1) % count;
-    } else if (next && count > 0) {
-        prompt.selected_action = (prompt.selected_action + 1) % count;
-    } else if (key.code == KeyCode::Char && key.character >= U'1' && key.character <= U'9') {
-        std::size_t index = key.character - U'1';
-        if (index < count) answer(index);
-    } else if (is_char(key, U'q') || key.code == KeyCode::Esc) {
-        answer(std::nullopt);
-    }
+    handle_copilot_prompt_key(state.copilot_prompt, state.copilot, state.status_message, key);
     return PromptKeyResult::Handled;
 }
 
@@ -140,12 +113,7 @@ bool cancel_discard_hunk(RunLoopState& state) {
 
 bool cancel_copilot_prompt(RunLoopState& state) {
     if (!state.copilot_prompt || state.unsaved_quit_question) return false;
-    if (state.copilot && state.copilot->answer_copilot_message_request(std::nullopt)) {
-        state.copilot_prompt.reset();
-        state.status_message = "Copilot prompt dismissed";
-    } else {
-        state.status_message = "Could not dismiss Copilot prompt";
-    }
+    dismiss_copilot_prompt(state.copilot_prompt, state.copilot, state.status_message);
     return true;
 }
 

@@ -51,21 +51,6 @@ Dialog render_ai_suggestion_preview(const AiTextSuggestion& suggestion) {
     return d;
 }
 
-Dialog render_copilot_prompt(const CopilotPrompt& prompt) {
-    Dialog d;
-    d.title = "Copilot";
-    d.body = {prompt.message};
-    if (prompt.action_titles.empty()) {
-        d.hints = {new_key_hint("Enter", "OK"), new_key_hint("Esc", "Dismiss")};
-        return d;
-    }
-    for (std::size_t i = 0; i < prompt.action_titles.size(); ++i)
-        d.hints.push_back(new_key_hint(std::to_string(i + 1), prompt.action_titles[i]));
-    d.hints.push_back(new_key_hint("Esc", "Cancel"));
-    if (prompt.selected_action < prompt.action_titles.size()) d.selected_hint = prompt.selected_action;
-    return d;
-}
-
 std::optional<Dialog> discard_hunk_dialog(const RunLoopState& state) {
     if (!state.discard_hunk_prompt) return std::nullopt;
     return build_discard_hunk_dialog(*state.discard_hunk_prompt);

@@ -23,6 +23,5 @@ Dialog build_overwrite_config_dialog(const std::filesystem::path& path);
 Dialog build_discard_hunk_dialog(const DiscardHunkPrompt& prompt);
 // The suggestion's first 8192 characters, and a line saying so when it is longer.
 Dialog render_ai_suggestion_preview(const AiTextSuggestion& suggestion);
-Dialog render_copilot_prompt(const CopilotPrompt& prompt);
 
 }  // namespace nembra::app

@@ -1,6 +1,7 @@
 #include "app/src/outline/breadcrumb_bar.hpp"
 #include "app/src/outline/outline_surface.hpp"
 #include "app/src/windows/window_panes.hpp"
+#include "app/src/copilot/copilot_indicator.hpp"
 
 #include <algorithm>
 #include <array>
@@ -144,9 +145,9 @@ StatusBufferInfo status_buffer_info(const core::Buffer& buffer, const core::Wind
 }
 
 StatusIndicators status_indicator_states(const RunLoopState& state, const core::Buffer& buffer) {
-    // No Copilot client runs yet: its indicator stays off.
     StatusIndicators indicators;
     if (state.lsp) indicators.language_server = state.lsp->indicator(buffer);
+    if (state.copilot) indicators.copilot = copilot_indicator(copilot_status_snapshot(*state.copilot));
     if (state.spell) indicators.spelling = spelling_indicator(spell_status_for_buffer(*state.spell, buffer));
     return indicators;
 }

@@ -88,7 +88,7 @@ TEST(CompletionMenu, KeysWhileTheMenuIsOpen) {
         Mode mode = Mode::Insert;
         BlockInsertState block;
         EXPECT_EQ(insert_mode_handle_key_with_menu(c.key, mode, buffer, cursor, block, menu, {}),
-                  InsertKeyOutcome::Nothing);
+                  InsertKeyOutcome{});
         EXPECT_EQ(buffer.line_text(1), c.text);
         EXPECT_EQ(menu.has_value(), c.menu_open);
         EXPECT_EQ(mode, c.mode);

@@ -317,7 +317,7 @@ TEST(RunLoopDialogs, FrontQuestionStacking) {
         if (c.ai_ready) state.ai_text_action = AiTextSuggestion{"Grammar correction", "x"};
         if (c.unsaved) state.unsaved_quit_question = UnsavedQuitPrompt{0, 1};
         if (c.hunk) state.discard_hunk_prompt = DiscardHunkPrompt{};
-        if (c.copilot) state.copilot_prompt = CopilotPrompt{};
+        if (c.copilot) state.copilot_prompt = CopilotPromptDialog{};
         EXPECT_EQ(front_modal_question(state), c.front)
             << c.external << c.config << c.ai_ready << c.unsaved << c.hunk << c.copilot;
         EXPECT_EQ(modal_question_dialog(state, c.front).has_value(), c.front != ModalQuestion::None);

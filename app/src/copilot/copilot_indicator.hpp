@@ -1,0 +1,11 @@
+#pragma once
+// The status line's Copilot indicator, from the client's status.
+
+#include "app/src/copilot/copilot_client.hpp"
+#include "app/src/view/status_line.hpp"
+
+namespace nembra::app {
+
+IndicatorState copilot_indicator(const CopilotStatus& status);
+
+}  // namespace nembra::app
