@@ -83,6 +83,14 @@ void send_command(CopilotClient& client, core::LspClient& lsp, const Command& co
     client.command_requests.push_back(core::send_lsp_command_request(lsp, "workspace/executeCommand", command));
 }
 
+// Sends the command a slot holds, taking it out, while Running; otherwise it stays for later.
+bool send_held_command(CopilotClient& client, std::optional<Command>& slot) {
+    auto* running = std::get_if<copilot_connection::Running>(&client.connection);
+    if (!slot || !running) return false;
+    send_command(client, running->client, *std::exchange(slot, std::nullopt));
+    return true;
+}
+
 // Takes the outcome out of a request slot once there is one.
 std::optional<core::LspResponse> take_reply(std::optional<core::PendingRequest>& slot) {
     if (!slot) return std::nullopt;
@@ -270,16 +278,10 @@ bool start_copilot_sign_in(CopilotClient& client) {
 }
 
 bool finish_copilot_sign_in(CopilotClient& client, Clock::time_point now) {
-    std::optional<Command> command = std::exchange(client.sign_in_command, std::nullopt);
-    if (!command) return false;
-    auto* running = std::get_if<copilot_connection::Running>(&client.connection);
-    if (!running) {
-        client.sign_in_command = std::move(command);
-        return false;
-    }
-    send_command(client, running->client, *command);
+    if (!send_held_command(client, client.sign_in_command)) return false;
+    auto& running = std::get<copilot_connection::Running>(client.connection);
     client.sign_in = copilot_sign_in::InProgress{};
-    send_check_status(client, running->client, false);
+    send_check_status(client, running.client, false);
     client.next_status_check = now + kStatusRecheck;
     return true;
 }
@@ -292,17 +294,7 @@ bool sign_out_copilot(CopilotClient& client) {
     return true;
 }
 
-bool run_copilot_status_command(CopilotClient& client) {
-    std::optional<Command> command = std::exchange(client.status_command, std::nullopt);
-    if (!command) return false;
-    auto* running = std::get_if<copilot_connection::Running>(&client.connection);
-    if (!running) {
-        client.status_command = std::move(command);
-        return false;
-    }
-    send_command(client, running->client, *command);
-    return true;
-}
+bool run_copilot_status_command(CopilotClient& client) { return send_held_command(client, client.status_command); }
 
 void execute_copilot_command(CopilotClient& client, std::optional<Command> command) {
     auto* running = std::get_if<copilot_connection::Running>(&client.connection);
