@@ -99,6 +99,8 @@ struct CopilotDocument {
 };
 
 inline constexpr std::size_t kRememberedServerRequestIds = 256;
+// Questions of the server waiting for the user; one more is dismissed at once.
+inline constexpr std::size_t kMaxWaitingCopilotPrompts = 256;
 
 struct CopilotClient {
     std::optional<std::size_t> focused_document;  // buffer index last reported with didFocus

@@ -75,7 +75,14 @@ json show_document(CopilotClient& client, const json& params) {
     return json{{"success", false}};
 }
 
-void queue_prompt(CopilotClient& client, core::RequestId id, const json& params) {
+void queue_prompt(CopilotClient& client, core::LspClient& lsp, core::RequestId id, const json& params) {
+    if (client.pending_prompts.size() >= kMaxWaitingCopilotPrompts) {
+        // A server that asks faster than anyone could answer: the extra question is dismissed.
+        log_message(LogLevel::Warn, kSource, "too many Copilot questions waiting; dismissing a new one");
+        core::send_lsp_result_reply(lsp, id, nullptr);
+        remember_request_id(client.answered_server_requests, std::move(id));
+        return;
+    }
     const json& message = member(params, "message");
     const json& actions = member(params, "actions");
     CopilotPrompt prompt{std::move(id), message.is_string() ? message.get<std::string>() : "Copilot requires a response",
@@ -179,7 +186,7 @@ void handle_copilot_server_request(CopilotClient& client, core::LspClient& lsp, 
     }
     const std::string& method = request.method;
     if (method == "window/showMessageRequest") {
-        queue_prompt(client, std::move(request.id), request.params);
+        queue_prompt(client, lsp, std::move(request.id), request.params);
         return;
     }
     if (method == "workspace/applyEdit") {
@@ -243,9 +250,18 @@ void handle_copilot_messages(CopilotClient& client, std::span<const core::Buffer
                              std::size_t focused_buffer_index, std::chrono::steady_clock::time_point now) {
     if (!advance_copilot_connection(client)) return;
     core::LspClient& lsp = std::get<copilot_connection::Running>(client.connection).client;
-    while (auto notification = core::try_recv_server_notification(lsp)) handle_copilot_notification(client, *notification);
-    while (auto request = core::try_recv_server_request(lsp))
+    // At most a full queue of each per turn: a server that never stops sending cannot hold the
+    // editor in this loop.
+    for (std::size_t n = 0; n < core::kMaxQueuedServerMessages; ++n) {
+        auto notification = core::try_recv_server_notification(lsp);
+        if (!notification) break;
+        handle_copilot_notification(client, *notification);
+    }
+    for (std::size_t n = 0; n < core::kMaxQueuedServerMessages; ++n) {
+        auto request = core::try_recv_server_request(lsp);
+        if (!request) break;
         handle_copilot_server_request(client, lsp, std::move(*request));
+    }
     poll_copilot_account_requests(client, now);
     sync_copilot_documents(client, lsp, buffers, focused_buffer_index);
     report_copilot_focus(client, lsp, focused_buffer_index);

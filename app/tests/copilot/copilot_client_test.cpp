@@ -285,6 +285,17 @@ TEST(CopilotServerRequests, AMessageRequestWaitsForItsAnswer) {
     EXPECT_EQ(c.fake.response_to(2)["result"], (json{{"title", "b"}}));
 }
 
+TEST(CopilotServerRequests, QuestionsBeyondTheBoundAreDismissedAtOnce) {
+    RunningCopilot c;
+    json flood = json::array();
+    for (std::size_t i = 0; i <= kMaxWaitingCopilotPrompts; ++i)
+        flood.push_back(server_request(static_cast<int>(i), "window/showMessageRequest", {{"message", "?"}}));
+    c.server_sends(flood, [&] { return !c.fake.response_to(static_cast<int>(kMaxWaitingCopilotPrompts)).is_null(); });
+    EXPECT_EQ(c.client.pending_prompts.size(), kMaxWaitingCopilotPrompts);
+    EXPECT_EQ(c.fake.response_to(static_cast<int>(kMaxWaitingCopilotPrompts))["result"], nullptr);
+    EXPECT_TRUE(c.fake.response_to(0).is_null()) << "the first still waits for the user";
+}
+
 TEST(CopilotNotifications, StatusAndErrorLogsAreKept) {
     RunningCopilot c;
     const json command = {{"command", "c"}, {"title", "Fix"}};
