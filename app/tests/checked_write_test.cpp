@@ -25,7 +25,7 @@ struct Request {
 
     Request(ResolutionKind kind, DiskSnapshot expected, std::filesystem::path path, std::string contents = {}) {
         request = ResolutionRequest{kind, std::move(expected), std::make_shared<const std::string>(std::move(contents)),
-                                    std::move(path), counter, 7, 1};
+                                    std::move(path), counter, core::BufferId{7}, 1};
     }
     std::optional<ResolutionOutcome> run(const CheckedWriteHooks* hooks = nullptr) {
         return perform_resolution(request, hooks);

@@ -43,7 +43,7 @@ TEST(ExternalChangeEvents, CleanBufferReloadsAndKeepsItsViews) {
 struct Conflict {
     SaveFixture f;
     std::filesystem::path file;
-    std::uint64_t id = 0;
+    core::BufferId id;
 
     Conflict() {
         file = f.dir.write("a.txt", "original\n");
@@ -199,18 +199,18 @@ TEST(ExternalChangeEvents, OneQuestionPerBufferUpdatedInPlace) {
     auto snapshot = [](std::uint64_t length) {
         return DiskSnapshot::present(DiskFileState{"/w/a", length, {}, nullptr, std::nullopt});
     };
-    queue_external_change_prompt(state, 1, snapshot(1));
-    queue_external_change_prompt(state, 2, snapshot(1));
+    queue_external_change_prompt(state, core::BufferId{1}, snapshot(1));
+    queue_external_change_prompt(state, core::BufferId{2}, snapshot(1));
     state.external_change_prompts.front().message = "Save failed: x";
     // A newer disk state keeps the question's place and drops its old message.
-    queue_external_change_prompt(state, 1, snapshot(2));
+    queue_external_change_prompt(state, core::BufferId{1}, snapshot(2));
     ASSERT_EQ(state.external_change_prompts.size(), 2u);
-    EXPECT_EQ(state.external_change_prompts.front().buffer_id, 1u);
+    EXPECT_EQ(state.external_change_prompts.front().buffer_id, core::BufferId{1});
     EXPECT_EQ(state.external_change_prompts.front().snapshot, snapshot(2));
     EXPECT_FALSE(state.external_change_prompts.front().message);
     // A question that is loading is left alone.
     state.external_change_prompts.back().loading = ExternalChangeQuestion::Loading{7, 0};
-    queue_external_change_prompt(state, 2, snapshot(3));
+    queue_external_change_prompt(state, core::BufferId{2}, snapshot(3));
     EXPECT_EQ(state.external_change_prompts.back().snapshot, snapshot(1));
 }
 
@@ -226,17 +226,17 @@ TEST(ExternalChangeEvents, DialogOfEachQuestionState) {
     };
     const std::string q = "\"/w/a.txt\"";
     std::vector<Case> cases = {
-        {"busy", {std::nullopt, "old", DiskSnapshot::present(present), 1, true}, "External file change",
+        {"busy", {std::nullopt, "old", DiskSnapshot::present(present), core::BufferId{1}, true}, "External file change",
          {q + " changed outside nembra", "Formatting and writing editor contents..."}, {}},
-        {"loading", {ExternalChangeQuestion::Loading{1, 1}, "old", DiskSnapshot::present(present), 1, false},
+        {"loading", {ExternalChangeQuestion::Loading{1, 1}, "old", DiskSnapshot::present(present), core::BufferId{1}, false},
          "External file change", {q + " changed outside nembra", "Loading disk contents..."}, {}},
-        {"present with message", {std::nullopt, "Save failed: x", DiskSnapshot::present(present), 1, false},
+        {"present with message", {std::nullopt, "Save failed: x", DiskSnapshot::present(present), core::BufferId{1}, false},
          "File changed on disk", {q + " differs from the editor buffer", "Save failed: x"}, {"o", "l", "Esc"}},
-        {"missing", {std::nullopt, std::nullopt, DiskSnapshot::missing(path), 1, false}, "File deleted on disk",
+        {"missing", {std::nullopt, std::nullopt, DiskSnapshot::missing(path), core::BufferId{1}, false}, "File deleted on disk",
          {q + " was deleted outside nembra"}, {"o", "Esc"}},
         {"unreadable with message",
          {std::nullopt, "again", DiskSnapshot::unreadable(path, "Permission denied", platform::IoErrorKind::PermissionDenied),
-          1, false},
+          core::BufferId{1}, false},
          "Could not inspect file", {q, "Permission denied", "again"}, {"Esc"}},
     };
     for (const Case& c : cases) {
@@ -252,10 +252,10 @@ TEST(ExternalChangeEvents, DialogOfEachQuestionState) {
 
 TEST(ExternalChangeEvents, KeysOfTheQuestion) {
     DiskFileState present{"/w/a", 1, {}, nullptr, std::nullopt};
-    ExternalChangeQuestion changed{std::nullopt, std::nullopt, DiskSnapshot::present(present), 1, false};
-    ExternalChangeQuestion gone{std::nullopt, std::nullopt, DiskSnapshot::missing("/w/a"), 1, false};
+    ExternalChangeQuestion changed{std::nullopt, std::nullopt, DiskSnapshot::present(present), core::BufferId{1}, false};
+    ExternalChangeQuestion gone{std::nullopt, std::nullopt, DiskSnapshot::missing("/w/a"), core::BufferId{1}, false};
     ExternalChangeQuestion bad{std::nullopt, std::nullopt,
-                               DiskSnapshot::unreadable("/w/a", "no", platform::IoErrorKind::Other), 1, false};
+                               DiskSnapshot::unreadable("/w/a", "no", platform::IoErrorKind::Other), core::BufferId{1}, false};
     using C = ExternalChangeChoice;
     using tui::modifier::Control;
     using tui::modifier::Shift;

@@ -193,7 +193,7 @@ TEST(ExternalChanges, PlainSavesAndTheirRefusals) {
     EXPECT_TRUE(h.entry(buffer).candidate);
 
     // Unknown buffers, and buffers whose first inspection has not come back.
-    EXPECT_EQ(h.watcher.request_verified_write(9999, "x").error(), ExternalChangeRequestError::NotTracked);
+    EXPECT_EQ(h.watcher.request_verified_write(core::BufferId{9999}, "x").error(), ExternalChangeRequestError::NotTracked);
     core::Buffer unsaved("text");
     unsaved.path = dir / "plain.txt";
     h.watcher.watch_buffer(unsaved, h.now);

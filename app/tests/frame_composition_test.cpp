@@ -161,7 +161,7 @@ TEST(FrameComposition, AnOverriddenPlainBufferIsColouredFromItsFirstFrameUnfocus
 TEST(FrameComposition, YankHighlightEndsWithItsTimeOrAnEditOrItsBuffer) {
     Editor e({"yanked"}, {20, 3});
     const RunLoopClockTime t0{};
-    const auto yank = YankHighlight{{{0, 3}}, t0, std::chrono::milliseconds(200), 0, 0};
+    const auto yank = YankHighlight{{{0, 3}}, t0, std::chrono::milliseconds(200), core::BufferId{}, 0};
     struct Case {
         const char* name;
         std::chrono::milliseconds after;

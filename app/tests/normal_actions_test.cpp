@@ -476,7 +476,7 @@ TEST(LoopExCommands, ConfigDumpNeverReplacesUnasked) {
     ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
     auto made_opened = make_state({"scratch"}, {{0, 0}});
     RunLoopState& opened = *made_opened->state;
-    const std::uint64_t id = window(opened, 0).id;
+    const core::WindowId id = window(opened, 0).id;
     ex(opened, "config");
     EXPECT_EQ(opened.status_message, "Editing configuration in " + path.string());
     EXPECT_EQ(window(opened, 0).id, id);

@@ -49,7 +49,7 @@ TEST_F(OpenFiles, OpenWindowForPathAlwaysLoadsANewBufferAtTheLine) {
 }
 
 TEST_F(OpenFiles, PlacementsSplitOrReplaceKeepingTheWindowId) {
-    const std::uint64_t id = focused().id;
+    const core::WindowId id = focused().id;
     auto window = open_window_for_path(state_, repo_ / "src" / "a.txt", 3);
     ASSERT_TRUE(window);
     place_window(state_, *window, WindowPlacement::Focused);

@@ -12,6 +12,7 @@
 #include "app/src/files/external_change_events.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/files/saving.hpp"
+#include "core/src/buffer_lookup.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/tests/temp_dir.hpp"
 
@@ -33,7 +34,7 @@ struct SaveFixture {
     RunLoopState state;
 
     // Opens the file into a new buffer shown in the only window; returns the buffer's id.
-    std::uint64_t open(const std::filesystem::path& path) {
+    core::BufferId open(const std::filesystem::path& path) {
         auto buffer = core::open_or_create_buffer(path);
         EXPECT_TRUE(buffer) << path;
         state.buffers.push_back(std::move(*buffer));
@@ -41,7 +42,7 @@ struct SaveFixture {
         state.focused_leaf = 0;
         return state.buffers.back().id();
     }
-    core::Buffer& buffer(std::uint64_t id) { return state.buffers.at(*buffer_index_for_id(state.buffers, id)); }
+    core::Buffer& buffer(core::BufferId id) { return state.buffers.at(*core::buffer_index_for_id(state.buffers, id)); }
     core::Window& window(std::size_t leaf) { return *core::layout_leaves(state.layout).at(leaf); }
 
     void turn() { handle_external_change_events(state, std::chrono::steady_clock::now()); }
@@ -56,14 +57,14 @@ struct SaveFixture {
         return false;
     }
     // The watch has confirmed the disk state the buffer was loaded from.
-    bool settle(std::uint64_t id) {
+    bool settle(core::BufferId id) {
         return until([&] {
             const WatchEntry* e = state.external_changes->entry(id);
             return e && e->baseline && e->last_full_check && !e->inspection_in_flight;
         });
     }
-    std::string save(std::uint64_t id, SaveRequest::Kind kind = SaveRequest::Kind::Write,
-                     std::optional<std::uint64_t> window = std::nullopt) {
+    std::string save(core::BufferId id, SaveRequest::Kind kind = SaveRequest::Kind::Write,
+                     std::optional<core::WindowId> window = std::nullopt) {
         state.save_request = SaveRequest{kind, id, window, std::nullopt};
         run_save_request(state);
         return state.status_message.value_or("");

@@ -77,7 +77,7 @@ TEST(Saving, RefusalsSayWhyAndChangeNothing) {
     ASSERT_TRUE(f.settle(id));
     core::Buffer& buffer = f.buffer(id);
     buffer.insert_text_raw(0, "x");
-    const std::uint64_t window = f.window(0).id;
+    const core::WindowId window = f.window(0).id;
 
     // An open insert transaction.
     buffer.begin_undo_group();
@@ -85,7 +85,7 @@ TEST(Saving, RefusalsSayWhyAndChangeNothing) {
     buffer.end_undo_group();
 
     // A buffer that has closed; a save-and-close of it brings the quit question back.
-    EXPECT_EQ(f.save(id + 1000, SaveRequest::Kind::WriteThenClose, window), "Could not save: buffer is no longer open");
+    EXPECT_EQ(f.save(core::BufferId{id.value() + 1000}, SaveRequest::Kind::WriteThenClose, window), "Could not save: buffer is no longer open");
     ASSERT_EQ(f.state.failed_close_saves.size(), 1u);
     f.state.failed_close_saves.front().buffer_id = id;  // as if it were this window's buffer
     report_failed_close_saves(f.state);

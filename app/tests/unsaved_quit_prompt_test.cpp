@@ -72,7 +72,7 @@ TEST(UnsavedQuitPrompt, DiscardWithTwoWindowsClosesOnlyTheAskingOne) {
     const Window right = core::make_window(1);
     struct Case {
         std::size_t focused_before;
-        uint64_t asking_id;
+        core::WindowId asking_id;
         std::size_t asking_buffer;
         std::size_t leaves_after;
         std::size_t focused_after;

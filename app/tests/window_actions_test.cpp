@@ -138,7 +138,7 @@ protected:
 };
 
 TEST_F(SplitCommands, SplitWithoutAPathShowsTheSameBufferInANewFocusedWindow) {
-    const std::uint64_t old_id = focused().id;
+    const core::WindowId old_id = focused().id;
     state_.layout.window()->viewport_scroll_top = 2;
     run_split_command(state_, ex::Split{true, std::nullopt});
     ASSERT_EQ(core::leaf_count(state_.layout), 2u);
@@ -187,7 +187,7 @@ TEST(CloseWindow, RefusesTheLastAndClampsTheFocus) {
     RecordingPanes panes;
     RunLoopState state = grid_state(panes);
     state.focused_leaf = 3;
-    const std::uint64_t third = core::layout_leaves(state.layout)[2]->id;
+    const core::WindowId third = core::layout_leaves(state.layout)[2]->id;
     EXPECT_TRUE(apply_window_action(state, Action::plain(ActionKind::CloseWindow)));
     EXPECT_EQ(core::leaf_count(state.layout), 3u);
     EXPECT_EQ(state.focused_leaf, 2u);

@@ -36,20 +36,20 @@ core::YankResult yank_of(std::string text, std::vector<std::pair<uint64_t, uint6
 TEST_F(YankPaste, FinishYankHighlightsAndCopies) {
     const auto now = Clock::time_point{} + 5s;
     std::optional<YankHighlight> highlight;
-    finish_yank(clipboard, std::nullopt, 0, 1, 200ms, now, highlight, status);
+    finish_yank(clipboard, std::nullopt, core::BufferId{}, 1, 200ms, now, highlight, status);
     EXPECT_TRUE(clipboard.written.empty());
 
-    finish_yank(clipboard, yank_of("ab", {{0, 2}}), 3, 7, 200ms, now, highlight, status);
+    finish_yank(clipboard, yank_of("ab", {{0, 2}}), core::BufferId{3}, 7, 200ms, now, highlight, status);
     ASSERT_TRUE(highlight);
-    EXPECT_EQ(*highlight, (YankHighlight{{{0, 2}}, now, 200ms, 3, 7}));
+    EXPECT_EQ(*highlight, (YankHighlight{{{0, 2}}, now, 200ms, core::BufferId{3}, 7}));
     EXPECT_EQ(clipboard.written, std::vector<std::string>{"ab"});
-    EXPECT_TRUE(yank_highlight_visible(*highlight, 3, 7, now + 199ms));
-    EXPECT_FALSE(yank_highlight_visible(*highlight, 3, 7, now + 200ms));
-    EXPECT_FALSE(yank_highlight_visible(*highlight, 3, 8, now));  // edited since
-    EXPECT_FALSE(yank_highlight_visible(*highlight, 2, 7, now));
+    EXPECT_TRUE(yank_highlight_visible(*highlight, core::BufferId{3}, 7, now + 199ms));
+    EXPECT_FALSE(yank_highlight_visible(*highlight, core::BufferId{3}, 7, now + 200ms));
+    EXPECT_FALSE(yank_highlight_visible(*highlight, core::BufferId{3}, 8, now));  // edited since
+    EXPECT_FALSE(yank_highlight_visible(*highlight, core::BufferId{2}, 7, now));
 
     // A zero duration still copies, and leaves no highlight.
-    finish_yank(clipboard, yank_of("cd", {{0, 2}}), 3, 7, 0ms, now, highlight, status);
+    finish_yank(clipboard, yank_of("cd", {{0, 2}}), core::BufferId{3}, 7, 0ms, now, highlight, status);
     EXPECT_FALSE(highlight);
     EXPECT_EQ(clipboard.written.size(), 2u);
     EXPECT_FALSE(status);

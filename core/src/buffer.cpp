@@ -40,12 +40,12 @@ bool same_text(const Rope& rope, std::string_view text) {
 
 }  // namespace
 
-Buffer::Buffer() : id_(g_next_buffer_id.fetch_add(1, std::memory_order_relaxed)) {}
+Buffer::Buffer() : id_(BufferId{g_next_buffer_id.fetch_add(1, std::memory_order_relaxed)}) {}
 
 Buffer::Buffer(std::string_view text) : Buffer(Rope(text)) {}
 
 Buffer::Buffer(Rope text)
-    : text_(std::move(text)), id_(g_next_buffer_id.fetch_add(1, std::memory_order_relaxed)) {
+    : text_(std::move(text)), id_(BufferId{g_next_buffer_id.fetch_add(1, std::memory_order_relaxed)}) {
     line_ending = detect_line_ending(text_);
 }
 

@@ -23,6 +23,7 @@
 
 #include <fmt/format.h>
 
+#include "core/src/buffer_id.hpp"
 #include "core/src/change_log.hpp"
 #include "core/src/highlight.hpp"
 #include "core/src/language.hpp"
@@ -57,7 +58,7 @@ public:
     bool is_new_file = false;
     LineEnding line_ending = LineEnding::Lf;
 
-    uint64_t id() const { return id_; }
+    BufferId id() const { return id_; }
     uint64_t version() const { return version_; }
     Language language() const { return language_; }
     const Rope& text() const { return text_; }
@@ -158,7 +159,7 @@ private:
     std::vector<TSInputEdit> edits_since_job_;  // made after the job's snapshot, in order
     uint64_t syntax_generation_ = 0;
     Rope text_;
-    uint64_t id_ = 0;
+    BufferId id_;
     uint64_t version_ = 0;
     Language language_ = Language::PlainText;
     int syntax_batch_ = 0;

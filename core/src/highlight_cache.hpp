@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/src/buffer.hpp"
+#include "core/src/buffer_id.hpp"
 #include "core/src/highlight.hpp"
 #include "core/src/language.hpp"
 
@@ -35,7 +36,7 @@ private:
 using SharedSpans = std::shared_ptr<const std::vector<HighlightSpan>>;
 
 struct SpanCacheKey {
-    uint64_t buffer_id = 0;
+    BufferId buffer_id;
     uint64_t version = 0;
     uint64_t syntax_generation = 0;  // a tree that lands later changes the spans, not the text
     Language language = Language::PlainText;

@@ -10,12 +10,12 @@ const OutlineQuery& SyntaxOutlineCache::query_for(Language language) {
     return it->second;
 }
 
-const OutlineCacheEntry* SyntaxOutlineCache::entry(uint64_t buffer_id) const {
+const OutlineCacheEntry* SyntaxOutlineCache::entry(BufferId buffer_id) const {
     auto it = entries_.find(buffer_id);
     return it == entries_.end() ? nullptr : &it->second;
 }
 
-void SyntaxOutlineCache::store(uint64_t buffer_id, OutlineCacheEntry entry) {
+void SyntaxOutlineCache::store(BufferId buffer_id, OutlineCacheEntry entry) {
     entries_.insert_or_assign(buffer_id, std::move(entry));
 }
 
@@ -32,7 +32,7 @@ void outline_items_for_buffer(SyntaxOutlineCache& cache, const Buffer& buffer) {
 
 std::optional<std::span<const OutlineItem>> outline_items_to_show(std::span<const OutlineItem> server_symbols,
                                                                   const SyntaxOutlineCache& cache,
-                                                                  uint64_t buffer_id) {
+                                                                  BufferId buffer_id) {
     if (!server_symbols.empty()) return server_symbols;
     if (const OutlineCacheEntry* e = cache.entry(buffer_id); e && !e->items.empty())
         return std::span<const OutlineItem>(e->items);

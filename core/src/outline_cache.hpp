@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/src/buffer_id.hpp"
 #include "core/src/language.hpp"
 #include "core/src/outline.hpp"
 
@@ -33,14 +34,14 @@ public:
     // Compiled on first use and kept until the cache goes. Not for plain text.
     const OutlineQuery& query_for(Language language);
     // The entry last made for the buffer, current or not.
-    const OutlineCacheEntry* entry(uint64_t buffer_id) const;
-    void store(uint64_t buffer_id, OutlineCacheEntry entry);
+    const OutlineCacheEntry* entry(BufferId buffer_id) const;
+    void store(BufferId buffer_id, OutlineCacheEntry entry);
     // For a closed buffer: its items would otherwise stay until exit.
-    void forget(uint64_t buffer_id) { entries_.erase(buffer_id); }
+    void forget(BufferId buffer_id) { entries_.erase(buffer_id); }
 
 private:
     std::map<Language, OutlineQuery> queries_;
-    std::unordered_map<uint64_t, OutlineCacheEntry> entries_;
+    std::unordered_map<BufferId, OutlineCacheEntry> entries_;
 };
 
 // Makes the buffer's entry current: nothing to do when its version, syntax generation and
@@ -52,6 +53,6 @@ void outline_items_for_buffer(SyntaxOutlineCache& cache, const Buffer& buffer);
 // buffer's syntax outline when it has at least one item; otherwise nothing.
 std::optional<std::span<const OutlineItem>> outline_items_to_show(std::span<const OutlineItem> server_symbols,
                                                                   const SyntaxOutlineCache& cache,
-                                                                  uint64_t buffer_id);
+                                                                  BufferId buffer_id);
 
 }  // namespace nembra::core

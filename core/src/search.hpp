@@ -25,7 +25,7 @@ public:
     std::string_view text_of(const Buffer& buffer);
 
 private:
-    uint64_t id_ = 0;  // buffer ids start at 1
+    BufferId id_;  // buffer ids start at 1
     uint64_t version_ = 0;
     std::string text_;
 };

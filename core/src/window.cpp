@@ -4,9 +4,9 @@
 
 namespace nembra::core {
 
-std::uint64_t next_window_id() {
+WindowId next_window_id() {
     static std::atomic<std::uint64_t> counter{1};
-    return counter.fetch_add(1, std::memory_order_relaxed);
+    return WindowId{counter.fetch_add(1, std::memory_order_relaxed)};
 }
 
 Window make_window(std::size_t buffer_index, Cursor cursor) {

@@ -5,12 +5,13 @@
 #include <cstdint>
 
 #include "core/src/cursor.hpp"
+#include "core/src/window_id.hpp"
 
 namespace nembra::core {
 
 struct Window {
     Cursor cursor;
-    std::uint64_t id = 0;  // unique for the process, from next_window_id()
+    WindowId id;  // unique for the process, from next_window_id()
     std::size_t buffer_index = 0;
     std::uint64_t viewport_scroll_top = 0;             // first buffer line shown
     std::uint64_t viewport_scroll_top_visual_row = 0;  // first shown row of that line when wrapped
@@ -29,7 +30,7 @@ WindowViewport window_viewport(const Window& window);
 void restore_viewport(Window& window, const WindowViewport& viewport);
 
 // The next value of the process-wide window id counter (starts at 1; a counter of its own).
-std::uint64_t next_window_id();
+WindowId next_window_id();
 
 // A new window on a buffer, with a fresh id and the viewport at the top left.
 Window make_window(std::size_t buffer_index, Cursor cursor = {});

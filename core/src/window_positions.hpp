@@ -8,6 +8,7 @@
 
 #include "core/src/buffer.hpp"
 #include "core/src/layout.hpp"
+#include "core/src/window_id.hpp"
 
 namespace nembra::core {
 
@@ -18,7 +19,7 @@ struct SavedWindowPosition {
     friend bool operator==(const SavedWindowPosition&, const SavedWindowPosition&) = default;
 };
 
-using WindowPositions = std::unordered_map<std::uint64_t, SavedWindowPosition>;  // by window id
+using WindowPositions = std::unordered_map<WindowId, SavedWindowPosition>;  // by window id
 
 // The places of the windows that show the buffer.
 WindowPositions window_positions_for_buffer(const Layout& layout, std::size_t buffer_index,

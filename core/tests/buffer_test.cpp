@@ -88,17 +88,17 @@ TEST(BufferGeometry, LineEndingDetection) {
 }
 
 TEST(BufferGeometry, IdsRiseAndAreNeverReused) {
-    uint64_t first = 0;
+    BufferId first;
     {
         Buffer a;
         first = a.id();
     }
     Buffer b;
-    EXPECT_EQ(b.id(), first + 1);
+    EXPECT_EQ(b.id().value(), first.value() + 1);
     std::vector<Buffer> list;
     EXPECT_EQ(push_buffer(list, std::move(b)), 0u);
     EXPECT_EQ(push_buffer(list, Buffer("x")), 1u);
-    EXPECT_EQ(list[1].id(), first + 2);
+    EXPECT_EQ(list[1].id().value(), first.value() + 2);
     EXPECT_EQ(fmt_buffer_text(list[1]), "x");
 }
 

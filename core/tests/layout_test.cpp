@@ -12,42 +12,42 @@ namespace {
 
 Layout leaf(std::size_t buffer = 0) { return Layout::leaf(make_window(buffer)); }
 
-std::vector<std::uint64_t> leaf_ids(const Layout& l) {
-    std::vector<std::uint64_t> ids;
+std::vector<WindowId> leaf_ids(const Layout& l) {
+    std::vector<WindowId> ids;
     for (const Window* w : layout_leaves(l)) ids.push_back(w->id);
     return ids;
 }
 
-std::uint64_t id_of(const Layout& l) { return l.window()->id; }
+WindowId id_of(const Layout& l) { return l.window()->id; }
 
 TEST(LayoutTree, WindowIdsAreUniqueAndIncreasing) {
     const Window a = make_window(0);
     const Window b = make_window(3);
-    EXPECT_GT(a.id, 0u);
-    EXPECT_EQ(b.id, a.id + 1);
+    EXPECT_GT(a.id.value(), 0u);
+    EXPECT_EQ(b.id.value(), a.id.value() + 1);
     EXPECT_EQ(b.buffer_index, 3u);
     EXPECT_EQ(b.viewport_scroll_top, 0u);
 }
 
 TEST(LayoutTree, SplittingPutsTheNewWindowRightAfterTheSplitOne) {
     Layout root = leaf();
-    const std::uint64_t a = id_of(root);
+    const WindowId a = id_of(root);
     std::optional<Window> slot = make_window(0);
-    const std::uint64_t n = slot->id;
+    const WindowId n = slot->id;
     std::size_t counter = 0;
     ASSERT_TRUE(split_at_inner(root, counter, SplitDirection::Vertical, slot));
     EXPECT_FALSE(slot.has_value());
     ASSERT_NE(root.as_split(), nullptr);
     EXPECT_EQ(root.as_split()->direction, SplitDirection::Vertical);
     EXPECT_EQ(root.as_split()->weights, (std::vector<std::uint32_t>{1, 1}));
-    EXPECT_EQ(leaf_ids(root), (std::vector<std::uint64_t>{a, n}));
+    EXPECT_EQ(leaf_ids(root), (std::vector<WindowId>{a, n}));
 
     // Splitting leaf 0 horizontally nests a split inside the old window's place.
     std::optional<Window> slot2 = make_window(0);
-    const std::uint64_t m = slot2->id;
+    const WindowId m = slot2->id;
     counter = 0;
     ASSERT_TRUE(split_at_inner(root, counter, SplitDirection::Horizontal, slot2));
-    EXPECT_EQ(leaf_ids(root), (std::vector<std::uint64_t>{a, m, n}));
+    EXPECT_EQ(leaf_ids(root), (std::vector<WindowId>{a, m, n}));
     EXPECT_EQ(root.as_split()->children.size(), 2u);
     EXPECT_EQ(root.as_split()->children[0].as_split()->direction, SplitDirection::Horizontal);
 
@@ -82,7 +82,7 @@ TEST(LayoutTree, RemovingLeavesCollapsesSingleChildSplits) {
         std::vector<Layout> v;
         v.push_back(leaf());
         v.push_back(leaf());
-        const std::uint64_t a = id_of(v[0]), b = id_of(v[1]);
+        const WindowId a = id_of(v[0]), b = id_of(v[1]);
         Layout root = Layout::split(SplitDirection::Vertical, std::move(v), {3, 5});
         EXPECT_EQ(remove_leaf(root, 1).id, b);
         ASSERT_TRUE(root.is_leaf());
@@ -92,14 +92,14 @@ TEST(LayoutTree, RemovingLeavesCollapsesSingleChildSplits) {
         std::vector<Layout> in;
         in.push_back(leaf());
         in.push_back(leaf());
-        const std::uint64_t a = id_of(in[0]), n = id_of(in[1]);
+        const WindowId a = id_of(in[0]), n = id_of(in[1]);
         std::vector<Layout> out;
         out.push_back(Layout::split(SplitDirection::Horizontal, std::move(in), {1, 1}));
         out.push_back(leaf());
-        const std::uint64_t b = id_of(out[1]);
+        const WindowId b = id_of(out[1]);
         Layout root = Layout::split(SplitDirection::Vertical, std::move(out), {2, 7});
         EXPECT_EQ(remove_leaf(root, 1).id, n);
-        EXPECT_EQ(leaf_ids(root), (std::vector<std::uint64_t>{a, b}));
+        EXPECT_EQ(leaf_ids(root), (std::vector<WindowId>{a, b}));
         EXPECT_EQ(root.as_split()->weights, (std::vector<std::uint32_t>{2, 7}));
         EXPECT_TRUE(root.as_split()->children[0].is_leaf());
     }

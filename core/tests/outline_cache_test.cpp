@@ -104,7 +104,7 @@ TEST(OutlineCache, ItemsToShowPreferTheServerSymbols) {
     ASSERT_TRUE(shown);
     EXPECT_EQ((*shown)[0].name, "a");
     EXPECT_FALSE(outline_items_to_show({}, cache, empty.id()));
-    EXPECT_FALSE(outline_items_to_show({}, cache, buffer.id() + 1000));
+    EXPECT_FALSE(outline_items_to_show({}, cache, BufferId{buffer.id().value() + 1000}));
 }
 
 }  // namespace

@@ -7,13 +7,14 @@
 #include <variant>
 
 #include "app/src/formatting/format_scope.hpp"
+#include "core/src/window_id.hpp"
 
 namespace nembra::app {
 
 // A quit refused because the window's buffer has unsaved changes, waiting for the dialog's key.
 struct UnsavedQuitPrompt {
     std::size_t buffer_index = 0;
-    uint64_t window_id = 0;
+    core::WindowId window_id;
     friend bool operator==(const UnsavedQuitPrompt&, const UnsavedQuitPrompt&) = default;
 };
 
@@ -23,7 +24,7 @@ struct CommandSaveRequest {
     enum class Kind : uint8_t { Write, WriteThenClose };
     Kind kind = Kind::Write;
     std::size_t buffer_index = 0;
-    uint64_t window_id = 0;  // the window to close afterwards, for WriteThenClose
+    core::WindowId window_id;  // the window to close afterwards, for WriteThenClose
     friend bool operator==(const CommandSaveRequest&, const CommandSaveRequest&) = default;
 };
 

@@ -66,7 +66,7 @@ struct CompletionMenu {
     std::string prefix;
     std::uint64_t prefix_start = 0;
     std::uint64_t cursor = 0;
-    std::uint64_t buffer_id = 0;
+    core::BufferId buffer_id;
     std::uint64_t buffer_version = 0;
     std::vector<CompletionCandidate> candidates;
     std::size_t selected = 0;

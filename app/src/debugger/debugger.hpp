@@ -15,6 +15,7 @@
 #include "app/src/debugger/debug_breakpoints.hpp"
 #include "app/src/debugger/debug_session.hpp"
 #include "app/src/view/pane_marks.hpp"
+#include "core/src/buffer_id.hpp"
 
 namespace nembra::app {
 
@@ -51,7 +52,7 @@ public:
     // The store follows the session's working copy of the breakpoints.
     void store_session_breakpoints();
     // Per buffer id, the version whose edits the breakpoints have followed.
-    std::unordered_map<std::uint64_t, std::uint64_t>& followed_buffer_versions() { return followed_versions_; }
+    std::unordered_map<core::BufferId, std::uint64_t>& followed_buffer_versions() { return followed_versions_; }
     // The breakpoints of the first store file that names `path`'s file, or null.
     const std::vector<DebugBreakpoint>* breakpoints_for(const std::filesystem::path& path) const;
 
@@ -69,7 +70,7 @@ private:
     // The store's keys in store order with their normalized forms, so the gutter normalizes
     // only the buffer's path on each frame; rebuilt when the keys change.
     mutable std::vector<std::pair<std::filesystem::path, std::string>> normalized_keys_;
-    std::unordered_map<std::uint64_t, std::uint64_t> followed_versions_;
+    std::unordered_map<core::BufferId, std::uint64_t> followed_versions_;
 };
 
 // The frame's source as a file the editor can open: its path, when it has one of a sane length.

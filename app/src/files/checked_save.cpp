@@ -6,7 +6,7 @@
 namespace nembra::app {
 
 std::expected<ResolutionTicket, ExternalChangeRequestError> ExternalChangeWatcher::request_verified_write(
-    std::uint64_t key, std::string contents) {
+    core::BufferId key, std::string contents) {
     const WatchEntry* e = entry(key);
     if (!e) return std::unexpected(ExternalChangeRequestError::NotTracked);
     if (e->candidate) return std::unexpected(ExternalChangeRequestError::CandidateNotCurrent);
@@ -21,7 +21,7 @@ std::expected<ResolutionTicket, ExternalChangeRequestError> ExternalChangeWatche
 }
 
 std::expected<ResolutionTicket, ExternalChangeRequestError> ExternalChangeWatcher::request_resolution_if_current(
-    std::uint64_t key, const DiskSnapshot& snapshot, ResolutionKind kind, std::shared_ptr<const std::string> contents) {
+    core::BufferId key, const DiskSnapshot& snapshot, ResolutionKind kind, std::shared_ptr<const std::string> contents) {
     const WatchEntry* e = entry(key);
     if (!e) return std::unexpected(ExternalChangeRequestError::NotTracked);
     if (!e->candidate || !(*e->candidate == snapshot))
@@ -31,13 +31,13 @@ std::expected<ResolutionTicket, ExternalChangeRequestError> ExternalChangeWatche
 }
 
 std::expected<ResolutionTicket, ExternalChangeRequestError> ExternalChangeWatcher::request_disk_load(
-    std::uint64_t key, const DiskSnapshot& snapshot) {
+    core::BufferId key, const DiskSnapshot& snapshot) {
     if (!snapshot.state()) return std::unexpected(ExternalChangeRequestError::UnsupportedResolution);
     return request_resolution_if_current(key, snapshot, ResolutionKind::Load, nullptr);
 }
 
 std::expected<ResolutionTicket, ExternalChangeRequestError> ExternalChangeWatcher::send_resolution_request(
-    std::uint64_t key, ResolutionKind kind, DiskSnapshot expected, std::shared_ptr<const std::string> contents,
+    core::BufferId key, ResolutionKind kind, DiskSnapshot expected, std::shared_ptr<const std::string> contents,
     bool record_pending) {
     auto it = table_.find(key);
     if (it == table_.end()) return std::unexpected(ExternalChangeRequestError::NotTracked);

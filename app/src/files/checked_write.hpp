@@ -20,6 +20,7 @@
 #include <variant>
 
 #include "app/src/files/disk_snapshot.hpp"
+#include "core/src/buffer_id.hpp"
 
 namespace nembra::app {
 
@@ -35,7 +36,7 @@ struct ResolutionRequest {
     std::shared_ptr<const std::string> contents;  // Write, Save
     std::filesystem::path path;                   // the entry's watched path
     std::shared_ptr<std::atomic<std::uint64_t>> write_counter;
-    std::uint64_t key = 0;
+    core::BufferId key;
     std::uint64_t sequence = 0;
 };
 

@@ -9,6 +9,7 @@
 #include "app/src/files/saving.hpp"
 #include "app/src/state/remembered_state.hpp"
 #include "app/src/questions/unsaved_quit_prompt.hpp"
+#include "core/src/buffer_lookup.hpp"
 
 namespace nembra::app {
 
@@ -19,12 +20,12 @@ void fail_text(QuestionQueue& state, std::string_view source, std::string text) 
     state.status_message = std::move(text);
 }
 
-ExternalChangeQuestion* question_of(QuestionQueue& state, std::uint64_t buffer_id) {
+ExternalChangeQuestion* question_of(QuestionQueue& state, core::BufferId buffer_id) {
     auto it = std::ranges::find(state.external_change_prompts, buffer_id, &ExternalChangeQuestion::buffer_id);
     return it == state.external_change_prompts.end() ? nullptr : &*it;
 }
 
-ExternalChangeQuestion* loading_question(QuestionQueue& state, std::uint64_t buffer_id, std::uint64_t sequence) {
+ExternalChangeQuestion* loading_question(QuestionQueue& state, core::BufferId buffer_id, std::uint64_t sequence) {
     for (auto& q : state.external_change_prompts)
         if (q.buffer_id == buffer_id && q.loading && q.loading->sequence == sequence) return &q;
     return nullptr;
@@ -35,7 +36,7 @@ void remove_question(QuestionQueue& state, const ExternalChangeQuestion* questio
 }
 
 // Closes the window once its save-and-close has written the file; the only window ends the run.
-void close_saved_window(RunLoopState& state, std::uint64_t window_id, std::size_t buffer_index) {
+void close_saved_window(RunLoopState& state, core::WindowId window_id, std::size_t buffer_index) {
     if (close_window_showing(state.layout, state.focused_leaf, window_id, buffer_index) ==
         CloseShowingResult::OnlyWindow)
         state.quit_after_save = true;
@@ -60,7 +61,7 @@ void apply_superseded(RunLoopState& state, const SupersededNotice& notice) {
 }
 
 void apply_disk_change(RunLoopState& state, ExternalChangePrompt notice) {
-    auto index = buffer_index_for_id(state.buffers, notice.key);
+    auto index = core::buffer_index_for_id(state.buffers, notice.key);
     if (!index) return;
     const core::Buffer& buffer = state.buffers[*index];
     ExternalChangeWatcher& watcher = *state.external_changes;
@@ -109,7 +110,7 @@ std::optional<std::string> failure_message(const ResolutionOutcome& outcome) {
 }
 
 void apply_save_result(RunLoopState& state, const ResolutionResult& result, PendingWrite write) {
-    auto index = buffer_index_for_id(state.buffers, result.key);
+    auto index = core::buffer_index_for_id(state.buffers, result.key);
     const bool clean = index && state.buffers[*index].version() == write.buffer_version;
     const bool written = std::holds_alternative<ResolutionWritten>(result.outcome);
     std::string text;
@@ -142,7 +143,7 @@ void apply_save_result(RunLoopState& state, const ResolutionResult& result, Pend
 }
 
 void apply_loaded(RunLoopState& state, const ResolutionResult& result, ResolutionLoaded loaded) {
-    auto index = buffer_index_for_id(state.buffers, result.key);
+    auto index = core::buffer_index_for_id(state.buffers, result.key);
     if (!index) return;
     ExternalChangeQuestion* question = loading_question(state, result.key, result.sequence);
     core::Buffer& buffer = state.buffers[*index];
@@ -179,7 +180,7 @@ void apply_prompt_result(RunLoopState& state, ResolutionResult result) {
         return;
     }
     ExternalChangeQuestion* question = loading_question(state, result.key, result.sequence);
-    auto index = buffer_index_for_id(state.buffers, result.key);
+    auto index = core::buffer_index_for_id(state.buffers, result.key);
     if (std::holds_alternative<ResolutionWritten>(result.outcome)) {
         bool clean = false;
         if (index) {
@@ -276,7 +277,7 @@ std::string_view io_error_kind_name(platform::IoErrorKind kind) {
     return "Other";
 }
 
-void queue_external_change_prompt(QuestionQueue& state, std::uint64_t buffer_id, DiskSnapshot snapshot) {
+void queue_external_change_prompt(QuestionQueue& state, core::BufferId buffer_id, DiskSnapshot snapshot) {
     if (ExternalChangeQuestion* question = question_of(state, buffer_id)) {
         if (question->loading) return;
         question->snapshot = std::move(snapshot);
@@ -297,7 +298,7 @@ void handle_external_change_events(RunLoopState& state, RunLoopClockTime now) {
 
     // Buffers that left the list take their questions along. A save of one that is still
     // queued is finished by the worker; only its answer is lost with the watch.
-    auto open = [&](std::uint64_t id) { return buffer_index_for_id(state.buffers, id).has_value(); };
+    auto open = [&](core::BufferId id) { return core::buffer_index_for_id(state.buffers, id).has_value(); };
     std::erase_if(state.external_change_prompts, [&](const ExternalChangeQuestion& q) { return !open(q.buffer_id); });
     std::erase_if(state.pending_writes,
                   [&](const auto& item) { return !open(item.first) && !watcher.entry(item.first); });
@@ -306,9 +307,9 @@ void handle_external_change_events(RunLoopState& state, RunLoopClockTime now) {
     // Taken out first: a notice re-queued while the pass runs waits for the next turn.
     for (ExternalChangePrompt& notice : take_all(watcher.prompts())) apply_disk_change(state, std::move(notice));
     for (ResolutionResult& result : take_all(watcher.results())) {
-        const std::uint64_t id = result.key;
+        const core::BufferId id = result.key;
         apply_result(state, std::move(result));
-        if (auto index = buffer_index_for_id(state.buffers, id)) {
+        if (auto index = core::buffer_index_for_id(state.buffers, id)) {
             state.git_gutter.schedule_git_hunk_refresh(state.buffers[*index], now);
             git_hunks_after_external_resolution(state, id, !mandatory_resolution_block(state, id, "").has_value());
         }

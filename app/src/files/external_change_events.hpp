@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "app/src/loop/run_loop_state.hpp"
+#include "core/src/buffer_id.hpp"
 
 namespace nembra::app {
 
@@ -17,7 +18,7 @@ void handle_external_change_events(RunLoopState& state, RunLoopClockTime now);
 
 // Raises the question about a buffer's disk state, or updates the buffer's question in place
 // (a question that is loading keeps its state).
-void queue_external_change_prompt(QuestionQueue& state, std::uint64_t buffer_id, DiskSnapshot snapshot);
+void queue_external_change_prompt(QuestionQueue& state, core::BufferId buffer_id, DiskSnapshot snapshot);
 
 // The standard name of an I/O error kind ("NotFound", "PermissionDenied", ...).
 std::string_view io_error_kind_name(platform::IoErrorKind kind);

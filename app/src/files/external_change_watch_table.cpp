@@ -127,7 +127,7 @@ bool ExternalChangeWatcher::watch_buffer_contents(const core::Buffer& buffer, st
            (after.needs_inspection && (after.shared_contents || after.baseline));
 }
 
-void ExternalChangeWatcher::unwatch_buffer(std::uint64_t key) {
+void ExternalChangeWatcher::unwatch_buffer(core::BufferId key) {
     // A save already queued still runs (the text it carries may exist nowhere else now);
     // only its answer is dropped.
     table_.erase(key);
@@ -154,7 +154,7 @@ bool ExternalChangeWatcher::rewatch_if_loaded_candidate(const core::Buffer& buff
     return true;
 }
 
-bool ExternalChangeWatcher::acknowledge_disk_snapshot(std::uint64_t key, const DiskSnapshot& snapshot) {
+bool ExternalChangeWatcher::acknowledge_disk_snapshot(core::BufferId key, const DiskSnapshot& snapshot) {
     auto it = table_.find(key);
     if (it == table_.end() || !it->second.candidate || !(*it->second.candidate == snapshot)) return false;
     it->second.pending_resolution = snapshot;
@@ -162,7 +162,7 @@ bool ExternalChangeWatcher::acknowledge_disk_snapshot(std::uint64_t key, const D
     return true;
 }
 
-bool ExternalChangeWatcher::requeue_candidate_prompt(std::uint64_t key, const DiskSnapshot& snapshot) {
+bool ExternalChangeWatcher::requeue_candidate_prompt(core::BufferId key, const DiskSnapshot& snapshot) {
     auto it = table_.find(key);
     if (it == table_.end() || !it->second.candidate || !(*it->second.candidate == snapshot)) return false;
     bool queued = std::ranges::any_of(
@@ -171,14 +171,14 @@ bool ExternalChangeWatcher::requeue_candidate_prompt(std::uint64_t key, const Di
     return true;
 }
 
-bool ExternalChangeWatcher::requeue_manual_candidate_prompt(std::uint64_t key) {
+bool ExternalChangeWatcher::requeue_manual_candidate_prompt(core::BufferId key) {
     const WatchEntry* e = entry(key);
     if (!e || !e->manual_reason || !e->candidate) return false;
     DiskSnapshot candidate = *e->candidate;
     return requeue_candidate_prompt(key, candidate);
 }
 
-void ExternalChangeWatcher::send_watch_update(std::uint64_t key, WatchClock::time_point now) {
+void ExternalChangeWatcher::send_watch_update(core::BufferId key, WatchClock::time_point now) {
     auto it = table_.find(key);
     if (it == table_.end()) return;
     WatchEntry& entry = it->second;

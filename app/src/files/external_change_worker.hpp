@@ -13,6 +13,7 @@
 
 #include "app/src/files/checked_write.hpp"
 #include "app/src/files/disk_snapshot.hpp"
+#include "core/src/buffer_id.hpp"
 #include "platform/src/channel.hpp"
 
 namespace nembra::app {
@@ -34,7 +35,7 @@ struct WatchRequest {
     std::filesystem::path path;
     WatchExpectation expectation;
     bool full_check = false;  // read the whole file even when the identity matches
-    std::uint64_t key = 0;
+    core::BufferId key;
     std::uint64_t sequence = 0;
 };
 
@@ -50,7 +51,7 @@ struct WatchOutcome {
 
 struct ExternalChangeEvent {
     std::variant<WatchOutcome, ResolutionOutcome> outcome;
-    std::uint64_t key = 0;
+    core::BufferId key;
     std::uint64_t sequence = 0;
 };
 

@@ -82,18 +82,18 @@ ExternalChangeWatcher::~ExternalChangeWatcher() {
     if (worker_.joinable()) worker_.join();
 }
 
-const WatchEntry* ExternalChangeWatcher::entry(std::uint64_t key) const {
+const WatchEntry* ExternalChangeWatcher::entry(core::BufferId key) const {
     auto it = table_.find(key);
     return it == table_.end() ? nullptr : &it->second;
 }
 
 void ExternalChangeWatcher::wake_worker() { (void)wake_.try_send(WakeMessage{}); }
 
-void ExternalChangeWatcher::remove_prompts(std::uint64_t key) {
+void ExternalChangeWatcher::remove_prompts(core::BufferId key) {
     std::erase_if(prompts_, [&](const ExternalChangePrompt& p) { return p.key == key; });
 }
 
-void ExternalChangeWatcher::remove_results(std::uint64_t key) {
+void ExternalChangeWatcher::remove_results(core::BufferId key) {
     std::erase_if(results_, [&](const ResolutionResult& r) { return r.key == key; });
 }
 
@@ -106,7 +106,7 @@ ExternalChangeAction ExternalChangeWatcher::action_for(const ExternalChangePromp
     return ExternalChangeAction::Reload;
 }
 
-void ExternalChangeWatcher::report_candidate(std::uint64_t key, WatchEntry& entry, DiskSnapshot snapshot) {
+void ExternalChangeWatcher::report_candidate(core::BufferId key, WatchEntry& entry, DiskSnapshot snapshot) {
     if (entry.candidate && *entry.candidate == snapshot) return;
     entry.candidate = snapshot;
     if (entry.pending_resolution && *entry.pending_resolution == snapshot) return;
@@ -149,7 +149,7 @@ void ExternalChangeWatcher::process_external_change_events(std::span<const core:
         entry.buffer_was_modified = true;
     }
 
-    std::vector<std::uint64_t> due;
+    std::vector<core::BufferId> due;
     for (auto& [key, entry] : table_) {
         bool polled = poll_interval_.count() > 0 && now - entry.last_request >= poll_interval_;
         if (entry.resolution_in_flight) {
@@ -198,7 +198,7 @@ void ExternalChangeWatcher::apply_event(ExternalChangeEvent event, WatchClock::t
     results_.push_back({std::move(outcome), event.key, event.sequence});
 }
 
-void ExternalChangeWatcher::apply_watch_outcome(std::uint64_t key, WatchEntry& entry, WatchOutcome outcome,
+void ExternalChangeWatcher::apply_watch_outcome(core::BufferId key, WatchEntry& entry, WatchOutcome outcome,
                                                 WatchClock::time_point now) {
     using Kind = WatchOutcome::Kind;
     entry.inspection_in_flight = false;

@@ -26,6 +26,7 @@
 #include "app/src/files/disk_snapshot.hpp"
 #include "app/src/files/external_change_worker.hpp"
 #include "core/src/buffer.hpp"
+#include "core/src/buffer_id.hpp"
 #include "platform/src/channel.hpp"
 
 namespace nembra::app {
@@ -54,22 +55,22 @@ struct WatchEntry {
 };
 
 struct ExternalChangePrompt {
-    std::uint64_t key = 0;
+    core::BufferId key;
     DiskSnapshot snapshot;
 };
 struct ResolutionResult {
     ResolutionOutcome outcome;
-    std::uint64_t key = 0;
+    core::BufferId key;
     std::uint64_t sequence = 0;
 };
 struct SupersededNotice {
     bool resolution_was_in_flight = false;
-    std::uint64_t key = 0;
+    core::BufferId key;
     std::uint64_t sequence = 0;
 };
 
 struct ResolutionTicket {
-    std::uint64_t key = 0;
+    core::BufferId key;
     std::uint64_t sequence = 0;
 };
 
@@ -106,7 +107,7 @@ public:
 
     WatchClock::duration poll_interval() const { return poll_interval_; }
     WatchClock::duration settle_interval() const { return settle_interval_; }
-    const WatchEntry* entry(std::uint64_t key) const;
+    const WatchEntry* entry(core::BufferId key) const;
 
     // Once per run-loop tick: registers new buffers, applies up to 64 events, re-arms prompts
     // of buffers that became modified, and sends the inspections that are due.
@@ -121,23 +122,23 @@ public:
                                WatchClock::time_point now = WatchClock::now());
     // For a buffer leaving the buffer list: its entry and queued items go; answers still on
     // their way are dropped on arrival.
-    void unwatch_buffer(std::uint64_t key);
+    void unwatch_buffer(core::BufferId key);
     bool rewatch_buffer_unless_pending(const core::Buffer& buffer);
     bool rewatch_if_loaded_candidate(const core::Buffer& buffer, std::uint64_t sequence,
                                      const DiskFileState& loaded);
-    bool acknowledge_disk_snapshot(std::uint64_t key, const DiskSnapshot& snapshot);
-    bool requeue_candidate_prompt(std::uint64_t key, const DiskSnapshot& snapshot);
-    bool requeue_manual_candidate_prompt(std::uint64_t key);
-    void send_watch_update(std::uint64_t key, WatchClock::time_point now);
+    bool acknowledge_disk_snapshot(core::BufferId key, const DiskSnapshot& snapshot);
+    bool requeue_candidate_prompt(core::BufferId key, const DiskSnapshot& snapshot);
+    bool requeue_manual_candidate_prompt(core::BufferId key);
+    void send_watch_update(core::BufferId key, WatchClock::time_point now);
 
     // Saves and prompt answers; never block, never touch the disk.
     std::expected<ResolutionTicket, ExternalChangeRequestError> request_verified_write(
-        std::uint64_t key, std::string contents);
+        core::BufferId key, std::string contents);
     std::expected<ResolutionTicket, ExternalChangeRequestError> request_resolution_if_current(
-        std::uint64_t key, const DiskSnapshot& snapshot, ResolutionKind kind,
+        core::BufferId key, const DiskSnapshot& snapshot, ResolutionKind kind,
         std::shared_ptr<const std::string> contents);
     std::expected<ResolutionTicket, ExternalChangeRequestError> request_disk_load(
-        std::uint64_t key, const DiskSnapshot& snapshot);
+        core::BufferId key, const DiskSnapshot& snapshot);
 
     ExternalChangeAction action_for(const ExternalChangePrompt& prompt, const core::Buffer& buffer) const;
 
@@ -155,14 +156,14 @@ private:
                                WatchClock::time_point now, bool modified) const;
     void register_buffer(const core::Buffer& buffer, WatchClock::time_point now);
     void apply_event(ExternalChangeEvent event, WatchClock::time_point now);
-    void apply_watch_outcome(std::uint64_t key, WatchEntry& entry, WatchOutcome outcome,
+    void apply_watch_outcome(core::BufferId key, WatchEntry& entry, WatchOutcome outcome,
                              WatchClock::time_point now);
-    void report_candidate(std::uint64_t key, WatchEntry& entry, DiskSnapshot snapshot);
-    void remove_prompts(std::uint64_t key);
-    void remove_results(std::uint64_t key);
+    void report_candidate(core::BufferId key, WatchEntry& entry, DiskSnapshot snapshot);
+    void remove_prompts(core::BufferId key);
+    void remove_results(core::BufferId key);
     void wake_worker();
     std::expected<ResolutionTicket, ExternalChangeRequestError> send_resolution_request(
-        std::uint64_t key, ResolutionKind kind, DiskSnapshot expected,
+        core::BufferId key, ResolutionKind kind, DiskSnapshot expected,
         std::shared_ptr<const std::string> contents, bool record_pending);
 
     WatchClock::duration poll_interval_;
@@ -173,7 +174,7 @@ private:
     platform::Receiver<ExternalChangeEvent> events_;
     std::shared_ptr<std::atomic<bool>> stop_;
     std::thread worker_;
-    std::unordered_map<std::uint64_t, WatchEntry> table_;
+    std::unordered_map<core::BufferId, WatchEntry> table_;
     std::deque<ExternalChangePrompt> prompts_;
     std::deque<ResolutionResult> results_;
     std::deque<SupersededNotice> superseded_;

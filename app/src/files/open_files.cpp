@@ -39,7 +39,7 @@ std::expected<core::Window, platform::IoError> open_window_for_path(RunLoopState
 void place_window(EditorState& state, core::Window window, WindowPlacement placement) {
     if (placement == WindowPlacement::Focused) {
         core::Window& focused = focused_window(state);
-        const std::uint64_t id = focused.id;
+        const core::WindowId id = focused.id;
         focused = window;
         focused.id = id;
         return;

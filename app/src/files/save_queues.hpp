@@ -7,6 +7,8 @@
 #include <string>
 
 #include "app/src/files/disk_snapshot.hpp"
+#include "core/src/buffer_id.hpp"
+#include "core/src/window_id.hpp"
 
 namespace nembra::app {
 
@@ -14,24 +16,24 @@ namespace nembra::app {
 struct PendingWrite {
     enum class State : std::uint8_t { WaitingForFormatter, InFlight };
     State state = State::InFlight;
-    std::uint64_t buffer_id = 0;
+    core::BufferId buffer_id;
     std::uint64_t buffer_version = 0;  // the text that was (or will be) written
     std::uint64_t write_sequence = 0;  // the watcher's request sequence, when in flight
     bool close_after_save = false;
-    std::optional<std::uint64_t> window_id;
+    std::optional<core::WindowId> window_id;
     // Set when the save answers an external-change question: the disk state it overwrites.
     std::optional<DiskSnapshot> expected_snapshot;
 };
 
 // A save-and-close that did not happen: its window gets the unsaved-changes question again.
 struct FailedCloseSave {
-    std::uint64_t buffer_id = 0;
-    std::uint64_t window_id = 0;
+    core::BufferId buffer_id;
+    core::WindowId window_id;
 };
 
 // A save that could not start, reported in the buffer's question and the log on the next turn.
 struct SaveFailure {
-    std::uint64_t buffer_id = 0;
+    core::BufferId buffer_id;
     std::string message;
 };
 
@@ -46,7 +48,7 @@ struct ExternalChangeQuestion {
     std::optional<Loading> loading;
     std::optional<std::string> message;  // the last failure, shown under the question
     DiskSnapshot snapshot;
-    std::uint64_t buffer_id = 0;
+    core::BufferId buffer_id;
     bool busy = false;  // an overwrite started from this question is in flight
 };
 

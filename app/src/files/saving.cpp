@@ -9,6 +9,7 @@
 #include "app/src/program/logging.hpp"
 #include "app/src/files/external_change_events.hpp"
 #include "app/src/loop/unavailable.hpp"
+#include "core/src/buffer_lookup.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/window_positions.hpp"
 
@@ -24,17 +25,11 @@ std::string rejection_text(ExternalChangeRequestError error) {
 
 // Re-queues the disk-change notice of a snapshot the watch still knows, so that its question
 // comes back on the next turn.
-void requeue_known_snapshot(ExternalChangeWatcher& watcher, std::uint64_t key, const DiskSnapshot& snapshot) {
+void requeue_known_snapshot(ExternalChangeWatcher& watcher, core::BufferId key, const DiskSnapshot& snapshot) {
     (void)watcher.requeue_candidate_prompt(key, snapshot);
 }
 
 }  // namespace
-
-std::optional<std::size_t> buffer_index_for_id(const std::vector<core::Buffer>& buffers, std::uint64_t buffer_id) {
-    for (std::size_t i = 0; i < buffers.size(); ++i)
-        if (buffers[i].id() == buffer_id) return i;
-    return std::nullopt;
-}
 
 std::optional<SaveRequest> save_request_for(const EditorState& state, const CommandSaveRequest& save) {
     if (save.buffer_index >= state.buffers.size()) return std::nullopt;
@@ -59,7 +54,7 @@ std::string save_buffer(RunLoopState& state, SaveRequest request) {
     if (state.pending_writes.contains(request.buffer_id))
         return close_after ? "Save already in progress; this window was not queued to close"
                            : "Save already in progress for this buffer";
-    auto index = buffer_index_for_id(state.buffers, request.buffer_id);
+    auto index = core::buffer_index_for_id(state.buffers, request.buffer_id);
     if (!index) return give_up("Could not save: buffer is no longer open");
     core::Buffer& buffer = state.buffers[*index];
 
@@ -108,8 +103,8 @@ void run_save_request(RunLoopState& state) {
     state.status_message = save_buffer(state, std::move(request));
 }
 
-std::string start_verified_write(RunLoopState& state, std::uint64_t buffer_id, bool close_after_save,
-                                 std::optional<std::uint64_t> window_id,
+std::string start_verified_write(RunLoopState& state, core::BufferId buffer_id, bool close_after_save,
+                                 std::optional<core::WindowId> window_id,
                                  std::optional<DiskSnapshot> expected_snapshot) {
     auto refuse = [&](ExternalChangeRequestError error) {
         std::string reason = rejection_text(error);
@@ -129,7 +124,7 @@ std::string start_verified_write(RunLoopState& state, std::uint64_t buffer_id, b
         return std::string(kCouldNotStart) + reason;
     };
 
-    auto index = buffer_index_for_id(state.buffers, buffer_id);
+    auto index = core::buffer_index_for_id(state.buffers, buffer_id);
     if (!index) return refuse(ExternalChangeRequestError::NotTracked);
     const core::Buffer& buffer = state.buffers[*index];
     if (!state.external_changes) return refuse(ExternalChangeRequestError::NotTracked);
@@ -153,7 +148,7 @@ std::string start_verified_write(RunLoopState& state, std::uint64_t buffer_id, b
     return "Writing buffer...";
 }
 
-std::optional<std::string> mandatory_resolution_block(ServiceState& state, std::uint64_t buffer_id,
+std::optional<std::string> mandatory_resolution_block(ServiceState& state, core::BufferId buffer_id,
                                                       std::string_view action) {
     if (!state.external_changes) return std::nullopt;
     const WatchEntry* entry = state.external_changes->entry(buffer_id);
@@ -197,7 +192,7 @@ void report_failed_close_saves(RunLoopState& state) {
     while (!state.failed_close_saves.empty()) {
         FailedCloseSave failed = state.failed_close_saves.front();
         state.failed_close_saves.pop_front();
-        auto index = buffer_index_for_id(state.buffers, failed.buffer_id);
+        auto index = core::buffer_index_for_id(state.buffers, failed.buffer_id);
         if (!index) continue;
         for (const core::Window* window : core::layout_leaves(std::as_const(state.layout))) {
             if (window->id == failed.window_id && window->buffer_index == *index) {

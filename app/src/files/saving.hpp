@@ -16,12 +16,11 @@
 
 #include "app/src/command_line/command_requests.hpp"
 #include "app/src/loop/run_loop_state.hpp"
+#include "core/src/buffer_id.hpp"
+#include "core/src/buffer_lookup.hpp"
+#include "core/src/window_id.hpp"
 
 namespace nembra::app {
-
-// The list index of the buffer with this unique id, if it is still open.
-std::optional<std::size_t> buffer_index_for_id(const std::vector<core::Buffer>& buffers,
-                                               std::uint64_t buffer_id);
 
 // The run loop's form of a save that the command line or the unsaved-changes dialog asked for;
 // none when that buffer is no longer in the list.
@@ -38,13 +37,13 @@ void run_save_request(RunLoopState& state);
 // Hands the buffer's bytes to the watcher: a plain save over the disk state the watch knows,
 // or, with an expected snapshot, a write over exactly that state. Records the write in
 // `pending_writes` and returns "Writing buffer...", or "Could not start save: " and why.
-std::string start_verified_write(RunLoopState& state, std::uint64_t buffer_id, bool close_after_save,
-                                 std::optional<std::uint64_t> window_id,
+std::string start_verified_write(RunLoopState& state, core::BufferId buffer_id, bool close_after_save,
+                                 std::optional<core::WindowId> window_id,
                                  std::optional<DiskSnapshot> expected_snapshot);
 
 // The refusal text for an action that needs a settled disk state while the buffer's watch
 // holds a mandatory resolution; none otherwise.
-std::optional<std::string> mandatory_resolution_block(ServiceState& state, std::uint64_t buffer_id,
+std::optional<std::string> mandatory_resolution_block(ServiceState& state, core::BufferId buffer_id,
                                                       std::string_view action);
 
 // Replaces a buffer's whole text, keeping every window on its line, column and top line.

@@ -9,6 +9,7 @@
 #include "app/src/files/saving.hpp"
 #include "app/src/program/logging.hpp"
 #include "app/src/search/buffer_search.hpp"
+#include "core/src/buffer_lookup.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 
@@ -123,13 +124,10 @@ void take_format_outcomes(RunLoopState& state, std::optional<TurnStatus>& turn_s
     if (!state.formatter) return;
     const std::vector<WindowPlace> places = window_places(state);
     const std::vector<formatting::FormatOutcome> outcomes = formatting::apply_completed_format_results(
-        *state.formatter, [&](std::uint64_t id) -> core::Buffer* {
-            auto index = buffer_index_for_id(state.buffers, id);
-            return index ? &state.buffers[*index] : nullptr;
-        });
+        *state.formatter, [&](core::BufferId id) { return core::buffer_for_id(state.buffers, id); });
     for (const formatting::FormatOutcome& outcome : outcomes) {
         if (outcome.edit && outcome.source_revision) {
-            if (auto index = buffer_index_for_id(state.buffers, outcome.buffer_id)) {
+            if (auto index = core::buffer_index_for_id(state.buffers, outcome.buffer_id)) {
                 core::Buffer& buffer = state.buffers[*index];
                 carry_windows(places, *index, buffer, *outcome.edit);
                 carry_loop_positions(state, *index, buffer, *outcome.edit, *outcome.source_revision);

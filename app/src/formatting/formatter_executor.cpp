@@ -175,7 +175,7 @@ void stop_formatter_executor(FormatterExecutor& executor) {
 
 FormatterExecutor::~FormatterExecutor() { stop_formatter_executor(*this); }
 
-void FormatterExecutor::remove_pending(uint64_t buffer_id) {
+void FormatterExecutor::remove_pending(core::BufferId buffer_id) {
     auto it = pending_.find(buffer_id);
     if (it != pending_.end()) {
         // A formatter still running for it is stopped within one capture pass.
@@ -187,7 +187,7 @@ void FormatterExecutor::remove_pending(uint64_t buffer_id) {
 
 std::string queue_format_request(FormatterExecutor& executor, const core::Buffer& buffer, core::Language language,
                                  FormatScope scope, bool strip_trailing_whitespace) {
-    const uint64_t id = buffer.id();
+    const core::BufferId id = buffer.id();
     const uint64_t generation = ++executor.generations_[id];
     executor.remove_pending(id);
     const std::string_view key = language_config_key(language);
@@ -225,7 +225,7 @@ std::string queue_format_request(FormatterExecutor& executor, const core::Buffer
     return fmt::format("Formatting queued: {} ({})", key, names);
 }
 
-bool pending_format_entry(const FormatterExecutor& executor, uint64_t buffer_id) {
+bool pending_format_entry(const FormatterExecutor& executor, core::BufferId buffer_id) {
     return executor.pending_.contains(buffer_id);
 }
 
@@ -266,8 +266,8 @@ std::string format_success_message(std::string_view formatter, bool unchanged, b
 
 std::vector<FormatOutcome> apply_completed_format_results(FormatterExecutor& executor, const BufferLookup& lookup) {
     std::vector<FormatOutcome> outcomes;
-    const std::vector<uint64_t> queued = executor.queued_;
-    for (uint64_t id : queued) {
+    const std::vector<core::BufferId> queued = executor.queued_;
+    for (core::BufferId id : queued) {
         auto it = executor.pending_.find(id);
         if (it == executor.pending_.end()) continue;
         FormatterExecutor::PendingFormat& entry = it->second;

@@ -66,7 +66,7 @@ size_t formatter_worker_count(unsigned hardware_threads);
 enum class FormatOutcomeKind : uint8_t { Succeeded = 0, Discarded = 1, Failed = 2 };
 
 struct FormatOutcome {
-    uint64_t buffer_id = 0;
+    core::BufferId buffer_id;
     // The buffer version the applied edit was made from; only when an edit was applied.
     std::optional<uint64_t> source_revision;
     std::string message;
@@ -75,7 +75,7 @@ struct FormatOutcome {
 };
 
 // The live buffer with this id, or null when it is no longer open.
-using BufferLookup = std::function<core::Buffer*(uint64_t buffer_id)>;
+using BufferLookup = std::function<core::Buffer*(core::BufferId buffer_id)>;
 
 class FormatterExecutor {
 public:
@@ -98,7 +98,7 @@ private:
     enum class State : uint8_t { Running, Stopped, FailedToStart };
 
     FormatterExecutor() = default;
-    void remove_pending(uint64_t buffer_id);
+    void remove_pending(core::BufferId buffer_id);
 
     State state_ = State::Stopped;
     std::optional<platform::Sender<FormatJob>> jobs_;
@@ -107,9 +107,9 @@ private:
     FormatterTable definitions_;
     FormatterLists lists_;
     // Keyed by buffer id, so that closing or reordering buffers never moves an entry.
-    std::unordered_map<uint64_t, uint64_t> generations_;
-    std::unordered_map<uint64_t, PendingFormat> pending_;
-    std::vector<uint64_t> queued_;  // buffer ids with a pending entry, in queue order
+    std::unordered_map<core::BufferId, uint64_t> generations_;
+    std::unordered_map<core::BufferId, PendingFormat> pending_;
+    std::vector<core::BufferId> queued_;  // buffer ids with a pending entry, in queue order
     std::shared_ptr<const platform::Wakeup> waker_;  // signalled by every finished job
 
     friend FormatterExecutor start_formatter_executor(FormatterTable, FormatterLists, size_t,
@@ -117,7 +117,7 @@ private:
     friend void stop_formatter_executor(FormatterExecutor&);
     friend std::string queue_format_request(FormatterExecutor&, const core::Buffer&, core::Language, FormatScope,
                                             bool);
-    friend bool pending_format_entry(const FormatterExecutor&, uint64_t);
+    friend bool pending_format_entry(const FormatterExecutor&, core::BufferId);
     friend std::vector<FormatOutcome> apply_completed_format_results(FormatterExecutor&, const BufferLookup&);
 };
 
@@ -133,7 +133,7 @@ void stop_formatter_executor(FormatterExecutor& executor);
 // status text.
 std::string queue_format_request(FormatterExecutor& executor, const core::Buffer& buffer, core::Language language,
                                  FormatScope scope, bool strip_trailing_whitespace);
-bool pending_format_entry(const FormatterExecutor& executor, uint64_t buffer_id);
+bool pending_format_entry(const FormatterExecutor& executor, core::BufferId buffer_id);
 std::vector<FormatOutcome> apply_completed_format_results(FormatterExecutor& executor, const BufferLookup& lookup);
 
 // The formatter's output as the buffer's text: CR LF as the buffer's line ending (a lone CR is

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/src/formatting/format_error.hpp"
+#include "core/src/buffer_id.hpp"
 #include "platform/src/channel.hpp"
 #include "platform/src/run_helper.hpp"
 
@@ -22,7 +23,7 @@ using CancelFlag = std::shared_ptr<std::atomic<bool>>;
 
 // Which request a result answers; the run loop drops a result that no longer fits its buffer.
 struct FormatRequestIdentity {
-    uint64_t buffer_id = 0;
+    core::BufferId buffer_id;
     uint64_t buffer_version = 0;
     uint64_t generation = 0;
     friend bool operator==(const FormatRequestIdentity&, const FormatRequestIdentity&) = default;

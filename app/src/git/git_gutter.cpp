@@ -22,7 +22,7 @@ void GitGutterState::schedule_git_hunk_refresh(const core::Buffer& buffer, RunLo
     if (refresh_) refresh_->schedule_git_hunk_refresh(buffer, now);
 }
 
-std::span<const core::GitGutterMark> GitGutterState::hunks(std::uint64_t buffer_id) const {
+std::span<const core::GitGutterMark> GitGutterState::hunks(core::BufferId buffer_id) const {
     if (!refresh_) return {};
     return refresh_->marks(buffer_id);
 }

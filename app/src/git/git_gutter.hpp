@@ -28,7 +28,7 @@ public:
     void schedule_git_hunk_refresh(const core::Buffer& buffer, RunLoopClockTime now);
 
     // The marks to draw; none for a buffer not refreshed yet.
-    std::span<const core::GitGutterMark> hunks(std::uint64_t buffer_id) const;
+    std::span<const core::GitGutterMark> hunks(core::BufferId buffer_id) const;
 
 private:
     std::unique_ptr<core::GitGutterRefresh> refresh_;  // movable, as the state record is

@@ -9,6 +9,7 @@
 #include "app/src/program/logging.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/windows/window_panes.hpp"
+#include "core/src/buffer_lookup.hpp"
 #include "core/src/path_display.hpp"
 #include "core/src/text_escape.hpp"
 
@@ -23,7 +24,7 @@ GitHunkViewState* view_of(RunLoopState& state) {
 
 std::optional<std::size_t> view_buffer_index(const RunLoopState& state) {
     if (!state.surfaces.git_hunks) return std::nullopt;
-    return buffer_index_for_id(state.buffers, state.surfaces.git_hunks->buffer_id);
+    return core::buffer_index_for_id(state.buffers, state.surfaces.git_hunks->buffer_id);
 }
 
 void close_view(RunLoopState& state) {
@@ -398,7 +399,7 @@ void confirm_git_hunk_discard(RunLoopState& state) {
     state.status_message = failed.empty() ? "Discarding selected Git hunk..." : failed;
 }
 
-void git_hunks_after_external_resolution(RunLoopState& state, std::uint64_t buffer_id, bool settled) {
+void git_hunks_after_external_resolution(RunLoopState& state, core::BufferId buffer_id, bool settled) {
     GitHunkViewState* view = view_of(state);
     if (!view || view->buffer_id != buffer_id) return;
     if (!settled) {

@@ -6,6 +6,7 @@
 // workers with their status texts and log entries, and the buffer reload after a discard.
 
 #include "app/src/loop/surface_row.hpp"
+#include "core/src/buffer_id.hpp"
 
 namespace nembra::app {
 
@@ -20,7 +21,7 @@ void cancel_git_hunks(RunLoopState& state);
 void confirm_git_hunk_discard(RunLoopState& state);
 // After an external change of a buffer was resolved: a reload of the view showing it, or the
 // view marked stale when the disk state is still in doubt.
-void git_hunks_after_external_resolution(RunLoopState& state, std::uint64_t buffer_id, bool settled);
+void git_hunks_after_external_resolution(RunLoopState& state, core::BufferId buffer_id, bool settled);
 
 inline constexpr SurfaceRow kGitHunksSurface{
     SurfaceId::GitHunks, "git hunks", Mode::GitHunks, SurfaceLayer::Overlay, 8, true,

@@ -149,7 +149,7 @@ LoadedHunkView lay_out_hunk_rows(core::GitHunkView view) {
     return loaded;
 }
 
-GitHunkViewState open_git_hunk_view(std::uint64_t window_id, const core::Buffer& buffer,
+GitHunkViewState open_git_hunk_view(core::WindowId window_id, const core::Buffer& buffer,
                                     std::shared_ptr<const platform::Wakeup> wakeup) {
     auto [diff_tx, diff_rx] = platform::make_channel<HunkDiffMessage>();
     auto [action_tx, action_rx] = platform::make_channel<HunkActionMessage>();

@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "core/src/buffer.hpp"
+#include "core/src/buffer_id.hpp"
 #include "core/src/git/hunk_errors.hpp"
 #include "core/src/git/hunk_transaction.hpp"
 #include "core/src/git/hunk_view.hpp"
+#include "core/src/window_id.hpp"
 #include "core/src/worktree_file.hpp"
 #include "platform/src/channel.hpp"
 #include "platform/src/wakeup.hpp"
@@ -114,8 +116,8 @@ struct GitHunkViewState {
     platform::Receiver<HunkActionMessage> action_receiver;
     std::vector<HunkJob> jobs;
     HunkViewStatus status;
-    std::uint64_t window_id = 0;
-    std::uint64_t buffer_id = 0;
+    core::WindowId window_id;
+    core::BufferId buffer_id;
     std::uint64_t loaded_version = 0;
     std::uint64_t generation = 1;
     std::size_t selection = 0;
@@ -130,7 +132,7 @@ struct GitHunkViewState {
 };
 
 // A new view of the buffer with its diff worker started (Loading, or Failed with the text).
-GitHunkViewState open_git_hunk_view(std::uint64_t window_id, const core::Buffer& buffer,
+GitHunkViewState open_git_hunk_view(core::WindowId window_id, const core::Buffer& buffer,
                                     std::shared_ptr<const platform::Wakeup> wakeup);
 // Cancels in-flight transactions and loads again from the buffer's current text.
 void refresh_git_hunk_view(GitHunkViewState& state, const core::Buffer& buffer);

@@ -22,7 +22,7 @@ namespace nembra::app {
 struct RunLoopState;
 
 struct TooltipAnchor {
-    std::uint64_t buffer_id = 0;
+    core::BufferId buffer_id;
     std::uint64_t cursor = 0;
     std::uint64_t version = 0;
     friend bool operator==(const TooltipAnchor&, const TooltipAnchor&) = default;

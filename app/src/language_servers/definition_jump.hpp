@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/src/modes/jump.hpp"
+#include "core/src/buffer_id.hpp"
 #include "core/src/lsp/client.hpp"
 
 namespace nembra::app {
@@ -17,7 +18,7 @@ struct RunLoopState;
 struct PendingDefinition {
     core::PendingRequest request;
     JumpLocation origin;
-    std::uint64_t buffer_id = 0;
+    core::BufferId buffer_id;
     std::uint64_t buffer_version = 0;
 };
 

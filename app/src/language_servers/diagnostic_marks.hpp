@@ -41,7 +41,7 @@ private:
         BufferDiagnosticMarks marks;
     };
     std::uint64_t revision_ = 0;
-    std::unordered_map<std::uint64_t, Entry> entries_;  // by buffer id
+    std::unordered_map<core::BufferId, Entry> entries_;  // by buffer id
 };
 
 }  // namespace nembra::app

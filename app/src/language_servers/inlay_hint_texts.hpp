@@ -23,7 +23,7 @@ private:
         std::uint64_t buffer_version = 0;
         std::vector<InlayText> texts;
     };
-    std::unordered_map<std::uint64_t, Entry> entries_;  // by buffer id
+    std::unordered_map<core::BufferId, Entry> entries_;  // by buffer id
 };
 
 }  // namespace nembra::app

@@ -130,7 +130,7 @@ void compute_focused_pane_rect(RunLoopState& state, DrainContext&) {
 void drain_install_job(RunLoopState&, DrainContext&) {}
 void activate_installed_recipe(RunLoopState&, DrainContext&) {}
 void prune_window_caches(RunLoopState& state, DrainContext&) {
-    std::set<std::uint64_t> ids;
+    std::set<core::WindowId> ids;
     for (const core::Window* window : core::layout_leaves(std::as_const(state.layout))) ids.insert(window->id);
     std::erase_if(state.pane_render_caches, [&](const auto& entry) { return !ids.contains(entry.first); });
 }

@@ -264,7 +264,7 @@ LoopControl request_quit(RunLoopState& state) {
         if (needs_answer(i)) ask = i;
     }
     if (!ask) return LoopControl::Quit;
-    state.unsaved_quit_question = UnsavedQuitPrompt{*ask, window ? window->id : 0};
+    state.unsaved_quit_question = UnsavedQuitPrompt{*ask, window ? window->id : core::WindowId{}};
     return LoopControl::Continue;
 }
 

@@ -86,7 +86,7 @@ struct DiscardHunkPrompt {
     std::uint64_t old_lines = 0;
     std::uint64_t new_start = 1;  // 1-based
     std::uint64_t new_lines = 0;
-    std::uint64_t buffer_id = 0;
+    core::BufferId buffer_id;
     std::uint64_t buffer_version = 0;
     std::shared_ptr<const core::GitHunkView> view;  // what the question was asked about
     core::GitHunkId hunk_key{};
@@ -106,8 +106,8 @@ struct SaveRequest {
     // the overwrite answer to an external-change question, over `expected_snapshot`.
     enum class Kind : std::uint8_t { Write, WriteThenClose, OverwriteExternal };
     Kind kind = Kind::Write;
-    std::uint64_t buffer_id = 0;  // the buffer's unique id, never its list index
-    std::optional<std::uint64_t> window_id;
+    core::BufferId buffer_id;  // the buffer's unique id, never its list index
+    std::optional<core::WindowId> window_id;
     std::optional<DiskSnapshot> expected_snapshot;
 };
 
@@ -147,7 +147,7 @@ struct EditorState {
     core::Layout layout;
     std::size_t focused_leaf = 0;  // read through `focused_window`, which keeps it in range
     platform::ConsoleSize screen_size;
-    std::map<std::size_t, std::vector<ScopeKey>> buffer_scopes;  // by buffer id
+    std::map<core::BufferId, std::vector<ScopeKey>> buffer_scopes;  // by buffer id
     ScopeKey scope_key;
     std::vector<std::string> recent_files;
 
@@ -207,7 +207,7 @@ struct QuestionQueue {
     std::optional<CopilotPromptDialog> copilot_prompt;  // the Copilot server's oldest question
     std::deque<ExternalChangeQuestion> external_change_prompts;  // the front one is shown
     // Buffers whose changes the user chose to discard when asked at a quit (by buffer id).
-    std::set<std::uint64_t> quit_discarded_buffers;
+    std::set<core::BufferId> quit_discarded_buffers;
     bool quit_after_save = false;
 };
 
@@ -242,7 +242,7 @@ struct ViewState {
 
     // Render caches
     core::HighlightCaches highlight_caches;  // configurations by language, recent visible spans
-    std::map<std::uint64_t, ProjectionCache> pane_render_caches;  // by window id
+    std::map<core::WindowId, ProjectionCache> pane_render_caches;  // by window id
     TableGeometryCache table_geometry;
     core::SyntaxOutlineCache outline_cache;  // the focused buffer's, refreshed once a turn
 };
@@ -270,7 +270,7 @@ struct ServiceState {
     CompanionPanes* companion_panes = nullptr;  // the terminal's when null; tests record requests
 
     // Saves, keyed by buffer id
-    std::map<std::uint64_t, PendingWrite> pending_writes;
+    std::map<core::BufferId, PendingWrite> pending_writes;
     std::deque<FailedCloseSave> failed_close_saves;
     std::vector<SaveFailure> save_failures;
 

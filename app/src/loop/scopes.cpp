@@ -13,7 +13,7 @@ ScopeKey current_scope_key(const RunLoopState& state) {
 }
 
 void record_visible_buffer_scopes(const core::Layout& layout, const std::vector<core::Buffer>& buffers,
-                                  std::map<std::size_t, std::vector<ScopeKey>>& buffer_scopes, const ScopeKey& key) {
+                                  std::map<core::BufferId, std::vector<ScopeKey>>& buffer_scopes, const ScopeKey& key) {
     for (const core::Window* window : core::layout_leaves(layout)) {
         if (window->buffer_index >= buffers.size()) continue;
         std::vector<ScopeKey>& keys = buffer_scopes[buffers[window->buffer_index].id()];
@@ -22,7 +22,7 @@ void record_visible_buffer_scopes(const core::Layout& layout, const std::vector<
 }
 
 std::vector<std::size_t> buffers_in_scope(const std::vector<core::Buffer>& buffers,
-                                          const std::map<std::size_t, std::vector<ScopeKey>>& buffer_scopes,
+                                          const std::map<core::BufferId, std::vector<ScopeKey>>& buffer_scopes,
                                           const ScopeKey& key) {
     std::vector<std::size_t> out;
     for (std::size_t i = 0; i < buffers.size(); ++i) {

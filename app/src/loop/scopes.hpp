@@ -17,11 +17,11 @@ ScopeKey current_scope_key(const RunLoopState& state);
 
 // Records `key` for the buffer of every window (keyed by buffer id).
 void record_visible_buffer_scopes(const core::Layout& layout, const std::vector<core::Buffer>& buffers,
-                                  std::map<std::size_t, std::vector<ScopeKey>>& buffer_scopes, const ScopeKey& key);
+                                  std::map<core::BufferId, std::vector<ScopeKey>>& buffer_scopes, const ScopeKey& key);
 
 // Indices, ascending, of the buffers recorded under `key`.
 std::vector<std::size_t> buffers_in_scope(const std::vector<core::Buffer>& buffers,
-                                          const std::map<std::size_t, std::vector<ScopeKey>>& buffer_scopes,
+                                          const std::map<core::BufferId, std::vector<ScopeKey>>& buffer_scopes,
                                           const ScopeKey& key);
 
 }  // namespace nembra::app

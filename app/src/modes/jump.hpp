@@ -21,11 +21,11 @@
 namespace nembra::app {
 
 struct JumpLocation {
-    std::optional<std::uint64_t> buffer_id;      // the buffer's unique id at capture time
+    std::optional<core::BufferId> buffer_id;      // the buffer's unique id at capture time
     std::optional<std::filesystem::path> path;   // normalized; none for a buffer without a path
     std::uint64_t cursor = 0;                    // byte offset
     core::WindowViewport viewport;
-    std::uint64_t window_id = 0;
+    core::WindowId window_id;
     friend bool operator==(const JumpLocation&, const JumpLocation&) = default;
 };
 

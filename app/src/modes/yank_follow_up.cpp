@@ -2,7 +2,7 @@
 
 namespace nembra::app {
 
-void finish_yank(ClipboardAccess& clipboard, const std::optional<core::YankResult>& yank, uint64_t buffer_id,
+void finish_yank(ClipboardAccess& clipboard, const std::optional<core::YankResult>& yank, core::BufferId buffer_id,
                  uint64_t buffer_version, std::chrono::milliseconds duration,
                  std::chrono::steady_clock::time_point now, std::optional<YankHighlight>& highlight,
                  std::optional<std::string>& status_message) {
@@ -18,7 +18,7 @@ void finish_yank(ClipboardAccess& clipboard, const std::optional<core::YankResul
     }
 }
 
-bool yank_highlight_visible(const YankHighlight& highlight, uint64_t buffer_id, uint64_t buffer_version,
+bool yank_highlight_visible(const YankHighlight& highlight, core::BufferId buffer_id, uint64_t buffer_version,
                             std::chrono::steady_clock::time_point now) {
     return highlight.buffer_id == buffer_id && highlight.buffer_version == buffer_version &&
            now >= highlight.at && now - highlight.at < highlight.duration;

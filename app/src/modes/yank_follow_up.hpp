@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/src/clipboard/clipboard.hpp"
+#include "core/src/buffer_id.hpp"
 #include "core/src/operator.hpp"
 
 namespace nembra::app {
@@ -19,7 +20,7 @@ struct YankHighlight {
     std::vector<std::pair<uint64_t, uint64_t>> ranges;
     std::chrono::steady_clock::time_point at;
     std::chrono::milliseconds duration{0};
-    uint64_t buffer_id = 0;  // the buffer's unique id: the highlight outlives the turn
+    core::BufferId buffer_id;  // the buffer's unique id: the highlight outlives the turn
     uint64_t buffer_version = 0;
     friend bool operator==(const YankHighlight&, const YankHighlight&) = default;
 };
@@ -29,13 +30,13 @@ inline constexpr std::string_view kYankClipboardContext =
 
 // Nothing without a yank. Otherwise the highlight is replaced (none when the duration is 0 or
 // nothing was yanked) and the text goes to the clipboard; a failure is logged and shown.
-void finish_yank(ClipboardAccess& clipboard, const std::optional<core::YankResult>& yank, uint64_t buffer_id,
+void finish_yank(ClipboardAccess& clipboard, const std::optional<core::YankResult>& yank, core::BufferId buffer_id,
                  uint64_t buffer_version, std::chrono::milliseconds duration,
                  std::chrono::steady_clock::time_point now, std::optional<YankHighlight>& highlight,
                  std::optional<std::string>& status_message);
 
 // Whether the highlight still shows at `now`, for the buffer (by id) at that version.
-bool yank_highlight_visible(const YankHighlight& highlight, uint64_t buffer_id, uint64_t buffer_version,
+bool yank_highlight_visible(const YankHighlight& highlight, core::BufferId buffer_id, uint64_t buffer_version,
                             std::chrono::steady_clock::time_point now);
 
 }  // namespace nembra::app

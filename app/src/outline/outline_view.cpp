@@ -132,7 +132,7 @@ OutlineKeyResult filter_key(OutlineView& view, const tui::KeyEvent& key) {
 
 }  // namespace
 
-std::optional<OutlineView> open_outline_view(std::size_t buffer_index, std::uint64_t window_id,
+std::optional<OutlineView> open_outline_view(std::size_t buffer_index, core::WindowId window_id,
                                              std::uint64_t buffer_version, std::vector<OutlineItem> items,
                                              std::optional<OutlinePath> path, core::Cursor cursor,
                                              core::WindowViewport viewport) {

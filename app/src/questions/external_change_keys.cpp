@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/src/files/saving.hpp"
+#include "core/src/buffer_lookup.hpp"
 
 namespace nembra::app {
 
@@ -26,7 +27,7 @@ void keep_editor_contents(RunLoopState& state) {
 
 void overwrite_disk(RunLoopState& state) {
     ExternalChangeQuestion& question = state.external_change_prompts.front();
-    const std::uint64_t buffer_id = question.buffer_id;
+    const core::BufferId buffer_id = question.buffer_id;
     question.busy = true;
     std::string text = save_buffer(
         state, SaveRequest{SaveRequest::Kind::OverwriteExternal, buffer_id, std::nullopt, question.snapshot});
@@ -40,7 +41,7 @@ void overwrite_disk(RunLoopState& state) {
 
 void load_disk(RunLoopState& state) {
     ExternalChangeQuestion& question = state.external_change_prompts.front();
-    auto index = buffer_index_for_id(state.buffers, question.buffer_id);
+    auto index = core::buffer_index_for_id(state.buffers, question.buffer_id);
     std::expected<ResolutionTicket, ExternalChangeRequestError> ticket =
         std::unexpected(ExternalChangeRequestError::NotTracked);
     if (index && state.external_changes)

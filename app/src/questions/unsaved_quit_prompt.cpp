@@ -39,7 +39,7 @@ bool handle_unsaved_quit_prompt_key(const tui::KeyEvent& key, std::optional<Unsa
     return close_window_showing(layout, focused, asked.window_id, asked.buffer_index) != CloseShowingResult::Closed;
 }
 
-CloseShowingResult close_window_showing(core::Layout& layout, std::size_t& focused, uint64_t window_id,
+CloseShowingResult close_window_showing(core::Layout& layout, std::size_t& focused, core::WindowId window_id,
                                         std::size_t buffer_index) {
     const auto leaves = core::layout_leaves(std::as_const(layout));
     const auto it = std::find_if(leaves.begin(), leaves.end(), [&](const core::Window* w) {

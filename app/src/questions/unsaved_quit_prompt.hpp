@@ -33,7 +33,7 @@ enum class CloseShowingResult : uint8_t { Closed, OnlyWindow, NotShown };
 
 // Closes the window `window_id` while it shows buffer `buffer_index`; the focus stays on the
 // window it was on, clamped to the last. The only window is never closed.
-CloseShowingResult close_window_showing(core::Layout& layout, std::size_t& focused, uint64_t window_id,
+CloseShowingResult close_window_showing(core::Layout& layout, std::size_t& focused, core::WindowId window_id,
                                         std::size_t buffer_index);
 
 // Removes the focused window; "E444: cannot close last window" when it is the only one.

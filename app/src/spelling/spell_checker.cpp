@@ -107,7 +107,7 @@ std::unique_ptr<SpellChecker> start_spell_checker(const SpellWordSet& global_wor
 
 bool spell_check_needed(const SpellChecker& checker, const core::Buffer& buffer) {
     if (oversized(buffer)) return false;
-    const std::uint64_t id = buffer.id();
+    const core::BufferId id = buffer.id();
     if (auto it = checker.in_flight.find(id);
         it != checker.in_flight.end() && it->second == std::pair{buffer.version(), checker.words_generation})
         return false;
@@ -119,7 +119,7 @@ void request_spell_check(SpellChecker& checker, const core::Buffer& buffer, std:
                          std::optional<SpellSyntaxRanges> syntax) {
     if (checker.words_dirty) send_words(checker);
     if (checker.words_dirty) return;
-    const std::uint64_t id = buffer.id();
+    const core::BufferId id = buffer.id();
     if (oversized(buffer)) {
         checker.results.erase(id);
         checker.in_flight.erase(id);
@@ -161,7 +161,7 @@ std::optional<std::string> poll_spell_results(SpellChecker& checker) {
         if (result.words_generation != checker.words_generation) continue;
         if (auto it = checker.results.find(result.buffer); it != checker.results.end() && it->second.version > result.version)
             continue;  // an older check never replaces a newer one
-        const std::uint64_t id = result.buffer;
+        const core::BufferId id = result.buffer;
         checker.results.insert_or_assign(id, std::move(result));
         ++checker.revision;
     }
@@ -201,7 +201,7 @@ std::span<const Misspelling> cached_spell_errors_for_buffer(SpellChecker& checke
     return entry.misspellings;
 }
 
-std::optional<std::string> misspelled_word_at(const SpellChecker& checker, std::uint64_t buffer_id,
+std::optional<std::string> misspelled_word_at(const SpellChecker& checker, core::BufferId buffer_id,
                                               std::uint64_t version, std::uint64_t offset) {
     auto it = checker.results.find(buffer_id);
     if (it == checker.results.end() || it->second.current_version != version ||
@@ -236,7 +236,7 @@ std::optional<std::string> spell_word_at_offset(const core::Buffer& buffer, std:
 
 void forget_closed_spell_buffers(SpellChecker& checker, std::span<const core::Buffer> buffers) {
     if (checker.results.empty() && checker.in_flight.empty()) return;
-    std::unordered_set<std::uint64_t> open;
+    std::unordered_set<core::BufferId> open;
     for (const core::Buffer& b : buffers) open.insert(b.id());
     std::erase_if(checker.results, [&](const auto& entry) { return !open.contains(entry.first); });
     std::erase_if(checker.in_flight, [&](const auto& entry) { return !open.contains(entry.first); });

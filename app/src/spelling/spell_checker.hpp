@@ -43,8 +43,8 @@ public:
 
     platform::Sender<SpellCheckRequest> request_tx;
     platform::Receiver<SpellCheckResult> result_rx;
-    std::map<std::uint64_t, std::pair<std::uint64_t, std::uint64_t>> in_flight;  // (version, generation)
-    std::map<std::uint64_t, SpellChecked> results;
+    std::map<core::BufferId, std::pair<std::uint64_t, std::uint64_t>> in_flight;  // (version, generation)
+    std::map<core::BufferId, SpellChecked> results;
     SpellWordSet global_words;     // lower case
     SpellWordSet workspace_words;  // lower case
     std::uint64_t words_generation = 0;  // raised whenever the personal sets change
@@ -74,7 +74,7 @@ void publish_spell_words(SpellChecker& checker);
 // The misspellings to draw, carried to the buffer's current version (sorted by start).
 std::span<const Misspelling> cached_spell_errors_for_buffer(SpellChecker& checker, const core::Buffer& buffer);
 // The reported word whose range holds `offset`, while the ranges were carried to `version`.
-std::optional<std::string> misspelled_word_at(const SpellChecker& checker, std::uint64_t buffer_id,
+std::optional<std::string> misspelled_word_at(const SpellChecker& checker, core::BufferId buffer_id,
                                               std::uint64_t version, std::uint64_t offset);
 SpellStatus spell_status_for_buffer(const SpellChecker& checker, const core::Buffer& buffer);
 // The word under `offset` by Unicode word segmentation, as written, without the results.

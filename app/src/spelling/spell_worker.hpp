@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/src/spelling/check_text_spelling.hpp"
+#include "core/src/buffer_id.hpp"
 #include "core/src/language.hpp"
 #include "core/src/rope.hpp"
 #include "core/src/ts_handles.hpp"
@@ -30,7 +31,7 @@ struct SpellCheckRequestCheck {
     // Absent: the whole text (unless `syntax` gives them); present and empty: nothing.
     std::optional<std::vector<SpellRange>> ranges;
     std::optional<SpellSyntaxRanges> syntax;
-    std::uint64_t buffer = 0;  // the buffer's id
+    core::BufferId buffer;  // the buffer's id
     std::uint64_t version = 0;
     std::uint64_t words_generation = 0;
 };
@@ -44,7 +45,7 @@ using SpellCheckRequest = std::variant<SpellCheckRequestCheck, SpellCheckRequest
 
 struct SpellChecked {
     std::vector<Misspelling> misspellings;  // in text order
-    std::uint64_t buffer = 0;
+    core::BufferId buffer;
     std::uint64_t version = 0;          // the version that was checked
     std::uint64_t current_version = 0;  // the version the ranges are valid for
     std::uint64_t words_generation = 0;

@@ -81,7 +81,7 @@ SpellingReview open_spelling_review(SpellChecker& checker, std::span<const core:
 
 void build_spelling_review_entries(SpellingReview& review, SpellChecker& checker,
                                    std::span<const core::Buffer* const> buffers) {
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> pairs;
+    std::vector<std::pair<core::BufferId, std::uint64_t>> pairs;
     for (const core::Buffer* b : buffers) pairs.emplace_back(b->id(), b->version());
     if (review.generation == checker.revision && pairs == review.buffers) return;
 

@@ -16,6 +16,7 @@
 #include "app/src/keys/keys.hpp"
 #include "app/src/spelling/spell_checker.hpp"
 #include "core/src/buffer.hpp"
+#include "core/src/buffer_id.hpp"
 #include "core/src/picker/picker.hpp"
 #include "tui/src/input_event.hpp"
 
@@ -30,7 +31,7 @@ struct SpellingReviewEntry {
     std::string name;  // the buffer's path, or "[No Name]"
     std::string preview;  // the first occurrence's line
     std::string label;    // the match text
-    std::uint64_t buffer = 0;  // the buffer's id
+    core::BufferId buffer;  // the buffer's id
     std::uint64_t version = 0;
     std::uint64_t offset = 0;
     std::uint64_t count = 0;
@@ -40,7 +41,7 @@ struct SpellingReviewEntry {
 
 struct SpellingReview {
     core::Picker<SpellingReviewEntry> picker{{}, [](const SpellingReviewEntry& e) { return std::string_view(e.label); }};
-    std::vector<std::pair<std::uint64_t, std::uint64_t>> buffers;  // (id, version) reviewed
+    std::vector<std::pair<core::BufferId, std::uint64_t>> buffers;  // (id, version) reviewed
     std::set<std::string> marked;
     std::optional<std::uint64_t> generation;  // the checker revision built from; none never matches
     std::uint64_t pending = 0;      // reviewed buffers not checked yet

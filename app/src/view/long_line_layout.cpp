@@ -36,7 +36,7 @@ struct RowStart {
 };
 
 struct LongLineIndex {
-    std::uint64_t buffer_id = 0;
+    core::BufferId buffer_id;
     std::uint64_t version = 0;
     LineRange line;
     std::uint64_t width = 1;

@@ -61,7 +61,7 @@ using core::TableGeometryCache;
 
 struct ProjectionCacheKey {
     std::vector<ByteRange> selection;
-    std::uint64_t buffer_id = 0;
+    core::BufferId buffer_id;
     std::uint64_t buffer_version = 0;
     core::Language language = core::Language::PlainText;
     std::uint64_t cursor = 0;

@@ -114,9 +114,9 @@ struct ScrollbarGeometry {
 };
 
 struct RowCountKey {
-    std::uint64_t window_id = 0;
+    core::WindowId window_id;
     bool markdown = false;
-    std::uint64_t buffer_id = 0;
+    core::BufferId buffer_id;
     std::uint64_t buffer_version = 0;
     std::uint64_t text_width = 0;
     std::uint32_t tab_width = 0;
@@ -171,7 +171,7 @@ private:
 
 // The thumb being dragged: which window, and the pointer's row within the thumb.
 struct ScrollbarDrag {
-    std::uint64_t window_id = 0;
+    core::WindowId window_id;
     std::uint16_t grab = 0;
     friend bool operator==(const ScrollbarDrag&, const ScrollbarDrag&) = default;
 };
@@ -217,8 +217,8 @@ std::optional<VisualMove> move_cursor_by_visual_rows(core::Window& window, const
                                                      std::optional<RememberedColumn> remembered);
 
 struct WheelSituation {
-    std::uint64_t window_id = 0;
-    std::uint64_t buffer_id = 0;
+    core::WindowId window_id;
+    core::BufferId buffer_id;
     std::uint64_t buffer_version = 0;
     std::uint64_t cursor = 0;
     std::uint64_t text_width = 0;

@@ -29,7 +29,7 @@ struct Fixture {
     }
     core::Buffer& buffer(std::string_view text) { return buffers.emplace_back(text); }
     BufferLookup lookup() {
-        return [this](uint64_t id) -> core::Buffer* {
+        return [this](core::BufferId id) -> core::Buffer* {
             for (auto& b : buffers)
                 if (b.id() == id) return &b;
             return nullptr;

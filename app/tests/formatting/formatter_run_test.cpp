@@ -21,7 +21,7 @@ CancelFlag flag(bool value = false) { return std::make_shared<std::atomic<bool>>
 FormatRequest request_with(std::vector<std::pair<std::string, FormatterDefinition>> formatters, std::string text,
                            L language = L::Bash) {
     FormatRequest request;
-    request.identity = {7, 3, 1};
+    request.identity = {core::BufferId{7}, 3, 1};
     request.language = language;
     request.scope = format_scope::WholeBuffer{};
     request.text = std::move(text);
@@ -44,7 +44,7 @@ TEST(FormatterRun, OutputOfAFormatterThatSucceedsIsTheResult) {
     ASSERT_TRUE(result) << error_text(result);
     EXPECT_EQ(result->text, "ECHO HI\n");
     EXPECT_EQ(result->formatter, "upper");
-    EXPECT_EQ(result->identity, (FormatRequestIdentity{7, 3, 1}));
+    EXPECT_EQ(result->identity, (FormatRequestIdentity{core::BufferId{7}, 3, 1}));
 }
 
 // Each of these ends in a fixed error text; `{}` stands for the script's path.

@@ -31,7 +31,7 @@ std::shared_ptr<const LoadedHunkView> loaded_with(std::vector<core::GitHunk> hun
 // A view of a scratch buffer (Failed: no file), given hunks as if a load had finished.
 GitHunkViewState state_with(std::vector<core::GitHunk> hunks) {
     core::Buffer scratch("x\n");
-    GitHunkViewState state = open_git_hunk_view(1, scratch, nullptr);
+    GitHunkViewState state = open_git_hunk_view(core::WindowId{1}, scratch, nullptr);
     EXPECT_EQ(std::get<HunkViewFailed>(state.status).message, "hunk mode requires a saved file");
     state.status = loaded_with(std::move(hunks));
     return state;

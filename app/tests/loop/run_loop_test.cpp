@@ -315,7 +315,7 @@ TEST(RunLoopDialogs, FrontQuestionStacking) {
         }
         if (c.config) state.overwrite_config_prompt = "/c";
         if (c.ai_ready) state.ai_text_action = AiTextSuggestion{"Grammar correction", "x"};
-        if (c.unsaved) state.unsaved_quit_question = UnsavedQuitPrompt{0, 1};
+        if (c.unsaved) state.unsaved_quit_question = UnsavedQuitPrompt{0, core::WindowId{1}};
         if (c.hunk) state.discard_hunk_prompt = DiscardHunkPrompt{};
         if (c.copilot) state.copilot_prompt = CopilotPromptDialog{};
         EXPECT_EQ(front_modal_question(state), c.front)
@@ -464,9 +464,9 @@ TEST(RunLoopDrains, StepsRunInTheirFixedOrderUnderTheirGates) {
 
 TEST(RunLoopDrains, ClosedWindowsLoseTheirRenderCaches) {
     Editor editor;
-    std::uint64_t shown = core::layout_leaves(editor.state->layout)[0]->id;
+    core::WindowId shown = core::layout_leaves(editor.state->layout)[0]->id;
     editor.state->pane_render_caches[shown];
-    editor.state->pane_render_caches[shown + 1000];
+    editor.state->pane_render_caches[core::WindowId{shown.value() + 1000}];
     editor.turn();
     EXPECT_EQ(editor.state->pane_render_caches.size(), 1u);
     EXPECT_TRUE(editor.state->pane_render_caches.contains(shown));
@@ -518,7 +518,7 @@ TEST(RunLoopScopes, BuffersJoinTheScopesTheyAreShownUnder) {
     core::Layout layout = core::Layout::split(core::SplitDirection::Vertical,
                                               {core::Layout::leaf(core::make_window(2)), core::Layout::leaf(core::make_window(0))},
                                               {1, 1});
-    std::map<std::size_t, std::vector<ScopeKey>> scopes;
+    std::map<core::BufferId, std::vector<ScopeKey>> scopes;
     ScopeKey workspace = std::string("ws-1");
     ScopeKey directory = std::filesystem::path("/tmp");
     record_visible_buffer_scopes(layout, buffers, scopes, workspace);

@@ -75,7 +75,7 @@ core::Window& focused(Editor& editor) { return *core::layout_leaves(editor.state
 TEST(FilePicker, WalksTheProjectFiltersAndOpensTheChosenFileInTheFocusedWindow) {
     Project project;
     Editor editor(startup_in(project), {80, 24});
-    const std::uint64_t window_id = focused(editor).id;
+    const core::WindowId window_id = focused(editor).id;
     editor.type(" sf");
     ASSERT_EQ(editor.state->mode, Mode::Files);
     wait_for_walk(editor);
@@ -117,7 +117,7 @@ TEST(FilePicker, BufferScopeSwitchesTheFocusedWindowAndIgnoresStaleWalks) {
     wait_for_walk(editor);
     editor.type("gam");
     editor.feed({key(KeyCode::Enter)});
-    const std::uint64_t window_id = focused(editor).id;
+    const core::WindowId window_id = focused(editor).id;
 
     editor.type(" b");
     EXPECT_EQ(search(editor).scope, core::FilePickerScope::OpenBuffers);

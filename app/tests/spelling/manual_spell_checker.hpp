@@ -26,7 +26,7 @@ struct ManualSpellChecker {
             if (auto* check = std::get_if<SpellCheckRequestCheck>(&*got)) return std::move(*check);
         }
     }
-    void answer(std::uint64_t buffer, std::uint64_t version, std::uint64_t generation, std::vector<Misspelling> found) {
+    void answer(core::BufferId buffer, std::uint64_t version, std::uint64_t generation, std::vector<Misspelling> found) {
         ASSERT_TRUE(results.first.try_send(SpellChecked{std::move(found), buffer, version, version, generation}));
     }
     // Sends the buffer, answers with `found` at once and takes the answer.

@@ -134,7 +134,7 @@ void GitGutterRefresh::schedule_git_hunk_refresh(const Buffer& buffer, Clock::ti
 
 void GitGutterRefresh::schedule_git_hunk_refresh_all(std::span<const Buffer> buffers, Clock::time_point now) {
     take_results();
-    std::unordered_set<std::uint64_t> live;
+    std::unordered_set<BufferId> live;
     for (const Buffer& buffer : buffers) {
         live.insert(buffer.id());
         GitGutterEntry& entry = find_entry(buffer, now);
@@ -153,12 +153,12 @@ void GitGutterRefresh::schedule_git_hunk_refresh_all(std::span<const Buffer> buf
     std::erase_if(entries_, [&](const auto& kv) { return !live.contains(kv.first); });
 }
 
-const GitGutterEntry* GitGutterRefresh::entry(std::uint64_t buffer_id) const {
+const GitGutterEntry* GitGutterRefresh::entry(BufferId buffer_id) const {
     auto it = entries_.find(buffer_id);
     return it == entries_.end() ? nullptr : &it->second;
 }
 
-const std::vector<GitGutterMark>& GitGutterRefresh::marks(std::uint64_t buffer_id) const {
+const std::vector<GitGutterMark>& GitGutterRefresh::marks(BufferId buffer_id) const {
     static const std::vector<GitGutterMark> none;
     const GitGutterEntry* e = entry(buffer_id);
     return e ? e->marks : none;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/src/buffer.hpp"
+#include "core/src/buffer_id.hpp"
 #include "core/src/git/gutter_diff.hpp"
 #include "core/src/rope.hpp"
 #include "platform/src/channel.hpp"
@@ -36,7 +37,7 @@ inline constexpr std::chrono::milliseconds kGitGutterPause{400};
 inline constexpr std::chrono::milliseconds kGitGutterHeadRecheck{1000};
 
 struct GitGutterRequest {
-    std::uint64_t buffer_id = 0;
+    BufferId buffer_id;
     std::uint64_t serial = 0;  // which request of this buffer this is
     std::filesystem::path path;
     Rope text;  // a snapshot: the UI thread keeps editing its own copy
@@ -46,7 +47,7 @@ struct GitGutterRequest {
 };
 
 struct GitGutterResult {
-    std::uint64_t buffer_id = 0;
+    BufferId buffer_id;
     std::uint64_t serial = 0;
     std::optional<std::vector<GitGutterMark>> marks;  // none: a recheck found the base unchanged
     std::optional<GitGutterBase> base;  // none: the file is in no repository or unreadable
@@ -85,8 +86,8 @@ public:
     void schedule_git_hunk_refresh_all(std::span<const Buffer> buffers, Clock::time_point now = Clock::now());
 
     // The marks to draw for a buffer; none when it has no entry yet.
-    const std::vector<GitGutterMark>& marks(std::uint64_t buffer_id) const;
-    const GitGutterEntry* entry(std::uint64_t buffer_id) const;
+    const std::vector<GitGutterMark>& marks(BufferId buffer_id) const;
+    const GitGutterEntry* entry(BufferId buffer_id) const;
     // Why the worker could not start (the marks then stay empty); none when it runs.
     const std::optional<platform::IoError>& worker_error() const { return worker_error_; }
 
@@ -97,7 +98,7 @@ private:
     bool send(GitGutterEntry& entry, const Buffer& buffer, std::optional<GitGutterBase> recheck, Clock::time_point now);
     void take_results();
 
-    std::unordered_map<std::uint64_t, GitGutterEntry> entries_;
+    std::unordered_map<BufferId, GitGutterEntry> entries_;
     std::optional<platform::Sender<GitGutterRequest>> requests_;
     std::optional<platform::Receiver<GitGutterResult>> results_;
     std::optional<platform::IoError> worker_error_;

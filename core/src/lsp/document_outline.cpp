@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/src/buffer_lookup.hpp"
 #include "core/src/lsp/jsonrpc.hpp"
 
 namespace nembra::core {
@@ -16,12 +17,6 @@ std::optional<Language> served_language(const LspManager& manager, const Buffer&
     const Language language = manager.detect_language(*buffer.path);
     if (!manager.configured_servers.contains(language)) return std::nullopt;
     return language;
-}
-
-const Buffer* find_buffer(std::span<const Buffer> buffers, uint64_t id) {
-    for (const Buffer& b : buffers)
-        if (b.id() == id) return &b;
-    return nullptr;
 }
 
 const LspReady* ready_with_symbols(const LspManager& manager, Language language) {
@@ -76,7 +71,7 @@ void collect_answer(LspManager& manager, std::span<const Buffer> buffers, Clock:
     PendingOutlineRequest pending = std::move(*manager.pending_outline_request);
     manager.pending_outline_request.reset();
     if (!manager.outline_target_language || manager.outline_target_buffer != pending.buffer_id) return;
-    const Buffer* buffer = find_buffer(buffers, pending.buffer_id);
+    const Buffer* buffer = buffer_for_id(buffers, pending.buffer_id);
     if (!buffer || buffer->version() != pending.version) return;
     OutlineState& state = manager.outline_cache[pending.buffer_id];
     std::expected<std::vector<OutlineItem>, std::string> items =

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/src/buffer_lookup.hpp"
 #include "core/src/lsp/jsonrpc.hpp"
 
 namespace nembra::core {
@@ -24,19 +25,13 @@ void resettle(InlayHintState& state, Clock::time_point now) {
     state.retry_empty = true;
 }
 
-const Buffer* find_buffer(std::span<const Buffer> buffers, uint64_t id) {
-    for (const Buffer& b : buffers)
-        if (b.id() == id) return &b;
-    return nullptr;
-}
-
 void collect_answers(LspManager& manager, std::span<const Buffer> buffers, Clock::time_point now) {
     for (auto& [id, state] : manager.inlay_hints) {
         if (!state.pending) continue;
         std::optional<LspResponse> outcome = poll_lsp_response_value(*state.pending);
         if (!outcome) continue;
         state.pending.reset();
-        const Buffer* buffer = find_buffer(buffers, id);
+        const Buffer* buffer = buffer_for_id(buffers, id);
         if (!buffer || buffer->version() != state.request_version) continue;  // a newer request follows
         std::string failure;
         std::vector<DisplayInlayHint> hints;
@@ -137,7 +132,7 @@ void request_inlay_hints(LspManager& manager, std::span<const Buffer> buffers, s
     }
 }
 
-std::span<const DisplayInlayHint> buffer_inlay_hints(const LspManager& manager, uint64_t buffer_id, uint64_t version) {
+std::span<const DisplayInlayHint> buffer_inlay_hints(const LspManager& manager, BufferId buffer_id, uint64_t version) {
     auto it = manager.inlay_hints.find(buffer_id);
     if (it == manager.inlay_hints.end() || it->second.hints_version != version) return {};
     return it->second.hints;

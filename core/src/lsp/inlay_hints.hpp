@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/src/buffer.hpp"
+#include "core/src/buffer_id.hpp"
 #include "core/src/change_log.hpp"
 #include "core/src/lsp/manager.hpp"
 
@@ -28,7 +29,7 @@ void request_inlay_hints(LspManager& manager, std::span<const Buffer> buffers, s
                          std::chrono::steady_clock::time_point now);
 
 // The cached hints of the buffer when they match `version`, else none.
-std::span<const DisplayInlayHint> buffer_inlay_hints(const LspManager& manager, uint64_t buffer_id, uint64_t version);
+std::span<const DisplayInlayHint> buffer_inlay_hints(const LspManager& manager, BufferId buffer_id, uint64_t version);
 
 // A type or parameter hint of the protocol, ready to draw; none for other kinds or no text.
 std::optional<DisplayInlayHint> convert_inlay_hint(const nlohmann::json& hint, const Buffer& buffer);

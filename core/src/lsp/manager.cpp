@@ -175,7 +175,7 @@ LspClient* client_of(LspConnectionState& state) {
                       state);
 }
 
-void forget_document(LspManager& manager, uint64_t buffer_id) {
+void forget_document(LspManager& manager, BufferId buffer_id) {
     auto doc = manager.documents.find(buffer_id);
     if (doc == manager.documents.end()) return;
     if (auto uri = manager.uri_buffers.find(doc->second.uri); uri != manager.uri_buffers.end() && uri->second == buffer_id)
@@ -273,12 +273,12 @@ void poll_initialize(LspManager& manager, Language language, LspConnectionState&
 
 void close_documents_of_gone_buffers(LspManager& manager, std::span<const Buffer> buffers) {
     if (manager.documents.empty()) return;
-    std::unordered_set<uint64_t> present;
+    std::unordered_set<BufferId> present;
     for (const Buffer& buffer : buffers) present.insert(buffer.id());
-    std::vector<uint64_t> gone;
+    std::vector<BufferId> gone;
     for (const auto& [id, doc] : manager.documents)
         if (!present.contains(id)) gone.push_back(id);
-    for (uint64_t id : gone) close_lsp_document(manager, id);
+    for (BufferId id : gone) close_lsp_document(manager, id);
 }
 
 }  // namespace
@@ -287,10 +287,10 @@ void close_language_connection(LspManager& manager, Language language) {
     manager.progress_tokens.erase(language);
     auto conn = manager.connections.find(language);
     LspReady* ready = conn == manager.connections.end() ? nullptr : std::get_if<LspReady>(&conn->second);
-    std::vector<uint64_t> ids;
+    std::vector<BufferId> ids;
     for (const auto& [id, doc] : manager.documents)
         if (doc.language == language) ids.push_back(id);
-    for (uint64_t id : ids) {
+    for (BufferId id : ids) {
         if (ready) send_did_close_notification(ready->client, manager.documents.at(id).uri);
         forget_document(manager, id);
     }
@@ -491,7 +491,7 @@ void notify_lsp_document_saved(LspManager& manager, const Buffer& buffer) {
     send_lsp_notification(ready->client, "textDocument/didSave", std::move(params));
 }
 
-void close_lsp_document(LspManager& manager, uint64_t buffer_id) {
+void close_lsp_document(LspManager& manager, BufferId buffer_id) {
     auto doc = manager.documents.find(buffer_id);
     if (doc == manager.documents.end()) return;
     if (auto conn = manager.connections.find(doc->second.language); conn != manager.connections.end())
@@ -499,7 +499,7 @@ void close_lsp_document(LspManager& manager, uint64_t buffer_id) {
     forget_document(manager, buffer_id);
 }
 
-std::optional<PendingRequest> send_document_request(LspManager& manager, uint64_t buffer_id, std::string_view method,
+std::optional<PendingRequest> send_document_request(LspManager& manager, BufferId buffer_id, std::string_view method,
                                                     json params) {
     auto doc = manager.documents.find(buffer_id);
     if (doc == manager.documents.end()) return std::nullopt;
@@ -518,7 +518,7 @@ bool language_server_is_starting(const LspManager& manager, const Buffer& buffer
     return conn == manager.connections.end() || !std::holds_alternative<LspReady>(conn->second);
 }
 
-const std::vector<Diagnostic>* buffer_diagnostics(const LspManager& manager, uint64_t buffer_id) {
+const std::vector<Diagnostic>* buffer_diagnostics(const LspManager& manager, BufferId buffer_id) {
     auto it = manager.diagnostics.find(buffer_id);
     return it == manager.diagnostics.end() ? nullptr : &it->second;
 }

@@ -105,18 +105,18 @@ struct LspManager {
     // path its probe resolved.
     std::map<Language, ExecutableProbeEntry> probes;
     std::map<Language, LspConnectionState> connections;
-    std::unordered_map<uint64_t, LspDocument> documents;  // by buffer id
-    std::unordered_map<std::string, uint64_t> uri_buffers;
-    std::unordered_map<uint64_t, std::vector<Diagnostic>> diagnostics;
+    std::unordered_map<BufferId, LspDocument> documents;  // by buffer id
+    std::unordered_map<std::string, BufferId> uri_buffers;
+    std::unordered_map<BufferId, std::vector<Diagnostic>> diagnostics;
     std::map<Language, std::set<ProgressToken>> progress_tokens;
     std::map<Language, size_t> stderr_lines_logged;
     uint64_t diagnostics_revision = 0;
-    std::unordered_map<uint64_t, InlayHintState> inlay_hints;  // by buffer id
-    std::optional<uint64_t> inlay_hint_focus;  // the buffer focused at the last enabled turn
+    std::unordered_map<BufferId, InlayHintState> inlay_hints;  // by buffer id
+    std::optional<BufferId> inlay_hint_focus;  // the buffer focused at the last enabled turn
     uint64_t inlay_hints_revision = 0;          // raised whenever shown hints change
     // The server's document symbols: only the focused buffer is followed, one request at a time.
-    std::unordered_map<uint64_t, OutlineState> outline_cache;  // by buffer id
-    std::optional<uint64_t> outline_target_buffer;             // by buffer id
+    std::unordered_map<BufferId, OutlineState> outline_cache;  // by buffer id
+    std::optional<BufferId> outline_target_buffer;             // by buffer id
     std::optional<Language> outline_target_language;           // none: no target
     std::optional<PendingOutlineRequest> pending_outline_request;
 
@@ -160,16 +160,16 @@ nlohmann::json did_change_params(LspDocument& document, const Buffer& buffer, Ls
 void notify_lsp_document_saved(LspManager& manager, const Buffer& buffer);
 // When a buffer leaves the editor: didClose, and its document and diagnostics are forgotten.
 // The pump does this itself for documents whose buffer is no longer in the list.
-void close_lsp_document(LspManager& manager, uint64_t buffer_id);
+void close_lsp_document(LspManager& manager, BufferId buffer_id);
 
 // A request about the buffer's document on its language's ready server, or none while there is
 // no such server or the document is not open on it yet.
-std::optional<PendingRequest> send_document_request(LspManager& manager, uint64_t buffer_id, std::string_view method,
+std::optional<PendingRequest> send_document_request(LspManager& manager, BufferId buffer_id, std::string_view method,
                                                     nlohmann::json params);
 
 // True while a server is configured for the buffer's language and its connection is not ready.
 bool language_server_is_starting(const LspManager& manager, const Buffer& buffer);
-const std::vector<Diagnostic>* buffer_diagnostics(const LspManager& manager, uint64_t buffer_id);
+const std::vector<Diagnostic>* buffer_diagnostics(const LspManager& manager, BufferId buffer_id);
 // The buffer line each stored diagnostic of the buffer starts on, in stored order. The server's
 // line is the buffer's unless the text holds a line break the protocol does not count.
 std::vector<uint64_t> diagnostic_start_lines(const LspManager& manager, const Buffer& buffer);

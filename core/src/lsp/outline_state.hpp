@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/src/buffer_id.hpp"
 #include "core/src/lsp/client.hpp"
 #include "core/src/outline.hpp"
 
@@ -23,7 +24,7 @@ struct OutlineState {
 struct PendingOutlineRequest {
     PendingRequest request;
     std::string uri;
-    uint64_t buffer_id = 0;
+    BufferId buffer_id;
     uint64_t version = 0;  // of the buffer when it was sent
 };
 

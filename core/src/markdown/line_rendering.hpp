@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/src/buffer_id.hpp"
 #include "core/src/markdown/projection.hpp"
 #include "core/src/markdown/render_structure.hpp"
 
@@ -47,10 +48,10 @@ public:
         uint32_t tab_width = 0;
         uint64_t used = 0;  // the request that last used it
     };
-    std::unordered_map<uint64_t, std::unordered_map<std::string, Measured>> buffers;
+    std::unordered_map<BufferId, std::unordered_map<std::string, Measured>> buffers;
     uint64_t requests = 0;
     uint64_t measurements = 0;  // tables measured over the cache's life
-    void forget(uint64_t buffer_id) { buffers.erase(buffer_id); }
+    void forget(BufferId buffer_id) { buffers.erase(buffer_id); }
 };
 
 // The geometries of the buffer's tables that meet [start, end), in source order; a table is

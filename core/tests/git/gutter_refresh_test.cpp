@@ -16,7 +16,7 @@ using K = GitGutterKind;
 using M = GitGutterMark;
 
 // Turns of the run loop at a fixed clock until the buffer's result has been taken.
-void drain(GitGutterRefresh& refresh, std::span<const Buffer> buffers, Clock::time_point now, std::uint64_t id) {
+void drain(GitGutterRefresh& refresh, std::span<const Buffer> buffers, Clock::time_point now, BufferId id) {
     for (int i = 0; i < 1000; ++i) {
         refresh.schedule_git_hunk_refresh_all(buffers, now);
         const auto* e = refresh.entry(id);
@@ -36,7 +36,7 @@ struct Fixture {
         buffers.back().path = file;
     }
     Buffer& buffer() { return buffers.front(); }
-    std::uint64_t id() { return buffer().id(); }
+    BufferId id() { return buffer().id(); }
 };
 
 TEST(GitGutterRefresh, WaitsForAPauseInEditingThenRefreshesOncePerVersion) {
@@ -66,7 +66,7 @@ TEST(GitGutterRefresh, WaitsForAPauseInEditingThenRefreshesOncePerVersion) {
     EXPECT_EQ(refresh.entry(f.id())->last_serial, 2u);
     drain(refresh, f.buffers, typed + 1400ms, f.id());
     EXPECT_EQ(refresh.marks(f.id()), (std::vector<M>{{0, 1, K::GutterModified}}));
-    EXPECT_EQ(refresh.marks(12345), std::vector<M>{});
+    EXPECT_EQ(refresh.marks(BufferId{12345}), std::vector<M>{});
 }
 
 TEST(GitGutterRefresh, ACommitOfTheSavedTextClearsTheMarksWithoutAnEdit) {

@@ -124,7 +124,7 @@ TEST(LspManager, RenamedAndRemovedBuffersFollowOnTheServer) {
     EXPECT_FALSE(s.manager.uri_buffers.contains(old_uri));
     EXPECT_TRUE(s.pump_until([&] { return s.server_text(b) == "int a;\n"; }));
 
-    uint64_t id = b.id();
+    BufferId id = b.id();
     s.buffers.clear();
     s.pump();
     EXPECT_TRUE(s.manager.documents.empty());
