@@ -23,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/src/formatting/formatters.hpp"
+#include "core/src/buffer_id.hpp"
 #include "core/src/lsp/client.hpp"
 #include "core/src/lsp/command.hpp"
 
@@ -90,7 +91,7 @@ using CopilotConnection =
 // One file open on the server, keyed in `documents` by its URI.
 struct CopilotDocument {
     std::size_t buffer_index = 0;  // in the run loop's buffer list when opened or last kept
-    std::uint64_t buffer_id = 0;
+    core::BufferId buffer_id;
     std::uint64_t synced_version = 0;  // the buffer version whose text the server has
     std::int32_t version = 1;          // the document version last sent; saturates
     // The text sent holds no line break the protocol does not count, so the buffer's change
@@ -125,7 +126,7 @@ struct CopilotClient {
 
     // A buffer's document URI, by buffer id, while its path stays the one it was made from: the
     // path is resolved through the file system once, not every turn.
-    std::map<std::uint64_t, std::pair<std::filesystem::path, std::string>> uri_cache;
+    std::map<core::BufferId, std::pair<std::filesystem::path, std::string>> uri_cache;
     // Opens a web page the server asks the user to see; true when the opener started. Tests
     // replace it so that no browser starts.
     std::function<bool(const std::string&)> open_page;

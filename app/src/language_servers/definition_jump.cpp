@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/src/loop/run_loop_state.hpp"
+#include "core/src/buffer_lookup.hpp"
 #include "core/src/lsp/document_requests.hpp"
 #include "core/src/lsp/file_uri.hpp"
 
@@ -29,8 +30,8 @@ void drain_definition_reply(RunLoopState& state) {
     state.pending_definition.reset();
     // A failure or a null answer moves nothing and says nothing.
     if (!*reply || !**reply || (**reply)->empty()) return;
-    auto asked = std::ranges::find_if(state.buffers, [&](const core::Buffer& b) { return b.id() == pending.buffer_id; });
-    if (asked == state.buffers.end() || asked->version() != pending.buffer_version) return;
+    const core::Buffer* asked = core::buffer_for_id(state.buffers, pending.buffer_id);
+    if (!asked || asked->version() != pending.buffer_version) return;
     const core::LspLocation& first = (**reply)->front();
     auto path = core::path_from_file_uri(first.uri);
     if (!path) return;

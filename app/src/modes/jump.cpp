@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/src/buffer_list.hpp"
+#include "core/src/buffer_lookup.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/layout_geometry.hpp"
 #include "core/src/motion.hpp"
@@ -51,8 +52,7 @@ namespace {
 std::optional<std::size_t> resolve_jump_buffer(const JumpLocation& entry, std::vector<core::Buffer>& buffers,
                                                std::string& status) {
     if (entry.buffer_id) {
-        auto it = std::ranges::find_if(buffers, [&](const core::Buffer& b) { return b.id() == *entry.buffer_id; });
-        if (it != buffers.end()) return static_cast<std::size_t>(it - buffers.begin());
+        if (auto index = core::buffer_index_for_id(buffers, *entry.buffer_id)) return index;
     }
     if (!entry.path) {
         status = "E: jump target buffer is no longer available";

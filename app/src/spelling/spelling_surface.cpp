@@ -7,6 +7,7 @@
 #include "app/src/spelling/personal_dictionary.hpp"
 #include "app/src/spelling/spelling_review_view.hpp"
 #include "app/src/view/pane_split.hpp"
+#include "core/src/buffer_lookup.hpp"
 #include "core/src/window.hpp"
 
 namespace nembra::app {
@@ -66,15 +67,16 @@ void add_workspace(RunLoopState& state, const std::vector<std::string>& keys) {
 }
 
 void jump(RunLoopState& state, const SpellingReviewEntry& entry) {
-    const auto it = std::ranges::find_if(state.buffers, [&](const core::Buffer& b) { return b.id() == entry.buffer; });
-    if (it == state.buffers.end() || it->version() != entry.version) {
+    const std::optional<std::size_t> found = core::buffer_index_for_id(state.buffers, entry.buffer);
+    if (!found || state.buffers[*found].version() != entry.version) {
         state.status_message = "Spelling result is stale; reopen the review";
         return;
     }
-    const auto index = static_cast<std::size_t>(it - state.buffers.begin());
+    const std::size_t index = *found;
     core::Window& window = focused_window(state);
     if (window.buffer_index != index) core::show_buffer_from_start(window, index);
-    core::place_cursor_normal(window.cursor, *it, std::min(entry.offset, it->len_bytes()));
+    const core::Buffer& buffer = state.buffers[index];
+    core::place_cursor_normal(window.cursor, buffer, std::min(entry.offset, buffer.len_bytes()));
 }
 
 

@@ -15,6 +15,7 @@
 #include "app/src/view/pane_highlight.hpp"
 #include "app/src/view/pane_render.hpp"
 #include "app/src/view/popups.hpp"
+#include "core/src/buffer_lookup.hpp"
 #include "core/src/layout_geometry.hpp"
 #include "core/src/utf8_check.hpp"
 
@@ -120,8 +121,8 @@ Rect focused_pane_rect(const RunLoopState& state, Rect editor_area) {
 void expire_yank_highlight(std::optional<YankHighlight>& yank, const std::vector<core::Buffer>& buffers,
                            RunLoopClockTime now) {
     if (!yank) return;
-    auto shown = std::ranges::find_if(buffers, [&](const core::Buffer& b) { return b.id() == yank->buffer_id; });
-    if (shown == buffers.end() || !yank_highlight_visible(*yank, shown->id(), shown->version(), now)) yank.reset();
+    const core::Buffer* shown = core::buffer_for_id(buffers, yank->buffer_id);
+    if (!shown || !yank_highlight_visible(*yank, shown->id(), shown->version(), now)) yank.reset();
 }
 
 std::string_view spinner_frame(std::uint64_t tick) {
