@@ -43,7 +43,7 @@ void BM_TypingInLargeCppFile(benchmark::State& bench) {
     core::Buffer buffer = core::buffer_from_text(text);
     buffer.path = dir / "main.cpp";
     app::Config config;
-    if (with_server) config.lsp_servers[core::Language::Cpp] = app::LspServerConfig{clangd->string(), {"--log=error"}, app::LspOriginConfigured{}};
+    if (with_server) config.lsp_servers[core::Language::Cpp] = app::LspServerConfig{clangd->string(), {"--log=error"}, core::launch_source::UserOverride{}};
     app::RunLoopStartup startup{.buffer = std::move(buffer),
                                 .cursor = {},
                                 .config = std::move(config),

@@ -139,7 +139,7 @@ TEST(LoadConfig, ManagedOverlay) {
     EXPECT_EQ(c.warnings, (W{"invalid managed install manifest: example",
                              "invalid ai.max_tokens 0 (expected 1..=4096); using 512"}));
     EXPECT_EQ(c.lsp_servers.at(core::Language::Rust),
-              (LspServerConfig{"/data/lsp/tools/ra", {"--x"}, LspOriginManaged{"rust-analyzer", "1.0"}}));
+              (LspServerConfig{"/data/lsp/tools/ra", {"--x"}, core::launch_source::Managed{"rust-analyzer", "1.0"}}));
     EXPECT_EQ(c.lsp_servers.at(core::Language::Cpp).command, "mine");  // configured wins over managed
     EXPECT_TRUE(c.copilot_managed);
     EXPECT_TRUE(c.copilot_enabled);

@@ -178,7 +178,7 @@ TEST(Validate, EffectiveValues) {
     EXPECT_EQ(c.debug_profiles.at("run").request, DebugRequest::Attach);
     EXPECT_EQ(c.debug_profiles.at("run").arguments["pid"].value<int64_t>(), 7);
     EXPECT_EQ(c.lsp_servers.at(core::Language::Cpp),
-              (LspServerConfig{"clangd-16", {}, LspOriginConfigured{}}));
+              (LspServerConfig{"clangd-16", {}, core::launch_source::UserOverride{}}));
     EXPECT_EQ(c.formatters.at("prettier").command, "npx");  // formatter commands are trimmed
     EXPECT_FALSE(c.formatters.at("prettier").range_args);
     EXPECT_EQ(c.formatters.at("mine").timeout_ms, 10000u);

@@ -18,6 +18,7 @@
 #include "app/src/formatting/formatters.hpp"
 #include "app/src/keys/keymap.hpp"
 #include "core/src/language.hpp"
+#include "core/src/lsp/server_launch_source.hpp"
 
 namespace nembra::app {
 
@@ -25,23 +26,10 @@ enum class LineNumberMode : uint8_t { Absolute, Relative };
 enum class AiProvider : uint8_t { Copilot, Claude, Disabled };
 enum class DebugRequest : uint8_t { Launch, Attach };
 
-struct LspOriginCatalogue {
-    friend bool operator==(const LspOriginCatalogue&, const LspOriginCatalogue&) = default;
-};
-struct LspOriginManaged {
-    std::string recipe_id;
-    std::string version;
-    friend bool operator==(const LspOriginManaged&, const LspOriginManaged&) = default;
-};
-struct LspOriginConfigured {
-    friend bool operator==(const LspOriginConfigured&, const LspOriginConfigured&) = default;
-};
-using LspServerOrigin = std::variant<LspOriginCatalogue, LspOriginManaged, LspOriginConfigured>;
-
 struct LspServerConfig {
     std::string command;
     std::vector<std::string> args;
-    LspServerOrigin origin;
+    core::ServerLaunchSource source;
     friend bool operator==(const LspServerConfig&, const LspServerConfig&) = default;
 };
 using LspServerTable = std::unordered_map<core::Language, LspServerConfig>;

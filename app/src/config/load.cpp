@@ -117,7 +117,7 @@ LspServerTable catalogue_lsp_servers() {
     for (const auto& row : language_catalog()) {
         if (!row.default_server || !row.default_server->available) continue;
         std::vector<std::string> args(row.default_server->args.begin(), row.default_server->args.end());
-        t[row.language] = LspServerConfig{std::string(row.default_server->command), std::move(args), LspOriginCatalogue{}};
+        t[row.language] = LspServerConfig{std::string(row.default_server->command), std::move(args), core::launch_source::BuiltIn{}};
     }
     return t;
 }
@@ -133,7 +133,7 @@ Config load_config_from(const std::optional<std::filesystem::path>& config_dir, 
     LspServerTable servers = catalogue_lsp_servers();
     for (const auto& launch : managed.languages)
         servers[launch.language] =
-            LspServerConfig{launch.command, launch.args, LspOriginManaged{launch.recipe_id, launch.version}};
+            LspServerConfig{launch.command, launch.args, core::launch_source::Managed{launch.recipe_id, launch.version}};
 
     auto apply_managed_copilot = [&](Config& c, bool configured) {
         if (managed.copilot && !configured) {

@@ -158,7 +158,7 @@ struct Validator {
                 warn.push_back(fmt::format("unknown lsp language {}", quoted(key)));
                 continue;
             }
-            c.lsp_servers[l] = LspServerConfig{std::move(server.command), std::move(server.args), LspOriginConfigured{}};
+            c.lsp_servers[l] = LspServerConfig{std::move(server.command), std::move(server.args), core::launch_source::UserOverride{}};
         }
     }
 

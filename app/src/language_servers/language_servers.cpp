@@ -18,13 +18,18 @@ LogLevel log_level(core::LspLogLevel level) {
 
 }  // namespace
 
+core::LspServerConfig language_server_launch(core::Language language, std::string command, std::vector<std::string> args,
+                                             core::ServerLaunchSource source) {
+    const LanguageSpec& spec = language_spec(language);
+    return core::LspServerConfig{std::move(command), std::move(args), std::string(spec.config_key),
+                                 std::string(spec.language_id), std::move(source)};
+}
+
 core::LspServerMap lsp_server_map(const LspServerTable& servers) {
     core::LspServerMap map;
     for (const auto& [language, server] : servers) {
         if (language == core::Language::PlainText) continue;
-        const LanguageSpec& spec = language_spec(language);
-        map.insert_or_assign(language, core::LspServerConfig{server.command, server.args, std::string(spec.config_key),
-                                                             std::string(spec.language_id)});
+        map.insert_or_assign(language, language_server_launch(language, server.command, server.args, server.source));
     }
     return map;
 }

@@ -75,7 +75,7 @@ TEST_F(UserDirs, InstalledServerBecomesTheLaunchCommand) {
     const auto& bash = c.lsp_servers.at(core::Language::Bash);
     EXPECT_EQ(bash.command, node);
     EXPECT_EQ(bash.args, (std::vector<std::string>{(paths.tools / "bash/5.6.0/cli.js").string(), "start"}));
-    EXPECT_EQ(bash.origin, LspServerOrigin(LspOriginManaged{"bash-language-server", "5.6.0"}));
+    EXPECT_EQ(bash.source, core::ServerLaunchSource(core::launch_source::Managed{"bash-language-server", "5.6.0"}));
     EXPECT_EQ(c.copilot_command, node);
     EXPECT_EQ(c.copilot_args, std::vector<std::string>{"--stdio"});
     EXPECT_TRUE(c.copilot_managed);
@@ -97,7 +97,7 @@ TEST_F(UserDirs, ManifestProblemsAreWarningsAndTheDefaultsStay) {
     Config c = load_config();
     const std::string text = "invalid managed install manifest: schema version 2 is unsupported (expected 1)";
     EXPECT_EQ(c.warnings, (std::vector<std::string>{text, text}));
-    EXPECT_EQ(c.lsp_servers.at(core::Language::Bash).origin, LspServerOrigin(LspOriginCatalogue{}));
+    EXPECT_EQ(c.lsp_servers.at(core::Language::Bash).source, core::ServerLaunchSource(core::launch_source::BuiltIn{}));
     EXPECT_FALSE(c.copilot_managed);
 
     install("schema_version = 1\n[servers.x]\nversion = '1.0.0'\nlanguages = ['bash']\ncommand = '../escape'\n");

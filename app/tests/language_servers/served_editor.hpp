@@ -35,7 +35,7 @@ struct ServedEditor {
         RunLoopStartup startup = startup_with(text);
         startup.buffer.path = dir.write(std::string(name), text);
         startup.config.lsp_servers = {
-            {core::Language::Cpp, LspServerConfig{fake_server(), std::move(server_args), LspOriginConfigured{}}}};
+            {core::Language::Cpp, LspServerConfig{fake_server(), std::move(server_args), core::launch_source::UserOverride{}}}};
         editor = std::make_unique<Editor>(std::move(startup));
     }
     ~ServedEditor() { type(":q!\r"); }

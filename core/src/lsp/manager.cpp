@@ -573,6 +573,7 @@ std::vector<LspServerStatus> collect_lsp_server_statuses(const LspManager& manag
         LspServerStatus row;
         row.language = language;
         row.command = server.command;
+        row.source = server.source;
         if (auto probe = manager.probes.find(language); probe != manager.probes.end()) row.probe = probe->second.status;
         if (auto conn = manager.connections.find(language); conn != manager.connections.end()) {
             std::visit(Overloaded{[&](const LspStarting&) { row.connection = LspConnectionSummary::Starting; },
