@@ -211,29 +211,17 @@ void draw_commander_dialog_extras(tui::Frame& frame, Rect area, const ExplorerSt
     }
     const auto* running = std::get_if<modal::Running>(&state.modal);
     if (!running || running->operation->question) return;
-    const std::optional<std::uint16_t> row = dialog_body_bottom(area, dialog);
-    if (!row) return;
-    const Rect box = centered_dialog_rect(area, dialog);
-    const std::uint16_t margin = box.width < 8 ? 1 : 2;
-    const std::uint16_t width = sat_sub_u16(box.width, static_cast<std::uint16_t>(2 * margin));
-    if (width < 2) return;
-    const std::uint16_t x = sat_add_u16(box.x, margin);
-    tui::set_cell(frame, x, *row, tui::Cell{"[", bar});
-    tui::set_cell(frame, static_cast<std::uint16_t>(x + width - 1), *row, tui::Cell{"]", bar});
-    const std::uint16_t cells = static_cast<std::uint16_t>(width - 2);
-    std::uint64_t filled = 0;
-    auto share = [&](std::uint64_t done, std::uint64_t total) { return share_of(done, total, cells); };
+    std::uint64_t done = 0, total = 0;
     if (const auto& p = running->operation->progress) {
-        if (p->bytes_total && *p->bytes_total != 0)
-            filled = share(p->bytes_done, *p->bytes_total);
-        else if (p->entries_total && *p->entries_total != 0)
-            filled = share(p->entries_done, *p->entries_total);
+        if (p->bytes_total && *p->bytes_total != 0) {
+            done = p->bytes_done;
+            total = *p->bytes_total;
+        } else if (p->entries_total && *p->entries_total != 0) {
+            done = p->entries_done;
+            total = *p->entries_total;
+        }
     }
-    for (std::uint16_t i = 0; i < cells; ++i) {
-        tui::Style cell;
-        cell.bg = i < filled ? theme.mode_normal : theme.selection_background;
-        tui::set_cell(frame, static_cast<std::uint16_t>(x + 1 + i), *row, tui::Cell{" ", cell});
-    }
+    draw_dialog_progress_bar(frame, area, dialog, done, total, theme);
 }
 
 void commander_modal_key(ExplorerState& state, const tui::KeyEvent& key) {

@@ -181,4 +181,29 @@ std::optional<uint16_t> dialog_body_bottom(Rect area, const Dialog& d) {
     return static_cast<uint16_t>(l.box.y + n);
 }
 
+void draw_dialog_progress_bar(tui::Frame& frame, Rect area, const Dialog& dialog, uint64_t done, uint64_t total,
+                              const Theme& theme) {
+    const std::optional<uint16_t> row = dialog_body_bottom(area, dialog);
+    if (!row) return;
+    const Rect box = centered_dialog_rect(area, dialog);
+    const uint16_t margin = box.width < 8 ? 1 : 2;
+    const uint16_t width = sat_sub_u16(box.width, static_cast<uint16_t>(2 * margin));
+    if (width < 2) return;
+    tui::Style bar;
+    bar.fg = theme.panel_foreground;
+    bar.bg = theme.panel_background;
+    const uint16_t x = sat_add_u16(box.x, margin);
+    tui::set_cell(frame, x, *row, tui::Cell{"[", bar});
+    tui::set_cell(frame, static_cast<uint16_t>(x + width - 1), *row, tui::Cell{"]", bar});
+    const auto cells = static_cast<uint16_t>(width - 2);
+    __extension__ using Wide = unsigned __int128;
+    const uint64_t filled =
+        total == 0 ? 0 : static_cast<uint64_t>(static_cast<Wide>(std::min(done, total)) * cells / total);
+    for (uint16_t i = 0; i < cells; ++i) {
+        tui::Style cell;
+        cell.bg = i < filled ? theme.mode_normal : theme.selection_background;
+        tui::set_cell(frame, static_cast<uint16_t>(x + 1 + i), *row, tui::Cell{" ", cell});
+    }
+}
+
 }  // namespace nembra::app

@@ -55,4 +55,9 @@ std::optional<tui::KeyEvent> dialog_hint_key_at(Rect area, const Dialog& dialog,
 // The row of the last wrapped body line, when the whole body fits above the bar.
 std::optional<uint16_t> dialog_body_bottom(Rect area, const Dialog& dialog);
 
+// A progress bar "[   ]" over the dialog's last body line (which the caller leaves blank),
+// filled to `done` of `total` (empty when `total` is 0).
+void draw_dialog_progress_bar(tui::Frame& frame, Rect area, const Dialog& dialog, uint64_t done, uint64_t total,
+                              const Theme& theme);
+
 }  // namespace nembra::app
