@@ -79,7 +79,8 @@ TEST_F(Worker, RefusedInstallsActivateNothingAndLeaveNoTemporary) {
         EXPECT_EQ(entries(paths.cache_root / "staging"), std::vector<std::string>{});
         EXPECT_EQ(entries(paths.tools / "test-server"), std::vector<std::string>{});
         EXPECT_FALSE(fs::exists(paths.manifest));
-        EXPECT_FALSE(fs::exists(data.path().parent_path() / "x"));
+        // The temporary directory is shared with other programs: only a file written there counts.
+        EXPECT_FALSE(fs::is_regular_file(data.path().parent_path() / "x"));
     }
 
     // A request that differs from its reviewed recipe, or names another backend, is refused
