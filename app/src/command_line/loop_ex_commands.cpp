@@ -17,6 +17,7 @@
 #include "app/src/copilot/copilot_service.hpp"
 #include "app/src/debugger/debug_command_flow.hpp"
 #include "app/src/files/saving.hpp"
+#include "app/src/installer/install_command_flow.hpp"
 #include "app/src/language_servers/lsp_restart.hpp"
 #include "app/src/loop/unavailable.hpp"
 #include "app/src/spelling/spelling_service.hpp"
@@ -217,8 +218,8 @@ void config(RunLoopState& state, const ExCommand&, bool) { open_config_file_comm
 void config_dump(RunLoopState& state, const ExCommand&, bool) { write_config_dump_command(state); }
 void server_management(RunLoopState& state, const ExCommand& command, bool) {
     if (std::holds_alternative<ex::LspRestart>(command)) run_lsp_restart(state);
-    else report_unavailable(state, "Language-server management");
 }
+void managed_install(RunLoopState& state, const ExCommand& command, bool) { run_managed_install_command(state, command); }
 void debugging(RunLoopState& state, const ExCommand& command, bool) {
     if (const auto* debug = std::get_if<ex::Debug>(&command)) run_debug_command_line(state, debug->command);
 }

@@ -22,6 +22,7 @@ void copilot_service(RunLoopState& state, const ExCommand& command, bool from_vi
 void config(RunLoopState& state, const ExCommand& command, bool from_visual);
 void config_dump(RunLoopState& state, const ExCommand& command, bool from_visual);
 void server_management(RunLoopState& state, const ExCommand& command, bool from_visual);
+void managed_install(RunLoopState& state, const ExCommand& command, bool from_visual);
 void debugging(RunLoopState& state, const ExCommand& command, bool from_visual);
 }  // namespace loop_ex
 

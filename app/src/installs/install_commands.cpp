@@ -1,9 +1,12 @@
 #include "app/src/installs/install_commands.hpp"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
 #include "app/src/config/language_catalog.hpp"
 #include "app/src/installs/launch.hpp"
+#include "core/src/overloaded.hpp"
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_repair.hpp"
 
@@ -23,22 +26,36 @@ const ManagedInstallRecipe* language_server_recipe(std::string_view id) {
     return nullptr;
 }
 
+std::vector<const ManagedInstallRecipe*> all_language_server_recipes() {
+    std::vector<const ManagedInstallRecipe*> out;
+    for (const auto& r : managed_language_server_recipes()) out.push_back(&r);
+    return out;
+}
+
+// A dialog whose planning ended without a job: the text, no recipe, an empty picker.
+InstallDialog finished_dialog(const ManagedLspPaths& paths, const InstallTarget& target, Mode return_mode,
+                              InstallAction action, std::map<std::string, std::string> installed, std::string text) {
+    InstallDialog dialog = new_install_dialog(paths, target, return_mode, action, build_recipe_picker({}),
+                                              InstallDialogState::Finished);
+    dialog.installed_versions = std::move(installed);
+    dialog.message = std::move(text);
+    return dialog;
+}
+
+std::optional<std::string> not_updating(const ManagedInstallRecipe& recipe, const std::string& version) {
+    const auto order = compare_managed_versions(recipe.version, version);
+    const std::string& name = recipe.display_name;
+    if (!order)
+        return "Cannot safely compare installed " + name + " version " + core::quoted(version) + " with pinned " +
+               core::quoted(recipe.version) + "; update will not replace it";
+    if (*order == std::strong_ordering::equal) return name + " v" + version + " is already up to date";
+    if (*order == std::strong_ordering::less)
+        return name + " v" + version + " is newer than this nembra build's pinned v" + recipe.version +
+               "; update will not downgrade it";
+    return std::nullopt;
+}
+
 }  // namespace
-
-std::string_view install_action_word(InstallAction action) {
-    switch (action) {
-        case InstallAction::Install: return "install";
-        case InstallAction::Update: return "update";
-        case InstallAction::Uninstall: return "uninstall";
-    }
-    return "install";
-}
-
-std::string format_recipe_row(const ManagedInstallRecipe& recipe) {
-    std::string keys;
-    for (auto language : recipe.languages) keys += (keys.empty() ? "" : ", ") + std::string(language_config_key(language));
-    return recipe.display_name + "  v" + recipe.version + "  [" + keys + "]";
-}
 
 std::expected<core::Language, std::string> language_for_install_key(std::string_view key) {
     const core::Language language = language_from_config_key(key);
@@ -60,9 +77,60 @@ std::expected<const ManagedInstallRecipe*, std::string> language_install_recipe(
                            std::string(language_config_key(language)) + ")");
 }
 
-std::expected<ManagedActionPlan, std::string> plan_update_or_uninstall(const ManagedLspPaths& paths,
-                                                                       InstallAction action,
-                                                                       std::optional<core::Language> language) {
+InstallDialogOutcome install_by_language_key(const ManagedLspPaths& paths, const InstallTarget& target,
+                                             Mode return_mode, std::string_view key) {
+    auto language = language_for_install_key(key);
+    if (!language) return std::unexpected(std::move(language.error()));
+    return open_language_install_dialog(paths, target, return_mode, *language);
+}
+
+InstallDialogOutcome update_or_uninstall_by_language_key(const ManagedLspPaths& paths, const InstallTarget& target,
+                                                         Mode return_mode, InstallAction action,
+                                                         std::optional<std::string_view> key) {
+    std::optional<core::Language> language;
+    if (key) {
+        auto found = language_for_install_key(*key);
+        if (!found) return std::unexpected(std::move(found.error()));
+        language = *found;
+    }
+    return plan_update_or_uninstall(paths, target, return_mode, action, language);
+}
+
+InstallDialogOutcome open_language_install_dialog(const ManagedLspPaths& paths, const InstallTarget& target,
+                                                  Mode return_mode, core::Language language) {
+    auto recipe = language_install_recipe(language);
+    if (!recipe) return std::unexpected(std::move(recipe.error()));
+    InstallDialog dialog = new_install_dialog(paths, target, return_mode, InstallAction::Install,
+                                              build_recipe_picker(all_language_server_recipes(), *recipe),
+                                              InstallDialogState::Confirming);
+    dialog.recipe = **recipe;
+    return dialog;
+}
+
+InstallDialog open_install_picker_for_language(const ManagedLspPaths& paths, const InstallTarget& target,
+                                               Mode return_mode, std::optional<core::Language> language) {
+    const ManagedInstallRecipe* recipe = language ? managed_recipe_for_language(*language) : nullptr;
+    InstallDialog dialog = new_install_dialog(paths, target, return_mode, InstallAction::Install,
+                                              build_recipe_picker(all_language_server_recipes(), recipe),
+                                              recipe ? InstallDialogState::Confirming : InstallDialogState::Picking);
+    if (recipe) dialog.recipe = *recipe;
+    return dialog;
+}
+
+InstallDialogOutcome open_service_install_dialog(const ManagedLspPaths& paths, const InstallTarget& target,
+                                                 Mode return_mode, const ManagedInstallRecipe& recipe) {
+    if (!recipe.global_service)
+        return std::unexpected("managed recipe " + core::quoted(recipe.id) + " is not a global service");
+    const ManagedInstallRecipe* only[] = {&recipe};
+    InstallDialog dialog = new_install_dialog(paths, target, return_mode, InstallAction::Install,
+                                              build_recipe_picker(only, &recipe), InstallDialogState::Confirming);
+    dialog.recipe = recipe;
+    return dialog;
+}
+
+InstallDialogOutcome plan_update_or_uninstall(const ManagedLspPaths& paths, const InstallTarget& target,
+                                              Mode return_mode, InstallAction action,
+                                              std::optional<core::Language> language) {
     auto manifest = load_managed_manifest(paths);
     if (!manifest) return std::unexpected(manifest.error().text());
     std::vector<ManagedLanguageLaunch> launches;
@@ -71,24 +139,30 @@ std::expected<ManagedActionPlan, std::string> plan_update_or_uninstall(const Man
         if (!table) return std::unexpected(table.error().text());
         launches = std::move(*table);
     }
-    ManagedActionPlan plan;
+    std::map<std::string, std::string> installed_versions;
     std::map<core::Language, std::pair<std::string, std::string>> installed_languages;
     for (const auto& row : launches) {
-        plan.installed_versions.emplace(row.recipe_id, row.version);
+        installed_versions.emplace(row.recipe_id, row.version);
         installed_languages[row.language] = {row.recipe_id, row.version};
     }
     const bool update = action == InstallAction::Update;
+    std::vector<const ManagedInstallRecipe*> planned;
     for (const auto& recipe : managed_language_server_recipes()) {
-        auto installed = plan.installed_versions.find(recipe.id);
-        if (installed == plan.installed_versions.end()) continue;
+        auto installed = installed_versions.find(recipe.id);
+        if (installed == installed_versions.end()) continue;
         if (update && compare_managed_versions(recipe.version, installed->second) != std::strong_ordering::greater)
             continue;
-        plan.planned.push_back(&recipe);
+        planned.push_back(&recipe);
     }
     if (!language) {
-        if (plan.planned.empty())
-            plan.finished = update ? "All managed language servers are up to date" : "No managed language servers are installed";
-        return plan;
+        if (planned.empty())
+            return finished_dialog(paths, target, return_mode, action, std::move(installed_versions),
+                                   update ? "All managed language servers are up to date"
+                                          : "No managed language servers are installed");
+        InstallDialog dialog = new_install_dialog(paths, target, return_mode, action, build_recipe_picker(planned),
+                                                  InstallDialogState::Picking);
+        dialog.installed_versions = std::move(installed_versions);
+        return dialog;
     }
 
     auto installed = installed_languages.find(*language);
@@ -100,24 +174,25 @@ std::expected<ManagedActionPlan, std::string> plan_update_or_uninstall(const Man
     if (!recipe)
         return std::unexpected("managed recipe " + core::quoted(id) + " is not known to this nembra build; remove it from " +
                                core::valid_utf8_or_replaced(paths.manifest.native()) + " manually");
-    if (update) {
-        const auto order = compare_managed_versions(recipe->version, version);
-        const std::string& name = recipe->display_name;
-        if (order != std::strong_ordering::greater) {
-            plan.planned.clear();
-            if (!order)
-                plan.finished = "Cannot safely compare installed " + name + " version " + core::quoted(version) +
-                                " with pinned " + core::quoted(recipe->version) + "; update will not replace it";
-            else if (*order == std::strong_ordering::equal)
-                plan.finished = name + " v" + version + " is already up to date";
-            else
-                plan.finished = name + " v" + version + " is newer than this nembra build's pinned v" + recipe->version +
-                                "; update will not downgrade it";
-            return plan;
-        }
-    }
-    plan.recipe = recipe;
-    return plan;
+    if (update)
+        if (auto text = not_updating(*recipe, version))
+            return finished_dialog(paths, target, return_mode, action, std::move(installed_versions), std::move(*text));
+    InstallDialog dialog = new_install_dialog(paths, target, return_mode, action, build_recipe_picker(planned, recipe),
+                                              InstallDialogState::Confirming);
+    dialog.recipe = *recipe;
+    dialog.installed_versions = std::move(installed_versions);
+    return dialog;
+}
+
+std::string format_launch_source(const core::ServerLaunchSource& source) {
+    return std::visit(core::Overloaded{
+                          [](const core::launch_source::BuiltIn&) { return std::string("built-in recipe"); },
+                          [](const core::launch_source::Managed& m) {
+                              return "managed recipe " + m.recipe_id + " v" + m.version;
+                          },
+                          [](const core::launch_source::UserOverride&) { return std::string("user override"); },
+                      },
+                      source);
 }
 
 }  // namespace nembra::app

@@ -1,46 +1,55 @@
 #pragma once
-// What the installer's commands decide before any dialog shows: which recipe serves a language
-// (and the advice for the languages no recipe serves), and which installed recipes an update or
-// an uninstall concerns, from the manifest's installed versions against the versions pinned in
-// this build. Only reads the manifest.
+// The user's ways into managed installation: `:lsp install`, `:lsp update`, `:lsp uninstall`,
+// `:copilot install` and the Health screen's actions each become an open installer dialog or a
+// status-line text. Decides which recipe serves a language (and advises on the languages none
+// serves), and plans updates and uninstalls from the manifest's installed versions against the
+// versions pinned in this build. Only reads the manifest.
 
 #include <expected>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
+#include "app/src/installs/install_dialog.hpp"
 #include "app/src/installs/manifest.hpp"
 #include "app/src/installs/recipes.hpp"
+#include "app/src/keys/keys.hpp"
+#include "core/src/lsp/server_launch_source.hpp"
 
 namespace nembra::app {
-
-enum class InstallAction { Install, Update, Uninstall };
-// "install", "update", "uninstall".
-std::string_view install_action_word(InstallAction action);
-
-// "Display Name  v1.2.3  [key, key]".
-std::string format_recipe_row(const ManagedInstallRecipe& recipe);
 
 // The language of a configuration key, or the text that sends the user to Health.
 std::expected<core::Language, std::string> language_for_install_key(std::string_view key);
 // The recipe that serves `language`, or the advice for a language that none serves.
 std::expected<const ManagedInstallRecipe*, std::string> language_install_recipe(core::Language language);
 
-// An update or uninstall as planned: the recipes to offer, the one chosen (for one language),
-// or the text that finishes the dialog at once.
-struct ManagedActionPlan {
-    std::map<std::string, std::string> installed_versions;  // recipe id -> installed version
-    std::vector<const ManagedInstallRecipe*> planned;       // catalogue order
-    const ManagedInstallRecipe* recipe = nullptr;
-    std::optional<std::string> finished;
-};
+// An opened dialog, or the status-line text of why none opens.
+using InstallDialogOutcome = std::expected<InstallDialog, std::string>;
 
-// For every recipe (no language), or for the one `language` runs; `action` is Update or
-// Uninstall. An error is a status-line text.
-std::expected<ManagedActionPlan, std::string> plan_update_or_uninstall(const ManagedLspPaths& paths,
-                                                                       InstallAction action,
-                                                                       std::optional<core::Language> language);
+// Each takes the managed tree, the target the plan is built for and the mode to go back to.
+
+// `:lsp install <key>`.
+InstallDialogOutcome install_by_language_key(const ManagedLspPaths& paths, const InstallTarget& target,
+                                             Mode return_mode, std::string_view key);
+// `:lsp update [key]` and `:lsp uninstall [key]`.
+InstallDialogOutcome update_or_uninstall_by_language_key(const ManagedLspPaths& paths, const InstallTarget& target,
+                                                         Mode return_mode, InstallAction action,
+                                                         std::optional<std::string_view> key);
+// Confirming the recipe that serves `language`, or the advice for a language without one.
+InstallDialogOutcome open_language_install_dialog(const ManagedLspPaths& paths, const InstallTarget& target,
+                                                  Mode return_mode, core::Language language);
+// `:lsp install` without a key: confirming the buffer language's recipe, else choosing one.
+InstallDialog open_install_picker_for_language(const ManagedLspPaths& paths, const InstallTarget& target,
+                                               Mode return_mode, std::optional<core::Language> language);
+// Confirming the install of a global service.
+InstallDialogOutcome open_service_install_dialog(const ManagedLspPaths& paths, const InstallTarget& target,
+                                                 Mode return_mode, const ManagedInstallRecipe& recipe);
+// `action` (Update or Uninstall) for the recipe `language` runs, or for every recipe.
+InstallDialogOutcome plan_update_or_uninstall(const ManagedLspPaths& paths, const InstallTarget& target,
+                                              Mode return_mode, InstallAction action,
+                                              std::optional<core::Language> language);
+
+// "built-in recipe", "managed recipe <id> v<version>" or "user override".
+std::string format_launch_source(const core::ServerLaunchSource& source);
 
 }  // namespace nembra::app

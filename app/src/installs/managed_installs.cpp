@@ -15,7 +15,6 @@ ManagedInstalls start_managed_installs() {
         return installs;
     }
     installs.worker = std::move(*worker);
-    installs.install_unavailable_reason = "managed installs are not available in this build";
     return installs;
 }
 

@@ -10,6 +10,7 @@
 #include "app/src/copilot/copilot_messages.hpp"
 #include "app/src/files/external_change_events.hpp"
 #include "app/src/files/saving.hpp"
+#include "app/src/installer/installer_surface.hpp"
 #include "app/src/loop/surfaces.hpp"
 #include "app/src/outline/outline_surface.hpp"
 #include "app/src/spelling/spelling_service.hpp"
@@ -30,6 +31,9 @@ bool not_open(const RunLoopState&) { return false; }
 bool switch_pending(const RunLoopState& s) { return s.switch_worker.has_value(); }
 bool catalog_pending(const RunLoopState& s) { return s.catalog_worker.has_value(); }
 bool ai_slot_taken(const RunLoopState& s) { return !ai_slot_empty(s.ai_text_action); }
+bool install_job_held(const RunLoopState& s) {
+    return s.surfaces.install_dialog && !std::holds_alternative<std::monostate>(s.managed_installs.job);
+}
 bool in_git_hunks(const RunLoopState& s) { return s.mode == Mode::GitHunks; }
 bool not_in_git_hunks(const RunLoopState& s) { return s.mode != Mode::GitHunks; }
 bool has_copilot(const RunLoopState& s) { return s.copilot.has_value(); }
@@ -50,8 +54,8 @@ constexpr std::array kSteps = {
     DrainStep{"ai suggestion poll", ai_slot_taken, poll_ai_suggestion},
     DrainStep{"status tooltip expiry", status_tooltip_shown, expire_status_tooltip},
     DrainStep{"focused pane rectangle", always, compute_focused_pane_rect},
-    DrainStep{"install job drain", not_open, drain_install_job},
-    DrainStep{"install activation", not_open, activate_installed_recipe},
+    DrainStep{"install job drain", install_job_held, drain_install_job},
+    DrainStep{"install activation", surface_open<SurfaceId::Installer>, activate_install},
     DrainStep{"git hunk binding guard", in_git_hunks, guard_git_hunk_binding},
     DrainStep{"window cache pruning", always, prune_window_caches},
     DrainStep{"explorer upkeep", surface_open<SurfaceId::Explorer>, drain_surface<SurfaceId::Explorer, DrainContext>},
@@ -127,8 +131,8 @@ void compute_focused_pane_rect(RunLoopState& state, DrainContext&) {
                                             : rects[std::min(state.focused_leaf, rects.size() - 1)].second;
 }
 
-void drain_install_job(RunLoopState&, DrainContext&) {}
-void activate_installed_recipe(RunLoopState&, DrainContext&) {}
+void drain_install_job(RunLoopState& state, DrainContext&) { drain_install_job_events(state); }
+void activate_install(RunLoopState& state, DrainContext&) { activate_completed_install(state); }
 void prune_window_caches(RunLoopState& state, DrainContext&) {
     std::set<core::WindowId> ids;
     for (const core::Window* window : core::layout_leaves(std::as_const(state.layout))) ids.insert(window->id);

@@ -43,7 +43,7 @@ void expire_status_tooltip(RunLoopState& state, DrainContext& context);
 void compute_focused_pane_rect(RunLoopState& state, DrainContext& context);
 void take_background_parses(RunLoopState& state, DrainContext& context);
 void drain_install_job(RunLoopState& state, DrainContext& context);
-void activate_installed_recipe(RunLoopState& state, DrainContext& context);
+void activate_install(RunLoopState& state, DrainContext& context);
 void guard_git_hunk_binding(RunLoopState& state, DrainContext& context);
 void prune_window_caches(RunLoopState& state, DrainContext& context);
 void drain_workspace_switch(RunLoopState& state, DrainContext& context);

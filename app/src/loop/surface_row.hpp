@@ -30,6 +30,7 @@ enum class SurfaceId : std::uint8_t {
     GitHunks,
     Diagnostics,
     DebugPanel,
+    Installer,
 };
 
 enum class SurfaceLayer : std::uint8_t {

@@ -9,6 +9,7 @@
 #include "app/src/explorer/explorer_memory.hpp"
 #include "app/src/explorer/explorer_state.hpp"
 #include "app/src/git_hunks/hunk_view_state.hpp"
+#include "app/src/installs/install_dialog.hpp"
 #include "app/src/logs/logs_screen.hpp"
 #include "app/src/outline/outline_state.hpp"
 #include "app/src/palette/command_palette.hpp"
@@ -43,6 +44,7 @@ struct SurfaceStates {
     std::optional<DebugProfilePicker> debug_profiles;
     std::optional<ProcessPickerState> processes;
     std::optional<DebugPanelState> debug_panel;
+    std::optional<InstallDialog> install_dialog;
 };
 
 }  // namespace nembra::app

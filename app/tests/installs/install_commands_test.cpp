@@ -39,12 +39,24 @@ struct UpdatePlanning : ::testing::Test {
         (void)platform::write_file_truncating(paths.root / command, "");
         manifest.servers[id] = ManagedInstallRecord{version, std::move(languages), command, {}};
     }
+    // The dialog as one line: its error, its final text, or its recipe and picker rows.
     std::string outcome(InstallAction action, std::optional<Language> language) {
-        auto plan = plan_update_or_uninstall(paths, action, language);
-        if (!plan) return "error: " + plan.error();
-        if (plan->finished) return "finished: " + *plan->finished;
-        std::string out = plan->recipe ? plan->recipe->id + " of" : "pick";
-        for (const auto* r : plan->planned) out += " " + r->id;
+        auto dialog = plan_update_or_uninstall(paths, host_install_target(), Mode::Health, action, language);
+        if (!dialog) return "error: " + dialog.error();
+        EXPECT_EQ(dialog->action, action);
+        EXPECT_EQ(dialog->return_mode, Mode::Health);
+        if (dialog->state == InstallDialogState::Finished) {
+            EXPECT_FALSE(dialog->recipe);
+            EXPECT_TRUE(dialog->picker.entries().empty());
+            return "finished: " + dialog->message.value_or("");
+        }
+        EXPECT_EQ(dialog->state, dialog->recipe ? InstallDialogState::Confirming : InstallDialogState::Picking);
+        std::string out = dialog->recipe ? dialog->recipe->id + " of" : "pick";
+        for (const auto& row : dialog->picker.entries()) out += " " + row.recipe.id;
+        const InstallRecipeRow* selected = core::picker_selected(dialog->picker);
+        if (selected && dialog->recipe) {
+            EXPECT_EQ(selected->recipe, *dialog->recipe);
+        }
         return out;
     }
 };

@@ -1,0 +1,56 @@
+#include "app/src/installer/install_command_flow.hpp"
+
+#include "app/src/config/language_catalog.hpp"
+#include "app/src/installer/installer_surface.hpp"
+#include "app/src/loop/run_loop_state.hpp"
+#include "core/src/overloaded.hpp"
+
+namespace nembra::app {
+namespace {
+
+// The language of the focused buffer's file; none for a buffer without a path or a known one.
+std::optional<core::Language> focused_buffer_language(const EditorState& editor) {
+    const core::Buffer* buffer = buffer_shown(editor, focused_window(editor));
+    if (!buffer || !buffer->path) return std::nullopt;
+    const core::Language language = detect_language_from_path(std::string_view(buffer->path->native()));
+    if (language == core::Language::PlainText) return std::nullopt;
+    return language;
+}
+
+std::optional<std::string_view> key_of(const std::optional<std::string>& key) {
+    if (!key) return std::nullopt;
+    return std::string_view(*key);
+}
+
+}  // namespace
+
+void run_managed_install_command(RunLoopState& state, const ExCommand& command) {
+    const bool service = std::holds_alternative<ex::CopilotInstall>(command);
+    auto paths = managed_installer_paths(state.managed_installs,
+                                         service ? kServiceInstallerUnavailable : kLspInstallerUnavailable);
+    if (!paths) return show_install_dialog_outcome(state, std::unexpected(std::move(paths.error())), Mode::Normal);
+    const ManagedLspPaths& tree = **paths;
+    const InstallTarget target = host_install_target();
+    constexpr Mode back = Mode::Normal;
+    InstallDialogOutcome outcome = std::visit(
+        core::Overloaded{
+            [&](const ex::LspInstall& c) -> InstallDialogOutcome {
+                if (c.server) return install_by_language_key(tree, target, back, *c.server);
+                return open_install_picker_for_language(tree, target, back, focused_buffer_language(state));
+            },
+            [&](const ex::LspUpdate& c) -> InstallDialogOutcome {
+                return update_or_uninstall_by_language_key(tree, target, back, InstallAction::Update, key_of(c.server));
+            },
+            [&](const ex::LspUninstall& c) -> InstallDialogOutcome {
+                return update_or_uninstall_by_language_key(tree, target, back, InstallAction::Uninstall,
+                                                           key_of(c.server));
+            },
+            [&](const auto&) -> InstallDialogOutcome {
+                return open_service_install_dialog(tree, target, back, managed_global_service_recipe());
+            },
+        },
+        command);
+    show_install_dialog_outcome(state, std::move(outcome), back);
+}
+
+}  // namespace nembra::app

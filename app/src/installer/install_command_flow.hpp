@@ -1,0 +1,14 @@
+#pragma once
+// What `:lsp install`, `:lsp update`, `:lsp uninstall` and `:copilot install` do in the run loop:
+// check that managed installation is available, then open the installer dialog for the key
+// given (or the focused buffer's language), or put the installer's refusal on the status line.
+
+#include "app/src/command_line/ex_command.hpp"
+
+namespace nembra::app {
+
+struct RunLoopState;
+
+void run_managed_install_command(RunLoopState& state, const ExCommand& command);
+
+}  // namespace nembra::app

@@ -1,0 +1,220 @@
+#include "app/src/installer/installer_surface.hpp"
+
+#include <algorithm>
+
+#include "app/src/config/managed.hpp"
+#include "app/src/installer/install_activation.hpp"
+#include "app/src/installer/install_dialog_render.hpp"
+#include "app/src/installs/launch.hpp"
+#include "core/src/overloaded.hpp"
+#include "core/src/text_escape.hpp"
+#include "core/src/utf8_repair.hpp"
+
+namespace nembra::app {
+namespace {
+
+using namespace install_dialog_command;
+
+constexpr std::string_view kNoManagedDirectories = "platform managed-data directories are unavailable";
+
+// The manager the installer works on; the editor always has one, but a missing one acts as a
+// manager that runs nothing.
+core::LspManager& manager_of(ServiceState& services) {
+    static core::LspManager none;
+    return services.lsp ? services.lsp->manager() : none;
+}
+
+// The released servers of the dialog's recipe started again from what the manifest describes;
+// what goes wrong with that is not shown.
+void restore_released_servers(ServiceState& services, const InstallDialog& dialog) {
+    if (dialog.recipe && services.managed_installs.paths)
+        (void)activate_installed_recipe(manager_of(services), *services.managed_installs.paths, *dialog.recipe);
+}
+
+template <typename Event>
+void keep_job(ServiceState& services, InstallJobHandle<Event> handle) {
+    if (services.wakeup) handle.events.set_waker(services.wakeup);
+    services.managed_installs.job = std::move(handle);
+}
+
+void submit_install(RunLoopState& state, InstallDialog& dialog, InstallPlan plan) {
+    core::LspManager& manager = manager_of(state);
+    std::string error;
+    if (const ManagedInstallRecipe* recipe = recipe_needing_release(manager, dialog)) {
+        auto released = release_recipe_servers(manager, recipe->id);
+        if (released) dialog.servers_released = true;
+        else error = released.error();
+    }
+    if (error.empty() && !state.managed_installs.worker) error = "managed install worker is unavailable";
+    if (error.empty()) {
+        auto handle = submit_install_job(state.managed_installs.worker.get(), std::move(plan));
+        if (!handle) {
+            error = install_worker_error_text(handle.error());
+        } else {
+            keep_job(state, std::move(*handle));
+            return mark_install_submitted(dialog);
+        }
+    }
+    if (dialog.servers_released) restore_released_servers(state, dialog);
+    fail_install_dialog(dialog, std::move(error));
+}
+
+void submit_uninstall(RunLoopState& state, InstallDialog& dialog, const std::string& recipe_id) {
+    std::string error;
+    if (auto released = release_recipe_servers(manager_of(state), recipe_id); !released) {
+        error = released.error();
+    } else if (!state.managed_installs.worker) {
+        error = "managed LSP uninstall worker is unavailable";
+    } else if (auto handle = submit_uninstall_job(state.managed_installs.worker.get(), recipe_id); !handle) {
+        error = install_worker_error_text(handle.error());
+    } else {
+        keep_job(state, std::move(*handle));
+        return mark_install_submitted(dialog);
+    }
+    restore_released_servers(state, dialog);
+    fail_install_dialog(dialog, std::move(error));
+}
+
+void close_installer(RunLoopState& state, Mode mode) {
+    state.managed_installs.job = std::monostate{};
+    state.surfaces.install_dialog.reset();
+    state.mode = mode;
+}
+
+enum class JobEnd { Running, Closed, Failed, Completed };
+
+// Applies what the job's channel holds, up to its final event.
+template <typename Event, typename Completed, typename Apply>
+JobEnd take_job_events(InstallJobHandle<Event>& job, InstallDialog& dialog, Apply apply, std::string_view stopped) {
+    for (;;) {
+        auto event = job.events.try_recv();
+        if (!event) {
+            if (event.error() == platform::RecvError::Empty) return JobEnd::Running;
+            fail_install_dialog(dialog, std::string(stopped));
+            return JobEnd::Closed;
+        }
+        apply(dialog, *event);
+        if (std::holds_alternative<InstallError>(*event)) return JobEnd::Failed;
+        if (std::holds_alternative<Completed>(*event)) return JobEnd::Completed;
+    }
+}
+
+std::string plain(const std::filesystem::path& path) { return core::valid_utf8_or_replaced(path.native()); }
+
+// Points the Copilot client at the managed service, unless the user configured a launcher of
+// their own.
+std::expected<std::string, std::string> activate_managed_copilot(ServiceState& services) {
+    const std::optional<ManagedLspPaths>& paths = services.managed_installs.paths;
+    if (!paths) return std::unexpected(std::string(kNoManagedDirectories));
+    auto launch = managed_service_launch(*paths, kCopilotRecipeId);
+    if (!launch) return std::unexpected(launch.error().text());
+    if (!*launch) return std::unexpected("managed manifest " + plain(paths->manifest) + " does not contain Copilot");
+    CopilotLaunch& configured = services.copilot_launch;
+    const CopilotLaunch builtin = default_copilot_command();
+    const std::string installed = "Installed GitHub Copilot Language Server v" + (*launch)->version;
+    if (!configured.managed && (configured.command != builtin.command || configured.args != builtin.args))
+        return installed + "; explicit [copilot] launcher remains active";
+    configured.command = (*launch)->command;
+    configured.args = (*launch)->args;
+    configured.managed = true;
+    // Started whether or not the configuration enables Copilot: the user asked for the service.
+    // The new client replaces (and so stops) the running one.
+    services.copilot = start_copilot_server(configured, services.launch_directory, {services.wakeup, {}});
+    const CopilotStatus status = copilot_status_snapshot(*services.copilot);
+    if (const auto* stopped = std::get_if<copilot_status::Stopped>(&status.connection))
+        return std::unexpected(stopped->message);
+    return installed + "; service started";
+}
+
+}  // namespace
+
+std::expected<const ManagedLspPaths*, std::string> managed_installer_paths(const ManagedInstalls& installs,
+                                                                           std::string_view prefix) {
+    if (installs.paths && installs.worker) return &*installs.paths;
+    const std::string& reason = installs.install_unavailable_reason;
+    return std::unexpected(std::string(prefix) + (reason.empty() ? std::string("unknown error") : reason));
+}
+
+void show_install_dialog_outcome(RunLoopState& state, InstallDialogOutcome outcome, Mode return_mode) {
+    if (outcome) {
+        state.managed_installs.job = std::monostate{};
+        state.surfaces.install_dialog = std::move(*outcome);
+        state.mode = Mode::Install;
+        return;
+    }
+    state.status_message = std::move(outcome.error());
+    if (return_mode == Mode::Normal) close_installer(state, Mode::Normal);
+}
+
+bool install_dialog_open(const RunLoopState& state) { return state.surfaces.install_dialog.has_value(); }
+
+void draw_install_dialog_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
+    render_install_dialog(frame, areas.editor, *state.surfaces.install_dialog, state.theme);
+    draw_status_row(frame, state, areas.status_row, Mode::Install, false);
+}
+
+tui::CursorRequest install_dialog_cursor(const RunLoopState& state, const FrameAreas& areas) {
+    return install_dialog_cursor_at(areas.editor, *state.surfaces.install_dialog);
+}
+
+void install_dialog_key(RunLoopState& state, const tui::KeyEvent& key) {
+    if (!state.surfaces.install_dialog) return close_installer(state, Mode::Normal);
+    InstallDialog& dialog = *state.surfaces.install_dialog;
+    const std::size_t rows = state.screen_size.rows;
+    const std::size_t page = std::min<std::size_t>(rows < 2 ? 0 : rows - 2, 13);
+    InstallDialogCommand command = handle_install_dialog_key(dialog, key, page < 3 ? 0 : page - 3);
+    std::visit(core::Overloaded{
+                   [](Nothing&) {},
+                   [&](SubmitInstall& submit) { submit_install(state, dialog, std::move(submit.plan)); },
+                   [&](SubmitUninstall& submit) { submit_uninstall(state, dialog, submit.recipe_id); },
+                   [&](Cancel&) {
+                       std::visit(core::Overloaded{[](std::monostate&) {}, [](auto& job) { job.cancel->store(true); }},
+                                  state.managed_installs.job);
+                   },
+                   [&](Close& close) { close_installer(state, close.mode); },
+               },
+               command);
+}
+
+void cancel_install_dialog(RunLoopState& state) {
+    std::visit(core::Overloaded{[](std::monostate&) {}, [](auto& job) { job.cancel->store(true); }},
+               state.managed_installs.job);
+    close_installer(state, state.mode == Mode::Install ? Mode::Normal : state.mode);
+}
+
+void drain_install_job_events(RunLoopState& state) {
+    InstallDialog& dialog = *state.surfaces.install_dialog;
+    InstallJobSlot& slot = state.managed_installs.job;
+    JobEnd end = JobEnd::Running;
+    bool restore = false;
+    if (auto* job = std::get_if<InstallJobHandle<InstallEvent>>(&slot)) {
+        end = take_job_events<InstallEvent, install_event::Completed>(
+            *job, dialog, apply_install_event, "managed install worker stopped before reporting a result");
+        restore = end == JobEnd::Failed && dialog.servers_released;
+    } else if (auto* job = std::get_if<InstallJobHandle<UninstallEvent>>(&slot)) {
+        end = take_job_events<UninstallEvent, uninstall_event::Completed>(
+            *job, dialog, apply_uninstall_event, "managed LSP uninstall worker stopped before reporting a result");
+        restore = end == JobEnd::Failed;
+    }
+    if (end == JobEnd::Running) return;
+    slot = std::monostate{};
+    if (restore) restore_released_servers(state, dialog);
+}
+
+void activate_completed_install(RunLoopState& state) {
+    InstallDialog& dialog = *state.surfaces.install_dialog;
+    dialog.uninstall_outcome.reset();  // its servers were released before the job
+    if (!dialog.completed) return;
+    const std::string id = std::move(dialog.completed->recipe_id);
+    dialog.completed.reset();
+    if (id == managed_global_service_recipe().id) return finish_activation(dialog, activate_managed_copilot(state));
+    const ManagedInstallRecipe* recipe = find_managed_recipe(id);
+    if (!recipe || recipe->global_service)
+        return managed_install_status_text(dialog, std::unexpected("installed unknown managed recipe " + core::quoted(id)));
+    if (!state.managed_installs.paths)
+        return managed_install_status_text(dialog, std::unexpected(std::string(kNoManagedDirectories)));
+    managed_install_status_text(dialog,
+                                activate_installed_recipe(manager_of(state), *state.managed_installs.paths, *recipe));
+}
+
+}  // namespace nembra::app

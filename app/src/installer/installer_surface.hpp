@@ -1,0 +1,48 @@
+#pragma once
+// The installer as a surface of the run loop: the dialog drawn instead of the windows in Install
+// mode, its keys carried out (submitting the job after releasing the servers it would replace,
+// cancelling, closing), the job's events fed into it each turn, and a finished install activated
+// in the same turn: the recipe's language servers restarted on the new files, or the Copilot
+// client pointed at the managed service.
+
+#include <expected>
+#include <string>
+#include <string_view>
+
+#include "app/src/installs/install_commands.hpp"
+#include "app/src/loop/surface_row.hpp"
+
+namespace nembra::app {
+
+inline constexpr std::string_view kLspInstallerUnavailable = "Managed LSP installer unavailable: ";
+inline constexpr std::string_view kServiceInstallerUnavailable = "Managed installer unavailable: ";
+
+// The managed tree when paths and worker are both there; otherwise `prefix` and the reason
+// recorded at start-up ("unknown error" when none was).
+std::expected<const ManagedLspPaths*, std::string> managed_installer_paths(const ManagedInstalls& installs,
+                                                                           std::string_view prefix);
+
+// What an install command or a Health action opened: a dialog replaces any open one (and its
+// job) and the mode becomes Install; a text goes to the status line, and from an Ex command
+// (return mode Normal) closes any dialog too.
+void show_install_dialog_outcome(RunLoopState& state, InstallDialogOutcome outcome, Mode return_mode);
+
+bool install_dialog_open(const RunLoopState& state);
+void draw_install_dialog_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas);
+tui::CursorRequest install_dialog_cursor(const RunLoopState& state, const FrameAreas& areas);
+void install_dialog_key(RunLoopState& state, const tui::KeyEvent& key);
+// At exit: the job is asked to stop, then the dialog and its job are dropped.
+void cancel_install_dialog(RunLoopState& state);
+
+// The drain steps: the job's events into the dialog (restoring released servers after a
+// failure), then the activation of a completed install.
+void drain_install_job_events(RunLoopState& state);
+void activate_completed_install(RunLoopState& state);
+
+inline constexpr SurfaceRow kInstallerSurface{
+    SurfaceId::Installer, "installer", Mode::Install, SurfaceLayer::MainView, 0, true,
+    install_dialog_open, draw_install_dialog_surface, install_dialog_cursor, install_dialog_key,
+    nullptr, nullptr, cancel_install_dialog,
+};
+
+}  // namespace nembra::app

@@ -1,0 +1,315 @@
+// The installer in the run loop: the install commands open it, its keys submit real jobs to the
+// install worker (against the local HTTPS server), the job's events are drained into it each
+// turn, and a finished job is activated on the language-server manager in the same turn.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <thread>
+
+#include "app/src/installer/installer_surface.hpp"
+#include "app/src/installs/manifest_lock.hpp"
+#include "app/tests/installs/install_fixture.hpp"
+#include "app/tests/loop/editor_fixture.hpp"
+#include "platform/src/file_create.hpp"
+
+namespace nembra::app {
+namespace {
+
+namespace fs = std::filesystem;
+using core::Language;
+using namespace std::chrono_literals;
+
+// Each helper ends with a turn that draws what the keys did.
+void ex(Editor& editor, std::string_view command) {
+    editor.type(":");
+    editor.type(command);
+    editor.feed({KeyEvent::key(KeyCode::Enter)});
+    editor.turn();
+}
+void keys(Editor& editor, std::vector<tui::InputEvent> events) {
+    editor.feed(std::move(events));
+    editor.turn();
+}
+
+struct InstallerLoop : testing::InstallTree {
+    std::unique_ptr<Editor> editor;
+    std::string zip_sha256;
+
+    void SetUp() override {
+        InstallTree::SetUp();
+        if (IsSkipped()) return;
+        editor = std::make_unique<Editor>(startup_with("x\n"), platform::ConsoleSize{80, 24});
+        auto worker = start_install_worker(paths, server.client_settings());
+        ASSERT_TRUE(worker);
+        editor->state->managed_installs = ManagedInstalls{paths, std::move(*worker), "", {}};
+        zip_sha256 = serve_zip("server.zip", testing::kServerZip);
+    }
+
+    RunLoopState& state() { return *editor->state; }
+    ManagedLspManifest manifest() const {
+        return load_managed_manifest(paths).value().value_or(ManagedLspManifest{0, {}});
+    }
+    core::LspManager& manager() { return state().lsp->manager(); }
+    InstallDialog& dialog() { return *state().surfaces.install_dialog; }
+    const core::LspServerConfig& launch(Language language) { return manager().configured_servers.at(language); }
+
+    // The catalogue's rust-analyzer recipe with its one release artifact served here.
+    ManagedInstallRecipe served_rust_analyzer(const std::string& path) {
+        ManagedInstallRecipe recipe = *find_managed_recipe("rust-analyzer");
+        const InstallTarget host = host_install_target();
+        recipe.backend = ReleaseBackend{
+            {ReleaseArtifact{ArchiveZip{}, host.os, host.arch, server.url(path), zip_sha256, "bin/server", {"--stdio"}, 1}}};
+        return recipe;
+    }
+    // The rust dialog, confirming `recipe`, open in the loop.
+    void open_rust_dialog(ManagedInstallRecipe recipe) {
+        auto outcome = open_language_install_dialog(paths, host_install_target(), Mode::Normal, Language::Rust);
+        outcome->recipe = std::move(recipe);
+        show_install_dialog_outcome(state(), std::move(outcome), Mode::Normal);
+        editor->turn();
+    }
+    bool turn_until(const std::function<bool()>& done) {
+        const auto until = std::chrono::steady_clock::now() + 60s;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(10ms);
+            editor->turn();
+        }
+        return true;
+    }
+    bool finished() {
+        return turn_until([&] { return dialog().state == InstallDialogState::Finished; });
+    }
+    // Runs the language with `source` as if it had been started so.
+    void running(Language language, std::string command, core::ServerLaunchSource source) {
+        core::restart_language_server(manager(), language,
+                                      language_server_launch(language, std::move(command), {}, std::move(source)));
+    }
+    void record(ManagedLspManifest& manifest, const std::string& id, const std::string& version,
+                std::vector<std::string> languages) {
+        const fs::path command = fs::path("tools") / id / version / "server";
+        fs::create_directories(paths.root / command.parent_path());
+        (void)platform::write_file_truncating(paths.root / command, "");
+        manifest.servers[id] = ManagedInstallRecord{version, std::move(languages), command, {}};
+    }
+    // A job whose events are already queued, as the worker would have sent them.
+    template <typename Event>
+    void queued_job(std::vector<Event> events) {
+        auto [sender, receiver] = platform::make_channel<Event>();
+        for (auto& e : events) (void)sender.send(std::move(e));
+        state().managed_installs.job = InstallJobHandle<Event>{std::move(receiver), new_install_cancel_flag()};
+    }
+    // Whether a progress bar "[   ]" of at least three cells is drawn with every cell filled.
+    bool full_bar_drawn() {
+        const tui::Frame& frame = *editor->terminal.last_frame();
+        for (std::uint16_t y = 0; y < frame.height; ++y)
+            for (std::uint16_t x = 0; x < frame.width; ++x) {
+                if (tui::cell_at(frame, x, y).symbol != "[") continue;
+                std::uint16_t end = x + 1;
+                bool full = true;
+                for (; end < frame.width && tui::cell_at(frame, end, y).symbol == " "; ++end)
+                    full = full && tui::cell_at(frame, end, y).style.bg == state().theme.mode_normal;
+                if (end < frame.width && tui::cell_at(frame, end, y).symbol == "]" && end > x + 3 && full) return true;
+            }
+        return false;
+    }
+};
+
+TEST_F(InstallerLoop, AnInstallReleasesRunsActivatesAndAnUninstallTakesItBack) {
+    running(Language::Rust, "old-rust-analyzer", core::launch_source::Managed{"rust-analyzer", "2020-01-01"});
+    open_rust_dialog(served_rust_analyzer("/files/server.zip"));
+    EXPECT_EQ(state().mode, Mode::Install);
+    EXPECT_EQ(editor->row(0).rfind(" Managed LSP installer", 0), 0u);
+    EXPECT_NE(editor->screen().find("Install managed language server"), std::string::npos);
+    EXPECT_NE(editor->row(23).find("INSTALL"), std::string::npos);
+
+    keys(*editor, {KeyEvent::chr('y')});
+    // The older managed server was handed back to the built-in one before the job.
+    EXPECT_TRUE(dialog().servers_released);
+    EXPECT_EQ(launch(Language::Rust).source, core::ServerLaunchSource(core::launch_source::BuiltIn{}));
+    EXPECT_EQ(launch(Language::Rust).command, "rust-analyzer");
+    ASSERT_TRUE(finished()) << editor->screen();
+
+    EXPECT_EQ(dialog().message, "Installed rust-analyzer v2026-08-17.4; active for rust");
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(state().managed_installs.job));
+    EXPECT_TRUE(full_bar_drawn()) << editor->screen();
+    EXPECT_EQ(launch(Language::Rust).source,
+              core::ServerLaunchSource(core::launch_source::Managed{"rust-analyzer", "2026-08-17.4"}));
+    EXPECT_EQ(fs::path(launch(Language::Rust).command),
+              fs::canonical(paths.tools / "rust-analyzer" / "2026-08-17.4" / "bin" / "server"));
+    EXPECT_EQ(manifest().servers.at("rust-analyzer").languages, std::vector<std::string>{"rust"});
+    keys(*editor, {KeyEvent::key(KeyCode::Enter)});
+    EXPECT_EQ(state().mode, Mode::Normal);
+    EXPECT_FALSE(state().surfaces.install_dialog);
+
+    ex(*editor, "lsp uninstall rust");
+    ASSERT_EQ(state().mode, Mode::Install);
+    EXPECT_NE(editor->screen().find("Installed server version: 2026-08-17.4"), std::string::npos) << editor->screen();
+    keys(*editor, {KeyEvent::chr('y')});
+    EXPECT_EQ(launch(Language::Rust).source, core::ServerLaunchSource(core::launch_source::BuiltIn{}));
+    ASSERT_TRUE(finished()) << editor->screen();
+    EXPECT_EQ(dialog().message, "Uninstalled managed recipe rust-analyzer v2026-08-17.4");
+    EXPECT_FALSE(dialog().uninstall_outcome);  // taken and dropped in the same turn
+    EXPECT_TRUE(manifest().servers.empty());
+    EXPECT_EQ(testing::entries(paths.tools), std::vector<std::string>{});
+    EXPECT_EQ(launch(Language::Rust).command, "rust-analyzer");
+}
+
+TEST_F(InstallerLoop, FailuresRestoreWhatWasReleasedAndFinishTheDialog) {
+    ManagedLspManifest installed;
+    record(installed, "rust-analyzer", "2026-01-01", {"rust"});
+    ASSERT_TRUE(write_manifest_atomically(paths, installed));
+    running(Language::Rust, "old", core::launch_source::Managed{"rust-analyzer", "2026-01-01"});
+
+    // A download that fails: the released server comes back from the manifest.
+    open_rust_dialog(served_rust_analyzer("/status/404"));
+    keys(*editor, {KeyEvent::chr('y')});
+    EXPECT_EQ(launch(Language::Rust).command, "rust-analyzer");
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(dialog().message, "download " + server.url("/status/404") + " failed with HTTP status 404");
+    EXPECT_EQ(launch(Language::Rust).source,
+              core::ServerLaunchSource(core::launch_source::Managed{"rust-analyzer", "2026-01-01"}));
+    EXPECT_FALSE(full_bar_drawn());
+
+    // Esc during a stalled download asks once; the worker then reports the cancel.
+    open_rust_dialog(served_rust_analyzer("/stall"));
+    keys(*editor, {KeyEvent::chr('y')});
+    keys(*editor, {KeyEvent::key(KeyCode::Esc)});
+    EXPECT_NE(editor->screen().find("Cancelling"), std::string::npos) << editor->screen();
+    EXPECT_EQ(state().mode, Mode::Install);  // a running job keeps the dialog open
+    ASSERT_TRUE(finished());
+    EXPECT_EQ(dialog().message, "managed install was cancelled");
+
+    // A worker that goes away before its final event.
+    open_rust_dialog(served_rust_analyzer("/files/server.zip"));
+    mark_install_submitted(dialog());
+    queued_job<InstallEvent>({install_event::Started{"rust-analyzer", "2026-08-17.4"}});
+    editor->turn();
+    EXPECT_EQ(dialog().message, "managed install worker stopped before reporting a result");
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(state().managed_installs.job));
+
+    // No worker: the submission fails at once and the released server is restored.
+    state().managed_installs.worker.reset();
+    running(Language::Rust, "old", core::launch_source::Managed{"rust-analyzer", "2020-01-01"});
+    open_rust_dialog(served_rust_analyzer("/files/server.zip"));
+    keys(*editor, {KeyEvent::chr('y')});
+    EXPECT_EQ(dialog().state, InstallDialogState::Finished);
+    EXPECT_EQ(dialog().message, "managed install worker is unavailable");
+    EXPECT_EQ(launch(Language::Rust).source,
+              core::ServerLaunchSource(core::launch_source::Managed{"rust-analyzer", "2026-01-01"}));
+}
+
+TEST_F(InstallerLoop, CompletedJobsAreActivatedInTheTurnTheirEventArrives) {
+    ManagedLspManifest installed;
+    record(installed, "typescript-language-server", "5.3.0", {"typescript", "tsx", "javascript"});
+    record(installed, "copilot-language-server", "1.529.0", {});
+    ASSERT_TRUE(write_manifest_atomically(paths, installed));
+    running(Language::Tsx, "my-tsx-server", core::launch_source::UserOverride{});
+    const ManagedInstallRecord record = installed.servers.at("typescript-language-server");
+
+    auto open_with_job = [&](const ManagedInstallRecipe& recipe, InstallAction action, const std::string& id) {
+        InstallDialog d = *open_language_install_dialog(paths, host_install_target(), Mode::Normal, Language::TypeScript);
+        d.recipe = recipe;
+        d.action = action;
+        show_install_dialog_outcome(state(), std::move(d), Mode::Normal);
+        mark_install_submitted(dialog());
+        queued_job<InstallEvent>({install_event::Started{id, "5.3.0"}, phase_progress(InstallPhase::Downloading),
+                                  phase_progress(InstallPhase::Installing),
+                                  install_event::Completed{id, "5.3.0", paths.tools / id / "5.3.0", paths.manifest,
+                                                           record, std::nullopt},
+                                  phase_progress(InstallPhase::Activating)});
+        editor->turn();
+    };
+
+    open_with_job(*find_managed_recipe("typescript-language-server"), InstallAction::Update, "typescript-language-server");
+    EXPECT_EQ(dialog().state, InstallDialogState::Finished);
+    EXPECT_EQ(dialog().message,
+              "Updated TypeScript Language Server v5.3.0; active for typescript, javascript; managed install is "
+              "present but inactive until [lsp.tsx] is removed");
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(state().managed_installs.job));  // the last event is never read
+    EXPECT_EQ(launch(Language::JavaScript).source,
+              core::ServerLaunchSource(core::launch_source::Managed{"typescript-language-server", "5.3.0"}));
+    EXPECT_EQ(launch(Language::Tsx).command, "my-tsx-server");
+
+    open_with_job(*find_managed_recipe("typescript-language-server"), InstallAction::Install, "mystery-ls");
+    EXPECT_EQ(dialog().message,
+              "Managed language server installed, but runtime activation failed: installed unknown managed recipe "
+              "\"mystery-ls\"");
+
+    // Copilot with a launcher of the user's own is left alone.
+    state().copilot_launch = CopilotLaunch{"my-copilot", {}, false, false};
+    open_with_job(managed_global_service_recipe(), InstallAction::Install, "copilot-language-server");
+    EXPECT_EQ(dialog().message,
+              "Installed GitHub Copilot Language Server v1.529.0; explicit [copilot] launcher remains active");
+    EXPECT_EQ(state().copilot_launch.command, "my-copilot");
+    EXPECT_FALSE(state().copilot);
+
+    // The built-in launcher switches to the managed one, and a client starts on it even though
+    // the configuration does not enable Copilot.
+    state().copilot_launch = default_copilot_command();
+    open_with_job(managed_global_service_recipe(), InstallAction::Install, "copilot-language-server");
+    EXPECT_TRUE(state().copilot_launch.managed);
+    EXPECT_EQ(fs::path(state().copilot_launch.command),
+              fs::canonical(paths.tools / "copilot-language-server" / "1.529.0" / "server"));
+    EXPECT_TRUE(state().copilot);
+    const std::string text = dialog().message.value_or("");
+    EXPECT_TRUE(text == "Installed GitHub Copilot Language Server v1.529.0; service started" ||
+                text.starts_with("Managed service installed, but runtime activation failed: "))
+        << text;
+}
+
+TEST_F(InstallerLoop, TheCommandsOpenTheDialogOrSayWhyNot) {
+    ex(*editor, "lsp install yaml");
+    EXPECT_EQ(state().mode, Mode::Normal);
+    EXPECT_EQ(state().status_message, "No managed LSP install recipe exists for language Yaml (yaml)");
+
+    ex(*editor, "lsp install rust");
+    EXPECT_EQ(state().mode, Mode::Install);
+    EXPECT_EQ(dialog().recipe->id, "rust-analyzer");
+    keys(*editor, {KeyEvent::chr('n')});
+    EXPECT_EQ(state().mode, Mode::Normal);
+    EXPECT_FALSE(state().surfaces.install_dialog);
+
+    ex(*editor, "lsp install");  // a scratch buffer: the picker
+    EXPECT_EQ(dialog().state, InstallDialogState::Picking);
+    EXPECT_NE(editor->screen().find("> "), std::string::npos);
+    keys(*editor, {KeyEvent::key(KeyCode::Esc)});
+    EXPECT_EQ(state().mode, Mode::Normal);
+
+    ex(*editor, "lsp update");
+    EXPECT_EQ(dialog().state, InstallDialogState::Finished);
+    EXPECT_NE(editor->screen().find("All managed language servers are up to date"), std::string::npos);
+    keys(*editor, {KeyEvent::key(KeyCode::Enter)});
+    ex(*editor, "lsp uninstall bash");
+    EXPECT_EQ(state().status_message, "bash has no managed language server to uninstall");
+
+    ex(*editor, "copilot install");
+    EXPECT_EQ(dialog().recipe->id, "copilot-language-server");
+    EXPECT_EQ(editor->row(0).rfind(" Managed service installer", 0), 0u);
+    EXPECT_NE(editor->screen().find("Install managed service"), std::string::npos);
+    keys(*editor, {KeyEvent::key(KeyCode::Esc)});
+
+    // A job's events wait in its channel while no dialog is shown.
+    queued_job<InstallEvent>({install_event::Started{"rust-analyzer", "2026-08-17.4"}});
+    editor->turn();
+    EXPECT_TRUE(std::get<InstallJobHandle<InstallEvent>>(state().managed_installs.job).events.try_recv());
+
+    // A key in Install mode without a dialog goes back to Normal.
+    state().mode = Mode::Install;
+    keys(*editor, {KeyEvent::chr('x')});
+    EXPECT_EQ(state().mode, Mode::Normal);
+
+    state().managed_installs = ManagedInstalls{std::nullopt, nullptr, "platform managed-data directories are unavailable", {}};
+    ex(*editor, "lsp update rust");
+    EXPECT_EQ(state().status_message,
+              "Managed LSP installer unavailable: platform managed-data directories are unavailable");
+    state().managed_installs.install_unavailable_reason.clear();
+    ex(*editor, "copilot install");
+    EXPECT_EQ(state().status_message, "Managed installer unavailable: unknown error");
+    EXPECT_EQ(state().mode, Mode::Normal);
+}
+
+}  // namespace
+}  // namespace nembra::app
