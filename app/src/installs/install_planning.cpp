@@ -15,8 +15,8 @@ struct RuntimeRow {
     std::string_view file;
     bool zip;
     // The archive's SHA-256. The distribution site is out of reach where this was written, so
-    // the digests are not pinned yet: until they are, npm installs are refused before any
-    // download by the pin check.
+    // the digests are not pinned yet: until they are, an npm install that has to download the
+    // runtime is refused by the pin check before anything is fetched.
     std::string_view sha256;
 };
 

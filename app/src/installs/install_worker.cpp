@@ -35,8 +35,9 @@ Check relative_request_path(const fs::path& path, std::string_view label) {
 }
 
 Check check_npm_source(const ManagedInstallRecipe& recipe, const NpmBackend& npm, const NpmSource& source) {
+    // The runtime's download pin is checked where the runtime is downloaded: a runtime already
+    // in the managed tree is used as it is.
     const ManagedNodeRuntime& runtime = source.runtime;
-    if (auto ok = check_artifact_source(runtime.url, Sha256Hex{runtime.sha256}); !ok) return ok;
     if (auto ok = safe_component(runtime.version, "Node runtime version"); !ok) return ok;
     if (auto ok = relative_request_path(runtime.node_executable, "managed Node executable"); !ok) return ok;
     if (auto ok = relative_request_path(runtime.npm_cli, "managed npm CLI"); !ok) return ok;

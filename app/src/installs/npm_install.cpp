@@ -86,6 +86,7 @@ Check empty_file(const fs::path& path) {
 Check ensure_node_runtime(const ManagedLspPaths& paths, const ArtifactDownloader& downloader, InstallJobContext& job,
                           const ManagedNodeRuntime& runtime, const fs::path& runtime_dir) {
     if (platform::status_of_path_nofollow(runtime_dir)) return check_node_runtime_tree(runtime_dir, runtime);
+    if (auto ok = check_artifact_source(runtime.url, Sha256Hex{runtime.sha256}); !ok) return ok;
     const fs::path staging_parent = paths.cache_root / "staging";
     auto work_path = reserve_unique_directory(staging_parent, "node-" + runtime.version);
     if (!work_path) return std::unexpected(filesystem_error_at(staging_parent, std::move(work_path.error())));

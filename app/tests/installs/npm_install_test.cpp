@@ -111,11 +111,14 @@ TEST_F(NpmInstall, InstallsTheRuntimeOnceAndTheToolFromItsVerifiedLock) {
     ASSERT_TRUE(ran) << ran.error().text();
     EXPECT_EQ(ran->standard_output, "served --stdio\n") << ran->standard_error;
 
-    // A second tool on the same runtime downloads no runtime; a lock of another digest is
-    // refused and its pending directory removed, the runtime kept.
+    // A second tool on the same runtime downloads no runtime, so the runtime's pin is not asked
+    // for; a lock of another digest is refused and its pending directory removed, the runtime
+    // kept.
     const NpmTarball other = serve_package("fixture-two", "2.0.0");
     const std::string wrong(64, '0');
-    events = install(npm_plan("fixture-two", "2.0.0", runtime, {other}, wrong));
+    ManagedNodeRuntime unpinned = runtime;
+    unpinned.sha256.clear();
+    events = install(npm_plan("fixture-two", "2.0.0", unpinned, {other}, wrong));
     EXPECT_EQ(testing::final_text(events),
               "SHA-256 verification failed: expected " + wrong + ", got " + one_package_lock_digest(other));
     EXPECT_EQ(std::ranges::count_if(events, [](const InstallEvent& e) {
@@ -131,6 +134,16 @@ TEST_F(NpmInstall, InstallsTheRuntimeOnceAndTheToolFromItsVerifiedLock) {
     ASSERT_TRUE(std::holds_alternative<uninstall_event::Completed>(removed.back()));
     EXPECT_FALSE(fs::exists(paths.tools / "fixture-ls"));
     EXPECT_EQ(testing::entries(paths.runtimes / "node"), std::vector<std::string>{});
+}
+
+TEST_F(NpmInstall, ARuntimeThatMustBeDownloadedNeedsItsPin) {
+    ManagedNodeRuntime runtime = serve_runtime();
+    runtime.sha256.clear();
+    const NpmTarball pkg = serve_package("fixture-ls", "1.0.0");
+    auto events = install(npm_plan("fixture-ls", "1.0.0", runtime, {pkg}, one_package_lock_digest(pkg)));
+    EXPECT_EQ(testing::final_text(events), "expected 32-byte lowercase hexadecimal digest");
+    EXPECT_EQ(testing::phase_runs(events), std::vector<InstallPhase>{});  // nothing was fetched
+    EXPECT_FALSE(fs::exists(paths.runtimes / "node"));
 }
 
 TEST_F(NpmInstall, ABrokenRuntimeDirectoryFailsEveryInstallUntouched) {
