@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/src/copilot/copilot_client.hpp"
+#include "app/src/copilot/copilot_indicator.hpp"
 #include "app/src/copilot/copilot_messages.hpp"
 #include "app/src/copilot/copilot_service.hpp"
 #include "app/tests/copilot/copilot_fake.hpp"
@@ -374,6 +375,29 @@ TEST(CopilotConnection, ShutdownAnswersPromptsClosesDocumentsAndDoesNotWaitForAn
     }
     EXPECT_EQ(tail, (std::vector<std::string>{"response", "textDocument/didClose", "shutdown"}));
     EXPECT_EQ(fake.response_to(3)["result"], nullptr);
+}
+
+TEST(CopilotIndicator, ErrorsFirstThenWhatTheAccountNeeds) {
+    using namespace copilot_sign_in;
+    auto state = [](CopilotStatusConnection connection, CopilotSignInState sign_in,
+                    CopilotStatusKind kind = CopilotStatusKind::Normal, bool busy = false) {
+        CopilotStatus s;
+        s.connection = std::move(connection);
+        s.sign_in = std::move(sign_in);
+        s.status_kind = kind;
+        s.busy = busy;
+        return copilot_indicator(s);
+    };
+    const copilot_status::Running running;
+    EXPECT_EQ(state(copilot_status::Stopped{"gone"}, SignedIn{}), IndicatorState::Error);
+    EXPECT_EQ(state(running, SignedIn{}, CopilotStatusKind::Error), IndicatorState::Error);
+    EXPECT_EQ(state(copilot_status::Starting{}, SignedOut{}), IndicatorState::Pending);
+    EXPECT_EQ(state(running, PendingDeviceLogin{}), IndicatorState::Pending);
+    EXPECT_EQ(state(running, SignedIn{}, CopilotStatusKind::Inactive), IndicatorState::Attention);
+    EXPECT_EQ(state(running, SignedIn{}, CopilotStatusKind::Normal, true), IndicatorState::Attention);
+    EXPECT_EQ(state(running, SignedIn{}), IndicatorState::Ready);
+    EXPECT_EQ(state(running, Checking{}), IndicatorState::Pending);
+    EXPECT_EQ(state(running, SignedOut{}), IndicatorState::Attention);
 }
 
 TEST(CopilotIds, TheRememberedIdsAreBounded) {
