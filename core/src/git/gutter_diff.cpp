@@ -50,17 +50,18 @@ std::optional<HeadFileLocation> locate_worktree_file(const std::filesystem::path
 
 }  // namespace
 
-std::optional<GitGutterDiff> git_gutter_diff_with_base(const std::filesystem::path& path, std::string_view text) {
+std::optional<GitGutterDiff> git_gutter_diff_with_base(const std::filesystem::path& path, const Rope& text) {
     auto location = locate_worktree_file(path);
     if (!location) return std::nullopt;
     HeadFileText head = read_head_file_text(location->repo.get(), location->index_path);
     if (head.status == HeadFileStatus::FilterFailed) return std::nullopt;
-    return GitGutterDiff{gutter_marks_from_hunks(diff_lines(head.text, text)), GitGutterBase{std::move(head.blob_id)}};
+    const std::string flat = text.to_string();
+    return GitGutterDiff{gutter_marks_from_hunks(diff_lines(head.text, flat)), GitGutterBase{std::move(head.blob_id)}};
 }
 
 std::optional<std::vector<GitGutterMark>> git_gutter_diff(const std::filesystem::path& path,
                                                           std::string_view text) {
-    auto diff = git_gutter_diff_with_base(path, text);
+    auto diff = git_gutter_diff_with_base(path, Rope(text));
     if (!diff) return std::nullopt;
     return std::move(diff->marks);
 }

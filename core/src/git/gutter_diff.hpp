@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/src/git/line_diff.hpp"
+#include "core/src/rope.hpp"
 
 namespace nembra::core {
 
@@ -49,8 +50,9 @@ struct GitGutterDiff {
     GitGutterBase base;
 };
 
-// `git_gutter_diff` with the base it diffed against.
-std::optional<GitGutterDiff> git_gutter_diff_with_base(const std::filesystem::path& path, std::string_view text);
+// `git_gutter_diff` with the base it diffed against. The text is flattened only once the path is
+// known to be in a repository: a large file outside one costs no copy of itself.
+std::optional<GitGutterDiff> git_gutter_diff_with_base(const std::filesystem::path& path, const Rope& text);
 
 // The base alone, without reading or diffing the blob; none as for `git_gutter_diff`.
 std::optional<GitGutterBase> git_gutter_base(const std::filesystem::path& path);

@@ -31,8 +31,7 @@ void git_hunk_refresh_worker_main(platform::Receiver<GitGutterRequest> requests,
                     continue;
                 }
             }
-            std::string text = request.text.to_string();
-            auto diff = git_gutter_diff_with_base(request.path, text);
+            auto diff = git_gutter_diff_with_base(request.path, request.text);
             if (!diff && note) note(request.path);
             result.marks = diff ? std::move(diff->marks) : std::vector<GitGutterMark>{};
             result.base = diff ? std::optional<GitGutterBase>(std::move(diff->base)) : std::nullopt;
