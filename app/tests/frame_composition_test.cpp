@@ -8,6 +8,7 @@
 #include "app/src/questions/question_table.hpp"
 #include "app/src/questions/run_loop_dialogs.hpp"
 #include "app/src/windows/window_panes.hpp"
+#include "core/tests/compiled_queries.hpp"
 
 namespace nembra::app {
 namespace {
@@ -145,6 +146,7 @@ TEST(FrameComposition, TwoWindowsOnOneBufferShareTheYankButOnlyTheFocusedShowsSe
 }
 
 TEST(FrameComposition, AnOverriddenPlainBufferIsColouredFromItsFirstFrameUnfocused) {
+    nembra::testing::compile_queries({core::Language::Rust});
     Editor e({"plain", "fn main() {}"}, {40, 3});
     e.state.theme = build_theme(ThemeId::CatppuccinMocha);
     e.state.buffers[1].path = "/tmp/Notes";

@@ -5,6 +5,7 @@
 #include "app/src/view/long_line_layout.hpp"
 #include "app/src/view/pane_highlight.hpp"
 #include "app/src/view/pane_render.hpp"
+#include "core/tests/compiled_queries.hpp"
 
 namespace nembra::app {
 namespace {
@@ -68,6 +69,7 @@ TEST(PaneHighlight, FrameColoursCapturesOfRustMarkdownAndCmake) {
          {{0, "if", "keyword.conditional"}, {1, "\"v\"", "string"}, {2, "endif", "keyword.conditional"}}},
     };
     const Theme theme = build_theme(ThemeId::CatppuccinMocha);
+    nembra::testing::compile_queries({core::Language::Rust, core::Language::Markdown, core::Language::Cmake});
     core::HighlightCaches caches;
     for (const Case& c : cases) {
         core::Buffer buffer(c.text);
@@ -109,6 +111,7 @@ TEST(PaneHighlight, ALongLineIsQueriedOnlyWhereThePaneShowsIt) {
     buffer.syntax_parse_budget = std::nullopt;
     buffer.set_buffer_language(core::Language::JavaScript);
     const Theme theme = build_theme(ThemeId::CatppuccinMocha);
+    nembra::testing::compile_queries({core::Language::JavaScript});
     core::HighlightCaches caches;
     const core::SharedSpans whole = core::visible_highlight_spans(caches, buffer, 0, buffer.len_bytes());
     ASSERT_FALSE(whole->empty());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/src/grammars.hpp"
+#include "core/src/highlight_cache.hpp"
 #include "platform/src/invariant.hpp"
 
 namespace nembra::core {
@@ -117,7 +118,7 @@ Highlighter new_highlighter(std::optional<Language> language) { return Highlight
 
 Highlighter::Highlighter(std::optional<Language> language)
     : language_(language.value_or(Language::PlainText)) {
-    if (language_ != Language::PlainText) config_ = highlight_config_for_language(language_);
+    config_ = shared_highlight_config(language_);
 }
 
 std::vector<HighlightSpan> Highlighter::spans(const SyntaxTree& tree, TextChunks text,

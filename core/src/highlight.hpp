@@ -72,13 +72,13 @@ class Highlighter {
 public:
     explicit Highlighter(std::optional<Language> language);
     Language language() const { return language_; }
-    const LanguageHighlight* config() const { return config_ ? &*config_ : nullptr; }
+    const LanguageHighlight* config() const { return config_.get(); }
     std::vector<HighlightSpan> spans(const SyntaxTree& tree, TextChunks text,
                                      uint32_t start, uint32_t end) const;
 
 private:
     Language language_;
-    std::optional<LanguageHighlight> config_;
+    std::shared_ptr<const LanguageHighlight> config_;  // the process-wide one, compiled once
 };
 
 Highlighter new_highlighter(std::optional<Language> language);

@@ -1,27 +1,42 @@
 #include "core/src/highlight_cache.hpp"
 
 #include <algorithm>
-#include <mutex>
+
+#include "core/src/compiled_once.hpp"
 
 namespace nembra::core {
+namespace {
+
+CompiledOnce<LanguageHighlight>& highlight_configs() {
+    static auto* configs = new CompiledOnce<LanguageHighlight>([](Language language) {
+        std::shared_ptr<const LanguageHighlight> out;
+        if (auto config = highlight_config_for_language(language))
+            out = std::make_shared<const LanguageHighlight>(std::move(*config));
+        return out;
+    });  // never freed: detached compiles may still be finishing at exit
+    return *configs;
+}
+
+}  // namespace
 
 std::shared_ptr<const LanguageHighlight> shared_highlight_config(Language language) {
     if (language == Language::PlainText) return nullptr;
-    static std::mutex mutex;
-    static auto* configs = new std::map<Language, std::shared_ptr<const LanguageHighlight>>();  // never freed
-    std::lock_guard lock(mutex);
-    auto [it, fresh] = configs->try_emplace(language);
-    if (fresh)
-        if (auto config = highlight_config_for_language(language))
-            it->second = std::make_shared<const LanguageHighlight>(std::move(*config));
-    return it->second;
+    return highlight_configs().wait(language);
+}
+
+std::shared_ptr<const LanguageHighlight> compiled_highlight_config(Language language) {
+    if (language == Language::PlainText) return nullptr;
+    return highlight_configs().ready(language);
 }
 
 const LanguageHighlight* HighlightConfigCache::config_for(Language language) {
     if (language == Language::PlainText) return nullptr;
     auto it = configs_.find(language);
-    if (it == configs_.end()) it = configs_.emplace(language, shared_highlight_config(language)).first;
-    return it->second.get();
+    if (it != configs_.end()) return it->second.get();
+    // Until its compile is done the language is drawn plain; only a compiled one is remembered.
+    auto config = compiled_highlight_config(language);
+    if (!config) return nullptr;
+    return configs_.emplace(language, std::move(config)).first->second.get();
 }
 
 SharedSpans HighlightSpanCache::find(const SpanCacheKey& key) const {

@@ -22,10 +22,15 @@ namespace nembra::core {
 // text or a language without a query.
 std::shared_ptr<const LanguageHighlight> shared_highlight_config(Language language);
 
+// The same configuration without waiting: nothing while it is not compiled yet, its compile then
+// started in the background (the background waker says when it is done). For the UI thread,
+// whose frame never waits for a compile: a C++ query takes tens of milliseconds.
+std::shared_ptr<const LanguageHighlight> compiled_highlight_config(Language language);
+
 // The run loop's view of the shared configurations, remembered per language.
 class HighlightConfigCache {
 public:
-    // Nothing for plain text or a language without a query.
+    // Nothing for plain text, a language without a query, or one still compiling.
     const LanguageHighlight* config_for(Language language);
 
 private:

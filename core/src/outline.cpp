@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/src/buffer.hpp"
+#include "core/src/compiled_once.hpp"
 #include "core/src/grammars.hpp"
 #include "core/src/unicode.hpp"
 #include "platform/src/invariant.hpp"
@@ -151,6 +152,8 @@ std::vector<OutlineItem> nest(std::vector<OutlineItem> items) {
     return out;
 }
 
+CompiledOnce<OutlineQuery>& outline_queries();
+
 }  // namespace
 
 OutlineQuery new_outline_query(Language language) {
@@ -160,14 +163,43 @@ OutlineQuery new_outline_query(Language language) {
                                                 "bundled outline query matches its own grammar")};
 }
 
+namespace {
+
+CompiledOnce<OutlineQuery>& outline_queries() {
+    static auto* queries = new CompiledOnce<OutlineQuery>([](Language language) {
+        return std::make_shared<const OutlineQuery>(new_outline_query(language));
+    });  // never freed: detached compiles may still be finishing at exit
+    return *queries;
+}
+
+}  // namespace
+
+std::shared_ptr<const OutlineQuery> shared_outline_query(Language language) {
+    if (language == Language::PlainText) return nullptr;
+    return outline_queries().wait(language);
+}
+
+std::shared_ptr<const OutlineQuery> compiled_outline_query(Language language) {
+    if (language == Language::PlainText) return nullptr;
+    return outline_queries().ready(language);
+}
+
 std::vector<OutlineItem> extract_outline_items(const OutlineQuery& query, const SyntaxTree& tree,
                                                TextChunks text) {
-    TSTree* root = tree.main_tree();
+    return extract_outline_items(query, tree.main_tree(), text);
+}
+
+std::vector<OutlineItem> extract_outline_items(const OutlineQuery& query, const TSTree* root, TextChunks text,
+                                               const std::atomic<bool>* stop) {
     if (!root) return {};
     const CompiledQuery& q = query.query;
     const auto& names = q.capture_names();
     QueryCursorPtr cursor(ts_query_cursor_new());
-    ts_query_cursor_exec(cursor.get(), q.query(), ts_tree_root_node(root));
+    const TSQueryCursorOptions options{const_cast<std::atomic<bool>*>(stop), [](TSQueryCursorState* state) {
+        const auto* flag = static_cast<const std::atomic<bool>*>(state->payload);
+        return flag && flag->load(std::memory_order_relaxed);
+    }};
+    ts_query_cursor_exec_with_options(cursor.get(), q.query(), ts_tree_root_node(root), &options);
     std::vector<OutlineItem> items;
     TSQueryMatch m;
     while (ts_query_cursor_next_match(cursor.get(), &m)) {

@@ -4,8 +4,10 @@
 // `OutlineItem` record carries a language server's document symbols, so that everything that
 // shows an outline works on either source.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -58,10 +60,21 @@ std::string outline_query_text(Language language);
 // its grammar aborts: no file content can cause it.
 OutlineQuery new_outline_query(Language language);
 
+// The language's query compiled once for the process and shared by every thread (a compiled
+// query is only read): `shared_outline_query` compiles or waits for it; `compiled_outline_query`
+// never waits, giving nothing while the compile it starts in the background runs. Nothing for
+// plain text.
+std::shared_ptr<const OutlineQuery> shared_outline_query(Language language);
+std::shared_ptr<const OutlineQuery> compiled_outline_query(Language language);
+
 // The top-level items of the outline of `tree` (for Markdown its block tree), node text read from
 // `text`. An empty list is a normal result: parse errors only change which patterns match.
 std::vector<OutlineItem> extract_outline_items(const OutlineQuery& query, const SyntaxTree& tree,
                                                TextChunks text);
+// The same over a tree of the query's language (the main tree of a `SyntaxTree`). A raised
+// `stop` ends the walk early with what was found so far, for a result nobody wants any more.
+std::vector<OutlineItem> extract_outline_items(const OutlineQuery& query, const TSTree* tree, TextChunks text,
+                                               const std::atomic<bool>* stop = nullptr);
 
 // The buffer's outline when its language is the query's and it has a syntax tree; else nothing.
 std::optional<std::vector<OutlineItem>> buffer_outline_items(const Buffer& buffer,

@@ -1,14 +1,85 @@
 #include "core/src/outline_cache.hpp"
 
+#include <atomic>
+#include <thread>
+
+#include "core/src/background_waker.hpp"
 #include "core/src/buffer.hpp"
+#include "core/src/ts_handles.hpp"
+#include "platform/src/thread.hpp"
 
 namespace nembra::core {
 
-const OutlineQuery& SyntaxOutlineCache::query_for(Language language) {
-    auto it = queries_.find(language);
-    if (it == queries_.end()) it = queries_.emplace(language, new_outline_query(language)).first;
-    return it->second;
+// One extraction over a copy of a buffer's tree (the tree-sitter way to read one tree on two
+// threads; it shares the nodes) and a snapshot of its text, on a thread of its own. It never
+// touches the buffer. Destroying it stops the walk and joins the thread.
+class OutlineJob {
+public:
+    static std::unique_ptr<OutlineJob> start(const Buffer& buffer, const TSTree* tree) {
+        std::unique_ptr<OutlineJob> job(new OutlineJob);
+        job->entry_ = {{}, buffer.version(), buffer.language(), buffer.syntax_generation()};
+        job->tree_.reset(ts_tree_copy(tree));
+        job->snapshot_ = buffer.text();
+        OutlineJob* self = job.get();
+        auto thread = platform::spawn_named_thread("nembra-outline", [self] { self->run(); });
+        if (!thread) return nullptr;
+        job->thread_ = std::move(*thread);
+        return job;
+    }
+    ~OutlineJob() {
+        stop_.store(true, std::memory_order_relaxed);
+        if (thread_.joinable()) thread_.join();
+    }
+    OutlineJob(const OutlineJob&) = delete;
+    OutlineJob& operator=(const OutlineJob&) = delete;
+
+    bool finished() const { return done_.load(std::memory_order_acquire); }
+    // The entry of the version the job was started at.
+    OutlineCacheEntry take() {
+        if (thread_.joinable()) thread_.join();
+        return std::move(entry_);
+    }
+
+private:
+    OutlineJob() = default;
+    void run() {
+        if (auto query = shared_outline_query(entry_.language); query && !stop_.load(std::memory_order_relaxed))
+            entry_.items = extract_outline_items(*query, tree_.get(), TextChunks::of(snapshot_), &stop_);
+        done_.store(true, std::memory_order_release);
+        signal_background_waker();
+    }
+
+    OutlineCacheEntry entry_;
+    TreePtr tree_;
+    Rope snapshot_;
+    std::atomic<bool> stop_{false};
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+namespace {
+
+OutlineCacheEntry stamp_of(const Buffer& buffer) {
+    return {{}, buffer.version(), buffer.language(), buffer.syntax_generation()};
 }
+
+bool is_current(const OutlineCacheEntry* entry, const Buffer& buffer) {
+    return entry && entry->version == buffer.version() && entry->language == buffer.language() &&
+           entry->syntax_generation == buffer.syntax_generation();
+}
+
+// The tree to outline: none for plain text or while the buffer has no tree yet.
+const TSTree* outline_tree(const Buffer& buffer) {
+    if (buffer.language() == Language::PlainText || !buffer.syntax() || !buffer.syntax()->has_tree()) return nullptr;
+    return buffer.syntax()->main_tree();
+}
+
+}  // namespace
+
+SyntaxOutlineCache::SyntaxOutlineCache() = default;
+SyntaxOutlineCache::~SyntaxOutlineCache() = default;
+SyntaxOutlineCache::SyntaxOutlineCache(SyntaxOutlineCache&&) noexcept = default;
+SyntaxOutlineCache& SyntaxOutlineCache::operator=(SyntaxOutlineCache&&) noexcept = default;
 
 const OutlineCacheEntry* SyntaxOutlineCache::entry(BufferId buffer_id) const {
     auto it = entries_.find(buffer_id);
@@ -19,14 +90,49 @@ void SyntaxOutlineCache::store(BufferId buffer_id, OutlineCacheEntry entry) {
     entries_.insert_or_assign(buffer_id, std::move(entry));
 }
 
+void SyntaxOutlineCache::forget(BufferId buffer_id) {
+    entries_.erase(buffer_id);
+    jobs_.erase(buffer_id);
+}
+
+bool SyntaxOutlineCache::take_finished_job(BufferId buffer_id) {
+    auto it = jobs_.find(buffer_id);
+    if (it == jobs_.end()) return false;
+    if (!it->second->finished()) return true;
+    store(buffer_id, it->second->take());
+    jobs_.erase(it);
+    return false;
+}
+
 void outline_items_for_buffer(SyntaxOutlineCache& cache, const Buffer& buffer) {
-    const OutlineCacheEntry* old = cache.entry(buffer.id());
-    if (old && old->version == buffer.version() && old->language == buffer.language() &&
-        old->syntax_generation == buffer.syntax_generation())
-        return;
-    OutlineCacheEntry entry{{}, buffer.version(), buffer.language(), buffer.syntax_generation()};
-    if (buffer.language() != Language::PlainText)
-        entry.items = buffer_outline_items(buffer, cache.query_for(buffer.language())).value_or(std::vector<OutlineItem>{});
+    const bool running = cache.take_finished_job(buffer.id());
+    if (running || is_current(cache.entry(buffer.id()), buffer)) return;
+    OutlineCacheEntry entry = stamp_of(buffer);
+    const TSTree* tree = outline_tree(buffer);
+    if (tree && buffer.len_bytes() <= kOutlineInPlaceBytes) {
+        if (auto query = compiled_outline_query(buffer.language())) {
+            entry.items = buffer_outline_items(buffer, *query).value_or(std::vector<OutlineItem>{});
+            tree = nullptr;
+        }
+    }
+    if (tree) {
+        if (auto job = OutlineJob::start(buffer, tree)) {
+            cache.jobs_.insert_or_assign(buffer.id(), std::move(job));
+            return;
+        }
+        // No thread to be had: the outline is made here, late rather than never.
+        entry.items = buffer_outline_items(buffer, *shared_outline_query(buffer.language())).value_or(std::vector<OutlineItem>{});
+    }
+    cache.store(buffer.id(), std::move(entry));
+}
+
+void settle_outline_items(SyntaxOutlineCache& cache, const Buffer& buffer) {
+    cache.take_finished_job(buffer.id());
+    if (is_current(cache.entry(buffer.id()), buffer)) return;
+    cache.jobs_.erase(buffer.id());  // about an older version: stopped, not waited for
+    OutlineCacheEntry entry = stamp_of(buffer);
+    if (outline_tree(buffer))
+        entry.items = buffer_outline_items(buffer, *shared_outline_query(buffer.language())).value_or(std::vector<OutlineItem>{});
     cache.store(buffer.id(), std::move(entry));
 }
 

@@ -1,10 +1,12 @@
 #pragma once
-// The syntax outlines the run loop keeps between turns: one compiled query per language for the
-// whole session, and per buffer the items made at its last version, so that a turn without an
-// edit costs one lookup.
+// The syntax outlines the run loop keeps between turns: per buffer the items made at its last
+// version, so that a turn without an edit costs one lookup. Extracting an outline walks the
+// whole tree (about 10 ms for a 200 KB C++ file), so beyond a small text it runs on a thread of
+// its own over a copy of the tree and a snapshot of the text, and the items of the version
+// before stay shown until it lands; a turn or a keystroke never waits for it.
 
 #include <cstdint>
-#include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <unordered_map>
@@ -17,6 +19,7 @@
 namespace nembra::core {
 
 class Buffer;
+class OutlineJob;
 
 // The items of one buffer and what they were made from; current while the buffer still has
 // that version, syntax generation and language.
@@ -27,26 +30,45 @@ struct OutlineCacheEntry {
     uint64_t syntax_generation = 0;  // a tree that lands from the worker changes the items, not the text
 };
 
+// A text up to this size is outlined in place, once its language's query is compiled: well
+// under a millisecond.
+inline constexpr uint64_t kOutlineInPlaceBytes = 32 * 1024;
+
 // Entries are keyed by the buffer's unique id, so that closing a buffer never hands its outline
 // to the buffer that moves into its place in the list.
 class SyntaxOutlineCache {
 public:
-    // Compiled on first use and kept until the cache goes. Not for plain text.
-    const OutlineQuery& query_for(Language language);
+    SyntaxOutlineCache();
+    ~SyntaxOutlineCache();
+    SyntaxOutlineCache(SyntaxOutlineCache&&) noexcept;
+    SyntaxOutlineCache& operator=(SyntaxOutlineCache&&) noexcept;
+
     // The entry last made for the buffer, current or not.
     const OutlineCacheEntry* entry(BufferId buffer_id) const;
     void store(BufferId buffer_id, OutlineCacheEntry entry);
-    // For a closed buffer: its items would otherwise stay until exit.
-    void forget(BufferId buffer_id) { entries_.erase(buffer_id); }
+    // For a closed buffer: its items would otherwise stay until exit; a running extraction stops.
+    void forget(BufferId buffer_id);
 
 private:
-    std::map<Language, OutlineQuery> queries_;
+    friend void outline_items_for_buffer(SyntaxOutlineCache&, const Buffer&);
+    friend void settle_outline_items(SyntaxOutlineCache&, const Buffer&);
+    // Takes the buffer's finished extraction into its entry; true while one is still running.
+    bool take_finished_job(BufferId buffer_id);
+
     std::unordered_map<BufferId, OutlineCacheEntry> entries_;
+    std::unordered_map<BufferId, std::unique_ptr<OutlineJob>> jobs_;  // at most one per buffer
 };
 
-// Makes the buffer's entry current: nothing to do when its version, syntax generation and
-// language are those of the entry; else the items are extracted anew (none for plain text or without a syntax tree).
+// Brings the buffer's entry toward current without waiting: nothing to do when its version,
+// syntax generation and language are those of the entry; a small text with a compiled query is
+// outlined in place; otherwise an extraction is started in the background unless one runs (a
+// finished one is taken first, and another started when the buffer has moved on since).
+// Plain text and a buffer without a syntax tree get an empty entry at once.
 void outline_items_for_buffer(SyntaxOutlineCache& cache, const Buffer& buffer);
+
+// Makes the buffer's entry current, waiting for a running extraction and the query's compile:
+// for an explicit request (opening the outline) that must see the text as it is.
+void settle_outline_items(SyntaxOutlineCache& cache, const Buffer& buffer);
 
 // The symbols to show for a buffer: the language server's when it has some (`server_symbols`:
 // the server's list while its outline is refreshing or current, else empty), otherwise the

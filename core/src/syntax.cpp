@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/src/background_waker.hpp"
 #include "core/src/grammars.hpp"
 #include "core/src/ts_input.hpp"
 #include "platform/src/invariant.hpp"
@@ -9,9 +10,6 @@
 
 namespace nembra::core {
 namespace {
-
-// Set once by the run loop before any buffer parses; read by each job as it starts.
-std::atomic<std::shared_ptr<const platform::Wakeup>> g_parse_waker;
 
 constexpr std::string_view kNoTree = "parsing is never cancelled -- no progress callback is registered";
 constexpr std::string_view kAbi = "bundled grammar should always be a compatible ABI version";
@@ -150,13 +148,11 @@ void reparse_after_edit(SyntaxTree& tree, const TSInputEdit& edit, TextChunks te
     reparse_syntax_tree(tree, text);
 }
 
-void set_syntax_parse_waker(std::shared_ptr<const platform::Wakeup> waker) { g_parse_waker.store(std::move(waker)); }
-
 std::unique_ptr<SyntaxParseJob> SyntaxParseJob::start(const SyntaxTree& tree, Rope snapshot) {
     std::unique_ptr<SyntaxParseJob> job(new SyntaxParseJob);
     job->language_ = tree.language_;
     job->snapshot_ = std::move(snapshot);
-    job->waker_ = g_parse_waker.load();
+    job->waker_ = background_waker();
     // A copy is the tree-sitter way to read one tree on two threads; it shares the nodes.
     if (auto* t = std::get_if<TreePtr>(&tree.tree_)) job->old_.reset(ts_tree_copy(t->get()));
     SyntaxParseJob* self = job.get();

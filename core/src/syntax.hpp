@@ -99,9 +99,8 @@ bool reparse_is_whole(const SyntaxTree& tree);
 // over `snapshot` (the text the tree has been edited to), from a copy of the tree's current
 // tree or from scratch when it has none. The worker never touches the buffer; the UI thread
 // takes the result with `adopt_into`. Destroying the job stops and joins the worker.
-// Every job started after this call signals `waker` when its tree is ready, so that the run
-// loop's wait ends and the tree is taken at once; without one the loop finds it at its timeout.
-void set_syntax_parse_waker(std::shared_ptr<const platform::Wakeup> waker);
+// The job signals the background waker when its tree is ready, so that the run loop's wait
+// ends and the tree is taken at once; without one the loop finds it at its timeout.
 
 class SyntaxParseJob {
 public:

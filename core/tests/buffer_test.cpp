@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/src/background_waker.hpp"
 #include "platform/src/wakeup.hpp"
 
 namespace nembra::core {
@@ -457,7 +458,7 @@ TEST(BufferSyntax, IncrementalTreesMatchAFreshParse) {
 TEST(BufferSyntax, ABackgroundParseSignalsTheWakerWhenItLands) {
     auto waker = platform::Wakeup::create();
     ASSERT_TRUE(waker);
-    set_syntax_parse_waker(*waker);
+    set_background_waker(*waker);
     std::string text;
     for (int i = 0; i < 2000; ++i) text += "int f" + std::to_string(i) + "(int x) { return x; }\n";
     Buffer b(text);
@@ -466,7 +467,7 @@ TEST(BufferSyntax, ABackgroundParseSignalsTheWakerWhenItLands) {
     ASSERT_TRUE(b.syntax_parse_pending());
     b.finish_syntax();
     EXPECT_TRUE((*waker)->drain());
-    set_syntax_parse_waker(nullptr);
+    set_background_waker(nullptr);
 }
 
 // tree-sitter reparses a tree whose root is an error node whole. Once a reparse of such a tree

@@ -5,11 +5,17 @@
 #include <chrono>
 #include <random>
 #include <string>
+#include <thread>
+
+#include "core/src/background_waker.hpp"
+#include "core/tests/compiled_queries.hpp"
+#include "platform/src/wakeup.hpp"
 
 namespace nembra::core {
 namespace {
 
 TEST(HighlightCache, ConfigurationsCompiledOncePerLanguage) {
+    nembra::testing::compile_queries({Language::Rust, Language::Json});
     HighlightConfigCache cache;
     const LanguageHighlight* rust = cache.config_for(Language::Rust);
     ASSERT_NE(rust, nullptr);
@@ -33,6 +39,7 @@ TEST(HighlightCache, CachedSpansMatchFreshOnesUntilTheBufferChanges) {
     Buffer buffer(cpp_text());
     buffer.syntax_parse_budget = std::nullopt;  // every tree current at once
     buffer.set_buffer_language(Language::Cpp);
+    nembra::testing::compile_queries({Language::Cpp, Language::Rust});
     HighlightCaches caches;
     const LanguageHighlight& config = *caches.configs.config_for(Language::Cpp);
     std::mt19937 rng(11);
@@ -72,6 +79,7 @@ TEST(HighlightCache, ALandedParseReplacesTheSpansOfTheSameVersion) {
     Buffer buffer(cpp_text());
     buffer.set_buffer_language(Language::Cpp);
     buffer.finish_syntax();
+    nembra::testing::compile_queries({Language::Cpp});
     HighlightCaches caches;
     buffer.syntax_parse_budget = std::chrono::microseconds(0);
     buffer.insert_text_raw(0, "/*");  // everything after it becomes a comment
@@ -81,6 +89,32 @@ TEST(HighlightCache, ALandedParseReplacesTheSpansOfTheSameVersion) {
     const SharedSpans landed = visible_highlight_spans(caches, buffer, 0, 200);
     EXPECT_NE(*landed, *stale);
     EXPECT_EQ(*landed, *buffer.buffer_highlight_spans(*caches.configs.config_for(Language::Cpp), 0, 200));
+}
+
+// The frame never waits for a compile: a language not compiled yet is drawn plain while its
+// query compiles in the background, which wakes the loop when it is done; it is compiled once,
+// whether a worker waited for it or the loop asked first.
+TEST(HighlightCache, AQueryCompilesInTheBackgroundAndWakesTheLoop) {
+    auto waker = platform::Wakeup::create();
+    ASSERT_TRUE(waker);
+    set_background_waker(*waker);
+    Buffer buffer("[section]\nkey = \"value\"\n");
+    buffer.syntax_parse_budget = std::nullopt;
+    buffer.set_buffer_language(Language::Toml);
+    HighlightCaches caches;
+    const bool started_here = compiled_highlight_config(Language::Toml) == nullptr;
+    if (started_here) {
+        EXPECT_TRUE(visible_highlight_spans(caches, buffer, 0, buffer.len_bytes())->empty());
+    }
+    const std::shared_ptr<const LanguageHighlight> waited = shared_highlight_config(Language::Toml);
+    ASSERT_TRUE(waited);
+    // The compile thread signals after it stores the value; give it its moment.
+    for (int i = 0; started_here && i < 5000 && !(*waker)->drain(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(compiled_highlight_config(Language::Toml), waited);
+    EXPECT_EQ(caches.configs.config_for(Language::Toml), waited.get());
+    EXPECT_FALSE(visible_highlight_spans(caches, buffer, 0, buffer.len_bytes())->empty());
+    set_background_waker(nullptr);
 }
 
 }  // namespace

@@ -2,10 +2,30 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "core/src/buffer.hpp"
 
 namespace nembra::core {
 namespace {
+
+// Compiles the languages' queries first, so that small texts are outlined in place.
+void compiled_and_ready(std::initializer_list<Language> languages) {
+    for (Language language : languages) ASSERT_TRUE(shared_outline_query(language));
+}
+
+// Turns until the buffer's entry is of its version, as the run loop's turns do.
+bool wait_until_current(SyntaxOutlineCache& cache, const Buffer& buffer) {
+    for (int i = 0; i < 60000; ++i) {
+        outline_items_for_buffer(cache, buffer);
+        const OutlineCacheEntry* entry = cache.entry(buffer.id());
+        if (entry && entry->version == buffer.version() && entry->syntax_generation == buffer.syntax_generation())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
 
 std::vector<std::string> top_names(const OutlineCacheEntry* entry) {
     std::vector<std::string> names;
@@ -17,6 +37,7 @@ std::vector<std::string> top_names(const OutlineCacheEntry* entry) {
 // An entry is reused while the buffer's version, syntax generation and language are those it
 // was made from, and made anew as soon as one differs.
 TEST(OutlineCache, RefreshesOnlyWhenVersionOrLanguageChanged) {
+    compiled_and_ready({Language::Json, Language::Yaml});
     SyntaxOutlineCache cache;
     Buffer buffer("{\"a\": 1}\n");
     buffer.set_buffer_language(Language::Json);
@@ -62,7 +83,7 @@ TEST(OutlineCache, ALandedParseRefreshesTheEntryOfTheSameVersion) {
     const uint64_t version = buffer.version();
     buffer.finish_syntax();
     ASSERT_EQ(buffer.version(), version);
-    outline_items_for_buffer(cache, buffer);
+    ASSERT_TRUE(wait_until_current(cache, buffer));
     const std::vector<std::string> names = top_names(cache.entry(buffer.id()));
     ASSERT_EQ(names.size(), 20001u);
     EXPECT_EQ(names[0], "a");
@@ -70,6 +91,7 @@ TEST(OutlineCache, ALandedParseRefreshesTheEntryOfTheSameVersion) {
 
 // Entries belong to buffers, not to places in the buffer list.
 TEST(OutlineCache, EntriesAreKeptPerBufferId) {
+    compiled_and_ready({Language::Ini});
     SyntaxOutlineCache cache;
     Buffer first("[a]\n");
     first.set_buffer_language(Language::Ini);
@@ -82,12 +104,54 @@ TEST(OutlineCache, EntriesAreKeptPerBufferId) {
     cache.forget(first.id());
     EXPECT_EQ(cache.entry(first.id()), nullptr);
     EXPECT_NE(cache.entry(second.id()), nullptr);
-    EXPECT_EQ(&cache.query_for(Language::Ini), &cache.query_for(Language::Ini));  // compiled once
+    EXPECT_EQ(shared_outline_query(Language::Ini), shared_outline_query(Language::Ini));  // compiled once
+}
+
+// A large text is outlined off the caller's thread: the entry of the version before stays until
+// the extraction lands, an edit made meanwhile is outlined by the next one, and a turn that finds
+// the extraction still running does not start a second.
+TEST(OutlineCache, ALargeTextIsOutlinedInTheBackgroundAndCatchesUp) {
+    SyntaxOutlineCache cache;
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += "[section" + std::to_string(i) + "]\nkey = value\n";
+    ASSERT_GT(text.size(), kOutlineInPlaceBytes);
+    Buffer buffer(text);
+    buffer.syntax_parse_budget = std::nullopt;
+    buffer.set_buffer_language(Language::Ini);
+    ASSERT_TRUE(wait_until_current(cache, buffer));
+    EXPECT_EQ(top_names(cache.entry(buffer.id())).size(), 3000u);
+
+    const uint64_t before = buffer.version();
+    buffer.insert_text_raw(0, "[first]\n");
+    outline_items_for_buffer(cache, buffer);
+    buffer.insert_text_raw(0, "[zeroth]\n");
+    outline_items_for_buffer(cache, buffer);
+    // Until something lands the entry is the old version's, never a half-made list.
+    if (cache.entry(buffer.id())->version == before) {
+        EXPECT_EQ(top_names(cache.entry(buffer.id())).size(), 3000u);
+    }
+    ASSERT_TRUE(wait_until_current(cache, buffer));
+    const std::vector<std::string> names = top_names(cache.entry(buffer.id()));
+    ASSERT_EQ(names.size(), 3002u);
+    EXPECT_EQ(names[0], "zeroth");
+    EXPECT_EQ(names[1], "first");
+
+    // Settling makes the entry current at once, and forgetting a buffer stops its extraction.
+    buffer.insert_text_raw(0, "[again]\n");
+    outline_items_for_buffer(cache, buffer);
+    settle_outline_items(cache, buffer);
+    EXPECT_EQ(cache.entry(buffer.id())->version, buffer.version());
+    EXPECT_EQ(top_names(cache.entry(buffer.id()))[0], "again");
+    buffer.insert_text_raw(0, "[gone]\n");
+    outline_items_for_buffer(cache, buffer);
+    cache.forget(buffer.id());
+    EXPECT_EQ(cache.entry(buffer.id()), nullptr);
 }
 
 // The language server's symbols win when it has some; else the syntax outline when it is not
 // empty; else nothing.
 TEST(OutlineCache, ItemsToShowPreferTheServerSymbols) {
+    compiled_and_ready({Language::Ini});
     SyntaxOutlineCache cache;
     Buffer buffer("[a]\n");
     buffer.set_buffer_language(Language::Ini);

@@ -38,6 +38,7 @@ status | grep -qF "linux/bpf.h" || { echo "FAIL: the chosen file is not shown: $
 e2e_wait_for "$(head -1 "$tree/linux/bpf.h" | cut -c1-30)"
 
 # Esc closes the picker and the view is the one before it.
+e2e_wait_still
 before=$(e2e_screen)
 keys Space s f
 e2e_wait_for "FILES"

@@ -13,9 +13,13 @@ colour_before() {
   e2e_screen_colors | grep -aoE $'\e\\[38;5;[0-9]+m'"$1" | head -1 | grep -oE '38;5;[0-9]+'
 }
 
-expect_coloured() {  # token, what it is
-  local c
-  c=$(colour_before "$1")
+expect_coloured() {  # token, what it is; the colours arrive a moment after the text
+  local c i
+  for i in $(seq 50); do
+    c=$(colour_before "$1")
+    [ -n "$c" ] && break
+    sleep 0.1
+  done
   if [ -z "$c" ]; then
     echo "FAIL: $2 [$1] has no colour of its own:"; e2e_screen_colors | cat -v | head -5; E2E_FAILED=1
   fi

@@ -53,6 +53,21 @@ e2e_wait_for() {
   echo "FAIL: screen never showed [$text]:"; e2e_screen; E2E_FAILED=1; return 1
 }
 
+# Waits up to 5 s for the screen, colours included, to stay the same for 0.3 s: highlighting
+# and the outline arrive a moment after the text they belong to. Busy indicators keep turning
+# and are not counted as changes.
+e2e_wait_still() {
+  local before now i
+  before=$(e2e_screen_colors | sed 's/[⠋⠙⠹⠸⠼⠴⠦⠧⠇⠏]/~/g')
+  for i in $(seq 17); do
+    sleep 0.3
+    now=$(e2e_screen_colors | sed 's/[⠋⠙⠹⠸⠼⠴⠦⠧⠇⠏]/~/g')
+    [ "$now" = "$before" ] && return 0
+    before=$now
+  done
+  echo "FAIL: the screen never settled:"; e2e_screen; E2E_FAILED=1; return 1
+}
+
 # Types TEXT in Insert mode at the cursor and returns to Normal mode.
 e2e_insert_text() {
   e2e_keys i

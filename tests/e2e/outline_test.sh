@@ -15,8 +15,9 @@ raw_line=$(line_of "    def raw_decode(")
 class_line=$(line_of "^class JSONDecoder")
 
 keys() { local k; for k in "$@"; do e2e_keys "$k"; sleep 0.1; done; }
-# The quiet server never finishes starting: its indicator spins, so the frame is masked.
-status() { e2e_screen | tail -1 | sed 's/[⠋⠙⠹⠸⠼⠴⠦⠧⠇⠏]/~/g'; }
+# The quiet server never finishes starting: its indicator spins, so the frame is masked; the
+# spelling indicator (idle or busy) is masked too, since checking follows the view.
+status() { e2e_screen | tail -1 | sed 's/[⠋⠙⠹⠸⠼⠴⠦⠧⠇⠏󰓆]/~/g'; }
 expect_status() {
   local i
   for i in $(seq 30); do status | grep -qF -- "$1" && return 0; sleep 0.1; done
@@ -44,7 +45,8 @@ expect_status " $raw_line:"
 # Esc ends the filter; q closes the pane and puts the cursor back.
 keys Escape q
 expect_status "NORMAL"
-[ "$(status)" = "$before" ] || { echo "FAIL: the view did not come back: $(status) vs $before"; E2E_FAILED=1; }
+# The indicators may still be busy with the view that came back: wait for them.
+expect_status "$before"
 
 # Enter jumps: h moves from decode to its class, Enter goes there.
 keys Space o h Enter

@@ -35,6 +35,7 @@ grep -qF "\"$E2E_WORK/big.txt\"" "$STATE/ui_state.toml" || { echo "FAIL: big.txt
 # A syntax chosen for a file name.
 restart Makefile.inc
 e2e_wait_for "return"
+sleep 0.5  # long enough for colours to arrive, were there any
 [ -z "$(colour_before def)" ] || { echo "FAIL: Makefile.inc is coloured before any choice"; E2E_FAILED=1; }
 e2e_ex_command "syntax python"
 e2e_wait_for "Syntax set to Python for Makefile.inc"
@@ -42,6 +43,7 @@ grep -qF 'syntax = "python"' "$STATE/syntax_overrides.toml" && grep -qF 'utf8 = 
   { echo "FAIL: syntax_overrides.toml lacks the entry:"; cat "$STATE/syntax_overrides.toml"; E2E_FAILED=1; }
 restart Makefile.inc
 e2e_wait_for "return"
+for i in $(seq 50); do [ -n "$(colour_before def)" ] && break; sleep 0.1; done
 [ -n "$(colour_before def)" ] || { echo "FAIL: Makefile.inc has no Python colours after the restart"; e2e_screen_colors | cat -v | head -3; E2E_FAILED=1; }
 
 # The Markdown renderer's choice.

@@ -13,6 +13,7 @@
 #include "app/src/state/workspace_ui_state.hpp"
 #include "app/src/workspaces/session_capture.hpp"
 #include "app/src/workspaces/workspace_state.hpp"
+#include "core/src/background_waker.hpp"
 
 namespace nembra::app {
 namespace {
@@ -72,7 +73,7 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     // Before the first buffer gets its language, so that its first background parse wakes us too.
     if (auto wakeup = platform::Wakeup::create()) {
         state->wakeup = std::move(*wakeup);
-        core::set_syntax_parse_waker(state->wakeup);
+        core::set_background_waker(state->wakeup);
     } else {
         log_error("run loop", "Could not create the worker wakeup: " + wakeup.error().text());
     }

@@ -102,6 +102,8 @@ void show_document_outline(RunLoopState& state, std::optional<core::OutlinePath>
         return;
     }
     core::Buffer& buffer = state.buffers[window->buffer_index];
+    // The pane lists the text as it is now, not the outline of a version before.
+    core::settle_outline_items(state.outline_cache, buffer);
     auto items = outline_items_of(state, buffer);
     if (!items) {
         state.status_message = no_outline_message(outline_status(state, buffer));

@@ -8,6 +8,7 @@
 #include "core/src/buffer.hpp"
 #include "core/src/grapheme.hpp"
 #include "core/src/highlight.hpp"
+#include "core/src/highlight_cache.hpp"
 
 namespace nembra::app {
 namespace {
@@ -101,7 +102,7 @@ void append_highlighted_code(HoverContent& content, std::string_view code_text, 
     const std::size_t first = content.lines.size();
     append_plain_lines(content, code);
     if (language == core::Language::PlainText || code.empty()) return;
-    auto config = core::highlight_config_for_language(language);
+    auto config = core::shared_highlight_config(language);
     if (!config) return;
     core::Buffer scratch = core::buffer_from_text(code);
     scratch.syntax_parse_budget = std::nullopt;  // a few lines: parsed here and now

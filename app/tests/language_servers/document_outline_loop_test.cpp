@@ -10,6 +10,7 @@
 #include "app/src/outline/outline_surface.hpp"
 #include "app/tests/language_servers/served_editor.hpp"
 #include "core/src/lsp/document_outline.hpp"
+#include "core/tests/compiled_queries.hpp"
 
 namespace nembra::app {
 namespace {
@@ -91,6 +92,7 @@ TEST(EditorDocumentOutline, TypingCancelsTheRequestInFlightAndAsksAgainOnceSettl
 }
 
 TEST(EditorDocumentOutline, FailuresAreRetriedAndAnEmptyAnswerFallsBackToTheSyntaxOutline) {
+    nembra::testing::compile_queries({core::Language::Cpp});
     // Unscripted, the fake server answers every request with an error.
     OutlineServed failing(json::object());
     failing.wait(800);

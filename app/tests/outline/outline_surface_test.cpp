@@ -5,6 +5,7 @@
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 #include "app/src/outline/outline_view.hpp"
+#include "core/tests/compiled_queries.hpp"
 
 namespace nembra::app {
 namespace {
@@ -21,6 +22,7 @@ constexpr std::string_view kPython =
     "    pass\n";
 
 RunLoopStartup python_startup() {
+    nembra::testing::compile_queries({core::Language::Python});
     RunLoopStartup startup = startup_with(kPython);
     startup.buffer.path = "/tmp/shapes.py";
     startup.buffer.set_buffer_language(core::Language::Python);
