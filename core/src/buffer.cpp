@@ -160,7 +160,7 @@ void Buffer::set_buffer_language(Language language) {
     syntax_stale_ = false;
     syntax_ran_out_ = syntax_ && !syntax_->has_tree();
     ++syntax_generation_;
-    if (syntax_ && !syntax_->has_tree() && len_bytes() <= kMaxSyntaxTextBytes)
+    if (syntax_ && !syntax_->has_tree() && text_fits_syntax(chunks()))
         syntax_job_ = SyntaxParseJob::start(*syntax_, text_);
     if (syntax_ && !syntax_->has_tree() && !syntax_job_) reparse_syntax_tree(*syntax_, chunks());
 }

@@ -1,5 +1,6 @@
 #include "core/src/syntax.hpp"
 
+#include <cstring>
 #include <string>
 
 #include "core/src/background_waker.hpp"
@@ -48,7 +49,7 @@ using TreeSlot = std::variant<std::monostate, TreePtr, MarkdownTree>;
 bool parse_fresh(TSParser* parser, Language language, TextChunks text, TreeSlot& slot,
                  const ParseStop* stop) {
     slot = std::monostate{};
-    if (text.size() > kMaxSyntaxTextBytes) return true;
+    if (!text_fits_syntax(text)) return true;
     if (language == Language::Markdown) {
         auto md = MarkdownTree::parse(parser, text, nullptr, stop);
         platform::invariant(md.has_value() || stop, kNoTree);
@@ -71,6 +72,28 @@ ParserPtr parser_for(Language language) {
 }
 
 }  // namespace
+
+bool text_fits_syntax(TextChunks text) {
+    if (text.size() > kMaxSyntaxTextBytes) return false;
+    if (text.size() <= kMaxSyntaxLineBytes) return true;
+    std::size_t run = 0;  // bytes of the line so far
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t start = 0;
+        const std::string_view chunk = text.chunk_at(at, &start).substr(at - start);
+        const char* p = chunk.data();
+        const char* const end = p + chunk.size();
+        while (p < end) {
+            const auto* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+            run += static_cast<std::size_t>((nl ? nl : end) - p);
+            if (run > kMaxSyntaxLineBytes) return false;
+            if (!nl) break;
+            run = 0;
+            p = nl + 1;
+        }
+        at += chunk.size();
+    }
+    return true;
+}
 
 TSTree* SyntaxTree::main_tree() const {
     if (auto* t = std::get_if<TreePtr>(&tree_)) return t->get();
@@ -110,13 +133,13 @@ void edit_syntax_tree(SyntaxTree& tree, const TSInputEdit& edit) {
 }
 
 bool reparse_syntax_tree(SyntaxTree& tree, TextChunks text, std::optional<std::chrono::microseconds> budget) {
-    if (text.size() > kMaxSyntaxTextBytes) {
+    if (!text_fits_syntax(text)) {
         tree.tree_ = std::monostate{};
         return true;
     }
     auto stop = stop_after(budget);
     if (std::holds_alternative<std::monostate>(tree.tree_)) {
-        // No tree yet, or the text fits again after having been too long: start over.
+        // No tree yet, or the text fits again after having not: start over.
         return parse_fresh(tree.parser_.get(), tree.language_, text, tree.tree_, stop ? &*stop : nullptr);
     }
     TsReadState state{text, text.size()};
@@ -189,7 +212,7 @@ void SyntaxParseJob::adopt_into(SyntaxTree& tree) {
     wait();
     platform::invariant(tree.language_ == language_, "a background parse lands in a tree of its own language");
     // Only a stopped job comes back empty, and only a dropped job is stopped.
-    platform::invariant(!std::holds_alternative<std::monostate>(result_) || snapshot_.len_bytes() > kMaxSyntaxTextBytes,
+    platform::invariant(!std::holds_alternative<std::monostate>(result_) || !text_fits_syntax(TextChunks::of(snapshot_)),
                         kNoTree);
     tree.tree_ = std::move(result_);
 }

@@ -26,6 +26,14 @@ namespace nembra::core {
 
 // tree-sitter offsets are 32-bit: a longer text keeps no tree until it fits again.
 inline constexpr size_t kMaxSyntaxTextBytes = UINT32_MAX;
+// Nor does a text with a line longer than this (a data dump, a bundle minified to one line):
+// its tree would hold a few dozen bytes per byte of such a line, hundreds of megabytes for one
+// of a few. It is shown plain until no line is that long; an ordinary minified script fits.
+inline constexpr size_t kMaxSyntaxLineBytes = 1024 * 1024;
+
+// Whether the text may have a tree: at most kMaxSyntaxTextBytes, and no line longer than
+// kMaxSyntaxLineBytes.
+bool text_fits_syntax(TextChunks text);
 
 // The compiled Markdown render and table queries, compiled once per tree.
 struct MarkdownQueries {
@@ -38,7 +46,7 @@ class SyntaxTree {
 public:
     Language language() const { return language_; }
     bool is_markdown() const { return language_ == Language::Markdown; }
-    // False while the text is too long for tree-sitter offsets.
+    // False while the text does not fit a tree (`text_fits_syntax`), and until a first parse lands.
     bool has_tree() const { return main_tree() != nullptr; }
     // The plain tree, or the block tree of a Markdown tree; nullptr without a tree.
     TSTree* main_tree() const;

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "core/src/buffer.hpp"
 #include "core/src/grammars.hpp"
 
 namespace nembra::core {
@@ -138,6 +139,44 @@ TEST(Syntax, TextBeyondThirtyTwoBitOffsetsKeepsNoTree) {
     reparse_after_edit(*t, e, TextChunks("[1]"));
     ASSERT_TRUE(t->has_tree());
     EXPECT_EQ(signature(*t), fresh_signature(Language::Json, "[1]"));
+}
+
+// A line longer than the limit (a minified script) keeps the buffer plain, however it is
+// reached and wherever the line lies, and the tree comes back once no line is that long.
+TEST(Syntax, ALineLongerThanTheLimitKeepsNoTreeUntilItIsGone) {
+    const std::string fits = std::string(kMaxSyntaxLineBytes, 'x');
+    const std::string over = fits + "x";
+    struct Case {
+        const char* name;
+        std::string text;
+        bool tree;
+    } cases[] = {{"a line at the limit", "a\n" + fits + "\nb", true},
+                 {"a line one over", "a\n" + over + "\nb", false},
+                 {"the last line over, no newline", "a\n" + over, false},
+                 {"many lines, each short", [] {
+                      std::string t;
+                      for (int i = 0; i < 20000; ++i) t += "line " + std::to_string(i) + "\n";
+                      return t;
+                  }(), true}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(text_fits_syntax(TextChunks(c.text)), c.tree) << c.name;
+        // Cut into chunks, as a rope holds it: a line crosses many seams.
+        EXPECT_EQ(text_fits_syntax(TextChunks::of(Pieces{c.text, 1000})), c.tree) << c.name;
+    }
+
+    std::string script = "var a = 1;\n" + std::string(kMaxSyntaxLineBytes + 10, ';') + "\n";
+    Buffer buffer(script);
+    buffer.syntax_parse_budget = std::nullopt;
+    buffer.set_buffer_language(Language::JavaScript);
+    ASSERT_TRUE(buffer.syntax());
+    EXPECT_FALSE(buffer.syntax()->has_tree());
+    buffer.insert_text_raw(0, "let b = 2;\n");
+    EXPECT_FALSE(buffer.syntax()->has_tree()) << "an edit elsewhere keeps it plain";
+    const uint64_t middle = buffer.line_to_byte(2) + kMaxSyntaxLineBytes / 2;
+    buffer.insert_text_raw(middle, "\n");  // the long line is cut in two
+    ASSERT_TRUE(buffer.syntax()->has_tree());
+    buffer.delete_range_raw(middle, middle + 1);
+    EXPECT_FALSE(buffer.syntax()->has_tree()) << "joined again";
 }
 
 TEST(Syntax, MarkdownInlineTreesFollowTheBlockTree) {
