@@ -225,7 +225,10 @@ TEST(ChildProcess, RunsContainedInItsOwnSessionWithCleanSignalsAndDescriptors) {
     auto child = spawn_child(child_shell(
         "read -r pid comm state ppid pgrp session tty rest < /proc/$$/stat; "
         "echo \"$pid $pgrp $session $tty\"; "
-        "grep -E '^Sig(Ign|Blk)' /proc/$$/status; ls /proc/self/fd | sort -n | tr '\\n' ' '"));
+        // Read by the shell itself: a shell blocks every signal while it forks a command,
+        // so a grep run beside it could see that moment's mask instead.
+        "while read -r key value; do case $key in SigBlk:|SigIgn:) echo \"$key $value\";; esac; done "
+        "< /proc/$$/status; ls /proc/self/fd | sort -n | tr '\\n' ' '"));
     ::close(stray);
     ::sigaction(SIGPIPE, &old, nullptr);
     ASSERT_TRUE(child) << child.error().error.text();
