@@ -159,7 +159,7 @@ e2e_end_session
 fake_formatter slow 10000 'sleep 6; tr a-z A-Z'
 format_file f.sh "echo one"
 e2e_insert_text "new "
-e2e_wait_for "Formatting result discarded: buffer changed while formatting"
+e2e_wait_for "Formatting result discarded: buffer changed while formatting" 15
 e2e_screen | grep -q "new echo one" || { echo "FAIL: the edit was lost"; E2E_FAILED=1; }
 e2e_expect_file f.sh $'echo one\n'
 e2e_stop

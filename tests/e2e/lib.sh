@@ -43,10 +43,10 @@ e2e_screen() { e2e_tmux capture-pane -p -t e2e; }
 e2e_screen_colors() { e2e_tmux capture-pane -p -e -t e2e; }
 e2e_resize() { e2e_tmux resize-window -t e2e -x "$1" -y "$2"; }
 
-# Waits up to 5 s for TEXT to appear on the screen.
+# Waits up to 5 s (or SECONDS) for TEXT to appear on the screen.
 e2e_wait_for() {
   local text=$1 i
-  for i in $(seq 50); do
+  for i in $(seq $((${2:-5} * 10))); do
     e2e_screen | grep -qF -- "$text" && return 0
     sleep 0.1
   done
