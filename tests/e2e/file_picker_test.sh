@@ -37,15 +37,18 @@ e2e_wait_for "NORMAL"
 status | grep -qF "linux/bpf.h" || { echo "FAIL: the chosen file is not shown: $(status)"; E2E_FAILED=1; }
 e2e_wait_for "$(head -1 "$tree/linux/bpf.h" | cut -c1-30)"
 
-# Esc closes the picker and the view is the one before it.
+# Esc closes the picker and the view is the one before it (the status line's indicators of
+# the spell checker and language server may have moved on meanwhile).
+view() { e2e_screen | grep -v '^ NORMAL '; }
+e2e_wait_for " ▎     1 "  # the Git gutter marks the file, which the repository does not track
 e2e_wait_still
-before=$(e2e_screen)
+before=$(view)
 keys Space s f
 e2e_wait_for "FILES"
 keys Escape
 e2e_wait_for "NORMAL"
 sleep 0.2
-[ "$(e2e_screen)" = "$before" ] || { echo "FAIL: Esc left a different view"; e2e_screen; E2E_FAILED=1; }
+[ "$(view)" = "$before" ] || { echo "FAIL: Esc left a different view"; diff <(echo "$before") <(view); E2E_FAILED=1; }
 
 # The buffer picker lists both buffers and switches back to the first one.
 keys Space b
