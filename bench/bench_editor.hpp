@@ -24,7 +24,8 @@ inline std::expected<std::unique_ptr<app::RunLoopState>, platform::IoError> set_
                                 .launch_directory = "/",
                                 .start_directory = "/",
                                 .root = "/",
-                                .state_dir = std::nullopt};
+                                .state_dir = std::nullopt,
+                                .claude_key_store = nullptr};
     return app::set_up_run_loop(std::move(startup), terminal, app::system_clock());
 }
 

@@ -53,7 +53,8 @@ void BM_TypingInLargeCppFile(benchmark::State& bench) {
                                 .launch_directory = dir,
                                 .start_directory = dir,
                                 .root = dir,
-                                .state_dir = std::nullopt};
+                                .state_dir = std::nullopt,
+                                .claude_key_store = nullptr};
     auto state = app::set_up_run_loop(std::move(startup), terminal, app::system_clock());
     if (!state) {
         bench.SkipWithError("set-up failed");

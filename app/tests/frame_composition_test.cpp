@@ -257,7 +257,7 @@ TEST(ModalQuestions, AiSuggestionAndCopilotPromptOnlyWhenNothingElseAsks) {
     EXPECT_EQ(keys, (std::vector<std::string>{"1", "2", "3", "Esc"}));
     EXPECT_EQ(copilot.selected_hint, 1u);
 
-    e.state.ai_text_action = AiTextSuggestion{"Grammar correction", "Fixed text"};
+    e.state.ai_text_action = ai_text_state::AwaitingReview{"Fixed text", {}, AiTextAction::GrammarCorrection};
     EXPECT_EQ(pending_questions(e.state), std::vector<ModalQuestion>{ModalQuestion::AiSuggestion})
         << "the suggestion under review holds the Copilot prompt back";
     e.state.unsaved_quit_question = UnsavedQuitPrompt{0, e.window(0).id};
@@ -266,10 +266,14 @@ TEST(ModalQuestions, AiSuggestionAndCopilotPromptOnlyWhenNothingElseAsks) {
 
     // Characters, not bytes, count towards the preview's limit.
     const std::string exact = "\u00e9" + std::string(8191, 'a');
-    EXPECT_EQ(render_ai_suggestion_preview({"Clarity suggestion", exact}).body, std::vector<std::string>{exact});
-    EXPECT_EQ(render_ai_suggestion_preview({"Clarity suggestion", exact + "b"}).body,
-              (std::vector<std::string>{exact, "... preview truncated ..."}));
-    EXPECT_EQ(render_ai_suggestion_preview({"Clarity suggestion", ""}).body, std::vector<std::string>{" "});
+    auto preview = [](std::string text) {
+        return render_ai_suggestion_preview(
+                   ai_text_state::AwaitingReview{std::move(text), {}, AiTextAction::ClaritySuggestion})
+            ->body;
+    };
+    EXPECT_EQ(preview(exact), std::vector<std::string>{exact});
+    EXPECT_EQ(preview(exact + "b"), (std::vector<std::string>{exact, "... preview truncated ..."}));
+    EXPECT_EQ(preview(""), std::vector<std::string>{" "});
 }
 
 TEST(FrameComposition, TinyTerminalsClipWithoutFaults) {

@@ -393,8 +393,8 @@ TEST(LoopExCommands, OtherCommandsGoToTheGeneralExecutor) {
     EXPECT_EQ(state.status_message, "grammar correction requires a Visual or Visual Line selection");
     ex(state, "clarity");
     EXPECT_EQ(state.status_message, "clarity suggestion requires a Visual or Visual Line selection");
-    ASSERT_TRUE(execute_loop_ex_command(state, parse_ex_command("grammar"), true));
-    EXPECT_EQ(state.status_message, "E: The AI text action is not available in this build");
+    ASSERT_TRUE(execute_loop_ex_command(state, parse_ex_command("grammar"), true));  // without a saved selection
+    EXPECT_EQ(state.status_message, "grammar correction requires a Visual or Visual Line selection");
     state.status_message.reset();
     EXPECT_FALSE(execute_loop_ex_command(state, parse_ex_command("w")));
     EXPECT_FALSE(execute_loop_ex_command(state, parse_ex_command("syntax klingon")));

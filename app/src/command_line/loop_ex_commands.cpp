@@ -8,6 +8,8 @@
 #include <utility>
 #include <variant>
 
+#include "app/src/ai_edit/ai_text_action_loop.hpp"
+#include "app/src/claude/claude_key_commands.hpp"
 #include "app/src/command_line/command_mode.hpp"
 #include "app/src/formatting/format_commands.hpp"
 #include "app/src/command_line/loop_ex_handlers.hpp"
@@ -175,17 +177,14 @@ void syntax(RunLoopState& state, const ExCommand& command, bool) {
     if (const auto* c = std::get_if<ex::Syntax>(&command)) run_syntax(state, c->choice);
 }
 
+// Whether or not the line came from a Visual mode; the selection saved with ':' is the text.
 void ai_text_action(RunLoopState& state, const ExCommand& command, bool from_visual) {
     const auto* c = std::get_if<ex::AiTextAction>(&command);
     if (c == nullptr) return;
-    if (!ai_slot_empty(state.ai_text_action))
-        state.status_message = "An AI text action is already in progress";
-    else if (!from_visual)
-        state.status_message =
-            std::string(c->action == AiTextAction::GrammarCorrection ? "grammar correction" : "clarity suggestion") +
-            " requires a Visual or Visual Line selection";
-    else
-        report_unavailable(state, "The AI text action");
+    const std::optional<VisualCommandOrigin> origin = from_visual ? state.visual_command_origin : std::nullopt;
+    state.visual_command_origin.reset();
+    state.visual.anchor.reset();
+    state.status_message = run_ai_text_action_command(state, state, c->action, origin);
 }
 
 void spelling(RunLoopState& state, const ExCommand& command, bool) {
@@ -213,6 +212,10 @@ void ai_assistance(RunLoopState& state, const ExCommand&, bool) { report_unavail
 void copilot_service(RunLoopState& state, const ExCommand&, bool) {
     state.status_message = enable_copilot_service(state.copilot, state.copilot_launch, state.launch_directory,
                                                   {state.wakeup, {}});
+}
+void claude_key(RunLoopState& state, const ExCommand& command, bool) {
+    state.status_message = run_claude_key_command(
+        state, std::holds_alternative<ex::ClaudeLogin>(command) ? ClaudeKeyCommand::Login : ClaudeKeyCommand::Logout);
 }
 void config(RunLoopState& state, const ExCommand&, bool) { open_config_file_command(state); }
 void config_dump(RunLoopState& state, const ExCommand&, bool) { write_config_dump_command(state); }

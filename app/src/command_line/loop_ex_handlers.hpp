@@ -19,6 +19,7 @@ void health(RunLoopState& state, const ExCommand& command, bool from_visual);
 void hunks(RunLoopState& state, const ExCommand& command, bool from_visual);
 void ai_assistance(RunLoopState& state, const ExCommand& command, bool from_visual);
 void copilot_service(RunLoopState& state, const ExCommand& command, bool from_visual);
+void claude_key(RunLoopState& state, const ExCommand& command, bool from_visual);
 void config(RunLoopState& state, const ExCommand& command, bool from_visual);
 void config_dump(RunLoopState& state, const ExCommand& command, bool from_visual);
 void server_management(RunLoopState& state, const ExCommand& command, bool from_visual);

@@ -82,6 +82,10 @@ struct Config {
     AiProvider ai_provider = AiProvider::Copilot;
     std::string ai_model = "claude-sonnet-5";
     uint32_t ai_max_tokens = 512;
+    // Test-only (`[ai] test_claude_endpoint`, `test_claude_ca_file`): a Messages endpoint in
+    // place of Anthropic's, and the one certificate authority trusted for it. Neither is dumped.
+    std::optional<std::string> ai_test_claude_endpoint;
+    std::optional<std::string> ai_test_claude_ca_file;  // an absolute path
 
     std::map<std::string, DebugAdapterConfig> debug_adapters = default_debug_config().adapters;
     std::map<std::string, DebugProfile> debug_profiles;

@@ -117,6 +117,23 @@ const std::vector<Field<RawAiConfig>>& ai_fields() {
     return f;
 }
 
+// `[ai]` with its test-only keys, which only a table can hold.
+Read<RawAiConfig> read_ai_section(const toml::node& value) {
+    Read<RawAiConfig> ai = read_record<RawAiConfig>(value, "RawAiConfig", std::span(ai_fields()));
+    const auto* table = value.as_table();
+    if (!ai || table == nullptr) return ai;
+    using A = RawAiConfig;
+    static const std::vector<Field<A>> test_fields = {
+        field("test_claude_endpoint", &A::test_claude_endpoint, tv::text),
+        field("test_claude_ca_file", &A::test_claude_ca_file, tv::text),
+    };
+    for (const Field<A>& f : test_fields) {
+        if (const toml::node* v = table->get(f.key))
+            if (Fail e = f.read(*v, *ai)) return std::unexpected(std::move(*e).under(std::string(f.key)));
+    }
+    return ai;
+}
+
 // A map section: a table whose entries are read one by one, in key order.
 template <typename T, typename Entry>
 Read<std::map<std::string, T>> read_map(const toml::node& value, Entry entry) {
@@ -329,7 +346,7 @@ std::expected<RawConfig, ReadError> read_raw_config(const toml::table& root) {
             if (value) slot = std::move(*value);
             else error = std::move(value.error());
         };
-        if (k == "ai") take(read_section(v, "RawAiConfig", ai_fields()), r.ai);
+        if (k == "ai") take(read_ai_section(v), r.ai);
         else if (k == "aliases") take(read_map<std::string>(v, tv::text), r.aliases);
         else if (k == "appearance") take(read_section(v, "RawAppearanceConfig", appearance_fields()), r.appearance);
         else if (k == "completion") take(read_section(v, "RawCompletionConfig", completion_fields()), r.completion);

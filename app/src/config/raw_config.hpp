@@ -57,6 +57,9 @@ struct RawAiConfig {
     std::optional<std::string> provider;
     std::optional<std::string> model;
     std::optional<uint32_t> max_tokens;
+    // Test-only keys, read from the table form alone (the positional form has three fields).
+    std::optional<std::string> test_claude_endpoint;
+    std::optional<std::string> test_claude_ca_file;
     friend bool operator==(const RawAiConfig&, const RawAiConfig&) = default;
 };
 

@@ -97,6 +97,14 @@ struct Validator {
                 warn.push_back(fmt::format("invalid ai.max_tokens {} (expected 1..=4096); using {}", *a.max_tokens,
                                            kDefaultAiMaxTokens));
         }
+        if (a.test_claude_endpoint) {
+            if (a.test_claude_endpoint->starts_with("https://")) c.ai_test_claude_endpoint = *a.test_claude_endpoint;
+            else warn.push_back("ai.test_claude_endpoint must be an https URL; using the Anthropic endpoint");
+        }
+        if (a.test_claude_ca_file) {
+            if (a.test_claude_ca_file->starts_with("/")) c.ai_test_claude_ca_file = *a.test_claude_ca_file;
+            else warn.push_back("ai.test_claude_ca_file must be an absolute path; using the system's authorities");
+        }
     }
 
     void debug(RawDebugConfig& d) {

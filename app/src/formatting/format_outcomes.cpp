@@ -10,32 +10,12 @@
 #include "app/src/program/logging.hpp"
 #include "app/src/search/buffer_search.hpp"
 #include "core/src/buffer_lookup.hpp"
+#include "app/src/windows/window_places.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 
 namespace nembra::app {
 namespace {
-
-// A window's place in its buffer's old text, taken before any result is applied.
-struct WindowPlace {
-    core::Window* window = nullptr;
-    bool focused = false;
-    std::uint64_t cursor = 0;
-    std::uint64_t top_start = 0;  // first byte of the view's top line
-};
-
-std::vector<WindowPlace> window_places(EditorState& state) {
-    std::vector<WindowPlace> places;
-    auto leaves = core::layout_leaves(state.layout);
-    for (std::size_t i = 0; i < leaves.size(); ++i) {
-        core::Window* window = leaves[i];
-        if (window->buffer_index >= state.buffers.size()) continue;
-        const core::Buffer& buffer = state.buffers[window->buffer_index];
-        const std::uint64_t top = std::min<std::uint64_t>(window->viewport_scroll_top, buffer.len_lines() - 1);
-        places.push_back({window, i == state.focused_leaf, window->cursor.byte, buffer.line_to_byte(top)});
-    }
-    return places;
-}
 
 TurnStatusSeverity severity_of(formatting::FormatOutcomeKind kind) {
     switch (kind) {
@@ -44,20 +24,6 @@ TurnStatusSeverity severity_of(formatting::FormatOutcomeKind kind) {
         case formatting::FormatOutcomeKind::Failed: break;
     }
     return TurnStatusSeverity::Error;
-}
-
-// Every window on the buffer keeps its cursor and its top line on the same text; the undo step
-// remembers where the focused window's cursor was before and after.
-void carry_windows(const std::vector<WindowPlace>& places, std::size_t index, core::Buffer& buffer,
-                   const core::FormatTextEdit& edit) {
-    for (const WindowPlace& place : places) {
-        if (place.window->buffer_index != index) continue;
-        core::place_cursor_normal(place.window->cursor, buffer, core::remap_offset_through_format_edit(edit, place.cursor));
-        place.window->viewport_scroll_top =
-            buffer.byte_to_line(core::remap_offset_through_format_edit(edit, place.top_start));
-        place.window->viewport_scroll_top_visual_row = 0;
-        if (place.focused) buffer.set_undo_cursors(place.cursor, place.window->cursor.byte);
-    }
 }
 
 // The positions the run loop keeps itself: Visual anchors, saved selections, the prompt's start.
@@ -82,12 +48,7 @@ void carry_loop_positions(RunLoopState& state, std::size_t index, core::Buffer& 
         }
         state.visual.anchor = origin->anchor;
     }
-    if (auto& last = state.last_visual_selection;
-        last && last->buffer_index == index && last->buffer_version == source_revision) {
-        last->anchor = remap(last->anchor);
-        last->cursor = remap(last->cursor);
-        last->buffer_version = buffer.version();
-    }
+    carry_last_visual_selection(state.last_visual_selection, index, buffer, edit, source_revision);
     if (focused_shows && state.command_prompt) {
         CommandLine& prompt = *state.command_prompt;
         prompt.saved_cursor = remap(prompt.saved_cursor);

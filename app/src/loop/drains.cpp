@@ -5,6 +5,8 @@
 #include <set>
 #include <utility>
 
+#include "app/src/ai_edit/ai_text_action_loop.hpp"
+#include "app/src/claude/claude_key_commands.hpp"
 #include "app/src/completion/completion_loop.hpp"
 #include "app/src/config/language_catalog.hpp"
 #include "app/src/copilot/copilot_messages.hpp"
@@ -30,7 +32,8 @@ bool not_open(const RunLoopState&) { return false; }
 
 bool switch_pending(const RunLoopState& s) { return s.switch_worker.has_value(); }
 bool catalog_pending(const RunLoopState& s) { return s.catalog_worker.has_value(); }
-bool ai_slot_taken(const RunLoopState& s) { return !ai_slot_empty(s.ai_text_action); }
+bool ai_action_present(const RunLoopState& s) { return !ai_action_idle(s.ai_text_action); }
+bool claude_credential_pending(const RunLoopState& s) { return s.claude_credential.has_value(); }
 bool install_job_held(const RunLoopState& s) {
     return s.surfaces.install_dialog && !std::holds_alternative<std::monostate>(s.managed_installs.job);
 }
@@ -51,7 +54,7 @@ bool syntax_parse_pending(const RunLoopState& s) {
 }
 
 constexpr std::array kSteps = {
-    DrainStep{"ai suggestion poll", ai_slot_taken, poll_ai_suggestion},
+    DrainStep{"ai suggestion poll", ai_action_present, poll_ai_suggestion},
     DrainStep{"status tooltip expiry", status_tooltip_shown, expire_status_tooltip},
     DrainStep{"focused pane rectangle", always, compute_focused_pane_rect},
     DrainStep{"install job drain", install_job_held, drain_install_job},
@@ -80,7 +83,7 @@ constexpr std::array kSteps = {
     DrainStep{"save failures", save_failures_waiting, drain_save_failures},
     DrainStep{"turn time", always, take_turn_time},
     DrainStep{"copilot message pump", has_copilot, pump_copilot_messages},
-    DrainStep{"claude credential result", not_open, drain_claude_credential},
+    DrainStep{"claude credential result", claude_credential_pending, drain_claude_credential},
     DrainStep{"copilot prompt", always, sync_copilot_prompt},
     DrainStep{"background parse results", syntax_parse_pending, take_background_parses},
     DrainStep{"document outline", always, request_document_outline},
@@ -118,8 +121,7 @@ core::Rect editor_area(platform::ConsoleSize screen) {
     return core::Rect{0, 0, screen.columns, sat_sub_u16(screen.rows, 1)};
 }
 
-// The AI text action cannot be started yet, so a slot never holds a request to poll.
-void poll_ai_suggestion(RunLoopState&, DrainContext&) {}
+void poll_ai_suggestion(RunLoopState& state, DrainContext&) { drain_ai_text_action(state, state); }
 void expire_status_tooltip(RunLoopState& state, DrainContext& context) {
     if (status_tooltip_expired(*state.status_tooltip, context.clock.now()))
         state.status_tooltip.reset();
@@ -173,7 +175,10 @@ void take_turn_time(RunLoopState&, DrainContext& context) { context.turn_time = 
 void pump_copilot_messages(RunLoopState& state, DrainContext& context) {
     handle_copilot_messages(*state.copilot, state.buffers, focused_window(state).buffer_index, context.turn_time);
 }
-void drain_claude_credential(RunLoopState&, DrainContext&) {}
+void drain_claude_credential(RunLoopState& state, DrainContext&) {
+    if (auto text = take_claude_credential_outcome(state, state.settings.ai_provider))
+        state.status_message = std::move(*text);
+}
 
 void sync_copilot_prompt(RunLoopState& state, DrainContext&) {
     keep_copilot_prompt_in_step(state.copilot_prompt, state.copilot);

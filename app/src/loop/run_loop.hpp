@@ -30,6 +30,8 @@ struct RunLoopStartup {
     std::filesystem::path start_directory;
     std::filesystem::path root;
     std::optional<std::filesystem::path> state_dir;
+    // Where the Claude key lives; none means the desktop's credential store (tests pass their own).
+    std::shared_ptr<claude::ClaudeKeyStore> claude_key_store;
 };
 
 // Runs the editor until it quits (nothing) or a terminal operation fails (that error). The

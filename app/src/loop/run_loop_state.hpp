@@ -43,9 +43,10 @@
 #include "app/src/view/popups.hpp"
 #include "app/src/search/buffer_search.hpp"
 #include "app/src/modes/visual_loop_keys.hpp"
-#include "app/src/ai/ai_assistance.hpp"
 #include "app/src/copilot/copilot_client.hpp"
 #include "app/src/copilot/copilot_prompt_dialog.hpp"
+#include "app/src/ai_edit/ai_text_action.hpp"
+#include "app/src/claude/claude_provider.hpp"
 #include "app/src/debugger/debugger.hpp"
 #include "app/src/formatting/formatter_executor.hpp"
 #include "app/src/git/git_gutter.hpp"
@@ -262,8 +263,13 @@ struct ServiceState {
     ManagedInstalls managed_installs;
     CopilotLaunch copilot_launch;  // how `:copilot` starts the client
     std::optional<CopilotClient> copilot;
-    std::optional<ClaudeProvider> claude;
-    AiTextActionSlot ai_text_action;
+    // The prompt providers, both built at set-up; `settings.ai_provider` chooses which one the
+    // grammar and clarity actions use (`configured_ai_provider`).
+    std::unique_ptr<core::AiPromptProvider> copilot_cli;
+    std::unique_ptr<claude::ClaudeProvider> claude;
+    // The one store or removal of the Claude key in flight (`:claude login`, `:claude logout`).
+    std::optional<platform::Receiver<claude::ClaudeCredentialOutcome>> claude_credential;
+    AiTextActionState ai_text_action;
     std::optional<formatting::FormatterExecutor> formatter;
     std::unique_ptr<SpellChecker> spell;
     GitGutterState git_gutter;

@@ -2,6 +2,7 @@
 #include <thread>
 
 #include "app/src/copilot/copilot_service.hpp"
+#include "app/src/ai/ai_providers.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
 #include "app/src/keys/key_hints.hpp"
 #include "app/src/keys/keymap_position.hpp"
@@ -89,7 +90,11 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->lsp.emplace(config.lsp_servers, state->wakeup);
     state->debugger.emplace(config.debug_adapters, config.debug_profiles);
     state->managed_installs = start_managed_installs();
-    state->claude.emplace(config.ai_provider == AiProvider::Claude);
+    // The key probe runs only for the configured provider; both providers live for the run.
+    state->claude = claude::new_claude_provider(
+        claude_settings_from(config),
+        startup.claude_key_store ? std::move(startup.claude_key_store) : claude::os_keychain_key_store(),
+        config.ai_provider == AiProvider::Claude);
     state->next_spinner_tick = clock.now() + std::chrono::milliseconds(100);
     // Finished jobs wake the loop, so their results are drawn at once.
     state->formatter.emplace(formatting::start_formatter_executor(
@@ -114,6 +119,8 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->start_directory = std::move(startup.start_directory);
     state->started_on_directory = startup.started_on_directory;
     state->root = std::move(startup.root);
+    // The Copilot command-line runner works in the root directory once the editor has one.
+    state->copilot_cli = std::make_unique<UnavailableCopilotCliProvider>();
     state->state_dir = std::move(startup.state_dir);
     // The chosen workspace's profile gives the per-workspace half of the UI state and the windows.
     std::optional<state::WorkspaceProfile> profile = std::move(state->remembered.active_profile);

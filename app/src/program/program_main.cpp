@@ -153,6 +153,7 @@ int program_main(int argc, char** argv) {
         .start_directory = start_directory,
         .root = root,
         .state_dir = std::move(state_dir),
+        .claude_key_store = nullptr,
     };
     auto ran = run_event_loop(std::move(startup), console_terminal(), system_clock());
     if (!ran) {

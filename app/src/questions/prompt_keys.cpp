@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/src/ai_edit/ai_text_action_loop.hpp"
 #include "app/src/config/config_file_commands.hpp"
 #include "app/src/questions/external_change_keys.hpp"
 #include "app/src/loop/input_dispatch.hpp"
@@ -65,10 +66,9 @@ PromptKeyResult overwrite_config_key(RunLoopState& state, const tui::KeyEvent& k
 
 PromptKeyResult ai_suggestion_key(RunLoopState& state, const tui::KeyEvent& key) {
     if (is_plain_yes(key)) {
-        // Applying a suggestion comes with the AI text actions; until then it is only dropped.
-        state.ai_text_action = std::monostate{};
+        state.status_message = confirm_ai_suggestion(state, state, state);
     } else if (is_no(key)) {
-        state.ai_text_action = std::monostate{};
+        state.ai_text_action = ai_text_state::Idle{};
         state.status_message = "AI text suggestion cancelled";
     }
     return PromptKeyResult::Handled;
@@ -98,8 +98,9 @@ bool cancel_overwrite_config(RunLoopState& state) {
 }
 
 bool cancel_ai_text_action(RunLoopState& state) {
-    if (ai_slot_empty(state.ai_text_action)) return false;
-    state.ai_text_action = std::monostate{};
+    if (ai_action_idle(state.ai_text_action)) return false;
+    // Letting go of a running request raises its cancel flag.
+    state.ai_text_action = ai_text_state::Idle{};
     state.status_message = "AI text action cancelled";
     return true;
 }

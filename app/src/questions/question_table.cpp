@@ -11,7 +11,7 @@ namespace {
 bool discard_hunk_pending(const RunLoopState& s) { return s.discard_hunk_prompt.has_value(); }
 bool unsaved_quit_pending(const RunLoopState& s) { return s.unsaved_quit_question.has_value(); }
 bool overwrite_config_pending(const RunLoopState& s) { return s.overwrite_config_prompt.has_value(); }
-bool ai_suggestion_pending(const RunLoopState& s) { return ai_suggestion_ready(s.ai_text_action); }
+bool ai_suggestion_pending(const RunLoopState& s) { return ai_suggestion_awaiting_review(s.ai_text_action); }
 bool copilot_prompt_pending(const RunLoopState& s) { return s.copilot_prompt.has_value(); }
 bool external_change_pending(const RunLoopState& s) { return !s.external_change_prompts.empty(); }
 

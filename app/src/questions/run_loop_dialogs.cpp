@@ -34,23 +34,6 @@ Dialog build_discard_hunk_dialog(const DiscardHunkPrompt& p) {
     return d;
 }
 
-Dialog render_ai_suggestion_preview(const AiTextSuggestion& suggestion) {
-    constexpr std::size_t kPreviewCharacters = 8192;
-    Dialog d;
-    d.title = suggestion.title;
-    const std::string& text = suggestion.text;
-    std::size_t end = 0, characters = 0;
-    while (end < text.size() && characters < kPreviewCharacters) {
-        end += std::max<std::size_t>(core::decode_utf8(text, end).length, 1);
-        ++characters;
-    }
-    end = std::min(end, text.size());
-    d.body = {text.empty() ? std::string(" ") : text.substr(0, end)};
-    if (end < text.size()) d.body.push_back("... preview truncated ...");
-    d.hints = {new_key_hint("y", "Apply"), new_key_hint("Esc", "Cancel")};
-    return d;
-}
-
 std::optional<Dialog> discard_hunk_dialog(const RunLoopState& state) {
     if (!state.discard_hunk_prompt) return std::nullopt;
     return build_discard_hunk_dialog(*state.discard_hunk_prompt);
@@ -68,9 +51,7 @@ std::optional<Dialog> overwrite_config_dialog(const RunLoopState& state) {
 }
 
 std::optional<Dialog> ai_suggestion_dialog(const RunLoopState& state) {
-    const auto* suggestion = std::get_if<AiTextSuggestion>(&state.ai_text_action);
-    if (!suggestion) return std::nullopt;
-    return render_ai_suggestion_preview(*suggestion);
+    return render_ai_suggestion_preview(state.ai_text_action);
 }
 
 std::optional<Dialog> copilot_prompt_dialog(const RunLoopState& state) {

@@ -21,7 +21,5 @@ std::optional<Dialog> copilot_prompt_dialog(const RunLoopState& state);
 // The builders; the external-change question's is `show_external_change_prompt`.
 Dialog build_overwrite_config_dialog(const std::filesystem::path& path);
 Dialog build_discard_hunk_dialog(const DiscardHunkPrompt& prompt);
-// The suggestion's first 8192 characters, and a line saying so when it is longer.
-Dialog render_ai_suggestion_preview(const AiTextSuggestion& suggestion);
 
 }  // namespace nembra::app

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/tests/ai_reply_wait.hpp"
+#include "app/tests/claude/memory_key_store.hpp"
 #include "app/tests/installs/https_fixture.hpp"
 #include "core/src/ai/claude_messages.hpp"
 
@@ -17,32 +18,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A key store in memory, counting reads; a failure text makes every call fail.
-struct MemoryKeyStore final : ClaudeKeyStore {
-    std::mutex mutex;
-    std::optional<std::string> key;
-    std::optional<std::string> failure;
-    int reads = 0;
-
-    std::expected<std::optional<std::string>, std::string> read_claude_api_key() override {
-        std::lock_guard lock(mutex);
-        ++reads;
-        if (failure) return std::unexpected(*failure);
-        return key;
-    }
-    std::expected<void, std::string> store_claude_api_key(std::string_view k) override {
-        std::lock_guard lock(mutex);
-        if (failure) return std::unexpected(*failure);
-        key = std::string(k);
-        return {};
-    }
-    std::expected<void, std::string> remove_claude_api_key() override {
-        std::lock_guard lock(mutex);
-        if (failure) return std::unexpected(*failure);
-        key.reset();
-        return {};
-    }
-};
+using app::testing::MemoryKeyStore;
 
 core::AiPrompt selected_text_prompt(std::string text) {
     return core::AiPrompt{"Fix it.", {core::AiContextBlock{"Selected text", std::move(text)}}};

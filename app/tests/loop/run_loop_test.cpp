@@ -210,13 +210,15 @@ TEST(RunLoopTurn, AnyKeyPressClearsTheStatusMessage) {
 TEST(RunLoopCtrlC, CancelsQuestionsInOrderThenQuits) {
     Editor editor;
     editor.state->overwrite_config_prompt = "/tmp/config.toml";
-    editor.state->ai_text_action = AiTextActionRunning{};
+    auto [handle, worker] = core::new_ai_request_channel();  // a request still running
+    editor.state->ai_text_action = ai_text_state::Running{std::move(handle), {}, AiTextAction::GrammarCorrection};
     editor.state->discard_hunk_prompt = DiscardHunkPrompt{};
     for (const char* status : {"Configuration dump cancelled", "AI text action cancelled", "Git hunk discard cancelled"}) {
         EXPECT_EQ(editor.feed({ctrl_c()}), TurnEnd::Continue);
         EXPECT_EQ(editor.state->status_message, status);
     }
     EXPECT_FALSE(editor.state->overwrite_config_prompt || editor.state->discard_hunk_prompt);
+    EXPECT_TRUE(worker.cancelled()) << "the request is told to stop";
     // Ctrl-Shift-C is not Ctrl-C.
     EXPECT_EQ(editor.feed({KeyEvent::chr(U'C', modifier::Control | modifier::Shift)}), TurnEnd::Continue);
     EXPECT_EQ(editor.feed({ctrl_c()}), TurnEnd::Quit);
@@ -314,7 +316,7 @@ TEST(RunLoopDialogs, FrontQuestionStacking) {
             state.external_change_prompts.push_back(question);
         }
         if (c.config) state.overwrite_config_prompt = "/c";
-        if (c.ai_ready) state.ai_text_action = AiTextSuggestion{"Grammar correction", "x"};
+        if (c.ai_ready) state.ai_text_action = ai_text_state::AwaitingReview{"x", {}, AiTextAction::GrammarCorrection};
         if (c.unsaved) state.unsaved_quit_question = UnsavedQuitPrompt{0, core::WindowId{1}};
         if (c.hunk) state.discard_hunk_prompt = DiscardHunkPrompt{};
         if (c.copilot) state.copilot_prompt = CopilotPromptDialog{};

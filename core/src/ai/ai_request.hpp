@@ -100,6 +100,8 @@ public:
     // (it wins over a reply already sent), or RequestFailed when the worker went without one.
     std::optional<AiReply> poll();
     void cancel() { cancel_->store(true); }
+    // From now on the reply, or the worker going without one, also signals `waker`.
+    void set_waker(std::shared_ptr<const platform::Wakeup> waker) { receiver_.set_waker(std::move(waker)); }
     bool finished() const { return finished_; }
 
 private:

@@ -1,0 +1,30 @@
+#include "app/src/ai/ai_providers.hpp"
+
+#include "core/src/ai/claude_messages.hpp"
+
+namespace nembra::app {
+
+std::expected<core::AiRequestHandle, core::AiRequestError> UnavailableCopilotCliProvider::request(core::AiPrompt) {
+    return std::unexpected(core::ai_error::Unavailable{"the Copilot command-line provider is not available in this build"});
+}
+
+claude::ClaudeSettings claude_settings_from(const Config& config) {
+    claude::ClaudeSettings settings;
+    settings.model = config.ai_model;
+    settings.max_tokens = config.ai_max_tokens;
+    settings.endpoint = config.ai_test_claude_endpoint.value_or(std::string(core::kClaudeMessagesEndpoint));
+    settings.http = core::claude_client_settings();
+    if (config.ai_test_claude_ca_file) settings.http.trusted_ca_file = *config.ai_test_claude_ca_file;
+    return settings;
+}
+
+core::AiPromptProvider* configured_ai_provider(ServiceState& services, AiProvider provider) {
+    switch (provider) {
+        case AiProvider::Copilot: return services.copilot_cli.get();
+        case AiProvider::Claude: return services.claude.get();
+        case AiProvider::Disabled: break;
+    }
+    return nullptr;
+}
+
+}  // namespace nembra::app

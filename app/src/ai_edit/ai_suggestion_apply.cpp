@@ -1,0 +1,51 @@
+#include "app/src/ai_edit/ai_suggestion_apply.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/src/windows/window_places.hpp"
+#include "core/src/visual_selection.hpp"
+
+namespace nembra::app {
+
+std::expected<AiTextSelection, std::string> capture_ai_text_selection(const std::vector<core::Buffer>& buffers,
+                                                                      const VisualCommandOrigin& origin) {
+    if (origin.buffer_index >= buffers.size() || buffers[origin.buffer_index].version() != origin.buffer_version)
+        return std::unexpected(std::string("selection changed while the command line was open"));
+    if (origin.mode == Mode::VisualBlock)
+        return std::unexpected(std::string("AI text actions do not support Visual Block selections"));
+    const core::Buffer& buffer = buffers[origin.buffer_index];
+    std::uint64_t start = 0, end = 0;
+    if (origin.mode == Mode::VisualLine) {
+        const std::uint64_t a = buffer.byte_to_line(origin.anchor), b = buffer.byte_to_line(origin.cursor);
+        const std::uint64_t first = std::min(a, b), last = std::max(a, b);
+        start = buffer.line_to_byte(first);
+        end = last + 1 < buffer.len_lines() ? buffer.line_to_byte(last + 1) : buffer.len_bytes();
+    } else {
+        std::tie(start, end) = core::visual_char_range(buffer, origin.anchor, origin.cursor);
+    }
+    return AiTextSelection{buffer.text_range(start, end), origin.buffer_index, buffer.id(),
+                           buffer.version(),               start,              end,
+                           buffer.line_ending == core::LineEnding::Crlf};
+}
+
+std::expected<void, std::string> apply_ai_suggestion(ai_text_state::AwaitingReview suggestion, EditorState& editor) {
+    const AiTextSelection& selection = suggestion.selection;
+    if (selection.buffer_index >= editor.buffers.size())
+        return std::unexpected(std::string("selected buffer is no longer open"));
+    core::Buffer& buffer = editor.buffers[selection.buffer_index];
+    if (buffer.id() != selection.buffer_id || buffer.version() != selection.buffer_version ||
+        buffer.len_bytes() < selection.end || buffer.text_range(selection.start, selection.end) != selection.text)
+        return std::unexpected(std::string("selection changed before the AI suggestion was applied"));
+
+    const std::vector<WindowPlace> places = window_places(editor);
+    std::string old_text = core::fmt_buffer_text(buffer);
+    const std::uint64_t old_version = buffer.version();
+    buffer.replace_text_range(selection.start, selection.end, suggestion.replacement);
+    const core::FormatTextEdit edit = core::text_edit_common_affixes(std::move(old_text), core::fmt_buffer_text(buffer));
+    carry_last_visual_selection(editor.last_visual_selection, selection.buffer_index, buffer, edit, old_version);
+    carry_windows(places, selection.buffer_index, buffer, edit);
+    return {};
+}
+
+}  // namespace nembra::app
