@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/src/config/config_dump.hpp"
 #include "app/src/keys/key_notation.hpp"
 #include "app/tests/config_test_support.hpp"
 
@@ -67,6 +68,10 @@ TEST(Validate, Warnings) {
         {"[ai]\nprovider = 'Claude'",
          {"unknown ai.provider \"Claude\" (expected \"copilot\", \"claude\", or \"disabled\"); using \"copilot\""}},
         {"[ai]\nmodel = ' \t'", {"ai.model cannot be empty; using claude-sonnet-5"}},
+        {"[ai]\ntest_claude_endpoint = 'http://127.0.0.1:9/v1/messages'",
+         {"ai.test_claude_endpoint must be an https URL; using the Anthropic endpoint"}},
+        {"[ai]\ntest_claude_ca_file = 'ca.pem'",
+         {"ai.test_claude_ca_file must be an absolute path; using the system's authorities"}},
         {"[copilot]\ncommand = '  '", {"copilot.command cannot be empty; using copilot-language-server"}},
         {"[appearance]\ntheme = 'Terminal'", {"unknown appearance.theme \"Terminal\"" + theme_tail}},
         {"[appearance]\ntheme = \"a\\\"b\\nc\\u0007\\u202e\"",
@@ -114,6 +119,17 @@ TEST(Validate, Warnings) {
         {"[format.c]\nformatters = []", {"unknown format filetype \"c\""}},
     };
     for (const auto& c : cases) EXPECT_EQ(validated(c.doc).warnings, c.warnings) << c.doc;
+}
+
+// The test-only keys reach the configuration from the table form; the dump never names them.
+TEST(Validate, TestOnlyClaudeKeys) {
+    Config c = validated("[ai]\ntest_claude_endpoint = 'https://127.0.0.1:9/v1/messages'\n"
+                         "test_claude_ca_file = '/tmp/ca.pem'\n");
+    EXPECT_TRUE(c.warnings.empty());
+    EXPECT_EQ(c.ai_test_claude_endpoint, "https://127.0.0.1:9/v1/messages");
+    EXPECT_EQ(c.ai_test_claude_ca_file, "/tmp/ca.pem");
+    EXPECT_EQ(render_effective_config(c, false).find("test_claude"), std::string::npos);
+    EXPECT_FALSE(validated("").ai_test_claude_endpoint.has_value());
 }
 
 TEST(Validate, EffectiveValues) {

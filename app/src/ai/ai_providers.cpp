@@ -4,10 +4,6 @@
 
 namespace nembra::app {
 
-std::expected<core::AiRequestHandle, core::AiRequestError> UnavailableCopilotCliProvider::request(core::AiPrompt) {
-    return std::unexpected(core::ai_error::Unavailable{"the Copilot command-line provider is not available in this build"});
-}
-
 claude::ClaudeSettings claude_settings_from(const Config& config) {
     claude::ClaudeSettings settings;
     settings.model = config.ai_model;

@@ -3,21 +3,12 @@
 // the Copilot command-line runner and the Claude provider (whose key probe runs only when it is
 // the configured one). The configured kind chooses which of them an action asks.
 
-#include <expected>
-
 #include "app/src/claude/claude_provider.hpp"
 #include "app/src/config/config.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "core/src/ai/ai_request.hpp"
 
 namespace nembra::app {
-
-// Stands in for the Copilot command-line runner until the editor has one: every request is
-// refused with "the Copilot command-line provider is not available in this build".
-class UnavailableCopilotCliProvider final : public core::AiPromptProvider {
-public:
-    std::expected<core::AiRequestHandle, core::AiRequestError> request(core::AiPrompt prompt) override;
-};
 
 // The Claude provider's settings from `[ai]`: the model and token limit, the Messages endpoint
 // with its 10 s connect and 90 s whole-request limits. The two test-only keys point it at a

@@ -3,6 +3,7 @@
 
 #include "app/src/copilot/copilot_service.hpp"
 #include "app/src/ai/ai_providers.hpp"
+#include "app/src/copilot_cli/copilot_cli_provider.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
 #include "app/src/keys/key_hints.hpp"
 #include "app/src/keys/keymap_position.hpp"
@@ -119,8 +120,8 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->start_directory = std::move(startup.start_directory);
     state->started_on_directory = startup.started_on_directory;
     state->root = std::move(startup.root);
-    // The Copilot command-line runner works in the root directory once the editor has one.
-    state->copilot_cli = std::make_unique<UnavailableCopilotCliProvider>();
+    // The Copilot command-line tool runs in the root directory, the Copilot server's workspace folder.
+    state->copilot_cli = std::make_unique<copilot_cli::CopilotCliProvider>(state->root);
     state->state_dir = std::move(startup.state_dir);
     // The chosen workspace's profile gives the per-workspace half of the UI state and the windows.
     std::optional<state::WorkspaceProfile> profile = std::move(state->remembered.active_profile);

@@ -8,10 +8,12 @@
 #include <functional>
 #include <thread>
 
+#include "app/src/copilot_cli/copilot_cli_provider.hpp"
 #include "app/src/questions/question_table.hpp"
 #include "app/tests/claude/memory_key_store.hpp"
 #include "app/tests/installs/https_fixture.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
+#include "core/tests/temp_dir.hpp"
 
 namespace nembra::app {
 namespace {
@@ -191,8 +193,6 @@ TEST(AiTextActionCommand, ChecksAndRefusalsGiveTheirTexts) {
         {AiProvider::Claude, "\x16j", "grammar",
          "Could not start grammar correction: AI text actions do not support Visual Block selections"},
         {AiProvider::Disabled, "V", "clarity", "AI prompt provider is unavailable"},
-        {AiProvider::Copilot, "V", "grammar",
-         "Could not start grammar correction: the Copilot command-line provider is not available in this build"},
         {AiProvider::Claude, "jV", "grammar", "AI text actions require a non-empty selection"},
     };
     for (const Case& c : cases) {
@@ -218,6 +218,26 @@ TEST(AiTextActionCommand, ASecondActionWaitsForTheFirst) {
         EXPECT_EQ(editor.state->mode, Mode::Normal);
     }
     EXPECT_FALSE(worker.cancelled()) << "the running action is left alone";
+}
+
+// The default provider runs the Copilot command-line tool (here a stand-in that answers at once).
+TEST(AiTextActionCommand, TheDefaultProviderRunsTheCopilotTool) {
+    nembra::testing::TempDir dir;
+    const std::filesystem::path tool = dir.write("copilot", "#!/bin/sh\nprintf 'The cat sat.\\n'\n");
+    std::filesystem::permissions(tool, std::filesystem::perms(0755));
+    Editor editor(startup_for(AiProvider::Copilot, std::make_shared<app::testing::MemoryKeyStore>()),
+                  platform::ConsoleSize{80, 16});
+    auto& copilot = dynamic_cast<copilot_cli::CopilotCliProvider&>(*editor.state->copilot_cli);
+    copilot.settings.program = tool;
+    editor.type("V");
+    run_command(editor, "clarity");
+    EXPECT_EQ(status(editor), "Generating clarity suggestion...");
+    ASSERT_TRUE(turns_until(editor, [&] { return status(editor) != "Generating clarity suggestion..."; }));
+    EXPECT_EQ(status(editor), "AI suggestion ready for review");
+    EXPECT_NE(editor.screen().find("Clarity suggestion"), std::string::npos);
+    editor.type("Y");
+    EXPECT_EQ(editor.text(), "The cat sat.\n   \nsecond line\n");
+    EXPECT_TRUE(turns_until(editor, [&] { return copilot.pending_requests->load() == 0; }));
 }
 
 struct ClaudeKeyCommands : ::testing::Test {

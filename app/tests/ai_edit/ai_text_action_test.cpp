@@ -5,7 +5,6 @@
 #include <deque>
 #include <functional>
 
-#include "app/src/ai/ai_providers.hpp"
 #include "app/src/ai_edit/ai_suggestion_apply.hpp"
 #include "core/src/layout.hpp"
 
@@ -53,7 +52,6 @@ TEST(AiTextAction, ThePromptIsTheTaskAndTheSelectionUnchanged) {
 TEST(AiTextAction, StartingIsRefusedWithTheTextOfEachReason) {
     ScriptedProvider refusing;
     refusing.refusal = core::ai_error::TooManyPending{2};
-    UnavailableCopilotCliProvider copilot_cli;
     ScriptedProvider willing;
     struct Case {
         std::string text;
@@ -66,8 +64,6 @@ TEST(AiTextAction, StartingIsRefusedWithTheTextOfEachReason) {
         {"text", AiTextAction::GrammarCorrection, nullptr, "AI prompt provider is unavailable"},
         {"text", AiTextAction::ClaritySuggestion, &refusing,
          "Could not start clarity suggestion: AI provider already has 2 pending requests"},
-        {"text", AiTextAction::GrammarCorrection, &copilot_cli,
-         "Could not start grammar correction: the Copilot command-line provider is not available in this build"},
     };
     for (const Case& c : cases) {
         auto started = start_ai_text_action(c.action, selection_of(c.text), c.provider);
