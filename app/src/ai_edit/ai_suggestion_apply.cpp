@@ -42,7 +42,8 @@ std::expected<void, std::string> apply_ai_suggestion(ai_text_state::AwaitingRevi
     std::string old_text = core::fmt_buffer_text(buffer);
     const std::uint64_t old_version = buffer.version();
     buffer.replace_text_range(selection.start, selection.end, suggestion.replacement);
-    const core::FormatTextEdit edit = core::text_edit_common_affixes(std::move(old_text), core::fmt_buffer_text(buffer));
+    const core::FormatTextEdit edit =
+        core::text_edit_common_affixes(std::move(old_text), core::fmt_buffer_text(buffer));
     carry_last_visual_selection(editor.last_visual_selection, selection.buffer_index, buffer, edit, old_version);
     carry_windows(places, selection.buffer_index, buffer, edit);
     return {};

@@ -55,8 +55,8 @@ std::expected<ai_text_state::Running, std::string> start_ai_text_action(AiTextAc
     if (provider == nullptr) return std::unexpected(std::string("AI prompt provider is unavailable"));
     auto handle = provider->request(pick_ai_action_prompt(action, selection));
     if (!handle)
-        return std::unexpected(
-            fmt::format("Could not start {}: {}", ai_action_name(action), core::display_ai_request_error(handle.error())));
+        return std::unexpected(fmt::format("Could not start {}: {}", ai_action_name(action),
+                                           core::display_ai_request_error(handle.error())));
     return ai_text_state::Running{std::move(*handle), std::move(selection), action};
 }
 
@@ -65,7 +65,10 @@ std::string build_ai_replacement(std::string_view reply, const AiTextSelection& 
     if (trimmed_reply.empty()) return {};
     const std::string_view text = selection.text;
     const std::string_view core_text = core::trim_unicode_white_space(text);
-    const std::size_t leading = core_text.empty() ? text.size() : static_cast<std::size_t>(core_text.data() - text.data());
+    // The trimmed text is a view into the selection's own: its offset is the leading part (all of
+    // a blank selection).
+    const std::size_t leading =
+        core_text.empty() ? text.size() : static_cast<std::size_t>(core_text.data() - text.data());
     const std::size_t trailing_start = leading + core_text.size();
     return std::string(text.substr(0, leading)) +
            convert_line_endings(trimmed_reply, selection.crlf ? core::LineEnding::Crlf : core::LineEnding::Lf) +
@@ -100,7 +103,8 @@ std::optional<Dialog> render_ai_suggestion_preview(const AiTextActionState& stat
     d.title = std::string(ai_action_title(review->action));
     for (std::size_t start = 0; start < preview.size();) {
         std::size_t lf = preview.find('\n', start);
-        std::string_view line = preview.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
+        const std::size_t length = lf == std::string_view::npos ? std::string_view::npos : lf - start;
+        std::string_view line = preview.substr(start, length);
         if (lf != std::string_view::npos && line.ends_with('\r')) line.remove_suffix(1);
         d.body.emplace_back(line);
         if (lf == std::string_view::npos) break;
