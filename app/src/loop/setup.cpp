@@ -120,8 +120,8 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->start_directory = std::move(startup.start_directory);
     state->started_on_directory = startup.started_on_directory;
     state->root = std::move(startup.root);
-    // The Copilot command-line tool runs in the root directory, the Copilot server's workspace folder.
-    state->copilot_cli = std::make_unique<copilot_cli::CopilotCliProvider>(state->root);
+    // The Copilot command-line tool runs where the Copilot server has its workspace folder.
+    state->copilot_cli = std::make_unique<copilot_cli::CopilotCliProvider>(state->launch_directory);
     state->state_dir = std::move(startup.state_dir);
     // The chosen workspace's profile gives the per-workspace half of the UI state and the windows.
     std::optional<state::WorkspaceProfile> profile = std::move(state->remembered.active_profile);
