@@ -14,6 +14,7 @@
 #include "app/src/command_line/ex_command.hpp"
 #include "app/src/questions/dialog.hpp"
 #include "core/src/ai/ai_request.hpp"
+#include "core/src/buffer_id.hpp"
 
 namespace nembra::app {
 
@@ -28,7 +29,7 @@ std::string_view ai_action_task(AiTextAction action);
 struct AiTextSelection {
     std::string text;
     std::size_t buffer_index = 0;
-    std::uint64_t buffer_id = 0;
+    core::BufferId buffer_id{};
     std::uint64_t buffer_version = 0;
     std::uint64_t start = 0;
     std::uint64_t end = 0;  // just past the selection

@@ -27,8 +27,6 @@ namespace nembra::app {
 namespace {
 
 bool always(const RunLoopState&) { return true; }
-// Surfaces and workers that do not exist yet: their steps keep their place in the order.
-bool not_open(const RunLoopState&) { return false; }
 
 bool switch_pending(const RunLoopState& s) { return s.switch_worker.has_value(); }
 bool catalog_pending(const RunLoopState& s) { return s.catalog_worker.has_value(); }
