@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/src/config/load.hpp"
+#include "app/tests/user_dirs.hpp"
 #include "core/tests/temp_dir.hpp"
 
 namespace nembra::app {
@@ -16,22 +17,12 @@ using nembra::testing::TempDir;
 // The per-user directories pointed at temporary ones for the length of a test.
 class UserDirs : public ::testing::Test {
 protected:
-    TempDir config, data, cache;
+    nembra::testing::TemporaryUserDirs dirs;
+    TempDir& config = dirs.config;
+    TempDir& data = dirs.data;
+    TempDir& cache = dirs.cache;
     ManagedLspPaths paths = managed_lsp_paths_under(data / "nembra", cache / "nembra");
 
-    void SetUp() override {
-        for (auto [name, dir] : {std::pair{"XDG_CONFIG_HOME", &config}, {"XDG_DATA_HOME", &data}, {"XDG_CACHE_HOME", &cache}}) {
-            const char* old = std::getenv(name);
-            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-            ::setenv(name, dir->path().c_str(), 1);
-        }
-    }
-    void TearDown() override {
-        for (const auto& [name, value] : saved_) {
-            if (value) ::setenv(name.c_str(), value->c_str(), 1);
-            else ::unsetenv(name.c_str());
-        }
-    }
     void install(std::string_view manifest) {
         fs::create_directories(paths.runtimes / "node/bin");
         fs::create_directories(paths.tools / "bash/5.6.0");
@@ -39,9 +30,6 @@ protected:
         data.write("nembra/lsp/tools/bash/5.6.0/cli.js", "");
         data.write("nembra/lsp/manifest.toml", manifest);
     }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 constexpr std::string_view kInstalled = R"(schema_version = 1

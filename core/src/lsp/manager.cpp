@@ -445,6 +445,10 @@ void sync_lsp_document(LspManager& manager, const Buffer& buffer, Language langu
 void lsp_connection_pump(LspManager& manager, std::span<const Buffer> buffers,
                          std::optional<std::string>& status_message) {
     close_documents_of_gone_buffers(manager, buffers);
+    // Every lookup is taken in as it ends, also for a language no buffer has shown yet, so what
+    // is reported of a server is current.
+    for (auto& [language, entry] : manager.probes)
+        if (entry.probe) poll_executable_probe(entry);
     for (const Buffer& buffer : buffers) {
         if (!buffer.path) continue;
         Language language = manager.detect_language ? manager.detect_language(*buffer.path) : Language::PlainText;

@@ -192,6 +192,7 @@ struct LspServerStatus {
     uint64_t open_documents = 0;
     uint64_t diagnostic_count = 0;
     ExecutableProbeStatus probe = ProbePending{};  // the lookup of the command
+    friend bool operator==(const LspServerStatus&, const LspServerStatus&) = default;
 };
 std::vector<LspServerStatus> collect_lsp_server_statuses(const LspManager& manager);
 

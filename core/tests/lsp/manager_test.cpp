@@ -163,10 +163,16 @@ TEST(LspManager, EveryConfiguredCommandIsProbedAtOnce) {
     Session s({}, "nembra-no-such-language-server");
     ASSERT_EQ(s.manager.probes.size(), 1u);
     auto& entry = s.manager.probes.at(Language::Cpp);
-    // Nothing is started before a buffer of the language is open; the probe still reports.
-    ASSERT_TRUE(eventually([&] { return poll_executable_probe(entry) || !entry.probe; }));
+    // Nothing is started before a buffer of the language is open; the pump still takes in what
+    // the probe reports, and the statuses show it.
+    ASSERT_TRUE(s.pump_until([&] { return !entry.probe; }));
     EXPECT_TRUE(std::holds_alternative<ProbeFailed>(entry.status));
     EXPECT_EQ(s.state(), nullptr);
+    const std::vector<LspServerStatus> statuses = collect_lsp_server_statuses(s.manager);
+    ASSERT_EQ(statuses.size(), 1u);
+    EXPECT_EQ(statuses[0].probe, entry.status);
+    EXPECT_EQ(statuses[0].command, "nembra-no-such-language-server");
+    EXPECT_EQ(statuses[0].connection, LspConnectionSummary::NotStarted);
     start_configured_server_probes(s.manager);
     EXPECT_TRUE(std::holds_alternative<ProbePending>(s.manager.probes.at(Language::Cpp).status));
 }
