@@ -41,4 +41,10 @@ std::expected<std::filesystem::path, KnownDirUnavailable> known_dir(KnownDir whi
     return known_dir_from(which, std::getenv(spec(which).variable), std::getenv("HOME"));
 }
 
+std::optional<std::filesystem::path> home_directory() {
+    const char* home = std::getenv("HOME");
+    if (!usable(home)) return std::nullopt;
+    return std::filesystem::path(home);
+}
+
 }  // namespace nembra::platform

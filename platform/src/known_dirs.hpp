@@ -3,6 +3,7 @@
 
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace nembra::platform {
@@ -21,6 +22,9 @@ std::expected<std::filesystem::path, KnownDirUnavailable> known_dir(KnownDir whi
 // The same lookup over explicit values, for tests and for callers that hold the environment.
 std::expected<std::filesystem::path, KnownDirUnavailable> known_dir_from(
     KnownDir which, const char* xdg_value, const char* home_value);
+
+// The user's home directory (`$HOME` when it is absolute), for showing paths under it short.
+std::optional<std::filesystem::path> home_directory();
 
 inline constexpr std::string_view kAppDirName = "nembra";
 

@@ -36,6 +36,7 @@ struct CopilotPrompt {
     core::RequestId id;
     std::string message;
     std::vector<nlohmann::json> actions;  // each action item as the server sent it
+    friend bool operator==(const CopilotPrompt&, const CopilotPrompt&) = default;
 };
 
 // The kind of the server's latest status, compared exactly with its four words.
@@ -155,6 +156,7 @@ struct CopilotStatus {
     bool busy = false;
     bool has_status_command = false;
     CopilotStatusKind status_kind = CopilotStatusKind::Unrecognized;
+    friend bool operator==(const CopilotStatus&, const CopilotStatus&) = default;
 };
 
 inline constexpr std::string_view kCopilotStoppedText = "Copilot Language Server stopped unexpectedly";

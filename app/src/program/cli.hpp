@@ -13,6 +13,7 @@
 namespace nembra::app {
 
 inline constexpr std::string_view kVersionText = "nembra 0.18.0";
+inline constexpr std::string_view kVersionNumber = kVersionText.substr(7);
 
 struct CliVersion {
     friend bool operator==(const CliVersion&, const CliVersion&) = default;
