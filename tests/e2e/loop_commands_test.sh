@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # The run loop's own commands from the ':' line and the keys: a remembered syntax choice, a
-# line-ending conversion written to disk, undo seen in two windows, and a service that is not
-# part of the editor refusing on the status line.
+# line-ending conversion written to disk, and undo seen in two windows.
 source "${NEMBRA_E2E_LIB:?}"
 
 cd "$E2E_WORK"
@@ -30,8 +29,5 @@ e2e_wait_for "alpha beta"
 e2e_keys u
 e2e_wait_for "2 beta"
 [ "$(e2e_screen | grep -o 'alpha beta' | wc -l)" -eq 0 ] || { echo "FAIL: undo left a window joined"; e2e_screen; E2E_FAILED=1; }
-
-e2e_ex_command health
-e2e_wait_for "E: The Health screen is not available in this build"
 
 e2e_stop

@@ -19,6 +19,7 @@
 #include "app/src/copilot/copilot_service.hpp"
 #include "app/src/debugger/debug_command_flow.hpp"
 #include "app/src/files/saving.hpp"
+#include "app/src/health/health_surface.hpp"
 #include "app/src/installer/install_command_flow.hpp"
 #include "app/src/language_servers/lsp_restart.hpp"
 #include "app/src/loop/unavailable.hpp"
@@ -206,7 +207,7 @@ void spelling(RunLoopState& state, const ExCommand& command, bool) {
                                : add_word_to_workspace_dictionary(*state.spell, *word,
                                                                   std::holds_alternative<std::string>(state.scope_key));
 }
-void health(RunLoopState& state, const ExCommand&, bool) { report_unavailable(state, "The Health screen"); }
+void health(RunLoopState& state, const ExCommand&, bool) { open_health_surface(state, HealthOpening::Top); }
 void hunks(RunLoopState& state, const ExCommand&, bool) { run_hunks(state); }
 void ai_assistance(RunLoopState& state, const ExCommand&, bool) { report_unavailable(state, "AI assistance"); }
 void copilot_service(RunLoopState& state, const ExCommand&, bool) {

@@ -47,17 +47,7 @@ std::optional<std::uint64_t> selected_sequence(const LogsScreen& screen) {
 
 void set_query(LogsScreen& screen, std::string query) { core::picker_set_query(screen.picker, std::move(query)); }
 
-void move_selection(LogsScreen& screen, std::ptrdiff_t step) {
-    const std::size_t count = screen.picker.shown().size();
-    const std::size_t last = count == 0 ? 0 : count - 1;
-    const std::size_t at = std::min(screen.picker.selected_position(), last);
-    if (step < 0) {
-        const auto back = static_cast<std::size_t>(-step);
-        screen.picker.set_selected_position(at < back ? 0 : at - back);
-    } else {
-        screen.picker.set_selected_position(std::min(at + static_cast<std::size_t>(step), last));
-    }
-}
+void move_selection(LogsScreen& screen, std::ptrdiff_t step) { move_picker_selection(screen.picker, step); }
 
 void cycle_filter(LogsScreen& screen, int step) {
     const std::size_t n = kFilterCycle.size();

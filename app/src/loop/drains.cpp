@@ -98,6 +98,8 @@ constexpr std::array kSteps = {
     DrainStep{"completion replies", completion_waiting, drain_completion_replies},
     DrainStep{"tooltip replies", always, drain_tooltip_replies},
     DrainStep{"definition replies", definition_waiting, drain_definition_replies},
+    // Last, so the screen shows what every other step has just taken in.
+    DrainStep{"health screen refresh", surface_open<SurfaceId::Health>, drain_surface<SurfaceId::Health, DrainContext>},
 };
 
 }  // namespace

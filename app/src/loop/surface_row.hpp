@@ -31,6 +31,7 @@ enum class SurfaceId : std::uint8_t {
     Diagnostics,
     DebugPanel,
     Installer,
+    Health,
 };
 
 enum class SurfaceLayer : std::uint8_t {

@@ -9,6 +9,7 @@
 #include "app/src/explorer/explorer_memory.hpp"
 #include "app/src/explorer/explorer_state.hpp"
 #include "app/src/git_hunks/hunk_view_state.hpp"
+#include "app/src/health/health_screen.hpp"
 #include "app/src/installs/install_dialog.hpp"
 #include "app/src/logs/logs_screen.hpp"
 #include "app/src/outline/outline_state.hpp"
@@ -26,6 +27,7 @@ struct SurfaceStates {
     std::optional<OutlineSurface> outline;
     std::optional<FilePickerSurface> file_picker;
     FilePickerMemory file_picker_memory;
+    std::optional<HealthScreen> health;
     std::optional<LogsScreen> logs;
     LogsMemory logs_memory;
     std::optional<LiveGrep> live_grep;

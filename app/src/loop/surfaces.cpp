@@ -7,6 +7,7 @@
 #include "app/src/diagnostics/diagnostics_surface.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
 #include "app/src/git_hunks/git_hunks_surface.hpp"
+#include "app/src/health/health_surface.hpp"
 #include "app/src/installer/installer_surface.hpp"
 #include "app/src/logs/logs_surface.hpp"
 #include "app/src/outline/outline_surface.hpp"
@@ -22,6 +23,7 @@ namespace {
 constexpr std::array kRows = {
     kInstallerSurface,  // before the Health screen, which it is opened from
     kGitHunksSurface,
+    kHealthSurface,
     kLogsSurface,
     kLiveGrepSurface,
     kPaletteSurface,

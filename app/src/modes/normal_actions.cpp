@@ -21,6 +21,7 @@
 #include "app/src/loop/unavailable.hpp"
 #include "app/src/picker/picker_panel.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
+#include "app/src/health/health_surface.hpp"
 #include "app/src/logs/logs_surface.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
 #include "app/src/picker/live_grep_surface.hpp"
@@ -263,8 +264,6 @@ struct ActionContext {
     NormalActionResult& result;
 };
 
-void unavailable(ActionContext& c) { c.state.status_message = unavailable_action_message(c.action, c.state.aliases); }
-
 // Undo and redo, and the single-key edits of the text.
 bool edit_action(ActionContext& c) {
     [[maybe_unused]] auto& [state, action, count, window, buffer, cursor, name, append, result] = c;
@@ -459,7 +458,7 @@ bool service_action(ActionContext& c) {
         case K::GotoDefinition: request_definition_jump(state); break;
         case K::ShowHover: show_hover_tooltip(state); break;
         case K::OpenDiagnostics: open_diagnostics_surface(state); break;
-        case K::OpenHealthLspStatus: unavailable(c); break;
+        case K::OpenHealthLspStatus: open_health_surface(state, HealthOpening::LspSection); break;
         case K::NextDiagnostic:
         case K::PreviousDiagnostic:
             if (!state.lsp) break;

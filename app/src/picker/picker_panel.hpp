@@ -85,6 +85,21 @@ tui::Style picker_header_style(const Theme& theme);
 void draw_list_panel(tui::Frame& frame, Rect area, std::string_view query, const core::SearchStatus& status,
                      std::optional<std::size_t> highlighted_row, const Theme& theme);
 
+// Moves the selection `step` rows down (up when negative), stopping at the first and last
+// shown rows.
+template <typename Entry>
+void move_picker_selection(core::Picker<Entry>& picker, std::ptrdiff_t step) {
+    const std::size_t count = picker.shown().size();
+    const std::size_t last = count == 0 ? 0 : count - 1;
+    const std::size_t at = std::min(picker.selected_position(), last);
+    if (step < 0) {
+        const auto back = static_cast<std::size_t>(-step);
+        picker.set_selected_position(at < back ? 0 : at - back);
+    } else {
+        picker.set_selected_position(std::min(at + static_cast<std::size_t>(step), last));
+    }
+}
+
 // What a common list key did to a picker.
 enum class ListKey : std::uint8_t {
     NotHandled,  // the front-end's own key, or one to ignore

@@ -69,6 +69,8 @@ struct Theme {
 
     // The mode badge colour of a mode without its own slot, and the general accent.
     OptColor accent() const { return mode_normal; }
+    // Text that reports something in order (a Health row that is fine): the added-line green.
+    OptColor success() const { return git_added; }
 };
 
 // `palette` is the companion terminal's palette text; only the Terminal theme looks at it.

@@ -1,0 +1,122 @@
+#include "app/src/health/health_surface.hpp"
+
+#include <algorithm>
+
+#include "app/src/installs/install_commands.hpp"
+#include "app/src/loop/unavailable.hpp"
+
+namespace nembra::app {
+namespace {
+
+std::vector<core::LspServerStatus> language_statuses(const ServiceState& services) {
+    if (!services.lsp) return {};
+    return core::collect_lsp_server_statuses(services.lsp->manager());
+}
+
+std::optional<CopilotStatus> copilot_snapshot(const ServiceState& services) {
+    if (!services.copilot) return std::nullopt;
+    return copilot_status_snapshot(*services.copilot);
+}
+
+std::optional<claude::ClaudeKeyReport> ai_status(const ServiceState& services) {
+    if (!services.claude) return std::nullopt;
+    return claude::claude_key_status(*services.claude);
+}
+
+DebugConfig debug_configuration(const ServiceState& services) {
+    if (!services.debugger) return {};
+    return DebugConfig{services.debugger->adapters(), services.debugger->profiles()};
+}
+
+bool run_copilot_action(CopilotClient& client, HealthAction action) {
+    switch (action) {
+        case HealthAction::CopilotSignIn: return start_copilot_sign_in(client);
+        case HealthAction::CopilotContinueSignIn: return finish_copilot_sign_in(client);
+        case HealthAction::CopilotSignOut: return sign_out_copilot(client);
+        case HealthAction::CopilotRunStatusCommand: return run_copilot_status_command(client);
+        default: return false;
+    }
+}
+
+// The installer for the row's language; the Health screen stays open under whatever it says.
+void run_install_action(ServiceState& services, QuestionQueue& questions, HealthRowAction action) {
+    const ManagedInstalls& installs = services.managed_installs;
+    if (!installs.paths || !installs.worker) {
+        const std::string& reason = installs.install_unavailable_reason;
+        questions.status_message = "Managed LSP installer unavailable: " + (reason.empty() ? "unknown error" : reason);
+        return;
+    }
+    if (action.action != HealthAction::InstallLanguageServer) {
+        const InstallAction kind =
+            action.action == HealthAction::UpdateLanguageServer ? InstallAction::Update : InstallAction::Uninstall;
+        if (auto plan = plan_update_or_uninstall(*installs.paths, kind, action.language); !plan) {
+            questions.status_message = plan.error();
+            return;
+        }
+    } else if (auto recipe = language_install_recipe(action.language); !recipe) {
+        questions.status_message = recipe.error();
+        return;
+    }
+    // The dialog that confirms and runs the job is not part of the editor yet.
+    questions.status_message = unavailable_feature_message("The managed installer");
+}
+
+}  // namespace
+
+void open_health_surface(RunLoopState& state, HealthOpening at) {
+    const platform::ConsoleSize size = state.screen_size;
+    if (at == HealthOpening::LspSection)
+        state.surfaces.health = open_health_at_lsp(size.columns, size.rows, language_statuses(state),
+                                                   copilot_snapshot(state), debug_configuration(state));
+    else
+        state.surfaces.health = open_health_screen(size.columns, size.rows, language_statuses(state),
+                                                   copilot_snapshot(state), debug_configuration(state));
+    state.mode = Mode::Health;
+}
+
+void run_health_action(RunLoopState& state, HealthRowAction action) {
+    switch (action.action) {
+        case HealthAction::None: return;
+        case HealthAction::CopilotSignIn:
+        case HealthAction::CopilotContinueSignIn:
+        case HealthAction::CopilotSignOut:
+        case HealthAction::CopilotRunStatusCommand:
+            state.status_message = state.copilot && run_copilot_action(*state.copilot, action.action)
+                                       ? "Copilot action started"
+                                       : "Copilot action is not currently available";
+            return;
+        case HealthAction::InstallLanguageServer:
+        case HealthAction::UpdateLanguageServer:
+        case HealthAction::UninstallLanguageServer: return run_install_action(state, state, action);
+    }
+}
+
+bool health_open(const RunLoopState& state) { return state.surfaces.health.has_value(); }
+
+void draw_health_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
+    render_health_screen(frame, areas.editor, *state.surfaces.health, state.theme);
+    draw_status_row(frame, state, areas.status_row, Mode::Health, false);
+}
+
+tui::CursorRequest health_cursor(const RunLoopState& state, const FrameAreas& areas) {
+    return health_filter_cursor_position(*state.surfaces.health, areas.editor);
+}
+
+void health_key(RunLoopState& state, const tui::KeyEvent& key) {
+    const std::size_t page = state.screen_size.rows < 5 ? 0 : state.screen_size.rows - 5u;
+    run_health_action(state, handle_health_key(key, state.mode, state.surfaces.health, page));
+}
+
+void refresh_health_surface(RunLoopState& state) {
+    HealthScreen& screen = *state.surfaces.health;
+    update_health_language_status(screen, language_statuses(state));
+    update_health_copilot_status(screen, copilot_snapshot(state));
+    update_health_ai_status(screen, state.settings.ai_provider, ai_status(state));
+}
+
+void cancel_health(RunLoopState& state) {
+    state.surfaces.health.reset();
+    if (state.mode == Mode::Health) state.mode = Mode::Normal;
+}
+
+}  // namespace nembra::app
