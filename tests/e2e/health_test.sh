@@ -104,9 +104,14 @@ row=$(e2e_screen | sed -n 4p)
 e2e_keys j
 e2e_wait_for " Enter run action  j/k navigate"
 
-# Enter on Rust's row offers its managed install.
+# Enter on Rust's row opens the installer on its recipe; n goes back to the screen.
 e2e_keys Enter
-e2e_wait_for "E: The managed installer is not available in this build"
+e2e_wait_for "Install managed language server"
+e2e_wait_for "Recipe: rust-analyzer"
+e2e_wait_for "INSTALL"
+e2e_keys n
+e2e_wait_for "HEALTH"
+e2e_wait_for " Filter: /"
 e2e_keys q
 e2e_wait_for "NORMAL"
 

@@ -6,13 +6,13 @@
 
 #include "app/src/config/language_catalog.hpp"
 #include "app/src/installs/install_commands.hpp"
+#include "app/src/installs/install_dialog.hpp"
 #include "app/src/installs/launch.hpp"
 #include "app/src/installs/recipes.hpp"
 #include "app/src/program/cli.hpp"
 #include "app/src/view/draw.hpp"
 #include "core/src/utf8.hpp"
 #include "core/src/utf8_check.hpp"
-#include "platform/src/build_target.hpp"
 #include "tui/src/frame.hpp"
 
 namespace nembra::app {
@@ -93,7 +93,8 @@ void push_list_rows(HealthReport& rows, std::string_view prefix, const std::vect
 void build_runtime_section(HealthReport& rows, const HealthEnvironment& env) {
     push_heading(rows, "Build/runtime");
     push_fixed_row(rows, "Version", kVersionNumber, K::Ok);
-    push_fixed_row(rows, "Platform", fmt::format("{} / {}", platform::kTargetOs, platform::kTargetArch), K::Ok);
+    const InstallTarget build = host_install_target();
+    push_fixed_row(rows, "Platform", build.os + " / " + build.arch, K::Ok);
     push_fixed_row(rows, "Terminal size", fmt::format("{} x {}", env.width, env.height), K::Ok);
     push_fixed_row(rows, "Kitty keyboard", env.keyboard_enhancement ? "enabled" : "not enabled",
                    env.keyboard_enhancement ? K::Ok : K::Warning);

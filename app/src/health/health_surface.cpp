@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "app/src/installer/installer_surface.hpp"
 #include "app/src/installs/install_commands.hpp"
-#include "app/src/loop/unavailable.hpp"
 
 namespace nembra::app {
 namespace {
@@ -38,27 +38,24 @@ bool run_copilot_action(CopilotClient& client, HealthAction action) {
     }
 }
 
-// The installer for the row's language; the Health screen stays open under whatever it says.
-void run_install_action(ServiceState& services, QuestionQueue& questions, HealthRowAction action) {
-    const ManagedInstalls& installs = services.managed_installs;
-    if (!installs.paths || !installs.worker) {
-        const std::string& reason = installs.install_unavailable_reason;
-        questions.status_message = "Managed LSP installer unavailable: " + (reason.empty() ? "unknown error" : reason);
+// The installer for the row's language, returning to this screen when it closes; a text it
+// answers with goes to the status line and the screen stays.
+void run_install_action(RunLoopState& state, HealthRowAction action) {
+    auto paths = managed_installer_paths(state.managed_installs, kLspInstallerUnavailable);
+    if (!paths) {
+        state.status_message = std::move(paths.error());
         return;
     }
-    if (action.action != HealthAction::InstallLanguageServer) {
-        const InstallAction kind =
-            action.action == HealthAction::UpdateLanguageServer ? InstallAction::Update : InstallAction::Uninstall;
-        if (auto plan = plan_update_or_uninstall(*installs.paths, kind, action.language); !plan) {
-            questions.status_message = plan.error();
-            return;
-        }
-    } else if (auto recipe = language_install_recipe(action.language); !recipe) {
-        questions.status_message = recipe.error();
-        return;
-    }
-    // The dialog that confirms and runs the job is not part of the editor yet.
-    questions.status_message = unavailable_feature_message("The managed installer");
+    const InstallTarget target = host_install_target();
+    constexpr Mode back = Mode::Health;
+    InstallDialogOutcome outcome =
+        action.action == HealthAction::InstallLanguageServer
+            ? open_language_install_dialog(**paths, target, back, action.language)
+            : plan_update_or_uninstall(**paths, target, back,
+                                       action.action == HealthAction::UpdateLanguageServer ? InstallAction::Update
+                                                                                            : InstallAction::Uninstall,
+                                       action.language);
+    show_install_dialog_outcome(state, std::move(outcome), back);
 }
 
 }  // namespace
@@ -87,7 +84,7 @@ void run_health_action(RunLoopState& state, HealthRowAction action) {
             return;
         case HealthAction::InstallLanguageServer:
         case HealthAction::UpdateLanguageServer:
-        case HealthAction::UninstallLanguageServer: return run_install_action(state, state, action);
+        case HealthAction::UninstallLanguageServer: return run_install_action(state, action);
     }
 }
 

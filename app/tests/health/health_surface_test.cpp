@@ -126,7 +126,7 @@ TEST_F(HealthSurface, TheLspActionOpensAtTheLspHeadingAndTheSelectionFollowsAPro
     EXPECT_EQ(selected()->row_key, "executable");
 }
 
-TEST_F(HealthSurface, RowActionsReportOnTheStatusLineAndTheScreenStays) {
+TEST_F(HealthSurface, RowActionsOpenTheInstallerOrReportOnTheStatusLine) {
     start();
     type(":health\r");
     RunLoopState& state = *editor->state;
@@ -138,16 +138,25 @@ TEST_F(HealthSurface, RowActionsReportOnTheStatusLineAndTheScreenStays) {
     run_health_action(state, {HealthAction::CopilotSignOut, Language::PlainText});
     EXPECT_EQ(state.status_message, "Copilot action is not currently available");
 
-    // Enter on Rust's support row asks the installer, which is not part of the editor yet.
+    // Enter on Rust's support row opens the installer on its recipe; n closes it back to Health.
     type("/rust-analyzer; not configured\r");
     ASSERT_NE(selected(), nullptr);
     ASSERT_EQ(selected()->action.action, HealthAction::InstallLanguageServer);
     type("\r");
-    EXPECT_EQ(state.status_message, "E: The managed installer is not available in this build");
-    EXPECT_EQ(state.mode, Mode::Health);
+    ASSERT_EQ(state.mode, Mode::Install);
+    ASSERT_TRUE(state.surfaces.install_dialog);
+    EXPECT_EQ(state.surfaces.install_dialog->state, InstallDialogState::Confirming);
+    EXPECT_EQ(state.surfaces.install_dialog->recipe->id, "rust-analyzer");
+    EXPECT_EQ(state.surfaces.install_dialog->return_mode, Mode::Health);
     editor->turn();
-    EXPECT_TRUE(shows("E: The managed installer is not available in this build")) << editor->screen();
+    EXPECT_TRUE(shows("Install managed language server")) << editor->screen();
+    type("n");
+    EXPECT_EQ(state.mode, Mode::Health);
+    EXPECT_FALSE(state.surfaces.install_dialog);
+    editor->turn();
+    EXPECT_EQ(editor->row(0).substr(0, 7), " Health") << editor->screen();
 
+    // What the installer answers without a dialog goes to the status line under the screen.
     run_health_action(state, {HealthAction::InstallLanguageServer, Language::Cpp});
     EXPECT_EQ(state.status_message,
               "clangd is distributed with LLVM; install LLVM for your platform, then put clangd on PATH or configure "
@@ -155,7 +164,8 @@ TEST_F(HealthSurface, RowActionsReportOnTheStatusLineAndTheScreenStays) {
     run_health_action(state, {HealthAction::UpdateLanguageServer, Language::Rust});
     EXPECT_EQ(state.status_message, "rust has no managed language server to update");
 
-    state.managed_installs = ManagedInstalls{std::nullopt, nullptr, "platform managed-data directories are unavailable"};
+    state.managed_installs = ManagedInstalls{};
+    state.managed_installs.install_unavailable_reason = "platform managed-data directories are unavailable";
     type("\r");
     EXPECT_EQ(state.status_message, "Managed LSP installer unavailable: platform managed-data directories are unavailable");
     EXPECT_TRUE(state.surfaces.health);
@@ -186,7 +196,11 @@ args = [{ kind = "managed_path", value = "tools/bash/5.6.0/cli.js" }, { kind = "
     EXPECT_EQ(selected()->action.action, HealthAction::UninstallLanguageServer);
     EXPECT_EQ(selected()->action.language, Language::Bash);
     type("\r");
-    EXPECT_EQ(editor->state->status_message, "E: The managed installer is not available in this build");
+    ASSERT_EQ(editor->state->mode, Mode::Install);
+    EXPECT_EQ(editor->state->surfaces.install_dialog->action, InstallAction::Uninstall);
+    EXPECT_EQ(editor->state->surfaces.install_dialog->recipe->id, "bash-language-server");
+    type("\033");
+    EXPECT_EQ(editor->state->mode, Mode::Health);
 
     // Its support row reads the installed version against the pinned one.
     type("/");
