@@ -27,12 +27,7 @@ e2e_wait_for " Enter run action"
 e2e_keys Enter
 e2e_wait_for "Install managed language server"
 e2e_wait_for "Recipe: Bash Language Server"
-e2e_wait_for "INSTALL"
-e2e_keys y
-e2e_wait_for "Installed Bash Language Server v5.6.0; active for bash" 150
-[ "$(progress_bar)" = full ] || { echo "FAIL: the progress bar did not reach its end:"; e2e_screen; E2E_FAILED=1; }
-grep -qF '[servers.bash-language-server]' "$root/manifest.toml" ||
-  { echo "FAIL: the manifest has no record:"; cat "$root/manifest.toml"; E2E_FAILED=1; }
+confirm_bash_install
 
 # Closing the dialog goes back to the screen, which now shows the managed server.
 e2e_keys Enter

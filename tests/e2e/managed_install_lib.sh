@@ -48,3 +48,14 @@ for line in sys.stdin:
     state = "full" if cells.get("12") and not cells.get("0") else "partial"
 print(state)'
 }
+
+# Confirms the installer dialog open on the Bash recipe, then waits for the install to end with
+# the progress bar at its end and the server recorded in the manifest.
+confirm_bash_install() {
+  e2e_wait_for "INSTALL"
+  e2e_keys y
+  e2e_wait_for "Installed Bash Language Server v5.6.0; active for bash" 150
+  [ "$(progress_bar)" = full ] || { echo "FAIL: the progress bar did not reach its end:"; e2e_screen; E2E_FAILED=1; }
+  grep -qF '[servers.bash-language-server]' "$root/manifest.toml" ||
+    { echo "FAIL: the manifest has no record:"; cat "$root/manifest.toml"; E2E_FAILED=1; }
+}

@@ -17,12 +17,7 @@ e2e_ex_command "lsp install bash"
 e2e_wait_for "Install managed language server"
 e2e_wait_for "Recipe: Bash Language Server"
 e2e_wait_for "Affected languages: bash"
-e2e_wait_for "INSTALL"
-e2e_keys y
-e2e_wait_for "Installed Bash Language Server v5.6.0; active for bash" 150
-[ "$(progress_bar)" = full ] || { echo "FAIL: the progress bar did not reach its end:"; e2e_screen; E2E_FAILED=1; }
-grep -qF '[servers.bash-language-server]' "$root/manifest.toml" ||
-  { echo "FAIL: the manifest has no record:"; cat "$root/manifest.toml"; E2E_FAILED=1; }
+confirm_bash_install
 grep -qF 'version = "5.6.0"' "$root/manifest.toml" || { echo "FAIL: the manifest's version"; E2E_FAILED=1; }
 [ -f "$root/tools/bash-language-server/5.6.0/node_modules/bash-language-server/out/cli.js" ] ||
   { echo "FAIL: the server's files are missing"; E2E_FAILED=1; }
