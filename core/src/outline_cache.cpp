@@ -45,6 +45,9 @@ private:
     void run() {
         if (auto query = shared_outline_query(entry_.language); query && !stop_.load(std::memory_order_relaxed))
             entry_.items = extract_outline_items(*query, tree_.get(), TextChunks::of(snapshot_), &stop_);
+        // Freed here rather than where the job is taken: a large tree takes a while to free.
+        tree_.reset();
+        snapshot_ = Rope();
         done_.store(true, std::memory_order_release);
         signal_background_waker();
     }

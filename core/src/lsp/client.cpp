@@ -126,7 +126,7 @@ private:
         entries[0] = {ends_.command_wakeup->fd(), true, false};
         entries[1] = {child_.stdout_fd(), held_empty() && reader_.wants_input(), false};
         entries[2] = {child_.stderr_fd(), true, false};
-        entries[3] = {child_.stdin_fd(), false, !outgoing_.empty()};
+        entries[3] = {child_.stdin_fd(), false, !unsent().empty()};
         entries[4] = {exited_ ? -1 : child_.exit_fd(), true, false};
         auto polled = platform::poll_descriptors(entries, timeout);
         if (!polled) {
@@ -211,13 +211,27 @@ private:
     }
 
     void write_pending() {
-        if (outgoing_.empty() || !ready_input_) return;
-        auto written = platform::write_available(child_.stdin_fd(), outgoing_);
+        if (unsent().empty() || !ready_input_) return;
+        auto written = platform::write_available(child_.stdin_fd(), unsent());
         if (!written) {
             fail(written.error());
             return;
         }
-        outgoing_.erase(0, *written);
+        mark_sent(*written);
+    }
+
+    std::string_view unsent() const { return std::string_view(outgoing_).substr(outgoing_sent_); }
+    // The written front is dropped only once all is written or it outweighs the rest, so a
+    // document of megabytes written a pipe's worth at a time is not moved for every piece.
+    void mark_sent(size_t bytes) {
+        outgoing_sent_ += bytes;
+        if (outgoing_sent_ == outgoing_.size()) {
+            outgoing_.clear();
+            outgoing_sent_ = 0;
+        } else if (outgoing_sent_ > outgoing_.size() / 2) {
+            outgoing_.erase(0, outgoing_sent_);
+            outgoing_sent_ = 0;
+        }
     }
 
     void handle_output() {
@@ -276,14 +290,14 @@ private:
     // After the owner has gone: give what it sent last (shutdown, exit) a moment to be written.
     void flush_before_stop() {
         auto deadline = std::chrono::steady_clock::now() + kFinalFlush;
-        while (!outgoing_.empty() && child_.stdin_fd() >= 0) {
+        while (!unsent().empty() && child_.stdin_fd() >= 0) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left <= 0ms) break;
             platform::PollEntry entry{child_.stdin_fd(), false, true};
             if (!platform::poll_descriptors({&entry, 1}, left) || !entry.writable) break;
-            auto written = platform::write_available(child_.stdin_fd(), outgoing_);
+            auto written = platform::write_available(child_.stdin_fd(), unsent());
             if (!written) break;
-            outgoing_.erase(0, *written);
+            mark_sent(*written);
         }
     }
 
@@ -300,6 +314,7 @@ private:
     PendingTable pending_;
     HeldMessage held_;
     std::string outgoing_;
+    size_t outgoing_sent_ = 0;  // the front of outgoing_ already written
     bool done_ = false;
     bool commands_closed_ = false;
     bool exited_ = false;

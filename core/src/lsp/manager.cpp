@@ -539,11 +539,14 @@ std::vector<uint64_t> diagnostic_start_lines(const LspManager& manager, const Bu
     std::vector<uint64_t> lines;
     const auto* list = buffer_diagnostics(manager, buffer.id());
     if (!list) return lines;
-    const bool plain = plain_line_breaks(manager, buffer);
     lines.reserve(list->size());
+    if (plain_line_breaks(manager, buffer)) {
+        for (const Diagnostic& d : *list) lines.push_back(d.range.start.line);
+        return lines;
+    }
+    const std::vector<uint64_t> starts = lsp_wire_line_starts(buffer.text());
     for (const Diagnostic& d : *list)
-        lines.push_back(plain ? d.range.start.line
-                              : buffer.byte_to_line(lsp_wire_position_to_byte(buffer, d.range.start, false)));
+        lines.push_back(buffer.byte_to_line(lsp_wire_position_to_byte(buffer.text(), starts, d.range.start)));
     return lines;
 }
 
@@ -551,9 +554,13 @@ std::vector<uint64_t> diagnostic_start_bytes(const LspManager& manager, const Bu
     std::vector<uint64_t> offsets;
     const auto* list = buffer_diagnostics(manager, buffer.id());
     if (!list) return offsets;
-    const bool plain = plain_line_breaks(manager, buffer);
     offsets.reserve(list->size());
-    for (const Diagnostic& d : *list) offsets.push_back(lsp_wire_position_to_byte(buffer, d.range.start, plain));
+    if (plain_line_breaks(manager, buffer)) {
+        for (const Diagnostic& d : *list) offsets.push_back(lsp_wire_position_to_byte(buffer, d.range.start, true));
+        return offsets;
+    }
+    const std::vector<uint64_t> starts = lsp_wire_line_starts(buffer.text());
+    for (const Diagnostic& d : *list) offsets.push_back(lsp_wire_position_to_byte(buffer.text(), starts, d.range.start));
     return offsets;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
 #include "core/src/lsp/manager.hpp"
 #include "core/src/lsp/wire_position.hpp"
@@ -274,6 +275,34 @@ TEST(LspWirePosition, OnlyLfCrAndCrLfBreakLines) {
         EXPECT_EQ(lsp_wire_position_to_byte(b, {c.line, c.character}, false), c.byte) << c.line << ":" << c.character;
     EXPECT_TRUE(has_non_lsp_line_breaks(b.text()));
     EXPECT_FALSE(has_non_lsp_line_breaks(std::string_view("a\r\nb\rc\n")));
+}
+
+// Over a text of many chunks, with CR LF pairs and characters wherever the seams fall, the line
+// starts found once give every position the byte a walk over the flat text gives.
+TEST(LspWirePosition, LineStartsFoundOnceAgreeWithAWalkOverTheFlatText) {
+    std::mt19937 rng(7);
+    const char* pieces[] = {"a", "\r\n", "\r", "\n", "\f", "\xc3\xa9", "\xe2\x80\xa8", "\xf0\x9f\x98\x80", "xyz"};
+    std::string flat;
+    while (flat.size() < 200'000) flat += pieces[rng() % std::size(pieces)];
+    const Buffer buffer(flat);
+    // The protocol's line starts, byte by byte.
+    std::vector<uint64_t> want{0};
+    for (size_t i = 0; i < flat.size(); ++i)
+        if (flat[i] == '\n' || (flat[i] == '\r' && (i + 1 == flat.size() || flat[i + 1] != '\n'))) want.push_back(i + 1);
+    const std::vector<uint64_t> starts = lsp_wire_line_starts(buffer.text());
+    ASSERT_EQ(starts, want);
+    for (int n = 0; n < 2000; ++n) {
+        const LspPosition at{static_cast<uint32_t>(rng() % (want.size() + 2)), static_cast<uint32_t>(rng() % 8)};
+        uint64_t i = at.line < want.size() ? want[at.line] : want.back(), units = 0;
+        while (i < flat.size() && flat[i] != '\n' && flat[i] != '\r') {
+            const auto c = static_cast<unsigned char>(flat[i]);
+            const size_t len = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
+            if (units + (len == 4 ? 2 : 1) > at.character) break;
+            units += len == 4 ? 2 : 1;
+            i += len;
+        }
+        ASSERT_EQ(lsp_wire_position_to_byte(buffer.text(), starts, at), i) << at.line << ":" << at.character;
+    }
 }
 
 }  // namespace
