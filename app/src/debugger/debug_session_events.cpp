@@ -8,6 +8,8 @@
 namespace nembra::app {
 namespace {
 
+constexpr std::string_view kDebugAdapterStopped = "debug adapter stopped unexpectedly";
+
 using nlohmann::json;
 
 std::optional<std::int64_t> signed_member(const json& body, const char* name) {
@@ -154,7 +156,12 @@ void on_modules_reply(DebugSession& session, std::expected<core::ModulesResponse
     if (!reply) {
         const std::string text = cap_debug_text(error_text(reply.error()));
         session.modules_status = {ModulesStatus::Kind::Failed, text};
-        fail_debug_session(session, "Could not load debug modules: " + text);
+        // An adapter that dies fails the requests it had open: the session says why it ended,
+        // whichever of the two the loop happens to notice first.
+        if (reply.error().kind == core::DapError::Kind::Transport)
+            fail_debug_session(session, std::string(kDebugAdapterStopped));
+        else
+            fail_debug_session(session, "Could not load debug modules: " + text);
     } else {
         auto& modules = reply->modules;
         if (modules.size() > kDebugMaxModules) modules.resize(kDebugMaxModules);
@@ -359,7 +366,7 @@ void debug_handle_session_event(DebugSession& session) {
 
     if (core::dap_client_is_closed(session.client) && session.phase != DebugPhase::Terminating &&
         session.phase != DebugPhase::Terminated && session.phase != DebugPhase::Failed) {
-        fail_debug_session(session, "debug adapter stopped unexpectedly");
+        fail_debug_session(session, std::string(kDebugAdapterStopped));
     }
 }
 
