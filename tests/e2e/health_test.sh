@@ -7,11 +7,18 @@ source "${NEMBRA_E2E_LIB:?}"
 cd "$E2E_WORK"
 printf 'echo hi\n' > script.sh
 mkdir -p "$XDG_CONFIG_HOME/nembra"
+# The stand-in's path is 62 characters wherever the build is: it fits beside "configured" but
+# not after "found", so the row wraps it onto the row under it.
+pad=$((62 - ${#E2E_WORK} - 17))  # 17: the two slashes around the padding and the name
+[ "$pad" -ge 1 ] || { echo "the work directory's path is too long for this test: skipped"; exit 77; }
+deep="$E2E_WORK/$(printf '%*s' "$pad" '' | tr ' ' d)"
+mkdir -p "$deep"
+ln -s "${NEMBRA_FAKE_LSP:?}" "$deep/fake_lsp_server"
 # Python is served by a stand-in found where the configuration says; Bash by a name that is on
 # no search path.
 cat > "$XDG_CONFIG_HOME/nembra/config.toml" <<EOF
 [lsp.python]
-command = "${NEMBRA_FAKE_LSP:?}"
+command = "$deep/fake_lsp_server"
 args = ["silent"]
 
 [lsp.bash]
@@ -70,9 +77,9 @@ EOF
 filter "executable found"
 e2e_wait_for "    executable  found"
 # A path too long for the row's width goes on the rows under it.
-filter "$(basename "$NEMBRA_FAKE_LSP")"
+filter "fake_lsp_server"
 e2e_wait_for "    configured  "
-e2e_screen | grep -qE "^    /.*$(basename "$NEMBRA_FAKE_LSP") *$" ||
+e2e_screen | grep -qE "^    /.*fake_lsp_server *$" ||
   { echo "FAIL: the found path is not on the row under \"found\""; e2e_screen; E2E_FAILED=1; }
 filter "source user override"
 e2e_wait_for "    source      user override"
