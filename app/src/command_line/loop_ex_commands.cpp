@@ -22,7 +22,6 @@
 #include "app/src/health/health_surface.hpp"
 #include "app/src/installer/install_command_flow.hpp"
 #include "app/src/language_servers/lsp_restart.hpp"
-#include "app/src/loop/unavailable.hpp"
 #include "app/src/spelling/spelling_service.hpp"
 #include "app/src/spelling/spelling_surface.hpp"
 #include "app/src/windows/window_actions.hpp"
@@ -57,11 +56,6 @@ void run_syntax(RunLoopState& state, const SyntaxChoice& choice) {
     if (window == nullptr) return;
     state.status_message =
         run_syntax_command(choice, window->buffer_index, state.buffers, state.syntax_overrides, state.state_dir);
-}
-
-// Commands whose service is not part of the editor yet.
-void report_unavailable(QuestionQueue& state, std::string_view what) {
-    state.status_message = unavailable_feature_message(what);
 }
 
 void run_hunks(RunLoopState& state) {
@@ -209,7 +203,6 @@ void spelling(RunLoopState& state, const ExCommand& command, bool) {
 }
 void health(RunLoopState& state, const ExCommand&, bool) { open_health_surface(state, HealthOpening::Top); }
 void hunks(RunLoopState& state, const ExCommand&, bool) { run_hunks(state); }
-void ai_assistance(RunLoopState& state, const ExCommand&, bool) { report_unavailable(state, "AI assistance"); }
 void copilot_service(RunLoopState& state, const ExCommand&, bool) {
     state.status_message = enable_copilot_service(state.copilot, state.copilot_launch, state.launch_directory,
                                                   {state.wakeup, {}});

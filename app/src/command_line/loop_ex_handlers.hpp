@@ -17,7 +17,6 @@ void ai_text_action(RunLoopState& state, const ExCommand& command, bool from_vis
 void spelling(RunLoopState& state, const ExCommand& command, bool from_visual);
 void health(RunLoopState& state, const ExCommand& command, bool from_visual);
 void hunks(RunLoopState& state, const ExCommand& command, bool from_visual);
-void ai_assistance(RunLoopState& state, const ExCommand& command, bool from_visual);
 void copilot_service(RunLoopState& state, const ExCommand& command, bool from_visual);
 void claude_key(RunLoopState& state, const ExCommand& command, bool from_visual);
 void config(RunLoopState& state, const ExCommand& command, bool from_visual);

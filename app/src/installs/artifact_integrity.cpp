@@ -71,6 +71,10 @@ std::expected<void, InstallError> verify_artifact_integrity(ArtifactVerifier ver
 
 std::expected<void, InstallError> check_artifact_source(std::string_view url, const ArtifactDigest& digest) {
     if (!is_https_url(url)) return std::unexpected(message("managed download URL must use HTTPS: " + std::string(url)));
+    // A recipe whose digest is not pinned yet: say that, not what the empty text fails to be.
+    if (std::visit([](const auto& d) { return d.text.empty(); }, digest))
+        return std::unexpected(message("no download digest is pinned for " + std::string(url) +
+                                       ", so it cannot be checked and is not downloaded"));
     auto verifier = new_artifact_verifier(digest);
     if (!verifier) return std::unexpected(std::move(verifier.error()));
     return {};

@@ -84,6 +84,9 @@ TEST(ArtifactIntegrity, HexAndSourceChecks) {
     }
     EXPECT_EQ(check_artifact_source("https://example.org/a", Sha256Hex{"x"}).error().text(),
               "expected 32-byte lowercase hexadecimal digest");
+    // A digest not pinned at all says so.
+    EXPECT_EQ(check_artifact_source("https://example.org/a", Sha512Integrity{""}).error().text(),
+              "no download digest is pinned for https://example.org/a, so it cannot be checked and is not downloaded");
 }
 
 }  // namespace

@@ -141,7 +141,8 @@ TEST_F(NpmInstall, ARuntimeThatMustBeDownloadedNeedsItsPin) {
     runtime.sha256.clear();
     const NpmTarball pkg = serve_package("fixture-ls", "1.0.0");
     auto events = install(npm_plan("fixture-ls", "1.0.0", runtime, {pkg}, one_package_lock_digest(pkg)));
-    EXPECT_EQ(testing::final_text(events), "expected 32-byte lowercase hexadecimal digest");
+    EXPECT_EQ(testing::final_text(events),
+              "no download digest is pinned for " + runtime.url + ", so it cannot be checked and is not downloaded");
     EXPECT_EQ(testing::phase_runs(events), std::vector<InstallPhase>{});  // nothing was fetched
     EXPECT_FALSE(fs::exists(paths.runtimes / "node"));
 }
