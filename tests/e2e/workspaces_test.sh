@@ -197,7 +197,9 @@ for round in 1 2 3 4 5; do
   keys Escape
   e2e_wait_for "NORMAL"
   keys : v s p Space o n e . t x t Enter
-  e2e_wait_for "alpha line 1 "
+  # The new window has the focus at the file's start; the layout an earlier round saved can
+  # leave it too narrow to show a line's words.
+  for i in $(seq 50); do e2e_screen | grep -qE "one\.txt +1:1 " && break; sleep 0.1; done
   keys "${round}0" G
   workspaces_view
   keys Home j Enter
