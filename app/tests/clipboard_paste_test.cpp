@@ -17,7 +17,7 @@ Pasted paste(std::string initial, core::LineEnding ending, FakeClipboard& clipbo
              std::optional<std::string_view> given, bool before, std::optional<uint64_t> count) {
     core::Buffer buffer(initial);
     buffer.line_ending = ending;
-    core::Cursor cursor{0, 0};
+    core::Cursor cursor{};
     auto result = paste_clipboard_text(clipboard, buffer, cursor, given, before, count);
     return {core::fmt_buffer_text(buffer), std::move(result)};
 }

@@ -19,7 +19,7 @@ TEST(ExternalChangeEvents, CleanBufferReloadsAndKeepsItsViews) {
     auto id = f.open(file);
     ASSERT_TRUE(f.settle(id));
     core::Window& window = f.window(0);
-    window.cursor = core::Cursor{f.buffer(id).line_col_to_byte(2, 3), 3};
+    window.cursor = core::Cursor{f.buffer(id).line_col_to_byte(2, 3), core::GraphemeColumn{3}};
     window.viewport_scroll_top = 1;
 
     replace_file(f.dir, file, "ONE\nTWO\nTHREE\nFOUR\n");

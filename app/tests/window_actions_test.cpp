@@ -126,7 +126,7 @@ protected:
         std::ofstream(dir_ / "other.txt") << "one\ntwo\n";
         state_.root = dir_;
         state_.buffers.push_back(core::buffer_from_text("first\nsecond\nthird"));
-        state_.layout = core::Layout::leaf(core::make_window(0, core::Cursor{7, 1}));
+        state_.layout = core::Layout::leaf(core::make_window(0, core::Cursor{7, core::GraphemeColumn{1}}));
         state_.screen_size = {80, 24};
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -146,7 +146,7 @@ TEST_F(SplitCommands, SplitWithoutAPathShowsTheSameBufferInANewFocusedWindow) {
     EXPECT_EQ(state_.focused_leaf, 1u);
     EXPECT_GT(focused().id, old_id);
     EXPECT_EQ(focused().buffer_index, 0u);
-    EXPECT_EQ(focused().cursor, (core::Cursor{7, 1}));
+    EXPECT_EQ(focused().cursor, (core::Cursor{7, core::GraphemeColumn{1}}));
     EXPECT_EQ(focused().viewport_scroll_top, 0u);
     EXPECT_EQ(state_.buffers.size(), 1u);
 }

@@ -154,12 +154,12 @@ TEST_F(YankPaste, OnlyUtf8ReachesTheBuffer) {
 
 TEST(InsertPaste, LineEndingsAndEmptyText) {
     core::Buffer lf("ab");
-    core::Cursor c{1, 1};
+    core::Cursor c{1, core::GraphemeColumn{1}};
     EXPECT_EQ(insert_pasted_text(lf, c, "x\r\ny"), "x\ny");
     EXPECT_EQ(core::fmt_buffer_text(lf), "ax\nyb");
     EXPECT_EQ(c.byte, 4u);
     core::Buffer crlf("a\r\nb");
-    core::Cursor d{0, 0};
+    core::Cursor d{0, core::GraphemeColumn{0}};
     EXPECT_EQ(insert_pasted_text(crlf, d, "x\ny\xc0"), "x\r\ny\uFFFD");
     EXPECT_EQ(insert_pasted_text(crlf, d, ""), std::nullopt);
     crlf.check_invariants();

@@ -124,22 +124,22 @@ LspPosition Buffer::byte_to_lsp_position(uint64_t byte) const {
     invariant(byte <= len_bytes(), kByteOutOfRange);
     invariant(text_.is_char_boundary(byte), kNotBoundary);
     Rope::LinePosition p = text_.line_position(byte);
-    return LspPosition{narrow32(p.line), narrow32(p.utf16_col)};
+    return LspPosition{narrow32(p.line), Utf16Column{narrow32(p.utf16_col)}};
 }
 
-uint64_t Buffer::lsp_position_to_byte(uint32_t line, uint32_t character) const {
+uint64_t Buffer::lsp_position_to_byte(uint32_t line, Utf16Column character) const {
     uint64_t l = std::min<uint64_t>(line, len_lines() - 1);
     auto [start, end] = line_content_range(l);
     uint64_t base = text_.byte_to_utf16(start);
-    uint64_t target = base + character;
+    uint64_t target = base + character.value();
     if (target >= text_.byte_to_utf16(end)) return end;
     return text_.utf16_to_byte(target);
 }
 
-std::optional<uint64_t> Buffer::lsp_position_to_byte_exact(uint32_t line, uint32_t character) const {
+std::optional<uint64_t> Buffer::lsp_position_to_byte_exact(uint32_t line, Utf16Column character) const {
     if (line >= len_lines()) return std::nullopt;
     auto [start, end] = line_content_range(line);
-    uint64_t target = text_.byte_to_utf16(start) + character;
+    uint64_t target = text_.byte_to_utf16(start) + character.value();
     uint64_t end_units = text_.byte_to_utf16(end);
     if (target >= end_units) return target == end_units ? std::optional(end) : std::nullopt;
     uint64_t byte = text_.utf16_to_byte(target);
@@ -257,7 +257,8 @@ void Buffer::delete_range_raw(uint64_t start, uint64_t end) {
     invariant(text_.is_char_boundary(start) && text_.is_char_boundary(end), kNotBoundary);
     Rope::LinePosition ps = text_.line_position(start);
     Rope::LinePosition pe = text_.line_position(end);
-    LspRange range{{narrow32(ps.line), narrow32(ps.utf16_col)}, {narrow32(pe.line), narrow32(pe.utf16_col)}};
+    LspRange range{{narrow32(ps.line), Utf16Column{narrow32(ps.utf16_col)}},
+                   {narrow32(pe.line), Utf16Column{narrow32(pe.utf16_col)}}};
     text_.remove(start, end);
     modified = true;
     ++version_;
@@ -273,7 +274,7 @@ void Buffer::insert_text_raw(uint64_t pos, std::string_view text) {
     invariant(pos <= len_bytes(), kByteOutOfRange);
     invariant(text_.is_char_boundary(pos), kNotBoundary);
     Rope::LinePosition ps = text_.line_position(pos);
-    LspPosition p{narrow32(ps.line), narrow32(ps.utf16_col)};
+    LspPosition p{narrow32(ps.line), Utf16Column{narrow32(ps.utf16_col)}};
     text_.insert(pos, text);
     modified = true;
     ++version_;
@@ -347,7 +348,7 @@ std::pair<bool, uint64_t> Buffer::redo_to_newest_child() {
 
 void Buffer::replace_contents(std::string_view text) {
     uint64_t old_len = len_bytes();
-    LspRange range{{0, 0}, byte_to_lsp_position(old_len)};
+    LspRange range{{0, Utf16Column{0}}, byte_to_lsp_position(old_len)};
     Rope rope(text);
     text_ = std::move(rope);
     modified = false;

@@ -87,8 +87,8 @@ public:
     RopeChars chars_at_byte(uint64_t byte) const;
     LspPosition byte_to_lsp_position(uint64_t byte) const;
     // Positions from language servers: any values are accepted.
-    uint64_t lsp_position_to_byte(uint32_t line, uint32_t character) const;
-    std::optional<uint64_t> lsp_position_to_byte_exact(uint32_t line, uint32_t character) const;
+    uint64_t lsp_position_to_byte(uint32_t line, Utf16Column character) const;
+    std::optional<uint64_t> lsp_position_to_byte_exact(uint32_t line, Utf16Column character) const;
 
     // Syntax. `set_buffer_language` parses the whole text for a real language; a language whose
     // grammar is not linked keeps the language without a tree. Every parse gets

@@ -10,12 +10,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/src/utf16_column.hpp"
+
 namespace nembra::core {
 
 // A language-server position: line and UTF-16 units from the line start.
 struct LspPosition {
     uint32_t line = 0;
-    uint32_t character = 0;
+    Utf16Column character;
     friend bool operator==(const LspPosition&, const LspPosition&) = default;
 };
 

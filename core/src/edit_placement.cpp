@@ -26,7 +26,7 @@ void place_first_non_blank(Cursor& cursor, const Buffer& buffer, uint64_t line) 
     line = std::min(line, buffer.len_lines() - 1);
     uint64_t col = std::min(first_non_blank_col(buffer, line), last_col(buffer, line));
     cursor.byte = buffer.line_col_to_byte(line, col);
-    cursor.desired_col = col;
+    cursor.desired_col = GraphemeColumn{col};
 }
 
 uint64_t inclusive_end(const Buffer& buffer, uint64_t byte) {

@@ -28,14 +28,14 @@ void insert_line_break_at_cursor(Cursor& cursor, Buffer& buffer) {
     std::string_view eol = eol_of(buffer);
     recorded_insert(buffer, cursor.byte, eol);
     cursor.byte += eol.size();
-    cursor.desired_col = 0;
+    cursor.desired_col = GraphemeColumn{};
 }
 
 void insert_line_above(Cursor& cursor, Buffer& buffer) {
     uint64_t start = buffer.line_to_byte(buffer.byte_to_line(cursor.byte));
     recorded_insert(buffer, start, eol_of(buffer));
     cursor.byte = start;
-    cursor.desired_col = 0;
+    cursor.desired_col = GraphemeColumn{};
 }
 
 void insert_line_below(Cursor& cursor, Buffer& buffer) {
@@ -43,7 +43,7 @@ void insert_line_below(Cursor& cursor, Buffer& buffer) {
     std::string_view eol = eol_of(buffer);
     recorded_insert(buffer, end, eol);
     cursor.byte = end + eol.size();
-    cursor.desired_col = 0;
+    cursor.desired_col = GraphemeColumn{};
 }
 
 void backspace_at_cursor(Cursor& cursor, Buffer& buffer) {
@@ -52,7 +52,7 @@ void backspace_at_cursor(Cursor& cursor, Buffer& buffer) {
         uint64_t start = buffer.line_col_to_byte(line, col - 1);
         recorded_delete(buffer, start, cursor.byte);
         cursor.byte = start;
-        cursor.desired_col = col - 1;
+        cursor.desired_col = GraphemeColumn{col - 1};
         return;
     }
     if (line == 0) return;

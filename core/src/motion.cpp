@@ -32,7 +32,7 @@ uint64_t clamped_byte(const Buffer& buffer, uint64_t line, uint64_t col, uint64_
 // To (line, col) clamped to the last grapheme, desired_col following.
 void go_to(Cursor& cursor, const Buffer& buffer, uint64_t line, uint64_t col) {
     cursor.byte = clamped_byte(buffer, line, col, &col);
-    cursor.desired_col = col;
+    cursor.desired_col = GraphemeColumn{col};
 }
 
 bool line_is_empty(const Buffer& buffer, uint64_t line) {
@@ -101,7 +101,7 @@ void place_cursor_normal(Cursor& cursor, const Buffer& buffer, uint64_t byte) {
 
 void set_cursor_byte(Cursor& cursor, const Buffer& buffer, uint64_t byte) {
     cursor.byte = byte;
-    cursor.desired_col = buffer.byte_to_line_col(byte).second;
+    cursor.desired_col = GraphemeColumn{buffer.byte_to_line_col(byte).second};
 }
 
 void move_cursor_left_in_line(Cursor& cursor, const Buffer& buffer, uint64_t n) {
@@ -122,12 +122,12 @@ void move_cursor_right_one(Cursor& cursor, const Buffer& buffer) {
 
 void move_cursor_up_lines(Cursor& cursor, const Buffer& buffer, uint64_t n) {
     uint64_t line = sat_sub(cursor_line_col(cursor, buffer).line, n);
-    cursor.byte = clamped_byte(buffer, line, cursor.desired_col);
+    cursor.byte = clamped_byte(buffer, line, cursor.desired_col.value());
 }
 
 void move_cursor_down_lines(Cursor& cursor, const Buffer& buffer, uint64_t n) {
     uint64_t line = std::min(sat_add(cursor_line_col(cursor, buffer).line, n), last_line(buffer));
-    cursor.byte = clamped_byte(buffer, line, cursor.desired_col);
+    cursor.byte = clamped_byte(buffer, line, cursor.desired_col.value());
 }
 
 void move_cursor_to_line_start(Cursor& cursor, const Buffer& buffer) {
@@ -148,7 +148,7 @@ void move_cursor_to_line_end(Cursor& cursor, const Buffer& buffer, uint64_t n) {
 void move_cursor_past_line_end(Cursor& cursor, const Buffer& buffer) {
     uint64_t line = cursor_line_col(cursor, buffer).line;
     cursor.byte = buffer.line_content_range(line).second;
-    cursor.desired_col = buffer.line_len_graphemes(line);
+    cursor.desired_col = GraphemeColumn{buffer.line_len_graphemes(line)};
 }
 
 void goto_line(Cursor& cursor, const Buffer& buffer, uint64_t n) {

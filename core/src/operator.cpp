@@ -242,7 +242,7 @@ void substitute_chars(Buffer& buffer, Cursor& cursor, std::optional<uint64_t> co
         change_range(buffer, cursor, buffer.line_col_to_byte(line, col), buffer.line_col_to_byte(line, end),
                      registers, name, append);
     } else {
-        cursor.desired_col = col;
+        cursor.desired_col = GraphemeColumn{col};
     }
 }
 

@@ -28,7 +28,7 @@ void restore_window_positions(Layout& layout, std::size_t buffer_index, const Bu
         const std::uint64_t count = buffer.line_len_graphemes(line);
         const std::uint64_t column = std::min(saved->second.column, count == 0 ? 0 : count - 1);
         w->cursor.byte = buffer.line_col_to_byte(line, column);
-        w->cursor.desired_col = column;
+        w->cursor.desired_col = GraphemeColumn{column};
         w->viewport_scroll_top = std::min(saved->second.scroll_top, last);
         w->viewport_scroll_top_visual_row = 0;
     }

@@ -106,7 +106,7 @@ TEST(WindowPositions, TakenPerWindowOfTheBufferAndPutBackAfterAReload) {
     Buffer reloaded(shorter);
     restore_window_positions(layout, 0, reloaded, saved);
     EXPECT_EQ(reloaded.byte_to_line_col(a.cursor.byte), (std::pair<std::uint64_t, std::uint64_t>{9, 7}));
-    EXPECT_EQ(a.cursor.desired_col, 7u);
+    EXPECT_EQ(a.cursor.desired_col, GraphemeColumn{7});
     EXPECT_EQ(a.viewport_scroll_top, 9u);
     EXPECT_EQ(a.viewport_scroll_top_visual_row, 0u);
     EXPECT_EQ(a.viewport_scroll_left, 9u);

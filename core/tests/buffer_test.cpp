@@ -61,16 +61,16 @@ TEST(BufferGeometry, GraphemeColumns) {
 
 TEST(BufferGeometry, LanguageServerPositions) {
     Buffer b("\xF0\x9F\x98\x80x\nab\r\nc");
-    EXPECT_EQ(b.byte_to_lsp_position(4), (LspPosition{0, 2}));
-    EXPECT_EQ(b.lsp_position_to_byte(0, 1), 4u);  // inside the surrogate pair: after the character
-    EXPECT_EQ(b.lsp_position_to_byte_exact(0, 1), std::nullopt);
-    EXPECT_EQ(b.lsp_position_to_byte_exact(0, 3), 5u);
-    EXPECT_EQ(b.lsp_position_to_byte_exact(0, 4), std::nullopt);
-    EXPECT_EQ(b.lsp_position_to_byte(99, 0), 10u);  // clamped to the last line
-    EXPECT_EQ(b.lsp_position_to_byte(1, 99), 8u);   // end of content, before CR LF
-    EXPECT_EQ(b.lsp_position_to_byte_exact(1, 2), 8u);
-    EXPECT_EQ(b.lsp_position_to_byte_exact(3, 0), std::nullopt);
-    EXPECT_EQ(b.byte_to_lsp_position(11), (LspPosition{2, 1}));
+    EXPECT_EQ(b.byte_to_lsp_position(4), (LspPosition{0, Utf16Column{2}}));
+    EXPECT_EQ(b.lsp_position_to_byte(0, Utf16Column{1}), 4u);  // inside the surrogate pair: after the character
+    EXPECT_EQ(b.lsp_position_to_byte_exact(0, Utf16Column{1}), std::nullopt);
+    EXPECT_EQ(b.lsp_position_to_byte_exact(0, Utf16Column{3}), 5u);
+    EXPECT_EQ(b.lsp_position_to_byte_exact(0, Utf16Column{4}), std::nullopt);
+    EXPECT_EQ(b.lsp_position_to_byte(99, Utf16Column{0}), 10u);  // clamped to the last line
+    EXPECT_EQ(b.lsp_position_to_byte(1, Utf16Column{99}), 8u);   // end of content, before CR LF
+    EXPECT_EQ(b.lsp_position_to_byte_exact(1, Utf16Column{2}), 8u);
+    EXPECT_EQ(b.lsp_position_to_byte_exact(3, Utf16Column{0}), std::nullopt);
+    EXPECT_EQ(b.byte_to_lsp_position(11), (LspPosition{2, Utf16Column{1}}));
 }
 
 TEST(BufferGeometry, LineEndingDetection) {
@@ -126,7 +126,7 @@ TEST(ChangeLog, RawEditsLogWithConsecutiveVersions) {
               std::make_tuple(std::string(), 3ull, 7ull, 0ull, 1ull));
     EXPECT_EQ(std::tie(ins.text, ins.start, ins.old_end, ins.new_len, ins.version),
               std::make_tuple(std::string("xy"), 3ull, 3ull, 2ull, 2ull));
-    EXPECT_EQ(del.range, (LspRange{{0, 3}, {0, 7}}));
+    EXPECT_EQ(del.range, (LspRange{{0, Utf16Column{3}}, {0, Utf16Column{7}}}));
     EXPECT_TRUE(b.modified);
     EXPECT_EQ(b.change_bytes(), 2u);
     ASSERT_TRUE(b.changes_since(2));
@@ -277,7 +277,7 @@ TEST(WholeText, ReplaceContentsResetsHistory) {
     ASSERT_EQ(std::ranges::distance(*changes), 1);
     EXPECT_EQ(changes->begin()->start, 0u);
     EXPECT_EQ(changes->begin()->old_end, 8u);
-    EXPECT_EQ(changes->begin()->range, (LspRange{{0, 0}, {1, 3}}));
+    EXPECT_EQ(changes->begin()->range, (LspRange{{0, Utf16Column{0}}, {1, Utf16Column{3}}}));
     EXPECT_TRUE(b.reload_with_text("z"));
     EXPECT_EQ(fmt_buffer_text(b), "z");
 }
@@ -547,7 +547,7 @@ TEST(WholeText, TwoHundredMegabytesLoadAndEdit) {
     b.delete_text_recorded(1, 3);
     EXPECT_EQ(b.len_lines(), lines + 1);
     EXPECT_EQ(b.line_text(lines / 2), "inserted");
-    EXPECT_EQ(b.byte_to_lsp_position(mid - 2 + 9), (LspPosition{static_cast<uint32_t>(lines / 2 + 1), 0}));
+    EXPECT_EQ(b.byte_to_lsp_position(mid - 2 + 9), (LspPosition{static_cast<uint32_t>(lines / 2 + 1), Utf16Column{0}}));
     b.undo_to_parent();
     b.undo_to_parent();
     EXPECT_EQ(b.len_lines(), lines);

@@ -45,7 +45,7 @@ inline void run_edit_case(const EditCase& c) {
     auto [text, byte] = split_cursor(c.before);
     Buffer buffer(text);
     if (c.language != Language::PlainText) buffer.set_buffer_language(c.language);
-    Cursor cursor{byte, buffer.byte_to_line_col(byte).second};
+    Cursor cursor{byte, GraphemeColumn{buffer.byte_to_line_col(byte).second}};
     Registers registers;
     size_t steps_before = buffer.undo().nodes().size();
     c.command(buffer, cursor, registers);
@@ -57,7 +57,7 @@ inline void run_edit_case(const EditCase& c) {
     EXPECT_EQ(fmt_buffer_text(buffer), want_text);
     EXPECT_EQ(cursor.byte, want_byte);
     if (cursor.byte <= buffer.len_bytes()) {
-        EXPECT_EQ(cursor.desired_col, buffer.byte_to_line_col(cursor.byte).second);
+        EXPECT_EQ(cursor.desired_col.value(), buffer.byte_to_line_col(cursor.byte).second);
     }
     if (c.unnamed) {
         EXPECT_EQ(read_register(registers, std::nullopt), *c.unnamed);

@@ -43,7 +43,7 @@ TEST(InsertEdits, Table) {
 
 TEST(InsertEdits, NothingRecordedWhenNothingChanges) {
     Buffer b("ab");
-    Cursor c{0, 0};
+    Cursor c{};
     backspace_at_cursor(c, b);
     insert_text_at_cursor(c, b, "");
     EXPECT_EQ(b.undo().nodes().size(), 1u);

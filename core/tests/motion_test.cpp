@@ -105,13 +105,13 @@ TEST(ApplyMotion, HorizontalMovesSetTheDesiredColumn) {
     Buffer b("abcdef\nab\nabcdef");
     Cursor c = at(b, 0, 4);
     apply_motion(c, b, motion::Down{}, {});
-    EXPECT_EQ(c.desired_col, 4u);
+    EXPECT_EQ(c.desired_col, GraphemeColumn{4});
     apply_motion(c, b, motion::Left{}, {});  // from the clamped column 1
-    EXPECT_EQ(c.desired_col, 0u);
+    EXPECT_EQ(c.desired_col, GraphemeColumn{0});
     apply_motion(c, b, motion::Down{}, {});
     EXPECT_EQ(cursor_line_col(c, b), (LineCol{2, 0}));
     apply_motion(c, b, motion::LineEnd{}, {});
-    EXPECT_EQ(c.desired_col, 5u);
+    EXPECT_EQ(c.desired_col, GraphemeColumn{5});
 }
 
 TEST(FirstNonBlank, Table) {
@@ -128,7 +128,7 @@ TEST(CursorMoves, PlaceAndInsertPositions) {
     Cursor c;
     place_cursor_normal(c, b, 4);  // on the line ending
     EXPECT_EQ(c.byte, 2u);
-    EXPECT_EQ(c.desired_col, 2u);
+    EXPECT_EQ(c.desired_col, GraphemeColumn{2});
     place_cursor_normal(c, b, b.len_bytes());  // the empty last line
     EXPECT_EQ(cursor_line_col(c, b), (LineCol{2, 0}));
     place_cursor_normal(c, b, 9999);  // past the end: clamped
@@ -137,23 +137,23 @@ TEST(CursorMoves, PlaceAndInsertPositions) {
     Buffer marks("xe\u0301y");
     place_cursor_normal(c, marks, 2);  // inside a cluster: that cluster
     EXPECT_EQ(c.byte, 1u);
-    EXPECT_EQ(c.desired_col, 1u);
+    EXPECT_EQ(c.desired_col, GraphemeColumn{1});
 
     set_cursor_byte(c, b, 4);  // Insert mode: unchanged
     EXPECT_EQ(c.byte, 4u);
-    EXPECT_EQ(c.desired_col, 3u);
+    EXPECT_EQ(c.desired_col, GraphemeColumn{3});
 
     c = at(b, 0, 2);
     move_cursor_right_one(c, b);
     EXPECT_EQ(c.byte, 4u);
     move_cursor_right_one(c, b);  // already past the last grapheme
     EXPECT_EQ(c.byte, 4u);
-    EXPECT_EQ(c.desired_col, 3u);
+    EXPECT_EQ(c.desired_col, GraphemeColumn{3});
 
     c = at(b, 1, 0);
     move_cursor_past_line_end(c, b);
     EXPECT_EQ(c.byte, 8u);
-    EXPECT_EQ(c.desired_col, 2u);
+    EXPECT_EQ(c.desired_col, GraphemeColumn{2});
 
     c = at(b, 0, 0);
     move_cursor_to_line_end(c, b, 0);

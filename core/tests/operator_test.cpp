@@ -107,10 +107,10 @@ TEST(Operators, ChangeAndYankTable) {
 TEST(Operators, YankResults) {
     Registers r;
     Buffer b("ab\ncd");
-    Cursor c{0, 0};
+    Cursor c{};
     EXPECT_EQ(yank_motion(b, c, kLine, std::nullopt, r, U'a', false),
               (YankResult{lines("ab\n"), {{0, 3}}}));
-    c = {3, 0};
+    c = {3, GraphemeColumn{0}};
     EXPECT_EQ(yank_motion(b, c, kLine, std::nullopt, r, U'a', true),
               (YankResult{lines("ab\ncd\n"), {{3, 5}}}));
     Buffer empty;
@@ -155,7 +155,7 @@ TEST(Operators, RangesAndReindent) {
     EXPECT_EQ(line_range_bytes(b, 1, 2), (std::pair<uint64_t, uint64_t>(2, 8)));
     EXPECT_EQ(line_range_bytes(b, 0, 0), (std::pair<uint64_t, uint64_t>(0, 3)));
     EXPECT_EQ(line_range_bytes(b, 0, 9), (std::pair<uint64_t, uint64_t>(0, 8)));
-    Cursor c{0, 0};
+    Cursor c{};
     EXPECT_EQ(operator_target_char_range(b, c, kLine, std::nullopt), std::nullopt);
     EXPECT_EQ(operator_target_char_range(b, c, mo(motion::LineEnd{}), std::nullopt),
               (std::pair<uint64_t, uint64_t>(0, 2)));

@@ -239,8 +239,8 @@ std::optional<CompletionMenu> start_completion(std::span<const core::Buffer> buf
         menu.lsp_request = core::request_completion(*context.lsp, buffer, buffer.byte_to_lsp_position(cursor));
     if (context.copilot_source && context.copilot) {
         const core::LspPosition at = buffer.byte_to_lsp_position(cursor);
-        auto request = request_copilot_inline_completion(*context.copilot, buffer_index, buffer.version(), at.line,
-                                                         at.character, context.tab_width, context.insert_spaces);
+        auto request = request_copilot_inline_completion(*context.copilot, buffer_index, buffer.version(), at,
+                                                         context.tab_width, context.insert_spaces);
         if (request) menu.copilot_request = std::move(*request);
         else menu.note = std::move(request.error());
     }

@@ -52,8 +52,8 @@ std::optional<std::string> sign_in_refusal(const CopilotSignInState& sign_in) {
 }  // namespace
 
 std::expected<core::PendingRequest, std::string> request_copilot_inline_completion(
-    CopilotClient& client, std::size_t buffer_index, std::uint64_t buffer_version, std::uint32_t line,
-    std::uint32_t character, std::uint32_t tab_size, bool insert_spaces) {
+    CopilotClient& client, std::size_t buffer_index, std::uint64_t buffer_version, core::LspPosition at,
+    std::uint32_t tab_size, bool insert_spaces) {
     if (auto refusal = connection_refusal(client.connection)) return std::unexpected(std::move(*refusal));
     if (auto refusal = sign_in_refusal(client.sign_in)) return std::unexpected(std::move(*refusal));
     auto document = std::ranges::find_if(client.documents,
@@ -65,7 +65,7 @@ std::expected<core::PendingRequest, std::string> request_copilot_inline_completi
     const std::int32_t version = document->second.version;
     json params{{"context", {{"triggerKind", 1}}},
                 {"formattingOptions", {{"insertSpaces", insert_spaces}, {"tabSize", tab_size}}},
-                {"position", {{"character", character}, {"line", line}}},
+                {"position", {{"character", at.character.value()}, {"line", at.line}}},
                 {"textDocument", {{"uri", document->first}, {"version", version}}}};
     log_message(LogLevel::Info, "copilot",
                 fmt::format("requesting completion for synchronized document version {}", version));

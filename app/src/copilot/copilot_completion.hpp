@@ -14,11 +14,11 @@
 
 namespace nembra::app {
 
-// The request, or why none was sent (nothing changes in the client either way). `line` and
-// `character` are the cursor as a protocol position.
+// The request, or why none was sent (nothing changes in the client either way). `at` is the
+// cursor as a protocol position.
 std::expected<core::PendingRequest, std::string> request_copilot_inline_completion(
-    CopilotClient& client, std::size_t buffer_index, std::uint64_t buffer_version, std::uint32_t line,
-    std::uint32_t character, std::uint32_t tab_size, bool insert_spaces);
+    CopilotClient& client, std::size_t buffer_index, std::uint64_t buffer_version, core::LspPosition at,
+    std::uint32_t tab_size, bool insert_spaces);
 
 // "textDocument/didShowCompletion" with the item as the server sent it, while Running.
 void notify_copilot_completion_shown(CopilotClient& client, const core::InlineCompletionItem& item);

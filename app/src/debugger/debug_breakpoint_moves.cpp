@@ -14,8 +14,9 @@ std::uint64_t line_after_change(std::uint64_t line, const core::TextChange& chan
     const std::uint64_t removed = last - first;
     if (line0 > last) return line0 + added - removed + 1;  // never below `last` + 1 - removed
     if (line0 > first) return first + 1;
-    const bool in_front = line0 == first && change.range.start.character == 0 && removed == 0 &&
-                          change.range.end.character == 0 && !change.text.empty() && change.text.back() == '\n';
+    const core::Utf16Column line_start{0};
+    const bool in_front = line0 == first && change.range.start.character == line_start && removed == 0 &&
+                          change.range.end.character == line_start && !change.text.empty() && change.text.back() == '\n';
     return in_front ? line + added : line;
 }
 

@@ -122,7 +122,7 @@ std::vector<DiagnosticEntry> collect_diagnostic_entries(std::span<const core::Bu
             e.buffer_index = index;
             e.target = starts[i];
             e.line = d.range.start.line + 1;
-            e.column = d.range.start.character + 1;
+            e.column = d.range.start.character.value() + 1;
             e.row_text = fmt::format("{} {}:{}:{}  {}", severity_icon(d.severity), name, e.line, e.column,
                                      first_line(d.message));
             out.push_back(std::move(e));

@@ -55,7 +55,7 @@ TEST(CompletionMenu, LanguageServerItemsWinOverWordsAndKeepTheSelection) {
     EXPECT_EQ(menu->candidates[1].detail, "(x)");
     EXPECT_EQ(menu->candidates[2].description, "in S");
 
-    core::Cursor cursor{buffers[0].len_bytes(), 0};
+    core::Cursor cursor{buffers[0].len_bytes(), core::GraphemeColumn{0}};
     accept_completion(*menu, buffers[0], cursor);
     EXPECT_EQ(core::fmt_buffer_text(buffers[0]), "member_one member_two\nmember_two");
     EXPECT_EQ(cursor.byte, buffers[0].len_bytes());
@@ -82,7 +82,7 @@ TEST(CompletionMenu, KeysWhileTheMenuIsOpen) {
         std::vector<core::Buffer> buffers;
         buffers.push_back(core::buffer_from_text("abc abd\nab ab"));
         core::Buffer& buffer = buffers[0];
-        core::Cursor cursor{buffer.len_bytes(), 0};
+        core::Cursor cursor{buffer.len_bytes(), core::GraphemeColumn{0}};
         std::optional<CompletionMenu> menu = start_completion(buffers, 0, cursor.byte, words_only());
         ASSERT_TRUE(menu);
         Mode mode = Mode::Insert;

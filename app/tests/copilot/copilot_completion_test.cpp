@@ -35,7 +35,7 @@ TEST(CopilotCompletion, ARequestIsRefusedUntilTheBufferIsSynchronisedAndSignedIn
     FakeCopilot fake;
     CopilotClient client = start_copilot_server(fake.launch(), fake.dir.path());
     auto refusal = [&](std::size_t index, std::uint64_t version) {
-        auto r = request_copilot_inline_completion(client, index, version, 0, 0, 4, true);
+        auto r = request_copilot_inline_completion(client, index, version, core::LspPosition{}, 4, true);
         return r ? std::string("sent") : r.error();
     };
     EXPECT_EQ(refusal(0, 1), "Copilot Language Server is still initializing");

@@ -11,7 +11,8 @@ namespace {
 
 core::Diagnostic diagnostic(std::uint32_t line, std::uint32_t character, std::optional<std::int64_t> severity,
                             std::string message) {
-    return core::Diagnostic{{{line, character}, {line, character}}, severity, std::move(message), std::nullopt, nullptr};
+    const core::LspPosition at{line, core::Utf16Column{character}};
+    return core::Diagnostic{{at, at}, severity, std::move(message), std::nullopt, nullptr};
 }
 
 struct Listed {

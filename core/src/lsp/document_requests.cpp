@@ -52,7 +52,7 @@ LspPoll<T> poll_typed(PendingRequest& request, Read read) {
 }  // namespace
 
 json text_document_position_params(std::string_view uri, LspPosition position) {
-    return json{{"position", {{"character", position.character}, {"line", position.line}}},
+    return json{{"position", {{"character", position.character.value()}, {"line", position.line}}},
                 {"textDocument", {{"uri", uri}}}};
 }
 

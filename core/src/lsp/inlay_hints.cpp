@@ -90,7 +90,7 @@ std::optional<PendingRequest> send_request(LspManager& manager, const Buffer& bu
     const LspPosition end = buffer.byte_to_lsp_position(buffer.len_bytes());
     return send_lsp_request(
         ready->client, "textDocument/inlayHint",
-        json{{"range", {{"end", {{"character", end.character}, {"line", end.line}}}, {"start", {{"character", 0}, {"line", 0}}}}},
+        json{{"range", {{"end", {{"character", end.character.value()}, {"line", end.line}}}, {"start", {{"character", 0}, {"line", 0}}}}},
              {"textDocument", {{"uri", doc->second.uri}}}});
 }
 

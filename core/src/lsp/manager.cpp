@@ -341,7 +341,7 @@ std::optional<LspPosition> read_lsp_position(const json& v) {
     };
     auto line = count("line"), character = count("character");
     if (!line || !character) return std::nullopt;
-    return LspPosition{*line, *character};
+    return LspPosition{*line, Utf16Column{*character}};
 }
 
 std::optional<LspRange> read_lsp_range(const json& v) {
@@ -353,7 +353,7 @@ std::optional<LspRange> read_lsp_range(const json& v) {
 }
 
 json lsp_range_json(const LspRange& range) {
-    auto position = [](const LspPosition& p) { return json{{"character", p.character}, {"line", p.line}}; };
+    auto position = [](const LspPosition& p) { return json{{"character", p.character.value()}, {"line", p.line}}; };
     return json{{"end", position(range.end)}, {"start", position(range.start)}};
 }
 

@@ -62,17 +62,18 @@ std::vector<uint64_t> lsp_wire_line_starts(const Rope& text) {
 uint64_t lsp_wire_position_to_byte(const Rope& text, std::span<const uint64_t> line_starts, LspPosition position) {
     // Past the end: the last line.
     uint64_t i = position.line < line_starts.size() ? line_starts[position.line] : line_starts.back();
+    const uint64_t wanted = position.character.value();
     uint64_t units = 0;
-    while (i < text.len_bytes() && units < position.character) {
+    while (i < text.len_bytes() && units < wanted) {
         // Chunks start on character boundaries, so a character never crosses two of them.
         const Rope::Chunk chunk = text.chunk_at_byte(i);
         const std::string_view rest = chunk.text.substr(i - chunk.start);
         size_t k = 0;
-        while (k < rest.size() && units < position.character && rest[k] != '\n' && rest[k] != '\r') {
+        while (k < rest.size() && units < wanted && rest[k] != '\n' && rest[k] != '\r') {
             auto c = static_cast<unsigned char>(rest[k]);
             size_t len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : 4;
             uint64_t width = len == 4 ? 2 : 1;
-            if (units + width > position.character) return i + k;
+            if (units + width > wanted) return i + k;
             units += width;
             k += len;
         }

@@ -38,11 +38,11 @@ TEST(InlineCompletion, AnItemIsWrittenBackWithEveryMemberItCameWith) {
     ASSERT_TRUE(read);
     const InlineCompletionItem& item = read->items.at(0);
     EXPECT_EQ(item.insert_text, "hello");
-    EXPECT_EQ(item.range, (LspRange{{1, 2}, {1, 5}}));
+    EXPECT_EQ(item.range, (LspRange{{1, Utf16Column{2}}, {1, Utf16Column{5}}}));
     EXPECT_EQ(item.command, (Command{"Accept", "accept", std::vector<json>{"a"}}));
     EXPECT_EQ(inline_completion_item_json(item), sent);
 
-    InlineCompletionItem bare{"x", std::nullopt, {{0, 0}, {0, 0}}, {}};
+    InlineCompletionItem bare{"x", std::nullopt, {}, {}};
     EXPECT_EQ(inline_completion_item_json(bare).dump(),
               R"({"command":null,"insertText":"x","range":{"end":{"character":0,"line":0},"start":{"character":0,"line":0}}})");
     EXPECT_EQ(lsp_command_json(Command{"T", "c", std::nullopt}).dump(), R"({"command":"c","title":"T"})");

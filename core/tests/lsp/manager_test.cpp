@@ -248,7 +248,10 @@ TEST(LspManager, StandardErrorIsLoggedWithACap) {
 TEST(LspManager, DiagnosticJumpsAndProgress) {
     Session s({});
     Buffer& b = s.open("0123456789\n0123456789\n0123456789\n");
-    auto at = [](uint32_t line, uint32_t col) { return Diagnostic{{{line, col}, {line, col}}, 1, "m", {}, {}}; };
+    auto at = [](uint32_t line, uint32_t col) {
+        const LspPosition position{line, Utf16Column{col}};
+        return Diagnostic{{position, position}, 1, "m", {}, {}};
+    };
     s.manager.diagnostics[b.id()] = {at(0, 10), at(0, 10), at(2, 8)};  // bytes 10, 10, 30
     EXPECT_EQ(diagnostic_positions(s.manager, b, 30, true), 10u);
     EXPECT_EQ(diagnostic_positions(s.manager, b, 30, false), 10u);
@@ -272,7 +275,7 @@ TEST(LspWirePosition, OnlyLfCrAndCrLfBreakLines) {
         uint64_t byte;
     } cases[] = {{0, 2, 2}, {0, 9, 3}, {1, 0, 5}, {1, 2, 9}, {1, 3, 10}, {1, 4, 10}, {1, 5, 14}, {7, 0, 16}};
     for (const Case& c : cases)
-        EXPECT_EQ(lsp_wire_position_to_byte(b, {c.line, c.character}, false), c.byte) << c.line << ":" << c.character;
+        EXPECT_EQ(lsp_wire_position_to_byte(b, {c.line, Utf16Column{c.character}}, false), c.byte) << c.line << ":" << c.character;
     EXPECT_TRUE(has_non_lsp_line_breaks(b.text()));
     EXPECT_FALSE(has_non_lsp_line_breaks(std::string_view("a\r\nb\rc\n")));
 }
@@ -292,16 +295,16 @@ TEST(LspWirePosition, LineStartsFoundOnceAgreeWithAWalkOverTheFlatText) {
     const std::vector<uint64_t> starts = lsp_wire_line_starts(buffer.text());
     ASSERT_EQ(starts, want);
     for (int n = 0; n < 2000; ++n) {
-        const LspPosition at{static_cast<uint32_t>(rng() % (want.size() + 2)), static_cast<uint32_t>(rng() % 8)};
+        const LspPosition at{static_cast<uint32_t>(rng() % (want.size() + 2)), Utf16Column{static_cast<uint32_t>(rng() % 8)}};
         uint64_t i = at.line < want.size() ? want[at.line] : want.back(), units = 0;
         while (i < flat.size() && flat[i] != '\n' && flat[i] != '\r') {
             const auto c = static_cast<unsigned char>(flat[i]);
             const size_t len = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
-            if (units + (len == 4 ? 2 : 1) > at.character) break;
+            if (units + (len == 4 ? 2 : 1) > at.character.value()) break;
             units += len == 4 ? 2 : 1;
             i += len;
         }
-        ASSERT_EQ(lsp_wire_position_to_byte(buffer.text(), starts, at), i) << at.line << ":" << at.character;
+        ASSERT_EQ(lsp_wire_position_to_byte(buffer.text(), starts, at), i) << at.line << ":" << at.character.value();
     }
 }
 
