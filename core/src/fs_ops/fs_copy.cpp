@@ -239,166 +239,176 @@ std::expected<std::vector<std::pair<std::uint64_t, std::uint64_t>>, FsOpError> v
     return pairs;
 }
 
-FsOpSummary run_copy_operation(FsOpWorkerContext& context, const FsOpCopy& request) {
+namespace {
+
+// The confirmed destination directory every source is copied into.
+struct CopyDestination {
+    path canonical;
+    FsEntryIdentity identity;
+    PlannedEntry record;
+};
+
+// Refuses a request no source of which can be copied: none given, or a custom name that is not
+// for exactly one source or is no valid entry name.
+std::optional<FsOpSummary> refuse_copy_request(const FsOpWorkerContext& context, const FsOpCopy& request,
+                                               const std::vector<std::optional<path>>& destinations) {
     const auto& sources = request.sources;
-    const auto finish = [&](std::vector<FsOpItemOutcome> items, bool cancelled = false) {
-        return summarize_fs_op_outcomes(context.kind, cancelled, std::move(items));
-    };
-    if (sources.empty()) {
+    if (!request.custom_name) return std::nullopt;
+    if (sources.size() > 1) {
         std::vector<FsOpItemOutcome> items;
-        items.push_back(failed_item_outcome(std::nullopt, request.destination_directory, 1,
-                                         fs_op_error(FsOpErrorKind::InvalidRequest, "copy requires at least one source",
-                                                     request.destination_directory)));
-        return finish(std::move(items));
+        for (std::size_t i = 0; i < sources.size(); ++i)
+            items.push_back(failed_item_outcome(sources[i], destinations[i], 1,
+                                             fs_op_error(FsOpErrorKind::InvalidInput,
+                                                         "a custom copy name requires exactly one source", sources[i])));
+        return summarize_fs_op_outcomes(context.kind, false, std::move(items));
     }
-    const auto destinations = planned_copy_destinations(sources, request.destination_directory, request.custom_name);
-    if (request.custom_name) {
-        if (sources.size() > 1) {
-            std::vector<FsOpItemOutcome> items;
-            for (std::size_t i = 0; i < sources.size(); ++i)
-                items.push_back(failed_item_outcome(sources[i], destinations[i], 1,
-                                                 fs_op_error(FsOpErrorKind::InvalidInput,
-                                                             "a custom copy name requires exactly one source", sources[i])));
-            return finish(std::move(items));
-        }
-        if (auto r = validate_windows_entry_name(*request.custom_name); !r)
-            return single_failure_summary(context.kind, sources[0], destinations[0], r.error());
-    }
+    if (auto r = validate_windows_entry_name(*request.custom_name); !r)
+        return single_failure_summary(context.kind, sources[0], destinations[0], r.error());
+    return std::nullopt;
+}
 
-    // The destination directory.
-    const path& given = request.destination_directory;
-    if (auto r = require_real_directory(given); !r) return finish(fail_all_copy_sources(sources, destinations, r.error()));
+std::expected<CopyDestination, FsOpError> confirm_copy_destination(const path& given) {
+    if (auto r = require_real_directory(given); !r) return std::unexpected(r.error());
     auto canonical = platform::canonical_directory_path(given);
-    if (!canonical)
-        return finish(fail_all_copy_sources(sources, destinations, fs_op_error_from_io(given, canonical.error())));
+    if (!canonical) return std::unexpected(fs_op_error_from_io(given, canonical.error()));
     if (auto status = platform::status_of_path(*canonical); !status)
-        return finish(fail_all_copy_sources(sources, destinations, fs_op_error_from_io(*canonical, status.error())));
-    auto destination_identity = read_path_identity(*canonical);
-    if (!destination_identity)
-        return finish(fail_all_copy_sources(sources, destinations, destination_identity.error()));
-    auto destination_record = probe_planned_entry(*canonical);
-    if (!destination_record)
-        return finish(fail_all_copy_sources(sources, destinations, destination_record.error()));
-    if (!*destination_record)
-        return finish(fail_all_copy_sources(
-            sources, destinations,
-            fs_op_error(FsOpErrorKind::NotFound, "the destination directory disappeared", *canonical)));
+        return std::unexpected(fs_op_error_from_io(*canonical, status.error()));
+    auto identity = read_path_identity(*canonical);
+    if (!identity) return std::unexpected(identity.error());
+    auto record = probe_planned_entry(*canonical);
+    if (!record) return std::unexpected(record.error());
+    if (!*record)
+        return std::unexpected(
+            fs_op_error(FsOpErrorKind::NotFound, "the destination directory disappeared", *canonical));
+    return CopyDestination{std::move(*canonical), *identity, std::move(**record)};
+}
 
-    // One validation and planning pass over the sources.
-    std::vector<std::optional<FsOpError>> errors(sources.size());
-    std::vector<std::optional<FsPlanNode>> plans(sources.size());
-    std::vector<std::pair<LocatedEntry, std::size_t>> accepted;
+// The validation and plan of every source, in request order; a source refused has its error and no plan.
+struct CopyPlanning {
+    std::vector<std::optional<FsOpError>> errors;
+    std::vector<std::optional<FsPlanNode>> plans;
+    std::vector<std::pair<LocatedEntry, std::size_t>> accepted;  // each planned target, by source index
     std::uint64_t planned = 0;
-    for (std::size_t i = 0; i < sources.size(); ++i) {
-        if (context.cancel_requested()) {
-            context.cancelled = true;
-            break;
-        }
-        const path& source = sources[i];
-        auto name = destinations[i] ? final_name_of(*destinations[i]) : std::nullopt;
-        if (!name) {
-            errors[i] = fs_op_error(FsOpErrorKind::InvalidInput, "the source has no file name", source);
-            continue;
-        }
-        const path destination = *canonical / *name;
-        auto located = locate_entry(source);
-        if (!located) {
-            errors[i] = located.error();
-            continue;
-        }
-        if (!located->entry) {
-            errors[i] = fs_op_error(FsOpErrorKind::NotFound, "the source does not exist", source);
-            continue;
-        }
-        bool contains = false;
-        if (located->entry->kind == FsEntryKind::Directory) {
-            if (located->entry->identity == *destination_identity) {
-                contains = true;
-            } else {
-                auto inside = identity_is_ancestor(*canonical, located->entry->identity);
-                if (!inside) {
-                    errors[i] = inside.error();
-                    continue;
-                }
-                contains = *inside;
-            }
-        }
-        auto target = locate_entry(destination);
-        if (!target) {
-            errors[i] = target.error();
-            continue;
-        }
-        if (same_located_entry(*located, *target)) {
-            errors[i] = fs_op_error_two_paths(FsOpErrorKind::SamePath, "source and destination are the same path", source,
-                                              destination);
-            continue;
-        }
-        auto duplicate = std::find_if(accepted.begin(), accepted.end(),
-                                      [&](const auto& a) { return same_located_entry(a.first, *target); });
-        if (duplicate != accepted.end()) {
-            errors[i] = fs_op_error_two_paths(FsOpErrorKind::DuplicateDestination,
-                                              "multiple sources map to the same destination", source, destination);
-            if (!errors[duplicate->second])
-                errors[duplicate->second] =
-                    fs_op_error_two_paths(FsOpErrorKind::DuplicateDestination,
-                                          "multiple sources map to the same destination", sources[duplicate->second],
+};
+
+// Whether copying `located` into the destination would put a directory inside itself.
+std::expected<bool, FsOpError> copy_source_contains_destination(const LocatedEntry& located,
+                                                                const CopyDestination& destination) {
+    if (located.entry->kind != FsEntryKind::Directory) return false;
+    if (located.entry->identity == destination.identity) return true;
+    return identity_is_ancestor(destination.canonical, located.entry->identity);
+}
+
+// Validates and plans source `i`, recording the outcome in `planning`.
+void plan_copy_source(FsOpWorkerContext& context, const FsOpCopy& request,
+                      const std::vector<std::optional<path>>& destinations, const CopyDestination& into,
+                      std::size_t i, CopyPlanning& planning) {
+    const auto& sources = request.sources;
+    auto& errors = planning.errors;
+    const path& source = sources[i];
+    auto name = destinations[i] ? final_name_of(*destinations[i]) : std::nullopt;
+    if (!name) {
+        errors[i] = fs_op_error(FsOpErrorKind::InvalidInput, "the source has no file name", source);
+        return;
+    }
+    const path destination = into.canonical / *name;
+    auto located = locate_entry(source);
+    if (!located) {
+        errors[i] = located.error();
+        return;
+    }
+    if (!located->entry) {
+        errors[i] = fs_op_error(FsOpErrorKind::NotFound, "the source does not exist", source);
+        return;
+    }
+    auto contains = copy_source_contains_destination(*located, into);
+    if (!contains) {
+        errors[i] = contains.error();
+        return;
+    }
+    auto target = locate_entry(destination);
+    if (!target) {
+        errors[i] = target.error();
+        return;
+    }
+    if (same_located_entry(*located, *target)) {
+        errors[i] = fs_op_error_two_paths(FsOpErrorKind::SamePath, "source and destination are the same path", source,
                                           destination);
-            continue;
-        }
-        accepted.emplace_back(*target, i);
-        auto chain = capture_ancestor_chain(located->path);
-        if (!chain) {
-            errors[i] = chain.error();
-            continue;
-        }
-        auto plan = plan_copy_entry(located->path, destination, std::move(*chain), context, planned);
-        if (!plan) {
-            errors[i] = plan.error();
-            continue;
-        }
-        if (contains && std::holds_alternative<DirectoryNode>(plan->kind)) {
-            errors[i] = fs_op_error_two_paths(FsOpErrorKind::IntoItself,
-                                              "cannot copy a directory into itself or one of its descendants", source,
-                                              given);
-            continue;
-        }
-        plans[i] = std::move(*plan);
+        return;
     }
+    auto& accepted = planning.accepted;
+    auto duplicate = std::find_if(accepted.begin(), accepted.end(),
+                                  [&](const auto& a) { return same_located_entry(a.first, *target); });
+    if (duplicate != accepted.end()) {
+        errors[i] = fs_op_error_two_paths(FsOpErrorKind::DuplicateDestination,
+                                          "multiple sources map to the same destination", source, destination);
+        if (!errors[duplicate->second])
+            errors[duplicate->second] =
+                fs_op_error_two_paths(FsOpErrorKind::DuplicateDestination,
+                                      "multiple sources map to the same destination", sources[duplicate->second],
+                                      destination);
+        return;
+    }
+    accepted.emplace_back(*target, i);
+    auto chain = capture_ancestor_chain(located->path);
+    if (!chain) {
+        errors[i] = chain.error();
+        return;
+    }
+    auto plan = plan_copy_entry(located->path, destination, std::move(*chain), context, planning.planned);
+    if (!plan) {
+        errors[i] = plan.error();
+        return;
+    }
+    if (*contains && std::holds_alternative<DirectoryNode>(plan->kind)) {
+        errors[i] = fs_op_error_two_paths(FsOpErrorKind::IntoItself,
+                                          "cannot copy a directory into itself or one of its descendants", source,
+                                          request.destination_directory);
+        return;
+    }
+    planning.plans[i] = std::move(*plan);
+}
 
-    if (!request.custom_name) {
-        auto aliases = validate_destination_collisions(*canonical, **destination_record, sources, context.cancel);
-        if (!aliases) {
-            for (auto& error : errors)
-                if (!error) error = aliases.error();
-        } else {
-            for (auto [a, b] : *aliases) {
-                const path other = destinations[b].value_or(path());
-                const char* message = "multiple source names alias the same destination on this filesystem";
-                errors[b] = fs_op_error_two_paths(FsOpErrorKind::DuplicateDestination, message, sources[b], other);
-                if (!errors[a])
-                    errors[a] = fs_op_error_two_paths(FsOpErrorKind::DuplicateDestination, message, sources[a], other);
-            }
-        }
+// Marks the sources whose names this filesystem folds to one destination entry.
+void mark_aliased_destinations(const FsOpCopy& request, const std::vector<std::optional<path>>& destinations,
+                               const CopyDestination& into, const FsOpCancelFlag& cancel,
+                               std::vector<std::optional<FsOpError>>& errors) {
+    const auto& sources = request.sources;
+    auto aliases = validate_destination_collisions(into.canonical, into.record, sources, cancel);
+    if (!aliases) {
+        for (auto& error : errors)
+            if (!error) error = aliases.error();
+        return;
     }
+    for (auto [a, b] : *aliases) {
+        const path other = destinations[b].value_or(path());
+        const char* message = "multiple source names alias the same destination on this filesystem";
+        errors[b] = fs_op_error_two_paths(FsOpErrorKind::DuplicateDestination, message, sources[b], other);
+        if (!errors[a])
+            errors[a] = fs_op_error_two_paths(FsOpErrorKind::DuplicateDestination, message, sources[a], other);
+    }
+}
 
-    if (context.cancel_requested()) {
-        context.cancelled = true;
-        return finish(cancelled_copy_outcomes(sources, destinations), true);
+// Every source failed with its error, or unstarted when another source's error stopped the copy.
+std::vector<FsOpItemOutcome> refused_copy_outcomes(const std::vector<path>& sources,
+                                                   const std::vector<std::optional<path>>& destinations,
+                                                   const CopyPlanning& planning) {
+    std::vector<FsOpItemOutcome> items;
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        std::uint64_t n = planning.plans[i] ? planning.plans[i]->entries : 1;
+        if (planning.errors[i])
+            items.push_back(failed_item_outcome(sources[i], destinations[i], n, *planning.errors[i]));
+        else
+            items.push_back(unstarted_item_outcome(sources[i], destinations[i], n));
     }
-    bool any_error = false;
-    for (const auto& error : errors) any_error = any_error || error.has_value();
-    if (any_error) {
-        std::vector<FsOpItemOutcome> items;
-        for (std::size_t i = 0; i < sources.size(); ++i) {
-            std::uint64_t n = plans[i] ? plans[i]->entries : 1;
-            if (errors[i])
-                items.push_back(failed_item_outcome(sources[i], destinations[i], n, *errors[i]));
-            else
-                items.push_back(unstarted_item_outcome(sources[i], destinations[i], n));
-        }
-        return finish(std::move(items));
-    }
+    return items;
+}
 
+// Copies every planned source in order, counting progress against the plans' totals.
+std::vector<FsOpItemOutcome> execute_copy_plans(FsOpWorkerContext& context, const std::vector<path>& sources,
+                                                const std::vector<std::optional<path>>& destinations,
+                                                const std::vector<std::optional<FsPlanNode>>& plans,
+                                                const PlannedEntry& destination_record) {
     std::uint64_t entries_total = 0, bytes_total = 0;
     for (const auto& plan : plans) {
         entries_total = saturating_add(entries_total, plan->entries);
@@ -417,10 +427,53 @@ FsOpSummary run_copy_operation(FsOpWorkerContext& context, const FsOpCopy& reque
             context.cancelled = true;
             tally = unstarted_tally(plan.source, plan.destination, plan.entries);
         } else {
-            tally = execute_copy_item(context, plan, **destination_record);
+            tally = execute_copy_item(context, plan, destination_record);
         }
         items.push_back(item_outcome_from_tally(std::move(tally), sources[i], destinations[i]));
     }
+    return items;
+}
+
+}  // namespace
+
+FsOpSummary run_copy_operation(FsOpWorkerContext& context, const FsOpCopy& request) {
+    const auto& sources = request.sources;
+    const auto finish = [&](std::vector<FsOpItemOutcome> items, bool cancelled = false) {
+        return summarize_fs_op_outcomes(context.kind, cancelled, std::move(items));
+    };
+    if (sources.empty()) {
+        std::vector<FsOpItemOutcome> items;
+        items.push_back(failed_item_outcome(std::nullopt, request.destination_directory, 1,
+                                         fs_op_error(FsOpErrorKind::InvalidRequest, "copy requires at least one source",
+                                                     request.destination_directory)));
+        return finish(std::move(items));
+    }
+    const auto destinations = planned_copy_destinations(sources, request.destination_directory, request.custom_name);
+    if (auto refusal = refuse_copy_request(context, request, destinations)) return std::move(*refusal);
+    auto into = confirm_copy_destination(request.destination_directory);
+    if (!into) return finish(fail_all_copy_sources(sources, destinations, into.error()));
+
+    // One validation and planning pass over the sources.
+    CopyPlanning planning;
+    planning.errors.resize(sources.size());
+    planning.plans.resize(sources.size());
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (context.cancel_requested()) {
+            context.cancelled = true;
+            break;
+        }
+        plan_copy_source(context, request, destinations, *into, i, planning);
+    }
+    if (!request.custom_name) mark_aliased_destinations(request, destinations, *into, context.cancel, planning.errors);
+
+    if (context.cancel_requested()) {
+        context.cancelled = true;
+        return finish(cancelled_copy_outcomes(sources, destinations), true);
+    }
+    if (std::ranges::any_of(planning.errors, [](const auto& error) { return error.has_value(); }))
+        return finish(refused_copy_outcomes(sources, destinations, planning));
+    // Executing first: cancellation during it is what the summary reports.
+    auto items = execute_copy_plans(context, sources, destinations, planning.plans, into->record);
     return finish(std::move(items), context.cancelled);
 }
 
