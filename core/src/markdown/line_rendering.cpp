@@ -169,6 +169,77 @@ std::optional<TableRowHit> table_row_at(std::span<const TableGeometry> tables, S
     return std::nullopt;
 }
 
+void add_insert(std::vector<ProjectionOperation>& ops, std::string t, uint64_t at, uint8_t side, Marking m) {
+    ops.push_back(Insert{std::move(t), at, side, m});
+}
+
+// R3: list and quote markers before an indented leading pipe, and the blanks between them hidden.
+// `text` is the line's content from `line_start`; `prefix` is what stands before the pipe.
+void add_table_row_prefix_operations(const MarkdownLineInputs& in, std::string_view text, uint64_t line_start,
+                                     SourceRange prefix, std::vector<ProjectionOperation>& ops) {
+    std::vector<SourceRange> replaced;
+    for (const Item& item : in.items) {
+        if (const auto* li = std::get_if<Item::ListItem>(&item.item); li && overlaps(li->marker, prefix)) {
+            const SourceRange c = clip(li->marker, prefix.start, prefix.end);
+            const std::string src = in.buffer.text_range(c.start, c.end);
+            const bool digit = !src.empty() && src[0] >= '0' && src[0] <= '9';
+            ops.push_back(Replace{digit ? src : in.glyphs.bullet, c, {SpanKind::ListMarker}});
+            replaced.push_back(c);
+        } else if (const auto* q = std::get_if<Item::BlockQuote>(&item.item)) {
+            for (SourceRange m : q->markers) {
+                if (!overlaps(m, prefix)) continue;
+                const SourceRange c = clip(m, prefix.start, prefix.end);
+                const std::string src = in.buffer.text_range(c.start, c.end);
+                const uint64_t n = std::max<uint64_t>(1, std::count(src.begin(), src.end(), '>'));
+                ops.push_back(Replace{repeat(in.glyphs.quote_bar, n), c, {SpanKind::QuoteBar}});
+                replaced.push_back(c);
+            }
+        }
+    }
+    for (uint64_t i = prefix.start; i < prefix.end;) {
+        const char ch = text[i - line_start];
+        const auto covered = [&](uint64_t at) {
+            return std::any_of(replaced.begin(), replaced.end(), [&](SourceRange r) { return at >= r.start && at < r.end; });
+        };
+        if ((ch != ' ' && ch != '\t') || covered(i)) {
+            ++i;
+            continue;
+        }
+        uint64_t j = i;
+        while (j < prefix.end && (text[j - line_start] == ' ' || text[j - line_start] == '\t') && !covered(j)) ++j;
+        ops.push_back(Hide{{i, j}, {SpanKind::HiddenMarkup}});
+        i = j;
+    }
+}
+
+// R5: cells padded to their column's width and alignment, and the pipes between them.
+void add_table_cell_operations(const MarkdownLineInputs& in, const TableGeometry& g, const MarkdownTableRow& row,
+                               std::vector<ProjectionOperation>& ops) {
+    const MarkdownGlyphs& gl = in.glyphs;
+    const bool delim = row.kind == TableRowKind::Delimiter;
+    const Marking border{SpanKind::TableBorder};
+    const Marking hidden{SpanKind::HiddenMarkup};
+    for (size_t j = 0; j < row.cells.size(); ++j) {
+        const MarkdownTableCell& cell = row.cells[j];
+        const uint64_t width = j < g.column_widths.size() ? g.column_widths[j] : 3;
+        if (delim) {
+            if (cell.range.start < cell.range.end) ops.push_back(Replace{repeat(gl.delimiter_fill, width), cell.range, border});
+        } else {
+            if (cell.range.start < cell.content.start) ops.push_back(Hide{{cell.range.start, cell.content.start}, hidden});
+            auto found = g.cell_widths.find(cell.range.start);
+            const uint64_t w = found == g.cell_widths.end() ? 0 : found->second;
+            const uint64_t pad = width > w ? width - w : 0;
+            const TableAlignment align = j < g.alignments.size() ? g.alignments[j] : TableAlignment::None;
+            const uint64_t left = align == TableAlignment::Center ? pad / 2 : align == TableAlignment::Right ? pad : 0;
+            if (left > 0) add_insert(ops, std::string(left, ' '), cell.content.start, 1, {});
+            for (ProjectionOperation& op : cell_inline_operations(cell.content, in.items)) ops.push_back(std::move(op));
+            if (pad - left > 0) add_insert(ops, std::string(pad - left, ' '), cell.content.end, 0, {});
+            if (cell.content.end < cell.range.end) ops.push_back(Hide{{cell.content.end, cell.range.end}, hidden});
+        }
+        if (j < row.inner_pipes.size()) ops.push_back(Replace{delim ? gl.delimiter_joint : gl.vertical, row.inner_pipes[j], border});
+    }
+}
+
 MarkdownLineProjection table_row_projection(const MarkdownLineInputs& in, const LineBounds& b, const TableRowHit& hit) {
     const TableGeometry& g = *hit.geometry;
     const MarkdownTableRow& row = *hit.row;
@@ -189,72 +260,16 @@ MarkdownLineProjection table_row_projection(const MarkdownLineInputs& in, const 
     const Marking border{SpanKind::TableBorder};
     const Marking hidden{SpanKind::HiddenMarkup};
     std::vector<ProjectionOperation> ops;
-    const auto add_insert = [&](std::string t, uint64_t at, uint8_t side, Marking m) {
-        ops.push_back(Insert{std::move(t), at, side, m});
-    };
 
     // R3: list and quote markers before an indented leading pipe.
-    if (row.leading_pipe && row.leading_pipe->start > b.start) {
-        const SourceRange prefix{b.start, row.leading_pipe->start};
-        std::vector<SourceRange> replaced;
-        for (const Item& item : in.items) {
-            if (const auto* li = std::get_if<Item::ListItem>(&item.item); li && overlaps(li->marker, prefix)) {
-                const SourceRange c = clip(li->marker, prefix.start, prefix.end);
-                const std::string src = in.buffer.text_range(c.start, c.end);
-                const bool digit = !src.empty() && src[0] >= '0' && src[0] <= '9';
-                ops.push_back(Replace{digit ? src : gl.bullet, c, {SpanKind::ListMarker}});
-                replaced.push_back(c);
-            } else if (const auto* q = std::get_if<Item::BlockQuote>(&item.item)) {
-                for (SourceRange m : q->markers) {
-                    if (!overlaps(m, prefix)) continue;
-                    const SourceRange c = clip(m, prefix.start, prefix.end);
-                    const std::string src = in.buffer.text_range(c.start, c.end);
-                    const uint64_t n = std::max<uint64_t>(1, std::count(src.begin(), src.end(), '>'));
-                    ops.push_back(Replace{repeat(gl.quote_bar, n), c, {SpanKind::QuoteBar}});
-                    replaced.push_back(c);
-                }
-            }
-        }
-        for (uint64_t i = prefix.start; i < prefix.end;) {
-            const char ch = text[i - b.start];
-            const auto covered = [&](uint64_t at) {
-                return std::any_of(replaced.begin(), replaced.end(), [&](SourceRange r) { return at >= r.start && at < r.end; });
-            };
-            if ((ch != ' ' && ch != '\t') || covered(i)) {
-                ++i;
-                continue;
-            }
-            uint64_t j = i;
-            while (j < prefix.end && (text[j - b.start] == ' ' || text[j - b.start] == '\t') && !covered(j)) ++j;
-            ops.push_back(Hide{{i, j}, hidden});
-            i = j;
-        }
-    }
+    if (row.leading_pipe && row.leading_pipe->start > b.start)
+        add_table_row_prefix_operations(in, text, b.start, {b.start, row.leading_pipe->start}, ops);
 
     // R4: left border.
     if (row.leading_pipe) ops.push_back(Replace{delim ? gl.delimiter_left : gl.vertical, *row.leading_pipe, border});
-    else if (g.has_leading_pipes) add_insert(delim ? gl.delimiter_left : gl.vertical, row.range.start, 1, border);
+    else if (g.has_leading_pipes) add_insert(ops, delim ? gl.delimiter_left : gl.vertical, row.range.start, 1, border);
 
-    // R5: cells and the pipes between them.
-    for (size_t j = 0; j < row.cells.size(); ++j) {
-        const MarkdownTableCell& cell = row.cells[j];
-        const uint64_t width = j < g.column_widths.size() ? g.column_widths[j] : 3;
-        if (delim) {
-            if (cell.range.start < cell.range.end) ops.push_back(Replace{repeat(gl.delimiter_fill, width), cell.range, border});
-        } else {
-            if (cell.range.start < cell.content.start) ops.push_back(Hide{{cell.range.start, cell.content.start}, hidden});
-            auto found = g.cell_widths.find(cell.range.start);
-            const uint64_t w = found == g.cell_widths.end() ? 0 : found->second;
-            const uint64_t pad = width > w ? width - w : 0;
-            const TableAlignment align = j < g.alignments.size() ? g.alignments[j] : TableAlignment::None;
-            const uint64_t left = align == TableAlignment::Center ? pad / 2 : align == TableAlignment::Right ? pad : 0;
-            if (left > 0) add_insert(std::string(left, ' '), cell.content.start, 1, {});
-            for (ProjectionOperation& op : cell_inline_operations(cell.content, in.items)) ops.push_back(std::move(op));
-            if (pad - left > 0) add_insert(std::string(pad - left, ' '), cell.content.end, 0, {});
-            if (cell.content.end < cell.range.end) ops.push_back(Hide{{cell.content.end, cell.range.end}, hidden});
-        }
-        if (j < row.inner_pipes.size()) ops.push_back(Replace{delim ? gl.delimiter_joint : gl.vertical, row.inner_pipes[j], border});
-    }
+    add_table_cell_operations(in, g, row, ops);
 
     // R6: right end.
     const size_t columns = g.column_widths.size();
@@ -263,18 +278,18 @@ MarkdownLineProjection table_row_projection(const MarkdownLineInputs& in, const 
         ops.push_back(Replace{glyph, *row.trailing_pipe, border});
         if (row.trailing_pipe->end < b.content_end) ops.push_back(Hide{{row.trailing_pipe->end, b.content_end}, hidden});
     } else if (row.cells.size() < columns) {
-        add_insert(delim ? gl.delimiter_joint : gl.vertical, row.range.end, 0, border);
+        add_insert(ops, delim ? gl.delimiter_joint : gl.vertical, row.range.end, 0, border);
     } else if (g.has_trailing_pipes) {
-        add_insert(delim ? gl.delimiter_right : gl.vertical, row.range.end, 0, border);
+        add_insert(ops, delim ? gl.delimiter_right : gl.vertical, row.range.end, 0, border);
     }
 
     // R7: missing cells.
     for (size_t k = row.cells.size(); k < columns; ++k) {
-        add_insert(delim ? repeat(gl.delimiter_fill, g.column_widths[k]) : std::string(g.column_widths[k], ' '), row.range.end,
-                   0, border);
+        add_insert(ops, delim ? repeat(gl.delimiter_fill, g.column_widths[k]) : std::string(g.column_widths[k], ' '),
+                   row.range.end, 0, border);
         if (k + 1 == columns && !g.has_trailing_pipes) continue;
-        add_insert(delim ? (k + 1 == columns ? gl.delimiter_right : gl.delimiter_joint) : gl.vertical, row.range.end, 0,
-                   border);
+        add_insert(ops, delim ? (k + 1 == columns ? gl.delimiter_right : gl.delimiter_joint) : gl.vertical,
+                   row.range.end, 0, border);
     }
 
     // R8: tabs inside a cell expand from the cell's first column.
