@@ -10,36 +10,37 @@
 
 namespace nembra::app {
 
-void request_definition_jump(RunLoopState& state) {
-    const core::Window& window = focused_window(state);
-    const core::Buffer* buffer = buffer_shown(state, window);
-    if (!buffer || !state.lsp) return;
-    auto request = core::request_definition(state.lsp->manager(), *buffer,
+void request_definition_jump(const EditorState& editor, ServiceState& services) {
+    const core::Window& window = focused_window(editor);
+    const core::Buffer* buffer = buffer_shown(editor, window);
+    if (!buffer || !services.lsp) return;
+    auto request = core::request_definition(services.lsp->manager(), *buffer,
                                             buffer->byte_to_lsp_position(window.cursor.byte));
     if (!request) return;
-    if (state.pending_definition) core::cancel_lsp_request(state.pending_definition->request);
-    state.pending_definition = PendingDefinition{std::move(*request), capture_jump_location(window, *buffer),
-                                                 buffer->id(), buffer->version()};
+    if (services.pending_definition) core::cancel_lsp_request(services.pending_definition->request);
+    services.pending_definition = PendingDefinition{std::move(*request), capture_jump_location(window, *buffer),
+                                                    buffer->id(), buffer->version()};
 }
 
-void drain_definition_reply(RunLoopState& state) {
-    if (!state.pending_definition) return;
-    auto reply = core::poll_definition_response(state.pending_definition->request);
+void drain_definition_reply(EditorState& editor, QuestionQueue& questions, ViewState& view,
+                            ServiceState& services) {
+    if (!services.pending_definition) return;
+    auto reply = core::poll_definition_response(services.pending_definition->request);
     if (!reply) return;
-    PendingDefinition pending = std::move(*state.pending_definition);
-    state.pending_definition.reset();
+    PendingDefinition pending = std::move(*services.pending_definition);
+    services.pending_definition.reset();
     // A failure or a null answer moves nothing and says nothing.
     if (!*reply || !**reply || (**reply)->empty()) return;
-    const core::Buffer* asked = core::buffer_for_id(state.buffers, pending.buffer_id);
+    const core::Buffer* asked = core::buffer_for_id(editor.buffers, pending.buffer_id);
     if (!asked || asked->version() != pending.buffer_version) return;
     const core::LspLocation& first = (**reply)->front();
     auto path = core::path_from_file_uri(first.uri);
     if (!path) return;
     std::string status;
-    goto_definition_target(DefinitionTarget{*path, first.range.start}, state.layout, state.buffers,
-                           state.focused_leaf, std::move(pending.origin), state.jump_stack, status);
-    if (!status.empty()) state.status_message = std::move(status);
-    state.view_request = ViewRequest::CentreIfOffscreen;
+    goto_definition_target(DefinitionTarget{*path, first.range.start}, editor.layout, editor.buffers,
+                           editor.focused_leaf, std::move(pending.origin), services.jump_stack, status);
+    if (!status.empty()) questions.status_message = std::move(status);
+    view.view_request = ViewRequest::CentreIfOffscreen;
 }
 
 }  // namespace nembra::app

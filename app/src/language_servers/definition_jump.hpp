@@ -13,7 +13,10 @@
 
 namespace nembra::app {
 
-struct RunLoopState;
+struct EditorState;
+struct QuestionQueue;
+struct ServiceState;
+struct ViewState;
 
 struct PendingDefinition {
     core::PendingRequest request;
@@ -23,8 +26,9 @@ struct PendingDefinition {
 };
 
 // The action: without a ready server nothing happens.
-void request_definition_jump(RunLoopState& state);
+void request_definition_jump(const EditorState& editor, ServiceState& services);
 // Once a turn while a request waits.
-void drain_definition_reply(RunLoopState& state);
+void drain_definition_reply(EditorState& editor, QuestionQueue& questions, ViewState& view,
+                            ServiceState& services);
 
 }  // namespace nembra::app

@@ -232,6 +232,6 @@ void drain_completion_replies(RunLoopState& state, DrainContext&) { drain_comple
 void drain_tooltip_replies(RunLoopState& state, DrainContext& context) {
     drain_cursor_tooltip(state, context.turn_time);
 }
-void drain_definition_replies(RunLoopState& state, DrainContext&) { drain_definition_reply(state); }
+void drain_definition_replies(RunLoopState& state, DrainContext&) { drain_definition_reply(state, state, state, state); }
 
 }  // namespace nembra::app

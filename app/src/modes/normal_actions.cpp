@@ -455,7 +455,7 @@ bool service_action(ActionContext& c) {
         case K::OpenCommandPalette:
         case K::OpenKeybindingPicker: open_command_palette(state, PaletteContext::normal()); break;
         case K::OpenExplorer: open_explorer_from_editor(state); break;
-        case K::GotoDefinition: request_definition_jump(state); break;
+        case K::GotoDefinition: request_definition_jump(state, state); break;
         case K::ShowHover: show_hover_tooltip(state); break;
         case K::OpenDiagnostics: open_diagnostics_surface(state); break;
         case K::OpenHealthLspStatus: open_health_surface(state, HealthOpening::LspSection); break;
