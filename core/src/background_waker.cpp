@@ -5,16 +5,20 @@
 namespace nembra::core {
 namespace {
 
-std::atomic<std::shared_ptr<const platform::Wakeup>> g_waker;
+// Never destroyed: a detached worker (a query compile) may still signal while the process exits.
+std::atomic<std::shared_ptr<const platform::Wakeup>>& waker_slot() {
+    static auto* slot = new std::atomic<std::shared_ptr<const platform::Wakeup>>();
+    return *slot;
+}
 
 }  // namespace
 
-void set_background_waker(std::shared_ptr<const platform::Wakeup> waker) { g_waker.store(std::move(waker)); }
+void set_background_waker(std::shared_ptr<const platform::Wakeup> waker) { waker_slot().store(std::move(waker)); }
 
-std::shared_ptr<const platform::Wakeup> background_waker() { return g_waker.load(); }
+std::shared_ptr<const platform::Wakeup> background_waker() { return waker_slot().load(); }
 
 void signal_background_waker() {
-    if (auto waker = g_waker.load()) waker->signal();
+    if (auto waker = waker_slot().load()) waker->signal();
 }
 
 }  // namespace nembra::core
