@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto [rtx, rrx] = nembra::platform::make_bounded_channel<ServerRequest>(1);
     (void)classify_jsonrpc_message(std::move(*value), pending, IncomingQueues{&ntx, &rtx});
     for (auto& rx : waiting)
-        if (auto got = rx.try_recv(); got && !*got) (void)lsp_error_debug(got->error()), (void)lsp_error_display(got->error());
+        if (auto got = rx.try_recv(); got && !*got) (void)lsp_error_debug(got->error()), (void)display_lsp_client_error(got->error());
     (void)request_id_from_value(input.empty() ? nlohmann::json() : nlohmann::json(std::string(input.substr(0, 8))));
     return 0;
 }
