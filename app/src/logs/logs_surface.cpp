@@ -6,44 +6,46 @@
 namespace nembra::app {
 namespace {
 
-void remember(RunLoopState& state) {
-    if (!state.surfaces.logs) return;
-    state.surfaces.logs_memory.query = state.surfaces.logs->picker.query();
-    state.surfaces.logs_memory.filter = state.surfaces.logs->filter;
+void remember(SurfaceStates& surfaces) {
+    if (!surfaces.logs) return;
+    surfaces.logs_memory.query = surfaces.logs->picker.query();
+    surfaces.logs_memory.filter = surfaces.logs->filter;
 }
 
 }  // namespace
 
-void open_logs_surface(RunLoopState& state) {
-    const LogsMemory& memory = state.surfaces.logs_memory;
-    state.surfaces.logs = open_logs_screen(process_log_store(), memory.query, memory.filter);
-    state.mode = Mode::Logs;
+void open_logs_surface(SurfaceStates& surfaces, EditorState& editor) {
+    const LogsMemory& memory = surfaces.logs_memory;
+    surfaces.logs = open_logs_screen(process_log_store(), memory.query, memory.filter);
+    editor.mode = Mode::Logs;
 }
 
-bool logs_open(const RunLoopState& state) { return state.surfaces.logs.has_value(); }
+bool logs_open(const SurfaceStates& surfaces) { return surfaces.logs.has_value(); }
 
 void draw_logs_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
     render_logs_screen(frame, areas.editor, *state.surfaces.logs, state.theme);
     draw_status_row(frame, state, areas.status_row, Mode::Logs, false);
 }
 
-tui::CursorRequest logs_cursor(const RunLoopState& state, const FrameAreas& areas) {
-    return logs_query_cursor_position(*state.surfaces.logs, areas.editor);
+tui::CursorRequest logs_cursor(const SurfaceStates& surfaces, const FrameAreas& areas) {
+    return logs_query_cursor_position(*surfaces.logs, areas.editor);
 }
 
-void logs_key(RunLoopState& state, const tui::KeyEvent& key) {
-    remember(state);
+void logs_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, ServiceState& services,
+              const tui::KeyEvent& key) {
+    remember(surfaces);
     // The list rows when the screen covers the terminal above its last row.
-    const std::size_t page = std::max<int>(int{state.screen_size.rows} - 5, 1);
-    logs_screen_handle_key(key, state.mode, state.surfaces.logs, page, run_loop_clipboard(state), state.status_message);
-    remember(state);
+    const std::size_t page = std::max<int>(int{editor.screen_size.rows} - 5, 1);
+    logs_screen_handle_key(key, editor.mode, surfaces.logs, page, run_loop_clipboard(services),
+                           questions.status_message);
+    remember(surfaces);
 }
 
-void refresh_logs_surface(RunLoopState& state) { refresh_logs_screen(*state.surfaces.logs, process_log_store()); }
+void refresh_logs_surface(SurfaceStates& surfaces) { refresh_logs_screen(*surfaces.logs, process_log_store()); }
 
-void cancel_logs(RunLoopState& state) {
-    state.surfaces.logs.reset();
-    if (state.mode == Mode::Logs) state.mode = Mode::Normal;
+void cancel_logs(SurfaceStates& surfaces, EditorState& editor) {
+    surfaces.logs.reset();
+    if (editor.mode == Mode::Logs) editor.mode = Mode::Normal;
 }
 
 }  // namespace nembra::app

@@ -449,7 +449,7 @@ bool service_action(ActionContext& c) {
         case K::OpenFilePicker: open_file_picker_surface(state, FilePickerOpening::RememberedScope); break;
         case K::OpenRecentFiles: open_file_picker_surface(state, FilePickerOpening::RecentFiles); break;
         case K::OpenDocumentOutline: show_document_outline(state, std::nullopt); break;
-        case K::OpenLogs: open_logs_surface(state); break;
+        case K::OpenLogs: open_logs_surface(state.surfaces, state); break;
         case K::OpenLiveGrep: open_live_grep_surface(state); break;
         case K::OpenSpellingReview: open_spelling_review_surface(state); break;
         case K::OpenCommandPalette:
