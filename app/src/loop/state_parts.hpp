@@ -49,6 +49,18 @@ struct List {};
 template <std::size_t I, class... Ts>
 using nth = std::tuple_element_t<I, std::tuple<Ts...>>;
 
+template <class T>
+inline constexpr bool is_record = std::is_same_v<bare<T>, RunLoopState> && std::is_lvalue_reference_v<T>;
+
+// Where the record is among the table's parameters.
+template <class... Args>
+constexpr std::size_t record_index() {
+    constexpr bool record[] = {is_record<Args>..., false};
+    std::size_t k = 0;
+    while (k < sizeof...(Args) && !record[k]) ++k;
+    return k;
+}
+
 // How many of the first `I` parameters are not parts: the index of parameter I among the
 // table's own arguments.
 template <std::size_t I, class... Params>
@@ -67,47 +79,54 @@ struct Signature<F> {
     using Parameters = List<Params...>;
 };
 
-template <auto F, class R, class State, class Parameters, class... Own>
+// `Args` is the table's parameter list: the record at `record_index` and the table's own
+// arguments around it.
+template <auto F, class R, class Parameters, class... Args>
 struct Call;
-template <auto F, class R, class State, class... Params, class... Own>
-struct Call<F, R, State, List<Params...>, Own...> {
+template <auto F, class R, class... Params, class... Args>
+struct Call<F, R, List<Params...>, Args...> {
+    static constexpr std::size_t kRecord = record_index<Args...>();
+    using State = std::remove_reference_t<nth<kRecord, Args...>>;
+
     static_assert((!std::is_same_v<bare<Params>, RunLoopState> && ...),
                   "a row function takes the parts it needs, not the whole record");
-    static_assert(((!StatePart<Params>) + ... + 0) == sizeof...(Own),
+    static_assert(((!StatePart<Params>) + ... + 0) + 1 == sizeof...(Args),
                   "the parameters that are not parts must be the table's own arguments");
 
-    static R call(State& state, Own... own) {
-        std::tuple<Own&...> args{own...};
+    static R call(Args... args) {
+        std::tuple<Args&...> all{args...};
         return [&]<std::size_t... I>(std::index_sequence<I...>) -> R {
-            return F(argument<I>(state, args)...);
+            return F(argument<I>(all)...);
         }(std::index_sequence_for<Params...>{});
     }
 
     template <std::size_t I>
-    static decltype(auto) argument(State& state, std::tuple<Own&...>& args) {
+    static decltype(auto) argument(std::tuple<Args&...>& all) {
         using P = nth<I, Params...>;
-        if constexpr (StatePart<P>)
-            return state_part<std::remove_reference_t<P>>(state);
-        else
-            return static_cast<P>(std::get<own_index<I, Params...>()>(args));
+        if constexpr (StatePart<P>) {
+            return state_part<std::remove_reference_t<P>>(std::get<kRecord>(all));
+        } else {
+            constexpr std::size_t own = own_index<I, Params...>();
+            return static_cast<P>(std::get<own < kRecord ? own : own + 1>(all));
+        }
     }
 };
 
 }  // namespace state_parts_detail
 
-// Converts to the table's function pointer type: `R (*)(RunLoopState&, Own...)` or
-// `R (*)(const RunLoopState&, Own...)`.
+// Converts to the table's function pointer type: one `RunLoopState&` or `const RunLoopState&`
+// parameter anywhere among the table's own arguments, e.g. `R (*)(RunLoopState&, Own...)`.
 template <auto F>
 struct WithParts {
-    template <class R, class State, class... Own>
-    using Pointer = R (*)(State&, Own...);
+    template <class R, class... Args>
+    using Pointer = R (*)(Args...);
 
-    template <class R, class State, class... Own>
-        requires std::is_same_v<std::remove_const_t<State>, RunLoopState> &&
-                 std::is_convertible_v<typename state_parts_detail::Signature<F>::Result, R>
-    constexpr operator Pointer<R, State, Own...>() const noexcept {
+    template <class R, class... Args>
+        requires((state_parts_detail::is_record<Args> + ... + 0) == 1 &&
+                 std::is_convertible_v<typename state_parts_detail::Signature<F>::Result, R>)
+    constexpr operator Pointer<R, Args...>() const noexcept {
         using Parameters = typename state_parts_detail::Signature<F>::Parameters;
-        return &state_parts_detail::Call<F, R, State, Parameters, Own...>::call;
+        return &state_parts_detail::Call<F, R, Parameters, Args...>::call;
     }
 };
 

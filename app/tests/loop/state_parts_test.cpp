@@ -17,6 +17,10 @@ std::string mixed(const std::string& label, QuestionQueue& questions, int count,
 
 bool reads_only(const ViewState& view, const ServiceState& services) { return view.soft_wrap && !services.lsp; }
 
+std::string around(int before, const QuestionQueue& questions, const std::string& after) {
+    return std::to_string(before) + questions.status_message.value_or("-") + after;
+}
+
 TEST(StateParts, ARowFunctionGetsTheRecordsPartsAndTheTablesArgumentsInOrder) {
     RunLoopState state;
     state.mode = Mode::Insert;
@@ -29,6 +33,10 @@ TEST(StateParts, ARowFunctionGetsTheRecordsPartsAndTheTablesArgumentsInOrder) {
     EXPECT_TRUE(gate(state));
     state.soft_wrap = false;
     EXPECT_FALSE(gate(state));
+
+    // A table whose record comes between its own arguments, as the surfaces' draw does.
+    std::string (*drawn)(int, const RunLoopState&, const std::string&) = with_parts<around>;
+    EXPECT_EQ(drawn(7, state, "!"), "7count 3!");
 }
 
 }  // namespace
