@@ -185,7 +185,7 @@ void ai_text_action(RunLoopState& state, const ExCommand& command, bool from_vis
 void spelling(RunLoopState& state, const ExCommand& command, bool) {
     if (!state.spell) return;
     if (std::holds_alternative<ex::SpellErrors>(command)) {
-        open_spelling_review_surface(state);
+        open_spelling_review_surface(state.surfaces, state, state);
         return;
     }
     const core::Window& window = focused_window(state);
@@ -201,7 +201,9 @@ void spelling(RunLoopState& state, const ExCommand& command, bool) {
                                : add_word_to_workspace_dictionary(*state.spell, *word,
                                                                   std::holds_alternative<std::string>(state.scope_key));
 }
-void health(RunLoopState& state, const ExCommand&, bool) { open_health_surface(state, HealthOpening::Top); }
+void health(RunLoopState& state, const ExCommand&, bool) {
+    open_health_surface(state.surfaces, state, state, HealthOpening::Top);
+}
 void hunks(RunLoopState& state, const ExCommand&, bool) { run_hunks(state); }
 void copilot_service(RunLoopState& state, const ExCommand&, bool) {
     state.status_message = enable_copilot_service(state.copilot, state.copilot_launch, state.launch_directory,
@@ -216,7 +218,9 @@ void config_dump(RunLoopState& state, const ExCommand&, bool) { write_config_dum
 void server_management(RunLoopState& state, const ExCommand& command, bool) {
     if (std::holds_alternative<ex::LspRestart>(command)) run_lsp_restart(state);
 }
-void managed_install(RunLoopState& state, const ExCommand& command, bool) { run_managed_install_command(state, command); }
+void managed_install(RunLoopState& state, const ExCommand& command, bool) {
+    run_managed_install_command(state.surfaces, state, state, state, command);
+}
 void debugging(RunLoopState& state, const ExCommand& command, bool) {
     if (const auto* debug = std::get_if<ex::Debug>(&command)) run_debug_command_line(state, debug->command);
 }

@@ -8,46 +8,48 @@ namespace {
 
 using namespace debug_panel_outcome;
 
-std::uint16_t panel_height(const RunLoopState& state) { return frame_areas(state.screen_size).editor.height; }
+std::uint16_t panel_height(const EditorState& editor) { return frame_areas(editor.screen_size).editor.height; }
 
 }  // namespace
 
-void open_debug_panel(RunLoopState& state) {
-    state.surfaces.debug_panel.emplace();
-    state.mode = Mode::Debug;
+void open_debug_panel(SurfaceStates& surfaces, EditorState& editor) {
+    surfaces.debug_panel.emplace();
+    editor.mode = Mode::Debug;
 }
 
-bool debug_panel_open(const RunLoopState& state) { return state.surfaces.debug_panel.has_value(); }
+bool debug_panel_open(const SurfaceStates& surfaces) { return surfaces.debug_panel.has_value(); }
 
 void draw_debug_panel_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
     if (state.debugger) render_debug_panel(frame, areas.editor, *state.surfaces.debug_panel, *state.debugger, state.theme);
     draw_status_row(frame, state, areas.status_row, Mode::Debug, false);
 }
 
-tui::CursorRequest debug_panel_cursor(const RunLoopState&, const FrameAreas&) { return std::nullopt; }
+tui::CursorRequest debug_panel_cursor(const FrameAreas&) { return std::nullopt; }
 
-void debug_panel_key(RunLoopState& state, const tui::KeyEvent& key) {
-    DebugPanelState* panel = state.surfaces.debug_panel ? &*state.surfaces.debug_panel : nullptr;
-    if (!state.debugger) panel = nullptr;
-    const std::uint16_t height = panel_height(state);
+void debug_panel_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                     const tui::KeyEvent& key) {
+    DebugPanelState* panel = surfaces.debug_panel ? &*surfaces.debug_panel : nullptr;
+    if (!services.debugger) panel = nullptr;
+    const std::uint16_t height = panel_height(editor);
     // The rows drawn last may have shrunk since the panel's last key: move from what was shown.
-    if (panel) clamp_debug_panel_selection(*panel, *state.debugger, height);
-    DebugPanelKeyOutcome outcome = panel ? handle_debug_panel_key(panel, key, *state.debugger, height)
+    if (panel) clamp_debug_panel_selection(*panel, *services.debugger, height);
+    DebugPanelKeyOutcome outcome = panel ? handle_debug_panel_key(panel, key, *services.debugger, height)
                                          : DebugPanelKeyOutcome{Leave{}};
     if (std::holds_alternative<Leave>(outcome)) {
-        close_debug_panel(state);
+        close_debug_panel(surfaces, editor);
     } else if (auto* source = std::get_if<OpenSource>(&outcome)) {
-        close_debug_panel(state);
-        if (auto opened = open_path_at_line_in_focused_window(state, source->path, source->line); !opened)
-            state.status_message = "E: could not open debug source " + source->path.string() + ": " + opened.error();
+        close_debug_panel(surfaces, editor);
+        if (auto opened = open_path_at_line_in_focused_window(editor, source->path, source->line); !opened)
+            questions.status_message =
+                "E: could not open debug source " + source->path.string() + ": " + opened.error();
     } else if (auto* message = std::get_if<Message>(&outcome)) {
-        state.status_message = std::move(message->text);
+        questions.status_message = std::move(message->text);
     }
 }
 
-void close_debug_panel(RunLoopState& state) {
-    state.surfaces.debug_panel.reset();
-    if (state.mode == Mode::Debug) state.mode = Mode::Normal;
+void close_debug_panel(SurfaceStates& surfaces, EditorState& editor) {
+    surfaces.debug_panel.reset();
+    if (editor.mode == Mode::Debug) editor.mode = Mode::Normal;
 }
 
 }  // namespace nembra::app

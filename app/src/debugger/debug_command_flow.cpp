@@ -71,7 +71,7 @@ void edit_debug_profiles(RunLoopState& state) {
 // The outcomes every caller treats alike; false for Done and EditConfiguration, which differ.
 bool carry_out_common(RunLoopState& state, DebugCommandOutcome& outcome) {
     if (std::holds_alternative<ShowPanel>(outcome)) {
-        open_debug_panel(state);
+        open_debug_panel(state.surfaces, state);
     } else if (auto* launch = std::get_if<LaunchProfiles>(&outcome)) {
         open_profile_picker(state, std::move(launch->profiles), DebugRequest::Launch);
     } else if (auto* attach = std::get_if<AttachProfiles>(&outcome)) {

@@ -8,50 +8,50 @@
 
 namespace nembra::app {
 
-void open_diagnostics_surface(RunLoopState& state) {
+void open_diagnostics_surface(SurfaceStates& surfaces, EditorState& editor, const ServiceState& services) {
     std::vector<DiagnosticEntry> entries =
-        collect_diagnostic_entries(state.buffers, state.lsp ? &state.lsp->manager() : nullptr);
-    state.surfaces.diagnostics = new_diagnostics_picker(std::move(entries), state.surfaces.diagnostics_query);
-    state.mode = Mode::Diagnostics;
+        collect_diagnostic_entries(editor.buffers, services.lsp ? &services.lsp->manager() : nullptr);
+    surfaces.diagnostics = new_diagnostics_picker(std::move(entries), surfaces.diagnostics_query);
+    editor.mode = Mode::Diagnostics;
 }
 
-bool diagnostics_surface_open(const RunLoopState& state) { return state.surfaces.diagnostics.has_value(); }
+bool diagnostics_surface_open(const SurfaceStates& surfaces) { return surfaces.diagnostics.has_value(); }
 
-void draw_diagnostics_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
-    render_diagnostics_picker(frame, areas.screen, *state.surfaces.diagnostics, state.theme,
-                              state.surfaces.diagnostics_split);
+void draw_diagnostics_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
+                              const FrameAreas& areas) {
+    render_diagnostics_picker(frame, areas.screen, *surfaces.diagnostics, editor.theme, surfaces.diagnostics_split);
 }
 
-tui::CursorRequest diagnostics_surface_cursor(const RunLoopState& state, const FrameAreas& areas) {
-    const core::Rect list = diagnostics_picker_list_area(areas.screen, state.surfaces.diagnostics_split);
+tui::CursorRequest diagnostics_surface_cursor(const SurfaceStates& surfaces, const FrameAreas& areas) {
+    const core::Rect list = diagnostics_picker_list_area(areas.screen, surfaces.diagnostics_split);
     if (list.width == 0 || list.height == 0) return std::nullopt;
-    const std::uint16_t shown = tui::grapheme_count("> " + state.surfaces.diagnostics->query());
+    const std::uint16_t shown = tui::grapheme_count("> " + surfaces.diagnostics->query());
     return tui::CursorPosition{std::min<std::uint16_t>(sat_add_u16(list.x, shown), sat_sub_u16(areas.screen.width, 1)),
                                list.y};
 }
 
-void diagnostics_surface_key(RunLoopState& state, const tui::KeyEvent& key) {
-    std::optional<DiagnosticsPicker>& picker = state.surfaces.diagnostics;
-    if (picker) state.surfaces.diagnostics_query = picker->query();
-    const std::size_t page = picker_page_rows(frame_areas(state.screen_size).screen);
-    const std::optional<DiagnosticJump> jump = handle_diagnostics_picker_key(picker, key, state.mode, page);
-    if (picker) state.surfaces.diagnostics_query = picker->query();
-    if (!jump || jump->buffer_index >= state.buffers.size()) return;
-    core::Window& window = focused_window(state);
-    const core::Buffer& buffer = state.buffers[jump->buffer_index];
+void diagnostics_surface_key(SurfaceStates& surfaces, EditorState& editor, const tui::KeyEvent& key) {
+    std::optional<DiagnosticsPicker>& picker = surfaces.diagnostics;
+    if (picker) surfaces.diagnostics_query = picker->query();
+    const std::size_t page = picker_page_rows(frame_areas(editor.screen_size).screen);
+    const std::optional<DiagnosticJump> jump = handle_diagnostics_picker_key(picker, key, editor.mode, page);
+    if (picker) surfaces.diagnostics_query = picker->query();
+    if (!jump || jump->buffer_index >= editor.buffers.size()) return;
+    core::Window& window = focused_window(editor);
+    const core::Buffer& buffer = editor.buffers[jump->buffer_index];
     if (window.buffer_index != jump->buffer_index) core::show_buffer_from_start(window, jump->buffer_index);
     core::place_cursor_normal(window.cursor, buffer, std::min(jump->target, buffer.len_bytes()));
 }
 
-void cancel_diagnostics_surface(RunLoopState& state) {
-    state.surfaces.diagnostics.reset();
-    if (state.mode == Mode::Diagnostics) state.mode = Mode::Normal;
+void cancel_diagnostics_surface(SurfaceStates& surfaces, EditorState& editor) {
+    surfaces.diagnostics.reset();
+    if (editor.mode == Mode::Diagnostics) editor.mode = Mode::Normal;
 }
 
-bool resize_diagnostics_preview(RunLoopState& state, core::Direction direction) {
-    const core::Rect inner = picker_panel_inner_area(frame_areas(state.screen_size).screen);
+bool resize_diagnostics_preview(SurfaceStates& surfaces, const EditorState& editor, core::Direction direction) {
+    const core::Rect inner = picker_panel_inner_area(frame_areas(editor.screen_size).screen);
     if (inner.width < 60) return false;
-    return adjust_preview_split_ratio(state.surfaces.diagnostics_split, direction, inner, 24, 20);
+    return adjust_preview_split_ratio(surfaces.diagnostics_split, direction, inner, 24, 20);
 }
 
 }  // namespace nembra::app

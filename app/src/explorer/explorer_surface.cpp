@@ -93,7 +93,7 @@ void explorer_key(RunLoopState& state, const tui::KeyEvent& key) {
     const ExplorerTab& tab = shown_explorer_tab(explorer);
     const bool idle = tab.idle(explorer);
     if (idle && key.code == tui::KeyCode::Char && key.character == U'p' && key.modifiers == tui::modifier::Control) {
-        open_command_palette(state, PaletteContext::explorer_on(explorer.surface));
+        open_command_palette(state.surfaces, state, PaletteContext::explorer_on(explorer.surface));
         return;
     }
     if (explorer_surface_switch_key(explorer, key)) return;

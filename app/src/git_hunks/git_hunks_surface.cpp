@@ -331,7 +331,7 @@ void git_hunks_key(RunLoopState& state, const tui::KeyEvent& key) {
     const bool plain = key.modifiers == 0;
     auto is = [&](char32_t c) { return key.code == KeyCode::Char && key.character == c; };
     if (std::exchange(view->leader, false)) {
-        if (plain && (is(U'p') || is(U'k'))) open_command_palette(state, PaletteContext::git_hunks());
+        if (plain && (is(U'p') || is(U'k'))) open_command_palette(state.surfaces, state, PaletteContext::git_hunks());
         return;
     }
     if (is(U' ')) {

@@ -40,10 +40,11 @@ bool run_copilot_action(CopilotClient& client, HealthAction action) {
 
 // The installer for the row's language, returning to this screen when it closes; a text it
 // answers with goes to the status line and the screen stays.
-void run_install_action(RunLoopState& state, HealthRowAction action) {
-    auto paths = managed_installer_paths(state.managed_installs, kLspInstallerUnavailable);
+void run_install_action(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
+                        ServiceState& services, HealthRowAction action) {
+    auto paths = managed_installer_paths(services.managed_installs, kLspInstallerUnavailable);
     if (!paths) {
-        state.status_message = std::move(paths.error());
+        questions.status_message = std::move(paths.error());
         return;
     }
     const InstallTarget target = host_install_target();
@@ -55,65 +56,70 @@ void run_install_action(RunLoopState& state, HealthRowAction action) {
                                        action.action == HealthAction::UpdateLanguageServer ? InstallAction::Update
                                                                                             : InstallAction::Uninstall,
                                        action.language);
-    show_install_dialog_outcome(state, std::move(outcome), back);
+    show_install_dialog_outcome(surfaces, editor, questions, services, std::move(outcome), back);
 }
 
 }  // namespace
 
-void open_health_surface(RunLoopState& state, HealthOpening at) {
-    const platform::ConsoleSize size = state.screen_size;
+void open_health_surface(SurfaceStates& surfaces, EditorState& editor, const ServiceState& services,
+                         HealthOpening at) {
+    const platform::ConsoleSize size = editor.screen_size;
     if (at == HealthOpening::LspSection)
-        state.surfaces.health = open_health_at_lsp(size.columns, size.rows, language_statuses(state),
-                                                   copilot_snapshot(state), debug_configuration(state));
+        surfaces.health = open_health_at_lsp(size.columns, size.rows, language_statuses(services),
+                                             copilot_snapshot(services), debug_configuration(services));
     else
-        state.surfaces.health = open_health_screen(size.columns, size.rows, language_statuses(state),
-                                                   copilot_snapshot(state), debug_configuration(state));
-    state.mode = Mode::Health;
+        surfaces.health = open_health_screen(size.columns, size.rows, language_statuses(services),
+                                             copilot_snapshot(services), debug_configuration(services));
+    editor.mode = Mode::Health;
 }
 
-void run_health_action(RunLoopState& state, HealthRowAction action) {
+void run_health_action(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
+                       ServiceState& services, HealthRowAction action) {
     switch (action.action) {
         case HealthAction::None: return;
         case HealthAction::CopilotSignIn:
         case HealthAction::CopilotContinueSignIn:
         case HealthAction::CopilotSignOut:
         case HealthAction::CopilotRunStatusCommand:
-            state.status_message = state.copilot && run_copilot_action(*state.copilot, action.action)
-                                       ? "Copilot action started"
-                                       : "Copilot action is not currently available";
+            questions.status_message = services.copilot && run_copilot_action(*services.copilot, action.action)
+                                           ? "Copilot action started"
+                                           : "Copilot action is not currently available";
             return;
         case HealthAction::InstallLanguageServer:
         case HealthAction::UpdateLanguageServer:
-        case HealthAction::UninstallLanguageServer: return run_install_action(state, action);
+        case HealthAction::UninstallLanguageServer:
+            return run_install_action(surfaces, editor, questions, services, action);
     }
 }
 
-bool health_open(const RunLoopState& state) { return state.surfaces.health.has_value(); }
+bool health_open(const SurfaceStates& surfaces) { return surfaces.health.has_value(); }
 
 void draw_health_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
     render_health_screen(frame, areas.editor, *state.surfaces.health, state.theme);
     draw_status_row(frame, state, areas.status_row, Mode::Health, false);
 }
 
-tui::CursorRequest health_cursor(const RunLoopState& state, const FrameAreas& areas) {
-    return health_filter_cursor_position(*state.surfaces.health, areas.editor);
+tui::CursorRequest health_cursor(const SurfaceStates& surfaces, const FrameAreas& areas) {
+    return health_filter_cursor_position(*surfaces.health, areas.editor);
 }
 
-void health_key(RunLoopState& state, const tui::KeyEvent& key) {
-    const std::size_t page = state.screen_size.rows < 5 ? 0 : state.screen_size.rows - 5u;
-    run_health_action(state, handle_health_key(key, state.mode, state.surfaces.health, page));
+void health_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                const tui::KeyEvent& key) {
+    const std::size_t page = editor.screen_size.rows < 5 ? 0 : editor.screen_size.rows - 5u;
+    run_health_action(surfaces, editor, questions, services,
+                      handle_health_key(key, editor.mode, surfaces.health, page));
 }
 
-void refresh_health_surface(RunLoopState& state) {
-    HealthScreen& screen = *state.surfaces.health;
-    update_health_language_status(screen, language_statuses(state));
-    update_health_copilot_status(screen, copilot_snapshot(state));
-    update_health_ai_status(screen, state.settings.ai_provider, ai_status(state));
+void refresh_health_surface(SurfaceStates& surfaces, const EditorState& editor, const ServiceState& services) {
+    HealthScreen& screen = *surfaces.health;
+    update_health_language_status(screen, language_statuses(services));
+    update_health_copilot_status(screen, copilot_snapshot(services));
+    update_health_ai_status(screen, editor.settings.ai_provider, ai_status(services));
 }
 
-void cancel_health(RunLoopState& state) {
-    state.surfaces.health.reset();
-    if (state.mode == Mode::Health) state.mode = Mode::Normal;
+void cancel_health(SurfaceStates& surfaces, EditorState& editor) {
+    surfaces.health.reset();
+    if (editor.mode == Mode::Health) editor.mode = Mode::Normal;
 }
 
 }  // namespace nembra::app

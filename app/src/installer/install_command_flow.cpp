@@ -24,11 +24,14 @@ std::optional<std::string_view> key_of(const std::optional<std::string>& key) {
 
 }  // namespace
 
-void run_managed_install_command(RunLoopState& state, const ExCommand& command) {
+void run_managed_install_command(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
+                                 ServiceState& services, const ExCommand& command) {
     const bool service = std::holds_alternative<ex::CopilotInstall>(command);
-    auto paths = managed_installer_paths(state.managed_installs,
+    auto paths = managed_installer_paths(services.managed_installs,
                                          service ? kServiceInstallerUnavailable : kLspInstallerUnavailable);
-    if (!paths) return show_install_dialog_outcome(state, std::unexpected(std::move(paths.error())), Mode::Normal);
+    if (!paths)
+        return show_install_dialog_outcome(surfaces, editor, questions, services,
+                                           std::unexpected(std::move(paths.error())), Mode::Normal);
     const ManagedLspPaths& tree = **paths;
     const InstallTarget target = host_install_target();
     constexpr Mode back = Mode::Normal;
@@ -36,7 +39,7 @@ void run_managed_install_command(RunLoopState& state, const ExCommand& command) 
         core::Overloaded{
             [&](const ex::LspInstall& c) -> InstallDialogOutcome {
                 if (c.server) return install_by_language_key(tree, target, back, *c.server);
-                return open_install_picker_for_language(tree, target, back, focused_buffer_language(state));
+                return open_install_picker_for_language(tree, target, back, focused_buffer_language(editor));
             },
             [&](const ex::LspUpdate& c) -> InstallDialogOutcome {
                 return update_or_uninstall_by_language_key(tree, target, back, InstallAction::Update, key_of(c.server));
@@ -50,7 +53,7 @@ void run_managed_install_command(RunLoopState& state, const ExCommand& command) 
             },
         },
         command);
-    show_install_dialog_outcome(state, std::move(outcome), back);
+    show_install_dialog_outcome(surfaces, editor, questions, services, std::move(outcome), back);
 }
 
 }  // namespace nembra::app

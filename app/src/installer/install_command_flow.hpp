@@ -7,8 +7,12 @@
 
 namespace nembra::app {
 
-struct RunLoopState;
+struct SurfaceStates;
+struct EditorState;
+struct QuestionQueue;
+struct ServiceState;
 
-void run_managed_install_command(RunLoopState& state, const ExCommand& command);
+void run_managed_install_command(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
+                                 ServiceState& services, const ExCommand& command);
 
 }  // namespace nembra::app

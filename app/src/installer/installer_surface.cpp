@@ -37,48 +37,53 @@ void keep_job(ServiceState& services, InstallJobHandle<Event> handle) {
     services.managed_installs.job = std::move(handle);
 }
 
-void submit_install(RunLoopState& state, InstallDialog& dialog, InstallPlan plan) {
-    core::LspManager& manager = manager_of(state);
+void submit_install(ServiceState& services, InstallDialog& dialog, InstallPlan plan) {
+    core::LspManager& manager = manager_of(services);
     std::string error;
     if (const ManagedInstallRecipe* recipe = recipe_needing_release(manager, dialog)) {
         auto released = release_recipe_servers(manager, recipe->id);
         if (released) dialog.servers_released = true;
         else error = released.error();
     }
-    if (error.empty() && !state.managed_installs.worker) error = "managed install worker is unavailable";
+    if (error.empty() && !services.managed_installs.worker) error = "managed install worker is unavailable";
     if (error.empty()) {
-        auto handle = submit_install_job(state.managed_installs.worker.get(), std::move(plan));
+        auto handle = submit_install_job(services.managed_installs.worker.get(), std::move(plan));
         if (!handle) {
             error = install_worker_error_text(handle.error());
         } else {
-            keep_job(state, std::move(*handle));
+            keep_job(services, std::move(*handle));
             return mark_install_submitted(dialog);
         }
     }
-    if (dialog.servers_released) restore_released_servers(state, dialog);
+    if (dialog.servers_released) restore_released_servers(services, dialog);
     fail_install_dialog(dialog, std::move(error));
 }
 
-void submit_uninstall(RunLoopState& state, InstallDialog& dialog, const std::string& recipe_id) {
+void submit_uninstall(ServiceState& services, InstallDialog& dialog, const std::string& recipe_id) {
     std::string error;
-    if (auto released = release_recipe_servers(manager_of(state), recipe_id); !released) {
+    if (auto released = release_recipe_servers(manager_of(services), recipe_id); !released) {
         error = released.error();
-    } else if (!state.managed_installs.worker) {
+    } else if (!services.managed_installs.worker) {
         error = "managed LSP uninstall worker is unavailable";
-    } else if (auto handle = submit_uninstall_job(state.managed_installs.worker.get(), recipe_id); !handle) {
+    } else if (auto handle = submit_uninstall_job(services.managed_installs.worker.get(), recipe_id); !handle) {
         error = install_worker_error_text(handle.error());
     } else {
-        keep_job(state, std::move(*handle));
+        keep_job(services, std::move(*handle));
         return mark_install_submitted(dialog);
     }
-    restore_released_servers(state, dialog);
+    restore_released_servers(services, dialog);
     fail_install_dialog(dialog, std::move(error));
 }
 
-void close_installer(RunLoopState& state, Mode mode) {
-    state.managed_installs.job = std::monostate{};
-    state.surfaces.install_dialog.reset();
-    state.mode = mode;
+void close_installer(SurfaceStates& surfaces, EditorState& editor, ServiceState& services, Mode mode) {
+    services.managed_installs.job = std::monostate{};
+    surfaces.install_dialog.reset();
+    editor.mode = mode;
+}
+
+void cancel_job(ServiceState& services) {
+    std::visit(core::Overloaded{[](std::monostate&) {}, [](auto& job) { job.cancel->store(true); }},
+               services.managed_installs.job);
 }
 
 enum class JobEnd { Running, Closed, Failed, Completed };
@@ -135,56 +140,54 @@ std::expected<const ManagedLspPaths*, std::string> managed_installer_paths(const
     return std::unexpected(std::string(prefix) + (reason.empty() ? std::string("unknown error") : reason));
 }
 
-void show_install_dialog_outcome(RunLoopState& state, InstallDialogOutcome outcome, Mode return_mode) {
+void show_install_dialog_outcome(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
+                                 ServiceState& services, InstallDialogOutcome outcome, Mode return_mode) {
     if (outcome) {
-        state.managed_installs.job = std::monostate{};
-        state.surfaces.install_dialog = std::move(*outcome);
-        state.mode = Mode::Install;
+        services.managed_installs.job = std::monostate{};
+        surfaces.install_dialog = std::move(*outcome);
+        editor.mode = Mode::Install;
         return;
     }
-    state.status_message = std::move(outcome.error());
-    if (return_mode == Mode::Normal) close_installer(state, Mode::Normal);
+    questions.status_message = std::move(outcome.error());
+    if (return_mode == Mode::Normal) close_installer(surfaces, editor, services, Mode::Normal);
 }
 
-bool install_dialog_open(const RunLoopState& state) { return state.surfaces.install_dialog.has_value(); }
+bool install_dialog_open(const SurfaceStates& surfaces) { return surfaces.install_dialog.has_value(); }
 
 void draw_install_dialog_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
     render_install_dialog(frame, areas.editor, *state.surfaces.install_dialog, state.theme);
     draw_status_row(frame, state, areas.status_row, Mode::Install, false);
 }
 
-tui::CursorRequest install_dialog_cursor(const RunLoopState& state, const FrameAreas& areas) {
-    return install_dialog_cursor_at(areas.editor, *state.surfaces.install_dialog);
+tui::CursorRequest install_dialog_cursor(const SurfaceStates& surfaces, const FrameAreas& areas) {
+    return install_dialog_cursor_at(areas.editor, *surfaces.install_dialog);
 }
 
-void install_dialog_key(RunLoopState& state, const tui::KeyEvent& key) {
-    if (!state.surfaces.install_dialog) return close_installer(state, Mode::Normal);
-    InstallDialog& dialog = *state.surfaces.install_dialog;
-    const std::size_t rows = state.screen_size.rows;
+void install_dialog_key(SurfaceStates& surfaces, EditorState& editor, ServiceState& services,
+                        const tui::KeyEvent& key) {
+    if (!surfaces.install_dialog) return close_installer(surfaces, editor, services, Mode::Normal);
+    InstallDialog& dialog = *surfaces.install_dialog;
+    const std::size_t rows = editor.screen_size.rows;
     const std::size_t page = std::min<std::size_t>(rows < 2 ? 0 : rows - 2, 13);
     InstallDialogCommand command = handle_install_dialog_key(dialog, key, page < 3 ? 0 : page - 3);
     std::visit(core::Overloaded{
                    [](Nothing&) {},
-                   [&](SubmitInstall& submit) { submit_install(state, dialog, std::move(submit.plan)); },
-                   [&](SubmitUninstall& submit) { submit_uninstall(state, dialog, submit.recipe_id); },
-                   [&](Cancel&) {
-                       std::visit(core::Overloaded{[](std::monostate&) {}, [](auto& job) { job.cancel->store(true); }},
-                                  state.managed_installs.job);
-                   },
-                   [&](Close& close) { close_installer(state, close.mode); },
+                   [&](SubmitInstall& submit) { submit_install(services, dialog, std::move(submit.plan)); },
+                   [&](SubmitUninstall& submit) { submit_uninstall(services, dialog, submit.recipe_id); },
+                   [&](Cancel&) { cancel_job(services); },
+                   [&](Close& close) { close_installer(surfaces, editor, services, close.mode); },
                },
                command);
 }
 
-void cancel_install_dialog(RunLoopState& state) {
-    std::visit(core::Overloaded{[](std::monostate&) {}, [](auto& job) { job.cancel->store(true); }},
-               state.managed_installs.job);
-    close_installer(state, state.mode == Mode::Install ? Mode::Normal : state.mode);
+void cancel_install_dialog(SurfaceStates& surfaces, EditorState& editor, ServiceState& services) {
+    cancel_job(services);
+    close_installer(surfaces, editor, services, editor.mode == Mode::Install ? Mode::Normal : editor.mode);
 }
 
-void drain_install_job_events(RunLoopState& state) {
-    InstallDialog& dialog = *state.surfaces.install_dialog;
-    InstallJobSlot& slot = state.managed_installs.job;
+void drain_install_job_events(SurfaceStates& surfaces, ServiceState& services) {
+    InstallDialog& dialog = *surfaces.install_dialog;
+    InstallJobSlot& slot = services.managed_installs.job;
     JobEnd end = JobEnd::Running;
     bool restore = false;
     if (auto* job = std::get_if<InstallJobHandle<InstallEvent>>(&slot)) {
@@ -198,23 +201,23 @@ void drain_install_job_events(RunLoopState& state) {
     }
     if (end == JobEnd::Running) return;
     slot = std::monostate{};
-    if (restore) restore_released_servers(state, dialog);
+    if (restore) restore_released_servers(services, dialog);
 }
 
-void activate_completed_install(RunLoopState& state) {
-    InstallDialog& dialog = *state.surfaces.install_dialog;
+void activate_completed_install(SurfaceStates& surfaces, ServiceState& services) {
+    InstallDialog& dialog = *surfaces.install_dialog;
     dialog.uninstall_outcome.reset();  // its servers were released before the job
     if (!dialog.completed) return;
     const std::string id = std::move(dialog.completed->recipe_id);
     dialog.completed.reset();
-    if (id == managed_global_service_recipe().id) return finish_activation(dialog, activate_managed_copilot(state));
+    if (id == managed_global_service_recipe().id) return finish_activation(dialog, activate_managed_copilot(services));
     const ManagedInstallRecipe* recipe = find_managed_recipe(id);
     if (!recipe || recipe->global_service)
         return managed_install_status_text(dialog, std::unexpected("installed unknown managed recipe " + core::quoted(id)));
-    if (!state.managed_installs.paths)
+    if (!services.managed_installs.paths)
         return managed_install_status_text(dialog, std::unexpected(std::string(kNoManagedDirectories)));
-    managed_install_status_text(dialog,
-                                activate_installed_recipe(manager_of(state), *state.managed_installs.paths, *recipe));
+    managed_install_status_text(dialog, activate_installed_recipe(manager_of(services),
+                                                                  *services.managed_installs.paths, *recipe));
 }
 
 }  // namespace nembra::app

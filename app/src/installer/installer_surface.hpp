@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/src/installs/install_commands.hpp"
+#include "app/src/loop/state_parts.hpp"
 #include "app/src/loop/surface_row.hpp"
 
 namespace nembra::app {
@@ -25,24 +26,36 @@ std::expected<const ManagedLspPaths*, std::string> managed_installer_paths(const
 // What an install command or a Health action opened: a dialog replaces any open one (and its
 // job) and the mode becomes Install; a text goes to the status line, and from an Ex command
 // (return mode Normal) closes any dialog too.
-void show_install_dialog_outcome(RunLoopState& state, InstallDialogOutcome outcome, Mode return_mode);
+void show_install_dialog_outcome(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
+                                 ServiceState& services, InstallDialogOutcome outcome, Mode return_mode);
 
-bool install_dialog_open(const RunLoopState& state);
+bool install_dialog_open(const SurfaceStates& surfaces);
 void draw_install_dialog_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas);
-tui::CursorRequest install_dialog_cursor(const RunLoopState& state, const FrameAreas& areas);
-void install_dialog_key(RunLoopState& state, const tui::KeyEvent& key);
+tui::CursorRequest install_dialog_cursor(const SurfaceStates& surfaces, const FrameAreas& areas);
+void install_dialog_key(SurfaceStates& surfaces, EditorState& editor, ServiceState& services,
+                        const tui::KeyEvent& key);
 // At exit: the job is asked to stop, then the dialog and its job are dropped.
-void cancel_install_dialog(RunLoopState& state);
+void cancel_install_dialog(SurfaceStates& surfaces, EditorState& editor, ServiceState& services);
 
 // The drain steps: the job's events into the dialog (restoring released servers after a
 // failure), then the activation of a completed install.
-void drain_install_job_events(RunLoopState& state);
-void activate_completed_install(RunLoopState& state);
+void drain_install_job_events(SurfaceStates& surfaces, ServiceState& services);
+void activate_completed_install(SurfaceStates& surfaces, ServiceState& services);
 
 inline constexpr SurfaceRow kInstallerSurface{
-    SurfaceId::Installer, "installer", Mode::Install, SurfaceLayer::MainView, 0, true,
-    install_dialog_open, draw_install_dialog_surface, install_dialog_cursor, install_dialog_key,
-    nullptr, nullptr, cancel_install_dialog,
+    SurfaceId::Installer,
+    "installer",
+    Mode::Install,
+    SurfaceLayer::MainView,
+    0,
+    true,
+    with_parts<install_dialog_open>,
+    draw_install_dialog_surface,
+    with_parts<install_dialog_cursor>,
+    with_parts<install_dialog_key>,
+    nullptr,
+    nullptr,
+    with_parts<cancel_install_dialog>,
 };
 
 }  // namespace nembra::app

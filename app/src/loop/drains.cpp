@@ -133,8 +133,8 @@ void compute_focused_pane_rect(RunLoopState& state, DrainContext&) {
                                             : rects[std::min(state.focused_leaf, rects.size() - 1)].second;
 }
 
-void drain_install_job(RunLoopState& state, DrainContext&) { drain_install_job_events(state); }
-void activate_install(RunLoopState& state, DrainContext&) { activate_completed_install(state); }
+void drain_install_job(RunLoopState& state, DrainContext&) { drain_install_job_events(state.surfaces, state); }
+void activate_install(RunLoopState& state, DrainContext&) { activate_completed_install(state.surfaces, state); }
 void prune_window_caches(RunLoopState& state, DrainContext&) {
     std::set<core::WindowId> ids;
     for (const core::Window* window : core::layout_leaves(std::as_const(state.layout))) ids.insert(window->id);

@@ -7,13 +7,13 @@
 
 namespace nembra::app {
 
-std::expected<void, std::string> open_path_at_line_in_focused_window(RunLoopState& state,
+std::expected<void, std::string> open_path_at_line_in_focused_window(EditorState& editor,
                                                                      const std::filesystem::path& path,
                                                                      std::uint64_t line) {
-    core::Window& window = focused_window(state);
+    core::Window& window = focused_window(editor);
     std::error_code ec;
-    if (window.buffer_index < state.buffers.size()) {
-        core::Buffer& buffer = state.buffers[window.buffer_index];
+    if (window.buffer_index < editor.buffers.size()) {
+        core::Buffer& buffer = editor.buffers[window.buffer_index];
         if (buffer.path && std::filesystem::equivalent(*buffer.path, path, ec)) {
             core::goto_line(window.cursor, buffer, line + 1);
             return {};
@@ -21,12 +21,12 @@ std::expected<void, std::string> open_path_at_line_in_focused_window(RunLoopStat
     }
     auto loaded = core::load_buffer_from_path(path);
     if (!loaded) return std::unexpected(loaded.error().text());
-    std::size_t index = core::push_buffer(state.buffers, std::move(*loaded));
+    std::size_t index = core::push_buffer(editor.buffers, std::move(*loaded));
     core::Window replacement = core::make_window(index);
     replacement.id = window.id;  // still the same window of the layout
-    core::goto_line(replacement.cursor, state.buffers[index], line + 1);
+    core::goto_line(replacement.cursor, editor.buffers[index], line + 1);
     window = replacement;
-    if (state.buffers[index].path) push_recent_file(state.recent_files, *state.buffers[index].path);
+    if (editor.buffers[index].path) push_recent_file(editor.recent_files, *editor.buffers[index].path);
     return {};
 }
 

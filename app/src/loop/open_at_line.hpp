@@ -12,7 +12,7 @@
 namespace nembra::app {
 
 // `line` is 0-based; the error is the load's text.
-std::expected<void, std::string> open_path_at_line_in_focused_window(RunLoopState& state,
+std::expected<void, std::string> open_path_at_line_in_focused_window(EditorState& editor,
                                                                      const std::filesystem::path& path,
                                                                      std::uint64_t line);
 

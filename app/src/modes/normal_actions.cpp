@@ -445,20 +445,28 @@ bool service_action(ActionContext& c) {
     [[maybe_unused]] auto& [state, action, count, window, buffer, cursor, name, append, result] = c;
     switch (action.kind) {
         case K::OpenGitHunks: open_git_hunks_from_editor(state); break;
-        case K::OpenBufferPicker: open_file_picker_surface(state, FilePickerOpening::OpenBuffers); break;
-        case K::OpenFilePicker: open_file_picker_surface(state, FilePickerOpening::RememberedScope); break;
-        case K::OpenRecentFiles: open_file_picker_surface(state, FilePickerOpening::RecentFiles); break;
+        case K::OpenBufferPicker:
+            open_file_picker_surface(state.surfaces, state, state, FilePickerOpening::OpenBuffers);
+            break;
+        case K::OpenFilePicker:
+            open_file_picker_surface(state.surfaces, state, state, FilePickerOpening::RememberedScope);
+            break;
+        case K::OpenRecentFiles:
+            open_file_picker_surface(state.surfaces, state, state, FilePickerOpening::RecentFiles);
+            break;
         case K::OpenDocumentOutline: show_document_outline(state, std::nullopt); break;
         case K::OpenLogs: open_logs_surface(state.surfaces, state); break;
-        case K::OpenLiveGrep: open_live_grep_surface(state); break;
-        case K::OpenSpellingReview: open_spelling_review_surface(state); break;
+        case K::OpenLiveGrep: open_live_grep_surface(state.surfaces, state, state); break;
+        case K::OpenSpellingReview: open_spelling_review_surface(state.surfaces, state, state); break;
         case K::OpenCommandPalette:
-        case K::OpenKeybindingPicker: open_command_palette(state, PaletteContext::normal()); break;
+        case K::OpenKeybindingPicker: open_command_palette(state.surfaces, state, PaletteContext::normal()); break;
         case K::OpenExplorer: open_explorer_from_editor(state); break;
         case K::GotoDefinition: request_definition_jump(state, state); break;
         case K::ShowHover: show_hover_tooltip(state); break;
-        case K::OpenDiagnostics: open_diagnostics_surface(state); break;
-        case K::OpenHealthLspStatus: open_health_surface(state, HealthOpening::LspSection); break;
+        case K::OpenDiagnostics: open_diagnostics_surface(state.surfaces, state, state); break;
+        case K::OpenHealthLspStatus:
+            open_health_surface(state.surfaces, state, state, HealthOpening::LspSection);
+            break;
         case K::NextDiagnostic:
         case K::PreviousDiagnostic:
             if (!state.lsp) break;

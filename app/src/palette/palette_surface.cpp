@@ -4,38 +4,38 @@
 
 namespace nembra::app {
 
-void open_command_palette(RunLoopState& state, PaletteContext context) {
-    state.surfaces.palette =
-        new_command_palette(state.key_trie, state.aliases, context, state.surfaces.palette_query);
-    state.mode = Mode::Palette;
+void open_command_palette(SurfaceStates& surfaces, EditorState& editor, PaletteContext context) {
+    surfaces.palette = new_command_palette(editor.key_trie, editor.aliases, context, surfaces.palette_query);
+    editor.mode = Mode::Palette;
 }
 
-bool palette_open(const RunLoopState& state) { return state.surfaces.palette.has_value(); }
+bool palette_open(const SurfaceStates& surfaces) { return surfaces.palette.has_value(); }
 
-void draw_palette_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
-    render_command_palette(frame, areas.screen, state.surfaces.palette->picker, state.theme);
+void draw_palette_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
+                          const FrameAreas& areas) {
+    render_command_palette(frame, areas.screen, surfaces.palette->picker, editor.theme);
 }
 
-tui::CursorRequest palette_cursor(const RunLoopState& state, const FrameAreas& areas) {
+tui::CursorRequest palette_cursor(const SurfaceStates& surfaces, const FrameAreas& areas) {
     const std::optional<core::Rect> popup = palette_popup_rect(areas.screen);
     if (!popup) return std::nullopt;
-    const std::string text = "> " + state.surfaces.palette->picker.query();
+    const std::string text = "> " + surfaces.palette->picker.query();
     const std::uint16_t last = sat_sub_u16(sat_add_u16(popup->x, popup->width), 2);
     return tui::CursorPosition{std::min<std::uint16_t>(sat_add_u16(popup->x + 1, tui::grapheme_count(text)), last),
                                static_cast<std::uint16_t>(popup->y + 1)};
 }
 
-void palette_key(RunLoopState& state, const tui::KeyEvent& key) {
-    if (state.surfaces.palette) state.surfaces.palette_query = state.surfaces.palette->picker.query();
-    handle_palette_key(key, state.mode, state.surfaces.palette, state.synthetic_input, state.synthetic_sequence,
-                       palette_page_rows(state.screen_size.rows));
+void palette_key(SurfaceStates& surfaces, EditorState& editor, PendingInput& pending, const tui::KeyEvent& key) {
+    if (surfaces.palette) surfaces.palette_query = surfaces.palette->picker.query();
+    handle_palette_key(key, editor.mode, surfaces.palette, pending.synthetic_input, pending.synthetic_sequence,
+                       palette_page_rows(editor.screen_size.rows));
 }
 
-void cancel_palette(RunLoopState& state) {
-    if (!state.surfaces.palette) return;
-    const Mode back = state.surfaces.palette->return_mode;
-    state.surfaces.palette.reset();
-    if (state.mode == Mode::Palette) state.mode = back;
+void cancel_palette(SurfaceStates& surfaces, EditorState& editor) {
+    if (!surfaces.palette) return;
+    const Mode back = surfaces.palette->return_mode;
+    surfaces.palette.reset();
+    if (editor.mode == Mode::Palette) editor.mode = back;
 }
 
 }  // namespace nembra::app

@@ -12,14 +12,15 @@ tui::CursorRequest query_cursor(std::string_view query) {
 
 }  // namespace
 
-bool debug_profile_picker_open(const RunLoopState& state) { return state.surfaces.debug_profiles.has_value(); }
+bool debug_profile_picker_open(const SurfaceStates& surfaces) { return surfaces.debug_profiles.has_value(); }
 
-void draw_debug_profile_picker_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
-    render_debug_profile_picker(frame, areas.screen, *state.surfaces.debug_profiles, state.theme);
+void draw_debug_profile_picker_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
+                                       const FrameAreas& areas) {
+    render_debug_profile_picker(frame, areas.screen, *surfaces.debug_profiles, editor.theme);
 }
 
-tui::CursorRequest debug_profile_picker_cursor(const RunLoopState& state, const FrameAreas&) {
-    return query_cursor(state.surfaces.debug_profiles->picker.query());
+tui::CursorRequest debug_profile_picker_cursor(const SurfaceStates& surfaces, const FrameAreas&) {
+    return query_cursor(surfaces.debug_profiles->picker.query());
 }
 
 void debug_profile_picker_key(RunLoopState& state, const tui::KeyEvent& key) {
@@ -28,19 +29,20 @@ void debug_profile_picker_key(RunLoopState& state, const tui::KeyEvent& key) {
         carry_out_chosen_debug_profile(state, *chosen);
 }
 
-void cancel_debug_profile_picker(RunLoopState& state) {
-    state.surfaces.debug_profiles.reset();
-    if (state.mode == Mode::Profiles) state.mode = Mode::Normal;
+void cancel_debug_profile_picker(SurfaceStates& surfaces, EditorState& editor) {
+    surfaces.debug_profiles.reset();
+    if (editor.mode == Mode::Profiles) editor.mode = Mode::Normal;
 }
 
-bool process_picker_open(const RunLoopState& state) { return state.surfaces.processes.has_value(); }
+bool process_picker_open(const SurfaceStates& surfaces) { return surfaces.processes.has_value(); }
 
-void draw_process_picker_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
-    render_process_picker(frame, areas.screen, *state.surfaces.processes, state.theme);
+void draw_process_picker_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
+                                 const FrameAreas& areas) {
+    render_process_picker(frame, areas.screen, *surfaces.processes, editor.theme);
 }
 
-tui::CursorRequest process_picker_cursor(const RunLoopState& state, const FrameAreas&) {
-    return query_cursor(state.surfaces.processes->picker.query());
+tui::CursorRequest process_picker_cursor(const SurfaceStates& surfaces, const FrameAreas&) {
+    return query_cursor(surfaces.processes->picker.query());
 }
 
 void process_picker_key(RunLoopState& state, const tui::KeyEvent& key) {
@@ -49,14 +51,14 @@ void process_picker_key(RunLoopState& state, const tui::KeyEvent& key) {
         carry_out_process_pick(state, *pick);
 }
 
-void drain_process_picker(RunLoopState& state) { drain_process_list_results(*state.surfaces.processes); }
+void drain_process_picker(SurfaceStates& surfaces) { drain_process_list_results(*surfaces.processes); }
 
-void tick_process_picker(RunLoopState& state) { core::advance_spinner(state.surfaces.processes->status); }
+void tick_process_picker(SurfaceStates& surfaces) { core::advance_spinner(surfaces.processes->status); }
 
-void cancel_process_picker(RunLoopState& state) {
-    if (state.surfaces.processes) core::cancel_job(state.surfaces.processes->worker);
-    state.surfaces.processes.reset();
-    if (state.mode == Mode::Processes) state.mode = Mode::Normal;
+void cancel_process_picker(SurfaceStates& surfaces, EditorState& editor) {
+    if (surfaces.processes) core::cancel_job(surfaces.processes->worker);
+    surfaces.processes.reset();
+    if (editor.mode == Mode::Processes) editor.mode = Mode::Normal;
 }
 
 }  // namespace nembra::app

@@ -20,9 +20,9 @@ const core::RepositoryRootLookup& repository_root_lookup() {
     return lookup;
 }
 
-std::string& query_slot(RunLoopState& state) {
-    FilePickerMemory& memory = state.surfaces.file_picker_memory;
-    return state.surfaces.file_picker->on_open_buffers ? memory.buffer_query : memory.file_query;
+std::string& query_slot(SurfaceStates& surfaces) {
+    FilePickerMemory& memory = surfaces.file_picker_memory;
+    return surfaces.file_picker->on_open_buffers ? memory.buffer_query : memory.file_query;
 }
 
 // The chosen file or buffer goes into the focused window, which keeps its id.
@@ -43,36 +43,39 @@ void carry_out(RunLoopState& state, const FilePickerAnswer& answer) {
 
 }  // namespace
 
-void open_file_picker_surface(RunLoopState& state, FilePickerOpening opening) {
-    FilePickerMemory& memory = state.surfaces.file_picker_memory;
+void open_file_picker_surface(SurfaceStates& surfaces, EditorState& editor, const ServiceState& services,
+                              FilePickerOpening opening) {
+    FilePickerMemory& memory = surfaces.file_picker_memory;
     core::FilePickerScope scope = memory.scope;
     if (opening == FilePickerOpening::RecentFiles) scope = core::FilePickerScope::RecentFiles;
     if (opening == FilePickerOpening::OpenBuffers) scope = core::FilePickerScope::OpenBuffers;
 
     core::FilePickerContext context;
-    context.launch_directory = core::normalized_buffer_path(state.root);
-    if (const core::Buffer* buffer = buffer_shown(state, focused_window(state))) context.current_file = buffer->path;
-    const std::vector<std::size_t> in_scope = buffers_in_scope(state.buffers, state.buffer_scopes, state.scope_key);
-    std::vector<core::FileEntry> open_buffers = core::open_buffer_file_entries(in_scope, state.buffers);
+    context.launch_directory = core::normalized_buffer_path(services.root);
+    if (const core::Buffer* buffer = buffer_shown(editor, focused_window(editor))) context.current_file = buffer->path;
+    const std::vector<std::size_t> in_scope =
+        buffers_in_scope(editor.buffers, editor.buffer_scopes, editor.scope_key);
+    std::vector<core::FileEntry> open_buffers = core::open_buffer_file_entries(in_scope, editor.buffers);
 
-    if (state.surfaces.file_picker) core::close_file_search(state.surfaces.file_picker->search);
+    if (surfaces.file_picker) core::close_file_search(surfaces.file_picker->search);
     std::filesystem::path root = core::file_picker_search_root(scope, context, repository_root_lookup());
-    state.surfaces.file_picker = FilePickerSurface{
-        core::open_file_picker(memory.show_ignored, scope, std::move(context), state.recent_files,
+    surfaces.file_picker = FilePickerSurface{
+        core::open_file_picker(memory.show_ignored, scope, std::move(context), editor.recent_files,
                                std::move(open_buffers), std::move(root)),
         opening == FilePickerOpening::OpenBuffers};
-    core::picker_set_query(state.surfaces.file_picker->search.picker, query_slot(state));
-    state.mode = Mode::Files;
+    core::picker_set_query(surfaces.file_picker->search.picker, query_slot(surfaces));
+    editor.mode = Mode::Files;
 }
 
-bool file_picker_open(const RunLoopState& state) { return state.surfaces.file_picker.has_value(); }
+bool file_picker_open(const SurfaceStates& surfaces) { return surfaces.file_picker.has_value(); }
 
-void draw_file_picker_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
-    render_file_picker(frame, areas.screen, state.surfaces.file_picker->search, state.theme);
+void draw_file_picker_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
+                              const FrameAreas& areas) {
+    render_file_picker(frame, areas.screen, surfaces.file_picker->search, editor.theme);
 }
 
-tui::CursorRequest file_picker_cursor(const RunLoopState& state, const FrameAreas&) {
-    const std::string text = " > " + state.surfaces.file_picker->search.picker.query();
+tui::CursorRequest file_picker_cursor(const SurfaceStates& surfaces, const FrameAreas&) {
+    const std::string text = " > " + surfaces.file_picker->search.picker.query();
     return tui::CursorPosition{tui::grapheme_count(text), 0};
 }
 
@@ -82,7 +85,7 @@ void file_picker_key(RunLoopState& state, const tui::KeyEvent& key) {
         return;
     }
     FilePickerSurface& picker = *state.surfaces.file_picker;
-    query_slot(state) = picker.search.picker.query();
+    query_slot(state.surfaces) = picker.search.picker.query();
     const FrameAreas areas = frame_areas(state.screen_size);
     FilePickerKeyResult result =
         handle_file_picker_key(key, picker.search, list_panel_rows(areas.screen), repository_root_lookup());
@@ -96,15 +99,15 @@ void file_picker_key(RunLoopState& state, const tui::KeyEvent& key) {
     carry_out(state, result.answer);
 }
 
-void drain_file_picker(RunLoopState& state) { core::drain_file_search_results(state.surfaces.file_picker->search); }
+void drain_file_picker(SurfaceStates& surfaces) { core::drain_file_search_results(surfaces.file_picker->search); }
 
-void tick_file_picker(RunLoopState& state) { core::advance_spinner(state.surfaces.file_picker->search.status); }
+void tick_file_picker(SurfaceStates& surfaces) { core::advance_spinner(surfaces.file_picker->search.status); }
 
-void cancel_file_picker(RunLoopState& state) {
-    if (!state.surfaces.file_picker) return;
-    core::close_file_search(state.surfaces.file_picker->search);
-    state.surfaces.file_picker.reset();
-    if (state.mode == Mode::Files) state.mode = Mode::Normal;
+void cancel_file_picker(SurfaceStates& surfaces, EditorState& editor) {
+    if (!surfaces.file_picker) return;
+    core::close_file_search(surfaces.file_picker->search);
+    surfaces.file_picker.reset();
+    if (editor.mode == Mode::Files) editor.mode = Mode::Normal;
 }
 
 }  // namespace nembra::app

@@ -12,42 +12,43 @@
 namespace nembra::app {
 namespace {
 
-std::filesystem::path search_root(const RunLoopState& state) {
+std::filesystem::path search_root(const EditorState& editor, const ServiceState& services) {
     core::FilePickerContext context;
-    context.launch_directory = core::normalized_buffer_path(state.root);
-    const bool in_workspace = std::holds_alternative<std::string>(state.scope_key);
-    if (const core::Buffer* buffer = buffer_shown(state, focused_window(state)); !in_workspace && buffer)
+    context.launch_directory = core::normalized_buffer_path(services.root);
+    const bool in_workspace = std::holds_alternative<std::string>(editor.scope_key);
+    if (const core::Buffer* buffer = buffer_shown(editor, focused_window(editor)); !in_workspace && buffer)
         context.current_file = buffer->path;
     return core::file_picker_search_root(core::FilePickerScope::CurrentFileDirectory, context,
                                          [](const std::filesystem::path&) { return std::nullopt; });
 }
 
 // Kept before every key so that an exit at any moment saves what the user last saw.
-void remember(RunLoopState& state) {
-    const LiveGrep& grep = *state.surfaces.live_grep;
-    state.surfaces.grep_memory.query = grep.picker.query();
-    state.surfaces.grep_memory.options = grep.options;
+void remember(SurfaceStates& surfaces) {
+    const LiveGrep& grep = *surfaces.live_grep;
+    surfaces.grep_memory.query = grep.picker.query();
+    surfaces.grep_memory.options = grep.options;
 }
 
 }  // namespace
 
-void open_live_grep_surface(RunLoopState& state) {
-    const GrepMemory& memory = state.surfaces.grep_memory;
-    if (state.surfaces.live_grep) close_live_grep(*state.surfaces.live_grep);
-    state.surfaces.live_grep = new_live_grep(search_root(state), memory.options);
-    state.surfaces.live_grep->preview_split = memory.preview_split;
-    if (!memory.query.empty()) restart_live_grep(*state.surfaces.live_grep, memory.query);
-    state.mode = Mode::Grep;
+void open_live_grep_surface(SurfaceStates& surfaces, EditorState& editor, const ServiceState& services) {
+    const GrepMemory& memory = surfaces.grep_memory;
+    if (surfaces.live_grep) close_live_grep(*surfaces.live_grep);
+    surfaces.live_grep = new_live_grep(search_root(editor, services), memory.options);
+    surfaces.live_grep->preview_split = memory.preview_split;
+    if (!memory.query.empty()) restart_live_grep(*surfaces.live_grep, memory.query);
+    editor.mode = Mode::Grep;
 }
 
-bool live_grep_open(const RunLoopState& state) { return state.surfaces.live_grep.has_value(); }
+bool live_grep_open(const SurfaceStates& surfaces) { return surfaces.live_grep.has_value(); }
 
-void draw_live_grep_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
-    render_live_grep(frame, areas.screen, *state.surfaces.live_grep, state.theme, state.settings.tab_width);
+void draw_live_grep_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
+                            const FrameAreas& areas) {
+    render_live_grep(frame, areas.screen, *surfaces.live_grep, editor.theme, editor.settings.tab_width);
 }
 
-tui::CursorRequest live_grep_cursor(const RunLoopState& state, const FrameAreas& areas) {
-    const std::string text = " > " + state.surfaces.live_grep->picker.query();
+tui::CursorRequest live_grep_cursor(const SurfaceStates& surfaces, const FrameAreas& areas) {
+    const std::string text = " > " + surfaces.live_grep->picker.query();
     return tui::CursorPosition{std::min<std::uint16_t>(tui::grapheme_count(text), sat_sub_u16(areas.screen.width, 1)),
                                areas.screen.y};
 }
@@ -57,11 +58,11 @@ void live_grep_key(RunLoopState& state, const tui::KeyEvent& key) {
         state.mode = Mode::Normal;
         return;
     }
-    remember(state);
+    remember(state.surfaces);
     const FrameAreas areas = frame_areas(state.screen_size);
     LiveGrepKeyResult result = handle_live_grep_key(*state.surfaces.live_grep, key, live_grep_page(areas.screen));
     if (!result.closed) {
-        remember(state);
+        remember(state.surfaces);
         return;
     }
     state.surfaces.live_grep.reset();
@@ -76,26 +77,26 @@ void live_grep_key(RunLoopState& state, const tui::KeyEvent& key) {
     place_window(state, std::move(*window), WindowPlacement::Focused);
 }
 
-void drain_live_grep(RunLoopState& state) {
-    LiveGrep& grep = *state.surfaces.live_grep;
+void drain_live_grep(SurfaceStates& surfaces) {
+    LiveGrep& grep = *surfaces.live_grep;
     drain_live_grep_results(grep);
     refresh_picker_preview(grep, preview_highlight_for_path);
 }
 
-void tick_live_grep(RunLoopState& state) { core::advance_spinner(state.surfaces.live_grep->status); }
+void tick_live_grep(SurfaceStates& surfaces) { core::advance_spinner(surfaces.live_grep->status); }
 
-void cancel_live_grep(RunLoopState& state) {
-    if (!state.surfaces.live_grep) return;
-    close_live_grep(*state.surfaces.live_grep);
-    state.surfaces.live_grep.reset();
-    if (state.mode == Mode::Grep) state.mode = Mode::Normal;
+void cancel_live_grep(SurfaceStates& surfaces, EditorState& editor) {
+    if (!surfaces.live_grep) return;
+    close_live_grep(*surfaces.live_grep);
+    surfaces.live_grep.reset();
+    if (editor.mode == Mode::Grep) editor.mode = Mode::Normal;
 }
 
-bool resize_live_grep_preview(RunLoopState& state, core::Direction direction) {
-    if (!state.surfaces.live_grep) return false;
-    if (!adjust_grep_preview_split(*state.surfaces.live_grep, frame_areas(state.screen_size).screen, direction))
+bool resize_live_grep_preview(SurfaceStates& surfaces, const EditorState& editor, core::Direction direction) {
+    if (!surfaces.live_grep) return false;
+    if (!adjust_grep_preview_split(*surfaces.live_grep, frame_areas(editor.screen_size).screen, direction))
         return false;
-    std::uint16_t& stored = state.surfaces.grep_memory.preview_split;
+    std::uint16_t& stored = surfaces.grep_memory.preview_split;
     stored = step_preview_ratio(stored, direction);
     return true;
 }

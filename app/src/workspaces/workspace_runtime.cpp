@@ -69,8 +69,8 @@ void apply_switch(RunLoopState& state, WorkspaceSwitchSuccess success) {
     explorer.right_directory = decoded(profile.commander.right_directory);
     if (!explorer.right_directory) explorer.right_directory = state.root;
     // Their results and queries belong to the left workspace.
-    cancel_live_grep(state);
-    cancel_file_picker(state);
+    cancel_live_grep(state.surfaces, state);
+    cancel_file_picker(state.surfaces, state);
 
     const std::string activated = "Activated workspace: " + shown(state.root);
     RestoredSession restored = restore_workspace_session(profile, state.buffers);

@@ -132,10 +132,10 @@ TEST_F(HealthSurface, RowActionsOpenTheInstallerOrReportOnTheStatusLine) {
     RunLoopState& state = *editor->state;
 
     // Copilot's account actions need a client that accepts them.
-    run_health_action(state, {HealthAction::CopilotSignIn, Language::PlainText});
+    run_health_action(state.surfaces, state, state, state, {HealthAction::CopilotSignIn, Language::PlainText});
     EXPECT_EQ(state.status_message, "Copilot action is not currently available");
     state.copilot.emplace();  // a client whose server is not running
-    run_health_action(state, {HealthAction::CopilotSignOut, Language::PlainText});
+    run_health_action(state.surfaces, state, state, state, {HealthAction::CopilotSignOut, Language::PlainText});
     EXPECT_EQ(state.status_message, "Copilot action is not currently available");
 
     // Enter on Rust's support row opens the installer on its recipe; n closes it back to Health.
@@ -157,11 +157,11 @@ TEST_F(HealthSurface, RowActionsOpenTheInstallerOrReportOnTheStatusLine) {
     EXPECT_EQ(editor->row(0).substr(0, 7), " Health") << editor->screen();
 
     // What the installer answers without a dialog goes to the status line under the screen.
-    run_health_action(state, {HealthAction::InstallLanguageServer, Language::Cpp});
+    run_health_action(state.surfaces, state, state, state, {HealthAction::InstallLanguageServer, Language::Cpp});
     EXPECT_EQ(state.status_message,
               "clangd is distributed with LLVM; install LLVM for your platform, then put clangd on PATH or configure "
               "[lsp.cpp]");
-    run_health_action(state, {HealthAction::UpdateLanguageServer, Language::Rust});
+    run_health_action(state.surfaces, state, state, state, {HealthAction::UpdateLanguageServer, Language::Rust});
     EXPECT_EQ(state.status_message, "rust has no managed language server to update");
 
     state.managed_installs = ManagedInstalls{};

@@ -67,7 +67,7 @@ struct InstallerLoop : testing::InstallTree {
     void open_rust_dialog(ManagedInstallRecipe recipe) {
         auto outcome = open_language_install_dialog(paths, host_install_target(), Mode::Normal, Language::Rust);
         outcome->recipe = std::move(recipe);
-        show_install_dialog_outcome(state(), std::move(outcome), Mode::Normal);
+        show_install_dialog_outcome(state().surfaces, state(), state(), state(), std::move(outcome), Mode::Normal);
         editor->turn();
     }
     bool turn_until(const std::function<bool()>& done) {
@@ -213,7 +213,7 @@ TEST_F(InstallerLoop, CompletedJobsAreActivatedInTheTurnTheirEventArrives) {
         InstallDialog d = *open_language_install_dialog(paths, host_install_target(), Mode::Normal, Language::TypeScript);
         d.recipe = recipe;
         d.action = action;
-        show_install_dialog_outcome(state(), std::move(d), Mode::Normal);
+        show_install_dialog_outcome(state().surfaces, state(), state(), state(), std::move(d), Mode::Normal);
         mark_install_submitted(dialog());
         queued_job<InstallEvent>({install_event::Started{id, "5.3.0"}, phase_progress(InstallPhase::Downloading),
                                   phase_progress(InstallPhase::Installing),

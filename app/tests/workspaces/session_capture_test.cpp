@@ -260,9 +260,9 @@ TEST(WorkspaceSwitch, CarriesBreakpointsAndClosesTheLeftWorkspacesSurfaces) {
         return lines;
     };
 
-    open_live_grep_surface(state);
+    open_live_grep_surface(state.surfaces, state, state);
     ASSERT_TRUE(state.surfaces.live_grep.has_value());
-    open_file_picker_surface(state, FilePickerOpening::RememberedScope);
+    open_file_picker_surface(state.surfaces, state, state, FilePickerOpening::RememberedScope);
     ASSERT_TRUE(state.surfaces.file_picker.has_value());
     state.debugger->notices().push_back("Debug session stopped");
     // A session debugging the left workspace's program ends with the switch.
