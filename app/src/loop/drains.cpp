@@ -195,19 +195,19 @@ void detect_focused_buffer_language(RunLoopState& state, DrainContext&) {
         settle_buffer_language(state.syntax_overrides, *buffer);
 }
 
-void refresh_tree_sitter_outline(RunLoopState& state, DrainContext&) { refresh_focused_outline(state); }
+void refresh_tree_sitter_outline(RunLoopState& state, DrainContext&) { refresh_focused_outline(state, state); }
 void request_inlay_hints(RunLoopState& state, DrainContext& context) {
     if (!state.lsp) return;
     core::request_inlay_hints(state.lsp->manager(), state.buffers, focused_window(state).buffer_index,
                               state.inlay_hints_enabled, context.turn_time);
 }
-void check_outline_view(RunLoopState& state, DrainContext&) { close_stale_outline_view(state); }
+void check_outline_view(RunLoopState& state, DrainContext&) { close_stale_outline_view(state.surfaces, state); }
 
-void decide_header_row(RunLoopState& state, DrainContext&) { decide_focused_header_row(state); }
+void decide_header_row(RunLoopState& state, DrainContext&) { decide_focused_header_row(state, state, state); }
 
 void follow_views(RunLoopState& state, DrainContext&) { follow_cursor_view(state); }
 
-void size_outline_view(RunLoopState& state, DrainContext&) { size_open_outline_view(state); }
+void size_outline_view(RunLoopState& state, DrainContext&) { size_open_outline_view(state.surfaces, state); }
 
 void advance_spinner(RunLoopState& state, DrainContext& context) {
     if (context.turn_time < state.next_spinner_tick) return;

@@ -281,10 +281,12 @@ LoopControl dispatch_input(RunLoopState& state, tui::InputEvent event, ModalQues
                 if (const SurfaceRow* surface = surface_for_mode(state.mode);
                     !question && surface && surface->mouse && surface->mouse(state, e))
                     return LoopControl::Continue;
-                if (!question && !surface_covers_panes(state, SurfaceId::Outline) && outline_popup_click(state, e))
+                if (!question && !surface_covers_panes(state, SurfaceId::Outline) &&
+                    outline_popup_click(state.surfaces, state, state, e))
                     return LoopControl::Continue;
                 const bool overlay = question || surface_covers_panes(state);
-                if (!overlay && breadcrumb_click(state, e)) return LoopControl::Continue;
+                if (!overlay && breadcrumb_click(state.surfaces, state, state, state, state, e))
+                    return LoopControl::Continue;
                 if (!overlay && status_line_click(state, e)) return LoopControl::Continue;
                 handle_pane_mouse(state, e, overlay);
             } else if constexpr (std::is_same_v<E, tui::PasteEvent>) {

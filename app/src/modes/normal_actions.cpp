@@ -454,7 +454,9 @@ bool service_action(ActionContext& c) {
         case K::OpenRecentFiles:
             open_file_picker_surface(state.surfaces, state, state, FilePickerOpening::RecentFiles);
             break;
-        case K::OpenDocumentOutline: show_document_outline(state, std::nullopt); break;
+        case K::OpenDocumentOutline:
+            show_document_outline(state.surfaces, state, state, state, state, std::nullopt);
+            break;
         case K::OpenLogs: open_logs_surface(state.surfaces, state); break;
         case K::OpenLiveGrep: open_live_grep_surface(state.surfaces, state, state); break;
         case K::OpenSpellingReview: open_spelling_review_surface(state.surfaces, state, state); break;

@@ -14,10 +14,11 @@ namespace {
 namespace r = outline_result;
 
 // The window the pane was opened from, while it still shows the same buffer at the same version.
-core::Window* source_window(EditorState& state, const OutlineView& view) {
-    for (core::Window* window : core::layout_leaves(state.layout)) {
+core::Window* source_window(EditorState& editor, const OutlineView& view) {
+    for (core::Window* window : core::layout_leaves(editor.layout)) {
         if (window->id != view.window_id || window->buffer_index != view.buffer_index) continue;
-        if (view.buffer_index >= state.buffers.size() || state.buffers[view.buffer_index].version() != view.buffer_version)
+        if (view.buffer_index >= editor.buffers.size() ||
+            editor.buffers[view.buffer_index].version() != view.buffer_version)
             return nullptr;
         return window;
     }
@@ -43,11 +44,11 @@ std::string no_outline_message(const core::DocumentOutlineStatus& status) {
 }
 
 // The focused leaf's rectangle over the editor area, and its text area below the header row.
-std::optional<core::Rect> focused_leaf_rect(const EditorState& state) {
-    const FrameAreas areas = frame_areas(state.screen_size);
-    auto rects = core::layout_leaf_rects(state.layout, areas.editor);
-    if (state.focused_leaf >= rects.size()) return std::nullopt;
-    return rects[state.focused_leaf].second;
+std::optional<core::Rect> focused_leaf_rect(const EditorState& editor) {
+    const FrameAreas areas = frame_areas(editor.screen_size);
+    auto rects = core::layout_leaf_rects(editor.layout, areas.editor);
+    if (editor.focused_leaf >= rects.size()) return std::nullopt;
+    return rects[editor.focused_leaf].second;
 }
 
 core::Rect below_header(core::Rect r) {
@@ -57,25 +58,27 @@ core::Rect below_header(core::Rect r) {
 
 }  // namespace
 
-core::DocumentOutlineStatus outline_status(const ServiceState& state, const core::Buffer& buffer) {
-    return state.lsp ? state.lsp->document_outline_status(buffer) : core::DocumentOutlineStatus{};
+core::DocumentOutlineStatus outline_status(const ServiceState& services, const core::Buffer& buffer) {
+    return services.lsp ? services.lsp->document_outline_status(buffer) : core::DocumentOutlineStatus{};
 }
 
-std::optional<std::span<const core::OutlineItem>> outline_items_of(const RunLoopState& state, const core::Buffer& buffer) {
+std::optional<std::span<const core::OutlineItem>> outline_items_of(const ViewState& view, const ServiceState& services,
+                                                                   const core::Buffer& buffer) {
     // The server's symbols when they are current, or refreshing with some kept; else the syntax
     // outline's.
-    const core::DocumentOutlineStatus status = outline_status(state, buffer);
+    const core::DocumentOutlineStatus status = outline_status(services, buffer);
     std::span<const core::OutlineItem> server;
     if (status.phase == core::DocumentOutlinePhase::Current || status.phase == core::DocumentOutlinePhase::Refreshing)
         server = status.symbols;
-    return core::outline_items_to_show(server, state.outline_cache, buffer.id());
+    return core::outline_items_to_show(server, view.outline_cache, buffer.id());
 }
 
-bool shows_header_row(const RunLoopState& state, std::size_t buffer_index) {
-    if (buffer_index >= state.buffers.size()) return false;
-    const core::OutlineCacheEntry* entry = state.outline_cache.entry(state.buffers[buffer_index].id());
+bool shows_header_row(const EditorState& editor, const ViewState& view, const ServiceState& services,
+                      std::size_t buffer_index) {
+    if (buffer_index >= editor.buffers.size()) return false;
+    const core::OutlineCacheEntry* entry = view.outline_cache.entry(editor.buffers[buffer_index].id());
     if (entry && !entry->items.empty()) return true;
-    switch (outline_status(state, state.buffers[buffer_index]).phase) {
+    switch (outline_status(services, editor.buffers[buffer_index]).phase) {
         case core::DocumentOutlinePhase::Starting:
         case core::DocumentOutlinePhase::Failed:
         case core::DocumentOutlinePhase::Refreshing:
@@ -84,143 +87,150 @@ bool shows_header_row(const RunLoopState& state, std::size_t buffer_index) {
     }
 }
 
-core::Breadcrumbs window_breadcrumbs(const RunLoopState& state, const core::Window& window, core::Rect bar) {
-    const core::Buffer& buffer = state.buffers[window.buffer_index];
-    auto items = outline_items_of(state, buffer);
+core::Breadcrumbs window_breadcrumbs(const EditorState& editor, const ViewState& view, const ServiceState& services,
+                                     const core::Window& window, core::Rect bar) {
+    const core::Buffer& buffer = editor.buffers[window.buffer_index];
+    auto items = outline_items_of(view, services, buffer);
     return core::build_breadcrumbs(bar, core::breadcrumb_file_name(buffer),
                                    items ? *items : std::span<const core::OutlineItem>{}, window.cursor.byte,
                                    glyph_profile() == GlyphProfile::Ascii);
 }
 
-void show_document_outline(RunLoopState& state, std::optional<core::OutlinePath> path) {
-    core::Window* window = &focused_window(state);
-    const auto leaf = focused_leaf_rect(state);
-    if (!leaf || window->buffer_index >= state.buffers.size()) return;
-    const core::Rect area = state.header_row ? below_header(*leaf) : *leaf;
+void show_document_outline(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, ViewState& view,
+                           const ServiceState& services, std::optional<core::OutlinePath> path) {
+    core::Window* window = &focused_window(editor);
+    const auto leaf = focused_leaf_rect(editor);
+    if (!leaf || window->buffer_index >= editor.buffers.size()) return;
+    const core::Rect area = view.header_row ? below_header(*leaf) : *leaf;
     if (area.height < 5 || area.width < 8) {
-        state.status_message = "Document outline needs a larger pane";
+        questions.status_message = "Document outline needs a larger pane";
         return;
     }
-    core::Buffer& buffer = state.buffers[window->buffer_index];
+    core::Buffer& buffer = editor.buffers[window->buffer_index];
     // The pane lists the text as it is now, not the outline of a version before.
-    core::settle_outline_items(state.outline_cache, buffer);
-    auto items = outline_items_of(state, buffer);
+    core::settle_outline_items(view.outline_cache, buffer);
+    auto items = outline_items_of(view, services, buffer);
     if (!items) {
-        state.status_message = no_outline_message(outline_status(state, buffer));
+        questions.status_message = no_outline_message(outline_status(services, buffer));
         return;
     }
-    auto view = open_outline_view(window->buffer_index, window->id, buffer.version(),
+    auto pane = open_outline_view(window->buffer_index, window->id, buffer.version(),
                                   std::vector<core::OutlineItem>(items->begin(), items->end()), std::move(path),
                                   window->cursor, core::window_viewport(*window));
-    if (!view) {
-        state.status_message = "Document has no outline symbols";
+    if (!pane) {
+        questions.status_message = "Document has no outline symbols";
         return;
     }
-    if (auto target = selected_outline_target(*view)) core::place_cursor_normal(window->cursor, buffer, *target);
-    state.surfaces.outline = OutlineSurface{std::move(*view), state.mode};
-    state.mode = Mode::Outline;
+    if (auto target = selected_outline_target(*pane)) core::place_cursor_normal(window->cursor, buffer, *target);
+    surfaces.outline = OutlineSurface{std::move(*pane), editor.mode};
+    editor.mode = Mode::Outline;
 }
 
-void apply_outline_result(RunLoopState& state, const OutlineKeyResult& result) {
-    if (!state.surfaces.outline) return;
+void apply_outline_result(SurfaceStates& surfaces, EditorState& editor, ServiceState& services,
+                          const OutlineKeyResult& result) {
+    if (!surfaces.outline) return;
     if (const auto* preview = std::get_if<r::Preview>(&result)) {
-        if (core::Window* window = source_window(state, state.surfaces.outline->view))
-            core::place_cursor_normal(window->cursor, state.buffers[window->buffer_index], preview->offset);
+        if (core::Window* window = source_window(editor, surfaces.outline->view))
+            core::place_cursor_normal(window->cursor, editor.buffers[window->buffer_index], preview->offset);
     } else if (const auto* accept = std::get_if<r::Accept>(&result)) {
-        OutlineSurface outline = std::move(*state.surfaces.outline);
-        state.surfaces.outline.reset();
-        if (core::Window* window = source_window(state, outline.view)) {
+        OutlineSurface outline = std::move(*surfaces.outline);
+        surfaces.outline.reset();
+        if (core::Window* window = source_window(editor, outline.view)) {
             restore_origin(*window, outline.view);
-            const core::Buffer& buffer = state.buffers[window->buffer_index];
+            const core::Buffer& buffer = editor.buffers[window->buffer_index];
             JumpLocation origin = capture_jump_location(*window, buffer);
             core::place_cursor_normal(window->cursor, buffer, accept->offset);
-            push_jump_location(state.jump_stack, std::move(origin));
+            push_jump_location(services.jump_stack, std::move(origin));
         }
-        state.mode = Mode::Normal;
+        editor.mode = Mode::Normal;
     } else if (std::holds_alternative<r::Close>(result)) {
-        cancel_outline(state);
+        cancel_outline(surfaces, editor);
     }
 }
 
-void refresh_focused_outline(RunLoopState& state) {
-    const core::Buffer* buffer = buffer_shown(state, focused_window(state));
+void refresh_focused_outline(const EditorState& editor, ViewState& view) {
+    const core::Buffer* buffer = buffer_shown(editor, focused_window(editor));
     if (!buffer) return;
     // A server that answers with symbols makes the syntax outline unnecessary.
-    core::outline_items_for_buffer(state.outline_cache, *buffer);
+    core::outline_items_for_buffer(view.outline_cache, *buffer);
 }
 
-void close_stale_outline_view(RunLoopState& state) {
-    if (!state.surfaces.outline) return;
-    const OutlineView& view = state.surfaces.outline->view;
-    for (const core::Window* window : core::layout_leaves(std::as_const(state.layout))) {
+void close_stale_outline_view(SurfaceStates& surfaces, EditorState& editor) {
+    if (!surfaces.outline) return;
+    const OutlineView& view = surfaces.outline->view;
+    for (const core::Window* window : core::layout_leaves(std::as_const(editor.layout))) {
         if (window->id != view.window_id) continue;
-        if (window->buffer_index == view.buffer_index && view.buffer_index < state.buffers.size() &&
-            state.buffers[view.buffer_index].version() == view.buffer_version)
+        if (window->buffer_index == view.buffer_index && view.buffer_index < editor.buffers.size() &&
+            editor.buffers[view.buffer_index].version() == view.buffer_version)
             return;
         break;
     }
-    const Mode back = state.surfaces.outline->return_mode;
-    state.surfaces.outline.reset();
-    if (state.mode == Mode::Outline) state.mode = back;
+    const Mode back = surfaces.outline->return_mode;
+    surfaces.outline.reset();
+    if (editor.mode == Mode::Outline) editor.mode = back;
 }
 
-void decide_focused_header_row(RunLoopState& state) {
-    state.header_row = shows_header_row(state, focused_window(state).buffer_index);
-    if (state.header_row) state.focused_pane_rect = below_header(state.focused_pane_rect);
+void decide_focused_header_row(const EditorState& editor, ViewState& view, const ServiceState& services) {
+    view.header_row = shows_header_row(editor, view, services, focused_window(editor).buffer_index);
+    if (view.header_row) view.focused_pane_rect = below_header(view.focused_pane_rect);
 }
 
-void size_open_outline_view(RunLoopState& state) {
-    if (state.surfaces.outline) resize_outline_view(state.surfaces.outline->view, state.focused_pane_rect);
+void size_open_outline_view(SurfaceStates& surfaces, const ViewState& view) {
+    if (surfaces.outline) resize_outline_view(surfaces.outline->view, view.focused_pane_rect);
 }
 
-bool outline_popup_click(RunLoopState& state, const tui::MouseEvent& event) {
-    if (!state.surfaces.outline || event.kind != tui::MouseEventKind::Down || event.button != tui::MouseButton::Left)
+bool outline_popup_click(SurfaceStates& surfaces, EditorState& editor, ServiceState& services,
+                         const tui::MouseEvent& event) {
+    if (!surfaces.outline || event.kind != tui::MouseEventKind::Down || event.button != tui::MouseButton::Left)
         return false;
-    const auto leaf = focused_leaf_rect(state);
+    const auto leaf = focused_leaf_rect(editor);
     if (!leaf) return false;
-    OutlineKeyResult result = click_outline_row(state.surfaces.outline->view, below_header(*leaf), event.column, event.row);
-    apply_outline_result(state, result);
+    OutlineKeyResult result = click_outline_row(surfaces.outline->view, below_header(*leaf), event.column, event.row);
+    apply_outline_result(surfaces, editor, services, result);
     return true;
 }
 
-bool breadcrumb_click(RunLoopState& state, const tui::MouseEvent& event) {
+bool breadcrumb_click(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, ViewState& view,
+                      const ServiceState& services, const tui::MouseEvent& event) {
     if (event.kind != tui::MouseEventKind::Down || event.button != tui::MouseButton::Left) return false;
-    if (state.mode == Mode::Insert || state.command_prompt) return false;
-    const core::Window* window = &focused_window(state);
-    const auto leaf = focused_leaf_rect(state);
+    if (editor.mode == Mode::Insert || editor.command_prompt) return false;
+    const core::Window* window = &focused_window(editor);
+    const auto leaf = focused_leaf_rect(editor);
     if (!leaf || leaf->height == 0 || leaf->y != event.row) return false;
-    if (!shows_header_row(state, window->buffer_index)) return false;
-    const core::Breadcrumbs crumbs = window_breadcrumbs(state, *window, core::Rect{leaf->x, leaf->y, leaf->width, 1});
+    if (!shows_header_row(editor, view, services, window->buffer_index)) return false;
+    const core::Breadcrumbs crumbs =
+        window_breadcrumbs(editor, view, services, *window, core::Rect{leaf->x, leaf->y, leaf->width, 1});
     auto hit = core::breadcrumb_path_at_column(crumbs, event.column);
     if (!hit) return false;
-    reset_normal_key_state(state.normal_keys, state.key_node);
-    show_document_outline(state, std::move(*hit));
+    reset_normal_key_state(editor.normal_keys, editor.key_node);
+    show_document_outline(surfaces, editor, questions, view, services, std::move(*hit));
     return true;
 }
 
-bool outline_open(const RunLoopState& state) { return state.surfaces.outline.has_value(); }
+bool outline_open(const SurfaceStates& surfaces) { return surfaces.outline.has_value(); }
 
-void draw_outline_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas&) {
-    render_outline_popup(frame, state.focused_pane_rect, state.surfaces.outline->view, state.theme,
+void draw_outline_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
+                          const ViewState& view, const FrameAreas&) {
+    render_outline_popup(frame, view.focused_pane_rect, surfaces.outline->view, editor.theme,
                          glyph_profile() == GlyphProfile::Ascii);
 }
 
-tui::CursorRequest outline_cursor(const RunLoopState&, const FrameAreas&) { return std::nullopt; }
+tui::CursorRequest outline_cursor(const FrameAreas&) { return std::nullopt; }
 
-void outline_key(RunLoopState& state, const tui::KeyEvent& key) {
-    if (!state.surfaces.outline) {
-        state.mode = Mode::Normal;
+void outline_key(SurfaceStates& surfaces, EditorState& editor, ServiceState& services, const tui::KeyEvent& key) {
+    if (!surfaces.outline) {
+        editor.mode = Mode::Normal;
         return;
     }
-    apply_outline_result(state, handle_outline_key(state.surfaces.outline->view, key));
+    apply_outline_result(surfaces, editor, services, handle_outline_key(surfaces.outline->view, key));
 }
 
-void cancel_outline(RunLoopState& state) {
-    if (!state.surfaces.outline) return;
-    OutlineSurface outline = std::move(*state.surfaces.outline);
-    state.surfaces.outline.reset();
-    if (core::Window* window = source_window(state, outline.view)) restore_origin(*window, outline.view);
-    state.mode = outline.return_mode;
+void cancel_outline(SurfaceStates& surfaces, EditorState& editor) {
+    if (!surfaces.outline) return;
+    OutlineSurface outline = std::move(*surfaces.outline);
+    surfaces.outline.reset();
+    if (core::Window* window = source_window(editor, outline.view)) restore_origin(*window, outline.view);
+    editor.mode = outline.return_mode;
 }
 
 }  // namespace nembra::app

@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "app/src/loop/state_parts.hpp"
 #include "app/src/loop/surface_row.hpp"
 #include "core/src/breadcrumbs.hpp"
 #include "core/src/lsp/document_outline.hpp"
@@ -14,40 +15,59 @@
 namespace nembra::app {
 
 // The language server's outline state for a buffer; not tracked without a server.
-core::DocumentOutlineStatus outline_status(const ServiceState& state, const core::Buffer& buffer);
+core::DocumentOutlineStatus outline_status(const ServiceState& services, const core::Buffer& buffer);
 // The symbols the breadcrumbs and the pane show: the server's, else the syntax outline's.
-std::optional<std::span<const core::OutlineItem>> outline_items_of(const RunLoopState& state, const core::Buffer& buffer);
+std::optional<std::span<const core::OutlineItem>> outline_items_of(const ViewState& view, const ServiceState& services,
+                                                                   const core::Buffer& buffer);
 // Whether the focused pane shows its header row for this buffer.
-bool shows_header_row(const RunLoopState& state, std::size_t buffer_index);
+bool shows_header_row(const EditorState& editor, const ViewState& view, const ServiceState& services,
+                      std::size_t buffer_index);
 // The crumbs for a window's header row, as drawn and as clicked.
-core::Breadcrumbs window_breadcrumbs(const RunLoopState& state, const core::Window& window, core::Rect bar);
+core::Breadcrumbs window_breadcrumbs(const EditorState& editor, const ViewState& view, const ServiceState& services,
+                                     const core::Window& window, core::Rect bar);
 
 // Opens the pane for the focused window, at a crumb's path or at the cursor; the status says
 // why when it cannot.
-void show_document_outline(RunLoopState& state, std::optional<core::OutlinePath> path);
-void apply_outline_result(RunLoopState& state, const OutlineKeyResult& result);
+void show_document_outline(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, ViewState& view,
+                           const ServiceState& services, std::optional<core::OutlinePath> path);
+void apply_outline_result(SurfaceStates& surfaces, EditorState& editor, ServiceState& services,
+                          const OutlineKeyResult& result);
 
 // The turn's outline steps: the syntax outline of the focused buffer, an open pane whose source
 // went away closed, the header row decided, the pane sized to the focused pane.
-void refresh_focused_outline(RunLoopState& state);
-void close_stale_outline_view(RunLoopState& state);
-void decide_focused_header_row(RunLoopState& state);
-void size_open_outline_view(RunLoopState& state);
+void refresh_focused_outline(const EditorState& editor, ViewState& view);
+void close_stale_outline_view(SurfaceStates& surfaces, EditorState& editor);
+void decide_focused_header_row(const EditorState& editor, ViewState& view, const ServiceState& services);
+void size_open_outline_view(SurfaceStates& surfaces, const ViewState& view);
 
 // A left press on the pane (its overlay aside) or on the focused header row's crumbs; true
 // when it was taken.
-bool outline_popup_click(RunLoopState& state, const tui::MouseEvent& event);
-bool breadcrumb_click(RunLoopState& state, const tui::MouseEvent& event);
+bool outline_popup_click(SurfaceStates& surfaces, EditorState& editor, ServiceState& services,
+                         const tui::MouseEvent& event);
+bool breadcrumb_click(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, ViewState& view,
+                      const ServiceState& services, const tui::MouseEvent& event);
 
-bool outline_open(const RunLoopState& state);
-void draw_outline_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas);
-tui::CursorRequest outline_cursor(const RunLoopState& state, const FrameAreas& areas);
-void outline_key(RunLoopState& state, const tui::KeyEvent& key);
-void cancel_outline(RunLoopState& state);
+bool outline_open(const SurfaceStates& surfaces);
+void draw_outline_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
+                          const ViewState& view, const FrameAreas& areas);
+tui::CursorRequest outline_cursor(const FrameAreas& areas);
+void outline_key(SurfaceStates& surfaces, EditorState& editor, ServiceState& services, const tui::KeyEvent& key);
+void cancel_outline(SurfaceStates& surfaces, EditorState& editor);
 
 inline constexpr SurfaceRow kOutlineSurface{
-    SurfaceId::Outline, "outline", Mode::Outline, SurfaceLayer::Overlay, 7, true,
-    outline_open, draw_outline_surface, outline_cursor, outline_key, nullptr, nullptr, cancel_outline,
+    SurfaceId::Outline,
+    "outline",
+    Mode::Outline,
+    SurfaceLayer::Overlay,
+    7,
+    true,
+    with_parts<outline_open>,
+    with_parts<draw_outline_surface>,
+    with_parts<outline_cursor>,
+    with_parts<outline_key>,
+    nullptr,
+    nullptr,
+    with_parts<cancel_outline>,
 };
 
 }  // namespace nembra::app

@@ -42,7 +42,7 @@ void draw_focused_scrollbar(tui::Frame& frame, RunLoopState& state,
 
 // The header row: the file name and the symbols around the cursor.
 void draw_header_row(tui::Frame& frame, const RunLoopState& state, const core::Window& window, Rect header) {
-    render_breadcrumb_bar(frame, header, window_breadcrumbs(state, window, header), state.theme);
+    render_breadcrumb_bar(frame, header, window_breadcrumbs(state, state, state, window, header), state.theme);
 }
 
 std::span<const ExCommandCompletion> ex_command_completions() {

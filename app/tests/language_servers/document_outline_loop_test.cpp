@@ -106,7 +106,7 @@ TEST(EditorDocumentOutline, FailuresAreRetriedAndAnEmptyAnswerFallsBackToTheSynt
     empty.wait(800);
     ASSERT_TRUE(empty.settles_to(P::Current));
     EXPECT_TRUE(empty.status().symbols.empty());
-    auto items = outline_items_of(*empty.s.editor->state, empty.s.editor->buffer());
+    auto items = outline_items_of(*empty.s.editor->state, *empty.s.editor->state, empty.s.editor->buffer());
     ASSERT_TRUE(items);
     EXPECT_EQ(items->front().name, "Box") << "the syntax outline's";
 }
