@@ -60,7 +60,7 @@ void run_syntax(RunLoopState& state, const SyntaxChoice& choice) {
 
 void run_hunks(RunLoopState& state) {
     if (focused_window_of(state) == nullptr) return;
-    open_git_hunks_from_editor(state);
+    open_git_hunks_from_editor(state.surfaces, state, state, state);
 }
 
 }  // namespace

@@ -311,7 +311,7 @@ void handle_external_change_events(RunLoopState& state, RunLoopClockTime now) {
         apply_result(state, std::move(result));
         if (auto index = core::buffer_index_for_id(state.buffers, id)) {
             state.git_gutter.schedule_git_hunk_refresh(state.buffers[*index], now);
-            git_hunks_after_external_resolution(state, id, !mandatory_resolution_block(state, id, "").has_value());
+            git_hunks_after_external_resolution(state.surfaces, state, id, !mandatory_resolution_block(state, id, "").has_value());
         }
     }
     if (state.quit_after_save) return;

@@ -5,28 +5,49 @@
 // stage, discard with its confirmation, refresh, save, close), the per-turn results of its
 // workers with their status texts and log entries, and the buffer reload after a discard.
 
+#include "app/src/loop/state_parts.hpp"
 #include "app/src/loop/surface_row.hpp"
 #include "core/src/buffer_id.hpp"
 
 namespace nembra::app {
 
-void open_git_hunks_from_editor(RunLoopState& state);
+struct DrainContext;
 
-bool git_hunks_open(const RunLoopState& state);
+void open_git_hunks_from_editor(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
+                                ServiceState& services);
+
+bool git_hunks_open(const SurfaceStates& surfaces);
 void draw_git_hunks_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas);
 tui::CursorRequest git_hunks_cursor(const RunLoopState& state, const FrameAreas& areas);
 void git_hunks_key(RunLoopState& state, const tui::KeyEvent& key);
-void cancel_git_hunks(RunLoopState& state);
+void cancel_git_hunks(SurfaceStates& surfaces, EditorState& editor);
 // `y` in the discard question.
-void confirm_git_hunk_discard(RunLoopState& state);
+void confirm_git_hunk_discard(SurfaceStates& surfaces, const EditorState& editor, QuestionQueue& questions);
 // After an external change of a buffer was resolved: a reload of the view showing it, or the
 // view marked stale when the disk state is still in doubt.
-void git_hunks_after_external_resolution(RunLoopState& state, core::BufferId buffer_id, bool settled);
+void git_hunks_after_external_resolution(SurfaceStates& surfaces, const EditorState& editor, core::BufferId buffer_id,
+                                         bool settled);
+
+// The drain steps: the view closed when the focused window no longer shows its buffer, then
+// its workers' results taken in.
+void guard_git_hunk_binding(SurfaceStates& surfaces, EditorState& editor, DrainContext& context);
+void drain_git_hunk_view(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, const ViewState& view,
+                         ServiceState& services, DrainContext& context);
 
 inline constexpr SurfaceRow kGitHunksSurface{
-    SurfaceId::GitHunks, "git hunks", Mode::GitHunks, SurfaceLayer::Overlay, 8, true,
-    git_hunks_open, draw_git_hunks_surface, git_hunks_cursor, git_hunks_key,
-    nullptr, nullptr, cancel_git_hunks,
+    SurfaceId::GitHunks,
+    "git hunks",
+    Mode::GitHunks,
+    SurfaceLayer::Overlay,
+    8,
+    true,
+    with_parts<git_hunks_open>,
+    draw_git_hunks_surface,
+    git_hunks_cursor,
+    git_hunks_key,
+    nullptr,
+    nullptr,
+    with_parts<cancel_git_hunks>,
 };
 
 }  // namespace nembra::app

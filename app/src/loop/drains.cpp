@@ -12,7 +12,9 @@
 #include "app/src/copilot/copilot_messages.hpp"
 #include "app/src/files/external_change_events.hpp"
 #include "app/src/files/saving.hpp"
+#include "app/src/git_hunks/git_hunks_surface.hpp"
 #include "app/src/installer/installer_surface.hpp"
+#include "app/src/loop/state_parts.hpp"
 #include "app/src/loop/surfaces.hpp"
 #include "app/src/outline/outline_surface.hpp"
 #include "app/src/spelling/spelling_service.hpp"
@@ -57,7 +59,7 @@ constexpr std::array kSteps = {
     DrainStep{"focused pane rectangle", always, compute_focused_pane_rect},
     DrainStep{"install job drain", install_job_held, drain_install_job},
     DrainStep{"install activation", surface_open<SurfaceId::Installer>, activate_install},
-    DrainStep{"git hunk binding guard", in_git_hunks, guard_git_hunk_binding},
+    DrainStep{"git hunk binding guard", in_git_hunks, with_parts<guard_git_hunk_binding>},
     DrainStep{"window cache pruning", always, prune_window_caches},
     DrainStep{"explorer upkeep", surface_open<SurfaceId::Explorer>, drain_surface<SurfaceId::Explorer, DrainContext>},
     DrainStep{"workspace switch result", switch_pending, drain_workspace_switch},
@@ -68,7 +70,7 @@ constexpr std::array kSteps = {
               drain_surface<SurfaceId::ProcessPicker, DrainContext>},
     DrainStep{"live grep results", surface_open<SurfaceId::LiveGrep>, drain_surface<SurfaceId::LiveGrep, DrainContext>},
     DrainStep{"logs screen refresh", surface_open<SurfaceId::Logs>, drain_surface<SurfaceId::Logs, DrainContext>},
-    DrainStep{"git hunk view results", surface_open<SurfaceId::GitHunks>, drain_git_hunk_view},
+    DrainStep{"git hunk view results", surface_open<SurfaceId::GitHunks>, with_parts<drain_git_hunk_view>},
     DrainStep{"space leader check", always, check_space_leader},
     DrainStep{"formatter outcomes", always, drain_formatter_outcomes},
     DrainStep{"language server pump", always, pump_language_servers},

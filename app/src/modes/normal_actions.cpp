@@ -444,7 +444,7 @@ bool view_action(ActionContext& c) {
 bool service_action(ActionContext& c) {
     [[maybe_unused]] auto& [state, action, count, window, buffer, cursor, name, append, result] = c;
     switch (action.kind) {
-        case K::OpenGitHunks: open_git_hunks_from_editor(state); break;
+        case K::OpenGitHunks: open_git_hunks_from_editor(state.surfaces, state, state, state); break;
         case K::OpenBufferPicker:
             open_file_picker_surface(state.surfaces, state, state, FilePickerOpening::OpenBuffers);
             break;

@@ -77,7 +77,7 @@ PromptKeyResult ai_suggestion_key(RunLoopState& state, const tui::KeyEvent& key)
 PromptKeyResult discard_hunk_key(RunLoopState& state, const tui::KeyEvent& key) {
     bool confirm = is_char(key, U'y') && key.modifiers == 0 && key.state == 0 && key.kind == tui::KeyEventKind::Press;
     if (confirm) {
-        confirm_git_hunk_discard(state);
+        confirm_git_hunk_discard(state.surfaces, state, state);
     } else {
         state.discard_hunk_prompt.reset();
         state.status_message = "Git hunk discard cancelled";
