@@ -30,7 +30,7 @@ void open_file(RunLoopState& state, const commander_result::Open& open) {
         return;
     }
     place_window(state, std::move(*window), window_placement(open.placement));
-    close_explorer(state);
+    close_explorer(state.surfaces);
     state.mode = Mode::Normal;
 }
 

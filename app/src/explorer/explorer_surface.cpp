@@ -13,14 +13,15 @@
 namespace nembra::app {
 namespace {
 
-void open_with(RunLoopState& state, const ExplorerOpening& opening) {
+void open_with(SurfaceStates& surfaces, EditorState& editor, const ServiceState& services,
+               const ExplorerOpening& opening) {
     // A second opening replaces the state: the old one is taken apart first.
-    close_explorer(state);
-    state.surfaces.explorer =
-        open_explorer_surface(opening, state.surfaces.explorer_memory, std::move(state.surfaces.git_tab_snapshot));
-    state.surfaces.git_tab_snapshot.reset();
-    state.surfaces.explorer->workspaces = open_workspaces_view(state.remembered.catalog, state.root);
-    state.mode = Mode::Explorer;
+    close_explorer(surfaces);
+    surfaces.explorer =
+        open_explorer_surface(opening, surfaces.explorer_memory, std::move(surfaces.git_tab_snapshot));
+    surfaces.git_tab_snapshot.reset();
+    surfaces.explorer->workspaces = open_workspaces_view(services.remembered.catalog, services.root);
+    editor.mode = Mode::Explorer;
 }
 
 bool pane_job_running(const ExplorerState& explorer) {
@@ -34,40 +35,40 @@ bool closing_key(const tui::KeyEvent& key) {
 
 }  // namespace
 
-void open_explorer_from_editor(RunLoopState& state) {
+void open_explorer_from_editor(SurfaceStates& surfaces, EditorState& editor, const ServiceState& services) {
     ExplorerOpening opening;
-    if (const core::Buffer* buffer = buffer_shown(state, focused_window(state)); buffer && buffer->path)
+    if (const core::Buffer* buffer = buffer_shown(editor, focused_window(editor)); buffer && buffer->path)
         opening.current_file = buffer->path;
-    opening.root = state.root;
-    opening.start_directory = explorer_start_directory(opening.current_file, state.root);
-    open_with(state, opening);
+    opening.root = services.root;
+    opening.start_directory = explorer_start_directory(opening.current_file, services.root);
+    open_with(surfaces, editor, services, opening);
 }
 
-void open_explorer_at_start(RunLoopState& state) {
+void open_explorer_at_start(SurfaceStates& surfaces, EditorState& editor, const ServiceState& services) {
     ExplorerOpening opening;
-    opening.root = state.root;
-    opening.start_directory = state.start_directory;
+    opening.root = services.root;
+    opening.start_directory = services.start_directory;
     opening.show_start_directory = true;
-    open_with(state, opening);
+    open_with(surfaces, editor, services, opening);
 }
 
-void open_explorer_on_root(RunLoopState& state) {
+void open_explorer_on_root(SurfaceStates& surfaces, EditorState& editor, const ServiceState& services) {
     ExplorerOpening opening;
-    opening.root = state.root;
-    opening.start_directory = state.root;
-    open_with(state, opening);
+    opening.root = services.root;
+    opening.start_directory = services.root;
+    open_with(surfaces, editor, services, opening);
 }
 
-void close_explorer(RunLoopState& state) {
-    if (!state.surfaces.explorer) return;
-    ExplorerState explorer = std::move(*state.surfaces.explorer);
-    state.surfaces.explorer.reset();
-    if (explorer.git) state.surfaces.git_tab_snapshot = take_git_tab_snapshot(std::move(*explorer.git));
+void close_explorer(SurfaceStates& surfaces) {
+    if (!surfaces.explorer) return;
+    ExplorerState explorer = std::move(*surfaces.explorer);
+    surfaces.explorer.reset();
+    if (explorer.git) surfaces.git_tab_snapshot = take_git_tab_snapshot(std::move(*explorer.git));
     explorer.git.reset();
-    take_explorer_state(std::move(explorer), state.surfaces.explorer_memory);
+    take_explorer_state(std::move(explorer), surfaces.explorer_memory);
 }
 
-bool explorer_open(const RunLoopState& state) { return state.surfaces.explorer.has_value(); }
+bool explorer_open(const SurfaceStates& surfaces) { return surfaces.explorer.has_value(); }
 
 void draw_explorer_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
     const Rect area = areas.screen;
@@ -101,11 +102,11 @@ void explorer_key(RunLoopState& state, const tui::KeyEvent& key) {
     const bool stops_job = explorer.surface == ExplorerSurface::Commander && key.code == tui::KeyCode::Esc &&
                            key.modifiers == 0 && pane_job_running(explorer);
     if (!stops_job && idle && closing_key(key)) {
-        close_explorer(state);
+        close_explorer(state.surfaces);
         state.mode = Mode::Normal;
         return;
     }
-    if (commander_workspace_key(state, key)) return;
+    if (commander_workspace_key(state.surfaces, state, state, state, state, key)) return;
     tab.key(state, key);
 }
 
@@ -114,7 +115,7 @@ void explorer_upkeep_step(RunLoopState& state) {
     poll_explorer_workers(explorer);
     poll_fs_operation_events(explorer);
     if (explorer.git) keep_git_tab_current(*explorer.git, state.buffers);
-    keep_workspaces_view_current(state);
+    keep_workspaces_view_current(state.surfaces, state);
     if (explorer.surface != ExplorerSurface::Commander) return;
     const Rect screen = frame_areas(state.screen_size).screen;
     const std::uint16_t list_height = explorer_preview_split_layout(screen, 500).first.height;
@@ -123,16 +124,16 @@ void explorer_upkeep_step(RunLoopState& state) {
     keep_pane_cursor_visible(explorer.right, list_height - 3u);
 }
 
-void cancel_explorer(RunLoopState& state) {
-    close_explorer(state);
-    if (state.mode == Mode::Explorer) state.mode = Mode::Normal;
+void cancel_explorer(SurfaceStates& surfaces, EditorState& editor) {
+    close_explorer(surfaces);
+    if (editor.mode == Mode::Explorer) editor.mode = Mode::Normal;
 }
 
-bool resize_explorer_preview(RunLoopState& state, core::Direction direction) {
-    if (!state.surfaces.explorer || state.surfaces.explorer->surface != ExplorerSurface::Commander) return false;
-    const Rect screen = frame_areas(state.screen_size).screen;
-    if (!adjust_explorer_preview_split(state.surfaces.explorer->preview_ratio, screen, direction)) return false;
-    std::uint16_t& stored = state.surfaces.explorer_memory.split_ratio;
+bool resize_explorer_preview(SurfaceStates& surfaces, const EditorState& editor, core::Direction direction) {
+    if (!surfaces.explorer || surfaces.explorer->surface != ExplorerSurface::Commander) return false;
+    const Rect screen = frame_areas(editor.screen_size).screen;
+    if (!adjust_explorer_preview_split(surfaces.explorer->preview_ratio, screen, direction)) return false;
+    std::uint16_t& stored = surfaces.explorer_memory.split_ratio;
     stored = step_preview_ratio(stored, direction);
     return true;
 }

@@ -26,7 +26,7 @@ void open_from_tab(RunLoopState& state, const GitTabOpen& open) {
         state.status_message = fmt::format("E: could not open {}: {}", open.path.string(), opened.error());
         return;
     }
-    close_explorer(state);
+    close_explorer(state.surfaces);
     state.mode = Mode::Normal;
 }
 

@@ -145,8 +145,8 @@ void prune_window_caches(RunLoopState& state, DrainContext&) {
 void take_background_parses(RunLoopState& state, DrainContext&) {
     for (core::Buffer& buffer : state.buffers) buffer.take_finished_syntax();
 }
-void drain_workspace_switch(RunLoopState& state, DrainContext&) { take_workspace_switch_result(state); }
-void drain_workspace_catalog(RunLoopState& state, DrainContext&) { take_workspace_catalog_result(state); }
+void drain_workspace_switch(RunLoopState& state, DrainContext&) { take_workspace_switch_result(state.surfaces, state, state, state, state); }
+void drain_workspace_catalog(RunLoopState& state, DrainContext&) { take_workspace_catalog_result(state.surfaces, state, state); }
 // The Space-leader state belongs to the surfaces, none of which exists yet.
 void check_space_leader(RunLoopState&, DrainContext&) {}
 

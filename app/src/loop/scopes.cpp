@@ -7,9 +7,9 @@
 
 namespace nembra::app {
 
-ScopeKey current_scope_key(const RunLoopState& state) {
-    if (state.remembered.active_workspace_id) return *state.remembered.active_workspace_id;
-    return normalize_path_for_comparison(state.root);
+ScopeKey current_scope_key(const ServiceState& services) {
+    if (services.remembered.active_workspace_id) return *services.remembered.active_workspace_id;
+    return normalize_path_for_comparison(services.root);
 }
 
 void record_visible_buffer_scopes(const core::Layout& layout, const std::vector<core::Buffer>& buffers,

@@ -13,7 +13,7 @@
 
 namespace nembra::app {
 
-ScopeKey current_scope_key(const RunLoopState& state);
+ScopeKey current_scope_key(const ServiceState& services);
 
 // Records `key` for the buffer of every window (keyed by buffer id).
 void record_visible_buffer_scopes(const core::Layout& layout, const std::vector<core::Buffer>& buffers,

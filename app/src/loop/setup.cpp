@@ -144,7 +144,7 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     if (profile) workspace_words.insert(profile->spell_words.begin(), profile->spell_words.end());
     state->spell = start_spell_checker(global_words ? *global_words : SpellWordSet{}, workspace_words, state->wakeup);
 
-    adopt_ui_state(*state, std::move(state->remembered.ui_state));
+    adopt_ui_state(state->surfaces, *state, *state, *state, std::move(state->remembered.ui_state));
     state->theme = theme_from(config);
     state->key_trie = std::move(config.keymap);
     state->key_node = nullptr;
@@ -155,7 +155,7 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->inlay_hints_enabled = config.lsp_inlay_hints;
     state->diagnostic_tooltips = config.diagnostic_tooltips;
     state->config_dump_text = std::move(startup.config_dump_text);
-    if (state->started_on_directory) open_explorer_at_start(*state);
+    if (state->started_on_directory) open_explorer_at_start(state->surfaces, *state, *state);
     state->status_message = restore_status ? std::move(restore_status) : std::move(dictionary_error);
     return state;
 }

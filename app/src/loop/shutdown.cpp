@@ -34,8 +34,8 @@ void shut_down_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& te
     cancel_open_surfaces(*state);
     remember_cursor_positions(*state);
     save_last_positions(state->state_dir, state->remembered.last_positions);
-    save_workspaces_at_exit(*state, notices);
-    save_ui_state(state->state_dir, live_ui_state(*state));
+    save_workspaces_at_exit(state->surfaces, *state, *state, *state, notices);
+    save_ui_state(state->state_dir, live_ui_state(state->surfaces, *state, *state, *state));
     state.reset();
     terminal.restore();
     report_exit_notices(notices);

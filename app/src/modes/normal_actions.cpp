@@ -462,7 +462,7 @@ bool service_action(ActionContext& c) {
         case K::OpenSpellingReview: open_spelling_review_surface(state.surfaces, state, state); break;
         case K::OpenCommandPalette:
         case K::OpenKeybindingPicker: open_command_palette(state.surfaces, state, PaletteContext::normal()); break;
-        case K::OpenExplorer: open_explorer_from_editor(state); break;
+        case K::OpenExplorer: open_explorer_from_editor(state.surfaces, state, state); break;
         case K::GotoDefinition: request_definition_jump(state, state); break;
         case K::ShowHover: show_hover_tooltip(state); break;
         case K::OpenDiagnostics: open_diagnostics_surface(state.surfaces, state, state); break;

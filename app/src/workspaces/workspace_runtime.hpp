@@ -14,26 +14,31 @@
 namespace nembra::app {
 
 // True while a switch or a catalog save has not reported.
-bool workspace_operation_pending(const RunLoopState& state);
+bool workspace_operation_pending(const ServiceState& services);
 
 // Activates the workspace `id` whose root is `root`: captures the current workspace and hands
 // the files to the switch worker. The editor changes only when the worker succeeds.
-void start_workspace_switch(RunLoopState& state, const std::string& id, const std::filesystem::path& root);
+void start_workspace_switch(SurfaceStates& surfaces, const EditorState& editor, QuestionQueue& questions,
+                            const ViewState& view, ServiceState& services, const std::string& id,
+                            const std::filesystem::path& root);
 // Saves the run loop's catalog on the catalog worker, deleting `removed_id`'s profile after it.
-void start_workspace_catalog_save(RunLoopState& state, std::optional<std::string> removed_id);
+void start_workspace_catalog_save(QuestionQueue& questions, ServiceState& services,
+                                  std::optional<std::string> removed_id);
 
 // The drain steps: each takes its worker's message when it has come.
-void take_workspace_switch_result(RunLoopState& state);
-void take_workspace_catalog_result(RunLoopState& state);
+void take_workspace_switch_result(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
+                                  ViewState& view, ServiceState& services);
+void take_workspace_catalog_result(SurfaceStates& surfaces, QuestionQueue& questions, ServiceState& services);
 
 // At exit: waits (at most `wait` each) for the catalog worker, then the switch worker, whose
 // success is not applied. Problems are appended to `notices`, for standard error once the
 // terminal is restored.
-void wait_for_workspace_workers(RunLoopState& state, std::vector<std::string>& notices,
+void wait_for_workspace_workers(ServiceState& services, std::vector<std::string>& notices,
                                 std::chrono::milliseconds wait = std::chrono::seconds(5));
 // At exit: saves the current workspace's profile (the active one, else the entry rooted at the
 // root) and the catalog.
-void save_workspaces_at_exit(RunLoopState& state, std::vector<std::string>& notices);
+void save_workspaces_at_exit(SurfaceStates& surfaces, const EditorState& editor, const ViewState& view,
+                             ServiceState& services, std::vector<std::string>& notices);
 // Writes each notice to standard error as "nembra: " and the notice.
 void report_exit_notices(const std::vector<std::string>& notices);
 

@@ -26,30 +26,31 @@ bool starts_operation(const WorkspacesViewState& view, const tui::KeyEvent& key)
            plain_char(key, U'r');
 }
 
-void handle_action(RunLoopState& state, WorkspacesViewAction answer) {
+void handle_action(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, const ViewState& view,
+                   ServiceState& services, WorkspacesViewAction answer) {
     if (std::holds_alternative<action::None>(answer)) return;
-    ExplorerState& explorer = *state.surfaces.explorer;
-    state.remembered.catalog = explorer.workspaces->catalog;
+    ExplorerState& explorer = *surfaces.explorer;
+    services.remembered.catalog = explorer.workspaces->catalog;
     if (auto* activate = std::get_if<action::Activate>(&answer)) {
-        start_workspace_switch(state, activate->id, activate->root);
+        start_workspace_switch(surfaces, editor, questions, view, services, activate->id, activate->root);
     } else if (auto* add = std::get_if<action::Add>(&answer)) {
-        if (add->root.added) start_workspace_catalog_save(state, std::nullopt);
+        if (add->root.added) start_workspace_catalog_save(questions, services, std::nullopt);
     } else if (auto* remove = std::get_if<action::Remove>(&answer)) {
-        if (state.remembered.active_workspace_id == remove->id) {
-            state.remembered.active_workspace_id.reset();
-            if (state.spell) replace_workspace_spell_words(*state.spell, {});
+        if (services.remembered.active_workspace_id == remove->id) {
+            services.remembered.active_workspace_id.reset();
+            if (services.spell) replace_workspace_spell_words(*services.spell, {});
             // The windows stay, now under the root.
-            state.scope_key = current_scope_key(state);
-            record_visible_buffer_scopes(state.layout, state.buffers, state.buffer_scopes, state.scope_key);
+            editor.scope_key = current_scope_key(services);
+            record_visible_buffer_scopes(editor.layout, editor.buffers, editor.buffer_scopes, editor.scope_key);
         }
-        start_workspace_catalog_save(state, remove->id);
+        start_workspace_catalog_save(questions, services, remove->id);
     } else {
-        start_workspace_catalog_save(state, std::nullopt);
+        start_workspace_catalog_save(questions, services, std::nullopt);
     }
 }
 
-std::size_t page_height(const RunLoopState& state) {
-    const Rect area = frame_areas(state.screen_size).screen;
+std::size_t page_height(const EditorState& editor) {
+    const Rect area = frame_areas(editor.screen_size).screen;
     return area.height > 4 ? area.height - 4u : 0;
 }
 
@@ -70,37 +71,40 @@ void draw_workspaces_tab(tui::Frame& frame, Rect area, const RunLoopState& state
 
 tui::CursorRequest workspaces_tab_cursor(const ExplorerState&, Rect) { return std::nullopt; }
 
-void workspaces_tab_key(RunLoopState& state, const tui::KeyEvent& key) {
-    ExplorerState& explorer = *state.surfaces.explorer;
+void workspaces_tab_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
+                        const ViewState& view, ServiceState& services, const tui::KeyEvent& key) {
+    ExplorerState& explorer = *surfaces.explorer;
     if (!explorer.workspaces) return;
-    if (workspace_operation_pending(state) && starts_operation(*explorer.workspaces, key)) {
-        state.status_message = std::string(kWait);
+    if (workspace_operation_pending(services) && starts_operation(*explorer.workspaces, key)) {
+        questions.status_message = std::string(kWait);
         return;
     }
-    handle_action(state, workspaces_view_handle_key(*explorer.workspaces, key, page_height(state)));
+    handle_action(surfaces, editor, questions, view, services,
+                  workspaces_view_handle_key(*explorer.workspaces, key, page_height(editor)));
 }
 
-bool commander_workspace_key(RunLoopState& state, const tui::KeyEvent& key) {
-    ExplorerState& explorer = *state.surfaces.explorer;
+bool commander_workspace_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
+                             const ViewState& view, ServiceState& services, const tui::KeyEvent& key) {
+    ExplorerState& explorer = *surfaces.explorer;
     if (explorer.surface != ExplorerSurface::Commander || !plain_char(key, U'w') || !commander_idle(explorer) ||
         !explorer.workspaces)
         return false;
-    if (workspace_operation_pending(state)) {
-        state.status_message = std::string(kWait);
+    if (workspace_operation_pending(services)) {
+        questions.status_message = std::string(kWait);
         return true;
     }
     AddedWorkspaceRoot added = add_workspace_root(*explorer.workspaces, focused_pane(explorer).directory);
     // The commander shows no notice line of the view's, so the status says what happened.
-    if (explorer.workspaces->notice) state.status_message = explorer.workspaces->notice;
-    handle_action(state, action::Add{std::move(added)});
+    if (explorer.workspaces->notice) questions.status_message = explorer.workspaces->notice;
+    handle_action(surfaces, editor, questions, view, services, action::Add{std::move(added)});
     return true;
 }
 
-void keep_workspaces_view_current(RunLoopState& state) {
-    ExplorerState& explorer = *state.surfaces.explorer;
+void keep_workspaces_view_current(SurfaceStates& surfaces, ServiceState& services) {
+    ExplorerState& explorer = *surfaces.explorer;
     if (!explorer.workspaces) return;
     (void)poll_workspace_root_checks(*explorer.workspaces);
-    state.remembered.catalog = explorer.workspaces->catalog;
+    services.remembered.catalog = explorer.workspaces->catalog;
 }
 
 }  // namespace nembra::app

@@ -4,19 +4,22 @@
 // workspace keys back while a workspace worker runs.
 
 #include "app/src/explorer/explorer_tabs.hpp"
+#include "app/src/loop/state_parts.hpp"
 
 namespace nembra::app {
 
 bool workspaces_tab_idle(const ExplorerState& state);
 void draw_workspaces_tab(tui::Frame& frame, Rect area, const RunLoopState& state);
 tui::CursorRequest workspaces_tab_cursor(const ExplorerState& state, Rect area);
-void workspaces_tab_key(RunLoopState& state, const tui::KeyEvent& key);
+void workspaces_tab_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
+                        const ViewState& view, ServiceState& services, const tui::KeyEvent& key);
 
 // The Commander's w: adds the focused pane's directory to the catalog. True when consumed.
-bool commander_workspace_key(RunLoopState& state, const tui::KeyEvent& key);
+bool commander_workspace_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
+                             const ViewState& view, ServiceState& services, const tui::KeyEvent& key);
 // Once a turn while the explorer is open: the root check's answer, and the view's catalog
 // becomes the editor's.
-void keep_workspaces_view_current(RunLoopState& state);
+void keep_workspaces_view_current(SurfaceStates& surfaces, ServiceState& services);
 
 inline constexpr ExplorerTab kWorkspacesTab{
     ExplorerSurface::Workspaces,
@@ -29,7 +32,7 @@ inline constexpr ExplorerTab kWorkspacesTab{
     workspaces_tab_idle,
     draw_workspaces_tab,
     workspaces_tab_cursor,
-    workspaces_tab_key,
+    with_parts<workspaces_tab_key>,
     nullptr,
     nullptr,
     nullptr,

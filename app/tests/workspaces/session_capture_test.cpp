@@ -242,11 +242,11 @@ TEST(WorkspaceSwitch, CarriesBreakpointsAndClosesTheLeftWorkspacesSurfaces) {
     ASSERT_TRUE(state::save_workspace_profile(*state.state_dir, "b", target));
     toggle_breakpoint_in(state.debugger->breakpoints(), a / "main.c", 4);
     auto switch_to = [&](const std::string& id, const fs::path& root) {
-        start_workspace_switch(state, id, root);
+        start_workspace_switch(state.surfaces, state, state, state, state, id, root);
         ASSERT_TRUE(state.switch_worker.has_value());
         // The drain step alone, so that no turn start shows the queued debugger notices first.
         for (int i = 0; i < 3000 && state.switch_worker; ++i) {
-            take_workspace_switch_result(state);
+            take_workspace_switch_result(state.surfaces, state, state, state, state);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_FALSE(state.switch_worker.has_value()) << state.status_message.value_or("");
