@@ -19,12 +19,23 @@ pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 
 add_library(nembra::utf8proc ALIAS PkgConfig::UTF8PROC)
 add_library(nembra::pcre2 ALIAS PkgConfig::PCRE2)
-add_library(nembra::libgit2 ALIAS PkgConfig::LIBGIT2)
 add_library(nembra::hunspell ALIAS PkgConfig::HUNSPELL)
-add_library(nembra::libsecret ALIAS PkgConfig::LIBSECRET)
 add_library(nembra_icu INTERFACE)
 target_link_libraries(nembra_icu INTERFACE ICU::i18n ICU::uc ICU::data)
 add_library(nembra::icu ALIAS nembra_icu)
+
+# Libraries opened on first use (platform/src/libraries/): their headers, never their link, so
+# that none of them, nor what they pull in, is loaded at start.
+function(nembra_headers_only name)
+  add_library(${name} INTERFACE)
+  foreach(lib ${ARGN})
+    target_include_directories(${name} SYSTEM INTERFACE $<TARGET_PROPERTY:${lib},INTERFACE_INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${name} INTERFACE $<TARGET_PROPERTY:${lib},INTERFACE_COMPILE_DEFINITIONS>)
+  endforeach()
+endfunction()
+nembra_headers_only(nembra_opened_on_use_headers CURL::libcurl LibArchive::LibArchive OpenSSL::Crypto
+  PkgConfig::LIBGIT2)
+nembra_headers_only(nembra_libsecret_headers PkgConfig::LIBSECRET)
 
 include(GoogleTest)
 

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "platform/src/lazy_library.hpp"
+
 namespace nembra::platform {
 namespace {
 
@@ -34,7 +36,9 @@ using Error = std::unique_ptr<GError, ErrorDeleter>;
 
 std::unexpected<SecretError> failed(SecretStep step, GError* raw) {
     Error error(raw);
-    return std::unexpected(SecretError{step, error ? error->message : "unknown error"});
+    if (error) return std::unexpected(SecretError{step, error->message});
+    const std::string why = libsecret_library().error();
+    return std::unexpected(SecretError{step, why.empty() ? "unknown error" : why});
 }
 
 // The service connection, or the error that says why the store cannot be reached.

@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/src/lazy_library.hpp"
+
 namespace nembra::core {
 namespace {
 
@@ -72,7 +74,10 @@ std::expected<HttpsOutcome, std::string> https_request(const HttpsClientSettings
     global_init();
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
-    if (!easy || !multi) return std::unexpected(std::string("could not create the HTTP client"));
+    if (!easy || !multi) {
+        const std::string why = platform::libcurl_library().error();
+        return std::unexpected("could not create the HTTP client" + (why.empty() ? "" : ": " + why));
+    }
     Transfer transfer{easy.get(), &handlers};
     char error_buffer[CURL_ERROR_SIZE] = {};
     CURL* e = easy.get();

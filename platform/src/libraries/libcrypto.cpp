@@ -1,0 +1,27 @@
+// OpenSSL's libcrypto, opened at the first digest or Base64 text.
+#include <openssl/evp.h>
+
+#include "platform/src/libraries/forward.hpp"
+
+static_assert(OPENSSL_VERSION_MAJOR == 3, "the soname below names OpenSSL 3");
+NEMBRA_LAZY_LIBRARY(libcrypto_library, "libcrypto.so.3")
+
+NEMBRA_FORWARD(libcrypto_library, -1, int, EVP_DecodeBlock,
+               (unsigned char* t, const unsigned char* f, int n), (t, f, n))
+NEMBRA_FORWARD(libcrypto_library, 0, int, EVP_Digest,
+               (const void* data, size_t count, unsigned char* md, unsigned int* size, const EVP_MD* type,
+                ENGINE* impl),
+               (data, count, md, size, type, impl))
+NEMBRA_FORWARD(libcrypto_library, 0, int, EVP_DigestFinal_ex,
+               (EVP_MD_CTX* ctx, unsigned char* md, unsigned int* s), (ctx, md, s))
+NEMBRA_FORWARD(libcrypto_library, 0, int, EVP_DigestInit_ex,
+               (EVP_MD_CTX* ctx, const EVP_MD* type, ENGINE* impl), (ctx, type, impl))
+NEMBRA_FORWARD(libcrypto_library, 0, int, EVP_DigestUpdate,
+               (EVP_MD_CTX* ctx, const void* d, size_t cnt), (ctx, d, cnt))
+NEMBRA_FORWARD(libcrypto_library, 0, int, EVP_EncodeBlock,
+               (unsigned char* t, const unsigned char* f, int n), (t, f, n))
+NEMBRA_FORWARD(libcrypto_library, void(), void, EVP_MD_CTX_free, (EVP_MD_CTX* ctx), (ctx))
+NEMBRA_FORWARD(libcrypto_library, nullptr, EVP_MD_CTX*, EVP_MD_CTX_new, (), ())
+NEMBRA_FORWARD(libcrypto_library, nullptr, const EVP_MD*, EVP_sha1, (), ())
+NEMBRA_FORWARD(libcrypto_library, nullptr, const EVP_MD*, EVP_sha256, (), ())
+NEMBRA_FORWARD(libcrypto_library, nullptr, const EVP_MD*, EVP_sha512, (), ())
