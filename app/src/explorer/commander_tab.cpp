@@ -34,26 +34,26 @@ void open_file(RunLoopState& state, const commander_result::Open& open) {
     state.mode = Mode::Normal;
 }
 
-void navigate_terminal(RunLoopState& state, bool right) {
-    CompanionPanes& panes = state.companion_panes ? *state.companion_panes : terminal_companion_panes();
+void navigate_terminal(QuestionQueue& questions, const ServiceState& services, bool right) {
+    CompanionPanes& panes = services.companion_panes ? *services.companion_panes : terminal_companion_panes();
     auto sent = panes.navigate(right ? core::Direction::Right : core::Direction::Left);
     if (sent) return;
     const std::string text = "terminal pane navigation failed: " + sent.error().text();
     log_message(LogLevel::Error, "terminal", text);
-    state.status_message = "E: " + text;
+    questions.status_message = "E: " + text;
 }
 
 }  // namespace
 
 bool commander_tab_idle(const ExplorerState& state) { return commander_idle(state); }
 
-void draw_commander_tab(tui::Frame& frame, Rect area, const RunLoopState& state) {
-    const ExplorerState& explorer = *state.surfaces.explorer;
-    render_explorer_surface(frame, area, explorer, state.theme, tab_width_of(state));
-    if (!state.status_message || !commander_idle(explorer) || area.height < 2) return;
+void draw_commander_tab(tui::Frame& frame, Rect area, const ExplorerState& explorer, const EditorState& editor,
+                        const QuestionQueue& questions) {
+    render_explorer_surface(frame, area, explorer, editor.theme, tab_width_of(editor));
+    if (!questions.status_message || !commander_idle(explorer) || area.height < 2) return;
     const auto row = static_cast<std::uint16_t>(area.y + area.height - 1);
     fill_rect(frame, Rect{area.x, row, area.width, 1}, tui::Style{});
-    draw_text(frame, area.x, row, sat_add_u16(area.x, area.width), *state.status_message, tui::Style{});
+    draw_text(frame, area.x, row, sat_add_u16(area.x, area.width), *questions.status_message, tui::Style{});
 }
 
 tui::CursorRequest commander_tab_cursor(const ExplorerState& state, Rect area) {
@@ -68,23 +68,19 @@ void commander_tab_key(RunLoopState& state, const tui::KeyEvent& key) {
         const commander_result::Open request = *open;
         open_file(state, request);
     } else if (const auto* pane = std::get_if<commander_result::NavigateTerminalPane>(&result)) {
-        navigate_terminal(state, pane->right);
+        navigate_terminal(state, state, pane->right);
     }
 }
 
-bool commander_tab_mouse(RunLoopState& state, Rect area, const tui::MouseEvent& event) {
-    ExplorerState& explorer = *state.surfaces.explorer;
+ExplorerTabClick commander_tab_mouse(ExplorerState& explorer, Rect area, const tui::MouseEvent& event) {
     if (event.kind == tui::MouseEventKind::Down && event.button == tui::MouseButton::Left) {
         // A click on a dialog's hint or a footer hint is that key typed.
         std::optional<tui::KeyEvent> key;
         if (auto dialog = build_commander_dialog(explorer)) key = dialog_hint_key_at(area, *dialog, event.column, event.row);
         if (!key) key = commander_hint_at_click(area, explorer, event.column, event.row);
-        if (key) {
-            explorer_key(state, *key);
-            return true;
-        }
+        if (key) return {true, key};
     }
-    return commander_handle_mouse(explorer, area, event);
+    return {commander_handle_mouse(explorer, area, event), std::nullopt};
 }
 
 void leave_commander_tab(ExplorerState& state) { reset_commander_modal(state); }

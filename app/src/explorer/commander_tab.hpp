@@ -8,10 +8,11 @@
 namespace nembra::app {
 
 bool commander_tab_idle(const ExplorerState& state);
-void draw_commander_tab(tui::Frame& frame, Rect area, const RunLoopState& state);
+void draw_commander_tab(tui::Frame& frame, Rect area, const ExplorerState& explorer, const EditorState& editor,
+                        const QuestionQueue& questions);
 tui::CursorRequest commander_tab_cursor(const ExplorerState& state, Rect area);
 void commander_tab_key(RunLoopState& state, const tui::KeyEvent& key);
-bool commander_tab_mouse(RunLoopState& state, Rect area, const tui::MouseEvent& event);
+ExplorerTabClick commander_tab_mouse(ExplorerState& explorer, Rect area, const tui::MouseEvent& event);
 void leave_commander_tab(ExplorerState& state);
 
 inline constexpr ExplorerTab kCommanderTab{

@@ -70,54 +70,55 @@ void close_explorer(SurfaceStates& surfaces) {
 
 bool explorer_open(const SurfaceStates& surfaces) { return surfaces.explorer.has_value(); }
 
-void draw_explorer_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
+void draw_explorer_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
+                           const QuestionQueue& questions, const FrameAreas& areas) {
     const Rect area = areas.screen;
     if (area.width == 0 || area.height == 0) return;
-    const ExplorerState& explorer = *state.surfaces.explorer;
-    render_explorer_tab_bar(frame, area, explorer, state.theme);
-    shown_explorer_tab(explorer).draw(frame, area, state);
+    const ExplorerState& explorer = *surfaces.explorer;
+    render_explorer_tab_bar(frame, area, explorer, editor.theme);
+    shown_explorer_tab(explorer).draw(frame, area, explorer, editor, questions);
 }
 
-tui::CursorRequest explorer_cursor(const RunLoopState& state, const FrameAreas& areas) {
+tui::CursorRequest explorer_cursor(const SurfaceStates& surfaces, const EditorState& editor,
+                                   const FrameAreas& areas) {
     // The palette opened from the explorer owns the cursor while it is open.
-    if (state.mode != Mode::Explorer) return std::nullopt;
-    const ExplorerState& explorer = *state.surfaces.explorer;
+    if (editor.mode != Mode::Explorer) return std::nullopt;
+    const ExplorerState& explorer = *surfaces.explorer;
     return shown_explorer_tab(explorer).cursor(explorer, areas.screen);
 }
 
-void explorer_key(RunLoopState& state, const tui::KeyEvent& key) {
-    if (!state.surfaces.explorer) {
-        if (closing_key(key)) state.mode = Mode::Normal;
-        return;
+bool take_explorer_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, const ViewState& view,
+                       ServiceState& services, const tui::KeyEvent& key) {
+    if (!surfaces.explorer) {
+        if (closing_key(key)) editor.mode = Mode::Normal;
+        return true;
     }
-    ExplorerState& explorer = *state.surfaces.explorer;
-    const ExplorerTab& tab = shown_explorer_tab(explorer);
-    const bool idle = tab.idle(explorer);
+    ExplorerState& explorer = *surfaces.explorer;
+    const bool idle = shown_explorer_tab(explorer).idle(explorer);
     if (idle && key.code == tui::KeyCode::Char && key.character == U'p' && key.modifiers == tui::modifier::Control) {
-        open_command_palette(state.surfaces, state, PaletteContext::explorer_on(explorer.surface));
-        return;
+        open_command_palette(surfaces, editor, PaletteContext::explorer_on(explorer.surface));
+        return true;
     }
-    if (explorer_surface_switch_key(explorer, key)) return;
+    if (explorer_surface_switch_key(explorer, key)) return true;
     // Esc on the Commander while a size is measured stops the measuring instead of closing.
     const bool stops_job = explorer.surface == ExplorerSurface::Commander && key.code == tui::KeyCode::Esc &&
                            key.modifiers == 0 && pane_job_running(explorer);
     if (!stops_job && idle && closing_key(key)) {
-        close_explorer(state.surfaces);
-        state.mode = Mode::Normal;
-        return;
+        close_explorer(surfaces);
+        editor.mode = Mode::Normal;
+        return true;
     }
-    if (commander_workspace_key(state.surfaces, state, state, state, state, key)) return;
-    tab.key(state, key);
+    return commander_workspace_key(surfaces, editor, questions, view, services, key);
 }
 
-void explorer_upkeep_step(RunLoopState& state) {
-    ExplorerState& explorer = *state.surfaces.explorer;
+void explorer_upkeep_step(SurfaceStates& surfaces, const EditorState& editor, ServiceState& services) {
+    ExplorerState& explorer = *surfaces.explorer;
     poll_explorer_workers(explorer);
     poll_fs_operation_events(explorer);
-    if (explorer.git) keep_git_tab_current(*explorer.git, state.buffers);
-    keep_workspaces_view_current(state.surfaces, state);
+    if (explorer.git) keep_git_tab_current(*explorer.git, editor.buffers);
+    keep_workspaces_view_current(surfaces, services);
     if (explorer.surface != ExplorerSurface::Commander) return;
-    const Rect screen = frame_areas(state.screen_size).screen;
+    const Rect screen = frame_areas(editor.screen_size).screen;
     const std::uint16_t list_height = explorer_preview_split_layout(screen, 500).first.height;
     if (list_height < 4) return;
     keep_pane_cursor_visible(explorer.left, list_height - 3u);
@@ -136,12 +137,6 @@ bool resize_explorer_preview(SurfaceStates& surfaces, const EditorState& editor,
     std::uint16_t& stored = surfaces.explorer_memory.split_ratio;
     stored = step_preview_ratio(stored, direction);
     return true;
-}
-
-bool explorer_mouse(RunLoopState& state, const tui::MouseEvent& event) {
-    if (!state.surfaces.explorer || state.mode != Mode::Explorer) return false;
-    const ExplorerTab& tab = shown_explorer_tab(*state.surfaces.explorer);
-    return tab.mouse && tab.mouse(state, frame_areas(state.screen_size).screen, event);
 }
 
 }  // namespace nembra::app

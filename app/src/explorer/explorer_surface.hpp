@@ -2,9 +2,10 @@
 // The explorer as a surface of the run loop: opening it from the keymap action or at start-up,
 // its row of the surface table (drawn instead of the windows, keys in Explorer mode, its
 // workers and file operation drained each turn, the resize keys moving the commander's split),
-// the routing of an Explorer-mode key between the palette, the tab keys, closing and the tab
-// shown, and closing it with its saved values kept.
+// the Explorer-mode keys it takes before the tab shown (the palette, the tab keys, closing),
+// and closing it with its saved values kept.
 
+#include "app/src/loop/explorer_routing.hpp"
 #include "app/src/loop/state_parts.hpp"
 #include "app/src/loop/surface_row.hpp"
 
@@ -20,18 +21,35 @@ void open_explorer_on_root(SurfaceStates& surfaces, EditorState& editor, const S
 void close_explorer(SurfaceStates& surfaces);
 
 bool explorer_open(const SurfaceStates& surfaces);
-void draw_explorer_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas);
-tui::CursorRequest explorer_cursor(const RunLoopState& state, const FrameAreas& areas);
-void explorer_key(RunLoopState& state, const tui::KeyEvent& key);
-void explorer_upkeep_step(RunLoopState& state);
+void draw_explorer_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
+                           const QuestionQueue& questions, const FrameAreas& areas);
+tui::CursorRequest explorer_cursor(const SurfaceStates& surfaces, const EditorState& editor,
+                                   const FrameAreas& areas);
+// An Explorer-mode key the explorer takes itself, before the tab shown: the palette, the tab
+// keys, closing and the Commander's workspace key (any key while it is not open); true when
+// taken.
+bool take_explorer_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, const ViewState& view,
+                       ServiceState& services, const tui::KeyEvent& key);
+void explorer_upkeep_step(SurfaceStates& surfaces, const EditorState& editor, ServiceState& services);
 void cancel_explorer(SurfaceStates& surfaces, EditorState& editor);
 bool resize_explorer_preview(SurfaceStates& surfaces, const EditorState& editor, core::Direction direction);
-bool explorer_mouse(RunLoopState& state, const tui::MouseEvent& event);
 
 inline constexpr SurfaceRow kExplorerSurface{
-    SurfaceId::Explorer, "explorer", Mode::Explorer, SurfaceLayer::MainView, 7, true,
-    with_parts<explorer_open>, draw_explorer_surface, explorer_cursor, explorer_key,
-    explorer_upkeep_step, nullptr, with_parts<cancel_explorer>, with_parts<resize_explorer_preview>, false,
+    SurfaceId::Explorer,
+    "explorer",
+    Mode::Explorer,
+    SurfaceLayer::MainView,
+    7,
+    true,
+    with_parts<explorer_open>,
+    with_parts<draw_explorer_surface>,
+    with_parts<explorer_cursor>,
+    explorer_key,
+    with_parts<explorer_upkeep_step>,
+    nullptr,
+    with_parts<cancel_explorer>,
+    with_parts<resize_explorer_preview>,
+    false,
     explorer_mouse,
 };
 

@@ -42,9 +42,9 @@ void keep_git_tab_current(GitTab& tab, std::span<const core::Buffer> buffers) {
 
 bool git_tab_idle(const ExplorerState& state) { return !state.git || !state.git->find_open; }
 
-void draw_git_tab(tui::Frame& frame, Rect area, const RunLoopState& state) {
-    const ExplorerState& explorer = *state.surfaces.explorer;
-    if (explorer.git) render_git_tab(frame, area, *explorer.git, state.status_message, state.theme);
+void draw_git_tab(tui::Frame& frame, Rect area, const ExplorerState& explorer, const EditorState& editor,
+                  const QuestionQueue& questions) {
+    if (explorer.git) render_git_tab(frame, area, *explorer.git, questions.status_message, editor.theme);
 }
 
 tui::CursorRequest git_tab_cursor(const ExplorerState& state, Rect area) {

@@ -13,7 +13,8 @@ namespace nembra::app {
 void keep_git_tab_current(GitTab& tab, std::span<const core::Buffer> buffers);
 
 bool git_tab_idle(const ExplorerState& state);
-void draw_git_tab(tui::Frame& frame, Rect area, const RunLoopState& state);
+void draw_git_tab(tui::Frame& frame, Rect area, const ExplorerState& explorer, const EditorState& editor,
+                  const QuestionQueue& questions);
 tui::CursorRequest git_tab_cursor(const ExplorerState& state, Rect area);
 void git_tab_key(RunLoopState& state, const tui::KeyEvent& key);
 // Switched to (or opened on): pointed at the focused commander pane's directory.

@@ -60,13 +60,13 @@ bool workspaces_tab_idle(const ExplorerState& state) {
     return !state.workspaces || !workspaces_prompt_pending(*state.workspaces);
 }
 
-void draw_workspaces_tab(tui::Frame& frame, Rect area, const RunLoopState& state) {
-    const ExplorerState& explorer = *state.surfaces.explorer;
+void draw_workspaces_tab(tui::Frame& frame, Rect area, const ExplorerState& explorer, const EditorState& editor,
+                         const QuestionQueue& questions) {
     if (!explorer.workspaces) return;
     std::optional<std::string_view> status;
-    if (state.status_message) status = *state.status_message;
-    render_workspaces_view(*explorer.workspaces, frame, area, state.theme, status);
-    if (auto dialog = build_remove_workspace_dialog(*explorer.workspaces)) draw_dialog(frame, area, *dialog, state.theme);
+    if (questions.status_message) status = *questions.status_message;
+    render_workspaces_view(*explorer.workspaces, frame, area, editor.theme, status);
+    if (auto dialog = build_remove_workspace_dialog(*explorer.workspaces)) draw_dialog(frame, area, *dialog, editor.theme);
 }
 
 tui::CursorRequest workspaces_tab_cursor(const ExplorerState&, Rect) { return std::nullopt; }

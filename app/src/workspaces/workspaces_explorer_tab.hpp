@@ -9,7 +9,8 @@
 namespace nembra::app {
 
 bool workspaces_tab_idle(const ExplorerState& state);
-void draw_workspaces_tab(tui::Frame& frame, Rect area, const RunLoopState& state);
+void draw_workspaces_tab(tui::Frame& frame, Rect area, const ExplorerState& explorer, const EditorState& editor,
+                         const QuestionQueue& questions);
 tui::CursorRequest workspaces_tab_cursor(const ExplorerState& state, Rect area);
 void workspaces_tab_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
                         const ViewState& view, ServiceState& services, const tui::KeyEvent& key);

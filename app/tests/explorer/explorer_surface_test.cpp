@@ -92,5 +92,30 @@ TEST(ExplorerSurface, CtrlPOpensThePaletteOverTheExplorer) {
     EXPECT_EQ(editor.state->mode, Mode::Explorer);
 }
 
+// A click on a key hint, in the Commander's footer or in a dialog, is that key typed.
+TEST(ExplorerSurface, AClickOnAKeyHintTypesItsKey) {
+    TempDir dir;
+    Editor editor(on_directory(dir.path()), {100, 14});
+    ASSERT_TRUE(wait_for(editor, "(empty directory)"));
+    auto click_on = [&](std::string_view label) {
+        for (std::uint16_t y = 0; y < 14; ++y) {
+            const std::string row = editor.row(y);
+            const std::size_t at = row.find(label);
+            if (at == std::string::npos) continue;
+            const auto x = static_cast<std::uint16_t>(tui::grapheme_count(row.substr(0, at)));
+            editor.feed({tui::MouseEvent{tui::MouseEventKind::Down, tui::MouseButton::Left, x, y}});
+            return true;
+        }
+        ADD_FAILURE() << "no " << label << " on\n" << editor.screen();
+        return false;
+    };
+    ASSERT_TRUE(click_on("F7  Create"));
+    ASSERT_TRUE(wait_for(editor, "Create item"));
+    ASSERT_TRUE(click_on("Esc  Cancel"));
+    editor.turn();
+    EXPECT_EQ(editor.screen().find("Create item"), std::string::npos) << editor.screen();
+    EXPECT_EQ(editor.state->mode, Mode::Explorer);
+}
+
 }  // namespace
 }  // namespace nembra::app
