@@ -58,7 +58,7 @@ void carry_loop_positions(RunLoopState& state, std::size_t index, core::Buffer& 
         } else {
             update_substitute_preview(prompt, buffer, *focused, state.search);
         }
-        show_search_state(state);
+        show_search_state(state.search, state);
     }
 }
 

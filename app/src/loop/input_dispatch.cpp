@@ -10,6 +10,8 @@
 #include "app/src/command_line/command_line_keys.hpp"
 #include "app/src/completion/completion_loop.hpp"
 #include "app/src/command_line/loop_ex_commands.hpp"
+#include "app/src/loop/actions.hpp"
+#include "app/src/loop/ex_commands.hpp"
 #include "app/src/windows/status_path_click.hpp"
 #include "app/src/windows/window_mouse.hpp"
 #include "app/src/modes/normal_actions.hpp"
@@ -247,24 +249,24 @@ LoopControl handle_ctrl_c(RunLoopState& state) {
         }
     }
     // With the question already shown this asks again rather than dropping the changes.
-    return request_quit(state);
+    return request_quit(state, state);
 }
 
-LoopControl request_quit(RunLoopState& state) {
-    core::Window* window = &focused_window(state);
+LoopControl request_quit(EditorState& editor, QuestionQueue& questions) {
+    core::Window* window = &focused_window(editor);
     auto needs_answer = [&](std::size_t index) {
-        const core::Buffer& buffer = state.buffers[index];
-        return buffer.modified && !state.quit_discarded_buffers.contains(buffer.id());
+        const core::Buffer& buffer = editor.buffers[index];
+        return buffer.modified && !questions.quit_discarded_buffers.contains(buffer.id());
     };
     std::optional<std::size_t> ask;
-    if (window->buffer_index < state.buffers.size() && needs_answer(window->buffer_index)) {
+    if (window->buffer_index < editor.buffers.size() && needs_answer(window->buffer_index)) {
         ask = window->buffer_index;
     }
-    for (std::size_t i = 0; !ask && i < state.buffers.size(); ++i) {
+    for (std::size_t i = 0; !ask && i < editor.buffers.size(); ++i) {
         if (needs_answer(i)) ask = i;
     }
     if (!ask) return LoopControl::Quit;
-    state.unsaved_quit_question = UnsavedQuitPrompt{*ask, window ? window->id : core::WindowId{}};
+    questions.unsaved_quit_question = UnsavedQuitPrompt{*ask, window ? window->id : core::WindowId{}};
     return LoopControl::Continue;
 }
 
@@ -396,7 +398,7 @@ LoopControl carry_out_action(RunLoopState& state, const Action& action, std::opt
         if (!result.handled) state.status_message = unavailable_action_message(action, state.aliases);
         follow_yank(state, result.yank, *focus.buffer);
         // Closing the last window is a quit, which still asks about unsaved text.
-        if (result.quit) control = request_quit(state);
+        if (result.quit) control = request_quit(state, state);
     }
     end_normal_action(state.normal_keys, action);
     return control;
