@@ -24,7 +24,7 @@ std::string lines_of(std::string_view line, size_t count) {
 void BM_IncrementalSearchKey100MB(benchmark::State& state) {
     core::Buffer buffer(lines_of("some words on a line of text, more or less sixty bytes\n", 100'000'000 / 56) +
                         "needle\n");
-    core::Window window = core::make_window(0);
+    core::Window window = core::make_window(buffer.id());
     app::CommandLine line = app::open_command_line('/', window);
     line.input = "needle";
     app::SearchState search;
@@ -39,7 +39,7 @@ BENCHMARK(BM_IncrementalSearchKey100MB)->Unit(benchmark::kMillisecond);
 // The preview of ":%s/fox/cat/" being typed over 100,000 lines, every one of them changing.
 void BM_SubstitutePreview100kLines(benchmark::State& state) {
     core::Buffer buffer(lines_of("the quick brown fox jumps over the lazy dog\n", 100'000));
-    core::Window window = core::make_window(0);
+    core::Window window = core::make_window(buffer.id());
     app::CommandLine line = app::open_command_line(':', window);
     line.input = "%s/fox/cat/";
     app::SearchState search;

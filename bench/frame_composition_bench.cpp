@@ -26,7 +26,7 @@ void compose(benchmark::State& bench, const std::string& text, core::Language la
     state.theme = app::build_theme(app::ThemeId::CatppuccinMocha);
     state.buffers.emplace_back(text);
     state.buffers[0].set_buffer_language(language);
-    core::Window left = core::make_window(0), right = core::make_window(0);
+    core::Window left = core::make_window(state.buffers[0].id()), right = core::make_window(state.buffers[0].id());
     left.viewport_scroll_top = 100;
     left.cursor.byte = state.buffers[0].line_to_byte(110);
     state.layout = core::Layout::split(core::SplitDirection::Vertical,

@@ -32,7 +32,7 @@ struct RenderedWindow {
     TableGeometryCache tables;
     HighlightCaches highlights;
     nembra::app::Theme theme = nembra::app::build_theme(nembra::app::ThemeId::CatppuccinMocha);
-    Window window = make_window(0);
+    Window window = make_window(BufferId{1});
 
     void draw(const Buffer& buffer, uint64_t top, uint64_t cursor) {
         window.viewport_scroll_top = top;

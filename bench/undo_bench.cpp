@@ -23,7 +23,7 @@ void BM_UndoOneCharEdit100MB(benchmark::State& bench) {
     text = {};
     core::Buffer& buffer = state.buffers[0];
     std::vector<core::Layout> leaves;
-    for (int i = 0; i < 2; ++i) leaves.push_back(core::Layout::leaf(core::make_window(0)));
+    for (int i = 0; i < 2; ++i) leaves.push_back(core::Layout::leaf(core::make_window(state.buffers[0].id())));
     state.layout = core::Layout::split(core::SplitDirection::Vertical, std::move(leaves), std::vector<std::uint32_t>(2, 1));
     core::Window& other = *core::layout_leaves(state.layout)[1];
     const std::uint64_t middle = buffer.line_to_byte(buffer.len_lines() / 2) + 5;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tests/fake_clipboard.hpp"
+#include "core/src/buffer_lookup.hpp"
 #include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
 
@@ -21,7 +22,7 @@ using tui::KeyEvent;
 // The run loop's state around one window, driven key by key.
 struct Session {
     std::vector<core::Buffer> buffers;
-    core::Window window = core::make_window(0);
+    core::Window window;
     std::size_t window_count = 1;
     std::string status;
     core::Registers registers;
@@ -34,15 +35,17 @@ struct Session {
     CommandHistory history;
     SearchState search;
 
-    explicit Session(std::string_view text) { buffers.emplace_back(text); }
+    explicit Session(std::string_view text) {
+        buffers.emplace_back(text);
+        window = core::make_window(buffers[0].id());
+    }
 
-    core::Buffer& buffer() { return buffers[window.buffer_index]; }
+    core::Buffer& buffer() { return *core::buffer_for_id(buffers, window.buffer_id); }
     CommandContext context() {
-        return CommandContext{buffers, window.buffer_index, window, window_count, status, registers,
-                              clipboard, unsaved, format, save};
+        return CommandContext{buffers, buffer(), window, window_count, status, registers, clipboard, unsaved, format, save};
     }
     uint64_t cursor() const { return window.cursor.byte; }
-    void place(uint64_t byte) { core::place_cursor_normal(window.cursor, buffers[window.buffer_index], byte); }
+    void place(uint64_t byte) { core::place_cursor_normal(window.cursor, buffer(), byte); }
 
     void open(char prompt) {
         line = open_command_line(prompt, window);
@@ -313,14 +316,14 @@ TEST(Quit, UnsavedChangesOpenTheDialogOrCloseWithForce) {
     EXPECT_TRUE(s.submit(':', "q"));  // unchanged, only window: the program ends
     s.buffer().modified = true;
     EXPECT_FALSE(s.submit(':', "q"));
-    EXPECT_EQ(s.unsaved, (UnsavedQuitPrompt{0, s.window.id}));
+    EXPECT_EQ(s.unsaved, (UnsavedQuitPrompt{s.buffer().id(), s.window.id}));
     s.unsaved.reset();
     EXPECT_TRUE(s.submit(':', "q!"));
     EXPECT_FALSE(s.unsaved);
     EXPECT_FALSE(s.submit(':', "wq"));
-    EXPECT_EQ(s.save, (CommandSaveRequest{CommandSaveRequest::Kind::WriteThenClose, 0, s.window.id}));
+    EXPECT_EQ(s.save, (CommandSaveRequest{CommandSaveRequest::Kind::WriteThenClose, s.buffer().id(), s.window.id}));
     s.submit(':', "w");
-    EXPECT_EQ(s.save, (CommandSaveRequest{CommandSaveRequest::Kind::Write, 0, s.window.id}));
+    EXPECT_EQ(s.save, (CommandSaveRequest{CommandSaveRequest::Kind::Write, s.buffer().id(), s.window.id}));
 }
 
 TEST(Quit, LastWindowNeverClosesOverAHiddenModifiedBuffer) {
@@ -356,14 +359,14 @@ TEST(ExCommands, FormatGoToLineAndErrors) {
     s.run(ex::FormatLine{});
     ASSERT_TRUE(s.format);
     const auto& line = std::get<format_command::Format>(*s.format);
-    EXPECT_EQ(line.buffer_index, 0u);
+    EXPECT_EQ(line.buffer_id, s.buffer().id());
     const auto& range = std::get<format_scope::CurrentLine>(line.scope).range;
     EXPECT_EQ(range.start_byte, 2u);
     EXPECT_EQ(range.end_byte, 6u);
     EXPECT_EQ(range.start_line, 1u);
     EXPECT_EQ(range.end_line, 2u);
     s.run(ex::Format{});
-    EXPECT_EQ(*s.format, FormatCommand(format_command::Format{format_scope::WholeBuffer{}, 0}));
+    EXPECT_EQ(*s.format, FormatCommand(format_command::Format{format_scope::WholeBuffer{}, s.buffer().id()}));
     s.run(ex::FormatOnSave{});
     EXPECT_EQ(*s.format, FormatCommand(format_command::ToggleFormatOnSave{}));
 

@@ -5,7 +5,7 @@
 
 #include "app/src/view/draw.hpp"
 #include "app/src/view/frame_composition.hpp"
-#include "app/src/loop/question_table.hpp"
+#include "app/src/questions/question_table.hpp"
 #include "app/src/questions/run_loop_dialogs.hpp"
 #include "app/src/windows/window_panes.hpp"
 #include "core/tests/compiled_queries.hpp"
@@ -46,7 +46,7 @@ struct Editor {
         std::vector<core::Layout> children;
         for (std::size_t i = 0; i < texts.size(); ++i) {
             state.buffers.emplace_back(texts[i]);
-            children.push_back(core::Layout::leaf(core::make_window(i)));
+            children.push_back(core::Layout::leaf(core::make_window(state.buffers[i].id())));
         }
         state.layout = children.size() == 1
                            ? std::move(children.front())
@@ -122,7 +122,8 @@ TEST(FrameComposition, ScrollbarOnlyInTheFocusedWindow) {
 TEST(FrameComposition, TwoWindowsOnOneBufferShareTheYankButOnlyTheFocusedShowsSearchAndCursorLine) {
     Editor e({"abc def"}, {40, 3});
     e.state.layout = core::Layout::split(core::SplitDirection::Vertical,
-                                         {core::Layout::leaf(core::make_window(0)), core::Layout::leaf(core::make_window(0))},
+                                         {core::Layout::leaf(core::make_window(e.state.buffers[0].id())),
+                                          core::Layout::leaf(core::make_window(e.state.buffers[0].id()))},
                                          {1, 1});
     e.state.focused_leaf = 1;
     e.state.theme.search_match_background = tui::Color::indexed(3);
@@ -192,7 +193,7 @@ TEST(FrameComposition, YankHighlightEndsWithItsTimeOrAnEditOrItsBuffer) {
 TEST(ModalQuestions, StackInDrawingOrderAndTheFrontOneIsDrawnAndClicked) {
     Editor e({"text"}, {80, 20});
     e.state.buffers[0].path = "/tmp/a.txt";
-    e.state.unsaved_quit_question = UnsavedQuitPrompt{0, e.window(0).id};
+    e.state.unsaved_quit_question = UnsavedQuitPrompt{e.state.buffers[0].id(), e.window(0).id};
     e.state.discard_hunk_prompt = DiscardHunkPrompt{"/tmp/a.txt", 1, 2, 3, 1, 3, 2, e.state.buffers[0].id(), 0, nullptr, {}, 0};
     e.state.overwrite_config_prompt = std::filesystem::path("/tmp/config \"x\".toml");
     const Rect screen{0, 0, 80, 20};
@@ -260,7 +261,7 @@ TEST(ModalQuestions, AiSuggestionAndCopilotPromptOnlyWhenNothingElseAsks) {
     e.state.ai_text_action = ai_text_state::AwaitingReview{"Fixed text", {}, AiTextAction::GrammarCorrection};
     EXPECT_EQ(pending_questions(e.state), std::vector<ModalQuestion>{ModalQuestion::AiSuggestion})
         << "the suggestion under review holds the Copilot prompt back";
-    e.state.unsaved_quit_question = UnsavedQuitPrompt{0, e.window(0).id};
+    e.state.unsaved_quit_question = UnsavedQuitPrompt{e.state.buffers[0].id(), e.window(0).id};
     EXPECT_EQ(pending_questions(e.state), std::vector<ModalQuestion>{ModalQuestion::UnsavedQuit});
     EXPECT_FALSE(e.compose().cursor);
 
@@ -290,7 +291,7 @@ TEST(FrameComposition, TinyTerminalsClipWithoutFaults) {
             EXPECT_LT(f.cursor->y, size.rows);
         }
         e.state.command_prompt = command_line(':', "set");
-        e.state.unsaved_quit_question = UnsavedQuitPrompt{0, e.window(0).id};
+        e.state.unsaved_quit_question = UnsavedQuitPrompt{e.state.buffers[0].id(), e.window(0).id};
         f = e.compose();
         EXPECT_FALSE(f.cursor);
         e.state.unsaved_quit_question.reset();

@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/src/buffer_lookup.hpp"
 #include "core/src/layout.hpp"
 #include "core/tests/temp_dir.hpp"
 
@@ -37,18 +39,25 @@ JumpLocation place(const Window& w, const Buffer& b, std::uint64_t cursor, core:
 
 struct Editor {
     std::vector<Buffer> buffers;
-    Layout layout = Layout::leaf(core::make_window(0));
+    Layout layout = Layout::leaf(core::make_window(core::BufferId{}));
     std::size_t focused = 0;
     DefinitionJumpStack stack;
     std::string status;
 
+    // Appends a buffer; the window shows the first one.
+    template <class... Args>
+    void add(Args&&... args) {
+        buffers.emplace_back(std::forward<Args>(args)...);
+        if (buffers.size() == 1) window().buffer_id = buffers[0].id();
+    }
     Window& window() { return *core::layout_leaves(layout)[focused]; }
+    const Buffer& shown() { return *core::buffer_for_id(buffers, window().buffer_id); }
     void ret() { return_from_definition(stack, layout, buffers, focused, kArea, status); }
 };
 
 TEST(JumpStack, ReturnsNewestFirstAndDropsTheOldestPastTheLimit) {
     Editor ed;
-    ed.buffers.emplace_back(std::string(200, 'x'));
+    ed.add(std::string(200, 'x'));
     for (std::uint64_t i = 0; i <= kJumpStackLimit; ++i) push_jump_location(ed.stack, place(ed.window(), ed.buffers[0], i));
     ASSERT_EQ(ed.stack.size(), kJumpStackLimit);
 
@@ -68,7 +77,7 @@ TEST(JumpStack, CaptureRecordsIdNormalizedPathCursorViewportAndWindow) {
     Buffer b("abc\n");
     b.path = dir.write("sub/a.txt", "abc\n");
     b.path = dir / "sub/../sub/./a.txt";
-    Window w = core::make_window(0);
+    Window w = core::make_window(b.id());
     JumpLocation loc = place(w, b, 2, {3, 1, 4});
     EXPECT_EQ(loc.buffer_id, b.id());
     EXPECT_EQ(loc.path, dir / "sub/a.txt");
@@ -121,14 +130,14 @@ TEST(JumpStack, ClosedBufferNeverSendsTheReturnIntoAnotherFile) {
         SCOPED_TRACE(c.name);
         testing::TempDir dir;
         Editor ed;
-        ed.buffers.push_back(c.then == Then::Scratch ? Buffer("aaaa\n") : file_buffer(dir, "a.txt", "aaaa\n"));
-        ed.buffers.push_back(file_buffer(dir, "b.txt", "bbbbbbbb\n"));
+        ed.add(c.then == Then::Scratch ? Buffer("aaaa\n") : file_buffer(dir, "a.txt", "aaaa\n"));
+        ed.add(file_buffer(dir, "b.txt", "bbbbbbbb\n"));
         push_jump_location(ed.stack, place(ed.window(), ed.buffers[0], 2));
 
         ed.buffers.erase(ed.buffers.begin());  // b.txt now sits where a.txt was
-        ed.window().buffer_index = 0;
+        ed.window().buffer_id = ed.buffers[0].id();
         ed.window().cursor.byte = 5;
-        if (c.then == Then::OpenAgain) ed.buffers.push_back(file_buffer(dir, "a.txt", "aaaa\n"));
+        if (c.then == Then::OpenAgain) ed.add(file_buffer(dir, "a.txt", "aaaa\n"));
         if (c.then == Then::Delete) fs::remove(dir / "a.txt");
         std::size_t before = ed.buffers.size();
 
@@ -136,7 +145,7 @@ TEST(JumpStack, ClosedBufferNeverSendsTheReturnIntoAnotherFile) {
         std::string want = c.status;
         if (auto at = want.find("<dir>"); at != std::string::npos) want.replace(at, 5, dir.path().string());
         EXPECT_EQ(ed.status, want);
-        const Buffer& shown = ed.buffers[ed.window().buffer_index];
+        const Buffer& shown = ed.shown();
         if (c.lands_in_a) {
             EXPECT_EQ(shown.path, dir / "a.txt");
             EXPECT_EQ(ed.window().cursor.byte, 2u);
@@ -155,13 +164,13 @@ TEST(JumpStack, ClosedBufferNeverSendsTheReturnIntoAnotherFile) {
 TEST(JumpStack, ReturnFocusesTheWindowByIdAndSwitchesItsBuffer) {
     testing::TempDir dir;
     Editor ed;
-    ed.buffers.push_back(file_buffer(dir, "a.txt", "one\ntwo\nthree\n"));
-    ed.buffers.push_back(file_buffer(dir, "b.txt", "other\n"));
-    Window top = core::make_window(0);
-    Window bottom = core::make_window(1);
+    ed.add(file_buffer(dir, "a.txt", "one\ntwo\nthree\n"));
+    ed.add(file_buffer(dir, "b.txt", "other\n"));
+    Window top = core::make_window(ed.buffers[0].id());
+    Window bottom = core::make_window(ed.buffers[1].id());
     push_jump_location(ed.stack, place(top, ed.buffers[0], 4));
     // The jump opened b.txt below; then the top window was switched to b.txt as well.
-    top.buffer_index = 1;
+    top.buffer_id = ed.buffers[1].id();
     top.cursor.byte = 3;
     ed.layout = Layout::split(core::SplitDirection::Horizontal, {Layout::leaf(top), Layout::leaf(bottom)}, {1, 1});
     ed.focused = 1;
@@ -169,17 +178,17 @@ TEST(JumpStack, ReturnFocusesTheWindowByIdAndSwitchesItsBuffer) {
     ed.ret();
     EXPECT_EQ(ed.status, "");
     EXPECT_EQ(ed.focused, 0u);
-    EXPECT_EQ(ed.window().buffer_index, 0u);
+    EXPECT_EQ(ed.window().buffer_id, ed.buffers[0].id());
     EXPECT_EQ(ed.window().cursor.byte, 4u);
-    EXPECT_EQ(core::layout_leaves(ed.layout)[1]->buffer_index, 1u);
+    EXPECT_EQ(core::layout_leaves(ed.layout)[1]->buffer_id, ed.buffers[1].id());
 
     // A window that is gone keeps the focus where it is, clamped to the last leaf.
-    Window lost = core::make_window(0);
+    Window lost = core::make_window(ed.buffers[0].id());
     push_jump_location(ed.stack, place(lost, ed.buffers[0], 8));
     ed.focused = 7;
     ed.ret();
     EXPECT_EQ(ed.focused, 1u);
-    EXPECT_EQ(ed.window().buffer_index, 0u);
+    EXPECT_EQ(ed.window().buffer_id, ed.buffers[0].id());
     EXPECT_EQ(ed.window().cursor.byte, 8u);
 }
 
@@ -192,7 +201,7 @@ TEST(JumpStack, SavedCursorIsClampedIntoTheCurrentText) {
     const Case cases[] = {{2, 1}, {3, 3}, {6, 5}, {500, 5}};
     for (const Case& c : cases) {
         Editor ed;
-        ed.buffers.emplace_back("héllo");
+        ed.add("héllo");
         push_jump_location(ed.stack, place(ed.window(), ed.buffers[0], c.saved));
         ed.ret();
         EXPECT_EQ(ed.window().cursor.byte, c.want) << c.saved;
@@ -217,7 +226,7 @@ TEST(JumpStack, RestoredViewportIsMovedToShowTheCursor) {
     for (int i = 0; i < 50; ++i) text += "line\n";
     for (const Case& c : cases) {
         Editor ed;
-        ed.buffers.emplace_back(text);
+        ed.add(text);
         push_jump_location(ed.stack, place(ed.window(), ed.buffers[0], c.cursor_line * 5, c.saved));
         ed.ret();
         const Window& w = ed.window();

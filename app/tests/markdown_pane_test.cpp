@@ -17,7 +17,7 @@ using tui::Color;
 // A rendered Markdown window over a small document.
 struct RenderedPane {
     core::Buffer buffer;
-    core::Window window = core::make_window(0);
+    core::Window window = core::make_window(buffer.id());
     Theme theme;
     ProjectionCache cache;
     TableGeometryCache tables;

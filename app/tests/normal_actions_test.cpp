@@ -17,8 +17,6 @@
 #include "app/src/config/config_file_commands.hpp"
 #include "app/src/loop/input_dispatch.hpp"
 #include "app/src/command_line/loop_ex_commands.hpp"
-#include "app/src/loop/actions.hpp"
-#include "app/src/loop/ex_commands.hpp"
 #include "app/src/state/markdown_rendered_files.hpp"
 #include "app/src/modes/normal_actions.hpp"
 #include "app/src/loop/run_loop_state.hpp"
@@ -48,7 +46,7 @@ std::unique_ptr<Editor> make_state(const std::vector<std::string>& texts, const 
     for (std::size_t i = 1; i < texts.size(); ++i) state.buffers.emplace_back(texts[i]);
     std::vector<core::Layout> leaves;
     for (const Win& w : windows) {
-        core::Window window = core::make_window(w.buffer);
+        core::Window window = core::make_window(state.buffers[w.buffer].id());
         core::place_cursor_normal(window.cursor, state.buffers[w.buffer], w.cursor);
         window.viewport_scroll_top = w.top;
         leaves.push_back(core::Layout::leaf(window));
@@ -106,7 +104,7 @@ TEST(NormalActions, UndoCarriesTheLastVisualSelection) {
     auto made = make_state({"abc\ndef\n"}, {{0, 0}});
     RunLoopState& state = *made->state;
     state.buffers[0].replace_text_range(0, 0, "xx");
-    state.last_visual_selection = LastVisualSelection{0, 6, 8, state.buffers[0].version(), Mode::Visual};
+    state.last_visual_selection = LastVisualSelection{state.buffers[0].id(), 6, 8, state.buffers[0].version(), Mode::Visual};
     run(state, ActionKind::Undo);
     EXPECT_EQ(state.last_visual_selection->anchor, 4u);
     EXPECT_EQ(state.last_visual_selection->cursor, 6u);
@@ -247,7 +245,7 @@ TEST(NormalActions, VisualEntryAndReselectStayWithTheirBuffer) {
 
     state.mode = Mode::Normal;
     state.visual.anchor.reset();
-    state.last_visual_selection = LastVisualSelection{0, 1, 40, state.buffers[0].version(), Mode::VisualLine};
+    state.last_visual_selection = LastVisualSelection{state.buffers[0].id(), 1, 40, state.buffers[0].version(), Mode::VisualLine};
     run(state, ActionKind::NextBuffer);
     run(state, ActionKind::ReselectVisual);  // another buffer: nothing
     EXPECT_EQ(state.mode, Mode::Normal);
@@ -277,9 +275,9 @@ TEST(NormalActions, WindowPlacementsAndBufferCycling) {
     EXPECT_EQ(state.buffers[0].byte_to_line(window(state, 0).cursor.byte), 19u);
 
     run(state, ActionKind::PreviousBuffer);
-    EXPECT_EQ(window(state, 0).buffer_index, 2u);
+    EXPECT_EQ(window(state, 0).buffer_id, state.buffers[2].id());
     run(state, ActionKind::NextBuffer);
-    EXPECT_EQ(window(state, 0).buffer_index, 0u);
+    EXPECT_EQ(window(state, 0).buffer_id, state.buffers[0].id());
     EXPECT_EQ(window(state, 0).viewport_scroll_top, 0u);
     EXPECT_EQ(window(state, 0).cursor.byte, 0u);
 }
@@ -482,7 +480,7 @@ TEST(LoopExCommands, ConfigDumpNeverReplacesUnasked) {
     ex(opened, "config");
     EXPECT_EQ(opened.status_message, "Editing configuration in " + path.string());
     EXPECT_EQ(window(opened, 0).id, id);
-    EXPECT_EQ(text(opened, window(opened, 0).buffer_index), "theme = \"dark\"\n");
+    EXPECT_EQ(core::fmt_buffer_text(*buffer_shown(opened, window(opened, 0))), "theme = \"dark\"\n");
     EXPECT_EQ(read_file(path), "theme = \"dark\"\n");
 
     // Without a file there, the documented configuration is written first and then shown.
@@ -499,13 +497,13 @@ TEST(LoopExCommands, ConfigDumpNeverReplacesUnasked) {
     EXPECT_EQ(opened.overwrite_config_prompt, path);
     EXPECT_FALSE(opened.status_message) << *opened.status_message;
     EXPECT_EQ(read_file(path), "mine = 1\n");
-    EXPECT_EQ(overwrite_config_key(opened, opened, tui::KeyEvent::chr(U'x')), PromptKeyResult::Handled);
+    EXPECT_EQ(overwrite_config_key(opened, tui::KeyEvent::chr(U'x')), PromptKeyResult::Handled);
     EXPECT_EQ(opened.overwrite_config_prompt, path);  // any other key leaves it open
-    overwrite_config_key(opened, opened, tui::KeyEvent::chr(U'n'));
+    overwrite_config_key(opened, tui::KeyEvent::chr(U'n'));
     EXPECT_EQ(opened.status_message, "Configuration dump cancelled");
     EXPECT_EQ(read_file(path), "mine = 1\n");
     ex(opened, "config-dump");
-    overwrite_config_key(opened, opened, tui::KeyEvent::chr(U'Y', tui::modifier::Shift));
+    overwrite_config_key(opened, tui::KeyEvent::chr(U'Y', tui::modifier::Shift));
     EXPECT_FALSE(opened.overwrite_config_prompt);
     EXPECT_EQ(opened.status_message, "Wrote documented configuration to " + path.string());
     EXPECT_EQ(read_file(path), "# documented\n");

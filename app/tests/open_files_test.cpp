@@ -20,7 +20,7 @@ protected:
         std::ofstream(repo_ / "src" / "a.txt") << "one\n  two\nthree\n";
         std::ofstream(base_ / "outside.txt") << "x\n";
         state_.buffers.push_back(core::buffer_from_text("scratch"));
-        state_.layout = core::Layout::leaf(core::make_window(0));
+        state_.layout = core::Layout::leaf(core::make_window(state_.buffers[0].id()));
         state_.screen_size = {80, 24};
     }
     void TearDown() override { std::filesystem::remove_all(base_); }
@@ -35,11 +35,11 @@ TEST_F(OpenFiles, OpenWindowForPathAlwaysLoadsANewBufferAtTheLine) {
     const auto path = repo_ / "src" / "a.txt";
     auto first = open_window_for_path(state_, path, 2);
     ASSERT_TRUE(first);
-    EXPECT_EQ(first->buffer_index, 1u);
+    EXPECT_EQ(first->buffer_id, state_.buffers[1].id());
     EXPECT_EQ(first->cursor.byte, 6u);  // line 2 at its first non-blank
     auto second = open_window_for_path(state_, path, std::nullopt);
     ASSERT_TRUE(second);
-    EXPECT_EQ(second->buffer_index, 2u);
+    EXPECT_EQ(second->buffer_id, state_.buffers[2].id());
     EXPECT_NE(second->id, first->id);
     EXPECT_EQ(second->cursor.byte, 0u);
     EXPECT_EQ(state_.recent_files, std::vector<std::string>{path.string()});
@@ -55,9 +55,9 @@ TEST_F(OpenFiles, PlacementsSplitOrReplaceKeepingTheWindowId) {
     place_window(state_, *window, WindowPlacement::Focused);
     EXPECT_EQ(core::leaf_count(state_.layout), 1u);
     EXPECT_EQ(focused().id, id);
-    EXPECT_EQ(focused().buffer_index, 1u);
+    EXPECT_EQ(focused().buffer_id, state_.buffers[1].id());
     EXPECT_EQ(focused().cursor, window->cursor);
-    place_window(state_, core::make_window(0), WindowPlacement::SplitVertical);
+    place_window(state_, core::make_window(state_.buffers[0].id()), WindowPlacement::SplitVertical);
     EXPECT_EQ(state_.focused_leaf, 1u);
     EXPECT_EQ(state_.layout.as_split()->direction, core::SplitDirection::Vertical);
 }
@@ -66,7 +66,7 @@ TEST_F(OpenFiles, RepositoryFilesMustResolveInsideTheRoot) {
     std::filesystem::create_symlink(repo_ / "src" / "a.txt", repo_ / "inside-link");
     std::filesystem::create_symlink(base_ / "outside.txt", repo_ / "outside-link");
     EXPECT_TRUE(open_repository_file_in_window(state_, repo_ / "inside-link", repo_, WindowPlacement::Focused));
-    EXPECT_EQ(fmt_buffer_text(state_.buffers[focused().buffer_index]), "one\n  two\nthree\n");
+    EXPECT_EQ(fmt_buffer_text(*buffer_shown(state_, focused())), "one\n  two\nthree\n");
 
     const std::size_t buffers = state_.buffers.size();
     auto refused = open_repository_file_in_window(state_, repo_ / "outside-link", repo_, WindowPlacement::Focused);
@@ -87,7 +87,7 @@ TEST_F(OpenFiles, RepositoryFilesReuseOpenBuffersPreferringUnsavedEdits) {
     state_.buffers[2].insert_text_raw(0, "edited ");
     ASSERT_TRUE(open_repository_file_in_window(state_, path, repo_, WindowPlacement::SplitHorizontal));
     EXPECT_EQ(state_.buffers.size(), 3u);
-    EXPECT_EQ(focused().buffer_index, 2u);
+    EXPECT_EQ(focused().buffer_id, state_.buffers[2].id());
     EXPECT_EQ(state_.focused_leaf, 1u);
 
     // Shown already: the focused placement moves the focus there instead of opening it twice.
@@ -95,12 +95,12 @@ TEST_F(OpenFiles, RepositoryFilesReuseOpenBuffersPreferringUnsavedEdits) {
     ASSERT_TRUE(open_repository_file_in_window(state_, path, repo_, WindowPlacement::Focused));
     EXPECT_EQ(state_.focused_leaf, 1u);
     EXPECT_EQ(core::leaf_count(state_.layout), 2u);
-    EXPECT_EQ(core::layout_leaves(state_.layout)[0]->buffer_index, 0u);
+    EXPECT_EQ(core::layout_leaves(state_.layout)[0]->buffer_id, state_.buffers[0].id());
 
     // A split makes a second window on the same buffer.
     ASSERT_TRUE(open_repository_file_in_window(state_, path, repo_, WindowPlacement::SplitVertical));
     EXPECT_EQ(core::leaf_count(state_.layout), 3u);
-    EXPECT_EQ(focused().buffer_index, 2u);
+    EXPECT_EQ(focused().buffer_id, state_.buffers[2].id());
     EXPECT_EQ(state_.buffers.size(), 3u);
 }
 

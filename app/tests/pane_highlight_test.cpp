@@ -12,7 +12,7 @@ namespace {
 
 TEST(PaneHighlight, RangeCoversTheLinesThePaneCanShow) {
     core::Buffer b("a\nbb\nccc\ndddd\n");  // 5 lines, the last one empty
-    core::Window w = core::make_window(0);
+    core::Window w = core::make_window(b.id());
     const Theme theme = build_theme(ThemeId::CatppuccinMocha);
     const PaneInputs in{.theme = theme};
     struct Case {
@@ -75,7 +75,7 @@ TEST(PaneHighlight, FrameColoursCapturesOfRustMarkdownAndCmake) {
         core::Buffer buffer(c.text);
         buffer.syntax_parse_budget = std::nullopt;  // a loaded machine must not leave the parse to a worker
         buffer.set_buffer_language(c.language);
-        core::Window window = core::make_window(0);
+        core::Window window = core::make_window(buffer.id());
         const Rect rect{0, 0, 40, 6};
         PaneInputs in{.theme = theme};
         const core::SharedSpans spans = pane_highlight_spans(caches, buffer, window, rect, in);
@@ -126,7 +126,7 @@ TEST(PaneHighlight, ALongLineIsQueriedOnlyWhereThePaneShowsIt) {
         long_line_row_count(buffer, content_range(buffer, 1), text_area_width(rect, buffer.len_lines()), 4, {});
     const Case cases[] = {{1, 2500}, {1, rows - 3}, {0, 0}};
     for (const Case& c : cases) {
-        core::Window window = core::make_window(0);
+        core::Window window = core::make_window(buffer.id());
         window.viewport_scroll_top = c.top;
         window.viewport_scroll_top_visual_row = c.top_row;
         PaneInputs in{.theme = theme};

@@ -21,7 +21,7 @@ PaneContext pane_of(const core::Buffer& buffer, Rect rect, bool soft_wrap = fals
 
 TEST(ScrollbarGeometry, HundredLinesInATwentyRowPane) {
     core::Buffer buffer(numbered_lines(100));
-    core::Window window = core::make_window(0);
+    core::Window window = core::make_window(buffer.id());
     window.viewport_scroll_top = 40;
     ScrollbarState state;
     const auto g = pane_scrollbar_geometry(state, window, pane_of(buffer, Rect{10, 2, 30, 20}));
@@ -40,7 +40,7 @@ TEST(ScrollbarGeometry, HundredLinesInATwentyRowPane) {
 
 TEST(ScrollbarGeometry, PressesAndDragsMoveTheView) {
     core::Buffer buffer(numbered_lines(100));
-    core::Window window = core::make_window(0);
+    core::Window window = core::make_window(buffer.id());
     ScrollbarState state;
     const PaneContext pane = pane_of(buffer, Rect{0, 0, 30, 20});
     auto g = pane_scrollbar_geometry(state, window, pane);
@@ -67,7 +67,7 @@ TEST(ScrollbarGeometry, PressesAndDragsMoveTheView) {
     EXPECT_EQ(window.viewport_scroll_top, 0u);
 
     // A drag belonging to another window is ignored.
-    core::Window other = core::make_window(0);
+    core::Window other = core::make_window(buffer.id());
     EXPECT_FALSE(scrollbar_drag_to_offset(state, other, *g, 15));
 }
 
@@ -76,7 +76,7 @@ TEST(ScrollbarGeometry, WrappedRowsAndTheRowOfATopLine) {
     std::string text;
     for (int k = 0; k < 10; ++k) text += std::string(50, 'a' + k) + (k < 9 ? "\n" : "");
     core::Buffer buffer(text);
-    core::Window window = core::make_window(0);
+    core::Window window = core::make_window(buffer.id());
     ScrollbarState state;
     const PaneContext pane = pane_of(buffer, Rect{0, 0, 30, 10}, true);
     auto g = pane_scrollbar_geometry(state, window, pane);
@@ -94,7 +94,7 @@ TEST(RowCountCache, OneEditUpdatesToTheSameCountsAsARebuild) {
     std::string text;
     for (int k = 0; k < 40; ++k) text += std::string(random() % 70, 'x') + "\n";
     core::Buffer buffer(text);
-    core::Window window = core::make_window(0);
+    core::Window window = core::make_window(buffer.id());
     ScrollbarState incremental;
     for (int step = 0; step < 60; ++step) {
         const PaneContext pane = pane_of(buffer, Rect{0, 0, 30, 5}, true);
@@ -118,7 +118,7 @@ TEST(RowCountCache, UnwrappedLinesAreOneRowEachAcrossSwitchesOfWrapping) {
     std::string text;
     for (int k = 0; k < 200; ++k) text += std::string(k % 70, 'x') + "\n";
     core::Buffer buffer(text);
-    core::Window window = core::make_window(0);
+    core::Window window = core::make_window(buffer.id());
     const Rect rect{0, 0, 30, 5};
     ScrollbarState state;
     state.rows.slice_budget = std::chrono::hours(1);
@@ -152,7 +152,7 @@ TEST(RowCountCache, LinesOffScreenAreCountedASliceAtATime) {
     std::string text;
     for (int k = 0; k < 3000; ++k) text += std::string(k % 90, 'x') + "\n";
     core::Buffer buffer(text);
-    core::Window window = core::make_window(0);
+    core::Window window = core::make_window(buffer.id());
     window.viewport_scroll_top = 1500;
     ScrollbarState lazy;
     lazy.rows.slice_budget = std::chrono::nanoseconds(0);
@@ -178,8 +178,8 @@ TEST(RowCountCache, LinesOffScreenAreCountedASliceAtATime) {
 
 TEST(Divider, DragStopsAtMinimumsAndDoesNotSaveUpRefusedMovement) {
     core::Layout layout = core::Layout::split(core::SplitDirection::Vertical,
-                                              {core::Layout::leaf(core::make_window(0)),
-                                               core::Layout::leaf(core::make_window(0))},
+                                              {core::Layout::leaf(core::make_window(core::BufferId{1})),
+                                               core::Layout::leaf(core::make_window(core::BufferId{1}))},
                                               {1, 1});
     const Rect area{0, 0, 41, 10};
     auto sizes = [&] {
@@ -206,8 +206,8 @@ TEST(Divider, DragStopsAtMinimumsAndDoesNotSaveUpRefusedMovement) {
 
 TEST(Divider, StackedWindowsDragAlongRows) {
     core::Layout layout = core::Layout::split(core::SplitDirection::Horizontal,
-                                              {core::Layout::leaf(core::make_window(0)),
-                                               core::Layout::leaf(core::make_window(0))},
+                                              {core::Layout::leaf(core::make_window(core::BufferId{1})),
+                                               core::Layout::leaf(core::make_window(core::BufferId{1}))},
                                               {1, 1});
     const Rect area{0, 0, 40, 21};
     auto hit = core::separator_at_point(layout, area, 3, 10);
@@ -248,11 +248,11 @@ TEST(Click, TwoPaneHitTestsAndCursorPlacement) {
         {"below the last line", Mode::Normal, 31 + 6 + 1, 9, 25},
     };
     for (const Case& c : cases) {
-        core::Window window = core::make_window(0);
+        core::Window window = core::make_window(buffer.id());
         EXPECT_TRUE(click_to_cursor(window, pane_of(buffer, right, false, c.mode), c.column, c.row)) << c.what;
         EXPECT_EQ(window.cursor.byte, c.expected) << c.what;
     }
-    core::Window window = core::make_window(0);
+    core::Window window = core::make_window(buffer.id());
     EXPECT_FALSE(click_to_cursor(window, pane_of(buffer, right), 5, 0));  // outside the pane
 }
 
@@ -260,7 +260,7 @@ TEST(Click, ScrolledAndWrappedViews) {
     core::Buffer buffer(std::string(50, 'a') + "\n" + std::string(10, 'b'));
     {
         // Wrapped at 23 columns: the second row of line 0 starts at byte 23.
-        core::Window window = core::make_window(0);
+        core::Window window = core::make_window(buffer.id());
         ASSERT_TRUE(click_to_cursor(window, pane_of(buffer, Rect{0, 0, 30, 10}, true), 6 + 4, 1));
         EXPECT_EQ(window.cursor.byte, 27u);
         // From a top visual row of 2, screen row 1 is line 1.
@@ -269,7 +269,7 @@ TEST(Click, ScrolledAndWrappedViews) {
         EXPECT_EQ(window.cursor.byte, 55u);
     }
     {
-        core::Window window = core::make_window(0);
+        core::Window window = core::make_window(buffer.id());
         window.viewport_scroll_left = 20;
         ASSERT_TRUE(click_to_cursor(window, pane_of(buffer, Rect{0, 0, 30, 10}, false), 6 + 4, 0));
         EXPECT_EQ(window.cursor.byte, 24u);
@@ -278,7 +278,7 @@ TEST(Click, ScrolledAndWrappedViews) {
 
 TEST(Wheel, NotchesMoveCursorAndViewKeepingTheScreenRow) {
     core::Buffer buffer(numbered_lines(100));
-    core::Window window = core::make_window(0);
+    core::Window window = core::make_window(buffer.id());
     window.viewport_scroll_top = 10;
     window.cursor.byte = buffer.line_to_byte(14) + 3;
     WheelColumnMemory memory;
@@ -300,7 +300,7 @@ TEST(Wheel, NotchesMoveCursorAndViewKeepingTheScreenRow) {
 
 TEST(Wheel, KeepsItsColumnAcrossShorterRows) {
     core::Buffer buffer("0123456789\nab\n0123456789\n0123456789");
-    core::Window window = core::make_window(0);
+    core::Window window = core::make_window(buffer.id());
     window.cursor.byte = 8;
     WheelColumnMemory memory;
     const PaneContext pane = pane_of(buffer, Rect{0, 0, 40, 2}, true);
@@ -316,7 +316,7 @@ TEST(Wheel, KeepsItsColumnAcrossShorterRows) {
 
 TEST(PageScroll, LinesAndRows) {
     core::Buffer buffer(numbered_lines(30));
-    core::Window window = core::make_window(0);
+    core::Window window = core::make_window(buffer.id());
     window.viewport_scroll_top = 25;
     window.cursor.byte = buffer.line_to_byte(26);
     EXPECT_EQ(scroll_window_by_lines(window, pane_of(buffer, Rect{0, 0, 40, 10}), true, 10), 4u);

@@ -47,7 +47,7 @@ Theme test_theme() {
 
 struct Pane {
     core::Buffer buffer;
-    core::Window window = core::make_window(0);
+    core::Window window = core::make_window(buffer.id());
     Theme theme = test_theme();
     ProjectionCache cache;
     TableGeometryCache tables;
@@ -151,7 +151,7 @@ TEST(PaneRender, WrapOnAndOffWithTabsAndWideCharacters) {
 
 TEST(PaneRender, TwoWindowsOnOneBuffer) {
     Pane p("one\ntwo\nthree\nfour\n");
-    core::Window second = core::make_window(0);
+    core::Window second = core::make_window(p.buffer.id());
     second.viewport_scroll_top = 2;
     tui::Frame f = tui::new_frame(25, 2);
     ProjectionCache other;

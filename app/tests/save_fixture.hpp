@@ -38,11 +38,11 @@ struct SaveFixture {
         auto buffer = core::open_or_create_buffer(path);
         EXPECT_TRUE(buffer) << path;
         state.buffers.push_back(std::move(*buffer));
-        state.layout = core::Layout::leaf(core::make_window(state.buffers.size() - 1));
+        state.layout = core::Layout::leaf(core::make_window(state.buffers.back().id()));
         state.focused_leaf = 0;
         return state.buffers.back().id();
     }
-    core::Buffer& buffer(core::BufferId id) { return state.buffers.at(*core::buffer_index_for_id(state.buffers, id)); }
+    core::Buffer& buffer(core::BufferId id) { return *core::buffer_for_id(state.buffers, id); }
     core::Window& window(std::size_t leaf) { return *core::layout_leaves(state.layout).at(leaf); }
 
     void turn() { handle_external_change_events(state, std::chrono::steady_clock::now()); }

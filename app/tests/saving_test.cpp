@@ -186,10 +186,10 @@ TEST(Saving, StripOnSaveKeepsEveryWindowInsideTheText) {
     auto file = f.dir.write("a.txt", "ab   \ncd\t\t\n\n");
     auto id = f.open(file);
     ASSERT_TRUE(f.settle(id));
-    core::Window first = core::make_window(0, core::Cursor{12, core::GraphemeColumn{0}});
+    core::Window first = core::make_window(id, core::Cursor{12, core::GraphemeColumn{0}});
     first.viewport_scroll_top = 10;
     first.viewport_scroll_top_visual_row = 2;
-    core::Window second = core::make_window(0, core::Cursor{4, core::GraphemeColumn{4}});
+    core::Window second = core::make_window(id, core::Cursor{4, core::GraphemeColumn{4}});
     f.state.layout = core::Layout::split(core::SplitDirection::Vertical,
                                          {core::Layout::leaf(first), core::Layout::leaf(second)}, {1, 1});
     f.state.settings.strip_trailing_whitespace_on_save = true;
@@ -214,7 +214,7 @@ TEST(Saving, SaveAndCloseClosesItsWindowAndTheLastOneEndsTheRun) {
     auto file = f.dir.write("a.txt", "a\n");
     auto id = f.open(file);
     ASSERT_TRUE(f.settle(id));
-    core::Window left = core::make_window(0), right = core::make_window(0);
+    core::Window left = core::make_window(id), right = core::make_window(id);
     f.state.layout = core::Layout::split(core::SplitDirection::Vertical,
                                          {core::Layout::leaf(left), core::Layout::leaf(right)}, {1, 1});
     f.state.focused_leaf = 1;

@@ -58,10 +58,10 @@ struct Place {
 // Where every window of the focused buffer stands before the step: cursor and top line start.
 std::vector<Place> places_of(RunLoopState& state) {
     const auto leaves = core::layout_leaves(state.layout);
-    const core::Buffer& buffer = state.buffers[leaves[state.focused_leaf]->buffer_index];
+    const core::Buffer& buffer = *buffer_shown(state, *leaves[state.focused_leaf]);
     std::vector<Place> out;
     for (core::Window* window : leaves)
-        if (window->buffer_index == leaves[state.focused_leaf]->buffer_index)
+        if (window->buffer_id == buffer.id())
             out.push_back({window, window->cursor.byte,
                            buffer.line_to_byte(std::min(window->viewport_scroll_top, buffer.len_lines() - 1))});
     return out;
@@ -92,7 +92,7 @@ TEST(UndoRemap, WindowsLandWhereTheWholeTextComparisonPutsThem) {
         state.buffers.emplace_back(random_text(rng, 12));
         state.buffers.emplace_back("other\ntext");
         std::vector<core::Layout> leaves;
-        for (std::size_t buffer : {0, 0, 0, 1}) leaves.push_back(core::Layout::leaf(core::make_window(buffer)));
+        for (std::size_t buffer : {0, 0, 0, 1}) leaves.push_back(core::Layout::leaf(core::make_window(state.buffers[buffer].id())));
         state.layout = core::Layout::split(core::SplitDirection::Vertical, std::move(leaves), std::vector<std::uint32_t>(4, 1));
         core::Buffer& buffer = state.buffers[0];
 
@@ -100,7 +100,7 @@ TEST(UndoRemap, WindowsLandWhereTheWholeTextComparisonPutsThem) {
             // New history now and then, so that undo and redo also walk between branches.
             if (rng() % 3 == 0) random_step(rng, buffer);
             for (core::Window* window : core::layout_leaves(state.layout)) {
-                const core::Buffer& shown = state.buffers[window->buffer_index];
+                const core::Buffer& shown = *buffer_shown(state, *window);
                 core::place_cursor_normal(window->cursor, shown, random_boundary(rng, shown));
                 window->viewport_scroll_top = rng() % (shown.len_lines() + 2);
             }
@@ -136,7 +136,7 @@ TEST(UndoRemap, AStepBeyondTheChangeLogFallsBackToTheWholeTexts) {
     RunLoopState state;
     state.buffers.emplace_back("head\nbody\ntail\n");
     std::vector<core::Layout> leaves;
-    for (int i = 0; i < 2; ++i) leaves.push_back(core::Layout::leaf(core::make_window(0)));
+    for (int i = 0; i < 2; ++i) leaves.push_back(core::Layout::leaf(core::make_window(state.buffers[0].id())));
     state.layout = core::Layout::split(core::SplitDirection::Vertical, std::move(leaves), std::vector<std::uint32_t>(2, 1));
     core::Buffer& buffer = state.buffers[0];
     buffer.begin_undo_group();

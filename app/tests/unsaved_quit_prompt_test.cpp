@@ -35,21 +35,21 @@ TEST(UnsavedQuitPrompt, DialogNamesTheBufferAndOffersThreeKeys) {
 }
 
 TEST(UnsavedQuitPrompt, KeysWithOneWindow) {
-    const Window w = core::make_window(0);
+    const Window w = core::make_window(core::BufferId{1});
     for (char32_t c : {U's', U'S'}) {
         Layout layout = Layout::leaf(w);
         std::size_t focused = 0;
-        std::optional<UnsavedQuitPrompt> prompt = UnsavedQuitPrompt{0, w.id};
+        std::optional<UnsavedQuitPrompt> prompt = UnsavedQuitPrompt{w.buffer_id, w.id};
         std::optional<CommandSaveRequest> save;
         EXPECT_FALSE(handle_unsaved_quit_prompt_key(KeyEvent::chr(c), prompt, save, layout, focused));
         EXPECT_FALSE(prompt);
-        EXPECT_EQ(save, (CommandSaveRequest{CommandSaveRequest::Kind::WriteThenClose, 0, w.id}));
+        EXPECT_EQ(save, (CommandSaveRequest{CommandSaveRequest::Kind::WriteThenClose, w.buffer_id, w.id}));
     }
     // Modifiers are not looked at.
     for (KeyEvent key : {KeyEvent::chr(U'd'), KeyEvent::chr(U'D'), KeyEvent::chr(U'd', tui::modifier::Control)}) {
         Layout layout = Layout::leaf(w);
         std::size_t focused = 0;
-        std::optional<UnsavedQuitPrompt> prompt = UnsavedQuitPrompt{0, w.id};
+        std::optional<UnsavedQuitPrompt> prompt = UnsavedQuitPrompt{w.buffer_id, w.id};
         std::optional<CommandSaveRequest> save;
         EXPECT_TRUE(handle_unsaved_quit_prompt_key(key, prompt, save, layout, focused));
         EXPECT_FALSE(prompt);
@@ -58,7 +58,7 @@ TEST(UnsavedQuitPrompt, KeysWithOneWindow) {
     for (KeyEvent key : {KeyEvent::key(KeyCode::Esc), KeyEvent::chr(U'x')}) {
         Layout layout = Layout::leaf(w);
         std::size_t focused = 0;
-        std::optional<UnsavedQuitPrompt> prompt = UnsavedQuitPrompt{0, w.id};
+        std::optional<UnsavedQuitPrompt> prompt = UnsavedQuitPrompt{w.buffer_id, w.id};
         std::optional<CommandSaveRequest> save;
         EXPECT_FALSE(handle_unsaved_quit_prompt_key(key, prompt, save, layout, focused));
         EXPECT_FALSE(prompt);
@@ -68,22 +68,22 @@ TEST(UnsavedQuitPrompt, KeysWithOneWindow) {
 }
 
 TEST(UnsavedQuitPrompt, DiscardWithTwoWindowsClosesOnlyTheAskingOne) {
-    const Window left = core::make_window(0);
-    const Window right = core::make_window(1);
+    const Window left = core::make_window(core::BufferId{1});
+    const Window right = core::make_window(core::BufferId{2});
     struct Case {
         std::size_t focused_before;
         core::WindowId asking_id;
-        std::size_t asking_buffer;
+        core::BufferId asking_buffer;
         std::size_t leaves_after;
         std::size_t focused_after;
         bool quit;
     };
     const Case cases[] = {
-        {1, left.id, 0, 1, 0, false},   // a window before the focused one: focus moves down with it
-        {1, right.id, 1, 1, 0, false},  // the focused last window: focus clamped
+        {1, left.id, left.buffer_id, 1, 0, false},    // a window before the focused one: focus moves down with it
+        {1, right.id, right.buffer_id, 1, 0, false},  // the focused last window: focus clamped
         // Window id and buffer must both match: nothing closes. Such a question asked about text
         // no window shows while quitting, so the answer goes on with the quit.
-        {0, right.id, 0, 2, 0, true},
+        {0, right.id, left.buffer_id, 2, 0, true},
     };
     for (const Case& c : cases) {
         Layout layout = two_windows(left, right);
@@ -100,7 +100,7 @@ TEST(UnsavedQuitPrompt, DiscardWithTwoWindowsClosesOnlyTheAskingOne) {
 }
 
 TEST(CloseWindow, RefusesTheLastWindow) {
-    Layout one = Layout::leaf(core::make_window(0));
+    Layout one = Layout::leaf(core::make_window(core::BufferId{1}));
     std::size_t focused = 0;
     auto refused = close_window(one, focused);
     ASSERT_FALSE(refused);
@@ -108,7 +108,7 @@ TEST(CloseWindow, RefusesTheLastWindow) {
     EXPECT_TRUE(close_window_if_not_last(one, focused));
     EXPECT_EQ(core::leaf_count(one), 1u);
 
-    const Window a = core::make_window(0), b = core::make_window(0);
+    const Window a = core::make_window(core::BufferId{1}), b = core::make_window(core::BufferId{1});
     Layout two = two_windows(a, b);
     focused = 1;
     EXPECT_TRUE(close_window(two, focused));
@@ -122,8 +122,8 @@ TEST(FirstModifiedBuffer, FindsHiddenChangesInListOrder) {
     EXPECT_FALSE(first_modified_buffer(buffers));
     buffers[2].modified = true;
     buffers[1].modified = true;
-    EXPECT_EQ(first_modified_buffer(buffers), 1u);
-    EXPECT_EQ(first_modified_buffer(buffers, 1), 2u);
+    EXPECT_EQ(first_modified_buffer(buffers), &buffers[1]);
+    EXPECT_EQ(first_modified_buffer(buffers, buffers[1].id()), &buffers[2]);
     buffers[2].path = "b.txt";
     EXPECT_EQ(no_write_since_last_change_message(buffers[2]),
               "E37: No write since last change for buffer \"b.txt\" (add ! to override)");

@@ -16,7 +16,7 @@ std::string numbered_lines(int n) {
 RunLoopState state_with(std::string_view text, Rect pane, bool soft_wrap) {
     RunLoopState state;
     state.buffers.push_back(core::buffer_from_text(text));
-    state.layout = core::Layout::leaf(core::make_window(0));
+    state.layout = core::Layout::leaf(core::make_window(state.buffers[0].id()));
     state.focused_pane_rect = pane;
     state.soft_wrap = soft_wrap;
     return state;
@@ -84,7 +84,7 @@ TEST(ViewFollowing, DetachedViewAndGitHunksKeepTheViewAndTheRequest) {
 
 TEST(ViewFollowing, OnlyTheFocusedWindowFollows) {
     RunLoopState state = state_with(numbered_lines(100), Rect{0, 0, 80, 10}, false);
-    core::Window other = core::make_window(0, core::Cursor{state.buffers[0].line_to_byte(90), core::GraphemeColumn{0}});
+    core::Window other = core::make_window(state.buffers[0].id(), core::Cursor{state.buffers[0].line_to_byte(90), core::GraphemeColumn{0}});
     std::optional<core::Window> slot = other;
     std::size_t leaf = 0;
     ASSERT_TRUE(core::split_at_inner(state.layout, leaf, core::SplitDirection::Horizontal, slot));

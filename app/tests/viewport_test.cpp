@@ -140,7 +140,7 @@ TEST(Viewport, WheelAndHorizontalScroll) {
 }
 
 TEST(Viewport, WindowFieldsCarryTheViewport) {
-    core::Window w = core::make_window(0);
+    core::Window w = core::make_window(core::BufferId{1});
     set_viewport(w, {12, 3});
     EXPECT_EQ(w.viewport_scroll_top, 12u);
     EXPECT_EQ(w.viewport_scroll_top_visual_row, 3u);

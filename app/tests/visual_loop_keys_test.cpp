@@ -22,7 +22,7 @@ struct Loop {
                 d.key(k);
                 continue;
             }
-            last = visual_loop_key(k, d.mode, d.buffer, d.cursor, {d.visual, d.last_visual, prefix, origin}, 0,
+            last = visual_loop_key(k, d.mode, d.buffer, d.cursor, {d.visual, d.last_visual, prefix, origin},
                                    d.registers, d.block, 4, true);
         }
     }
@@ -57,19 +57,20 @@ TEST(VisualLoopKeys, CommandLineAndBack) {
     l.keys("vl3:");
     EXPECT_TRUE(l.last.open_command_line);
     EXPECT_EQ(l.d.mode, Mode::Command);
-    EXPECT_EQ(l.origin, (VisualCommandOrigin{Mode::Visual, 0, 1, 2, l.d.buffer.version()}));
+    EXPECT_EQ(l.origin, (VisualCommandOrigin{Mode::Visual, l.d.buffer.id(), 1, 2, l.d.buffer.version()}));
     EXPECT_EQ(l.d.visual.count, std::nullopt);
     EXPECT_EQ(l.d.visual.anchor, 1u);  // kept while the line is open
 
     l.d.cursor.byte = 0;  // the command line may have moved it
-    restore_visual_command_origin(l.origin, 0, l.d.buffer, l.d.cursor, l.d.visual, l.d.mode);
+    restore_visual_command_origin(l.origin, l.d.buffer, l.d.cursor, l.d.visual, l.d.mode);
     EXPECT_EQ(l.d.mode, Mode::Visual);
     EXPECT_EQ(l.d.visual.anchor, 1u);
     EXPECT_EQ(l.d.cursor.byte, 2u);
     EXPECT_FALSE(l.origin);
 
     l.keys(":");
-    restore_visual_command_origin(l.origin, 1, l.d.buffer, l.d.cursor, l.d.visual, l.d.mode);  // another buffer
+    const core::Buffer other("other");
+    restore_visual_command_origin(l.origin, other, l.d.cursor, l.d.visual, l.d.mode);
     EXPECT_EQ(l.d.mode, Mode::Normal);
     EXPECT_FALSE(l.d.visual.anchor);
 }

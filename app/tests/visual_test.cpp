@@ -143,7 +143,7 @@ TEST(VisualMode, LastSelectionAndReselect) {
     d.keys("vll");
     ASSERT_TRUE(d.last_visual);
     // Recorded as the selection stood when the last key was pressed.
-    EXPECT_EQ(*d.last_visual, (LastVisualSelection{0, 1, 2, d.buffer.version(), Mode::Visual}));
+    EXPECT_EQ(*d.last_visual, (LastVisualSelection{d.buffer.id(), 1, 2, d.buffer.version(), Mode::Visual}));
     d.keys("<Esc>0gv");
     EXPECT_EQ(d.mode, Mode::Visual);
     EXPECT_EQ(d.visual.anchor, 1u);
@@ -154,8 +154,8 @@ TEST(VisualMode, LastSelectionAndReselect) {
     EXPECT_EQ(d.cursor.byte, 2u);
 
     ModeDriver e("ab");
-    std::optional<LastVisualSelection> other{{3, 0, 1, 0, Mode::Visual}};
-    EXPECT_FALSE(reselect_visual(other, 0, e.buffer, e.cursor, e.visual, e.mode));
+    std::optional<LastVisualSelection> other{{d.buffer.id(), 0, 1, 0, Mode::Visual}};  // made in another buffer
+    EXPECT_FALSE(reselect_visual(other, e.buffer, e.cursor, e.visual, e.mode));
     EXPECT_EQ(e.mode, Mode::Normal);
 }
 

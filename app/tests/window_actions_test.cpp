@@ -22,16 +22,17 @@ private:
     }
 };
 
-core::Layout leaf() { return core::Layout::leaf(core::make_window(0)); }
+core::Layout leaf(core::BufferId buffer) { return core::Layout::leaf(core::make_window(buffer)); }
 
 // Leaves 0 1 on top, 2 3 below.
 RunLoopState grid_state(RecordingPanes& panes) {
     RunLoopState state;
     state.buffers.push_back(core::buffer_from_text("text"));
+    const core::BufferId text = state.buffers[0].id();
     state.layout = core::Layout::split(
         core::SplitDirection::Horizontal,
-        {core::Layout::split(core::SplitDirection::Vertical, {leaf(), leaf()}, {1, 1}),
-         core::Layout::split(core::SplitDirection::Vertical, {leaf(), leaf()}, {1, 1})},
+        {core::Layout::split(core::SplitDirection::Vertical, {leaf(text), leaf(text)}, {1, 1}),
+         core::Layout::split(core::SplitDirection::Vertical, {leaf(text), leaf(text)}, {1, 1})},
         {1, 1});
     state.screen_size = {81, 41};
     state.companion_panes = &panes;
@@ -126,7 +127,7 @@ protected:
         std::ofstream(dir_ / "other.txt") << "one\ntwo\n";
         state_.root = dir_;
         state_.buffers.push_back(core::buffer_from_text("first\nsecond\nthird"));
-        state_.layout = core::Layout::leaf(core::make_window(0, core::Cursor{7, core::GraphemeColumn{1}}));
+        state_.layout = core::Layout::leaf(core::make_window(state_.buffers[0].id(), core::Cursor{7, core::GraphemeColumn{1}}));
         state_.screen_size = {80, 24};
     }
     void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -145,7 +146,7 @@ TEST_F(SplitCommands, SplitWithoutAPathShowsTheSameBufferInANewFocusedWindow) {
     EXPECT_EQ(state_.layout.as_split()->direction, core::SplitDirection::Vertical);
     EXPECT_EQ(state_.focused_leaf, 1u);
     EXPECT_GT(focused().id, old_id);
-    EXPECT_EQ(focused().buffer_index, 0u);
+    EXPECT_EQ(focused().buffer_id, state_.buffers[0].id());
     EXPECT_EQ(focused().cursor, (core::Cursor{7, core::GraphemeColumn{1}}));
     EXPECT_EQ(focused().viewport_scroll_top, 0u);
     EXPECT_EQ(state_.buffers.size(), 1u);
@@ -156,7 +157,7 @@ TEST_F(SplitCommands, SplitWithAPathLoadsANewBufferEvenWhenOpen) {
     EXPECT_EQ(state_.buffers.size(), 3u);
     EXPECT_EQ(core::leaf_count(state_.layout), 3u);
     EXPECT_EQ(state_.focused_leaf, 2u);
-    EXPECT_EQ(focused().buffer_index, 2u);
+    EXPECT_EQ(focused().buffer_id, state_.buffers[2].id());
     EXPECT_EQ(fmt_buffer_text(state_.buffers[2]), "one\ntwo\n");
     EXPECT_EQ(state_.recent_files, std::vector<std::string>{(dir_ / "other.txt").string()});
 }
@@ -180,7 +181,7 @@ TEST_F(SplitCommands, AMissingFileIsAnErrorForSplitAndANewFileForNew) {
     run_split_command(state_, ex::New{std::nullopt});
     ASSERT_EQ(state_.buffers.size(), 3u);
     EXPECT_FALSE(state_.buffers[2].path);
-    EXPECT_EQ(focused().buffer_index, 2u);
+    EXPECT_EQ(focused().buffer_id, state_.buffers[2].id());
 }
 
 TEST(CloseWindow, RefusesTheLastAndClampsTheFocus) {

@@ -25,15 +25,15 @@ MouseEvent event(MouseEventKind kind, std::uint16_t column, std::uint16_t row) {
     return MouseEvent{kind, MouseButton::Left, column, row, 0};
 }
 
-// Two side-by-side windows of 40 columns over a 100-line buffer; the screen is 81 x 21, so
-// the editor area is 20 rows. Text starts after the 8-column gutter (3 digits + 5).
+// Two side-by-side windows of 40 columns over a buffer of 100 lines unless given; the screen is
+// 81 x 21, so the editor area is 20 rows. Text starts after the 8-column gutter (3 digits + 5).
 struct TwoPanes {
     RunLoopState state;
-    TwoPanes() {
-        state.buffers.push_back(core::buffer_from_text(numbered_lines(100)));
+    explicit TwoPanes(std::string_view text = numbered_lines(100)) {
+        state.buffers.push_back(core::buffer_from_text(text));
         state.layout = core::Layout::split(core::SplitDirection::Vertical,
-                                           {core::Layout::leaf(core::make_window(0)),
-                                            core::Layout::leaf(core::make_window(0))},
+                                           {core::Layout::leaf(core::make_window(state.buffers[0].id())),
+                                            core::Layout::leaf(core::make_window(state.buffers[0].id()))},
                                            {1, 1});
         state.screen_size = {81, 21};
         state.soft_wrap = false;
@@ -131,8 +131,7 @@ TEST(PaneMouse, WheelScrollsOnlyTheFocusedPane) {
 }
 
 TEST(PaneMouse, HorizontalWheelKeepsTheCursorInView) {
-    TwoPanes p;
-    p.state.buffers[0] = core::buffer_from_text(std::string(80, 'x') + "\nshort");
+    TwoPanes p(std::string(80, 'x') + "\nshort");
     // Text width 40 - 6 - 1 = 33. The cursor at column 10: to the right at most to 10.
     p.leaf(0).cursor.byte = 10;
     for (int k = 0; k < 3; ++k) handle_pane_mouse(p.state, event(MouseEventKind::ScrollRight, 5, 0), false);

@@ -49,7 +49,7 @@ std::vector<OpenBufferEntry> open_buffer_file_entries(std::span<const std::size_
     for (std::size_t i : indices) {
         if (i >= buffers.size()) continue;
         const Buffer& b = buffers[i];
-        out.push_back({i, b.path.value_or(std::filesystem::path{}), label_for(b)});
+        out.push_back({b.id(), b.path.value_or(std::filesystem::path{}), label_for(b)});
     }
     return out;
 }

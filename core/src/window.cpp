@@ -9,16 +9,16 @@ WindowId next_window_id() {
     return WindowId{counter.fetch_add(1, std::memory_order_relaxed)};
 }
 
-Window make_window(std::size_t buffer_index, Cursor cursor) {
+Window make_window(BufferId buffer, Cursor cursor) {
     Window w;
     w.cursor = cursor;
     w.id = next_window_id();
-    w.buffer_index = buffer_index;
+    w.buffer_id = buffer;
     return w;
 }
 
-void show_buffer_from_start(Window& window, std::size_t buffer_index) {
-    window.buffer_index = buffer_index;
+void show_buffer_from_start(Window& window, BufferId buffer) {
+    window.buffer_id = buffer;
     window.cursor = {};
     window.viewport_scroll_top = 0;
     window.viewport_scroll_top_visual_row = 0;

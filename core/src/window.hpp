@@ -1,9 +1,9 @@
 #pragma once
 // A window is a view onto one buffer: its own cursor and its own scroll position.
 
-#include <cstddef>
 #include <cstdint>
 
+#include "core/src/buffer_id.hpp"
 #include "core/src/cursor.hpp"
 #include "core/src/window_id.hpp"
 
@@ -12,7 +12,7 @@ namespace nembra::core {
 struct Window {
     Cursor cursor;
     WindowId id;  // unique for the process, from next_window_id()
-    std::size_t buffer_index = 0;
+    BufferId buffer_id;  // the buffer shown, found with `buffer_for_id`
     std::uint64_t viewport_scroll_top = 0;             // first buffer line shown
     std::uint64_t viewport_scroll_top_visual_row = 0;  // first shown row of that line when wrapped
     std::uint64_t viewport_scroll_left = 0;            // first display column when not wrapped
@@ -33,9 +33,9 @@ void restore_viewport(Window& window, const WindowViewport& viewport);
 WindowId next_window_id();
 
 // A new window on a buffer, with a fresh id and the viewport at the top left.
-Window make_window(std::size_t buffer_index, Cursor cursor = {});
+Window make_window(BufferId buffer, Cursor cursor = {});
 
 // The window shows another buffer from its start, the viewport at the top left; its id stays.
-void show_buffer_from_start(Window& window, std::size_t buffer_index);
+void show_buffer_from_start(Window& window, BufferId buffer);
 
 }  // namespace nembra::core

@@ -4,11 +4,10 @@
 
 namespace nembra::core {
 
-WindowPositions window_positions_for_buffer(const Layout& layout, std::size_t buffer_index,
-                                            const Buffer& buffer) {
+WindowPositions window_positions_for_buffer(const Layout& layout, const Buffer& buffer) {
     WindowPositions out;
     for (const Window* w : layout_leaves(layout)) {
-        if (w->buffer_index != buffer_index) continue;
+        if (w->buffer_id != buffer.id()) continue;
         const std::uint64_t byte = buffer.floor_char_boundary(w->cursor.byte);
         const auto [line, column] = buffer.byte_to_line_col(byte);
         out[w->id] = {line, column, w->viewport_scroll_top};
@@ -16,11 +15,10 @@ WindowPositions window_positions_for_buffer(const Layout& layout, std::size_t bu
     return out;
 }
 
-void restore_window_positions(Layout& layout, std::size_t buffer_index, const Buffer& buffer,
-                              const WindowPositions& positions) {
+void restore_window_positions(Layout& layout, const Buffer& buffer, const WindowPositions& positions) {
     const std::uint64_t last = buffer.len_lines() == 0 ? 0 : buffer.len_lines() - 1;
     for (Window* w : layout_leaves(layout)) {
-        if (w->buffer_index != buffer_index) continue;
+        if (w->buffer_id != buffer.id()) continue;
         const auto saved = positions.find(w->id);
         if (saved == positions.end()) continue;
         const std::uint64_t line = std::min(saved->second.line, last);

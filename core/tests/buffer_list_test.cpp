@@ -33,7 +33,7 @@ TEST(BufferList, PathsAndPickerEntries) {
     EXPECT_EQ(entries[0].label, "bad\xEF\xBF\xBDname.txt [+]  /src/bad\xEF\xBF\xBDname.txt");
     EXPECT_EQ(entries[1].label, "[No Name] [+]");
     EXPECT_EQ(entries[1].path, std::filesystem::path{});
-    EXPECT_EQ(entries[1].buffer_index, 0u);
+    EXPECT_EQ(entries[1].buffer_id, buffers[0].id());
     EXPECT_EQ(entries[2].label, "main.rs  /src/app/main.rs");
     EXPECT_EQ(entries[2].path, "/src/app/main.rs");
 }
@@ -80,9 +80,10 @@ TEST(WindowPositions, TakenPerWindowOfTheBufferAndPutBackAfterAReload) {
     Buffer buffer(text);
 
     std::vector<Layout> children;
-    children.push_back(Layout::leaf(make_window(0)));
-    children.push_back(Layout::leaf(make_window(0)));
-    children.push_back(Layout::leaf(make_window(1)));
+    Buffer other("other\n");
+    children.push_back(Layout::leaf(make_window(buffer.id())));
+    children.push_back(Layout::leaf(make_window(buffer.id())));
+    children.push_back(Layout::leaf(make_window(other.id())));
     Layout layout = Layout::split(SplitDirection::Vertical, std::move(children), {1, 1, 1});
     auto leaves = layout_leaves(layout);
     Window& a = *leaves[0];
@@ -93,18 +94,19 @@ TEST(WindowPositions, TakenPerWindowOfTheBufferAndPutBackAfterAReload) {
     a.viewport_scroll_left = 9;
     b.cursor.byte = buffer.line_col_to_byte(3, 12);
 
-    const WindowPositions saved = window_positions_for_buffer(layout, 0, buffer);
+    const WindowPositions saved = window_positions_for_buffer(layout, buffer);
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved.at(a.id), (SavedWindowPosition{40, 7, 35}));
     EXPECT_EQ(saved.at(b.id), (SavedWindowPosition{3, 12, 0}));
-    EXPECT_TRUE(window_positions_for_buffer(layout, 5, buffer).empty());
+    EXPECT_EQ(window_positions_for_buffer(layout, other).size(), 1u);
 
     // Ten lines, the fourth shorter than b's column.
     std::string shorter;
     for (int k = 0; k < 9; ++k) shorter += k == 3 ? "abc\n" : "0123456789ab\n";
     shorter += "last line";
-    Buffer reloaded(shorter);
-    restore_window_positions(layout, 0, reloaded, saved);
+    ASSERT_TRUE(buffer.reload_with_text(shorter));
+    const Buffer& reloaded = buffer;
+    restore_window_positions(layout, reloaded, saved);
     EXPECT_EQ(reloaded.byte_to_line_col(a.cursor.byte), (std::pair<std::uint64_t, std::uint64_t>{9, 7}));
     EXPECT_EQ(a.cursor.desired_col, GraphemeColumn{7});
     EXPECT_EQ(a.viewport_scroll_top, 9u);

@@ -72,7 +72,7 @@ TEST(FileSearch, AnUnreadableRootFails) {
 TEST(FileSearch, ScopesWithoutAWalkAndSwitchingAway) {
     testing::TempDir dir;
     dir.write("walked.txt", "x");
-    FileEntry buffer{2, dir / "b.txt", "b.txt"};
+    FileEntry buffer{BufferId{2}, dir / "b.txt", "b.txt"};
     FilePickerContext context{dir.path(), std::nullopt};
     FileSearch s = open_file_picker(false, FilePickerScope::RecentFiles, context,
                                     {(dir / "r1.txt").native(), "/elsewhere/r2.txt"}, {buffer}, dir.path());
@@ -95,7 +95,7 @@ TEST(FileSearch, ScopesWithoutAWalkAndSwitchingAway) {
     drain_file_search_results(s);
     EXPECT_EQ(labels(s), (Names{"b.txt"}));  // nothing of the abandoned walk
     ASSERT_NE(picker_selected(s.picker), nullptr);
-    EXPECT_EQ(picker_selected(s.picker)->buffer_index, std::optional<size_t>(2));
+    EXPECT_EQ(picker_selected(s.picker)->buffer_id, BufferId{2});
     close_file_search(s);
     // The cancelled walk's thread ends on its own; wait for it so it is not still running at exit.
     for (int i = 0; i < 500 && !walk.expired(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -128,7 +128,7 @@ TEST(FileSearch, EntryLabels) {
     EXPECT_EQ(make_file_entry("/rx/b.txt", "/r").label, "/rx/b.txt");
     EXPECT_EQ(make_file_entry("/a", "/").label, "a");
     EXPECT_EQ(make_file_entry("rel.txt", "/r").label, "rel.txt");
-    EXPECT_FALSE(make_file_entry("/r/a", "/r").buffer_index);
+    EXPECT_FALSE(make_file_entry("/r/a", "/r").buffer_id);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace nembra::core {
 namespace {
 
-Layout leaf(std::size_t buffer = 0) { return Layout::leaf(make_window(buffer)); }
+Layout leaf() { return Layout::leaf(make_window(BufferId{1})); }
 
 std::vector<WindowId> leaf_ids(const Layout& l) {
     std::vector<WindowId> ids;
@@ -21,18 +21,18 @@ std::vector<WindowId> leaf_ids(const Layout& l) {
 WindowId id_of(const Layout& l) { return l.window()->id; }
 
 TEST(LayoutTree, WindowIdsAreUniqueAndIncreasing) {
-    const Window a = make_window(0);
-    const Window b = make_window(3);
+    const Window a = make_window(BufferId{1});
+    const Window b = make_window(BufferId{3});
     EXPECT_GT(a.id.value(), 0u);
     EXPECT_EQ(b.id.value(), a.id.value() + 1);
-    EXPECT_EQ(b.buffer_index, 3u);
+    EXPECT_EQ(b.buffer_id, BufferId{3});
     EXPECT_EQ(b.viewport_scroll_top, 0u);
 }
 
 TEST(LayoutTree, SplittingPutsTheNewWindowRightAfterTheSplitOne) {
     Layout root = leaf();
     const WindowId a = id_of(root);
-    std::optional<Window> slot = make_window(0);
+    std::optional<Window> slot = make_window(BufferId{1});
     const WindowId n = slot->id;
     std::size_t counter = 0;
     ASSERT_TRUE(split_at_inner(root, counter, SplitDirection::Vertical, slot));
@@ -43,7 +43,7 @@ TEST(LayoutTree, SplittingPutsTheNewWindowRightAfterTheSplitOne) {
     EXPECT_EQ(leaf_ids(root), (std::vector<WindowId>{a, n}));
 
     // Splitting leaf 0 horizontally nests a split inside the old window's place.
-    std::optional<Window> slot2 = make_window(0);
+    std::optional<Window> slot2 = make_window(BufferId{1});
     const WindowId m = slot2->id;
     counter = 0;
     ASSERT_TRUE(split_at_inner(root, counter, SplitDirection::Horizontal, slot2));
@@ -52,7 +52,7 @@ TEST(LayoutTree, SplittingPutsTheNewWindowRightAfterTheSplitOne) {
     EXPECT_EQ(root.as_split()->children[0].as_split()->direction, SplitDirection::Horizontal);
 
     // A leaf index equal to the leaf count changes nothing and keeps the window in the slot.
-    std::optional<Window> slot3 = make_window(0);
+    std::optional<Window> slot3 = make_window(BufferId{1});
     counter = leaf_count(root);
     EXPECT_FALSE(split_at_inner(root, counter, SplitDirection::Vertical, slot3));
     EXPECT_TRUE(slot3.has_value());

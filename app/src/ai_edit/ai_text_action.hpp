@@ -28,7 +28,6 @@ std::string_view ai_action_task(AiTextAction action);
 // The selection an action was asked about, as it stood when captured.
 struct AiTextSelection {
     std::string text;
-    std::size_t buffer_index = 0;
     core::BufferId buffer_id{};
     std::uint64_t buffer_version = 0;
     std::uint64_t start = 0;

@@ -22,14 +22,14 @@ std::string plural(uint64_t n, std::string_view word) {
 // The dialog names only the window's own buffer, so those are refused by name instead.
 bool refuse_last_window_over_hidden_changes(CommandContext& ctx) {
     if (ctx.window_count > 1) return false;
-    const auto other = first_modified_buffer(ctx.buffers, ctx.buffer_index);
+    const core::Buffer* other = first_modified_buffer(ctx.buffers, ctx.buffer.id());
     if (!other) return false;
-    ctx.status = no_write_since_last_change_message(ctx.buffers[*other]);
+    ctx.status = no_write_since_last_change_message(*other);
     return true;
 }
 
 void substitute(const SubstituteCommand& command, CommandContext& ctx) {
-    core::Buffer& buffer = ctx.buffer();
+    core::Buffer& buffer = ctx.buffer;
     uint64_t first = 0, end = buffer.len_lines();
     if (!command.entire_buffer) {
         first = core::cursor_line_col(ctx.window.cursor, buffer).line;
@@ -49,7 +49,7 @@ void substitute(const SubstituteCommand& command, CommandContext& ctx) {
 }
 
 void copy_path(bool absolute, CommandContext& ctx) {
-    const core::Buffer& buffer = ctx.buffer();
+    const core::Buffer& buffer = ctx.buffer;
     if (!buffer.path) {
         ctx.status = "E: no file name";
         return;
@@ -77,7 +77,7 @@ CommandLine close_prompt(std::optional<CommandLine>& line, Mode& mode, SearchSta
 void cancel_prompt(std::optional<CommandLine>& line, Mode& mode, SearchState& search, CommandContext& ctx) {
     CommandLine closed = close_prompt(line, mode, search);
     if (!closed.is_search()) return;
-    const core::Buffer& buffer = ctx.buffer();
+    const core::Buffer& buffer = ctx.buffer;
     core::place_cursor_normal(ctx.window.cursor, buffer, std::min(closed.saved_cursor, buffer.len_bytes()));
     if (closed.saved_viewport) core::restore_viewport(ctx.window, *closed.saved_viewport);
 }
@@ -100,26 +100,26 @@ bool execute_ex_command(const ExCommand& command, CommandContext& ctx) {
     return std::visit(
         [&]<typename C>(const C& c) -> bool {
             if constexpr (std::is_same_v<C, ex::Format>) {
-                ctx.format_command = format_command::Format{format_scope::WholeBuffer{}, ctx.buffer_index};
+                ctx.format_command = format_command::Format{format_scope::WholeBuffer{}, ctx.buffer.id()};
             } else if constexpr (std::is_same_v<C, ex::FormatLine>) {
-                const uint64_t line = core::cursor_line_col(ctx.window.cursor, ctx.buffer()).line;
-                auto scope = build_current_line_format_request(ctx.buffer(), line);
-                if (scope) ctx.format_command = format_command::Format{std::move(*scope), ctx.buffer_index};
+                const uint64_t line = core::cursor_line_col(ctx.window.cursor, ctx.buffer).line;
+                auto scope = build_current_line_format_request(ctx.buffer, line);
+                if (scope) ctx.format_command = format_command::Format{std::move(*scope), ctx.buffer.id()};
                 else ctx.status = "Could not format line: " + scope.error().text;
             } else if constexpr (std::is_same_v<C, ex::FormatOnSave>) {
                 ctx.format_command = format_command::ToggleFormatOnSave{};
             } else if constexpr (std::is_same_v<C, ex::Quit>) {
                 if (c.force) return true;
                 if (refuse_last_window_over_hidden_changes(ctx)) return false;
-                if (!ctx.buffer().modified) return true;
-                ctx.unsaved_quit_prompt = UnsavedQuitPrompt{ctx.buffer_index, ctx.window.id};
+                if (!ctx.buffer.modified) return true;
+                ctx.unsaved_quit_prompt = UnsavedQuitPrompt{ctx.buffer.id(), ctx.window.id};
             } else if constexpr (std::is_same_v<C, ex::Write>) {
-                ctx.save_request = CommandSaveRequest{CommandSaveRequest::Kind::Write, ctx.buffer_index, ctx.window.id};
+                ctx.save_request = CommandSaveRequest{CommandSaveRequest::Kind::Write, ctx.buffer.id(), ctx.window.id};
             } else if constexpr (std::is_same_v<C, ex::WriteQuit>) {
                 if (refuse_last_window_over_hidden_changes(ctx)) return false;
-                ctx.save_request = CommandSaveRequest{CommandSaveRequest::Kind::WriteThenClose, ctx.buffer_index, ctx.window.id};
+                ctx.save_request = CommandSaveRequest{CommandSaveRequest::Kind::WriteThenClose, ctx.buffer.id(), ctx.window.id};
             } else if constexpr (std::is_same_v<C, ex::GoToLine>) {
-                core::goto_line(ctx.window.cursor, ctx.buffer(), c.line);
+                core::goto_line(ctx.window.cursor, ctx.buffer, c.line);
             } else if constexpr (std::is_same_v<C, ex::Substitute>) {
                 substitute(c.command, ctx);
             } else if constexpr (std::is_same_v<C, ex::CopyPath>) {
@@ -154,7 +154,7 @@ bool command_line_handle_key(const tui::KeyEvent& key, std::optional<CommandLine
         line->stashed_input.reset();
         line->completion_prefix.reset();
         core::append_utf8(line->input, key.character);
-        run_live_update(*line, ctx.buffer(), ctx.window, search);
+        run_live_update(*line, ctx.buffer, ctx.window, search);
         return false;
     case KeyCode::Backspace:
         if (line->input.empty()) {
@@ -164,7 +164,7 @@ bool command_line_handle_key(const tui::KeyEvent& key, std::optional<CommandLine
         line->stashed_input.reset();
         core::pop_grapheme(line->input);
         line->completion_prefix.reset();
-        run_live_update(*line, ctx.buffer(), ctx.window, search);
+        run_live_update(*line, ctx.buffer, ctx.window, search);
         return false;
     case KeyCode::Esc:
         cancel_prompt(line, mode, search, ctx);
@@ -172,7 +172,7 @@ bool command_line_handle_key(const tui::KeyEvent& key, std::optional<CommandLine
     case KeyCode::Enter: {
         CommandLine closed = close_prompt(line, mode, search);
         if (closed.is_search()) {
-            submit_search(closed, ctx.buffer(), ctx.window, ctx.status, search);
+            submit_search(closed, ctx.buffer, ctx.window, ctx.status, search);
             return false;
         }
         push_command_history(history, closed.input);
@@ -183,7 +183,7 @@ bool command_line_handle_key(const tui::KeyEvent& key, std::optional<CommandLine
         if (!colon) return false;
         navigate_command_history(*line, history,
                                  key.code == KeyCode::Up ? HistoryDirection::Older : HistoryDirection::Newer);
-        update_substitute_preview(*line, ctx.buffer(), ctx.window, search);
+        update_substitute_preview(*line, ctx.buffer, ctx.window, search);
         return false;
     case KeyCode::Tab:
     case KeyCode::BackTab:

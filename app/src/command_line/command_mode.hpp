@@ -26,7 +26,7 @@ namespace nembra::app {
 // What a submitted command acts on, as references into the run loop's state.
 struct CommandContext {
     std::vector<core::Buffer>& buffers;  // every open buffer, shown or hidden
-    std::size_t buffer_index;            // the current window's buffer
+    core::Buffer& buffer;                // the current window's buffer
     core::Window& window;                // the current window
     std::size_t window_count;            // windows in the layout
     std::string& status;
@@ -35,8 +35,6 @@ struct CommandContext {
     std::optional<UnsavedQuitPrompt>& unsaved_quit_prompt;
     std::optional<FormatCommand>& format_command;
     std::optional<CommandSaveRequest>& save_request;
-
-    core::Buffer& buffer() const { return buffers[buffer_index]; }
 };
 
 // Carries out the commands that act on the current buffer and window; the others are the run

@@ -2,28 +2,28 @@
 // What the command line asks the run loop to do after a key: each slot holds at most one
 // request, a newer one replacing the pending one, until the run loop carries it out.
 
-#include <cstddef>
 #include <cstdint>
 #include <variant>
 
 #include "app/src/formatting/format_scope.hpp"
+#include "core/src/buffer_id.hpp"
 #include "core/src/window_id.hpp"
 
 namespace nembra::app {
 
 // A quit refused because the window's buffer has unsaved changes, waiting for the dialog's key.
 struct UnsavedQuitPrompt {
-    std::size_t buffer_index = 0;
+    core::BufferId buffer_id;
     core::WindowId window_id;
     friend bool operator==(const UnsavedQuitPrompt&, const UnsavedQuitPrompt&) = default;
 };
 
-// A save asked for by ":w", ":wq" or the dialog's s, by buffer index; the run loop turns it into
-// its own save request once the key is handled.
+// A save asked for by ":w", ":wq" or the dialog's s; the run loop turns it into its own save
+// request once the key is handled.
 struct CommandSaveRequest {
     enum class Kind : uint8_t { Write, WriteThenClose };
     Kind kind = Kind::Write;
-    std::size_t buffer_index = 0;
+    core::BufferId buffer_id;
     core::WindowId window_id;  // the window to close afterwards, for WriteThenClose
     friend bool operator==(const CommandSaveRequest&, const CommandSaveRequest&) = default;
 };
@@ -31,7 +31,7 @@ struct CommandSaveRequest {
 namespace format_command {
 struct Format {
     FormatScope scope;
-    std::size_t buffer_index = 0;
+    core::BufferId buffer_id;
     friend bool operator==(const Format&, const Format&) = default;
 };
 struct ToggleFormatOnSave {

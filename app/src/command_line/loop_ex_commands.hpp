@@ -1,8 +1,9 @@
 #pragma once
-// What the Ex commands the run loop carries out itself share with the general executor: the
-// executor's requests handed over to the loop's parts, the syntax choice remembered per file
-// name and line-ending conversion across every window of a buffer. The loop's own commands are
-// dispatched by `loop/ex_commands.hpp`.
+// The Ex commands the run loop carries out itself because they need state only it owns: the
+// syntax choice remembered per file name, line-ending conversion across every window of a
+// buffer, splits and new windows, and the surfaces and services (Health, Git hunks, the
+// configuration file). Whatever is not one of these goes on to the general executor. Aliases
+// reach the same commands from a key.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,17 @@
 
 namespace nembra::app {
 
+// A ':' line submitted with Enter, already parsed. The command line is closed and the mode is
+// Normal (or the surface a command opened) on return. False, with nothing done, for a command
+// that is not the run loop's own: the caller hands it to the general executor. `from_visual`:
+// the line was opened from a Visual mode, whose selection the AI text actions act on.
+bool execute_loop_ex_command(RunLoopState& state, const ExCommand& command, bool from_visual = false);
+
+// The alias action: runs configured alias number `index` (nothing past the end) as the ':'
+// line would, except that the run loop's surface and service commands other than those an
+// alias may name do nothing. True when the run loop is to end.
+bool run_alias_action(RunLoopState& state, std::uint64_t index);
+
 // What the command line's executor leaves for the run loop: a status text and three request
 // slots, handed over by `apply_command_requests` the same way wherever a line runs.
 struct CommandRequests {
@@ -32,35 +44,34 @@ struct CommandRequests {
     std::optional<FormatCommand> format;
     std::optional<CommandSaveRequest> save;
 
-    // The executor's context on `window` (a leaf of the layout), writing into these slots.
-    CommandContext context(EditorState& editor, ServiceState& services, core::Window& window);
+    // The executor's context on `window` (a leaf of the layout) and the buffer it shows, writing
+    // into these slots.
+    CommandContext context(RunLoopState& state, core::Window& window, core::Buffer& buffer);
 };
 // Status, quit question and save request go to the run loop's slots (the save by buffer id);
 // a formatting request runs through `run_format_command`.
-void apply_command_requests(EditorState& editor, QuestionQueue& questions, ServiceState& services,
-                            PendingInput& pending, CommandRequests& requests);
+void apply_command_requests(RunLoopState& state, CommandRequests& requests);
 
 // The general executor on the focused window and buffer, its requests put into the run loop's
 // slots; true when the command asks for the focused window to be closed.
-bool run_general_ex_command(EditorState& editor, QuestionQueue& questions, ServiceState& services,
-                            PendingInput& pending, const ExCommand& command);
+bool run_general_ex_command(RunLoopState& state, const ExCommand& command);
 
 // The system clipboard, opened on first use unless a test put another in its place.
 ClipboardAccess& run_loop_clipboard(ServiceState& state);
 
 // Converts a buffer's line endings as one undo step; every window on it keeps its cursor's line
 // and grapheme column and its top line. Whether the text changed.
-bool set_line_ending_keeping_cursors(std::vector<core::Buffer>& buffers, core::Layout& layout,
-                                     std::size_t focused_leaf, std::size_t buffer_index, core::LineEnding ending);
+bool set_line_ending_keeping_cursors(core::Buffer& buffer, core::Layout& layout, std::size_t focused_leaf,
+                                     core::LineEnding ending);
 std::string line_ending_status_text(core::LineEnding ending, bool changed);
 
 // The name `:syntax` reports a buffer path by: its file name (invalid UTF-8 replaced), or the
 // whole path when it has none.
 std::string syntax_override_name(const std::filesystem::path& path);
 
-// `:syntax` and its arguments on one buffer: shows the choice, or remembers it in the state
-// directory and applies it to every open buffer of that file name; the status text.
-std::string run_syntax_command(const SyntaxChoice& choice, std::size_t buffer_index, std::vector<core::Buffer>& buffers,
+// `:syntax` and its arguments on one buffer of the list: shows the choice, or remembers it in
+// the state directory and applies it to every open buffer of that file name; the status text.
+std::string run_syntax_command(const SyntaxChoice& choice, core::BufferId buffer_id, std::vector<core::Buffer>& buffers,
                                SyntaxOverrideMap& overrides, const std::optional<std::filesystem::path>& state_dir);
 
 }  // namespace nembra::app

@@ -8,7 +8,8 @@
 namespace nembra::app {
 
 void open_completion_menu(RunLoopState& state, const core::Window& window) {
-    if (window.buffer_index >= state.buffers.size()) return;
+    const core::Buffer* buffer = buffer_shown(state, window);
+    if (!buffer) return;
     const CompletionContext context{state.launch_directory,
                                     state.lsp ? &state.lsp->manager() : nullptr,
                                     state.settings.completion_lsp,
@@ -19,10 +20,9 @@ void open_completion_menu(RunLoopState& state, const core::Window& window) {
                                     tab_width_of(state),
                                     state.settings.insert_spaces};
     close_completion_menu(state.completion.menu);
-    state.completion.menu = start_completion(state.buffers, window.buffer_index, window.cursor.byte, context);
+    state.completion.menu = start_completion(state.buffers, *buffer, window.cursor.byte, context);
     if (state.completion.menu) return;
-    const core::Buffer& buffer = state.buffers[window.buffer_index];
-    const bool starting = state.lsp && state.lsp->language_server_is_starting(buffer);
+    const bool starting = state.lsp && state.lsp->language_server_is_starting(*buffer);
     state.status_message = std::string(no_completion_status(state.settings.completion_lsp, starting));
 }
 

@@ -184,18 +184,17 @@ std::pair<std::uint64_t, std::string> completion_word_prefix(const core::Buffer&
 }
 
 std::vector<CompletionCandidate> buffer_token_candidates(std::span<const core::Buffer> buffers,
-                                                         std::size_t current, std::string_view prefix,
+                                                         const core::Buffer& current, std::string_view prefix,
                                                          std::uint64_t start, std::uint64_t cursor) {
     std::vector<CompletionCandidate> out;
     if (prefix.empty()) return out;
     const std::string folded_prefix = core::to_lower(prefix);
-    std::vector<std::size_t> order{current};
-    for (std::size_t i = 0; i < buffers.size(); ++i)
-        if (i != current) order.push_back(i);
-    for (std::size_t b : order) {
-        if (b >= buffers.size()) continue;
+    std::vector<const core::Buffer*> order{&current};
+    for (const core::Buffer& b : buffers)
+        if (b.id() != current.id()) order.push_back(&b);
+    for (const core::Buffer* b : order) {
         std::set<std::string> seen;
-        const std::string text = buffers[b].text().to_string();
+        const std::string text = b->text().to_string();
         for (std::size_t i = 0; i < text.size() && out.size() < kBufferTokenLimit;) {
             const core::DecodedCodePoint d = core::decode_utf8(text, i);
             if (!is_word_character(d.code_point)) {
@@ -214,17 +213,15 @@ std::vector<CompletionCandidate> buffer_token_candidates(std::span<const core::B
             if (!seen.insert(token).second) continue;
             out.push_back(CompletionCandidate{token, token, std::nullopt, std::nullopt, std::nullopt, start, cursor,
                                               out.size(), CompletionSource::BufferToken,
-                                              static_cast<std::uint8_t>(b == current ? 3 : 4)});
+                                              static_cast<std::uint8_t>(b == &current ? 3 : 4)});
         }
         if (out.size() >= kBufferTokenLimit) break;
     }
     return out;
 }
 
-std::optional<CompletionMenu> start_completion(std::span<const core::Buffer> buffers, std::size_t buffer_index,
+std::optional<CompletionMenu> start_completion(std::span<const core::Buffer> buffers, const core::Buffer& buffer,
                                                std::uint64_t cursor, const CompletionContext& context) {
-    if (buffer_index >= buffers.size()) return std::nullopt;
-    const core::Buffer& buffer = buffers[buffer_index];
     cursor = std::min(cursor, buffer.len_bytes());
     auto [prefix_start, prefix] = completion_word_prefix(buffer, cursor);
     CompletionMenu menu;
@@ -234,12 +231,12 @@ std::optional<CompletionMenu> start_completion(std::span<const core::Buffer> buf
     menu.buffer_id = buffer.id();
     menu.buffer_version = buffer.version();
     std::vector<CompletionCandidate> tokens;
-    if (context.buffer_tokens) tokens = buffer_token_candidates(buffers, buffer_index, prefix, prefix_start, cursor);
+    if (context.buffer_tokens) tokens = buffer_token_candidates(buffers, buffer, prefix, prefix_start, cursor);
     if (context.lsp_source && context.lsp)
         menu.lsp_request = core::request_completion(*context.lsp, buffer, buffer.byte_to_lsp_position(cursor));
     if (context.copilot_source && context.copilot) {
         const core::LspPosition at = buffer.byte_to_lsp_position(cursor);
-        auto request = request_copilot_inline_completion(*context.copilot, buffer_index, buffer.version(), at,
+        auto request = request_copilot_inline_completion(*context.copilot, buffer.id(), buffer.version(), at,
                                                          context.tab_width, context.insert_spaces);
         if (request) menu.copilot_request = std::move(*request);
         else menu.note = std::move(request.error());

@@ -97,9 +97,9 @@ struct CompletionContext {
     bool insert_spaces = true;
 };
 
-// Opens a menu for the cursor in `buffers[buffer_index]`, or none when no source has anything
+// Opens a menu for the cursor in `buffer` (one of `buffers`), or none when no source has anything
 // to offer and none is still answering.
-std::optional<CompletionMenu> start_completion(std::span<const core::Buffer> buffers, std::size_t buffer_index,
+std::optional<CompletionMenu> start_completion(std::span<const core::Buffer> buffers, const core::Buffer& buffer,
                                                std::uint64_t cursor, const CompletionContext& context);
 
 // Takes what the sources have delivered, without waiting, and merges it.
@@ -135,10 +135,10 @@ std::optional<CompletionCandidate> copilot_item_to_candidate(const core::InlineC
 
 // The word before the cursor: (start offset, text).
 std::pair<std::uint64_t, std::string> completion_word_prefix(const core::Buffer& buffer, std::uint64_t cursor);
-// Words of the buffers (the current one first) longer than the prefix that start with it in
-// any case.
+// Words of the buffers (the current one, one of them, first) longer than the prefix that start
+// with it in any case.
 std::vector<CompletionCandidate> buffer_token_candidates(std::span<const core::Buffer> buffers,
-                                                         std::size_t current, std::string_view prefix,
+                                                         const core::Buffer& current, std::string_view prefix,
                                                          std::uint64_t start, std::uint64_t cursor);
 
 }  // namespace nembra::app

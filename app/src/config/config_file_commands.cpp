@@ -71,25 +71,24 @@ void open_config_file_command(RunLoopState& state) {
     state.status_message = "Editing configuration in " + path->string();
 }
 
-void write_config_dump_command(QuestionQueue& questions, std::string_view dump_text) {
-    auto outcome = save_config_dump(dump_text, false);
+void write_config_dump_command(RunLoopState& state) {
+    auto outcome = save_config_dump(state.config_dump_text, false);
     if (!outcome) {
-        questions.status_message = "E: could not dump configuration: " + outcome.error();
+        state.status_message = "E: could not dump configuration: " + outcome.error();
         return;
     }
     if (const auto* written = std::get_if<ConfigDumpWritten>(&*outcome))
-        questions.status_message = "Wrote documented configuration to " + written->path.string();
+        state.status_message = "Wrote documented configuration to " + written->path.string();
     else
-        questions.overwrite_config_prompt = std::get<ConfigDumpPresent>(*outcome).path;
+        state.overwrite_config_prompt = std::get<ConfigDumpPresent>(*outcome).path;
 }
 
-void overwrite_config_file(std::optional<std::string>& status, std::string_view dump_text,
-                           const std::filesystem::path& path) {
-    auto written = write_config_dump(path, dump_text, true);
+void overwrite_config_file(RunLoopState& state, const std::filesystem::path& path) {
+    auto written = write_config_dump(path, state.config_dump_text, true);
     if (written)
-        status = "Wrote documented configuration to " + path.string();
+        state.status_message = "Wrote documented configuration to " + path.string();
     else
-        status = "E: could not write " + path.string() + ": " + written.error().text();
+        state.status_message = "E: could not write " + path.string() + ": " + written.error().text();
 }
 
 }  // namespace nembra::app

@@ -91,7 +91,6 @@ using CopilotConnection =
 
 // One file open on the server, keyed in `documents` by its URI.
 struct CopilotDocument {
-    std::size_t buffer_index = 0;  // in the run loop's buffer list when opened or last kept
     core::BufferId buffer_id;
     std::uint64_t synced_version = 0;  // the buffer version whose text the server has
     std::int32_t version = 1;          // the document version last sent; saturates
@@ -105,7 +104,7 @@ inline constexpr std::size_t kRememberedServerRequestIds = 256;
 inline constexpr std::size_t kMaxWaitingCopilotPrompts = 256;
 
 struct CopilotClient {
-    std::optional<std::size_t> focused_document;  // buffer index last reported with didFocus
+    std::optional<core::BufferId> focused_document;  // the buffer last reported with didFocus
     std::filesystem::path root;
     std::deque<CopilotPrompt> pending_prompts;  // oldest first
     std::deque<core::RequestId> cancelled_server_requests;

@@ -52,12 +52,12 @@ std::optional<std::string> sign_in_refusal(const CopilotSignInState& sign_in) {
 }  // namespace
 
 std::expected<core::PendingRequest, std::string> request_copilot_inline_completion(
-    CopilotClient& client, std::size_t buffer_index, std::uint64_t buffer_version, core::LspPosition at,
+    CopilotClient& client, core::BufferId buffer_id, std::uint64_t buffer_version, core::LspPosition at,
     std::uint32_t tab_size, bool insert_spaces) {
     if (auto refusal = connection_refusal(client.connection)) return std::unexpected(std::move(*refusal));
     if (auto refusal = sign_in_refusal(client.sign_in)) return std::unexpected(std::move(*refusal));
     auto document = std::ranges::find_if(client.documents,
-                                         [&](const auto& entry) { return entry.second.buffer_index == buffer_index; });
+                                         [&](const auto& entry) { return entry.second.buffer_id == buffer_id; });
     if (document == client.documents.end())
         return std::unexpected("Copilot has not synchronized this buffer; only path-backed buffers are eligible");
     if (document->second.synced_version != buffer_version)

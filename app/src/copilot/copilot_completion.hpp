@@ -17,7 +17,7 @@ namespace nembra::app {
 // The request, or why none was sent (nothing changes in the client either way). `at` is the
 // cursor as a protocol position.
 std::expected<core::PendingRequest, std::string> request_copilot_inline_completion(
-    CopilotClient& client, std::size_t buffer_index, std::uint64_t buffer_version, core::LspPosition at,
+    CopilotClient& client, core::BufferId buffer_id, std::uint64_t buffer_version, core::LspPosition at,
     std::uint32_t tab_size, bool insert_spaces);
 
 // "textDocument/didShowCompletion" with the item as the server sent it, while Running.

@@ -105,24 +105,20 @@ const std::string& document_uri(CopilotClient& client, const core::Buffer& buffe
     return cached->second.second;
 }
 
-struct Candidate {
-    std::size_t index;
-    const core::Buffer* buffer;
-};
-
 // Each file's representative: the focused buffer, then the one already open on the server, then
 // the first in the list.
-std::map<std::string, Candidate> document_candidates(CopilotClient& client, std::span<const core::Buffer> buffers,
-                                                     std::size_t focused) {
-    std::map<std::string, Candidate> out;
-    for (std::size_t i = 0; i < buffers.size(); ++i) {
-        if (!buffers[i].path) continue;
-        const std::string& uri = document_uri(client, buffers[i]);
-        auto [at, fresh] = out.try_emplace(uri, Candidate{i, &buffers[i]});
+std::map<std::string, const core::Buffer*> document_candidates(CopilotClient& client,
+                                                               std::span<const core::Buffer> buffers,
+                                                               core::BufferId focused) {
+    std::map<std::string, const core::Buffer*> out;
+    for (const core::Buffer& buffer : buffers) {
+        if (!buffer.path) continue;
+        const std::string& uri = document_uri(client, buffer);
+        auto [at, fresh] = out.try_emplace(uri, &buffer);
         if (fresh) continue;
         auto open = client.documents.find(uri);
-        const bool was_open_here = open != client.documents.end() && open->second.buffer_index == i;
-        if (i == focused || (was_open_here && at->second.index != focused)) at->second = Candidate{i, &buffers[i]};
+        const bool was_open_here = open != client.documents.end() && open->second.buffer_id == buffer.id();
+        if (buffer.id() == focused || (was_open_here && at->second->id() != focused)) at->second = &buffer;
     }
     std::erase_if(client.uri_cache, [&](const auto& entry) {
         return std::ranges::none_of(buffers, [&](const core::Buffer& b) { return b.id() == entry.first; });
@@ -134,16 +130,16 @@ void close_document(core::LspClient& lsp, const std::string& uri) {
     core::send_lsp_notification(lsp, "textDocument/didClose", text_document_identifier_params(uri));
 }
 
-void open_document(CopilotClient& client, core::LspClient& lsp, const std::string& uri, const Candidate& c) {
-    std::string text = c.buffer->text().to_string();
+void open_document(CopilotClient& client, core::LspClient& lsp, const std::string& uri, const core::Buffer& buffer) {
+    std::string text = buffer.text().to_string();
     const bool plain = !core::has_non_lsp_line_breaks(text);
     core::send_lsp_notification(lsp, "textDocument/didOpen",
                                 json{{"textDocument",
-                                      {{"languageId", language_id_of(c.buffer->language())},
+                                      {{"languageId", language_id_of(buffer.language())},
                                        {"text", std::move(text)},
                                        {"uri", uri},
                                        {"version", 1}}}});
-    client.documents.insert_or_assign(uri, CopilotDocument{c.index, c.buffer->id(), c.buffer->version(), 1, plain});
+    client.documents.insert_or_assign(uri, CopilotDocument{buffer.id(), buffer.version(), 1, plain});
 }
 
 // The changes since the server's version, from the change log when it reaches back (the
@@ -211,8 +207,8 @@ void handle_copilot_server_request(CopilotClient& client, core::LspClient& lsp, 
 }
 
 void sync_copilot_documents(CopilotClient& client, core::LspClient& lsp, std::span<const core::Buffer> buffers,
-                            std::size_t focused_buffer_index) {
-    const std::map<std::string, Candidate> candidates = document_candidates(client, buffers, focused_buffer_index);
+                            core::BufferId focused) {
+    const std::map<std::string, const core::Buffer*> candidates = document_candidates(client, buffers, focused);
     std::erase_if(client.documents, [&](const auto& entry) {
         if (candidates.contains(entry.first)) return false;
         close_document(lsp, entry.first);
@@ -220,34 +216,32 @@ void sync_copilot_documents(CopilotClient& client, core::LspClient& lsp, std::sp
     });
     for (const auto& [uri, candidate] : candidates) {
         auto open = client.documents.find(uri);
-        if (open != client.documents.end() &&
-            (open->second.buffer_index != candidate.index || open->second.buffer_id != candidate.buffer->id())) {
+        if (open != client.documents.end() && open->second.buffer_id != candidate->id()) {
             close_document(lsp, uri);
             client.documents.erase(open);
             open = client.documents.end();
         }
-        if (open == client.documents.end()) open_document(client, lsp, uri, candidate);
-        else if (open->second.synced_version != candidate.buffer->version())
-            change_document(lsp, uri, open->second, *candidate.buffer);
+        if (open == client.documents.end()) open_document(client, lsp, uri, *candidate);
+        else if (open->second.synced_version != candidate->version())
+            change_document(lsp, uri, open->second, *candidate);
     }
 }
 
-void report_copilot_focus(CopilotClient& client, core::LspClient& lsp, std::size_t focused_buffer_index) {
-    auto focused = std::ranges::find_if(client.documents, [&](const auto& entry) {
-        return entry.second.buffer_index == focused_buffer_index;
-    });
-    if (focused != client.documents.end()) {
-        if (client.focused_document == focused_buffer_index) return;
-        client.focused_document = focused_buffer_index;
-        core::send_lsp_notification(lsp, "textDocument/didFocus", text_document_identifier_params(focused->first));
+void report_copilot_focus(CopilotClient& client, core::LspClient& lsp, core::BufferId focused) {
+    auto document = std::ranges::find_if(client.documents,
+                                         [&](const auto& entry) { return entry.second.buffer_id == focused; });
+    if (document != client.documents.end()) {
+        if (client.focused_document == focused) return;
+        client.focused_document = focused;
+        core::send_lsp_notification(lsp, "textDocument/didFocus", text_document_identifier_params(document->first));
     } else if (client.focused_document) {
         client.focused_document.reset();
         core::send_lsp_notification(lsp, "textDocument/didFocus", json::object());
     }
 }
 
-void handle_copilot_messages(CopilotClient& client, std::span<const core::Buffer> buffers,
-                             std::size_t focused_buffer_index, std::chrono::steady_clock::time_point now) {
+void handle_copilot_messages(CopilotClient& client, std::span<const core::Buffer> buffers, core::BufferId focused,
+                             std::chrono::steady_clock::time_point now) {
     if (!advance_copilot_connection(client)) return;
     core::LspClient& lsp = std::get<copilot_connection::Running>(client.connection).client;
     // At most a full queue of each per turn: a server that never stops sending cannot hold the
@@ -263,8 +257,8 @@ void handle_copilot_messages(CopilotClient& client, std::span<const core::Buffer
         handle_copilot_server_request(client, lsp, std::move(*request));
     }
     poll_copilot_account_requests(client, now);
-    sync_copilot_documents(client, lsp, buffers, focused_buffer_index);
-    report_copilot_focus(client, lsp, focused_buffer_index);
+    sync_copilot_documents(client, lsp, buffers, focused);
+    report_copilot_focus(client, lsp, focused);
 }
 
 bool answer_copilot_message_request(CopilotClient& client, std::optional<std::size_t> choice) {

@@ -15,8 +15,8 @@
 
 namespace nembra::app {
 
-void handle_copilot_messages(CopilotClient& client, std::span<const core::Buffer> buffers,
-                             std::size_t focused_buffer_index, std::chrono::steady_clock::time_point now);
+void handle_copilot_messages(CopilotClient& client, std::span<const core::Buffer> buffers, core::BufferId focused,
+                             std::chrono::steady_clock::time_point now);
 
 // Answers the oldest waiting prompt with the action at `choice`, or with null when there is no
 // choice or it is out of range. False when there is none, or while the connection is still
@@ -27,7 +27,7 @@ bool answer_copilot_message_request(CopilotClient& client, std::optional<std::si
 void handle_copilot_notification(CopilotClient& client, const core::ServerNotification& notification);
 void handle_copilot_server_request(CopilotClient& client, core::LspClient& lsp, core::ServerRequest request);
 void sync_copilot_documents(CopilotClient& client, core::LspClient& lsp, std::span<const core::Buffer> buffers,
-                            std::size_t focused_buffer_index);
-void report_copilot_focus(CopilotClient& client, core::LspClient& lsp, std::size_t focused_buffer_index);
+                            core::BufferId focused);
+void report_copilot_focus(CopilotClient& client, core::LspClient& lsp, core::BufferId focused);
 
 }  // namespace nembra::app

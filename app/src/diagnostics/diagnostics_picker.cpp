@@ -107,8 +107,7 @@ std::vector<DiagnosticEntry> collect_diagnostic_entries(std::span<const core::Bu
                                                         const core::LspManager* manager) {
     std::vector<DiagnosticEntry> out;
     if (!manager) return out;
-    for (std::size_t index = 0; index < buffers.size(); ++index) {
-        const core::Buffer& buffer = buffers[index];
+    for (const core::Buffer& buffer : buffers) {
         const std::vector<core::Diagnostic>* list = core::buffer_diagnostics(*manager, buffer.id());
         if (!list || list->empty()) continue;
         const std::string name = buffer_display_name(buffer);
@@ -119,7 +118,7 @@ std::vector<DiagnosticEntry> collect_diagnostic_entries(std::span<const core::Bu
             e.name = name;
             e.message = d.message;
             e.severity = d.severity;
-            e.buffer_index = index;
+            e.buffer_id = buffer.id();
             e.target = starts[i];
             e.line = d.range.start.line + 1;
             e.column = d.range.start.character.value() + 1;
@@ -147,7 +146,7 @@ std::optional<DiagnosticJump> handle_diagnostics_picker_key(std::optional<Diagno
     switch (apply_list_key(*picker, key, page)) {
         case ListKey::Enter: {
             std::optional<DiagnosticJump> jump;
-            if (const DiagnosticEntry* e = core::picker_selected(*picker)) jump = DiagnosticJump{e->buffer_index, e->target};
+            if (const DiagnosticEntry* e = core::picker_selected(*picker)) jump = DiagnosticJump{e->buffer_id, e->target};
             picker.reset();
             mode = Mode::Normal;
             return jump;

@@ -26,7 +26,7 @@ struct DiagnosticEntry {
     std::string message;
     std::string row_text;  // icon, place and the message's first line; what the query matches
     std::optional<std::int64_t> severity;
-    std::size_t buffer_index = 0;
+    core::BufferId buffer_id;
     std::uint64_t target = 0;  // byte offset of the diagnostic's start
     std::uint32_t line = 0;    // one-based
     std::uint32_t column = 0;  // one-based, in UTF-16 code units
@@ -35,7 +35,7 @@ struct DiagnosticEntry {
 using DiagnosticsPicker = core::Picker<DiagnosticEntry>;
 
 struct DiagnosticJump {
-    std::size_t buffer_index = 0;
+    core::BufferId buffer_id;
     std::uint64_t target = 0;
     friend bool operator==(const DiagnosticJump&, const DiagnosticJump&) = default;
 };

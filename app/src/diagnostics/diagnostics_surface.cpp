@@ -3,6 +3,7 @@
 #include "app/src/diagnostics/diagnostics_picker.hpp"
 #include "app/src/picker/picker_panel.hpp"
 #include "app/src/view/pane_split.hpp"
+#include "core/src/buffer_lookup.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/window.hpp"
 
@@ -36,11 +37,11 @@ void diagnostics_surface_key(SurfaceStates& surfaces, EditorState& editor, const
     const std::size_t page = picker_page_rows(frame_areas(editor.screen_size).screen);
     const std::optional<DiagnosticJump> jump = handle_diagnostics_picker_key(picker, key, editor.mode, page);
     if (picker) surfaces.diagnostics_query = picker->query();
-    if (!jump || jump->buffer_index >= editor.buffers.size()) return;
+    const core::Buffer* buffer = jump ? core::buffer_for_id(editor.buffers, jump->buffer_id) : nullptr;
+    if (!buffer) return;
     core::Window& window = focused_window(editor);
-    const core::Buffer& buffer = editor.buffers[jump->buffer_index];
-    if (window.buffer_index != jump->buffer_index) core::show_buffer_from_start(window, jump->buffer_index);
-    core::place_cursor_normal(window.cursor, buffer, std::min(jump->target, buffer.len_bytes()));
+    if (window.buffer_id != buffer->id()) core::show_buffer_from_start(window, buffer->id());
+    core::place_cursor_normal(window.cursor, *buffer, std::min(jump->target, buffer->len_bytes()));
 }
 
 void cancel_diagnostics_surface(SurfaceStates& surfaces, EditorState& editor) {

@@ -36,8 +36,8 @@ void remove_question(QuestionQueue& state, const ExternalChangeQuestion* questio
 }
 
 // Closes the window once its save-and-close has written the file; the only window ends the run.
-void close_saved_window(RunLoopState& state, core::WindowId window_id, std::size_t buffer_index) {
-    if (close_window_showing(state.layout, state.focused_leaf, window_id, buffer_index) ==
+void close_saved_window(RunLoopState& state, core::WindowId window_id, core::BufferId buffer_id) {
+    if (close_window_showing(state.layout, state.focused_leaf, window_id, buffer_id) ==
         CloseShowingResult::OnlyWindow)
         state.quit_after_save = true;
 }
@@ -61,9 +61,9 @@ void apply_superseded(RunLoopState& state, const SupersededNotice& notice) {
 }
 
 void apply_disk_change(RunLoopState& state, ExternalChangePrompt notice) {
-    auto index = core::buffer_index_for_id(state.buffers, notice.key);
-    if (!index) return;
-    const core::Buffer& buffer = state.buffers[*index];
+    const core::Buffer* found = core::buffer_for_id(state.buffers, notice.key);
+    if (!found) return;
+    const core::Buffer& buffer = *found;
     ExternalChangeWatcher& watcher = *state.external_changes;
     const DiskSnapshot& snapshot = notice.snapshot;
 
@@ -110,13 +110,13 @@ std::optional<std::string> failure_message(const ResolutionOutcome& outcome) {
 }
 
 void apply_save_result(RunLoopState& state, const ResolutionResult& result, PendingWrite write) {
-    auto index = core::buffer_index_for_id(state.buffers, result.key);
-    const bool clean = index && state.buffers[*index].version() == write.buffer_version;
+    core::Buffer* found = core::buffer_for_id(state.buffers, result.key);
+    const bool clean = found && found->version() == write.buffer_version;
     const bool written = std::holds_alternative<ResolutionWritten>(result.outcome);
     std::string text;
     if (written) {
-        if (index) {
-            core::Buffer& buffer = state.buffers[*index];
+        if (found) {
+            core::Buffer& buffer = *found;
             buffer.is_new_file = false;
             if (clean) buffer.modified = false;
             if (buffer.path) push_recent_file(state.recent_files, *buffer.path);
@@ -137,30 +137,30 @@ void apply_save_result(RunLoopState& state, const ResolutionResult& result, Pend
     }
     if (!write.close_after_save || !write.window_id) return;
     if (written && clean)
-        close_saved_window(state, *write.window_id, *index);
+        close_saved_window(state, *write.window_id, result.key);
     else
         state.failed_close_saves.push_back({result.key, *write.window_id});
 }
 
 void apply_loaded(RunLoopState& state, const ResolutionResult& result, ResolutionLoaded loaded) {
-    auto index = core::buffer_index_for_id(state.buffers, result.key);
-    if (!index) return;
+    core::Buffer* found = core::buffer_for_id(state.buffers, result.key);
+    if (!found) return;
     ExternalChangeQuestion* question = loading_question(state, result.key, result.sequence);
-    core::Buffer& buffer = state.buffers[*index];
+    core::Buffer& buffer = *found;
     const bool discard = question != nullptr;
     if (!discard && buffer.modified) {
         // Typed into since the reload started: the user decides, nothing is replaced.
         queue_external_change_prompt(state, result.key, DiskSnapshot::present(std::move(loaded.state)));
         return;
     }
-    auto replaced = replace_buffer_text_keeping_views(state.buffers, state.layout, *index, loaded.text, discard);
+    auto replaced = replace_buffer_text_keeping_views(buffer, state.layout, loaded.text, discard);
     if (!replaced) {
         fail_text(state, "file", "Could not reload changed file: " + replaced.error().text());
         return;
     }
     if (state.external_changes->rewatch_if_loaded_candidate(buffer, result.sequence, loaded.state)) {
         if (question) remove_question(state, question);
-        if (state.unsaved_quit_question && state.unsaved_quit_question->buffer_index == *index)
+        if (state.unsaved_quit_question && state.unsaved_quit_question->buffer_id == result.key)
             state.unsaved_quit_question.reset();
         state.status_message =
             discard ? "Loaded disk contents; discarded editor changes" : "Reloaded file changed outside nembra";
@@ -180,11 +180,11 @@ void apply_prompt_result(RunLoopState& state, ResolutionResult result) {
         return;
     }
     ExternalChangeQuestion* question = loading_question(state, result.key, result.sequence);
-    auto index = core::buffer_index_for_id(state.buffers, result.key);
+    core::Buffer* found = core::buffer_for_id(state.buffers, result.key);
     if (std::holds_alternative<ResolutionWritten>(result.outcome)) {
         bool clean = false;
-        if (index) {
-            core::Buffer& buffer = state.buffers[*index];
+        if (found) {
+            core::Buffer& buffer = *found;
             buffer.is_new_file = false;
             clean = question && buffer.version() == question->loading->buffer_version;
             if (clean) buffer.modified = false;
@@ -298,7 +298,7 @@ void handle_external_change_events(RunLoopState& state, RunLoopClockTime now) {
 
     // Buffers that left the list take their questions along. A save of one that is still
     // queued is finished by the worker; only its answer is lost with the watch.
-    auto open = [&](core::BufferId id) { return core::buffer_index_for_id(state.buffers, id).has_value(); };
+    auto open = [&](core::BufferId id) { return core::buffer_for_id(state.buffers, id) != nullptr; };
     std::erase_if(state.external_change_prompts, [&](const ExternalChangeQuestion& q) { return !open(q.buffer_id); });
     std::erase_if(state.pending_writes,
                   [&](const auto& item) { return !open(item.first) && !watcher.entry(item.first); });
@@ -309,8 +309,8 @@ void handle_external_change_events(RunLoopState& state, RunLoopClockTime now) {
     for (ResolutionResult& result : take_all(watcher.results())) {
         const core::BufferId id = result.key;
         apply_result(state, std::move(result));
-        if (auto index = core::buffer_index_for_id(state.buffers, id)) {
-            state.git_gutter.schedule_git_hunk_refresh(state.buffers[*index], now);
+        if (const core::Buffer* buffer = core::buffer_for_id(state.buffers, id)) {
+            state.git_gutter.schedule_git_hunk_refresh(*buffer, now);
             git_hunks_after_external_resolution(state.surfaces, state, id, !mandatory_resolution_block(state, id, "").has_value());
         }
     }

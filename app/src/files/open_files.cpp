@@ -10,14 +10,6 @@
 #include "core/src/motion.hpp"
 
 namespace nembra::app {
-namespace {
-
-// The window for a buffer of the list at the given cursor.
-core::Window window_on(std::size_t buffer_index, core::Cursor cursor) {
-    return core::make_window(buffer_index, cursor);
-}
-
-}  // namespace
 
 std::expected<core::Window, platform::IoError> open_window_for_path(RunLoopState& state,
                                                                    const std::filesystem::path& path,
@@ -33,7 +25,7 @@ std::expected<core::Window, platform::IoError> open_window_for_path(RunLoopState
     else
         restore_last_position(cursor, buffer, state.remembered.last_positions);
     if (!is_new) push_recent_file(state.recent_files, path);
-    return window_on(index, cursor);
+    return core::make_window(buffer.id(), cursor);
 }
 
 void place_window(EditorState& state, core::Window window, WindowPlacement placement) {
@@ -88,7 +80,7 @@ std::expected<void, std::string> open_repository_file_in_window(RunLoopState& st
     if (placement == WindowPlacement::Focused && found) {
         auto leaves = core::layout_leaves(state.layout);
         for (std::size_t k = 0; k < leaves.size(); ++k) {
-            if (leaves[k]->buffer_index != *found) continue;
+            if (leaves[k]->buffer_id != state.buffers[*found].id()) continue;
             state.focused_leaf = k;
             push_recent_file(state.recent_files, path);
             return {};
@@ -108,7 +100,7 @@ std::expected<void, std::string> open_repository_file_in_window(RunLoopState& st
     }
     core::Cursor cursor;
     restore_last_position(cursor, state.buffers[index], state.remembered.last_positions);
-    place_window(state, window_on(index, cursor), placement);
+    place_window(state, core::make_window(state.buffers[index].id(), cursor), placement);
     return {};
 }
 

@@ -32,9 +32,9 @@ void requeue_known_snapshot(ExternalChangeWatcher& watcher, core::BufferId key, 
 }  // namespace
 
 std::optional<SaveRequest> save_request_for(const EditorState& state, const CommandSaveRequest& save) {
-    if (save.buffer_index >= state.buffers.size()) return std::nullopt;
+    if (!core::buffer_for_id(state.buffers, save.buffer_id)) return std::nullopt;
     SaveRequest request;
-    request.buffer_id = state.buffers[save.buffer_index].id();
+    request.buffer_id = save.buffer_id;
     if (save.kind == CommandSaveRequest::Kind::WriteThenClose) {
         request.kind = SaveRequest::Kind::WriteThenClose;
         request.window_id = save.window_id;
@@ -54,9 +54,9 @@ std::string save_buffer(RunLoopState& state, SaveRequest request) {
     if (state.pending_writes.contains(request.buffer_id))
         return close_after ? "Save already in progress; this window was not queued to close"
                            : "Save already in progress for this buffer";
-    auto index = core::buffer_index_for_id(state.buffers, request.buffer_id);
-    if (!index) return give_up("Could not save: buffer is no longer open");
-    core::Buffer& buffer = state.buffers[*index];
+    core::Buffer* found = core::buffer_for_id(state.buffers, request.buffer_id);
+    if (!found) return give_up("Could not save: buffer is no longer open");
+    core::Buffer& buffer = *found;
 
     if (state.external_changes) {
         if (const WatchEntry* entry = state.external_changes->entry(request.buffer_id);
@@ -74,7 +74,7 @@ std::string save_buffer(RunLoopState& state, SaveRequest request) {
     if (!state.settings.format_on_save) {
         if (state.settings.strip_trailing_whitespace_on_save) {
             buffer.strip_trailing_whitespace();
-            repair_cursors_after_strip(state.layout, *index, buffer);
+            repair_cursors_after_strip(state.layout, buffer);
         }
         return start_verified_write(state, request.buffer_id, close_after, request.window_id,
                                     std::move(request.expected_snapshot));
@@ -124,9 +124,9 @@ std::string start_verified_write(RunLoopState& state, core::BufferId buffer_id, 
         return std::string(kCouldNotStart) + reason;
     };
 
-    auto index = core::buffer_index_for_id(state.buffers, buffer_id);
-    if (!index) return refuse(ExternalChangeRequestError::NotTracked);
-    const core::Buffer& buffer = state.buffers[*index];
+    const core::Buffer* found = core::buffer_for_id(state.buffers, buffer_id);
+    if (!found) return refuse(ExternalChangeRequestError::NotTracked);
+    const core::Buffer& buffer = *found;
     if (!state.external_changes) return refuse(ExternalChangeRequestError::NotTracked);
     ExternalChangeWatcher& watcher = *state.external_changes;
 
@@ -160,27 +160,23 @@ std::optional<std::string> mandatory_resolution_block(ServiceState& state, core:
         action, reason);
 }
 
-std::expected<void, platform::IoError> replace_buffer_text_keeping_views(std::vector<core::Buffer>& buffers,
-                                                                         core::Layout& layout,
-                                                                         std::size_t buffer_index,
-                                                                         std::string_view text,
-                                                                         bool discard_edits) {
-    core::Buffer& buffer = buffers.at(buffer_index);
-    const core::WindowPositions kept = core::window_positions_for_buffer(layout, buffer_index, buffer);
+std::expected<void, platform::IoError> replace_buffer_text_keeping_views(core::Buffer& buffer, core::Layout& layout,
+                                                                         std::string_view text, bool discard_edits) {
+    const core::WindowPositions kept = core::window_positions_for_buffer(layout, buffer);
     if (discard_edits) {
         buffer.replace_contents_discarding_edits(text);
     } else if (auto reloaded = buffer.reload_with_text(text); !reloaded) {
         return std::unexpected(reloaded.error());
     }
     buffer.is_new_file = false;
-    core::restore_window_positions(layout, buffer_index, buffer, kept);
+    core::restore_window_positions(layout, buffer, kept);
     return {};
 }
 
-void repair_cursors_after_strip(core::Layout& layout, std::size_t buffer_index, const core::Buffer& buffer) {
+void repair_cursors_after_strip(core::Layout& layout, const core::Buffer& buffer) {
     const std::uint64_t last_line = buffer.len_lines() - 1;
     for (core::Window* window : core::layout_leaves(layout)) {
-        if (window->buffer_index != buffer_index) continue;
+        if (window->buffer_id != buffer.id()) continue;
         core::place_cursor_normal(window->cursor, buffer, window->cursor.byte);
         window->viewport_scroll_top = std::min(window->viewport_scroll_top, last_line);
         window->viewport_scroll_top_visual_row = 0;
@@ -192,11 +188,10 @@ void report_failed_close_saves(RunLoopState& state) {
     while (!state.failed_close_saves.empty()) {
         FailedCloseSave failed = state.failed_close_saves.front();
         state.failed_close_saves.pop_front();
-        auto index = core::buffer_index_for_id(state.buffers, failed.buffer_id);
-        if (!index) continue;
+        if (!core::buffer_for_id(state.buffers, failed.buffer_id)) continue;
         for (const core::Window* window : core::layout_leaves(std::as_const(state.layout))) {
-            if (window->id == failed.window_id && window->buffer_index == *index) {
-                state.unsaved_quit_question = UnsavedQuitPrompt{*index, failed.window_id};
+            if (window->id == failed.window_id && window->buffer_id == failed.buffer_id) {
+                state.unsaved_quit_question = UnsavedQuitPrompt{failed.buffer_id, failed.window_id};
                 return;
             }
         }

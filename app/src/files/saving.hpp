@@ -48,15 +48,12 @@ std::optional<std::string> mandatory_resolution_block(ServiceState& state, core:
 
 // Replaces a buffer's whole text, keeping every window on its line, column and top line.
 // Without `discard_edits` a modified buffer is refused (and left unchanged).
-std::expected<void, platform::IoError> replace_buffer_text_keeping_views(std::vector<core::Buffer>& buffers,
-                                                                         core::Layout& layout,
-                                                                         std::size_t buffer_index,
-                                                                         std::string_view text,
-                                                                         bool discard_edits);
+std::expected<void, platform::IoError> replace_buffer_text_keeping_views(core::Buffer& buffer, core::Layout& layout,
+                                                                         std::string_view text, bool discard_edits);
 
 // After the text of a buffer shrank in place: every window showing it gets a valid cursor at
 // its own byte offset, a top line inside the text and its first visual row.
-void repair_cursors_after_strip(core::Layout& layout, std::size_t buffer_index, const core::Buffer& buffer);
+void repair_cursors_after_strip(core::Layout& layout, const core::Buffer& buffer);
 
 // Turn follow-ups of saves that failed: the first failed save-and-close whose window is still
 // there asks the unsaved-changes question again (none while one shows); each failure to

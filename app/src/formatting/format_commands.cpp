@@ -2,6 +2,7 @@
 
 #include "app/src/config/language_catalog.hpp"
 #include "app/src/loop/unavailable.hpp"
+#include "core/src/buffer_lookup.hpp"
 
 namespace nembra::app {
 
@@ -27,11 +28,12 @@ void run_format_command(const FormatCommand& command, formatting::FormatterExecu
         return;
     }
     const auto& format = std::get<format_command::Format>(command);
-    if (format.buffer_index >= buffers.size()) {
+    const core::Buffer* found = core::buffer_for_id(buffers, format.buffer_id);
+    if (!found) {
         status = "Could not format: buffer is no longer open";
         return;
     }
-    const core::Buffer& buffer = buffers[format.buffer_index];
+    const core::Buffer& buffer = *found;
     if (executor && formatting::pending_format_entry(*executor, buffer.id())) {
         status = "Could not format: formatting is already in progress";
         return;
@@ -52,11 +54,10 @@ void run_format_command(RunLoopState& state, const FormatCommand& command) {
                        state.settings.format_on_save, state.remembered.ui_state.format_on_save, state.status_message);
 }
 
-void run_visual_format_command(RunLoopState& state, std::size_t buffer_index,
+void run_visual_format_command(RunLoopState& state, const core::Buffer& buffer,
                                const std::optional<VisualSelectionScope>& selection,
                                const std::optional<uint64_t>& line) {
-    if (buffer_index >= state.buffers.size() || (!selection && !line)) return;
-    const core::Buffer& buffer = state.buffers[buffer_index];
+    if (!selection && !line) return;
     auto scope = selection ? build_selection_format_request(buffer, selection_shape(selection->kind),
                                                             selection->anchor, selection->cursor)
                            : build_current_line_format_request(buffer, *line);
@@ -64,22 +65,20 @@ void run_visual_format_command(RunLoopState& state, std::size_t buffer_index,
         state.status_message = "Could not format: " + scope.error().text;
         return;
     }
-    run_format_command(state, format_command::Format{std::move(*scope), buffer_index});
+    run_format_command(state, format_command::Format{std::move(*scope), buffer.id()});
 }
 
 void run_command_line_selection_format(RunLoopState& state, const VisualCommandOrigin& origin) {
     std::expected<FormatScope, FormatRangeError> scope =
         std::unexpected(FormatRangeError{"selection changed while the command line was open"});
-    if (origin.buffer_index < state.buffers.size() &&
-        state.buffers[origin.buffer_index].version() == origin.buffer_version) {
-        scope = build_selection_format_request(state.buffers[origin.buffer_index], selection_shape(origin.mode),
-                                               origin.anchor, origin.cursor);
-    }
+    const core::Buffer* buffer = core::buffer_for_id(state.buffers, origin.buffer_id);
+    if (buffer && buffer->version() == origin.buffer_version)
+        scope = build_selection_format_request(*buffer, selection_shape(origin.mode), origin.anchor, origin.cursor);
     if (!scope) {
         state.status_message = "Could not format selection: " + scope.error().text;
         return;
     }
-    run_format_command(state, format_command::Format{std::move(*scope), origin.buffer_index});
+    run_format_command(state, format_command::Format{std::move(*scope), origin.buffer_id});
 }
 
 }  // namespace nembra::app

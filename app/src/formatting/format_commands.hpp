@@ -27,7 +27,7 @@ void run_format_command(RunLoopState& state, const FormatCommand& command);
 
 // Space f f (the selection) or Space f l (the cursor's line) in a Visual mode, formatted at once;
 // "Could not format: " and why when no range can be built.
-void run_visual_format_command(RunLoopState& state, std::size_t buffer_index,
+void run_visual_format_command(RunLoopState& state, const core::Buffer& buffer,
                                const std::optional<VisualSelectionScope>& selection,
                                const std::optional<uint64_t>& line);
 

@@ -27,20 +27,20 @@ TurnStatusSeverity severity_of(formatting::FormatOutcomeKind kind) {
 }
 
 // The positions the run loop keeps itself: Visual anchors, saved selections, the prompt's start.
-void carry_loop_positions(RunLoopState& state, std::size_t index, core::Buffer& buffer,
-                          const core::FormatTextEdit& edit, std::uint64_t source_revision) {
+void carry_loop_positions(RunLoopState& state, core::Buffer& buffer, const core::FormatTextEdit& edit,
+                          std::uint64_t source_revision) {
     auto remap = [&](std::uint64_t offset) {
         core::Cursor placed;
         core::place_cursor_normal(placed, buffer, core::remap_offset_through_format_edit(edit, offset));
         return placed.byte;
     };
     core::Window* focused = focused_window_of(state);
-    const bool focused_shows = focused && focused->buffer_index == index;
+    const bool focused_shows = focused && focused->buffer_id == buffer.id();
     if (focused_shows) {
         if (state.change_recorder.recording) state.change_recorder.start_version = buffer.version();
         if (is_visual_mode(state.mode) && state.visual.anchor) state.visual.anchor = remap(*state.visual.anchor);
     }
-    if (auto& origin = state.visual_command_origin; origin && origin->buffer_index == index) {
+    if (auto& origin = state.visual_command_origin; origin && origin->buffer_id == buffer.id()) {
         if (origin->buffer_version == source_revision) {
             origin->anchor = remap(origin->anchor);
             origin->cursor = remap(origin->cursor);
@@ -48,7 +48,7 @@ void carry_loop_positions(RunLoopState& state, std::size_t index, core::Buffer& 
         }
         state.visual.anchor = origin->anchor;
     }
-    carry_last_visual_selection(state.last_visual_selection, index, buffer, edit, source_revision);
+    carry_last_visual_selection(state.last_visual_selection, buffer, edit, source_revision);
     if (focused_shows && state.command_prompt) {
         CommandLine& prompt = *state.command_prompt;
         prompt.saved_cursor = remap(prompt.saved_cursor);
@@ -58,7 +58,7 @@ void carry_loop_positions(RunLoopState& state, std::size_t index, core::Buffer& 
         } else {
             update_substitute_preview(prompt, buffer, *focused, state.search);
         }
-        show_search_state(state.search, state);
+        show_search_state(state);
     }
 }
 
@@ -88,10 +88,9 @@ void take_format_outcomes(RunLoopState& state, std::optional<TurnStatus>& turn_s
         *state.formatter, [&](core::BufferId id) { return core::buffer_for_id(state.buffers, id); });
     for (const formatting::FormatOutcome& outcome : outcomes) {
         if (outcome.edit && outcome.source_revision) {
-            if (auto index = core::buffer_index_for_id(state.buffers, outcome.buffer_id)) {
-                core::Buffer& buffer = state.buffers[*index];
-                carry_windows(places, *index, buffer, *outcome.edit);
-                carry_loop_positions(state, *index, buffer, *outcome.edit, *outcome.source_revision);
+            if (core::Buffer* buffer = core::buffer_for_id(state.buffers, outcome.buffer_id)) {
+                carry_windows(places, *buffer, *outcome.edit);
+                carry_loop_positions(state, *buffer, *outcome.edit, *outcome.source_revision);
             }
         }
         std::optional<std::string> save_text = continue_waiting_save(state, outcome);

@@ -22,14 +22,12 @@ GitHunkViewState* view_of(SurfaceStates& surfaces) {
     return surfaces.git_hunks ? &*surfaces.git_hunks : nullptr;
 }
 
-// The index of the buffer the view shows, while it is open.
-std::optional<std::size_t> buffer_index_of(const EditorState& editor, const GitHunkViewState& view) {
-    return core::buffer_index_for_id(editor.buffers, view.buffer_id);
+// The buffer the view shows, while it is open.
+const core::Buffer* buffer_of(const EditorState& editor, const GitHunkViewState& view) {
+    return core::buffer_for_id(editor.buffers, view.buffer_id);
 }
-
-std::optional<std::size_t> view_buffer_index(const SurfaceStates& surfaces, const EditorState& editor) {
-    if (!surfaces.git_hunks) return std::nullopt;
-    return buffer_index_of(editor, *surfaces.git_hunks);
+core::Buffer* buffer_of(EditorState& editor, const GitHunkViewState& view) {
+    return core::buffer_for_id(editor.buffers, view.buffer_id);
 }
 
 void close_view(SurfaceStates& surfaces, EditorState& editor) {
@@ -51,7 +49,7 @@ bool save_in_flight(const ServiceState& services, const GitHunkViewState& view) 
 }
 
 void reload(const EditorState& editor, GitHunkViewState& view) {
-    if (auto index = buffer_index_of(editor, view)) refresh_git_hunk_view(view, editor.buffers[*index]);
+    if (const core::Buffer* buffer = buffer_of(editor, view)) refresh_git_hunk_view(view, *buffer);
 }
 
 void refresh_key(EditorState& editor, QuestionQueue& questions, ServiceState& services, RunLoopClockTime now,
@@ -65,14 +63,14 @@ void refresh_key(EditorState& editor, QuestionQueue& questions, ServiceState& se
         questions.status_message = "Git hunk refresh already in progress";
         return;
     }
-    auto index = buffer_index_of(editor, view);
-    if (!index) return;
+    core::Buffer* shown = buffer_of(editor, view);
+    if (!shown) return;
     if (view.action_in_flight != HunkAction::None) {
         reload(editor, view);
         questions.status_message = "Cancelling the in-flight Git hunk transaction and refreshing...";
         return;
     }
-    core::Buffer& buffer = editor.buffers[*index];
+    core::Buffer& buffer = *shown;
     if (buffer.modified) {
         reload(editor, view);
         questions.status_message = "Refreshing Git hunks from unsaved buffer...";
@@ -91,7 +89,7 @@ void refresh_key(EditorState& editor, QuestionQueue& questions, ServiceState& se
         questions.status_message = "Git hunk refresh failed: the file is not valid UTF-8";
         return;
     }
-    if (auto replaced = replace_buffer_text_keeping_views(editor.buffers, editor.layout, *index, snapshot->bytes, true);
+    if (auto replaced = replace_buffer_text_keeping_views(buffer, editor.layout, snapshot->bytes, true);
         !replaced) {
         questions.status_message = "Git hunk refresh failed: " + replaced.error().message;
         return;
@@ -115,7 +113,7 @@ void action_key(const EditorState& editor, QuestionQueue& questions, ServiceStat
     if (std::holds_alternative<HunkActionStarted>(start)) {
         questions.status_message = discard ? "Discarding selected Git hunk..." : "Staging selected Git hunk...";
     } else if (auto* confirm = std::get_if<HunkNeedsConfirmation>(&start)) {
-        auto index = buffer_index_of(editor, view);
+        const core::Buffer* buffer = buffer_of(editor, view);
         DiscardHunkPrompt prompt;
         prompt.path = confirm->view->path;
         prompt.hunk_number = confirm->number;
@@ -126,7 +124,7 @@ void action_key(const EditorState& editor, QuestionQueue& questions, ServiceStat
         prompt.new_start = confirm->new_start + 1;
         prompt.new_lines = lines(confirm->new_start, confirm->new_end);
         prompt.buffer_id = view.buffer_id;
-        prompt.buffer_version = index ? editor.buffers[*index].version() : 0;
+        prompt.buffer_version = buffer ? buffer->version() : 0;
         prompt.view = confirm->view;
         prompt.hunk_key = confirm->hunk_key;
         prompt.generation = confirm->generation;
@@ -157,9 +155,9 @@ bool force_revalidation(ServiceState& services, const core::Buffer& buffer, std:
 
 void after_discard(EditorState& editor, QuestionQueue& questions, ServiceState& services, RunLoopClockTime now,
                    GitHunkViewState& view, const Discarded& done, const std::string& key) {
-    auto index = buffer_index_of(editor, view);
-    if (!index) return;
-    core::Buffer& buffer = editor.buffers[*index];
+    core::Buffer* shown = buffer_of(editor, view);
+    if (!shown) return;
+    core::Buffer& buffer = *shown;
     if (auto refused =
             mandatory_resolution_block(services, view.buffer_id, "apply or refresh after the Git hunk discard")) {
         mark_stale(view);
@@ -205,7 +203,7 @@ void after_discard(EditorState& editor, QuestionQueue& questions, ServiceState& 
             "changed";
         return;
     }
-    if (auto replaced = replace_buffer_text_keeping_views(editor.buffers, editor.layout, *index, done.snapshot.bytes, false);
+    if (auto replaced = replace_buffer_text_keeping_views(buffer, editor.layout, done.snapshot.bytes, false);
         !replaced) {
         mark_stale(view);
         force_revalidation(services, buffer,
@@ -240,8 +238,8 @@ void after_post_claim_failure(const EditorState& editor, QuestionQueue& question
                               std::string_view kind, const std::string& error, const std::string& key) {
     mark_stale(view);
     bool forced = false;
-    if (auto index = buffer_index_of(editor, view))
-        forced = force_revalidation(services, editor.buffers[*index], std::string(reason_start) + error);
+    if (const core::Buffer* buffer = buffer_of(editor, view))
+        forced = force_revalidation(services, *buffer, std::string(reason_start) + error);
     log_message(LogLevel::Error, "git", error);
     questions.status_message = fmt::format("{}; hunk {} is stale and {} {}", error, key, kind,
                                        forced ? "was forced" : "could not be scheduled");
@@ -260,12 +258,12 @@ void apply_action_result(EditorState& editor, QuestionQueue& questions, ServiceS
                     questions.status_message = "Staged Git hunk, but " + *refused;
                     return;
                 }
-                auto index = buffer_index_of(editor, view);
-                if (!index) return;
-                services.git_gutter.schedule_git_hunk_refresh(editor.buffers[*index], now);
-                refresh_git_hunk_view(view, editor.buffers[*index]);
+                const core::Buffer* buffer = buffer_of(editor, view);
+                if (!buffer) return;
+                services.git_gutter.schedule_git_hunk_refresh(*buffer, now);
+                refresh_git_hunk_view(view, *buffer);
                 log_message(LogLevel::Info, "git",
-                            "staged hunk " + key + " in " + shown_path(editor.buffers[*index]) + "; refreshing hunk view");
+                            "staged hunk " + key + " in " + shown_path(*buffer) + "; refreshing hunk view");
                 questions.status_message = "Staged Git hunk; refreshing unstaged changes...";
             } else if constexpr (std::is_same_v<O, Discarded>) {
                 after_discard(editor, questions, services, now, view, outcome, key);
@@ -304,7 +302,7 @@ std::size_t page_rows(const RunLoopState& state) {
 void open_git_hunks_from_editor(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
                                 ServiceState& services) {
     core::Window& window = focused_window(editor);
-    core::Buffer& buffer = editor.buffers[window.buffer_index];
+    const core::Buffer& buffer = *buffer_shown(editor, window);
     if (auto refused = mandatory_resolution_block(services, buffer.id(), "open Git hunk mode for this path")) {
         questions.status_message = std::move(*refused);
         close_view(surfaces, editor);
@@ -318,8 +316,8 @@ bool git_hunks_open(const SurfaceStates& surfaces) { return surfaces.git_hunks.h
 
 // The view shows while the buffer is still the text it was loaded from; else the pane does.
 bool git_hunks_shown(const SurfaceStates& surfaces, const EditorState& editor) {
-    auto index = view_buffer_index(surfaces, editor);
-    return index && editor.buffers[*index].version() == surfaces.git_hunks->loaded_version;
+    const core::Buffer* buffer = surfaces.git_hunks ? buffer_of(editor, *surfaces.git_hunks) : nullptr;
+    return buffer && buffer->version() == surfaces.git_hunks->loaded_version;
 }
 
 void draw_git_hunks_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
@@ -390,12 +388,12 @@ void confirm_git_hunk_discard(SurfaceStates& surfaces, const EditorState& editor
     DiscardHunkPrompt prompt = std::move(*questions.discard_hunk_prompt);
     questions.discard_hunk_prompt.reset();
     GitHunkViewState* view = view_of(surfaces);
-    auto index = view_buffer_index(surfaces, editor);
-    if (!view || !index || !prompt.view) {
+    const core::Buffer* shown = view ? buffer_of(editor, *view) : nullptr;
+    if (!shown || !prompt.view) {
         questions.status_message = "Discard cancelled because the hunk view became stale; press r to refresh";
         return;
     }
-    const core::Buffer& buffer = editor.buffers[*index];
+    const core::Buffer& buffer = *shown;
     if (buffer.modified) {
         questions.status_message = "Discard cancelled because the buffer changed after confirmation";
         return;
@@ -429,8 +427,8 @@ void guard_git_hunk_binding(SurfaceStates& surfaces, EditorState& editor, DrainC
     GitHunkViewState* view = view_of(surfaces);
     if (!view) return;
     const core::Window& window = focused_window(editor);
-    auto index = buffer_index_of(editor, *view);
-    if (window.id != view->window_id || !index || window.buffer_index != *index) close_view(surfaces, editor);
+    if (window.id != view->window_id || window.buffer_id != view->buffer_id || !buffer_of(editor, *view))
+        close_view(surfaces, editor);
 }
 
 void drain_git_hunk_view(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, const ViewState& view,
@@ -443,8 +441,8 @@ void drain_git_hunk_view(SurfaceStates& surfaces, EditorState& editor, QuestionQ
     // A save of the view's buffer went through: show the hunks of what is on disk now.
     if (hunks->modified_at_load && !std::holds_alternative<HunkViewLoading>(hunks->status) &&
         hunks->action_in_flight == HunkAction::None && !save_in_flight(services, *hunks))
-        if (auto index = buffer_index_of(editor, *hunks); index && !editor.buffers[*index].modified)
-            refresh_git_hunk_view(*hunks, editor.buffers[*index]);
+        if (const core::Buffer* buffer = buffer_of(editor, *hunks); buffer && !buffer->modified)
+            refresh_git_hunk_view(*hunks, *buffer);
 }
 
 }  // namespace nembra::app

@@ -175,7 +175,7 @@ void drain_save_failures(RunLoopState& state, DrainContext&) { report_save_failu
 void take_turn_time(RunLoopState&, DrainContext& context) { context.turn_time = context.clock.now(); }
 
 void pump_copilot_messages(RunLoopState& state, DrainContext& context) {
-    handle_copilot_messages(*state.copilot, state.buffers, focused_window(state).buffer_index, context.turn_time);
+    handle_copilot_messages(*state.copilot, state.buffers, focused_window(state).buffer_id, context.turn_time);
 }
 void drain_claude_credential(RunLoopState& state, DrainContext&) {
     if (auto text = take_claude_credential_outcome(state, state.settings.ai_provider))
@@ -188,7 +188,7 @@ void sync_copilot_prompt(RunLoopState& state, DrainContext&) {
 
 void request_document_outline(RunLoopState& state, DrainContext& context) {
     if (!state.lsp) return;
-    core::request_document_outline(state.lsp->manager(), state.buffers, focused_window(state).buffer_index,
+    core::request_document_outline(state.lsp->manager(), state.buffers, focused_window(state).buffer_id,
                                    context.turn_time);
 }
 
@@ -200,7 +200,7 @@ void detect_focused_buffer_language(RunLoopState& state, DrainContext&) {
 void refresh_tree_sitter_outline(RunLoopState& state, DrainContext&) { refresh_focused_outline(state, state); }
 void request_inlay_hints(RunLoopState& state, DrainContext& context) {
     if (!state.lsp) return;
-    core::request_inlay_hints(state.lsp->manager(), state.buffers, focused_window(state).buffer_index,
+    core::request_inlay_hints(state.lsp->manager(), state.buffers, focused_window(state).buffer_id,
                               state.inlay_hints_enabled, context.turn_time);
 }
 void check_outline_view(RunLoopState& state, DrainContext&) { close_stale_outline_view(state.surfaces, state); }

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/src/loop/run_loop_state.hpp"
+#include "core/src/buffer_lookup.hpp"
 #include "core/src/layout.hpp"
 
 namespace nembra::app {
@@ -26,15 +27,15 @@ InsertSettings insert_settings_of(const EditorState& editor) {
 
 core::Window* focused_window_of(EditorState& editor) {
     core::Window& window = focused_window(editor);
-    return window.buffer_index < editor.buffers.size() ? &window : nullptr;
+    return buffer_shown(editor, window) ? &window : nullptr;
 }
 
 core::Buffer* buffer_shown(EditorState& editor, const core::Window& window) {
-    return window.buffer_index < editor.buffers.size() ? &editor.buffers[window.buffer_index] : nullptr;
+    return core::buffer_for_id(editor.buffers, window.buffer_id);
 }
 
 const core::Buffer* buffer_shown(const EditorState& editor, const core::Window& window) {
-    return window.buffer_index < editor.buffers.size() ? &editor.buffers[window.buffer_index] : nullptr;
+    return core::buffer_for_id(editor.buffers, window.buffer_id);
 }
 
 }  // namespace nembra::app

@@ -10,8 +10,6 @@
 #include "app/src/command_line/command_line_keys.hpp"
 #include "app/src/completion/completion_loop.hpp"
 #include "app/src/command_line/loop_ex_commands.hpp"
-#include "app/src/loop/actions.hpp"
-#include "app/src/loop/ex_commands.hpp"
 #include "app/src/windows/status_path_click.hpp"
 #include "app/src/windows/window_mouse.hpp"
 #include "app/src/modes/normal_actions.hpp"
@@ -108,9 +106,10 @@ struct Focus {
 };
 
 Focus focus_of(RunLoopState& state) {
-    core::Window* window = &focused_window(state);
-    if (window->buffer_index >= state.buffers.size()) return {};
-    return {window, &state.buffers[window->buffer_index]};
+    core::Window& window = focused_window(state);
+    core::Buffer* buffer = buffer_shown(state, window);
+    if (!buffer) return {};
+    return {&window, buffer};
 }
 
 void handle_paste(RunLoopState& state, std::string text, ModalQuestion front) {
@@ -202,8 +201,8 @@ LoopControl visual_mode_key(RunLoopState& state, const KeyStroke& stroke, Focus 
     VisualLoopSlots slots{state.visual, state.last_visual_selection, state.visual_format_prefix,
                           state.visual_command_origin};
     VisualLoopOutcome outcome = visual_loop_key(stroke, state.mode, *focus.buffer, focus.window->cursor, slots,
-                                                focus.window->buffer_index, state.registers, state.block_insert,
-                                                state.settings.tab_width, state.settings.insert_spaces);
+                                                state.registers, state.block_insert, state.settings.tab_width,
+                                                state.settings.insert_spaces);
     if (outcome.open_command_line) {
         // The selection stays drawn while the line is open; Esc goes back to it.
         state.mode = mode_before;
@@ -211,7 +210,7 @@ LoopControl visual_mode_key(RunLoopState& state, const KeyStroke& stroke, Focus 
         return LoopControl::Continue;
     }
     if (outcome.format_selection || outcome.format_line) {
-        run_visual_format_command(state, focus.window->buffer_index, outcome.format_selection, outcome.format_line);
+        run_visual_format_command(state, *focus.buffer, outcome.format_selection, outcome.format_line);
     }
     if (outcome.last_change) state.change_recorder.last_change = std::move(outcome.last_change);
     if (outcome.visual.error) state.status_message = *outcome.visual.error;
@@ -241,32 +240,30 @@ LoopControl handle_ctrl_c(RunLoopState& state) {
     reset_normal_key_state(state.normal_keys, state.key_node);
     if (cancel_modal_question(state)) return LoopControl::Continue;
     if (!state.unsaved_quit_question) {
-        core::Window* window = &focused_window(state);
-        if (window->buffer_index < state.buffers.size() && state.buffers[window->buffer_index].modified &&
-            !state.quit_discarded_buffers.contains(state.buffers[window->buffer_index].id())) {
-            state.unsaved_quit_question = UnsavedQuitPrompt{window->buffer_index, window->id};
+        const core::Window& window = focused_window(state);
+        const core::Buffer* buffer = buffer_shown(state, window);
+        if (buffer && buffer->modified && !state.quit_discarded_buffers.contains(buffer->id())) {
+            state.unsaved_quit_question = UnsavedQuitPrompt{buffer->id(), window.id};
             return LoopControl::Continue;
         }
     }
     // With the question already shown this asks again rather than dropping the changes.
-    return request_quit(state, state);
+    return request_quit(state);
 }
 
-LoopControl request_quit(EditorState& editor, QuestionQueue& questions) {
-    core::Window* window = &focused_window(editor);
-    auto needs_answer = [&](std::size_t index) {
-        const core::Buffer& buffer = editor.buffers[index];
-        return buffer.modified && !questions.quit_discarded_buffers.contains(buffer.id());
+LoopControl request_quit(RunLoopState& state) {
+    const core::Window& window = focused_window(state);
+    auto needs_answer = [&](const core::Buffer* buffer) {
+        return buffer && buffer->modified && !state.quit_discarded_buffers.contains(buffer->id());
     };
-    std::optional<std::size_t> ask;
-    if (window->buffer_index < editor.buffers.size() && needs_answer(window->buffer_index)) {
-        ask = window->buffer_index;
-    }
-    for (std::size_t i = 0; !ask && i < editor.buffers.size(); ++i) {
-        if (needs_answer(i)) ask = i;
+    // The focused window's buffer is asked about first, then the others in list order.
+    const core::Buffer* ask = buffer_shown(state, window);
+    if (!needs_answer(ask)) {
+        auto other = std::ranges::find_if(state.buffers, [&](const core::Buffer& b) { return needs_answer(&b); });
+        ask = other == state.buffers.end() ? nullptr : &*other;
     }
     if (!ask) return LoopControl::Quit;
-    questions.unsaved_quit_question = UnsavedQuitPrompt{*ask, window ? window->id : core::WindowId{}};
+    state.unsaved_quit_question = UnsavedQuitPrompt{ask->id(), window.id};
     return LoopControl::Continue;
 }
 
@@ -398,7 +395,7 @@ LoopControl carry_out_action(RunLoopState& state, const Action& action, std::opt
         if (!result.handled) state.status_message = unavailable_action_message(action, state.aliases);
         follow_yank(state, result.yank, *focus.buffer);
         // Closing the last window is a quit, which still asks about unsaved text.
-        if (result.quit) control = request_quit(state, state);
+        if (result.quit) control = request_quit(state);
     }
     end_normal_action(state.normal_keys, action);
     return control;

@@ -194,7 +194,7 @@ std::uint32_t tab_width_of(const EditorState& editor);
 InsertSettings insert_settings_of(const EditorState& editor);
 // The focused window when its buffer is live, else null.
 core::Window* focused_window_of(EditorState& editor);
-// The buffer a window shows; null only if its index has gone stale.
+// The buffer a window shows (found by its id); null only once that buffer is closed.
 core::Buffer* buffer_shown(EditorState& editor, const core::Window& window);
 const core::Buffer* buffer_shown(const EditorState& editor, const core::Window& window);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "core/src/buffer_lookup.hpp"
 #include "core/src/layout.hpp"
 
 namespace nembra::app {
@@ -15,8 +16,8 @@ ScopeKey current_scope_key(const ServiceState& services) {
 void record_visible_buffer_scopes(const core::Layout& layout, const std::vector<core::Buffer>& buffers,
                                   std::map<core::BufferId, std::vector<ScopeKey>>& buffer_scopes, const ScopeKey& key) {
     for (const core::Window* window : core::layout_leaves(layout)) {
-        if (window->buffer_index >= buffers.size()) continue;
-        std::vector<ScopeKey>& keys = buffer_scopes[buffers[window->buffer_index].id()];
+        if (!core::buffer_for_id(buffers, window->buffer_id)) continue;
+        std::vector<ScopeKey>& keys = buffer_scopes[window->buffer_id];
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
     }
 }

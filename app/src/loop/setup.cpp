@@ -102,7 +102,7 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
         config.formatters, config.format, formatting::formatter_worker_count(std::thread::hardware_concurrency()),
         state->wakeup));
 
-    state->layout = core::Layout::leaf(core::make_window(0, startup.cursor));
+    state->layout = core::Layout::leaf(core::make_window(state->buffers.front().id(), startup.cursor));
     state->focused_leaf = 0;
     auto size = terminal.size();
     if (!size) {

@@ -12,11 +12,10 @@ namespace {
 // A later window on the same file wins.
 void remember_cursor_positions(RunLoopState& state) {
     for (const core::Window* window : core::layout_leaves(state.layout)) {
-        if (window->buffer_index >= state.buffers.size()) continue;
-        const core::Buffer& buffer = state.buffers[window->buffer_index];
-        if (!buffer.path) continue;
-        core::LineCol lc = core::cursor_line_col(window->cursor, buffer);
-        state.remembered.last_positions[last_position_key_for_path(*buffer.path)] = LastPosition{lc.line, lc.col};
+        const core::Buffer* buffer = buffer_shown(state, *window);
+        if (!buffer || !buffer->path) continue;
+        core::LineCol lc = core::cursor_line_col(window->cursor, *buffer);
+        state.remembered.last_positions[last_position_key_for_path(*buffer->path)] = LastPosition{lc.line, lc.col};
     }
 }
 

@@ -49,25 +49,25 @@ namespace {
 
 // The buffer the place refers to; a fresh buffer appended from its file when none is open.
 // Failures set the status text and give nothing.
-std::optional<std::size_t> resolve_jump_buffer(const JumpLocation& entry, std::vector<core::Buffer>& buffers,
-                                               std::string& status) {
+const core::Buffer* resolve_jump_buffer(const JumpLocation& entry, std::vector<core::Buffer>& buffers,
+                                        std::string& status) {
     if (entry.buffer_id) {
-        if (auto index = core::buffer_index_for_id(buffers, *entry.buffer_id)) return index;
+        if (const core::Buffer* open = core::buffer_for_id(buffers, *entry.buffer_id)) return open;
     }
     if (!entry.path) {
         status = "E: jump target buffer is no longer available";
-        return std::nullopt;
+        return nullptr;
     }
     auto it = std::ranges::find_if(buffers, [&](const core::Buffer& b) { return b.path && same_file(*b.path, *entry.path); });
-    if (it != buffers.end()) return static_cast<std::size_t>(it - buffers.begin());
+    if (it != buffers.end()) return &*it;
 
     auto loaded = core::load_buffer_from_path(*entry.path);
     if (!loaded) {
         status = "E: could not reopen " + entry.path->string() + ": " + loaded.error().text();
-        return std::nullopt;
+        return nullptr;
     }
     // Left plain: the turn gives it the syntax remembered for its file name, else its path's.
-    return core::push_buffer(buffers, std::move(*loaded));
+    return &buffers[core::push_buffer(buffers, std::move(*loaded))];
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void return_from_definition(DefinitionJumpStack& stack, core::Layout& layout, st
         status = "E: definition jump stack is empty";
         return;
     }
-    std::optional<std::size_t> target = resolve_jump_buffer(*entry, buffers, status);
+    const core::Buffer* target = resolve_jump_buffer(*entry, buffers, status);
     if (!target) {
         stack.restore(std::move(*entry));
         return;
@@ -93,15 +93,9 @@ void return_from_definition(DefinitionJumpStack& stack, core::Layout& layout, st
         focused = std::min(focused, leaves.size() - 1);
     }
     core::Window& window = *leaves[focused];
-    const core::Buffer& buffer = buffers[*target];
+    const core::Buffer& buffer = *target;
 
-    if (window.buffer_index != *target) {
-        window.buffer_index = *target;
-        window.cursor = {};
-        window.viewport_scroll_top = 0;
-        window.viewport_scroll_top_visual_row = 0;
-        window.viewport_scroll_left = 0;
-    }
+    if (window.buffer_id != buffer.id()) core::show_buffer_from_start(window, buffer.id());
 
     // The file may have shrunk since the place was taken.
     std::uint64_t byte = buffer.floor_char_boundary(std::min(entry->cursor, buffer.len_bytes()));
@@ -130,12 +124,11 @@ void goto_definition_target(const DefinitionTarget& target, core::Layout& layout
     if (leaves.empty()) return;
     focused = std::min(focused, leaves.size() - 1);
     core::Window& window = *leaves[focused];
-    if (window.buffer_index < buffers.size()) {
-        const core::Buffer& buffer = buffers[window.buffer_index];
-        if (buffer.path && same_file(*buffer.path, target.path)) {
+    if (const core::Buffer* buffer = core::buffer_for_id(buffers, window.buffer_id)) {
+        if (buffer->path && same_file(*buffer->path, target.path)) {
             stack.push(std::move(origin));
-            core::place_cursor_normal(window.cursor, buffer,
-                                      buffer.lsp_position_to_byte(target.position.line, target.position.character));
+            core::place_cursor_normal(window.cursor, *buffer,
+                                      buffer->lsp_position_to_byte(target.position.line, target.position.character));
             return;
         }
     }
@@ -148,7 +141,7 @@ void goto_definition_target(const DefinitionTarget& target, core::Layout& layout
     stack.push(std::move(origin));
     const std::uint64_t byte = loaded->lsp_position_to_byte(target.position.line, target.position.character);
     const std::size_t index = core::push_buffer(buffers, std::move(*loaded));
-    std::optional<core::Window> slot = core::make_window(index);
+    std::optional<core::Window> slot = core::make_window(buffers[index].id());
     core::place_cursor_normal(slot->cursor, buffers[index], byte);
     std::size_t counter = focused;
     if (core::split_at_inner(layout, counter, core::SplitDirection::Horizontal, slot)) ++focused;

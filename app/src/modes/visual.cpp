@@ -146,9 +146,9 @@ void enter_visual(Mode kind, Mode& mode, const core::Cursor& cursor, VisualState
     mode = kind;
 }
 
-bool reselect_visual(const std::optional<LastVisualSelection>& last, size_t buffer_index,
-                     const core::Buffer& buffer, core::Cursor& cursor, VisualState& state, Mode& mode) {
-    if (!last || last->buffer_index != buffer_index) return false;
+bool reselect_visual(const std::optional<LastVisualSelection>& last, const core::Buffer& buffer,
+                     core::Cursor& cursor, VisualState& state, Mode& mode) {
+    if (!last || last->buffer_id != buffer.id()) return false;
     // The text may have changed since: both ends are kept inside it.
     state = VisualState{};
     state.anchor = buffer.floor_char_boundary(std::min(last->anchor, buffer.len_bytes()));
@@ -216,14 +216,14 @@ VisualOutcome visual_block_handle_key(const KeyStroke& key, Mode& mode, core::Bu
 
 VisualOutcome visual_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buffer& buffer, core::Cursor& cursor,
                                      VisualState& state, std::optional<LastVisualSelection>& last,
-                                     size_t buffer_index, core::Registers& registers, BlockInsertState& block,
-                                     uint64_t tab_width, bool insert_spaces) {
+                                     core::Registers& registers, BlockInsertState& block, uint64_t tab_width,
+                                     bool insert_spaces) {
     if (!state.anchor || !is_visual_mode(mode)) {
         state.anchor.reset();
         mode = Mode::Normal;
         return {};
     }
-    last = LastVisualSelection{buffer_index, *state.anchor, cursor.byte, buffer.version(), mode};
+    last = LastVisualSelection{buffer.id(), *state.anchor, cursor.byte, buffer.version(), mode};
 
     if (auto digit = count_digit(key, state.count)) {
         state.count = extend_count(state.count, *digit);

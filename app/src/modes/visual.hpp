@@ -30,7 +30,7 @@ struct VisualState {
 
 // The selection as it was when the last Visual key was pressed, for reselecting it.
 struct LastVisualSelection {
-    size_t buffer_index = 0;
+    core::BufferId buffer_id;
     uint64_t anchor = 0;
     uint64_t cursor = 0;
     uint64_t buffer_version = 0;
@@ -51,14 +51,13 @@ bool is_visual_mode(Mode mode);
 void enter_visual(Mode kind, Mode& mode, const core::Cursor& cursor, VisualState& state);
 
 // Restores a remembered selection when the window still shows the buffer it was made in.
-bool reselect_visual(const std::optional<LastVisualSelection>& last, size_t buffer_index,
-                     const core::Buffer& buffer, core::Cursor& cursor, VisualState& state, Mode& mode);
+bool reselect_visual(const std::optional<LastVisualSelection>& last, const core::Buffer& buffer, core::Cursor& cursor, VisualState& state, Mode& mode);
 
 // The Visual handler for every key the run loop does not take first.
 VisualOutcome visual_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buffer& buffer, core::Cursor& cursor,
                                      VisualState& state, std::optional<LastVisualSelection>& last,
-                                     size_t buffer_index, core::Registers& registers, BlockInsertState& block,
-                                     uint64_t tab_width, bool insert_spaces);
+                                     core::Registers& registers, BlockInsertState& block, uint64_t tab_width,
+                                     bool insert_spaces);
 
 // The command tables of the three kinds; the count is already taken out of the state.
 VisualOutcome visual_char_handle_key(const KeyStroke& key, Mode& mode, core::Buffer& buffer, core::Cursor& cursor,

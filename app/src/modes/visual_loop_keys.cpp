@@ -11,16 +11,15 @@ namespace {
 
 bool is_plain(const KeyStroke& key, char32_t c) { return key.kind == KeyKind::Char && !key.ctrl && key.character == c; }
 
-LastVisualSelection selection_now(Mode mode, size_t buffer_index, const core::Buffer& buffer, uint64_t anchor,
-                                  const core::Cursor& cursor) {
-    return {buffer_index, anchor, cursor.byte, buffer.version(), mode};
+LastVisualSelection selection_now(Mode mode, const core::Buffer& buffer, uint64_t anchor, const core::Cursor& cursor) {
+    return {buffer.id(), anchor, cursor.byte, buffer.version(), mode};
 }
 
 }  // namespace
 
 VisualLoopOutcome visual_loop_key(const KeyStroke& key, Mode& mode, core::Buffer& buffer, core::Cursor& cursor,
-                                  VisualLoopSlots slots, size_t buffer_index, core::Registers& registers,
-                                  BlockInsertState& block, uint64_t tab_width, bool insert_spaces) {
+                                  VisualLoopSlots slots, core::Registers& registers, BlockInsertState& block,
+                                  uint64_t tab_width, bool insert_spaces) {
     VisualLoopOutcome out;
     VisualState& visual = slots.visual;
     const bool waiting = visual.prefix != TextObjectPrefix::None || visual.surround_pending;
@@ -37,7 +36,7 @@ VisualLoopOutcome visual_loop_key(const KeyStroke& key, Mode& mode, core::Buffer
         }
         if (prefix == VisualFormatPrefix::AfterSpaceF && (is_plain(key, U'f') || is_plain(key, U'l'))) {
             if (visual.anchor) {
-                slots.last = selection_now(mode, buffer_index, buffer, *visual.anchor, cursor);
+                slots.last = selection_now(mode, buffer, *visual.anchor, cursor);
                 if (key.character == U'f')
                     out.format_selection = VisualSelectionScope{mode, *visual.anchor, cursor.byte};
                 else
@@ -50,8 +49,8 @@ VisualLoopOutcome visual_loop_key(const KeyStroke& key, Mode& mode, core::Buffer
     }
 
     if (!waiting && visual.anchor && is_plain(key, U':')) {
-        slots.last = selection_now(mode, buffer_index, buffer, *visual.anchor, cursor);
-        slots.command_origin = VisualCommandOrigin{mode, buffer_index, *visual.anchor, cursor.byte, buffer.version()};
+        slots.last = selection_now(mode, buffer, *visual.anchor, cursor);
+        slots.command_origin = VisualCommandOrigin{mode, buffer.id(), *visual.anchor, cursor.byte, buffer.version()};
         visual.count.reset();
         visual.prefix = TextObjectPrefix::None;
         visual.surround_pending = false;
@@ -65,20 +64,19 @@ VisualLoopOutcome visual_loop_key(const KeyStroke& key, Mode& mode, core::Buffer
         (key.character == U'<' || key.character == U'=' || key.character == U'>'))
         shift = key.character;
     const uint64_t version = buffer.version();
-    out.visual = visual_mode_handle_key(key, mode, buffer, cursor, visual, slots.last, buffer_index, registers, block,
-                                        tab_width, insert_spaces);
+    out.visual = visual_mode_handle_key(key, mode, buffer, cursor, visual, slots.last, registers, block, tab_width,
+                                        insert_spaces);
     // Repeating it in Normal mode acts on the cursor line: the doubled key.
     if (shift && buffer.version() != version)
         out.last_change = ChangeRecord{KeyStroke::ch(*shift), KeyStroke::ch(*shift)};
     return out;
 }
 
-void restore_visual_command_origin(std::optional<VisualCommandOrigin>& origin, size_t buffer_index,
-                                   const core::Buffer& buffer, core::Cursor& cursor, VisualState& visual,
-                                   Mode& mode) {
+void restore_visual_command_origin(std::optional<VisualCommandOrigin>& origin, const core::Buffer& buffer,
+                                   core::Cursor& cursor, VisualState& visual, Mode& mode) {
     std::optional<VisualCommandOrigin> o = std::exchange(origin, std::nullopt);
     visual = VisualState{};
-    if (!o || o->buffer_index != buffer_index) {
+    if (!o || o->buffer_id != buffer.id()) {
         mode = Mode::Normal;
         return;
     }

@@ -23,7 +23,7 @@ enum class VisualFormatPrefix : uint8_t { Idle, AfterSpace, AfterSpaceF };
 // The selection as it stood when ':' was typed in a Visual mode.
 struct VisualCommandOrigin {
     Mode mode = Mode::Visual;
-    size_t buffer_index = 0;
+    core::BufferId buffer_id;
     uint64_t anchor = 0;
     uint64_t cursor = 0;
     uint64_t buffer_version = 0;
@@ -54,13 +54,12 @@ struct VisualLoopSlots {
 };
 
 VisualLoopOutcome visual_loop_key(const KeyStroke& key, Mode& mode, core::Buffer& buffer, core::Cursor& cursor,
-                                  VisualLoopSlots slots, size_t buffer_index, core::Registers& registers,
-                                  BlockInsertState& block, uint64_t tab_width, bool insert_spaces);
+                                  VisualLoopSlots slots, core::Registers& registers, BlockInsertState& block,
+                                  uint64_t tab_width, bool insert_spaces);
 
 // After the command line opened from Visual mode closed by Esc (or Backspace on an empty line):
 // back to that Visual mode when the window still shows the buffer, else Normal mode.
-void restore_visual_command_origin(std::optional<VisualCommandOrigin>& origin, size_t buffer_index,
-                                   const core::Buffer& buffer, core::Cursor& cursor, VisualState& visual,
-                                   Mode& mode);
+void restore_visual_command_origin(std::optional<VisualCommandOrigin>& origin, const core::Buffer& buffer,
+                                   core::Cursor& cursor, VisualState& visual, Mode& mode);
 
 }  // namespace nembra::app

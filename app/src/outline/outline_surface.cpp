@@ -16,10 +16,9 @@ namespace r = outline_result;
 // The window the pane was opened from, while it still shows the same buffer at the same version.
 core::Window* source_window(EditorState& editor, const OutlineView& view) {
     for (core::Window* window : core::layout_leaves(editor.layout)) {
-        if (window->id != view.window_id || window->buffer_index != view.buffer_index) continue;
-        if (view.buffer_index >= editor.buffers.size() ||
-            editor.buffers[view.buffer_index].version() != view.buffer_version)
-            return nullptr;
+        if (window->id != view.window_id || window->buffer_id != view.buffer_id) continue;
+        const core::Buffer* buffer = buffer_shown(editor, *window);
+        if (!buffer || buffer->version() != view.buffer_version) return nullptr;
         return window;
     }
     return nullptr;
@@ -74,11 +73,12 @@ std::optional<std::span<const core::OutlineItem>> outline_items_of(const ViewSta
 }
 
 bool shows_header_row(const EditorState& editor, const ViewState& view, const ServiceState& services,
-                      std::size_t buffer_index) {
-    if (buffer_index >= editor.buffers.size()) return false;
-    const core::OutlineCacheEntry* entry = view.outline_cache.entry(editor.buffers[buffer_index].id());
+                      const core::Window& window) {
+    const core::Buffer* buffer = buffer_shown(editor, window);
+    if (!buffer) return false;
+    const core::OutlineCacheEntry* entry = view.outline_cache.entry(buffer->id());
     if (entry && !entry->items.empty()) return true;
-    switch (outline_status(services, editor.buffers[buffer_index]).phase) {
+    switch (outline_status(services, *buffer).phase) {
         case core::DocumentOutlinePhase::Starting:
         case core::DocumentOutlinePhase::Failed:
         case core::DocumentOutlinePhase::Refreshing:
@@ -89,7 +89,7 @@ bool shows_header_row(const EditorState& editor, const ViewState& view, const Se
 
 core::Breadcrumbs window_breadcrumbs(const EditorState& editor, const ViewState& view, const ServiceState& services,
                                      const core::Window& window, core::Rect bar) {
-    const core::Buffer& buffer = editor.buffers[window.buffer_index];
+    const core::Buffer& buffer = *buffer_shown(editor, window);
     auto items = outline_items_of(view, services, buffer);
     return core::build_breadcrumbs(bar, core::breadcrumb_file_name(buffer),
                                    items ? *items : std::span<const core::OutlineItem>{}, window.cursor.byte,
@@ -100,13 +100,14 @@ void show_document_outline(SurfaceStates& surfaces, EditorState& editor, Questio
                            const ServiceState& services, std::optional<core::OutlinePath> path) {
     core::Window* window = &focused_window(editor);
     const auto leaf = focused_leaf_rect(editor);
-    if (!leaf || window->buffer_index >= editor.buffers.size()) return;
+    core::Buffer* shown = buffer_shown(editor, *window);
+    if (!leaf || !shown) return;
     const core::Rect area = view.header_row ? below_header(*leaf) : *leaf;
     if (area.height < 5 || area.width < 8) {
         questions.status_message = "Document outline needs a larger pane";
         return;
     }
-    core::Buffer& buffer = editor.buffers[window->buffer_index];
+    core::Buffer& buffer = *shown;
     // The pane lists the text as it is now, not the outline of a version before.
     core::settle_outline_items(view.outline_cache, buffer);
     auto items = outline_items_of(view, services, buffer);
@@ -114,7 +115,7 @@ void show_document_outline(SurfaceStates& surfaces, EditorState& editor, Questio
         questions.status_message = no_outline_message(outline_status(services, buffer));
         return;
     }
-    auto pane = open_outline_view(window->buffer_index, window->id, buffer.version(),
+    auto pane = open_outline_view(buffer.id(), window->id, buffer.version(),
                                   std::vector<core::OutlineItem>(items->begin(), items->end()), std::move(path),
                                   window->cursor, core::window_viewport(*window));
     if (!pane) {
@@ -131,13 +132,13 @@ void apply_outline_result(SurfaceStates& surfaces, EditorState& editor, ServiceS
     if (!surfaces.outline) return;
     if (const auto* preview = std::get_if<r::Preview>(&result)) {
         if (core::Window* window = source_window(editor, surfaces.outline->view))
-            core::place_cursor_normal(window->cursor, editor.buffers[window->buffer_index], preview->offset);
+            core::place_cursor_normal(window->cursor, *buffer_shown(editor, *window), preview->offset);
     } else if (const auto* accept = std::get_if<r::Accept>(&result)) {
         OutlineSurface outline = std::move(*surfaces.outline);
         surfaces.outline.reset();
         if (core::Window* window = source_window(editor, outline.view)) {
             restore_origin(*window, outline.view);
-            const core::Buffer& buffer = editor.buffers[window->buffer_index];
+            const core::Buffer& buffer = *buffer_shown(editor, *window);
             JumpLocation origin = capture_jump_location(*window, buffer);
             core::place_cursor_normal(window->cursor, buffer, accept->offset);
             push_jump_location(services.jump_stack, std::move(origin));
@@ -160,9 +161,8 @@ void close_stale_outline_view(SurfaceStates& surfaces, EditorState& editor) {
     const OutlineView& view = surfaces.outline->view;
     for (const core::Window* window : core::layout_leaves(std::as_const(editor.layout))) {
         if (window->id != view.window_id) continue;
-        if (window->buffer_index == view.buffer_index && view.buffer_index < editor.buffers.size() &&
-            editor.buffers[view.buffer_index].version() == view.buffer_version)
-            return;
+        const core::Buffer* buffer = buffer_shown(editor, *window);
+        if (window->buffer_id == view.buffer_id && buffer && buffer->version() == view.buffer_version) return;
         break;
     }
     const Mode back = surfaces.outline->return_mode;
@@ -171,7 +171,7 @@ void close_stale_outline_view(SurfaceStates& surfaces, EditorState& editor) {
 }
 
 void decide_focused_header_row(const EditorState& editor, ViewState& view, const ServiceState& services) {
-    view.header_row = shows_header_row(editor, view, services, focused_window(editor).buffer_index);
+    view.header_row = shows_header_row(editor, view, services, focused_window(editor));
     if (view.header_row) view.focused_pane_rect = below_header(view.focused_pane_rect);
 }
 
@@ -197,7 +197,7 @@ bool breadcrumb_click(SurfaceStates& surfaces, EditorState& editor, QuestionQueu
     const core::Window* window = &focused_window(editor);
     const auto leaf = focused_leaf_rect(editor);
     if (!leaf || leaf->height == 0 || leaf->y != event.row) return false;
-    if (!shows_header_row(editor, view, services, window->buffer_index)) return false;
+    if (!shows_header_row(editor, view, services, *window)) return false;
     const core::Breadcrumbs crumbs =
         window_breadcrumbs(editor, view, services, *window, core::Rect{leaf->x, leaf->y, leaf->width, 1});
     auto hit = core::breadcrumb_path_at_column(crumbs, event.column);

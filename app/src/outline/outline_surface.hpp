@@ -19,9 +19,9 @@ core::DocumentOutlineStatus outline_status(const ServiceState& services, const c
 // The symbols the breadcrumbs and the pane show: the server's, else the syntax outline's.
 std::optional<std::span<const core::OutlineItem>> outline_items_of(const ViewState& view, const ServiceState& services,
                                                                    const core::Buffer& buffer);
-// Whether the focused pane shows its header row for this buffer.
+// Whether the focused pane shows its header row for the buffer of this window.
 bool shows_header_row(const EditorState& editor, const ViewState& view, const ServiceState& services,
-                      std::size_t buffer_index);
+                      const core::Window& window);
 // The crumbs for a window's header row, as drawn and as clicked.
 core::Breadcrumbs window_breadcrumbs(const EditorState& editor, const ViewState& view, const ServiceState& services,
                                      const core::Window& window, core::Rect bar);

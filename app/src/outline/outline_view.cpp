@@ -132,13 +132,13 @@ OutlineKeyResult filter_key(OutlineView& view, const tui::KeyEvent& key) {
 
 }  // namespace
 
-std::optional<OutlineView> open_outline_view(std::size_t buffer_index, core::WindowId window_id,
+std::optional<OutlineView> open_outline_view(core::BufferId buffer_id, core::WindowId window_id,
                                              std::uint64_t buffer_version, std::vector<OutlineItem> items,
                                              std::optional<OutlinePath> path, core::Cursor cursor,
                                              core::WindowViewport viewport) {
     OutlineView view;
     view.items = std::move(items);
-    view.buffer_index = buffer_index;
+    view.buffer_id = buffer_id;
     view.window_id = window_id;
     view.buffer_version = buffer_version;
     view.saved_cursor = cursor;

@@ -29,7 +29,7 @@ struct OutlineView {
     std::set<core::OutlinePath> collapsed;
     std::optional<core::OutlinePath> last_clicked;
     std::optional<core::OutlinePath> filter_return;
-    std::size_t buffer_index = 0;
+    core::BufferId buffer_id;
     core::WindowId window_id;
     std::uint64_t buffer_version = 0;
     core::Cursor saved_cursor;
@@ -67,7 +67,7 @@ using OutlineKeyResult =
 
 // None when the view would list no row. Without a path the innermost item at the cursor is
 // selected; a path to an item with children lists only its children.
-std::optional<OutlineView> open_outline_view(std::size_t buffer_index, core::WindowId window_id,
+std::optional<OutlineView> open_outline_view(core::BufferId buffer_id, core::WindowId window_id,
                                              std::uint64_t buffer_version, std::vector<core::OutlineItem> items,
                                              std::optional<core::OutlinePath> path, core::Cursor cursor,
                                              core::WindowViewport viewport);

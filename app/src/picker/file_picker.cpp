@@ -124,8 +124,8 @@ FilePickerKeyResult handle_file_picker_key(const tui::KeyEvent& key, core::FileS
     switch (apply_list_key(search.picker, key, page)) {
         case ListKey::Enter:
             if (const core::FileEntry* entry = core::picker_selected(search.picker)) {
-                if (entry->buffer_index)
-                    result.answer = SwitchBufferAnswer{*entry->buffer_index};
+                if (entry->buffer_id)
+                    result.answer = SwitchBufferAnswer{*entry->buffer_id};
                 else
                     result.answer = OpenPathAnswer{entry->path};
             }

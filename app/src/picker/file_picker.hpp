@@ -21,7 +21,7 @@ struct OpenPathAnswer {
     friend bool operator==(const OpenPathAnswer&, const OpenPathAnswer&) = default;
 };
 struct SwitchBufferAnswer {
-    std::size_t buffer_index;
+    core::BufferId buffer_id;
     friend bool operator==(const SwitchBufferAnswer&, const SwitchBufferAnswer&) = default;
 };
 using FilePickerAnswer = std::variant<std::monostate, OpenPathAnswer, SwitchBufferAnswer>;

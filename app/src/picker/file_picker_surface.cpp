@@ -7,6 +7,7 @@
 #include "app/src/picker/file_picker.hpp"
 #include "app/src/picker/picker_panel.hpp"
 #include "core/src/buffer_list.hpp"
+#include "core/src/buffer_lookup.hpp"
 #include "core/src/git/repository.hpp"
 #include "core/src/layout.hpp"
 
@@ -36,8 +37,8 @@ void carry_out(RunLoopState& state, const FilePickerAnswer& answer) {
         }
         place_window(state, std::move(*window), WindowPlacement::Focused);
     } else if (const auto* buffer = std::get_if<SwitchBufferAnswer>(&answer)) {
-        if (buffer->buffer_index < state.buffers.size())
-            core::show_buffer_from_start(focused_window(state), buffer->buffer_index);
+        if (core::buffer_for_id(state.buffers, buffer->buffer_id))
+            core::show_buffer_from_start(focused_window(state), buffer->buffer_id);
     }
 }
 

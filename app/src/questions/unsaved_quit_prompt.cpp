@@ -32,18 +32,18 @@ bool handle_unsaved_quit_prompt_key(const tui::KeyEvent& key, std::optional<Unsa
     const UnsavedQuitPrompt asked = *prompt;
     prompt.reset();
     if (is_letter(key, 's')) {
-        save_request = CommandSaveRequest{CommandSaveRequest::Kind::WriteThenClose, asked.buffer_index, asked.window_id};
+        save_request = CommandSaveRequest{CommandSaveRequest::Kind::WriteThenClose, asked.buffer_id, asked.window_id};
         return false;
     }
     if (!is_letter(key, 'd')) return false;
-    return close_window_showing(layout, focused, asked.window_id, asked.buffer_index) != CloseShowingResult::Closed;
+    return close_window_showing(layout, focused, asked.window_id, asked.buffer_id) != CloseShowingResult::Closed;
 }
 
 CloseShowingResult close_window_showing(core::Layout& layout, std::size_t& focused, core::WindowId window_id,
-                                        std::size_t buffer_index) {
+                                        core::BufferId buffer_id) {
     const auto leaves = core::layout_leaves(std::as_const(layout));
     const auto it = std::find_if(leaves.begin(), leaves.end(), [&](const core::Window* w) {
-        return w->id == window_id && w->buffer_index == buffer_index;
+        return w->id == window_id && w->buffer_id == buffer_id;
     });
     if (it == leaves.end()) return CloseShowingResult::NotShown;
     if (leaves.size() == 1) return CloseShowingResult::OnlyWindow;
@@ -67,11 +67,11 @@ bool close_window_if_not_last(core::Layout& layout, std::size_t& focused) {
     return false;
 }
 
-std::optional<std::size_t> first_modified_buffer(std::span<const core::Buffer> buffers,
-                                                 std::optional<std::size_t> except) {
-    for (std::size_t i = 0; i < buffers.size(); ++i)
-        if (buffers[i].modified && i != except) return i;
-    return std::nullopt;
+const core::Buffer* first_modified_buffer(std::span<const core::Buffer> buffers,
+                                          std::optional<core::BufferId> except) {
+    for (const core::Buffer& buffer : buffers)
+        if (buffer.modified && buffer.id() != except) return &buffer;
+    return nullptr;
 }
 
 std::string no_write_since_last_change_message(const core::Buffer& buffer) {

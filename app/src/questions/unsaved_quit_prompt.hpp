@@ -31,10 +31,10 @@ bool handle_unsaved_quit_prompt_key(const tui::KeyEvent& key, std::optional<Unsa
 
 enum class CloseShowingResult : uint8_t { Closed, OnlyWindow, NotShown };
 
-// Closes the window `window_id` while it shows buffer `buffer_index`; the focus stays on the
+// Closes the window `window_id` while it shows buffer `buffer_id`; the focus stays on the
 // window it was on, clamped to the last. The only window is never closed.
 CloseShowingResult close_window_showing(core::Layout& layout, std::size_t& focused, core::WindowId window_id,
-                                        std::size_t buffer_index);
+                                        core::BufferId buffer_id);
 
 // Removes the focused window; "E444: cannot close last window" when it is the only one.
 std::expected<void, std::string> close_window(core::Layout& layout, std::size_t& focused);
@@ -42,9 +42,9 @@ std::expected<void, std::string> close_window(core::Layout& layout, std::size_t&
 // reason.
 bool close_window_if_not_last(core::Layout& layout, std::size_t& focused);
 
-// The first buffer in list order with unsaved changes, optionally passing over one index.
-std::optional<std::size_t> first_modified_buffer(std::span<const core::Buffer> buffers,
-                                                 std::optional<std::size_t> except = std::nullopt);
+// The first buffer in list order with unsaved changes, optionally passing over one.
+const core::Buffer* first_modified_buffer(std::span<const core::Buffer> buffers,
+                                          std::optional<core::BufferId> except = std::nullopt);
 
 // The path as stored, or "[No Name]".
 std::string buffer_display_name(const core::Buffer& buffer);

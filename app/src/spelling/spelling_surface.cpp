@@ -70,15 +70,14 @@ void add_workspace(SurfaceStates& surfaces, const EditorState& editor, QuestionQ
 }
 
 void jump(EditorState& editor, QuestionQueue& questions, const SpellingReviewEntry& entry) {
-    const std::optional<std::size_t> found = core::buffer_index_for_id(editor.buffers, entry.buffer);
-    if (!found || editor.buffers[*found].version() != entry.version) {
+    const core::Buffer* found = core::buffer_for_id(editor.buffers, entry.buffer);
+    if (!found || found->version() != entry.version) {
         questions.status_message = "Spelling result is stale; reopen the review";
         return;
     }
-    const std::size_t index = *found;
+    const core::Buffer& buffer = *found;
     core::Window& window = focused_window(editor);
-    if (window.buffer_index != index) core::show_buffer_from_start(window, index);
-    const core::Buffer& buffer = editor.buffers[index];
+    if (window.buffer_id != buffer.id()) core::show_buffer_from_start(window, buffer.id());
     core::place_cursor_normal(window.cursor, buffer, std::min(entry.offset, buffer.len_bytes()));
 }
 

@@ -30,8 +30,9 @@ void place_lines(core::Window& window, ViewRequest request, std::uint64_t target
 void follow_cursor_view(RunLoopState& state) {
     if (state.mode == Mode::GitHunks) return;
     core::Window* window = &focused_window(state);
-    if (window->buffer_index >= state.buffers.size()) return;
-    const core::Buffer& buffer = state.buffers[window->buffer_index];
+    const core::Buffer* shown = buffer_shown(state, *window);
+    if (!shown) return;
+    const core::Buffer& buffer = *shown;
     const std::span<const InlayText> inlays = shown_inlay_hints(state, buffer);
     if (state.soft_wrap) window->viewport_scroll_left = 0;
     if (state.view_detached_by_mouse) return;

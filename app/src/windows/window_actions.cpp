@@ -51,7 +51,7 @@ std::expected<core::Window, std::string> loaded_window(RunLoopState& state, cons
     core::Cursor cursor;
     restore_last_position(cursor, state.buffers[index], state.remembered.last_positions);
     if (!is_new) push_recent_file(state.recent_files, path);
-    return core::make_window(index, cursor);
+    return core::make_window(state.buffers[index].id(), cursor);
 }
 
 }  // namespace
@@ -104,7 +104,7 @@ void run_split_command(RunLoopState& state, const ex::Split& command) {
         return;
     }
     const core::Window& focused = focused_window(state);
-    split_focused_window(state, direction, core::make_window(focused.buffer_index, focused.cursor));
+    split_focused_window(state, direction, core::make_window(focused.buffer_id, focused.cursor));
 }
 
 void run_split_command(RunLoopState& state, const ex::New& command) {
@@ -113,7 +113,7 @@ void run_split_command(RunLoopState& state, const ex::New& command) {
         return;
     }
     const std::size_t index = core::push_buffer(state.buffers, core::new_empty_buffer());
-    split_focused_window(state, core::SplitDirection::Horizontal, core::make_window(index));
+    split_focused_window(state, core::SplitDirection::Horizontal, core::make_window(state.buffers[index].id()));
 }
 
 bool apply_window_action(RunLoopState& state, const Action& action) {

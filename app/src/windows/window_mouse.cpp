@@ -42,7 +42,7 @@ void leave_insert_mode(EditorState& state) {
     }
     const InsertSettings settings{std::max<std::uint64_t>(state.settings.tab_width, 1), state.settings.insert_spaces,
                                   state.settings.auto_indent};
-    insert_mode_handle_key(KeyStroke::named(KeyKind::Esc), state.mode, state.buffers[window->buffer_index],
+    insert_mode_handle_key(KeyStroke::named(KeyKind::Esc), state.mode, *buffer_shown(state, *window),
                            window->cursor, state.block_insert, settings);
 }
 
@@ -107,7 +107,9 @@ void horizontal_wheel(RunLoopState& state, const tui::MouseEvent& event, bool ov
     const std::vector<Rect> rects = mouse_pane_rects(state);
     if (!hit_test_focused_rect(state.mode, overlay, rects, state.focused_leaf, event.column, event.row)) return;
     core::Window& window = *core::layout_leaves(state.layout)[state.focused_leaf];
-    const core::Buffer& buffer = state.buffers[window.buffer_index];
+    const core::Buffer* shown = buffer_shown(state, window);
+    if (!shown) return;
+    const core::Buffer& buffer = *shown;
     const Rect rect = rects[state.focused_leaf];
     const std::uint64_t text_width = text_area_width(rect, buffer.len_lines());
     const CursorInputs in{buffer, window, rect, false, markdown_rendered(state, buffer), {}, tab_width_of(state),

@@ -74,7 +74,7 @@ std::span<const InlayText> shown_inlay_hints(const RunLoopState& state, const co
 }
 
 PaneContext window_pane_context(RunLoopState& state, const core::Window& window, Rect rect) {
-    const core::Buffer& buffer = state.buffers[window.buffer_index];
+    const core::Buffer& buffer = *buffer_shown(state, window);
     PaneContext pane{buffer,          rect, state.soft_wrap, state.mode, tab_width_of(state),
                      shown_inlay_hints(state, buffer), focused_selection(state)};
     pane.markdown_rendering = markdown_rendered(state, buffer);
@@ -197,8 +197,9 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
 
     for (const LeafPane& leaf : leaf_panes(state, areas.editor)) {
         const core::Window& window = *leaf.window;
-        if (window.buffer_index >= state.buffers.size()) continue;
-        core::Buffer& buffer = state.buffers[window.buffer_index];
+        core::Buffer* shown = buffer_shown(state, window);
+        if (!shown) continue;
+        core::Buffer& buffer = *shown;
         settle_buffer_language(state.syntax_overrides, buffer);
         if (leaf.header) draw_header_row(frame, state, window, *leaf.header);
 

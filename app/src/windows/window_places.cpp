@@ -12,18 +12,17 @@ std::vector<WindowPlace> window_places(EditorState& state) {
     auto leaves = core::layout_leaves(state.layout);
     for (std::size_t i = 0; i < leaves.size(); ++i) {
         core::Window* window = leaves[i];
-        if (window->buffer_index >= state.buffers.size()) continue;
-        const core::Buffer& buffer = state.buffers[window->buffer_index];
-        const std::uint64_t top = std::min<std::uint64_t>(window->viewport_scroll_top, buffer.len_lines() - 1);
-        places.push_back({window, i == state.focused_leaf, window->cursor.byte, buffer.line_to_byte(top)});
+        const core::Buffer* buffer = buffer_shown(state, *window);
+        if (!buffer) continue;
+        const std::uint64_t top = std::min<std::uint64_t>(window->viewport_scroll_top, buffer->len_lines() - 1);
+        places.push_back({window, i == state.focused_leaf, window->cursor.byte, buffer->line_to_byte(top)});
     }
     return places;
 }
 
-void carry_windows(const std::vector<WindowPlace>& places, std::size_t index, core::Buffer& buffer,
-                   const core::FormatTextEdit& edit) {
+void carry_windows(const std::vector<WindowPlace>& places, core::Buffer& buffer, const core::FormatTextEdit& edit) {
     for (const WindowPlace& place : places) {
-        if (place.window->buffer_index != index) continue;
+        if (place.window->buffer_id != buffer.id()) continue;
         core::place_cursor_normal(place.window->cursor, buffer, core::remap_offset_through_format_edit(edit, place.cursor));
         place.window->viewport_scroll_top =
             buffer.byte_to_line(core::remap_offset_through_format_edit(edit, place.top_start));
@@ -32,10 +31,9 @@ void carry_windows(const std::vector<WindowPlace>& places, std::size_t index, co
     }
 }
 
-void carry_last_visual_selection(std::optional<LastVisualSelection>& last, std::size_t index,
-                                 const core::Buffer& buffer, const core::FormatTextEdit& edit,
-                                 std::uint64_t source_version) {
-    if (!last || last->buffer_index != index || last->buffer_version != source_version) return;
+void carry_last_visual_selection(std::optional<LastVisualSelection>& last, const core::Buffer& buffer,
+                                 const core::FormatTextEdit& edit, std::uint64_t source_version) {
+    if (!last || last->buffer_id != buffer.id() || last->buffer_version != source_version) return;
     auto remap = [&](std::uint64_t offset) {
         core::Cursor placed;
         core::place_cursor_normal(placed, buffer, core::remap_offset_through_format_edit(edit, offset));

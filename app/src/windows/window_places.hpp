@@ -3,7 +3,6 @@
 // AI suggestion), and how they are carried across it: each cursor and each view's top line go
 // to the same text in the new one.
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -23,16 +22,14 @@ struct WindowPlace {
 // Every window whose buffer is live, taken before anything changes.
 std::vector<WindowPlace> window_places(EditorState& state);
 
-// The windows on buffer `index` moved through `edit`, each cursor placed by the Normal-mode
+// The windows on `buffer` moved through `edit`, each cursor placed by the Normal-mode
 // rule, each view at the line of its old top and its first visual row; the undo step remembers
 // where the focused window's cursor was before and after.
-void carry_windows(const std::vector<WindowPlace>& places, std::size_t index, core::Buffer& buffer,
-                   const core::FormatTextEdit& edit);
+void carry_windows(const std::vector<WindowPlace>& places, core::Buffer& buffer, const core::FormatTextEdit& edit);
 
-// The last Visual selection moved through `edit` when it was made on buffer `index` at
+// The last Visual selection moved through `edit` when it was made on `buffer` at
 // `source_version`, the version the edit started from; it then holds the buffer's new version.
-void carry_last_visual_selection(std::optional<LastVisualSelection>& last, std::size_t index,
-                                 const core::Buffer& buffer, const core::FormatTextEdit& edit,
-                                 std::uint64_t source_version);
+void carry_last_visual_selection(std::optional<LastVisualSelection>& last, const core::Buffer& buffer,
+                                 const core::FormatTextEdit& edit, std::uint64_t source_version);
 
 }  // namespace nembra::app

@@ -6,6 +6,7 @@
 
 #include "app/src/state/persisted_path.hpp"
 #include "app/src/state/workspace_ui_state.hpp"
+#include "core/src/buffer_lookup.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/path_display.hpp"
@@ -41,7 +42,7 @@ std::uint32_t weight_at(const std::vector<std::uint32_t>& weights, std::size_t i
 std::optional<WorkspaceSessionNode> capture_node(const core::Layout& node, const std::vector<core::Buffer>& buffers,
                                                  std::vector<LeafSlot>& slots, std::size_t& kept) {
     if (const core::Window* window = node.window()) {
-        const core::Buffer* buffer = window->buffer_index < buffers.size() ? &buffers[window->buffer_index] : nullptr;
+        const core::Buffer* buffer = core::buffer_for_id(buffers, window->buffer_id);
         if (!buffer || !buffer->path) {
             slots.emplace_back();
             return std::nullopt;
@@ -136,7 +137,7 @@ struct Restorer {
             slots.emplace_back(kept++);
             const core::Buffer& buffer = buffers[*index];
             const std::uint64_t last_line = buffer.len_lines() - 1;
-            core::Window window = core::make_window(*index);
+            core::Window window = core::make_window(buffer.id());
             core::place_cursor_normal(window.cursor, buffer,
                                       buffer.line_col_to_byte(std::min(leaf->cursor_line, last_line), leaf->cursor_col));
             window.viewport_scroll_top = std::min(leaf->viewport_scroll_top, last_line);

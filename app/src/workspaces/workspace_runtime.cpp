@@ -39,7 +39,7 @@ void show_failure(SurfaceStates& surfaces, QuestionQueue& questions, std::string
 // One window on a new scratch buffer, for a workspace without windows to restore.
 void show_scratch_window(EditorState& editor) {
     const std::size_t index = core::push_buffer(editor.buffers, core::new_empty_buffer());
-    editor.layout = core::Layout::leaf(core::make_window(index));
+    editor.layout = core::Layout::leaf(core::make_window(editor.buffers[index].id()));
     editor.focused_leaf = 0;
 }
 

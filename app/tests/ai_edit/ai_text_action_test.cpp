@@ -167,11 +167,11 @@ TEST(AiTextSelectionCapture, CoversTheSelectionOfEachVisualKind) {
         {Mode::Visual, 0, 1, version + 1, "selection changed while the command line was open"},
     };
     for (const Case& c : cases) {
-        auto captured = capture_ai_text_selection(buffers, VisualCommandOrigin{c.mode, 0, c.anchor, c.cursor, c.version});
+        auto captured = capture_ai_text_selection(buffers, VisualCommandOrigin{c.mode, buffers[0].id(), c.anchor, c.cursor, c.version});
         EXPECT_EQ(captured ? captured->text : captured.error(), c.expected);
     }
     buffers[0].set_line_ending(core::LineEnding::Crlf);
-    auto crlf = capture_ai_text_selection(buffers, VisualCommandOrigin{Mode::VisualLine, 0, 0, 0, buffers[0].version()});
+    auto crlf = capture_ai_text_selection(buffers, VisualCommandOrigin{Mode::VisualLine, buffers[0].id(), 0, 0, buffers[0].version()});
     ASSERT_TRUE(crlf.has_value());
     EXPECT_TRUE(crlf->crlf);
     EXPECT_EQ(crlf->text, "ab\r\n");
@@ -185,9 +185,9 @@ struct ApplySetup {
 
     ApplySetup() {
         editor.buffers.push_back(core::buffer_from_text("one\nteh cat\nthree\nfour\nfive\n"));
-        editor.layout = core::Layout::leaf(core::make_window(0));
+        editor.layout = core::Layout::leaf(core::make_window(editor.buffers[0].id()));
         selection = *capture_ai_text_selection(
-            editor.buffers, VisualCommandOrigin{Mode::VisualLine, 0, 4, 4, editor.buffers[0].version()});
+            editor.buffers, VisualCommandOrigin{Mode::VisualLine, editor.buffers[0].id(), 4, 4, editor.buffers[0].version()});
     }
     std::expected<void, std::string> apply(std::string replacement) {
         return apply_ai_suggestion({std::move(replacement), selection, AiTextAction::GrammarCorrection}, editor);
@@ -197,7 +197,7 @@ struct ApplySetup {
 TEST(AiSuggestionApply, ReplacesTheSelectionAsOneUndoStepAndKeepsOtherViewsOnTheirText) {
     ApplySetup s;
     EditorState& editor = s.editor;
-    core::Window below = core::make_window(0);
+    core::Window below = core::make_window(editor.buffers[0].id());
     below.cursor.byte = editor.buffers[0].line_to_byte(4);  // "five"
     below.viewport_scroll_top = 3;
     editor.layout =
@@ -221,8 +221,8 @@ TEST(AiSuggestionApply, IsRefusedOnceTheSelectionMayNoLongerHoldItsText) {
     const Case cases[] = {
         {"an edit outside the selection", [](auto& b) { b[0].insert_text_raw(0, "!"); },
          "selection changed before the AI suggestion was applied"},
-        {"another buffer at that index", [](auto& b) { b[0] = core::buffer_from_text("one\nteh cat\nthree\n"); },
-         "selection changed before the AI suggestion was applied"},
+        {"another buffer in its place", [](auto& b) { b[0] = core::buffer_from_text("one\nteh cat\nthree\n"); },
+         "selected buffer is no longer open"},
         {"the buffer closed", [](auto& b) { b.clear(); }, "selected buffer is no longer open"},
     };
     for (const Case& c : cases) {

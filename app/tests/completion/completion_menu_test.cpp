@@ -25,7 +25,7 @@ TEST(CompletionMenu, BufferWordsAreRankedByBufferAndCaseAndOfferedOnce) {
     std::vector<core::Buffer> buffers;
     buffers.push_back(core::buffer_from_text("foo Foobar Fo fob_2\nFo"));
     buffers.push_back(core::buffer_from_text("Fox foo fo\n"));
-    auto menu = start_completion(buffers, 0, buffers[0].len_bytes(), words_only());
+    auto menu = start_completion(buffers, buffers[0], buffers[0].len_bytes(), words_only());
     ASSERT_TRUE(menu);
     EXPECT_EQ(menu->prefix, "Fo");
     // Fo itself is not longer than the prefix; the exact-case match sorts before foo, and the
@@ -33,13 +33,13 @@ TEST(CompletionMenu, BufferWordsAreRankedByBufferAndCaseAndOfferedOnce) {
     EXPECT_EQ(labels(*menu), (std::vector<std::string>{"Foobar", "foo", "fob_2", "Fox"}));
     // After white space there is no word to complete, and nothing else answers.
     buffers[0].insert_text_raw(buffers[0].len_bytes(), " ");
-    EXPECT_FALSE(start_completion(buffers, 0, buffers[0].len_bytes(), words_only()));
+    EXPECT_FALSE(start_completion(buffers, buffers[0], buffers[0].len_bytes(), words_only()));
 }
 
 TEST(CompletionMenu, LanguageServerItemsWinOverWordsAndKeepTheSelection) {
     std::vector<core::Buffer> buffers;
     buffers.push_back(core::buffer_from_text("member_one member_two\nmem"));
-    auto menu = start_completion(buffers, 0, buffers[0].len_bytes(), words_only());
+    auto menu = start_completion(buffers, buffers[0], buffers[0].len_bytes(), words_only());
     ASSERT_TRUE(menu);
     menu->selected = 1;  // member_two
     core::LspCompletionResponse reply;
@@ -83,7 +83,7 @@ TEST(CompletionMenu, KeysWhileTheMenuIsOpen) {
         buffers.push_back(core::buffer_from_text("abc abd\nab ab"));
         core::Buffer& buffer = buffers[0];
         core::Cursor cursor{buffer.len_bytes(), core::GraphemeColumn{0}};
-        std::optional<CompletionMenu> menu = start_completion(buffers, 0, cursor.byte, words_only());
+        std::optional<CompletionMenu> menu = start_completion(buffers, buffers[0], cursor.byte, words_only());
         ASSERT_TRUE(menu);
         Mode mode = Mode::Insert;
         BlockInsertState block;

@@ -40,7 +40,7 @@ struct RunningCopilot {
 
     explicit RunningCopilot(const json& script = testing::signed_in_script())
         : client(start_copilot_server(fake.launch(script), fake.dir.path())) {
-        EXPECT_TRUE(pump_until(client, buffers, 0, [&] { return is_running(client) && !client.check_status_request; }));
+        EXPECT_TRUE(pump_until(client, buffers, core::BufferId{}, [&] { return is_running(client) && !client.check_status_request; }));
     }
     ~RunningCopilot() { shutdown_copilot_server(std::move(client)); }
     // The server sends these messages of its own; the client is pumped until `done`.
@@ -48,7 +48,7 @@ struct RunningCopilot {
         auto* running = std::get_if<copilot_connection::Running>(&client.connection);
         ASSERT_TRUE(running);
         core::send_lsp_request(running->client, "test/ask", messages);
-        EXPECT_TRUE(pump_until(client, buffers, 0, done));
+        EXPECT_TRUE(pump_until(client, buffers, core::BufferId{}, done));
     }
     // Sends one request of the server and returns the editor's response to it.
     json answer_to(std::string_view method, json params = json::object()) {
@@ -150,19 +150,19 @@ TEST(CopilotSignIn, TheDeviceFlowGoesFromTheCodeToSignedInThroughRepeatedChecks)
     ASSERT_TRUE(start_copilot_sign_in(c.client));
     EXPECT_EQ(c.client.sign_in, CopilotSignInState(copilot_sign_in::InProgress{}));
     EXPECT_FALSE(start_copilot_sign_in(c.client)) << "one signIn at a time";
-    ASSERT_TRUE(pump_until(c.client, c.buffers, 0, [&] { return !c.client.sign_in_request; }));
+    ASSERT_TRUE(pump_until(c.client, c.buffers, core::BufferId{}, [&] { return !c.client.sign_in_request; }));
     EXPECT_EQ(c.client.sign_in, CopilotSignInState(copilot_sign_in::PendingDeviceLogin{
                                     "ABCD-1234", "https://github.com/login/device"}));
 
     const Clock::time_point t0 = Clock::now();
     ASSERT_TRUE(finish_copilot_sign_in(c.client, t0));
     EXPECT_EQ(c.client.sign_in, CopilotSignInState(copilot_sign_in::InProgress{}));
-    ASSERT_TRUE(pump_until(c.client, c.buffers, 0, [&] { return !c.client.check_status_request; }, t0));
+    ASSERT_TRUE(pump_until(c.client, c.buffers, core::BufferId{}, [&] { return !c.client.check_status_request; }, t0));
     EXPECT_EQ(c.client.sign_in, CopilotSignInState(copilot_sign_in::InProgress{})) << "not signed in yet";
     EXPECT_EQ(c.client.next_status_check, t0 + 1s);
-    handle_copilot_messages(c.client, c.buffers, 0, t0 + 999ms);
+    handle_copilot_messages(c.client, c.buffers, core::BufferId{}, t0 + 999ms);
     EXPECT_FALSE(c.client.check_status_request) << "the next check is not due yet";
-    ASSERT_TRUE(pump_until(c.client, c.buffers, 0,
+    ASSERT_TRUE(pump_until(c.client, c.buffers, core::BufferId{},
                            [&] { return std::holds_alternative<copilot_sign_in::SignedIn>(c.client.sign_in); },
                            t0 + 1s));
     EXPECT_EQ(c.client.sign_in, CopilotSignInState(copilot_sign_in::SignedIn{"octocat"}));
@@ -176,7 +176,7 @@ TEST(CopilotSignIn, TheDeviceFlowGoesFromTheCodeToSignedInThroughRepeatedChecks)
 
     ASSERT_TRUE(sign_out_copilot(c.client));
     EXPECT_FALSE(sign_out_copilot(c.client));
-    ASSERT_TRUE(pump_until(c.client, c.buffers, 0, [&] { return !c.client.sign_out_request; }));
+    ASSERT_TRUE(pump_until(c.client, c.buffers, core::BufferId{}, [&] { return !c.client.sign_out_request; }));
     EXPECT_EQ(c.client.sign_in, CopilotSignInState(copilot_sign_in::SignedOut{}));
 }
 
@@ -184,7 +184,7 @@ TEST(CopilotSignIn, ASignInReplyWithoutCodeOrCommandCannotBeContinued) {
     RunningCopilot c({{"checkStatus", {{{"result", {{"status", "NotSignedIn"}}}}}},
                       {"signIn", {{{"result", {{"status", "PromptUserDeviceFlow"}}}}}}});
     ASSERT_TRUE(start_copilot_sign_in(c.client));
-    ASSERT_TRUE(pump_until(c.client, c.buffers, 0, [&] { return !c.client.sign_in_request; }));
+    ASSERT_TRUE(pump_until(c.client, c.buffers, core::BufferId{}, [&] { return !c.client.sign_in_request; }));
     EXPECT_EQ(c.client.sign_in, CopilotSignInState(copilot_sign_in::PendingDeviceLogin{"", std::nullopt}));
     EXPECT_FALSE(finish_copilot_sign_in(c.client));
     EXPECT_FALSE(run_copilot_status_command(c.client));
@@ -330,7 +330,7 @@ TEST(CopilotConnection, AServerThatDiesIsReportedAndItsPromptsGo) {
     auto* running = std::get_if<copilot_connection::Running>(&c.client.connection);
     ASSERT_TRUE(running);
     core::send_lsp_request(running->client, "test/crash", nullptr);
-    ASSERT_TRUE(pump_until(c.client, c.buffers, 0, [&] { return !is_running(c.client); }));
+    ASSERT_TRUE(pump_until(c.client, c.buffers, core::BufferId{}, [&] { return !is_running(c.client); }));
     EXPECT_EQ(stopped_text(c.client), "Copilot Language Server stopped unexpectedly");
     EXPECT_EQ(c.client.sign_in, CopilotSignInState(copilot_sign_in::Failed{"Copilot Language Server stopped unexpectedly"}));
     EXPECT_TRUE(c.client.pending_prompts.empty());
@@ -345,7 +345,7 @@ TEST(CopilotConnection, AServerThatDiesIsReportedAndItsPromptsGo) {
 TEST(CopilotConnection, APromptCannotBeAnsweredWhileTheServerStarts) {
     FakeCopilot fake;
     CopilotClient client = start_copilot_server(fake.launch({}, "silent"), fake.dir.path());
-    handle_copilot_messages(client, {}, 0, Clock::now());
+    handle_copilot_messages(client, {}, core::BufferId{}, Clock::now());
     ASSERT_TRUE(std::holds_alternative<copilot_connection::Starting>(client.connection));
     EXPECT_EQ(copilot_status_snapshot(client).connection, CopilotStatusConnection(copilot_status::Starting{}));
     client.pending_prompts.push_back(CopilotPrompt{std::int64_t{1}, "first", {}});

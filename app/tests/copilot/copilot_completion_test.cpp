@@ -34,16 +34,16 @@ json completion_script(json replies) {
 TEST(CopilotCompletion, ARequestIsRefusedUntilTheBufferIsSynchronisedAndSignedIn) {
     FakeCopilot fake;
     CopilotClient client = start_copilot_server(fake.launch(), fake.dir.path());
-    auto refusal = [&](std::size_t index, std::uint64_t version) {
-        auto r = request_copilot_inline_completion(client, index, version, core::LspPosition{}, 4, true);
+    auto refusal = [&](core::BufferId buffer, std::uint64_t version) {
+        auto r = request_copilot_inline_completion(client, buffer, version, core::LspPosition{}, 4, true);
         return r ? std::string("sent") : r.error();
     };
-    EXPECT_EQ(refusal(0, 1), "Copilot Language Server is still initializing");
+    EXPECT_EQ(refusal(core::BufferId{}, 1), "Copilot Language Server is still initializing");
     std::vector<core::Buffer> buffers;
     buffers.push_back(core::buffer_from_text("x = 1\n"));
     buffers.back().path = fake.dir / "a.py";
     buffers.push_back(core::buffer_from_text("scratch\n"));
-    ASSERT_TRUE(testing::pump_until(client, buffers, 0, [&] { return !client.documents.empty() && !client.check_status_request; }));
+    ASSERT_TRUE(testing::pump_until(client, buffers, buffers[0].id(), [&] { return !client.documents.empty() && !client.check_status_request; }));
     const std::uint64_t version = buffers[0].version();
 
     using namespace copilot_sign_in;
@@ -57,17 +57,17 @@ TEST(CopilotCompletion, ARequestIsRefusedUntilTheBufferIsSynchronisedAndSignedIn
     };
     for (const auto& [state, expected] : states) {
         client.sign_in = state;
-        EXPECT_EQ(refusal(0, version), expected);
+        EXPECT_EQ(refusal(buffers[0].id(), version), expected);
     }
-    EXPECT_EQ(refusal(1, buffers[1].version()),
+    EXPECT_EQ(refusal(buffers[1].id(), buffers[1].version()),
               "Copilot has not synchronized this buffer; only path-backed buffers are eligible");
     buffers[0].replace_text_range(0, 0, "y");
-    EXPECT_EQ(refusal(0, buffers[0].version()), "Copilot document synchronization is catching up; retry Ctrl-Space");
-    handle_copilot_messages(client, buffers, 0, std::chrono::steady_clock::now());
-    EXPECT_EQ(refusal(0, buffers[0].version()), "sent");
+    EXPECT_EQ(refusal(buffers[0].id(), buffers[0].version()), "Copilot document synchronization is catching up; retry Ctrl-Space");
+    handle_copilot_messages(client, buffers, buffers[0].id(), std::chrono::steady_clock::now());
+    EXPECT_EQ(refusal(buffers[0].id(), buffers[0].version()), "sent");
 
     client.connection = copilot_connection::Failed{"Copilot initialization failed: transport error: x"};
-    EXPECT_EQ(refusal(0, buffers[0].version()), "Copilot initialization failed: transport error: x");
+    EXPECT_EQ(refusal(buffers[0].id(), buffers[0].version()), "Copilot initialization failed: transport error: x");
     shutdown_copilot_server(std::move(client));
 }
 

@@ -23,7 +23,7 @@ struct Synced {
     std::size_t seen = 0;  // messages of the server already looked at
 
     Synced() {
-        EXPECT_TRUE(pump_until(client, buffers, 0,
+        EXPECT_TRUE(pump_until(client, buffers, core::BufferId{},
                                [&] { return testing::is_running(client) && !client.check_status_request; }));
         take();
     }
@@ -37,10 +37,11 @@ struct Synced {
     }
     std::string uri(std::string_view name) const { return core::file_uri_from_path(fake.dir / name); }
 
-    // One pump turn, then the document messages it made the server receive ("textDocument/…",
-    // without the prefix), once the server has them all: `expected` of them.
+    // One pump turn with the buffer at place `focused` of the list focused, then the document
+    // messages it made the server receive ("textDocument/…", without the prefix), once the
+    // server has them all: `expected` of them.
     std::vector<json> turn(std::size_t focused, std::size_t expected) {
-        handle_copilot_messages(client, buffers, focused, std::chrono::steady_clock::now());
+        handle_copilot_messages(client, buffers, buffers.at(focused).id(), std::chrono::steady_clock::now());
         std::vector<json> out;
         EXPECT_TRUE(fake.eventually_received([&](const FakeCopilot& f) {
             out = documents_after(f.received(), seen);
@@ -104,7 +105,7 @@ TEST(CopilotDocuments, OnlyFilesAreOpenedAndTheFocusFollows) {
     EXPECT_EQ(sent[0]["textDocument"]["uri"], s.uri("b.txt"));
 }
 
-TEST(CopilotDocuments, OneBufferStandsForAFileAndAClosedBufferMovesTheOthers) {
+TEST(CopilotDocuments, OneBufferStandsForAFileAndClosingAnotherMovesNothing) {
     Synced s;
     s.add("first copy\n", "same.txt");
     s.add("other file\n", "other.txt");
@@ -123,15 +124,13 @@ TEST(CopilotDocuments, OneBufferStandsForAFileAndAClosedBufferMovesTheOthers) {
     EXPECT_EQ(sent[1]["textDocument"]["text"], "second copy\n");
     EXPECT_TRUE(s.turn(2, 0).empty());
 
-    // Closing the first buffer moves the others up the list: their documents are closed and
-    // opened again under the new positions.
+    // Closing the first buffer moves the others up the list; the server hears nothing of it,
+    // since each document names its buffer by id.
     s.buffers.erase(s.buffers.begin());
-    sent = s.turn(1, 5);
-    std::multiset<std::string> got;
-    for (const json& m : sent) got.insert(m["m"].get<std::string>() + " " + m.value("textDocument", json::object()).value("uri", ""));
-    EXPECT_EQ(got, (std::multiset<std::string>{"didClose " + s.uri("same.txt"), "didClose " + s.uri("other.txt"),
-                                               "didOpen " + s.uri("same.txt"), "didOpen " + s.uri("other.txt"),
-                                               "didFocus " + s.uri("same.txt")}));
+    EXPECT_TRUE(s.turn(1, 0).empty());
+    // Closing the only buffer of a file closes its document.
+    s.buffers.erase(s.buffers.begin());
+    EXPECT_EQ(s.turn(0, 1), (std::vector<json>{json{{"m", "didClose"}, {"textDocument", {{"uri", s.uri("other.txt")}}}}}));
 }
 
 TEST(CopilotDocuments, EditsGoOutAsTheLoggedChangesOrAsTheWholeText) {

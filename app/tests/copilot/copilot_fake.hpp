@@ -68,7 +68,7 @@ struct FakeCopilot {
 };
 
 // Pumps the client (as the run loop does each turn) until `done` holds.
-inline bool pump_until(CopilotClient& client, std::span<const core::Buffer> buffers, std::size_t focused,
+inline bool pump_until(CopilotClient& client, std::span<const core::Buffer> buffers, core::BufferId focused,
                        const std::function<bool()>& done,
                        std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now()) {
     return core::testing::eventually([&] {

@@ -79,7 +79,7 @@ TEST_F(RealCopilotServer, StartsInitializesAndReportsTheAccountSignedOut) {
 
     const bool settled = core::testing::eventually(
         [&] {
-            handle_copilot_messages(client, buffers, 0, std::chrono::steady_clock::now());
+            handle_copilot_messages(client, buffers, buffers[0].id(), std::chrono::steady_clock::now());
             return !std::holds_alternative<copilot_connection::Starting>(client.connection) &&
                    !std::holds_alternative<copilot_sign_in::Checking>(client.sign_in) && client.status_message;
         },
@@ -92,7 +92,7 @@ TEST_F(RealCopilotServer, StartsInitializesAndReportsTheAccountSignedOut) {
     EXPECT_EQ(client.documents.size(), 1u) << "the file is open on the server";
 
     const core::LspPosition at = buffers[0].byte_to_lsp_position(buffers[0].len_bytes());
-    auto refused = request_copilot_inline_completion(client, 0, buffers[0].version(), at, 4, true);
+    auto refused = request_copilot_inline_completion(client, buffers[0].id(), buffers[0].version(), at, 4, true);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error(), "Copilot is signed out; use :health to sign in");
 

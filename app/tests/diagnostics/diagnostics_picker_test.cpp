@@ -48,7 +48,7 @@ TEST(DiagnosticsPicker, ListsEveryBufferInOrderWithItsPlaceAndFirstLine) {
     EXPECT_EQ(entries[0].message, "first\r\nsecond\nthird");
     EXPECT_EQ(entries[0].target, l.buffers[0].line_to_byte(1) + 4);
     EXPECT_EQ(entries[1].target, 0u);
-    EXPECT_EQ(entries[2].buffer_index, 1u);
+    EXPECT_EQ(entries[2].buffer_id, l.buffers[1].id());
     EXPECT_EQ(entries[2].target, 2u);  // clamped to the last line, the empty one after "x\n"
     EXPECT_TRUE(collect_diagnostic_entries(l.buffers, nullptr).empty());
 }
@@ -66,7 +66,7 @@ TEST(DiagnosticsPicker, QueryMovesEnterAndEsc) {
     EXPECT_FALSE(handle_diagnostics_picker_key(picker, KeyEvent::key(KeyCode::Down), mode, 5));
     const std::optional<DiagnosticJump> jump = handle_diagnostics_picker_key(picker, KeyEvent::key(KeyCode::Enter), mode, 5);
     ASSERT_TRUE(jump);
-    EXPECT_EQ(jump->buffer_index, 1u);
+    EXPECT_EQ(jump->buffer_id, l.buffers[1].id());
     EXPECT_FALSE(picker);
     EXPECT_EQ(mode, Mode::Normal);
 

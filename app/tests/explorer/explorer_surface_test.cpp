@@ -53,7 +53,7 @@ TEST(ExplorerSurface, StartsOnTheDirectoryAndOpensAFileIntoTheWindow) {
     editor.feed({KeyEvent::key(KeyCode::Enter)});
     EXPECT_EQ(editor.state->mode, Mode::Normal);
     EXPECT_FALSE(editor.state->surfaces.explorer.has_value());
-    EXPECT_EQ(editor.text(focused_window(*editor.state).buffer_index), "first line\n");
+    EXPECT_EQ(core::fmt_buffer_text(editor.shown()), "first line\n");
     EXPECT_EQ(editor.state->surfaces.explorer_memory.left_directory, dir.path());
 }
 

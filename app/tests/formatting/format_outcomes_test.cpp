@@ -66,7 +66,7 @@ TEST(FormattingInTheLoop, AResultKeepsEveryWindowOnItsTextAndUndoesInOneStep) {
     FormattingEditor g(text, "top", dir.formatter("top", "echo '# formatted'; cat\n"));
     Editor& e = *g;
     e.state->layout = core::Layout::split(core::SplitDirection::Vertical,
-                                          {std::move(e.state->layout), core::Layout::leaf(core::make_window(0))},
+                                          {std::move(e.state->layout), core::Layout::leaf(core::make_window(e.state->buffers[0].id()))},
                                           {1, 1});
     e.state->focused_leaf = 0;
     e.type("jw");  // the focused window rests on "two", the other on "three"

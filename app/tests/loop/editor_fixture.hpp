@@ -67,6 +67,8 @@ struct Editor {
     }
     core::Buffer& buffer(std::size_t i = 0) { return state->buffers[i]; }
     std::string text(std::size_t i = 0) { return core::fmt_buffer_text(buffer(i)); }
+    // The buffer the focused window shows.
+    core::Buffer& shown() { return *buffer_shown(*state, focused_window(*state)); }
     std::string row(std::uint16_t y) { return nembra::testing::row_text(*terminal.last_frame(), y); }
     std::string screen() {
         std::string out;

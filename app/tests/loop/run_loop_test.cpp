@@ -6,7 +6,7 @@
 #include "app/tests/loop/editor_fixture.hpp"
 #include "app/src/loop/drains.hpp"
 #include "app/src/loop/input_dispatch.hpp"
-#include "app/src/loop/question_table.hpp"
+#include "app/src/questions/question_table.hpp"
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/scopes.hpp"
 #include "core/src/layout.hpp"
@@ -253,14 +253,14 @@ TEST(RunLoopCtrlC, HiddenModifiedBufferIsAskedAboutBeforeQuitting) {
     editor.state->buffers[1].insert_text_raw(0, "!");
     EXPECT_EQ(editor.feed({ctrl_c()}), TurnEnd::Continue);
     ASSERT_TRUE(editor.state->unsaved_quit_question);
-    EXPECT_EQ(editor.state->unsaved_quit_question->buffer_index, 1u);
+    EXPECT_EQ(editor.state->unsaved_quit_question->buffer_id, editor.buffer(1).id());
     EXPECT_EQ(editor.feed({KeyEvent::chr(U'd')}), TurnEnd::Quit);
 }
 
 TEST(RunLoopCtrlC, DiscardClosesOneOfSeveralWindowsAndKeepsTheBuffer) {
     Editor editor;
     editor.type("ix\033");
-    core::Window second = core::make_window(0);
+    core::Window second = core::make_window(editor.state->buffers[0].id());
     editor.state->layout = core::Layout::split(core::SplitDirection::Vertical,
                                                {std::move(editor.state->layout), core::Layout::leaf(second)}, {1, 1});
     editor.state->focused_leaf = 1;
@@ -317,7 +317,7 @@ TEST(RunLoopDialogs, FrontQuestionStacking) {
         }
         if (c.config) state.overwrite_config_prompt = "/c";
         if (c.ai_ready) state.ai_text_action = ai_text_state::AwaitingReview{"x", {}, AiTextAction::GrammarCorrection};
-        if (c.unsaved) state.unsaved_quit_question = UnsavedQuitPrompt{0, core::WindowId{1}};
+        if (c.unsaved) state.unsaved_quit_question = UnsavedQuitPrompt{state.buffers[0].id(), core::WindowId{1}};
         if (c.hunk) state.discard_hunk_prompt = DiscardHunkPrompt{};
         if (c.copilot) state.copilot_prompt = CopilotPromptDialog{};
         EXPECT_EQ(front_modal_question(state), c.front)
@@ -497,6 +497,30 @@ TEST(RunLoopExit, TerminalErrorsEndTheLoopWithTheTerminalRestored) {
     EXPECT_FALSE(terminal.restored());
 }
 
+// Windows name their buffer by id: a buffer leaving the list before theirs moves nothing, in
+// the frame or for the keys.
+TEST(RunLoopBuffers, ClosingABufferBeforeOthersKeepsEveryWindowOnItsBuffer) {
+    Editor editor("zero\n");
+    RunLoopState& state = *editor.state;
+    state.buffers.push_back(core::buffer_from_text("one\n"));
+    state.buffers.push_back(core::buffer_from_text("two\n"));
+    state.layout = core::Layout::split(core::SplitDirection::Vertical,
+                                       {core::Layout::leaf(core::make_window(state.buffers[1].id())),
+                                        core::Layout::leaf(core::make_window(state.buffers[2].id()))},
+                                       {1, 1});
+    state.focused_leaf = 1;
+
+    state.buffers.erase(state.buffers.begin());
+    editor.type("iX\033");
+    const auto leaves = core::layout_leaves(state.layout);
+    EXPECT_EQ(core::fmt_buffer_text(*buffer_shown(state, *leaves[0])), "one\n");
+    EXPECT_EQ(core::fmt_buffer_text(*buffer_shown(state, *leaves[1])), "Xtwo\n");
+    const std::string top = editor.row(0);
+    ASSERT_NE(top.find("one"), std::string::npos) << top;
+    ASSERT_NE(top.find("Xtwo"), std::string::npos) << top;
+    EXPECT_LT(top.find("one"), top.find("Xtwo"));
+}
+
 TEST(RunLoopExit, NormalQuitRestoresTheTerminal) {
     HeadlessTerminal terminal{{40, 10}};
     ManualClock clock;
@@ -517,15 +541,16 @@ TEST(RunLoopScopes, BuffersJoinTheScopesTheyAreShownUnder) {
     buffers.push_back(core::buffer_from_text("a"));
     buffers.push_back(core::buffer_from_text("b"));
     buffers.push_back(core::buffer_from_text("c"));
-    core::Layout layout = core::Layout::split(core::SplitDirection::Vertical,
-                                              {core::Layout::leaf(core::make_window(2)), core::Layout::leaf(core::make_window(0))},
-                                              {1, 1});
+    core::Layout layout = core::Layout::split(
+        core::SplitDirection::Vertical,
+        {core::Layout::leaf(core::make_window(buffers[2].id())), core::Layout::leaf(core::make_window(buffers[0].id()))},
+        {1, 1});
     std::map<core::BufferId, std::vector<ScopeKey>> scopes;
     ScopeKey workspace = std::string("ws-1");
     ScopeKey directory = std::filesystem::path("/tmp");
     record_visible_buffer_scopes(layout, buffers, scopes, workspace);
     record_visible_buffer_scopes(layout, buffers, scopes, workspace);
-    core::layout_leaves(layout)[0]->buffer_index = 1;
+    core::layout_leaves(layout)[0]->buffer_id = buffers[1].id();
     record_visible_buffer_scopes(layout, buffers, scopes, directory);
     EXPECT_EQ(buffers_in_scope(buffers, scopes, workspace), (std::vector<std::size_t>{0, 2}));
     EXPECT_EQ(buffers_in_scope(buffers, scopes, directory), (std::vector<std::size_t>{0, 1}));

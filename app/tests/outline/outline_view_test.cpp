@@ -32,7 +32,7 @@ std::vector<OutlineItem> items() {
 }
 
 OutlineView open_at(std::optional<OutlinePath> path, std::uint64_t cursor = 0) {
-    auto view = open_outline_view(0, core::WindowId{7}, 3, items(), std::move(path),
+    auto view = open_outline_view(core::BufferId{1}, core::WindowId{7}, 3, items(), std::move(path),
                                   core::Cursor{cursor, core::GraphemeColumn{0}}, core::WindowViewport{});
     EXPECT_TRUE(view.has_value());
     view->list_height = 20;
@@ -67,7 +67,7 @@ TEST(OutlineView, OpeningSelectsTheCursorsSymbolOrAScopeFromACrumb) {
     EXPECT_EQ(paths(leaf), (std::vector<OutlinePath>{{0, 0}, {0, 1}})) << "a leaf is listed with its siblings";
     EXPECT_EQ(selected(leaf), (OutlinePath{0, 1}));
 
-    EXPECT_FALSE(open_outline_view(0, core::WindowId{1}, 1, {}, std::nullopt, {}, {})) << "no rows, no view";
+    EXPECT_FALSE(open_outline_view(core::BufferId{1}, core::WindowId{1}, 1, {}, std::nullopt, {}, {})) << "no rows, no view";
 }
 
 TEST(OutlineView, MovesCollapseAndExpand) {

@@ -94,7 +94,7 @@ TEST(FilePicker, WalksTheProjectFiltersAndOpensTheChosenFileInTheFocusedWindow) 
     EXPECT_EQ(editor.state->mode, Mode::Normal);
     EXPECT_FALSE(editor.state->surfaces.file_picker);
     EXPECT_EQ(focused(editor).id, window_id) << "the focused window keeps its id";
-    EXPECT_EQ(editor.state->buffers[focused(editor).buffer_index].path, project.root / "src/gamma.cpp");
+    EXPECT_EQ(editor.shown().path, project.root / "src/gamma.cpp");
     EXPECT_EQ(editor.state->recent_files.front(), (project.root / "src/gamma.cpp").string());
 
     // The query comes back with the next opening; Ctrl-G searches the ignored files too.
@@ -138,7 +138,7 @@ TEST(FilePicker, BufferScopeSwitchesTheFocusedWindowAndIgnoresStaleWalks) {
 
     editor.feed({key(KeyCode::Home), key(KeyCode::Enter)});
     EXPECT_EQ(focused(editor).id, window_id);
-    EXPECT_EQ(focused(editor).buffer_index, 0u);
+    EXPECT_EQ(focused(editor).buffer_id, editor.buffer(0).id());
     EXPECT_EQ(focused(editor).cursor.byte, 0u);
 
     // Enter on an empty list closes without opening anything.

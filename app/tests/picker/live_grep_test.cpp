@@ -176,7 +176,7 @@ TEST(LiveGrep, OpensFromSpaceGSearchesAndOpensTheMatchAtItsLine) {
     editor.feed({key(KeyCode::Enter)});
     EXPECT_EQ(editor.state->mode, Mode::Normal);
     const core::Window& window = *core::layout_leaves(editor.state->layout)[editor.state->focused_leaf];
-    const core::Buffer& opened = editor.state->buffers[window.buffer_index];
+    const core::Buffer& opened = *buffer_shown(*editor.state, window);
     EXPECT_EQ(opened.path, project.root / "src/deep.c");
     EXPECT_EQ(core::cursor_line_col(window.cursor, opened).line, 2u) << "line 3, counted from 0";
 }

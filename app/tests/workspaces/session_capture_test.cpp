@@ -40,9 +40,9 @@ struct Fixture {
         return core::push_buffer(buffers, std::move(*loaded));
     }
     std::size_t scratch() { return core::push_buffer(buffers, core::new_empty_buffer()); }
+    // A window on the buffer at this place of the list.
+    core::Layout window(std::size_t index) const { return core::Layout::leaf(core::make_window(buffers[index].id())); }
 };
-
-core::Layout window(std::size_t buffer) { return core::Layout::leaf(core::make_window(buffer)); }
 
 state::WorkspaceProfile capture(Fixture& f, const core::Layout& layout, std::size_t focus,
                                 std::vector<fs::path> open_files = {}) {
@@ -56,20 +56,20 @@ TEST(SessionCapture, ScratchWindowsLeaveNoLeaf) {
     const std::size_t a = f.file("a.txt", "one\n");
     const std::size_t s = f.scratch();
     // A file beside a scratch window, the scratch focused: the split goes, the file is focused.
-    auto two = capture(f, core::Layout::split(core::SplitDirection::Vertical, {window(a), window(s)}, {1, 1}), 1);
+    auto two = capture(f, core::Layout::split(core::SplitDirection::Vertical, {f.window(a), f.window(s)}, {1, 1}), 1);
     ASSERT_TRUE(two.session);
     EXPECT_TRUE(std::holds_alternative<WorkspaceSessionLeaf>(two.session->root.content));
     EXPECT_EQ(two.session->focused_leaf_index, 0u);
     // Three windows weighted 1, 2, 3 with the middle one scratch.
     const std::size_t b = f.file("b.txt", "two\n");
     auto three = capture(
-        f, core::Layout::split(core::SplitDirection::Horizontal, {window(a), window(s), window(b)}, {1, 2, 3}), 1);
+        f, core::Layout::split(core::SplitDirection::Horizontal, {f.window(a), f.window(s), f.window(b)}, {1, 2, 3}), 1);
     const auto& split = std::get<WorkspaceSessionSplit>(three.session->root.content);
     EXPECT_EQ(split.weights, (std::vector<std::uint32_t>{1, 3}));
     EXPECT_EQ(split.direction, state::WorkspaceSplitDirection::Horizontal);
     EXPECT_EQ(three.session->focused_leaf_index, 1u);  // the next kept window
     // Only scratch windows: no session, so no open files either.
-    EXPECT_FALSE(capture(f, window(s), 0, {*f.buffers[a].path}).session);
+    EXPECT_FALSE(capture(f, f.window(s), 0, {*f.buffers[a].path}).session);
 }
 
 TEST(SessionCapture, OpenFilesListEachFileOnce) {
@@ -77,7 +77,7 @@ TEST(SessionCapture, OpenFilesListEachFileOnce) {
     const std::size_t a = f.file("a.txt", "one\n");
     fs::create_directory(f.dir / "sub");
     const fs::path other_spelling = f.dir / "sub" / ".." / "a.txt";
-    auto profile = capture(f, core::Layout::split(core::SplitDirection::Vertical, {window(a), window(a)}, {1, 1}), 0,
+    auto profile = capture(f, core::Layout::split(core::SplitDirection::Vertical, {f.window(a), f.window(a)}, {1, 1}), 0,
                            {*f.buffers[a].path, other_spelling});
     EXPECT_EQ(state::session_leaf_count(profile.session->root), 2u);
     ASSERT_EQ(profile.session->open_files.size(), 1u);
@@ -110,7 +110,7 @@ TEST(SessionCapture, TakesTheSeededFieldsWordsAndBreakpoints) {
 
     Fixture f;
     auto profile =
-        capture_workspace_profile({{}, ui}, window(f.scratch()), f.buffers, 0, {"alpha", "beta"}, {first, second});
+        capture_workspace_profile({{}, ui}, f.window(f.scratch()), f.buffers, 0, {"alpha", "beta"}, {first, second});
     EXPECT_EQ(profile.spell_words, (std::vector<std::string>{"alpha", "beta"}));
     ASSERT_EQ(profile.breakpoints.size(), 2u);
     EXPECT_EQ(state::persisted_path_to_path(profile.breakpoints[0].path), fs::path("/w/b.c"));
@@ -128,7 +128,7 @@ TEST(SessionRestore, RoundTripReusesOpenBuffersAndClampsCursors) {
     Fixture f;
     const std::size_t a = f.file("a.txt", "one\ntwo\nthree\n");
     const std::size_t b = f.file("b.txt", "x\ny\n");
-    core::Layout layout = core::Layout::split(core::SplitDirection::Vertical, {window(a), window(b)}, {2, 5});
+    core::Layout layout = core::Layout::split(core::SplitDirection::Vertical, {f.window(a), f.window(b)}, {2, 5});
     layout.as_split()->children[0].window()->cursor.byte = 8;  // line 2
     auto profile = capture(f, layout, 1, {*f.buffers[a].path, *f.buffers[b].path});
     std::get<WorkspaceSessionSplit>(profile.session->root.content).children[1] =
@@ -148,7 +148,7 @@ TEST(SessionRestore, RoundTripReusesOpenBuffersAndClampsCursors) {
     EXPECT_EQ(done->focused_leaf, 1u);
     const auto windows = core::layout_leaves(done->layout);
     ASSERT_EQ(windows.size(), 2u);
-    EXPECT_EQ(windows[0]->buffer_index, 0u);
+    EXPECT_EQ(windows[0]->buffer_id, fresh[0].id());
     EXPECT_EQ(fresh[0].line_text(0), "edited one");
     EXPECT_EQ(done->layout.as_split()->weights, (std::vector<std::uint32_t>{2, 5}));
     // Line 99 of a three-line file (the last line is empty) lands on the last line.
@@ -160,7 +160,7 @@ TEST(SessionRestore, RoundTripReusesOpenBuffersAndClampsCursors) {
 TEST(SessionRestore, MissingFilesAreWarnedOnce) {
     Fixture f;
     const std::size_t a = f.file("gone.txt", "x\n");
-    auto profile = capture(f, core::Layout::split(core::SplitDirection::Vertical, {window(a), window(a)}, {1, 1}), 0,
+    auto profile = capture(f, core::Layout::split(core::SplitDirection::Vertical, {f.window(a), f.window(a)}, {1, 1}), 0,
                            {*f.buffers[a].path});
     state::PersistedPath elsewhere;
     elsewhere.windows_wide = std::vector<std::uint16_t>{65};

@@ -96,10 +96,11 @@ void cancel_outline_request(LspManager& manager) {
     manager.pending_outline_request.reset();
 }
 
-void request_document_outline(LspManager& manager, std::span<const Buffer> buffers, size_t focused,
+void request_document_outline(LspManager& manager, std::span<const Buffer> buffers, BufferId focused,
                               Clock::time_point now) {
-    if (focused >= buffers.size()) return;
-    const Buffer& buffer = buffers[focused];
+    const Buffer* shown = buffer_for_id(buffers, focused);
+    if (!shown) return;
+    const Buffer& buffer = *shown;
     const std::optional<Language> language = served_language(manager, buffer);
     const bool targeted = manager.outline_target_language.has_value();
     if (targeted && !language) {

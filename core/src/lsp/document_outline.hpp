@@ -32,8 +32,8 @@ struct DocumentOutlineStatus {
     std::string_view message;              // Failed: the connection's message
 };
 
-// `focused` is the focused window's buffer, an index into `buffers`.
-void request_document_outline(LspManager& manager, std::span<const Buffer> buffers, size_t focused,
+// `focused` is the focused window's buffer, one of `buffers`.
+void request_document_outline(LspManager& manager, std::span<const Buffer> buffers, BufferId focused,
                               std::chrono::steady_clock::time_point now);
 DocumentOutlineStatus document_outline_status(const LspManager& manager, const Buffer& buffer);
 

@@ -96,11 +96,12 @@ std::optional<PendingRequest> send_request(LspManager& manager, const Buffer& bu
 
 }  // namespace
 
-void request_inlay_hints(LspManager& manager, std::span<const Buffer> buffers, size_t focused, bool enabled,
+void request_inlay_hints(LspManager& manager, std::span<const Buffer> buffers, BufferId focused, bool enabled,
                          Clock::time_point now) {
     collect_answers(manager, buffers, now);
-    if (!enabled || focused >= buffers.size()) return;
-    const Buffer& buffer = buffers[focused];
+    const Buffer* shown = buffer_for_id(buffers, focused);
+    if (!enabled || !shown) return;
+    const Buffer& buffer = *shown;
     const bool focus_kept = manager.inlay_hint_focus == buffer.id();
     manager.inlay_hint_focus = buffer.id();
     auto [it, created] = manager.inlay_hints.try_emplace(buffer.id());

@@ -24,8 +24,8 @@ inline constexpr std::chrono::milliseconds kInlayHintFirstSettle{750};
 inline constexpr std::chrono::milliseconds kInlayHintSettle{250};
 inline constexpr std::chrono::milliseconds kInlayHintRetry{1500};
 
-// `focused` is the focused window's buffer, an index into `buffers`.
-void request_inlay_hints(LspManager& manager, std::span<const Buffer> buffers, size_t focused, bool enabled,
+// `focused` is the focused window's buffer, one of `buffers`.
+void request_inlay_hints(LspManager& manager, std::span<const Buffer> buffers, BufferId focused, bool enabled,
                          std::chrono::steady_clock::time_point now);
 
 // The cached hints of the buffer when they match `version`, else none.
