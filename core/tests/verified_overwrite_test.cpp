@@ -110,6 +110,25 @@ TEST(Blake3, KnownDigests) {
     EXPECT_EQ(hex(blake3_digest("abc")), "6437b3ac38465133ffb63b75273a8db548c558465d79db03fd359c6cd5bd9d85");
 }
 
+// The hasher gathers small pieces; however the bytes are cut, the digest is the whole's.
+TEST(Blake3, PiecesOfAnySizeGiveTheDigestOfTheWhole) {
+    std::string bytes(300'000, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 131 % 251);
+    const Blake3Digest whole = blake3_digest(bytes);
+    for (std::size_t piece : {1u, 1000u, 1024u, 65535u, 65536u, 70000u, 300'000u}) {
+        Blake3Hasher hasher;
+        for (std::size_t at = 0; at < bytes.size(); at += piece)
+            hasher.update(std::string_view(bytes).substr(at, piece));
+        EXPECT_EQ(hasher.finish(), whole) << "pieces of " << piece;
+    }
+    // Mixed: small pieces first, then one larger than the gathering buffer.
+    Blake3Hasher hasher;
+    hasher.update(std::string_view(bytes).substr(0, 10));
+    hasher.update(std::string_view(bytes).substr(10, 200'000));
+    hasher.update(std::string_view(bytes).substr(200'010));
+    EXPECT_EQ(hasher.finish(), whole);
+}
+
 TEST(VerifiedOverwrite, ReplacesTheFileUnlessANewFileObjectWouldChangeWhatTheUserHas) {
     const bool root = ::geteuid() == 0;
     struct Case {
