@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+#include <cstring>
+
 namespace nembra::core {
 
 namespace {
@@ -39,6 +42,15 @@ std::optional<Utf8Error> first_utf8_error(std::string_view bytes) {
     const std::size_t n = bytes.size();
     std::size_t i = 0;
     while (i < n) {
+        // Text is mostly ASCII: sixteen bytes at a time while no byte has its top bit set.
+        while (i + 16 <= n) {
+            std::uint64_t a, b;
+            std::memcpy(&a, s + i, 8);
+            std::memcpy(&b, s + i + 8, 8);
+            if ((a | b) & 0x8080808080808080u) break;
+            i += 16;
+        }
+        if (i >= n) break;
         const unsigned char lead = s[i];
         if (lead < 0x80) {
             ++i;

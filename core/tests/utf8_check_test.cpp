@@ -37,5 +37,19 @@ TEST(Utf8Check, NamesTheFirstBadSequence) {
     }
 }
 
+// ASCII runs are skipped sixteen bytes at a time: a bad byte is found wherever the run ends.
+TEST(Utf8Check, FindsTheBadByteAfterAnyLengthOfAscii) {
+    for (std::size_t run : {15u, 16u, 17u, 31u, 32u, 33u, 100u}) {
+        const std::string ascii(run, 'a');
+        EXPECT_FALSE(first_utf8_error(ascii + "\xC3\xA9" + ascii)) << run;
+        auto bad = first_utf8_error(ascii + "\xE9x" + ascii);
+        ASSERT_TRUE(bad) << run;
+        EXPECT_EQ(bad->valid_up_to, run);
+        auto cut = first_utf8_error(ascii + "\xF0\x9F");
+        ASSERT_TRUE(cut) << run;
+        EXPECT_EQ(cut->message(), "incomplete utf-8 byte sequence from index " + std::to_string(run));
+    }
+}
+
 }  // namespace
 }  // namespace nembra::core
