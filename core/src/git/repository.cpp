@@ -6,8 +6,32 @@
 
 namespace nembra::core {
 
+namespace {
+
+// Discovery finds a repository where some directory at or above the start holds ".git" or is
+// itself one (it holds HEAD). Where no directory up to the root holds either, the answer is
+// known without opening libgit2, which a file outside any repository then never loads.
+bool may_hold_repository(const std::filesystem::path& directory) {
+    std::error_code ec;
+    std::filesystem::path dir = std::filesystem::absolute(directory, ec);
+    if (ec) return true;
+    for (;;) {
+        // A look-up that fails for another reason than absence leaves the question to libgit2.
+        for (const char* name : {".git", "HEAD"})
+            if (std::filesystem::symlink_status(dir / name, ec).type() != std::filesystem::file_type::not_found)
+                return true;
+        if (dir == dir.parent_path()) return false;
+        dir = dir.parent_path();
+    }
+}
+
+}  // namespace
+
 std::expected<RepositoryPtr, RepositoryDiscoveryError> open_repository_containing(
     const std::filesystem::path& directory) {
+    if (!may_hold_repository(directory))
+        return std::unexpected(
+            RepositoryDiscoveryError{true, "could not find repository at '" + directory.string() + "'"});
     libgit2_ready();
     git_repository* repo = nullptr;
     int rc = git_repository_open_ext(&repo, directory.c_str(), 0, nullptr);

@@ -6,6 +6,7 @@
 
 #include "core/src/git/repository.hpp"
 #include "core/tests/git_command.hpp"
+#include "platform/src/lazy_library.hpp"
 
 namespace nembra::core {
 namespace {
@@ -118,6 +119,20 @@ TEST(GitWorktreeRoot, FoundFromAnyDirectoryInside) {
     EXPECT_EQ(find_git_worktree_root(outside.path()), std::nullopt);
     testing::run_git(outside.path(), {"init", "-q", "--bare", "bare.git"});
     EXPECT_EQ(find_git_worktree_root(outside / "bare.git"), std::nullopt);
+}
+
+// Outside any repository libgit2 is never opened: a file there costs no start-up time or memory
+// for it.
+TEST(GitWorktreeRoot, OutsideAnyRepositoryLibgit2IsNotOpened) {
+    if (platform::libgit2_library().opened()) GTEST_SKIP() << "an earlier test in this process opened libgit2";
+    testing::TempDir outside;
+    std::filesystem::create_directories(outside / "a" / "b");
+    EXPECT_EQ(find_git_worktree_root(outside / "a" / "b"), std::nullopt);
+    EXPECT_FALSE(platform::libgit2_library().opened());
+    // A directory that looks like a repository from above is left to libgit2.
+    std::filesystem::create_directory(outside / "a" / ".git");
+    EXPECT_EQ(find_git_worktree_root(outside / "a" / "b"), std::nullopt);
+    EXPECT_TRUE(platform::libgit2_library().opened());
 }
 
 }  // namespace
