@@ -7,6 +7,12 @@
 
 #include "platform/src/libraries/forward.hpp"
 
+// va_start names the enum parameter the two variadic functions are declared with; an enum
+// passes as int on every ABI libcurl builds for, which is what clang's warning is about.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wvarargs"
+#endif
+
 NEMBRA_LAZY_LIBRARY(libcurl_library, "libcurl.so.4")
 
 namespace {
