@@ -116,9 +116,9 @@ TEST(ExternalChangeEvents, ModifiedBufferAsksAndEachAnswerDoesWhatItSays) {
     {
         SCOPED_TRACE("ctrl-c keeps the editor contents");
         Conflict c;
-        EXPECT_TRUE(cancel_external_change_prompt(c.f.state));
+        EXPECT_TRUE(cancel_external_change_prompt(c.f.state, c.f.state));
         EXPECT_FALSE(has_question(c.f));
-        EXPECT_FALSE(cancel_external_change_prompt(c.f.state));
+        EXPECT_FALSE(cancel_external_change_prompt(c.f.state, c.f.state));
         EXPECT_TRUE(c.f.buffer(c.id).modified);
     }
 }

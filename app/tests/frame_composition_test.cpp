@@ -5,7 +5,7 @@
 
 #include "app/src/view/draw.hpp"
 #include "app/src/view/frame_composition.hpp"
-#include "app/src/questions/question_table.hpp"
+#include "app/src/loop/question_table.hpp"
 #include "app/src/questions/run_loop_dialogs.hpp"
 #include "app/src/windows/window_panes.hpp"
 #include "core/tests/compiled_queries.hpp"

@@ -17,6 +17,8 @@
 #include "app/src/config/config_file_commands.hpp"
 #include "app/src/loop/input_dispatch.hpp"
 #include "app/src/command_line/loop_ex_commands.hpp"
+#include "app/src/loop/actions.hpp"
+#include "app/src/loop/ex_commands.hpp"
 #include "app/src/state/markdown_rendered_files.hpp"
 #include "app/src/modes/normal_actions.hpp"
 #include "app/src/loop/run_loop_state.hpp"
@@ -497,13 +499,13 @@ TEST(LoopExCommands, ConfigDumpNeverReplacesUnasked) {
     EXPECT_EQ(opened.overwrite_config_prompt, path);
     EXPECT_FALSE(opened.status_message) << *opened.status_message;
     EXPECT_EQ(read_file(path), "mine = 1\n");
-    EXPECT_EQ(overwrite_config_key(opened, tui::KeyEvent::chr(U'x')), PromptKeyResult::Handled);
+    EXPECT_EQ(overwrite_config_key(opened, opened, tui::KeyEvent::chr(U'x')), PromptKeyResult::Handled);
     EXPECT_EQ(opened.overwrite_config_prompt, path);  // any other key leaves it open
-    overwrite_config_key(opened, tui::KeyEvent::chr(U'n'));
+    overwrite_config_key(opened, opened, tui::KeyEvent::chr(U'n'));
     EXPECT_EQ(opened.status_message, "Configuration dump cancelled");
     EXPECT_EQ(read_file(path), "mine = 1\n");
     ex(opened, "config-dump");
-    overwrite_config_key(opened, tui::KeyEvent::chr(U'Y', tui::modifier::Shift));
+    overwrite_config_key(opened, opened, tui::KeyEvent::chr(U'Y', tui::modifier::Shift));
     EXPECT_FALSE(opened.overwrite_config_prompt);
     EXPECT_EQ(opened.status_message, "Wrote documented configuration to " + path.string());
     EXPECT_EQ(read_file(path), "# documented\n");

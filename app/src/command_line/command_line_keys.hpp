@@ -1,23 +1,19 @@
 #pragma once
-// The ':' line as the run loop drives it: typing and Backspace edit it, Esc closes it, Enter
-// runs it. Quitting goes through `request_quit`, so no quit drops unsaved text unasked; ":q!"
-// is the explicit way to leave without saving.
-
-#include <string_view>
+// The ':' '/' '?' line as the run loop opens and closes it, and what it shows of the search.
+// Quitting goes through `request_quit`, so no quit drops unsaved text unasked; ":q!" is the
+// explicit way to leave without saving. The loop routes the line's keys and runs its commands
+// (`loop/ex_commands.hpp`).
 
 #include "app/src/loop/input_dispatch.hpp"
 
 namespace nembra::app {
 
 void open_command_line(EditorState& state, char prefix);
-LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key);
-// Runs one Ex command line (without its ':').
-LoopControl execute_command_line(RunLoopState& state, std::string_view text);
 
 // What is drawn of the search state: the matches and the substitute preview.
-void show_search_state(RunLoopState& state);
+void show_search_state(const SearchState& search, ViewState& view);
 
 // ":q" and ":q!": closes the focused window, and ends the loop when it is the last one.
-LoopControl quit_focused_window(RunLoopState& state, bool force);
+LoopControl quit_focused_window(EditorState& editor, QuestionQueue& questions, bool force);
 
 }  // namespace nembra::app

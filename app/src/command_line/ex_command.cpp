@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/src/config/language_catalog.hpp"
-#include "app/src/command_line/loop_ex_handlers.hpp"
+#include "app/src/loop/ex_command_handlers.hpp"
 #include "app/src/command_line/white_space.hpp"
 
 namespace nembra::app {
@@ -212,10 +212,11 @@ std::vector<ExCommandRow> build_rows() {
             R::LoopColon, h::ai_text_action),
         row("clarity", "Improve selected text clarity", ex::AiTextAction{AiTextAction::ClaritySuggestion},
             R::LoopColon, h::ai_text_action),
-        row("spell-errors", "Review spelling errors", ex::SpellErrors{}, R::Loop, h::spelling, K::OpenSpellingReview),
-        row("spell-add-global", "Add word to global dictionary", ex::SpellAddGlobal{}, R::LoopColon, h::spelling),
+        row("spell-errors", "Review spelling errors", ex::SpellErrors{}, R::Loop, h::spell_errors,
+            K::OpenSpellingReview),
+        row("spell-add-global", "Add word to global dictionary", ex::SpellAddGlobal{}, R::LoopColon, h::spell_add),
         row("spell-add-workspace", "Add word to workspace dictionary", ex::SpellAddWorkspace{}, R::LoopColon,
-            h::spelling),
+            h::spell_add),
         row("abspath", "Yank absolute file path", ex::CopyPath{true}),
         row("relpath", "Yank relative file path", ex::CopyPath{false}),
         row("health", "Open health report", ex::Health{}, R::Loop, h::health),

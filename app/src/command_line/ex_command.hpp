@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "app/src/keys/action.hpp"
+#include "app/src/loop/loop_handler.hpp"
 #include "core/src/language.hpp"
 
 namespace nembra::app {
@@ -229,8 +230,6 @@ std::optional<std::string> ex_command_error_message(const ExCommand& command);
 // than handing it to the command line's executor.
 bool ex_command_runs_in_event_loop(const ExCommand& command);
 
-struct RunLoopState;
-
 // Where a submitted command is carried out.
 enum class ExRunsIn : uint8_t {
     Executor,   // the command line's executor, on the focused buffer and window
@@ -240,7 +239,7 @@ enum class ExRunsIn : uint8_t {
 
 // The run loop's handler of a command it carries out itself. `from_visual`: the line was opened
 // from a Visual mode, whose selection the AI text actions act on.
-using LoopExHandler = void (*)(RunLoopState& state, const ExCommand& command, bool from_visual);
+using LoopExHandler = LoopHandler<void, const ExCommand&, bool>;
 // Parses what follows a command's name and one blank (for a stem, what follows the stem); none
 // makes the whole line `ex::Invalid`.
 using ExArgumentParser = std::optional<ExCommand> (*)(std::string_view rest);

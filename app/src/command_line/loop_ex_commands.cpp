@@ -1,5 +1,4 @@
 #include "app/src/command_line/loop_ex_commands.hpp"
-#include "app/src/git_hunks/git_hunks_surface.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -12,16 +11,15 @@
 #include "app/src/claude/claude_key_commands.hpp"
 #include "app/src/command_line/command_mode.hpp"
 #include "app/src/formatting/format_commands.hpp"
-#include "app/src/command_line/loop_ex_handlers.hpp"
-#include "app/src/config/language_catalog.hpp"
-#include "app/src/command_line/command_line_keys.hpp"
-#include "app/src/config/config_file_commands.hpp"
-#include "app/src/copilot/copilot_service.hpp"
-#include "app/src/debugger/debug_command_flow.hpp"
-#include "app/src/files/saving.hpp"
+#include "app/src/git_hunks/git_hunks_surface.hpp"
 #include "app/src/health/health_surface.hpp"
 #include "app/src/installer/install_command_flow.hpp"
-#include "app/src/language_servers/lsp_restart.hpp"
+#include "app/src/command_line/loop_ex_handlers.hpp"
+#include "app/src/config/config_file_commands.hpp"
+#include "app/src/config/language_catalog.hpp"
+#include "app/src/copilot/copilot_service.hpp"
+#include "app/src/files/saving.hpp"
+#include "app/src/loop/input_dispatch.hpp"
 #include "app/src/spelling/spelling_service.hpp"
 #include "app/src/spelling/spelling_surface.hpp"
 #include "app/src/windows/window_actions.hpp"
@@ -39,28 +37,16 @@ std::string_view display_name(core::Language language) {
 
 std::string_view ending_name(core::LineEnding ending) { return ending == core::LineEnding::Crlf ? "CRLF" : "LF"; }
 
-void run_eol_command(RunLoopState& state, EolChoice choice) {
-    core::Buffer* buffer = buffer_shown(state, focused_window(state));
+void run_eol_command(EditorState& editor, std::optional<std::string>& status, EolChoice choice) {
+    core::Buffer* buffer = buffer_shown(editor, focused_window(editor));
     if (buffer == nullptr) return;
     if (choice == EolChoice::Show) {
-        state.status_message = fmt::format("Line endings: {}", ending_name(buffer->line_ending));
+        status = fmt::format("Line endings: {}", ending_name(buffer->line_ending));
         return;
     }
     const auto ending = choice == EolChoice::Crlf ? core::LineEnding::Crlf : core::LineEnding::Lf;
-    const bool changed = set_line_ending_keeping_cursors(*buffer, state.layout, state.focused_leaf, ending);
-    state.status_message = line_ending_status_text(ending, changed);
-}
-
-void run_syntax(RunLoopState& state, const SyntaxChoice& choice) {
-    core::Window* window = focused_window_of(state);
-    if (window == nullptr) return;
-    state.status_message =
-        run_syntax_command(choice, window->buffer_id, state.buffers, state.syntax_overrides, state.state_dir);
-}
-
-void run_hunks(RunLoopState& state) {
-    if (focused_window_of(state) == nullptr) return;
-    open_git_hunks_from_editor(state.surfaces, state, state, state);
+    const bool changed = set_line_ending_keeping_cursors(*buffer, editor.layout, editor.focused_leaf, ending);
+    status = line_ending_status_text(ending, changed);
 }
 
 }  // namespace
@@ -142,136 +128,116 @@ std::string line_ending_status_text(core::LineEnding ending, bool changed) {
     return fmt::format("{} {}", changed ? "Converted line endings to" : "Line endings:", ending_name(ending));
 }
 
-namespace loop_ex {
+namespace ex_handlers {
 
-void split(RunLoopState& state, const ExCommand& command, bool) {
-    if (const auto* s = std::get_if<ex::Split>(&command)) run_split_command(state, *s);
-    if (const auto* n = std::get_if<ex::New>(&command)) run_split_command(state, *n);
+void eol(EditorState& editor, QuestionQueue& questions, const ExCommand& command, bool) {
+    if (const auto* c = std::get_if<ex::Eol>(&command)) run_eol_command(editor, questions.status_message, c->choice);
 }
 
-// From a Visual mode the selection saved when ':' was typed is formatted; otherwise the whole
-// buffer, the general way.
-void format(RunLoopState& state, const ExCommand& command, bool from_visual) {
-    if (from_visual && state.visual_command_origin) {
-        const VisualCommandOrigin origin = *state.visual_command_origin;
-        state.visual_command_origin.reset();
-        state.visual.anchor.reset();
-        run_command_line_selection_format(state, origin);
-        return;
-    }
-    run_general_ex_command(state, command);
+void syntax(EditorState& editor, QuestionQueue& questions, ViewState& view, const ServiceState& services,
+            const ExCommand& command, bool) {
+    const auto* c = std::get_if<ex::Syntax>(&command);
+    core::Window* window = focused_window_of(editor);
+    if (c == nullptr || window == nullptr) return;
+    questions.status_message = run_syntax_command(c->choice, window->buffer_id, editor.buffers,
+                                                  view.syntax_overrides, services.state_dir);
 }
 
-void eol(RunLoopState& state, const ExCommand& command, bool) {
-    if (const auto* c = std::get_if<ex::Eol>(&command)) run_eol_command(state, c->choice);
-}
-
-void syntax(RunLoopState& state, const ExCommand& command, bool) {
-    if (const auto* c = std::get_if<ex::Syntax>(&command)) run_syntax(state, c->choice);
-}
-
-// Whether or not the line came from a Visual mode; the selection saved with ':' is the text.
-void ai_text_action(RunLoopState& state, const ExCommand& command, bool from_visual) {
+void ai_text_action(EditorState& editor, QuestionQueue& questions, ServiceState& services, const ExCommand& command,
+                    bool from_visual) {
     const auto* c = std::get_if<ex::AiTextAction>(&command);
     if (c == nullptr) return;
-    const std::optional<VisualCommandOrigin> origin = from_visual ? state.visual_command_origin : std::nullopt;
-    state.visual_command_origin.reset();
-    state.visual.anchor.reset();
-    state.status_message = run_ai_text_action_command(state, state, c->action, origin);
+    const std::optional<VisualCommandOrigin> origin = from_visual ? editor.visual_command_origin : std::nullopt;
+    editor.visual_command_origin.reset();
+    editor.visual.anchor.reset();
+    questions.status_message = run_ai_text_action_command(editor, services, c->action, origin);
 }
 
-void spelling(RunLoopState& state, const ExCommand& command, bool) {
-    if (!state.spell) return;
-    if (std::holds_alternative<ex::SpellErrors>(command)) {
-        open_spelling_review_surface(state.surfaces, state, state);
-        return;
-    }
-    const core::Window& window = focused_window(state);
-    const core::Buffer* buffer = buffer_shown(state, window);
+void spell_add(const EditorState& editor, QuestionQueue& questions, ServiceState& services, const ExCommand& command,
+               bool) {
+    if (!services.spell) return;
+    const core::Window& window = focused_window(editor);
+    const core::Buffer* buffer = buffer_shown(editor, window);
     if (!buffer) return;
-    const std::optional<std::string> word = spell_word_under_cursor(*state.spell, *buffer, window.cursor.byte);
+    const std::optional<std::string> word = spell_word_under_cursor(*services.spell, *buffer, window.cursor.byte);
     if (!word) {
-        state.status_message = "E: cursor is not on a word";
+        questions.status_message = "E: cursor is not on a word";
         return;
     }
-    state.status_message = std::holds_alternative<ex::SpellAddGlobal>(command)
-                               ? add_word_to_global_dictionary(*state.spell, *word)
-                               : add_word_to_workspace_dictionary(*state.spell, *word,
-                                                                  std::holds_alternative<std::string>(state.scope_key));
-}
-void health(RunLoopState& state, const ExCommand&, bool) {
-    open_health_surface(state.surfaces, state, state, HealthOpening::Top);
-}
-void hunks(RunLoopState& state, const ExCommand&, bool) { run_hunks(state); }
-void copilot_service(RunLoopState& state, const ExCommand&, bool) {
-    state.status_message = enable_copilot_service(state.copilot, state.copilot_launch, state.launch_directory,
-                                                  {state.wakeup, {}});
-}
-void claude_key(RunLoopState& state, const ExCommand& command, bool) {
-    state.status_message = run_claude_key_command(
-        state, std::holds_alternative<ex::ClaudeLogin>(command) ? ClaudeKeyCommand::Login : ClaudeKeyCommand::Logout);
-}
-void config(RunLoopState& state, const ExCommand&, bool) { open_config_file_command(state); }
-void config_dump(RunLoopState& state, const ExCommand&, bool) { write_config_dump_command(state); }
-void server_management(RunLoopState& state, const ExCommand& command, bool) {
-    if (std::holds_alternative<ex::LspRestart>(command)) run_lsp_restart(state);
-}
-void managed_install(RunLoopState& state, const ExCommand& command, bool) {
-    run_managed_install_command(state.surfaces, state, state, state, command);
-}
-void debugging(RunLoopState& state, const ExCommand& command, bool) {
-    if (const auto* debug = std::get_if<ex::Debug>(&command)) run_debug_command_line(state, debug->command);
+    questions.status_message =
+        std::holds_alternative<ex::SpellAddGlobal>(command)
+            ? add_word_to_global_dictionary(*services.spell, *word)
+            : add_word_to_workspace_dictionary(*services.spell, *word,
+                                               std::holds_alternative<std::string>(editor.scope_key));
 }
 
-}  // namespace loop_ex
-
-bool execute_loop_ex_command(RunLoopState& state, const ExCommand& command, bool from_visual) {
-    const ExCommandRow* row = ex_command_row(command);
-    if (row == nullptr || row->runs_in == ExRunsIn::Executor) return false;
-    state.mode = Mode::Normal;
-    row->handler(state, command, from_visual);
-    return true;
+void spell_errors(SurfaceStates& surfaces, EditorState& editor, ServiceState& services, const ExCommand&, bool) {
+    if (services.spell) open_spelling_review_surface(surfaces, editor, services);
 }
 
-bool run_alias_action(RunLoopState& state, std::uint64_t index) {
-    if (index >= state.aliases.size()) return false;
-    const ExCommand command = parse_ex_command(state.aliases[index]);
-    const ExCommandRow* row = ex_command_row(command);
-    switch (row ? row->runs_in : ExRunsIn::Executor) {
-        case ExRunsIn::Loop: execute_loop_ex_command(state, command); return false;
-        case ExRunsIn::LoopColon: return false;  // only from ':'
-        case ExRunsIn::Executor: break;
-    }
-    return execute_command_line(state, state.aliases[index]) == LoopControl::Quit;
+void health(SurfaceStates& surfaces, EditorState& editor, const ServiceState& services, const ExCommand&, bool) {
+    open_health_surface(surfaces, editor, services, HealthOpening::Top);
 }
+
+void hunks(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, ServiceState& services,
+           const ExCommand&, bool) {
+    if (focused_window_of(editor) != nullptr) open_git_hunks_from_editor(surfaces, editor, questions, services);
+}
+
+void managed_install(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                     const ExCommand& command, bool) {
+    run_managed_install_command(surfaces, editor, questions, services, command);
+}
+
+void copilot_service(QuestionQueue& questions, ServiceState& services, const ExCommand&, bool) {
+    questions.status_message = enable_copilot_service(services.copilot, services.copilot_launch,
+                                                      services.launch_directory, {services.wakeup, {}});
+}
+
+void claude_key(QuestionQueue& questions, ServiceState& services, const ExCommand& command, bool) {
+    questions.status_message = run_claude_key_command(
+        services, std::holds_alternative<ex::ClaudeLogin>(command) ? ClaudeKeyCommand::Login : ClaudeKeyCommand::Logout);
+}
+
+void config_dump(QuestionQueue& questions, const ServiceState& services, const ExCommand&, bool) {
+    write_config_dump_command(questions, services.config_dump_text);
+}
+
+}  // namespace ex_handlers
 
 ClipboardAccess& run_loop_clipboard(ServiceState& state) {
     if (!state.clipboard) state.clipboard = std::make_unique<SystemClipboard>();
     return *state.clipboard;
 }
 
-CommandContext CommandRequests::context(RunLoopState& state, core::Window& window, core::Buffer& buffer) {
-    return CommandContext{state.buffers, buffer, window, core::leaf_count(state.layout), status, state.registers,
-                          run_loop_clipboard(state), unsaved_quit_prompt, format, save};
+CommandContext CommandRequests::context(EditorState& editor, ServiceState& services, core::Window& window,
+                                        core::Buffer& buffer) {
+    return CommandContext{editor.buffers, buffer, window, core::leaf_count(editor.layout), status, editor.registers,
+                          run_loop_clipboard(services), unsaved_quit_prompt, format, save};
 }
 
-void apply_command_requests(RunLoopState& state, CommandRequests& requests) {
-    if (!requests.status.empty()) state.status_message = std::move(requests.status);
-    if (requests.unsaved_quit_prompt) state.unsaved_quit_question = requests.unsaved_quit_prompt;
+void apply_command_requests(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                            PendingInput& pending, CommandRequests& requests) {
+    if (!requests.status.empty()) questions.status_message = std::move(requests.status);
+    if (requests.unsaved_quit_prompt) questions.unsaved_quit_question = requests.unsaved_quit_prompt;
     if (requests.save) {
-        if (auto request = save_request_for(state, *requests.save)) request_save(state, *request);
+        if (auto request = save_request_for(editor, *requests.save)) request_save(pending, *request);
     }
-    if (requests.format) run_format_command(state, *requests.format);
+    if (requests.format)
+        run_format_command(*requests.format, services.formatter ? &*services.formatter : nullptr, editor.buffers,
+                           editor.settings.format_on_save, services.remembered.ui_state.format_on_save,
+                           questions.status_message);
 }
 
-bool run_general_ex_command(RunLoopState& state, const ExCommand& command) {
-    core::Window& window = focused_window(state);
-    core::Buffer* buffer = buffer_shown(state, window);
+bool run_general_ex_command(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                            PendingInput& pending, const ExCommand& command) {
+    core::Window& window = focused_window(editor);
+    core::Buffer* buffer = buffer_shown(editor, window);
     if (buffer == nullptr) return false;
     CommandRequests requests;
-    CommandContext context = requests.context(state, window, *buffer);
+    CommandContext context = requests.context(editor, services, window, *buffer);
     const bool close = execute_ex_command(command, context);
-    apply_command_requests(state, requests);
+    apply_command_requests(editor, questions, services, pending, requests);
     return close;
 }
 

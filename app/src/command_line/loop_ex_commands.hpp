@@ -1,9 +1,8 @@
 #pragma once
-// The Ex commands the run loop carries out itself because they need state only it owns: the
-// syntax choice remembered per file name, line-ending conversion across every window of a
-// buffer, splits and new windows, and the surfaces and services (Health, Git hunks, the
-// configuration file). Whatever is not one of these goes on to the general executor. Aliases
-// reach the same commands from a key.
+// What the Ex commands the run loop carries out itself share with the general executor: the
+// executor's requests handed over to the loop's parts, the syntax choice remembered per file
+// name and line-ending conversion across every window of a buffer. The loop's own commands are
+// dispatched by `loop/ex_commands.hpp`.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,17 +24,6 @@
 
 namespace nembra::app {
 
-// A ':' line submitted with Enter, already parsed. The command line is closed and the mode is
-// Normal (or the surface a command opened) on return. False, with nothing done, for a command
-// that is not the run loop's own: the caller hands it to the general executor. `from_visual`:
-// the line was opened from a Visual mode, whose selection the AI text actions act on.
-bool execute_loop_ex_command(RunLoopState& state, const ExCommand& command, bool from_visual = false);
-
-// The alias action: runs configured alias number `index` (nothing past the end) as the ':'
-// line would, except that the run loop's surface and service commands other than those an
-// alias may name do nothing. True when the run loop is to end.
-bool run_alias_action(RunLoopState& state, std::uint64_t index);
-
 // What the command line's executor leaves for the run loop: a status text and three request
 // slots, handed over by `apply_command_requests` the same way wherever a line runs.
 struct CommandRequests {
@@ -46,15 +34,17 @@ struct CommandRequests {
 
     // The executor's context on `window` (a leaf of the layout) and the buffer it shows, writing
     // into these slots.
-    CommandContext context(RunLoopState& state, core::Window& window, core::Buffer& buffer);
+    CommandContext context(EditorState& editor, ServiceState& services, core::Window& window, core::Buffer& buffer);
 };
 // Status, quit question and save request go to the run loop's slots (the save by buffer id);
 // a formatting request runs through `run_format_command`.
-void apply_command_requests(RunLoopState& state, CommandRequests& requests);
+void apply_command_requests(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                            PendingInput& pending, CommandRequests& requests);
 
 // The general executor on the focused window and buffer, its requests put into the run loop's
 // slots; true when the command asks for the focused window to be closed.
-bool run_general_ex_command(RunLoopState& state, const ExCommand& command);
+bool run_general_ex_command(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                            PendingInput& pending, const ExCommand& command);
 
 // The system clipboard, opened on first use unless a test put another in its place.
 ClipboardAccess& run_loop_clipboard(ServiceState& state);

@@ -1,29 +1,35 @@
 #pragma once
-// The run loop's handlers of the Ex commands it carries out itself, named on the commands' rows
-// (`ExCommandRow::handler`). Each leaves the mode Normal or on the surface it opened.
+// The Ex commands the run loop carries out itself, each on the parts of the state it needs; the
+// loop binds them to the commands' rows (`loop/ex_command_handlers.hpp`).
 
 #include "app/src/command_line/ex_command.hpp"
+#include "app/src/loop/run_loop_state.hpp"
 
-namespace nembra::app {
+namespace nembra::app::ex_handlers {
 
-struct RunLoopState;
+// `:eol` and its arguments on the focused buffer.
+void eol(EditorState& editor, QuestionQueue& questions, const ExCommand& command, bool from_visual);
+// `:syntax` and its arguments on the focused buffer.
+void syntax(EditorState& editor, QuestionQueue& questions, ViewState& view, const ServiceState& services,
+            const ExCommand& command, bool from_visual);
+// `:grammar` and `:clarity`: whether or not the line came from a Visual mode, the selection saved
+// with ':' is the text.
+void ai_text_action(EditorState& editor, QuestionQueue& questions, ServiceState& services, const ExCommand& command,
+                    bool from_visual);
+// `:spell-add-global` and `:spell-add-workspace`: the word under the cursor.
+void spell_add(const EditorState& editor, QuestionQueue& questions, ServiceState& services, const ExCommand& command,
+               bool from_visual);
+// `:spell-errors`: the review surface, while spell checking is on.
+void spell_errors(SurfaceStates& surfaces, EditorState& editor, ServiceState& services, const ExCommand& command,
+                  bool from_visual);
+void health(SurfaceStates& surfaces, EditorState& editor, const ServiceState& services, const ExCommand& command,
+            bool from_visual);
+void hunks(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, ServiceState& services,
+           const ExCommand& command, bool from_visual);
+void managed_install(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                     const ExCommand& command, bool from_visual);
+void copilot_service(QuestionQueue& questions, ServiceState& services, const ExCommand& command, bool from_visual);
+void claude_key(QuestionQueue& questions, ServiceState& services, const ExCommand& command, bool from_visual);
+void config_dump(QuestionQueue& questions, const ServiceState& services, const ExCommand& command, bool from_visual);
 
-namespace loop_ex {
-void split(RunLoopState& state, const ExCommand& command, bool from_visual);
-void format(RunLoopState& state, const ExCommand& command, bool from_visual);
-void eol(RunLoopState& state, const ExCommand& command, bool from_visual);
-void syntax(RunLoopState& state, const ExCommand& command, bool from_visual);
-void ai_text_action(RunLoopState& state, const ExCommand& command, bool from_visual);
-void spelling(RunLoopState& state, const ExCommand& command, bool from_visual);
-void health(RunLoopState& state, const ExCommand& command, bool from_visual);
-void hunks(RunLoopState& state, const ExCommand& command, bool from_visual);
-void copilot_service(RunLoopState& state, const ExCommand& command, bool from_visual);
-void claude_key(RunLoopState& state, const ExCommand& command, bool from_visual);
-void config(RunLoopState& state, const ExCommand& command, bool from_visual);
-void config_dump(RunLoopState& state, const ExCommand& command, bool from_visual);
-void server_management(RunLoopState& state, const ExCommand& command, bool from_visual);
-void managed_install(RunLoopState& state, const ExCommand& command, bool from_visual);
-void debugging(RunLoopState& state, const ExCommand& command, bool from_visual);
-}  // namespace loop_ex
-
-}  // namespace nembra::app
+}  // namespace nembra::app::ex_handlers

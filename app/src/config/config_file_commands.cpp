@@ -71,24 +71,25 @@ void open_config_file_command(RunLoopState& state) {
     state.status_message = "Editing configuration in " + path->string();
 }
 
-void write_config_dump_command(RunLoopState& state) {
-    auto outcome = save_config_dump(state.config_dump_text, false);
+void write_config_dump_command(QuestionQueue& questions, std::string_view dump_text) {
+    auto outcome = save_config_dump(dump_text, false);
     if (!outcome) {
-        state.status_message = "E: could not dump configuration: " + outcome.error();
+        questions.status_message = "E: could not dump configuration: " + outcome.error();
         return;
     }
     if (const auto* written = std::get_if<ConfigDumpWritten>(&*outcome))
-        state.status_message = "Wrote documented configuration to " + written->path.string();
+        questions.status_message = "Wrote documented configuration to " + written->path.string();
     else
-        state.overwrite_config_prompt = std::get<ConfigDumpPresent>(*outcome).path;
+        questions.overwrite_config_prompt = std::get<ConfigDumpPresent>(*outcome).path;
 }
 
-void overwrite_config_file(RunLoopState& state, const std::filesystem::path& path) {
-    auto written = write_config_dump(path, state.config_dump_text, true);
+void overwrite_config_file(std::optional<std::string>& status, std::string_view dump_text,
+                           const std::filesystem::path& path) {
+    auto written = write_config_dump(path, dump_text, true);
     if (written)
-        state.status_message = "Wrote documented configuration to " + path.string();
+        status = "Wrote documented configuration to " + path.string();
     else
-        state.status_message = "E: could not write " + path.string() + ": " + written.error().text();
+        status = "E: could not write " + path.string() + ": " + written.error().text();
 }
 
 }  // namespace nembra::app

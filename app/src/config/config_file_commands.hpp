@@ -40,8 +40,9 @@ std::expected<void, std::string> prepare_and_open_config_file(RunLoopState& stat
 void open_config_file_command(RunLoopState& state);
 
 // `:config-dump`: writes the dump unless config.toml exists, which asks about overwriting.
-void write_config_dump_command(RunLoopState& state);
+void write_config_dump_command(QuestionQueue& questions, std::string_view dump_text);
 // The answer yes to the overwrite question: the dump replaces the file at `path`.
-void overwrite_config_file(RunLoopState& state, const std::filesystem::path& path);
+void overwrite_config_file(std::optional<std::string>& status, std::string_view dump_text,
+                           const std::filesystem::path& path);
 
 }  // namespace nembra::app

@@ -58,7 +58,7 @@ void carry_loop_positions(RunLoopState& state, core::Buffer& buffer, const core:
         } else {
             update_substitute_preview(prompt, buffer, *focused, state.search);
         }
-        show_search_state(state);
+        show_search_state(state.search, state);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "app/src/command_line/command_line_keys.hpp"
 #include "app/src/completion/completion_loop.hpp"
 #include "app/src/command_line/loop_ex_commands.hpp"
+#include "app/src/loop/actions.hpp"
+#include "app/src/loop/ex_commands.hpp"
 #include "app/src/windows/status_path_click.hpp"
 #include "app/src/windows/window_mouse.hpp"
 #include "app/src/modes/normal_actions.hpp"
@@ -248,22 +250,22 @@ LoopControl handle_ctrl_c(RunLoopState& state) {
         }
     }
     // With the question already shown this asks again rather than dropping the changes.
-    return request_quit(state);
+    return request_quit(state, state);
 }
 
-LoopControl request_quit(RunLoopState& state) {
-    const core::Window& window = focused_window(state);
+LoopControl request_quit(EditorState& editor, QuestionQueue& questions) {
+    const core::Window& window = focused_window(editor);
     auto needs_answer = [&](const core::Buffer* buffer) {
-        return buffer && buffer->modified && !state.quit_discarded_buffers.contains(buffer->id());
+        return buffer && buffer->modified && !questions.quit_discarded_buffers.contains(buffer->id());
     };
     // The focused window's buffer is asked about first, then the others in list order.
-    const core::Buffer* ask = buffer_shown(state, window);
+    const core::Buffer* ask = buffer_shown(editor, window);
     if (!needs_answer(ask)) {
-        auto other = std::ranges::find_if(state.buffers, [&](const core::Buffer& b) { return needs_answer(&b); });
-        ask = other == state.buffers.end() ? nullptr : &*other;
+        auto other = std::ranges::find_if(editor.buffers, [&](const core::Buffer& b) { return needs_answer(&b); });
+        ask = other == editor.buffers.end() ? nullptr : &*other;
     }
     if (!ask) return LoopControl::Quit;
-    state.unsaved_quit_question = UnsavedQuitPrompt{ask->id(), window.id};
+    questions.unsaved_quit_question = UnsavedQuitPrompt{ask->id(), window.id};
     return LoopControl::Continue;
 }
 
@@ -395,7 +397,7 @@ LoopControl carry_out_action(RunLoopState& state, const Action& action, std::opt
         if (!result.handled) state.status_message = unavailable_action_message(action, state.aliases);
         follow_yank(state, result.yank, *focus.buffer);
         // Closing the last window is a quit, which still asks about unsaved text.
-        if (result.quit) control = request_quit(state);
+        if (result.quit) control = request_quit(state, state);
     }
     end_normal_action(state.normal_keys, action);
     return control;

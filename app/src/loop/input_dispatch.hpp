@@ -13,7 +13,7 @@
 #include <string>
 
 #include "app/src/keys/action.hpp"
-#include "app/src/questions/question_table.hpp"
+#include "app/src/loop/question_table.hpp"
 #include "app/src/loop/run_loop_io.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "tui/src/input_event.hpp"
@@ -45,7 +45,7 @@ LoopControl apply_action(RunLoopState& state, const Action& action, std::optiona
 // The loop is asked to end. Ends it only when no buffer, shown or hidden, holds unsaved changes
 // that the user has not chosen to discard; otherwise the unsaved-changes question opens for the
 // first such buffer (the focused window's first) and the loop goes on.
-LoopControl request_quit(RunLoopState& state);
+LoopControl request_quit(EditorState& editor, QuestionQueue& questions);
 
 // Leaves a save for the end of the key: the key's handling ends by starting it.
 void request_save(PendingInput& state, SaveRequest request);

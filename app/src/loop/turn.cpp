@@ -66,7 +66,7 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
     state.scope_key = current_scope_key(state);
     record_visible_buffer_scopes(state.layout, state.buffers, state.buffer_scopes, state.scope_key);
 
-    if (run_drains(state, clock) && request_quit(state) == LoopControl::Quit) return TurnEnd::Quit;
+    if (run_drains(state, clock) && request_quit(state, state) == LoopControl::Quit) return TurnEnd::Quit;
 
     // Drawn, and then given the keys and clicks: the same question all turn.
     ModalQuestion front = front_modal_question(state);

@@ -19,10 +19,11 @@ std::string quoted_path(const ExternalChangeQuestion& question) {
     return fmt::format("\"{}\"", snapshot_path(question.snapshot).string());
 }
 
-void keep_editor_contents(RunLoopState& state) {
-    ExternalChangeQuestion question = std::move(state.external_change_prompts.front());
-    state.external_change_prompts.pop_front();
-    if (state.external_changes) (void)state.external_changes->acknowledge_disk_snapshot(question.buffer_id, question.snapshot);
+void keep_editor_contents(QuestionQueue& questions, ServiceState& services) {
+    ExternalChangeQuestion question = std::move(questions.external_change_prompts.front());
+    questions.external_change_prompts.pop_front();
+    if (services.external_changes)
+        (void)services.external_changes->acknowledge_disk_snapshot(question.buffer_id, question.snapshot);
 }
 
 void overwrite_disk(RunLoopState& state) {
@@ -39,13 +40,13 @@ void overwrite_disk(RunLoopState& state) {
     it->message = std::move(text);
 }
 
-void load_disk(RunLoopState& state) {
-    ExternalChangeQuestion& question = state.external_change_prompts.front();
-    const core::Buffer* buffer = core::buffer_for_id(state.buffers, question.buffer_id);
+void load_disk(const EditorState& editor, QuestionQueue& questions, ServiceState& services) {
+    ExternalChangeQuestion& question = questions.external_change_prompts.front();
+    const core::Buffer* buffer = core::buffer_for_id(editor.buffers, question.buffer_id);
     std::expected<ResolutionTicket, ExternalChangeRequestError> ticket =
         std::unexpected(ExternalChangeRequestError::NotTracked);
-    if (buffer && state.external_changes)
-        ticket = state.external_changes->request_disk_load(question.buffer_id, question.snapshot);
+    if (buffer && services.external_changes)
+        ticket = services.external_changes->request_disk_load(question.buffer_id, question.snapshot);
     if (ticket) {
         question.loading = ExternalChangeQuestion::Loading{ticket->sequence, buffer->version()};
         question.message.reset();
@@ -53,7 +54,7 @@ void load_disk(RunLoopState& state) {
     }
     std::string text = "Could not start disk reload: " + std::string(external_change_request_error_text(ticket.error()));
     question.message = text;
-    state.status_message = std::move(text);
+    questions.status_message = std::move(text);
 }
 
 }  // namespace
@@ -84,17 +85,17 @@ bool handle_external_change_prompt_key(RunLoopState& state, const tui::KeyEvent&
     auto choice = choose_external_change_action(state.external_change_prompts.front(), key);
     if (!choice) return true;
     switch (*choice) {
-        case ExternalChangeChoice::Keep: keep_editor_contents(state); break;
+        case ExternalChangeChoice::Keep: keep_editor_contents(state, state); break;
         case ExternalChangeChoice::Overwrite: overwrite_disk(state); break;
-        case ExternalChangeChoice::Load: load_disk(state); break;
+        case ExternalChangeChoice::Load: load_disk(state, state, state); break;
     }
     return true;
 }
 
-bool cancel_external_change_prompt(RunLoopState& state) {
-    if (state.external_change_prompts.empty()) return false;
-    const ExternalChangeQuestion& front = state.external_change_prompts.front();
-    if (!front.loading && !front.busy) keep_editor_contents(state);
+bool cancel_external_change_prompt(QuestionQueue& questions, ServiceState& services) {
+    if (questions.external_change_prompts.empty()) return false;
+    const ExternalChangeQuestion& front = questions.external_change_prompts.front();
+    if (!front.loading && !front.busy) keep_editor_contents(questions, services);
     return true;
 }
 
@@ -125,9 +126,9 @@ Dialog show_external_change_prompt(const ExternalChangeQuestion& question) {
     return dialog;
 }
 
-std::optional<Dialog> external_change_dialog(const RunLoopState& state) {
-    if (state.external_change_prompts.empty()) return std::nullopt;
-    return show_external_change_prompt(state.external_change_prompts.front());
+std::optional<Dialog> external_change_dialog(const QuestionQueue& questions) {
+    if (questions.external_change_prompts.empty()) return std::nullopt;
+    return show_external_change_prompt(questions.external_change_prompts.front());
 }
 
 }  // namespace nembra::app

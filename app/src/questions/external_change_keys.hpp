@@ -28,10 +28,10 @@ bool handle_external_change_prompt_key(RunLoopState& state, const tui::KeyEvent&
 // Ctrl-C while a question is pending: the front one keeps the editor contents when it is
 // waiting for a choice, and nothing happens while it is loading or busy. False when none is
 // pending.
-bool cancel_external_change_prompt(RunLoopState& state);
+bool cancel_external_change_prompt(QuestionQueue& questions, ServiceState& services);
 
 // The dialog of one question, and of the front one when any is pending.
 Dialog show_external_change_prompt(const ExternalChangeQuestion& question);
-std::optional<Dialog> external_change_dialog(const RunLoopState& state);
+std::optional<Dialog> external_change_dialog(const QuestionQueue& questions);
 
 }  // namespace nembra::app

@@ -50,72 +50,74 @@ PromptKeyResult unsaved_quit_key(RunLoopState& state, const tui::KeyEvent& key) 
     if (!quit) return PromptKeyResult::Handled;
     // The answer was given for quitting; other unsaved buffers are still asked about.
     state.quit_discarded_buffers.insert(question.buffer_id);
-    return request_quit(state) == LoopControl::Quit ? PromptKeyResult::Quit : PromptKeyResult::Handled;
+    return request_quit(state, state) == LoopControl::Quit ? PromptKeyResult::Quit : PromptKeyResult::Handled;
 }
 
-PromptKeyResult overwrite_config_key(RunLoopState& state, const tui::KeyEvent& key) {
+PromptKeyResult overwrite_config_key(QuestionQueue& questions, const ServiceState& services, const tui::KeyEvent& key) {
     if (is_plain_yes(key)) {
-        std::filesystem::path path = *state.overwrite_config_prompt;
-        state.overwrite_config_prompt.reset();
-        overwrite_config_file(state, path);
+        std::filesystem::path path = *questions.overwrite_config_prompt;
+        questions.overwrite_config_prompt.reset();
+        overwrite_config_file(questions.status_message, services.config_dump_text, path);
     } else if (is_no(key)) {
-        state.overwrite_config_prompt.reset();
-        state.status_message = "Configuration dump cancelled";
+        questions.overwrite_config_prompt.reset();
+        questions.status_message = "Configuration dump cancelled";
     }
     return PromptKeyResult::Handled;
 }
 
-PromptKeyResult ai_suggestion_key(RunLoopState& state, const tui::KeyEvent& key) {
+PromptKeyResult ai_suggestion_key(EditorState& editor, ViewState& view, QuestionQueue& questions,
+                                  ServiceState& services, const tui::KeyEvent& key) {
     if (is_plain_yes(key)) {
-        state.status_message = confirm_ai_suggestion(state, state, state);
+        questions.status_message = confirm_ai_suggestion(editor, view, services);
     } else if (is_no(key)) {
-        state.ai_text_action = ai_text_state::Idle{};
-        state.status_message = "AI text suggestion cancelled";
+        services.ai_text_action = ai_text_state::Idle{};
+        questions.status_message = "AI text suggestion cancelled";
     }
     return PromptKeyResult::Handled;
 }
 
-PromptKeyResult discard_hunk_key(RunLoopState& state, const tui::KeyEvent& key) {
+PromptKeyResult discard_hunk_key(SurfaceStates& surfaces, const EditorState& editor, QuestionQueue& questions,
+                                 const tui::KeyEvent& key) {
     bool confirm = is_char(key, U'y') && key.modifiers == 0 && key.state == 0 && key.kind == tui::KeyEventKind::Press;
     if (confirm) {
-        confirm_git_hunk_discard(state.surfaces, state, state);
+        confirm_git_hunk_discard(surfaces, editor, questions);
     } else {
-        state.discard_hunk_prompt.reset();
-        state.status_message = "Git hunk discard cancelled";
+        questions.discard_hunk_prompt.reset();
+        questions.status_message = "Git hunk discard cancelled";
     }
     return PromptKeyResult::Handled;
 }
 
-PromptKeyResult copilot_prompt_key(RunLoopState& state, const tui::KeyEvent& key) {
-    handle_copilot_prompt_key(state.copilot_prompt, state.copilot, state.status_message, key);
+PromptKeyResult copilot_prompt_key(QuestionQueue& questions, ServiceState& services, const tui::KeyEvent& key) {
+    handle_copilot_prompt_key(questions.copilot_prompt, services.copilot, questions.status_message, key);
     return PromptKeyResult::Handled;
 }
 
-bool cancel_overwrite_config(RunLoopState& state) {
-    if (!state.overwrite_config_prompt) return false;
-    state.overwrite_config_prompt.reset();
-    state.status_message = "Configuration dump cancelled";
+bool cancel_overwrite_config(QuestionQueue& questions) {
+    if (!questions.overwrite_config_prompt) return false;
+    questions.overwrite_config_prompt.reset();
+    questions.status_message = "Configuration dump cancelled";
     return true;
 }
 
-bool cancel_ai_text_action(RunLoopState& state) {
-    if (ai_action_idle(state.ai_text_action)) return false;
+bool cancel_ai_text_action(QuestionQueue& questions, ServiceState& services) {
+    if (ai_action_idle(services.ai_text_action)) return false;
     // Letting go of a running request raises its cancel flag.
-    state.ai_text_action = ai_text_state::Idle{};
-    state.status_message = "AI text action cancelled";
+    services.ai_text_action = ai_text_state::Idle{};
+    questions.status_message = "AI text action cancelled";
     return true;
 }
 
-bool cancel_discard_hunk(RunLoopState& state) {
-    if (!state.discard_hunk_prompt) return false;
-    state.discard_hunk_prompt.reset();
-    state.status_message = "Git hunk discard cancelled";
+bool cancel_discard_hunk(QuestionQueue& questions) {
+    if (!questions.discard_hunk_prompt) return false;
+    questions.discard_hunk_prompt.reset();
+    questions.status_message = "Git hunk discard cancelled";
     return true;
 }
 
-bool cancel_copilot_prompt(RunLoopState& state) {
-    if (!state.copilot_prompt || state.unsaved_quit_question) return false;
-    dismiss_copilot_prompt(state.copilot_prompt, state.copilot, state.status_message);
+bool cancel_copilot_prompt(QuestionQueue& questions, ServiceState& services) {
+    if (!questions.copilot_prompt || questions.unsaved_quit_question) return false;
+    dismiss_copilot_prompt(questions.copilot_prompt, services.copilot, questions.status_message);
     return true;
 }
 

@@ -13,18 +13,20 @@ namespace nembra::app {
 enum class PromptKeyResult : std::uint8_t { Handled, Quit };
 
 PromptKeyResult external_change_key(RunLoopState& state, const tui::KeyEvent& key);
-PromptKeyResult overwrite_config_key(RunLoopState& state, const tui::KeyEvent& key);
-PromptKeyResult ai_suggestion_key(RunLoopState& state, const tui::KeyEvent& key);
+PromptKeyResult overwrite_config_key(QuestionQueue& questions, const ServiceState& services, const tui::KeyEvent& key);
+PromptKeyResult ai_suggestion_key(EditorState& editor, ViewState& view, QuestionQueue& questions,
+                                  ServiceState& services, const tui::KeyEvent& key);
 PromptKeyResult unsaved_quit_key(RunLoopState& state, const tui::KeyEvent& key);
-PromptKeyResult discard_hunk_key(RunLoopState& state, const tui::KeyEvent& key);
-PromptKeyResult copilot_prompt_key(RunLoopState& state, const tui::KeyEvent& key);
+PromptKeyResult discard_hunk_key(SurfaceStates& surfaces, const EditorState& editor, QuestionQueue& questions,
+                                 const tui::KeyEvent& key);
+PromptKeyResult copilot_prompt_key(QuestionQueue& questions, ServiceState& services, const tui::KeyEvent& key);
 
 // Ctrl-C: each cancels what it holds and says so, or returns false when it holds nothing it
 // may cancel. The AI text action is cancelled while it is still running, before it has a dialog;
 // the Copilot prompt is left alone while the unsaved-changes question shows.
-bool cancel_overwrite_config(RunLoopState& state);
-bool cancel_ai_text_action(RunLoopState& state);
-bool cancel_discard_hunk(RunLoopState& state);
-bool cancel_copilot_prompt(RunLoopState& state);
+bool cancel_overwrite_config(QuestionQueue& questions);
+bool cancel_ai_text_action(QuestionQueue& questions, ServiceState& services);
+bool cancel_discard_hunk(QuestionQueue& questions);
+bool cancel_copilot_prompt(QuestionQueue& questions, ServiceState& services);
 
 }  // namespace nembra::app

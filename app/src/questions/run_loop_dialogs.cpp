@@ -35,30 +35,30 @@ Dialog build_discard_hunk_dialog(const DiscardHunkPrompt& p) {
     return d;
 }
 
-std::optional<Dialog> discard_hunk_dialog(const RunLoopState& state) {
-    if (!state.discard_hunk_prompt) return std::nullopt;
-    return build_discard_hunk_dialog(*state.discard_hunk_prompt);
+std::optional<Dialog> discard_hunk_dialog(const QuestionQueue& questions) {
+    if (!questions.discard_hunk_prompt) return std::nullopt;
+    return build_discard_hunk_dialog(*questions.discard_hunk_prompt);
 }
 
-std::optional<Dialog> unsaved_quit_dialog(const RunLoopState& state) {
-    const core::Buffer* buffer =
-        state.unsaved_quit_question ? core::buffer_for_id(state.buffers, state.unsaved_quit_question->buffer_id) : nullptr;
+std::optional<Dialog> unsaved_quit_dialog(const EditorState& editor, const QuestionQueue& questions) {
+    const auto& question = questions.unsaved_quit_question;
+    const core::Buffer* buffer = question ? core::buffer_for_id(editor.buffers, question->buffer_id) : nullptr;
     if (!buffer) return std::nullopt;
     return unsaved_quit_prompt(*buffer);
 }
 
-std::optional<Dialog> overwrite_config_dialog(const RunLoopState& state) {
-    if (!state.overwrite_config_prompt) return std::nullopt;
-    return build_overwrite_config_dialog(*state.overwrite_config_prompt);
+std::optional<Dialog> overwrite_config_dialog(const QuestionQueue& questions) {
+    if (!questions.overwrite_config_prompt) return std::nullopt;
+    return build_overwrite_config_dialog(*questions.overwrite_config_prompt);
 }
 
-std::optional<Dialog> ai_suggestion_dialog(const RunLoopState& state) {
-    return render_ai_suggestion_preview(state.ai_text_action);
+std::optional<Dialog> ai_suggestion_dialog(const ServiceState& services) {
+    return render_ai_suggestion_preview(services.ai_text_action);
 }
 
-std::optional<Dialog> copilot_prompt_dialog(const RunLoopState& state) {
-    if (!state.copilot_prompt) return std::nullopt;
-    return render_copilot_prompt(*state.copilot_prompt);
+std::optional<Dialog> copilot_prompt_dialog(const QuestionQueue& questions) {
+    if (!questions.copilot_prompt) return std::nullopt;
+    return render_copilot_prompt(*questions.copilot_prompt);
 }
 
 }  // namespace nembra::app

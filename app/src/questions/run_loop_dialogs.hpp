@@ -12,11 +12,11 @@
 namespace nembra::app {
 
 // The dialog of each question as its state holds it now; none while it holds no question.
-std::optional<Dialog> discard_hunk_dialog(const RunLoopState& state);
-std::optional<Dialog> unsaved_quit_dialog(const RunLoopState& state);
-std::optional<Dialog> overwrite_config_dialog(const RunLoopState& state);
-std::optional<Dialog> ai_suggestion_dialog(const RunLoopState& state);
-std::optional<Dialog> copilot_prompt_dialog(const RunLoopState& state);
+std::optional<Dialog> discard_hunk_dialog(const QuestionQueue& questions);
+std::optional<Dialog> unsaved_quit_dialog(const EditorState& editor, const QuestionQueue& questions);
+std::optional<Dialog> overwrite_config_dialog(const QuestionQueue& questions);
+std::optional<Dialog> ai_suggestion_dialog(const ServiceState& services);
+std::optional<Dialog> copilot_prompt_dialog(const QuestionQueue& questions);
 
 // The builders; the external-change question's is `show_external_change_prompt`.
 Dialog build_overwrite_config_dialog(const std::filesystem::path& path);

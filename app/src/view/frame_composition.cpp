@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/src/loop/surfaces.hpp"
-#include "app/src/questions/question_table.hpp"
+#include "app/src/loop/question_table.hpp"
 #include "app/src/view/tooltip_lines.hpp"
 #include "app/src/windows/window_panes.hpp"
 #include "core/src/utf8.hpp"

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "app/src/copilot_cli/copilot_cli_provider.hpp"
-#include "app/src/questions/question_table.hpp"
+#include "app/src/loop/question_table.hpp"
 #include "app/tests/claude/memory_key_store.hpp"
 #include "app/tests/installs/https_fixture.hpp"
 #include "app/tests/loop/editor_fixture.hpp"

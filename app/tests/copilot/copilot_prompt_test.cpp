@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "app/src/copilot/copilot_prompt_dialog.hpp"
-#include "app/src/questions/question_table.hpp"
+#include "app/src/loop/question_table.hpp"
 #include "app/tests/copilot/copilot_editor.hpp"
 
 namespace nembra::app {

@@ -6,7 +6,7 @@
 #include "app/tests/loop/editor_fixture.hpp"
 #include "app/src/loop/drains.hpp"
 #include "app/src/loop/input_dispatch.hpp"
-#include "app/src/questions/question_table.hpp"
+#include "app/src/loop/question_table.hpp"
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/scopes.hpp"
 #include "core/src/layout.hpp"

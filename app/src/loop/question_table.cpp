@@ -1,35 +1,39 @@
-#include "app/src/questions/question_table.hpp"
+#include "app/src/loop/question_table.hpp"
 
 #include <array>
 
+#include "app/src/loop/state_parts.hpp"
 #include "app/src/questions/external_change_keys.hpp"
 #include "app/src/questions/run_loop_dialogs.hpp"
 
 namespace nembra::app {
 namespace {
 
-bool discard_hunk_pending(const RunLoopState& s) { return s.discard_hunk_prompt.has_value(); }
-bool unsaved_quit_pending(const RunLoopState& s) { return s.unsaved_quit_question.has_value(); }
-bool overwrite_config_pending(const RunLoopState& s) { return s.overwrite_config_prompt.has_value(); }
-bool ai_suggestion_pending(const RunLoopState& s) { return ai_suggestion_awaiting_review(s.ai_text_action); }
-bool copilot_prompt_pending(const RunLoopState& s) { return s.copilot_prompt.has_value(); }
-bool external_change_pending(const RunLoopState& s) { return !s.external_change_prompts.empty(); }
+bool discard_hunk_pending(const QuestionQueue& q) { return q.discard_hunk_prompt.has_value(); }
+bool unsaved_quit_pending(const QuestionQueue& q) { return q.unsaved_quit_question.has_value(); }
+bool overwrite_config_pending(const QuestionQueue& q) { return q.overwrite_config_prompt.has_value(); }
+bool ai_suggestion_pending(const ServiceState& s) { return ai_suggestion_awaiting_review(s.ai_text_action); }
+bool copilot_prompt_pending(const QuestionQueue& q) { return q.copilot_prompt.has_value(); }
+bool external_change_pending(const QuestionQueue& q) { return !q.external_change_prompts.empty(); }
 
 // A suggestion under review holds a Copilot prompt back (never the other way round, which would
 // leave neither on screen while one of them takes the keys).
+// Until the save they may start takes parts, the unsaved-changes answer and the external-change
+// choice take the whole record.
 constexpr std::array kRows = {
-    QuestionRow{ModalQuestion::DiscardHunk, "discard hunk", discard_hunk_pending, false, discard_hunk_dialog,
-                discard_hunk_key, cancel_discard_hunk},
-    QuestionRow{ModalQuestion::UnsavedQuit, "unsaved changes", unsaved_quit_pending, false, unsaved_quit_dialog,
-                unsaved_quit_key, nullptr},
-    QuestionRow{ModalQuestion::OverwriteConfig, "overwrite configuration", overwrite_config_pending, false,
-                overwrite_config_dialog, overwrite_config_key, cancel_overwrite_config},
-    QuestionRow{ModalQuestion::AiSuggestion, "ai suggestion", ai_suggestion_pending, true, ai_suggestion_dialog,
-                ai_suggestion_key, cancel_ai_text_action},
-    QuestionRow{ModalQuestion::CopilotPrompt, "copilot prompt", copilot_prompt_pending, true, copilot_prompt_dialog,
-                copilot_prompt_key, cancel_copilot_prompt},
-    QuestionRow{ModalQuestion::ExternalChange, "external change", external_change_pending, false,
-                external_change_dialog, external_change_key, cancel_external_change_prompt},
+    QuestionRow{ModalQuestion::DiscardHunk, "discard hunk", with_parts<discard_hunk_pending>, false,
+                with_parts<discard_hunk_dialog>, with_parts<discard_hunk_key>, with_parts<cancel_discard_hunk>},
+    QuestionRow{ModalQuestion::UnsavedQuit, "unsaved changes", with_parts<unsaved_quit_pending>, false,
+                with_parts<unsaved_quit_dialog>, unsaved_quit_key, nullptr},
+    QuestionRow{ModalQuestion::OverwriteConfig, "overwrite configuration", with_parts<overwrite_config_pending>,
+                false, with_parts<overwrite_config_dialog>, with_parts<overwrite_config_key>,
+                with_parts<cancel_overwrite_config>},
+    QuestionRow{ModalQuestion::AiSuggestion, "ai suggestion", with_parts<ai_suggestion_pending>, true,
+                with_parts<ai_suggestion_dialog>, with_parts<ai_suggestion_key>, with_parts<cancel_ai_text_action>},
+    QuestionRow{ModalQuestion::CopilotPrompt, "copilot prompt", with_parts<copilot_prompt_pending>, true,
+                with_parts<copilot_prompt_dialog>, with_parts<copilot_prompt_key>, with_parts<cancel_copilot_prompt>},
+    QuestionRow{ModalQuestion::ExternalChange, "external change", with_parts<external_change_pending>, false,
+                with_parts<external_change_dialog>, external_change_key, with_parts<cancel_external_change_prompt>},
 };
 
 constexpr std::array kCancelOrder = {ModalQuestion::ExternalChange, ModalQuestion::OverwriteConfig,
