@@ -148,7 +148,17 @@ void apply_sign_out(CopilotClient& client, const core::LspResponse& reply) {
 }
 
 // The "initialize" reply, while Starting.
+void fail_start(CopilotClient& client, std::string_view launch, const platform::IoError& error) {
+    std::string message = fmt::format("failed to start Copilot Language Server with {}: {}", launch, error.text());
+    log_copilot(LogLevel::Error, message);
+    client.connection = copilot_connection::Failed{std::move(message)};
+}
+
 void advance_starting(CopilotClient& client, copilot_connection::Starting starting) {
+    if (auto failure = core::lsp_client_start_failure(starting.client)) {
+        fail_start(client, starting.launch, *failure);
+        return;
+    }
     auto reply = core::poll_lsp_response_value(starting.initialize_request);
     if (!reply) {
         client.connection = std::move(starting);
@@ -217,19 +227,17 @@ CopilotClient start_copilot_server(const CopilotLaunch& copilot, const std::file
     const std::string root_uri = core::file_uri_from_path(client.root);
     client.workspace_folder = json{{"name", folder_name(client.root)}, {"uri", root_uri}};
     client.open_page = [](const std::string& url) { return platform::open_url_in_browser(url).has_value(); };
+    std::string launch = fmt::format("{} and arguments {}", executable_description(copilot.command),
+                                     quoted_list(copilot.args));
     auto spawned = core::spawn_lsp_client(copilot.command, copilot.args, std::move(options));
     if (!spawned) {
-        std::string message = fmt::format("failed to start Copilot Language Server with {} and arguments {}: {}",
-                                          executable_description(copilot.command), quoted_list(copilot.args),
-                                          spawned.error().text());
-        log_copilot(LogLevel::Error, message);
-        client.connection = copilot_connection::Failed{std::move(message)};
+        fail_start(client, launch, spawned.error());
         return client;
     }
     core::PendingRequest initialize =
         core::send_lsp_request(*spawned, "initialize", initialize_params(root_uri, client.workspace_folder));
     log_copilot(LogLevel::Info, "starting language server");
-    client.connection = copilot_connection::Starting{std::move(initialize), std::move(*spawned)};
+    client.connection = copilot_connection::Starting{std::move(initialize), std::move(*spawned), std::move(launch)};
     return client;
 }
 

@@ -76,6 +76,8 @@ namespace copilot_connection {
 struct Starting {
     core::PendingRequest initialize_request;
     core::LspClient client;
+    // How the server was launched, for the message when it cannot be started.
+    std::string launch;
 };
 // "initialize" answered and the start-up notifications sent.
 struct Running {

@@ -328,6 +328,7 @@ void lsp_client_thread_main(ThreadEnds ends) {
     auto child = platform::spawn_child(ends.spec);
     if (!child) {
         (void)ends.start.try_send(std::unexpected(child.error().error));
+        if (ends.owner_waker) ends.owner_waker->signal();
         return;
     }
     (void)ends.start.try_send(StartReport{});
@@ -376,13 +377,27 @@ std::expected<LspClient, IoError> spawn_lsp_client(std::string_view program, con
     if (!thread) return std::unexpected(thread.error());
     thread->detach();
 
-    auto report = start_rx.recv();
-    if (!report)
-        return std::unexpected(IoError::custom(IoErrorKind::Other, "lsp client thread exited before starting"));
-    if (!*report) return std::unexpected(report->error());
-    LspClient client{std::make_shared<platform::Sender<ClientCommand>>(std::move(command_tx)), std::move(note_rx),
-                     std::move(request_rx), std::move(stderr_rx), 0};
-    return client;
+    return LspClient{std::make_shared<platform::Sender<ClientCommand>>(std::move(command_tx)),
+                     std::move(note_rx),
+                     std::move(request_rx),
+                     std::move(stderr_rx),
+                     0,
+                     std::move(start_rx),
+                     std::nullopt};
+}
+
+std::optional<IoError> lsp_client_start_failure(LspClient& client) {
+    if (client.start) {
+        auto report = client.start->try_recv();
+        if (report) {
+            if (!*report) client.start_error = report->error();
+            client.start.reset();
+        } else if (report.error() == platform::RecvError::Disconnected) {
+            client.start_error = IoError::custom(IoErrorKind::Other, "lsp client thread exited before starting");
+            client.start.reset();
+        }
+    }
+    return client.start_error;
 }
 
 namespace {

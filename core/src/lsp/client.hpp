@@ -40,6 +40,10 @@ struct LspClient {
     platform::Receiver<ServerRequest> server_requests;
     platform::Receiver<std::string> stderr_lines;
     uint64_t next_id = 0;
+    // The thread's word on starting the server, until it has been read.
+    std::optional<platform::Receiver<std::expected<void, platform::IoError>>> start;
+    // Why the server could not be started, once the thread has said so.
+    std::optional<platform::IoError> start_error;
 };
 
 // The owner's handle of one request.
@@ -58,11 +62,16 @@ struct LspClientOptions {
     std::vector<std::pair<std::string, std::optional<std::string>>> environment_changes;
 };
 
-// Starts the thread, which starts the server. Returns once the server runs, or with why it
-// could not start ("program not found" when the command resolves to nothing).
+// Starts the thread, which starts the server, and returns without waiting for the server (a
+// large one takes a good part of a frame to start): a command that resolves to nothing comes
+// back here ("program not found"), a server the thread could not start from
+// `lsp_client_start_failure`. What is sent meanwhile waits in the queue for the server.
 std::expected<LspClient, platform::IoError> spawn_lsp_client(std::string_view program,
                                                              const std::vector<std::string>& args,
                                                              LspClientOptions options = {});
+// Why the thread could not start the server, once it has said so (the owner's waker is
+// signalled then); nothing while it starts or once the server runs.
+std::optional<platform::IoError> lsp_client_start_failure(LspClient& client);
 
 enum class TryRecv : uint8_t { Empty, Disconnected };
 std::expected<ServerRequest, TryRecv> try_recv_server_request(LspClient& client);

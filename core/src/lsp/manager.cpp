@@ -249,6 +249,11 @@ void start_connection(LspManager& manager, Language language, const Buffer& buff
 void poll_initialize(LspManager& manager, Language language, LspConnectionState& state,
                      std::optional<std::string>& status_message) {
     auto& starting = std::get<LspStarting>(state);
+    // A server that never started is told apart from one that failed to initialize.
+    if (auto failure = lsp_client_start_failure(starting.client)) {
+        fail_start(manager, language, manager.configured_servers.at(language), failure->text(), status_message);
+        return;
+    }
     auto outcome = poll_lsp_response_value(starting.initialize);
     if (!outcome) return;
     if (outcome->has_value()) {

@@ -128,7 +128,8 @@ struct DetachedClient {
         return json{{"cancel", request_id_json(std::get<CancelCommand>(*c).id)}};
     }
     LspClient client{nullptr, platform::make_channel<ServerNotification>().second,
-                     platform::make_channel<ServerRequest>().second, platform::make_channel<std::string>().second, 0};
+                     platform::make_channel<ServerRequest>().second, platform::make_channel<std::string>().second, 0,
+                     std::nullopt, std::nullopt};
     std::optional<platform::Receiver<ClientCommand>> commands;
 };
 

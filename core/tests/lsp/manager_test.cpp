@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <random>
 
 #include "core/src/lsp/manager.hpp"
@@ -141,6 +142,19 @@ TEST(LspManager, ServersThatFailToStartOrToInitialize) {
         EXPECT_EQ(s.failure(), "failed to start nembra-no-such-language-server: \"nembra-no-such-language-server\" was not found on PATH; install it or configure an absolute command path");
         EXPECT_EQ(s.status, "lsp: failed to start nembra-no-such-language-server: \"nembra-no-such-language-server\" was not found on PATH; install it or configure an absolute command path for cpp");
         EXPECT_TRUE(s.logged("failed to start nembra-no-such-language-server: \"nembra-no-such-language-server\" was not found on PATH; install it or configure an absolute command path (cpp)"));
+    }
+    {
+        // Found and executable, but no program the system can run: the start is refused on the
+        // client's thread after the spawn has returned, and still reported as a failed start.
+        nembra::testing::TempDir bin;
+        const std::filesystem::path fake = bin / "not-a-server";
+        std::ofstream(fake) << "not a program\n";
+        std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
+        Session s({}, fake.string());
+        s.open("");
+        ASSERT_TRUE(s.pump_until([&] { return !s.failure().empty(); }));
+        EXPECT_TRUE(s.failure().starts_with("failed to start " + fake.string() + ": ")) << s.failure();
+        EXPECT_TRUE(s.status && s.status->starts_with("lsp: failed to start ")) << s.status.value_or("");
     }
     {
         Session s({"garbage"});
