@@ -135,7 +135,7 @@ TEST(FrameComposition, TwoWindowsOnOneBufferShareTheYankButOnlyTheFocusedShowsSe
     e.state.yank_highlight = YankHighlight{{{0, 3}}, RunLoopClockTime{}, std::chrono::milliseconds(200), b.id(), b.version()};
     const tui::Frame f = e.compose().frame;
     auto bg = [&](uint16_t x) { return tui::cell_at(f, x, 0).style.bg; };
-    const auto panes = leaf_panes(e.state, frame_areas(e.state.screen_size).editor);
+    const auto panes = leaf_panes(e.state, e.state, frame_areas(e.state.screen_size).editor);
     ASSERT_EQ(panes.size(), 2u);
     const auto left = static_cast<uint16_t>(panes[0].pane.x + 6), right = static_cast<uint16_t>(panes[1].pane.x + 6);
     EXPECT_EQ(bg(left), tui::Color::indexed(5));
@@ -154,7 +154,7 @@ TEST(FrameComposition, AnOverriddenPlainBufferIsColouredFromItsFirstFrameUnfocus
     e.state.syntax_overrides["Notes"] = core::Language::Rust;
     const tui::Frame f = e.compose().frame;
     EXPECT_EQ(e.state.buffers[1].language(), core::Language::Rust);
-    const auto panes = leaf_panes(e.state, frame_areas(e.state.screen_size).editor);
+    const auto panes = leaf_panes(e.state, e.state, frame_areas(e.state.screen_size).editor);
     const tui::Cell& keyword = tui::cell_at(f, static_cast<uint16_t>(panes[1].pane.x + 6), 0);
     EXPECT_EQ(keyword.symbol, "f");
     EXPECT_EQ(keyword.style.fg, capture_color(e.state.theme, "keyword"));

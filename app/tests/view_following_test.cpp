@@ -57,7 +57,7 @@ TEST(ViewFollowing, WholeLinePlacementsByRequest) {
         window(state).viewport_scroll_top_visual_row = 3;
         put_cursor_on_line(state, c.cursor_line);
         state.view_request = c.request;
-        follow_cursor_view(state);
+        follow_cursor_view(state, state, state);
         EXPECT_EQ(window(state).viewport_scroll_top, c.expected_top) << c.what;
         EXPECT_EQ(window(state).viewport_scroll_top_visual_row, 0u) << c.what;
         EXPECT_EQ(state.view_request, ViewRequest::None) << c.what;
@@ -74,7 +74,7 @@ TEST(ViewFollowing, DetachedViewAndGitHunksKeepTheViewAndTheRequest) {
             state.view_detached_by_mouse = true;
         else
             state.mode = Mode::GitHunks;
-        follow_cursor_view(state);
+        follow_cursor_view(state, state, state);
         EXPECT_EQ(window(state).viewport_scroll_top, 0u);
         EXPECT_EQ(state.view_request, ViewRequest::Centre);
         // Soft wrap still resets the left column while detached.
@@ -89,7 +89,7 @@ TEST(ViewFollowing, OnlyTheFocusedWindowFollows) {
     std::size_t leaf = 0;
     ASSERT_TRUE(core::split_at_inner(state.layout, leaf, core::SplitDirection::Horizontal, slot));
     put_cursor_on_line(state, 50);
-    follow_cursor_view(state);
+    follow_cursor_view(state, state, state);
     auto leaves = core::layout_leaves(state.layout);
     EXPECT_EQ(leaves[0]->viewport_scroll_top, 41u);
     EXPECT_EQ(leaves[1]->viewport_scroll_top, 0u);
@@ -99,7 +99,7 @@ TEST(ViewFollowing, SubstitutePreviewTargetsTheFirstMatchLine) {
     RunLoopState state = state_with(numbered_lines(300), Rect{0, 0, 80, 10}, false);
     state.substitute_preview_lines = {{120, "x"}, {150, "y"}};
     state.view_request = ViewRequest::Centre;  // a live preview follows with the least scroll
-    follow_cursor_view(state);
+    follow_cursor_view(state, state, state);
     EXPECT_EQ(window(state).viewport_scroll_top, 111u);
 }
 
@@ -111,7 +111,7 @@ TEST(ViewFollowing, WrappedRowsCountTowardsTheView) {
         // The cursor on row 2 of line 1: rows 0-2 of line 0, rows 0-2 of line 1: top moves down.
         RunLoopState state = state_with(text, pane, true);
         window(state).cursor.byte = state.buffers[0].line_to_byte(1) + 50;
-        follow_cursor_view(state);
+        follow_cursor_view(state, state, state);
         EXPECT_EQ(window(state).viewport_scroll_top, 0u);
         EXPECT_EQ(window(state).viewport_scroll_top_visual_row, 2u);
     }
@@ -120,7 +120,7 @@ TEST(ViewFollowing, WrappedRowsCountTowardsTheView) {
         RunLoopState state = state_with(text, pane, true);
         window(state).viewport_scroll_top = 2;
         window(state).cursor.byte = 30;
-        follow_cursor_view(state);
+        follow_cursor_view(state, state, state);
         EXPECT_EQ(window(state).viewport_scroll_top, 0u);
         EXPECT_EQ(window(state).viewport_scroll_top_visual_row, 1u);
     }
@@ -129,7 +129,7 @@ TEST(ViewFollowing, WrappedRowsCountTowardsTheView) {
         RunLoopState state = state_with(text, pane, true);
         put_cursor_on_line(state, 3);
         state.view_request = ViewRequest::Centre;
-        follow_cursor_view(state);
+        follow_cursor_view(state, state, state);
         EXPECT_EQ(window(state).viewport_scroll_top, 1u);
         EXPECT_EQ(window(state).viewport_scroll_top_visual_row, 1u);
     }
@@ -161,7 +161,7 @@ TEST(ViewFollowing, HorizontalScrollShowsTheWholeCursorCell) {
         RunLoopState state = state_with(text, Rect{0, 0, 40, 5}, false);
         window(state).cursor.byte = c.cursor_byte;
         window(state).viewport_scroll_left = c.left;
-        follow_cursor_view(state);
+        follow_cursor_view(state, state, state);
         EXPECT_EQ(window(state).viewport_scroll_left, c.expected_left) << c.what;
     }
 }
@@ -171,7 +171,7 @@ TEST(ViewFollowing, ACellWiderThanTheTextAreaPutsTheLeftColumnAtTheCell) {
     RunLoopState state = state_with("ab\tc", Rect{0, 0, 9, 3}, false);
     state.settings.tab_width = 8;
     window(state).cursor.byte = 2;
-    follow_cursor_view(state);
+    follow_cursor_view(state, state, state);
     EXPECT_EQ(window(state).viewport_scroll_left, 2u);
 }
 

@@ -54,7 +54,7 @@ TEST(WindowFocus, MovesInATwoByTwoGridAndHandsOverAtTheEdges) {
         RecordingPanes panes;
         RunLoopState state = grid_state(panes);
         state.focused_leaf = c.from;
-        focus_window(state, c.direction);
+        focus_window(state, state, state, c.direction);
         EXPECT_EQ(state.focused_leaf, c.to.value_or(c.from));
         if (c.to)
             EXPECT_TRUE(panes.requests.empty());
@@ -70,10 +70,10 @@ TEST(WindowFocus, AFailedHandOverIsReportedAndChangesNothing) {
     state.buffers.push_back(core::buffer_from_text(""));
     state.screen_size = {80, 24};
     state.companion_panes = &panes;
-    resize_window_toward_side(state, core::Direction::Up);
+    resize_window_toward_side(state, state, state, core::Direction::Up);
     ASSERT_TRUE(state.status_message);
     EXPECT_TRUE(state.status_message->starts_with("E: terminal pane resize failed: ")) << *state.status_message;
-    focus_window(state, core::Direction::Left);
+    focus_window(state, state, state, core::Direction::Left);
     EXPECT_TRUE(state.status_message->starts_with("E: terminal pane navigation failed: ")) << *state.status_message;
     EXPECT_EQ(state.focused_leaf, 0u);
 }
@@ -83,12 +83,12 @@ TEST(WindowResize, TowardASideMovesTheEdgeOrAsksTheTerminal) {
     RunLoopState state = grid_state(panes);
     auto width_of = [&](std::size_t k) { return pane_rects(state)[k].width; };
     const std::uint16_t before = width_of(0);
-    resize_window_toward_side(state, core::Direction::Right);
+    resize_window_toward_side(state, state, state, core::Direction::Right);
     EXPECT_EQ(width_of(0), before + 1);
     EXPECT_TRUE(panes.requests.empty());
     // At the right edge the window's other separator moves: it shrinks, the terminal is not asked.
     state.focused_leaf = 1;
-    resize_window_toward_side(state, core::Direction::Right);
+    resize_window_toward_side(state, state, state, core::Direction::Right);
     EXPECT_EQ(width_of(1), 81 - 1 - (before + 1) - 1);
     EXPECT_TRUE(panes.requests.empty());
     // With nothing that can move, the terminal's pane edge moves instead.
@@ -96,7 +96,7 @@ TEST(WindowResize, TowardASideMovesTheEdgeOrAsksTheTerminal) {
     single.buffers.push_back(core::buffer_from_text(""));
     single.screen_size = {80, 24};
     single.companion_panes = &panes;
-    resize_window_toward_side(single, core::Direction::Right);
+    resize_window_toward_side(single, single, single, core::Direction::Right);
     EXPECT_EQ(panes.requests, (std::vector<std::pair<char, core::Direction>>{{'r', core::Direction::Right}}));
 }
 
@@ -104,8 +104,8 @@ TEST(WindowResize, WidthAndHeightNeverTalkToTheTerminal) {
     RecordingPanes panes;
     RunLoopState state = grid_state(panes);
     const Rect before = pane_rects(state)[0];
-    apply_window_action(state, Action::adjust(WindowDimension::Height, true));
-    apply_window_action(state, Action::adjust(WindowDimension::Width, false));
+    apply_window_action(state, state, state, Action::adjust(WindowDimension::Height, true));
+    apply_window_action(state, state, state, Action::adjust(WindowDimension::Width, false));
     const Rect after = pane_rects(state)[0];
     EXPECT_EQ(after.height, before.height + 1);
     EXPECT_EQ(after.width, before.width - 1);
@@ -113,7 +113,7 @@ TEST(WindowResize, WidthAndHeightNeverTalkToTheTerminal) {
     single.buffers.push_back(core::buffer_from_text(""));
     single.screen_size = {80, 24};
     single.companion_panes = &panes;
-    apply_window_action(single, Action::adjust(WindowDimension::Width, true));
+    apply_window_action(single, single, single, Action::adjust(WindowDimension::Width, true));
     EXPECT_TRUE(panes.requests.empty());
 }
 
@@ -189,15 +189,15 @@ TEST(CloseWindow, RefusesTheLastAndClampsTheFocus) {
     RunLoopState state = grid_state(panes);
     state.focused_leaf = 3;
     const core::WindowId third = core::layout_leaves(state.layout)[2]->id;
-    EXPECT_TRUE(apply_window_action(state, Action::plain(ActionKind::CloseWindow)));
+    EXPECT_TRUE(apply_window_action(state, state, state, Action::plain(ActionKind::CloseWindow)));
     EXPECT_EQ(core::leaf_count(state.layout), 3u);
     EXPECT_EQ(state.focused_leaf, 2u);
     EXPECT_EQ(core::layout_leaves(state.layout)[2]->id, third);
-    for (int k = 0; k < 2; ++k) apply_window_action(state, Action::plain(ActionKind::CloseWindow));
+    for (int k = 0; k < 2; ++k) apply_window_action(state, state, state, Action::plain(ActionKind::CloseWindow));
     EXPECT_EQ(core::leaf_count(state.layout), 1u);
     EXPECT_EQ(state.focused_leaf, 0u);
     EXPECT_FALSE(state.status_message);
-    apply_window_action(state, Action::plain(ActionKind::CloseWindow));
+    apply_window_action(state, state, state, Action::plain(ActionKind::CloseWindow));
     EXPECT_EQ(state.status_message, "E444: cannot close last window");
 }
 

@@ -47,14 +47,14 @@ constexpr std::uint16_t kRight = 41;  // x of the right pane
 
 TEST(PaneMouse, ClickFocusesAPaneAndPlacesTheCursor) {
     TwoPanes p;
-    handle_pane_mouse(p.state, press(kRight + kGutter + 2, 3), false);
+    handle_pane_mouse(p.state, p.state, p.state, press(kRight + kGutter + 2, 3), false);
     EXPECT_EQ(p.state.focused_leaf, 1u);
     EXPECT_EQ(p.leaf(1).cursor.byte, p.state.buffers[0].line_to_byte(3) + 2);
     // Overlays and the command line keep clicks from the panes.
-    handle_pane_mouse(p.state, press(kGutter + 1, 1), true);
+    handle_pane_mouse(p.state, p.state, p.state, press(kGutter + 1, 1), true);
     EXPECT_EQ(p.state.focused_leaf, 1u);
     p.state.mode = Mode::Command;
-    handle_pane_mouse(p.state, press(kGutter + 1, 1), false);
+    handle_pane_mouse(p.state, p.state, p.state, press(kGutter + 1, 1), false);
     EXPECT_EQ(p.state.focused_leaf, 1u);
 }
 
@@ -63,7 +63,7 @@ TEST(PaneMouse, ClickIntoAnotherPaneEndsInsertAndVisualModes) {
         TwoPanes p;
         p.state.mode = Mode::Insert;
         p.leaf(0).cursor.byte = 3;
-        handle_pane_mouse(p.state, press(kRight + kGutter + 1, 0), false);
+        handle_pane_mouse(p.state, p.state, p.state, press(kRight + kGutter + 1, 0), false);
         EXPECT_EQ(p.state.mode, Mode::Normal);
         EXPECT_EQ(p.leaf(0).cursor.byte, 2u);  // Esc stepped left in the old window
         EXPECT_EQ(p.state.focused_leaf, 1u);
@@ -71,45 +71,45 @@ TEST(PaneMouse, ClickIntoAnotherPaneEndsInsertAndVisualModes) {
     {
         TwoPanes p;
         p.state.mode = Mode::Insert;
-        handle_pane_mouse(p.state, press(kGutter + 6, 0), false);  // same pane: Insert goes on
+        handle_pane_mouse(p.state, p.state, p.state, press(kGutter + 6, 0), false);  // same pane: Insert goes on
         EXPECT_EQ(p.state.mode, Mode::Insert);
         EXPECT_EQ(p.leaf(0).cursor.byte, 6u);  // the end of "line 0"
     }
     for (bool other : {true, false}) {
         TwoPanes p;
         p.state.mode = Mode::VisualLine;
-        handle_pane_mouse(p.state, press((other ? kRight : 0) + kGutter + 1, 2), false);
+        handle_pane_mouse(p.state, p.state, p.state, press((other ? kRight : 0) + kGutter + 1, 2), false);
         EXPECT_EQ(p.state.mode, other ? Mode::Normal : Mode::VisualLine);
     }
 }
 
 TEST(PaneMouse, SeparatorDragResizesWithinMinimumsUntilRelease) {
     TwoPanes p;
-    handle_pane_mouse(p.state, press(40, 5), false);
+    handle_pane_mouse(p.state, p.state, p.state, press(40, 5), false);
     ASSERT_TRUE(p.state.divider_drag);
     EXPECT_EQ(p.state.focused_leaf, 0u);
-    handle_pane_mouse(p.state, event(MouseEventKind::Drag, 30, 5), false);
+    handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::Drag, 30, 5), false);
     EXPECT_EQ(p.width(0), 30);
-    handle_pane_mouse(p.state, event(MouseEventKind::Drag, 0, 5), false);
+    handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::Drag, 0, 5), false);
     EXPECT_EQ(p.width(0), core::kMinWindowColumns);
-    handle_pane_mouse(p.state, event(MouseEventKind::Up, 0, 5), false);
+    handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::Up, 0, 5), false);
     EXPECT_FALSE(p.state.divider_drag);
-    handle_pane_mouse(p.state, event(MouseEventKind::Drag, 50, 5), false);
+    handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::Drag, 50, 5), false);
     EXPECT_EQ(p.width(0), core::kMinWindowColumns);
 }
 
 TEST(PaneMouse, ScrollbarOfTheFocusedPaneDetachesTheView) {
     TwoPanes p;
     // The focused pane's last column: a press below the thumb jumps there.
-    handle_pane_mouse(p.state, press(39, 15), false);
+    handle_pane_mouse(p.state, p.state, p.state, press(39, 15), false);
     ASSERT_TRUE(p.state.scrollbar.drag);
     EXPECT_TRUE(p.state.view_detached_by_mouse);
     EXPECT_GT(p.leaf(0).viewport_scroll_top, 50u);
-    handle_pane_mouse(p.state, event(MouseEventKind::Drag, 39, 0), false);
+    handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::Drag, 39, 0), false);
     EXPECT_EQ(p.leaf(0).viewport_scroll_top, 0u);
     EXPECT_TRUE(end_mouse_drags(p.state));
     // The same column of the unfocused pane is an ordinary click.
-    handle_pane_mouse(p.state, press(80, 2), false);
+    handle_pane_mouse(p.state, p.state, p.state, press(80, 2), false);
     EXPECT_EQ(p.state.focused_leaf, 1u);
     EXPECT_FALSE(p.state.view_detached_by_mouse);
     EXPECT_EQ(p.leaf(0).viewport_scroll_top, 0u);
@@ -117,16 +117,16 @@ TEST(PaneMouse, ScrollbarOfTheFocusedPaneDetachesTheView) {
 
 TEST(PaneMouse, WheelScrollsOnlyTheFocusedPane) {
     TwoPanes p;
-    handle_pane_mouse(p.state, event(MouseEventKind::ScrollDown, kRight + 10, 5), false);
+    handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::ScrollDown, kRight + 10, 5), false);
     EXPECT_EQ(p.leaf(1).viewport_scroll_top, 0u);
     EXPECT_EQ(p.state.focused_leaf, 0u);
     p.state.view_detached_by_mouse = true;
-    handle_pane_mouse(p.state, event(MouseEventKind::ScrollDown, 10, 5), false);
-    handle_pane_mouse(p.state, event(MouseEventKind::ScrollDown, 10, 5), false);
+    handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::ScrollDown, 10, 5), false);
+    handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::ScrollDown, 10, 5), false);
     EXPECT_EQ(p.leaf(0).viewport_scroll_top, 6u);
     EXPECT_EQ(p.state.buffers[0].byte_to_line(p.leaf(0).cursor.byte), 6u);
     EXPECT_FALSE(p.state.view_detached_by_mouse);
-    handle_pane_mouse(p.state, event(MouseEventKind::ScrollUp, 10, 5), false);
+    handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::ScrollUp, 10, 5), false);
     EXPECT_EQ(p.leaf(0).viewport_scroll_top, 3u);
 }
 
@@ -134,28 +134,29 @@ TEST(PaneMouse, HorizontalWheelKeepsTheCursorInView) {
     TwoPanes p(std::string(80, 'x') + "\nshort");
     // Text width 40 - 6 - 1 = 33. The cursor at column 10: to the right at most to 10.
     p.leaf(0).cursor.byte = 10;
-    for (int k = 0; k < 3; ++k) handle_pane_mouse(p.state, event(MouseEventKind::ScrollRight, 5, 0), false);
+    for (int k = 0; k < 3; ++k)
+        handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::ScrollRight, 5, 0), false);
     EXPECT_EQ(p.leaf(0).viewport_scroll_left, 9u);
     EXPECT_TRUE(p.state.view_detached_by_mouse);
-    handle_pane_mouse(p.state, event(MouseEventKind::ScrollRight, 5, 0), false);
+    handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::ScrollRight, 5, 0), false);
     EXPECT_EQ(p.leaf(0).viewport_scroll_left, 10u);
-    handle_pane_mouse(p.state, event(MouseEventKind::ScrollLeft, 5, 0), false);
+    handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::ScrollLeft, 5, 0), false);
     EXPECT_EQ(p.leaf(0).viewport_scroll_left, 7u);
     // The cursor at column 70: to the left at least to 70 + 1 - 33 = 38.
     p.leaf(0).cursor.byte = 70;
     p.leaf(0).viewport_scroll_left = 40;
-    handle_pane_mouse(p.state, event(MouseEventKind::ScrollLeft, 5, 0), false);
+    handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::ScrollLeft, 5, 0), false);
     EXPECT_EQ(p.leaf(0).viewport_scroll_left, 38u);
     p.state.soft_wrap = true;
     p.leaf(0).viewport_scroll_left = 2;
-    handle_pane_mouse(p.state, event(MouseEventKind::ScrollLeft, 5, 0), false);
+    handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::ScrollLeft, 5, 0), false);
     EXPECT_EQ(p.leaf(0).viewport_scroll_left, 2u);
 }
 
 TEST(PaneMouse, ResizeRecordsTheSizeAndReattachesTheView) {
     TwoPanes p;
     p.state.view_detached_by_mouse = true;
-    handle_terminal_resize(p.state, tui::ResizeEvent{120, 40});
+    handle_terminal_resize(p.state, p.state, tui::ResizeEvent{120, 40});
     EXPECT_EQ(p.state.screen_size, (platform::ConsoleSize{120, 40}));
     EXPECT_FALSE(p.state.view_detached_by_mouse);
     EXPECT_EQ(pane_rects(p.state)[1].height, 39);

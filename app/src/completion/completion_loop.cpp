@@ -54,7 +54,7 @@ void drain_completion_menu(RunLoopState& state) {
 void draw_completion_popup(tui::Frame& frame, RunLoopState& state, Rect focused_pane) {
     CompletionMenu* menu = state.completion.menu ? &*state.completion.menu : nullptr;
     if (!menu) return;
-    const std::optional<ScreenCell> cell = focused_cursor_position(state, focused_pane);
+    const std::optional<ScreenCell> cell = focused_cursor_position(state, state, state, focused_pane);
     if (!cell) return;
     if (!menu->candidates.empty()) {
         const bool drawn = draw_completion_menu(frame, focused_pane, cell->x, cell->y, completion_menu_rows(*menu),

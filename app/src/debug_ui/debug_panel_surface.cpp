@@ -21,7 +21,7 @@ bool debug_panel_open(const SurfaceStates& surfaces) { return surfaces.debug_pan
 
 void draw_debug_panel_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
     if (state.debugger) render_debug_panel(frame, areas.editor, *state.surfaces.debug_panel, *state.debugger, state.theme);
-    draw_status_row(frame, state, areas.status_row, Mode::Debug, false);
+    draw_status_row(frame, state, state, state, state, areas.status_row, Mode::Debug, false);
 }
 
 tui::CursorRequest debug_panel_cursor(const FrameAreas&) { return std::nullopt; }

@@ -294,7 +294,7 @@ void apply_action_result(EditorState& editor, QuestionQueue& questions, ServiceS
 }
 
 std::size_t page_rows(const RunLoopState& state) {
-    return focused_pane_rect(state, frame_areas(state.screen_size).editor).height;
+    return focused_pane_rect(state, state, frame_areas(state.screen_size).editor).height;
 }
 
 }  // namespace
@@ -322,7 +322,7 @@ bool git_hunks_shown(const SurfaceStates& surfaces, const EditorState& editor) {
 
 void draw_git_hunks_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
     if (!git_hunks_shown(state.surfaces, state)) return;
-    const core::Rect pane = focused_pane_rect(state, areas.editor);
+    const core::Rect pane = focused_pane_rect(state, state, areas.editor);
     tui::Style blank;
     blank.bg = state.theme.background;
     fill_rect(frame, pane, blank);
@@ -331,7 +331,7 @@ void draw_git_hunks_surface(tui::Frame& frame, const RunLoopState& state, const 
 
 tui::CursorRequest git_hunks_cursor(const RunLoopState& state, const FrameAreas& areas) {
     if (!git_hunks_shown(state.surfaces, state)) return std::nullopt;
-    auto at = git_hunk_view_cursor_position(*state.surfaces.git_hunks, focused_pane_rect(state, areas.editor));
+    auto at = git_hunk_view_cursor_position(*state.surfaces.git_hunks, focused_pane_rect(state, state, areas.editor));
     if (!at) return std::nullopt;
     return tui::CursorPosition{at->first, at->second};
 }

@@ -96,7 +96,7 @@ bool health_open(const SurfaceStates& surfaces) { return surfaces.health.has_val
 
 void draw_health_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
     render_health_screen(frame, areas.editor, *state.surfaces.health, state.theme);
-    draw_status_row(frame, state, areas.status_row, Mode::Health, false);
+    draw_status_row(frame, state, state, state, state, areas.status_row, Mode::Health, false);
 }
 
 tui::CursorRequest health_cursor(const SurfaceStates& surfaces, const FrameAreas& areas) {

@@ -156,7 +156,7 @@ bool install_dialog_open(const SurfaceStates& surfaces) { return surfaces.instal
 
 void draw_install_dialog_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
     render_install_dialog(frame, areas.editor, *state.surfaces.install_dialog, state.theme);
-    draw_status_row(frame, state, areas.status_row, Mode::Install, false);
+    draw_status_row(frame, state, state, state, state, areas.status_row, Mode::Install, false);
 }
 
 tui::CursorRequest install_dialog_cursor(const SurfaceStates& surfaces, const FrameAreas& areas) {

@@ -136,7 +136,7 @@ void draw_cursor_tooltip(tui::Frame& frame, RunLoopState& state, core::Rect focu
         content = &waiting;
     }
     if (!content || content->lines.empty()) return;
-    const std::optional<ScreenCell> cell = focused_cursor_position(state, focused_pane);
+    const std::optional<ScreenCell> cell = focused_cursor_position(state, state, state, focused_pane);
     if (!cell) return;
     auto placed = draw_markdown_tooltip(frame, focused_pane, cell->x, cell->y, *content, scroll, state.theme);
     if (!placed) return;

@@ -24,7 +24,7 @@ bool logs_open(const SurfaceStates& surfaces) { return surfaces.logs.has_value()
 
 void draw_logs_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
     render_logs_screen(frame, areas.editor, *state.surfaces.logs, state.theme);
-    draw_status_row(frame, state, areas.status_row, Mode::Logs, false);
+    draw_status_row(frame, state, state, state, state, areas.status_row, Mode::Logs, false);
 }
 
 tui::CursorRequest logs_cursor(const SurfaceStates& surfaces, const FrameAreas& areas) {

@@ -30,7 +30,8 @@ void scroll_page(RunLoopState& state, ActionCall& call) {
     const bool half = kind == K::ScrollHalfPageDown || kind == K::ScrollHalfPageUp;
     const std::uint64_t rows = half ? std::max<std::uint64_t>(1, page_height(state) / 2) : page_height(state);
     core::Window& window = focused_window(state);
-    scroll_window_by_lines(window, window_pane_context(state, window, state.focused_pane_rect), down, rows);
+    scroll_window_by_lines(window, window_pane_context(state, state, state, window, state.focused_pane_rect), down,
+                           rows);
 }
 
 void toggle_diagnostic_tooltips(RunLoopState& state, ActionCall& call) {

@@ -207,7 +207,7 @@ void check_outline_view(RunLoopState& state, DrainContext&) { close_stale_outlin
 
 void decide_header_row(RunLoopState& state, DrainContext&) { decide_focused_header_row(state, state, state); }
 
-void follow_views(RunLoopState& state, DrainContext&) { follow_cursor_view(state); }
+void follow_views(RunLoopState& state, DrainContext&) { follow_cursor_view(state, state, state); }
 
 void size_outline_view(RunLoopState& state, DrainContext&) { size_open_outline_view(state.surfaces, state); }
 

@@ -276,7 +276,7 @@ LoopControl dispatch_input(RunLoopState& state, tui::InputEvent event, ModalQues
         [&](auto& e) -> LoopControl {
             using E = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<E, tui::ResizeEvent>) {
-                handle_terminal_resize(state, e);
+                handle_terminal_resize(state, state, e);
             } else if constexpr (std::is_same_v<E, tui::MouseEvent>) {
                 const bool question = front != ModalQuestion::None;
                 if (const SurfaceRow* surface = surface_for_mode(state.mode);
@@ -288,8 +288,8 @@ LoopControl dispatch_input(RunLoopState& state, tui::InputEvent event, ModalQues
                 const bool overlay = question || surface_covers_panes(state);
                 if (!overlay && breadcrumb_click(state.surfaces, state, state, state, state, e))
                     return LoopControl::Continue;
-                if (!overlay && status_line_click(state, e)) return LoopControl::Continue;
-                handle_pane_mouse(state, e, overlay);
+                if (!overlay && status_line_click(state, state, state, state, e)) return LoopControl::Continue;
+                handle_pane_mouse(state, state, state, e, overlay);
             } else if constexpr (std::is_same_v<E, tui::PasteEvent>) {
                 handle_paste(state, std::move(e.text), front);
             } else if constexpr (std::is_same_v<E, tui::KeyEvent>) {
@@ -387,7 +387,7 @@ LoopControl carry_out_action(RunLoopState& state, const Action& action, std::opt
                                 state.last_clipboard_paste, *focus.buffer, focus.window->cursor, state.registers,
                                 state.status_message)) {
     } else {
-        if (apply_window_action(state, action)) {
+        if (apply_window_action(state, state, state, action)) {
             clear_normal_pending(state.normal_keys.pending);
             end_normal_action(state.normal_keys, action);
             return control;

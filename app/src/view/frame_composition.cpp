@@ -29,7 +29,7 @@ tui::CursorRequest cursor_of_turn(RunLoopState& state, const FrameAreas& areas, 
         return tui::CursorPosition{clamp_x(tui::grapheme_count(text)), areas.status_row.y};
     }
     if (state.mode == Mode::GitHunks) return std::nullopt;  // only a hunk view under edit shows one
-    const auto cell = focused_cursor_position(state, focused_pane);
+    const auto cell = focused_cursor_position(state, state, state, focused_pane);
     if (!cell) return std::nullopt;
     return tui::CursorPosition{clamp_x(cell->x), cell->y};
 }
@@ -58,7 +58,7 @@ ComposedFrame compose_frame(RunLoopState& state, RunLoopClockTime now) {
                            state.status_tooltip->lines, 0, state.theme);
 
     if (!modal_question_pending(state))
-        out.cursor = cursor_of_turn(state, areas, focused_pane_rect(state, areas.editor));
+        out.cursor = cursor_of_turn(state, areas, focused_pane_rect(state, state, areas.editor));
     out.style = tui::cursor_style_for_mode(static_cast<std::uint8_t>(state.mode));
     return out;
 }

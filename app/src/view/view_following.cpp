@@ -27,40 +27,40 @@ void place_lines(core::Window& window, ViewRequest request, std::uint64_t target
 
 }  // namespace
 
-void follow_cursor_view(RunLoopState& state) {
-    if (state.mode == Mode::GitHunks) return;
-    core::Window* window = &focused_window(state);
-    const core::Buffer* shown = buffer_shown(state, *window);
+void follow_cursor_view(EditorState& editor, ViewState& view, const ServiceState& services) {
+    if (editor.mode == Mode::GitHunks) return;
+    core::Window* window = &focused_window(editor);
+    const core::Buffer* shown = buffer_shown(editor, *window);
     if (!shown) return;
     const core::Buffer& buffer = *shown;
-    const std::span<const InlayText> inlays = shown_inlay_hints(state, buffer);
-    if (state.soft_wrap) window->viewport_scroll_left = 0;
-    if (state.view_detached_by_mouse) return;
+    const std::span<const InlayText> inlays = shown_inlay_hints(view, services, buffer);
+    if (view.soft_wrap) window->viewport_scroll_left = 0;
+    if (view.view_detached_by_mouse) return;
 
-    ViewRequest request = state.view_request;
-    state.view_request = ViewRequest::None;
-    const bool preview = !state.substitute_preview_lines.empty();
+    ViewRequest request = view.view_request;
+    view.view_request = ViewRequest::None;
+    const bool preview = !view.substitute_preview_lines.empty();
     const std::uint64_t lines = buffer.len_lines();
     std::uint64_t target = core::cursor_line_col(window->cursor, buffer).line;
     if (preview) {
-        target = std::min(state.substitute_preview_lines.front().line, lines - 1);
+        target = std::min(view.substitute_preview_lines.front().line, lines - 1);
         request = ViewRequest::None;
     }
-    const Rect rect = state.focused_pane_rect;
+    const Rect rect = view.focused_pane_rect;
     const std::uint64_t height = rect.height;
-    const auto tab = static_cast<std::uint32_t>(std::min<std::uint64_t>(state.settings.tab_width, UINT32_MAX));
-    const PaneContext pane = window_pane_context(state, *window, rect);
+    const auto tab = static_cast<std::uint32_t>(std::min<std::uint64_t>(editor.settings.tab_width, UINT32_MAX));
+    const PaneContext pane = window_pane_context(editor, view, services, *window, rect);
 
-    if (!state.soft_wrap) {
+    if (!view.soft_wrap) {
         place_lines(*window, request, target, height, lines);
         const std::uint64_t text_width = text_area_width(rect, lines);
-        ProjectionCache& cache = state.pane_render_caches[window->id];
+        ProjectionCache& cache = view.pane_render_caches[window->id];
         const CursorInputs in{buffer, *window, rect, false, pane.markdown_rendering, pane.selection, tab, inlays};
-        const CursorColumn at = cursor_display_column(cache, state.table_geometry, in, window->cursor.byte);
+        const CursorColumn at = cursor_display_column(cache, view.table_geometry, in, window->cursor.byte);
         // A cursor line that fits the text area from its first column is shown whole: after a
         // move from the end of a long line, a short line must not keep only its last letters.
         const std::uint64_t line_end = buffer.line_content_range(buffer.byte_to_line(window->cursor.byte)).second;
-        const std::uint64_t line_width = cursor_display_column(cache, state.table_geometry, in, line_end).column;
+        const std::uint64_t line_width = cursor_display_column(cache, view.table_geometry, in, line_end).column;
         if (line_width < text_width) window->viewport_scroll_left = 0;
         else scroll_to_show_column(window->viewport_scroll_left, at.column, at.width, text_width);
         return;

@@ -10,6 +10,6 @@ namespace nembra::app {
 
 // The view-following step: skipped in the Git hunk view and while the mouse detached the view
 // (the request then stays pending); otherwise it consumes the request.
-void follow_cursor_view(RunLoopState& state);
+void follow_cursor_view(EditorState& editor, ViewState& view, const ServiceState& services);
 
 }  // namespace nembra::app

@@ -42,28 +42,30 @@ std::expected<std::string, StatusPathCopyFailure> copy_status_path_to_clipboard(
     return std::move(*text);
 }
 
-bool status_line_click(RunLoopState& state, const tui::MouseEvent& event) {
+bool status_line_click(const EditorState& editor, QuestionQueue& questions, ViewState& view, ServiceState& services,
+                       const tui::MouseEvent& event) {
     if (event.kind != tui::MouseEventKind::Down || event.button != tui::MouseButton::Left) return false;
-    if (state.command_prompt || state.status_message) return false;
-    const core::Window& window = focused_window(state);
-    const core::Buffer* buffer = buffer_shown(state, window);
+    if (editor.command_prompt || questions.status_message) return false;
+    const core::Window& window = focused_window(editor);
+    const core::Buffer* buffer = buffer_shown(editor, window);
     if (!buffer) return false;
     const StatusBufferInfo info = status_buffer_info(*buffer, window);
-    const DiagnosticCounts diagnostics = state.lsp ? state.lsp->diagnostic_marks(*buffer).counts : DiagnosticCounts{};
-    const StatusLineSegment segment = status_line_segment_at(frame_areas(state.screen_size).status_row, info,
-                                                             state.mode, diagnostics, event.column, event.row);
+    const DiagnosticCounts diagnostics =
+        services.lsp ? services.lsp->diagnostic_marks(*buffer).counts : DiagnosticCounts{};
+    const StatusLineSegment segment = status_line_segment_at(frame_areas(editor.screen_size).status_row, info,
+                                                             editor.mode, diagnostics, event.column, event.row);
     if (segment == StatusLineSegment::None) return false;
-    auto copied = copy_status_path_to_clipboard(*buffer, segment, run_loop_clipboard(state));
+    auto copied = copy_status_path_to_clipboard(*buffer, segment, run_loop_clipboard(services));
     if (copied) {
-        state.status_tooltip = StatusTooltip{{"Copied to clipboard: " + *copied}, state.turn_time, event.column};
+        view.status_tooltip = StatusTooltip{{"Copied to clipboard: " + *copied}, view.turn_time, event.column};
     } else if (copied.error().kind == StatusPathCopyFailure::Kind::Path) {
         const std::string line = "status path copy failed: " + copied.error().text;
         log_error("clipboard", line);
-        state.status_message = "E: " + line;
+        questions.status_message = "E: " + line;
     } else {
         std::string message;
         report_clipboard_error("status path copy failed", copied.error().text, message);
-        state.status_message = std::move(message);
+        questions.status_message = std::move(message);
     }
     return true;
 }

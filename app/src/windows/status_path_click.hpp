@@ -12,7 +12,10 @@
 
 namespace nembra::app {
 
-struct RunLoopState;
+struct EditorState;
+struct QuestionQueue;
+struct ViewState;
+struct ServiceState;
 
 struct StatusPathCopyFailure {
     enum class Kind { Path, Clipboard } kind;
@@ -26,6 +29,7 @@ std::expected<std::string, StatusPathCopyFailure> copy_status_path_to_clipboard(
                                                                                  ClipboardAccess& clipboard);
 
 // True when the press was on a path segment and so taken (copied, or the failure reported).
-bool status_line_click(RunLoopState& state, const tui::MouseEvent& event);
+bool status_line_click(const EditorState& editor, QuestionQueue& questions, ViewState& view, ServiceState& services,
+                       const tui::MouseEvent& event);
 
 }  // namespace nembra::app

@@ -28,12 +28,13 @@ void report_pane_failure(QuestionQueue& state, std::string_view what, const plat
 
 // The new window of a split: a new buffer from the path, or the focused window's buffer and
 // cursor with the view at the top.
-void split_with(RunLoopState& state, core::SplitDirection direction, std::expected<core::Window, std::string> made) {
+void split_with(EditorState& editor, QuestionQueue& questions, core::SplitDirection direction,
+                std::expected<core::Window, std::string> made) {
     if (!made) {
-        state.status_message = fmt::format("E: {}", made.error());
+        questions.status_message = fmt::format("E: {}", made.error());
         return;
     }
-    split_focused_window(state, direction, std::move(*made));
+    split_focused_window(editor, direction, std::move(*made));
 }
 
 std::expected<core::Window, std::string> loaded_window(RunLoopState& state, const std::string& raw,
@@ -68,19 +69,22 @@ std::vector<Rect> pane_rects(const EditorState& state) {
     return rects;
 }
 
-void focus_window(RunLoopState& state, core::Direction direction) {
+void focus_window(EditorState& editor, QuestionQueue& questions, ServiceState& services, core::Direction direction) {
     std::vector<Rect> rects;
-    for (const auto& [window, rect] : core::layout_leaf_rects(state.layout, screen_area(state))) rects.push_back(rect);
-    if (auto next = core::neighbour_window_in_direction(rects, state.focused_leaf, direction)) {
-        state.focused_leaf = *next;
+    for (const auto& [window, rect] : core::layout_leaf_rects(editor.layout, screen_area(editor)))
+        rects.push_back(rect);
+    if (auto next = core::neighbour_window_in_direction(rects, editor.focused_leaf, direction)) {
+        editor.focused_leaf = *next;
         return;
     }
-    if (auto sent = panes_of(state).navigate(direction); !sent) report_pane_failure(state, "navigation", sent.error());
+    if (auto sent = panes_of(services).navigate(direction); !sent)
+        report_pane_failure(questions, "navigation", sent.error());
 }
 
-void resize_window_toward_side(RunLoopState& state, core::Direction direction) {
-    if (core::resize_window_toward(state.layout, editor_area(state), state.focused_leaf, direction, 1)) return;
-    if (auto sent = panes_of(state).resize(direction); !sent) report_pane_failure(state, "resize", sent.error());
+void resize_window_toward_side(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                               core::Direction direction) {
+    if (core::resize_window_toward(editor.layout, editor_area(editor), editor.focused_leaf, direction, 1)) return;
+    if (auto sent = panes_of(services).resize(direction); !sent) report_pane_failure(questions, "resize", sent.error());
 }
 
 void adjust_window_size(EditorState& state, WindowDimension dimension, bool increase) {
@@ -100,7 +104,7 @@ bool split_focused_window(EditorState& state, core::SplitDirection direction, co
 void run_split_command(RunLoopState& state, const ex::Split& command) {
     const auto direction = command.vertical ? core::SplitDirection::Vertical : core::SplitDirection::Horizontal;
     if (command.path) {
-        split_with(state, direction, loaded_window(state, *command.path, false));
+        split_with(state, state, direction, loaded_window(state, *command.path, false));
         return;
     }
     const core::Window& focused = focused_window(state);
@@ -109,22 +113,25 @@ void run_split_command(RunLoopState& state, const ex::Split& command) {
 
 void run_split_command(RunLoopState& state, const ex::New& command) {
     if (command.path) {
-        split_with(state, core::SplitDirection::Horizontal, loaded_window(state, *command.path, true));
+        split_with(state, state, core::SplitDirection::Horizontal, loaded_window(state, *command.path, true));
         return;
     }
     const std::size_t index = core::push_buffer(state.buffers, core::new_empty_buffer());
     split_focused_window(state, core::SplitDirection::Horizontal, core::make_window(state.buffers[index].id()));
 }
 
-bool apply_window_action(RunLoopState& state, const Action& action) {
+bool apply_window_action(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                         const Action& action) {
     switch (action.kind) {
-        case ActionKind::FocusWindow: focus_window(state, action.direction); return true;
-        case ActionKind::ResizeWindow: resize_window_toward_side(state, action.direction); return true;
-        case ActionKind::AdjustWindowSize: adjust_window_size(state, action.dimension, action.increase); return true;
+        case ActionKind::FocusWindow: focus_window(editor, questions, services, action.direction); return true;
+        case ActionKind::ResizeWindow:
+            resize_window_toward_side(editor, questions, services, action.direction);
+            return true;
+        case ActionKind::AdjustWindowSize: adjust_window_size(editor, action.dimension, action.increase); return true;
         case ActionKind::CloseWindow:
             // The closed window's pane cache goes with the next turn's prune.
-            if (auto closed = close_window(state.layout, state.focused_leaf); !closed)
-                state.status_message = closed.error();
+            if (auto closed = close_window(editor.layout, editor.focused_leaf); !closed)
+                questions.status_message = closed.error();
             return true;
         default: return false;
     }

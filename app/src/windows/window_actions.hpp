@@ -18,10 +18,11 @@ Rect editor_area(const EditorState& state);
 std::vector<Rect> pane_rects(const EditorState& state);
 
 // Focus the nearest window in the direction; at the edge, ask the terminal to move its focus.
-void focus_window(RunLoopState& state, core::Direction direction);
+void focus_window(EditorState& editor, QuestionQueue& questions, ServiceState& services, core::Direction direction);
 // Move the focused window's edge on that side by one cell; when the layout cannot, ask the
 // terminal to move its pane edge.
-void resize_window_toward_side(RunLoopState& state, core::Direction direction);
+void resize_window_toward_side(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                               core::Direction direction);
 // Grow or shrink the focused window by one cell; never reaches the terminal.
 void adjust_window_size(EditorState& state, WindowDimension dimension, bool increase);
 
@@ -34,6 +35,7 @@ void run_split_command(RunLoopState& state, const ex::Split& command);
 void run_split_command(RunLoopState& state, const ex::New& command);
 
 // The window actions of the key maps; false for any other action.
-bool apply_window_action(RunLoopState& state, const Action& action);
+bool apply_window_action(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                         const Action& action);
 
 }  // namespace nembra::app

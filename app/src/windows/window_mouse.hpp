@@ -13,7 +13,7 @@ namespace nembra::app {
 
 // The pane rectangles of the mouse: the leaves over the editor area, the focused pane less its
 // header row when it shows one.
-std::vector<Rect> mouse_pane_rects(const RunLoopState& state);
+std::vector<Rect> mouse_pane_rects(const EditorState& editor, const ViewState& view);
 
 // Ends the divider and scrollbar drags (a left release, a key, a paste, Ctrl-C); whether one
 // was active.
@@ -21,9 +21,10 @@ bool end_mouse_drags(ViewState& state);
 
 // Routes one mouse event to the panes. `overlay` is true while a menu, picker, popup, prompt or
 // dialog is open: the panes then do nothing.
-void handle_pane_mouse(RunLoopState& state, const tui::MouseEvent& event, bool overlay);
+void handle_pane_mouse(EditorState& editor, ViewState& view, const ServiceState& services, const tui::MouseEvent& event,
+                       bool overlay);
 
 // Records the new size for the next frame and lets the view follow the cursor again.
-void handle_terminal_resize(RunLoopState& state, const tui::ResizeEvent& event);
+void handle_terminal_resize(EditorState& editor, ViewState& view, const tui::ResizeEvent& event);
 
 }  // namespace nembra::app

@@ -31,18 +31,19 @@ std::vector<ByteRange> yank_ranges_of(const YankHighlight& yank) {
 }
 
 // Through the row counts the mouse drags the thumb by, so the thumb drawn is the one grabbed.
-void draw_focused_scrollbar(tui::Frame& frame, RunLoopState& state,
-                            const core::Window& window, Rect pane) {
-    const PaneContext context = window_pane_context(state, window, pane);
-    const auto track = pane_scrollbar_geometry(state.scrollbar, window, context);
+void draw_focused_scrollbar(tui::Frame& frame, const EditorState& editor, ViewState& view,
+                            const ServiceState& services, const core::Window& window, Rect pane) {
+    const PaneContext context = window_pane_context(editor, view, services, window, pane);
+    const auto track = pane_scrollbar_geometry(view.scrollbar, window, context);
     if (!track) return;
     draw_scrollbar(frame, track->column, track->track_top, track->track_height,
-                   static_cast<std::uint16_t>(track->thumb_top - track->track_top), track->thumb_size, state.theme);
+                   static_cast<std::uint16_t>(track->thumb_top - track->track_top), track->thumb_size, editor.theme);
 }
 
 // The header row: the file name and the symbols around the cursor.
-void draw_header_row(tui::Frame& frame, const RunLoopState& state, const core::Window& window, Rect header) {
-    render_breadcrumb_bar(frame, header, window_breadcrumbs(state, state, state, window, header), state.theme);
+void draw_header_row(tui::Frame& frame, const EditorState& editor, const ViewState& view,
+                     const ServiceState& services, const core::Window& window, Rect header) {
+    render_breadcrumb_bar(frame, header, window_breadcrumbs(editor, view, services, window, header), editor.theme);
 }
 
 std::span<const ExCommandCompletion> ex_command_completions() {
@@ -68,18 +69,20 @@ SelectionInputs focused_selection(const EditorState& state) {
     return selection;
 }
 
-std::span<const InlayText> shown_inlay_hints(const RunLoopState& state, const core::Buffer& buffer) {
-    if (!state.lsp || !state.inlay_hints_enabled) return {};
-    return state.lsp->inlay_texts(buffer);
+std::span<const InlayText> shown_inlay_hints(const ViewState& view, const ServiceState& services,
+                                             const core::Buffer& buffer) {
+    if (!services.lsp || !view.inlay_hints_enabled) return {};
+    return services.lsp->inlay_texts(buffer);
 }
 
-PaneContext window_pane_context(RunLoopState& state, const core::Window& window, Rect rect) {
-    const core::Buffer& buffer = *buffer_shown(state, window);
-    PaneContext pane{buffer,          rect, state.soft_wrap, state.mode, tab_width_of(state),
-                     shown_inlay_hints(state, buffer), focused_selection(state)};
-    pane.markdown_rendering = markdown_rendered(state, buffer);
+PaneContext window_pane_context(const EditorState& editor, ViewState& view, const ServiceState& services,
+                                const core::Window& window, Rect rect) {
+    const core::Buffer& buffer = *buffer_shown(editor, window);
+    PaneContext pane{buffer,          rect, view.soft_wrap, editor.mode, tab_width_of(editor),
+                     shown_inlay_hints(view, services, buffer), focused_selection(editor)};
+    pane.markdown_rendering = markdown_rendered(view, buffer);
     pane.cursor = window.cursor.byte;
-    pane.tables = &state.table_geometry;
+    pane.tables = &view.table_geometry;
     return pane;
 }
 
@@ -91,9 +94,9 @@ FrameAreas frame_areas(platform::ConsoleSize size) {
     return a;
 }
 
-std::vector<LeafPane> leaf_panes(const RunLoopState& state, Rect editor_area) {
-    const auto rects = core::layout_leaf_rects(state.layout, editor_area);
-    const std::size_t focused = std::min(state.focused_leaf, rects.size() - 1);
+std::vector<LeafPane> leaf_panes(const EditorState& editor, const ViewState& view, Rect editor_area) {
+    const auto rects = core::layout_leaf_rects(editor.layout, editor_area);
+    const std::size_t focused = std::min(editor.focused_leaf, rects.size() - 1);
     std::vector<LeafPane> panes;
     panes.reserve(rects.size());
     for (std::size_t i = 0; i < rects.size(); ++i) {
@@ -102,7 +105,7 @@ std::vector<LeafPane> leaf_panes(const RunLoopState& state, Rect editor_area) {
         p.window = rects[i].first;
         p.leaf_rect = p.pane = rects[i].second;
         p.focused = i == focused;
-        if (p.focused && state.header_row) {
+        if (p.focused && view.header_row) {
             const Rect r = rects[i].second;
             p.header = Rect{r.x, r.y, r.width, static_cast<std::uint16_t>(r.height == 0 ? 0 : 1)};
             if (r.height > 0) p.pane = Rect{r.x, sat_add_u16(r.y, 1), r.width, static_cast<std::uint16_t>(r.height - 1)};
@@ -112,8 +115,8 @@ std::vector<LeafPane> leaf_panes(const RunLoopState& state, Rect editor_area) {
     return panes;
 }
 
-Rect focused_pane_rect(const RunLoopState& state, Rect editor_area) {
-    for (const LeafPane& p : leaf_panes(state, editor_area))
+Rect focused_pane_rect(const EditorState& editor, const ViewState& view, Rect editor_area) {
+    for (const LeafPane& p : leaf_panes(editor, view, editor_area))
         if (p.focused) return p.pane;
     return Rect{};
 }
@@ -145,11 +148,11 @@ StatusBufferInfo status_buffer_info(const core::Buffer& buffer, const core::Wind
     return info;
 }
 
-StatusIndicators status_indicator_states(const RunLoopState& state, const core::Buffer& buffer) {
+StatusIndicators status_indicator_states(const ServiceState& services, const core::Buffer& buffer) {
     StatusIndicators indicators;
-    if (state.lsp) indicators.language_server = state.lsp->indicator(buffer);
-    if (state.copilot) indicators.copilot = copilot_indicator(copilot_status_snapshot(*state.copilot));
-    if (state.spell) indicators.spelling = spelling_indicator(spell_status_for_buffer(*state.spell, buffer));
+    if (services.lsp) indicators.language_server = services.lsp->indicator(buffer);
+    if (services.copilot) indicators.copilot = copilot_indicator(copilot_status_snapshot(*services.copilot));
+    if (services.spell) indicators.spelling = spelling_indicator(spell_status_for_buffer(*services.spell, buffer));
     return indicators;
 }
 
@@ -159,32 +162,35 @@ std::optional<CommandLineText> active_command_line(const EditorState& state) {
                            state.command_prompt->input};
 }
 
-std::optional<ScreenCell> focused_cursor_position(RunLoopState& state, Rect pane) {
-    const core::Window& window = focused_window(state);
-    const core::Buffer* buffer = buffer_shown(state, window);
+std::optional<ScreenCell> focused_cursor_position(const EditorState& editor, ViewState& view,
+                                                  const ServiceState& services, Rect pane) {
+    const core::Window& window = focused_window(editor);
+    const core::Buffer* buffer = buffer_shown(editor, window);
     if (!buffer) return std::nullopt;
-    const CursorInputs in{*buffer,         window, pane, state.soft_wrap, markdown_rendered(state, *buffer),
-                          focused_selection(state), tab_width_of(state), shown_inlay_hints(state, *buffer)};
-    return cursor_screen_position(state.pane_render_caches[window.id], state.table_geometry,
+    const CursorInputs in{*buffer,         window, pane, view.soft_wrap, markdown_rendered(view, *buffer),
+                          focused_selection(editor), tab_width_of(editor), shown_inlay_hints(view, services, *buffer)};
+    return cursor_screen_position(view.pane_render_caches[window.id], view.table_geometry,
                                   gutter_width(buffer->len_lines()), in);
 }
 
-void draw_status_row(tui::Frame& frame, const RunLoopState& state, Rect status_row, Mode label, bool with_command_line) {
-    const core::Window& window = focused_window(state);
-    const core::Buffer* buffer = buffer_shown(state, window);
+void draw_status_row(tui::Frame& frame, const EditorState& editor, const QuestionQueue& questions,
+                     const ViewState& view, const ServiceState& services, Rect status_row, Mode label,
+                     bool with_command_line) {
+    const core::Window& window = focused_window(editor);
+    const core::Buffer* buffer = buffer_shown(editor, window);
     if (!buffer) return;
     const StatusBufferInfo info = status_buffer_info(*buffer, window);
     const std::optional<CommandLineText> command_line =
-        with_command_line ? active_command_line(state) : std::nullopt;
+        with_command_line ? active_command_line(editor) : std::nullopt;
     const StatusLineInput in{status_row,
                              &info,
                              label,
                              command_line ? &*command_line : nullptr,
-                             state.status_message ? &*state.status_message : nullptr,
-                             state.lsp ? state.lsp->diagnostic_marks(*buffer).counts : DiagnosticCounts{},
-                             spinner_frame(state.spinner_tick),
-                             status_indicator_states(state, *buffer)};
-    render_status_line(frame, in, state.theme);
+                             questions.status_message ? &*questions.status_message : nullptr,
+                             services.lsp ? services.lsp->diagnostic_marks(*buffer).counts : DiagnosticCounts{},
+                             spinner_frame(view.spinner_tick),
+                             status_indicator_states(services, *buffer)};
+    render_status_line(frame, in, editor.theme);
 }
 
 void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas& areas, RunLoopClockTime now) {
@@ -195,13 +201,13 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
         state.yank_highlight ? yank_ranges_of(*state.yank_highlight) : std::vector<ByteRange>{};
     const std::uint32_t tab_width = tab_width_of(state);
 
-    for (const LeafPane& leaf : leaf_panes(state, areas.editor)) {
+    for (const LeafPane& leaf : leaf_panes(state, state, areas.editor)) {
         const core::Window& window = *leaf.window;
         core::Buffer* shown = buffer_shown(state, window);
         if (!shown) continue;
         core::Buffer& buffer = *shown;
         settle_buffer_language(state.syntax_overrides, buffer);
-        if (leaf.header) draw_header_row(frame, state, window, *leaf.header);
+        if (leaf.header) draw_header_row(frame, state, state, state, window, *leaf.header);
 
         PaneInputs in{state.theme};
         in.relative_numbers = relative;
@@ -209,7 +215,7 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
         in.tab_width = tab_width;
         in.markdown_rendering = markdown_rendered(state, buffer);
         in.hunks = state.git_gutter.hunks(buffer.id());
-        in.inlays = shown_inlay_hints(state, buffer);
+        in.inlays = shown_inlay_hints(state, state, buffer);
         // Held until the pane is drawn: the spans point into it.
         const core::SharedSpans spans = pane_highlight_spans(state.highlight_caches, buffer, window, leaf.pane, in);
         in.spans = *spans;
@@ -230,19 +236,19 @@ void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas&
         }
         render_buffer_pane(state.pane_render_caches[window.id], state.table_geometry, frame, leaf.pane, buffer,
                            window, in);
-        if (leaf.focused) draw_focused_scrollbar(frame, state, window, leaf.pane);
+        if (leaf.focused) draw_focused_scrollbar(frame, state, state, state, window, leaf.pane);
     }
 
     const std::vector<Rect> separators = core::layout_separator_rects(state.layout, areas.editor);
     draw_window_separators(frame, separators, state.theme);
-    draw_status_row(frame, state, areas.status_row, state.mode, true);
+    draw_status_row(frame, state, state, state, state, areas.status_row, state.mode, true);
     if (const auto& line = state.command_prompt) {
         const CommandLineState shown{line->prompt, line->input, line->completion_prefix, line->completion_index};
         draw_ex_command_completions(frame, areas.screen, shown, ex_command_completions(), state.keymap_hints,
                                     state.theme);
     }
-    draw_completion_popup(frame, state, focused_pane_rect(state, areas.editor));
-    draw_cursor_tooltip(frame, state, focused_pane_rect(state, areas.editor));
+    draw_completion_popup(frame, state, focused_pane_rect(state, state, areas.editor));
+    draw_cursor_tooltip(frame, state, focused_pane_rect(state, state, areas.editor));
 }
 
 }  // namespace nembra::app

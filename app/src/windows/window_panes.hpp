@@ -33,7 +33,7 @@ struct LeafPane {
     std::optional<Rect> header;  // only the focused leaf, only while the header row is shown
     bool focused = false;
 };
-std::vector<LeafPane> leaf_panes(const RunLoopState& state, Rect editor_area);
+std::vector<LeafPane> leaf_panes(const EditorState& editor, const ViewState& view, Rect editor_area);
 
 // Whether the buffer is shown through the Markdown renderer.
 bool markdown_rendered(const ViewState& state, const core::Buffer& buffer);
@@ -41,12 +41,14 @@ bool markdown_rendered(const ViewState& state, const core::Buffer& buffer);
 // A window's pane as the mouse, page scrolling and view following see it: the settings, the
 // focused selection, and for a rendered Markdown buffer the cursor and the table geometry its
 // lines are projected with, so that they lay lines out as the pane draws them.
-PaneContext window_pane_context(RunLoopState& state, const core::Window& window, Rect rect);
+PaneContext window_pane_context(const EditorState& editor, ViewState& view, const ServiceState& services,
+                                const core::Window& window, Rect rect);
 // The language server's inlay hints of the buffer while they are switched on.
-std::span<const InlayText> shown_inlay_hints(const RunLoopState& state, const core::Buffer& buffer);
+std::span<const InlayText> shown_inlay_hints(const ViewState& view, const ServiceState& services,
+                                             const core::Buffer& buffer);
 
 // The focused window's pane rectangle inside the editor area, less the header row when shown.
-Rect focused_pane_rect(const RunLoopState& state, Rect editor_area);
+Rect focused_pane_rect(const EditorState& editor, const ViewState& view, Rect editor_area);
 
 // Drops the yank highlight once its buffer is gone or changed, or its duration has passed.
 void expire_yank_highlight(std::optional<YankHighlight>& yank, const std::vector<core::Buffer>& buffers,
@@ -56,17 +58,20 @@ void expire_yank_highlight(std::optional<YankHighlight>& yank, const std::vector
 std::string_view spinner_frame(std::uint64_t tick);
 
 StatusBufferInfo status_buffer_info(const core::Buffer& buffer, const core::Window& window);
-StatusIndicators status_indicator_states(const RunLoopState& state, const core::Buffer& buffer);
+StatusIndicators status_indicator_states(const ServiceState& services, const core::Buffer& buffer);
 
 // The command line as the status row shows it, while it is open.
 std::optional<CommandLineText> active_command_line(const EditorState& state);
 
 // Where the focused window's cursor shows on the screen; none when its line is not in the pane.
-std::optional<ScreenCell> focused_cursor_position(RunLoopState& state, Rect pane);
+std::optional<ScreenCell> focused_cursor_position(const EditorState& editor, ViewState& view,
+                                                  const ServiceState& services, Rect pane);
 
 // The status row: the focused window's buffer under `label`, with the command line when
 // `with_command_line` and it is open.
-void draw_status_row(tui::Frame& frame, const RunLoopState& state, Rect status_row, Mode label, bool with_command_line);
+void draw_status_row(tui::Frame& frame, const EditorState& editor, const QuestionQueue& questions,
+                     const ViewState& view, const ServiceState& services, Rect status_row, Mode label,
+                     bool with_command_line);
 
 // Panes, separators and the status line; the ':' completions once there is a table for them.
 void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas& areas, RunLoopClockTime now);
