@@ -53,7 +53,7 @@ struct Conflict {
         replace_file(f.dir, file, "theirs\n");
         EXPECT_TRUE(f.until([&] { return has_question(f); }));
     }
-    bool press(KeyEvent key) { return handle_external_change_prompt_key(f.state, key); }
+    bool press(KeyEvent key) { return handle_external_change_prompt_key(f.state, f.state, f.state, key); }
 };
 
 TEST(ExternalChangeEvents, ModifiedBufferAsksAndEachAnswerDoesWhatItSays) {
@@ -153,9 +153,10 @@ TEST(ExternalChangeEvents, DeletedFileAsksAndCanBeRecreated) {
         EXPECT_EQ(dialog.hints[0].label, "Recreate file");
         EXPECT_EQ(dialog.hints[1].label, "Keep editor contents");
 
-        EXPECT_TRUE(handle_external_change_prompt_key(f.state, KeyEvent::chr('l')));  // nothing to load
+        // Nothing to load.
+        EXPECT_TRUE(handle_external_change_prompt_key(f.state, f.state, f.state, KeyEvent::chr('l')));
         EXPECT_FALSE(f.state.external_change_prompts.front().loading);
-        EXPECT_TRUE(handle_external_change_prompt_key(f.state, KeyEvent::chr('o')));
+        EXPECT_TRUE(handle_external_change_prompt_key(f.state, f.state, f.state, KeyEvent::chr('o')));
         ASSERT_TRUE(f.saved());
         EXPECT_EQ(f.state.status_message, "Buffer written");
         EXPECT_EQ(read_file(file), modified ? "more text\n" : "text\n");
@@ -187,9 +188,9 @@ TEST(ExternalChangeEvents, FileThatCannotBeInspectedOnlyOffersDismiss) {
     ASSERT_TRUE(f.until([&] { return has_question(f); }));
     EXPECT_EQ(f.state.status_message, "Could not check file changes: only non-symlink regular disk files are supported");
     EXPECT_EQ(external_change_dialog(f.state)->title, "Could not inspect file");
-    EXPECT_TRUE(handle_external_change_prompt_key(f.state, KeyEvent::chr('o')));
+    EXPECT_TRUE(handle_external_change_prompt_key(f.state, f.state, f.state, KeyEvent::chr('o')));
     EXPECT_TRUE(f.state.pending_writes.empty());
-    EXPECT_TRUE(handle_external_change_prompt_key(f.state, KeyEvent::key(KeyCode::Esc)));
+    EXPECT_TRUE(handle_external_change_prompt_key(f.state, f.state, f.state, KeyEvent::key(KeyCode::Esc)));
     EXPECT_FALSE(has_question(f));
     EXPECT_EQ(f.buffer(id).text().to_string(), "text\n");
 }

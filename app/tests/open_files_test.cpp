@@ -33,24 +33,24 @@ protected:
 
 TEST_F(OpenFiles, OpenWindowForPathAlwaysLoadsANewBufferAtTheLine) {
     const auto path = repo_ / "src" / "a.txt";
-    auto first = open_window_for_path(state_, path, 2);
+    auto first = open_window_for_path(state_, state_, path, 2);
     ASSERT_TRUE(first);
     EXPECT_EQ(first->buffer_id, state_.buffers[1].id());
     EXPECT_EQ(first->cursor.byte, 6u);  // line 2 at its first non-blank
-    auto second = open_window_for_path(state_, path, std::nullopt);
+    auto second = open_window_for_path(state_, state_, path, std::nullopt);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->buffer_id, state_.buffers[2].id());
     EXPECT_NE(second->id, first->id);
     EXPECT_EQ(second->cursor.byte, 0u);
     EXPECT_EQ(state_.recent_files, std::vector<std::string>{path.string()});
 
-    EXPECT_FALSE(open_window_for_path(state_, repo_ / "missing.txt", std::nullopt));
+    EXPECT_FALSE(open_window_for_path(state_, state_, repo_ / "missing.txt", std::nullopt));
     EXPECT_EQ(state_.buffers.size(), 3u);
 }
 
 TEST_F(OpenFiles, PlacementsSplitOrReplaceKeepingTheWindowId) {
     const core::WindowId id = focused().id;
-    auto window = open_window_for_path(state_, repo_ / "src" / "a.txt", 3);
+    auto window = open_window_for_path(state_, state_, repo_ / "src" / "a.txt", 3);
     ASSERT_TRUE(window);
     place_window(state_, *window, WindowPlacement::Focused);
     EXPECT_EQ(core::leaf_count(state_.layout), 1u);
@@ -65,11 +65,12 @@ TEST_F(OpenFiles, PlacementsSplitOrReplaceKeepingTheWindowId) {
 TEST_F(OpenFiles, RepositoryFilesMustResolveInsideTheRoot) {
     std::filesystem::create_symlink(repo_ / "src" / "a.txt", repo_ / "inside-link");
     std::filesystem::create_symlink(base_ / "outside.txt", repo_ / "outside-link");
-    EXPECT_TRUE(open_repository_file_in_window(state_, repo_ / "inside-link", repo_, WindowPlacement::Focused));
+    EXPECT_TRUE(open_repository_file_in_window(state_, state_, repo_ / "inside-link", repo_, WindowPlacement::Focused));
     EXPECT_EQ(fmt_buffer_text(*buffer_shown(state_, focused())), "one\n  two\nthree\n");
 
     const std::size_t buffers = state_.buffers.size();
-    auto refused = open_repository_file_in_window(state_, repo_ / "outside-link", repo_, WindowPlacement::Focused);
+    auto refused =
+        open_repository_file_in_window(state_, state_, repo_ / "outside-link", repo_, WindowPlacement::Focused);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error(), "resolved path " + core::normalized_buffer_path(base_ / "outside.txt").string() +
                                    " escapes repository root " + core::normalized_buffer_path(repo_).string());
@@ -82,23 +83,23 @@ TEST_F(OpenFiles, RepositoryFilesMustResolveInsideTheRoot) {
 
 TEST_F(OpenFiles, RepositoryFilesReuseOpenBuffersPreferringUnsavedEdits) {
     const auto path = repo_ / "src" / "a.txt";
-    ASSERT_TRUE(open_window_for_path(state_, path, std::nullopt));  // buffer 1
-    ASSERT_TRUE(open_window_for_path(state_, path, std::nullopt));  // buffer 2
+    ASSERT_TRUE(open_window_for_path(state_, state_, path, std::nullopt));  // buffer 1
+    ASSERT_TRUE(open_window_for_path(state_, state_, path, std::nullopt));  // buffer 2
     state_.buffers[2].insert_text_raw(0, "edited ");
-    ASSERT_TRUE(open_repository_file_in_window(state_, path, repo_, WindowPlacement::SplitHorizontal));
+    ASSERT_TRUE(open_repository_file_in_window(state_, state_, path, repo_, WindowPlacement::SplitHorizontal));
     EXPECT_EQ(state_.buffers.size(), 3u);
     EXPECT_EQ(focused().buffer_id, state_.buffers[2].id());
     EXPECT_EQ(state_.focused_leaf, 1u);
 
     // Shown already: the focused placement moves the focus there instead of opening it twice.
     state_.focused_leaf = 0;
-    ASSERT_TRUE(open_repository_file_in_window(state_, path, repo_, WindowPlacement::Focused));
+    ASSERT_TRUE(open_repository_file_in_window(state_, state_, path, repo_, WindowPlacement::Focused));
     EXPECT_EQ(state_.focused_leaf, 1u);
     EXPECT_EQ(core::leaf_count(state_.layout), 2u);
     EXPECT_EQ(core::layout_leaves(state_.layout)[0]->buffer_id, state_.buffers[0].id());
 
     // A split makes a second window on the same buffer.
-    ASSERT_TRUE(open_repository_file_in_window(state_, path, repo_, WindowPlacement::SplitVertical));
+    ASSERT_TRUE(open_repository_file_in_window(state_, state_, path, repo_, WindowPlacement::SplitVertical));
     EXPECT_EQ(core::leaf_count(state_.layout), 3u);
     EXPECT_EQ(focused().buffer_id, state_.buffers[2].id());
     EXPECT_EQ(state_.buffers.size(), 3u);

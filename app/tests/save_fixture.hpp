@@ -45,7 +45,9 @@ struct SaveFixture {
     core::Buffer& buffer(core::BufferId id) { return *core::buffer_for_id(state.buffers, id); }
     core::Window& window(std::size_t leaf) { return *core::layout_leaves(state.layout).at(leaf); }
 
-    void turn() { handle_external_change_events(state, std::chrono::steady_clock::now()); }
+    void turn() {
+        handle_external_change_events(state, state, state, state.surfaces, std::chrono::steady_clock::now());
+    }
     // Runs turns until `done` holds; gives up after a few real seconds, or `limit`.
     bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
         auto deadline = std::chrono::steady_clock::now() + limit;
@@ -66,7 +68,7 @@ struct SaveFixture {
     std::string save(core::BufferId id, SaveRequest::Kind kind = SaveRequest::Kind::Write,
                      std::optional<core::WindowId> window = std::nullopt) {
         state.save_request = SaveRequest{kind, id, window, std::nullopt};
-        run_save_request(state);
+        run_save_request(state, state, state, state);
         return state.status_message.value_or("");
     }
     bool saved() {

@@ -88,7 +88,7 @@ TEST(Saving, RefusalsSayWhyAndChangeNothing) {
     EXPECT_EQ(f.save(core::BufferId{id.value() + 1000}, SaveRequest::Kind::WriteThenClose, window), "Could not save: buffer is no longer open");
     ASSERT_EQ(f.state.failed_close_saves.size(), 1u);
     f.state.failed_close_saves.front().buffer_id = id;  // as if it were this window's buffer
-    report_failed_close_saves(f.state);
+    report_failed_close_saves(f.state, f.state, f.state);
     ASSERT_TRUE(f.state.unsaved_quit_question);
     EXPECT_EQ(f.state.unsaved_quit_question->window_id, window);
     EXPECT_TRUE(f.state.failed_close_saves.empty());
@@ -249,7 +249,7 @@ TEST(Saving, FileReplacedSinceLoadingIsNotOverwrittenBlindly) {
     EXPECT_EQ(read_file(file), "mine\n");
     EXPECT_TRUE(f.buffer(id).modified);
     EXPECT_FALSE(f.state.quit_after_save);
-    report_failed_close_saves(f.state);
+    report_failed_close_saves(f.state, f.state, f.state);
     EXPECT_TRUE(f.state.unsaved_quit_question);
 
     // The next turn asks about the new file.
@@ -296,7 +296,8 @@ TEST(Saving, ShutdownWaitsForTheWriteInFlight) {
     ASSERT_TRUE(f.settle(id));
     f.buffer(id).insert_text_raw(0, "last words ");
     EXPECT_EQ(f.save(id), "Writing buffer...");
-    EXPECT_TRUE(finish_pending_writes(f.state, std::chrono::steady_clock::now() + 5s));
+    EXPECT_TRUE(
+        finish_pending_writes(f.state, f.state, f.state, f.state.surfaces, std::chrono::steady_clock::now() + 5s));
     EXPECT_EQ(read_file(file), "last words a\n");
     EXPECT_FALSE(f.buffer(id).modified);
 }

@@ -199,6 +199,10 @@ void claude_key(QuestionQueue& questions, ServiceState& services, const ExComman
         services, std::holds_alternative<ex::ClaudeLogin>(command) ? ClaudeKeyCommand::Login : ClaudeKeyCommand::Logout);
 }
 
+void config(EditorState& editor, QuestionQueue& questions, const ServiceState& services, const ExCommand&, bool) {
+    open_config_file_command(editor, questions, services);
+}
+
 void config_dump(QuestionQueue& questions, const ServiceState& services, const ExCommand&, bool) {
     write_config_dump_command(questions, services.config_dump_text);
 }

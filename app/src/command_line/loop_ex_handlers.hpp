@@ -30,6 +30,8 @@ void managed_install(SurfaceStates& surfaces, EditorState& editor, QuestionQueue
                      const ExCommand& command, bool from_visual);
 void copilot_service(QuestionQueue& questions, ServiceState& services, const ExCommand& command, bool from_visual);
 void claude_key(QuestionQueue& questions, ServiceState& services, const ExCommand& command, bool from_visual);
+void config(EditorState& editor, QuestionQueue& questions, const ServiceState& services, const ExCommand& command,
+            bool from_visual);
 void config_dump(QuestionQueue& questions, const ServiceState& services, const ExCommand& command, bool from_visual);
 
 }  // namespace nembra::app::ex_handlers

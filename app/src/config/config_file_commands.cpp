@@ -45,30 +45,31 @@ std::expected<ConfigDumpOutcome, std::string> save_config_dump(std::string_view 
     return *outcome;
 }
 
-std::expected<void, std::string> prepare_and_open_config_file(RunLoopState& state, const std::filesystem::path& path,
+std::expected<void, std::string> prepare_and_open_config_file(EditorState& editor, const ServiceState& services,
+                                                             const std::filesystem::path& path,
                                                              std::string_view template_text) {
     const auto entry = platform::inspect_path_entry(path);
     if (entry && *entry == platform::PathEntry::Missing) {
         if (auto prepared = write_config_dump(path, template_text, false); !prepared)
             return std::unexpected(fmt::format("could not prepare {}: {}", path.string(), prepared.error().text()));
     }
-    auto window = open_window_for_path(state, path, std::nullopt);
+    auto window = open_window_for_path(editor, services, path, std::nullopt);
     if (!window) return std::unexpected(fmt::format("could not open {}: {}", path.string(), window.error().text()));
-    place_window(state, std::move(*window), WindowPlacement::Focused);
+    place_window(editor, std::move(*window), WindowPlacement::Focused);
     return {};
 }
 
-void open_config_file_command(RunLoopState& state) {
+void open_config_file_command(EditorState& editor, QuestionQueue& questions, const ServiceState& services) {
     const auto path = config_file_path();
     if (!path) {
-        state.status_message = "E: platform does not provide a configuration directory";
+        questions.status_message = "E: platform does not provide a configuration directory";
         return;
     }
-    if (auto opened = prepare_and_open_config_file(state, *path, state.config_dump_text); !opened) {
-        state.status_message = "E: " + opened.error();
+    if (auto opened = prepare_and_open_config_file(editor, services, *path, services.config_dump_text); !opened) {
+        questions.status_message = "E: " + opened.error();
         return;
     }
-    state.status_message = "Editing configuration in " + path->string();
+    questions.status_message = "Editing configuration in " + path->string();
 }
 
 void write_config_dump_command(QuestionQueue& questions, std::string_view dump_text) {

@@ -61,7 +61,7 @@ void edit_debug_profiles(RunLoopState& state) {
         state.status_message = "E: platform does not provide a configuration directory";
         return;
     }
-    if (auto opened = prepare_and_open_config_file(state, *path, kDebugProfilesTemplate); !opened) {
+    if (auto opened = prepare_and_open_config_file(state, state, *path, kDebugProfilesTemplate); !opened) {
         state.status_message = "E: " + opened.error();
         return;
     }

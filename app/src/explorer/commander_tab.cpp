@@ -24,7 +24,7 @@ WindowPlacement window_placement(OpenPlacement placement) {
 }
 
 void open_file(RunLoopState& state, const commander_result::Open& open) {
-    auto window = open_window_for_path(state, open.path, std::nullopt);
+    auto window = open_window_for_path(state, state, open.path, std::nullopt);
     if (!window) {
         state.status_message = fmt::format("E: could not open {}: {}", open.path.string(), window.error().text());
         return;

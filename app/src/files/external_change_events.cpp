@@ -36,35 +36,37 @@ void remove_question(QuestionQueue& state, const ExternalChangeQuestion* questio
 }
 
 // Closes the window once its save-and-close has written the file; the only window ends the run.
-void close_saved_window(RunLoopState& state, core::WindowId window_id, core::BufferId buffer_id) {
-    if (close_window_showing(state.layout, state.focused_leaf, window_id, buffer_id) ==
+void close_saved_window(EditorState& editor, QuestionQueue& questions, core::WindowId window_id,
+                        core::BufferId buffer_id) {
+    if (close_window_showing(editor.layout, editor.focused_leaf, window_id, buffer_id) ==
         CloseShowingResult::OnlyWindow)
-        state.quit_after_save = true;
+        questions.quit_after_save = true;
 }
 
-void apply_superseded(RunLoopState& state, const SupersededNotice& notice) {
+void apply_superseded(QuestionQueue& questions, ServiceState& services, const SupersededNotice& notice) {
     if (notice.resolution_was_in_flight) {
-        auto it = state.pending_writes.find(notice.key);
-        if (it != state.pending_writes.end() && it->second.state == PendingWrite::State::InFlight &&
+        auto it = services.pending_writes.find(notice.key);
+        if (it != services.pending_writes.end() && it->second.state == PendingWrite::State::InFlight &&
             it->second.write_sequence == notice.sequence) {
             PendingWrite write = std::move(it->second);
-            state.pending_writes.erase(it);
+            services.pending_writes.erase(it);
             std::string text = "Save was superseded by another external file operation";
             if (write.close_after_save && write.window_id)
-                state.failed_close_saves.push_back({notice.key, *write.window_id});
-            if (write.expected_snapshot) state.save_failures.push_back({notice.key, text});
-            fail_text(state, "write", std::move(text));
+                services.failed_close_saves.push_back({notice.key, *write.window_id});
+            if (write.expected_snapshot) services.save_failures.push_back({notice.key, text});
+            fail_text(questions, "write", std::move(text));
         }
     }
-    std::erase_if(state.external_change_prompts,
+    std::erase_if(questions.external_change_prompts,
                   [&](const ExternalChangeQuestion& q) { return q.buffer_id == notice.key; });
 }
 
-void apply_disk_change(RunLoopState& state, ExternalChangePrompt notice) {
-    const core::Buffer* found = core::buffer_for_id(state.buffers, notice.key);
+void apply_disk_change(const EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                       ExternalChangePrompt notice) {
+    const core::Buffer* found = core::buffer_for_id(editor.buffers, notice.key);
     if (!found) return;
     const core::Buffer& buffer = *found;
-    ExternalChangeWatcher& watcher = *state.external_changes;
+    ExternalChangeWatcher& watcher = *services.external_changes;
     const DiskSnapshot& snapshot = notice.snapshot;
 
     if (const DiskFileState* present = snapshot.state()) {
@@ -74,22 +76,22 @@ void apply_disk_change(RunLoopState& state, ExternalChangePrompt notice) {
     } else {
         const auto& bad = std::get<DiskUnreadable>(snapshot.value);
         log_message(LogLevel::Warn, "file", fmt::format("could not inspect {}: {}", bad.path.string(), bad.message));
-        state.status_message = "Could not check file changes: " + bad.message;
-        queue_external_change_prompt(state, notice.key, std::move(notice.snapshot));
+        questions.status_message = "Could not check file changes: " + bad.message;
+        queue_external_change_prompt(questions, notice.key, std::move(notice.snapshot));
         return;
     }
     const WatchEntry* entry = watcher.entry(notice.key);
     if (snapshot.is_missing() || buffer.modified || (entry && entry->manual_reason)) {
-        queue_external_change_prompt(state, notice.key, std::move(notice.snapshot));
+        queue_external_change_prompt(questions, notice.key, std::move(notice.snapshot));
         return;
     }
 
     auto ticket = watcher.request_disk_load(notice.key, snapshot);
     if (ticket) {
-        state.status_message = "File changed on disk; reloading...";
+        questions.status_message = "File changed on disk; reloading...";
         return;
     }
-    fail_text(state, "file",
+    fail_text(questions, "file",
               "Could not start external reload: " + std::string(external_change_request_error_text(ticket.error())));
     switch (ticket.error()) {
         case ExternalChangeRequestError::CandidateNotCurrent:
@@ -98,7 +100,7 @@ void apply_disk_change(RunLoopState& state, ExternalChangePrompt notice) {
             // Tried again next turn: a full queue never loses a disk change.
             (void)watcher.requeue_candidate_prompt(notice.key, snapshot);
             break;
-        default: queue_external_change_prompt(state, notice.key, std::move(notice.snapshot)); break;
+        default: queue_external_change_prompt(questions, notice.key, std::move(notice.snapshot)); break;
     }
 }
 
@@ -109,8 +111,9 @@ std::optional<std::string> failure_message(const ResolutionOutcome& outcome) {
     return std::nullopt;
 }
 
-void apply_save_result(RunLoopState& state, const ResolutionResult& result, PendingWrite write) {
-    core::Buffer* found = core::buffer_for_id(state.buffers, result.key);
+void apply_save_result(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                       const ResolutionResult& result, PendingWrite write) {
+    core::Buffer* found = core::buffer_for_id(editor.buffers, result.key);
     const bool clean = found && found->version() == write.buffer_version;
     const bool written = std::holds_alternative<ResolutionWritten>(result.outcome);
     std::string text;
@@ -119,50 +122,51 @@ void apply_save_result(RunLoopState& state, const ResolutionResult& result, Pend
             core::Buffer& buffer = *found;
             buffer.is_new_file = false;
             if (clean) buffer.modified = false;
-            if (buffer.path) push_recent_file(state.recent_files, *buffer.path);
-            if (state.lsp) state.lsp->saved(buffer);
+            if (buffer.path) push_recent_file(editor.recent_files, *buffer.path);
+            if (services.lsp) services.lsp->saved(buffer);
         }
         text = clean ? "Buffer written" : "Disk was written, but newer editor changes remain unsaved";
-        state.status_message = text;
+        questions.status_message = text;
     } else {
         if (std::holds_alternative<ResolutionConflict>(result.outcome))
             text = "Save blocked: file changed on disk; resolve the external-change prompt";
         else
             text = "Save failed: " + failure_message(result.outcome).value_or(std::string());
-        fail_text(state, "write", text);
-        if (ExternalChangeQuestion* question = question_of(state, result.key)) {
+        fail_text(questions, "write", text);
+        if (ExternalChangeQuestion* question = question_of(questions, result.key)) {
             question->busy = false;
             question->message = text;
         }
     }
     if (!write.close_after_save || !write.window_id) return;
     if (written && clean)
-        close_saved_window(state, *write.window_id, result.key);
+        close_saved_window(editor, questions, *write.window_id, result.key);
     else
-        state.failed_close_saves.push_back({result.key, *write.window_id});
+        services.failed_close_saves.push_back({result.key, *write.window_id});
 }
 
-void apply_loaded(RunLoopState& state, const ResolutionResult& result, ResolutionLoaded loaded) {
-    core::Buffer* found = core::buffer_for_id(state.buffers, result.key);
+void apply_loaded(EditorState& editor, QuestionQueue& questions, ServiceState& services, const ResolutionResult& result,
+                  ResolutionLoaded loaded) {
+    core::Buffer* found = core::buffer_for_id(editor.buffers, result.key);
     if (!found) return;
-    ExternalChangeQuestion* question = loading_question(state, result.key, result.sequence);
+    ExternalChangeQuestion* question = loading_question(questions, result.key, result.sequence);
     core::Buffer& buffer = *found;
     const bool discard = question != nullptr;
     if (!discard && buffer.modified) {
         // Typed into since the reload started: the user decides, nothing is replaced.
-        queue_external_change_prompt(state, result.key, DiskSnapshot::present(std::move(loaded.state)));
+        queue_external_change_prompt(questions, result.key, DiskSnapshot::present(std::move(loaded.state)));
         return;
     }
-    auto replaced = replace_buffer_text_keeping_views(buffer, state.layout, loaded.text, discard);
+    auto replaced = replace_buffer_text_keeping_views(buffer, editor.layout, loaded.text, discard);
     if (!replaced) {
-        fail_text(state, "file", "Could not reload changed file: " + replaced.error().text());
+        fail_text(questions, "file", "Could not reload changed file: " + replaced.error().text());
         return;
     }
-    if (state.external_changes->rewatch_if_loaded_candidate(buffer, result.sequence, loaded.state)) {
-        if (question) remove_question(state, question);
-        if (state.unsaved_quit_question && state.unsaved_quit_question->buffer_id == result.key)
-            state.unsaved_quit_question.reset();
-        state.status_message =
+    if (services.external_changes->rewatch_if_loaded_candidate(buffer, result.sequence, loaded.state)) {
+        if (question) remove_question(questions, question);
+        if (questions.unsaved_quit_question && questions.unsaved_quit_question->buffer_id == result.key)
+            questions.unsaved_quit_question.reset();
+        questions.status_message =
             discard ? "Loaded disk contents; discarded editor changes" : "Reloaded file changed outside nembra";
         return;
     }
@@ -171,16 +175,17 @@ void apply_loaded(RunLoopState& state, const ResolutionResult& result, Resolutio
         question->loading.reset();
         question->message = text;
     }
-    fail_text(state, "file", std::move(text));
+    fail_text(questions, "file", std::move(text));
 }
 
-void apply_prompt_result(RunLoopState& state, ResolutionResult result) {
+void apply_prompt_result(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                         ResolutionResult result) {
     if (auto* loaded = std::get_if<ResolutionLoaded>(&result.outcome)) {
-        apply_loaded(state, result, std::move(*loaded));
+        apply_loaded(editor, questions, services, result, std::move(*loaded));
         return;
     }
-    ExternalChangeQuestion* question = loading_question(state, result.key, result.sequence);
-    core::Buffer* found = core::buffer_for_id(state.buffers, result.key);
+    ExternalChangeQuestion* question = loading_question(questions, result.key, result.sequence);
+    core::Buffer* found = core::buffer_for_id(editor.buffers, result.key);
     if (std::holds_alternative<ResolutionWritten>(result.outcome)) {
         bool clean = false;
         if (found) {
@@ -188,11 +193,11 @@ void apply_prompt_result(RunLoopState& state, ResolutionResult result) {
             buffer.is_new_file = false;
             clean = question && buffer.version() == question->loading->buffer_version;
             if (clean) buffer.modified = false;
-            if (buffer.path) push_recent_file(state.recent_files, *buffer.path);
-            if (state.lsp) state.lsp->saved(buffer);
+            if (buffer.path) push_recent_file(editor.recent_files, *buffer.path);
+            if (services.lsp) services.lsp->saved(buffer);
         }
-        if (question) remove_question(state, question);
-        state.status_message =
+        if (question) remove_question(questions, question);
+        questions.status_message =
             clean ? "Overwrote disk with editor contents" : "Disk was overwritten, but newer editor changes remain unsaved";
         return;
     }
@@ -201,7 +206,7 @@ void apply_prompt_result(RunLoopState& state, ResolutionResult result) {
         question->snapshot = conflict->found;
         question->loading.reset();
         question->message.reset();
-        state.status_message = "File changed again; choose how to resolve the new version";
+        questions.status_message = "File changed again; choose how to resolve the new version";
         return;
     }
     std::string text;
@@ -214,31 +219,31 @@ void apply_prompt_result(RunLoopState& state, ResolutionResult result) {
     if (question) {
         question->loading.reset();
         question->message = text;
-    } else if (const WatchEntry* entry = state.external_changes->entry(result.key); entry && entry->candidate) {
-        queue_external_change_prompt(state, result.key, *entry->candidate);
-        if (ExternalChangeQuestion* raised = question_of(state, result.key)) raised->message = text;
+    } else if (const WatchEntry* entry = services.external_changes->entry(result.key); entry && entry->candidate) {
+        queue_external_change_prompt(questions, result.key, *entry->candidate);
+        if (ExternalChangeQuestion* raised = question_of(questions, result.key)) raised->message = text;
     }
-    fail_text(state, "file", std::move(text));
+    fail_text(questions, "file", std::move(text));
 }
 
-void apply_result(RunLoopState& state, ResolutionResult result) {
-    auto it = state.pending_writes.find(result.key);
-    if (it != state.pending_writes.end() && it->second.state == PendingWrite::State::InFlight &&
+void apply_result(EditorState& editor, QuestionQueue& questions, ServiceState& services, ResolutionResult result) {
+    auto it = services.pending_writes.find(result.key);
+    if (it != services.pending_writes.end() && it->second.state == PendingWrite::State::InFlight &&
         it->second.write_sequence == result.sequence) {
         PendingWrite write = std::move(it->second);
-        state.pending_writes.erase(it);
+        services.pending_writes.erase(it);
         if (!std::holds_alternative<ResolutionLoaded>(result.outcome)) {
-            apply_save_result(state, result, std::move(write));
+            apply_save_result(editor, questions, services, result, std::move(write));
             return;
         }
     }
-    apply_prompt_result(state, std::move(result));
+    apply_prompt_result(editor, questions, services, std::move(result));
 }
 
 // A question waiting for a choice lives only while it is about the disk state the watch knows.
-void prune_questions(RunLoopState& state) {
-    const ExternalChangeWatcher& watcher = *state.external_changes;
-    std::erase_if(state.external_change_prompts, [&](const ExternalChangeQuestion& q) {
+void prune_questions(QuestionQueue& questions, const ServiceState& services) {
+    const ExternalChangeWatcher& watcher = *services.external_changes;
+    std::erase_if(questions.external_change_prompts, [&](const ExternalChangeQuestion& q) {
         if (q.loading) return false;
         const WatchEntry* entry = watcher.entry(q.buffer_id);
         return !entry || !entry->candidate || !(*entry->candidate == q.snapshot);
@@ -288,36 +293,41 @@ void queue_external_change_prompt(QuestionQueue& state, core::BufferId buffer_id
                                                                    buffer_id, false});
 }
 
-void handle_external_change_events(RunLoopState& state, RunLoopClockTime now) {
-    if (!state.external_changes) return;
-    ExternalChangeWatcher& watcher = *state.external_changes;
+void handle_external_change_events(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                                   SurfaceStates& surfaces, RunLoopClockTime now) {
+    if (!services.external_changes) return;
+    ExternalChangeWatcher& watcher = *services.external_changes;
     std::vector<const core::Buffer*> buffers;
-    buffers.reserve(state.buffers.size());
-    for (const core::Buffer& buffer : state.buffers) buffers.push_back(&buffer);
+    buffers.reserve(editor.buffers.size());
+    for (const core::Buffer& buffer : editor.buffers) buffers.push_back(&buffer);
     watcher.process_external_change_events(buffers);
 
     // Buffers that left the list take their questions along. A save of one that is still
     // queued is finished by the worker; only its answer is lost with the watch.
-    auto open = [&](core::BufferId id) { return core::buffer_for_id(state.buffers, id) != nullptr; };
-    std::erase_if(state.external_change_prompts, [&](const ExternalChangeQuestion& q) { return !open(q.buffer_id); });
-    std::erase_if(state.pending_writes,
+    auto open = [&](core::BufferId id) { return core::buffer_for_id(editor.buffers, id) != nullptr; };
+    std::erase_if(questions.external_change_prompts,
+                  [&](const ExternalChangeQuestion& q) { return !open(q.buffer_id); });
+    std::erase_if(services.pending_writes,
                   [&](const auto& item) { return !open(item.first) && !watcher.entry(item.first); });
 
-    for (const SupersededNotice& notice : take_all(watcher.superseded())) apply_superseded(state, notice);
+    for (const SupersededNotice& notice : take_all(watcher.superseded())) apply_superseded(questions, services, notice);
     // Taken out first: a notice re-queued while the pass runs waits for the next turn.
-    for (ExternalChangePrompt& notice : take_all(watcher.prompts())) apply_disk_change(state, std::move(notice));
+    for (ExternalChangePrompt& notice : take_all(watcher.prompts()))
+        apply_disk_change(editor, questions, services, std::move(notice));
     for (ResolutionResult& result : take_all(watcher.results())) {
         const core::BufferId id = result.key;
-        apply_result(state, std::move(result));
-        if (const core::Buffer* buffer = core::buffer_for_id(state.buffers, id)) {
-            state.git_gutter.schedule_git_hunk_refresh(*buffer, now);
-            git_hunks_after_external_resolution(state.surfaces, state, id, !mandatory_resolution_block(state, id, "").has_value());
+        apply_result(editor, questions, services, std::move(result));
+        if (const core::Buffer* buffer = core::buffer_for_id(editor.buffers, id)) {
+            services.git_gutter.schedule_git_hunk_refresh(*buffer, now);
+            git_hunks_after_external_resolution(surfaces, editor, id,
+                                                !mandatory_resolution_block(services, id, "").has_value());
         }
     }
-    if (state.quit_after_save) return;
-    prune_questions(state);
+    if (questions.quit_after_save) return;
+    prune_questions(questions, services);
     // A discard question waits behind no other question about the disk: the disk moved.
-    if (!state.external_change_prompts.empty() || state.unsaved_quit_question) state.discard_hunk_prompt.reset();
+    if (!questions.external_change_prompts.empty() || questions.unsaved_quit_question)
+        questions.discard_hunk_prompt.reset();
 }
 
 }  // namespace nembra::app

@@ -14,7 +14,8 @@ namespace nembra::app {
 
 // The whole step, once per turn. Does nothing without a watcher. A buffer whose save or
 // reload finished has its Git marks refreshed at once (`now` is the turn's time).
-void handle_external_change_events(RunLoopState& state, RunLoopClockTime now);
+void handle_external_change_events(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                                   SurfaceStates& surfaces, RunLoopClockTime now);
 
 // Raises the question about a buffer's disk state, or updates the buffer's question in place
 // (a question that is loading keeps its state).

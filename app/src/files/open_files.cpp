@@ -11,20 +11,21 @@
 
 namespace nembra::app {
 
-std::expected<core::Window, platform::IoError> open_window_for_path(RunLoopState& state,
+std::expected<core::Window, platform::IoError> open_window_for_path(EditorState& editor,
+                                                                   const ServiceState& services,
                                                                    const std::filesystem::path& path,
                                                                    std::optional<std::uint64_t> line) {
     auto loaded = core::load_buffer_from_path(path);
     if (!loaded) return std::unexpected(loaded.error());
     const bool is_new = loaded->is_new_file;
-    const std::size_t index = core::push_buffer(state.buffers, std::move(*loaded));
-    const core::Buffer& buffer = state.buffers[index];
+    const std::size_t index = core::push_buffer(editor.buffers, std::move(*loaded));
+    const core::Buffer& buffer = editor.buffers[index];
     core::Cursor cursor;
     if (line)
         core::goto_line(cursor, buffer, *line);
     else
-        restore_last_position(cursor, buffer, state.remembered.last_positions);
-    if (!is_new) push_recent_file(state.recent_files, path);
+        restore_last_position(cursor, buffer, services.remembered.last_positions);
+    if (!is_new) push_recent_file(editor.recent_files, path);
     return core::make_window(buffer.id(), cursor);
 }
 
@@ -67,7 +68,8 @@ std::optional<std::size_t> find_buffer_for_path(const EditorState& state, const 
     return first;
 }
 
-std::expected<void, std::string> open_repository_file_in_window(RunLoopState& state,
+std::expected<void, std::string> open_repository_file_in_window(EditorState& editor,
+                                                                const ServiceState& services,
                                                                 const std::filesystem::path& path,
                                                                 const std::filesystem::path& root,
                                                                 WindowPlacement placement) {
@@ -76,31 +78,31 @@ std::expected<void, std::string> open_repository_file_in_window(RunLoopState& st
     if (!path_is_within(normalized, normalized_root))
         return std::unexpected(fmt::format("resolved path {} escapes repository root {}", normalized.string(),
                                            normalized_root.string()));
-    const std::optional<std::size_t> found = find_buffer_for_path(state, normalized);
+    const std::optional<std::size_t> found = find_buffer_for_path(editor, normalized);
     if (placement == WindowPlacement::Focused && found) {
-        auto leaves = core::layout_leaves(state.layout);
+        auto leaves = core::layout_leaves(editor.layout);
         for (std::size_t k = 0; k < leaves.size(); ++k) {
-            if (leaves[k]->buffer_id != state.buffers[*found].id()) continue;
-            state.focused_leaf = k;
-            push_recent_file(state.recent_files, path);
+            if (leaves[k]->buffer_id != editor.buffers[*found].id()) continue;
+            editor.focused_leaf = k;
+            push_recent_file(editor.recent_files, path);
             return {};
         }
     }
     std::size_t index = 0;
     if (found) {
         index = *found;
-        push_recent_file(state.recent_files, path);
+        push_recent_file(editor.recent_files, path);
     } else {
         // The verified read refuses links, so the resolved path is what is read.
         auto loaded = core::open_path_in_new_buffer(normalized, normalized_root);
         if (!loaded) return std::unexpected(loaded.error().text());
         const bool is_new = loaded->is_new_file;
-        index = core::push_buffer(state.buffers, std::move(*loaded));
-        if (!is_new) push_recent_file(state.recent_files, path);
+        index = core::push_buffer(editor.buffers, std::move(*loaded));
+        if (!is_new) push_recent_file(editor.recent_files, path);
     }
     core::Cursor cursor;
-    restore_last_position(cursor, state.buffers[index], state.remembered.last_positions);
-    place_window(state, core::make_window(state.buffers[index].id(), cursor), placement);
+    restore_last_position(cursor, editor.buffers[index], services.remembered.last_positions);
+    place_window(editor, core::make_window(editor.buffers[index].id(), cursor), placement);
     return {};
 }
 

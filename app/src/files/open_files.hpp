@@ -21,7 +21,8 @@ enum class WindowPlacement : std::uint8_t { SplitHorizontal = 0, SplitVertical =
 // Loads the path into a new buffer (even when the file is open already) and makes a window for
 // it with a new id: at the 1-based line when given, else at the remembered position. The path
 // goes first in the recent files unless it names a new file. A load error changes nothing.
-std::expected<core::Window, platform::IoError> open_window_for_path(RunLoopState& state,
+std::expected<core::Window, platform::IoError> open_window_for_path(EditorState& editor,
+                                                                   const ServiceState& services,
                                                                    const std::filesystem::path& path,
                                                                    std::optional<std::uint64_t> line);
 
@@ -38,7 +39,8 @@ std::optional<std::size_t> find_buffer_for_path(const EditorState& state, const 
 // Opens a file of a repository: refused outside the root ("resolved path … escapes repository
 // root …"); an open buffer of the file is reused; with the focused placement a window already
 // showing it takes the focus instead.
-std::expected<void, std::string> open_repository_file_in_window(RunLoopState& state,
+std::expected<void, std::string> open_repository_file_in_window(EditorState& editor,
+                                                                const ServiceState& services,
                                                                 const std::filesystem::path& path,
                                                                 const std::filesystem::path& root,
                                                                 WindowPlacement placement);

@@ -42,27 +42,27 @@ std::optional<SaveRequest> save_request_for(const EditorState& state, const Comm
     return request;
 }
 
-std::string save_buffer(RunLoopState& state, SaveRequest request) {
+std::string save_buffer(EditorState& editor, ServiceState& services, SaveRequest request) {
     const bool close_after = request.kind == SaveRequest::Kind::WriteThenClose;
     auto give_up = [&](std::string text) {
         if (close_after && request.window_id)
-            state.failed_close_saves.push_back({request.buffer_id, *request.window_id});
+            services.failed_close_saves.push_back({request.buffer_id, *request.window_id});
         return text;
     };
 
     // A second save never disturbs the first, and never queues a window to close.
-    if (state.pending_writes.contains(request.buffer_id))
+    if (services.pending_writes.contains(request.buffer_id))
         return close_after ? "Save already in progress; this window was not queued to close"
                            : "Save already in progress for this buffer";
-    core::Buffer* found = core::buffer_for_id(state.buffers, request.buffer_id);
+    core::Buffer* found = core::buffer_for_id(editor.buffers, request.buffer_id);
     if (!found) return give_up("Could not save: buffer is no longer open");
     core::Buffer& buffer = *found;
 
-    if (state.external_changes) {
-        if (const WatchEntry* entry = state.external_changes->entry(request.buffer_id);
+    if (services.external_changes) {
+        if (const WatchEntry* entry = services.external_changes->entry(request.buffer_id);
             entry && entry->manual_reason) {
             std::string reason = *entry->manual_reason;
-            (void)state.external_changes->requeue_manual_candidate_prompt(request.buffer_id);
+            (void)services.external_changes->requeue_manual_candidate_prompt(request.buffer_id);
             return give_up("Could not save until mandatory external-change resolution completes: " + reason);
         }
     }
@@ -71,64 +71,64 @@ std::string save_buffer(RunLoopState& state, SaveRequest request) {
             "Could not save while an insert/change transaction is still open; return to Normal mode and retry");
     if (!buffer.path) return give_up("Could not save: no file name");
 
-    if (!state.settings.format_on_save) {
-        if (state.settings.strip_trailing_whitespace_on_save) {
+    if (!editor.settings.format_on_save) {
+        if (editor.settings.strip_trailing_whitespace_on_save) {
             buffer.strip_trailing_whitespace();
-            repair_cursors_after_strip(state.layout, buffer);
+            repair_cursors_after_strip(editor.layout, buffer);
         }
-        return start_verified_write(state, request.buffer_id, close_after, request.window_id,
+        return start_verified_write(editor, services, request.buffer_id, close_after, request.window_id,
                                     std::move(request.expected_snapshot));
     }
 
-    if (state.formatter && formatting::pending_format_entry(*state.formatter, request.buffer_id))
+    if (services.formatter && formatting::pending_format_entry(*services.formatter, request.buffer_id))
         return give_up("Could not save: formatting is already in progress");
     core::Language language = detect_language_from_path(buffer.path->native());
     if (language == core::Language::PlainText) return give_up("Could not save: buffer filetype is unknown");
-    if (!state.formatter) return give_up(unavailable_feature_message("Formatting"));
-    formatting::FormatterExecutor& formatter = *state.formatter;
+    if (!services.formatter) return give_up(unavailable_feature_message("Formatting"));
+    formatting::FormatterExecutor& formatter = *services.formatter;
     std::string queued = formatting::queue_format_request(formatter, buffer, language, format_scope::WholeBuffer{},
-                                                          state.settings.strip_trailing_whitespace_on_save);
+                                                          editor.settings.strip_trailing_whitespace_on_save);
     if (!formatting::pending_format_entry(formatter, request.buffer_id)) return give_up(std::move(queued));
     // The write starts, or is blocked, when the formatter's outcome arrives.
-    state.pending_writes.insert_or_assign(
+    services.pending_writes.insert_or_assign(
         request.buffer_id, PendingWrite{PendingWrite::State::WaitingForFormatter, request.buffer_id, buffer.version(),
                                         0, close_after, request.window_id, std::move(request.expected_snapshot)});
     return queued + "; save will continue when formatting completes";
 }
 
-void run_save_request(RunLoopState& state) {
-    if (!state.save_request) return;
-    SaveRequest request = std::move(*state.save_request);
-    state.save_request.reset();
-    state.status_message = save_buffer(state, std::move(request));
+void run_save_request(EditorState& editor, QuestionQueue& questions, ServiceState& services, PendingInput& pending) {
+    if (!pending.save_request) return;
+    SaveRequest request = std::move(*pending.save_request);
+    pending.save_request.reset();
+    questions.status_message = save_buffer(editor, services, std::move(request));
 }
 
-std::string start_verified_write(RunLoopState& state, core::BufferId buffer_id, bool close_after_save,
-                                 std::optional<core::WindowId> window_id,
+std::string start_verified_write(const EditorState& editor, ServiceState& services, core::BufferId buffer_id,
+                                 bool close_after_save, std::optional<core::WindowId> window_id,
                                  std::optional<DiskSnapshot> expected_snapshot) {
     auto refuse = [&](ExternalChangeRequestError error) {
         std::string reason = rejection_text(error);
-        if (close_after_save && window_id) state.failed_close_saves.push_back({buffer_id, *window_id});
-        if (state.external_changes) {
+        if (close_after_save && window_id) services.failed_close_saves.push_back({buffer_id, *window_id});
+        if (services.external_changes) {
             if (expected_snapshot) {
-                requeue_known_snapshot(*state.external_changes, buffer_id, *expected_snapshot);
-                state.save_failures.push_back({buffer_id, std::string(kCouldNotStart) + reason});
-            } else if (const WatchEntry* entry = state.external_changes->entry(buffer_id);
+                requeue_known_snapshot(*services.external_changes, buffer_id, *expected_snapshot);
+                services.save_failures.push_back({buffer_id, std::string(kCouldNotStart) + reason});
+            } else if (const WatchEntry* entry = services.external_changes->entry(buffer_id);
                        entry && entry->pending_resolution) {
                 // The user kept the editor contents over a disk state that is still unresolved:
                 // ask again, so that the overwrite can be chosen.
                 DiskSnapshot pending = *entry->pending_resolution;
-                requeue_known_snapshot(*state.external_changes, buffer_id, pending);
+                requeue_known_snapshot(*services.external_changes, buffer_id, pending);
             }
         }
         return std::string(kCouldNotStart) + reason;
     };
 
-    const core::Buffer* found = core::buffer_for_id(state.buffers, buffer_id);
+    const core::Buffer* found = core::buffer_for_id(editor.buffers, buffer_id);
     if (!found) return refuse(ExternalChangeRequestError::NotTracked);
     const core::Buffer& buffer = *found;
-    if (!state.external_changes) return refuse(ExternalChangeRequestError::NotTracked);
-    ExternalChangeWatcher& watcher = *state.external_changes;
+    if (!services.external_changes) return refuse(ExternalChangeRequestError::NotTracked);
+    ExternalChangeWatcher& watcher = *services.external_changes;
 
     std::string bytes = core::fmt_buffer_text(buffer);
     std::expected<ResolutionTicket, ExternalChangeRequestError> ticket;
@@ -142,7 +142,7 @@ std::string start_verified_write(RunLoopState& state, core::BufferId buffer_id, 
     }
     if (!ticket) return refuse(ticket.error());
 
-    state.pending_writes.insert_or_assign(
+    services.pending_writes.insert_or_assign(
         buffer_id, PendingWrite{PendingWrite::State::InFlight, buffer_id, buffer.version(), ticket->sequence,
                                 close_after_save, window_id, std::move(expected_snapshot)});
     return "Writing buffer...";
@@ -183,28 +183,28 @@ void repair_cursors_after_strip(core::Layout& layout, const core::Buffer& buffer
     }
 }
 
-void report_failed_close_saves(RunLoopState& state) {
-    if (state.unsaved_quit_question) return;
-    while (!state.failed_close_saves.empty()) {
-        FailedCloseSave failed = state.failed_close_saves.front();
-        state.failed_close_saves.pop_front();
-        if (!core::buffer_for_id(state.buffers, failed.buffer_id)) continue;
-        for (const core::Window* window : core::layout_leaves(std::as_const(state.layout))) {
+void report_failed_close_saves(const EditorState& editor, QuestionQueue& questions, ServiceState& services) {
+    if (questions.unsaved_quit_question) return;
+    while (!services.failed_close_saves.empty()) {
+        FailedCloseSave failed = services.failed_close_saves.front();
+        services.failed_close_saves.pop_front();
+        if (!core::buffer_for_id(editor.buffers, failed.buffer_id)) continue;
+        for (const core::Window* window : core::layout_leaves(editor.layout)) {
             if (window->id == failed.window_id && window->buffer_id == failed.buffer_id) {
-                state.unsaved_quit_question = UnsavedQuitPrompt{failed.buffer_id, failed.window_id};
+                questions.unsaved_quit_question = UnsavedQuitPrompt{failed.buffer_id, failed.window_id};
                 return;
             }
         }
     }
 }
 
-void report_save_failures(RunLoopState& state) {
-    while (!state.save_failures.empty()) {
-        SaveFailure failure = std::move(state.save_failures.back());
-        state.save_failures.pop_back();
-        auto question = std::ranges::find(state.external_change_prompts, failure.buffer_id,
+void report_save_failures(QuestionQueue& questions, ServiceState& services) {
+    while (!services.save_failures.empty()) {
+        SaveFailure failure = std::move(services.save_failures.back());
+        services.save_failures.pop_back();
+        auto question = std::ranges::find(questions.external_change_prompts, failure.buffer_id,
                                           &ExternalChangeQuestion::buffer_id);
-        if (question != state.external_change_prompts.end()) {
+        if (question != questions.external_change_prompts.end()) {
             question->message = failure.message;
             question->busy = false;
         }
@@ -212,18 +212,19 @@ void report_save_failures(RunLoopState& state) {
     }
 }
 
-bool finish_pending_writes(RunLoopState& state, std::chrono::steady_clock::time_point deadline) {
+bool finish_pending_writes(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                           SurfaceStates& surfaces, std::chrono::steady_clock::time_point deadline) {
     // No format run finishes during shutdown: a save still waiting for one never starts.
-    std::erase_if(state.pending_writes,
+    std::erase_if(services.pending_writes,
                   [](const auto& item) { return item.second.state == PendingWrite::State::WaitingForFormatter; });
-    while (!state.pending_writes.empty() && state.external_changes) {
-        handle_external_change_events(state, std::chrono::steady_clock::now());
-        if (state.pending_writes.empty() || std::chrono::steady_clock::now() >= deadline) break;
+    while (!services.pending_writes.empty() && services.external_changes) {
+        handle_external_change_events(editor, questions, services, surfaces, std::chrono::steady_clock::now());
+        if (services.pending_writes.empty() || std::chrono::steady_clock::now() >= deadline) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    for (const auto& [id, write] : state.pending_writes)
+    for (const auto& [id, write] : services.pending_writes)
         log_error("write", fmt::format("save of buffer {} had not reported its outcome at exit", id));
-    return state.pending_writes.empty();
+    return services.pending_writes.empty();
 }
 
 }  // namespace nembra::app

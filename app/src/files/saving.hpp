@@ -28,17 +28,17 @@ std::optional<SaveRequest> save_request_for(const EditorState& state, const Comm
 
 // Checks the buffer may be saved now, strips trailing white space when configured and starts
 // the verified write. Returns the status text; the request is consumed.
-std::string save_buffer(RunLoopState& state, SaveRequest request);
+std::string save_buffer(EditorState& editor, ServiceState& services, SaveRequest request);
 
 // Hands the save request slot, when filled, to `save_buffer`; its text becomes the status
 // message. The end of every key's handling calls this.
-void run_save_request(RunLoopState& state);
+void run_save_request(EditorState& editor, QuestionQueue& questions, ServiceState& services, PendingInput& pending);
 
 // Hands the buffer's bytes to the watcher: a plain save over the disk state the watch knows,
 // or, with an expected snapshot, a write over exactly that state. Records the write in
 // `pending_writes` and returns "Writing buffer...", or "Could not start save: " and why.
-std::string start_verified_write(RunLoopState& state, core::BufferId buffer_id, bool close_after_save,
-                                 std::optional<core::WindowId> window_id,
+std::string start_verified_write(const EditorState& editor, ServiceState& services, core::BufferId buffer_id,
+                                 bool close_after_save, std::optional<core::WindowId> window_id,
                                  std::optional<DiskSnapshot> expected_snapshot);
 
 // The refusal text for an action that needs a settled disk state while the buffer's watch
@@ -58,12 +58,13 @@ void repair_cursors_after_strip(core::Layout& layout, const core::Buffer& buffer
 // Turn follow-ups of saves that failed: the first failed save-and-close whose window is still
 // there asks the unsaved-changes question again (none while one shows); each failure to
 // start goes into the buffer's external-change question and the log.
-void report_failed_close_saves(RunLoopState& state);
-void report_save_failures(RunLoopState& state);
+void report_failed_close_saves(const EditorState& editor, QuestionQueue& questions, ServiceState& services);
+void report_save_failures(QuestionQueue& questions, ServiceState& services);
 
 // Shutdown: applies the watcher's events until no write is in flight or the deadline passes.
 // True when every save has settled. Writes still queued at the deadline are finished (or
 // rolled back) by the watcher's worker before the watcher is destroyed.
-bool finish_pending_writes(RunLoopState& state, std::chrono::steady_clock::time_point deadline);
+bool finish_pending_writes(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                           SurfaceStates& surfaces, std::chrono::steady_clock::time_point deadline);
 
 }  // namespace nembra::app

@@ -75,7 +75,7 @@ std::optional<std::string> continue_waiting_save(RunLoopState& state, const form
         if (waiting.expected_snapshot) state.save_failures.push_back({outcome.buffer_id, outcome.message});
         return "Save blocked: " + outcome.message;
     }
-    return start_verified_write(state, outcome.buffer_id, waiting.close_after_save, waiting.window_id,
+    return start_verified_write(state, state, outcome.buffer_id, waiting.close_after_save, waiting.window_id,
                                 std::move(waiting.expected_snapshot));
 }
 

@@ -21,7 +21,7 @@ WindowPlacement placement_of(GitOpenSplit split) {
 void open_from_tab(RunLoopState& state, const GitTabOpen& open) {
     const GitTab& tab = *state.surfaces.explorer->git;
     const std::filesystem::path root = tab.repository_root.value_or(tab.directory);
-    auto opened = open_repository_file_in_window(state, open.path, root, placement_of(open.split));
+    auto opened = open_repository_file_in_window(state, state, open.path, root, placement_of(open.split));
     if (!opened) {
         state.status_message = fmt::format("E: could not open {}: {}", open.path.string(), opened.error());
         return;

@@ -364,7 +364,8 @@ void git_hunks_key(RunLoopState& state, const tui::KeyEvent& key) {
             state.status_message = "Wait for the current Git hunk load before saving";
             return;
         }
-        state.status_message = save_buffer(state, SaveRequest{SaveRequest::Kind::Write, view->buffer_id, std::nullopt, {}});
+        state.status_message =
+            save_buffer(state, state, SaveRequest{SaveRequest::Kind::Write, view->buffer_id, std::nullopt, {}});
         return;
     }
     if (save_in_flight(state, *view)) {

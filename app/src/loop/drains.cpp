@@ -169,8 +169,8 @@ void drain_spell_results(RunLoopState& state, DrainContext&) {
 void show_turn_status(RunLoopState& state, DrainContext& context) {
     if (context.turn_status) state.status_message = std::move(context.turn_status->text);
 }
-void drain_failed_close_saves(RunLoopState& state, DrainContext&) { report_failed_close_saves(state); }
-void drain_save_failures(RunLoopState& state, DrainContext&) { report_save_failures(state); }
+void drain_failed_close_saves(RunLoopState& state, DrainContext&) { report_failed_close_saves(state, state, state); }
+void drain_save_failures(RunLoopState& state, DrainContext&) { report_save_failures(state, state); }
 
 void take_turn_time(RunLoopState&, DrainContext& context) { context.turn_time = context.clock.now(); }
 
@@ -223,7 +223,7 @@ void refresh_git_gutters(RunLoopState& state, DrainContext& context) {
 
 // A save-and-close of the only window that has just written its file ends the run here.
 void drain_external_change_events(RunLoopState& state, DrainContext& context) {
-    handle_external_change_events(state, context.turn_time);
+    handle_external_change_events(state, state, state, state.surfaces, context.turn_time);
     if (state.quit_after_save) {
         state.quit_after_save = false;
         context.quit = true;

@@ -8,7 +8,6 @@
 #include "app/src/command_line/command_mode.hpp"
 #include "app/src/command_line/loop_ex_commands.hpp"
 #include "app/src/command_line/loop_ex_handlers.hpp"
-#include "app/src/config/config_file_commands.hpp"
 #include "app/src/debugger/debug_command_flow.hpp"
 #include "app/src/formatting/format_commands.hpp"
 #include "app/src/language_servers/lsp_restart.hpp"
@@ -38,7 +37,6 @@ void format(RunLoopState& state, const ExCommand& command, bool from_visual) {
     run_general_ex_command(state, state, state, state, command);
 }
 
-void config(RunLoopState& state, const ExCommand&, bool) { open_config_file_command(state); }
 void server_management(RunLoopState& state, const ExCommand& command, bool) {
     if (std::holds_alternative<ex::LspRestart>(command)) run_lsp_restart(state);
 }
@@ -61,7 +59,7 @@ constinit const LoopExHandler health = with_parts<ex_handlers::health>;
 constinit const LoopExHandler hunks = with_parts<ex_handlers::hunks>;
 constinit const LoopExHandler copilot_service = with_parts<ex_handlers::copilot_service>;
 constinit const LoopExHandler claude_key = with_parts<ex_handlers::claude_key>;
-constinit const LoopExHandler config = &record_handlers::config;
+constinit const LoopExHandler config = with_parts<ex_handlers::config>;
 constinit const LoopExHandler config_dump = with_parts<ex_handlers::config_dump>;
 constinit const LoopExHandler server_management = &record_handlers::server_management;
 constinit const LoopExHandler managed_install = with_parts<ex_handlers::managed_install>;

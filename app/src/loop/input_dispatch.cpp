@@ -304,7 +304,7 @@ LoopControl dispatch_input(RunLoopState& state, tui::InputEvent event, ModalQues
                 }
                 LoopControl control = dispatch_key(state, e);
                 // The end of the key: a save it asked for starts now.
-                run_save_request(state);
+                run_save_request(state, state, state, state);
                 return control;
             }
             // Focus changes are ignored.

@@ -18,13 +18,11 @@ bool external_change_pending(const QuestionQueue& q) { return !q.external_change
 
 // A suggestion under review holds a Copilot prompt back (never the other way round, which would
 // leave neither on screen while one of them takes the keys).
-// Until the save they may start takes parts, the unsaved-changes answer and the external-change
-// choice take the whole record.
 constexpr std::array kRows = {
     QuestionRow{ModalQuestion::DiscardHunk, "discard hunk", with_parts<discard_hunk_pending>, false,
                 with_parts<discard_hunk_dialog>, with_parts<discard_hunk_key>, with_parts<cancel_discard_hunk>},
     QuestionRow{ModalQuestion::UnsavedQuit, "unsaved changes", with_parts<unsaved_quit_pending>, false,
-                with_parts<unsaved_quit_dialog>, unsaved_quit_key, nullptr},
+                with_parts<unsaved_quit_dialog>, with_parts<unsaved_quit_key>, nullptr},
     QuestionRow{ModalQuestion::OverwriteConfig, "overwrite configuration", with_parts<overwrite_config_pending>,
                 false, with_parts<overwrite_config_dialog>, with_parts<overwrite_config_key>,
                 with_parts<cancel_overwrite_config>},
@@ -33,7 +31,8 @@ constexpr std::array kRows = {
     QuestionRow{ModalQuestion::CopilotPrompt, "copilot prompt", with_parts<copilot_prompt_pending>, true,
                 with_parts<copilot_prompt_dialog>, with_parts<copilot_prompt_key>, with_parts<cancel_copilot_prompt>},
     QuestionRow{ModalQuestion::ExternalChange, "external change", with_parts<external_change_pending>, false,
-                with_parts<external_change_dialog>, external_change_key, with_parts<cancel_external_change_prompt>},
+                with_parts<external_change_dialog>, with_parts<external_change_key>,
+                with_parts<cancel_external_change_prompt>},
 };
 
 constexpr std::array kCancelOrder = {ModalQuestion::ExternalChange, ModalQuestion::OverwriteConfig,

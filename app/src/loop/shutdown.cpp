@@ -27,7 +27,8 @@ void shut_down_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& te
     std::vector<std::string> notices;
     wait_for_workspace_workers(*state, notices);
     // Saves already on their way get a moment to report before the watcher goes.
-    finish_pending_writes(*state, std::chrono::steady_clock::now() + std::chrono::seconds(2));
+    finish_pending_writes(*state, *state, *state, state->surfaces,
+                          std::chrono::steady_clock::now() + std::chrono::seconds(2));
     if (state->copilot) shutdown_copilot_server(std::move(*std::exchange(state->copilot, std::nullopt)));
     if (state->lsp) state->lsp->shutdown();
     cancel_open_surfaces(*state);

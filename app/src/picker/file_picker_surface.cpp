@@ -29,7 +29,7 @@ std::string& query_slot(SurfaceStates& surfaces) {
 // The chosen file or buffer goes into the focused window, which keeps its id.
 void carry_out(RunLoopState& state, const FilePickerAnswer& answer) {
     if (const auto* open = std::get_if<OpenPathAnswer>(&answer)) {
-        auto window = open_window_for_path(state, open->path, std::nullopt);
+        auto window = open_window_for_path(state, state, open->path, std::nullopt);
         if (!window) {
             state.status_message =
                 fmt::format("E: could not open {}: {}", open->path.string(), window.error().text());

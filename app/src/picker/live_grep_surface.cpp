@@ -68,7 +68,7 @@ void live_grep_key(RunLoopState& state, const tui::KeyEvent& key) {
     state.surfaces.live_grep.reset();
     state.mode = Mode::Normal;
     if (!result.open) return;
-    auto window = open_window_for_path(state, result.open->path, result.open->line);
+    auto window = open_window_for_path(state, state, result.open->path, result.open->line);
     if (!window) {
         state.status_message =
             fmt::format("E: could not open {}: {}", result.open->path.string(), window.error().text());

@@ -26,16 +26,17 @@ void keep_editor_contents(QuestionQueue& questions, ServiceState& services) {
         (void)services.external_changes->acknowledge_disk_snapshot(question.buffer_id, question.snapshot);
 }
 
-void overwrite_disk(RunLoopState& state) {
-    ExternalChangeQuestion& question = state.external_change_prompts.front();
+void overwrite_disk(EditorState& editor, QuestionQueue& questions, ServiceState& services) {
+    ExternalChangeQuestion& question = questions.external_change_prompts.front();
     const core::BufferId buffer_id = question.buffer_id;
     question.busy = true;
     std::string text = save_buffer(
-        state, SaveRequest{SaveRequest::Kind::OverwriteExternal, buffer_id, std::nullopt, question.snapshot});
-    state.status_message = text;
+        editor, services,
+        SaveRequest{SaveRequest::Kind::OverwriteExternal, buffer_id, std::nullopt, question.snapshot});
+    questions.status_message = text;
     // The save may have reported into the queue; find the question again.
-    auto it = std::ranges::find(state.external_change_prompts, buffer_id, &ExternalChangeQuestion::buffer_id);
-    if (it == state.external_change_prompts.end() || state.pending_writes.contains(buffer_id)) return;
+    auto it = std::ranges::find(questions.external_change_prompts, buffer_id, &ExternalChangeQuestion::buffer_id);
+    if (it == questions.external_change_prompts.end() || services.pending_writes.contains(buffer_id)) return;
     it->busy = false;
     it->message = std::move(text);
 }
@@ -80,14 +81,15 @@ std::optional<ExternalChangeChoice> choose_external_change_action(const External
     }
 }
 
-bool handle_external_change_prompt_key(RunLoopState& state, const tui::KeyEvent& key) {
-    if (state.external_change_prompts.empty()) return false;
-    auto choice = choose_external_change_action(state.external_change_prompts.front(), key);
+bool handle_external_change_prompt_key(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                                       const tui::KeyEvent& key) {
+    if (questions.external_change_prompts.empty()) return false;
+    auto choice = choose_external_change_action(questions.external_change_prompts.front(), key);
     if (!choice) return true;
     switch (*choice) {
-        case ExternalChangeChoice::Keep: keep_editor_contents(state, state); break;
-        case ExternalChangeChoice::Overwrite: overwrite_disk(state); break;
-        case ExternalChangeChoice::Load: load_disk(state, state, state); break;
+        case ExternalChangeChoice::Keep: keep_editor_contents(questions, services); break;
+        case ExternalChangeChoice::Overwrite: overwrite_disk(editor, questions, services); break;
+        case ExternalChangeChoice::Load: load_disk(editor, questions, services); break;
     }
     return true;
 }

@@ -23,7 +23,8 @@ std::optional<ExternalChangeChoice> choose_external_change_action(const External
 
 // Gives the key to the front question. False when no question is pending (the key was not
 // taken); true otherwise, whether or not the key did anything.
-bool handle_external_change_prompt_key(RunLoopState& state, const tui::KeyEvent& key);
+bool handle_external_change_prompt_key(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                                       const tui::KeyEvent& key);
 
 // Ctrl-C while a question is pending: the front one keeps the editor contents when it is
 // waiting for a choice, and nothing happens while it is loading or busy. False when none is

@@ -28,29 +28,32 @@ bool is_no(const tui::KeyEvent& key) {
 
 }  // namespace
 
-PromptKeyResult external_change_key(RunLoopState& state, const tui::KeyEvent& key) {
-    handle_external_change_prompt_key(state, key);
+PromptKeyResult external_change_key(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                                    const tui::KeyEvent& key) {
+    handle_external_change_prompt_key(editor, questions, services, key);
     return PromptKeyResult::Handled;
 }
 
-PromptKeyResult unsaved_quit_key(RunLoopState& state, const tui::KeyEvent& key) {
-    const UnsavedQuitPrompt question = *state.unsaved_quit_question;
-    if (!core::buffer_for_id(state.buffers, question.buffer_id)) {
-        state.unsaved_quit_question.reset();
+PromptKeyResult unsaved_quit_key(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                                 const tui::KeyEvent& key) {
+    const UnsavedQuitPrompt question = *questions.unsaved_quit_question;
+    if (!core::buffer_for_id(editor.buffers, question.buffer_id)) {
+        questions.unsaved_quit_question.reset();
         return PromptKeyResult::Handled;
     }
     std::optional<CommandSaveRequest> save;
-    const bool quit =
-        handle_unsaved_quit_prompt_key(key, state.unsaved_quit_question, save, state.layout, state.focused_leaf);
+    const bool quit = handle_unsaved_quit_prompt_key(key, questions.unsaved_quit_question, save, editor.layout,
+                                                     editor.focused_leaf);
     if (save) {
         // The save starts at once: no end-of-key step follows a dialog's key.
-        if (auto request = save_request_for(state, *save)) state.status_message = save_buffer(state, *request);
+        if (auto request = save_request_for(editor, *save))
+            questions.status_message = save_buffer(editor, services, *request);
         return PromptKeyResult::Handled;
     }
     if (!quit) return PromptKeyResult::Handled;
     // The answer was given for quitting; other unsaved buffers are still asked about.
-    state.quit_discarded_buffers.insert(question.buffer_id);
-    return request_quit(state, state) == LoopControl::Quit ? PromptKeyResult::Quit : PromptKeyResult::Handled;
+    questions.quit_discarded_buffers.insert(question.buffer_id);
+    return request_quit(editor, questions) == LoopControl::Quit ? PromptKeyResult::Quit : PromptKeyResult::Handled;
 }
 
 PromptKeyResult overwrite_config_key(QuestionQueue& questions, const ServiceState& services, const tui::KeyEvent& key) {

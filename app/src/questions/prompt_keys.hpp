@@ -12,11 +12,13 @@ namespace nembra::app {
 
 enum class PromptKeyResult : std::uint8_t { Handled, Quit };
 
-PromptKeyResult external_change_key(RunLoopState& state, const tui::KeyEvent& key);
+PromptKeyResult external_change_key(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                                    const tui::KeyEvent& key);
 PromptKeyResult overwrite_config_key(QuestionQueue& questions, const ServiceState& services, const tui::KeyEvent& key);
 PromptKeyResult ai_suggestion_key(EditorState& editor, ViewState& view, QuestionQueue& questions,
                                   ServiceState& services, const tui::KeyEvent& key);
-PromptKeyResult unsaved_quit_key(RunLoopState& state, const tui::KeyEvent& key);
+PromptKeyResult unsaved_quit_key(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                                 const tui::KeyEvent& key);
 PromptKeyResult discard_hunk_key(SurfaceStates& surfaces, const EditorState& editor, QuestionQueue& questions,
                                  const tui::KeyEvent& key);
 PromptKeyResult copilot_prompt_key(QuestionQueue& questions, ServiceState& services, const tui::KeyEvent& key);

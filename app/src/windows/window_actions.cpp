@@ -41,7 +41,7 @@ std::expected<core::Window, std::string> loaded_window(RunLoopState& state, cons
                                                        bool create) {
     const std::filesystem::path path = resolve_cli_path(raw, state.root);
     if (!create) {
-        auto window = open_window_for_path(state, path, std::nullopt);
+        auto window = open_window_for_path(state, state, path, std::nullopt);
         if (!window) return std::unexpected(fmt::format("could not open {}: {}", path.string(), window.error().text()));
         return *window;
     }
