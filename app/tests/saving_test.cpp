@@ -127,7 +127,7 @@ TEST(Saving, FormatOnSaveWritesTheFormattedTextOrIsBlocked) {
     std::optional<TurnStatus> status;
     auto until_saved = [&] {
         return f.until([&] {
-            take_format_outcomes(f.state, status);
+            take_format_outcomes(f.state, f.state, f.state, status);
             return f.state.pending_writes.empty();
         });
     };

@@ -130,6 +130,18 @@ std::string line_ending_status_text(core::LineEnding ending, bool changed) {
 
 namespace ex_handlers {
 
+void format(EditorState& editor, QuestionQueue& questions, ServiceState& services, PendingInput& pending,
+            const ExCommand& command, bool from_visual) {
+    if (from_visual && editor.visual_command_origin) {
+        const VisualCommandOrigin origin = *editor.visual_command_origin;
+        editor.visual_command_origin.reset();
+        editor.visual.anchor.reset();
+        run_command_line_selection_format(editor, questions, services, origin);
+        return;
+    }
+    run_general_ex_command(editor, questions, services, pending, command);
+}
+
 void eol(EditorState& editor, QuestionQueue& questions, const ExCommand& command, bool) {
     if (const auto* c = std::get_if<ex::Eol>(&command)) run_eol_command(editor, questions.status_message, c->choice);
 }
@@ -227,10 +239,7 @@ void apply_command_requests(EditorState& editor, QuestionQueue& questions, Servi
     if (requests.save) {
         if (auto request = save_request_for(editor, *requests.save)) request_save(pending, *request);
     }
-    if (requests.format)
-        run_format_command(*requests.format, services.formatter ? &*services.formatter : nullptr, editor.buffers,
-                           editor.settings.format_on_save, services.remembered.ui_state.format_on_save,
-                           questions.status_message);
+    if (requests.format) run_format_command(editor, questions, services, *requests.format);
 }
 
 bool run_general_ex_command(EditorState& editor, QuestionQueue& questions, ServiceState& services,

@@ -7,6 +7,10 @@
 
 namespace nembra::app::ex_handlers {
 
+// `:format`: from a Visual mode the selection saved when ':' was typed, otherwise the whole
+// buffer, the general way.
+void format(EditorState& editor, QuestionQueue& questions, ServiceState& services, PendingInput& pending,
+            const ExCommand& command, bool from_visual);
 // `:eol` and its arguments on the focused buffer.
 void eol(EditorState& editor, QuestionQueue& questions, const ExCommand& command, bool from_visual);
 // `:syntax` and its arguments on the focused buffer.

@@ -49,12 +49,15 @@ void run_format_command(const FormatCommand& command, formatting::FormatterExecu
                       : unavailable_feature_message("Formatting");
 }
 
-void run_format_command(RunLoopState& state, const FormatCommand& command) {
-    run_format_command(command, state.formatter ? &*state.formatter : nullptr, state.buffers,
-                       state.settings.format_on_save, state.remembered.ui_state.format_on_save, state.status_message);
+void run_format_command(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                        const FormatCommand& command) {
+    run_format_command(command, services.formatter ? &*services.formatter : nullptr, editor.buffers,
+                       editor.settings.format_on_save, services.remembered.ui_state.format_on_save,
+                       questions.status_message);
 }
 
-void run_visual_format_command(RunLoopState& state, const core::Buffer& buffer,
+void run_visual_format_command(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                               const core::Buffer& buffer,
                                const std::optional<VisualSelectionScope>& selection,
                                const std::optional<uint64_t>& line) {
     if (!selection && !line) return;
@@ -62,23 +65,24 @@ void run_visual_format_command(RunLoopState& state, const core::Buffer& buffer,
                                                             selection->anchor, selection->cursor)
                            : build_current_line_format_request(buffer, *line);
     if (!scope) {
-        state.status_message = "Could not format: " + scope.error().text;
+        questions.status_message = "Could not format: " + scope.error().text;
         return;
     }
-    run_format_command(state, format_command::Format{std::move(*scope), buffer.id()});
+    run_format_command(editor, questions, services, format_command::Format{std::move(*scope), buffer.id()});
 }
 
-void run_command_line_selection_format(RunLoopState& state, const VisualCommandOrigin& origin) {
+void run_command_line_selection_format(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                                       const VisualCommandOrigin& origin) {
     std::expected<FormatScope, FormatRangeError> scope =
         std::unexpected(FormatRangeError{"selection changed while the command line was open"});
-    const core::Buffer* buffer = core::buffer_for_id(state.buffers, origin.buffer_id);
+    const core::Buffer* buffer = core::buffer_for_id(editor.buffers, origin.buffer_id);
     if (buffer && buffer->version() == origin.buffer_version)
         scope = build_selection_format_request(*buffer, selection_shape(origin.mode), origin.anchor, origin.cursor);
     if (!scope) {
-        state.status_message = "Could not format selection: " + scope.error().text;
+        questions.status_message = "Could not format selection: " + scope.error().text;
         return;
     }
-    run_format_command(state, format_command::Format{std::move(*scope), origin.buffer_id});
+    run_format_command(editor, questions, services, format_command::Format{std::move(*scope), origin.buffer_id});
 }
 
 }  // namespace nembra::app

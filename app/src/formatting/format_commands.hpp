@@ -23,16 +23,19 @@ void run_format_command(const FormatCommand& command, formatting::FormatterExecu
                         std::optional<bool>& format_on_save_override, std::optional<std::string>& status);
 
 // The same on the run loop's executor, buffers, settings and UI state.
-void run_format_command(RunLoopState& state, const FormatCommand& command);
+void run_format_command(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                        const FormatCommand& command);
 
 // Space f f (the selection) or Space f l (the cursor's line) in a Visual mode, formatted at once;
 // "Could not format: " and why when no range can be built.
-void run_visual_format_command(RunLoopState& state, const core::Buffer& buffer,
+void run_visual_format_command(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                               const core::Buffer& buffer,
                                const std::optional<VisualSelectionScope>& selection,
                                const std::optional<uint64_t>& line);
 
 // ":format" typed on a command line opened from a Visual mode: the selection as it stood when ':'
 // was typed, refused when the buffer changed meanwhile.
-void run_command_line_selection_format(RunLoopState& state, const VisualCommandOrigin& origin);
+void run_command_line_selection_format(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                                       const VisualCommandOrigin& origin);
 
 }  // namespace nembra::app

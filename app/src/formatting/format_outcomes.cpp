@@ -27,73 +27,75 @@ TurnStatusSeverity severity_of(formatting::FormatOutcomeKind kind) {
 }
 
 // The positions the run loop keeps itself: Visual anchors, saved selections, the prompt's start.
-void carry_loop_positions(RunLoopState& state, core::Buffer& buffer, const core::FormatTextEdit& edit,
+void carry_loop_positions(EditorState& editor, ViewState& view, core::Buffer& buffer, const core::FormatTextEdit& edit,
                           std::uint64_t source_revision) {
     auto remap = [&](std::uint64_t offset) {
         core::Cursor placed;
         core::place_cursor_normal(placed, buffer, core::remap_offset_through_format_edit(edit, offset));
         return placed.byte;
     };
-    core::Window* focused = focused_window_of(state);
+    core::Window* focused = focused_window_of(editor);
     const bool focused_shows = focused && focused->buffer_id == buffer.id();
     if (focused_shows) {
-        if (state.change_recorder.recording) state.change_recorder.start_version = buffer.version();
-        if (is_visual_mode(state.mode) && state.visual.anchor) state.visual.anchor = remap(*state.visual.anchor);
+        if (editor.change_recorder.recording) editor.change_recorder.start_version = buffer.version();
+        if (is_visual_mode(editor.mode) && editor.visual.anchor) editor.visual.anchor = remap(*editor.visual.anchor);
     }
-    if (auto& origin = state.visual_command_origin; origin && origin->buffer_id == buffer.id()) {
+    if (auto& origin = editor.visual_command_origin; origin && origin->buffer_id == buffer.id()) {
         if (origin->buffer_version == source_revision) {
             origin->anchor = remap(origin->anchor);
             origin->cursor = remap(origin->cursor);
             origin->buffer_version = buffer.version();
         }
-        state.visual.anchor = origin->anchor;
+        editor.visual.anchor = origin->anchor;
     }
-    carry_last_visual_selection(state.last_visual_selection, buffer, edit, source_revision);
-    if (focused_shows && state.command_prompt) {
-        CommandLine& prompt = *state.command_prompt;
+    carry_last_visual_selection(editor.last_visual_selection, buffer, edit, source_revision);
+    if (focused_shows && editor.command_prompt) {
+        CommandLine& prompt = *editor.command_prompt;
         prompt.saved_cursor = remap(prompt.saved_cursor);
         if (prompt.is_search()) {
-            execute_search_pattern(prompt, buffer, *focused, state.search);
-            if (focused->cursor.byte != prompt.saved_cursor) state.view_request = ViewRequest::CentreIfOffscreen;
+            execute_search_pattern(prompt, buffer, *focused, editor.search);
+            if (focused->cursor.byte != prompt.saved_cursor) view.view_request = ViewRequest::CentreIfOffscreen;
         } else {
-            update_substitute_preview(prompt, buffer, *focused, state.search);
+            update_substitute_preview(prompt, buffer, *focused, editor.search);
         }
-        show_search_state(state.search, state);
+        show_search_state(editor.search, view);
     }
 }
 
 // A save that waited for this buffer's format run: written now, or blocked by its failure.
-std::optional<std::string> continue_waiting_save(RunLoopState& state, const formatting::FormatOutcome& outcome) {
-    auto it = state.pending_writes.find(outcome.buffer_id);
-    if (it == state.pending_writes.end() || it->second.state != PendingWrite::State::WaitingForFormatter)
+std::optional<std::string> continue_waiting_save(const EditorState& editor, ServiceState& services,
+                                                 const formatting::FormatOutcome& outcome) {
+    auto it = services.pending_writes.find(outcome.buffer_id);
+    if (it == services.pending_writes.end() || it->second.state != PendingWrite::State::WaitingForFormatter)
         return std::nullopt;
     PendingWrite waiting = std::move(it->second);
-    state.pending_writes.erase(it);
+    services.pending_writes.erase(it);
     if (outcome.kind != formatting::FormatOutcomeKind::Succeeded) {
         if (waiting.close_after_save && waiting.window_id)
-            state.failed_close_saves.push_back({outcome.buffer_id, *waiting.window_id});
-        if (waiting.expected_snapshot) state.save_failures.push_back({outcome.buffer_id, outcome.message});
+            services.failed_close_saves.push_back({outcome.buffer_id, *waiting.window_id});
+        if (waiting.expected_snapshot) services.save_failures.push_back({outcome.buffer_id, outcome.message});
         return "Save blocked: " + outcome.message;
     }
-    return start_verified_write(state, state, outcome.buffer_id, waiting.close_after_save, waiting.window_id,
+    return start_verified_write(editor, services, outcome.buffer_id, waiting.close_after_save, waiting.window_id,
                                 std::move(waiting.expected_snapshot));
 }
 
 }  // namespace
 
-void take_format_outcomes(RunLoopState& state, std::optional<TurnStatus>& turn_status) {
-    if (!state.formatter) return;
-    const std::vector<WindowPlace> places = window_places(state);
+void take_format_outcomes(EditorState& editor, ViewState& view, ServiceState& services,
+                          std::optional<TurnStatus>& turn_status) {
+    if (!services.formatter) return;
+    const std::vector<WindowPlace> places = window_places(editor);
     const std::vector<formatting::FormatOutcome> outcomes = formatting::apply_completed_format_results(
-        *state.formatter, [&](core::BufferId id) { return core::buffer_for_id(state.buffers, id); });
+        *services.formatter, [&](core::BufferId id) { return core::buffer_for_id(editor.buffers, id); });
     for (const formatting::FormatOutcome& outcome : outcomes) {
         if (outcome.edit && outcome.source_revision) {
-            if (core::Buffer* buffer = core::buffer_for_id(state.buffers, outcome.buffer_id)) {
+            if (core::Buffer* buffer = core::buffer_for_id(editor.buffers, outcome.buffer_id)) {
                 carry_windows(places, *buffer, *outcome.edit);
-                carry_loop_positions(state, *buffer, *outcome.edit, *outcome.source_revision);
+                carry_loop_positions(editor, view, *buffer, *outcome.edit, *outcome.source_revision);
             }
         }
-        std::optional<std::string> save_text = continue_waiting_save(state, outcome);
+        std::optional<std::string> save_text = continue_waiting_save(editor, services, outcome);
 
         const TurnStatusSeverity severity = severity_of(outcome.kind);
         switch (severity) {

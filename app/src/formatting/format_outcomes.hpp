@@ -21,6 +21,7 @@ struct TurnStatus {
 
 // Takes every formatter outcome finished since the last turn. An error outranks a warning and a
 // warning an info message; a save's own text, when one goes on or is blocked, wins.
-void take_format_outcomes(RunLoopState& state, std::optional<TurnStatus>& turn_status);
+void take_format_outcomes(EditorState& editor, ViewState& view, ServiceState& services,
+                          std::optional<TurnStatus>& turn_status);
 
 }  // namespace nembra::app

@@ -44,14 +44,16 @@ void format(RunLoopState& state, ActionCall& call) {
     core::Window& window = focused_window(state);
     core::Buffer& buffer = *buffer_shown(state, window);
     switch (call.action.kind) {
-        case K::ToggleFormatOnSave: run_format_command(state, format_command::ToggleFormatOnSave{}); break;
+        case K::ToggleFormatOnSave:
+            run_format_command(state, state, state, format_command::ToggleFormatOnSave{});
+            break;
         case K::FormatBuffer:
-            run_format_command(state, format_command::Format{format_scope::WholeBuffer{}, buffer.id()});
+            run_format_command(state, state, state, format_command::Format{format_scope::WholeBuffer{}, buffer.id()});
             break;
         default: {  // FormatCurrentLine
             auto scope = build_current_line_format_request(buffer, core::cursor_line_col(window.cursor, buffer).line);
             if (scope)
-                run_format_command(state, format_command::Format{std::move(*scope), buffer.id()});
+                run_format_command(state, state, state, format_command::Format{std::move(*scope), buffer.id()});
             else
                 state.status_message = "Could not format line: " + scope.error().text;
             break;

@@ -151,7 +151,7 @@ void drain_workspace_catalog(RunLoopState& state, DrainContext&) { take_workspac
 void check_space_leader(RunLoopState&, DrainContext&) {}
 
 void drain_formatter_outcomes(RunLoopState& state, DrainContext& context) {
-    take_format_outcomes(state, context.turn_status);
+    take_format_outcomes(state, state, state, context.turn_status);
 }
 
 void pump_language_servers(RunLoopState& state, DrainContext&) {

@@ -9,7 +9,6 @@
 #include "app/src/command_line/loop_ex_commands.hpp"
 #include "app/src/command_line/loop_ex_handlers.hpp"
 #include "app/src/debugger/debug_command_flow.hpp"
-#include "app/src/formatting/format_commands.hpp"
 #include "app/src/language_servers/lsp_restart.hpp"
 #include "app/src/loop/ex_command_handlers.hpp"
 #include "app/src/loop/state_parts.hpp"
@@ -24,19 +23,6 @@ void split(RunLoopState& state, const ExCommand& command, bool) {
     if (const auto* n = std::get_if<ex::New>(&command)) run_split_command(state, *n);
 }
 
-// From a Visual mode the selection saved when ':' was typed is formatted; otherwise the whole
-// buffer, the general way.
-void format(RunLoopState& state, const ExCommand& command, bool from_visual) {
-    if (from_visual && state.visual_command_origin) {
-        const VisualCommandOrigin origin = *state.visual_command_origin;
-        state.visual_command_origin.reset();
-        state.visual.anchor.reset();
-        run_command_line_selection_format(state, origin);
-        return;
-    }
-    run_general_ex_command(state, state, state, state, command);
-}
-
 void server_management(RunLoopState& state, const ExCommand& command, bool) {
     if (std::holds_alternative<ex::LspRestart>(command)) run_lsp_restart(state);
 }
@@ -49,7 +35,7 @@ void debugging(RunLoopState& state, const ExCommand& command, bool) {
 namespace loop_ex {
 
 constinit const LoopExHandler split = &record_handlers::split;
-constinit const LoopExHandler format = &record_handlers::format;
+constinit const LoopExHandler format = with_parts<ex_handlers::format>;
 constinit const LoopExHandler eol = with_parts<ex_handlers::eol>;
 constinit const LoopExHandler syntax = with_parts<ex_handlers::syntax>;
 constinit const LoopExHandler ai_text_action = with_parts<ex_handlers::ai_text_action>;
