@@ -141,7 +141,7 @@ protected:
 TEST_F(SplitCommands, SplitWithoutAPathShowsTheSameBufferInANewFocusedWindow) {
     const core::WindowId old_id = focused().id;
     state_.layout.window()->viewport_scroll_top = 2;
-    run_split_command(state_, ex::Split{true, std::nullopt});
+    run_split_command(state_, state_, state_, ex::Split{true, std::nullopt});
     ASSERT_EQ(core::leaf_count(state_.layout), 2u);
     EXPECT_EQ(state_.layout.as_split()->direction, core::SplitDirection::Vertical);
     EXPECT_EQ(state_.focused_leaf, 1u);
@@ -153,7 +153,7 @@ TEST_F(SplitCommands, SplitWithoutAPathShowsTheSameBufferInANewFocusedWindow) {
 }
 
 TEST_F(SplitCommands, SplitWithAPathLoadsANewBufferEvenWhenOpen) {
-    for (int k = 0; k < 2; ++k) run_split_command(state_, ex::Split{false, std::string("other.txt")});
+    for (int k = 0; k < 2; ++k) run_split_command(state_, state_, state_, ex::Split{false, std::string("other.txt")});
     EXPECT_EQ(state_.buffers.size(), 3u);
     EXPECT_EQ(core::leaf_count(state_.layout), 3u);
     EXPECT_EQ(state_.focused_leaf, 2u);
@@ -163,7 +163,7 @@ TEST_F(SplitCommands, SplitWithAPathLoadsANewBufferEvenWhenOpen) {
 }
 
 TEST_F(SplitCommands, AMissingFileIsAnErrorForSplitAndANewFileForNew) {
-    run_split_command(state_, ex::Split{false, std::string("missing.txt")});
+    run_split_command(state_, state_, state_, ex::Split{false, std::string("missing.txt")});
     ASSERT_TRUE(state_.status_message);
     EXPECT_TRUE(state_.status_message->starts_with("E: could not open " + (dir_ / "missing.txt").string() + ": "))
         << *state_.status_message;
@@ -171,14 +171,14 @@ TEST_F(SplitCommands, AMissingFileIsAnErrorForSplitAndANewFileForNew) {
     EXPECT_EQ(state_.buffers.size(), 1u);
 
     state_.status_message.reset();
-    run_split_command(state_, ex::New{std::string("missing.txt")});
+    run_split_command(state_, state_, state_, ex::New{std::string("missing.txt")});
     EXPECT_FALSE(state_.status_message);
     ASSERT_EQ(state_.buffers.size(), 2u);
     EXPECT_TRUE(state_.buffers[1].is_new_file);
     EXPECT_TRUE(state_.recent_files.empty());
     EXPECT_EQ(state_.layout.as_split()->direction, core::SplitDirection::Horizontal);
 
-    run_split_command(state_, ex::New{std::nullopt});
+    run_split_command(state_, state_, state_, ex::New{std::nullopt});
     ASSERT_EQ(state_.buffers.size(), 3u);
     EXPECT_FALSE(state_.buffers[2].path);
     EXPECT_EQ(focused().buffer_id, state_.buffers[2].id());

@@ -15,13 +15,18 @@
 #include "app/src/windows/window_actions.hpp"
 
 namespace nembra::app {
+namespace window_handlers {
+
+void split(EditorState& editor, QuestionQueue& questions, const ServiceState& services, const ExCommand& command,
+           bool) {
+    if (const auto* s = std::get_if<ex::Split>(&command)) run_split_command(editor, questions, services, *s);
+    if (const auto* n = std::get_if<ex::New>(&command)) run_split_command(editor, questions, services, *n);
+}
+
+}  // namespace window_handlers
+
 // The handlers whose commands still reach functions that take the whole record.
 namespace record_handlers {
-
-void split(RunLoopState& state, const ExCommand& command, bool) {
-    if (const auto* s = std::get_if<ex::Split>(&command)) run_split_command(state, *s);
-    if (const auto* n = std::get_if<ex::New>(&command)) run_split_command(state, *n);
-}
 
 void server_management(RunLoopState& state, const ExCommand& command, bool) {
     if (std::holds_alternative<ex::LspRestart>(command)) run_lsp_restart(state);
@@ -34,7 +39,7 @@ void debugging(RunLoopState& state, const ExCommand& command, bool) {
 
 namespace loop_ex {
 
-constinit const LoopExHandler split = &record_handlers::split;
+constinit const LoopExHandler split = with_parts<window_handlers::split>;
 constinit const LoopExHandler format = with_parts<ex_handlers::format>;
 constinit const LoopExHandler eol = with_parts<ex_handlers::eol>;
 constinit const LoopExHandler syntax = with_parts<ex_handlers::syntax>;

@@ -37,22 +37,22 @@ void split_with(EditorState& editor, QuestionQueue& questions, core::SplitDirect
     split_focused_window(editor, direction, std::move(*made));
 }
 
-std::expected<core::Window, std::string> loaded_window(RunLoopState& state, const std::string& raw,
-                                                       bool create) {
-    const std::filesystem::path path = resolve_cli_path(raw, state.root);
+std::expected<core::Window, std::string> loaded_window(EditorState& editor, const ServiceState& services,
+                                                       const std::string& raw, bool create) {
+    const std::filesystem::path path = resolve_cli_path(raw, services.root);
     if (!create) {
-        auto window = open_window_for_path(state, state, path, std::nullopt);
+        auto window = open_window_for_path(editor, services, path, std::nullopt);
         if (!window) return std::unexpected(fmt::format("could not open {}: {}", path.string(), window.error().text()));
         return *window;
     }
     auto buffer = core::open_or_create_buffer(path);
     if (!buffer) return std::unexpected(fmt::format("could not open {}: {}", path.string(), buffer.error().text()));
     const bool is_new = buffer->is_new_file;
-    const std::size_t index = core::push_buffer(state.buffers, std::move(*buffer));
+    const std::size_t index = core::push_buffer(editor.buffers, std::move(*buffer));
     core::Cursor cursor;
-    restore_last_position(cursor, state.buffers[index], state.remembered.last_positions);
-    if (!is_new) push_recent_file(state.recent_files, path);
-    return core::make_window(state.buffers[index].id(), cursor);
+    restore_last_position(cursor, editor.buffers[index], services.remembered.last_positions);
+    if (!is_new) push_recent_file(editor.recent_files, path);
+    return core::make_window(editor.buffers[index].id(), cursor);
 }
 
 }  // namespace
@@ -101,23 +101,26 @@ bool split_focused_window(EditorState& state, core::SplitDirection direction, co
     return true;
 }
 
-void run_split_command(RunLoopState& state, const ex::Split& command) {
+void run_split_command(EditorState& editor, QuestionQueue& questions, const ServiceState& services,
+                       const ex::Split& command) {
     const auto direction = command.vertical ? core::SplitDirection::Vertical : core::SplitDirection::Horizontal;
     if (command.path) {
-        split_with(state, state, direction, loaded_window(state, *command.path, false));
+        split_with(editor, questions, direction, loaded_window(editor, services, *command.path, false));
         return;
     }
-    const core::Window& focused = focused_window(state);
-    split_focused_window(state, direction, core::make_window(focused.buffer_id, focused.cursor));
+    const core::Window& focused = focused_window(editor);
+    split_focused_window(editor, direction, core::make_window(focused.buffer_id, focused.cursor));
 }
 
-void run_split_command(RunLoopState& state, const ex::New& command) {
+void run_split_command(EditorState& editor, QuestionQueue& questions, const ServiceState& services,
+                       const ex::New& command) {
     if (command.path) {
-        split_with(state, state, core::SplitDirection::Horizontal, loaded_window(state, *command.path, true));
+        split_with(editor, questions, core::SplitDirection::Horizontal,
+                   loaded_window(editor, services, *command.path, true));
         return;
     }
-    const std::size_t index = core::push_buffer(state.buffers, core::new_empty_buffer());
-    split_focused_window(state, core::SplitDirection::Horizontal, core::make_window(state.buffers[index].id()));
+    const std::size_t index = core::push_buffer(editor.buffers, core::new_empty_buffer());
+    split_focused_window(editor, core::SplitDirection::Horizontal, core::make_window(editor.buffers[index].id()));
 }
 
 bool apply_window_action(EditorState& editor, QuestionQueue& questions, ServiceState& services,

@@ -31,8 +31,10 @@ void adjust_window_size(EditorState& state, WindowDimension dimension, bool incr
 bool split_focused_window(EditorState& state, core::SplitDirection direction, core::Window window);
 
 // `:sp`, `:vsp` and `:new`, with or without a path (relative to the root).
-void run_split_command(RunLoopState& state, const ex::Split& command);
-void run_split_command(RunLoopState& state, const ex::New& command);
+void run_split_command(EditorState& editor, QuestionQueue& questions, const ServiceState& services,
+                       const ex::Split& command);
+void run_split_command(EditorState& editor, QuestionQueue& questions, const ServiceState& services,
+                       const ex::New& command);
 
 // The window actions of the key maps; false for any other action.
 bool apply_window_action(EditorState& editor, QuestionQueue& questions, ServiceState& services,
