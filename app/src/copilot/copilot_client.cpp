@@ -147,13 +147,13 @@ void apply_sign_out(CopilotClient& client, const core::LspResponse& reply) {
     client.next_status_check.reset();
 }
 
-// The "initialize" reply, while Starting.
 void fail_start(CopilotClient& client, std::string_view launch, const platform::IoError& error) {
     std::string message = fmt::format("failed to start Copilot Language Server with {}: {}", launch, error.text());
     log_copilot(LogLevel::Error, message);
     client.connection = copilot_connection::Failed{std::move(message)};
 }
 
+// The server's start, then the "initialize" reply, while Starting.
 void advance_starting(CopilotClient& client, copilot_connection::Starting starting) {
     if (auto failure = core::lsp_client_start_failure(starting.client)) {
         fail_start(client, starting.launch, *failure);
