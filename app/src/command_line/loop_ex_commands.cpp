@@ -130,6 +130,8 @@ std::string line_ending_status_text(core::LineEnding ending, bool changed) {
 
 namespace ex_handlers {
 
+// From a Visual mode the selection saved when ':' was typed is formatted; otherwise the whole
+// buffer, the general way.
 void format(EditorState& editor, QuestionQueue& questions, ServiceState& services, PendingInput& pending,
             const ExCommand& command, bool from_visual) {
     if (from_visual && editor.visual_command_origin) {
