@@ -19,7 +19,6 @@ pkg_check_modules(LIBSECRET REQUIRED IMPORTED_TARGET libsecret-1)
 
 add_library(nembra::utf8proc ALIAS PkgConfig::UTF8PROC)
 add_library(nembra::pcre2 ALIAS PkgConfig::PCRE2)
-add_library(nembra::hunspell ALIAS PkgConfig::HUNSPELL)
 add_library(nembra_icu INTERFACE)
 target_link_libraries(nembra_icu INTERFACE ICU::i18n ICU::uc ICU::data)
 add_library(nembra::icu ALIAS nembra_icu)
@@ -36,6 +35,9 @@ endfunction()
 nembra_headers_only(nembra_opened_on_use_headers CURL::libcurl LibArchive::LibArchive OpenSSL::Crypto
   PkgConfig::LIBGIT2)
 nembra_headers_only(nembra_libsecret_headers PkgConfig::LIBSECRET)
+# Hunspell is opened on first use too (platform/src/libraries/libhunspell.cpp).
+nembra_headers_only(nembra_hunspell_headers PkgConfig::HUNSPELL)
+add_library(nembra::hunspell ALIAS nembra_hunspell_headers)
 
 include(GoogleTest)
 

@@ -9,6 +9,7 @@ void LazyLibrary::open() {
     // binds to them by accident; RTLD_NOW: a broken installation fails here, not mid-call.
     handle_ = ::dlopen(soname_, RTLD_NOW | RTLD_LOCAL);
     if (handle_) {
+        if (after_open_) after_open_(handle_);
         opened_ok_.store(true, std::memory_order_release);
     } else {
         const char* why = ::dlerror();

@@ -1,9 +1,10 @@
 #pragma once
 // A LazyLibrary is a shared library the program opens on its first use. Libraries that only a
-// few commands need (downloads, archives, Git, digests, the Secret Service) pull in some fifty
-// more and bind thousands of symbols when loaded; opened at start they cost more than all the
-// work of the first frame. Their functions are defined in `platform/src/libraries/` as
-// forwarders that look the real function up here on their first call.
+// few commands need (downloads, archives, Git, digests, the Secret Service, spelling) pull in
+// some fifty more and bind thousands of symbols when loaded, or hold megabytes; opened at start
+// they cost more than all the work of the first frame. Their functions are defined in
+// `platform/src/libraries/` as forwarders that look the real function up here on their first
+// call.
 
 #include <atomic>
 #include <mutex>
@@ -13,7 +14,10 @@ namespace nembra::platform {
 
 class LazyLibrary {
 public:
-    constexpr explicit LazyLibrary(const char* soname) : soname_(soname) {}
+    // `after_open` runs once, right after a successful open and before any function of the
+    // library is handed out, with the library's handle.
+    constexpr explicit LazyLibrary(const char* soname, void (*after_open)(void* handle) = nullptr)
+        : soname_(soname), after_open_(after_open) {}
     LazyLibrary(const LazyLibrary&) = delete;
     LazyLibrary& operator=(const LazyLibrary&) = delete;
 
@@ -29,6 +33,7 @@ private:
     void open();
 
     const char* soname_;
+    void (*after_open_)(void* handle);
     std::once_flag opened_;
     void* handle_ = nullptr;
     std::atomic<bool> opened_ok_{false};
@@ -42,5 +47,13 @@ LazyLibrary& libarchive_library();
 LazyLibrary& libgit2_library();
 LazyLibrary& libcrypto_library();
 LazyLibrary& libsecret_library();
+LazyLibrary& libhunspell_library();
+
+// OpenSSL frees every thread's state from an exit handler, and a detached worker that used it
+// (for Git's excludes, a download) frees its own again when it ends after that: a double free
+// as the process exits. The first initialisation decides whether that handler is registered, so
+// a library that brings OpenSSL in calls this as it opens, before its own set-up can start
+// OpenSSL; the memory is the system's to take back at exit.
+void initialise_openssl_without_exit_handler();
 
 }  // namespace nembra::platform

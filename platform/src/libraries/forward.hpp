@@ -20,11 +20,11 @@
     }
 
 // A library whose accessor is defined once and never destroyed: a detached worker may still
-// call a forwarder while the process exits.
-#define NEMBRA_LAZY_LIBRARY(accessor, soname)                                                        \
+// call a forwarder while the process exits. `...` is the optional after-open step.
+#define NEMBRA_LAZY_LIBRARY(accessor, soname, ...)                                                   \
     namespace nembra::platform {                                                                       \
     LazyLibrary& accessor() {                                                                          \
-        static LazyLibrary& library = *new LazyLibrary(soname);                                        \
+        static LazyLibrary& library = *new LazyLibrary(soname __VA_OPT__(, ) __VA_ARGS__);             \
         return library;                                                                                \
     }                                                                                                  \
     }

@@ -1,10 +1,27 @@
 // OpenSSL's libcrypto, opened at the first digest or Base64 text.
+#include <dlfcn.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include "platform/src/libraries/forward.hpp"
 
 static_assert(OPENSSL_VERSION_MAJOR == 3, "the soname below names OpenSSL 3");
-NEMBRA_LAZY_LIBRARY(libcrypto_library, "libcrypto.so.3")
+
+namespace {
+void initialise_without_exit_handler(void* handle) {
+    using Init = int (*)(uint64_t, const OPENSSL_INIT_SETTINGS*);
+    if (auto init = reinterpret_cast<Init>(::dlsym(handle, "OPENSSL_init_crypto"))) {
+        (void)init(OPENSSL_INIT_NO_ATEXIT, nullptr);
+    }
+}
+}  // namespace
+
+NEMBRA_LAZY_LIBRARY(libcrypto_library, "libcrypto.so.3", initialise_without_exit_handler)
+
+namespace nembra::platform {
+// Opening libcrypto is what initialises it.
+void initialise_openssl_without_exit_handler() { (void)libcrypto_library().symbol("OPENSSL_init_crypto"); }
+}  // namespace nembra::platform
 
 NEMBRA_FORWARD(libcrypto_library, -1, int, EVP_DecodeBlock,
                (unsigned char* t, const unsigned char* f, int n), (t, f, n))

@@ -13,7 +13,7 @@
 #pragma clang diagnostic ignored "-Wvarargs"
 #endif
 
-NEMBRA_LAZY_LIBRARY(libcurl_library, "libcurl.so.4")
+NEMBRA_LAZY_LIBRARY(libcurl_library, "libcurl.so.4", [](void*) { initialise_openssl_without_exit_handler(); })
 
 namespace {
 constexpr const char* kNotLoaded = "libcurl.so.4 could not be opened";

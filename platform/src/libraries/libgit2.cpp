@@ -4,7 +4,7 @@
 #include "platform/src/libraries/forward.hpp"
 
 static_assert(LIBGIT2_VER_MAJOR == 1 && LIBGIT2_VER_MINOR == 5, "the soname below names libgit2 1.5");
-NEMBRA_LAZY_LIBRARY(libgit2_library, "libgit2.so.1.5")
+NEMBRA_LAZY_LIBRARY(libgit2_library, "libgit2.so.1.5", [](void*) { initialise_openssl_without_exit_handler(); })
 
 namespace {
 // The last error of a library that could not be opened says so.
