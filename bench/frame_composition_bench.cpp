@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/src/view/frame_composition.hpp"
+#include "app/src/loop/frame_composition.hpp"
 #include "bench/bench_texts.hpp"
 #include "core/src/buffer.hpp"
 

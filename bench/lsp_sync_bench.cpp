@@ -6,6 +6,7 @@
 #include "core/src/lsp/client.hpp"
 #include "core/src/lsp/manager.hpp"
 #include "core/src/lsp/transport.hpp"
+#include "core/src/lsp/wire_position.hpp"
 
 namespace {
 
@@ -22,10 +23,14 @@ std::string cpp_lines(int lines) {
 // The sync work of one typed character in a 10,000-line file: the didChange parameters and
 // the framed message the client thread writes. The UI thread only builds the parameters; the
 // framing runs on the client thread.
-void sync_one_key(benchmark::State& state, LspTextSync sync) {
-    Buffer b(cpp_lines(10'000));
+void sync_one_key(benchmark::State& state, LspTextSync sync, bool page_breaks = false) {
+    std::string text = cpp_lines(10'000);
+    // GNU sources separate pages with form feeds, which the protocol does not count as breaks.
+    if (page_breaks)
+        for (size_t at = 0; (at = text.find("}\n", at + 40'000)) != std::string::npos;) text.insert(at + 2, "\f\n");
+    Buffer b(text);
     uint64_t at = b.line_to_byte(5002) + 10;
-    LspDocument doc{"file:///w/main.cpp", b.version(), 1, Language::Cpp, true, "/w/main.cpp"};
+    LspDocument doc{"file:///w/main.cpp", b.version(), 1, Language::Cpp, wire_text_of(b.text()), "/w/main.cpp"};
     bool insert = true;
     for (auto _ : state) {
         if (insert) b.insert_text_raw(at, "x");
@@ -40,8 +45,12 @@ void sync_one_key(benchmark::State& state, LspTextSync sync) {
 
 void BM_LspDidChangeIncremental10kLines(benchmark::State& state) { sync_one_key(state, LspTextSync::Incremental); }
 void BM_LspDidChangeFullText10kLines(benchmark::State& state) { sync_one_key(state, LspTextSync::Full); }
+void BM_LspDidChangeIncrementalFormFeeds10kLines(benchmark::State& state) {
+    sync_one_key(state, LspTextSync::Incremental, true);
+}
 
 BENCHMARK(BM_LspDidChangeIncremental10kLines);
 BENCHMARK(BM_LspDidChangeFullText10kLines);
+BENCHMARK(BM_LspDidChangeIncrementalFormFeeds10kLines);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+
 #include <string>
 
 #include "core/src/breadcrumbs.hpp"
@@ -57,9 +59,9 @@ BENCHMARK(BM_OutlineExtractCpp10kLines)->Unit(benchmark::kMillisecond);
 void BM_OutlineRefreshUnchanged(benchmark::State& state) {
     CppBuffer b;
     SyntaxOutlineCache cache;
-    outline_items_for_buffer(cache, b.buffer);
+    outline_items_for_buffer(cache, b.buffer, std::chrono::steady_clock::now());
     for (auto _ : state) {
-        outline_items_for_buffer(cache, b.buffer);
+        outline_items_for_buffer(cache, b.buffer, std::chrono::steady_clock::now());
         benchmark::DoNotOptimize(cache.entry(b.buffer.id()));
     }
 }
@@ -69,7 +71,7 @@ BENCHMARK(BM_OutlineRefreshUnchanged)->Unit(benchmark::kNanosecond);
 void BM_BreadcrumbsCpp10kLines(benchmark::State& state) {
     CppBuffer b;
     SyntaxOutlineCache cache;
-    outline_items_for_buffer(cache, b.buffer);
+    outline_items_for_buffer(cache, b.buffer, std::chrono::steady_clock::now());
     const auto& items = cache.entry(b.buffer.id())->items;
     const std::string text = b.buffer.text_range(0, b.buffer.len_bytes());
     const uint64_t cursor = text.find("scale_ += by", text.size() / 2);

@@ -237,11 +237,21 @@ void Buffer::finish_syntax() {
     }
 }
 
+void Buffer::reparse_held_syntax() {
+    if (!syntax_stale_ || !syntax_ || syntax_job_) return;
+    syntax_stale_ = false;
+    update_syntax();
+    ++syntax_generation_;
+}
+
 void Buffer::end_syntax_batch() {
     invariant(syntax_batch_ > 0, "a syntax batch ends only after it began");
     if (--syntax_batch_ == 0 && syntax_stale_) {
         syntax_stale_ = false;
-        if (syntax_ && !syntax_job_) update_syntax();
+        if (syntax_ && !syntax_job_) {
+            update_syntax();
+            ++syntax_generation_;  // the edited tree may have been read inside the batch
+        }
     }
 }
 

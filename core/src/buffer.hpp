@@ -142,6 +142,10 @@ public:
     // edit only edits the tree, and the end of the outermost batch reparses once.
     void begin_syntax_batch() { ++syntax_batch_; }
     void end_syntax_batch();
+    bool syntax_batch_open() const { return syntax_batch_ > 0; }
+    // For a caller inside a batch that reads the tree: reparses what the batch has left for its
+    // end, within the budget like any reparse.
+    void reparse_held_syntax();
 
     // Structural checks for tests.
     void check_invariants() const;

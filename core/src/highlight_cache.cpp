@@ -58,6 +58,11 @@ SharedSpans visible_highlight_spans(HighlightCaches& caches, const Buffer& buffe
     static const SharedSpans kNone = std::make_shared<const std::vector<HighlightSpan>>();
     end = std::min(end, buffer.len_bytes());
     start = std::min(start, end);
+    // A text that keeps no tree and waits for no parse (one with a line too long for a tree) is
+    // drawn plain as it is: its language's query is not compiled for it, which would take a
+    // megabyte and more while it runs.
+    const std::optional<SyntaxTree>& syntax = buffer.syntax();
+    if (!syntax || (!syntax->has_tree() && !buffer.syntax_parse_pending())) return kNone;
     const LanguageHighlight* config = caches.configs.config_for(buffer.language());
     if (!config) return kNone;
     const SpanCacheKey key{buffer.id(), buffer.version(), buffer.syntax_generation(), buffer.language(), start, end};

@@ -126,6 +126,7 @@ std::vector<IndentChange> outdent_line_range(Buffer& buffer, std::pair<uint64_t,
 std::vector<IndentChange> reindent_lines(Buffer& buffer, uint64_t first, uint64_t last, uint64_t tab_width,
                                          bool insert_spaces) {
     std::vector<IndentChange> changes;
+    buffer.reparse_held_syntax();
     if (!bracket_indent_ready(buffer)) return changes;
     uint64_t last_line = buffer.len_lines() - 1;
     first = std::min(first, last_line);
@@ -267,7 +268,8 @@ private:
     bool opened_;
 };
 
-uint64_t new_line_width(const Buffer& buffer, uint64_t line_start, uint64_t copy_from_line, uint64_t tab_width) {
+uint64_t new_line_width(Buffer& buffer, uint64_t line_start, uint64_t copy_from_line, uint64_t tab_width) {
+    buffer.reparse_held_syntax();
     if (auto w = syntax_indent_for_line(buffer, line_start, clamp_tab_width(tab_width))) return *w;
     return indent_display_width(buffer.line_text(copy_from_line), tab_width);
 }
@@ -279,6 +281,7 @@ void insert_line_break_indented(Cursor& cursor, Buffer& buffer, uint64_t tab_wid
     StepScope step(buffer);
     uint64_t line = buffer.byte_to_line(cursor.byte);
     if (auto_indent) {
+        buffer.reparse_held_syntax();
         if (auto pair = bracket_pair_enter_indent(buffer, cursor.byte, clamp_tab_width(tab_width))) {
             recorded_delete(buffer, pair->after_open, pair->close_at);
             set_cursor_byte(cursor, buffer, pair->after_open);
@@ -321,6 +324,7 @@ void reindent_after_closing_bracket(Cursor& cursor, Buffer& buffer, char charact
     std::string content = buffer.line_text(line);
     auto lead = first_non_white(content);
     if (!lead || start + lead->first != at) return;
+    buffer.reparse_held_syntax();
     auto width = closing_bracket_indent(buffer, at, character, clamp_tab_width(tab_width));
     if (!width) return;
     StepScope step(buffer);

@@ -96,6 +96,13 @@ void SyntaxOutlineCache::store(BufferId buffer_id, OutlineCacheEntry entry) {
 void SyntaxOutlineCache::forget(BufferId buffer_id) {
     entries_.erase(buffer_id);
     jobs_.erase(buffer_id);
+    seen_.erase(buffer_id);
+}
+
+bool SyntaxOutlineCache::settled(BufferId buffer_id, uint64_t version, std::chrono::steady_clock::time_point now) {
+    auto [it, added] = seen_.try_emplace(buffer_id, version, now);
+    if (!added && it->second.first != version) it->second = {version, now};
+    return now - it->second.second >= kSyntaxOutlineSettle;
 }
 
 bool SyntaxOutlineCache::take_finished_job(BufferId buffer_id) {
@@ -107,8 +114,10 @@ bool SyntaxOutlineCache::take_finished_job(BufferId buffer_id) {
     return false;
 }
 
-void outline_items_for_buffer(SyntaxOutlineCache& cache, const Buffer& buffer) {
+void outline_items_for_buffer(SyntaxOutlineCache& cache, const Buffer& buffer,
+                              std::chrono::steady_clock::time_point now) {
     const bool running = cache.take_finished_job(buffer.id());
+    const bool settled = cache.settled(buffer.id(), buffer.version(), now);
     if (running || is_current(cache.entry(buffer.id()), buffer)) return;
     OutlineCacheEntry entry = stamp_of(buffer);
     const TSTree* tree = outline_tree(buffer);
@@ -119,6 +128,9 @@ void outline_items_for_buffer(SyntaxOutlineCache& cache, const Buffer& buffer) {
         }
     }
     if (tree) {
+        // The items of the version before stay while the text is still changing.
+        if (const OutlineCacheEntry* old = cache.entry(buffer.id()); old && old->version != buffer.version() && !settled)
+            return;
         if (auto job = OutlineJob::start(buffer, tree)) {
             cache.jobs_.insert_or_assign(buffer.id(), std::move(job));
             return;

@@ -3,8 +3,11 @@
 // version, so that a turn without an edit costs one lookup. Extracting an outline walks the
 // whole tree (about 10 ms for a 200 KB C++ file), so beyond a small text it runs on a thread of
 // its own over a copy of the tree and a snapshot of the text, and the items of the version
-// before stay shown until it lands; a turn or a keystroke never waits for it.
+// before stay shown until it lands; a turn or a keystroke never waits for it. While the text
+// keeps changing, the walk waits for it to stand still for a moment: typing would otherwise
+// keep one running for every key.
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -34,6 +37,10 @@ struct OutlineCacheEntry {
 // under a millisecond.
 inline constexpr uint64_t kOutlineInPlaceBytes = 32 * 1024;
 
+// A larger text that was edited since its entry was made is outlined again once it has stood
+// unchanged this long (as the language server's outline waits after an edit).
+inline constexpr std::chrono::milliseconds kSyntaxOutlineSettle{250};
+
 // Entries are keyed by the buffer's unique id, so that closing a buffer never hands its outline
 // to the buffer that moves into its place in the list.
 class SyntaxOutlineCache {
@@ -50,21 +57,27 @@ public:
     void forget(BufferId buffer_id);
 
 private:
-    friend void outline_items_for_buffer(SyntaxOutlineCache&, const Buffer&);
+    friend void outline_items_for_buffer(SyntaxOutlineCache&, const Buffer&, std::chrono::steady_clock::time_point);
     friend void settle_outline_items(SyntaxOutlineCache&, const Buffer&);
     // Takes the buffer's finished extraction into its entry; true while one is still running.
     bool take_finished_job(BufferId buffer_id);
+    // Whether the buffer's text has stood at `version` for kSyntaxOutlineSettle by `now`.
+    bool settled(BufferId buffer_id, uint64_t version, std::chrono::steady_clock::time_point now);
 
     std::unordered_map<BufferId, OutlineCacheEntry> entries_;
     std::unordered_map<BufferId, std::unique_ptr<OutlineJob>> jobs_;  // at most one per buffer
+    // The version each buffer was last seen at, and since when.
+    std::unordered_map<BufferId, std::pair<uint64_t, std::chrono::steady_clock::time_point>> seen_;
 };
 
 // Brings the buffer's entry toward current without waiting: nothing to do when its version,
 // syntax generation and language are those of the entry; a small text with a compiled query is
 // outlined in place; otherwise an extraction is started in the background unless one runs (a
-// finished one is taken first, and another started when the buffer has moved on since).
-// Plain text and a buffer without a syntax tree get an empty entry at once.
-void outline_items_for_buffer(SyntaxOutlineCache& cache, const Buffer& buffer);
+// finished one is taken first, and another started when the buffer has moved on since), or,
+// for a text edited since its entry was made, until it has stood unchanged for kSyntaxOutlineSettle
+// by `now`. Plain text and a buffer without a syntax tree get an empty entry at once.
+void outline_items_for_buffer(SyntaxOutlineCache& cache, const Buffer& buffer,
+                              std::chrono::steady_clock::time_point now);
 
 // Makes the buffer's entry current, waiting for a running extraction and the query's compile:
 // for an explicit request (opening the outline) that must see the text as it is.

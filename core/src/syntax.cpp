@@ -162,6 +162,8 @@ bool reparse_syntax_tree(SyntaxTree& tree, TextChunks text, std::optional<std::c
 }
 
 bool reparse_is_whole(const SyntaxTree& tree) {
+    // So is every Markdown reparse: its block grammar reuses next to nothing (above).
+    if (std::holds_alternative<MarkdownTree>(tree.tree_)) return true;
     auto* t = std::get_if<TreePtr>(&tree.tree_);
     return t && ts_node_is_error(ts_tree_root_node(t->get()));
 }

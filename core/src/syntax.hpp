@@ -100,7 +100,8 @@ bool reparse_syntax_tree(SyntaxTree& tree, TextChunks text,
                          std::optional<std::chrono::microseconds> budget = std::nullopt);
 
 // Whether a reparse of `tree` would parse the whole text again: a plain tree whose root is an
-// error node keeps nothing that tree-sitter reuses, however small the edit.
+// error node keeps nothing that tree-sitter reuses, however small the edit, nor does a
+// Markdown tree's block grammar.
 bool reparse_is_whole(const SyntaxTree& tree);
 
 // The parse that `tree` still wants, run to its end on a thread of its own ("nembra-syntax")

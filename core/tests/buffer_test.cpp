@@ -454,6 +454,33 @@ TEST(BufferSyntax, IncrementalTreesMatchAFreshParse) {
     }
 }
 
+// Inside a batch the tree is only edited; a reader that asks gets it reparsed there and then,
+// and the batch's end then has nothing left to do. Either reparse is a new generation, so that
+// spans drawn from the edited tree are not kept.
+TEST(BufferSyntax, AHeldBatchReparsesForAReaderThatAsks) {
+    Buffer b("int a;\n");
+    b.syntax_parse_budget.reset();
+    b.set_buffer_language(Language::Cpp);
+    b.begin_syntax_batch();
+    b.insert_text_raw(b.len_bytes(), "int b;\n");
+    const std::string edited = signature(*b.syntax());
+    EXPECT_NE(edited, fresh_signature(b));
+    const uint64_t generation = b.syntax_generation();
+    b.reparse_held_syntax();
+    EXPECT_EQ(signature(*b.syntax()), fresh_signature(b));
+    EXPECT_GT(b.syntax_generation(), generation);
+    const uint64_t reparsed = b.syntax_generation();
+    b.end_syntax_batch();
+    EXPECT_EQ(b.syntax_generation(), reparsed);
+
+    b.begin_syntax_batch();
+    b.insert_text_raw(b.len_bytes(), "int c;\n");
+    const uint64_t held = b.syntax_generation();
+    b.end_syntax_batch();
+    EXPECT_GT(b.syntax_generation(), held);
+    EXPECT_EQ(signature(*b.syntax()), fresh_signature(b));
+}
+
 // A parse that lands from the worker signals the run loop's wakeup, so its tree is taken at once.
 TEST(BufferSyntax, ABackgroundParseSignalsTheWakerWhenItLands) {
     auto waker = platform::Wakeup::create();
@@ -503,6 +530,22 @@ TEST(BufferSyntax, ATreeWithNothingToReuseGoesStraightToTheWorker) {
     b.insert_text_raw(0, "int x;\n");
     EXPECT_FALSE(b.syntax_parse_pending()) << "a reusable tree is reparsed here again";
     EXPECT_EQ(signature(*b.syntax()), fresh_signature(b));
+
+    // A Markdown reparse is always whole: once one ran out, the next goes to the worker.
+    std::string notes;
+    for (int i = 0; i < 2000; ++i) notes += "## Part " + std::to_string(i) + "\n\nSome *text*.\n\n";
+    Buffer md(notes);
+    md.syntax_parse_budget = std::chrono::microseconds(0);
+    md.set_buffer_language(Language::Markdown);
+    md.finish_syntax();
+    md.insert_text_raw(0, "x");
+    EXPECT_TRUE(md.syntax_parse_pending());
+    md.finish_syntax();
+    md.syntax_parse_budget = std::chrono::hours(1);
+    md.insert_text_raw(0, "y");
+    EXPECT_TRUE(md.syntax_parse_pending()) << "it ran out before and would parse everything again";
+    md.finish_syntax();
+    EXPECT_EQ(signature(*md.syntax()), fresh_signature(md));
 }
 
 TEST(BufferSyntax, LanguageAndReplacement) {

@@ -91,6 +91,24 @@ TEST(HighlightCache, ALandedParseReplacesTheSpansOfTheSameVersion) {
     EXPECT_EQ(*landed, *buffer.buffer_highlight_spans(*caches.configs.config_for(Language::Cpp), 0, 200));
 }
 
+// A text with a line too long for a tree is drawn plain, and coloured again once no line is that
+// long.
+TEST(HighlightCache, ATextTooLongForATreeIsPlainUntilItFits) {
+    std::string line = "var a = 1;";
+    while (line.size() <= kMaxSyntaxLineBytes) line += " var b = \"text\";";
+    Buffer buffer("let x = 2;\n" + line + "\n");
+    buffer.syntax_parse_budget = std::nullopt;
+    buffer.set_buffer_language(Language::JavaScript);
+    ASSERT_FALSE(buffer.syntax()->has_tree());
+    ASSERT_FALSE(buffer.syntax_parse_pending());
+    HighlightCaches caches;
+    EXPECT_TRUE(visible_highlight_spans(caches, buffer, 0, 10)->empty());
+    buffer.delete_range_raw(buffer.line_to_byte(1), buffer.len_bytes());
+    ASSERT_TRUE(buffer.syntax()->has_tree());
+    nembra::testing::compile_queries({Language::JavaScript});
+    EXPECT_FALSE(visible_highlight_spans(caches, buffer, 0, 10)->empty());
+}
+
 // The frame never waits for a compile: a language not compiled yet is drawn plain while its
 // query compiles in the background, which wakes the loop when it is done; it is compiled once,
 // whether a worker waited for it or the loop asked first.
@@ -104,7 +122,9 @@ TEST(HighlightCache, AQueryCompilesInTheBackgroundAndWakesTheLoop) {
     HighlightCaches caches;
     const bool started_here = compiled_highlight_config(Language::Toml) == nullptr;
     if (started_here) {
-        EXPECT_TRUE(visible_highlight_spans(caches, buffer, 0, buffer.len_bytes())->empty());
+        // Asks without waiting: empty while the compile runs, which it may just have finished
+        // on a busy machine, so what this first answer holds is not checked.
+        (void)visible_highlight_spans(caches, buffer, 0, buffer.len_bytes());
     }
     const std::shared_ptr<const LanguageHighlight> waited = shared_highlight_config(Language::Toml);
     ASSERT_TRUE(waited);

@@ -18,7 +18,7 @@ void compiled_and_ready(std::initializer_list<Language> languages) {
 // Turns until the buffer's entry is of its version, as the run loop's turns do.
 bool wait_until_current(SyntaxOutlineCache& cache, const Buffer& buffer) {
     for (int i = 0; i < 60000; ++i) {
-        outline_items_for_buffer(cache, buffer);
+        outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
         const OutlineCacheEntry* entry = cache.entry(buffer.id());
         if (entry && entry->version == buffer.version() && entry->syntax_generation == buffer.syntax_generation())
             return true;
@@ -41,29 +41,29 @@ TEST(OutlineCache, RefreshesOnlyWhenVersionOrLanguageChanged) {
     SyntaxOutlineCache cache;
     Buffer buffer("{\"a\": 1}\n");
     buffer.set_buffer_language(Language::Json);
-    outline_items_for_buffer(cache, buffer);
+    outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
     EXPECT_EQ(top_names(cache.entry(buffer.id())), std::vector<std::string>{"a"});
 
     // A stand-in entry at the buffer's version and language is taken as current.
     OutlineCacheEntry marker{{}, buffer.version(), Language::Json, buffer.syntax_generation()};
     marker.items.push_back(OutlineItem{.name = "marker"});
     cache.store(buffer.id(), marker);
-    outline_items_for_buffer(cache, buffer);
+    outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
     EXPECT_EQ(top_names(cache.entry(buffer.id())), std::vector<std::string>{"marker"});
 
     buffer.insert_text_raw(1, "\"b\": 2, ");
-    outline_items_for_buffer(cache, buffer);
+    outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
     EXPECT_EQ(top_names(cache.entry(buffer.id())), (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(cache.entry(buffer.id())->version, buffer.version());
 
     const uint64_t version = buffer.version();
     buffer.set_buffer_language(Language::Yaml);  // same version, other language
     ASSERT_EQ(buffer.version(), version);
-    outline_items_for_buffer(cache, buffer);
+    outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
     EXPECT_EQ(cache.entry(buffer.id())->language, Language::Yaml);
 
     buffer.set_buffer_language(Language::PlainText);
-    outline_items_for_buffer(cache, buffer);
+    outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
     ASSERT_NE(cache.entry(buffer.id()), nullptr);
     EXPECT_TRUE(cache.entry(buffer.id())->items.empty());
 }
@@ -78,7 +78,7 @@ TEST(OutlineCache, ALandedParseRefreshesTheEntryOfTheSameVersion) {
     buffer.syntax_parse_budget = std::chrono::microseconds(0);
     buffer.set_buffer_language(Language::Json);
     ASSERT_TRUE(buffer.syntax_parse_pending());
-    outline_items_for_buffer(cache, buffer);
+    outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
     EXPECT_TRUE(top_names(cache.entry(buffer.id())).empty());
     const uint64_t version = buffer.version();
     buffer.finish_syntax();
@@ -97,8 +97,8 @@ TEST(OutlineCache, EntriesAreKeptPerBufferId) {
     first.set_buffer_language(Language::Ini);
     Buffer second("[b]\n");
     second.set_buffer_language(Language::Ini);
-    outline_items_for_buffer(cache, first);
-    outline_items_for_buffer(cache, second);
+    outline_items_for_buffer(cache, first, std::chrono::steady_clock::now());
+    outline_items_for_buffer(cache, second, std::chrono::steady_clock::now());
     EXPECT_EQ(top_names(cache.entry(first.id())), std::vector<std::string>{"a"});
     EXPECT_EQ(top_names(cache.entry(second.id())), std::vector<std::string>{"b"});
     cache.forget(first.id());
@@ -123,9 +123,9 @@ TEST(OutlineCache, ALargeTextIsOutlinedInTheBackgroundAndCatchesUp) {
 
     const uint64_t before = buffer.version();
     buffer.insert_text_raw(0, "[first]\n");
-    outline_items_for_buffer(cache, buffer);
+    outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
     buffer.insert_text_raw(0, "[zeroth]\n");
-    outline_items_for_buffer(cache, buffer);
+    outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
     // Until something lands the entry is the old version's, never a half-made list.
     if (cache.entry(buffer.id())->version == before) {
         EXPECT_EQ(top_names(cache.entry(buffer.id())).size(), 3000u);
@@ -138,14 +138,41 @@ TEST(OutlineCache, ALargeTextIsOutlinedInTheBackgroundAndCatchesUp) {
 
     // Settling makes the entry current at once, and forgetting a buffer stops its extraction.
     buffer.insert_text_raw(0, "[again]\n");
-    outline_items_for_buffer(cache, buffer);
+    outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
     settle_outline_items(cache, buffer);
     EXPECT_EQ(cache.entry(buffer.id())->version, buffer.version());
     EXPECT_EQ(top_names(cache.entry(buffer.id()))[0], "again");
     buffer.insert_text_raw(0, "[gone]\n");
-    outline_items_for_buffer(cache, buffer);
+    outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
     cache.forget(buffer.id());
     EXPECT_EQ(cache.entry(buffer.id()), nullptr);
+}
+
+// While a large text keeps changing its outline waits: the entry of the version before stays
+// until the text has stood unchanged for the settle time, then the text is outlined again.
+TEST(OutlineCache, AnEditedLargeTextIsOutlinedOnceItStandsStill) {
+    SyntaxOutlineCache cache;
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += "[section" + std::to_string(i) + "]\nkey = value\n";
+    Buffer buffer(text);
+    buffer.syntax_parse_budget = std::nullopt;
+    buffer.set_buffer_language(Language::Ini);
+    ASSERT_TRUE(wait_until_current(cache, buffer));
+
+    const uint64_t before = buffer.version();
+    const auto t0 = std::chrono::steady_clock::now();
+    buffer.insert_text_raw(0, "[first]\n");
+    outline_items_for_buffer(cache, buffer, t0);
+    buffer.insert_text_raw(0, "[zeroth]\n");
+    outline_items_for_buffer(cache, buffer, t0 + kSyntaxOutlineSettle);  // the new version is seen now
+    outline_items_for_buffer(cache, buffer, t0 + 2 * kSyntaxOutlineSettle - std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a started walk would have landed
+    outline_items_for_buffer(cache, buffer, t0 + 2 * kSyntaxOutlineSettle - std::chrono::milliseconds(1));
+    EXPECT_EQ(cache.entry(buffer.id())->version, before);
+
+    outline_items_for_buffer(cache, buffer, t0 + 2 * kSyntaxOutlineSettle);
+    ASSERT_TRUE(wait_until_current(cache, buffer));
+    EXPECT_EQ(top_names(cache.entry(buffer.id()))[0], "zeroth");
 }
 
 // The language server's symbols win when it has some; else the syntax outline when it is not
@@ -157,8 +184,8 @@ TEST(OutlineCache, ItemsToShowPreferTheServerSymbols) {
     buffer.set_buffer_language(Language::Ini);
     Buffer empty("; nothing\n");
     empty.set_buffer_language(Language::Ini);
-    outline_items_for_buffer(cache, buffer);
-    outline_items_for_buffer(cache, empty);
+    outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
+    outline_items_for_buffer(cache, empty, std::chrono::steady_clock::now());
     const std::vector<OutlineItem> server{OutlineItem{.name = "from server"}};
 
     auto shown = outline_items_to_show(server, cache, buffer.id());

@@ -396,24 +396,29 @@ json lsp_initialize_params(std::string_view root_uri) {
 
 json did_change_params(LspDocument& document, const Buffer& buffer, LspTextSync sync) {
     json changes = json::array();
-    bool incremental = sync == LspTextSync::Incremental && document.plain_line_breaks;
     std::optional<ChangeLog::Range> logged;
-    if (incremental) logged = buffer.changes_since(document.synced_buffer_version);
-    if (logged) {
+    if (sync == LspTextSync::Incremental) logged = buffer.changes_since(document.synced_buffer_version);
+    bool plain = logged && document.wire.plain();
+    if (plain) {
         for (const TextChange& change : *logged) {
             // A break of the editor's own moves the lines of everything after it.
             if (has_non_lsp_line_breaks(change.text)) {
-                logged.reset();
+                plain = false;
                 break;
             }
         }
     }
-    if (logged) {
+    std::optional<WireChange> wire;
+    if (plain) {
         for (const TextChange& change : *logged)
             changes.push_back({{"range", lsp_range_json(change.range)}, {"text", change.text}});
+        document.wire.wire_breaks = buffer.text().len_breaks();
+    } else if (logged && std::ranges::distance(*logged) == 1 &&
+               (wire = wire_line_change(document.wire, buffer.text(), *logged->begin()))) {
+        changes.push_back({{"range", lsp_range_json(wire->range)}, {"text", std::move(wire->text)}});
     } else {
         changes.push_back({{"text", buffer.text().to_string()}});
-        document.plain_line_breaks = !has_non_lsp_line_breaks(buffer.text());
+        document.wire = wire_text_of(buffer.text());
     }
     document.synced_buffer_version = buffer.version();
     return json{{"contentChanges", std::move(changes)},
@@ -436,7 +441,6 @@ void sync_lsp_document(LspManager& manager, const Buffer& buffer, Language langu
     }
     std::string uri = file_uri_from_path(normalized_buffer_path(*buffer.path));
     std::string text = buffer.text().to_string();
-    bool plain = !has_non_lsp_line_breaks(text);
     send_lsp_notification(connection.client, "textDocument/didOpen",
                           json{{"textDocument",
                                 {{"uri", uri},
@@ -444,7 +448,8 @@ void sync_lsp_document(LspManager& manager, const Buffer& buffer, Language langu
                                  {"version", 1},
                                  {"text", std::move(text)}}}});
     manager.uri_buffers.insert_or_assign(uri, buffer.id());
-    manager.documents.insert_or_assign(buffer.id(), LspDocument{uri, buffer.version(), 1, language, plain, *buffer.path});
+    manager.documents.insert_or_assign(
+        buffer.id(), LspDocument{uri, buffer.version(), 1, language, wire_text_of(buffer.text()), *buffer.path});
 }
 
 void lsp_connection_pump(LspManager& manager, std::span<const Buffer> buffers,
@@ -536,7 +541,7 @@ namespace {
 // Whether the server counts the buffer's lines as the editor does.
 bool plain_line_breaks(const LspManager& manager, const Buffer& buffer) {
     auto doc = manager.documents.find(buffer.id());
-    return doc == manager.documents.end() ? !has_non_lsp_line_breaks(buffer.text()) : doc->second.plain_line_breaks;
+    return doc == manager.documents.end() ? !has_non_lsp_line_breaks(buffer.text()) : doc->second.wire.plain();
 }
 }  // namespace
 

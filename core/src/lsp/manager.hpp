@@ -31,6 +31,7 @@
 #include "core/src/lsp/inlay_hint_state.hpp"
 #include "core/src/lsp/outline_state.hpp"
 #include "core/src/lsp/server_launch_source.hpp"
+#include "core/src/lsp/wire_position.hpp"
 #include "platform/src/wakeup.hpp"
 
 namespace nembra::core {
@@ -71,9 +72,8 @@ struct LspDocument {
     uint64_t synced_buffer_version = 0;
     int32_t version = 1;
     Language language = Language::PlainText;
-    // The text the server has holds no line break of the editor's own (see wire_position.hpp),
-    // so the buffer's change log ranges are the server's ranges.
-    bool plain_line_breaks = true;
+    // Where the text the server has breaks lines as the editor does not (see wire_position.hpp).
+    WireText wire;
     std::filesystem::path path;  // the buffer's path when it was opened; a new path reopens it
 };
 
@@ -155,7 +155,7 @@ nlohmann::json lsp_initialize_params(std::string_view root_uri);
 // otherwise the whole text.
 void sync_lsp_document(LspManager& manager, const Buffer& buffer, Language language, LspReady& connection);
 // The didChange parameters for a buffer whose document stands at `document` (the version
-// already raised); sets `document.plain_line_breaks` for the text sent.
+// already raised); brings `document.wire` to the text sent.
 nlohmann::json did_change_params(LspDocument& document, const Buffer& buffer, LspTextSync sync);
 
 // After the buffer was written to disk: brings the server up to date and tells it, when it

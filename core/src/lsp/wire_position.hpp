@@ -5,11 +5,14 @@
 // here, so that a server always sees the line numbers it computes itself.
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/src/buffer.hpp"
+#include "core/src/change_log.hpp"
 #include "core/src/rope.hpp"
 
 namespace nembra::core {
@@ -26,5 +29,26 @@ uint64_t lsp_wire_position_to_byte(const Buffer& buffer, LspPosition position, b
 // (`lsp_wire_line_starts`, never empty) and each position is then looked up in them.
 std::vector<uint64_t> lsp_wire_line_starts(const Rope& text);
 uint64_t lsp_wire_position_to_byte(const Rope& text, std::span<const uint64_t> line_starts, LspPosition position);
+
+// What a server's copy of a text needs for edits to be sent in the server's lines: where the
+// editor's own breaks stand in it and how many breaks the server counts.
+struct WireText {
+    std::vector<uint64_t> own_breaks;  // byte offsets, ascending
+    uint64_t wire_breaks = 0;
+    // The server's lines are the editor's, so the change log's ranges serve as they stand.
+    bool plain() const { return own_breaks.empty(); }
+};
+WireText wire_text_of(const Rope& text);
+
+// One logged change as the server must hear it when the text it has holds breaks of the
+// editor's own: the whole server lines it touched replaced by their new text, so that every
+// position sent is a line start, counted without reading the text the change replaced.
+// `synced` describes the text before the change and is brought up to `text`, the text after
+// it; none (and `synced` untouched) when no server line break follows the change.
+struct WireChange {
+    LspRange range;
+    std::string text;
+};
+std::optional<WireChange> wire_line_change(WireText& synced, const Rope& text, const TextChange& change);
 
 }  // namespace nembra::core

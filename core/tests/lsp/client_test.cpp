@@ -38,7 +38,8 @@ TEST(LspClientThread, RequestsRepliesAndWhatTheServerSendsUnasked) {
     LspClient client = start("normal", {waker, {}});
     auto echo = send_lsp_request(client, "test/echo", json{{"x", "é"}});
     EXPECT_EQ(answer(echo), LspResponse(json{{"x", "é"}}));
-    EXPECT_TRUE(waker->drain());
+    // The thread hands the reply over before it wakes the owner, so the wake may come a moment later.
+    EXPECT_TRUE(eventually([&] { return waker->drain(); }));
 
     json asks = json::array({
         {{"jsonrpc", "2.0"}, {"id", "w1"}, {"method", "workspace/configuration"}, {"params", {{"items", json::array()}}}},

@@ -54,7 +54,7 @@ void type_text(LspManager& manager, std::vector<Buffer>& buffers, uint64_t at, s
 bool reports_undefined_name_at(const LspManager& manager, const Buffer& buffer, std::string_view name) {
     const auto* list = buffer_diagnostics(manager, buffer.id());
     if (!list) return false;
-    bool plain = manager.documents.at(buffer.id()).plain_line_breaks;
+    bool plain = manager.documents.at(buffer.id()).wire.plain();
     return std::any_of(list->begin(), list->end(), [&](const Diagnostic& d) {
         if (d.message.find(name) == std::string::npos) return false;
         uint64_t at = lsp_wire_position_to_byte(buffer, d.range.start, plain);
