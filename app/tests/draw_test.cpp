@@ -5,22 +5,14 @@
 
 #include "app/src/questions/dialog.hpp"
 #include "app/src/view/draw.hpp"
+#include "tui/tests/frame_text.hpp"
 
 namespace nembra::app {
 namespace {
 
-using Lines = std::vector<std::string>;
+using nembra::testing::frame_rows;
 
-// The frame's symbols as text rows, for snapshot comparisons.
-Lines rows_of(const tui::Frame& f) {
-    Lines out;
-    for (uint16_t y = 0; y < f.height; ++y) {
-        std::string row;
-        for (uint16_t x = 0; x < f.width; ++x) row += tui::cell_at(f, x, y).symbol;
-        out.push_back(row);
-    }
-    return out;
-}
+using Lines = std::vector<std::string>;
 
 TEST(WrapText, Table) {
     struct Case {
@@ -48,9 +40,9 @@ TEST(WrapText, Table) {
 TEST(DrawText, StopsBeforeMaxXAndNeverWraps) {
     tui::Frame f = tui::new_frame(6, 1);
     draw_text(f, 1, 0, 5, "abcdef", {});
-    EXPECT_EQ(rows_of(f), Lines{" abcd "});
+    EXPECT_EQ(frame_rows(f), Lines{" abcd "});
     draw_text(f, 5, 0, 5, "zz", {});
-    EXPECT_EQ(rows_of(f), Lines{" abcd "});
+    EXPECT_EQ(frame_rows(f), Lines{" abcd "});
     draw_text(f, 0, 0, 6, "e\u0301日", {});
     EXPECT_EQ(tui::cell_at(f, 0, 0).symbol, "e\u0301");
     EXPECT_EQ(tui::cell_at(f, 1, 0).symbol, "日");
@@ -59,12 +51,12 @@ TEST(DrawText, StopsBeforeMaxXAndNeverWraps) {
 TEST(RoundedBorder, SizesTwoAndUp) {
     tui::Frame f = tui::new_frame(5, 4);
     draw_rounded_border(f, Rect{0, 0, 5, 4}, {});
-    EXPECT_EQ(rows_of(f), (Lines{"╭───╮", "│   │", "│   │", "╰───╯"}));
+    EXPECT_EQ(frame_rows(f), (Lines{"╭───╮", "│   │", "│   │", "╰───╯"}));
     tui::Frame g = tui::new_frame(3, 3);
     draw_rounded_border(g, Rect{0, 0, 1, 3}, {});
-    EXPECT_EQ(rows_of(g), (Lines{"   ", "   ", "   "}));
+    EXPECT_EQ(frame_rows(g), (Lines{"   ", "   ", "   "}));
     draw_rounded_border(g, Rect{0, 0, 2, 2}, {});
-    EXPECT_EQ(rows_of(g), (Lines{"╭╮ ", "╰╯ ", "   "}));
+    EXPECT_EQ(frame_rows(g), (Lines{"╭╮ ", "╰╯ ", "   "}));
 }
 
 Dialog quit_dialog() {
@@ -79,7 +71,7 @@ TEST(Dialog, SnapshotOfTheQuitQuestion) {
     draw_dialog(f, Rect{0, 0, 50, 9}, quit_dialog(), theme);
     // The bar (48 columns) makes the box as wide as the area allows; packed without gaps
     // it is cut at the text area's right edge.
-    EXPECT_EQ(rows_of(f), (Lines{
+    EXPECT_EQ(frame_rows(f), (Lines{
                               "                                                  ",
                               "                                                  ",
                               " ╭────────────── Unsaved changes ───────────────╮ ",
@@ -123,7 +115,7 @@ TEST(Dialog, SmallAreas) {
     EXPECT_EQ(centered_dialog_rect(Rect{0, 0, 40, 2}, d).height, 0);
     tui::Frame f = tui::new_frame(40, 2);
     draw_dialog(f, Rect{0, 0, 40, 2}, d, build_theme(ThemeId::Terminal));
-    EXPECT_EQ(rows_of(f), Lines(2, std::string(40, ' ')));
+    EXPECT_EQ(frame_rows(f), Lines(2, std::string(40, ' ')));
 
     // Five rows: a box of three, one inner row: the body line wins, no bar.
     EXPECT_EQ(centered_dialog_rect(Rect{0, 0, 60, 5}, d).height, 3);

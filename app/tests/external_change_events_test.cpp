@@ -15,9 +15,7 @@ bool has_question(SaveFixture& f) { return !f.state.external_change_prompts.empt
 
 TEST(ExternalChangeEvents, CleanBufferReloadsAndKeepsItsViews) {
     SaveFixture f;
-    auto file = f.dir.write("a.txt", "one\ntwo\nthree\n");
-    auto id = f.open(file);
-    ASSERT_TRUE(f.settle(id));
+    auto [file, id] = f.open_settled("a.txt", "one\ntwo\nthree\n");
     core::Window& window = f.window(0);
     window.cursor = core::Cursor{f.buffer(id).line_col_to_byte(2, 3), core::GraphemeColumn{3}};
     window.viewport_scroll_top = 1;
@@ -53,7 +51,8 @@ struct Conflict {
         replace_file(f.dir, file, "theirs\n");
         EXPECT_TRUE(f.until([&] { return has_question(f); }));
     }
-    bool press(KeyEvent key) { return handle_external_change_prompt_key(f.state, f.state, f.state, key); }
+    // A key typed into the editor: the question in front takes it.
+    void press(KeyEvent key) { f.editor.feed({key}); }
 };
 
 TEST(ExternalChangeEvents, ModifiedBufferAsksAndEachAnswerDoesWhatItSays) {
@@ -69,14 +68,14 @@ TEST(ExternalChangeEvents, ModifiedBufferAsksAndEachAnswerDoesWhatItSays) {
         // Keys it has no use for are taken and do nothing.
         for (KeyEvent key : {KeyEvent::chr('x'), KeyEvent::chr('o', tui::modifier::Control),
                              KeyEvent::key(KeyCode::Esc, tui::modifier::Shift)})
-            EXPECT_TRUE(c.press(key));
+            c.press(key);
         EXPECT_EQ(c.f.state.external_change_prompts.size(), 1u);
         EXPECT_EQ(c.f.buffer(c.id).text().to_string(), "mine original\n");
     }
     {
         SCOPED_TRACE("keep");
         Conflict c;
-        EXPECT_TRUE(c.press(KeyEvent::key(KeyCode::Esc)));
+        c.press(KeyEvent::key(KeyCode::Esc));
         EXPECT_FALSE(has_question(c.f));
         for (int i = 0; i < 20; ++i) c.f.turn();
         EXPECT_FALSE(has_question(c.f));  // that disk state is answered for
@@ -90,7 +89,7 @@ TEST(ExternalChangeEvents, ModifiedBufferAsksAndEachAnswerDoesWhatItSays) {
     {
         SCOPED_TRACE("load");
         Conflict c;
-        EXPECT_TRUE(c.press(KeyEvent::chr('L', tui::modifier::Shift)));
+        c.press(KeyEvent::chr('L', tui::modifier::Shift));
         ASSERT_TRUE(c.f.state.external_change_prompts.front().loading);
         EXPECT_EQ(external_change_dialog(c.f.state)->body.back(), "Loading disk contents...");
         ASSERT_TRUE(c.f.until([&] { return !has_question(c.f); }));
@@ -101,10 +100,10 @@ TEST(ExternalChangeEvents, ModifiedBufferAsksAndEachAnswerDoesWhatItSays) {
     {
         SCOPED_TRACE("overwrite");
         Conflict c;
-        EXPECT_TRUE(c.press(KeyEvent::chr('o')));
+        c.press(KeyEvent::chr('o'));
         EXPECT_EQ(c.f.state.status_message, "Writing buffer...");
         ASSERT_TRUE(c.f.state.external_change_prompts.front().busy);
-        EXPECT_TRUE(c.press(KeyEvent::key(KeyCode::Esc)));  // nothing while it writes
+        c.press(KeyEvent::key(KeyCode::Esc));  // nothing while it writes
         EXPECT_TRUE(c.f.state.external_change_prompts.front().busy);
         EXPECT_TRUE(external_change_dialog(c.f.state)->hints.empty());
         ASSERT_TRUE(c.f.saved());
@@ -127,7 +126,7 @@ TEST(ExternalChangeEvents, OverwriteOfAStateThatChangedAgainIsBlockedAndAsksAgai
     Conflict c;
     replace_file(c.f.dir, c.file, "theirs again\n");
     // Answer the question about the first outside version before the watch has seen the second.
-    EXPECT_TRUE(c.press(KeyEvent::chr('o')));
+    c.press(KeyEvent::chr('o'));
     ASSERT_TRUE(c.f.until([&] {
         return has_question(c.f) && !c.f.state.external_change_prompts.front().busy &&
                c.f.state.external_change_prompts.front().snapshot.state()->length == 13;
@@ -140,9 +139,7 @@ TEST(ExternalChangeEvents, DeletedFileAsksAndCanBeRecreated) {
     for (bool modified : {false, true}) {
         SCOPED_TRACE(modified);
         SaveFixture f;
-        auto file = f.dir.write("gone.txt", "text\n");
-        auto id = f.open(file);
-        ASSERT_TRUE(f.settle(id));
+        auto [file, id] = f.open_settled("gone.txt", "text\n");
         if (modified) f.buffer(id).insert_text_raw(0, "more ");
         std::filesystem::remove(file);
         ASSERT_TRUE(f.until([&] { return has_question(f); }));
@@ -154,9 +151,9 @@ TEST(ExternalChangeEvents, DeletedFileAsksAndCanBeRecreated) {
         EXPECT_EQ(dialog.hints[1].label, "Keep editor contents");
 
         // Nothing to load.
-        EXPECT_TRUE(handle_external_change_prompt_key(f.state, f.state, f.state, KeyEvent::chr('l')));
+        f.editor.feed({KeyEvent::chr('l')});
         EXPECT_FALSE(f.state.external_change_prompts.front().loading);
-        EXPECT_TRUE(handle_external_change_prompt_key(f.state, f.state, f.state, KeyEvent::chr('o')));
+        f.editor.feed({KeyEvent::chr('o')});
         ASSERT_TRUE(f.saved());
         EXPECT_EQ(f.state.status_message, "Buffer written");
         EXPECT_EQ(read_file(file), modified ? "more text\n" : "text\n");
@@ -166,7 +163,7 @@ TEST(ExternalChangeEvents, DeletedFileAsksAndCanBeRecreated) {
 
 TEST(ExternalChangeEvents, ClosedBufferTakesItsQuestionAndSaveAlong) {
     Conflict c;
-    EXPECT_TRUE(c.press(KeyEvent::chr('o')));
+    c.press(KeyEvent::chr('o'));
     ASSERT_TRUE(c.f.state.pending_writes.contains(c.id));
     c.f.state.external_changes->unwatch_buffer(c.id);
     c.f.state.buffers.clear();
@@ -180,23 +177,22 @@ TEST(ExternalChangeEvents, ClosedBufferTakesItsQuestionAndSaveAlong) {
 
 TEST(ExternalChangeEvents, FileThatCannotBeInspectedOnlyOffersDismiss) {
     SaveFixture f;
-    auto file = f.dir.write("a.txt", "text\n");
-    auto id = f.open(file);
-    ASSERT_TRUE(f.settle(id));
+    auto [file, id] = f.open_settled("a.txt", "text\n");
     std::filesystem::remove(file);
     std::filesystem::create_directory(file);
     ASSERT_TRUE(f.until([&] { return has_question(f); }));
     EXPECT_EQ(f.state.status_message, "Could not check file changes: only non-symlink regular disk files are supported");
     EXPECT_EQ(external_change_dialog(f.state)->title, "Could not inspect file");
-    EXPECT_TRUE(handle_external_change_prompt_key(f.state, f.state, f.state, KeyEvent::chr('o')));
+    f.editor.feed({KeyEvent::chr('o')});
     EXPECT_TRUE(f.state.pending_writes.empty());
-    EXPECT_TRUE(handle_external_change_prompt_key(f.state, f.state, f.state, KeyEvent::key(KeyCode::Esc)));
+    f.editor.feed({KeyEvent::key(KeyCode::Esc)});
     EXPECT_FALSE(has_question(f));
     EXPECT_EQ(f.buffer(id).text().to_string(), "text\n");
 }
 
 TEST(ExternalChangeEvents, OneQuestionPerBufferUpdatedInPlace) {
-    RunLoopState state;
+    Editor editor;
+    QuestionQueue& state = *editor.state;
     auto snapshot = [](std::uint64_t length) {
         return DiskSnapshot::present(DiskFileState{"/w/a", length, {}, nullptr, std::nullopt});
     };

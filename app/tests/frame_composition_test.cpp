@@ -3,72 +3,54 @@
 #include <string>
 #include <vector>
 
-#include "app/src/view/draw.hpp"
-#include "app/src/view/frame_composition.hpp"
+#include "app/src/loop/frame_composition.hpp"
 #include "app/src/loop/question_table.hpp"
 #include "app/src/questions/run_loop_dialogs.hpp"
+#include "app/src/view/draw.hpp"
 #include "app/src/windows/window_panes.hpp"
+#include "app/tests/loop/editor_fixture.hpp"
 #include "core/tests/compiled_queries.hpp"
+#include "tui/tests/frame_text.hpp"
 
 namespace nembra::app {
 namespace {
+
+using nembra::testing::frame_rows;
 
 struct AsciiProfile {
     AsciiProfile() { set_glyph_profile(GlyphProfile::Ascii); }
     ~AsciiProfile() { set_glyph_profile(GlyphProfile::Unicode); }
 };
 
-std::vector<std::string> rows_of(const tui::Frame& f) {
-    std::vector<std::string> rows;
-    for (uint16_t y = 0; y < f.height; ++y) {
-        std::string row;
-        for (uint16_t x = 0; x < f.width; ++x) row += tui::cell_at(f, x, y).symbol;
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-CommandLine command_line(char prompt, std::string text) {
-    CommandLine c;
-    c.prompt = prompt;
-    c.input = std::move(text);
-    return c;
-}
-
-// A state with one window per text, side by side, the first focused.
-struct Editor {
+// The editor with one window per text, side by side, the first focused; frames are composed
+// from its state directly.
+struct Composer {
     AsciiProfile ascii;
-    RunLoopState state;
+    Editor editor;
+    RunLoopState& state = *editor.state;
 
-    Editor(std::vector<std::string_view> texts, platform::ConsoleSize size) {
-        state.screen_size = size;
+    Composer(std::vector<std::string_view> texts, platform::ConsoleSize size) : editor(startup_with(texts.front()), size) {
+        for (std::size_t i = 1; i < texts.size(); ++i) editor.show_new_buffer(texts[i]);
+        state.focused_leaf = 0;
         state.cursor_line_highlight = false;
-        std::vector<core::Layout> children;
-        for (std::size_t i = 0; i < texts.size(); ++i) {
-            state.buffers.emplace_back(texts[i]);
-            children.push_back(core::Layout::leaf(core::make_window(state.buffers[i].id())));
-        }
-        state.layout = children.size() == 1
-                           ? std::move(children.front())
-                           : core::Layout::split(core::SplitDirection::Vertical, std::move(children),
-                                                 std::vector<std::uint32_t>(texts.size(), 1));
     }
-    core::Window& window(std::size_t leaf) { return *core::layout_leaves(state.layout)[leaf]; }
+    core::Window& window(std::size_t leaf) { return editor.window(leaf); }
     ComposedFrame compose() { return compose_frame(state, RunLoopClockTime{}); }
 };
 
+// The spelling indicator shows its spinner: the buffers have not been checked yet.
 TEST(FrameComposition, TwoWindowsWithGutterStatusLineAndCursor) {
-    Editor e({"one\ntwo\nthree", "alpha\nbeta"}, {64, 5});
+    Composer e({"one\ntwo\nthree", "alpha\nbeta"}, {64, 5});
     e.state.buffers[0].path = "/tmp/notes.txt";
     e.state.buffers[0].modified = true;
     e.window(0).cursor.byte = 5;  // "two", column 1
     const ComposedFrame f = e.compose();
-    EXPECT_EQ(rows_of(f.frame), (std::vector<std::string>{
+    EXPECT_EQ(frame_rows(f.frame), (std::vector<std::string>{
                                     "    1 one                       │    1 alpha                    ",
                                     "    2 two                       │    2 beta                     ",
                                     "    3 three                     │      ~                        ",
                                     "      ~                         │      ~                        ",
-                                    " NORMAL  [+] L | C | S | f /tmp/notes.txt   2:2  LF  utf-8  13B ",
+                                    " NORMAL  [+] L | C | | | f /tmp/notes.txt   2:2  LF  utf-8  13B ",
                                 }));
     ASSERT_TRUE(f.cursor);
     EXPECT_EQ(*f.cursor, (tui::CursorPosition{7, 1}));
@@ -76,32 +58,31 @@ TEST(FrameComposition, TwoWindowsWithGutterStatusLineAndCursor) {
 }
 
 TEST(FrameComposition, CommandLineIsDrawnInsideTheStatusRowWithTheCursorOnIt) {
-    Editor e({"text"}, {30, 4});
-    e.state.mode = Mode::Command;
-    e.state.command_prompt = command_line(':', "wq");
+    Composer e({"text"}, {30, 4});
+    e.editor.type(":wq");
     e.state.status_message = "ignored while the command line is open";
     const ComposedFrame f = e.compose();
-    EXPECT_EQ(rows_of(f.frame).back(), ":wq                           ");
+    EXPECT_EQ(frame_rows(f.frame).back(), ":wq                           ");
     EXPECT_EQ(f.cursor, (tui::CursorPosition{3, 3}));
     EXPECT_EQ(f.style, tui::CursorStyle::Bar);
 
-    e.state.command_prompt = command_line('/', std::string(40, 'x'));
+    e.editor.type("\033/" + std::string(40, 'x'));
     EXPECT_EQ(e.compose().cursor, (tui::CursorPosition{29, 3})) << "clamped to the last column";
 
-    e.state.command_prompt = command_line(':', "wq");
-    const auto rows = rows_of(e.compose().frame);
+    e.editor.type("\033:wq");
+    const auto rows = frame_rows(e.compose().frame);
     EXPECT_NE(rows[1].find("Write and quit"), std::string::npos) << "the ':' completions sit above the status row";
 
-    e.state.command_prompt.reset();
-    e.state.mode = Mode::Normal;
-    EXPECT_EQ(rows_of(e.compose().frame).back(), "ignored while the command line");
+    e.editor.type("\033");
+    e.state.status_message = "shown once the command line is closed";  // the keys since cleared the first
+    EXPECT_EQ(frame_rows(e.compose().frame).back(), "shown once the command line is");
 }
 
 TEST(FrameComposition, RelativeNumbersAndFillerRows) {
-    Editor e({"a\nb\nc\nd"}, {16, 7});
+    Composer e({"a\nb\nc\nd"}, {16, 7});
     e.state.settings.line_number_mode = LineNumberMode::Relative;
     e.window(0).cursor.byte = 4;  // line "c"
-    const auto rows = rows_of(e.compose().frame);
+    const auto rows = frame_rows(e.compose().frame);
     EXPECT_EQ(rows[0], "    2 a         ");
     EXPECT_EQ(rows[1], "    1 b         ");
     EXPECT_EQ(rows[2], "    3 c         ") << "the cursor line keeps its absolute number";
@@ -111,8 +92,8 @@ TEST(FrameComposition, RelativeNumbersAndFillerRows) {
 }
 
 TEST(FrameComposition, ScrollbarOnlyInTheFocusedWindow) {
-    Editor e({"1\n2\n3\n4\n5\n6\n7\n8", "1\n2\n3\n4\n5\n6\n7\n8"}, {30, 5});
-    const auto rows = rows_of(e.compose().frame);
+    Composer e({"1\n2\n3\n4\n5\n6\n7\n8", "1\n2\n3\n4\n5\n6\n7\n8"}, {30, 5});
+    const auto rows = frame_rows(e.compose().frame);
     for (std::size_t y = 0; y < 4; ++y) {
         EXPECT_EQ(rows[y][14], y < 2 ? '#' : '|') << "row " << y;
         EXPECT_EQ(rows[y][29], ' ') << "row " << y;
@@ -120,12 +101,9 @@ TEST(FrameComposition, ScrollbarOnlyInTheFocusedWindow) {
 }
 
 TEST(FrameComposition, TwoWindowsOnOneBufferShareTheYankButOnlyTheFocusedShowsSearchAndCursorLine) {
-    Editor e({"abc def"}, {40, 3});
-    e.state.layout = core::Layout::split(core::SplitDirection::Vertical,
-                                         {core::Layout::leaf(core::make_window(e.state.buffers[0].id())),
-                                          core::Layout::leaf(core::make_window(e.state.buffers[0].id()))},
-                                         {1, 1});
-    e.state.focused_leaf = 1;
+    Composer e({"abc def"}, {40, 3});
+    e.editor.ex("vsp");
+    ASSERT_EQ(e.state.focused_leaf, 1u);
     e.state.theme.search_match_background = tui::Color::indexed(3);
     e.state.theme.yank_highlight_background = tui::Color::indexed(5);
     e.state.theme.cursor_line_background = tui::Color::indexed(236);
@@ -148,7 +126,7 @@ TEST(FrameComposition, TwoWindowsOnOneBufferShareTheYankButOnlyTheFocusedShowsSe
 
 TEST(FrameComposition, AnOverriddenPlainBufferIsColouredFromItsFirstFrameUnfocused) {
     nembra::testing::compile_queries({core::Language::Rust});
-    Editor e({"plain", "fn main() {}"}, {40, 3});
+    Composer e({"plain", "fn main() {}"}, {40, 3});
     e.state.theme = build_theme(ThemeId::CatppuccinMocha);
     e.state.buffers[1].path = "/tmp/Notes";
     e.state.syntax_overrides["Notes"] = core::Language::Rust;
@@ -162,7 +140,6 @@ TEST(FrameComposition, AnOverriddenPlainBufferIsColouredFromItsFirstFrameUnfocus
 }
 
 TEST(FrameComposition, YankHighlightEndsWithItsTimeOrAnEditOrItsBuffer) {
-    Editor e({"yanked"}, {20, 3});
     const RunLoopClockTime t0{};
     const auto yank = YankHighlight{{{0, 3}}, t0, std::chrono::milliseconds(200), core::BufferId{}, 0};
     struct Case {
@@ -178,20 +155,21 @@ TEST(FrameComposition, YankHighlightEndsWithItsTimeOrAnEditOrItsBuffer) {
                  {"closed", std::chrono::milliseconds(0), false, true, false, false},
                  {"moved", std::chrono::milliseconds(0), false, false, true, true}};
     for (const Case& c : cases) {
-        Editor fresh({"yanked"}, {20, 3});
+        std::vector<core::Buffer> buffers;
+        buffers.push_back(core::buffer_from_text("yanked"));
         std::optional<YankHighlight> y = yank;
-        y->buffer_id = fresh.state.buffers[0].id();
-        y->buffer_version = fresh.state.buffers[0].version();
-        if (c.moved) fresh.state.buffers.insert(fresh.state.buffers.begin(), core::buffer_from_text("other"));
-        if (c.edit) fresh.state.buffers[0].insert_text_raw(0, "x");
-        if (c.close) fresh.state.buffers.clear();
-        expire_yank_highlight(y, fresh.state.buffers, t0 + c.after);
+        y->buffer_id = buffers[0].id();
+        y->buffer_version = buffers[0].version();
+        if (c.moved) buffers.insert(buffers.begin(), core::buffer_from_text("other"));
+        if (c.edit) buffers[0].insert_text_raw(0, "x");
+        if (c.close) buffers.clear();
+        expire_yank_highlight(y, buffers, t0 + c.after);
         EXPECT_EQ(y.has_value(), c.kept) << c.name;
     }
 }
 
 TEST(ModalQuestions, StackInDrawingOrderAndTheFrontOneIsDrawnAndClicked) {
-    Editor e({"text"}, {80, 20});
+    Composer e({"text"}, {80, 20});
     e.state.buffers[0].path = "/tmp/a.txt";
     e.state.unsaved_quit_question = UnsavedQuitPrompt{e.state.buffers[0].id(), e.window(0).id};
     e.state.discard_hunk_prompt = DiscardHunkPrompt{"/tmp/a.txt", 1, 2, 3, 1, 3, 2, e.state.buffers[0].id(), 0, nullptr, {}, 0};
@@ -249,7 +227,7 @@ TEST(ModalQuestions, StackInDrawingOrderAndTheFrontOneIsDrawnAndClicked) {
 }
 
 TEST(ModalQuestions, AiSuggestionAndCopilotPromptOnlyWhenNothingElseAsks) {
-    Editor e({"text"}, {80, 20});
+    Composer e({"text"}, {80, 20});
     e.state.copilot_prompt = CopilotPromptDialog{"Sign in?", {"Yes", "Later", "Never"}, std::int64_t{5}, 1};
     ASSERT_EQ(pending_questions(e.state), std::vector<ModalQuestion>{ModalQuestion::CopilotPrompt});
     const Dialog copilot = *modal_question_dialog(e.state, ModalQuestion::CopilotPrompt);
@@ -280,7 +258,7 @@ TEST(ModalQuestions, AiSuggestionAndCopilotPromptOnlyWhenNothingElseAsks) {
 TEST(FrameComposition, TinyTerminalsClipWithoutFaults) {
     const platform::ConsoleSize sizes[] = {{0, 0}, {1, 1}, {0, 5}, {5, 0}, {3, 2}, {12, 1}, {2, 12}, {7, 3}};
     for (const auto size : sizes) {
-        Editor e({"some text\nmore", "x"}, size);
+        Composer e({"some text\nmore", "x"}, size);
         e.window(0).cursor.byte = 12;
         e.state.status_message = "a long status message";
         ComposedFrame f = e.compose();
@@ -290,7 +268,7 @@ TEST(FrameComposition, TinyTerminalsClipWithoutFaults) {
             EXPECT_LT(f.cursor->x, size.columns);
             EXPECT_LT(f.cursor->y, size.rows);
         }
-        e.state.command_prompt = command_line(':', "set");
+        e.editor.type(":set");
         e.state.unsaved_quit_question = UnsavedQuitPrompt{e.state.buffers[0].id(), e.window(0).id};
         f = e.compose();
         EXPECT_FALSE(f.cursor);

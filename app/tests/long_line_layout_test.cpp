@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,6 +26,22 @@ std::string random_line(std::mt19937& rng, std::size_t bytes) {
     std::string line;
     while (line.size() < bytes) line += pieces[pick(rng)];
     return line;
+}
+
+// Every row of a long line, gathered from partial layouts one after another.
+std::vector<VisualRow> every_row(const core::Buffer& buffer, LineRange line, std::uint64_t width, std::uint32_t tab,
+                                 const std::vector<InlayText>& inlays) {
+    std::vector<VisualRow> rows;
+    for (std::size_t first = 0;;) {
+        const VisualLine part = long_line_rows_layout(buffer, line, width, tab, inlays, first, 40);
+        EXPECT_TRUE(part.held_rows);
+        if (!part.held_rows) return rows;
+        const auto [from, to] = *part.held_rows;
+        EXPECT_LE(from, first);
+        for (std::size_t r = first; r < to; ++r) rows.push_back(visual_row(part, r));
+        if (to >= part.row_count) return rows;
+        first = to;
+    }
 }
 
 std::vector<std::string> texts_of_rows(const VisualLine& line, std::size_t from, std::size_t to) {
@@ -53,11 +70,12 @@ TEST(LongLineLayout, WrapsAsTheWholeLineDoes) {
             ASSERT_EQ(long_line_row_count(buffer, line, width, tab, inlays), whole.row_count);
             for (const std::size_t first : {std::size_t{0}, whole.row_count / 3, whole.row_count - 2}) {
                 const VisualLine part = long_line_rows_layout(buffer, line, width, tab, inlays, first, 40);
-                ASSERT_EQ(part.rows, whole.rows);
+                ASSERT_EQ(part.row_count, whole.row_count);
                 ASSERT_TRUE(part.held_rows);
                 const auto [from, to] = *part.held_rows;
                 ASSERT_LE(from, first);
                 ASSERT_GE(to, std::min(whole.row_count, first + 40));
+                for (std::size_t r = from; r < to; ++r) ASSERT_EQ(visual_row(part, r), whole.rows[r]) << r;
                 EXPECT_EQ(texts_of_rows(part, from, to), texts_of_rows(whole, from, to));
                 for (std::size_t r = from; r < to; r += 7) {
                     const std::uint64_t offset = whole.rows[r].source_start;
@@ -66,6 +84,18 @@ TEST(LongLineLayout, WrapsAsTheWholeLineDoes) {
                     EXPECT_LE(long_line_row_of(buffer, line, width, tab, inlays, offset), r);
                 }
             }
+            EXPECT_EQ(every_row(buffer, line, width, tab, inlays), whole.rows);
+            // The row of an offset is the first whose range holds it, as on the whole line.
+            for (std::size_t r = 0; r < whole.row_count; r += 1 + whole.row_count / 50)
+                for (const std::uint64_t offset : {whole.rows[r].source_start, whole.rows[r].source_end,
+                                                   whole.rows[r].source_start + 1})
+                    ASSERT_EQ(long_line_row_of(buffer, line, width, tab, inlays, offset),
+                              static_cast<std::size_t>(std::lower_bound(whole.rows.begin(), whole.rows.end(), offset,
+                                                                        [](const VisualRow& row, std::uint64_t o) {
+                                                                            return row.source_end < o;
+                                                                        }) -
+                                                       whole.rows.begin()))
+                        << offset;
         }
     }
 }
@@ -93,7 +123,7 @@ TEST(LongLineLayout, AnEditKeepsTheRowsExact) {
         const VisualLine whole = build_visual_line(layout_unwrapped_line(0, text, 4), width, false);
         SCOPED_TRACE(testing::Message() << "round " << round << " at " << at);
         ASSERT_EQ(long_line_row_count(buffer, line, width, 4, {}), whole.row_count);
-        EXPECT_EQ(long_line_rows_layout(buffer, line, width, 4, {}, whole.row_count / 2, 10).rows, whole.rows);
+        EXPECT_EQ(every_row(buffer, line, width, 4, {}), whole.rows);
     }
 }
 

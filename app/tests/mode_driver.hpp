@@ -20,9 +20,19 @@
 #include "core/src/buffer.hpp"
 #include "core/src/motion.hpp"
 
+namespace nembra::core {
+inline void PrintTo(const RegisterContent& r, std::ostream* os) {
+    *os << (r.linewise ? "lines " : "chars ") << ::testing::PrintToString(r.text);
+}
+}  // namespace nembra::core
+
 namespace nembra::app::testing {
 
 using nembra::testing::FakeClipboard;
+
+// Register contents as a check expects them: characters or whole lines.
+inline core::RegisterContent chars(std::string t) { return {std::move(t), false}; }
+inline core::RegisterContent lines(std::string t) { return {std::move(t), true}; }
 
 inline std::pair<std::string, uint64_t> split_cursor(std::string_view marked) {
     size_t at = marked.find('|');
@@ -56,11 +66,7 @@ public:
     }
 
     // Keys in configuration notation: "2d3w", "cwabc<Esc>u", "<C-v>jjAxy<Esc>".
-    void keys(std::string_view notation) {
-        auto parsed = parse_key_sequence(notation);
-        ASSERT_TRUE(parsed) << notation;
-        for (const KeyStroke& k : *parsed) key(k);
-    }
+    void keys(std::string_view notation) { editor_.keys(notation); }
     void key(const KeyStroke& k) { editor_.feed({key_event_from_stroke(k)}); }
 
     // The text with '|' at the cursor.

@@ -1,113 +1,101 @@
-// Normal-mode actions and the run loop's own Ex commands on a headless run-loop state: no
-// terminal, just buffers, a layout and the status line.
+// Normal-mode actions and the run loop's own Ex commands, typed into a set-up editor: windows are
+// split with :vsp, the actions reached through their keys and the ':' lines typed.
 
 #include <gtest/gtest.h>
 
-#include <expected>
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <sstream>
-
 #include <string>
 #include <vector>
 
 #include "app/src/command_line/ex_command.hpp"
-#include "app/src/command_line/command_line_keys.hpp"
-#include "app/src/config/config_file_commands.hpp"
-#include "app/src/loop/input_dispatch.hpp"
 #include "app/src/command_line/loop_ex_commands.hpp"
+#include "app/src/config/config_file_commands.hpp"
+#include "app/src/keys/keymap_config.hpp"
 #include "app/src/loop/actions.hpp"
 #include "app/src/loop/ex_commands.hpp"
-#include "app/src/state/markdown_rendered_files.hpp"
-#include "app/src/modes/normal_actions.hpp"
+#include "app/src/loop/input_dispatch.hpp"
 #include "app/src/loop/run_loop_state.hpp"
+#include "app/src/modes/normal_actions.hpp"
 #include "app/src/modes/normal_pending.hpp"
-#include "app/src/questions/prompt_keys.hpp"
-#include "platform/src/file_create.hpp"
-#include "core/src/layout.hpp"
+#include "app/src/state/markdown_rendered_files.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
-#include "core/tests/temp_dir.hpp"
+#include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
+#include "core/tests/temp_dir.hpp"
+#include "platform/src/file_create.hpp"
 
 namespace nembra::app {
 namespace {
 
-// A state over the given buffers; each window is (buffer index, cursor byte, top line), the
-// first one focused, side by side.
-struct Win {
-    std::size_t buffer = 0;
-    std::uint64_t cursor = 0;
-    std::uint64_t top = 0;
-};
-
-// An editor set up as the program sets it up (80x24, headless), over the given buffers.
-std::unique_ptr<Editor> make_state(const std::vector<std::string>& texts, const std::vector<Win>& windows) {
-    auto editor = std::make_unique<Editor>(startup_with(texts.front()), platform::ConsoleSize{80, 24});
-    RunLoopState& state = *editor->state;
-    for (std::size_t i = 1; i < texts.size(); ++i) state.buffers.emplace_back(texts[i]);
-    std::vector<core::Layout> leaves;
-    for (const Win& w : windows) {
-        core::Window window = core::make_window(state.buffers[w.buffer].id());
-        core::place_cursor_normal(window.cursor, state.buffers[w.buffer], w.cursor);
-        window.viewport_scroll_top = w.top;
-        leaves.push_back(core::Layout::leaf(window));
+// A set-up editor (80x24 unless given) on `first`, with `others` in the buffer list: each opened
+// into a split that is closed again with its key.
+std::unique_ptr<Editor> editor_on(std::string_view first, const std::vector<std::string_view>& others = {},
+                                  RunLoopStartup startup = {}, platform::ConsoleSize size = {80, 24}) {
+    startup.buffer = core::buffer_from_text(first);
+    startup.launch_directory = startup.start_directory = startup.root = "/";
+    auto editor = std::make_unique<Editor>(std::move(startup), size);
+    for (std::string_view text : others) {
+        editor->show_new_buffer(text);
+        editor->keys("<Space>wd");
     }
-    state.layout = leaves.size() == 1
-                       ? std::move(leaves.front())
-                       : core::Layout::split(core::SplitDirection::Vertical, std::move(leaves),
-                                             std::vector<std::uint32_t>(windows.size(), 1));
-    state.focused_pane_rect = {0, 0, 40, 23};
+    EXPECT_EQ(core::leaf_count(editor->state->layout), 1u);
     return editor;
 }
 
-core::Window& window(RunLoopState& state, std::size_t leaf) { return *core::layout_leaves(state.layout)[leaf]; }
-std::string text(const RunLoopState& state, std::size_t buffer = 0) { return core::fmt_buffer_text(state.buffers[buffer]); }
-
-void run(RunLoopState& state, ActionKind kind, std::optional<std::uint64_t> count = std::nullopt) {
-    ASSERT_TRUE(apply_normal_action(state, Action::plain(kind), count).handled);
-}
-
-void ex(RunLoopState& state, std::string_view line) { ASSERT_TRUE(execute_loop_ex_command(state, parse_ex_command(line))); }
-
 TEST(NormalActions, UndoAndRedoKeepEveryWindowOnItsText) {
     // The second window looks at "three"; an edit above it is undone and redone under it.
-    auto made = make_state({"one\ntwo\nthree\n", "other"}, {{0, 0}, {0, 8, 2}, {1, 2}});
-    RunLoopState& state = *made->state;
+    auto e = editor_on("one\ntwo\nthree\n");
+    e->ex("vsp");
+    e->keys("2j");
+    e->window(1).viewport_scroll_top = 2;
+    e->show_new_buffer("other");
+    e->keys("ll<C-h><C-h>");
+    RunLoopState& state = *e->state;
+    ASSERT_EQ(state.focused_leaf, 0u);
     core::Buffer& buffer = state.buffers[0];
     buffer.replace_text_range(0, 0, "zero\n");
     buffer.replace_text_range(0, 0, "minus\n");
-    window(state, 1).cursor.byte = 19;  // still on "three"
-    window(state, 1).viewport_scroll_top = 4;
+    e->window(1).cursor.byte = 19;  // still on "three"
+    e->window(1).viewport_scroll_top = 4;
 
-    run(state, ActionKind::Undo);
-    EXPECT_EQ(text(state), "zero\none\ntwo\nthree\n");
-    EXPECT_EQ(window(state, 1).cursor.byte, 13u);
-    EXPECT_EQ(window(state, 1).viewport_scroll_top, 3u);
+    e->keys("u");
+    EXPECT_EQ(e->text(), "zero\none\ntwo\nthree\n");
+    EXPECT_EQ(e->window(1).cursor.byte, 13u);
+    EXPECT_EQ(e->window(1).viewport_scroll_top, 3u);
 
     // A count larger than the history stops at the oldest state.
-    run(state, ActionKind::Undo, 50);
-    EXPECT_EQ(text(state), "one\ntwo\nthree\n");
-    EXPECT_EQ(window(state, 1).cursor.byte, 8u);
-    EXPECT_EQ(window(state, 1).viewport_scroll_top, 2u);
-    EXPECT_EQ(window(state, 0).cursor.byte, 0u);
+    e->keys("50u");
+    EXPECT_EQ(e->text(), "one\ntwo\nthree\n");
+    EXPECT_EQ(e->window(1).cursor.byte, 8u);
+    EXPECT_EQ(e->window(1).viewport_scroll_top, 2u);
+    EXPECT_EQ(e->window(0).cursor.byte, 0u);
 
-    run(state, ActionKind::Redo, 2);
-    EXPECT_EQ(text(state), "minus\nzero\none\ntwo\nthree\n");
-    EXPECT_EQ(buffer.text_range(window(state, 1).cursor.byte, window(state, 1).cursor.byte + 5), "three");
-    EXPECT_EQ(window(state, 1).viewport_scroll_top, 4u);
+    e->keys("2<C-r>");
+    EXPECT_EQ(e->text(), "minus\nzero\none\ntwo\nthree\n");
+    EXPECT_EQ(buffer.text_range(e->window(1).cursor.byte, e->window(1).cursor.byte + 5), "three");
+    EXPECT_EQ(e->window(1).viewport_scroll_top, 4u);
 
     // A window on another buffer is not touched, and undo never becomes the last change.
-    EXPECT_EQ(window(state, 2).cursor.byte, 2u);
-    EXPECT_TRUE(apply_normal_action(state, Action::plain(ActionKind::Undo), std::nullopt).skip_change_record);
+    EXPECT_EQ(e->window(2).cursor.byte, 2u);
+    e->keys("x");
+    e->keys("u");
+    EXPECT_EQ(e->text(), "minus\nzero\none\ntwo\nthree\n");
+    e->keys(".");
+    while (!state.synthetic_input.empty()) e->turn();  // the replay of the repeated keys
+    EXPECT_EQ(e->text(), "inus\nzero\none\ntwo\nthree\n");
 }
 
 TEST(NormalActions, UndoCarriesTheLastVisualSelection) {
-    auto made = make_state({"abc\ndef\n"}, {{0, 0}});
-    RunLoopState& state = *made->state;
+    auto e = editor_on("abc\ndef\n");
+    RunLoopState& state = *e->state;
     state.buffers[0].replace_text_range(0, 0, "xx");
-    state.last_visual_selection = LastVisualSelection{state.buffers[0].id(), 6, 8, state.buffers[0].version(), Mode::Visual};
-    run(state, ActionKind::Undo);
+    e->keys("jvll<Esc>");  // bytes 6 to 8, "def"
+    ASSERT_TRUE(state.last_visual_selection);
+    EXPECT_EQ(state.last_visual_selection->cursor, 8u);
+    e->keys("u");
     EXPECT_EQ(state.last_visual_selection->anchor, 4u);
     EXPECT_EQ(state.last_visual_selection->cursor, 6u);
     EXPECT_EQ(state.last_visual_selection->buffer_version, state.buffers[0].version());
@@ -115,82 +103,92 @@ TEST(NormalActions, UndoCarriesTheLastVisualSelection) {
 
 TEST(NormalActions, SingleKeyEditsWithCounts) {
     struct Case {
-        ActionKind kind;
-        std::optional<std::uint64_t> count;
         std::string before;
-        std::uint64_t cursor;
+        std::string_view place;  // motions to the cursor's start
+        std::string_view keys;
         std::string after;
     };
     const std::vector<Case> cases = {
-        {ActionKind::JoinLines, std::nullopt, "one\ntwo\nthree\nfour", 0, "one two\nthree\nfour"},
-        {ActionKind::JoinLines, 3, "one\n  two\nthree\nfour", 0, "one two three\nfour"},
-        {ActionKind::JoinLines, 9, "one\ntwo", 0, "one two"},
-        {ActionKind::ToggleCase, std::nullopt, "abc Def", 0, "Abc Def"},
-        {ActionKind::ToggleCase, 5, "abc Def", 0, "ABC def"},
-        {ActionKind::ToggleCase, 99, "ab\ncd", 0, "AB\ncd"},
-        {ActionKind::DeleteCharForward, 2, "abcd", 1, "ad"},
-        {ActionKind::DeleteToLineEnd, std::nullopt, "abcd\nef", 2, "ab\nef"},
-        {ActionKind::IndentLines, 3, "a\nb\nc", 2, "a\n  b\n  c"},
+        {"one\ntwo\nthree\nfour", "", "J", "one two\nthree\nfour"},
+        {"one\n  two\nthree\nfour", "", "3J", "one two three\nfour"},
+        {"one\ntwo", "", "9J", "one two"},
+        {"abc Def", "", "~", "Abc Def"},
+        {"abc Def", "", "5~", "ABC def"},
+        {"ab\ncd", "", "99~", "AB\ncd"},
+        {"abcd", "l", "2x", "ad"},
+        {"abcd\nef", "ll", "D", "ab\nef"},
+        {"a\nb\nc", "j", "3>>", "a\n  b\n  c"},
     };
     for (const Case& c : cases) {
-        auto made = make_state({c.before}, {{0, c.cursor}});
-        RunLoopState& state = *made->state;
-        state.settings.tab_width = 2;
-        run(state, c.kind, c.count);
-        EXPECT_EQ(text(state), c.after) << action_description(Action::plain(c.kind), {}) << " " << c.before;
-        EXPECT_EQ(state.mode, Mode::Normal);
+        auto e = editor_on(c.before);
+        if (!c.place.empty()) e->keys(c.place);
+        e->keys(c.keys);
+        EXPECT_EQ(e->text(), c.after) << c.keys << " " << c.before;
+        EXPECT_EQ(e->state->mode, Mode::Normal);
     }
 }
 
 TEST(NormalActions, YankLineHandsBackTheYankAndChangeLineEntersInsert) {
-    auto made = make_state({"one\ntwo\nthree"}, {{0, 0}});
-    RunLoopState& state = *made->state;
-    const auto yank = apply_normal_action(state, Action::plain(ActionKind::YankLine), 2, RegisterChoice{U'q'}).yank;
-    ASSERT_TRUE(yank);
+    auto e = editor_on("one\ntwo\nthree");
+    RunLoopState& state = *e->state;
+    e->keys("\"q2Y");
+    EXPECT_TRUE(state.yank_highlight);
     EXPECT_EQ(core::read_register(state.registers, U'q').text, "one\ntwo\n");
-    run(state, ActionKind::ChangeLine);
+    e->keys("S");
     EXPECT_EQ(state.mode, Mode::Insert);
-    EXPECT_EQ(text(state), "\ntwo\nthree");
+    EXPECT_EQ(e->text(), "\ntwo\nthree");
 }
 
 TEST(NormalActions, RefusalsChangeNothing) {
     struct Case {
-        ActionKind kind;
+        std::string_view keys;
         std::string message;
     };
     const std::vector<Case> cases = {
-        {ActionKind::DebugContinue, "E: no debug session is active"},
-        {ActionKind::ReturnFromDefinition, "E: definition jump stack is empty"},
+        {"<Space>Dc", "E: no debug session is active"},
+        {"gb", "E: definition jump stack is empty"},
     };
     for (const Case& c : cases) {
-        auto made = make_state({"text\nmore"}, {{0, 2}});
-        RunLoopState& state = *made->state;
+        auto e = editor_on("text\nmore");
+        RunLoopState& state = *e->state;
+        e->keys("ll");
         const std::uint64_t version = state.buffers[0].version();
-        run(state, c.kind);
+        e->keys(c.keys);
         EXPECT_EQ(state.status_message, c.message);
         EXPECT_EQ(state.mode, Mode::Normal);
         EXPECT_EQ(state.buffers[0].version(), version);
-        EXPECT_EQ(window(state, 0).cursor.byte, 2u);
+        EXPECT_EQ(e->window(0).cursor.byte, 2u);
     }
 }
 
 TEST(NormalActions, SwitchesAndTheirStatusTexts) {
-    auto made = make_state({"# title", "x = 1"}, {{0, 0}});
-    RunLoopState& state = *made->state;
+    auto e = editor_on("# title", {"x = 1"});
+    RunLoopState& state = *e->state;
     state.buffers[0].set_buffer_language(core::Language::Markdown);
     state.buffers[1].set_buffer_language(core::Language::Toml);
-    run(state, ActionKind::ToggleMarkdownRenderer);
+    e->keys("<Space>tm");
     EXPECT_EQ(state.status_message, "Markdown renderer requires a saved Markdown file");
-    run(state, ActionKind::NextBuffer);
-    run(state, ActionKind::ToggleMarkdownRenderer);
+    e->keys("<Tab><Space>tm");
     EXPECT_EQ(state.status_message, "Markdown renderer is only available for Markdown buffers");
+    e->keys("<Space>th");
+    EXPECT_EQ(state.status_message, "Automatic diagnostic tooltips: Disabled");
+    const bool hints = state.inlay_hints_enabled;
+    e->keys("<Space>ti");
+    EXPECT_EQ(state.status_message, hints ? "LSP inlay hints: Disabled" : "LSP inlay hints: Enabled");
+    const bool wrap = state.soft_wrap;
+    e->keys("<Space>tw");
+    EXPECT_NE(state.soft_wrap, wrap);
+    e->keys("<Space>tn");
+    EXPECT_EQ(state.settings.line_number_mode, LineNumberMode::Relative);
 
+
+    // Last, since the file is removed under the buffer that names it: the watcher may report
+    // that with a question, which would take any keys typed after it.
     const auto file = std::filesystem::temp_directory_path() /
                       ("nembra-md-" + std::to_string(platform::current_process_id()) + ".md");
     std::ofstream(file) << "# title\n";
     state.buffers[0].path = file;
-    run(state, ActionKind::PreviousBuffer);
-    run(state, ActionKind::ToggleMarkdownRenderer);
+    e->keys("<S-Tab><Space>tm");
     EXPECT_EQ(state.status_message, "Markdown renderer: Enabled");
     EXPECT_TRUE(state.markdown_rendered.files.contains(std::filesystem::canonical(file).string()));
     // The same file under another name is rendered too.
@@ -200,93 +198,84 @@ TEST(NormalActions, SwitchesAndTheirStatusTexts) {
     other.path = link;
     EXPECT_TRUE(is_markdown_rendered_file(state.markdown_rendered, other));
     std::filesystem::remove(link);
-    run(state, ActionKind::ToggleMarkdownRenderer);
+    e->keys("<Space>tm");
     EXPECT_EQ(state.status_message, "Markdown renderer: Disabled");
     EXPECT_TRUE(state.markdown_rendered.files.empty());
     std::filesystem::remove(file);
-
-    run(state, ActionKind::ToggleDiagnosticTooltips);
-    EXPECT_EQ(state.status_message, "Automatic diagnostic tooltips: Disabled");
-    const bool hints = state.inlay_hints_enabled;
-    run(state, ActionKind::ToggleInlayHints);
-    EXPECT_EQ(state.status_message, hints ? "LSP inlay hints: Disabled" : "LSP inlay hints: Enabled");
-    const bool wrap = state.soft_wrap;
-    run(state, ActionKind::ToggleLineWrap);
-    EXPECT_NE(state.soft_wrap, wrap);
-    run(state, ActionKind::ToggleLineNumberMode);
-    EXPECT_EQ(state.settings.line_number_mode, LineNumberMode::Relative);
 }
 
 TEST(NormalActions, FormattingRequestsAndTheFormatOnSaveSwitch) {
-    auto made = make_state({"text\n"}, {{0, 0}});
-    RunLoopState& state = *made->state;
+    auto e = editor_on("text\n");
+    RunLoopState& state = *e->state;
     // The switch needs no formatter; its value is remembered as the override.
-    run(state, ActionKind::ToggleFormatOnSave);
+    e->keys("<Space>tf");
     EXPECT_EQ(state.status_message, "Format on save: Enabled");
     EXPECT_TRUE(state.settings.format_on_save);
     EXPECT_EQ(state.remembered.ui_state.format_on_save, true);
-    EXPECT_EQ(execute_command_line(state, "format-on-save"), LoopControl::Continue);
+    e->ex("format-on-save");
     EXPECT_EQ(state.status_message, "Format on save: Disabled");
     EXPECT_EQ(state.remembered.ui_state.format_on_save, false);
     // A buffer without a known file type is refused before any formatter is asked.
-    run(state, ActionKind::FormatBuffer);
+    e->keys("<Space>ff");
     EXPECT_EQ(state.status_message, "Could not format: buffer filetype is unknown");
-    execute_command_line(state, "format-line");
+    e->ex("format-line");
     EXPECT_EQ(state.status_message, "Could not format: buffer filetype is unknown");
     state.buffers[0].path = "/x/notes.rs";
-    run(state, ActionKind::FormatCurrentLine);
+    e->keys("<Space>fl");
     EXPECT_EQ(state.status_message, "Formatting queued: rust (rustfmt)");
 }
 
 TEST(NormalActions, VisualEntryAndReselectStayWithTheirBuffer) {
-    auto made = make_state({"abcdef", "other"}, {{0, 2}});
-    RunLoopState& state = *made->state;
-    run(state, ActionKind::EnterVisualBlock);
+    auto e = editor_on("abcdef", {"other"});
+    RunLoopState& state = *e->state;
+    e->keys("ll<C-v>");
     EXPECT_EQ(state.mode, Mode::VisualBlock);
     EXPECT_EQ(state.visual.anchor, 2u);
 
-    state.mode = Mode::Normal;
-    state.visual.anchor.reset();
-    state.last_visual_selection = LastVisualSelection{state.buffers[0].id(), 1, 40, state.buffers[0].version(), Mode::VisualLine};
-    run(state, ActionKind::NextBuffer);
-    run(state, ActionKind::ReselectVisual);  // another buffer: nothing
+    e->keys("<Esc>");
     EXPECT_EQ(state.mode, Mode::Normal);
-    run(state, ActionKind::PreviousBuffer);
-    run(state, ActionKind::ReselectVisual);
+    state.last_visual_selection = LastVisualSelection{state.buffers[0].id(), 1, 40, state.buffers[0].version(), Mode::VisualLine};
+    e->keys("<Tab>gv");  // another buffer: nothing
+    EXPECT_EQ(state.mode, Mode::Normal);
+    e->keys("<S-Tab>gv");
     EXPECT_EQ(state.mode, Mode::VisualLine);
     EXPECT_EQ(state.visual.anchor, 1u);
-    EXPECT_EQ(window(state, 0).cursor.byte, 5u);  // clamped onto the last character
+    EXPECT_EQ(e->window(0).cursor.byte, 5u);  // clamped onto the last character
 }
 
 TEST(NormalActions, WindowPlacementsAndBufferCycling) {
     std::string lines;
     for (int i = 0; i < 30; ++i) lines += "  line\n";
-    auto made = make_state({lines, "b", "c"}, {{0, 0, 5}});
-    RunLoopState& state = *made->state;
-    state.focused_pane_rect = {0, 0, 40, 10};
-    run(state, ActionKind::CursorToWindowBottom, 100);  // never above the top line
-    EXPECT_EQ(state.buffers[0].byte_to_line(window(state, 0).cursor.byte), 5u);
-    run(state, ActionKind::CursorToWindowBottom, 2);
-    EXPECT_EQ(state.buffers[0].byte_to_line(window(state, 0).cursor.byte), 13u);
-    EXPECT_EQ(core::cursor_line_col(window(state, 0).cursor, state.buffers[0]).col, 2u);
-    run(state, ActionKind::CursorToWindowMiddle);
-    EXPECT_EQ(state.buffers[0].byte_to_line(window(state, 0).cursor.byte), 9u);
+    // A pane of ten rows above the status row.
+    auto e = editor_on(lines, {"b", "c"}, {}, {40, 11});
+    RunLoopState& state = *e->state;
+    const auto line = [&] { return state.buffers[0].byte_to_line(e->window(0).cursor.byte); };
+    e->keys("<C-d>");
+    ASSERT_EQ(e->window(0).viewport_scroll_top, 5u);
+    e->keys("100L");  // never above the top line
+    EXPECT_EQ(line(), 5u);
+    e->keys("2L");
+    EXPECT_EQ(line(), 13u);
+    EXPECT_EQ(core::cursor_line_col(e->window(0).cursor, state.buffers[0]).col, 2u);
+    e->keys("M");
+    EXPECT_EQ(line(), 9u);
 
-    run(state, ActionKind::ScrollPageDown);
-    EXPECT_EQ(window(state, 0).viewport_scroll_top, 15u);
-    EXPECT_EQ(state.buffers[0].byte_to_line(window(state, 0).cursor.byte), 19u);
+    e->keys("<C-f>");
+    EXPECT_EQ(e->window(0).viewport_scroll_top, 15u);
+    EXPECT_EQ(line(), 19u);
 
-    run(state, ActionKind::PreviousBuffer);
-    EXPECT_EQ(window(state, 0).buffer_id, state.buffers[2].id());
-    run(state, ActionKind::NextBuffer);
-    EXPECT_EQ(window(state, 0).buffer_id, state.buffers[0].id());
-    EXPECT_EQ(window(state, 0).viewport_scroll_top, 0u);
-    EXPECT_EQ(window(state, 0).cursor.byte, 0u);
+    e->keys("<S-Tab>");
+    EXPECT_EQ(e->window(0).buffer_id, state.buffers[2].id());
+    e->keys("<Tab>");
+    EXPECT_EQ(e->window(0).buffer_id, state.buffers[0].id());
+    EXPECT_EQ(e->window(0).viewport_scroll_top, 0u);
+    EXPECT_EQ(e->window(0).cursor.byte, 0u);
 }
 
+// The input dispatch hands the typed state over as it stands; each action takes what it needs.
 TEST(NormalActions, TypedStateIsTakenAsEachActionNeeds) {
-    auto made = make_state({"abcdef"}, {{0, 0}});
-    RunLoopState& state = *made->state;
+    auto e = editor_on("abcdef");
+    RunLoopState& state = *e->state;
     NormalPendingState pending;
     pending.pending_operator = Operator::Delete;
     pending.count = 3;
@@ -299,20 +288,20 @@ TEST(NormalActions, TypedStateIsTakenAsEachActionNeeds) {
     pending.selected_register = RegisterChoice{U'k'};
     apply_normal_action(state, Action::plain(ActionKind::DeleteCharForward), pending);
     EXPECT_EQ(pending, NormalPendingState{});
-    EXPECT_EQ(text(state), "def");
+    EXPECT_EQ(e->text(), "def");
     EXPECT_EQ(core::read_register(state.registers, U'k').text, "abc");
 }
 
 TEST(NormalActions, RepeatLastChangeQueuesTheKeysWithTheNewCount) {
-    auto made = make_state({"a b c d e f"}, {{0, 0}});
-    RunLoopState& state = *made->state;
-    run(state, ActionKind::RepeatLastChange);  // nothing recorded yet
+    auto e = editor_on("a b c d e f");
+    RunLoopState& state = *e->state;
+    e->keys(".");  // nothing recorded yet
     EXPECT_TRUE(state.synthetic_input.empty());
 
     // "3dw" with the count before the operator, then a pasted text after the keys.
     state.change_recorder.last_change =
         ChangeRecord{KeyStroke::ch(U'3'), KeyStroke::ch(U'd'), KeyStroke::ch(U'w'), std::string("x")};
-    run(state, ActionKind::RepeatLastChange, 12);
+    e->keys("12.");  // queued; the turns that replay it have not run
     std::vector<SyntheticInput> queued(state.synthetic_input.begin(), state.synthetic_input.end());
     ASSERT_EQ(queued.size(), 5u);
     EXPECT_EQ(std::get<KeyStroke>(queued[0].input), KeyStroke::ch(U'1'));
@@ -325,77 +314,111 @@ TEST(NormalActions, RepeatLastChangeQueuesTheKeysWithTheNewCount) {
     }
     EXPECT_EQ(state.synthetic_sequence, 1u);
     EXPECT_TRUE(state.replaying_change);
-    EXPECT_EQ(text(state), "a b c d e f");
+    EXPECT_EQ(e->text(), "a b c d e f");
+}
+
+TEST(NormalActions, WordSearchAndRepeats) {
+    auto e = editor_on("foo bar foo baz foo");
+    RunLoopState& state = *e->state;
+    e->keys("n");
+    EXPECT_EQ(state.status_message, "E35: No previous regular expression");
+    e->keys("*");
+    EXPECT_EQ(e->window(0).cursor.byte, 8u);
+    e->keys("n");
+    EXPECT_EQ(e->window(0).cursor.byte, 16u);
+    e->keys("N");
+    EXPECT_EQ(e->window(0).cursor.byte, 8u);
+
+    // A match off screen is brought to the middle of the pane; a failed repeat scrolls nothing.
+    std::string text = "foo\n";
+    for (int i = 0; i < 40; ++i) text += "line\n";
+    text += "foo\n";
+    for (int i = 0; i < 20; ++i) text += "line\n";
+    auto far = editor_on(text, {}, {}, {40, 11});
+    far->keys("n");
+    EXPECT_EQ(far->window(0).viewport_scroll_top, 0u);
+    far->keys("*");
+    far->turn();  // the view follows on the turn after the key
+    EXPECT_EQ(far->state->buffers[0].byte_to_line(far->window(0).cursor.byte), 41u);
+    ASSERT_EQ(far->state->focused_pane_rect.height, 10u);
+    EXPECT_EQ(far->window(0).viewport_scroll_top, 37u);  // line 41 on the fifth of ten rows
 }
 
 TEST(LoopExCommands, SyntaxIsRememberedByFileName) {
-    auto made = make_state({"fn main() {}", "x", "y"}, {{0, 0}});
-    RunLoopState& state = *made->state;
+    auto e = editor_on("fn main() {}", {"x", "y"});
+    RunLoopState& state = *e->state;
     nembra::testing::TempDir state_dir;
     state.state_dir = state_dir.path();
     state.buffers[0].path = "/work/a/notes.txt";
     state.buffers[1].path = "/elsewhere/notes.txt";
     state.buffers[2].path = "/work/a/other.txt";
 
-    ex(state, "syntax");
+    e->ex("syntax");
     EXPECT_EQ(state.status_message, "Syntax: text (automatic for notes.txt)");
-    ex(state, "syntax rust");
+    e->ex("syntax rust");
     EXPECT_EQ(state.status_message, "Syntax set to Rust for notes.txt");
     EXPECT_EQ(state.buffers[0].language(), core::Language::Rust);
     EXPECT_EQ(state.buffers[1].language(), core::Language::Rust);
     EXPECT_EQ(state.buffers[2].language(), core::Language::PlainText);
-    ex(state, "syntax");
+    e->ex("syntax");
     EXPECT_EQ(state.status_message, "Syntax: Rust (remembered for notes.txt)");
 
-    ex(state, "syntax auto");
+    e->ex("syntax auto");
     EXPECT_EQ(state.status_message, "Syntax detection restored for notes.txt");
     EXPECT_FALSE(state.syntax_overrides.contains("notes.txt"));
     EXPECT_EQ(state.buffers[1].language(), core::Language::PlainText);
-    ex(state, "syntax");
+    e->ex("syntax");
     EXPECT_EQ(state.status_message, "Syntax: text (automatic for notes.txt)");
 
     state.buffers[0].path.reset();
-    ex(state, "syntax text");
+    e->ex("syntax text");
     EXPECT_EQ(state.status_message, "E: cannot remember syntax for an unnamed buffer");
     EXPECT_TRUE(state.syntax_overrides.empty());
 }
 
 TEST(LoopExCommands, EolConvertsKeepingEveryWindowsPlace) {
-    auto made = make_state({"ab\ncd\nef"}, {{0, 4, 0}, {0, 7, 2}});
-    RunLoopState& state = *made->state;
-    ex(state, "eol crlf");
+    auto e = editor_on("ab\ncd\nef");
+    RunLoopState& state = *e->state;
+    e->ex("vsp");
+    e->keys("2jl");
+    e->window(1).viewport_scroll_top = 2;
+    e->keys("<C-h>jl");
+    ASSERT_EQ(e->window(0).cursor.byte, 4u);
+    ASSERT_EQ(e->window(1).cursor.byte, 7u);
+    e->ex("eol crlf");
     EXPECT_EQ(state.status_message, "Converted line endings to CRLF");
-    EXPECT_EQ(text(state), "ab\r\ncd\r\nef");
+    EXPECT_EQ(e->text(), "ab\r\ncd\r\nef");
     EXPECT_TRUE(state.buffers[0].modified);
-    EXPECT_EQ(core::cursor_line_col(window(state, 0).cursor, state.buffers[0]), (core::LineCol{1, 1}));
-    EXPECT_EQ(core::cursor_line_col(window(state, 1).cursor, state.buffers[0]), (core::LineCol{2, 1}));
-    EXPECT_EQ(window(state, 1).viewport_scroll_top, 2u);
+    EXPECT_EQ(core::cursor_line_col(e->window(0).cursor, state.buffers[0]), (core::LineCol{1, 1}));
+    EXPECT_EQ(core::cursor_line_col(e->window(1).cursor, state.buffers[0]), (core::LineCol{2, 1}));
+    EXPECT_EQ(e->window(1).viewport_scroll_top, 2u);
 
-    ex(state, "eol crlf");
+    e->ex("eol crlf");
     EXPECT_EQ(state.status_message, "Line endings: CRLF");
-    ex(state, "eol");
+    e->ex("eol");
     EXPECT_EQ(state.status_message, "Line endings: CRLF");
 
-    run(state, ActionKind::Undo);  // one step back to LF
-    EXPECT_EQ(text(state), "ab\ncd\nef");
-    EXPECT_EQ(window(state, 0).cursor.byte, 4u);
+    e->keys("u");  // one step back to LF
+    EXPECT_EQ(e->text(), "ab\ncd\nef");
+    EXPECT_EQ(e->window(0).cursor.byte, 4u);
 
     // The toggle action on a text without line breaks changes only the setting.
-    auto made_single = make_state({"abc"}, {{0, 0}});
-    RunLoopState& single = *made_single->state;
-    run(single, ActionKind::ToggleLineEnding);
-    EXPECT_EQ(single.status_message, "Line endings: CRLF");
-    EXPECT_EQ(single.buffers[0].line_ending, core::LineEnding::Crlf);
+    auto single = editor_on("abc");
+    single->keys("<Space>te");
+    EXPECT_EQ(single->state->status_message, "Line endings: CRLF");
+    EXPECT_EQ(single->state->buffers[0].line_ending, core::LineEnding::Crlf);
 }
 
 TEST(LoopExCommands, OtherCommandsGoToTheGeneralExecutor) {
-    auto made = make_state({"abc"}, {{0, 0}});
-    RunLoopState& state = *made->state;
-    ex(state, "grammar");  // an AI text action needs the selection of a Visual mode
+    auto e = editor_on("abc");
+    RunLoopState& state = *e->state;
+    e->ex("grammar");  // an AI text action needs the selection of a Visual mode
     EXPECT_EQ(state.status_message, "grammar correction requires a Visual or Visual Line selection");
-    ex(state, "clarity");
+    e->ex("clarity");
     EXPECT_EQ(state.status_message, "clarity suggestion requires a Visual or Visual Line selection");
-    ASSERT_TRUE(execute_loop_ex_command(state, parse_ex_command("grammar"), true));  // without a saved selection
+    // From a Visual mode's ':' line without a saved selection; the loop's own commands answer
+    // true, the others are left to the general executor.
+    ASSERT_TRUE(execute_loop_ex_command(state, parse_ex_command("grammar"), true));
     EXPECT_EQ(state.status_message, "grammar correction requires a Visual or Visual Line selection");
     state.status_message.reset();
     EXPECT_FALSE(execute_loop_ex_command(state, parse_ex_command("w")));
@@ -404,49 +427,33 @@ TEST(LoopExCommands, OtherCommandsGoToTheGeneralExecutor) {
 }
 
 TEST(LoopExCommands, AliasesRunLoopCommandsAndQuit) {
-    auto made = make_state({"a\nb"}, {{0, 0}, {0, 2}});
-    RunLoopState& state = *made->state;
-    state.aliases = {"eol crlf", "q", "lsp restart"};
-    EXPECT_FALSE(apply_normal_action(state, Action::alias(0), std::nullopt).quit);
-    EXPECT_EQ(text(state), "a\r\nb");
-    EXPECT_FALSE(apply_normal_action(state, Action::alias(7), std::nullopt).quit);  // past the end
+    RunLoopStartup startup;
+    for (auto [keys, command] : {std::pair{"<F2>", "eol crlf"}, {"<F3>", "q"}, {"<F4>", "lsp restart"}})
+        ASSERT_TRUE(bind_alias_entry(startup.config.keymap, startup.config.aliases, keys, command));
+    auto e = editor_on("a\nb", {}, std::move(startup));
+    RunLoopState& state = *e->state;
+    e->ex("vsp");
+    e->keys("<F2>");
+    EXPECT_EQ(e->text(), "a\r\nb");
+    // No key reaches an alias past the end of the list; it does nothing.
+    EXPECT_FALSE(apply_normal_action(state, Action::alias(7), std::nullopt).quit);
     state.status_message.reset();
-    EXPECT_FALSE(apply_normal_action(state, Action::alias(2), std::nullopt).quit);  // nothing from an alias
+    e->keys("<F4>");  // nothing from an alias
     EXPECT_FALSE(state.status_message);
 
     // Quitting over unsaved text asks; without it one of two windows closes, then the loop ends.
-    EXPECT_FALSE(apply_normal_action(state, Action::alias(1), std::nullopt).quit);
+    e->keys("<F3>");
     EXPECT_TRUE(state.unsaved_quit_question);
     EXPECT_EQ(core::leaf_count(state.layout), 2u);
-    state.unsaved_quit_question.reset();
+    e->keys("<Esc>");
+    EXPECT_FALSE(state.unsaved_quit_question);
     state.buffers[0].modified = false;
-    EXPECT_FALSE(apply_normal_action(state, Action::alias(1), std::nullopt).quit);
+    EXPECT_EQ(e->keys("<F3>"), TurnEnd::Continue);
     EXPECT_EQ(core::leaf_count(state.layout), 1u);
-    apply_action(state, Action::plain(ActionKind::CloseWindow), std::nullopt);
+    e->keys("<Space>wd");
     EXPECT_EQ(state.status_message, "E444: cannot close last window");
-    EXPECT_TRUE(apply_normal_action(state, Action::plain(ActionKind::QuitWindow), std::nullopt).quit);
+    EXPECT_EQ(e->keys("<Space>q"), TurnEnd::Quit);
 }
-
-TEST(NormalActions, WordSearchAndRepeats) {
-    auto made = make_state({"foo bar foo baz foo"}, {{0, 0}});
-    RunLoopState& state = *made->state;
-    run(state, ActionKind::RepeatSearch);
-    EXPECT_EQ(state.status_message, "E35: No previous regular expression");
-    EXPECT_EQ(state.view_request, ViewRequest::None);
-    run(state, ActionKind::SearchWordForward);
-    EXPECT_EQ(window(state, 0).cursor.byte, 8u);
-    EXPECT_EQ(state.view_request, ViewRequest::CentreIfOffscreen);
-    run(state, ActionKind::RepeatSearch);
-    EXPECT_EQ(window(state, 0).cursor.byte, 16u);
-    run(state, ActionKind::RepeatSearchReverse);
-    EXPECT_EQ(window(state, 0).cursor.byte, 8u);
-}
-
-}  // namespace
-}  // namespace nembra::app
-
-namespace nembra::app {
-namespace {
 
 std::string read_file(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -476,36 +483,36 @@ TEST(LoopExCommands, ConfigDumpNeverReplacesUnasked) {
     std::filesystem::create_directories(dir / "nembra");
     std::ofstream(path) << "theme = \"dark\"\n";
     ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-    auto made_opened = make_state({"scratch"}, {{0, 0}});
-    RunLoopState& opened = *made_opened->state;
-    const core::WindowId id = window(opened, 0).id;
-    ex(opened, "config");
+    auto e = editor_on("scratch");
+    RunLoopState& opened = *e->state;
+    const core::WindowId id = e->window(0).id;
+    e->ex("config");
     EXPECT_EQ(opened.status_message, "Editing configuration in " + path.string());
-    EXPECT_EQ(window(opened, 0).id, id);
-    EXPECT_EQ(core::fmt_buffer_text(*buffer_shown(opened, window(opened, 0))), "theme = \"dark\"\n");
+    EXPECT_EQ(e->window(0).id, id);
+    EXPECT_EQ(core::fmt_buffer_text(*buffer_shown(opened, e->window(0))), "theme = \"dark\"\n");
     EXPECT_EQ(read_file(path), "theme = \"dark\"\n");
 
     // Without a file there, the documented configuration is written first and then shown.
     std::filesystem::remove(path);
     opened.config_dump_text = "# documented\n";
-    ex(opened, "config");
+    e->ex("config");
     EXPECT_EQ(read_file(path), "# documented\n");
 
     // ":config-dump" over an existing file only asks; the answer decides.
     std::ofstream(path) << "mine = 1\n";
     std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     opened.status_message.reset();
-    ex(opened, "config-dump");
+    e->ex("config-dump");
     EXPECT_EQ(opened.overwrite_config_prompt, path);
     EXPECT_FALSE(opened.status_message) << *opened.status_message;
     EXPECT_EQ(read_file(path), "mine = 1\n");
-    EXPECT_EQ(overwrite_config_key(opened, opened, tui::KeyEvent::chr(U'x')), PromptKeyResult::Handled);
+    e->keys("x");
     EXPECT_EQ(opened.overwrite_config_prompt, path);  // any other key leaves it open
-    overwrite_config_key(opened, opened, tui::KeyEvent::chr(U'n'));
+    e->keys("n");
     EXPECT_EQ(opened.status_message, "Configuration dump cancelled");
     EXPECT_EQ(read_file(path), "mine = 1\n");
-    ex(opened, "config-dump");
-    overwrite_config_key(opened, opened, tui::KeyEvent::chr(U'Y', tui::modifier::Shift));
+    e->ex("config-dump");
+    e->keys("Y");
     EXPECT_FALSE(opened.overwrite_config_prompt);
     EXPECT_EQ(opened.status_message, "Wrote documented configuration to " + path.string());
     EXPECT_EQ(read_file(path), "# documented\n");
@@ -516,24 +523,20 @@ TEST(LoopExCommands, ConfigDumpNeverReplacesUnasked) {
     ::unsetenv("XDG_CONFIG_HOME");
 }
 
-}  // namespace
-}  // namespace nembra::app
-
-namespace nembra::app {
-namespace {
-
 TEST(LoopWiring, BoundActionsAndColonLinesReachTheLoopsOwnHandlers) {
-    auto made = make_state({"abc\n"}, {{0, 0}, {0, 2}});
-    RunLoopState& state = *made->state;
+    auto e = editor_on("abc\n");
+    RunLoopState& state = *e->state;
+    e->ex("vsp");
+    e->keys("ll<C-h>");
     nembra::testing::TempDir state_dir;
     state.state_dir = state_dir.path();
     state.buffers[0].path = "/x/notes.txt";
     state.buffers[0].replace_text_range(0, 0, "zz\n");
-    window(state, 1).cursor.byte = 5;
-    EXPECT_EQ(apply_action(state, Action::plain(ActionKind::Undo), std::nullopt), LoopControl::Continue);
-    EXPECT_EQ(text(state), "abc\n");
-    EXPECT_EQ(window(state, 1).cursor.byte, 2u);
-    EXPECT_EQ(execute_command_line(state, "syntax rust"), LoopControl::Continue);
+    e->window(1).cursor.byte = 5;
+    e->keys("u");
+    EXPECT_EQ(e->text(), "abc\n");
+    EXPECT_EQ(e->window(1).cursor.byte, 2u);
+    e->ex("syntax rust");
     EXPECT_EQ(state.status_message, "Syntax set to Rust for notes.txt");
 }
 

@@ -55,18 +55,6 @@ TEST(NormalKeys, KeyTable) {
     }
 }
 
-TEST(NormalKeys, ClipboardRegisterKeys) {
-    ModeDriver d("|ab");
-    d.clipboard.content = std::string("c");
-    d.keys("2\"+p");
-    EXPECT_EQ(core::fmt_buffer_text(d.buffer), "accb");
-    EXPECT_EQ(d.clipboard.reads, 1);
-    d.keys("\"+x");
-    EXPECT_EQ(d.clipboard.reads, 1);
-    EXPECT_EQ(d.normal, NormalPendingState{});
-    EXPECT_TRUE(normal_key_state_idle(d.key_state));
-}
-
 TEST(NormalKeys, IdleAndRestart) {
     NormalKeyState state;
     const KeymapNode* node = nullptr;

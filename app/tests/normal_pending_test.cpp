@@ -6,22 +6,16 @@
 #include <optional>
 #include <string>
 
+#include "app/src/modes/normal_keys.hpp"
 #include "app/tests/mode_driver.hpp"
-
-namespace nembra::core {
-inline void PrintTo(const RegisterContent& r, std::ostream* os) {
-    *os << (r.linewise ? "lines " : "chars ") << ::testing::PrintToString(r.text);
-}
-}  // namespace nembra::core
 
 namespace nembra::app {
 namespace {
 
 using testing::ModeDriver;
 using core::RegisterContent;
-
-RegisterContent chars(std::string t) { return {std::move(t), false}; }
-RegisterContent lines(std::string t) { return {std::move(t), true}; }
+using testing::chars;
+using testing::lines;
 
 TEST(NormalPending, RegisterFromKey) {
     EXPECT_EQ(register_from_key(KeyStroke::ch(U'a')), (RegisterChoice{U'a', false}));
@@ -160,17 +154,34 @@ TEST(NormalPending, ReindentOperator) {
     }
 }
 
+// The clipboard register with a count before it; any other key after "+ abandons the command.
 TEST(NormalPending, ClipboardRegister) {
-    ModeDriver d("|a\nb\n");
-    d.clipboard.content = std::string("c");
-    d.keys("3\"+P");
-    EXPECT_EQ(core::fmt_buffer_text(d.buffer), "ccca\nb\n");
-    EXPECT_EQ(d.clipboard.reads, 1);
-    d.keys("u2d\"+x");  // any other key after + abandons the command
-    EXPECT_EQ(d.clipboard.reads, 1);
-    EXPECT_EQ(d.normal, NormalPendingState{});
-    d.keys("j");
-    EXPECT_EQ(d.marked(), "a\n|b\n");
+    struct Case {
+        const char* before;
+        const char* paste;
+        const char* pasted;
+        const char* abandon;
+        const char* after_j;  // where j then puts the cursor; null: not looked at
+    };
+    const Case cases[] = {
+        {"|ab", "2\"+p", "accb", "\"+x", nullptr},
+        {"|a\nb\n", "3\"+P", "ccca\nb\n", "u2d\"+x", "a\n|b\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paste);
+        ModeDriver d(c.before);
+        d.clipboard.content = std::string("c");
+        d.keys(c.paste);
+        EXPECT_EQ(core::fmt_buffer_text(d.buffer), c.pasted);
+        EXPECT_EQ(d.clipboard.reads, 1);
+        d.keys(c.abandon);
+        EXPECT_EQ(d.clipboard.reads, 1);
+        EXPECT_EQ(d.normal, NormalPendingState{});
+        EXPECT_TRUE(normal_key_state_idle(d.key_state));
+        if (!c.after_j) continue;
+        d.keys("j");
+        EXPECT_EQ(d.marked(), c.after_j);
+    }
 }
 
 }  // namespace

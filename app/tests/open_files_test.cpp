@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "app/src/files/open_files.hpp"
+#include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_list.hpp"
 
 namespace nembra::app {
@@ -19,16 +20,14 @@ protected:
         std::filesystem::create_directories(repo_ / "src");
         std::ofstream(repo_ / "src" / "a.txt") << "one\n  two\nthree\n";
         std::ofstream(base_ / "outside.txt") << "x\n";
-        state_.buffers.push_back(core::buffer_from_text("scratch"));
-        state_.layout = core::Layout::leaf(core::make_window(state_.buffers[0].id()));
-        state_.screen_size = {80, 24};
     }
     void TearDown() override { std::filesystem::remove_all(base_); }
 
-    core::Window& focused() { return *core::layout_leaves(state_.layout)[state_.focused_leaf]; }
+    core::Window& focused() { return editor_.focused(); }
 
     std::filesystem::path base_, repo_;
-    RunLoopState state_;
+    Editor editor_{startup_with("scratch"), {80, 24}};
+    RunLoopState& state_ = *editor_.state;
 };
 
 TEST_F(OpenFiles, OpenWindowForPathAlwaysLoadsANewBufferAtTheLine) {

@@ -5,15 +5,12 @@
 #include <string>
 
 #include "app/src/view/pane_mouse.hpp"
+#include "app/tests/numbered_lines.hpp"
 
 namespace nembra::app {
 namespace {
 
-std::string numbered_lines(int n) {
-    std::string text;
-    for (int k = 0; k < n; ++k) text += "line " + std::to_string(k) + (k + 1 < n ? "\n" : "");
-    return text;
-}
+using testing::numbered_lines;
 
 PaneContext pane_of(const core::Buffer& buffer, Rect rect, bool soft_wrap = false, Mode mode = Mode::Normal) {
     return PaneContext{buffer, rect, soft_wrap, mode, 4, {}, {}};
@@ -110,7 +107,7 @@ TEST(RowCountCache, OneEditUpdatesToTheSameCountsAsARebuild) {
         const auto b = pane_scrollbar_geometry(fresh, window, pane_of(buffer, Rect{0, 0, 30, 5}, true));
         ASSERT_EQ(a, b) << "step " << step;
         for (std::uint64_t line = 0; line < buffer.len_lines(); ++line)
-            ASSERT_EQ(incremental.rows.rows_before(line), fresh.rows.rows_before(line)) << step << " " << line;
+            ASSERT_EQ(incremental.rows.at(window.id).rows_before(line), fresh.rows.at(window.id).rows_before(line)) << step << " " << line;
     }
 }
 
@@ -121,27 +118,28 @@ TEST(RowCountCache, UnwrappedLinesAreOneRowEachAcrossSwitchesOfWrapping) {
     core::Window window = core::make_window(buffer.id());
     const Rect rect{0, 0, 30, 5};
     ScrollbarState state;
-    state.rows.slice_budget = std::chrono::hours(1);
+    state.slice_budget = std::chrono::hours(1);
     for (bool wrap : {false, true, false}) {
         buffer.insert_text_raw(0, "\n");
         const auto g = pane_scrollbar_geometry(state, window, pane_of(buffer, rect, wrap));
         ScrollbarState fresh;
-        fresh.rows.slice_budget = std::chrono::hours(1);
+        fresh.slice_budget = std::chrono::hours(1);
         ASSERT_EQ(g, pane_scrollbar_geometry(fresh, window, pane_of(buffer, rect, wrap))) << wrap;
+        const RowCountCache& rows = state.rows.at(window.id);
         for (std::uint64_t line : {0u, 37u, 150u})
-            ASSERT_EQ(state.rows.rows_before(line), fresh.rows.rows_before(line)) << wrap << " " << line;
+            ASSERT_EQ(rows.rows_before(line), fresh.rows.at(window.id).rows_before(line)) << wrap << " " << line;
         // Every row of every line leads back to its line, across the blocks of the prefix sums.
         for (std::uint64_t line = 0; line < buffer.len_lines(); ++line) {
-            const std::uint64_t first = state.rows.rows_before(line);
-            ASSERT_EQ(state.rows.rows_before(line + 1), first + state.rows.rows_of(line)) << line;
-            ASSERT_EQ(state.rows.line_at_row(first), line) << wrap << " " << line;
-            ASSERT_EQ(state.rows.line_at_row(first + state.rows.rows_of(line) - 1), line) << wrap << " " << line;
+            const std::uint64_t first = rows.rows_before(line);
+            ASSERT_EQ(rows.rows_before(line + 1), first + rows.rows_of(line)) << line;
+            ASSERT_EQ(rows.line_at_row(first), line) << wrap << " " << line;
+            ASSERT_EQ(rows.line_at_row(first + rows.rows_of(line) - 1), line) << wrap << " " << line;
         }
         if (!wrap) {
-            EXPECT_EQ(state.rows.total(), buffer.len_lines());
-            EXPECT_EQ(state.rows.rows_before(37), 37u);
-            EXPECT_EQ(state.rows.line_at_row(50), 50u);
-            EXPECT_EQ(state.rows.line_at_row(1u << 20), buffer.len_lines() - 1);
+            EXPECT_EQ(rows.total(), buffer.len_lines());
+            EXPECT_EQ(rows.rows_before(37), 37u);
+            EXPECT_EQ(rows.line_at_row(50), 50u);
+            EXPECT_EQ(rows.line_at_row(1u << 20), buffer.len_lines() - 1);
         }
     }
 }
@@ -155,25 +153,57 @@ TEST(RowCountCache, LinesOffScreenAreCountedASliceAtATime) {
     core::Window window = core::make_window(buffer.id());
     window.viewport_scroll_top = 1500;
     ScrollbarState lazy;
-    lazy.rows.slice_budget = std::chrono::nanoseconds(0);
+    lazy.slice_budget = std::chrono::nanoseconds(0);
     const Rect rect{0, 0, 30, 5};
     pane_scrollbar_geometry(lazy, window, pane_of(buffer, rect, true));
-    ASSERT_GT(lazy.rows.uncounted(), 0u);
+    ASSERT_GT(lazy.rows.at(window.id).uncounted(), 0u);
     ScrollbarState exact;
-    exact.rows.slice_budget = std::chrono::hours(1);
+    exact.slice_budget = std::chrono::hours(1);
     pane_scrollbar_geometry(exact, window, pane_of(buffer, rect, true));
-    EXPECT_EQ(exact.rows.uncounted(), 0u);
-    for (std::uint64_t line = 1500; line < 1505; ++line) EXPECT_EQ(lazy.rows.rows_of(line), exact.rows.rows_of(line));
+    EXPECT_EQ(exact.rows.at(window.id).uncounted(), 0u);
+    for (std::uint64_t line = 1500; line < 1505; ++line) EXPECT_EQ(lazy.rows.at(window.id).rows_of(line), exact.rows.at(window.id).rows_of(line));
     buffer.insert_text_raw(buffer.line_to_byte(10), std::string(100, 'y') + "\n");
-    for (int turn = 0; turn < 100 && lazy.rows.uncounted() > 0; ++turn)
+    // Quiet turns count the rest a slice at a time.
+    lazy.slice_budget = std::chrono::milliseconds(1);
+    for (int turn = 0; turn < 100 && lazy.rows.at(window.id).uncounted() > 0; ++turn)
         pane_scrollbar_geometry(lazy, window, pane_of(buffer, rect, true));
-    EXPECT_EQ(lazy.rows.uncounted(), 0u);
+    EXPECT_EQ(lazy.rows.at(window.id).uncounted(), 0u);
     ScrollbarState fresh;
-    fresh.rows.slice_budget = std::chrono::hours(1);
+    fresh.slice_budget = std::chrono::hours(1);
     EXPECT_EQ(pane_scrollbar_geometry(lazy, window, pane_of(buffer, rect, true)),
               pane_scrollbar_geometry(fresh, window, pane_of(buffer, rect, true)));
     for (std::uint64_t line = 0; line < buffer.len_lines(); line += 7)
-        ASSERT_EQ(lazy.rows.rows_before(line), fresh.rows.rows_before(line)) << line;
+        ASSERT_EQ(lazy.rows.at(window.id).rows_before(line), fresh.rows.at(window.id).rows_before(line)) << line;
+}
+
+// Two windows on one wrapped buffer, drawn in turn at different widths, each keep the counts of
+// the lines they showed: one's frame never throws away what the other counted.
+TEST(RowCountCache, EachWindowKeepsItsCountsAcrossTheOthersFrames) {
+    std::string text;
+    for (int k = 0; k < 400; ++k) text += std::string(k % 90, 'x') + "\n";
+    core::Buffer buffer(text);
+    core::Window left = core::make_window(buffer.id());
+    core::Window right = core::make_window(buffer.id());
+    ScrollbarState state;
+    state.slice_budget = std::chrono::nanoseconds(0);  // only the lines on screen are counted
+    const Rect left_rect{0, 0, 30, 5}, right_rect{31, 0, 50, 5};
+    const std::uint64_t lines = buffer.len_lines();
+    for (std::uint64_t frame = 0; frame < 4; ++frame) {
+        left.viewport_scroll_top = 100 * frame;
+        right.viewport_scroll_top = 100 * frame + 50;
+        const auto l = pane_scrollbar_geometry(state, left, pane_of(buffer, left_rect, true));
+        const auto r = pane_scrollbar_geometry(state, right, pane_of(buffer, right_rect, true));
+        ASSERT_TRUE(l && r);
+        EXPECT_EQ(state.rows.at(left.id).uncounted(), lines - 5 * (frame + 1)) << frame;
+        EXPECT_EQ(state.rows.at(right.id).uncounted(), lines - 5 * (frame + 1)) << frame;
+        // The counts kept are the window's own width's.
+        ScrollbarState fresh;
+        fresh.slice_budget = std::chrono::hours(1);
+        ASSERT_TRUE(pane_scrollbar_geometry(fresh, left, pane_of(buffer, left_rect, true)));
+        for (std::uint64_t f = 0; f <= frame; ++f)
+            for (std::uint64_t line = 100 * f; line < 100 * f + 5; ++line)
+                ASSERT_EQ(state.rows.at(left.id).rows_of(line), fresh.rows.at(left.id).rows_of(line)) << line;
+    }
 }
 
 TEST(Divider, DragStopsAtMinimumsAndDoesNotSaveUpRefusedMovement) {

@@ -8,22 +8,14 @@
 #include "app/src/view/pane_render.hpp"
 #include "core/src/display_width.hpp"
 #include "core/src/grapheme.hpp"
+#include "tui/tests/frame_text.hpp"
 
 namespace nembra::app {
 namespace {
 
-using tui::Color;
+using nembra::testing::frame_rows;
 
-// Each row of the frame as text; continuation cells of wide graphemes are left out.
-std::vector<std::string> rows_of(const tui::Frame& f) {
-    std::vector<std::string> rows;
-    for (uint16_t y = 0; y < f.height; ++y) {
-        std::string row;
-        for (uint16_t x = 0; x < f.width; ++x) row += tui::cell_at(f, x, y).symbol;
-        rows.push_back(row);
-    }
-    return rows;
-}
+using tui::Color;
 
 Theme test_theme() {
     Theme t;
@@ -128,7 +120,7 @@ TEST(ProjectionCache, ClearedForPlainBuffersAndKeyedOnVersionAndCursor) {
 TEST(PaneRender, WrapOnAndOffWithTabsAndWideCharacters) {
     Pane p("a\tb\xE4\xB8\xAD" "cdefgh\nshort\n");
     // Gutter 6, text width 16 - 6 - 1 = 9.
-    auto wrapped = rows_of(p.draw(Rect{0, 0, 16, 5}, p.inputs(true)));
+    auto wrapped = frame_rows(p.draw(Rect{0, 0, 16, 5}, p.inputs(true)));
     EXPECT_EQ(wrapped, (std::vector<std::string>{
                            "    1 a         ",  // the tab is where the word wrap breaks
                            "      b中cdefgh ",
@@ -137,7 +129,7 @@ TEST(PaneRender, WrapOnAndOffWithTabsAndWideCharacters) {
                            "      ~         ",
                        }));
     p.window.viewport_scroll_left = 6;  // cuts the wide grapheme at the left edge
-    auto clipped = rows_of(p.draw(Rect{0, 0, 16, 3}, p.inputs(false)));
+    auto clipped = frame_rows(p.draw(Rect{0, 0, 16, 3}, p.inputs(false)));
     EXPECT_EQ(clipped, (std::vector<std::string>{
                            "    1  cdefgh   ",
                            "    2           ",
@@ -145,7 +137,7 @@ TEST(PaneRender, WrapOnAndOffWithTabsAndWideCharacters) {
                        }));
     p.window.viewport_scroll_left = 0;
     // A wide grapheme that would straddle the right edge is not drawn.
-    auto edge = rows_of(p.draw(Rect{0, 0, 12, 1}, p.inputs(false)));
+    auto edge = frame_rows(p.draw(Rect{0, 0, 12, 1}, p.inputs(false)));
     EXPECT_EQ(edge, (std::vector<std::string>{"    1 a   b "}));
 }
 
@@ -158,7 +150,7 @@ TEST(PaneRender, TwoWindowsOnOneBuffer) {
     render_buffer_pane(p.cache, p.tables, f, Rect{0, 0, 12, 2}, p.buffer, p.window, p.inputs());
     draw_window_separators(f, std::vector<Rect>{{12, 0, 1, 2}}, p.theme);
     render_buffer_pane(other, p.tables, f, Rect{13, 0, 12, 2}, p.buffer, second, p.inputs());
-    EXPECT_EQ(rows_of(f), (std::vector<std::string>{"    1 one   │    3 three ", "    2 two   │    4 four  "}));
+    EXPECT_EQ(frame_rows(f), (std::vector<std::string>{"    1 one   │    3 three ", "    2 two   │    4 four  "}));
 }
 
 TEST(PaneRender, GutterMarksAndRelativeNumbers) {
@@ -180,7 +172,7 @@ TEST(PaneRender, GutterMarksAndRelativeNumbers) {
     };
     in.debug = DebugGutterState{true, 2, {breakpoint(3, true), breakpoint(4, false), breakpoint(1, true)}};
     tui::Frame f = p.draw(Rect{0, 0, 10, 5}, in);
-    auto rows = rows_of(f);
+    auto rows = frame_rows(f);
     EXPECT_EQ(rows[0], "b\u258E  2 a   ");
     EXPECT_EQ(rows[1], " \u258E\uEA87 1 b   ");
     EXPECT_EQ(rows[2], "*\u258E  3 c   ");  // stopped on a breakpoint; absolute number on the cursor line
@@ -207,7 +199,7 @@ TEST(PaneRender, HighlightLayersCursorLineAndPreview) {
     in.selection = SelectionInputs{kModeVisualLine, true, p.buffer.line_to_byte(1)};
     tui::Frame f = p.draw(Rect{0, 0, 20, 3}, in);
     const uint16_t t = 6;
-    EXPECT_EQ(rows_of(f)[2].substr(0, 11), "    3 THIRD");
+    EXPECT_EQ(frame_rows(f)[2].substr(0, 11), "    3 THIRD");
     // Selection (lines 0-1) over yank over match: default fg, selection bg; cursor line bg in the gutter.
     EXPECT_EQ(tui::cell_at(f, t + 0, 0).style, (tui::Style{.bg = p.theme.selection_background}));
     EXPECT_EQ(tui::cell_at(f, 0, 0).style.bg, p.theme.cursor_line_background);
@@ -249,11 +241,11 @@ TEST(PaneRender, SelectionKinds) {
 TEST(PaneRender, NarrowAndEmptyPanes) {
     Pane p("abc\n");
     tui::Frame f = p.draw(Rect{0, 0, 4, 2}, p.inputs());
-    EXPECT_EQ(rows_of(f), (std::vector<std::string>{"    ", "    "}));  // narrower than the gutter
+    EXPECT_EQ(frame_rows(f), (std::vector<std::string>{"    ", "    "}));  // narrower than the gutter
     f = p.draw(Rect{0, 0, 8, 2}, p.inputs(false));  // one text column
-    EXPECT_EQ(rows_of(f), (std::vector<std::string>{"    1 a ", "    2   "}));
+    EXPECT_EQ(frame_rows(f), (std::vector<std::string>{"    1 a ", "    2   "}));
     f = p.draw(Rect{0, 0, 8, 2}, p.inputs(true));
-    EXPECT_EQ(rows_of(f), (std::vector<std::string>{"    1 a ", "      b "}));
+    EXPECT_EQ(frame_rows(f), (std::vector<std::string>{"    1 a ", "      b "}));
     tui::Frame g = tui::new_frame(3, 3);
     render_buffer_pane(p.cache, p.tables, g, Rect{0, 0, 0, 3}, p.buffer, p.window, p.inputs());
     EXPECT_EQ(g, tui::new_frame(3, 3));
@@ -262,7 +254,7 @@ TEST(PaneRender, NarrowAndEmptyPanes) {
 TEST(PaneRender, WrappedTopRowIsAContinuationRow) {
     Pane p("abcdefghij\nk\n");
     p.window.viewport_scroll_top_visual_row = 1;
-    EXPECT_EQ(rows_of(p.draw(Rect{0, 0, 10, 5}, p.inputs())),
+    EXPECT_EQ(frame_rows(p.draw(Rect{0, 0, 10, 5}, p.inputs())),
               (std::vector<std::string>{"      def ", "      ghi ", "      j   ", "    2 k   ", "    3     "}));
 }
 
@@ -281,7 +273,7 @@ TEST(PaneRender, Scrollbar) {
     EXPECT_EQ(scrollbar_thumb(10, 40, 1000), (ScrollThumb{7, 3}));
     tui::Frame f = tui::new_frame(1, 4);
     draw_scrollbar(f, 0, 0, 4, 1, 2, test_theme());
-    EXPECT_EQ(rows_of(f), (std::vector<std::string>{"│", "█", "█", "│"}));
+    EXPECT_EQ(frame_rows(f), (std::vector<std::string>{"│", "█", "█", "│"}));
 }
 
 // The grapheme drawn at the cursor cell is the cursor's grapheme, for random texts and layouts.
@@ -363,7 +355,7 @@ TEST(PaneRender, InlaysMisspellingsAndSyntaxStyles) {
     in.misspellings = words;
     in.inlays = hints;
     tui::Frame f = p.draw(Rect{0, 0, 24, 1}, in);
-    EXPECT_EQ(rows_of(f)[0], "    1 int x: int = 1;   ");
+    EXPECT_EQ(frame_rows(f)[0], "    1 int x: int = 1;   ");
     EXPECT_EQ(tui::cell_at(f, 6, 0).style, (tui::Style{.bold = true, .fg = Color::indexed(5)}));
     EXPECT_EQ(tui::cell_at(f, 10, 0).style, (tui::Style{.underline = true, .fg = Color::indexed(15)}));
     EXPECT_EQ(tui::cell_at(f, 12, 0).style, (tui::Style{.italic = true, .fg = Color::indexed(7)}));

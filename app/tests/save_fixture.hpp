@@ -1,5 +1,5 @@
 #pragma once
-// A run-loop state with a real external-change watcher over files in a temporary directory,
+// A set-up editor with a fast external-change watcher over files in a temporary directory,
 // driven turn by turn through the external-change step.
 
 #include <chrono>
@@ -12,6 +12,7 @@
 #include "app/src/files/external_change_events.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/files/saving.hpp"
+#include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/tests/temp_dir.hpp"
@@ -24,26 +25,39 @@ using nembra::testing::TempDir;
 
 struct SaveFixture {
     explicit SaveFixture(std::chrono::milliseconds poll = 20ms) {
-        // Keep the process-wide log out of the user's state directory.
-        ::setenv("XDG_STATE_HOME", state_home.path().c_str(), 1);
-        state.external_changes = std::make_unique<ExternalChangeWatcher>(poll);
+        // The configuration polls at 100 ms at the least; these tests poll faster, or not at all.
+        state.external_changes = std::make_unique<ExternalChangeWatcher>(poll, state.wakeup);
     }
 
     TempDir dir;
     TempDir state_home;
-    RunLoopState state;
+    // Keeps the process-wide log out of the user's state directory.
+    bool log_home = ::setenv("XDG_STATE_HOME", state_home.path().c_str(), 1) == 0;
+    Editor editor;
+    RunLoopState& state = *editor.state;
 
-    // Opens the file into a new buffer shown in the only window; returns the buffer's id.
+    // Opens the file into a new buffer shown in the focused window; returns the buffer's id.
     core::BufferId open(const std::filesystem::path& path) {
         auto buffer = core::open_or_create_buffer(path);
         EXPECT_TRUE(buffer) << path;
-        state.buffers.push_back(std::move(*buffer));
-        state.layout = core::Layout::leaf(core::make_window(state.buffers.back().id()));
-        state.focused_leaf = 0;
-        return state.buffers.back().id();
+        const std::size_t index = core::push_buffer(state.buffers, std::move(*buffer));
+        place_window(state, core::make_window(state.buffers[index].id()), WindowPlacement::Focused);
+        return state.buffers[index].id();
+    }
+    struct Opened {
+        std::filesystem::path file;
+        core::BufferId id;
+    };
+    // Writes the file `name` into the directory, opens it as `open` does and waits until the
+    // watch has confirmed it.
+    Opened open_settled(std::string_view name, std::string_view bytes) {
+        Opened opened{dir.write(name, bytes), {}};
+        opened.id = open(opened.file);
+        EXPECT_TRUE(settle(opened.id)) << name;
+        return opened;
     }
     core::Buffer& buffer(core::BufferId id) { return *core::buffer_for_id(state.buffers, id); }
-    core::Window& window(std::size_t leaf) { return *core::layout_leaves(state.layout).at(leaf); }
+    core::Window& window(std::size_t leaf) { return editor.window(leaf); }
 
     void turn() {
         handle_external_change_events(state, state, state, state.surfaces, std::chrono::steady_clock::now());

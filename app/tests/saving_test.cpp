@@ -1,6 +1,7 @@
 // Saving through the run loop's save path: the checks before a write, the verified write
 // itself and the outcome reported on a later turn.
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -53,9 +54,7 @@ TEST(Saving, OwnSaveIsNoOutsideChangeButWhatFollowsIs) {
     // A save puts a new file at the path: the watch takes it as the buffer's own, and still sees
     // another program rewrite that new file afterwards.
     SaveFixture f;
-    auto file = f.dir.write("a.txt", "one\n");
-    auto id = f.open(file);
-    ASSERT_TRUE(f.settle(id));
+    auto [file, id] = f.open_settled("a.txt", "one\n");
     f.buffer(id).insert_text_raw(0, "mine ");
     EXPECT_EQ(f.save(id), "Writing buffer...");
     ASSERT_TRUE(f.saved());
@@ -72,9 +71,7 @@ TEST(Saving, OwnSaveIsNoOutsideChangeButWhatFollowsIs) {
 
 TEST(Saving, RefusalsSayWhyAndChangeNothing) {
     SaveFixture f;
-    auto file = f.dir.write("a.txt", "text\n");
-    auto id = f.open(file);
-    ASSERT_TRUE(f.settle(id));
+    auto [file, id] = f.open_settled("a.txt", "text\n");
     core::Buffer& buffer = f.buffer(id);
     buffer.insert_text_raw(0, "x");
     const core::WindowId window = f.window(0).id;
@@ -132,9 +129,7 @@ TEST(Saving, FormatOnSaveWritesTheFormattedTextOrIsBlocked) {
         });
     };
 
-    auto file = f.dir.write("main.cpp", "int x;\n");
-    auto id = f.open(file);
-    ASSERT_TRUE(f.settle(id));
+    auto [file, id] = f.open_settled("main.cpp", "int x;\n");
     f.buffer(id).insert_text_raw(0, "int y;  \n");
     EXPECT_EQ(f.save(id), "Formatting queued: cpp (upper); save will continue when formatting completes");
     EXPECT_EQ(f.save(id), "Save already in progress for this buffer");
@@ -144,9 +139,7 @@ TEST(Saving, FormatOnSaveWritesTheFormattedTextOrIsBlocked) {
 
     // A failing formatter blocks the save: nothing is written, the buffer stays modified and a
     // save-and-close asks about the unsaved changes again.
-    auto script = f.dir.write("run.sh", "echo hi\n");
-    auto sh = f.open(script);
-    ASSERT_TRUE(f.settle(sh));
+    auto [script, sh] = f.open_settled("run.sh", "echo hi\n");
     f.buffer(sh).insert_text_raw(0, "x");
     f.save(sh, SaveRequest::Kind::WriteThenClose, f.window(0).id);
     ASSERT_TRUE(until_saved());
@@ -160,18 +153,14 @@ TEST(Saving, FormatOnSaveWritesTheFormattedTextOrIsBlocked) {
     EXPECT_EQ(f.state.failed_close_saves.front().buffer_id, sh);
 
     // A language without formatters is refused by the queue itself.
-    auto toml = f.dir.write("a.toml", "a = 1\n");
-    auto t = f.open(toml);
-    ASSERT_TRUE(f.settle(t));
+    auto [toml, t] = f.open_settled("a.toml", "a = 1\n");
     EXPECT_EQ(f.save(t), "No formatter configured for toml");
     EXPECT_TRUE(f.state.pending_writes.empty());
 }
 
 TEST(Saving, EditsMadeWhileWritingStayUnsaved) {
     SaveFixture f;
-    auto file = f.dir.write("a.txt", "a\n");
-    auto id = f.open(file);
-    ASSERT_TRUE(f.settle(id));
+    auto [file, id] = f.open_settled("a.txt", "a\n");
     f.buffer(id).insert_text_raw(0, "1");
     EXPECT_EQ(f.save(id), "Writing buffer...");
     f.buffer(id).insert_text_raw(0, "2");
@@ -183,15 +172,13 @@ TEST(Saving, EditsMadeWhileWritingStayUnsaved) {
 
 TEST(Saving, StripOnSaveKeepsEveryWindowInsideTheText) {
     SaveFixture f;
-    auto file = f.dir.write("a.txt", "ab   \ncd\t\t\n\n");
-    auto id = f.open(file);
-    ASSERT_TRUE(f.settle(id));
-    core::Window first = core::make_window(id, core::Cursor{12, core::GraphemeColumn{0}});
+    auto [file, id] = f.open_settled("a.txt", "ab   \ncd\t\t\n\n");
+    core::Window& first = f.window(0);
+    first.cursor = core::Cursor{12, core::GraphemeColumn{0}};
     first.viewport_scroll_top = 10;
     first.viewport_scroll_top_visual_row = 2;
-    core::Window second = core::make_window(id, core::Cursor{4, core::GraphemeColumn{4}});
-    f.state.layout = core::Layout::split(core::SplitDirection::Vertical,
-                                         {core::Layout::leaf(first), core::Layout::leaf(second)}, {1, 1});
+    place_window(f.state, core::make_window(id, core::Cursor{4, core::GraphemeColumn{4}}), WindowPlacement::SplitVertical);
+    f.state.focused_leaf = 0;
     f.state.settings.strip_trailing_whitespace_on_save = true;
 
     EXPECT_EQ(f.save(id), "Writing buffer...");
@@ -211,13 +198,9 @@ TEST(Saving, StripOnSaveKeepsEveryWindowInsideTheText) {
 
 TEST(Saving, SaveAndCloseClosesItsWindowAndTheLastOneEndsTheRun) {
     SaveFixture f;
-    auto file = f.dir.write("a.txt", "a\n");
-    auto id = f.open(file);
-    ASSERT_TRUE(f.settle(id));
-    core::Window left = core::make_window(id), right = core::make_window(id);
-    f.state.layout = core::Layout::split(core::SplitDirection::Vertical,
-                                         {core::Layout::leaf(left), core::Layout::leaf(right)}, {1, 1});
-    f.state.focused_leaf = 1;
+    auto [file, id] = f.open_settled("a.txt", "a\n");
+    place_window(f.state, core::make_window(id), WindowPlacement::SplitVertical);  // and focused
+    const core::Window left = f.window(0), right = f.window(1);
 
     f.buffer(id).insert_text_raw(0, "1");
     EXPECT_EQ(f.save(id, SaveRequest::Kind::WriteThenClose, left.id), "Writing buffer...");
@@ -260,9 +243,7 @@ TEST(Saving, FileReplacedSinceLoadingIsNotOverwrittenBlindly) {
 TEST(Saving, DiskFullWriteLeavesTheOriginalAndReportsTheError) {
     SaveFixture f;
     const std::string original(100, 'o');
-    auto file = f.dir.write("a.txt", original);
-    auto id = f.open(file);
-    ASSERT_TRUE(f.settle(id));
+    auto [file, id] = f.open_settled("a.txt", original);
     f.buffer(id).insert_text_raw(0, std::string(64 * 1024, 'n'));
 
     // Files may not grow past 4 KiB while the save runs: the write fails part way.
@@ -283,17 +264,16 @@ TEST(Saving, DiskFullWriteLeavesTheOriginalAndReportsTheError) {
     EXPECT_NE(f.state.status_message->find("unchanged"), std::string::npos) << *f.state.status_message;
     EXPECT_EQ(read_file(file), original);
     EXPECT_TRUE(f.buffer(id).modified);
+    // Other workers (the Git gutter lookup among them) log too, so the write's entry need not be last.
     auto logged = log_entries_since(0).entries;
-    ASSERT_FALSE(logged.empty());
-    EXPECT_EQ(logged.back().source, "write");
-    EXPECT_EQ(logged.back().message, *f.state.status_message);
+    EXPECT_TRUE(std::ranges::any_of(logged, [&](const auto& entry) {
+        return entry.source == "write" && entry.message == *f.state.status_message;
+    }));
 }
 
 TEST(Saving, ShutdownWaitsForTheWriteInFlight) {
     SaveFixture f;
-    auto file = f.dir.write("a.txt", "a\n");
-    auto id = f.open(file);
-    ASSERT_TRUE(f.settle(id));
+    auto [file, id] = f.open_settled("a.txt", "a\n");
     f.buffer(id).insert_text_raw(0, "last words ");
     EXPECT_EQ(f.save(id), "Writing buffer...");
     EXPECT_TRUE(

@@ -11,6 +11,7 @@
 
 #include "app/src/modes/normal_actions.hpp"
 #include "app/src/loop/run_loop_state.hpp"
+#include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/rope_text_replacement.hpp"
@@ -88,12 +89,12 @@ void expect_whole_text_places(RunLoopState& state, const std::vector<Place>& pla
 TEST(UndoRemap, WindowsLandWhereTheWholeTextComparisonPutsThem) {
     std::mt19937 rng(20261215);
     for (int round = 0; round < 60; ++round) {
-        RunLoopState state;
-        state.buffers.emplace_back(random_text(rng, 12));
-        state.buffers.emplace_back("other\ntext");
-        std::vector<core::Layout> leaves;
-        for (std::size_t buffer : {0, 0, 0, 1}) leaves.push_back(core::Layout::leaf(core::make_window(state.buffers[buffer].id())));
-        state.layout = core::Layout::split(core::SplitDirection::Vertical, std::move(leaves), std::vector<std::uint32_t>(4, 1));
+        // Three windows on the buffer under test, a fourth on another.
+        Editor editor(random_text(rng, 12));
+        editor.ex("vsp");
+        editor.ex("vsp");
+        editor.show_new_buffer("other\ntext");
+        RunLoopState& state = *editor.state;
         core::Buffer& buffer = state.buffers[0];
 
         for (int step = 0; step < 40; ++step) {
@@ -133,11 +134,10 @@ TEST(UndoRemap, WindowsLandWhereTheWholeTextComparisonPutsThem) {
 
 // A step of more raw edits than the log keeps: the log cannot reach back, the texts are compared.
 TEST(UndoRemap, AStepBeyondTheChangeLogFallsBackToTheWholeTexts) {
-    RunLoopState state;
-    state.buffers.emplace_back("head\nbody\ntail\n");
-    std::vector<core::Layout> leaves;
-    for (int i = 0; i < 2; ++i) leaves.push_back(core::Layout::leaf(core::make_window(state.buffers[0].id())));
-    state.layout = core::Layout::split(core::SplitDirection::Vertical, std::move(leaves), std::vector<std::uint32_t>(2, 1));
+    Editor editor("head\nbody\ntail\n");
+    editor.ex("vsp");
+    RunLoopState& state = *editor.state;
+    state.focused_leaf = 0;
     core::Buffer& buffer = state.buffers[0];
     buffer.begin_undo_group();
     for (std::size_t i = 0; i < core::kMaxLoggedChanges + 10; ++i) buffer.replace_text_range(5, 5, "x\n");

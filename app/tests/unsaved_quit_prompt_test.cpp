@@ -36,33 +36,32 @@ TEST(UnsavedQuitPrompt, DialogNamesTheBufferAndOffersThreeKeys) {
 
 TEST(UnsavedQuitPrompt, KeysWithOneWindow) {
     const Window w = core::make_window(core::BufferId{1});
-    for (char32_t c : {U's', U'S'}) {
+    const CommandSaveRequest save_then_close{CommandSaveRequest::Kind::WriteThenClose, w.buffer_id, w.id};
+    struct Case {
+        KeyEvent key;
+        bool quit;  // d answered the quit of the only window
+        std::optional<CommandSaveRequest> save;
+    };
+    // Modifiers are not looked at; any other key cancels.
+    const Case cases[] = {
+        {KeyEvent::chr(U's'), false, save_then_close},
+        {KeyEvent::chr(U'S'), false, save_then_close},
+        {KeyEvent::chr(U'd'), true, std::nullopt},
+        {KeyEvent::chr(U'D'), true, std::nullopt},
+        {KeyEvent::chr(U'd', tui::modifier::Control), true, std::nullopt},
+        {KeyEvent::key(KeyCode::Esc), false, std::nullopt},
+        {KeyEvent::chr(U'x'), false, std::nullopt},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        const Case& c = cases[i];
         Layout layout = Layout::leaf(w);
         std::size_t focused = 0;
         std::optional<UnsavedQuitPrompt> prompt = UnsavedQuitPrompt{w.buffer_id, w.id};
         std::optional<CommandSaveRequest> save;
-        EXPECT_FALSE(handle_unsaved_quit_prompt_key(KeyEvent::chr(c), prompt, save, layout, focused));
+        EXPECT_EQ(handle_unsaved_quit_prompt_key(c.key, prompt, save, layout, focused), c.quit);
         EXPECT_FALSE(prompt);
-        EXPECT_EQ(save, (CommandSaveRequest{CommandSaveRequest::Kind::WriteThenClose, w.buffer_id, w.id}));
-    }
-    // Modifiers are not looked at.
-    for (KeyEvent key : {KeyEvent::chr(U'd'), KeyEvent::chr(U'D'), KeyEvent::chr(U'd', tui::modifier::Control)}) {
-        Layout layout = Layout::leaf(w);
-        std::size_t focused = 0;
-        std::optional<UnsavedQuitPrompt> prompt = UnsavedQuitPrompt{w.buffer_id, w.id};
-        std::optional<CommandSaveRequest> save;
-        EXPECT_TRUE(handle_unsaved_quit_prompt_key(key, prompt, save, layout, focused));
-        EXPECT_FALSE(prompt);
-        EXPECT_FALSE(save);
-    }
-    for (KeyEvent key : {KeyEvent::key(KeyCode::Esc), KeyEvent::chr(U'x')}) {
-        Layout layout = Layout::leaf(w);
-        std::size_t focused = 0;
-        std::optional<UnsavedQuitPrompt> prompt = UnsavedQuitPrompt{w.buffer_id, w.id};
-        std::optional<CommandSaveRequest> save;
-        EXPECT_FALSE(handle_unsaved_quit_prompt_key(key, prompt, save, layout, focused));
-        EXPECT_FALSE(prompt);
-        EXPECT_FALSE(save);
+        EXPECT_EQ(save, c.save);
         EXPECT_EQ(core::leaf_count(layout), 1u);
     }
 }

@@ -3,26 +3,25 @@
 #include <string>
 
 #include "app/src/view/view_following.hpp"
+#include "app/tests/loop/editor_fixture.hpp"
+#include "app/tests/numbered_lines.hpp"
 
 namespace nembra::app {
 namespace {
 
-std::string numbered_lines(int n) {
-    std::string text;
-    for (int k = 0; k < n; ++k) text += "line " + std::to_string(k) + (k + 1 < n ? "\n" : "");
-    return text;
-}
+using testing::numbered_lines;
 
-RunLoopState state_with(std::string_view text, Rect pane, bool soft_wrap) {
-    RunLoopState state;
-    state.buffers.push_back(core::buffer_from_text(text));
-    state.layout = core::Layout::leaf(core::make_window(state.buffers[0].id()));
-    state.focused_pane_rect = pane;
-    state.soft_wrap = soft_wrap;
-    return state;
-}
+// The editor on `text`, its focused pane measured as `pane`.
+struct Shown {
+    Editor editor;
+    RunLoopState& state = *editor.state;
+    Shown(std::string_view text, Rect pane, bool soft_wrap) : editor(text) {
+        state.focused_pane_rect = pane;
+        state.soft_wrap = soft_wrap;
+    }
+};
 
-core::Window& window(RunLoopState& state) { return *core::layout_leaves(state.layout)[state.focused_leaf]; }
+core::Window& window(RunLoopState& state) { return focused_window(state); }
 
 void put_cursor_on_line(RunLoopState& state, std::uint64_t line) {
     window(state).cursor.byte = state.buffers[0].line_to_byte(line);
@@ -52,7 +51,8 @@ TEST(ViewFollowing, WholeLinePlacementsByRequest) {
         {"zero-height pane", 0, 10, 500, ViewRequest::Centre, 10},
     };
     for (const Case& c : cases) {
-        RunLoopState state = state_with(numbered_lines(1000), Rect{0, 0, 80, c.height}, false);
+        Shown shown(numbered_lines(1000), Rect{0, 0, 80, c.height}, false);
+        RunLoopState& state = shown.state;
         window(state).viewport_scroll_top = c.top;
         window(state).viewport_scroll_top_visual_row = 3;
         put_cursor_on_line(state, c.cursor_line);
@@ -66,7 +66,8 @@ TEST(ViewFollowing, WholeLinePlacementsByRequest) {
 
 TEST(ViewFollowing, DetachedViewAndGitHunksKeepTheViewAndTheRequest) {
     for (bool detached : {true, false}) {
-        RunLoopState state = state_with(numbered_lines(100), Rect{0, 0, 80, 10}, true);
+        Shown shown(numbered_lines(100), Rect{0, 0, 80, 10}, true);
+        RunLoopState& state = shown.state;
         put_cursor_on_line(state, 80);
         window(state).viewport_scroll_left = 7;
         state.view_request = ViewRequest::Centre;
@@ -83,11 +84,13 @@ TEST(ViewFollowing, DetachedViewAndGitHunksKeepTheViewAndTheRequest) {
 }
 
 TEST(ViewFollowing, OnlyTheFocusedWindowFollows) {
-    RunLoopState state = state_with(numbered_lines(100), Rect{0, 0, 80, 10}, false);
-    core::Window other = core::make_window(state.buffers[0].id(), core::Cursor{state.buffers[0].line_to_byte(90), core::GraphemeColumn{0}});
-    std::optional<core::Window> slot = other;
-    std::size_t leaf = 0;
-    ASSERT_TRUE(core::split_at_inner(state.layout, leaf, core::SplitDirection::Horizontal, slot));
+    Shown shown(numbered_lines(100), Rect{0, 0, 80, 10}, false);
+    RunLoopState& state = shown.state;
+    shown.editor.ex("sp");
+    ASSERT_EQ(core::leaf_count(state.layout), 2u);
+    shown.editor.window(1).cursor.byte = state.buffers[0].line_to_byte(90);
+    state.focused_leaf = 0;
+    state.focused_pane_rect = Rect{0, 0, 80, 10};
     put_cursor_on_line(state, 50);
     follow_cursor_view(state, state, state);
     auto leaves = core::layout_leaves(state.layout);
@@ -96,7 +99,8 @@ TEST(ViewFollowing, OnlyTheFocusedWindowFollows) {
 }
 
 TEST(ViewFollowing, SubstitutePreviewTargetsTheFirstMatchLine) {
-    RunLoopState state = state_with(numbered_lines(300), Rect{0, 0, 80, 10}, false);
+    Shown shown(numbered_lines(300), Rect{0, 0, 80, 10}, false);
+    RunLoopState& state = shown.state;
     state.substitute_preview_lines = {{120, "x"}, {150, "y"}};
     state.view_request = ViewRequest::Centre;  // a live preview follows with the least scroll
     follow_cursor_view(state, state, state);
@@ -109,7 +113,8 @@ TEST(ViewFollowing, WrappedRowsCountTowardsTheView) {
     const Rect pane{0, 0, 30, 4};
     {
         // The cursor on row 2 of line 1: rows 0-2 of line 0, rows 0-2 of line 1: top moves down.
-        RunLoopState state = state_with(text, pane, true);
+        Shown shown(text, pane, true);
+        RunLoopState& state = shown.state;
         window(state).cursor.byte = state.buffers[0].line_to_byte(1) + 50;
         follow_cursor_view(state, state, state);
         EXPECT_EQ(window(state).viewport_scroll_top, 0u);
@@ -117,7 +122,8 @@ TEST(ViewFollowing, WrappedRowsCountTowardsTheView) {
     }
     {
         // Above the view, on the second row of line 0.
-        RunLoopState state = state_with(text, pane, true);
+        Shown shown(text, pane, true);
+        RunLoopState& state = shown.state;
         window(state).viewport_scroll_top = 2;
         window(state).cursor.byte = 30;
         follow_cursor_view(state, state, state);
@@ -126,7 +132,8 @@ TEST(ViewFollowing, WrappedRowsCountTowardsTheView) {
     }
     {
         // Centring the last line fills the pane up to the buffer's end.
-        RunLoopState state = state_with(text, pane, true);
+        Shown shown(text, pane, true);
+        RunLoopState& state = shown.state;
         put_cursor_on_line(state, 3);
         state.view_request = ViewRequest::Centre;
         follow_cursor_view(state, state, state);
@@ -158,7 +165,8 @@ TEST(ViewFollowing, HorizontalScrollShowsTheWholeCursorCell) {
     for (const Case& c : cases) {
         std::string text = c.first_line;
         for (int k = 1; k < c.lines; ++k) text += "\nz";
-        RunLoopState state = state_with(text, Rect{0, 0, 40, 5}, false);
+        Shown shown(text, Rect{0, 0, 40, 5}, false);
+        RunLoopState& state = shown.state;
         window(state).cursor.byte = c.cursor_byte;
         window(state).viewport_scroll_left = c.left;
         follow_cursor_view(state, state, state);
@@ -168,7 +176,8 @@ TEST(ViewFollowing, HorizontalScrollShowsTheWholeCursorCell) {
 
 TEST(ViewFollowing, ACellWiderThanTheTextAreaPutsTheLeftColumnAtTheCell) {
     // A tab of width 8 in a 2-column text area (width 9 - gutter 6 - 1).
-    RunLoopState state = state_with("ab\tc", Rect{0, 0, 9, 3}, false);
+    Shown shown("ab\tc", Rect{0, 0, 9, 3}, false);
+    RunLoopState& state = shown.state;
     state.settings.tab_width = 8;
     window(state).cursor.byte = 2;
     follow_cursor_view(state, state, state);

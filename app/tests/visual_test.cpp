@@ -8,20 +8,13 @@
 
 #include "app/tests/mode_driver.hpp"
 
-namespace nembra::core {
-inline void PrintTo(const RegisterContent& r, std::ostream* os) {
-    *os << (r.linewise ? "lines " : "chars ") << ::testing::PrintToString(r.text);
-}
-}  // namespace nembra::core
-
 namespace nembra::app {
 namespace {
 
 using core::RegisterContent;
 using testing::ModeDriver;
-
-RegisterContent chars(std::string t) { return {std::move(t), false}; }
-RegisterContent lines(std::string t) { return {std::move(t), true}; }
+using testing::chars;
+using testing::lines;
 
 struct VisualCase {
     const char* name;

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <vector>
 
 #include "app/src/windows/window_actions.hpp"
+#include "app/tests/loop/editor_fixture.hpp"
+#include "core/tests/temp_dir.hpp"
 
 namespace nembra::app {
 namespace {
@@ -22,21 +23,37 @@ private:
     }
 };
 
-core::Layout leaf(core::BufferId buffer) { return core::Layout::leaf(core::make_window(buffer)); }
+// Leaves 0 1 on top, 2 3 below, split by the commands; the terminal's panes are recorded.
+struct Grid {
+    Editor editor{startup_with("text"), {81, 41}};
+    RunLoopState& state = *editor.state;
+    explicit Grid(RecordingPanes& panes) {
+        editor.ex("sp");
+        editor.ex("vsp");
+        state.focused_leaf = 0;
+        editor.ex("vsp");
+        EXPECT_EQ(core::leaf_count(state.layout), 4u);
+        state.focused_leaf = 0;
+        state.status_message.reset();
+        state.companion_panes = &panes;
+    }
+};
 
-// Leaves 0 1 on top, 2 3 below.
-RunLoopState grid_state(RecordingPanes& panes) {
-    RunLoopState state;
-    state.buffers.push_back(core::buffer_from_text("text"));
-    const core::BufferId text = state.buffers[0].id();
-    state.layout = core::Layout::split(
-        core::SplitDirection::Horizontal,
-        {core::Layout::split(core::SplitDirection::Vertical, {leaf(text), leaf(text)}, {1, 1}),
-         core::Layout::split(core::SplitDirection::Vertical, {leaf(text), leaf(text)}, {1, 1})},
-        {1, 1});
-    state.screen_size = {81, 41};
-    state.companion_panes = &panes;
-    return state;
+// One window on an empty buffer, 80 x 24.
+struct Single {
+    Editor editor{startup_with(""), {80, 24}};
+    RunLoopState& state = *editor.state;
+    explicit Single(RecordingPanes& panes) { state.companion_panes = &panes; }
+};
+
+std::string_view focus_key(core::Direction d) {
+    switch (d) {
+        case core::Direction::Left: return "<C-h>";
+        case core::Direction::Down: return "<C-j>";
+        case core::Direction::Up: return "<C-k>";
+        case core::Direction::Right: return "<C-l>";
+    }
+    return "";
 }
 
 TEST(WindowFocus, MovesInATwoByTwoGridAndHandsOverAtTheEdges) {
@@ -52,9 +69,10 @@ TEST(WindowFocus, MovesInATwoByTwoGridAndHandsOverAtTheEdges) {
     };
     for (const Case& c : cases) {
         RecordingPanes panes;
-        RunLoopState state = grid_state(panes);
+        Grid grid(panes);
+        RunLoopState& state = grid.state;
         state.focused_leaf = c.from;
-        focus_window(state, state, state, c.direction);
+        grid.editor.keys(focus_key(c.direction));
         EXPECT_EQ(state.focused_leaf, c.to.value_or(c.from));
         if (c.to)
             EXPECT_TRUE(panes.requests.empty());
@@ -66,82 +84,74 @@ TEST(WindowFocus, MovesInATwoByTwoGridAndHandsOverAtTheEdges) {
 TEST(WindowFocus, AFailedHandOverIsReportedAndChangesNothing) {
     RecordingPanes panes;
     panes.fail = platform::IoError::from_errno(EIO);
-    RunLoopState state;
-    state.buffers.push_back(core::buffer_from_text(""));
-    state.screen_size = {80, 24};
-    state.companion_panes = &panes;
-    resize_window_toward_side(state, state, state, core::Direction::Up);
+    Single single(panes);
+    RunLoopState& state = single.state;
+    single.editor.keys("<C-K>");
     ASSERT_TRUE(state.status_message);
     EXPECT_TRUE(state.status_message->starts_with("E: terminal pane resize failed: ")) << *state.status_message;
-    focus_window(state, state, state, core::Direction::Left);
+    single.editor.keys("<C-h>");
     EXPECT_TRUE(state.status_message->starts_with("E: terminal pane navigation failed: ")) << *state.status_message;
     EXPECT_EQ(state.focused_leaf, 0u);
 }
 
 TEST(WindowResize, TowardASideMovesTheEdgeOrAsksTheTerminal) {
     RecordingPanes panes;
-    RunLoopState state = grid_state(panes);
+    Grid grid(panes);
+    RunLoopState& state = grid.state;
     auto width_of = [&](std::size_t k) { return pane_rects(state)[k].width; };
     const std::uint16_t before = width_of(0);
-    resize_window_toward_side(state, state, state, core::Direction::Right);
+    grid.editor.keys("<C-L>");
     EXPECT_EQ(width_of(0), before + 1);
     EXPECT_TRUE(panes.requests.empty());
     // At the right edge the window's other separator moves: it shrinks, the terminal is not asked.
     state.focused_leaf = 1;
-    resize_window_toward_side(state, state, state, core::Direction::Right);
+    grid.editor.keys("<C-L>");
     EXPECT_EQ(width_of(1), 81 - 1 - (before + 1) - 1);
     EXPECT_TRUE(panes.requests.empty());
     // With nothing that can move, the terminal's pane edge moves instead.
-    RunLoopState single;
-    single.buffers.push_back(core::buffer_from_text(""));
-    single.screen_size = {80, 24};
-    single.companion_panes = &panes;
-    resize_window_toward_side(single, single, single, core::Direction::Right);
+    Single single(panes);
+    single.editor.keys("<C-L>");
     EXPECT_EQ(panes.requests, (std::vector<std::pair<char, core::Direction>>{{'r', core::Direction::Right}}));
 }
 
 TEST(WindowResize, WidthAndHeightNeverTalkToTheTerminal) {
     RecordingPanes panes;
-    RunLoopState state = grid_state(panes);
+    Grid grid(panes);
+    RunLoopState& state = grid.state;
     const Rect before = pane_rects(state)[0];
-    apply_window_action(state, state, state, Action::adjust(WindowDimension::Height, true));
-    apply_window_action(state, state, state, Action::adjust(WindowDimension::Width, false));
+    grid.editor.keys("<C-w>+");
+    grid.editor.keys("<C-w><lt>");
     const Rect after = pane_rects(state)[0];
     EXPECT_EQ(after.height, before.height + 1);
     EXPECT_EQ(after.width, before.width - 1);
-    RunLoopState single;
-    single.buffers.push_back(core::buffer_from_text(""));
-    single.screen_size = {80, 24};
-    single.companion_panes = &panes;
-    apply_window_action(single, single, single, Action::adjust(WindowDimension::Width, true));
+    Single single(panes);
+    single.editor.keys("<C-w>>");
     EXPECT_TRUE(panes.requests.empty());
 }
 
+// The start-up buffer's window, its cursor on "second", in a root holding other.txt.
 class SplitCommands : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("nembra-split-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
-        std::ofstream(dir_ / "other.txt") << "one\ntwo\n";
-        state_.root = dir_;
-        state_.buffers.push_back(core::buffer_from_text("first\nsecond\nthird"));
-        state_.layout = core::Layout::leaf(core::make_window(state_.buffers[0].id(), core::Cursor{7, core::GraphemeColumn{1}}));
-        state_.screen_size = {80, 24};
+    static RunLoopStartup startup_in(const nembra::testing::TempDir& dir) {
+        dir.write("other.txt", "one\ntwo\n");
+        RunLoopStartup startup = startup_with("first\nsecond\nthird");
+        startup.root = dir.path();
+        startup.cursor = core::Cursor{7, core::GraphemeColumn{1}};
+        return startup;
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
 
-    const core::Window& focused() { return *core::layout_leaves(state_.layout)[state_.focused_leaf]; }
+    const core::Window& focused() { return editor_.focused(); }
 
-    std::filesystem::path dir_;
-    RunLoopState state_;
+    nembra::testing::TempDir root_;
+    const std::filesystem::path& dir_ = root_.path();
+    Editor editor_{startup_in(root_), {80, 24}};
+    RunLoopState& state_ = *editor_.state;
 };
 
 TEST_F(SplitCommands, SplitWithoutAPathShowsTheSameBufferInANewFocusedWindow) {
     const core::WindowId old_id = focused().id;
     state_.layout.window()->viewport_scroll_top = 2;
-    run_split_command(state_, state_, state_, ex::Split{true, std::nullopt});
+    editor_.ex("vsp");
     ASSERT_EQ(core::leaf_count(state_.layout), 2u);
     EXPECT_EQ(state_.layout.as_split()->direction, core::SplitDirection::Vertical);
     EXPECT_EQ(state_.focused_leaf, 1u);
@@ -153,7 +163,7 @@ TEST_F(SplitCommands, SplitWithoutAPathShowsTheSameBufferInANewFocusedWindow) {
 }
 
 TEST_F(SplitCommands, SplitWithAPathLoadsANewBufferEvenWhenOpen) {
-    for (int k = 0; k < 2; ++k) run_split_command(state_, state_, state_, ex::Split{false, std::string("other.txt")});
+    for (int k = 0; k < 2; ++k) editor_.ex("sp other.txt");
     EXPECT_EQ(state_.buffers.size(), 3u);
     EXPECT_EQ(core::leaf_count(state_.layout), 3u);
     EXPECT_EQ(state_.focused_leaf, 2u);
@@ -163,7 +173,7 @@ TEST_F(SplitCommands, SplitWithAPathLoadsANewBufferEvenWhenOpen) {
 }
 
 TEST_F(SplitCommands, AMissingFileIsAnErrorForSplitAndANewFileForNew) {
-    run_split_command(state_, state_, state_, ex::Split{false, std::string("missing.txt")});
+    editor_.ex("sp missing.txt");
     ASSERT_TRUE(state_.status_message);
     EXPECT_TRUE(state_.status_message->starts_with("E: could not open " + (dir_ / "missing.txt").string() + ": "))
         << *state_.status_message;
@@ -171,14 +181,14 @@ TEST_F(SplitCommands, AMissingFileIsAnErrorForSplitAndANewFileForNew) {
     EXPECT_EQ(state_.buffers.size(), 1u);
 
     state_.status_message.reset();
-    run_split_command(state_, state_, state_, ex::New{std::string("missing.txt")});
+    editor_.ex("new missing.txt");
     EXPECT_FALSE(state_.status_message);
     ASSERT_EQ(state_.buffers.size(), 2u);
     EXPECT_TRUE(state_.buffers[1].is_new_file);
     EXPECT_TRUE(state_.recent_files.empty());
     EXPECT_EQ(state_.layout.as_split()->direction, core::SplitDirection::Horizontal);
 
-    run_split_command(state_, state_, state_, ex::New{std::nullopt});
+    editor_.ex("new");
     ASSERT_EQ(state_.buffers.size(), 3u);
     EXPECT_FALSE(state_.buffers[2].path);
     EXPECT_EQ(focused().buffer_id, state_.buffers[2].id());
@@ -186,18 +196,19 @@ TEST_F(SplitCommands, AMissingFileIsAnErrorForSplitAndANewFileForNew) {
 
 TEST(CloseWindow, RefusesTheLastAndClampsTheFocus) {
     RecordingPanes panes;
-    RunLoopState state = grid_state(panes);
+    Grid grid(panes);
+    RunLoopState& state = grid.state;
     state.focused_leaf = 3;
     const core::WindowId third = core::layout_leaves(state.layout)[2]->id;
-    EXPECT_TRUE(apply_window_action(state, state, state, Action::plain(ActionKind::CloseWindow)));
+    grid.editor.keys("<Space>wd");
     EXPECT_EQ(core::leaf_count(state.layout), 3u);
     EXPECT_EQ(state.focused_leaf, 2u);
     EXPECT_EQ(core::layout_leaves(state.layout)[2]->id, third);
-    for (int k = 0; k < 2; ++k) apply_window_action(state, state, state, Action::plain(ActionKind::CloseWindow));
+    for (int k = 0; k < 2; ++k) grid.editor.keys("<Space>wd");
     EXPECT_EQ(core::leaf_count(state.layout), 1u);
     EXPECT_EQ(state.focused_leaf, 0u);
     EXPECT_FALSE(state.status_message);
-    apply_window_action(state, state, state, Action::plain(ActionKind::CloseWindow));
+    grid.editor.keys("<Space>wd");
     EXPECT_EQ(state.status_message, "E444: cannot close last window");
 }
 

@@ -4,6 +4,8 @@
 
 #include "app/src/windows/window_mouse.hpp"
 #include "app/src/windows/window_actions.hpp"
+#include "app/tests/loop/editor_fixture.hpp"
+#include "app/tests/numbered_lines.hpp"
 
 namespace nembra::app {
 namespace {
@@ -12,11 +14,7 @@ using tui::MouseButton;
 using tui::MouseEvent;
 using tui::MouseEventKind;
 
-std::string numbered_lines(int n) {
-    std::string text;
-    for (int k = 0; k < n; ++k) text += "line " + std::to_string(k) + (k + 1 < n ? "\n" : "");
-    return text;
-}
+using testing::numbered_lines;
 
 MouseEvent press(std::uint16_t column, std::uint16_t row) {
     return MouseEvent{MouseEventKind::Down, MouseButton::Left, column, row, 0};
@@ -28,17 +26,14 @@ MouseEvent event(MouseEventKind kind, std::uint16_t column, std::uint16_t row) {
 // Two side-by-side windows of 40 columns over a buffer of 100 lines unless given; the screen is
 // 81 x 21, so the editor area is 20 rows. Text starts after the 8-column gutter (3 digits + 5).
 struct TwoPanes {
-    RunLoopState state;
-    explicit TwoPanes(std::string_view text = numbered_lines(100)) {
-        state.buffers.push_back(core::buffer_from_text(text));
-        state.layout = core::Layout::split(core::SplitDirection::Vertical,
-                                           {core::Layout::leaf(core::make_window(state.buffers[0].id())),
-                                            core::Layout::leaf(core::make_window(state.buffers[0].id()))},
-                                           {1, 1});
-        state.screen_size = {81, 21};
+    Editor editor;
+    RunLoopState& state = *editor.state;
+    explicit TwoPanes(std::string_view text = numbered_lines(100)) : editor(startup_with(text), {81, 21}) {
+        editor.ex("vsp");
+        state.focused_leaf = 0;
         state.soft_wrap = false;
     }
-    core::Window& leaf(std::size_t k) { return *core::layout_leaves(state.layout)[k]; }
+    core::Window& leaf(std::size_t k) { return editor.window(k); }
     std::uint16_t width(std::size_t k) { return pane_rects(state)[k].width; }
 };
 
@@ -53,7 +48,8 @@ TEST(PaneMouse, ClickFocusesAPaneAndPlacesTheCursor) {
     // Overlays and the command line keep clicks from the panes.
     handle_pane_mouse(p.state, p.state, p.state, press(kGutter + 1, 1), true);
     EXPECT_EQ(p.state.focused_leaf, 1u);
-    p.state.mode = Mode::Command;
+    p.editor.type(":");
+    ASSERT_EQ(p.state.mode, Mode::Command);
     handle_pane_mouse(p.state, p.state, p.state, press(kGutter + 1, 1), false);
     EXPECT_EQ(p.state.focused_leaf, 1u);
 }
@@ -61,8 +57,9 @@ TEST(PaneMouse, ClickFocusesAPaneAndPlacesTheCursor) {
 TEST(PaneMouse, ClickIntoAnotherPaneEndsInsertAndVisualModes) {
     {
         TwoPanes p;
-        p.state.mode = Mode::Insert;
         p.leaf(0).cursor.byte = 3;
+        p.editor.type("i");
+        ASSERT_EQ(p.state.mode, Mode::Insert);
         handle_pane_mouse(p.state, p.state, p.state, press(kRight + kGutter + 1, 0), false);
         EXPECT_EQ(p.state.mode, Mode::Normal);
         EXPECT_EQ(p.leaf(0).cursor.byte, 2u);  // Esc stepped left in the old window
@@ -70,14 +67,15 @@ TEST(PaneMouse, ClickIntoAnotherPaneEndsInsertAndVisualModes) {
     }
     {
         TwoPanes p;
-        p.state.mode = Mode::Insert;
+        p.editor.type("i");
         handle_pane_mouse(p.state, p.state, p.state, press(kGutter + 6, 0), false);  // same pane: Insert goes on
         EXPECT_EQ(p.state.mode, Mode::Insert);
         EXPECT_EQ(p.leaf(0).cursor.byte, 6u);  // the end of "line 0"
     }
     for (bool other : {true, false}) {
         TwoPanes p;
-        p.state.mode = Mode::VisualLine;
+        p.editor.type("V");
+        ASSERT_EQ(p.state.mode, Mode::VisualLine);
         handle_pane_mouse(p.state, p.state, p.state, press((other ? kRight : 0) + kGutter + 1, 2), false);
         EXPECT_EQ(p.state.mode, other ? Mode::Normal : Mode::VisualLine);
     }

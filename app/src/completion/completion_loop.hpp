@@ -12,13 +12,15 @@ namespace nembra::app {
 
 // Opens the menu at the window's cursor, replacing an open one; when there is nothing to offer
 // and nothing to wait for, says so on the status line.
-void open_completion_menu(RunLoopState& state, const core::Window& window);
+void open_completion_menu(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                          const core::Window& window);
 
 // Once a turn, after the external-change events: drops a stale menu, takes what the sources
 // delivered, closes a menu that came back empty, and shows a waiting status text.
-void drain_completion_menu(RunLoopState& state);
+void drain_completion_menu(EditorState& editor, QuestionQueue& questions);
 
 // The menu (or, while nothing has arrived, a spinner) under the focused window's cursor.
-void draw_completion_popup(tui::Frame& frame, RunLoopState& state, Rect focused_pane);
+void draw_completion_popup(tui::Frame& frame, EditorState& editor, ViewState& view, ServiceState& services,
+                           Rect focused_pane);
 
 }  // namespace nembra::app

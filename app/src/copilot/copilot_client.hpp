@@ -26,6 +26,7 @@
 #include "core/src/buffer_id.hpp"
 #include "core/src/lsp/client.hpp"
 #include "core/src/lsp/command.hpp"
+#include "core/src/lsp/wire_position.hpp"
 
 namespace nembra::app {
 
@@ -96,9 +97,8 @@ struct CopilotDocument {
     core::BufferId buffer_id;
     std::uint64_t synced_version = 0;  // the buffer version whose text the server has
     std::int32_t version = 1;          // the document version last sent; saturates
-    // The text sent holds no line break the protocol does not count, so the buffer's change
-    // log ranges are the server's ranges.
-    bool plain_line_breaks = true;
+    // Where the text sent breaks lines as the protocol does not.
+    core::WireText wire;
 };
 
 inline constexpr std::size_t kRememberedServerRequestIds = 256;

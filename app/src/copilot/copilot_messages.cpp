@@ -132,14 +132,14 @@ void close_document(core::LspClient& lsp, const std::string& uri) {
 
 void open_document(CopilotClient& client, core::LspClient& lsp, const std::string& uri, const core::Buffer& buffer) {
     std::string text = buffer.text().to_string();
-    const bool plain = !core::has_non_lsp_line_breaks(text);
     core::send_lsp_notification(lsp, "textDocument/didOpen",
                                 json{{"textDocument",
                                       {{"languageId", language_id_of(buffer.language())},
                                        {"text", std::move(text)},
                                        {"uri", uri},
                                        {"version", 1}}}});
-    client.documents.insert_or_assign(uri, CopilotDocument{buffer.id(), buffer.version(), 1, plain});
+    client.documents.insert_or_assign(
+        uri, CopilotDocument{buffer.id(), buffer.version(), 1, core::wire_text_of(buffer.text())});
 }
 
 // The changes since the server's version, from the change log when it reaches back (the
@@ -147,12 +147,12 @@ void open_document(CopilotClient& client, core::LspClient& lsp, const std::strin
 void change_document(core::LspClient& lsp, const std::string& uri, CopilotDocument& document,
                      const core::Buffer& buffer) {
     if (document.version < INT32_MAX) ++document.version;
-    core::LspDocument wire{uri, document.synced_version, document.version, buffer.language(), document.plain_line_breaks,
+    core::LspDocument wire{uri, document.synced_version, document.version, buffer.language(), std::move(document.wire),
                            {}};
     core::send_lsp_notification(lsp, "textDocument/didChange",
                                 core::did_change_params(wire, buffer, core::LspTextSync::Incremental));
     document.synced_version = wire.synced_buffer_version;
-    document.plain_line_breaks = wire.plain_line_breaks;
+    document.wire = std::move(wire.wire);
 }
 
 }  // namespace

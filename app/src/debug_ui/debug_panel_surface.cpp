@@ -17,14 +17,21 @@ void open_debug_panel(SurfaceStates& surfaces, EditorState& editor) {
     editor.mode = Mode::Debug;
 }
 
+namespace {
+
 bool debug_panel_open(const SurfaceStates& surfaces) { return surfaces.debug_panel.has_value(); }
 
-void draw_debug_panel_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
-    if (state.debugger) render_debug_panel(frame, areas.editor, *state.surfaces.debug_panel, *state.debugger, state.theme);
-    draw_status_row(frame, state, state, state, state, areas.status_row, Mode::Debug, false);
+void draw_debug_panel_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
+                              const ServiceState& services, const FrameAreas& areas) {
+    if (services.debugger)
+        render_debug_panel(frame, areas.editor, *surfaces.debug_panel, *services.debugger, editor.theme);
 }
 
 tui::CursorRequest debug_panel_cursor(const FrameAreas&) { return std::nullopt; }
+
+void close_debug_panel(SurfaceStates& surfaces, EditorState& editor) {
+    close_surface_state(surfaces.debug_panel, editor, Mode::Debug);
+}
 
 void debug_panel_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, ServiceState& services,
                      const tui::KeyEvent& key) {
@@ -47,9 +54,22 @@ void debug_panel_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue
     }
 }
 
-void close_debug_panel(SurfaceStates& surfaces, EditorState& editor) {
-    surfaces.debug_panel.reset();
-    if (editor.mode == Mode::Debug) editor.mode = Mode::Normal;
-}
+}  // namespace
+
+constexpr SurfaceRow kDebugPanelSurface{
+    SurfaceId::DebugPanel,
+    "debug panel",
+    Mode::Debug,
+    SurfaceLayer::StatusView,
+    1,
+    true,
+    with_parts<debug_panel_open>,
+    with_parts<draw_debug_panel_surface>,
+    with_parts<debug_panel_cursor>,
+    with_parts<debug_panel_key>,
+    nullptr,
+    nullptr,
+    with_parts<close_debug_panel>,
+};
 
 }  // namespace nembra::app

@@ -15,11 +15,15 @@ namespace nembra::app {
 extern const std::string_view kDebugProfilesTemplate;
 
 // A ':' line that parsed as a debug command.
-void run_debug_command_line(RunLoopState& state, const DebugCommand& command);
+void run_debug_command_line(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
+                            ServiceState& services, const DebugCommand& command);
 // A debug key action; `description` is what the status line says when it was carried out.
-void run_debug_key_action(RunLoopState& state, const DebugCommand& command, std::string_view description);
+void run_debug_key_action(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
+                          ServiceState& services, const DebugCommand& command, std::string_view description);
 // The answers of the profile and process pickers.
-void carry_out_chosen_debug_profile(RunLoopState& state, const ChosenDebugProfile& chosen);
-void carry_out_process_pick(RunLoopState& state, const ProcessPick& pick);
+void carry_out_chosen_debug_profile(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
+                                    ServiceState& services, const ChosenDebugProfile& chosen);
+void carry_out_process_pick(const EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                            const ProcessPick& pick);
 
 }  // namespace nembra::app

@@ -20,15 +20,6 @@ std::string_view first_line(std::string_view message) {
     return line;
 }
 
-tui::Style with(OptColor fg, OptColor bg, bool bold = false) {
-    tui::Style s;
-    s.fg = fg;
-    s.bg = bg;
-    s.bold = bold;
-    return s;
-}
-
-
 // Side by side the list and the preview take the whole inner height: this panel has no footer.
 PickerPreviewLayout layout_of(core::Rect area, std::uint16_t preview_split) {
     PickerPreviewLayout layout = split_picker_preview_layout(picker_panel_inner_area(area), preview_split);
@@ -54,7 +45,7 @@ void draw_list(tui::Frame& frame, core::Rect list, const DiagnosticsPicker& pick
     for (std::size_t r = 0; r < rows; ++r) {
         const auto y = static_cast<std::uint16_t>(list.y + 1 + r);
         const bool is_selected = first + r == selected && selected < shown;
-        const tui::Style style = with(normal.fg, is_selected ? theme.selection_background : normal.bg);
+        const tui::Style style = style_of(normal.fg, is_selected ? theme.selection_background : normal.bg);
         fill_rect(frame, core::Rect{list.x, y, list.width, 1}, style);
         if (r >= entries.size()) continue;
         const std::vector<std::uint32_t> matches = core::picker_match_indices(picker, first + r);
@@ -75,7 +66,7 @@ void draw_preview(tui::Frame& frame, core::Rect pane, const DiagnosticsPicker& p
         return;
     }
     const OptColor heading = severity_color(theme, e->severity);
-    draw_text(frame, x, pane.y, right, severity_word(e->severity), with(heading ? heading : normal.fg, normal.bg, true));
+    draw_text(frame, x, pane.y, right, severity_word(e->severity), style_of(heading ? heading : normal.fg, normal.bg, true));
     std::uint16_t y = sat_add_u16(pane.y, 1);
     if (pane.height >= 4) {
         draw_text(frame, x, y, right, fmt::format("{}:{}:{}", e->name, e->line, e->column), normal);
@@ -89,7 +80,7 @@ void draw_preview(tui::Frame& frame, core::Rect pane, const DiagnosticsPicker& p
 }
 
 void draw_separator(tui::Frame& frame, const PickerPreviewLayout& layout, const Theme& theme) {
-    const tui::Style style = with(theme.separator, picker_header_style(theme).bg);
+    const tui::Style style = style_of(theme.separator, picker_header_style(theme).bg);
     if (layout.side_by_side) {
         const std::uint16_t x = sat_add_u16(layout.list.x, layout.list.width);
         for (std::uint16_t y = layout.list.y; y < layout.list.y + layout.list.height; ++y)

@@ -16,6 +16,8 @@ void open_diagnostics_surface(SurfaceStates& surfaces, EditorState& editor, cons
     editor.mode = Mode::Diagnostics;
 }
 
+namespace {
+
 bool diagnostics_surface_open(const SurfaceStates& surfaces) { return surfaces.diagnostics.has_value(); }
 
 void draw_diagnostics_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
@@ -45,11 +47,29 @@ void diagnostics_surface_key(SurfaceStates& surfaces, EditorState& editor, const
 }
 
 void cancel_diagnostics_surface(SurfaceStates& surfaces, EditorState& editor) {
-    surfaces.diagnostics.reset();
-    if (editor.mode == Mode::Diagnostics) editor.mode = Mode::Normal;
+    close_surface_state(surfaces.diagnostics, editor, Mode::Diagnostics);
 }
 
-bool resize_diagnostics_preview(SurfaceStates& surfaces, const EditorState& editor, core::Direction direction) {
+}  // namespace
+
+constexpr SurfaceRow kDiagnosticsSurface{
+    SurfaceId::Diagnostics,
+    "diagnostics",
+    Mode::Diagnostics,
+    SurfaceLayer::Overlay,
+    6,
+    true,
+    with_parts<diagnostics_surface_open>,
+    with_parts<draw_diagnostics_surface>,
+    with_parts<diagnostics_surface_cursor>,
+    with_parts<diagnostics_surface_key>,
+    nullptr,
+    nullptr,
+    with_parts<cancel_diagnostics_surface>,
+    with_parts<resize_diagnostics_split>,
+};
+
+bool resize_diagnostics_split(SurfaceStates& surfaces, const EditorState& editor, core::Direction direction) {
     const core::Rect inner = picker_panel_inner_area(frame_areas(editor.screen_size).screen);
     if (inner.width < 60) return false;
     return adjust_preview_split_ratio(surfaces.diagnostics_split, direction, inner, 24, 20);

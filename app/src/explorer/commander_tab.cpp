@@ -23,15 +23,17 @@ WindowPlacement window_placement(OpenPlacement placement) {
     return WindowPlacement::Focused;
 }
 
-void open_file(RunLoopState& state, const commander_result::Open& open) {
-    auto window = open_window_for_path(state, state, open.path, std::nullopt);
+void open_file(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, const ServiceState& services,
+               const commander_result::Open& open) {
+    auto window = open_window_for_path(editor, services, open.path, std::nullopt);
     if (!window) {
-        state.status_message = fmt::format("E: could not open {}: {}", open.path.string(), window.error().text());
+        questions.status_message =
+            fmt::format("E: could not open {}: {}", open.path.string(), window.error().text());
         return;
     }
-    place_window(state, std::move(*window), window_placement(open.placement));
-    close_explorer(state.surfaces);
-    state.mode = Mode::Normal;
+    place_window(editor, std::move(*window), window_placement(open.placement));
+    close_explorer(surfaces);
+    editor.mode = Mode::Normal;
 }
 
 void navigate_terminal(QuestionQueue& questions, const ServiceState& services, bool right) {
@@ -44,6 +46,8 @@ void navigate_terminal(QuestionQueue& questions, const ServiceState& services, b
 }
 
 }  // namespace
+
+namespace {
 
 bool commander_tab_idle(const ExplorerState& state) { return commander_idle(state); }
 
@@ -62,13 +66,14 @@ tui::CursorRequest commander_tab_cursor(const ExplorerState& state, Rect area) {
     return commander_cursor_position(state, area, *input);
 }
 
-void commander_tab_key(RunLoopState& state, const tui::KeyEvent& key) {
-    CommanderKeyResult result = commander_handle_key(*state.surfaces.explorer, key);
+void commander_tab_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
+                       const ServiceState& services, const tui::KeyEvent& key) {
+    CommanderKeyResult result = commander_handle_key(*surfaces.explorer, key);
     if (const auto* open = std::get_if<commander_result::Open>(&result)) {
         const commander_result::Open request = *open;
-        open_file(state, request);
+        open_file(surfaces, editor, questions, services, request);
     } else if (const auto* pane = std::get_if<commander_result::NavigateTerminalPane>(&result)) {
-        navigate_terminal(state, state, pane->right);
+        navigate_terminal(questions, services, pane->right);
     }
 }
 
@@ -84,5 +89,24 @@ ExplorerTabClick commander_tab_mouse(ExplorerState& explorer, Rect area, const t
 }
 
 void leave_commander_tab(ExplorerState& state) { reset_commander_modal(state); }
+
+}  // namespace
+
+constexpr ExplorerTab kCommanderTab{
+    ExplorerSurface::Commander,
+    " Commander ",
+    " Cmd ",
+    "Cmd",
+    "Commander",
+    &Theme::active_tab_background,
+    &Theme::active_tab_foreground,
+    commander_tab_idle,
+    draw_commander_tab,
+    commander_tab_cursor,
+    with_parts<commander_tab_key>,
+    commander_tab_mouse,
+    nullptr,
+    leave_commander_tab,
+};
 
 }  // namespace nembra::app

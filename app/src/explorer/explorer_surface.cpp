@@ -68,25 +68,6 @@ void close_explorer(SurfaceStates& surfaces) {
     take_explorer_state(std::move(explorer), surfaces.explorer_memory);
 }
 
-bool explorer_open(const SurfaceStates& surfaces) { return surfaces.explorer.has_value(); }
-
-void draw_explorer_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
-                           const QuestionQueue& questions, const FrameAreas& areas) {
-    const Rect area = areas.screen;
-    if (area.width == 0 || area.height == 0) return;
-    const ExplorerState& explorer = *surfaces.explorer;
-    render_explorer_tab_bar(frame, area, explorer, editor.theme);
-    shown_explorer_tab(explorer).draw(frame, area, explorer, editor, questions);
-}
-
-tui::CursorRequest explorer_cursor(const SurfaceStates& surfaces, const EditorState& editor,
-                                   const FrameAreas& areas) {
-    // The palette opened from the explorer owns the cursor while it is open.
-    if (editor.mode != Mode::Explorer) return std::nullopt;
-    const ExplorerState& explorer = *surfaces.explorer;
-    return shown_explorer_tab(explorer).cursor(explorer, areas.screen);
-}
-
 bool take_explorer_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, const ViewState& view,
                        ServiceState& services, const tui::KeyEvent& key) {
     if (!surfaces.explorer) {
@@ -109,6 +90,27 @@ bool take_explorer_key(SurfaceStates& surfaces, EditorState& editor, QuestionQue
         return true;
     }
     return commander_workspace_key(surfaces, editor, questions, view, services, key);
+}
+
+namespace {
+
+bool explorer_open(const SurfaceStates& surfaces) { return surfaces.explorer.has_value(); }
+
+void draw_explorer_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
+                           const QuestionQueue& questions, const FrameAreas& areas) {
+    const Rect area = areas.screen;
+    if (area.width == 0 || area.height == 0) return;
+    const ExplorerState& explorer = *surfaces.explorer;
+    render_explorer_tab_bar(frame, area, explorer, editor.theme);
+    shown_explorer_tab(explorer).draw(frame, area, explorer, editor, questions);
+}
+
+tui::CursorRequest explorer_cursor(const SurfaceStates& surfaces, const EditorState& editor,
+                                   const FrameAreas& areas) {
+    // The palette opened from the explorer owns the cursor while it is open.
+    if (editor.mode != Mode::Explorer) return std::nullopt;
+    const ExplorerState& explorer = *surfaces.explorer;
+    return shown_explorer_tab(explorer).cursor(explorer, areas.screen);
 }
 
 void explorer_upkeep_step(SurfaceStates& surfaces, const EditorState& editor, ServiceState& services) {
@@ -138,5 +140,26 @@ bool resize_explorer_preview(SurfaceStates& surfaces, const EditorState& editor,
     stored = step_preview_ratio(stored, direction);
     return true;
 }
+
+}  // namespace
+
+constexpr SurfaceRow kExplorerSurface{
+    SurfaceId::Explorer,
+    "explorer",
+    Mode::Explorer,
+    SurfaceLayer::MainView,
+    7,
+    true,
+    with_parts<explorer_open>,
+    with_parts<draw_explorer_surface>,
+    with_parts<explorer_cursor>,
+    explorer_key,
+    with_parts<explorer_upkeep_step>,
+    nullptr,
+    with_parts<cancel_explorer>,
+    with_parts<resize_explorer_preview>,
+    false,
+    explorer_mouse,
+};
 
 }  // namespace nembra::app

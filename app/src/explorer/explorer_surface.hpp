@@ -20,37 +20,12 @@ void open_explorer_on_root(SurfaceStates& surfaces, EditorState& editor, const S
 // Closes an open explorer, keeping its saved values; the mode is left to the caller.
 void close_explorer(SurfaceStates& surfaces);
 
-bool explorer_open(const SurfaceStates& surfaces);
-void draw_explorer_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
-                           const QuestionQueue& questions, const FrameAreas& areas);
-tui::CursorRequest explorer_cursor(const SurfaceStates& surfaces, const EditorState& editor,
-                                   const FrameAreas& areas);
 // An Explorer-mode key the explorer takes itself, before the tab shown: the palette, the tab
 // keys, closing and the Commander's workspace key (any key while it is not open); true when
 // taken.
 bool take_explorer_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, const ViewState& view,
                        ServiceState& services, const tui::KeyEvent& key);
-void explorer_upkeep_step(SurfaceStates& surfaces, const EditorState& editor, ServiceState& services);
-void cancel_explorer(SurfaceStates& surfaces, EditorState& editor);
-bool resize_explorer_preview(SurfaceStates& surfaces, const EditorState& editor, core::Direction direction);
 
-inline constexpr SurfaceRow kExplorerSurface{
-    SurfaceId::Explorer,
-    "explorer",
-    Mode::Explorer,
-    SurfaceLayer::MainView,
-    7,
-    true,
-    with_parts<explorer_open>,
-    with_parts<draw_explorer_surface>,
-    with_parts<explorer_cursor>,
-    explorer_key,
-    with_parts<explorer_upkeep_step>,
-    nullptr,
-    with_parts<cancel_explorer>,
-    with_parts<resize_explorer_preview>,
-    false,
-    explorer_mouse,
-};
+extern const SurfaceRow kExplorerSurface;
 
 }  // namespace nembra::app

@@ -10,10 +10,11 @@
 namespace nembra::app {
 namespace {
 
+// Rows by address: each tab defines its row beside the functions it names.
 constexpr std::array kTabs = {
-    kCommanderTab,
-    kGitTab,
-    kWorkspacesTab,
+    &kCommanderTab,
+    &kGitTab,
+    &kWorkspacesTab,
 };
 
 void switch_to(ExplorerState& state, const ExplorerTab& target) {
@@ -25,7 +26,7 @@ void switch_to(ExplorerState& state, const ExplorerTab& target) {
 
 std::size_t shown_index(const ExplorerState& state) {
     for (std::size_t i = 0; i < kTabs.size(); ++i)
-        if (kTabs[i].surface == state.surface) return i;
+        if (kTabs[i]->surface == state.surface) return i;
     return 0;
 }
 
@@ -39,15 +40,13 @@ tui::Style active_style(const ExplorerTab& tab, const Theme& theme) {
 
 }  // namespace
 
-std::span<const ExplorerTab> explorer_tabs() { return kTabs; }
-
 const ExplorerTab* explorer_tab(ExplorerSurface surface) {
-    for (const ExplorerTab& tab : kTabs)
-        if (tab.surface == surface) return &tab;
+    for (const ExplorerTab* tab : kTabs)
+        if (tab->surface == surface) return tab;
     return nullptr;
 }
 
-const ExplorerTab& shown_explorer_tab(const ExplorerState& state) { return kTabs[shown_index(state)]; }
+const ExplorerTab& shown_explorer_tab(const ExplorerState& state) { return *kTabs[shown_index(state)]; }
 
 bool explorer_surface_switch_key(ExplorerState& state, const tui::KeyEvent& key) {
     if (!shown_explorer_tab(state).idle(state)) return false;
@@ -60,11 +59,11 @@ bool explorer_surface_switch_key(ExplorerState& state, const tui::KeyEvent& key)
         return true;
     }
     if (key.code == KeyCode::Tab && key.modifiers == 0) {
-        switch_to(state, kTabs[(at + 1) % kTabs.size()]);
+        switch_to(state, *kTabs[(at + 1) % kTabs.size()]);
         return true;
     }
     if (key.code == KeyCode::BackTab && (key.modifiers & ~tui::modifier::Shift) == 0) {
-        switch_to(state, kTabs[(at + kTabs.size() - 1) % kTabs.size()]);
+        switch_to(state, *kTabs[(at + kTabs.size() - 1) % kTabs.size()]);
         return true;
     }
     return false;
@@ -83,7 +82,8 @@ void render_explorer_tab_bar(tui::Frame& frame, Rect area, const ExplorerState& 
         return;
     }
     std::uint16_t x = area.x;
-    for (const ExplorerTab& tab : kTabs) {
+    for (const ExplorerTab* row : kTabs) {
+        const ExplorerTab& tab = *row;
         if (x >= end) break;
         const std::string_view label = area.width >= 34 ? tab.label : area.width >= 20 ? tab.short_label : tab.tiny_label;
         draw_text(frame, x, area.y, end, label, &tab == &shown ? active_style(tab, theme) : bar);

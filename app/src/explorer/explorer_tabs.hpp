@@ -3,13 +3,11 @@
 // tab and the Workspaces view (with its own state in `ExplorerState`); the tab bar, the tab
 // keys, the palette, closing and the saved tab follow the table.
 
-#include <span>
 
 #include "app/src/loop/explorer_tab_row.hpp"
 
 namespace nembra::app {
 
-std::span<const ExplorerTab> explorer_tabs();
 // The row of a surface; none for a tab this build does not have.
 const ExplorerTab* explorer_tab(ExplorerSurface surface);
 // The row of the tab shown (the first row when the shown one has none).

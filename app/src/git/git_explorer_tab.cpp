@@ -18,16 +18,17 @@ WindowPlacement placement_of(GitOpenSplit split) {
     return WindowPlacement::Focused;
 }
 
-void open_from_tab(RunLoopState& state, const GitTabOpen& open) {
-    const GitTab& tab = *state.surfaces.explorer->git;
+void open_from_tab(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
+                   const ServiceState& services, const GitTabOpen& open) {
+    const GitTab& tab = *surfaces.explorer->git;
     const std::filesystem::path root = tab.repository_root.value_or(tab.directory);
-    auto opened = open_repository_file_in_window(state, state, open.path, root, placement_of(open.split));
+    auto opened = open_repository_file_in_window(editor, services, open.path, root, placement_of(open.split));
     if (!opened) {
-        state.status_message = fmt::format("E: could not open {}: {}", open.path.string(), opened.error());
+        questions.status_message = fmt::format("E: could not open {}: {}", open.path.string(), opened.error());
         return;
     }
-    close_explorer(state.surfaces);
-    state.mode = Mode::Normal;
+    close_explorer(surfaces);
+    editor.mode = Mode::Normal;
 }
 
 }  // namespace
@@ -39,6 +40,8 @@ void keep_git_tab_current(GitTab& tab, std::span<const core::Buffer> buffers) {
         if (b.modified && b.path) unsaved.insert(*b.path);
     if (unsaved != tab.unsaved_paths) set_git_tab_unsaved_paths(tab, std::move(unsaved));
 }
+
+namespace {
 
 bool git_tab_idle(const ExplorerState& state) { return !state.git || !state.git->find_open; }
 
@@ -54,18 +57,39 @@ tui::CursorRequest git_tab_cursor(const ExplorerState& state, Rect area) {
                                sat_add_u16(area.y, area.height - 1)};
 }
 
-void git_tab_key(RunLoopState& state, const tui::KeyEvent& key) {
-    ExplorerState& explorer = *state.surfaces.explorer;
+void git_tab_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
+                 const ServiceState& services, const tui::KeyEvent& key) {
+    ExplorerState& explorer = *surfaces.explorer;
     if (!explorer.git) return;
-    const Rect screen = frame_areas(state.screen_size).screen;
+    const Rect screen = frame_areas(editor.screen_size).screen;
     const std::uint64_t page = screen.height > 3 ? screen.height - 3u : 0;
     GitTabAction action = handle_git_tab_key(*explorer.git, key, page);
-    if (auto* text = std::get_if<std::string>(&action)) state.status_message = std::move(*text);
-    if (auto* open = std::get_if<GitTabOpen>(&action)) open_from_tab(state, *open);
+    if (auto* text = std::get_if<std::string>(&action)) questions.status_message = std::move(*text);
+    if (auto* open = std::get_if<GitTabOpen>(&action)) open_from_tab(surfaces, editor, questions, services, *open);
 }
 
+// Switched to (or opened on): pointed at the focused commander pane's directory.
 void enter_git_tab(ExplorerState& state) {
     if (state.git) set_git_tab_root(*state.git, focused_pane(state).directory);
 }
+
+}  // namespace
+
+constexpr ExplorerTab kGitTab{
+    ExplorerSurface::Git,
+    " Git ",
+    " Git ",
+    "Git",
+    "Git",
+    &Theme::mode_normal,
+    &Theme::active_tab_foreground,
+    git_tab_idle,
+    draw_git_tab,
+    git_tab_cursor,
+    with_parts<git_tab_key>,
+    nullptr,
+    enter_git_tab,
+    nullptr,
+};
 
 }  // namespace nembra::app

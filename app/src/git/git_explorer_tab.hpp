@@ -5,6 +5,7 @@
 #include <span>
 
 #include "app/src/explorer/explorer_tabs.hpp"
+#include "app/src/loop/state_parts.hpp"
 #include "core/src/buffer.hpp"
 
 namespace nembra::app {
@@ -12,29 +13,6 @@ namespace nembra::app {
 // Once a turn while the explorer is open.
 void keep_git_tab_current(GitTab& tab, std::span<const core::Buffer> buffers);
 
-bool git_tab_idle(const ExplorerState& state);
-void draw_git_tab(tui::Frame& frame, Rect area, const ExplorerState& explorer, const EditorState& editor,
-                  const QuestionQueue& questions);
-tui::CursorRequest git_tab_cursor(const ExplorerState& state, Rect area);
-void git_tab_key(RunLoopState& state, const tui::KeyEvent& key);
-// Switched to (or opened on): pointed at the focused commander pane's directory.
-void enter_git_tab(ExplorerState& state);
-
-inline constexpr ExplorerTab kGitTab{
-    ExplorerSurface::Git,
-    " Git ",
-    " Git ",
-    "Git",
-    "Git",
-    &Theme::mode_normal,
-    &Theme::active_tab_foreground,
-    git_tab_idle,
-    draw_git_tab,
-    git_tab_cursor,
-    git_tab_key,
-    nullptr,
-    enter_git_tab,
-    nullptr,
-};
+extern const ExplorerTab kGitTab;
 
 }  // namespace nembra::app

@@ -31,8 +31,7 @@ core::Buffer* buffer_of(EditorState& editor, const GitHunkViewState& view) {
 }
 
 void close_view(SurfaceStates& surfaces, EditorState& editor) {
-    surfaces.git_hunks.reset();
-    if (editor.mode == Mode::GitHunks) editor.mode = Mode::Normal;
+    close_surface_state(surfaces.git_hunks, editor, Mode::GitHunks);
 }
 
 void mark_stale(GitHunkViewState& view) {
@@ -164,17 +163,20 @@ void after_discard(EditorState& editor, QuestionQueue& questions, ServiceState& 
         questions.status_message = "Git hunk was discarded on disk, but " + *refused;
         return;
     }
-    if (buffer.modified || buffer.version() != done.loaded_version) {
+    // Bytes that cannot be taken in: the view goes stale, the watcher holds the buffer for a
+    // manual decision, and the log and the status line say why.
+    const auto hold = [&](std::string reason, LogLevel level, std::string logged, std::string status) {
         mark_stale(view);
-        force_revalidation(services, buffer,
-                           "Git hunk discard changed the file while the editor buffer diverged; inspect the external "
-                           "state before loading it");
-        log_message(LogLevel::Warn, "git", "discarded hunk " + key + " while the buffer diverged");
-        questions.status_message =
-            "Git hunk was discarded on disk, but the shared buffer changed after confirmation; editor contents were "
-            "not overwritten";
-        return;
-    }
+        force_revalidation(services, buffer, std::move(reason));
+        log_message(level, "git", std::move(logged));
+        questions.status_message = std::move(status);
+    };
+    if (buffer.modified || buffer.version() != done.loaded_version)
+        return hold("Git hunk discard changed the file while the editor buffer diverged; inspect the external "
+                    "state before loading it",
+                    LogLevel::Warn, "discarded hunk " + key + " while the buffer diverged",
+                    "Git hunk was discarded on disk, but the shared buffer changed after confirmation; editor "
+                    "contents were not overwritten");
     auto path_problem = [&]() -> std::optional<std::string> {
         if (!buffer.path) return "shared buffer no longer has a pathname";
         auto same = core::check_worktree_file_unchanged(*buffer.path, done.snapshot.final_path, done.snapshot.identity,
@@ -183,49 +185,31 @@ void after_discard(EditorState& editor, QuestionQueue& questions, ServiceState& 
         if (!*same) return "the current pathname no longer resolves to the verified file object";
         return std::nullopt;
     };
-    if (auto problem = path_problem()) {
-        mark_stale(view);
-        force_revalidation(services, buffer,
-                           "The pathname changed after Git hunk discard; automatic reload is disabled until the "
-                           "external state is resolved manually");
-        log_message(LogLevel::Error, "git", "discarded hunk " + key + ": " + *problem);
-        questions.status_message = "Git hunk was discarded through the verified original handle, but " + *problem +
-                               "; no pathname was reopened and the editor buffer was not changed";
-        return;
-    }
-    if (!core::is_valid_utf8(done.snapshot.bytes)) {
-        mark_stale(view);
-        force_revalidation(services, buffer,
-                           "Git hunk discard returned unexpected non-UTF-8 bytes; inspect the external state manually");
-        log_message(LogLevel::Error, "git", "discarded hunk " + key + " returned non-UTF-8 bytes");
-        questions.status_message =
-            "Git hunk discard returned verified bytes that were unexpectedly not UTF-8; the editor buffer was not "
-            "changed";
-        return;
-    }
+    if (auto problem = path_problem())
+        return hold("The pathname changed after Git hunk discard; automatic reload is disabled until the external "
+                    "state is resolved manually",
+                    LogLevel::Error, "discarded hunk " + key + ": " + *problem,
+                    "Git hunk was discarded through the verified original handle, but " + *problem +
+                        "; no pathname was reopened and the editor buffer was not changed");
+    if (!core::is_valid_utf8(done.snapshot.bytes))
+        return hold("Git hunk discard returned unexpected non-UTF-8 bytes; inspect the external state manually",
+                    LogLevel::Error, "discarded hunk " + key + " returned non-UTF-8 bytes",
+                    "Git hunk discard returned verified bytes that were unexpectedly not UTF-8; the editor buffer "
+                    "was not changed");
     if (auto replaced = replace_buffer_text_keeping_views(buffer, editor.layout, done.snapshot.bytes, false);
-        !replaced) {
-        mark_stale(view);
-        force_revalidation(services, buffer,
-                           "Applying verified Git hunk discard bytes failed; inspect the external state manually");
-        log_message(LogLevel::Error, "git", "could not apply discarded hunk " + key + ": " + replaced.error().message);
-        questions.status_message =
-            "Git hunk was discarded on disk, but applying its verified bytes to the shared buffer failed: " +
-            replaced.error().message;
-        return;
-    }
+        !replaced)
+        return hold("Applying verified Git hunk discard bytes failed; inspect the external state manually",
+                    LogLevel::Error, "could not apply discarded hunk " + key + ": " + replaced.error().message,
+                    "Git hunk was discarded on disk, but applying its verified bytes to the shared buffer failed: " +
+                        replaced.error().message);
     buffer.modified = false;
     buffer.disk_identity = done.snapshot.identity;
-    if (auto problem = path_problem()) {
-        mark_stale(view);
-        force_revalidation(services, buffer,
-                           "The pathname changed while verified Git hunk bytes were being applied; automatic reload "
-                           "is disabled until the external state is resolved manually");
-        log_message(LogLevel::Error, "git", "discarded hunk " + key + ": " + *problem);
-        questions.status_message = "Applied the discard worker's exact verified bytes, but " + *problem +
-                               " before external tracking could be reset; the Git hunk view is stale";
-        return;
-    }
+    if (auto problem = path_problem())
+        return hold("The pathname changed while verified Git hunk bytes were being applied; automatic reload is "
+                    "disabled until the external state is resolved manually",
+                    LogLevel::Error, "discarded hunk " + key + ": " + *problem,
+                    "Applied the discard worker's exact verified bytes, but " + *problem +
+                        " before external tracking could be reset; the Git hunk view is stale");
     if (services.external_changes) services.external_changes->rewatch_buffer_unless_pending(buffer);
     services.git_gutter.schedule_git_hunk_refresh(buffer, now);
     refresh_git_hunk_view(view, buffer);
@@ -293,8 +277,8 @@ void apply_action_result(EditorState& editor, QuestionQueue& questions, ServiceS
         message.outcome);
 }
 
-std::size_t page_rows(const RunLoopState& state) {
-    return focused_pane_rect(state, state, frame_areas(state.screen_size).editor).height;
+std::size_t page_rows(const EditorState& editor, const ViewState& view) {
+    return focused_pane_rect(editor, view, frame_areas(editor.screen_size).editor).height;
 }
 
 }  // namespace
@@ -312,6 +296,8 @@ void open_git_hunks_from_editor(SurfaceStates& surfaces, EditorState& editor, Qu
     editor.mode = Mode::GitHunks;
 }
 
+namespace {
+
 bool git_hunks_open(const SurfaceStates& surfaces) { return surfaces.git_hunks.has_value(); }
 
 // The view shows while the buffer is still the text it was loaded from; else the pane does.
@@ -320,70 +306,91 @@ bool git_hunks_shown(const SurfaceStates& surfaces, const EditorState& editor) {
     return buffer && buffer->version() == surfaces.git_hunks->loaded_version;
 }
 
-void draw_git_hunks_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
-    if (!git_hunks_shown(state.surfaces, state)) return;
-    const core::Rect pane = focused_pane_rect(state, state, areas.editor);
+void draw_git_hunks_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
+                            const ViewState& view, const FrameAreas& areas) {
+    if (!git_hunks_shown(surfaces, editor)) return;
+    const core::Rect pane = focused_pane_rect(editor, view, areas.editor);
     tui::Style blank;
-    blank.bg = state.theme.background;
+    blank.bg = editor.theme.background;
     fill_rect(frame, pane, blank);
-    render_git_hunk_view(frame, pane, *state.surfaces.git_hunks, state.theme);
+    render_git_hunk_view(frame, pane, *surfaces.git_hunks, editor.theme);
 }
 
-tui::CursorRequest git_hunks_cursor(const RunLoopState& state, const FrameAreas& areas) {
-    if (!git_hunks_shown(state.surfaces, state)) return std::nullopt;
-    auto at = git_hunk_view_cursor_position(*state.surfaces.git_hunks, focused_pane_rect(state, state, areas.editor));
+tui::CursorRequest git_hunks_cursor(const SurfaceStates& surfaces, const EditorState& editor, const ViewState& view,
+                                    const FrameAreas& areas) {
+    if (!git_hunks_shown(surfaces, editor)) return std::nullopt;
+    auto at = git_hunk_view_cursor_position(*surfaces.git_hunks, focused_pane_rect(editor, view, areas.editor));
     if (!at) return std::nullopt;
     return tui::CursorPosition{at->first, at->second};
 }
 
-void git_hunks_key(RunLoopState& state, const tui::KeyEvent& key) {
-    GitHunkViewState* view = view_of(state.surfaces);
-    if (!view) return;
+void git_hunks_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, const ViewState& view,
+                   ServiceState& services, const tui::KeyEvent& key) {
+    GitHunkViewState* hunks = view_of(surfaces);
+    if (!hunks) return;
     using tui::KeyCode;
     const bool plain = key.modifiers == 0;
     auto is = [&](char32_t c) { return key.code == KeyCode::Char && key.character == c; };
-    if (std::exchange(view->leader, false)) {
-        if (plain && (is(U'p') || is(U'k'))) open_command_palette(state.surfaces, state, PaletteContext::git_hunks());
+    if (std::exchange(hunks->leader, false)) {
+        if (plain && (is(U'p') || is(U'k'))) open_command_palette(surfaces, editor, PaletteContext::git_hunks());
         return;
     }
     if (is(U' ')) {
-        view->leader = plain;
+        hunks->leader = plain;
         return;
     }
     if (key.code == KeyCode::Esc || (plain && is(U'q'))) {
-        if (view->action_in_flight == HunkAction::None) {
-            close_view(state.surfaces, state);
+        if (hunks->action_in_flight == HunkAction::None) {
+            close_view(surfaces, editor);
         } else {
-            cancel_hunk_transactions(*view);
-            state.status_message = "Cancelling the in-flight Git hunk transaction...";
+            cancel_hunk_transactions(*hunks);
+            questions.status_message = "Cancelling the in-flight Git hunk transaction...";
         }
         return;
     }
     if (is(U'w')) {
-        if (std::holds_alternative<HunkViewLoading>(view->status) || view->action_in_flight != HunkAction::None) {
-            state.status_message = "Wait for the current Git hunk load before saving";
+        if (std::holds_alternative<HunkViewLoading>(hunks->status) || hunks->action_in_flight != HunkAction::None) {
+            questions.status_message = "Wait for the current Git hunk load before saving";
             return;
         }
-        state.status_message =
-            save_buffer(state, state, SaveRequest{SaveRequest::Kind::Write, view->buffer_id, std::nullopt, {}});
+        questions.status_message =
+            save_buffer(editor, services, SaveRequest{SaveRequest::Kind::Write, hunks->buffer_id, std::nullopt, {}});
         return;
     }
-    if (save_in_flight(state, *view)) {
-        state.status_message = "Wait for the in-flight save before refreshing or changing Git hunks";
+    if (save_in_flight(services, *hunks)) {
+        questions.status_message = "Wait for the in-flight save before refreshing or changing Git hunks";
         return;
     }
     if (is(U'r')) {
-        refresh_key(state, state, state, state.turn_time, *view);
+        refresh_key(editor, questions, services, view.turn_time, *hunks);
         return;
     }
     if (plain && (is(U's') || is(U'd'))) {
-        action_key(state, state, state, *view, is(U'd'));
+        action_key(editor, questions, services, *hunks, is(U'd'));
         return;
     }
-    handle_hunk_view_motion(*view, key, page_rows(state));
+    handle_hunk_view_motion(*hunks, key, page_rows(editor, view));
 }
 
 void cancel_git_hunks(SurfaceStates& surfaces, EditorState& editor) { close_view(surfaces, editor); }
+
+}  // namespace
+
+constexpr SurfaceRow kGitHunksSurface{
+    SurfaceId::GitHunks,
+    "git hunks",
+    Mode::GitHunks,
+    SurfaceLayer::Overlay,
+    8,
+    true,
+    with_parts<git_hunks_open>,
+    with_parts<draw_git_hunks_surface>,
+    with_parts<git_hunks_cursor>,
+    with_parts<git_hunks_key>,
+    nullptr,
+    nullptr,
+    with_parts<cancel_git_hunks>,
+};
 
 void confirm_git_hunk_discard(SurfaceStates& surfaces, const EditorState& editor, QuestionQueue& questions) {
     DiscardHunkPrompt prompt = std::move(*questions.discard_hunk_prompt);

@@ -16,11 +16,6 @@ struct DrainContext;
 void open_git_hunks_from_editor(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
                                 ServiceState& services);
 
-bool git_hunks_open(const SurfaceStates& surfaces);
-void draw_git_hunks_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas);
-tui::CursorRequest git_hunks_cursor(const RunLoopState& state, const FrameAreas& areas);
-void git_hunks_key(RunLoopState& state, const tui::KeyEvent& key);
-void cancel_git_hunks(SurfaceStates& surfaces, EditorState& editor);
 // `y` in the discard question.
 void confirm_git_hunk_discard(SurfaceStates& surfaces, const EditorState& editor, QuestionQueue& questions);
 // After an external change of a buffer was resolved: a reload of the view showing it, or the
@@ -34,20 +29,6 @@ void guard_git_hunk_binding(SurfaceStates& surfaces, EditorState& editor, DrainC
 void drain_git_hunk_view(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, const ViewState& view,
                          ServiceState& services, DrainContext& context);
 
-inline constexpr SurfaceRow kGitHunksSurface{
-    SurfaceId::GitHunks,
-    "git hunks",
-    Mode::GitHunks,
-    SurfaceLayer::Overlay,
-    8,
-    true,
-    with_parts<git_hunks_open>,
-    draw_git_hunks_surface,
-    git_hunks_cursor,
-    git_hunks_key,
-    nullptr,
-    nullptr,
-    with_parts<cancel_git_hunks>,
-};
+extern const SurfaceRow kGitHunksSurface;
 
 }  // namespace nembra::app

@@ -92,11 +92,13 @@ void run_health_action(SurfaceStates& surfaces, EditorState& editor, QuestionQue
     }
 }
 
+namespace {
+
 bool health_open(const SurfaceStates& surfaces) { return surfaces.health.has_value(); }
 
-void draw_health_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
-    render_health_screen(frame, areas.editor, *state.surfaces.health, state.theme);
-    draw_status_row(frame, state, state, state, state, areas.status_row, Mode::Health, false);
+void draw_health_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
+                         const FrameAreas& areas) {
+    render_health_screen(frame, areas.editor, *surfaces.health, editor.theme);
 }
 
 tui::CursorRequest health_cursor(const SurfaceStates& surfaces, const FrameAreas& areas) {
@@ -118,8 +120,25 @@ void refresh_health_surface(SurfaceStates& surfaces, const EditorState& editor, 
 }
 
 void cancel_health(SurfaceStates& surfaces, EditorState& editor) {
-    surfaces.health.reset();
-    if (editor.mode == Mode::Health) editor.mode = Mode::Normal;
+    close_surface_state(surfaces.health, editor, Mode::Health);
 }
+
+}  // namespace
+
+constexpr SurfaceRow kHealthSurface{
+    SurfaceId::Health,
+    "health",
+    Mode::Health,
+    SurfaceLayer::StatusView,
+    1,
+    true,
+    with_parts<health_open>,
+    with_parts<draw_health_surface>,
+    with_parts<health_cursor>,
+    with_parts<health_key>,
+    with_parts<refresh_health_surface>,
+    nullptr,
+    with_parts<cancel_health>,
+};
 
 }  // namespace nembra::app

@@ -19,28 +19,6 @@ void open_health_surface(SurfaceStates& surfaces, EditorState& editor, const Ser
 void run_health_action(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
                        ServiceState& services, HealthRowAction action);
 
-bool health_open(const SurfaceStates& surfaces);
-void draw_health_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas);
-tui::CursorRequest health_cursor(const SurfaceStates& surfaces, const FrameAreas& areas);
-void health_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, ServiceState& services,
-                const tui::KeyEvent& key);
-void refresh_health_surface(SurfaceStates& surfaces, const EditorState& editor, const ServiceState& services);
-void cancel_health(SurfaceStates& surfaces, EditorState& editor);
-
-inline constexpr SurfaceRow kHealthSurface{
-    SurfaceId::Health,
-    "health",
-    Mode::Health,
-    SurfaceLayer::MainView,
-    1,
-    true,
-    with_parts<health_open>,
-    draw_health_surface,
-    with_parts<health_cursor>,
-    with_parts<health_key>,
-    with_parts<refresh_health_surface>,
-    nullptr,
-    with_parts<cancel_health>,
-};
+extern const SurfaceRow kHealthSurface;
 
 }  // namespace nembra::app

@@ -4,13 +4,9 @@
 // given (or the focused buffer's language), or put the installer's refusal on the status line.
 
 #include "app/src/command_line/ex_command.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 
 namespace nembra::app {
-
-struct SurfaceStates;
-struct EditorState;
-struct QuestionQueue;
-struct ServiceState;
 
 void run_managed_install_command(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
                                  ServiceState& services, const ExCommand& command);

@@ -152,11 +152,13 @@ void show_install_dialog_outcome(SurfaceStates& surfaces, EditorState& editor, Q
     if (return_mode == Mode::Normal) close_installer(surfaces, editor, services, Mode::Normal);
 }
 
+namespace {
+
 bool install_dialog_open(const SurfaceStates& surfaces) { return surfaces.install_dialog.has_value(); }
 
-void draw_install_dialog_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
-    render_install_dialog(frame, areas.editor, *state.surfaces.install_dialog, state.theme);
-    draw_status_row(frame, state, state, state, state, areas.status_row, Mode::Install, false);
+void draw_install_dialog_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
+                                 const FrameAreas& areas) {
+    render_install_dialog(frame, areas.editor, *surfaces.install_dialog, editor.theme);
 }
 
 tui::CursorRequest install_dialog_cursor(const SurfaceStates& surfaces, const FrameAreas& areas) {
@@ -180,10 +182,29 @@ void install_dialog_key(SurfaceStates& surfaces, EditorState& editor, ServiceSta
                command);
 }
 
+// At exit: the job is asked to stop, then the dialog and its job are dropped.
 void cancel_install_dialog(SurfaceStates& surfaces, EditorState& editor, ServiceState& services) {
     cancel_job(services);
     close_installer(surfaces, editor, services, editor.mode == Mode::Install ? Mode::Normal : editor.mode);
 }
+
+}  // namespace
+
+constexpr SurfaceRow kInstallerSurface{
+    SurfaceId::Installer,
+    "installer",
+    Mode::Install,
+    SurfaceLayer::StatusView,
+    0,
+    true,
+    with_parts<install_dialog_open>,
+    with_parts<draw_install_dialog_surface>,
+    with_parts<install_dialog_cursor>,
+    with_parts<install_dialog_key>,
+    nullptr,
+    nullptr,
+    with_parts<cancel_install_dialog>,
+};
 
 void drain_install_job_events(SurfaceStates& surfaces, ServiceState& services) {
     InstallDialog& dialog = *surfaces.install_dialog;

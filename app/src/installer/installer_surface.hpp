@@ -29,33 +29,11 @@ std::expected<const ManagedLspPaths*, std::string> managed_installer_paths(const
 void show_install_dialog_outcome(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
                                  ServiceState& services, InstallDialogOutcome outcome, Mode return_mode);
 
-bool install_dialog_open(const SurfaceStates& surfaces);
-void draw_install_dialog_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas);
-tui::CursorRequest install_dialog_cursor(const SurfaceStates& surfaces, const FrameAreas& areas);
-void install_dialog_key(SurfaceStates& surfaces, EditorState& editor, ServiceState& services,
-                        const tui::KeyEvent& key);
-// At exit: the job is asked to stop, then the dialog and its job are dropped.
-void cancel_install_dialog(SurfaceStates& surfaces, EditorState& editor, ServiceState& services);
-
 // The drain steps: the job's events into the dialog (restoring released servers after a
 // failure), then the activation of a completed install.
 void drain_install_job_events(SurfaceStates& surfaces, ServiceState& services);
 void activate_completed_install(SurfaceStates& surfaces, ServiceState& services);
 
-inline constexpr SurfaceRow kInstallerSurface{
-    SurfaceId::Installer,
-    "installer",
-    Mode::Install,
-    SurfaceLayer::MainView,
-    0,
-    true,
-    with_parts<install_dialog_open>,
-    draw_install_dialog_surface,
-    with_parts<install_dialog_cursor>,
-    with_parts<install_dialog_key>,
-    nullptr,
-    nullptr,
-    with_parts<cancel_install_dialog>,
-};
+extern const SurfaceRow kInstallerSurface;
 
 }  // namespace nembra::app

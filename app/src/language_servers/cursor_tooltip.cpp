@@ -7,9 +7,9 @@
 namespace nembra::app {
 namespace {
 
-std::optional<TooltipAnchor> focused_position(RunLoopState& state) {
-    const core::Window& window = focused_window(state);
-    const core::Buffer* buffer = buffer_shown(state, window);
+std::optional<TooltipAnchor> focused_position(const EditorState& editor) {
+    const core::Window& window = focused_window(editor);
+    const core::Buffer* buffer = buffer_shown(editor, window);
     if (!buffer) return std::nullopt;
     return TooltipAnchor{buffer->id(), window.cursor.byte, buffer->version()};
 }
@@ -26,8 +26,8 @@ std::uint64_t revision_of(const TooltipState& state) {
     return 0;
 }
 
-bool anchor_is_current(RunLoopState& state, const TooltipAnchor& anchor) {
-    return state.mode == Mode::Normal && focused_position(state) == anchor;
+bool anchor_is_current(const EditorState& editor, const TooltipAnchor& anchor) {
+    return editor.mode == Mode::Normal && focused_position(editor) == anchor;
 }
 
 void drop_tooltip(TooltipState& tooltip) {
@@ -36,11 +36,12 @@ void drop_tooltip(TooltipState& tooltip) {
 }
 
 // Nothing else wants the keys or the attention: the automatic tooltip may come.
-bool cursor_idle(const RunLoopState& state) {
-    return state.mode == Mode::Normal && normal_key_state_idle(state.normal_keys) && state.key_node == nullptr &&
-           state.diagnostic_tooltips && !state.completion.menu && !state.unsaved_quit_question &&
-           !state.discard_hunk_prompt && !state.overwrite_config_prompt && !state.copilot_prompt &&
-           state.external_change_prompts.empty() && state.synthetic_input.empty();
+bool cursor_idle(const EditorState& editor, const QuestionQueue& questions, const ViewState& view,
+                 const PendingInput& pending) {
+    return editor.mode == Mode::Normal && normal_key_state_idle(editor.normal_keys) && editor.key_node == nullptr &&
+           view.diagnostic_tooltips && !editor.completion.menu && !questions.unsaved_quit_question &&
+           !questions.discard_hunk_prompt && !questions.overwrite_config_prompt && !questions.copilot_prompt &&
+           questions.external_change_prompts.empty() && pending.synthetic_input.empty();
 }
 
 }  // namespace
@@ -61,30 +62,32 @@ TooltipState start_cursor_tooltip(core::LspManager* manager, const core::Buffer&
     return TooltipShown{anchor, revision, std::move(content), 0};
 }
 
-void show_hover_tooltip(RunLoopState& state) {
-    const core::Window& window = focused_window(state);
-    const core::Buffer* buffer = buffer_shown(state, window);
+void show_hover_tooltip(const EditorState& editor, ViewState& view, ServiceState& services) {
+    const core::Window& window = focused_window(editor);
+    const core::Buffer* buffer = buffer_shown(editor, window);
     if (!buffer) return;
-    drop_tooltip(state.tooltip.state);
-    state.tooltip.state =
-        start_cursor_tooltip(state.lsp ? &state.lsp->manager() : nullptr, *buffer, window.cursor.byte);
-    state.tooltip.requested_at = focused_position(state);
+    drop_tooltip(view.tooltip.state);
+    view.tooltip.state =
+        start_cursor_tooltip(services.lsp ? &services.lsp->manager() : nullptr, *buffer, window.cursor.byte);
+    view.tooltip.requested_at = focused_position(editor);
 }
 
-void close_tooltip_for_key(RunLoopState& state, bool escape) {
-    if (escape && !std::holds_alternative<std::monostate>(state.tooltip.state))
-        state.tooltip.suppressed_at = focused_position(state);
-    drop_tooltip(state.tooltip.state);
+void close_tooltip_for_key(const EditorState& editor, ViewState& view, bool escape) {
+    if (escape && !std::holds_alternative<std::monostate>(view.tooltip.state))
+        view.tooltip.suppressed_at = focused_position(editor);
+    drop_tooltip(view.tooltip.state);
 }
 
-void drain_cursor_tooltip(RunLoopState& state, std::chrono::steady_clock::time_point now) {
-    CursorTooltip& t = state.tooltip;
+void drain_cursor_tooltip(const EditorState& editor, const QuestionQueue& questions, ViewState& view,
+                          ServiceState& services, const PendingInput& pending,
+                          std::chrono::steady_clock::time_point now) {
+    CursorTooltip& t = view.tooltip;
     // The hover reply: applied only to the place it was asked about.
     if (auto* loading = std::get_if<TooltipLoading>(&t.state)) {
         if (auto reply = core::poll_hover_response(loading->request)) {
             TooltipLoading done = std::move(*loading);
             t.state = std::monostate{};
-            if (anchor_is_current(state, done.anchor)) {
+            if (anchor_is_current(editor, done.anchor)) {
                 std::optional<nlohmann::json> contents;
                 if (*reply && **reply) contents = (**reply)->contents;
                 HoverContent content = build_hover_content(done.diagnostics, contents);
@@ -94,16 +97,17 @@ void drain_cursor_tooltip(RunLoopState& state, std::chrono::steady_clock::time_p
         }
     }
     if (const TooltipAnchor* anchor = anchor_of(t.state)) {
-        if (!anchor_is_current(state, *anchor)) {
+        if (!anchor_is_current(editor, *anchor)) {
             drop_tooltip(t.state);
-        } else if (state.lsp && revision_of(t.state) != state.lsp->manager().diagnostics_revision) {
+        } else if (services.lsp && revision_of(t.state) != services.lsp->manager().diagnostics_revision) {
             drop_tooltip(t.state);
             t.requested_at.reset();  // asked again for the same place, with the new diagnostics
         }
     }
 
-    const std::optional<TooltipAnchor> here = focused_position(state);
-    bool allowed = here && std::holds_alternative<std::monostate>(t.state) && cursor_idle(state);
+    const std::optional<TooltipAnchor> here = focused_position(editor);
+    bool allowed =
+        here && std::holds_alternative<std::monostate>(t.state) && cursor_idle(editor, questions, view, pending);
     if (here && t.suppressed_at == here) allowed = false;
     else t.suppressed_at.reset();
     if (!allowed) {
@@ -117,14 +121,16 @@ void drain_cursor_tooltip(RunLoopState& state, std::chrono::steady_clock::time_p
         return;
     }
     if (now - *t.dwell_since < kTooltipDwell || t.requested_at == here) return;
-    const core::Window& window = focused_window(state);
-    if (const core::Buffer* buffer = buffer_shown(state, window))
-        t.state = start_cursor_tooltip(state.lsp ? &state.lsp->manager() : nullptr, *buffer, window.cursor.byte);
+    const core::Window& window = focused_window(editor);
+    if (const core::Buffer* buffer = buffer_shown(editor, window))
+        t.state =
+            start_cursor_tooltip(services.lsp ? &services.lsp->manager() : nullptr, *buffer, window.cursor.byte);
     t.requested_at = here;
 }
 
-void draw_cursor_tooltip(tui::Frame& frame, RunLoopState& state, core::Rect focused_pane) {
-    CursorTooltip& t = state.tooltip;
+void draw_cursor_tooltip(tui::Frame& frame, const EditorState& editor, ViewState& view, const ServiceState& services,
+                         core::Rect focused_pane) {
+    CursorTooltip& t = view.tooltip;
     HoverContent waiting;
     const HoverContent* content = nullptr;
     std::uint64_t scroll = 0;
@@ -136,12 +142,12 @@ void draw_cursor_tooltip(tui::Frame& frame, RunLoopState& state, core::Rect focu
         content = &waiting;
     }
     if (!content || content->lines.empty()) return;
-    const std::optional<ScreenCell> cell = focused_cursor_position(state, state, state, focused_pane);
+    const std::optional<ScreenCell> cell = focused_cursor_position(editor, view, services, focused_pane);
     if (!cell) return;
-    auto placed = draw_markdown_tooltip(frame, focused_pane, cell->x, cell->y, *content, scroll, state.theme);
+    auto placed = draw_markdown_tooltip(frame, focused_pane, cell->x, cell->y, *content, scroll, editor.theme);
     if (!placed) return;
     if (auto* shown = std::get_if<TooltipShown>(&t.state)) shown->scroll = placed->scroll;
-    state.tooltip_float_geometry = TooltipFloatGeometry{placed->rect, placed->scroll, placed->max_scroll};
+    view.tooltip_float_geometry = TooltipFloatGeometry{placed->rect, placed->scroll, placed->max_scroll};
 }
 
 }  // namespace nembra::app

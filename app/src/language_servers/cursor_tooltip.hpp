@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "app/src/view/hover_float.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/lsp/client.hpp"
@@ -18,8 +19,6 @@
 #include "tui/src/frame.hpp"
 
 namespace nembra::app {
-
-struct RunLoopState;
 
 struct TooltipAnchor {
     core::BufferId buffer_id;
@@ -59,12 +58,15 @@ struct CursorTooltip {
 TooltipState start_cursor_tooltip(core::LspManager* manager, const core::Buffer& buffer, std::uint64_t cursor);
 
 // The hover action: a tooltip for the focused cursor, whatever the automatic setting.
-void show_hover_tooltip(RunLoopState& state);
+void show_hover_tooltip(const EditorState& editor, ViewState& view, ServiceState& services);
 // A key was pressed: the tooltip closes; Esc over an open one keeps it from coming back here.
-void close_tooltip_for_key(RunLoopState& state, bool escape);
+void close_tooltip_for_key(const EditorState& editor, ViewState& view, bool escape);
 // Once a turn: the hover reply, the tooltip's validity, and the automatic tooltip.
-void drain_cursor_tooltip(RunLoopState& state, std::chrono::steady_clock::time_point now);
+void drain_cursor_tooltip(const EditorState& editor, const QuestionQueue& questions, ViewState& view,
+                          ServiceState& services, const PendingInput& pending,
+                          std::chrono::steady_clock::time_point now);
 // The float at the focused cursor; its rectangle is kept for the mouse.
-void draw_cursor_tooltip(tui::Frame& frame, RunLoopState& state, core::Rect focused_pane);
+void draw_cursor_tooltip(tui::Frame& frame, const EditorState& editor, ViewState& view, const ServiceState& services,
+                         core::Rect focused_pane);
 
 }  // namespace nembra::app

@@ -7,16 +7,12 @@
 #include <cstdint>
 #include <optional>
 
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "app/src/modes/jump.hpp"
 #include "core/src/buffer_id.hpp"
 #include "core/src/lsp/client.hpp"
 
 namespace nembra::app {
-
-struct EditorState;
-struct QuestionQueue;
-struct ServiceState;
-struct ViewState;
 
 struct PendingDefinition {
     core::PendingRequest request;

@@ -6,16 +6,16 @@
 
 namespace nembra::app {
 
-void run_lsp_restart(RunLoopState& state) {
-    close_tooltip_for_key(state, false);
-    state.tooltip.requested_at.reset();
-    state.pending_definition.reset();
-    const std::size_t restarted = state.lsp ? core::restart_language_servers(state.lsp->manager()) : 0;
+void run_lsp_restart(const EditorState& editor, QuestionQueue& questions, ViewState& view, ServiceState& services) {
+    close_tooltip_for_key(editor, view, false);
+    view.tooltip.requested_at.reset();
+    services.pending_definition.reset();
+    const std::size_t restarted = services.lsp ? core::restart_language_servers(services.lsp->manager()) : 0;
     if (restarted == 0) {
-        state.status_message = "No active language servers to restart";
+        questions.status_message = "No active language servers to restart";
         return;
     }
-    state.status_message = fmt::format("Restarting {} language server{}", restarted, restarted == 1 ? "" : "s");
+    questions.status_message = fmt::format("Restarting {} language server{}", restarted, restarted == 1 ? "" : "s");
 }
 
 }  // namespace nembra::app

@@ -20,11 +20,13 @@ void open_logs_surface(SurfaceStates& surfaces, EditorState& editor) {
     editor.mode = Mode::Logs;
 }
 
+namespace {
+
 bool logs_open(const SurfaceStates& surfaces) { return surfaces.logs.has_value(); }
 
-void draw_logs_surface(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
-    render_logs_screen(frame, areas.editor, *state.surfaces.logs, state.theme);
-    draw_status_row(frame, state, state, state, state, areas.status_row, Mode::Logs, false);
+void draw_logs_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
+                       const FrameAreas& areas) {
+    render_logs_screen(frame, areas.editor, *surfaces.logs, editor.theme);
 }
 
 tui::CursorRequest logs_cursor(const SurfaceStates& surfaces, const FrameAreas& areas) {
@@ -44,8 +46,25 @@ void logs_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& quest
 void refresh_logs_surface(SurfaceStates& surfaces) { refresh_logs_screen(*surfaces.logs, process_log_store()); }
 
 void cancel_logs(SurfaceStates& surfaces, EditorState& editor) {
-    surfaces.logs.reset();
-    if (editor.mode == Mode::Logs) editor.mode = Mode::Normal;
+    close_surface_state(surfaces.logs, editor, Mode::Logs);
 }
+
+}  // namespace
+
+constexpr SurfaceRow kLogsSurface{
+    SurfaceId::Logs,
+    "logs",
+    Mode::Logs,
+    SurfaceLayer::StatusView,
+    2,
+    true,
+    with_parts<logs_open>,
+    with_parts<draw_logs_surface>,
+    with_parts<logs_cursor>,
+    with_parts<logs_key>,
+    with_parts<refresh_logs_surface>,
+    nullptr,
+    with_parts<cancel_logs>,
+};
 
 }  // namespace nembra::app

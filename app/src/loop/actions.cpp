@@ -19,47 +19,7 @@ namespace {
 using K = ActionKind;
 using Handler = LoopHandler<void, ActionCall&>;
 
-// The handlers whose actions still reach functions that take the whole record.
-namespace record_handlers {
-
-// Page scrolling, by visual rows with soft wrap: without it the top line moves by at most `rows`,
-// stopping at the first and last line, and the cursor moves by the lines actually scrolled.
-void scroll_page(RunLoopState& state, ActionCall& call) {
-    const K kind = call.action.kind;
-    const bool down = kind == K::ScrollPageDown || kind == K::ScrollHalfPageDown;
-    const bool half = kind == K::ScrollHalfPageDown || kind == K::ScrollHalfPageUp;
-    const std::uint64_t rows = half ? std::max<std::uint64_t>(1, page_height(state) / 2) : page_height(state);
-    core::Window& window = focused_window(state);
-    scroll_window_by_lines(window, window_pane_context(state, state, state, window, state.focused_pane_rect), down,
-                           rows);
-}
-
-void toggle_diagnostic_tooltips(RunLoopState& state, ActionCall& call) {
-    close_tooltip_for_key(state, false);
-    action_handlers::toggle_diagnostic_tooltips(state, state, call);
-}
-
-void show_hover(RunLoopState& state, ActionCall&) { show_hover_tooltip(state); }
-void format(RunLoopState& state, ActionCall& call) {
-    core::Window& window = focused_window(state);
-    core::Buffer& buffer = *buffer_shown(state, window);
-    switch (call.action.kind) {
-        case K::ToggleFormatOnSave:
-            run_format_command(state, state, state, format_command::ToggleFormatOnSave{});
-            break;
-        case K::FormatBuffer:
-            run_format_command(state, state, state, format_command::Format{format_scope::WholeBuffer{}, buffer.id()});
-            break;
-        default: {  // FormatCurrentLine
-            auto scope = build_current_line_format_request(buffer, core::cursor_line_col(window.cursor, buffer).line);
-            if (scope)
-                run_format_command(state, state, state, format_command::Format{std::move(*scope), buffer.id()});
-            else
-                state.status_message = "Could not format line: " + scope.error().text;
-            break;
-        }
-    }
-}
+namespace debug_handlers {
 
 // The debugger's key actions as the commands they stand for.
 DebugCommand debug_command_of(ActionKind kind) {
@@ -76,9 +36,69 @@ DebugCommand debug_command_of(ActionKind kind) {
         default: return Control{DebugControl::Disconnect};
     }
 }
-void debug(RunLoopState& state, ActionCall& call) {
-    run_debug_key_action(state, debug_command_of(call.action.kind), action_description(call.action, state.aliases));
+void debug(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, ServiceState& services,
+           ActionCall& call) {
+    run_debug_key_action(surfaces, editor, questions, services, debug_command_of(call.action.kind),
+                         action_description(call.action, editor.aliases));
 }
+
+}  // namespace debug_handlers
+
+// Scrolling by pages and the tooltip at the cursor.
+namespace view_handlers {
+
+// Page scrolling, by visual rows with soft wrap: without it the top line moves by at most `rows`,
+// stopping at the first and last line, and the cursor moves by the lines actually scrolled.
+void scroll_page(EditorState& editor, ViewState& view, const ServiceState& services, ActionCall& call) {
+    const K kind = call.action.kind;
+    const bool down = kind == K::ScrollPageDown || kind == K::ScrollHalfPageDown;
+    const bool half = kind == K::ScrollHalfPageDown || kind == K::ScrollHalfPageUp;
+    const std::uint64_t rows = half ? std::max<std::uint64_t>(1, page_height(view) / 2) : page_height(view);
+    core::Window& window = focused_window(editor);
+    scroll_window_by_lines(window, window_pane_context(editor, view, services, window, view.focused_pane_rect), down,
+                           rows);
+}
+
+void toggle_diagnostic_tooltips(const EditorState& editor, QuestionQueue& questions, ViewState& view,
+                                ActionCall& call) {
+    close_tooltip_for_key(editor, view, false);
+    action_handlers::toggle_diagnostic_tooltips(questions, view, call);
+}
+
+void show_hover(const EditorState& editor, ViewState& view, ServiceState& services, ActionCall&) {
+    show_hover_tooltip(editor, view, services);
+}
+
+}  // namespace view_handlers
+
+namespace format_handlers {
+
+void format(EditorState& editor, QuestionQueue& questions, ServiceState& services, ActionCall& call) {
+    core::Window& window = focused_window(editor);
+    core::Buffer& buffer = *buffer_shown(editor, window);
+    switch (call.action.kind) {
+        case K::ToggleFormatOnSave:
+            run_format_command(editor, questions, services, format_command::ToggleFormatOnSave{});
+            break;
+        case K::FormatBuffer:
+            run_format_command(editor, questions, services,
+                               format_command::Format{format_scope::WholeBuffer{}, buffer.id()});
+            break;
+        default: {  // FormatCurrentLine
+            auto scope = build_current_line_format_request(buffer, core::cursor_line_col(window.cursor, buffer).line);
+            if (scope)
+                run_format_command(editor, questions, services, format_command::Format{std::move(*scope), buffer.id()});
+            else
+                questions.status_message = "Could not format line: " + scope.error().text;
+            break;
+        }
+    }
+}
+
+}  // namespace format_handlers
+
+// The handlers whose actions still reach functions that take the whole record.
+namespace record_handlers {
 
 void alias(RunLoopState& state, ActionCall& call) { call.result.quit = run_alias_action(state, call.action.alias_index); }
 void quit_window(RunLoopState& state, ActionCall& call) {
@@ -125,10 +145,10 @@ constexpr ActionHandlerRow kRows[] = {
     {K::SearchForward, with_parts<h::open_command_prompt>},
     {K::SearchBackward, with_parts<h::open_command_prompt>},
     {K::ToggleLineNumberMode, with_parts<h::toggle_line_number_mode>},
-    {K::ScrollPageDown, r::scroll_page},
-    {K::ScrollPageUp, r::scroll_page},
-    {K::ScrollHalfPageDown, r::scroll_page},
-    {K::ScrollHalfPageUp, r::scroll_page},
+    {K::ScrollPageDown, with_parts<view_handlers::scroll_page>},
+    {K::ScrollPageUp, with_parts<view_handlers::scroll_page>},
+    {K::ScrollHalfPageDown, with_parts<view_handlers::scroll_page>},
+    {K::ScrollHalfPageUp, with_parts<view_handlers::scroll_page>},
     {K::CursorToWindowTop, with_parts<h::cursor_to_window_line>},
     {K::CursorToWindowMiddle, with_parts<h::cursor_to_window_line>},
     {K::CursorToWindowBottom, with_parts<h::cursor_to_window_line>},
@@ -144,7 +164,7 @@ constexpr ActionHandlerRow kRows[] = {
     {K::ToggleMarkdownRenderer, with_parts<h::toggle_markdown_renderer>},
     {K::ToggleCursorLine, with_parts<h::toggle_cursor_line>},
     {K::ToggleStripTrailingWhitespace, with_parts<h::toggle_strip_trailing_whitespace>},
-    {K::ToggleDiagnosticTooltips, r::toggle_diagnostic_tooltips},
+    {K::ToggleDiagnosticTooltips, with_parts<view_handlers::toggle_diagnostic_tooltips>},
     {K::ToggleInlayHints, with_parts<h::toggle_inlay_hints>},
     {K::OpenGitHunks, with_parts<h::open_git_hunks>},
     {K::OpenBufferPicker, with_parts<h::open_file_picker>},
@@ -158,23 +178,23 @@ constexpr ActionHandlerRow kRows[] = {
     {K::OpenKeybindingPicker, with_parts<h::open_palette>},
     {K::OpenExplorer, with_parts<h::open_explorer>},
     {K::GotoDefinition, with_parts<h::goto_definition>},
-    {K::ShowHover, r::show_hover},
+    {K::ShowHover, with_parts<view_handlers::show_hover>},
     {K::OpenDiagnostics, with_parts<h::open_diagnostics>},
     {K::OpenHealthLspStatus, with_parts<h::open_health_lsp_status>},
     {K::NextDiagnostic, with_parts<h::step_diagnostic>},
     {K::PreviousDiagnostic, with_parts<h::step_diagnostic>},
-    {K::ToggleFormatOnSave, r::format},
-    {K::FormatBuffer, r::format},
-    {K::FormatCurrentLine, r::format},
-    {K::DebugOpen, r::debug},
-    {K::DebugToggleBreakpoint, r::debug},
-    {K::DebugContinue, r::debug},
-    {K::DebugPause, r::debug},
-    {K::DebugNext, r::debug},
-    {K::DebugStepIn, r::debug},
-    {K::DebugStepOut, r::debug},
-    {K::DebugRestart, r::debug},
-    {K::DebugStop, r::debug},
+    {K::ToggleFormatOnSave, with_parts<format_handlers::format>},
+    {K::FormatBuffer, with_parts<format_handlers::format>},
+    {K::FormatCurrentLine, with_parts<format_handlers::format>},
+    {K::DebugOpen, with_parts<debug_handlers::debug>},
+    {K::DebugToggleBreakpoint, with_parts<debug_handlers::debug>},
+    {K::DebugContinue, with_parts<debug_handlers::debug>},
+    {K::DebugPause, with_parts<debug_handlers::debug>},
+    {K::DebugNext, with_parts<debug_handlers::debug>},
+    {K::DebugStepIn, with_parts<debug_handlers::debug>},
+    {K::DebugStepOut, with_parts<debug_handlers::debug>},
+    {K::DebugRestart, with_parts<debug_handlers::debug>},
+    {K::DebugStop, with_parts<debug_handlers::debug>},
     {K::Alias, r::alias},
     {K::QuitWindow, r::quit_window},
 };

@@ -141,6 +141,7 @@ void prune_window_caches(RunLoopState& state, DrainContext&) {
     std::set<core::WindowId> ids;
     for (const core::Window* window : core::layout_leaves(std::as_const(state.layout))) ids.insert(window->id);
     std::erase_if(state.pane_render_caches, [&](const auto& entry) { return !ids.contains(entry.first); });
+    std::erase_if(state.scrollbar.rows, [&](const auto& entry) { return !ids.contains(entry.first); });
 }
 void take_background_parses(RunLoopState& state, DrainContext&) {
     for (core::Buffer& buffer : state.buffers) buffer.take_finished_syntax();
@@ -154,12 +155,15 @@ void drain_formatter_outcomes(RunLoopState& state, DrainContext& context) {
     take_format_outcomes(state, state, state, context.turn_status);
 }
 
+// Servers start once the first frame is out: starting one forks the editor, and the fork holds
+// up every memory request of the thread drawing that frame.
 void pump_language_servers(RunLoopState& state, DrainContext&) {
-    if (state.lsp) state.lsp->pump(state.buffers, state.status_message);
+    if (state.lsp && state.frame_presented) state.lsp->pump(state.buffers, state.status_message);
 }
 
-void request_spell_checks(RunLoopState& state, DrainContext&) {
-    if (state.spell) request_spell_checks(*state.spell, state.buffers, state.settings.spell_check_identifiers);
+void request_spell_checks(RunLoopState& state, DrainContext& context) {
+    if (state.spell)
+        request_spell_checks(*state.spell, state.buffers, state.settings.spell_check_identifiers, context.clock.now());
 }
 
 void drain_spell_results(RunLoopState& state, DrainContext&) {
@@ -197,7 +201,9 @@ void detect_focused_buffer_language(RunLoopState& state, DrainContext&) {
         settle_buffer_language(state.syntax_overrides, *buffer);
 }
 
-void refresh_tree_sitter_outline(RunLoopState& state, DrainContext&) { refresh_focused_outline(state, state); }
+void refresh_tree_sitter_outline(RunLoopState& state, DrainContext& context) {
+    refresh_focused_outline(state, state, context.turn_time);
+}
 void request_inlay_hints(RunLoopState& state, DrainContext& context) {
     if (!state.lsp) return;
     core::request_inlay_hints(state.lsp->manager(), state.buffers, focused_window(state).buffer_id,
@@ -230,9 +236,9 @@ void drain_external_change_events(RunLoopState& state, DrainContext& context) {
     }
 }
 
-void drain_completion_replies(RunLoopState& state, DrainContext&) { drain_completion_menu(state); }
+void drain_completion_replies(RunLoopState& state, DrainContext&) { drain_completion_menu(state, state); }
 void drain_tooltip_replies(RunLoopState& state, DrainContext& context) {
-    drain_cursor_tooltip(state, context.turn_time);
+    drain_cursor_tooltip(state, state, state, state, state, context.turn_time);
 }
 void drain_definition_replies(RunLoopState& state, DrainContext&) { drain_definition_reply(state, state, state, state); }
 

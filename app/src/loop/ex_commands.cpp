@@ -25,17 +25,24 @@ void split(EditorState& editor, QuestionQueue& questions, const ServiceState& se
 
 }  // namespace window_handlers
 
-// The handlers whose commands still reach functions that take the whole record.
-namespace record_handlers {
+namespace debug_handlers {
 
-void server_management(RunLoopState& state, const ExCommand& command, bool) {
-    if (std::holds_alternative<ex::LspRestart>(command)) run_lsp_restart(state);
-}
-void debugging(RunLoopState& state, const ExCommand& command, bool) {
-    if (const auto* debug = std::get_if<ex::Debug>(&command)) run_debug_command_line(state, debug->command);
+void debugging(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, ServiceState& services,
+               const ExCommand& command, bool) {
+    if (const auto* debug = std::get_if<ex::Debug>(&command))
+        run_debug_command_line(surfaces, editor, questions, services, debug->command);
 }
 
-}  // namespace record_handlers
+}  // namespace debug_handlers
+
+namespace server_handlers {
+
+void server_management(const EditorState& editor, QuestionQueue& questions, ViewState& view, ServiceState& services,
+                       const ExCommand& command, bool) {
+    if (std::holds_alternative<ex::LspRestart>(command)) run_lsp_restart(editor, questions, view, services);
+}
+
+}  // namespace server_handlers
 
 namespace loop_ex {
 
@@ -52,9 +59,9 @@ constinit const LoopExHandler copilot_service = with_parts<ex_handlers::copilot_
 constinit const LoopExHandler claude_key = with_parts<ex_handlers::claude_key>;
 constinit const LoopExHandler config = with_parts<ex_handlers::config>;
 constinit const LoopExHandler config_dump = with_parts<ex_handlers::config_dump>;
-constinit const LoopExHandler server_management = &record_handlers::server_management;
+constinit const LoopExHandler server_management = with_parts<server_handlers::server_management>;
 constinit const LoopExHandler managed_install = with_parts<ex_handlers::managed_install>;
-constinit const LoopExHandler debugging = &record_handlers::debugging;
+constinit const LoopExHandler debugging = with_parts<debug_handlers::debugging>;
 
 }  // namespace loop_ex
 

@@ -119,7 +119,7 @@ void handle_paste(RunLoopState& state, std::string text, ModalQuestion front) {
     end_mouse_drags(state);
     state.view_detached_by_mouse = false;
     state.status_message.reset();
-    close_tooltip_for_key(state, false);
+    close_tooltip_for_key(state, state, false);
     if (state.mode == Mode::Insert) {
         Focus focus = focus_of(state);
         if (!focus.window) return;
@@ -297,7 +297,7 @@ LoopControl dispatch_input(RunLoopState& state, tui::InputEvent event, ModalQues
                 end_mouse_drags(state);
                 state.view_detached_by_mouse = false;
                 state.status_message.reset();
-                close_tooltip_for_key(state, e.code == tui::KeyCode::Esc);
+                close_tooltip_for_key(state, state, e.code == tui::KeyCode::Esc);
                 if (front != ModalQuestion::None) {
                     return handle_modal_key(state, front, e) == PromptKeyResult::Quit ? LoopControl::Quit
                                                                                        : LoopControl::Continue;
@@ -347,7 +347,8 @@ LoopControl dispatch_key(RunLoopState& state, const tui::KeyEvent& key) {
         InsertKeyOutcome outcome = insert_mode_handle_key_with_menu(key, state.mode, *focus.buffer, focus.window->cursor,
                                                                     state.block_insert, state.completion.menu,
                                                                     insert_settings_of(state));
-        if (outcome.kind == InsertKeyOutcome::Kind::RequestCompletion) open_completion_menu(state, *focus.window);
+        if (outcome.kind == InsertKeyOutcome::Kind::RequestCompletion)
+            open_completion_menu(state, state, state, *focus.window);
         if (outcome.kind == InsertKeyOutcome::Kind::RunCommand && state.copilot)
             execute_copilot_command(*state.copilot, std::move(outcome.command));
     } else if (is_visual_mode(mode_before)) {

@@ -219,6 +219,7 @@ struct ViewState {
     core::Rect focused_pane_rect;
     bool header_row = false;
     RunLoopClockTime turn_time{};  // taken before the turn's input is handled
+    bool frame_presented = false;   // the first frame is out
     std::optional<TooltipFloatGeometry> tooltip_float_geometry;
     std::uint64_t spinner_tick = 0;
     RunLoopClockTime next_spinner_tick{};
@@ -235,7 +236,7 @@ struct ViewState {
     std::optional<YankHighlight> yank_highlight;
     std::optional<StatusTooltip> status_tooltip;  // set by a copying click on the status line
     bool view_detached_by_mouse = false;  // the mouse moved the view away from the cursor
-    ScrollbarState scrollbar;  // the thumb drag (ScrollbarDrag) and the row counts behind it
+    ScrollbarState scrollbar;  // the thumb drag (ScrollbarDrag) and each window's row counts behind it
     std::optional<DividerDrag> divider_drag;
     WheelColumnMemory wheel_memory;
     MarkdownRenderState markdown_rendered;

@@ -1,7 +1,9 @@
 #pragma once
 // What every surface gives the run loop: whether it is open, how it draws, where it puts the
 // text cursor, its keys, its worker drain, its spinner and how it is cancelled. A surface is
-// one folder and one row of the surface table (`loop/surfaces.cpp`).
+// one folder whose file defines its row beside the functions the row names (its header
+// declares only the row and how to open it), and one line of the surface table
+// (`loop/surfaces.cpp`).
 
 #include <cstdint>
 #include <optional>
@@ -35,8 +37,9 @@ enum class SurfaceId : std::uint8_t {
 };
 
 enum class SurfaceLayer : std::uint8_t {
-    MainView,  // drawn instead of the windows
-    Overlay,   // drawn over the windows
+    MainView,    // drawn instead of the windows, the whole screen
+    StatusView,  // drawn instead of the windows above the status row, which shows its mode
+    Overlay,     // drawn over the windows
 };
 
 struct SurfaceRow {
@@ -69,5 +72,13 @@ struct SurfaceRow {
     // for the others.
     bool (*mouse)(RunLoopState&, const tui::MouseEvent&) = nullptr;
 };
+
+// Closing a surface: its state dropped, and Normal mode again while the editor is in the
+// surface's `mode` (a surface opened from another one may have left it already).
+template <class State>
+void close_surface_state(std::optional<State>& state, EditorState& editor, Mode mode) {
+    state.reset();
+    if (editor.mode == mode) editor.mode = Mode::Normal;
+}
 
 }  // namespace nembra::app

@@ -20,72 +20,71 @@
 namespace nembra::app {
 namespace {
 
+// Rows by address: each surface defines its row beside the functions it names.
 constexpr std::array kRows = {
-    kInstallerSurface,  // before the Health screen, which it is opened from
-    kGitHunksSurface,
-    kHealthSurface,
-    kLogsSurface,
-    kLiveGrepSurface,
-    kPaletteSurface,
-    kSpellingReviewSurface,
-    kDiagnosticsSurface,
-    kOutlineSurface,
-    kFilePickerSurface,
-    kDebugProfilePickerSurface,
-    kProcessPickerSurface,
-    kExplorerSurface,
-    kDebugPanelSurface,
+    &kInstallerSurface,  // before the Health screen, which it is opened from
+    &kGitHunksSurface,
+    &kHealthSurface,
+    &kLogsSurface,
+    &kLiveGrepSurface,
+    &kPaletteSurface,
+    &kSpellingReviewSurface,
+    &kDiagnosticsSurface,
+    &kOutlineSurface,
+    &kFilePickerSurface,
+    &kDebugProfilePickerSurface,
+    &kProcessPickerSurface,
+    &kExplorerSurface,
+    &kDebugPanelSurface,
 };
 
 }  // namespace
 
-std::span<const SurfaceRow> surface_rows() { return kRows; }
-
 const SurfaceRow& surface_row(SurfaceId id) {
-    for (const SurfaceRow& row : kRows)
-        if (row.id == id) return row;
+    for (const SurfaceRow* row : kRows)
+        if (row->id == id) return *row;
     std::abort();  // every id has a row
 }
 
 const SurfaceRow* surface_for_mode(Mode mode) {
-    for (const SurfaceRow& row : kRows)
-        if (row.mode == mode) return &row;
+    for (const SurfaceRow* row : kRows)
+        if (row->mode == mode) return row;
     return nullptr;
 }
 
 const SurfaceRow* open_main_view(const RunLoopState& state) {
-    for (const SurfaceRow& row : kRows)
-        if (row.layer == SurfaceLayer::MainView && row.open(state)) return &row;
+    for (const SurfaceRow* row : kRows)
+        if (row->layer != SurfaceLayer::Overlay && row->open(state)) return row;
     return nullptr;
 }
 
 void draw_surface_overlays(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
-    for (const SurfaceRow& row : kRows)
-        if (row.layer == SurfaceLayer::Overlay && row.open(state)) row.draw(frame, state, areas);
+    for (const SurfaceRow* row : kRows)
+        if (row->layer == SurfaceLayer::Overlay && row->open(state)) row->draw(frame, state, areas);
 }
 
 std::optional<tui::CursorRequest> surface_cursor(const RunLoopState& state, const FrameAreas& areas) {
     const SurfaceRow* first = nullptr;
-    for (const SurfaceRow& row : kRows)
-        if (row.open(state) && (!first || row.cursor_rank < first->cursor_rank)) first = &row;
+    for (const SurfaceRow* row : kRows)
+        if (row->open(state) && (!first || row->cursor_rank < first->cursor_rank)) first = row;
     if (!first) return std::nullopt;
     return first->cursor(state, areas);
 }
 
 bool surface_covers_panes(const RunLoopState& state, std::optional<SurfaceId> except) {
-    for (const SurfaceRow& row : kRows)
-        if (row.covers_panes && row.id != except && row.open(state)) return true;
+    for (const SurfaceRow* row : kRows)
+        if (row->covers_panes && row->id != except && row->open(state)) return true;
     return false;
 }
 
 void tick_surface_spinners(RunLoopState& state) {
-    for (const SurfaceRow& row : kRows)
-        if (row.tick && row.open(state)) row.tick(state);
+    for (const SurfaceRow* row : kRows)
+        if (row->tick && row->open(state)) row->tick(state);
 }
 
 void cancel_open_surfaces(RunLoopState& state) {
-    for (const SurfaceRow& row : kRows)
-        if (row.open(state)) row.cancel(state);
+    for (const SurfaceRow* row : kRows)
+        if (row->open(state)) row->cancel(state);
 }
 
 }  // namespace nembra::app

@@ -4,13 +4,11 @@
 // and the mouse read it instead of naming surfaces.
 
 #include <optional>
-#include <span>
 
 #include "app/src/loop/surface_row.hpp"
 
 namespace nembra::app {
 
-std::span<const SurfaceRow> surface_rows();
 const SurfaceRow& surface_row(SurfaceId id);
 
 // The surface that takes the keys of a mode, if any.

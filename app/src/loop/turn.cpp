@@ -3,9 +3,9 @@
 
 #include "app/src/debugger/debug_breakpoint_moves.hpp"
 #include "app/src/loop/drains.hpp"
+#include "app/src/loop/frame_composition.hpp"
 #include "app/src/loop/input_dispatch.hpp"
 #include "app/src/loop/open_at_line.hpp"
-#include "app/src/view/frame_composition.hpp"
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/scopes.hpp"
 #include "app/src/loop/surfaces.hpp"
@@ -57,6 +57,24 @@ void follow_debug_stop(RunLoopState& state) {
     state.last_followed_stop = stop;
 }
 
+// Input is drawn with the syntax trees edited to it, and the reparse it wants runs once the
+// frame is out, so that a key never waits for it; the next frame shows the new colours.
+void hold_syntax(std::vector<core::Buffer>& buffers) {
+    for (core::Buffer& buffer : buffers) buffer.begin_syntax_batch();
+}
+
+// Whether a tree changed, so that a frame is due without waiting for input.
+bool release_syntax(std::vector<core::Buffer>& buffers) {
+    bool changed = false;
+    for (core::Buffer& buffer : buffers) {
+        if (!buffer.syntax_batch_open()) continue;
+        const std::uint64_t generation = buffer.syntax_generation();
+        buffer.end_syntax_batch();
+        changed = changed || buffer.syntax_generation() != generation;
+    }
+    return changed;
+}
+
 }  // namespace
 
 std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopTerminal& terminal,
@@ -74,6 +92,7 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
     if (auto written = terminal.present(composed.frame, composed.cursor, composed.style); !written) {
         return std::unexpected(written.error());
     }
+    state.frame_presented = true;
     // A yank under a terminal-only clipboard leaves its OSC 52 sequence here; a terminal that
     // refuses it loses only the copy, so a failed write is no reason to stop.
     if (state.clipboard) {
@@ -81,15 +100,20 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
             (void)terminal.write_control(control);
         }
     }
+    if (release_syntax(state.buffers) && state.wakeup) state.wakeup->signal();
 
     auto input = read_turn_input(state, terminal, front);
     state.turn_time = clock.now();
     if (!input) return std::unexpected(input.error());
     if (!*input) {
-        // A wait that ended without input is the spinners' clock.
+        // A wait that ended without input is the spinners' clock, and the time to count rows
+        // off screen.
         tick_surface_spinners(state);
+        state.scrollbar.slice_budget = RowCountCache::kQuietSlice;
         return TurnEnd::Continue;
     }
+    state.scrollbar.slice_budget = std::chrono::nanoseconds(0);
+    hold_syntax(state.buffers);
     return dispatch_input(state, std::move(**input), front) == LoopControl::Quit ? TurnEnd::Quit : TurnEnd::Continue;
 }
 

@@ -55,6 +55,14 @@ core::Rect below_header(core::Rect r) {
     return core::Rect{r.x, sat_add_u16(r.y, 1), r.width, static_cast<std::uint16_t>(r.height - 1)};
 }
 
+void cancel_outline(SurfaceStates& surfaces, EditorState& editor) {
+    if (!surfaces.outline) return;
+    OutlineSurface outline = std::move(*surfaces.outline);
+    surfaces.outline.reset();
+    if (core::Window* window = source_window(editor, outline.view)) restore_origin(*window, outline.view);
+    editor.mode = outline.return_mode;
+}
+
 }  // namespace
 
 core::DocumentOutlineStatus outline_status(const ServiceState& services, const core::Buffer& buffer) {
@@ -149,11 +157,11 @@ void apply_outline_result(SurfaceStates& surfaces, EditorState& editor, ServiceS
     }
 }
 
-void refresh_focused_outline(const EditorState& editor, ViewState& view) {
+void refresh_focused_outline(const EditorState& editor, ViewState& view, std::chrono::steady_clock::time_point now) {
     const core::Buffer* buffer = buffer_shown(editor, focused_window(editor));
     if (!buffer) return;
     // A server that answers with symbols makes the syntax outline unnecessary.
-    core::outline_items_for_buffer(view.outline_cache, *buffer);
+    core::outline_items_for_buffer(view.outline_cache, *buffer, now);
 }
 
 void close_stale_outline_view(SurfaceStates& surfaces, EditorState& editor) {
@@ -207,6 +215,8 @@ bool breadcrumb_click(SurfaceStates& surfaces, EditorState& editor, QuestionQueu
     return true;
 }
 
+namespace {
+
 bool outline_open(const SurfaceStates& surfaces) { return surfaces.outline.has_value(); }
 
 void draw_outline_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
@@ -225,12 +235,22 @@ void outline_key(SurfaceStates& surfaces, EditorState& editor, ServiceState& ser
     apply_outline_result(surfaces, editor, services, handle_outline_key(surfaces.outline->view, key));
 }
 
-void cancel_outline(SurfaceStates& surfaces, EditorState& editor) {
-    if (!surfaces.outline) return;
-    OutlineSurface outline = std::move(*surfaces.outline);
-    surfaces.outline.reset();
-    if (core::Window* window = source_window(editor, outline.view)) restore_origin(*window, outline.view);
-    editor.mode = outline.return_mode;
-}
+}  // namespace
+
+constexpr SurfaceRow kOutlineSurface{
+    SurfaceId::Outline,
+    "outline",
+    Mode::Outline,
+    SurfaceLayer::Overlay,
+    7,
+    true,
+    with_parts<outline_open>,
+    with_parts<draw_outline_surface>,
+    with_parts<outline_cursor>,
+    with_parts<outline_key>,
+    nullptr,
+    nullptr,
+    with_parts<cancel_outline>,
+};
 
 }  // namespace nembra::app

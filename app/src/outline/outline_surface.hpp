@@ -35,7 +35,7 @@ void apply_outline_result(SurfaceStates& surfaces, EditorState& editor, ServiceS
 
 // The turn's outline steps: the syntax outline of the focused buffer, an open pane whose source
 // went away closed, the header row decided, the pane sized to the focused pane.
-void refresh_focused_outline(const EditorState& editor, ViewState& view);
+void refresh_focused_outline(const EditorState& editor, ViewState& view, std::chrono::steady_clock::time_point now);
 void close_stale_outline_view(SurfaceStates& surfaces, EditorState& editor);
 void decide_focused_header_row(const EditorState& editor, ViewState& view, const ServiceState& services);
 void size_open_outline_view(SurfaceStates& surfaces, const ViewState& view);
@@ -47,27 +47,6 @@ bool outline_popup_click(SurfaceStates& surfaces, EditorState& editor, ServiceSt
 bool breadcrumb_click(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, ViewState& view,
                       const ServiceState& services, const tui::MouseEvent& event);
 
-bool outline_open(const SurfaceStates& surfaces);
-void draw_outline_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
-                          const ViewState& view, const FrameAreas& areas);
-tui::CursorRequest outline_cursor(const FrameAreas& areas);
-void outline_key(SurfaceStates& surfaces, EditorState& editor, ServiceState& services, const tui::KeyEvent& key);
-void cancel_outline(SurfaceStates& surfaces, EditorState& editor);
-
-inline constexpr SurfaceRow kOutlineSurface{
-    SurfaceId::Outline,
-    "outline",
-    Mode::Outline,
-    SurfaceLayer::Overlay,
-    7,
-    true,
-    with_parts<outline_open>,
-    with_parts<draw_outline_surface>,
-    with_parts<outline_cursor>,
-    with_parts<outline_key>,
-    nullptr,
-    nullptr,
-    with_parts<cancel_outline>,
-};
+extern const SurfaceRow kOutlineSurface;
 
 }  // namespace nembra::app

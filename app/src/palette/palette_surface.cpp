@@ -9,6 +9,8 @@ void open_command_palette(SurfaceStates& surfaces, EditorState& editor, PaletteC
     editor.mode = Mode::Palette;
 }
 
+namespace {
+
 bool palette_open(const SurfaceStates& surfaces) { return surfaces.palette.has_value(); }
 
 void draw_palette_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
@@ -37,5 +39,23 @@ void cancel_palette(SurfaceStates& surfaces, EditorState& editor) {
     surfaces.palette.reset();
     if (editor.mode == Mode::Palette) editor.mode = back;
 }
+
+}  // namespace
+
+constexpr SurfaceRow kPaletteSurface{
+    SurfaceId::Palette,
+    "command palette",
+    Mode::Palette,
+    SurfaceLayer::Overlay,
+    5,
+    true,
+    with_parts<palette_open>,
+    with_parts<draw_palette_surface>,
+    with_parts<palette_cursor>,
+    with_parts<palette_key>,
+    nullptr,
+    nullptr,
+    with_parts<cancel_palette>,
+};
 
 }  // namespace nembra::app

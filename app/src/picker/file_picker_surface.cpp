@@ -27,18 +27,19 @@ std::string& query_slot(SurfaceStates& surfaces) {
 }
 
 // The chosen file or buffer goes into the focused window, which keeps its id.
-void carry_out(RunLoopState& state, const FilePickerAnswer& answer) {
+void carry_out(EditorState& editor, QuestionQueue& questions, const ServiceState& services,
+               const FilePickerAnswer& answer) {
     if (const auto* open = std::get_if<OpenPathAnswer>(&answer)) {
-        auto window = open_window_for_path(state, state, open->path, std::nullopt);
+        auto window = open_window_for_path(editor, services, open->path, std::nullopt);
         if (!window) {
-            state.status_message =
+            questions.status_message =
                 fmt::format("E: could not open {}: {}", open->path.string(), window.error().text());
             return;
         }
-        place_window(state, std::move(*window), WindowPlacement::Focused);
+        place_window(editor, std::move(*window), WindowPlacement::Focused);
     } else if (const auto* buffer = std::get_if<SwitchBufferAnswer>(&answer)) {
-        if (core::buffer_for_id(state.buffers, buffer->buffer_id))
-            core::show_buffer_from_start(focused_window(state), buffer->buffer_id);
+        if (core::buffer_for_id(editor.buffers, buffer->buffer_id))
+            core::show_buffer_from_start(focused_window(editor), buffer->buffer_id);
     }
 }
 
@@ -68,6 +69,8 @@ void open_file_picker_surface(SurfaceStates& surfaces, EditorState& editor, cons
     editor.mode = Mode::Files;
 }
 
+namespace {
+
 bool file_picker_open(const SurfaceStates& surfaces) { return surfaces.file_picker.has_value(); }
 
 void draw_file_picker_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
@@ -80,35 +83,53 @@ tui::CursorRequest file_picker_cursor(const SurfaceStates& surfaces, const Frame
     return tui::CursorPosition{tui::grapheme_count(text), 0};
 }
 
-void file_picker_key(RunLoopState& state, const tui::KeyEvent& key) {
-    if (!state.surfaces.file_picker) {
-        state.mode = Mode::Normal;
+void file_picker_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
+                     const ServiceState& services, const tui::KeyEvent& key) {
+    if (!surfaces.file_picker) {
+        editor.mode = Mode::Normal;
         return;
     }
-    FilePickerSurface& picker = *state.surfaces.file_picker;
-    query_slot(state.surfaces) = picker.search.picker.query();
-    const FrameAreas areas = frame_areas(state.screen_size);
+    FilePickerSurface& picker = *surfaces.file_picker;
+    query_slot(surfaces) = picker.search.picker.query();
+    const FrameAreas areas = frame_areas(editor.screen_size);
     FilePickerKeyResult result =
         handle_file_picker_key(key, picker.search, list_panel_rows(areas.screen), repository_root_lookup());
     if (result.closed) {
-        state.surfaces.file_picker.reset();
-        state.mode = Mode::Normal;
+        surfaces.file_picker.reset();
+        editor.mode = Mode::Normal;
     } else {
-        state.surfaces.file_picker_memory.show_ignored = picker.search.show_ignored;
-        state.surfaces.file_picker_memory.scope = picker.search.scope;
+        surfaces.file_picker_memory.show_ignored = picker.search.show_ignored;
+        surfaces.file_picker_memory.scope = picker.search.scope;
     }
-    carry_out(state, result.answer);
+    carry_out(editor, questions, services, result.answer);
 }
 
 void drain_file_picker(SurfaceStates& surfaces) { core::drain_file_search_results(surfaces.file_picker->search); }
 
 void tick_file_picker(SurfaceStates& surfaces) { core::advance_spinner(surfaces.file_picker->search.status); }
 
+}  // namespace
+
+constexpr SurfaceRow kFilePickerSurface{
+    SurfaceId::FilePicker,
+    "file picker",
+    Mode::Files,
+    SurfaceLayer::Overlay,
+    8,
+    true,
+    with_parts<file_picker_open>,
+    with_parts<draw_file_picker_surface>,
+    with_parts<file_picker_cursor>,
+    with_parts<file_picker_key>,
+    with_parts<drain_file_picker>,
+    with_parts<tick_file_picker>,
+    with_parts<cancel_file_picker>,
+};
+
 void cancel_file_picker(SurfaceStates& surfaces, EditorState& editor) {
     if (!surfaces.file_picker) return;
     core::close_file_search(surfaces.file_picker->search);
-    surfaces.file_picker.reset();
-    if (editor.mode == Mode::Files) editor.mode = Mode::Normal;
+    close_surface_state(surfaces.file_picker, editor, Mode::Files);
 }
 
 }  // namespace nembra::app

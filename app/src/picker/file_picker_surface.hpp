@@ -17,29 +17,8 @@ enum class FilePickerOpening : std::uint8_t {
 void open_file_picker_surface(SurfaceStates& surfaces, EditorState& editor, const ServiceState& services,
                               FilePickerOpening opening);
 
-bool file_picker_open(const SurfaceStates& surfaces);
-void draw_file_picker_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
-                              const FrameAreas& areas);
-tui::CursorRequest file_picker_cursor(const SurfaceStates& surfaces, const FrameAreas& areas);
-void file_picker_key(RunLoopState& state, const tui::KeyEvent& key);
-void drain_file_picker(SurfaceStates& surfaces);
-void tick_file_picker(SurfaceStates& surfaces);
 void cancel_file_picker(SurfaceStates& surfaces, EditorState& editor);
 
-inline constexpr SurfaceRow kFilePickerSurface{
-    SurfaceId::FilePicker,
-    "file picker",
-    Mode::Files,
-    SurfaceLayer::Overlay,
-    8,
-    true,
-    with_parts<file_picker_open>,
-    with_parts<draw_file_picker_surface>,
-    with_parts<file_picker_cursor>,
-    file_picker_key,
-    with_parts<drain_file_picker>,
-    with_parts<tick_file_picker>,
-    with_parts<cancel_file_picker>,
-};
+extern const SurfaceRow kFilePickerSurface;
 
 }  // namespace nembra::app

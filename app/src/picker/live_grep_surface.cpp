@@ -40,6 +40,14 @@ void open_live_grep_surface(SurfaceStates& surfaces, EditorState& editor, const 
     editor.mode = Mode::Grep;
 }
 
+void cancel_live_grep(SurfaceStates& surfaces, EditorState& editor) {
+    if (!surfaces.live_grep) return;
+    close_live_grep(*surfaces.live_grep);
+    close_surface_state(surfaces.live_grep, editor, Mode::Grep);
+}
+
+namespace {
+
 bool live_grep_open(const SurfaceStates& surfaces) { return surfaces.live_grep.has_value(); }
 
 void draw_live_grep_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
@@ -53,28 +61,29 @@ tui::CursorRequest live_grep_cursor(const SurfaceStates& surfaces, const FrameAr
                                areas.screen.y};
 }
 
-void live_grep_key(RunLoopState& state, const tui::KeyEvent& key) {
-    if (!state.surfaces.live_grep) {
-        state.mode = Mode::Normal;
+void live_grep_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
+                   const ServiceState& services, const tui::KeyEvent& key) {
+    if (!surfaces.live_grep) {
+        editor.mode = Mode::Normal;
         return;
     }
-    remember(state.surfaces);
-    const FrameAreas areas = frame_areas(state.screen_size);
-    LiveGrepKeyResult result = handle_live_grep_key(*state.surfaces.live_grep, key, live_grep_page(areas.screen));
+    remember(surfaces);
+    const FrameAreas areas = frame_areas(editor.screen_size);
+    LiveGrepKeyResult result = handle_live_grep_key(*surfaces.live_grep, key, live_grep_page(areas.screen));
     if (!result.closed) {
-        remember(state.surfaces);
+        remember(surfaces);
         return;
     }
-    state.surfaces.live_grep.reset();
-    state.mode = Mode::Normal;
+    surfaces.live_grep.reset();
+    editor.mode = Mode::Normal;
     if (!result.open) return;
-    auto window = open_window_for_path(state, state, result.open->path, result.open->line);
+    auto window = open_window_for_path(editor, services, result.open->path, result.open->line);
     if (!window) {
-        state.status_message =
+        questions.status_message =
             fmt::format("E: could not open {}: {}", result.open->path.string(), window.error().text());
         return;
     }
-    place_window(state, std::move(*window), WindowPlacement::Focused);
+    place_window(editor, std::move(*window), WindowPlacement::Focused);
 }
 
 void drain_live_grep(SurfaceStates& surfaces) {
@@ -85,13 +94,6 @@ void drain_live_grep(SurfaceStates& surfaces) {
 
 void tick_live_grep(SurfaceStates& surfaces) { core::advance_spinner(surfaces.live_grep->status); }
 
-void cancel_live_grep(SurfaceStates& surfaces, EditorState& editor) {
-    if (!surfaces.live_grep) return;
-    close_live_grep(*surfaces.live_grep);
-    surfaces.live_grep.reset();
-    if (editor.mode == Mode::Grep) editor.mode = Mode::Normal;
-}
-
 bool resize_live_grep_preview(SurfaceStates& surfaces, const EditorState& editor, core::Direction direction) {
     if (!surfaces.live_grep) return false;
     if (!adjust_grep_preview_split(*surfaces.live_grep, frame_areas(editor.screen_size).screen, direction))
@@ -100,5 +102,24 @@ bool resize_live_grep_preview(SurfaceStates& surfaces, const EditorState& editor
     stored = step_preview_ratio(stored, direction);
     return true;
 }
+
+}  // namespace
+
+constexpr SurfaceRow kLiveGrepSurface{
+    SurfaceId::LiveGrep,
+    "live grep",
+    Mode::Grep,
+    SurfaceLayer::MainView,
+    6,
+    true,
+    with_parts<live_grep_open>,
+    with_parts<draw_live_grep_surface>,
+    with_parts<live_grep_cursor>,
+    with_parts<live_grep_key>,
+    with_parts<drain_live_grep>,
+    with_parts<tick_live_grep>,
+    with_parts<cancel_live_grep>,
+    with_parts<resize_live_grep_preview>,
+};
 
 }  // namespace nembra::app

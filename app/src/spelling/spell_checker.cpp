@@ -24,6 +24,12 @@ bool current(const SpellChecker& checker, const SpellChecked& result, std::uint6
     return result.version == version && result.words_generation == checker.words_generation;
 }
 
+// Whether one change replaced bytes of the word or touched either edge of it: only then can the
+// word's own text have changed.
+bool change_reaches(const Misspelling& m, const core::TextChange& change) {
+    return change.start <= m.end && change.old_end >= m.start;
+}
+
 // One change replaced [start, old_end) by new_len bytes; false when the word is dropped.
 bool shift_through(Misspelling& m, const core::TextChange& change) {
     const std::uint64_t start = change.start;
@@ -186,13 +192,19 @@ std::span<const Misspelling> cached_spell_errors_for_buffer(SpellChecker& checke
             entry.misspellings.clear();
         } else {
             std::vector<Misspelling> kept;
+            kept.reserve(entry.misspellings.size());
             for (Misspelling& m : entry.misspellings) {
                 bool alive = true;
+                bool reached = false;
                 for (const core::TextChange& change : *changes) {
                     if (change.version <= entry.current_version) continue;
+                    reached = reached || change_reaches(m, change);
                     if (!(alive = shift_through(m, change))) break;
                 }
-                if (alive && revalidate(m, buffer)) kept.push_back(std::move(m));
+                // A word no change reached still has the text it was reported or last
+                // revalidated with: re-reading it would find the same word. Typing then costs
+                // the words at the edit, not every reported word of the file.
+                if (alive && (!reached || revalidate(m, buffer))) kept.push_back(std::move(m));
             }
             entry.misspellings = std::move(kept);
         }
@@ -240,6 +252,7 @@ void forget_closed_spell_buffers(SpellChecker& checker, std::span<const core::Bu
     for (const core::Buffer& b : buffers) open.insert(b.id());
     std::erase_if(checker.results, [&](const auto& entry) { return !open.contains(entry.first); });
     std::erase_if(checker.in_flight, [&](const auto& entry) { return !open.contains(entry.first); });
+    std::erase_if(checker.version_seen, [&](const auto& entry) { return !open.contains(entry.first); });
 }
 
 }  // namespace nembra::app

@@ -5,6 +5,7 @@
 // commands ask for. Tables are keyed by buffer id. Everything here runs on the run loop's
 // thread and never waits on the worker.
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -52,6 +53,9 @@ public:
     // observer that the results changed.
     std::uint64_t revision = 0;
     bool words_dirty = false;  // the current sets are not queued to the worker yet
+    // Per edited buffer, the version the request step last saw and since when (the step waits
+    // for an edited text to stand still before sending it).
+    std::map<core::BufferId, std::pair<std::uint64_t, std::chrono::steady_clock::time_point>> version_seen;
     bool failed = false;
     std::thread worker;
 };

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-class Hunspell;
+struct Hunhandle;
 
 namespace nembra::app {
 
@@ -25,8 +25,11 @@ public:
     bool accepts(std::string_view word) const;
 
 private:
+    struct Release {
+        void operator()(Hunhandle* checker) const;
+    };
     SpellDictionary() = default;
-    std::unique_ptr<Hunspell> checker_;
+    std::unique_ptr<Hunhandle, Release> checker_;
 };
 
 }  // namespace nembra::app

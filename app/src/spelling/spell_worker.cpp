@@ -42,10 +42,17 @@ std::vector<SpellRange> spell_ranges_in_tree(const SpellSyntaxRanges& syntax, st
 
 void spell_worker_main(platform::Sender<SpellCheckResult> results, platform::Receiver<SpellCheckRequest> requests,
                        SpellWordSet global_words, SpellWordSet workspace_words) {
-    // Built at the first check, not at start: a run that checks nothing (a log, a file too large
-    // to check) never holds the dictionary's megabytes.
+    // Built at the first word a check looks up, not at start: a run that checks nothing (a log,
+    // a file too large to check, an empty file) never holds the dictionary's megabytes. The lock
+    // is taken with it and held to the end of that check.
     SharedDictionary* shared = nullptr;
-    const DictionaryCheck accepts = [&](std::string_view word) { return shared->dictionary->accepts(word); };
+    std::unique_lock<std::mutex> lock;
+    const DictionaryCheck accepts = [&](std::string_view word) {
+        if (!shared) shared = &bundled_dictionary();
+        if (!shared->dictionary) return true;
+        if (!lock.owns_lock()) lock = std::unique_lock(shared->mutex);
+        return shared->dictionary->accepts(word);
+    };
     std::deque<SpellCheckRequest> batch;
     for (;;) {
         if (batch.empty()) {
@@ -69,21 +76,16 @@ void spell_worker_main(platform::Sender<SpellCheckResult> results, platform::Rec
             return next && next->buffer == check.buffer;
         });
         if (superseded) continue;
-        if (!shared) {
-            shared = &bundled_dictionary();
-            if (!shared->dictionary) {
-                (void)results.send(SpellStartupError{"could not initialize bundled spell dictionary: " +
-                                                     shared->dictionary.error()});
-                return;
-            }
-        }
         const std::string text = check.text.to_string();
         std::optional<std::vector<SpellRange>> ranges = std::move(check.ranges);
         if (!ranges && check.syntax) ranges = spell_ranges_in_tree(*check.syntax, text);
         SpellChecked checked;
-        {
-            std::lock_guard lock(shared->mutex);
-            checked.misspellings = check_text_spelling(accepts, global_words, workspace_words, text, ranges);
+        checked.misspellings = check_text_spelling(accepts, global_words, workspace_words, text, ranges);
+        if (lock.owns_lock()) lock.unlock();
+        if (shared && !shared->dictionary) {
+            (void)results.send(
+                SpellStartupError{"could not initialize bundled spell dictionary: " + shared->dictionary.error()});
+            return;
         }
         checked.buffer = check.buffer;
         checked.version = checked.current_version = check.version;

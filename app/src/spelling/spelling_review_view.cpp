@@ -20,14 +20,6 @@ struct Segment {
     bool bold = false;
 };
 
-tui::Style on(OptColor fg, OptColor bg, bool bold = false) {
-    tui::Style s;
-    s.fg = fg;
-    s.bg = bg;
-    s.bold = bold;
-    return s;
-}
-
 std::uint16_t right_of(const tui::Frame& frame, core::Rect r) {
     return std::min<std::uint16_t>(sat_add_u16(r.x, r.width), frame.width);
 }
@@ -45,8 +37,8 @@ void draw_label(tui::Frame& frame, std::uint16_t x, std::uint16_t y, std::uint16
             std::uint32_t chars = 0;
             for (std::size_t i = 0; i < g.size(); i += core::decode_utf8(g, i).length) ++chars;
             const bool hit = std::ranges::any_of(matches, [&](std::uint32_t p) { return p >= character && p < character + chars; });
-            const tui::Style style = hit ? on(theme.highlight_foreground, background, true)
-                                         : on(segment.color, background, segment.bold);
+            const tui::Style style = hit ? style_of(theme.highlight_foreground, background, true)
+                                         : style_of(segment.color, background, segment.bold);
             tui::set_cell(frame, x, y, tui::Cell{std::string(g), style});
             x = sat_add_u16(x, width);
             character += chars;
@@ -87,13 +79,13 @@ void draw_list(tui::Frame& frame, core::Rect list, const SpellingReview& review,
         const std::size_t position = first + r;
         const bool is_selected = position == selected && selected < shown;
         const OptColor background = is_selected ? theme.selection_background : header.bg;
-        fill_rect(frame, core::Rect{list.x, y, list.width, 1}, on(header.fg, background));
+        fill_rect(frame, core::Rect{list.x, y, list.width, 1}, style_of(header.fg, background));
         if (r >= entries.size()) continue;
         const SpellingReviewEntry& e = *entries[r];
         const bool marked = review.marked.contains(e.key);
         const std::string glyph = marked ? (ascii ? "*" : "\u25CF") : (ascii ? "o" : "\u25CB");
         draw_text(frame, sat_add_u16(list.x, 1), y, right, glyph,
-                  marked ? on(theme.accent(), background, true) : on(theme.separator, background));
+                  marked ? style_of(theme.accent(), background, true) : style_of(theme.separator, background));
         const std::vector<std::uint32_t> matches = core::picker_match_indices(review.picker, position);
         draw_label(frame, sat_add_u16(list.x, 3), y, right, label_segments(e, theme), background, matches, theme);
     }
@@ -113,7 +105,7 @@ void draw_preview(tui::Frame& frame, core::Rect pane, const SpellingReview& revi
         draw_text(frame, x, pane.y, right, text, header);
         return;
     }
-    draw_text(frame, x, pane.y, right, e->word, on(theme.diagnostic_warning, header.bg, true));
+    draw_text(frame, x, pane.y, right, e->word, style_of(theme.diagnostic_warning, header.bg, true));
     if (pane.height > 1) {
         std::string count = fmt::format("{} occurrence{}", e->count, e->count == 1 ? "" : "s");
         if (review.truncated) count += "; list truncated";
@@ -132,7 +124,7 @@ void draw_footer(tui::Frame& frame, core::Rect footer, const SpellingReview& rev
     const tui::Style header = picker_header_style(theme);
     const std::uint16_t right = right_of(frame, footer);
     for (std::uint16_t x = footer.x; x < right; ++x)
-        tui::set_cell(frame, x, footer.y, tui::Cell{"\u2500", on(theme.separator, header.bg)});
+        tui::set_cell(frame, x, footer.y, tui::Cell{"\u2500", style_of(theme.separator, header.bg)});
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kHints = {{
         {"Space", "Select"}, {"^a", "All"}, {"^g", "Global"}, {"^w", "Workspace"}, {"Enter", "Jump"}, {"Esc", "Close"},
     }};
@@ -142,11 +134,11 @@ void draw_footer(tui::Frame& frame, core::Rect footer, const SpellingReview& rev
     std::uint32_t x = sat_add_u16(footer.x, 1);
     if (footer.width >= tui::grapheme_count(badge) + words + 25) {
         draw_text(frame, static_cast<std::uint16_t>(x), footer.y, right, badge,
-                  on(header.fg, theme.selection_background, true));
+                  style_of(header.fg, theme.selection_background, true));
         x += tui::grapheme_count(badge) + 1;
     }
     const Color key_background = theme.mode_normal.value_or(Color::named(tui::ColorKind::Reset));
-    const tui::Style key_style = on(readable_foreground(theme, header.bg, key_background), theme.mode_normal, true);
+    const tui::Style key_style = style_of(readable_foreground(theme, header.bg, key_background), theme.mode_normal, true);
     for (const auto& [key, label] : kHints) {
         const std::string key_text = " " + std::string(key) + " ";
         const std::string label_text = " " + std::string(label);
@@ -155,7 +147,7 @@ void draw_footer(tui::Frame& frame, core::Rect footer, const SpellingReview& rev
         draw_text(frame, static_cast<std::uint16_t>(x), footer.y, right, key_text, key_style);
         x += tui::grapheme_count(key_text);
         draw_text(frame, static_cast<std::uint16_t>(x), footer.y, right, label_text,
-                  on(header.fg, theme.selection_background));
+                  style_of(header.fg, theme.selection_background));
         x += tui::grapheme_count(label_text) + 1;
     }
 }

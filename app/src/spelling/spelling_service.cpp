@@ -28,10 +28,29 @@ void request_buffer_spell_check(SpellChecker& checker, const core::Buffer& buffe
     request_spell_check(checker, buffer, std::nullopt, std::move(ranges));
 }
 
-void request_spell_checks(SpellChecker& checker, std::span<const core::Buffer> buffers, bool identifiers) {
+namespace {
+
+// Whether the buffer was edited since its stored result and has not stood still since for
+// kSpellSettle: the version it was first seen at this turn, and when, are kept per buffer.
+bool still_changing(SpellChecker& checker, const core::Buffer& buffer, std::chrono::steady_clock::time_point now) {
+    auto result = checker.results.find(buffer.id());
+    if (result == checker.results.end() || result->second.version == buffer.version()) {
+        checker.version_seen.erase(buffer.id());
+        return false;
+    }
+    auto [seen, added] = checker.version_seen.try_emplace(buffer.id(), buffer.version(), now);
+    if (!added && seen->second.first != buffer.version()) seen->second = {buffer.version(), now};
+    return now - seen->second.second < kSpellSettle;
+}
+
+}  // namespace
+
+void request_spell_checks(SpellChecker& checker, std::span<const core::Buffer> buffers, bool identifiers,
+                          std::chrono::steady_clock::time_point now) {
     forget_closed_spell_buffers(checker, buffers);
     for (const core::Buffer& buffer : buffers)
-        if (spell_check_needed(checker, buffer)) request_buffer_spell_check(checker, buffer, identifiers);
+        if (spell_check_needed(checker, buffer) && !still_changing(checker, buffer, now))
+            request_buffer_spell_check(checker, buffer, identifiers);
 }
 
 std::optional<std::string> take_spell_results(SpellChecker& checker) {

@@ -3,6 +3,7 @@
 // worker with the ranges its language asks for, the results are taken, and the dictionary
 // commands add the word under the cursor.
 
+#include <chrono>
 #include <optional>
 #include <span>
 #include <string>
@@ -13,10 +14,16 @@
 
 namespace nembra::app {
 
+inline constexpr std::chrono::milliseconds kSpellSettle{200};
+
 // What a buffer is checked by: prose (Markdown, plain text) whole; source code in the comments
 // (and, with `identifiers`, the names) found in its syntax tree; nothing without a tree.
 void request_buffer_spell_check(SpellChecker& checker, const core::Buffer& buffer, bool identifiers);
-void request_spell_checks(SpellChecker& checker, std::span<const core::Buffer> buffers, bool identifiers);
+// Once a turn: every buffer that needs a check is sent, except one edited since its last result
+// that has not yet stood unchanged for kSpellSettle by `now` (its underlines are carried
+// meanwhile): typing would otherwise have the worker read the whole text for every key.
+void request_spell_checks(SpellChecker& checker, std::span<const core::Buffer> buffers, bool identifiers,
+                          std::chrono::steady_clock::time_point now);
 // The status text when checking has become unavailable, once.
 std::optional<std::string> take_spell_results(SpellChecker& checker);
 

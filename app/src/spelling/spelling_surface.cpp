@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/src/diagnostics/diagnostics_surface.hpp"
 #include "app/src/loop/scopes.hpp"
 #include "app/src/picker/picker_panel.hpp"
 #include "app/src/spelling/personal_dictionary.hpp"
@@ -25,6 +26,11 @@ bool in_managed_workspace(const EditorState& editor) { return std::holds_alterna
 std::string added_text(std::size_t n, std::string_view dictionary) {
     if (n == 0) return fmt::format("Selected words are already in the {} dictionary", dictionary);
     return fmt::format("Added {} word{} to the {} dictionary", n, n == 1 ? "" : "s", dictionary);
+}
+
+void refresh_spelling_review_surface(SurfaceStates& surfaces, const EditorState& editor, ServiceState& services) {
+    if (!services.spell || !surfaces.spelling) return;
+    build_spelling_review_entries(*surfaces.spelling, *services.spell, scope_buffers(editor));
 }
 
 // After a dictionary action the added words are unmarked and the list rebuilt at once.
@@ -81,7 +87,6 @@ void jump(EditorState& editor, QuestionQueue& questions, const SpellingReviewEnt
     core::place_cursor_normal(window.cursor, buffer, std::min(entry.offset, buffer.len_bytes()));
 }
 
-
 }  // namespace
 
 void open_spelling_review_surface(SurfaceStates& surfaces, EditorState& editor, ServiceState& services) {
@@ -90,6 +95,8 @@ void open_spelling_review_surface(SurfaceStates& surfaces, EditorState& editor, 
     surfaces.spelling = open_spelling_review(*services.spell, buffers, surfaces.spelling_query);
     editor.mode = Mode::Spelling;
 }
+
+namespace {
 
 bool spelling_review_open(const SurfaceStates& surfaces) { return surfaces.spelling.has_value(); }
 
@@ -126,21 +133,30 @@ void spelling_review_key(SurfaceStates& surfaces, EditorState& editor, QuestionQ
         action);
 }
 
-void refresh_spelling_review_surface(SurfaceStates& surfaces, const EditorState& editor, ServiceState& services) {
-    if (!services.spell || !surfaces.spelling) return;
-    build_spelling_review_entries(*surfaces.spelling, *services.spell, scope_buffers(editor));
-}
-
 void cancel_spelling_review(SurfaceStates& surfaces, EditorState& editor) {
     if (!surfaces.spelling) return;
-    surfaces.spelling.reset();
-    if (editor.mode == Mode::Spelling) editor.mode = Mode::Normal;
+    close_surface_state(surfaces.spelling, editor, Mode::Spelling);
 }
 
-bool resize_spelling_review_preview(SurfaceStates& surfaces, const EditorState& editor, core::Direction direction) {
-    const core::Rect inner = picker_panel_inner_area(frame_areas(editor.screen_size).screen);
-    if (inner.width < 60) return false;
-    return adjust_preview_split_ratio(surfaces.diagnostics_split, direction, inner, 24, 20);
-}
+}  // namespace
+
+constexpr SurfaceRow kSpellingReviewSurface{
+    SurfaceId::SpellingReview,
+    "spelling review",
+    Mode::Spelling,
+    SurfaceLayer::Overlay,
+    6,
+    true,
+    with_parts<spelling_review_open>,
+    with_parts<draw_spelling_review_surface>,
+    with_parts<spelling_review_cursor>,
+    with_parts<spelling_review_key>,
+    with_parts<refresh_spelling_review_surface>,
+    nullptr,
+    with_parts<cancel_spelling_review>,
+    with_parts<resize_diagnostics_split>,
+    // Ctrl-W adds to the workspace dictionary here; it never starts a window-resize sequence.
+    true,
+};
 
 }  // namespace nembra::app

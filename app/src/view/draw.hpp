@@ -3,6 +3,7 @@
 // Widths are counted in grapheme clusters (one cell each), with saturating u16 arithmetic.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,11 @@ void set_glyph_profile(GlyphProfile profile);
 
 using core::sat_add_u16;
 using core::sat_sub_u16;
+
+// A style in these colours (none: the terminal's own), bold or not.
+inline tui::Style style_of(std::optional<tui::Color> fg, std::optional<tui::Color> bg, bool bold = false) {
+    return tui::Style{.bold = bold, .fg = fg, .bg = bg};
+}
 
 // Writes `text` into row y from column x, one cell per grapheme, stopping before max_x.
 void draw_text(tui::Frame& frame, uint16_t x, uint16_t y, uint16_t max_x, std::string_view text,

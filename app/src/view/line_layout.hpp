@@ -86,10 +86,17 @@ struct VisualLine {
     std::uint64_t width = 1;
     std::size_t row_count = 1;
     bool single_row = false;  // one unbroken row: columns are never clamped to the width
-    // Set for a long line laid out in part: the rows [first, second) whose segments are held;
-    // `rows` and `row_count` still cover the whole line.
+    // Set for a long line laid out in part: the rows [first, second) whose segments are held.
+    // `rows` then holds the rows laid out from `first` on (rows[0] is row `first`, and the row
+    // after the held ones may follow); `row_count` still counts the whole line.
     std::optional<std::pair<std::size_t, std::size_t>> held_rows;
 };
+
+// Row `row` of the line, counted from the line's first row; of a long line laid out in part,
+// one of the rows laid out.
+inline const VisualRow& visual_row(const VisualLine& line, std::size_t row) {
+    return line.rows[row - (line.held_rows ? line.held_rows->first : 0)];
+}
 
 // Builds a segment and works out its `breakable` flag.
 VisualSegment new_visual_segment(std::string text, std::uint64_t display_start,

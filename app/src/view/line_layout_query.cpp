@@ -23,7 +23,7 @@ std::uint64_t cells_of(std::string_view g, std::uint64_t column, std::uint64_t t
 // Every placement must name a segment of the line: anything else is a broken layout.
 void check_placements(const VisualLine& line) {
     for (const SegmentPlacement& p : line.placements)
-        platform::invariant(p.segment < line.segments.size() && p.row < line.rows.size(),
+        platform::invariant(p.segment < line.segments.size() && p.row < line.row_count,
                             "index out of bounds");
 }
 

@@ -13,9 +13,10 @@
 namespace nembra::app {
 namespace {
 
-// A stretch laid out at a time while indexing, and the rows between two resume points.
-constexpr std::uint64_t kStretchBytes = 16 * 1024;
-constexpr std::size_t kResumeEvery = 32;
+// A stretch laid out at a time while indexing (its segments are the most the index ever holds
+// at once), and the rows between two resume points (the most laid out before a wanted row).
+constexpr std::uint64_t kStretchBytes = 4 * 1024;
+constexpr std::size_t kResumeEvery = 16;
 // Indexes kept: a few windows or widths at once.
 constexpr std::size_t kKeptIndexes = 4;
 
@@ -29,12 +30,8 @@ struct ResumePoint {
     std::uint64_t depends_to = 0;  // the rows before it looked at no text from here on
 };
 
-// Where each row starts on the unbroken line, and whether it can be resumed from.
-struct RowStart {
-    std::uint64_t column = 0;
-    bool resumable = false;
-};
-
+// The rows themselves are not kept: a few bytes per row of a line of millions of bytes would be
+// megabytes. The rows between two resume points are laid out again when asked for.
 struct LongLineIndex {
     core::BufferId buffer_id;
     std::uint64_t version = 0;
@@ -42,9 +39,8 @@ struct LongLineIndex {
     std::uint64_t width = 1;
     std::uint32_t tab_width = 4;
     std::vector<InlayText> inlays;
-    std::vector<VisualRow> rows;
-    std::vector<RowStart> starts;     // one per row
-    std::vector<ResumePoint> resume;  // by row; the first is the line's start
+    std::size_t row_count = 0;
+    std::vector<ResumePoint> resume;  // by row and offset; the first is the line's start
 };
 
 bool same_inlays(const std::vector<InlayText>& a, const std::vector<InlayText>& b) {
@@ -128,40 +124,37 @@ bool holds_tab(core::TextChunks text, std::uint64_t from, std::uint64_t to) {
     return false;
 }
 
-std::optional<std::size_t> old_row_at(const Resync& resync, std::uint64_t offset, std::uint64_t column) {
+// The old resume point (past the line's start) at the text a new row starts at, on the same tab
+// stops.
+const ResumePoint* old_point_at(const Resync& resync, std::uint64_t offset, std::uint64_t column) {
     const LongLineIndex& old = *resync.old;
     const std::uint64_t old_offset = static_cast<std::uint64_t>(static_cast<std::int64_t>(offset) - resync.delta);
-    auto it = std::lower_bound(old.rows.begin(), old.rows.end(), old_offset,
-                               [](const VisualRow& r, std::uint64_t o) { return r.source_start < o; });
+    auto it = std::lower_bound(old.resume.begin() + 1, old.resume.end(), old_offset,
+                               [](const ResumePoint& p, std::uint64_t o) { return p.offset < o; });
     const std::uint64_t tab = std::max<std::uint32_t>(old.tab_width, 1);
-    for (; it != old.rows.end() && it->source_start == old_offset; ++it) {
-        const RowStart& start = old.starts[static_cast<std::size_t>(it - old.rows.begin())];
-        if (start.resumable && (!resync.tabs_after || start.column % tab == column % tab))
-            return static_cast<std::size_t>(it - old.rows.begin());
-    }
-    return std::nullopt;
+    for (; it != old.resume.end() && it->offset == old_offset; ++it)
+        if (!resync.tabs_after || it->column % tab == column % tab) return &*it;
+    return nullptr;
 }
 
-// The old rows from `from` on, moved to where the new layout has them.
-void take_old_rows(LongLineIndex& index, const Resync& resync, std::size_t from, std::uint64_t column) {
+// The old rows from the point `from` on, moved to where the new layout has them; the new rows so
+// far end where `from` starts.
+void take_old_rows(LongLineIndex& index, const Resync& resync, const ResumePoint& from, std::uint64_t column) {
     const LongLineIndex& old = *resync.old;
     auto moved = [&](std::uint64_t o) { return static_cast<std::uint64_t>(static_cast<std::int64_t>(o) + resync.delta); };
-    const std::size_t new_row = index.rows.size();
-    const std::uint64_t old_column = old.starts[from].column;
-    for (std::size_t r = from; r < old.rows.size(); ++r) {
-        index.rows.push_back({moved(old.rows[r].source_start), moved(old.rows[r].source_end), old.rows[r].width});
-        index.starts.push_back({old.starts[r].column - old_column + column, old.starts[r].resumable});
-    }
+    const std::size_t new_row = index.row_count;
     for (const ResumePoint& p : old.resume) {
-        if (p.row <= from) continue;
-        index.resume.push_back({p.row - from + new_row, moved(p.offset), p.column - old_column + column, p.inlay,
+        if (p.row <= from.row) continue;
+        index.resume.push_back({p.row - from.row + new_row, moved(p.offset), p.column - from.column + column, p.inlay,
                                 moved(p.depends_to)});
     }
+    index.row_count = new_row + old.row_count - from.row;
 }
 
 void build_rows(const core::Buffer& buffer, LongLineIndex& index, const Resync& resync = {}) {
     if (index.resume.empty()) index.resume.push_back({0, index.line.start, 0, 0, index.line.start});
     ResumePoint at = index.resume.back();
+    index.row_count = at.row;
     std::uint64_t stretch_bytes = kStretchBytes;
     while (true) {
         Stretch stretch = lay_out_stretch(buffer, index, at, at.offset + stretch_bytes);
@@ -182,27 +175,23 @@ void build_rows(const core::Buffer& buffer, LongLineIndex& index, const Resync& 
             if (resync.old && r > 0 && segments[span.first].source_start >= resync.after &&
                 resumable(segments, span.first)) {
                 const VisualSegment& first = segments[span.first];
-                if (auto old_row = old_row_at(resync, first.source_start, first.display_start)) {
-                    take_old_rows(index, resync, *old_row, first.display_start);
+                if (const ResumePoint* old = old_point_at(resync, first.source_start, first.display_start)) {
+                    take_old_rows(index, resync, *old, first.display_start);
                     return;
                 }
             }
-            index.rows.push_back(stretch.line.rows[r]);
-            index.starts.push_back({segments[span.first].display_start, r == 0 || resumable(segments, span.first)});
+            ++index.row_count;
             if (span.examined > 0) looked_at = std::max(looked_at, segments[span.examined - 1].source_end);
-            const std::size_t row = index.rows.size();
+            const std::size_t row = index.row_count;
             if (!last || r + 1 < kept)
                 if (row - index.resume.back().row >= kResumeEvery && resumable(segments, span.next))
                     index.resume.push_back(resume_at(index, segments[span.next], row, looked_at));
         }
         if (last) break;
-        at = resume_at(index, segments[stretch.spans[kept - 1].next], index.rows.size(), looked_at);
+        at = resume_at(index, segments[stretch.spans[kept - 1].next], index.row_count, looked_at);
         if (index.resume.back().row != at.row) index.resume.push_back(at);
     }
-    if (index.rows.empty()) {
-        index.rows.push_back({index.line.start, index.line.end, 0});
-        index.starts.push_back({0, true});
-    }
+    index.row_count = std::max<std::size_t>(index.row_count, 1);
 }
 
 // The index of the line after one edit inside it, from the index before: the rows before the edit
@@ -226,9 +215,6 @@ std::optional<LongLineIndex> edited_index(const core::Buffer& buffer, const Long
     // The last resume point whose rows before it looked at nothing the edit touched.
     std::size_t keep = 0;
     while (keep + 1 < old.resume.size() && old.resume[keep + 1].depends_to < change.start) ++keep;
-    const ResumePoint& from = old.resume[keep];
-    index.rows.assign(old.rows.begin(), old.rows.begin() + static_cast<std::ptrdiff_t>(from.row));
-    index.starts.assign(old.starts.begin(), old.starts.begin() + static_cast<std::ptrdiff_t>(from.row));
     index.resume.assign(old.resume.begin(), old.resume.begin() + static_cast<std::ptrdiff_t>(keep) + 1);
     const std::uint64_t after = change.start + change.new_len;
     build_rows(buffer, index, Resync{&old, after, delta, holds_tab(buffer.chunks(), after, line.end)});
@@ -284,35 +270,45 @@ std::shared_ptr<const LongLineIndex> long_line_index(const core::Buffer& buffer,
 
 std::size_t long_line_row_count(const core::Buffer& buffer, LineRange line, std::uint64_t width,
                                 std::uint32_t tab_width, std::span<const InlayText> inlays) {
-    return long_line_index(buffer, line, width, tab_width, inlays)->rows.size();
+    return long_line_index(buffer, line, width, tab_width, inlays)->row_count;
 }
 
 std::size_t long_line_row_of(const core::Buffer& buffer, LineRange line, std::uint64_t width,
                              std::uint32_t tab_width, std::span<const InlayText> inlays, std::uint64_t offset) {
     const auto index = long_line_index(buffer, line, width, tab_width, inlays);
-    const auto& rows = index->rows;
-    const auto it = std::lower_bound(rows.begin(), rows.end(), offset,
-                                     [](const VisualRow& r, std::uint64_t o) { return r.source_end < o; });
-    return it == rows.end() ? rows.size() - 1 : static_cast<std::size_t>(it - rows.begin());
+    // A row may end past the zero-width graphemes that start the next one, but not past the first
+    // grapheme with cells: the rows before the point ahead of the last point before `offset` end
+    // before it.
+    const auto after = std::lower_bound(index->resume.begin(), index->resume.end(), offset,
+                                        [](const ResumePoint& p, std::uint64_t o) { return p.offset < o; });
+    const auto from = index->resume.begin() + std::max<std::ptrdiff_t>(after - index->resume.begin() - 2, 0);
+    for (std::uint64_t margin = 1024;; margin *= 4) {
+        const Stretch stretch = lay_out_stretch(buffer, *index, *from, std::max(offset, from->offset) + margin);
+        for (std::size_t r = 0; r < stretch.settled; ++r)
+            if (stretch.line.rows[r].source_end >= offset) return from->row + r;
+        if (stretch.line.source_end == index->line.end && stretch.settled == stretch.line.rows.size())
+            return index->row_count - 1;
+    }
 }
 
 VisualLine long_line_rows_layout(const core::Buffer& buffer, LineRange line, std::uint64_t width,
                                  std::uint32_t tab_width, std::span<const InlayText> inlays, std::size_t first_row,
                                  std::size_t rows) {
     const auto index = long_line_index(buffer, line, width, tab_width, inlays);
-    const std::size_t total = index->rows.size();
+    const std::size_t total = index->row_count;
     first_row = std::min(first_row, total - 1);
     // One row more than asked for: the end of the last row asked for shows at the next row's start.
     const std::size_t last_row = std::min(total, first_row + std::max<std::size_t>(rows, 1) + 1) - 1;
     const auto from = std::prev(std::upper_bound(index->resume.begin(), index->resume.end(), first_row,
                                                  [](std::size_t r, const ResumePoint& p) { return r < p.row; }));
-    // Lay out from the resume point past the last wanted row until that row is settled.
-    std::uint64_t margin = 1024;
+    // Lay out from the resume point, first as many bytes as the rows have cells, and longer until
+    // the last wanted row is settled.
+    std::uint64_t bytes = (last_row - from->row + 1) * index->width + 1024;
     Stretch stretch;
     while (true) {
-        stretch = lay_out_stretch(buffer, *index, *from, index->rows[last_row].source_end + margin);
+        stretch = lay_out_stretch(buffer, *index, *from, from->offset + bytes);
         if (from->row + stretch.settled > last_row) break;
-        margin *= 4;
+        bytes *= 2;
     }
     VisualLine out;
     out.segments = std::move(stretch.line.segments);
@@ -329,7 +325,8 @@ VisualLine long_line_rows_layout(const core::Buffer& buffer, LineRange line, std
     }
     out.source_start = line.start;
     out.source_end = line.end;
-    out.rows = index->rows;
+    stretch.line.rows.resize(held);
+    out.rows = std::move(stretch.line.rows);
     out.width = index->width;
     out.row_count = total;
     const bool to_the_end = from->row + held == total;

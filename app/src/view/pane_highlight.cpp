@@ -24,16 +24,12 @@ ByteRange pane_highlight_range(const core::Buffer& buffer, const core::Window& w
             continue;
         }
         const std::size_t asked = q == top ? window.viewport_scroll_top_visual_row : 0;
-        const VisualLine v = long_line_rows_layout(buffer, range, width, in.tab_width, in.inlays, asked, 1);
-        if (v.rows.empty()) {
-            --rows_left;
-            continue;
-        }
-        const std::size_t first = std::min(asked, v.rows.size() - 1);
-        if (q == top) r.start = v.rows[first].source_start;
-        const std::size_t shown = v.rows.size() - first;
+        const VisualLine v = long_line_rows_layout(buffer, range, width, in.tab_width, in.inlays, asked, rows_left);
+        const std::size_t first = std::min(asked, v.row_count - 1);
+        if (q == top) r.start = visual_row(v, first).source_start;
+        const std::size_t shown = v.row_count - first;
         if (shown >= rows_left) {
-            r.end = std::max(r.start, v.rows[first + rows_left - 1].source_end);
+            r.end = std::max(r.start, visual_row(v, first + rows_left - 1).source_end);
             break;
         }
         rows_left -= shown;

@@ -111,8 +111,9 @@ const VisualLine& LineLayoutMapper::layout_around(std::uint64_t line, LineRange 
     if (it != long_layouts_.end() && it->second.held_rows && it->second.held_rows->first <= row &&
         row < it->second.held_rows->second)
         return it->second;
-    // Some rows on both sides, for the moves by row that follow.
-    constexpr std::size_t kAround = 64;
+    // Some rows on both sides, for the moves by row that follow; few, since every row held costs
+    // a segment per grapheme.
+    constexpr std::size_t kAround = 8;
     VisualLine built = long_line_rows_layout(pane_.buffer, range, std::max<std::uint64_t>(text_width_, 1),
                                              pane_.tab_width, pane_.inlays, row > kAround ? row - kAround : 0,
                                              2 * kAround);
@@ -319,11 +320,13 @@ void RowCountCache::count(std::uint64_t line, LineLayoutMapper& mapper) {
     }
 }
 
-void RowCountCache::count_some(LineLayoutMapper& mapper, std::uint64_t top, std::uint64_t shown) {
+void RowCountCache::count_some(LineLayoutMapper& mapper, std::uint64_t top, std::uint64_t shown,
+                               std::chrono::nanoseconds slice) {
     if (uncounted_ == 0) return;
     const std::uint64_t lines = counts_.size();
     for (std::uint64_t l = std::min(top, lines); l < std::min(sat_add(top, shown), lines); ++l) count(l, mapper);
-    const auto stop = platform::thread_cpu_time() + slice_budget;
+    if (slice <= std::chrono::nanoseconds(0)) return;
+    const auto stop = platform::thread_cpu_time() + slice;
     for (std::uint64_t done = 0; uncounted_ > 0; ++done) {
         if (done % 256 == 255 && platform::thread_cpu_time() >= stop) break;
         if (scan_ >= lines) scan_ = 0;
@@ -332,7 +335,7 @@ void RowCountCache::count_some(LineLayoutMapper& mapper, std::uint64_t top, std:
 }
 
 void RowCountCache::refresh(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer,
-                            std::uint64_t top, std::uint64_t shown) {
+                            std::uint64_t top, std::uint64_t shown, std::chrono::nanoseconds slice) {
     const std::uint64_t lines = buffer.len_lines();
     // Without wrapping or inlays every line is one row: nothing is counted and nothing is held
     // per line (a large log would otherwise keep two words per line for it).
@@ -361,7 +364,7 @@ void RowCountCache::refresh(const RowCountKey& key, LineLayoutMapper& mapper, co
         key_ = key;
         lines_at_key_ = lines;
     }
-    count_some(mapper, top, shown);
+    count_some(mapper, top, shown, slice);
 }
 
 // ---- Scrollbar ----
@@ -371,10 +374,11 @@ std::optional<ScrollbarGeometry> pane_scrollbar_geometry(ScrollbarState& state, 
     const Rect r = pane.rect;
     if (r.width == 0 || r.height == 0 || pane.buffer.len_lines() == 0) return std::nullopt;
     LineLayoutMapper mapper(pane);
-    const RowCountKey key{window.id,      pane.markdown_rendering, pane.buffer.id(), pane.buffer.version(),
-                          mapper.text_width(), pane.tab_width,      pane.soft_wrap,   !pane.inlays.empty()};
-    state.rows.refresh(key, mapper, pane.buffer, window.viewport_scroll_top, r.height);
-    const std::uint64_t n = state.rows.total();
+    const RowCountKey key{pane.markdown_rendering, pane.buffer.id(), pane.buffer.version(), mapper.text_width(),
+                          pane.tab_width,          pane.soft_wrap,   !pane.inlays.empty()};
+    RowCountCache& rows = state.rows[window.id];
+    rows.refresh(key, mapper, pane.buffer, window.viewport_scroll_top, r.height, state.slice_budget);
+    const std::uint64_t n = rows.total();
     const std::uint64_t h = r.height;
     if (n <= h) return std::nullopt;
     ScrollbarGeometry g;
@@ -384,8 +388,7 @@ std::optional<ScrollbarGeometry> pane_scrollbar_geometry(ScrollbarState& state, 
     g.total_rows = n;
     const std::uint64_t top_line = std::min(window.viewport_scroll_top, pane.buffer.len_lines() - 1);
     const std::uint64_t top_row =
-        sat_add(state.rows.rows_before(top_line),
-                std::min(window.viewport_scroll_top_visual_row, state.rows.rows_of(top_line) - 1));
+        sat_add(rows.rows_before(top_line), std::min(window.viewport_scroll_top_visual_row, rows.rows_of(top_line) - 1));
     // The thumb the pane draws, so a drag grabs what is on screen.
     const std::optional<ScrollThumb> thumb = scrollbar_thumb(r.height, n, top_row);
     if (!thumb) return std::nullopt;
@@ -410,14 +413,16 @@ bool press_scrollbar(ScrollbarState& state, core::Window& window, const Scrollba
 
 bool scrollbar_drag_to_offset(ScrollbarState& state, core::Window& window, const ScrollbarGeometry& g,
                               std::uint16_t row) {
-    if (!state.drag || state.drag->window_id != window.id || !state.rows.filled()) return false;
-    if (state.rows.key()->window_id != window.id) return false;
+    if (!state.drag || state.drag->window_id != window.id) return false;
+    const auto counts = state.rows.find(window.id);
+    if (counts == state.rows.end() || !counts->second.filled()) return false;
+    const RowCountCache& rows = counts->second;
     std::uint64_t p = row > g.track_top ? row - g.track_top : 0;
     p = p > state.drag->grab ? p - state.drag->grab : 0;
     p = std::min(p, g.travel);
     const std::uint64_t target = g.travel == 0 ? 0 : sat_add(sat_mul(p, g.max_scroll), g.travel / 2) / g.travel;
-    const std::uint64_t line = state.rows.line_at_row(target);
-    const std::uint64_t top_row = target - std::min(target, state.rows.rows_before(line));
+    const std::uint64_t line = rows.line_at_row(target);
+    const std::uint64_t top_row = target - std::min(target, rows.rows_before(line));
     const bool changed = window.viewport_scroll_top != line || window.viewport_scroll_top_visual_row != top_row;
     window.viewport_scroll_top = line;
     window.viewport_scroll_top_visual_row = top_row;

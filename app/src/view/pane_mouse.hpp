@@ -114,7 +114,6 @@ struct ScrollbarGeometry {
 };
 
 struct RowCountKey {
-    core::WindowId window_id;
     bool markdown = false;
     core::BufferId buffer_id;
     std::uint64_t buffer_version = 0;
@@ -130,15 +129,17 @@ struct RowCountKey {
 // costs a logarithmic query and at most one block's lines; one edit updates only its lines.
 // Wrapped lines are counted lazily: a new key starts every line at one row, counts the lines
 // on screen at once and the rest a slice per refresh, so that opening a large file never waits
-// for laying out all of it.
+// for laying out all of it. One cache serves one window.
 class RowCountCache {
 public:
-    // Brings the counts up to date for the pane, the `shown` lines from `top` exactly; a single
-    // logged edit since the cached version recounts only the lines it touched.
+    // Processor time per refresh for lines off screen; the loop gives none to a frame that
+    // shows a key, so that typing never waits for lines nobody sees.
+    static constexpr std::chrono::nanoseconds kQuietSlice = std::chrono::milliseconds(2);
+    // Brings the counts up to date for the pane, the `shown` lines from `top` exactly and others
+    // for up to `slice` of processor time; a single logged edit since the cached version
+    // recounts only the lines it touched.
     void refresh(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer, std::uint64_t top = 0,
-                 std::uint64_t shown = 0);
-    // Processor time per refresh for lines off screen.
-    std::chrono::nanoseconds slice_budget = std::chrono::milliseconds(2);
+                 std::uint64_t shown = 0, std::chrono::nanoseconds slice = kQuietSlice);
     // Lines still at their first guess of one row.
     std::uint64_t uncounted() const { return uncounted_; }
 
@@ -156,7 +157,7 @@ private:
     void add(std::size_t line, std::int64_t delta);
     bool update_one_edit(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer);
     void count(std::uint64_t line, LineLayoutMapper& mapper);
-    void count_some(LineLayoutMapper& mapper, std::uint64_t top, std::uint64_t shown);
+    void count_some(LineLayoutMapper& mapper, std::uint64_t top, std::uint64_t shown, std::chrono::nanoseconds slice);
 
     std::optional<RowCountKey> key_;
     std::uint64_t lines_at_key_ = 0;
@@ -176,9 +177,13 @@ struct ScrollbarDrag {
     friend bool operator==(const ScrollbarDrag&, const ScrollbarDrag&) = default;
 };
 
+// The thumb drag and each window's row counts, so that windows on one wrapped buffer keep their
+// counts across frames; the loop drops a closed window's counts.
 struct ScrollbarState {
     std::optional<ScrollbarDrag> drag;
-    RowCountCache rows;
+    std::map<core::WindowId, RowCountCache> rows;
+    // The processor time each refresh may spend on lines off screen (see RowCountCache).
+    std::chrono::nanoseconds slice_budget = RowCountCache::kQuietSlice;
 };
 
 // None when the pane has no size, the buffer no lines, or everything fits.

@@ -135,10 +135,41 @@ OptColor span_kind_color(const Theme& t, const core::Marking& m) {
     return std::nullopt;
 }
 
+// The syntax style of one grapheme after another along a row: consecutive graphemes mostly lie
+// in one span, whose style is then looked up once rather than for every cell.
+class RowSyntaxStyles {
+public:
+    RowSyntaxStyles(std::span<const core::HighlightSpan> spans, const Theme& theme) : spans_(spans), theme_(theme) {}
+    Style at(std::uint64_t offset) {
+        if (!(offset >= from_ && offset < to_)) {
+            style_ = syntax_style_at(spans_, offset, theme_);
+            // The bytes the style holds for: the span at `offset`, else the gap up to the next.
+            auto it = std::upper_bound(spans_.begin(), spans_.end(), offset,
+                                       [](std::uint64_t o, const core::HighlightSpan& s) { return o < s.end; });
+            if (it != spans_.end() && it->start <= offset) {
+                from_ = it->start;
+                to_ = it->end;
+            } else {
+                from_ = it == spans_.begin() ? 0 : std::prev(it)->end;
+                to_ = it == spans_.end() ? UINT64_MAX : it->start;
+            }
+        }
+        return style_;
+    }
+
+private:
+    std::span<const core::HighlightSpan> spans_;
+    const Theme& theme_;
+    std::uint64_t from_ = 1;
+    std::uint64_t to_ = 0;
+    Style style_;
+};
+
 void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const ProjectedLine* projected, std::size_t row,
                      std::uint16_t text_x, std::uint16_t y, std::uint16_t z, std::uint64_t left, const PaneInputs& in,
                      std::optional<Color> line_bg) {
     const Theme& t = in.theme;
+    RowSyntaxStyles syntax(in.spans, t);
     for (const SegmentPlacement& p : layout.placements) {
         if (p.row != row || !p.placed) continue;
         const VisualSegment& seg = layout.segments[p.segment];
@@ -153,7 +184,7 @@ void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const Projecte
             if (span && span->marking.kind != core::SpanKind::Text)
                 style.fg = span_kind_color(t, span->marking);
             else
-                style = syntax_style_at(in.spans, seg.source_start, t);
+                style = syntax.at(seg.source_start);
             if (span && span->marking.bold) style.bold = true;
             if (line_bg) style.bg = line_bg;
             if (misspelled(in.misspellings, seg.source_start)) {

@@ -6,16 +6,12 @@
 #include <string>
 
 #include "app/src/clipboard/clipboard.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "app/src/view/status_line.hpp"
 #include "core/src/buffer.hpp"
 #include "tui/src/input_event.hpp"
 
 namespace nembra::app {
-
-struct EditorState;
-struct QuestionQueue;
-struct ViewState;
-struct ServiceState;
 
 struct StatusPathCopyFailure {
     enum class Kind { Path, Clipboard } kind;

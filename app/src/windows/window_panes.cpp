@@ -193,62 +193,63 @@ void draw_status_row(tui::Frame& frame, const EditorState& editor, const Questio
     render_status_line(frame, in, editor.theme);
 }
 
-void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas& areas, RunLoopClockTime now) {
-    expire_yank_highlight(state.yank_highlight, state.buffers, now);
-    state.tooltip_float_geometry.reset();  // no float is drawn yet
-    const bool relative = state.settings.line_number_mode == LineNumberMode::Relative;
+void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQueue& questions, ViewState& view,
+                       ServiceState& services, const FrameAreas& areas, RunLoopClockTime now) {
+    expire_yank_highlight(view.yank_highlight, editor.buffers, now);
+    view.tooltip_float_geometry.reset();  // no float is drawn yet
+    const bool relative = editor.settings.line_number_mode == LineNumberMode::Relative;
     const std::vector<ByteRange> yank_ranges =
-        state.yank_highlight ? yank_ranges_of(*state.yank_highlight) : std::vector<ByteRange>{};
-    const std::uint32_t tab_width = tab_width_of(state);
+        view.yank_highlight ? yank_ranges_of(*view.yank_highlight) : std::vector<ByteRange>{};
+    const std::uint32_t tab_width = tab_width_of(editor);
 
-    for (const LeafPane& leaf : leaf_panes(state, state, areas.editor)) {
+    for (const LeafPane& leaf : leaf_panes(editor, view, areas.editor)) {
         const core::Window& window = *leaf.window;
-        core::Buffer* shown = buffer_shown(state, window);
+        core::Buffer* shown = buffer_shown(editor, window);
         if (!shown) continue;
         core::Buffer& buffer = *shown;
-        settle_buffer_language(state.syntax_overrides, buffer);
-        if (leaf.header) draw_header_row(frame, state, state, state, window, *leaf.header);
+        settle_buffer_language(view.syntax_overrides, buffer);
+        if (leaf.header) draw_header_row(frame, editor, view, services, window, *leaf.header);
 
-        PaneInputs in{state.theme};
+        PaneInputs in{editor.theme};
         in.relative_numbers = relative;
-        in.soft_wrap = state.soft_wrap;
+        in.soft_wrap = view.soft_wrap;
         in.tab_width = tab_width;
-        in.markdown_rendering = markdown_rendered(state, buffer);
-        in.hunks = state.git_gutter.hunks(buffer.id());
-        in.inlays = shown_inlay_hints(state, state, buffer);
+        in.markdown_rendering = markdown_rendered(view, buffer);
+        in.hunks = services.git_gutter.hunks(buffer.id());
+        in.inlays = shown_inlay_hints(view, services, buffer);
         // Held until the pane is drawn: the spans point into it.
-        const core::SharedSpans spans = pane_highlight_spans(state.highlight_caches, buffer, window, leaf.pane, in);
+        const core::SharedSpans spans = pane_highlight_spans(view.highlight_caches, buffer, window, leaf.pane, in);
         in.spans = *spans;
         // A line takes at least one row, so no line past top + height is on screen.
-        if (state.lsp)
-            in.diagnostics = marks_on_lines(state.lsp->diagnostic_marks(buffer).marks, window.viewport_scroll_top,
+        if (services.lsp)
+            in.diagnostics = marks_on_lines(services.lsp->diagnostic_marks(buffer).marks, window.viewport_scroll_top,
                                             window.viewport_scroll_top + leaf.pane.height);
-        if (state.spell) in.misspellings = cached_spell_errors_for_buffer(*state.spell, buffer);
-        if (state.debugger) in.debug = debug_gutter_state(*state.debugger, buffer.path);
-        if (state.yank_highlight &&
-            yank_highlight_visible(*state.yank_highlight, buffer.id(), buffer.version(), now))
+        if (services.spell) in.misspellings = cached_spell_errors_for_buffer(*services.spell, buffer);
+        if (services.debugger) in.debug = debug_gutter_state(*services.debugger, buffer.path);
+        if (view.yank_highlight &&
+            yank_highlight_visible(*view.yank_highlight, buffer.id(), buffer.version(), now))
             in.yank_ranges = yank_ranges;
         if (leaf.focused) {
-            in.selection = focused_selection(state);
-            in.search_matches = state.search_matches;
-            in.previews = state.substitute_preview_lines;
-            in.cursor_line_highlight = state.cursor_line_highlight;
+            in.selection = focused_selection(editor);
+            in.search_matches = view.search_matches;
+            in.previews = view.substitute_preview_lines;
+            in.cursor_line_highlight = view.cursor_line_highlight;
         }
-        render_buffer_pane(state.pane_render_caches[window.id], state.table_geometry, frame, leaf.pane, buffer,
+        render_buffer_pane(view.pane_render_caches[window.id], view.table_geometry, frame, leaf.pane, buffer,
                            window, in);
-        if (leaf.focused) draw_focused_scrollbar(frame, state, state, state, window, leaf.pane);
+        if (leaf.focused) draw_focused_scrollbar(frame, editor, view, services, window, leaf.pane);
     }
 
-    const std::vector<Rect> separators = core::layout_separator_rects(state.layout, areas.editor);
-    draw_window_separators(frame, separators, state.theme);
-    draw_status_row(frame, state, state, state, state, areas.status_row, state.mode, true);
-    if (const auto& line = state.command_prompt) {
+    const std::vector<Rect> separators = core::layout_separator_rects(editor.layout, areas.editor);
+    draw_window_separators(frame, separators, editor.theme);
+    draw_status_row(frame, editor, questions, view, services, areas.status_row, editor.mode, true);
+    if (const auto& line = editor.command_prompt) {
         const CommandLineState shown{line->prompt, line->input, line->completion_prefix, line->completion_index};
-        draw_ex_command_completions(frame, areas.screen, shown, ex_command_completions(), state.keymap_hints,
-                                    state.theme);
+        draw_ex_command_completions(frame, areas.screen, shown, ex_command_completions(), editor.keymap_hints,
+                                    editor.theme);
     }
-    draw_completion_popup(frame, state, focused_pane_rect(state, state, areas.editor));
-    draw_cursor_tooltip(frame, state, focused_pane_rect(state, state, areas.editor));
+    draw_completion_popup(frame, editor, view, services, focused_pane_rect(editor, view, areas.editor));
+    draw_cursor_tooltip(frame, editor, view, services, focused_pane_rect(editor, view, areas.editor));
 }
 
 }  // namespace nembra::app

@@ -74,6 +74,7 @@ void draw_status_row(tui::Frame& frame, const EditorState& editor, const Questio
                      bool with_command_line);
 
 // Panes, separators and the status line; the ':' completions once there is a table for them.
-void draw_windows_view(tui::Frame& frame, RunLoopState& state, const FrameAreas& areas, RunLoopClockTime now);
+void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQueue& questions, ViewState& view,
+                       ServiceState& services, const FrameAreas& areas, RunLoopClockTime now);
 
 }  // namespace nembra::app

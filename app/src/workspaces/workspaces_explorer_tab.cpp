@@ -56,6 +56,8 @@ std::size_t page_height(const EditorState& editor) {
 
 }  // namespace
 
+namespace {
+
 bool workspaces_tab_idle(const ExplorerState& state) {
     return !state.workspaces || !workspaces_prompt_pending(*state.workspaces);
 }
@@ -82,6 +84,25 @@ void workspaces_tab_key(SurfaceStates& surfaces, EditorState& editor, QuestionQu
     handle_action(surfaces, editor, questions, view, services,
                   workspaces_view_handle_key(*explorer.workspaces, key, page_height(editor)));
 }
+
+}  // namespace
+
+constexpr ExplorerTab kWorkspacesTab{
+    ExplorerSurface::Workspaces,
+    " Workspaces ",
+    " Wsp ",
+    "Wsp",
+    "Workspaces",
+    &Theme::mode_visual,
+    &Theme::active_tab_foreground,
+    workspaces_tab_idle,
+    draw_workspaces_tab,
+    workspaces_tab_cursor,
+    with_parts<workspaces_tab_key>,
+    nullptr,
+    nullptr,
+    nullptr,
+};
 
 bool commander_workspace_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
                              const ViewState& view, ServiceState& services, const tui::KeyEvent& key) {

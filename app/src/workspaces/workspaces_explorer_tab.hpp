@@ -8,13 +8,6 @@
 
 namespace nembra::app {
 
-bool workspaces_tab_idle(const ExplorerState& state);
-void draw_workspaces_tab(tui::Frame& frame, Rect area, const ExplorerState& explorer, const EditorState& editor,
-                         const QuestionQueue& questions);
-tui::CursorRequest workspaces_tab_cursor(const ExplorerState& state, Rect area);
-void workspaces_tab_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
-                        const ViewState& view, ServiceState& services, const tui::KeyEvent& key);
-
 // The Commander's w: adds the focused pane's directory to the catalog. True when consumed.
 bool commander_workspace_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
                              const ViewState& view, ServiceState& services, const tui::KeyEvent& key);
@@ -22,21 +15,6 @@ bool commander_workspace_key(SurfaceStates& surfaces, EditorState& editor, Quest
 // becomes the editor's.
 void keep_workspaces_view_current(SurfaceStates& surfaces, ServiceState& services);
 
-inline constexpr ExplorerTab kWorkspacesTab{
-    ExplorerSurface::Workspaces,
-    " Workspaces ",
-    " Wsp ",
-    "Wsp",
-    "Workspaces",
-    &Theme::mode_visual,
-    &Theme::active_tab_foreground,
-    workspaces_tab_idle,
-    draw_workspaces_tab,
-    workspaces_tab_cursor,
-    with_parts<workspaces_tab_key>,
-    nullptr,
-    nullptr,
-    nullptr,
-};
+extern const ExplorerTab kWorkspacesTab;
 
 }  // namespace nembra::app

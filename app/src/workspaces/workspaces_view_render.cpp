@@ -15,14 +15,6 @@ using core::Rect;
 
 constexpr std::string_view kSeparator = " \u2014 ";
 
-tui::Style style_of(OptColor fg, OptColor bg, bool bold = false) {
-    tui::Style style;
-    style.fg = fg;
-    style.bg = bg;
-    style.bold = bold;
-    return style;
-}
-
 std::string_view status_suffix(const WorkspacesViewState& view, const std::string& id) {
     auto found = view.root_statuses.find(id);
     if (found == view.root_statuses.end()) return "";

@@ -22,16 +22,11 @@ using namespace std::chrono_literals;
 
 constexpr std::string_view kText = "teh cat sat\n   \nsecond line\n";
 
-KeyEvent enter() { return KeyEvent::key(KeyCode::Enter); }
 KeyEvent esc() { return KeyEvent::key(KeyCode::Esc); }
 KeyEvent ctrl_c() { return KeyEvent::chr(U'c', modifier::Control); }
 
 // Types ":" and the command and Enter, from whatever mode the editor is in.
-void run_command(Editor& editor, std::string_view command) {
-    editor.type(":");
-    editor.type(command);
-    editor.feed({enter()});
-}
+void run_command(Editor& editor, std::string_view command) { editor.ex(command); }
 
 // Turns without input until `done`, the way the loop turns while the user waits.
 bool turns_until(Editor& editor, const std::function<bool()>& done, std::chrono::seconds limit = 30s) {

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <sstream>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -36,12 +36,14 @@ struct FakeCopilot {
                              true,
                              false};
     }
-    // Every message the server received, in order.
+    // Every message the server received, in order. A last line without its newline is still
+    // being written (a long message reaches the file in several writes) and is left for later.
     std::vector<json> received() const {
         std::vector<json> out;
-        std::istringstream in(nembra::testing::read_file(log));
-        for (std::string line; std::getline(in, line);)
-            if (!line.empty()) out.push_back(json::parse(line));
+        const std::string text = nembra::testing::read_file(log);
+        std::string_view rest = text;
+        for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos; rest.remove_prefix(end + 1))
+            if (end > 0) out.push_back(json::parse(rest.substr(0, end)));
         return out;
     }
     // The methods of the messages received (an empty text for a response).

@@ -16,9 +16,7 @@ using nembra::testing::TempDir;
 
 // Each helper ends with a turn that draws what the keys did.
 void ex(Editor& editor, std::string_view command) {
-    editor.type(":");
-    editor.type(command);
-    editor.feed({KeyEvent::key(KeyCode::Enter)});
+    editor.ex(command);
     editor.turn();
 }
 void keys(Editor& editor, std::string_view text) {

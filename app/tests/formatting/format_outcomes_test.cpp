@@ -65,10 +65,9 @@ TEST(FormattingInTheLoop, AResultKeepsEveryWindowOnItsTextAndUndoesInOneStep) {
     FormatterDir dir;
     FormattingEditor g(text, "top", dir.formatter("top", "echo '# formatted'; cat\n"));
     Editor& e = *g;
-    e.state->layout = core::Layout::split(core::SplitDirection::Vertical,
-                                          {std::move(e.state->layout), core::Layout::leaf(core::make_window(e.state->buffers[0].id()))},
-                                          {1, 1});
-    e.state->focused_leaf = 0;
+    e.ex("vsp");
+    e.keys("<C-h>");
+    ASSERT_EQ(e.state->focused_leaf, 0u);
     e.type("jw");  // the focused window rests on "two", the other on "three"
     const std::uint64_t focused_before = leaf(e, 0).cursor.byte;
     core::place_cursor_normal(leaf(e, 1).cursor, e.buffer(), text.find("three"));

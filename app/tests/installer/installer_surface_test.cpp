@@ -23,9 +23,7 @@ using namespace std::chrono_literals;
 
 // Each helper ends with a turn that draws what the keys did.
 void ex(Editor& editor, std::string_view command) {
-    editor.type(":");
-    editor.type(command);
-    editor.feed({KeyEvent::key(KeyCode::Enter)});
+    editor.ex(command);
     editor.turn();
 }
 void keys(Editor& editor, std::vector<tui::InputEvent> events) {

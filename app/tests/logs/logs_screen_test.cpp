@@ -5,6 +5,7 @@
 
 #include "app/src/logs/logs_screen.hpp"
 #include "app/src/view/theme.hpp"
+#include "app/tests/fake_clipboard.hpp"
 #include "tui/src/frame.hpp"
 
 namespace nembra::app {
@@ -14,17 +15,7 @@ using tui::KeyCode;
 using tui::KeyEvent;
 namespace modifier = tui::modifier;
 
-class FakeClipboard final : public ClipboardAccess {
-public:
-    std::expected<std::string, ClipboardError> read_text() override { return text; }
-    std::expected<void, ClipboardError> write_text(std::string_view t) override {
-        if (fail) return std::unexpected(ClipboardError("no clipboard tool"));
-        text = t;
-        return {};
-    }
-    std::string text;
-    bool fail = false;
-};
+using nembra::testing::FakeClipboard;
 
 // A screen over a memory-only store, driven key by key as the run loop drives it.
 struct Logs {
@@ -171,9 +162,10 @@ TEST(LogsScreen, CopiesTheSelectedLineOrSaysWhyNot) {
     refresh_logs_screen(*logs.screen, logs.store);
     logs.chars("y");
     EXPECT_EQ(logs.status, "Copied selected log entry");
-    EXPECT_TRUE(logs.clipboard.text.ends_with(" WARN  [config] unknown key")) << logs.clipboard.text;
+    ASSERT_EQ(logs.clipboard.written.size(), 1u);
+    EXPECT_TRUE(logs.clipboard.written[0].ends_with(" WARN  [config] unknown key")) << logs.clipboard.written[0];
 
-    logs.clipboard.fail = true;
+    logs.clipboard.write_error = ClipboardError("no clipboard tool");
     logs.chars("y");
     EXPECT_EQ(logs.status, "E: log entry copy failed: no clipboard tool");
     EXPECT_TRUE(logs.screen);

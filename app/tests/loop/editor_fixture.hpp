@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/src/files/open_files.hpp"
+#include "app/src/keys/key_from_event.hpp"
+#include "app/src/keys/key_notation.hpp"
 #include "app/src/loop/run_loop.hpp"
 #include "app/tests/fake_clipboard.hpp"
 #include "core/src/buffer.hpp"
@@ -62,9 +65,35 @@ struct Editor {
     }
     TurnEnd type(std::string_view keys) {
         std::vector<tui::InputEvent> events;
-        for (char c : keys) events.emplace_back(c == '\033' ? KeyEvent::key(KeyCode::Esc) : KeyEvent::chr(c));
+        for (char c : keys) events.emplace_back(c == '\033' ? KeyEvent::key(KeyCode::Esc) : KeyEvent::chr(static_cast<unsigned char>(c)));
         return feed(std::move(events));
     }
+    // Keys in configuration notation: "dw", "<C-w>+", "<Space>wd".
+    TurnEnd keys(std::string_view notation) {
+        auto parsed = parse_key_sequence(notation);
+        EXPECT_TRUE(parsed) << notation;
+        std::vector<tui::InputEvent> events;
+        for (const KeyStroke& k : parsed.value_or(std::vector<KeyStroke>{})) events.emplace_back(key_event_from_stroke(k));
+        return feed(std::move(events));
+    }
+    // A ':', '/' or '?' line opened, typed and submitted with Enter.
+    TurnEnd submit(char prompt, std::string_view line) {
+        type(std::string(1, prompt));
+        type(line);
+        return feed({KeyEvent::key(KeyCode::Enter)});
+    }
+    TurnEnd ex(std::string_view line) { return submit(':', line); }
+
+    // Another buffer of `text`, shown the way an opened file is: in a window placed by
+    // `placement` (a split takes the focus).
+    core::BufferId show_new_buffer(std::string_view text, WindowPlacement placement = WindowPlacement::SplitVertical) {
+        const std::size_t index = core::push_buffer(state->buffers, core::buffer_from_text(text));
+        place_window(*state, core::make_window(state->buffers[index].id()), placement);
+        return state->buffers[index].id();
+    }
+    core::Window& window(std::size_t leaf) { return *core::layout_leaves(state->layout).at(leaf); }
+    core::Window& focused() { return focused_window(*state); }
+
     core::Buffer& buffer(std::size_t i = 0) { return state->buffers[i]; }
     std::string text(std::size_t i = 0) { return core::fmt_buffer_text(buffer(i)); }
     // The buffer the focused window shows.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/scopes.hpp"
 #include "core/src/layout.hpp"
+#include "core/src/syntax.hpp"
 #include "core/src/window.hpp"
 
 namespace nembra::app {
@@ -54,6 +56,46 @@ TEST(RunLoopTurn, InsertTypingChangesTheBufferAndTheCursorShapeFollowsTheMode) {
     // One Insert session is one undo step.
     editor.type("u");
     EXPECT_EQ(editor.text(), "hello\nworld\n");
+}
+
+// The frame that shows a key is drawn with the tree edited to it; the reparse runs once that
+// frame is out and wakes the loop for the next one.
+TEST(RunLoopTurn, AKeyIsDrawnBeforeItsReparseAndTheReparsedTreeIsDrawnNext) {
+    Editor editor("int a;\n");
+    core::Buffer& buffer = editor.buffer();
+    buffer.syntax_parse_budget.reset();  // every parse here and whole: the test sees no worker
+    buffer.set_buffer_language(core::Language::Cpp);
+    editor.turn();
+    editor.type("Aint b;");
+    EXPECT_TRUE(buffer.syntax_batch_open());
+    const std::uint64_t generation = buffer.syntax_generation();
+    while (editor.state->wakeup->drain()) {
+    }
+    editor.turn();
+    EXPECT_NE(editor.row(0).find("int a;int b;"), std::string::npos);
+    EXPECT_FALSE(buffer.syntax_batch_open());
+    EXPECT_NE(buffer.syntax_generation(), generation);
+    EXPECT_TRUE(editor.state->wakeup->drain());
+    auto tree_text = [](const core::SyntaxTree& tree) {
+        char* printed = ts_node_string(ts_tree_root_node(tree.main_tree()));
+        std::string text = printed;
+        std::free(printed);
+        return text;
+    };
+    auto fresh = core::new_syntax_tree(core::Language::Cpp, buffer.chunks());
+    ASSERT_TRUE(fresh && buffer.syntax());
+    EXPECT_EQ(tree_text(*buffer.syntax()), tree_text(*fresh));
+}
+
+// The tree waits for the frame after each key: a closing brace typed, or replayed by a repeat,
+// still finds its bracket in a tree reparsed to it.
+TEST(RunLoopTurn, ClosingBracesReindentWhileTheTreeWaitsForTheFrame) {
+    Editor editor("fn f() {\n  if a {\n    x();\n");
+    editor.buffer().syntax_parse_budget.reset();
+    editor.buffer().set_buffer_language(core::Language::Rust);
+    editor.keys("jjo}<Esc>.");
+    for (int turn = 0; turn < 10; ++turn) editor.turn();  // the repeat's keys arrive a turn each
+    EXPECT_EQ(editor.text(), "fn f() {\n  if a {\n    x();\n  }\n}\n");
 }
 
 TEST(RunLoopTurn, AppendOpenLineAndMotions) {
@@ -260,10 +302,8 @@ TEST(RunLoopCtrlC, HiddenModifiedBufferIsAskedAboutBeforeQuitting) {
 TEST(RunLoopCtrlC, DiscardClosesOneOfSeveralWindowsAndKeepsTheBuffer) {
     Editor editor;
     editor.type("ix\033");
-    core::Window second = core::make_window(editor.state->buffers[0].id());
-    editor.state->layout = core::Layout::split(core::SplitDirection::Vertical,
-                                               {std::move(editor.state->layout), core::Layout::leaf(second)}, {1, 1});
-    editor.state->focused_leaf = 1;
+    editor.ex("vsp");
+    ASSERT_EQ(editor.state->focused_leaf, 1u);
     editor.feed({ctrl_c()});
     ASSERT_TRUE(editor.state->unsaved_quit_question);
     EXPECT_EQ(editor.feed({KeyEvent::chr(U'D')}), TurnEnd::Continue);
@@ -308,8 +348,8 @@ TEST(RunLoopDialogs, FrontQuestionStacking) {
         {false, false, false, false, true, true, ModalQuestion::DiscardHunk},
     };
     for (const Case& c : cases) {
-        RunLoopState state;
-        state.buffers.push_back(core::buffer_from_text(""));
+        Editor editor("");
+        RunLoopState& state = *editor.state;
         if (c.external) {
             ExternalChangeQuestion question;
             question.buffer_id = state.buffers[0].id();
@@ -469,9 +509,11 @@ TEST(RunLoopDrains, ClosedWindowsLoseTheirRenderCaches) {
     core::WindowId shown = core::layout_leaves(editor.state->layout)[0]->id;
     editor.state->pane_render_caches[shown];
     editor.state->pane_render_caches[core::WindowId{shown.value() + 1000}];
+    editor.state->scrollbar.rows[core::WindowId{shown.value() + 1000}];
     editor.turn();
     EXPECT_EQ(editor.state->pane_render_caches.size(), 1u);
     EXPECT_TRUE(editor.state->pane_render_caches.contains(shown));
+    EXPECT_FALSE(editor.state->scrollbar.rows.contains(core::WindowId{shown.value() + 1000}));
 }
 
 TEST(RunLoopExit, TerminalErrorsEndTheLoopWithTheTerminalRestored) {
@@ -502,13 +544,9 @@ TEST(RunLoopExit, TerminalErrorsEndTheLoopWithTheTerminalRestored) {
 TEST(RunLoopBuffers, ClosingABufferBeforeOthersKeepsEveryWindowOnItsBuffer) {
     Editor editor("zero\n");
     RunLoopState& state = *editor.state;
-    state.buffers.push_back(core::buffer_from_text("one\n"));
-    state.buffers.push_back(core::buffer_from_text("two\n"));
-    state.layout = core::Layout::split(core::SplitDirection::Vertical,
-                                       {core::Layout::leaf(core::make_window(state.buffers[1].id())),
-                                        core::Layout::leaf(core::make_window(state.buffers[2].id()))},
-                                       {1, 1});
-    state.focused_leaf = 1;
+    editor.show_new_buffer("one\n", WindowPlacement::Focused);
+    editor.show_new_buffer("two\n");
+    ASSERT_EQ(state.focused_leaf, 1u);
 
     state.buffers.erase(state.buffers.begin());
     editor.type("iX\033");

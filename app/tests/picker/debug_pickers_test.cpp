@@ -96,11 +96,7 @@ struct DebugEditor : Editor {
         s.config = debug_config();
         return s;
     }
-    void command(std::string_view line) {
-        type(":");
-        type(line);
-        feed({KeyEvent::key(KeyCode::Enter)});
-    }
+    void command(std::string_view line) { ex(line); }
 };
 
 TEST(DebugPickersInTheLoop, StartWithoutAProfileOpensThePickerAndRemembersTheChoiceAsTried) {

@@ -135,6 +135,30 @@ TEST(SpellChecker, TheWordUnderTheCursorWithoutResults) {
     EXPECT_EQ(spell_word_at_offset(buffer, 0), "one");
 }
 
+// The turn's request step sends a buffer it has no result for at once, but an edited one only
+// when its text has stood still for the settle time; the carried underlines serve meanwhile.
+TEST(SpellChecker, AnEditedBufferIsSentOnceItStandsStill) {
+    Manual m;
+    core::Buffer buffer = core::buffer_from_text("one teh two");
+    const auto t0 = std::chrono::steady_clock::time_point{} + 1h;
+    std::span<const core::Buffer> buffers(&buffer, 1);
+    request_spell_checks(m.checker, buffers, false, t0);
+    const SpellCheckRequestCheck first = m.next_check();
+    m.answer(buffer.id(), first.version, m.checker.words_generation, {{"teh", 4, 7}});
+    ASSERT_EQ(poll_spell_results(m.checker), std::nullopt);
+
+    buffer.insert_text_raw(0, "x ");
+    request_spell_checks(m.checker, buffers, false, t0);
+    request_spell_checks(m.checker, buffers, false, t0 + kSpellSettle - 1ms);
+    EXPECT_FALSE(m.requests.second.try_recv().has_value()) << "sent while the text is still changing";
+    EXPECT_EQ(words(cached_spell_errors_for_buffer(m.checker, buffer)), (std::vector<std::string>{"teh"}));
+    buffer.insert_text_raw(0, "y");  // another edit starts the wait again
+    request_spell_checks(m.checker, buffers, false, t0 + kSpellSettle);
+    EXPECT_FALSE(m.requests.second.try_recv().has_value());
+    request_spell_checks(m.checker, buffers, false, t0 + 2 * kSpellSettle);
+    EXPECT_EQ(m.next_check().version, buffer.version());
+}
+
 // The worker for real: the bundled dictionary, syntax ranges found in a copy of the tree.
 TEST(SpellChecker, TheWorkerChecksProseWholeAndSourceInItsComments) {
     auto checker = start_spell_checker({"nembra"}, {});

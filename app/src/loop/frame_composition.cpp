@@ -1,4 +1,4 @@
-#include "app/src/view/frame_composition.hpp"
+#include "app/src/loop/frame_composition.hpp"
 
 #include <algorithm>
 
@@ -41,14 +41,16 @@ ComposedFrame compose_frame(RunLoopState& state, RunLoopClockTime now) {
     ComposedFrame out;
     out.frame = tui::new_frame(areas.screen.width, areas.screen.height);
 
-    // A surface drawn instead of the windows, the first one open in the table's precedence;
-    // else the windows and the overlays over them.
-    // The overlays (the palette opened from a surface, say) go over either.
+    // A surface drawn instead of the windows, the first one open in the table's precedence,
+    // with the status row showing its mode when it leaves that row to the loop; else the
+    // windows. The overlays (the palette opened from a surface, say) go over either.
     if (const SurfaceRow* view = open_main_view(state)) {
         view->draw(out.frame, state, areas);
+        if (view->layer == SurfaceLayer::StatusView)
+            draw_status_row(out.frame, state, state, state, state, areas.status_row, view->mode, false);
         draw_surface_overlays(out.frame, state, areas);
     } else if (areas.screen.height > 0) {
-        draw_windows_view(out.frame, state, areas, now);
+        draw_windows_view(out.frame, state, state, state, state, areas, now);
         draw_surface_overlays(out.frame, state, areas);
     }
 
