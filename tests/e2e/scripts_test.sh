@@ -21,8 +21,12 @@ expected=$'cmake --build --preset default -j 2 --target nembra\nnembra notes.txt
 if [ "$(cat "$root/log" 2>/dev/null)" != "$expected" ]; then
   echo "FAIL: scripts/run did [$(cat "$root/log" 2>/dev/null)], expected [$expected]"; fail=1
 fi
-# Without targets every target is built, as scripts/test needs.
+# Without targets every target is built, as scripts/test needs; without NEMBRA_JOBS the job count
+# is one per core at most.
 : > "$root/log"
 PATH="$root/bin:$PATH" "$root/tree/scripts/build" default >/dev/null 2>&1
-[ "$(cat "$root/log")" = "cmake --build --preset default" ] || { echo "FAIL: scripts/build did [$(cat "$root/log")]"; fail=1; }
+jobs=$(sed -n 's/^cmake --build --preset default -j \([0-9]*\)$/\1/p' "$root/log")
+if [ -z "$jobs" ] || [ "$jobs" -lt 1 ] || [ "$jobs" -gt "$(nproc)" ]; then
+  echo "FAIL: scripts/build did [$(cat "$root/log")]"; fail=1
+fi
 exit $fail
