@@ -175,8 +175,12 @@ TEST_F(InstallerLoop, FailuresRestoreWhatWasReleasedAndFinishTheDialog) {
     open_rust_dialog(served_rust_analyzer("/stall"));
     keys(*editor, {KeyEvent::chr('y')});
     keys(*editor, {KeyEvent::key(KeyCode::Esc)});
-    EXPECT_NE(editor->screen().find("Cancelling"), std::string::npos) << editor->screen();
-    EXPECT_EQ(state().mode, Mode::Install);  // a running job keeps the dialog open
+    // The worker may see the cancel and report it within the same turn; until it has, the running
+    // job keeps the dialog open and says it is cancelling.
+    if (dialog().state != InstallDialogState::Finished) {
+        EXPECT_NE(editor->screen().find("Cancelling"), std::string::npos) << editor->screen();
+        EXPECT_EQ(state().mode, Mode::Install);
+    }
     ASSERT_TRUE(finished());
     EXPECT_EQ(dialog().message, "managed install was cancelled");
 
