@@ -15,4 +15,13 @@ inline std::string highlighted_cpp_bench_text() {
     return text;
 }
 
+// A minified script: one 5 MB line of short statements.
+inline std::string minified_line() {
+    std::string s;
+    for (std::size_t i = 0; s.size() < 5'000'000; ++i)
+        s += "var a" + std::to_string(i) + "=function(b,c){return b*" + std::to_string(i) + "+c.k" +
+             std::to_string(i % 97) + "};";
+    return s;
+}
+
 }  // namespace nembra

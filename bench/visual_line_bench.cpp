@@ -7,6 +7,7 @@
 #include "app/src/view/line_layout.hpp"
 #include "app/src/view/line_layout_query.hpp"
 #include "app/src/view/long_line_layout.hpp"
+#include "bench/bench_texts.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/grapheme.hpp"
 
@@ -50,15 +51,6 @@ void BM_HitTestWrappedLine(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(app::source_offset_at_display(v, 40, 79, false));
 }
 BENCHMARK(BM_HitTestWrappedLine);
-
-// A minified script: one 5 MB line of short statements.
-std::string minified_line() {
-    std::string s;
-    for (std::size_t i = 0; s.size() < 5'000'000; ++i)
-        s += "var a" + std::to_string(i) + "=function(b,c){return b*" + std::to_string(i) + "+c.k" +
-             std::to_string(i % 97) + "};";
-    return s;
-}
 
 // The first screen of the 5 MB line soft-wrapped at 80 columns, opened: its rows are counted
 // once (for the scrollbar and moves by row) and 40 rows laid out.
