@@ -57,6 +57,15 @@ std::optional<GraphemeRange> GraphemeCursor::next() {
     char32_t prev = ahead_;
     pos_ += ahead_length_;
     ahead_length_ = 0;
+    // Two ASCII characters always have a boundary between them unless they are CR LF.
+    if (prev < 0x80 && pos_ < end_) {
+        const std::uint8_t b = reader_.byte(pos_);
+        if (b < 0x80 && !(prev == '\r' && b == '\n')) {
+            ahead_ = b;
+            ahead_length_ = 1;
+            return GraphemeRange{start, pos_};
+        }
+    }
     utf8proc_int32_t state = UTF8PROC_BOUNDCLASS_START;
     while (pos_ < end_) {
         const DecodedCodePoint d = decode_utf8(reader_, pos_, end_);
