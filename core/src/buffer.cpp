@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/src/grapheme.hpp"
+#include "core/src/line_columns.hpp"
 #include "core/src/utf8_check.hpp"
 #include "platform/src/invariant.hpp"
 #include "platform/src/small_files.hpp"
@@ -96,23 +97,25 @@ std::pair<uint64_t, uint64_t> Buffer::byte_to_line_col(uint64_t byte) const {
     invariant(byte <= len_bytes(), kByteOutOfRange);
     invariant(text_.is_char_boundary(byte), kNotBoundary);
     uint64_t line = text_.byte_to_line(byte);
-    uint64_t start = text_.line_to_byte(line);
-    return {line, count_graphemes(chunks(), start, byte)};
+    const ColumnMark from = column_mark_before(*this, line, ColumnUnit::Offset, byte, kAnyTabWidth);
+    return {line, from.graphemes + count_graphemes(chunks(), from.offset, byte)};
 }
 
 uint64_t Buffer::line_col_to_byte(uint64_t line, uint64_t column) const {
     invariant(line < len_lines(), kLineOutOfRange);
-    auto [start, end] = line_content_range(line);
-    GraphemeCursor clusters(chunks(), start, end);
-    for (uint64_t k = 0; k < column; ++k)
+    const uint64_t end = line_content_range(line).second;
+    const ColumnMark from = column_mark_before(*this, line, ColumnUnit::Graphemes, column, kAnyTabWidth);
+    GraphemeCursor clusters(chunks(), from.offset, end);
+    for (uint64_t k = from.graphemes; k < column; ++k)
         if (!clusters.next()) break;
     return clusters.position();
 }
 
 uint64_t Buffer::line_len_graphemes(uint64_t line) const {
     invariant(line < len_lines(), kLineOutOfRange);
-    auto [start, end] = line_content_range(line);
-    return count_graphemes(chunks(), start, end);
+    const uint64_t end = line_content_range(line).second;
+    const ColumnMark from = column_mark_before(*this, line, ColumnUnit::Offset, end, kAnyTabWidth);
+    return from.graphemes + count_graphemes(chunks(), from.offset, end);
 }
 
 RopeChars Buffer::chars_at_byte(uint64_t byte) const {

@@ -1,0 +1,96 @@
+#include "core/src/line_columns.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/src/buffer.hpp"
+#include "core/src/grapheme.hpp"
+#include "core/src/indent.hpp"
+
+namespace nembra::core {
+namespace {
+
+// A long line of every kind of cluster the marks must count: tabs, combining marks, wide text,
+// flags, an emoji ZWJ sequence.
+std::string mixed_long_line() {
+    std::string s;
+    while (s.size() < 3 * kMarkedLineBytes)
+        s += "ab\tc e\xCC\x81 \xE4\xB8\xAD\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7 \xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB x;";
+    return s;
+}
+
+// Every mark a query on the line can return agrees with a walk from the line's start.
+void expect_marks_agree(const Buffer& buffer, std::uint64_t line, std::uint64_t tab, const std::string& label) {
+    const auto [start, end] = buffer.line_content_range(line);
+    for (std::uint64_t at = start; at <= end; at += (end - start) / 23 + 1) {
+        const ColumnMark m = column_mark_before(buffer, line, ColumnUnit::Offset, at, tab);
+        ASSERT_LE(m.offset, at) << label;
+        ASSERT_LE(at - m.offset, 8 * 1024) << label;
+        ASSERT_TRUE(is_grapheme_boundary(buffer.chunks(), m.offset)) << label << " at " << m.offset;
+        ASSERT_EQ(m.graphemes, count_graphemes(buffer.chunks(), start, m.offset)) << label << " at " << m.offset;
+        ASSERT_EQ(m.cells, display_width_with_tabs(buffer.text_range(start, m.offset), tab))
+            << label << " at " << m.offset;
+        EXPECT_EQ(column_mark_before(buffer, line, ColumnUnit::Graphemes, m.graphemes, tab), m) << label;
+    }
+    // The buffer's grapheme columns, which go through the marks.
+    const std::uint64_t middle = buffer.floor_char_boundary(start + (end - start) / 2);
+    const std::uint64_t graphemes = count_graphemes(buffer.chunks(), start, middle);
+    EXPECT_EQ(buffer.line_len_graphemes(line), count_graphemes(buffer.chunks(), start, end)) << label;
+    if (is_grapheme_boundary(buffer.chunks(), middle)) {
+        EXPECT_EQ(buffer.byte_to_line_col(middle), (std::pair<std::uint64_t, std::uint64_t>{line, graphemes})) << label;
+        EXPECT_EQ(buffer.line_col_to_byte(line, graphemes), middle) << label;
+    }
+}
+
+// Edits in a row on a buffer whose line 1 is long; after each, the marks (taken over from the
+// marks before the edit where they can be) are checked against a fresh walk.
+TEST(LineColumns, MarksFollowEditsOfALongLine) {
+    struct Edit {
+        const char* label;
+        std::uint64_t from;  // offset into line 1
+        std::uint64_t removed;
+        std::string inserted;
+        bool at_mark = false;  // at the mark before `from` instead
+    };
+    const Edit edits[] = {
+        {"type at the start", 0, 0, "q"},
+        {"type in the middle", 100'000, 0, "zz"},
+        {"a tab moves every later tab stop", 10, 0, "\t"},
+        {"a combining mark joins the cluster before a mark", 5 * 4096, 0, "\xCC\x88", true},
+        {"a regional indicator pairs differently", 50'000, 0, "\xF0\x9F\x87\xA9"},
+        {"remove several marks' worth", 30'000, 20'000, ""},
+        {"replace across a mark", 60'000, 9'000, "\xE4\xB8\xAD\t"},
+        {"type at the end", 170'000, 0, "!"},
+    };
+    for (std::uint64_t tab : {4u, 8u}) {
+        Buffer buffer("short first line\n" + mixed_long_line() + "\nlast\n");
+        const std::uint64_t start = buffer.line_to_byte(1);
+        expect_marks_agree(buffer, 1, tab, "opened");
+        for (const Edit& e : edits) {
+            std::uint64_t at = buffer.floor_char_boundary(start + e.from);
+            if (e.at_mark) at = column_mark_before(buffer, 1, ColumnUnit::Offset, at, tab).offset;
+            const std::uint64_t to = buffer.floor_char_boundary(at + e.removed);
+            if (to > at) buffer.delete_range_raw(at, to);
+            if (!e.inserted.empty()) buffer.insert_text_raw(at, e.inserted);
+            expect_marks_agree(buffer, 1, tab, e.label);
+        }
+        // Edits of other lines move the line or leave it.
+        buffer.insert_text_raw(0, "above ");
+        expect_marks_agree(buffer, 1, tab, "edit above");
+        buffer.insert_text_raw(buffer.len_bytes(), "below");
+        expect_marks_agree(buffer, 1, tab, "edit below");
+        // A line break splits the line: both halves are long.
+        buffer.insert_text_raw(buffer.line_to_byte(1) + 90'000, "\n");
+        expect_marks_agree(buffer, 1, tab, "split, first half");
+        expect_marks_agree(buffer, 2, tab, "split, second half");
+    }
+}
+
+TEST(LineColumns, ShortLinesAreWalkedFromTheirStart) {
+    Buffer buffer("one\ntwo\t\xE4\xB8\xAD\n");
+    EXPECT_EQ(column_mark_before(buffer, 1, ColumnUnit::Cells, 99, 4), (ColumnMark{4, 0, 0}));
+}
+
+}  // namespace
+}  // namespace nembra::core
