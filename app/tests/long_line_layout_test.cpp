@@ -18,11 +18,12 @@
 namespace nembra::app {
 namespace {
 
-std::string random_line(std::mt19937& rng, std::size_t bytes) {
+// Without zero-width graphemes, `pieces` is one less.
+std::string random_line(std::mt19937& rng, std::size_t bytes, bool zero_width = true) {
     static const std::vector<std::string> pieces = {
         "a", "word", "function(b,c){return", " ", " ", "   ", "\t", "\xC2\xA0", "\xE4\xB8\xAD",
-        "e\xCC\x81", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "\xE2\x80\x8B", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"};
-    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - 1);
+        "e\xCC\x81", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx", "\xE2\x80\x8B"};
+    std::uniform_int_distribution<std::size_t> pick(0, pieces.size() - (zero_width ? 1 : 2));
     std::string line;
     while (line.size() < bytes) line += pieces[pick(rng)];
     return line;
@@ -124,6 +125,45 @@ TEST(LongLineLayout, AnEditKeepsTheRowsExact) {
         SCOPED_TRACE(testing::Message() << "round " << round << " at " << at);
         ASSERT_EQ(long_line_row_count(buffer, line, width, 4, {}), whole.row_count);
         EXPECT_EQ(every_row(buffer, line, width, 4, {}), whole.rows);
+    }
+}
+
+// Without soft wrap, the columns of a long line and its scrolled rows come from the nearest mark
+// of the line, after edits too: they equal walks from the line's start.
+TEST(LongLineLayout, UnwrappedColumnsEqualWalksFromTheStart) {
+    std::mt19937 rng(45);
+    for (const bool zero_width : {true, false}) {
+        core::Buffer buffer = core::buffer_from_text("first\n" + random_line(rng, kLongLineBytes + 40000, zero_width) + "\n");
+        std::vector<InlayText> inlays;
+        for (int round = 0; round < 6; ++round) {
+            const std::uint32_t tab = round % 2 == 0 ? 4 : 8;
+            const auto [start, end] = buffer.line_content_range(1);
+            const core::TextChunks text = buffer.chunks();
+            SCOPED_TRACE(testing::Message() << "zero width " << zero_width << " round " << round);
+            for (std::uint64_t at = start + 1; at < end; at += 4099) {
+                const std::uint64_t offset = core::prev_grapheme_boundary(text, at);
+                const auto column = display_column_of_byte(start, end, text, offset, tab);
+                ASSERT_EQ(display_column_of_byte(buffer, 1, offset, tab), column) << offset;
+                ASSERT_EQ(display_column_of_byte(buffer, 1, end, tab), display_column_of_byte(start, end, text, end, tab));
+                if (!column) continue;
+                for (const bool prefer_end : {false, true})
+                    ASSERT_EQ(byte_offset_at_display_column(buffer, 1, column->first + 1, prefer_end, tab),
+                              byte_offset_at_display_column(start, end, text, column->first + 1, prefer_end, tab));
+                // A row scrolled there; a line with zero-width graphemes is cut after a few of them
+                // when laid out from its start.
+                if (zero_width) continue;
+                const VisualLine scrolled = clipped_line_layout_with_inlays(buffer, 1, column->first, 80, tab, inlays);
+                const VisualLine walked =
+                    clipped_line_layout_with_inlays(text, LineRange{start, end}, column->first, 80, tab, inlays);
+                ASSERT_EQ(scrolled.boundaries, walked.boundaries);
+                ASSERT_EQ(texts_of_rows(scrolled, 0, 1), texts_of_rows(walked, 0, 1));
+                ASSERT_EQ(scrolled.clipped_at, walked.clipped_at);
+            }
+            // Edits: a tab early moves every tab stop after it; inlays from the second round on.
+            buffer.insert_text_raw(core::prev_grapheme_boundary(text, start + 3 + round * 5000),
+                                   round % 2 == 0 ? "\t" : "yz");
+            if (round == 1) inlays.push_back({": int", start + 20000});
+        }
     }
 }
 

@@ -89,7 +89,7 @@ CursorColumn cursor_display_column(ProjectionCache& cache, TableGeometryCache& t
     const LineRange range = content_range(buffer, line);
     const core::TextChunks text = buffer.chunks();
     std::uint64_t column = 0;
-    if (auto c = display_column_of_byte(range.start, range.end, text, offset, in.tab_width))
+    if (auto c = display_column_of_byte(buffer, line, offset, in.tab_width))
         column = c->first;
     else
         column = buffer.byte_to_line_col(offset).second;
@@ -100,7 +100,7 @@ CursorColumn cursor_display_column(ProjectionCache& cache, TableGeometryCache& t
     for (const InlayText& h : on_line)
         if (h.offset <= offset) inlay_width = sat_add64(inlay_width, core::string_display_width(h.text));
     const std::uint64_t width = sat_add64(sat_add64(std::max<std::uint64_t>(in.tab_width, 1), inlay_width), 2);
-    const VisualLine layout = clipped_line_layout_with_inlays(text, range, column, width, in.tab_width, on_line);
+    const VisualLine layout = clipped_line_layout_with_inlays(buffer, line, column, width, in.tab_width, on_line);
     std::uint64_t result = column;
     if (layout.clipped_at && offset >= *layout.clipped_at && offset <= layout.source_end) {
         result = layout.width > 0 ? layout.width - 1 : 0;

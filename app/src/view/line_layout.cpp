@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/src/display_width.hpp"
+#include "core/src/line_columns.hpp"
 #include "core/src/unicode.hpp"
 #include "core/src/utf8.hpp"
 
@@ -311,11 +312,13 @@ LineLayout layout_clipped_line(std::uint64_t range_start, std::uint64_t range_en
     return layout;
 }
 
-LineLayout layout_clipped_line_with_inlays(std::uint64_t range_start, std::uint64_t range_end,
-                                           core::TextChunks text,
-                                           std::span<const InlayText> inlays,
-                                           std::uint64_t left_column, std::uint64_t width,
-                                           std::uint32_t tab_width) {
+namespace {
+
+// Lays the scrolled row out from `from`, a grapheme boundary of the range shown at `from_column`,
+// with the inlays from the first one at or after it.
+LineLayout layout_clipped_line_from(std::uint64_t range_start, std::uint64_t range_end, core::TextChunks text,
+                                    std::span<const InlayText> inlays, std::uint64_t left_column, std::uint64_t width,
+                                    std::uint32_t tab_width, std::uint64_t from, std::uint64_t from_column) {
     const std::uint64_t tab = effective_tab(tab_width);
     const std::uint64_t view = width == 0 ? 1 : width;
     const std::uint64_t left = left_column;
@@ -326,10 +329,11 @@ LineLayout layout_clipped_line_with_inlays(std::uint64_t range_start, std::uint6
     layout.segments.reserve(std::min<std::uint64_t>(view, 4096));
     layout.boundaries.reserve(std::min<std::uint64_t>(view, 4096) + 1);
     if (range_start >= range_end && left == 0) layout.boundaries.push_back({range_start, 0});
-    std::uint64_t column = 0;
+    std::uint64_t column = from_column;
     int zero_width = 0;
     std::size_t next_inlay = 0;
-    RopeGraphemes graphemes(text, range_start, range_end);
+    while (next_inlay < inlays.size() && inlays[next_inlay].offset < from) ++next_inlay;
+    RopeGraphemes graphemes(text, from, range_end);
     while (auto g = next_rope_grapheme(graphemes)) {
         const std::uint64_t s = g->first;
         const std::uint64_t e = s + g->second.size();
@@ -368,6 +372,17 @@ LineLayout layout_clipped_line_with_inlays(std::uint64_t range_start, std::uint6
         insert_clipped_inlay(layout, inlays[next_inlay++], column, left, right);
     }
     return layout;
+}
+
+}  // namespace
+
+LineLayout layout_clipped_line_with_inlays(std::uint64_t range_start, std::uint64_t range_end,
+                                           core::TextChunks text,
+                                           std::span<const InlayText> inlays,
+                                           std::uint64_t left_column, std::uint64_t width,
+                                           std::uint32_t tab_width) {
+    return layout_clipped_line_from(range_start, range_end, text, inlays, left_column, width, tab_width, range_start,
+                                    0);
 }
 
 VisualLine build_visual_line(LineLayout layout, std::uint64_t width, bool single_row) {
@@ -476,8 +491,20 @@ VisualLine clipped_line_layout_with_inlays(const core::Buffer& buffer, std::uint
                                            std::uint64_t left_column, std::uint64_t width,
                                            std::uint32_t tab_width,
                                            std::span<const InlayText> inlays) {
-    return clipped_line_layout_with_inlays(buffer.chunks(), content_of(buffer, line), left_column,
-                                           width, tab_width, inlays);
+    const LineRange range = content_of(buffer, line);
+    const std::vector<InlayText> on_line = inlays_on_line(inlays, range);
+    // A long line is laid out from the last mark left of the view; marks count no inlay cells,
+    // so with inlays on the line, from none past the first inlay.
+    core::ColumnMark from{range.start, 0, 0};
+    if (left_column > 1)
+        from = core::column_mark_before(buffer, line, core::ColumnUnit::Cells, left_column - 2, tab_width);
+    if (!on_line.empty() && from.offset > on_line.front().offset)
+        from = core::column_mark_before(buffer, line, core::ColumnUnit::Offset, on_line.front().offset, tab_width);
+    const std::uint64_t from_column = from.cells;
+    LineLayout layout = layout_clipped_line_from(range.start, range.end, buffer.chunks(), on_line, left_column, width,
+                                                 tab_width, from.offset, from_column);
+    const std::uint64_t row_width = std::max<std::uint64_t>(sat_add(left_column, width), 1);
+    return build_visual_line(std::move(layout), row_width, true);
 }
 
 }  // namespace nembra::app

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "core/src/display_width.hpp"
+#include "core/src/line_columns.hpp"
 #include "platform/src/invariant.hpp"
 
 namespace nembra::app {
@@ -16,8 +17,7 @@ std::uint64_t sat_add(std::uint64_t a, std::uint64_t b) { return a > kMax - b ? 
 std::uint64_t effective_tab(std::uint32_t tab_width) { return tab_width == 0 ? 1 : tab_width; }
 
 std::uint64_t cells_of(std::string_view g, std::uint64_t column, std::uint64_t tab) {
-    if (g == "\t") return tab - column % tab;
-    return static_cast<std::uint64_t>(core::grapheme_display_width(g));
+    return core::grapheme_cells(g, column, tab);
 }
 
 // Every placement must name a segment of the line: anything else is a broken layout.
@@ -250,14 +250,17 @@ std::uint64_t grapheme_cell_width(std::uint64_t offset, std::uint64_t line_end,
     return std::max<std::uint64_t>(cells_of(core::text_of(text, *g), column, effective_tab(tab_width)), 1);
 }
 
-std::uint64_t byte_offset_at_display_column(std::uint64_t line_start, std::uint64_t line_end,
-                                            core::TextChunks text, std::uint64_t column,
-                                            bool prefer_end, std::uint32_t tab_width) {
-    const std::uint64_t tab = effective_tab(tab_width);
-    std::uint64_t col = 0;
-    std::uint64_t last_end = line_start;
-    std::uint64_t last_wide_end = line_start;
-    core::GraphemeCursor cursor(text, line_start, line_end);
+namespace {
+
+// From `from`, a grapheme boundary of the line shown at `from_column`.
+std::optional<std::uint64_t> offset_at_column_from(std::uint64_t from, std::uint64_t from_column,
+                                                   std::uint64_t line_end, core::TextChunks text,
+                                                   std::uint64_t column, bool prefer_end, std::uint64_t tab,
+                                                   bool at_line_start) {
+    std::uint64_t col = from_column;
+    std::uint64_t last_end = from;
+    std::uint64_t last_wide_end = from;
+    core::GraphemeCursor cursor(text, from, line_end);
     while (const auto g = cursor.next()) {
         const std::uint64_t w = cells_of(core::text_of(text, *g), col, tab);
         last_end = g->end;
@@ -268,19 +271,17 @@ std::uint64_t byte_offset_at_display_column(std::uint64_t line_start, std::uint6
         last_wide_end = g->end;
     }
     if (col < column) return line_end;
+    // The last wide grapheme may lie before `from`.
+    if (!prefer_end && !at_line_start && last_wide_end == from) return std::nullopt;
     return prefer_end ? last_end : last_wide_end;
 }
 
-std::optional<std::pair<std::uint64_t, bool>> display_column_of_byte(std::uint64_t line_start,
-                                                                     std::uint64_t line_end,
-                                                                     core::TextChunks text,
-                                                                     std::uint64_t offset,
-                                                                     std::uint32_t tab_width) {
-    if (offset < line_start || offset > line_end) return std::nullopt;
-    if (offset == line_start) return std::pair<std::uint64_t, bool>{0, false};
-    const std::uint64_t tab = effective_tab(tab_width);
-    std::uint64_t col = 0;
-    core::GraphemeCursor cursor(text, line_start, line_end);
+// From `from`, a grapheme boundary before `offset` shown at `from_column`.
+std::optional<std::pair<std::uint64_t, bool>> column_of_byte_from(std::uint64_t from, std::uint64_t from_column,
+                                                                  std::uint64_t line_end, core::TextChunks text,
+                                                                  std::uint64_t offset, std::uint64_t tab) {
+    std::uint64_t col = from_column;
+    core::GraphemeCursor cursor(text, from, line_end);
     while (const auto g = cursor.next()) {
         const std::uint64_t w = cells_of(core::text_of(text, *g), col, tab);
         col = sat_add(col, w);
@@ -295,6 +296,52 @@ std::optional<std::pair<std::uint64_t, bool>> display_column_of_byte(std::uint64
         return std::pair{col, last};
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::uint64_t byte_offset_at_display_column(std::uint64_t line_start, std::uint64_t line_end,
+                                            core::TextChunks text, std::uint64_t column,
+                                            bool prefer_end, std::uint32_t tab_width) {
+    return *offset_at_column_from(line_start, 0, line_end, text, column, prefer_end, effective_tab(tab_width), true);
+}
+
+std::optional<std::pair<std::uint64_t, bool>> display_column_of_byte(std::uint64_t line_start,
+                                                                     std::uint64_t line_end,
+                                                                     core::TextChunks text,
+                                                                     std::uint64_t offset,
+                                                                     std::uint32_t tab_width) {
+    if (offset < line_start || offset > line_end) return std::nullopt;
+    if (offset == line_start) return std::pair<std::uint64_t, bool>{0, false};
+    return column_of_byte_from(line_start, 0, line_end, text, offset, effective_tab(tab_width));
+}
+
+std::uint64_t byte_offset_at_display_column(const core::Buffer& buffer, std::uint64_t line,
+                                            std::uint64_t column, bool prefer_end,
+                                            std::uint32_t tab_width) {
+    const auto [start, end] = buffer.line_content_range(line);
+    const std::uint64_t tab = effective_tab(tab_width);
+    // A mark left of the column: every grapheme before it ends left of the column too.
+    if (column > 0) {
+        const core::ColumnMark from =
+            core::column_mark_before(buffer, line, core::ColumnUnit::Cells, column - 1, tab_width);
+        if (from.offset > start)
+            if (auto found = offset_at_column_from(from.offset, from.cells, end, buffer.chunks(), column, prefer_end,
+                                                   tab, false))
+                return *found;
+    }
+    return *offset_at_column_from(start, 0, end, buffer.chunks(), column, prefer_end, tab, true);
+}
+
+std::optional<std::pair<std::uint64_t, bool>> display_column_of_byte(const core::Buffer& buffer,
+                                                                     std::uint64_t line, std::uint64_t offset,
+                                                                     std::uint32_t tab_width) {
+    const auto [start, end] = buffer.line_content_range(line);
+    if (offset < start || offset > end) return std::nullopt;
+    if (offset == start) return std::pair<std::uint64_t, bool>{0, false};
+    const core::ColumnMark from =
+        core::column_mark_before(buffer, line, core::ColumnUnit::Offset, offset - 1, tab_width);
+    return column_of_byte_from(from.offset, from.cells, end, buffer.chunks(), offset, effective_tab(tab_width));
 }
 
 }  // namespace nembra::app

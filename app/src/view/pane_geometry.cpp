@@ -173,7 +173,7 @@ PaneLineLayout pane_line_layout(const ProjectionMap* projections, const core::Bu
     else if (soft_wrap)
         out.owned = visual_line_layout(buffer.chunks(), range, std::max<std::uint64_t>(width, 1), tab_width, inlays);
     else
-        out.owned = clipped_line_layout_with_inlays(buffer.chunks(), range, left_column, width, tab_width, inlays);
+        out.owned = clipped_line_layout_with_inlays(buffer, line, left_column, width, tab_width, inlays);
     return out;
 }
 

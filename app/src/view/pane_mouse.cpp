@@ -9,6 +9,7 @@
 #include "app/src/view/long_line_layout.hpp"
 #include "app/src/view/pane_render.hpp"
 #include "app/src/view/viewport.hpp"
+#include "core/src/display_width.hpp"
 #include "core/src/motion.hpp"
 
 namespace nembra::app {
@@ -106,6 +107,17 @@ bool LineLayoutMapper::long_line(LineRange range) const {
     return pane_.soft_wrap && !rendered_ && is_long_line(range);
 }
 
+bool LineLayoutMapper::long_unwrapped_line(LineRange range) const {
+    return !pane_.soft_wrap && !rendered_ && is_long_line(range);
+}
+
+VisualLine LineLayoutMapper::clipped_around(std::uint64_t line, std::uint64_t column) const {
+    // Enough columns on both sides for a tab or a wide grapheme holding the column.
+    const std::uint64_t around = 16 + std::max<std::uint32_t>(pane_.tab_width, 1);
+    return clipped_line_layout_with_inlays(pane_.buffer, line, column > around ? column - around : 0, 2 * around,
+                                           pane_.tab_width, pane_.inlays);
+}
+
 const VisualLine& LineLayoutMapper::layout_around(std::uint64_t line, LineRange range, std::size_t row) {
     auto it = long_layouts_.find(line);
     if (it != long_layouts_.end() && it->second.held_rows && it->second.held_rows->first <= row &&
@@ -127,7 +139,8 @@ const VisualLine& LineLayoutMapper::layout(std::uint64_t line) {
 }
 
 std::uint64_t LineLayoutMapper::row_count(std::uint64_t line) {
-    if (plain()) return 1;
+    // Without soft wrap every line is one row, inlays or not.
+    if (plain() || (!pane_.soft_wrap && !rendered_)) return 1;
     // Counting every line of a long buffer must not lay each one out: a line shorter in bytes
     // than the text width (no tab, no inlay) takes one row, since no grapheme is wider than its
     // bytes; and a count alone keeps no layout.
@@ -147,17 +160,27 @@ std::uint64_t LineLayoutMapper::row_count(std::uint64_t line) {
 
 std::optional<VisualPosition> LineLayoutMapper::visual_position_of_byte(std::uint64_t line, std::uint64_t offset) {
     if (plain()) {
-        const LineRange range = content_range(pane_.buffer, line);
-        auto c = display_column_of_byte(range.start, range.end, pane_.buffer.chunks(), offset, pane_.tab_width);
+        auto c = display_column_of_byte(pane_.buffer, line, offset, pane_.tab_width);
         if (!c) return std::nullopt;
         return VisualPosition{0, c->first, c->second};
     }
     const LineRange range = content_range(pane_.buffer, line);
+    std::optional<VisualLine> clipped;
+    if (long_unwrapped_line(range)) {
+        const auto c = display_column_of_byte(pane_.buffer, line, offset, pane_.tab_width);
+        if (!c) return std::nullopt;
+        std::uint64_t column = c->first;
+        for (const InlayText& i : inlays_on_line(pane_.inlays, range))
+            if (i.offset <= offset) column = sat_add(column, core::string_display_width(i.text));
+        clipped = clipped_around(line, column);
+    }
     const VisualLine& l =
-        long_line(range) ? layout_around(line, range,
-                                         long_line_row_of(pane_.buffer, range, std::max<std::uint64_t>(text_width_, 1),
-                                                          pane_.tab_width, pane_.inlays, offset))
-                         : layout(line);
+        clipped ? *clipped
+        : long_line(range)
+            ? layout_around(line, range,
+                            long_line_row_of(pane_.buffer, range, std::max<std::uint64_t>(text_width_, 1),
+                                             pane_.tab_width, pane_.inlays, offset))
+            : layout(line);
     auto p = display_position_with_affinity(l, offset);
     if (!p) return std::nullopt;
     return VisualPosition{p->row, p->column, p->last_at_column};
@@ -167,14 +190,17 @@ std::optional<std::uint64_t> LineLayoutMapper::byte_at_visual_position(std::uint
                                                                        std::uint64_t column, bool affinity) {
     const LineRange range = content_range(pane_.buffer, line);
     auto plain_answer = [&] {
-        return byte_offset_at_display_column(range.start, range.end, pane_.buffer.chunks(), column, affinity,
-                                             pane_.tab_width);
+        return byte_offset_at_display_column(pane_.buffer, line, column, affinity, pane_.tab_width);
     };
     if (plain()) {
         if (row != 0) return std::nullopt;
         return plain_answer();
     }
-    const VisualLine& l = long_line(range) ? layout_around(line, range, static_cast<std::size_t>(row)) : layout(line);
+    std::optional<VisualLine> clipped;
+    if (long_unwrapped_line(range)) clipped = clipped_around(line, column);
+    const VisualLine& l = clipped            ? *clipped
+                          : long_line(range) ? layout_around(line, range, static_cast<std::size_t>(row))
+                                             : layout(line);
     if (auto o = source_offset_at_display(l, static_cast<std::size_t>(row), column, affinity)) return o;
     if (auto o = source_offset_at_display(l, static_cast<std::size_t>(row), column, !affinity)) return o;
     if (!pane_.soft_wrap && row == 0) return plain_answer();

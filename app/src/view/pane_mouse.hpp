@@ -67,6 +67,9 @@ public:
 private:
     bool plain() const;
     bool long_line(LineRange range) const;
+    // A long line without soft wrap, laid out only around the column asked about.
+    bool long_unwrapped_line(LineRange range) const;
+    VisualLine clipped_around(std::uint64_t line, std::uint64_t column) const;
     const VisualLine& layout(std::uint64_t line);
     // A long line's layout holding the row's segments.
     const VisualLine& layout_around(std::uint64_t line, LineRange range, std::size_t row);
