@@ -11,6 +11,7 @@
 #include "app/src/copilot/copilot_completion.hpp"
 #include "app/src/program/logging.hpp"
 #include "app/src/view/draw.hpp"
+#include "core/src/line_run.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/unicode.hpp"
 #include "core/src/utf8.hpp"
@@ -27,20 +28,6 @@ bool ends_typed_path(char32_t c) {
     return core::is_white_space(c) || std::u32string_view(U"\"'(),;<=>[]`{}").find(c) != std::u32string_view::npos;
 }
 
-// The start of the run before `end` in `text` whose characters all satisfy `keep`.
-template <typename Keep>
-std::size_t run_start_before(std::string_view text, std::size_t end, Keep keep) {
-    std::size_t start = end;
-    while (start > 0) {
-        std::size_t previous = start - 1;
-        while (previous > 0 && (static_cast<unsigned char>(text[previous]) & 0xC0) == 0x80) --previous;
-        const core::DecodedCodePoint d = core::decode_utf8(text, previous);
-        if (previous + d.length != start || !keep(d.code_point)) break;
-        start = previous;
-    }
-    return start;
-}
-
 std::uint8_t match_class(const CompletionCandidate& c, std::string_view prefix) {
     if (prefix.empty() || c.label.starts_with(prefix)) return 0;
     return starts_with_ignore_case(c.label, prefix) ? 1 : 2;
@@ -48,10 +35,9 @@ std::uint8_t match_class(const CompletionCandidate& c, std::string_view prefix) 
 
 std::optional<PathCompletionRequest> start_path_request(const core::Buffer& buffer, std::uint64_t cursor,
                                                         const std::filesystem::path& root) {
-    const std::uint64_t line_start = buffer.line_to_byte(buffer.byte_to_line(cursor));
-    const std::string head = buffer.text_range(line_start, cursor);
-    const std::size_t start = run_start_before(head, head.size(), [](char32_t c) { return !ends_typed_path(c); });
-    const std::string typed = head.substr(start);
+    const std::uint64_t start =
+        core::line_run_start_before(buffer, cursor, [](char32_t c) { return !ends_typed_path(c); });
+    const std::string typed = buffer.text_range(start, cursor);
     if (typed.empty() || typed.front() == '/' || typed.front() == '\\' || typed.find("://") != std::string::npos ||
         (typed.size() > 1 && typed[1] == ':'))
         return std::nullopt;
@@ -75,7 +61,7 @@ std::optional<PathCompletionRequest> start_path_request(const core::Buffer& buff
                                  directory_part,
                                  typed.substr(last + 1),
                                  typed[last],
-                                 line_start + start,
+                                 start,
                                  cursor};
 }
 
@@ -177,10 +163,8 @@ std::optional<CompletionCandidate> copilot_item_to_candidate(const core::InlineC
 }
 
 std::pair<std::uint64_t, std::string> completion_word_prefix(const core::Buffer& buffer, std::uint64_t cursor) {
-    const std::uint64_t line_start = buffer.line_to_byte(buffer.byte_to_line(cursor));
-    const std::string head = buffer.text_range(line_start, cursor);
-    const std::size_t start = run_start_before(head, head.size(), is_word_character);
-    return {line_start + start, head.substr(start)};
+    const std::uint64_t start = core::line_run_start_before(buffer, cursor, is_word_character);
+    return {start, buffer.text_range(start, cursor)};
 }
 
 std::vector<CompletionCandidate> buffer_token_candidates(std::span<const core::Buffer> buffers,

@@ -7,7 +7,10 @@
 #include "app/src/keys/key_from_event.hpp"
 #include "app/src/clipboard/pasted_text.hpp"
 #include "core/src/indent.hpp"
+#include "core/src/grapheme.hpp"
 #include "core/src/insert_edit.hpp"
+#include "core/src/line_columns.hpp"
+#include "core/src/line_run.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/unicode.hpp"
 #include "core/src/utf8.hpp"
@@ -23,14 +26,8 @@ bool is_scalar_value(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0x
 bool is_closing_bracket(char32_t c) { return c == U')' || c == U']' || c == U'}'; }
 
 bool only_white_space_before(const core::Buffer& buffer, uint64_t byte) {
-    uint64_t start = buffer.line_to_byte(buffer.byte_to_line(byte));
-    std::string head = buffer.text_range(start, byte);
-    for (size_t i = 0; i < head.size();) {
-        core::DecodedCodePoint d = core::decode_utf8(head, i);
-        if (!core::is_white_space(d.code_point)) return false;
-        i += d.length;
-    }
-    return true;
+    return core::line_run_start_before(buffer, byte, core::is_white_space) ==
+           buffer.line_to_byte(buffer.byte_to_line(byte));
 }
 
 bool is_completion_request(const tui::KeyEvent& key) {
@@ -57,8 +54,13 @@ void tab_to_next_stop(core::Buffer& buffer, core::Cursor& cursor, const InsertSe
         return;
     }
     uint64_t tab = core::clamp_tab_width(s.tab_width);
-    uint64_t start = buffer.line_to_byte(buffer.byte_to_line(cursor.byte));
-    uint64_t width = core::display_width_with_tabs(buffer.text_range(start, cursor.byte), tab);
+    // The cells before the cursor, from the nearest mark of a long line.
+    const core::ColumnMark from =
+        core::column_mark_before(buffer, buffer.byte_to_line(cursor.byte), core::ColumnUnit::Offset, cursor.byte, tab);
+    uint64_t width = from.cells;
+    const std::string stretch = buffer.text_range(from.offset, cursor.byte);
+    for (std::string_view g : core::graphemes(stretch))
+        width += core::grapheme_cells(g, width, tab);
     core::insert_text_at_cursor(cursor, buffer, std::string(tab - width % tab, ' '));
 }
 
