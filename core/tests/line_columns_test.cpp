@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/src/buffer.hpp"
 #include "core/src/grapheme.hpp"
 #include "core/src/indent.hpp"
+#include "core/src/line_graphemes.hpp"
 
 namespace nembra::core {
 namespace {
@@ -90,6 +92,41 @@ TEST(LineColumns, MarksFollowEditsOfALongLine) {
 TEST(LineColumns, ShortLinesAreWalkedFromTheirStart) {
     Buffer buffer("one\ntwo\t\xE4\xB8\xAD\n");
     EXPECT_EQ(column_mark_before(buffer, 1, ColumnUnit::Cells, 99, 4), (ColumnMark{4, 0, 0}));
+}
+
+}  // namespace
+}  // namespace nembra::core
+
+namespace nembra::core {
+namespace {
+
+// A long line is segmented around the columns asked for: scans forward, backward, far jumps and
+// offsets all see the clusters a segmentation of the whole line has.
+TEST(LineGraphemes, ALongLineSegmentedInStretchesMatchesTheWholeLine) {
+    const Buffer buffer("above\n" + mixed_long_line() + "\n");
+    const auto [start, end] = buffer.line_content_range(1);
+    std::vector<std::uint64_t> bounds{start};
+    GraphemeCursor cursor(buffer.chunks(), start, end);
+    while (const auto g = cursor.next()) bounds.push_back(g->end);
+    const std::uint64_t count = bounds.size() - 1;
+
+    const LineGraphemes g(buffer, 1);
+    ASSERT_EQ(g.count(), count);
+    auto expect_column = [&](std::uint64_t col) {
+        ASSERT_EQ(g.start(col), bounds[col]) << col;
+        if (col == count) return;
+        ASSERT_EQ(g.end(col), bounds[col + 1]) << col;
+        ASSERT_EQ(g.first(col), buffer.chars_at_byte(bounds[col]).next().value_or(0)) << col;
+    };
+    for (std::uint64_t col = count / 2; col < count / 2 + 3000; ++col) expect_column(col);  // forward
+    for (std::uint64_t col = count / 2 + 10; col-- > count / 2 - 3000;) expect_column(col);  // backward
+    for (const std::uint64_t col : {count, std::uint64_t{0}, count - 1, count / 3, std::uint64_t{1}}) expect_column(col);
+    for (const std::uint64_t col : {std::uint64_t{0}, count / 5, count - 1}) {
+        ASSERT_EQ(g.col_of_byte(bounds[col]), col);
+        ASSERT_EQ(g.col_of_byte(bounds[col + 1] - 1), col);
+    }
+    EXPECT_EQ(g.col_of_byte(end), count);
+    EXPECT_EQ(g.col_of_byte(0), count);  // before the line
 }
 
 }  // namespace
