@@ -59,14 +59,7 @@ void walk(TextChunks text, LineMarks& index, const Resync& resync = {}) {
                              [](const ColumnMark& m, std::uint64_t o) { return m.offset < o; }) -
             resync.old->marks.begin());
     while (const auto g = cursor.next()) {
-        const std::uint8_t first = reader.byte(g->start);
-        if (g->end - g->start == 1 && first < 0x80) {
-            at.cells += first == '\t' ? index.tab - at.cells % index.tab : 1;
-        } else {
-            cluster.clear();
-            reader.append(g->start, g->end, cluster);
-            at.cells += grapheme_cells(cluster, at.cells, index.tab);
-        }
+        at.cells += grapheme_cells(reader, *g, at.cells, index.tab, cluster);
         ++at.graphemes;
         at.offset = g->end;
         if (at.offset >= index.end) break;
@@ -201,6 +194,19 @@ std::uint64_t grapheme_cells(std::string_view grapheme, std::uint64_t column, st
     const std::uint64_t tab = clamp_tab(tab_width);
     if (grapheme == "\t") return tab - column % tab;
     return static_cast<std::uint64_t>(grapheme_display_width(grapheme));
+}
+
+std::uint64_t grapheme_cells(ChunkReader& reader, GraphemeRange cluster, std::uint64_t column,
+                             std::uint64_t tab_width, std::string& scratch) {
+    const std::uint8_t first = reader.byte(cluster.start);
+    if (cluster.end - cluster.start == 1 && first < 0x80) {
+        // One ASCII character: a tab, or one cell (a control shows as its one-cell picture).
+        const std::uint64_t tab = clamp_tab(tab_width);
+        return first == '\t' ? tab - column % tab : 1;
+    }
+    scratch.clear();
+    reader.append(cluster.start, cluster.end, scratch);
+    return grapheme_cells(scratch, column, tab_width);
 }
 
 ColumnMark column_mark_before(const Buffer& buffer, std::uint64_t line, ColumnUnit unit, std::uint64_t value,

@@ -6,7 +6,10 @@
 // from the nearest mark are those a walk from the line's start gives.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+
+#include "core/src/grapheme.hpp"
 
 namespace nembra::core {
 
@@ -26,6 +29,10 @@ struct ColumnMark {
 
 // The cells a cluster starting at `column` takes: a tab reaches the next stop.
 std::uint64_t grapheme_cells(std::string_view grapheme, std::uint64_t column, std::uint64_t tab_width);
+// The same for a cluster of chunked text read through `reader`, which keeps its chunk from one
+// cluster to the next; `scratch` holds a cluster of several bytes.
+std::uint64_t grapheme_cells(ChunkReader& reader, GraphemeRange cluster, std::uint64_t column,
+                             std::uint64_t tab_width, std::string& scratch);
 
 // What a column is counted in.
 enum class ColumnUnit : std::uint8_t { Offset, Graphemes, Cells };

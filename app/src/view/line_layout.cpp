@@ -194,12 +194,14 @@ VisualSegment new_visual_segment(std::string text, std::uint64_t display_start,
 }
 
 RopeGraphemes::RopeGraphemes(core::TextChunks text, std::uint64_t start, std::uint64_t end)
-    : text_(text), cursor_(text, start, end) {}
+    : cursor_(text, start, end), reader_(text) {}
 
 std::optional<std::pair<std::uint64_t, std::string>> RopeGraphemes::next() {
     const auto g = cursor_.next();
     if (!g) return std::nullopt;
-    return std::pair{static_cast<std::uint64_t>(g->start), core::text_of(text_, *g)};
+    std::string text;
+    reader_.append(g->start, g->end, text);
+    return std::pair{static_cast<std::uint64_t>(g->start), std::move(text)};
 }
 
 std::optional<std::pair<std::uint64_t, std::string>> next_rope_grapheme(RopeGraphemes& state) {

@@ -112,8 +112,8 @@ public:
     std::optional<std::pair<std::uint64_t, std::string>> next();
 
 private:
-    core::TextChunks text_;
     core::GraphemeCursor cursor_;
+    core::ChunkReader reader_;  // keeps its chunk from one grapheme to the next
 };
 
 std::optional<std::pair<std::uint64_t, std::string>> next_rope_grapheme(RopeGraphemes& state);

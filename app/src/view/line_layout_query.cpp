@@ -261,8 +261,10 @@ std::optional<std::uint64_t> offset_at_column_from(std::uint64_t from, std::uint
     std::uint64_t last_end = from;
     std::uint64_t last_wide_end = from;
     core::GraphemeCursor cursor(text, from, line_end);
+    core::ChunkReader reader(text);
+    std::string scratch;
     while (const auto g = cursor.next()) {
-        const std::uint64_t w = cells_of(core::text_of(text, *g), col, tab);
+        const std::uint64_t w = core::grapheme_cells(reader, *g, col, tab, scratch);
         last_end = g->end;
         if (w == 0) continue;
         const std::uint64_t after = sat_add(col, w);
@@ -282,16 +284,17 @@ std::optional<std::pair<std::uint64_t, bool>> column_of_byte_from(std::uint64_t 
                                                                   std::uint64_t offset, std::uint64_t tab) {
     std::uint64_t col = from_column;
     core::GraphemeCursor cursor(text, from, line_end);
+    core::ChunkReader reader(text);
+    std::string scratch;
     while (const auto g = cursor.next()) {
-        const std::uint64_t w = cells_of(core::text_of(text, *g), col, tab);
+        const std::uint64_t w = core::grapheme_cells(reader, *g, col, tab, scratch);
         col = sat_add(col, w);
         if (g->end < offset) continue;
         if (g->end > offset) return std::nullopt;
         bool last = false;
         if (w == 0) {
             const auto following = cursor.next();
-            last = !following ||
-                   cells_of(core::text_of(text, *following), col, tab) != 0;
+            last = !following || core::grapheme_cells(reader, *following, col, tab, scratch) != 0;
         }
         return std::pair{col, last};
     }
