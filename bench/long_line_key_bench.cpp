@@ -86,7 +86,8 @@ void time_keys(benchmark::State& bench, LongLineEditor& editor, std::u32string_v
 void BM_TypeIntoLongLine(benchmark::State& bench) {
     LongLineEditor editor(bench);
     if (!editor.state) return bench.SkipWithError("set-up failed");
-    editor.key(U'i');
+    // At the end, after the line's last character.
+    editor.key(bench.range(1) == 2 ? U'A' : U'i');
     time_keys(bench, editor, U"x");
 }
 
