@@ -128,6 +128,27 @@ TEST(LongLineLayout, AnEditKeepsTheRowsExact) {
     }
 }
 
+// Edits of the lines around a long line move its rows with it or leave them.
+TEST(LongLineLayout, EditsOfOtherLinesKeepTheRowsExact) {
+    std::mt19937 rng(55);
+    core::Buffer buffer = core::buffer_from_text("above\n" + random_line(rng, kLongLineBytes + 9000) + "\nbelow\n");
+    const auto rows_now = [&] {
+        const auto [start, end] = buffer.line_content_range(1);
+        const LineRange line{start, end};
+        const VisualLine whole =
+            build_visual_line(layout_unwrapped_line(start, buffer.text_range(start, end), 4), 80, false);
+        EXPECT_EQ(long_line_row_count(buffer, line, 80, 4, {}), whole.row_count);
+        EXPECT_EQ(every_row(buffer, line, 80, 4, {}), whole.rows);
+    };
+    rows_now();
+    buffer.insert_text_raw(2, "typed above ");
+    rows_now();
+    buffer.delete_range_raw(0, 3);
+    rows_now();
+    buffer.insert_text_raw(buffer.len_bytes() - 1, " typed below");
+    rows_now();
+}
+
 // Without soft wrap, the columns of a long line and its scrolled rows come from the nearest mark
 // of the line, after edits too: they equal walks from the line's start.
 TEST(LongLineLayout, UnwrappedColumnsEqualWalksFromTheStart) {

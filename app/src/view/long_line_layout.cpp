@@ -201,9 +201,25 @@ std::optional<LongLineIndex> edited_index(const core::Buffer& buffer, const Long
     auto changes = buffer.changes_since(old.version);
     if (!changes || std::ranges::distance(*changes) != 1) return std::nullopt;
     const core::TextChange& change = *changes->begin();
-    if (change.start < old.line.start || change.old_end > old.line.end) return std::nullopt;
     const std::int64_t delta =
         static_cast<std::int64_t>(change.new_len) - static_cast<std::int64_t>(change.old_end - change.start);
+    // An edit of another line keeps every row, moved with the line.
+    auto moved = [](std::uint64_t o, std::int64_t by) {
+        return static_cast<std::uint64_t>(static_cast<std::int64_t>(o) + by);
+    };
+    if (change.start > old.line.end || change.old_end < old.line.start) {
+        const std::int64_t by = change.start > old.line.end ? 0 : delta;
+        if (line.start != moved(old.line.start, by) || line.end != moved(old.line.end, by)) return std::nullopt;
+        LongLineIndex index = old;
+        index.version = buffer.version();
+        index.line = line;
+        for (ResumePoint& p : index.resume) {
+            p.offset = moved(p.offset, by);
+            p.depends_to = moved(p.depends_to, by);
+        }
+        return index;
+    }
+    if (change.start < old.line.start || change.old_end > old.line.end) return std::nullopt;
     if (line.start != old.line.start || static_cast<std::int64_t>(line.end) != static_cast<std::int64_t>(old.line.end) + delta)
         return std::nullopt;
     LongLineIndex index;
@@ -232,16 +248,21 @@ std::shared_ptr<const LongLineIndex> long_line_index(const core::Buffer& buffer,
         std::lock_guard lock(mutex);
         for (auto it = kept.begin(); it != kept.end(); ++it) {
             const LongLineIndex& k = **it;
-            if (k.buffer_id != buffer.id() || k.line.start != line.start || k.width != width ||
-                k.tab_width != tab_width || !same_inlays(k.inlays, on_line))
+            if (k.buffer_id != buffer.id() || k.width != width || k.tab_width != tab_width) continue;
+            // An older index of the line may have moved with an edit before it.
+            if (k.line.start != line.start || !same_inlays(k.inlays, on_line)) {
+                if (k.inlays.empty() && on_line.empty() && k.version < buffer.version() &&
+                    (!before || before->version < k.version))
+                    before = *it;
                 continue;
+            }
             if (k.version == buffer.version() && k.line.end == line.end) {
                 auto found = *it;
                 kept.erase(it);
                 kept.push_front(found);
                 return found;
             }
-            if (k.version < buffer.version() && (!before || before->version < k.version)) before = *it;
+            if (k.version < buffer.version() && (!before || before->version <= k.version)) before = *it;
         }
     }
     if (before && on_line.empty())
