@@ -147,6 +147,13 @@ TEST(LongLineLayout, EditsOfOtherLinesKeepTheRowsExact) {
     rows_now();
     buffer.insert_text_raw(buffer.len_bytes() - 1, " typed below");
     rows_now();
+    // Several edits while the line was not looked at.
+    buffer.insert_text_raw(buffer.len_bytes() - 1, "!");
+    buffer.insert_text_raw(0, "\n");
+    buffer.delete_range_raw(1, 2);
+    const auto [start, end] = buffer.line_content_range(2);
+    const VisualLine whole = build_visual_line(layout_unwrapped_line(start, buffer.text_range(start, end), 4), 80, false);
+    EXPECT_EQ(every_row(buffer, {start, end}, 80, 4, {}), whole.rows);
 }
 
 // Without soft wrap, the columns of a long line and its scrolled rows come from the nearest mark

@@ -99,39 +99,42 @@ std::optional<std::uint64_t> last_tab_in(TextChunks text, std::uint64_t start, s
     return last;
 }
 
-// The marks of the line after one edit, from the marks before it; none when the buffer did more
-// than that since.
+// The marks of the line after the edits since the marks before: edits of other lines move the
+// marks with the line or leave them, one edit inside it is walked over. None when the buffer did
+// more than that since.
 std::optional<LineMarks> edited_marks(const Buffer& buffer, const LineMarks& old, std::uint64_t start,
                                       std::uint64_t end) {
     auto changes = buffer.changes_since(old.version);
-    if (!changes || std::ranges::distance(*changes) != 1) return std::nullopt;
-    const TextChange& change = *changes->begin();
-    const std::int64_t delta =
-        static_cast<std::int64_t>(change.new_len) - static_cast<std::int64_t>(change.old_end - change.start);
+    if (!changes) return std::nullopt;
+    const bool one = std::ranges::distance(*changes) == 1;
     LineMarks index = old;
     index.version = buffer.version();
-    if (change.start > old.end) {  // after the line
-        return start == old.start && end == old.end ? std::optional(std::move(index)) : std::nullopt;
-    }
-    if (change.old_end < old.start) {  // before the line
-        if (start != shifted(old.start, delta) || end != shifted(old.end, delta)) return std::nullopt;
-        for (ColumnMark& m : index.marks) m.offset = shifted(m.offset, delta);
-        index.start = start;
+    for (const TextChange& change : *changes) {
+        const std::int64_t delta =
+            static_cast<std::int64_t>(change.new_len) - static_cast<std::int64_t>(change.old_end - change.start);
+        if (change.start > index.end) continue;  // after the line
+        if (change.old_end < index.start) {      // before the line
+            for (ColumnMark& m : index.marks) m.offset = shifted(m.offset, delta);
+            index.start = shifted(index.start, delta);
+            index.end = shifted(index.end, delta);
+            if (index.last_tab) index.last_tab = shifted(*index.last_tab, delta);
+            continue;
+        }
+        if (!one || change.start < old.start || start != old.start || end != shifted(old.end, delta))
+            return std::nullopt;
         index.end = end;
-        if (index.last_tab) index.last_tab = shifted(*index.last_tab, delta);
+        const std::uint64_t after = change.start + change.new_len;
+        if (index.last_tab && *index.last_tab >= change.old_end) index.last_tab = shifted(*index.last_tab, delta);
+        else if (index.last_tab && *index.last_tab >= change.start) index.last_tab = after;
+        if (change.text.find('\t') != std::string::npos) index.last_tab = std::max(index.last_tab.value_or(0), after);
+        // A boundary before the edit stays one with the same columns: the text up to it is unchanged.
+        const auto kept = std::lower_bound(index.marks.begin() + 1, index.marks.end(), change.start,
+                                           [](const ColumnMark& m, std::uint64_t o) { return m.offset < o; });
+        index.marks.erase(kept, index.marks.end());
+        walk(buffer.chunks(), index, Resync{&old, change.old_end, after, delta});
         return index;
     }
-    if (change.start < old.start || start != old.start || end != shifted(old.end, delta)) return std::nullopt;
-    index.end = end;
-    const std::uint64_t after = change.start + change.new_len;
-    if (index.last_tab && *index.last_tab >= change.old_end) index.last_tab = shifted(*index.last_tab, delta);
-    else if (index.last_tab && *index.last_tab >= change.start) index.last_tab = after;
-    if (change.text.find('\t') != std::string::npos) index.last_tab = std::max(index.last_tab.value_or(0), after);
-    // A boundary before the edit stays one with the same columns: the text up to it is unchanged.
-    const auto kept = std::lower_bound(index.marks.begin() + 1, index.marks.end(), change.start,
-                                       [](const ColumnMark& m, std::uint64_t o) { return m.offset < o; });
-    index.marks.erase(kept, index.marks.end());
-    walk(buffer.chunks(), index, Resync{&old, change.old_end, after, delta});
+    if (start != index.start || end != index.end) return std::nullopt;
     return index;
 }
 

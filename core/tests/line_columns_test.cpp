@@ -82,6 +82,10 @@ TEST(LineColumns, MarksFollowEditsOfALongLine) {
         expect_marks_agree(buffer, 1, tab, "edit above");
         buffer.insert_text_raw(buffer.len_bytes(), "below");
         expect_marks_agree(buffer, 1, tab, "edit below");
+        buffer.insert_text_raw(buffer.len_bytes(), "more");
+        buffer.insert_text_raw(0, "\n");
+        buffer.delete_range_raw(0, 3);
+        expect_marks_agree(buffer, 1, tab, "several edits of other lines");
         // A line break splits the line: both halves are long.
         buffer.insert_text_raw(buffer.line_to_byte(1) + 90'000, "\n");
         expect_marks_agree(buffer, 1, tab, "split, first half");

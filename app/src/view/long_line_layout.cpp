@@ -194,29 +194,35 @@ void build_rows(const core::Buffer& buffer, LongLineIndex& index, const Resync& 
     index.row_count = std::max<std::size_t>(index.row_count, 1);
 }
 
-// The index of the line after one edit inside it, from the index before: the rows before the edit
-// kept, the rows after it taken over once the new layout meets them again.
+// The index of the line after the edits since the index before: edits of other lines move its
+// rows or leave them; after one edit inside it the rows before the edit are kept and the rows
+// after it taken over once the new layout meets them again.
 std::optional<LongLineIndex> edited_index(const core::Buffer& buffer, const LongLineIndex& old, LineRange line) {
     if (!old.inlays.empty()) return std::nullopt;
     auto changes = buffer.changes_since(old.version);
-    if (!changes || std::ranges::distance(*changes) != 1) return std::nullopt;
-    const core::TextChange& change = *changes->begin();
-    const std::int64_t delta =
-        static_cast<std::int64_t>(change.new_len) - static_cast<std::int64_t>(change.old_end - change.start);
-    // An edit of another line keeps every row, moved with the line.
+    if (!changes || changes->empty()) return std::nullopt;
     auto moved = [](std::uint64_t o, std::int64_t by) {
         return static_cast<std::uint64_t>(static_cast<std::int64_t>(o) + by);
     };
-    if (change.start > old.line.end || change.old_end < old.line.start) {
-        const std::int64_t by = change.start > old.line.end ? 0 : delta;
-        if (line.start != moved(old.line.start, by) || line.end != moved(old.line.end, by)) return std::nullopt;
+    auto delta_of = [](const core::TextChange& c) {
+        return static_cast<std::int64_t>(c.new_len) - static_cast<std::int64_t>(c.old_end - c.start);
+    };
+    const core::TextChange& change = *changes->begin();
+    const std::int64_t delta = delta_of(change);
+    // Edits of other lines keep every row, moved with the line.
+    if (std::ranges::distance(*changes) != 1 || change.start > old.line.end || change.old_end < old.line.start) {
         LongLineIndex index = old;
         index.version = buffer.version();
-        index.line = line;
-        for (ResumePoint& p : index.resume) {
-            p.offset = moved(p.offset, by);
-            p.depends_to = moved(p.depends_to, by);
+        for (const core::TextChange& c : *changes) {
+            if (c.start > index.line.end) continue;
+            if (c.old_end >= index.line.start) return std::nullopt;
+            index.line = {moved(index.line.start, delta_of(c)), moved(index.line.end, delta_of(c))};
+            for (ResumePoint& p : index.resume) {
+                p.offset = moved(p.offset, delta_of(c));
+                p.depends_to = moved(p.depends_to, delta_of(c));
+            }
         }
+        if (index.line.start != line.start || index.line.end != line.end) return std::nullopt;
         return index;
     }
     if (change.start < old.line.start || change.old_end > old.line.end) return std::nullopt;
