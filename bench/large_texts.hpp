@@ -36,4 +36,25 @@ inline std::string system_header_text(std::size_t bytes) {
     return out;
 }
 
+// A C++ file of at least `lines` lines: one short commented template function after another.
+inline std::string cpp_functions_text(std::size_t lines) {
+    std::string out = "#include <vector>\n\nnamespace demo {\n\n";
+    for (std::size_t n = 0; n < lines; n += 12)
+        out += "// Adds the values of a vector, skipping negative ones.\ntemplate <class T>\nT sum_positive_" +
+               std::to_string(n) +
+               "(const std::vector<T>& v) {\n    T total{};\n    for (const auto& x : v) {\n"
+               "        if (x < 0) continue;\n        total += x * 2 + 1;\n    }\n    return total;  // \"done\"\n}\n\n";
+    return out + "}  // namespace demo\n";
+}
+
+// Markdown of at least `bytes` bytes: headings, emphasis, code, links, quotes, lists, task boxes
+// and a small table, repeated.
+inline std::string markdown_notes_text(std::size_t bytes) {
+    std::string s = "# Notes\n\n";
+    for (int i = 0; s.size() < bytes; ++i)
+        s += "## Part " + std::to_string(i) + "\n\nSome *text* with `code` and a [link](https://example.com/" +
+             std::to_string(i) + ").\n> quoted **bold** text\n\n- item one\n- [ ] task two\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\n";
+    return s;
+}
+
 }  // namespace nembra::bench

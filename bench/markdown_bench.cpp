@@ -5,6 +5,7 @@
 
 #include "core/src/buffer.hpp"
 #include "app/src/view/pane_highlight.hpp"
+#include "bench/large_texts.hpp"
 #include "app/src/view/pane_render.hpp"
 #include "core/src/highlight_cache.hpp"
 #include "core/src/markdown/line_rendering.hpp"
@@ -12,15 +13,6 @@
 namespace {
 
 using namespace nembra::core;
-
-// Headings, emphasis, code, links, quotes, lists, task boxes and a small table, repeated.
-std::string markdown_text(size_t bytes) {
-    std::string s = "# Notes\n\n";
-    for (int i = 0; s.size() < bytes; ++i)
-        s += "## Part " + std::to_string(i) + "\n\nSome *text* with `code` and a [link](https://example.com/" +
-             std::to_string(i) + ").\n> quoted **bold** text\n\n- item one\n- [ ] task two\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\n";
-    return s;
-}
 
 constexpr uint16_t kRows = 70;
 
@@ -51,7 +43,7 @@ struct RenderedWindow {
 // what the run loop does per key (take a parse that landed, insert, draw). A reparse that
 // outgrows its budget runs on the worker and is not counted here.
 void BM_MarkdownTypedKeyAndFrame(benchmark::State& state) {
-    Buffer buffer(markdown_text(static_cast<size_t>(state.range(0))));
+    Buffer buffer(nembra::bench::markdown_notes_text(static_cast<size_t>(state.range(0))));
     buffer.set_buffer_language(Language::Markdown);
     buffer.finish_syntax();
     const uint64_t line = buffer.len_lines() / 2;
@@ -72,7 +64,7 @@ BENCHMARK(BM_MarkdownTypedKeyAndFrame)->Arg(20'000)->Arg(400'000)->Unit(benchmar
 // Drawing one 70-row rendered screen of an unchanged 400 KB file after a cursor move: every
 // line of the screen projected again, the tables' measures reused.
 void BM_MarkdownRenderScreen(benchmark::State& state) {
-    Buffer buffer(markdown_text(400'000));
+    Buffer buffer(nembra::bench::markdown_notes_text(400'000));
     buffer.set_buffer_language(Language::Markdown);
     buffer.finish_syntax();
     RenderedWindow window;
