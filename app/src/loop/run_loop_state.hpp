@@ -286,6 +286,9 @@ struct ServiceState {
     std::filesystem::path start_directory;
     bool started_on_directory = false;
     std::filesystem::path root;
+    // `root` as scope keys compare it, with the root it was made from: resolving its links reads
+    // the file system, and every turn asks.
+    mutable std::optional<std::pair<std::filesystem::path, std::filesystem::path>> root_scope_key;
     std::optional<std::filesystem::path> state_dir;
     std::string config_dump_text;
     RememberedState remembered;  // last positions, UI state, syntax overrides, catalog

@@ -10,7 +10,9 @@ namespace nembra::app {
 
 ScopeKey current_scope_key(const ServiceState& services) {
     if (services.remembered.active_workspace_id) return *services.remembered.active_workspace_id;
-    return normalize_path_for_comparison(services.root);
+    auto& memo = services.root_scope_key;
+    if (!memo || memo->first != services.root) memo.emplace(services.root, normalize_path_for_comparison(services.root));
+    return memo->second;
 }
 
 void record_visible_buffer_scopes(const core::Layout& layout, const std::vector<core::Buffer>& buffers,
