@@ -58,6 +58,9 @@ public:
     static constexpr size_t kCapacity = 16;
 
     SharedSpans find(const SpanCacheKey& key) const;
+    // The entry of the same buffer, version, tree and language whose range overlaps the key's
+    // most, if any: a view scrolled by a few lines needs only the lines it did not show.
+    const std::pair<SpanCacheKey, SharedSpans>* overlapping(const SpanCacheKey& key) const;
     void insert(const SpanCacheKey& key, SharedSpans spans);
     size_t size() const { return entries_.size(); }
 
@@ -71,7 +74,9 @@ struct HighlightCaches {
 };
 
 // Spans of [start, end) of `buffer` (the range clamped to its text), from the cache when the
-// buffer has not changed since the same range was asked for. Never null; empty for plain text
+// buffer has not changed since the same range was asked for; a range that overlaps one asked for
+// since the last change queries only the bytes that one did not cover. The spans are cut to the
+// range. Never null; empty for plain text
 // or a buffer without a syntax tree. The capture names live as long as `caches`.
 SharedSpans visible_highlight_spans(HighlightCaches& caches, const Buffer& buffer, uint64_t start, uint64_t end);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <string>
@@ -33,8 +34,20 @@ std::string cpp_text() {
     return s;
 }
 
-// Cached lists equal fresh queries for random ranges, a repeated range is not queried again, and
-// an edit or a language change is never answered from before it.
+// The capture drawn at each byte of [a, b), empty where none is.
+std::vector<std::string_view> captures_over(const std::vector<HighlightSpan>& spans, uint64_t a, uint64_t b) {
+    std::vector<std::string_view> out;
+    for (uint64_t at = a; at < b; ++at) {
+        auto it = std::find_if(spans.begin(), spans.end(), [&](const HighlightSpan& s) { return s.start <= at && at < s.end; });
+        out.push_back(it == spans.end() ? std::string_view{} : it->capture);
+    }
+    return out;
+}
+
+// Cached lists colour every byte as fresh queries do for random ranges (which overlap those
+// asked for before, so most are joined from an earlier list and the bytes it lacked), stay
+// within the range, a repeated range is not queried again, and an edit or a language change is
+// never answered from before it.
 TEST(HighlightCache, CachedSpansMatchFreshOnesUntilTheBufferChanges) {
     Buffer buffer(cpp_text());
     buffer.syntax_parse_budget = std::nullopt;  // every tree current at once
@@ -43,12 +56,13 @@ TEST(HighlightCache, CachedSpansMatchFreshOnesUntilTheBufferChanges) {
     HighlightCaches caches;
     const LanguageHighlight& config = *caches.configs.config_for(Language::Cpp);
     std::mt19937 rng(11);
-    auto fresh = [&](uint64_t a, uint64_t b) { return *buffer.buffer_highlight_spans(config, a, b); };
+    auto fresh = [&](uint64_t a, uint64_t b) { return captures_over(*buffer.buffer_highlight_spans(config, a, b), a, b); };
     for (int round = 0; round < 40; ++round) {
         const uint64_t len = buffer.len_bytes();
         const uint64_t a = rng() % len, b = a + rng() % (len - a + 1);
         const SharedSpans first = visible_highlight_spans(caches, buffer, a, b);
-        EXPECT_EQ(*first, fresh(a, b)) << a << "-" << b;
+        EXPECT_EQ(captures_over(*first, a, b), fresh(a, b)) << a << "-" << b;
+        for (const HighlightSpan& s : *first) EXPECT_TRUE(a <= s.start && s.start < s.end && s.end <= b);
         EXPECT_EQ(visible_highlight_spans(caches, buffer, a, b), first);  // the same list
         if (round % 4 == 3) {
             // Edit inside the range: a keyword where there was none.
@@ -56,7 +70,7 @@ TEST(HighlightCache, CachedSpansMatchFreshOnesUntilTheBufferChanges) {
             buffer.insert_text_raw(at, "return 1;\n");
             const SharedSpans after = visible_highlight_spans(caches, buffer, a, b);
             EXPECT_NE(after, first);
-            EXPECT_EQ(*after, fresh(a, b));
+            EXPECT_EQ(captures_over(*after, a, b), fresh(a, b));
             EXPECT_EQ(*first, *first);  // a list handed out earlier stays readable
         }
         EXPECT_LE(caches.spans.size(), HighlightSpanCache::kCapacity);
@@ -64,13 +78,40 @@ TEST(HighlightCache, CachedSpansMatchFreshOnesUntilTheBufferChanges) {
     const SharedSpans cpp = visible_highlight_spans(caches, buffer, 0, 100);
     buffer.set_buffer_language(Language::Rust);  // same version, other language
     const SharedSpans rust = visible_highlight_spans(caches, buffer, 0, 100);
-    EXPECT_EQ(*rust, *buffer.buffer_highlight_spans(*caches.configs.config_for(Language::Rust), 0, 100));
+    EXPECT_EQ(captures_over(*rust, 0, 100),
+              captures_over(*buffer.buffer_highlight_spans(*caches.configs.config_for(Language::Rust), 0, 100), 0, 100));
     EXPECT_NE(*rust, *cpp);
     buffer.clear_buffer_syntax();
     EXPECT_TRUE(visible_highlight_spans(caches, buffer, 0, 100)->empty());
     // Ranges past the text are clamped to it.
     buffer.set_buffer_language(Language::Cpp);
-    EXPECT_EQ(*visible_highlight_spans(caches, buffer, 5, 1u << 30), fresh(5, buffer.len_bytes()));
+    EXPECT_EQ(captures_over(*visible_highlight_spans(caches, buffer, 5, 1u << 30), 5, buffer.len_bytes()),
+              fresh(5, buffer.len_bytes()));
+}
+
+// A view scrolled a line at a time, down and then up, over nodes that cross the seams (a block
+// comment and a raw string over several lines, a function body): each frame's list is joined
+// from the last one and colours every byte as a query of the whole range does.
+TEST(HighlightCache, AScrolledViewJoinsItsSpansAcrossTheSeams) {
+    std::string text;
+    for (int i = 0; i < 12; ++i)
+        text += "/* note " + std::to_string(i) + "\n   still the note */\nconst char* s" + std::to_string(i) +
+                " = R\"(raw\ntext)\";\nint g" + std::to_string(i) + "() {\n    return 0x" + std::to_string(i) + ";\n}\n";
+    Buffer buffer(text);
+    buffer.syntax_parse_budget = std::nullopt;
+    buffer.set_buffer_language(Language::Cpp);
+    nembra::testing::compile_queries({Language::Cpp});
+    HighlightCaches caches;
+    const LanguageHighlight& config = *caches.configs.config_for(Language::Cpp);
+    const uint64_t rows = 5, lines = buffer.len_lines();
+    auto check = [&](uint64_t top) {
+        const uint64_t a = buffer.line_to_byte(top), b = buffer.line_to_byte(std::min(top + rows, lines - 1));
+        EXPECT_EQ(captures_over(*visible_highlight_spans(caches, buffer, a, b), a, b),
+                  captures_over(*buffer.buffer_highlight_spans(config, a, b), a, b))
+            << "top " << top;
+    };
+    for (uint64_t top = 0; top + rows < lines; ++top) check(top);
+    for (uint64_t top = lines - rows - 1; top-- > 0;) check(top);
 }
 
 // A parse that lands after the edit changes the spans of the same version: the cached list of
