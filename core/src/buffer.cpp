@@ -158,6 +158,7 @@ void Buffer::set_buffer_language(Language language) {
         return;
     }
     drop_syntax_job();
+    ++syntax_parses_;
     syntax_ = new_syntax_tree(language, chunks(), syntax_parse_budget);
     language_ = language;
     syntax_stale_ = false;
@@ -170,6 +171,7 @@ void Buffer::set_buffer_language(Language language) {
 
 void Buffer::clear_buffer_syntax() {
     drop_syntax_job();
+    ++syntax_parses_;
     syntax_.reset();
     language_ = Language::PlainText;
     syntax_stale_ = false;
@@ -204,6 +206,7 @@ void Buffer::feed_syntax(const TSInputEdit& edit) {
 // that ran out of its budget on a tree with nothing to reuse will run out again: while that
 // holds, the worker starts at once instead of after the budget is spent here.
 void Buffer::update_syntax() {
+    ++syntax_parses_;
     const bool whole_again = syntax_parse_budget && syntax_ran_out_ && reparse_is_whole(*syntax_);
     if (!whole_again) {
         syntax_ran_out_ = !reparse_syntax_tree(*syntax_, chunks(), syntax_parse_budget);
@@ -216,6 +219,7 @@ void Buffer::update_syntax() {
 bool Buffer::take_finished_syntax() {
     if (!syntax_job_ || !syntax_job_->finished()) return false;
     syntax_job_->adopt_into(*syntax_);
+    ++syntax_parses_;
     syntax_job_.reset();
     std::vector<TSInputEdit> edits = std::move(edits_since_job_);
     edits_since_job_.clear();
@@ -236,6 +240,7 @@ void Buffer::finish_syntax() {
     }
     if (syntax_stale_ && syntax_batch_ == 0) {
         syntax_stale_ = false;
+        ++syntax_parses_;
         reparse_syntax_tree(*syntax_, chunks());
     }
 }

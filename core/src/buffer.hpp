@@ -68,6 +68,9 @@ public:
     // Raised whenever the syntax tree is replaced or a parse lands, so that what was derived
     // from the tree (highlight spans) is derived again even when the text did not change.
     uint64_t syntax_generation() const { return syntax_generation_; }
+    // Raised whenever the tree is made, parsed or replaced, not when an edit only moves its
+    // nodes: what was derived from it since the last raise still holds outside the edited lines.
+    uint64_t syntax_parses() const { return syntax_parses_; }
     const UndoTree& undo() const { return undo_; }
     const ChangeLog::Entries& changes() const { return changes_.entries(); }
     uint64_t change_bytes() const { return changes_.bytes(); }
@@ -162,6 +165,7 @@ private:
     std::unique_ptr<SyntaxParseJob> syntax_job_;
     std::vector<TSInputEdit> edits_since_job_;  // made after the job's snapshot, in order
     uint64_t syntax_generation_ = 0;
+    uint64_t syntax_parses_ = 0;
     Rope text_;
     BufferId id_;
     uint64_t version_ = 0;

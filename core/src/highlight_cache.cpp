@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/src/change_log.hpp"
 #include "core/src/compiled_once.hpp"
 
 namespace nembra::core {
@@ -28,25 +29,90 @@ void append_cut(std::vector<HighlightSpan>& out, const std::vector<HighlightSpan
     }
 }
 
-// The spans of [start, end) from those of an overlapping range of the same text and tree, with
-// the bytes on either side of it queried alone, each piece cut to its bytes. A byte's spans come
-// from the nodes that cover it, whichever range was queried, so the pieces meet as one query
-// over the whole would.
+// Where an offset of the text before `c` lands after it: offsets inside the replaced bytes go
+// to the start of the new text (`to_end` false) or its end.
+uint64_t moved_by(uint64_t at, const TextChange& c, bool to_end) {
+    if (at >= c.old_end) return at - c.old_end + c.start + c.new_len;
+    if (at <= c.start) return at;
+    return to_end ? c.start + c.new_len : c.start;
+}
+
+// A cached list brought to the current text: its range and spans moved over the changes since,
+// and the lines the changes touched (now), whose spans are taken again.
+struct MovedSpans {
+    uint64_t start = 0, end = 0;
+    uint64_t dirty_start = 0, dirty_end = 0;  // empty when equal
+    std::vector<HighlightSpan> spans;
+};
+
+std::optional<MovedSpans> moved_spans(const Buffer& buffer, const SpanCacheKey& have,
+                                      const std::vector<HighlightSpan>& have_spans) {
+    MovedSpans out{have.start, have.end, 0, 0, have_spans};
+    if (have.version == buffer.version()) return out;
+    const auto changes = buffer.changes_since(have.version);
+    if (!changes) return std::nullopt;
+    bool dirty = false;
+    for (const TextChange& c : *changes) {
+        std::vector<HighlightSpan> next;
+        next.reserve(out.spans.size() + 1);
+        for (const HighlightSpan& s : out.spans) {
+            // The part before the change stays, the part after moves; the bytes of the change
+            // lie in the dirty lines.
+            if (s.start < c.start) next.push_back({s.capture, s.start, static_cast<uint32_t>(std::min<uint64_t>(s.end, c.start))});
+            if (s.end > c.old_end) {
+                const uint64_t from = moved_by(std::max<uint64_t>(s.start, c.old_end), c, false);
+                next.push_back({s.capture, static_cast<uint32_t>(from), static_cast<uint32_t>(moved_by(s.end, c, true))});
+            }
+        }
+        out.spans = std::move(next);
+        out.start = moved_by(out.start, c, false);
+        out.end = moved_by(out.end, c, true);
+        if (dirty) {
+            out.dirty_start = moved_by(out.dirty_start, c, false);
+            out.dirty_end = moved_by(out.dirty_end, c, true);
+        }
+        const uint64_t lo = c.start, hi = c.start + c.new_len;
+        out.dirty_start = dirty ? std::min(out.dirty_start, lo) : lo;
+        out.dirty_end = dirty ? std::max(out.dirty_end, hi) : hi;
+        dirty = true;
+    }
+    // Whole lines, the break after the last one included.
+    out.dirty_start = buffer.line_to_byte(buffer.byte_to_line(out.dirty_start));
+    const uint64_t last = buffer.byte_to_line(out.dirty_end);
+    out.dirty_end = last + 1 < buffer.len_lines() ? buffer.line_to_byte(last + 1) : buffer.len_bytes();
+    return out;
+}
+
+// The spans of [start, end) from a moved cached list, with the bytes it lacks (outside its
+// range, or in the dirty lines) queried alone, each piece cut to its bytes. A byte's spans come
+// from the nodes that cover it, whichever range was queried, and an edit without a parse only
+// moves those nodes, so the pieces meet as one query over the whole would. (A predicate on the
+// text of a node reaching into the dirty lines is the exception, until the parse that follows.)
 std::optional<std::vector<HighlightSpan>> joined_spans(const Buffer& buffer, const LanguageHighlight& config,
-                                                       uint64_t start, uint64_t end, const SpanCacheKey& have,
-                                                       const std::vector<HighlightSpan>& have_spans) {
+                                                       uint64_t start, uint64_t end, const MovedSpans& have) {
+    // The pieces to query, in order and apart.
+    std::vector<std::pair<uint64_t, uint64_t>> fresh;
+    auto add = [&](uint64_t a, uint64_t b) {
+        a = std::max(a, start);
+        b = std::min(b, end);
+        if (a >= b) return;
+        if (!fresh.empty() && a <= fresh.back().second) fresh.back().second = std::max(fresh.back().second, b);
+        else fresh.emplace_back(a, b);
+    };
+    if (start < have.start) add(start, have.start);
+    if (have.dirty_start < have.dirty_end) add(have.dirty_start, have.dirty_end);
+    if (end > have.end) add(have.end, end);
+    if (fresh.size() == 1 && fresh.front() == std::pair{start, end}) return std::nullopt;  // nothing to reuse
     std::vector<HighlightSpan> out;
-    if (start < have.start) {
-        auto before = buffer.buffer_highlight_spans(config, start, have.start);
-        if (!before) return std::nullopt;
-        append_cut(out, *before, start, have.start);
+    uint64_t at = start;
+    for (auto [a, b] : fresh) {
+        append_cut(out, have.spans, at, a);
+        auto part = buffer.buffer_highlight_spans(config, a, b);
+        if (!part) return std::nullopt;
+        append_cut(out, *part, a, b);
+        at = b;
     }
-    append_cut(out, have_spans, std::max(start, have.start), std::min(end, have.end));
-    if (end > have.end) {
-        auto after = buffer.buffer_highlight_spans(config, have.end, end);
-        if (!after) return std::nullopt;
-        append_cut(out, *after, have.end, end);
-    }
+    append_cut(out, have.spans, at, end);
     return out;
 }
 
@@ -78,18 +144,19 @@ SharedSpans HighlightSpanCache::find(const SpanCacheKey& key) const {
     return nullptr;
 }
 
-const std::pair<SpanCacheKey, SharedSpans>* HighlightSpanCache::overlapping(const SpanCacheKey& key) const {
+const std::pair<SpanCacheKey, SharedSpans>* HighlightSpanCache::base_for(const SpanCacheKey& key) const {
     const std::pair<SpanCacheKey, SharedSpans>* best = nullptr;
     uint64_t best_overlap = 0;
     for (const auto& entry : entries_) {
         const SpanCacheKey& k = entry.first;
-        if (k.buffer_id != key.buffer_id || k.version != key.version ||
-            k.syntax_generation != key.syntax_generation || k.language != key.language)
+        if (k.buffer_id != key.buffer_id || k.version > key.version || k.syntax_parses != key.syntax_parses ||
+            k.language != key.language)
             continue;
         const uint64_t lo = std::max(k.start, key.start), hi = std::min(k.end, key.end);
-        if (hi > lo && hi - lo > best_overlap) {
+        const uint64_t overlap = hi > lo ? hi - lo : 0;
+        if (!best || k.version > best->first.version || (k.version == best->first.version && overlap > best_overlap)) {
             best = &entry;
-            best_overlap = hi - lo;
+            best_overlap = overlap;
         }
     }
     return best;
@@ -115,16 +182,19 @@ SharedSpans visible_highlight_spans(HighlightCaches& caches, const Buffer& buffe
     if (!syntax || (!syntax->has_tree() && !buffer.syntax_parse_pending())) return kNone;
     const LanguageHighlight* config = caches.configs.config_for(buffer.language());
     if (!config) return kNone;
-    const SpanCacheKey key{buffer.id(), buffer.version(), buffer.syntax_generation(), buffer.language(), start, end};
+    const SpanCacheKey key{buffer.id(), buffer.version(), buffer.syntax_generation(), buffer.syntax_parses(),
+                           buffer.language(), start, end};
     if (SharedSpans hit = caches.spans.find(key)) return hit;
     std::optional<std::vector<HighlightSpan>> spans;
-    if (const auto* near = caches.spans.overlapping(key)) {
-        spans = joined_spans(buffer, *config, start, end, near->first, *near->second);
-    } else if (auto whole = buffer.buffer_highlight_spans(*config, start, end)) {
+    if (const auto* base = caches.spans.base_for(key))
+        if (auto moved = moved_spans(buffer, base->first, *base->second))
+            spans = joined_spans(buffer, *config, start, end, *moved);
+    if (!spans) {
+        auto whole = buffer.buffer_highlight_spans(*config, start, end);
+        if (!whole) return kNone;
         spans.emplace();
         append_cut(*spans, *whole, start, end);
     }
-    if (!spans) return kNone;
     SharedSpans shared = std::make_shared<const std::vector<HighlightSpan>>(std::move(*spans));
     caches.spans.insert(key, shared);
     return shared;

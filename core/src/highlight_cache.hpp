@@ -44,6 +44,7 @@ struct SpanCacheKey {
     BufferId buffer_id;
     uint64_t version = 0;
     uint64_t syntax_generation = 0;  // a tree that lands later changes the spans, not the text
+    uint64_t syntax_parses = 0;      // unchanged while edits only move the tree's nodes
     Language language = Language::PlainText;
     uint64_t start = 0;
     uint64_t end = 0;
@@ -58,9 +59,10 @@ public:
     static constexpr size_t kCapacity = 16;
 
     SharedSpans find(const SpanCacheKey& key) const;
-    // The entry of the same buffer, version, tree and language whose range overlaps the key's
-    // most, if any: a view scrolled by a few lines needs only the lines it did not show.
-    const std::pair<SpanCacheKey, SharedSpans>* overlapping(const SpanCacheKey& key) const;
+    // The entry of the same buffer, language and parse, of the key's version or an earlier one
+    // (the latest), whose range overlaps the key's most, if any: a view scrolled by a few lines
+    // needs only the lines it did not show, and one edited only the lines the edits touched.
+    const std::pair<SpanCacheKey, SharedSpans>* base_for(const SpanCacheKey& key) const;
     void insert(const SpanCacheKey& key, SharedSpans spans);
     size_t size() const { return entries_.size(); }
 
@@ -75,8 +77,9 @@ struct HighlightCaches {
 
 // Spans of [start, end) of `buffer` (the range clamped to its text), from the cache when the
 // buffer has not changed since the same range was asked for; a range that overlaps one asked for
-// since the last change queries only the bytes that one did not cover. The spans are cut to the
-// range. Never null; empty for plain text
+// since the last change queries only the bytes that one did not cover, and so does one asked for
+// after edits that only moved the tree's nodes (no parse since), with the edited lines queried
+// again. The spans are cut to the range. Never null; empty for plain text
 // or a buffer without a syntax tree. The capture names live as long as `caches`.
 SharedSpans visible_highlight_spans(HighlightCaches& caches, const Buffer& buffer, uint64_t start, uint64_t end);
 

@@ -89,15 +89,65 @@ TEST(HighlightCache, CachedSpansMatchFreshOnesUntilTheBufferChanges) {
               fresh(5, buffer.len_bytes()));
 }
 
-// A view scrolled a line at a time, down and then up, over nodes that cross the seams (a block
-// comment and a raw string over several lines, a function body): each frame's list is joined
-// from the last one and colours every byte as a query of the whole range does.
-TEST(HighlightCache, AScrolledViewJoinsItsSpansAcrossTheSeams) {
+std::string commented_cpp_text() {
     std::string text;
     for (int i = 0; i < 12; ++i)
         text += "/* note " + std::to_string(i) + "\n   still the note */\nconst char* s" + std::to_string(i) +
                 " = R\"(raw\ntext)\";\nint g" + std::to_string(i) + "() {\n    return 0x" + std::to_string(i) + ";\n}\n";
-    Buffer buffer(text);
+    return text;
+}
+
+// Edits that only move the tree's nodes (held for one reparse at the end, as a key's are): the
+// view's list is the last one moved over them with the edited lines queried again, and colours
+// every byte as a query of the edited tree does, for edits inside the view, before and after
+// it, across lines and over a seam of a multi-line node.
+TEST(HighlightCache, AnEditedViewQueriesOnlyTheEditedLines) {
+    struct Edit {
+        const char* what;
+        uint64_t line;    // where, from the line's start
+        uint64_t column;
+        uint64_t erase;   // bytes removed there
+        const char* text; // then inserted
+    };
+    const Edit cases[] = {
+        {"a letter typed inside a keyword", 12, 6, 0, "Q"},
+        {"a letter erased", 12, 6, 1, ""},
+        {"a line broken in two", 13, 6, 0, "\n"},
+        {"two lines joined", 12, 100, 1, ""},
+        {"a comment opened and left open", 11, 0, 0, "/* "},
+        {"in the second line of a comment", 15, 3, 0, "xyz"},
+        {"in the second line of a raw string", 17, 1, 0, "more\n"},
+        {"before the view", 1, 0, 0, "int a;\n"},
+        {"after the view", 30, 0, 0, "int b;\n"},
+    };
+    nembra::testing::compile_queries({Language::Cpp});
+    for (const Edit& e : cases) {
+        Buffer buffer(commented_cpp_text());
+        buffer.syntax_parse_budget = std::nullopt;
+        buffer.set_buffer_language(Language::Cpp);
+        HighlightCaches caches;
+        const LanguageHighlight& config = *caches.configs.config_for(Language::Cpp);
+        const uint64_t a = buffer.line_to_byte(11), b = buffer.line_to_byte(19);
+        (void)visible_highlight_spans(caches, buffer, a, b);
+        const uint64_t parses = buffer.syntax_parses();
+        SyntaxBatch held(buffer);
+        const uint64_t line_start = buffer.line_to_byte(e.line);
+        const uint64_t at = std::min(line_start + e.column, buffer.line_content_range(e.line).second);
+        if (e.erase) buffer.delete_range_raw(at, std::min(at + e.erase, buffer.len_bytes()));
+        buffer.insert_text_raw(at, e.text);
+        ASSERT_EQ(buffer.syntax_parses(), parses) << e.what;  // the joined path, not a new tree
+        const uint64_t a2 = buffer.line_to_byte(11), b2 = buffer.line_to_byte(19);
+        const SharedSpans joined = visible_highlight_spans(caches, buffer, a2, b2);
+        EXPECT_EQ(captures_over(*joined, a2, b2), captures_over(*buffer.buffer_highlight_spans(config, a2, b2), a2, b2))
+            << e.what;
+    }
+}
+
+// A view scrolled a line at a time, down and then up, over nodes that cross the seams (a block
+// comment and a raw string over several lines, a function body): each frame's list is joined
+// from the last one and colours every byte as a query of the whole range does.
+TEST(HighlightCache, AScrolledViewJoinsItsSpansAcrossTheSeams) {
+    Buffer buffer(commented_cpp_text());
     buffer.syntax_parse_budget = std::nullopt;
     buffer.set_buffer_language(Language::Cpp);
     nembra::testing::compile_queries({Language::Cpp});
