@@ -502,6 +502,8 @@ VisualLine clipped_line_layout_with_inlays(const core::Buffer& buffer, std::uint
         from = core::column_mark_before(buffer, line, core::ColumnUnit::Cells, left_column - 2, tab_width);
     if (!on_line.empty() && from.offset > on_line.front().offset)
         from = core::column_mark_before(buffer, line, core::ColumnUnit::Offset, on_line.front().offset, tab_width);
+    if (from.offset == range.start)
+        return clipped_line_layout_with_inlays(buffer.chunks(), range, left_column, width, tab_width, on_line);
     const std::uint64_t from_column = from.cells;
     LineLayout layout = layout_clipped_line_from(range.start, range.end, buffer.chunks(), on_line, left_column, width,
                                                  tab_width, from.offset, from_column);

@@ -333,7 +333,7 @@ std::uint64_t byte_offset_at_display_column(const core::Buffer& buffer, std::uin
                                                    tab, false))
                 return *found;
     }
-    return *offset_at_column_from(start, 0, end, buffer.chunks(), column, prefer_end, tab, true);
+    return byte_offset_at_display_column(start, end, buffer.chunks(), column, prefer_end, tab_width);
 }
 
 std::optional<std::pair<std::uint64_t, bool>> display_column_of_byte(const core::Buffer& buffer,
@@ -344,6 +344,7 @@ std::optional<std::pair<std::uint64_t, bool>> display_column_of_byte(const core:
     if (offset == start) return std::pair<std::uint64_t, bool>{0, false};
     const core::ColumnMark from =
         core::column_mark_before(buffer, line, core::ColumnUnit::Offset, offset - 1, tab_width);
+    if (from.offset == start) return display_column_of_byte(start, end, buffer.chunks(), offset, tab_width);
     return column_of_byte_from(from.offset, from.cells, end, buffer.chunks(), offset, effective_tab(tab_width));
 }
 
