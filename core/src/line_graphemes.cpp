@@ -28,18 +28,18 @@ LineGraphemes::LineGraphemes(const Buffer& buffer, uint64_t line) : buffer_(&buf
     }
 }
 
-void LineGraphemes::restart_at(uint64_t col) const {
-    const ColumnMark mark = column_mark_before(*buffer_, line_, ColumnUnit::Graphemes, col, kAnyTabWidth);
+void LineGraphemes::restart_at(ColumnUnit unit, uint64_t value) const {
+    const ColumnMark mark = column_mark_before(*buffer_, line_, unit, value, kAnyTabWidth);
     base_ = mark.graphemes;
     bounds_.assign(1, mark.offset);
     first_.clear();
 }
 
-void LineGraphemes::extend_to(uint64_t col) const {
+void LineGraphemes::extend_to(uint64_t col, uint64_t byte) const {
     const TextChunks text = buffer_->chunks();
     ChunkReader reader(text);
     GraphemeCursor clusters(text, bounds_.back(), line_end_);
-    while (base_ + first_.size() <= col) {
+    while (base_ + first_.size() <= col || bounds_.back() <= byte) {
         const auto g = clusters.next();
         if (!g) break;
         platform::invariant(g->end > g->start, "grapheme is non-empty");
@@ -51,7 +51,8 @@ void LineGraphemes::extend_to(uint64_t col) const {
 std::size_t LineGraphemes::hold(uint64_t from, uint64_t to) const {
     if (from < base_ || to > base_ + first_.size()) {
         // Forward within reach: segment on; otherwise start again from a mark.
-        if (from < base_ || to - (base_ + first_.size()) > kAhead || first_.size() > kMostHeld) restart_at(from);
+        if (from < base_ || to - (base_ + first_.size()) > kAhead || first_.size() > kMostHeld)
+            restart_at(ColumnUnit::Graphemes, from);
         extend_to(std::min(to + kAhead, count_));
     }
     return static_cast<std::size_t>(to - base_);
@@ -60,19 +61,8 @@ std::size_t LineGraphemes::hold(uint64_t from, uint64_t to) const {
 uint64_t LineGraphemes::col_of_byte(uint64_t byte) const {
     if (byte < bounds_.front() || byte >= bounds_.back()) {
         if (byte < buffer_->line_content_range(line_).first || byte >= line_end_) return count_;
-        const ColumnMark mark = column_mark_before(*buffer_, line_, ColumnUnit::Offset, byte, kAnyTabWidth);
-        base_ = mark.graphemes;
-        bounds_.assign(1, mark.offset);
-        first_.clear();
-        const TextChunks text = buffer_->chunks();
-        ChunkReader reader(text);
-        GraphemeCursor clusters(text, mark.offset, line_end_);
-        while (bounds_.back() <= byte) {
-            const auto g = clusters.next();
-            if (!g) break;
-            first_.push_back(decode_utf8(reader, g->start, g->end).code_point);
-            bounds_.push_back(g->end);
-        }
+        restart_at(ColumnUnit::Offset, byte);
+        extend_to(0, byte);
     }
     // The last start at or before the byte.
     auto it = std::upper_bound(bounds_.begin(), bounds_.end(), byte);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/src/line_columns.hpp"
+
 #include "core/src/buffer.hpp"
 
 namespace nembra::core {
@@ -30,9 +32,10 @@ public:
 private:
     // Holds the columns [from, to] (to <= count()); the index of `to` in bounds_.
     std::size_t hold(uint64_t from, uint64_t to) const;
-    // Segments from the mark at or before column `col`, or byte `byte`, onwards.
-    void restart_at(uint64_t col) const;
-    void extend_to(uint64_t col) const;
+    // Holds nothing but the nearest mark at or before `value` (a column or a byte).
+    void restart_at(ColumnUnit unit, uint64_t value) const;
+    // Segments on until column `col` is held and a held column ends past `byte`.
+    void extend_to(uint64_t col, uint64_t byte = 0) const;
 
     const Buffer* buffer_;
     uint64_t line_;
