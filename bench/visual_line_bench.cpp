@@ -52,8 +52,8 @@ void BM_HitTestWrappedLine(benchmark::State& state) {
 }
 BENCHMARK(BM_HitTestWrappedLine);
 
-// The first screen of the 5 MB line soft-wrapped at 80 columns, opened: its rows are counted
-// once (for the scrollbar and moves by row) and 40 rows laid out.
+// The first screen of the 5 MB line soft-wrapped at 80 columns, opened: 40 rows laid out, and
+// only the rows before them found.
 void BM_FirstScreenOf5MBLine(benchmark::State& state) {
     const std::string text = minified_line();
     for (auto _ : state) {
@@ -61,11 +61,23 @@ void BM_FirstScreenOf5MBLine(benchmark::State& state) {
         const core::Buffer buffer = core::buffer_from_text(text);
         state.ResumeTiming();
         const app::LineRange line{0, buffer.len_bytes()};
-        benchmark::DoNotOptimize(app::long_line_row_count(buffer, line, 80, 4, {}));
         benchmark::DoNotOptimize(app::long_line_rows_layout(buffer, line, 80, 4, {}, 0, 40));
     }
 }
-BENCHMARK(BM_FirstScreenOf5MBLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstScreenOf5MBLine)->Unit(benchmark::kMicrosecond);
+
+// All rows of the 5 MB line counted (the scrollbar's total, counted a slice at a time after the
+// first frame, or at once by a move that needs the last row).
+void BM_AllRowsOf5MBLine(benchmark::State& state) {
+    const std::string text = minified_line();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const core::Buffer buffer = core::buffer_from_text(text);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(app::long_line_row_count(buffer, {0, buffer.len_bytes()}, 80, 4, {}));
+    }
+}
+BENCHMARK(BM_AllRowsOf5MBLine)->Unit(benchmark::kMillisecond);
 
 // A key typed at the start of the 5 MB line: its rows counted again and the screen laid out.
 void BM_KeyTypedInto5MBLine(benchmark::State& state) {

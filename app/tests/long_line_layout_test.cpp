@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -125,6 +126,38 @@ TEST(LongLineLayout, AnEditKeepsTheRowsExact) {
         SCOPED_TRACE(testing::Message() << "round " << round << " at " << at);
         ASSERT_EQ(long_line_row_count(buffer, line, width, 4, {}), whole.row_count);
         EXPECT_EQ(every_row(buffer, line, width, 4, {}), whole.rows);
+    }
+}
+
+// Rows are found only as far as asked: the first screen of a line needs its first rows. What a
+// partial index answers is what the whole line says, and edits made while it is partial (before
+// its last row found, and past it) still end in the whole line's rows.
+TEST(LongLineLayout, RowsFoundOnlyAsFarAsAskedAreExact) {
+    std::mt19937 rng(45);
+    const std::string content = random_line(rng, kLongLineBytes * 4);
+    for (const double edit_at : {-1.0, 0.0, 0.01, 0.9}) {
+        SCOPED_TRACE(testing::Message() << "edit at " << edit_at);
+        core::Buffer buffer = core::buffer_from_text(content + "\n");
+        LineRange line{0, content.size()};
+        const VisualLine first_screen = long_line_rows_layout(buffer, line, 80, 4, {}, 0, 40);
+        ASSERT_TRUE(first_screen.held_rows);
+        ASSERT_GT(first_screen.row_count, first_screen.held_rows->second);
+        // Nothing more can be found once the processor time is spent.
+        EXPECT_FALSE(long_line_row_count_by(buffer, line, 80, 4, {}, std::chrono::nanoseconds(0)));
+        if (edit_at >= 0) {
+            const std::uint64_t at = core::prev_grapheme_boundary(
+                buffer.chunks(), static_cast<std::uint64_t>(edit_at * static_cast<double>(line.end)) + 1);
+            buffer.insert_text_raw(at, "typed words ");
+            line = {0, buffer.line_content_range(0).second};
+            EXPECT_EQ(long_line_rows_up_to(buffer, line, 80, 4, {}, 10), 10u);
+        }
+        const std::string text = buffer.text_range(line.start, line.end);
+        const VisualLine whole = build_visual_line(layout_unwrapped_line(0, text, 4), 80, false);
+        const std::uint64_t late = whole.rows[whole.row_count - 3].source_start + 1;
+        EXPECT_EQ(long_line_row_of(buffer, line, 80, 4, {}, late), whole.row_count - 3);
+        EXPECT_EQ(long_line_rows_up_to(buffer, line, 80, 4, {}, whole.row_count + 5), whole.row_count);
+        EXPECT_EQ(long_line_row_count_by(buffer, line, 80, 4, {}, std::chrono::nanoseconds(0)), whole.row_count);
+        EXPECT_EQ(every_row(buffer, line, 80, 4, {}), whole.rows);
     }
 }
 

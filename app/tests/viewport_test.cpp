@@ -9,9 +9,9 @@ namespace {
 
 // Row counts per line; lines not listed have one row.
 VisualRowCount rows(std::map<std::uint64_t, std::uint64_t> counts) {
-    return [counts](std::uint64_t line) {
+    return [counts](std::uint64_t line, std::uint64_t at_most) {
         const auto it = counts.find(line);
-        return it == counts.end() ? std::uint64_t{1} : it->second;
+        return std::min(it == counts.end() ? std::uint64_t{1} : it->second, at_most);
     };
 }
 

@@ -97,6 +97,8 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
         startup.claude_key_store ? std::move(startup.claude_key_store) : claude::os_keychain_key_store(),
         config.ai_provider == AiProvider::Claude);
     state->next_spinner_tick = clock.now() + std::chrono::milliseconds(100);
+    // The first frame counts no rows it does not show; the quiet turns after it do.
+    state->scrollbar.slice_budget = std::chrono::nanoseconds(0);
     // Finished jobs wake the loop, so their results are drawn at once.
     state->formatter.emplace(formatting::start_formatter_executor(
         config.formatters, config.format, formatting::formatter_worker_count(std::thread::hardware_concurrency()),

@@ -88,7 +88,8 @@ struct VisualLine {
     bool single_row = false;  // one unbroken row: columns are never clamped to the width
     // Set for a long line laid out in part: the rows [first, second) whose segments are held.
     // `rows` then holds the rows laid out from `first` on (rows[0] is row `first`, and the row
-    // after the held ones may follow); `row_count` still counts the whole line.
+    // after the held ones may follow); `row_count` counts the whole line, or, while its rows are
+    // not all found, those found, which are more than the held ones.
     std::optional<std::pair<std::size_t, std::size_t>> held_rows;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/src/grapheme.hpp"
+#include "platform/src/thread.hpp"
 
 namespace nembra::app {
 namespace {
@@ -39,8 +40,24 @@ struct LongLineIndex {
     std::uint64_t width = 1;
     std::uint32_t tab_width = 4;
     std::vector<InlayText> inlays;
+    // Rows are found from the start on as far as someone asked: until `complete`, `row_count`
+    // counts the rows found so far, and the last resume point is where finding more goes on.
     std::size_t row_count = 0;
+    bool complete = false;
     std::vector<ResumePoint> resume;  // by row and offset; the first is the line's start
+};
+
+// How far rows are found: until `rows` rows are known, the rows reach past `offset`, or the
+// thread's processor time reaches `deadline`, whichever comes first (or the line's end).
+struct Until {
+    std::size_t rows = std::numeric_limits<std::size_t>::max();
+    std::uint64_t offset = std::numeric_limits<std::uint64_t>::max();
+    std::optional<std::chrono::nanoseconds> deadline = std::nullopt;
+
+    bool reached(const LongLineIndex& index) const {
+        return index.row_count >= rows || index.resume.back().offset > offset ||
+               (deadline && platform::thread_cpu_time() >= *deadline);
+    }
 };
 
 bool same_inlays(const std::vector<InlayText>& a, const std::vector<InlayText>& b) {
@@ -149,12 +166,15 @@ void take_old_rows(LongLineIndex& index, const Resync& resync, const ResumePoint
                                 moved(p.depends_to)});
     }
     index.row_count = new_row + old.row_count - from.row;
+    index.complete = old.complete;
 }
 
-void build_rows(const core::Buffer& buffer, LongLineIndex& index, const Resync& resync = {}) {
+// Finds rows from the last resume point on, as far as `until` asks.
+void build_rows(const core::Buffer& buffer, LongLineIndex& index, const Until& until, const Resync& resync = {}) {
     if (index.resume.empty()) index.resume.push_back({0, index.line.start, 0, 0, index.line.start});
     ResumePoint at = index.resume.back();
     index.row_count = at.row;
+    index.complete = false;
     std::uint64_t stretch_bytes = kStretchBytes;
     while (true) {
         Stretch stretch = lay_out_stretch(buffer, index, at, at.offset + stretch_bytes);
@@ -190,14 +210,17 @@ void build_rows(const core::Buffer& buffer, LongLineIndex& index, const Resync& 
         if (last) break;
         at = resume_at(index, segments[stretch.spans[kept - 1].next], index.row_count, looked_at);
         if (index.resume.back().row != at.row) index.resume.push_back(at);
+        if (until.reached(index)) return;
     }
     index.row_count = std::max<std::size_t>(index.row_count, 1);
+    index.complete = true;
 }
 
 // The index of the line after the edits since the index before: edits of other lines move its
 // rows or leave them; after one edit inside it the rows before the edit are kept and the rows
 // after it taken over once the new layout meets them again.
-std::optional<LongLineIndex> edited_index(const core::Buffer& buffer, const LongLineIndex& old, LineRange line) {
+std::optional<LongLineIndex> edited_index(const core::Buffer& buffer, const LongLineIndex& old, LineRange line,
+                                          const Until& until) {
     if (!old.inlays.empty()) return std::nullopt;
     auto changes = buffer.changes_since(old.version);
     if (!changes || changes->empty()) return std::nullopt;
@@ -239,20 +262,37 @@ std::optional<LongLineIndex> edited_index(const core::Buffer& buffer, const Long
     while (keep + 1 < old.resume.size() && old.resume[keep + 1].depends_to < change.start) ++keep;
     index.resume.assign(old.resume.begin(), old.resume.begin() + static_cast<std::ptrdiff_t>(keep) + 1);
     const std::uint64_t after = change.start + change.new_len;
-    build_rows(buffer, index, Resync{&old, after, delta, holds_tab(buffer.chunks(), after, line.end)});
+    // Past the old index's last row found there is nothing to take over.
+    if (!old.complete && after >= old.resume.back().offset) {
+        build_rows(buffer, index, until);
+        return index;
+    }
+    build_rows(buffer, index, until, Resync{&old, after, delta, holds_tab(buffer.chunks(), after, line.end)});
     return index;
 }
 
+// The kept indexes, newest first.
+std::mutex kept_mutex;
+std::deque<std::shared_ptr<const LongLineIndex>> kept_indexes;
+
+void keep_index(std::shared_ptr<const LongLineIndex> index, const LongLineIndex* replaces = nullptr) {
+    std::lock_guard lock(kept_mutex);
+    if (replaces) std::erase_if(kept_indexes, [&](const auto& k) { return k.get() == replaces; });
+    kept_indexes.push_front(std::move(index));
+    if (kept_indexes.size() > kKeptIndexes) kept_indexes.pop_back();
+}
+
+// The index of the line as it is now, with its rows found as far as `until` asks.
 std::shared_ptr<const LongLineIndex> long_line_index(const core::Buffer& buffer, LineRange line, std::uint64_t width,
-                                                     std::uint32_t tab_width, std::span<const InlayText> inlays) {
-    static std::mutex mutex;
-    static std::deque<std::shared_ptr<const LongLineIndex>> kept;
+                                                     std::uint32_t tab_width, std::span<const InlayText> inlays,
+                                                     const Until& until = {}) {
     width = std::max<std::uint64_t>(width, 1);
     std::vector<InlayText> on_line = inlays_on_line(inlays, line);
+    std::shared_ptr<const LongLineIndex> found;
     std::shared_ptr<const LongLineIndex> before;  // of an older version of the line
     {
-        std::lock_guard lock(mutex);
-        for (auto it = kept.begin(); it != kept.end(); ++it) {
+        std::lock_guard lock(kept_mutex);
+        for (auto it = kept_indexes.begin(); it != kept_indexes.end(); ++it) {
             const LongLineIndex& k = **it;
             if (k.buffer_id != buffer.id() || k.width != width || k.tab_width != tab_width) continue;
             // An older index of the line may have moved with an edit before it.
@@ -263,34 +303,37 @@ std::shared_ptr<const LongLineIndex> long_line_index(const core::Buffer& buffer,
                 continue;
             }
             if (k.version == buffer.version() && k.line.end == line.end) {
-                auto found = *it;
-                kept.erase(it);
-                kept.push_front(found);
-                return found;
+                found = *it;
+                kept_indexes.erase(it);
+                kept_indexes.push_front(found);
+                break;
             }
             if (k.version < buffer.version() && (!before || before->version <= k.version)) before = *it;
         }
     }
-    if (before && on_line.empty())
-        if (auto edited = edited_index(buffer, *before, line)) {
-            auto index = std::make_shared<const LongLineIndex>(std::move(*edited));
-            std::lock_guard lock(mutex);
-            kept.push_front(index);
-            if (kept.size() > kKeptIndexes) kept.pop_back();
-            return index;
+    if (!found && before && on_line.empty())
+        if (auto edited = edited_index(buffer, *before, line, until)) {
+            found = std::make_shared<const LongLineIndex>(std::move(*edited));
+            keep_index(found);
         }
-    auto index = std::make_shared<LongLineIndex>();
-    index->buffer_id = buffer.id();
-    index->version = buffer.version();
-    index->line = line;
-    index->width = width;
-    index->tab_width = tab_width;
-    index->inlays = std::move(on_line);
-    build_rows(buffer, *index);
-    std::lock_guard lock(mutex);
-    kept.push_front(index);
-    if (kept.size() > kKeptIndexes) kept.pop_back();
-    return index;
+    if (!found) {
+        auto index = std::make_shared<LongLineIndex>();
+        index->buffer_id = buffer.id();
+        index->version = buffer.version();
+        index->line = line;
+        index->width = width;
+        index->tab_width = tab_width;
+        index->inlays = std::move(on_line);
+        build_rows(buffer, *index, until);
+        keep_index(index);
+        return index;
+    }
+    if (found->complete || until.reached(*found)) return found;
+    // Kept indexes are shared and never change: more rows make a new one in its place.
+    auto more = std::make_shared<LongLineIndex>(*found);
+    build_rows(buffer, *more, until);
+    keep_index(more, found.get());
+    return more;
 }
 
 }  // namespace
@@ -300,9 +343,23 @@ std::size_t long_line_row_count(const core::Buffer& buffer, LineRange line, std:
     return long_line_index(buffer, line, width, tab_width, inlays)->row_count;
 }
 
+std::size_t long_line_rows_up_to(const core::Buffer& buffer, LineRange line, std::uint64_t width,
+                                 std::uint32_t tab_width, std::span<const InlayText> inlays, std::size_t at_most) {
+    const auto index = long_line_index(buffer, line, width, tab_width, inlays, Until{.rows = at_most});
+    return std::min(index->row_count, at_most);
+}
+
+std::optional<std::size_t> long_line_row_count_by(const core::Buffer& buffer, LineRange line, std::uint64_t width,
+                                                  std::uint32_t tab_width, std::span<const InlayText> inlays,
+                                                  std::chrono::nanoseconds deadline) {
+    const auto index = long_line_index(buffer, line, width, tab_width, inlays, Until{.deadline = deadline});
+    if (!index->complete) return std::nullopt;
+    return index->row_count;
+}
+
 std::size_t long_line_row_of(const core::Buffer& buffer, LineRange line, std::uint64_t width,
                              std::uint32_t tab_width, std::span<const InlayText> inlays, std::uint64_t offset) {
-    const auto index = long_line_index(buffer, line, width, tab_width, inlays);
+    const auto index = long_line_index(buffer, line, width, tab_width, inlays, Until{.offset = offset});
     // A row may end past the zero-width graphemes that start the next one, but not past the first
     // grapheme with cells: the rows before the point ahead of the last point before `offset` end
     // before it.
@@ -314,14 +371,18 @@ std::size_t long_line_row_of(const core::Buffer& buffer, LineRange line, std::ui
         for (std::size_t r = 0; r < stretch.settled; ++r)
             if (stretch.line.rows[r].source_end >= offset) return from->row + r;
         if (stretch.line.source_end == index->line.end && stretch.settled == stretch.line.rows.size())
-            return index->row_count - 1;
+            return from->row + std::max<std::size_t>(stretch.line.rows.size(), 1) - 1;
     }
 }
 
 VisualLine long_line_rows_layout(const core::Buffer& buffer, LineRange line, std::uint64_t width,
                                  std::uint32_t tab_width, std::span<const InlayText> inlays, std::size_t first_row,
                                  std::size_t rows) {
-    const auto index = long_line_index(buffer, line, width, tab_width, inlays);
+    // Rows are found up to the row after the last one asked for, so that the rows known are
+    // more than the rows held unless the line ends among them.
+    const std::size_t wanted = first_row + std::max<std::size_t>(rows, 1) + 2;
+    const auto index = long_line_index(buffer, line, width, tab_width, inlays,
+                                       Until{.rows = wanted < first_row ? std::numeric_limits<std::size_t>::max() : wanted});
     const std::size_t total = index->row_count;
     first_row = std::min(first_row, total - 1);
     // One row more than asked for: the end of the last row asked for shows at the next row's start.
@@ -352,11 +413,12 @@ VisualLine long_line_rows_layout(const core::Buffer& buffer, LineRange line, std
     }
     out.source_start = line.start;
     out.source_end = line.end;
+    const bool to_the_end = stretch.line.source_end == index->line.end && held == stretch.line.rows.size();
     stretch.line.rows.resize(held);
     out.rows = std::move(stretch.line.rows);
     out.width = index->width;
-    out.row_count = total;
-    const bool to_the_end = from->row + held == total;
+    // The stretch may have laid out more rows than the index has found.
+    out.row_count = index->complete || !to_the_end ? std::max(total, from->row + held) : from->row + held;
     out.held_rows = std::pair{from->row, from->row + held - (to_the_end ? 0 : 1)};
     return out;
 }

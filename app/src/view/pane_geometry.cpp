@@ -15,15 +15,18 @@ std::vector<core::SourceRange> reveal_ranges(std::span<const ByteRange> selectio
     return out;
 }
 
+// The line's rows, or `at_most` when it has more: a long line's rows past those are not found.
 std::uint64_t row_count_of(const ProjectionMap* projections, const core::Buffer& buffer, std::uint64_t line,
-                           std::uint64_t width, std::uint32_t tab_width, std::span<const InlayText> inlays) {
+                           std::uint64_t width, std::uint32_t tab_width, std::span<const InlayText> inlays,
+                           std::uint64_t at_most) {
     if (projections) {
         auto it = projections->find(line);
         if (it != projections->end()) return it->second.visual.row_count;
     }
     const LineRange range = content_range(buffer, line);
     if (is_long_line(range))
-        return long_line_row_count(buffer, range, std::max<std::uint64_t>(width, 1), tab_width, inlays);
+        return long_line_rows_up_to(buffer, range, std::max<std::uint64_t>(width, 1), tab_width, inlays,
+                                    static_cast<std::size_t>(at_most));
     return visual_line_layout(buffer.chunks(), range, std::max<std::uint64_t>(width, 1), tab_width, inlays)
         .row_count;
 }
@@ -186,12 +189,15 @@ RowOffset line_row_offset(const core::Buffer& buffer, std::uint64_t top_line, st
         const std::uint64_t offset = line - top_line;
         return {offset < height, static_cast<std::int64_t>(offset)};
     }
+    // A line with more rows than the top row and the height reaches past the window, however many.
+    const std::uint64_t enough = top_visual_row + height + 1;
     std::int64_t h = -static_cast<std::int64_t>(top_visual_row);
     for (std::uint64_t q = top_line; q < line; ++q) {
-        h += static_cast<std::int64_t>(row_count_of(projections, buffer, q, width, tab_width, inlays));
+        h += static_cast<std::int64_t>(row_count_of(projections, buffer, q, width, tab_width, inlays, enough));
         if (h >= height) return {false, h};
     }
-    const auto own = static_cast<std::int64_t>(row_count_of(projections, buffer, line, width, tab_width, inlays));
+    const auto own =
+        static_cast<std::int64_t>(row_count_of(projections, buffer, line, width, tab_width, inlays, enough));
     return {h < height && h + own > 0, h};
 }
 

@@ -115,6 +115,8 @@ PaneLineLayout pane_line_layout(const ProjectionMap* projections, const core::Bu
                                 std::uint32_t tab_width, std::span<const InlayText> inlays,
                                 std::uint64_t first_row = 0, std::uint64_t rows = 256);
 
+// Whether the line shows in the window, and the window row of its first row (when it shows; a
+// line below the window has some offset at or past the height).
 struct RowOffset {
     bool visible = false;
     std::int64_t offset = 0;

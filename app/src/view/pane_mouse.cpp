@@ -158,6 +158,21 @@ std::uint64_t LineLayoutMapper::row_count(std::uint64_t line) {
     return std::max<std::uint64_t>(build(line).row_count, 1);
 }
 
+std::uint64_t LineLayoutMapper::row_count_up_to(std::uint64_t line, std::uint64_t at_most) {
+    at_most = std::max<std::uint64_t>(at_most, 1);
+    if (const LineRange range = content_range(pane_.buffer, line); long_line(range))
+        return long_line_rows_up_to(pane_.buffer, range, std::max<std::uint64_t>(text_width_, 1), pane_.tab_width,
+                                    pane_.inlays, static_cast<std::size_t>(at_most));
+    return std::min(row_count(line), at_most);
+}
+
+std::optional<std::uint64_t> LineLayoutMapper::row_count_by(std::uint64_t line, std::chrono::nanoseconds deadline) {
+    if (const LineRange range = content_range(pane_.buffer, line); long_line(range))
+        return long_line_row_count_by(pane_.buffer, range, std::max<std::uint64_t>(text_width_, 1), pane_.tab_width,
+                                      pane_.inlays, deadline);
+    return row_count(line);
+}
+
 std::optional<VisualPosition> LineLayoutMapper::visual_position_of_byte(std::uint64_t line, std::uint64_t offset) {
     if (plain()) {
         auto c = display_column_of_byte(pane_.buffer, line, offset, pane_.tab_width);
@@ -294,7 +309,8 @@ std::uint64_t RowCountCache::line_at_row(std::uint64_t row) const {
     return std::min<std::uint64_t>(line, n - 1);
 }
 
-bool RowCountCache::update_one_edit(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer) {
+bool RowCountCache::update_one_edit(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer,
+                                    std::chrono::nanoseconds deadline) {
     if (!key_) return false;
     RowCountKey same = key;
     same.buffer_version = key_->buffer_version;
@@ -310,24 +326,33 @@ bool RowCountCache::update_one_edit(const RowCountKey& key, LineLayoutMapper& ma
     if (last_new < first) return false;
     const std::uint64_t replaced = last_old - first + 1, added = last_new - first + 1;
     if (lines_at_key_ + added - replaced != lines) return false;
-    std::vector<std::uint32_t> fresh;
+    // A long line whose rows take longer than the slice keeps its old count until a later one.
+    std::vector<std::optional<std::uint32_t>> fresh;
     fresh.reserve(added);
-    for (std::uint64_t l = first; l <= last_new; ++l) fresh.push_back(kept_rows(mapper.row_count(l)));
+    for (std::uint64_t l = first; l <= last_new; ++l) {
+        const auto rows = mapper.row_count_by(l, deadline);
+        fresh.push_back(rows ? std::optional(kept_rows(*rows)) : std::nullopt);
+    }
     for (std::uint64_t l = first; l <= last_old; ++l) uncounted_ -= counted_[l] ? 0 : 1;
+    for (const auto& rows : fresh) uncounted_ += rows ? 0 : 1;
     if (added == replaced) {
         for (std::uint64_t k = 0; k < added; ++k) {
             const std::uint32_t old = counts_[first + k];
-            counts_[first + k] = fresh[k];
-            counted_[first + k] = true;
-            add(first + k, static_cast<std::int64_t>(fresh[k]) - static_cast<std::int64_t>(old));
+            const std::uint32_t rows = fresh[k].value_or(old);
+            counts_[first + k] = rows;
+            counted_[first + k] = fresh[k].has_value();
+            add(first + k, static_cast<std::int64_t>(rows) - static_cast<std::int64_t>(old));
         }
     } else {
         const auto at = counts_.begin() + static_cast<std::ptrdiff_t>(first);
         counts_.erase(at, at + static_cast<std::ptrdiff_t>(replaced));
-        counts_.insert(counts_.begin() + static_cast<std::ptrdiff_t>(first), fresh.begin(), fresh.end());
         const auto c = counted_.begin() + static_cast<std::ptrdiff_t>(first);
         counted_.erase(c, c + static_cast<std::ptrdiff_t>(replaced));
-        counted_.insert(counted_.begin() + static_cast<std::ptrdiff_t>(first), added, true);
+        for (std::uint64_t k = 0; k < added; ++k) {
+            const auto pos = static_cast<std::ptrdiff_t>(first + k);
+            counts_.insert(counts_.begin() + pos, fresh[k].value_or(1));
+            counted_.insert(counted_.begin() + pos, fresh[k].has_value());
+        }
         rebuild();
     }
     key_ = key;
@@ -335,28 +360,41 @@ bool RowCountCache::update_one_edit(const RowCountKey& key, LineLayoutMapper& ma
     return true;
 }
 
-void RowCountCache::count(std::uint64_t line, LineLayoutMapper& mapper) {
-    if (counted_[line]) return;
+bool RowCountCache::count(std::uint64_t line, LineLayoutMapper& mapper, std::chrono::nanoseconds deadline) {
+    if (counted_[line]) return true;
+    const auto counted = mapper.row_count_by(line, deadline);
+    if (!counted) return false;
     counted_[line] = true;
     --uncounted_;
-    const std::uint32_t rows = kept_rows(mapper.row_count(line));
+    const std::uint32_t rows = kept_rows(*counted);
     if (rows != counts_[line]) {
         add(line, static_cast<std::int64_t>(rows) - static_cast<std::int64_t>(counts_[line]));
         counts_[line] = rows;
     }
+    return true;
 }
 
 void RowCountCache::count_some(LineLayoutMapper& mapper, std::uint64_t top, std::uint64_t shown,
                                std::chrono::nanoseconds slice) {
     if (uncounted_ == 0) return;
     const std::uint64_t lines = counts_.size();
-    for (std::uint64_t l = std::min(top, lines); l < std::min(sat_add(top, shown), lines); ++l) count(l, mapper);
-    if (slice <= std::chrono::nanoseconds(0)) return;
-    const auto stop = platform::thread_cpu_time() + slice;
+    // The lines on screen are counted at once, but for a very long line (a minified file's),
+    // whose rows are found a longer slice at a time on quiet turns only: neither the first frame
+    // nor a key waits for its last row.
+    if (slice <= std::chrono::nanoseconds(0)) {
+        for (std::uint64_t l = std::min(top, lines); l < std::min(sat_add(top, shown), lines); ++l)
+            count(l, mapper, std::chrono::nanoseconds(0));
+        return;
+    }
+    const auto now = platform::thread_cpu_time();
+    for (std::uint64_t l = std::min(top, lines); l < std::min(sat_add(top, shown), lines); ++l)
+        count(l, mapper, now + std::max(slice, kLongLineSlice));
+    const auto stop = now + slice;
     for (std::uint64_t done = 0; uncounted_ > 0; ++done) {
         if (done % 256 == 255 && platform::thread_cpu_time() >= stop) break;
         if (scan_ >= lines) scan_ = 0;
-        count(scan_++, mapper);
+        if (!count(scan_, mapper, stop)) break;
+        ++scan_;
     }
 }
 
@@ -381,7 +419,9 @@ void RowCountCache::refresh(const RowCountKey& key, LineLayoutMapper& mapper, co
         one_row_per_line_ = false;
         key_.reset();
     }
-    if (!(key_ && *key_ == key && lines_at_key_ == lines) && !update_one_edit(key, mapper, buffer)) {
+    if (!(key_ && *key_ == key && lines_at_key_ == lines) &&
+        !update_one_edit(key, mapper, buffer,
+                         platform::thread_cpu_time() + std::max(slice, std::chrono::nanoseconds(0)))) {
         counts_.assign(lines, 1);
         counted_.assign(lines, false);
         uncounted_ = lines;

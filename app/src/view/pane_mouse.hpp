@@ -60,6 +60,11 @@ public:
     std::uint64_t line_count() const { return lines_; }
     // Rows of a line, at least 1.
     std::uint64_t row_count(std::uint64_t line);
+    // The same, or `at_most` when the line has more (a long line's rows past those are not found).
+    std::uint64_t row_count_up_to(std::uint64_t line, std::uint64_t at_most);
+    // The rows, if a long line's can all be found before the thread's processor time reaches
+    // `deadline` (another line's always can).
+    std::optional<std::uint64_t> row_count_by(std::uint64_t line, std::chrono::nanoseconds deadline);
     std::optional<VisualPosition> visual_position_of_byte(std::uint64_t line, std::uint64_t offset);
     std::optional<std::uint64_t> byte_at_visual_position(std::uint64_t line, std::uint64_t row,
                                                          std::uint64_t column, bool affinity);
@@ -132,12 +137,15 @@ struct RowCountKey {
 // costs a logarithmic query and at most one block's lines; one edit updates only its lines.
 // Wrapped lines are counted lazily: a new key starts every line at one row, counts the lines
 // on screen at once and the rest a slice per refresh, so that opening a large file never waits
-// for laying out all of it. One cache serves one window.
+// for laying out all of it; a very long line on screen is counted a slice at a time too. One
+// cache serves one window.
 class RowCountCache {
 public:
     // Processor time per refresh for lines off screen; the loop gives none to a frame that
     // shows a key, so that typing never waits for lines nobody sees.
     static constexpr std::chrono::nanoseconds kQuietSlice = std::chrono::milliseconds(2);
+    // For a very long line on screen, whose rows a minified file has by the hundred thousand.
+    static constexpr std::chrono::nanoseconds kLongLineSlice = std::chrono::milliseconds(16);
     // Brings the counts up to date for the pane, the `shown` lines from `top` exactly and others
     // for up to `slice` of processor time; a single logged edit since the cached version
     // recounts only the lines it touched.
@@ -158,8 +166,10 @@ public:
 private:
     void rebuild();
     void add(std::size_t line, std::int64_t delta);
-    bool update_one_edit(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer);
-    void count(std::uint64_t line, LineLayoutMapper& mapper);
+    bool update_one_edit(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer,
+                         std::chrono::nanoseconds deadline);
+    // Whether the line is counted: a long line may not be by the deadline (thread processor time).
+    bool count(std::uint64_t line, LineLayoutMapper& mapper, std::chrono::nanoseconds deadline);
     void count_some(LineLayoutMapper& mapper, std::uint64_t top, std::uint64_t shown, std::chrono::nanoseconds slice);
 
     std::optional<RowCountKey> key_;

@@ -14,7 +14,7 @@ namespace {
 // Whole-line placement for windows without soft wrap: the row rules with one row per line.
 void place_lines(core::Window& window, ViewRequest request, std::uint64_t target, std::uint64_t height,
                  std::uint64_t lines) {
-    const VisualRowCount one_row = [](std::uint64_t) -> std::uint64_t { return 1; };
+    const VisualRowCount one_row = [](std::uint64_t, std::uint64_t) -> std::uint64_t { return 1; };
     Viewport vp{window.viewport_scroll_top, 0};
     switch (request) {
         case ViewRequest::None: keep_cursor_row_visible(vp, target, 0, height, one_row); break;
@@ -70,7 +70,9 @@ void follow_cursor_view(EditorState& editor, ViewState& view, const ServiceState
     std::uint64_t row = 0;
     if (!preview)
         if (auto at = mapper.visual_position_of_byte(target, window->cursor.byte)) row = at->row;
-    const VisualRowCount count = [&mapper](std::uint64_t line) { return mapper.row_count(line); };
+    const VisualRowCount count = [&mapper](std::uint64_t line, std::uint64_t at_most) {
+        return mapper.row_count_up_to(line, at_most);
+    };
     Viewport vp = viewport_of(*window);
     switch (request) {
         case ViewRequest::None: keep_cursor_row_visible(vp, target, row, height, count); break;

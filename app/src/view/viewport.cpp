@@ -10,11 +10,16 @@ constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
 std::uint64_t sat_add(std::uint64_t a, std::uint64_t b) { return a > kMax - b ? kMax : a + b; }
 std::uint64_t sat_sub(std::uint64_t a, std::uint64_t b) { return a > b ? a - b : 0; }
 
-std::uint64_t rows_of(const VisualRowCount& count, std::uint64_t line) {
-    return std::max<std::uint64_t>(count(line), 1);
+// The line's rows, at most `at_most` (at least 1).
+std::uint64_t rows_of(const VisualRowCount& count, std::uint64_t line, std::uint64_t at_most) {
+    return std::clamp<std::uint64_t>(count(line, std::max<std::uint64_t>(at_most, 1)), 1, std::max<std::uint64_t>(at_most, 1));
 }
 std::uint64_t last_row(const VisualRowCount& count, std::uint64_t line) {
-    return rows_of(count, line) - 1;
+    return rows_of(count, line, kMax) - 1;
+}
+// `row` kept within the line's rows.
+std::uint64_t clamp_row(const VisualRowCount& count, std::uint64_t line, std::uint64_t row) {
+    return rows_of(count, line, sat_add(row, 1)) - 1;
 }
 
 Viewport walk_up(Viewport pos, std::uint64_t n, const VisualRowCount& count) {
@@ -40,16 +45,16 @@ struct Choice {
 // clamped to the top line's rows.
 Choice choose_least_scroll(Viewport vp, std::uint64_t line, std::uint64_t row, std::uint64_t h,
                            const VisualRowCount& count) {
-    const std::uint64_t r = std::min(row, last_row(count, line));
+    const std::uint64_t r = clamp_row(count, line, row);
     if (line < vp.top_line) return {{line, r}, false};
-    vp.top_row = std::min(vp.top_row, last_row(count, vp.top_line));
+    vp.top_row = clamp_row(count, vp.top_line, vp.top_row);
     if (line == vp.top_line && vp.top_row > r) return {{line, r}, false};
     std::uint64_t d = 0;
     if (line == vp.top_line) {
         d = r - vp.top_row;
     } else {
-        d = rows_of(count, vp.top_line) - vp.top_row;
-        for (std::uint64_t l = vp.top_line + 1; l < line && d < h; ++l) d = sat_add(d, rows_of(count, l));
+        d = rows_of(count, vp.top_line, sat_add(vp.top_row, h)) - vp.top_row;
+        for (std::uint64_t l = vp.top_line + 1; l < line && d < h; ++l) d = sat_add(d, rows_of(count, l, h));
         d = sat_add(d, r);
     }
     if (d < h) return {vp, true};
@@ -79,11 +84,12 @@ void center_view_on_cursor(Viewport& viewport, std::uint64_t cursor_line, std::u
                            const VisualRowCount& count) {
     if (height == 0 || line_count == 0) return;
     const std::uint64_t line = std::min(cursor_line, line_count - 1);
-    const std::uint64_t row = std::min(cursor_row, last_row(count, line));
+    const std::uint64_t row = clamp_row(count, line, cursor_row);
     Viewport pos = walk_up({line, row}, (height - 1) / 2, count);
-    std::uint64_t visible = rows_of(count, pos.top_line) - std::min(pos.top_row, last_row(count, pos.top_line));
+    const std::uint64_t top_row = clamp_row(count, pos.top_line, pos.top_row);
+    std::uint64_t visible = rows_of(count, pos.top_line, sat_add(top_row, height)) - top_row;
     for (std::uint64_t l = pos.top_line + 1; l < line_count && visible < height; ++l)
-        visible = sat_add(visible, rows_of(count, l));
+        visible = sat_add(visible, rows_of(count, l, height));
     if (visible < height) pos = walk_up(pos, height - visible, count);
     viewport = pos;
 }

@@ -17,8 +17,9 @@ struct Viewport {
     friend bool operator==(const Viewport&, const Viewport&) = default;
 };
 
-// Rows of a buffer line in the window.
-using VisualRowCount = std::function<std::uint64_t(std::uint64_t line)>;
+// Rows of a buffer line in the window, or `at_most` when it has more: a very long line's rows
+// need not all be counted to know that they fill the window.
+using VisualRowCount = std::function<std::uint64_t(std::uint64_t line, std::uint64_t at_most)>;
 
 Viewport viewport_of(const core::Window& window);
 void set_viewport(core::Window& window, Viewport viewport);
