@@ -17,6 +17,8 @@ namespace {
 
 // Bytes between two marks: the most a column query walks.
 constexpr std::uint64_t kMarkEvery = 4 * 1024;
+// How far past an edit a walk looks for the old marks even when no more were asked for.
+constexpr std::uint64_t kResyncReach = 64 * 1024;
 // Indexes kept: a few lines or tab widths at once.
 constexpr std::size_t kKeptIndexes = 4;
 
@@ -28,6 +30,26 @@ struct LineMarks {
     std::uint64_t tab = 1;
     std::optional<std::uint64_t> last_tab;  // at or after the last tab of the line, if it has one
     std::vector<ColumnMark> marks;          // by offset; the first is the line's start
+    // Marks are placed from the start on as far as someone asked: until the walk has reached the
+    // line's end, the last mark is where it goes on.
+    bool complete = false;
+};
+
+std::uint64_t unit_of(const ColumnMark& m, ColumnUnit unit) {
+    switch (unit) {
+        case ColumnUnit::Offset: return m.offset;
+        case ColumnUnit::Graphemes: return m.graphemes;
+        case ColumnUnit::Cells: return m.cells;
+    }
+    return m.offset;
+}
+
+// How far marks are placed: past `value` counted in `unit` (or to the line's end).
+struct Until {
+    ColumnUnit unit = ColumnUnit::Offset;
+    std::uint64_t value = ~std::uint64_t{0};
+
+    bool reached(const LineMarks& index) const { return index.complete || unit_of(index.marks.back(), unit) > value; }
 };
 
 std::uint64_t clamp_tab(std::uint64_t tab_width) { return tab_width == 0 ? 1 : tab_width; }
@@ -44,9 +66,11 @@ std::uint64_t shifted(std::uint64_t offset, std::int64_t delta) {
     return static_cast<std::uint64_t>(static_cast<std::int64_t>(offset) + delta);
 }
 
-// Walks the line from the last mark held, marking as it goes, to the line's end or until it
-// meets an old mark on the same tab stops: from there the old marks hold, moved.
-void walk(TextChunks text, LineMarks& index, const Resync& resync = {}) {
+// Walks the line from the last mark held, marking as it goes, to the line's end, until a mark
+// passes what `until` asks, or until it meets an old mark on the same tab stops: from there the
+// old marks hold, moved.
+void walk(TextChunks text, LineMarks& index, const Until& until, const Resync& resync = {}) {
+    index.complete = false;
     ColumnMark at = index.marks.back();
     ChunkReader reader(text);
     GraphemeCursor cursor(text, at.offset, index.end);
@@ -62,7 +86,10 @@ void walk(TextChunks text, LineMarks& index, const Resync& resync = {}) {
         at.cells += grapheme_cells(reader, *g, at.cells, index.tab, cluster);
         ++at.graphemes;
         at.offset = g->end;
-        if (at.offset >= index.end) break;
+        if (at.offset >= index.end) {
+            index.complete = true;
+            return;
+        }
         if (resync.old && at.offset >= resync.after) {
             const std::vector<ColumnMark>& old = resync.old->marks;
             while (old_next < old.size() && shifted(old[old_next].offset, resync.delta) < at.offset) ++old_next;
@@ -74,6 +101,7 @@ void walk(TextChunks text, LineMarks& index, const Resync& resync = {}) {
                         index.marks.push_back({shifted(old[k].offset, resync.delta),
                                                old[k].graphemes - met.graphemes + at.graphemes,
                                                old[k].cells - met.cells + at.cells});
+                    index.complete = resync.old->complete;
                     return;
                 }
             }
@@ -81,8 +109,12 @@ void walk(TextChunks text, LineMarks& index, const Resync& resync = {}) {
         if (at.offset >= next_mark) {
             index.marks.push_back(at);
             next_mark = at.offset + kMarkEvery;
+            // Past an edit the walk goes on a while to meet the old marks: a walk stopped before
+            // that would have to go on to the line's end when more is asked.
+            if (until.reached(index) && (!resync.old || at.offset >= resync.after + kResyncReach)) return;
         }
     }
+    index.complete = true;
 }
 
 std::optional<std::uint64_t> last_tab_in(TextChunks text, std::uint64_t start, std::uint64_t end) {
@@ -103,7 +135,7 @@ std::optional<std::uint64_t> last_tab_in(TextChunks text, std::uint64_t start, s
 // marks with the line or leave them, one edit inside it is walked over. None when the buffer did
 // more than that since.
 std::optional<LineMarks> edited_marks(const Buffer& buffer, const LineMarks& old, std::uint64_t start,
-                                      std::uint64_t end) {
+                                      std::uint64_t end, const Until& until) {
     auto changes = buffer.changes_since(old.version);
     if (!changes) return std::nullopt;
     const bool one = std::ranges::distance(*changes) == 1;
@@ -131,20 +163,21 @@ std::optional<LineMarks> edited_marks(const Buffer& buffer, const LineMarks& old
         const auto kept = std::lower_bound(index.marks.begin() + 1, index.marks.end(), change.start,
                                            [](const ColumnMark& m, std::uint64_t o) { return m.offset < o; });
         index.marks.erase(kept, index.marks.end());
-        walk(buffer.chunks(), index, Resync{&old, change.old_end, after, delta});
+        walk(buffer.chunks(), index, until, Resync{&old, change.old_end, after, delta});
         return index;
     }
     if (start != index.start || end != index.end) return std::nullopt;
     return index;
 }
 
+// The marks of the line as it is now, placed at least as far as `until` asks.
 std::shared_ptr<const LineMarks> line_marks(const Buffer& buffer, std::uint64_t start, std::uint64_t end,
-                                            std::uint64_t tab_width) {
+                                            std::uint64_t tab_width, const Until& until) {
     static std::mutex mutex;
     static std::deque<std::shared_ptr<const LineMarks>> kept;
     const bool any_tab = tab_width == kAnyTabWidth;
     const std::uint64_t tab = any_tab ? 4 : clamp_tab(tab_width);
-    std::shared_ptr<const LineMarks> before;  // of an older version of the buffer
+    std::shared_ptr<const LineMarks> before;  // of an older version of the buffer, or the same one with fewer marks
     auto keep = [&](std::shared_ptr<const LineMarks> index) {
         std::lock_guard lock(mutex);
         std::erase(kept, before);
@@ -161,14 +194,24 @@ std::shared_ptr<const LineMarks> line_marks(const Buffer& buffer, std::uint64_t 
                 auto found = *it;
                 kept.erase(it);
                 kept.push_front(found);
-                return found;
+                if (until.reached(*found)) return found;
+                before = found;
+                break;
             }
             if (k.version < buffer.version() && (!before || before->version < k.version)) before = *it;
         }
     }
+    // Kept marks are shared and never change: more marks make a new index in their place.
+    if (before && before->version == buffer.version()) {
+        auto more = std::make_shared<LineMarks>(*before);
+        walk(buffer.chunks(), *more, until);
+        return keep(more);
+    }
     if (before)
-        if (auto edited = edited_marks(buffer, *before, start, end))
+        if (auto edited = edited_marks(buffer, *before, start, end, until)) {
+            if (!until.reached(*edited)) walk(buffer.chunks(), *edited, until);
             return keep(std::make_shared<const LineMarks>(std::move(*edited)));
+        }
     before = nullptr;
     auto index = std::make_shared<LineMarks>();
     index->buffer_id = buffer.id();
@@ -178,17 +221,8 @@ std::shared_ptr<const LineMarks> line_marks(const Buffer& buffer, std::uint64_t 
     index->tab = tab;
     index->last_tab = last_tab_in(buffer.chunks(), start, end);
     index->marks.push_back({start, 0, 0});
-    walk(buffer.chunks(), *index);
+    walk(buffer.chunks(), *index, until);
     return keep(index);
-}
-
-std::uint64_t unit_of(const ColumnMark& m, ColumnUnit unit) {
-    switch (unit) {
-        case ColumnUnit::Offset: return m.offset;
-        case ColumnUnit::Graphemes: return m.graphemes;
-        case ColumnUnit::Cells: return m.cells;
-    }
-    return m.offset;
 }
 
 }  // namespace
@@ -216,7 +250,7 @@ ColumnMark column_mark_before(const Buffer& buffer, std::uint64_t line, ColumnUn
                               std::uint64_t tab_width) {
     const auto [start, end] = buffer.line_content_range(line);
     if (end - start <= kMarkedLineBytes) return {start, 0, 0};
-    const auto index = line_marks(buffer, start, end, tab_width);
+    const auto index = line_marks(buffer, start, end, tab_width, Until{unit, value});
     const auto after = std::upper_bound(index->marks.begin(), index->marks.end(), value,
                                         [unit](std::uint64_t v, const ColumnMark& m) { return v < unit_of(m, unit); });
     return *std::prev(after);

@@ -1,9 +1,10 @@
 #pragma once
 // Grapheme and cell columns on a very long line (a minified file is one such line) without
-// walking it from its start. One pass over the line marks a grapheme boundary every few KiB with
-// the graphemes and the cells before it; after one edit the marks before the edit are kept and
-// those after it shifted, once a walk from the edit meets one of them again. Columns worked out
-// from the nearest mark are those a walk from the line's start gives.
+// walking it from its start. A pass over the line marks a grapheme boundary every few KiB with
+// the graphemes and the cells before it, going only as far as a column asked about (opening a
+// file at its first column walks none of it); after one edit the marks before the edit are kept
+// and those after it shifted, once a walk from the edit meets one of them again. Columns worked
+// out from the nearest mark are those a walk from the line's start gives.
 
 #include <cstdint>
 #include <string>

@@ -93,6 +93,19 @@ TEST(LineColumns, MarksFollowEditsOfALongLine) {
     }
 }
 
+// Marks are placed only as far as a column asked about; an edit before or past the last one
+// placed, then queries over the whole line, still agree with a walk from the line's start.
+TEST(LineColumns, MarksPlacedOnlyAsFarAsAskedFollowEdits) {
+    for (const std::uint64_t edit_at : {100u, 9'000u, 150'000u}) {
+        Buffer buffer("short first line\n" + mixed_long_line() + "\nlast\n");
+        const std::uint64_t start = buffer.line_to_byte(1);
+        const ColumnMark early = column_mark_before(buffer, 1, ColumnUnit::Offset, start + 6'000, 4);
+        ASSERT_LE(early.offset, start + 6'000);
+        buffer.insert_text_raw(buffer.floor_char_boundary(start + edit_at), "\tzz");
+        expect_marks_agree(buffer, 1, 4, "edit at " + std::to_string(edit_at));
+    }
+}
+
 TEST(LineColumns, ShortLinesAreWalkedFromTheirStart) {
     Buffer buffer("one\ntwo\t\xE4\xB8\xAD\n");
     EXPECT_EQ(column_mark_before(buffer, 1, ColumnUnit::Cells, 99, 4), (ColumnMark{4, 0, 0}));

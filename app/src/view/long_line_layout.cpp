@@ -18,6 +18,8 @@ namespace {
 // at once), and the rows between two resume points (the most laid out before a wanted row).
 constexpr std::uint64_t kStretchBytes = 4 * 1024;
 constexpr std::size_t kResumeEvery = 16;
+// How far past an edit rows are laid out to meet the old ones even when no more were asked for.
+constexpr std::uint64_t kResyncReach = 64 * 1024;
 // Indexes kept: a few windows or widths at once.
 constexpr std::size_t kKeptIndexes = 4;
 
@@ -210,7 +212,9 @@ void build_rows(const core::Buffer& buffer, LongLineIndex& index, const Until& u
         if (last) break;
         at = resume_at(index, segments[stretch.spans[kept - 1].next], index.row_count, looked_at);
         if (index.resume.back().row != at.row) index.resume.push_back(at);
-        if (until.reached(index)) return;
+        // Past an edit the layout goes on a while to meet the old rows: stopped before that, it
+        // would have to lay out the rest of the line when more rows are asked for.
+        if (until.reached(index) && (!resync.old || at.offset >= resync.after + kResyncReach)) return;
     }
     index.row_count = std::max<std::size_t>(index.row_count, 1);
     index.complete = true;
