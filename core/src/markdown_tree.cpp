@@ -66,6 +66,13 @@ uint32_t moved(uint32_t p, const TSInputEdit& e, bool to_end) {
     return to_end ? e.new_end_byte : e.start_byte;
 }
 
+// Where a point at or after the end of the replaced text lands after `e`.
+TSPoint moved_after(TSPoint p, const TSInputEdit& e) {
+    if (p.row == e.old_end_point.row)
+        return {e.new_end_point.row, e.new_end_point.column + (p.column - e.old_end_point.column)};
+    return {p.row - e.old_end_point.row + e.new_end_point.row, p.column};
+}
+
 }  // namespace
 
 std::optional<MarkdownTree> MarkdownTree::parse(TSParser* parser, TextChunks text,
@@ -138,11 +145,12 @@ std::optional<MarkdownTree> MarkdownTree::parse(TSParser* parser, TextChunks tex
     out.synced_.reserve(total);
     const auto keep = [&](size_t i) {
         old->sync(i);
-        out.push_inline(std::move(old->inlines_[i]), old->hosts_[i]);
+        out.push_inline(std::move(old->inlines_[i]), old->hosts_[i], old->synced_[i].start_point);
     };
     for (size_t i = 0; i < keep_front; ++i) keep(i);
     for (size_t i = 0; i < fresh.size(); ++i)
-        out.push_inline(std::move(fresh_trees[i]), {ts_node_start_byte(fresh[i]), ts_node_end_byte(fresh[i])});
+        out.push_inline(std::move(fresh_trees[i]), {ts_node_start_byte(fresh[i]), ts_node_end_byte(fresh[i])},
+                        ts_node_start_point(fresh[i]));
     for (size_t i = keep_back_from; i < old_count; ++i) keep(i);
     return out;
 }
@@ -173,13 +181,35 @@ void MarkdownTree::edit(const TSInputEdit& e) {
 
 void MarkdownTree::sync(size_t i) const {
     Synced& s = synced_[i];
+    // Edits wholly before the tree move it and leave the text from its start on as it was:
+    // however many there are, the tree takes them as one edit that moves its start, so that
+    // catching up costs one walk down its left edge, not one per edit.
+    uint32_t from = s.start;
+    TSPoint from_point = s.start_point;
+    const auto shift = [&] {
+        // A deletion and an insertion of as many bytes can still move it to another row.
+        if (s.reached || (s.start == from && s.start_point.row == from_point.row &&
+                          s.start_point.column == from_point.column))
+            return;
+        const TSInputEdit e{0, from, s.start, {0, 0}, from_point, s.start_point};
+        ts_tree_edit(inlines_[i].get(), &e);
+    };
     for (; s.edits < pending_.size(); ++s.edits) {
         const TSInputEdit& e = pending_[s.edits];
-        // A host reaching the edit is redone at the next parse (it lies in the touched span):
-        // only a tree wholly after the edit moves with it.
-        if (e.old_end_byte < s.start) ts_tree_edit(inlines_[i].get(), &e);
-        s.start = moved(s.start, e, false);
+        const uint32_t to = moved(s.start, e, false);
+        if (e.old_end_byte < s.start) {
+            if (s.reached) ts_tree_edit(inlines_[i].get(), &e);
+            else s.start_point = moved_after(s.start_point, e);
+        } else if (to != s.start) {
+            // An edit over the host's start moves where the host starts but not the tree,
+            // which the next parse redoes (it lies in the touched span): until then it
+            // follows the edits wholly before it one by one.
+            shift();
+            s.reached = true;
+        }
+        s.start = to;
     }
+    shift();
 }
 
 TSTree* MarkdownTree::inline_tree(size_t i) const {
@@ -187,10 +217,10 @@ TSTree* MarkdownTree::inline_tree(size_t i) const {
     return inlines_[i].get();
 }
 
-void MarkdownTree::push_inline(TreePtr tree, std::pair<uint32_t, uint32_t> host) {
+void MarkdownTree::push_inline(TreePtr tree, std::pair<uint32_t, uint32_t> host, TSPoint start) {
     inlines_.push_back(std::move(tree));
     hosts_.push_back(host);
-    synced_.push_back({pending_.size(), host.first});
+    synced_.push_back({pending_.size(), host.first, start, false});
 }
 
 std::optional<size_t> MarkdownTree::inline_index_of(TSNode block_node) const {

@@ -50,15 +50,18 @@ private:
     uint32_t touched_lo_ = UINT32_MAX;
     uint32_t touched_hi_ = 0;
     // Edits since every inline tree was last brought up to date, and per inline tree how many
-    // of them it has taken and where its host started before the next one.
+    // of them it has taken and where its host started before the next one; `reached` once an
+    // edit moved the host's start but not the tree (which the next parse redoes).
     struct Synced {
         size_t edits = 0;
         uint32_t start = 0;
+        TSPoint start_point{0, 0};
+        bool reached = false;
     };
     std::vector<TSInputEdit> pending_;
     mutable std::vector<Synced> synced_;
     void sync(size_t i) const;
-    void push_inline(TreePtr tree, std::pair<uint32_t, uint32_t> host);
+    void push_inline(TreePtr tree, std::pair<uint32_t, uint32_t> host, TSPoint start);
 };
 
 }  // namespace nembra::core

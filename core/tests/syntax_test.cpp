@@ -47,6 +47,9 @@ void replace(SyntaxTree& tree, std::string& text, size_t a, size_t b, std::strin
 void dump(TSNode n, std::string& out) {
     out += ts_node_type(n);
     out += '[' + std::to_string(ts_node_start_byte(n)) + ',' + std::to_string(ts_node_end_byte(n));
+    const TSPoint at = ts_node_start_point(n), end = ts_node_end_point(n);
+    out += ' ' + std::to_string(at.row) + ':' + std::to_string(at.column) + '-' + std::to_string(end.row) + ':' +
+           std::to_string(end.column);
     if (ts_node_is_missing(n)) out += ",missing";
     out += ']';
     uint32_t c = ts_node_child_count(n);
@@ -57,7 +60,7 @@ void dump(TSNode n, std::string& out) {
     }
 }
 
-// Structure and byte ranges of every node, block and inline trees alike.
+// Structure, byte ranges and points of every node, block and inline trees alike.
 std::string signature(const SyntaxTree& t) {
     std::string out;
     if (!t.has_tree()) return "<none>";
