@@ -1,7 +1,9 @@
 #include "core/src/syntax.hpp"
 
 #include <cstring>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "core/src/background_waker.hpp"
 #include "core/src/grammars.hpp"
@@ -63,6 +65,16 @@ bool parse_fresh(TSParser* parser, Language language, TextChunks text, TreeSlot&
     if (!t) return false;
     slot = std::move(t);
     return true;
+}
+
+// The tree a landed parse replaces can hold a million nodes (a large Markdown document's inline
+// trees), which take tens of milliseconds to free: that is done on a thread of its own, so that
+// the frame after the parse is not held up by it. Without a thread to spare it is freed here.
+void release_off_thread(TreeSlot old) {
+    if (std::holds_alternative<std::monostate>(old)) return;
+    auto held = std::make_shared<TreeSlot>(std::move(old));
+    if (auto thread = platform::spawn_named_thread("nembra-syntax", [held] { *held = std::monostate{}; }))
+        thread->detach();
 }
 
 ParserPtr parser_for(Language language) {
@@ -216,7 +228,8 @@ void SyntaxParseJob::adopt_into(SyntaxTree& tree) {
     // Only a stopped job comes back empty, and only a dropped job is stopped.
     platform::invariant(!std::holds_alternative<std::monostate>(result_) || !text_fits_syntax(TextChunks::of(snapshot_)),
                         kNoTree);
-    tree.tree_ = std::move(result_);
+    std::swap(tree.tree_, result_);
+    release_off_thread(std::exchange(result_, std::monostate{}));
 }
 
 std::optional<TSNode> find_named_descendant(TSNode node, std::string_view kind) {
