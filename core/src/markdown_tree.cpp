@@ -77,55 +77,69 @@ TSPoint moved_after(TSPoint p, const TSInputEdit& e) {
 
 std::optional<MarkdownTree> MarkdownTree::parse(TSParser* parser, TextChunks text,
                                                 MarkdownTree* old, const ParseStop* stop) {
+    std::optional<Basis> basis;
+    if (old) basis = old->basis();
+    auto part = reparse(parser, text, basis ? &*basis : nullptr, stop);
+    if (!part) return std::nullopt;
+    return joined(old, std::move(*part));
+}
+
+MarkdownTree::Basis MarkdownTree::basis() const {
+    // A copy is the tree-sitter way to read one tree on two threads; it shares the nodes.
+    return {TreePtr(ts_tree_copy(block_.get())), hosts_, touched_lo_, touched_hi_,
+            pending_base_ + pending_.size()};
+}
+
+std::optional<MarkdownTree::Reparse> MarkdownTree::reparse(TSParser* parser, TextChunks text,
+                                                           Basis* basis, const ParseStop* stop) {
     const TSLanguage* block_lang = grammar_for(Language::Markdown);
     const TSLanguage* inline_lang = markdown_inline_grammar();
     platform::invariant(block_lang && inline_lang && ts_parser_set_language(parser, block_lang),
                         "bundled grammar should always be a compatible ABI version");
     TsReadState state{text, text.size()};
     ts_parser_set_included_ranges(parser, nullptr, 0);
-    MarkdownTree out;
-    out.block_.reset(ts_parse_until(parser, old ? old->block_.get() : nullptr, state, stop));
-    if (!out.block_) return std::nullopt;
+    Reparse out;
+    out.block.reset(ts_parse_until(parser, basis ? basis->block.get() : nullptr, state, stop));
+    if (!out.block) return std::nullopt;
 
     // The span whose inline trees are redone: everything for a fresh parse, else the edited
     // bytes joined with every range where the block structure changed. Outside it the block
     // tree has the same hosts over the same text, so their old (shifted) inline trees stand.
     uint32_t lo = 0, hi = UINT32_MAX;
-    size_t keep_front = 0, keep_back_from = 0;
-    if (old) {
-        lo = old->touched_lo_;
-        hi = old->touched_hi_;
+    if (basis) {
+        lo = basis->touched_lo;
+        hi = basis->touched_hi;
         uint32_t n = 0;
-        TSRange* changed = ts_tree_get_changed_ranges(old->block_.get(), out.block_.get(), &n);
+        TSRange* changed = ts_tree_get_changed_ranges(basis->block.get(), out.block.get(), &n);
         for (uint32_t i = 0; i < n; ++i) {
             lo = std::min(lo, changed[i].start_byte);
             hi = std::max(hi, changed[i].end_byte);
         }
         free(changed);
-        auto& oh = old->hosts_;
+        auto& oh = basis->hosts;
         if (lo > hi) {
-            keep_front = keep_back_from = oh.size();
+            out.keep_front = out.keep_back_from = oh.size();
         } else {
-            keep_front = static_cast<size_t>(
+            out.keep_front = static_cast<size_t>(
                 std::partition_point(oh.begin(), oh.end(),
                                      [&](const auto& h) { return h.second < lo; }) -
                 oh.begin());
-            keep_back_from = static_cast<size_t>(
-                std::partition_point(oh.begin() + static_cast<std::ptrdiff_t>(keep_front),
+            out.keep_back_from = static_cast<size_t>(
+                std::partition_point(oh.begin() + static_cast<std::ptrdiff_t>(out.keep_front),
                                      oh.end(), [&](const auto& h) { return h.first <= hi; }) -
                 oh.begin());
         }
     }
     std::vector<TSNode> fresh;
-    if (lo <= hi) inline_hosts_within(ts_tree_root_node(out.block_.get()), lo, hi, fresh);
+    if (lo <= hi) inline_hosts_within(ts_tree_root_node(out.block.get()), lo, hi, fresh);
 
     platform::invariant(ts_parser_set_language(parser, inline_lang),
                         "bundled grammar should always be a compatible ABI version");
     // Each is parsed from nothing: they are one paragraph or cell each, and tree-sitter's own
-    // reuse of an old inline tree can keep stale delimiter nodes. They are parsed before any
-    // old tree is moved over, so that a stopped parse leaves `old` whole.
-    std::vector<TreePtr> fresh_trees;
-    fresh_trees.reserve(fresh.size());
+    // reuse of an old inline tree can keep stale delimiter nodes.
+    out.fresh.reserve(fresh.size());
+    out.fresh_hosts.reserve(fresh.size());
+    out.fresh_starts.reserve(fresh.size());
     for (TSNode host : fresh) {
         std::vector<TSRange> ranges = inline_ranges(host);
         ts_parser_set_included_ranges(parser, ranges.data(), static_cast<uint32_t>(ranges.size()));
@@ -134,24 +148,48 @@ std::optional<MarkdownTree> MarkdownTree::parse(TSParser* parser, TextChunks tex
             ts_parser_set_included_ranges(parser, nullptr, 0);
             return std::nullopt;
         }
-        fresh_trees.push_back(std::move(t));
+        out.fresh.push_back(std::move(t));
+        out.fresh_hosts.emplace_back(ts_node_start_byte(host), ts_node_end_byte(host));
+        out.fresh_starts.push_back(ts_node_start_point(host));
     }
     ts_parser_set_included_ranges(parser, nullptr, 0);
+    if (basis) {
+        out.basis = std::move(*basis);
+        out.basis.block.reset();
+    }
+    return out;
+}
 
-    size_t old_count = old ? old->inlines_.size() : 0;
-    size_t total = keep_front + fresh.size() + (old_count - keep_back_from);
+MarkdownTree MarkdownTree::joined(MarkdownTree* old, Reparse&& part) {
+    MarkdownTree out;
+    out.block_ = std::move(part.block);
+    const size_t at = part.basis.edits;
+    const size_t old_count = old ? old->inlines_.size() : 0;
+    // The kept trees go on counting the old tree's edits up to the basis; those after it are
+    // taken again, and a kept tree that has taken some already skips them then.
+    if (old && old->pending_base_ <= at) {
+        out.pending_base_ = old->pending_base_;
+        out.pending_.assign(old->pending_.begin(),
+                            old->pending_.begin() + static_cast<std::ptrdiff_t>(at - old->pending_base_));
+    } else {
+        out.pending_base_ = at;
+    }
+    size_t total = part.keep_front + part.fresh.size() + (old_count - part.keep_back_from);
     out.inlines_.reserve(total);
     out.hosts_.reserve(total);
     out.synced_.reserve(total);
     const auto keep = [&](size_t i) {
-        old->sync(i);
-        out.push_inline(std::move(old->inlines_[i]), old->hosts_[i], old->synced_[i].start_point);
+        out.inlines_.push_back(std::move(old->inlines_[i]));
+        out.hosts_.push_back(part.basis.hosts[i]);
+        out.synced_.push_back(old->synced_[i]);
     };
-    for (size_t i = 0; i < keep_front; ++i) keep(i);
-    for (size_t i = 0; i < fresh.size(); ++i)
-        out.push_inline(std::move(fresh_trees[i]), {ts_node_start_byte(fresh[i]), ts_node_end_byte(fresh[i])},
-                        ts_node_start_point(fresh[i]));
-    for (size_t i = keep_back_from; i < old_count; ++i) keep(i);
+    for (size_t i = 0; i < part.keep_front; ++i) keep(i);
+    for (size_t i = 0; i < part.fresh.size(); ++i) {
+        out.inlines_.push_back(std::move(part.fresh[i]));
+        out.hosts_.push_back(part.fresh_hosts[i]);
+        out.synced_.push_back({at, part.fresh_hosts[i].first, part.fresh_starts[i], false});
+    }
+    for (size_t i = part.keep_back_from; i < old_count; ++i) keep(i);
     return out;
 }
 
@@ -174,8 +212,8 @@ void MarkdownTree::edit(const TSInputEdit& e) {
     // Now and then every tree catches up, so that the list stays short.
     if (pending_.size() >= kPendingEditsKept) {
         for (size_t i = 0; i < inlines_.size(); ++i) sync(i);
+        pending_base_ += pending_.size();
         pending_.clear();
-        for (Synced& s : synced_) s.edits = 0;
     }
 }
 
@@ -194,8 +232,8 @@ void MarkdownTree::sync(size_t i) const {
         const TSInputEdit e{0, from, s.start, {0, 0}, from_point, s.start_point};
         ts_tree_edit(inlines_[i].get(), &e);
     };
-    for (; s.edits < pending_.size(); ++s.edits) {
-        const TSInputEdit& e = pending_[s.edits];
+    for (; s.edits < pending_base_ + pending_.size(); ++s.edits) {
+        const TSInputEdit& e = pending_[s.edits - pending_base_];
         const uint32_t to = moved(s.start, e, false);
         if (e.old_end_byte < s.start) {
             if (s.reached) ts_tree_edit(inlines_[i].get(), &e);
@@ -215,12 +253,6 @@ void MarkdownTree::sync(size_t i) const {
 TSTree* MarkdownTree::inline_tree(size_t i) const {
     sync(i);
     return inlines_[i].get();
-}
-
-void MarkdownTree::push_inline(TreePtr tree, std::pair<uint32_t, uint32_t> host, TSPoint start) {
-    inlines_.push_back(std::move(tree));
-    hosts_.push_back(host);
-    synced_.push_back({pending_.size(), host.first, start, false});
 }
 
 std::optional<size_t> MarkdownTree::inline_index_of(TSNode block_node) const {

@@ -26,6 +26,36 @@ public:
     static std::optional<MarkdownTree> parse(TSParser* parser, TextChunks text,
                                              MarkdownTree* old, const ParseStop* stop = nullptr);
 
+    // The same parse in two halves, so that a worker can run the first while the tree itself
+    // goes on taking edits. `Basis` is what the first half reads of the old tree: a copy of its
+    // (edited) block tree, its host ranges, its touched span and how many edits it has taken.
+    struct Basis {
+        TreePtr block;
+        std::vector<std::pair<uint32_t, uint32_t>> hosts;
+        uint32_t touched_lo = UINT32_MAX;
+        uint32_t touched_hi = 0;
+        size_t edits = 0;
+    };
+    Basis basis() const;
+    // The first half's result: the new block tree, the inline trees parsed anew and the old ones
+    // they stand in for, [keep_front, keep_back_from).
+    struct Reparse {
+        TreePtr block;
+        std::vector<TreePtr> fresh;
+        std::vector<std::pair<uint32_t, uint32_t>> fresh_hosts;
+        std::vector<TSPoint> fresh_starts;
+        size_t keep_front = 0;
+        size_t keep_back_from = 0;
+        Basis basis;  // without its block tree
+    };
+    // Nothing only when `stop` stopped it. Without a basis every host is parsed anew.
+    static std::optional<Reparse> reparse(TSParser* parser, TextChunks text, Basis* basis,
+                                          const ParseStop* stop = nullptr);
+    // The second half: the tree of the basis's text, from `part` and the inline trees of `old`
+    // (the tree the basis was taken from, maybe with more edits since) that it keeps. Those are
+    // moved out of `old`; the edits `old` took after the basis are to be applied again.
+    static MarkdownTree joined(MarkdownTree* old, Reparse&& part);
+
     // Applies one edit to the block tree and shifts the inline trees after it. The inline trees
     // take their shifts when they are next read (or kept by a parse): one typed character then
     // costs the trees it touches, not every tree after it.
@@ -50,7 +80,7 @@ private:
     uint32_t touched_lo_ = UINT32_MAX;
     uint32_t touched_hi_ = 0;
     // Edits since every inline tree was last brought up to date, and per inline tree how many
-    // of them it has taken and where its host started before the next one; `reached` once an
+    // edits it has taken and where its host started before the next one; `reached` once an
     // edit moved the host's start but not the tree (which the next parse redoes).
     struct Synced {
         size_t edits = 0;
@@ -59,9 +89,9 @@ private:
         bool reached = false;
     };
     std::vector<TSInputEdit> pending_;
+    size_t pending_base_ = 0;  // edits taken before pending_[0]; `Synced::edits` counts from the first
     mutable std::vector<Synced> synced_;
     void sync(size_t i) const;
-    void push_inline(TreePtr tree, std::pair<uint32_t, uint32_t> host, TSPoint start);
 };
 
 }  // namespace nembra::core

@@ -162,9 +162,10 @@ bool reparse_syntax_tree(SyntaxTree& tree, TextChunks text, std::optional<std::c
         *t = std::move(next);
         return true;
     }
-    // The block grammar's reparse is not proportional to the edit (its many conflicts leave
-    // nodes that tree-sitter never reuses): in a large document it costs about a fresh parse,
-    // so it gets the same budget and the worker.
+    // The block grammar's reparse is not proportional to the edit: its conflicts leave nearly
+    // every inner node fragile, and the rest start with a scanner token that is not reused, so
+    // only the tokens are kept and it costs most of a fresh parse. The inline trees outside the
+    // changed span are kept, so that a worker's reparse costs about the block parse alone.
     auto& md = std::get<MarkdownTree>(tree.tree_);
     auto next = MarkdownTree::parse(tree.parser_.get(), text, &md, stop ? &*stop : nullptr);
     platform::invariant(next.has_value() || stop, kNoTree);
@@ -174,7 +175,7 @@ bool reparse_syntax_tree(SyntaxTree& tree, TextChunks text, std::optional<std::c
 }
 
 bool reparse_is_whole(const SyntaxTree& tree) {
-    // So is every Markdown reparse: its block grammar reuses next to nothing (above).
+    // So is every Markdown reparse, near enough: its block grammar keeps only tokens (above).
     if (std::holds_alternative<MarkdownTree>(tree.tree_)) return true;
     auto* t = std::get_if<TreePtr>(&tree.tree_);
     return t && ts_node_is_error(ts_tree_root_node(t->get()));
@@ -192,6 +193,7 @@ std::unique_ptr<SyntaxParseJob> SyntaxParseJob::start(const SyntaxTree& tree, Ro
     job->waker_ = background_waker();
     // A copy is the tree-sitter way to read one tree on two threads; it shares the nodes.
     if (auto* t = std::get_if<TreePtr>(&tree.tree_)) job->old_.reset(ts_tree_copy(t->get()));
+    if (auto* m = std::get_if<MarkdownTree>(&tree.tree_)) job->markdown_basis_ = m->basis();
     SyntaxParseJob* self = job.get();
     auto thread = platform::spawn_named_thread("nembra-syntax", [self] { self->run(); });
     if (!thread) return nullptr;
@@ -212,11 +214,19 @@ void SyntaxParseJob::run() {
     ParserPtr parser = parser_for(language_);
     ParseStop stop{std::nullopt, &cancel_};
     TextChunks text = TextChunks::of(snapshot_);
-    if (old_) {
+    if (!text_fits_syntax(text)) {
+        // No tree, as a parse here would leave it.
+    } else if (old_) {
         TsReadState state{text, text.size()};
         if (TreePtr t{ts_parse_until(parser.get(), old_.get(), state, &stop)}) result_ = std::move(t);
+    } else if (markdown_basis_) {
+        if (auto part = MarkdownTree::reparse(parser.get(), text, &*markdown_basis_, &stop))
+            result_ = std::move(*part);
     } else {
-        parse_fresh(parser.get(), language_, text, result_, &stop);
+        TreeSlot fresh;
+        parse_fresh(parser.get(), language_, text, fresh, &stop);
+        if (auto* md = std::get_if<MarkdownTree>(&fresh)) result_ = std::move(*md);
+        else if (auto* t = std::get_if<TreePtr>(&fresh)) result_ = std::move(*t);
     }
     done_.store(true, std::memory_order_release);
     if (waker_) waker_->signal();
@@ -228,8 +238,19 @@ void SyntaxParseJob::adopt_into(SyntaxTree& tree) {
     // Only a stopped job comes back empty, and only a dropped job is stopped.
     platform::invariant(!std::holds_alternative<std::monostate>(result_) || !text_fits_syntax(TextChunks::of(snapshot_)),
                         kNoTree);
-    std::swap(tree.tree_, result_);
-    release_off_thread(std::exchange(result_, std::monostate{}));
+    TreeSlot landed;
+    if (auto* part = std::get_if<MarkdownTree::Reparse>(&result_)) {
+        auto* md = std::get_if<MarkdownTree>(&tree.tree_);
+        platform::invariant(md != nullptr, "a Markdown reparse lands in the tree it was started from");
+        landed = MarkdownTree::joined(md, std::move(*part));
+    } else if (auto* md = std::get_if<MarkdownTree>(&result_)) {
+        landed = std::move(*md);
+    } else if (auto* t = std::get_if<TreePtr>(&result_)) {
+        landed = std::move(*t);
+    }
+    result_ = std::monostate{};
+    std::swap(tree.tree_, landed);
+    release_off_thread(std::move(landed));
 }
 
 std::optional<TSNode> find_named_descendant(TSNode node, std::string_view kind) {

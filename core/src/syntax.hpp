@@ -106,7 +106,7 @@ bool reparse_is_whole(const SyntaxTree& tree);
 
 // The parse that `tree` still wants, run to its end on a thread of its own ("nembra-syntax")
 // over `snapshot` (the text the tree has been edited to), from a copy of the tree's current
-// tree or from scratch when it has none. The worker never touches the buffer; the UI thread
+// tree (a Markdown tree's block tree and host ranges) or from scratch when it has none. The worker never touches the buffer; the UI thread
 // takes the result with `adopt_into`. Destroying the job stops and joins the worker.
 // The job signals the background waker when its tree is ready, so that the run loop's wait
 // ends and the tree is taken at once; without one the loop finds it at its timeout.
@@ -133,7 +133,8 @@ private:
     Language language_ = Language::PlainText;
     Rope snapshot_;
     TreePtr old_;
-    std::variant<std::monostate, TreePtr, MarkdownTree> result_;
+    std::optional<MarkdownTree::Basis> markdown_basis_;
+    std::variant<std::monostate, TreePtr, MarkdownTree, MarkdownTree::Reparse> result_;
     std::atomic<bool> cancel_{false};
     std::atomic<bool> done_{false};
     std::shared_ptr<const platform::Wakeup> waker_;

@@ -443,6 +443,10 @@ TEST(BufferSyntax, IncrementalTreesMatchAFreshParse) {
             }
             went_to_worker = went_to_worker || b.syntax_parse_pending();
             if (budget && step % 3 != 2) {
+                // A frame reads some inline trees while the parse is pending, so that they have
+                // taken edits the landing tree takes again.
+                if (const MarkdownTree* md = b.syntax()->markdown())
+                    for (size_t i = 0; i < md->inline_count(); i += 2) md->inline_tree(i);
                 b.take_finished_syntax();  // some land between edits, others after more edits
                 continue;
             }
