@@ -435,6 +435,23 @@ VisualLine build_visual_line(LineLayout layout, std::uint64_t width, bool single
     return line;
 }
 
+void move_visual_line(VisualLine& line, std::uint64_t by) {
+    if (line.clipped_at) *line.clipped_at += by;
+    for (VisualSegment& s : line.segments) {
+        s.source_start += by;
+        s.source_end += by;
+        s.mapped_start += by;
+        s.mapped_end += by;
+    }
+    for (ColumnBoundary& b : line.boundaries) b.offset += by;
+    line.source_start += by;
+    line.source_end += by;
+    for (VisualRow& r : line.rows) {
+        r.source_start += by;
+        r.source_end += by;
+    }
+}
+
 std::vector<InlayText> inlays_on_line(std::span<const InlayText> inlays, LineRange line) {
     std::vector<InlayText> out;
     for (const InlayText& i : inlays)

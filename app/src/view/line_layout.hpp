@@ -38,6 +38,7 @@ struct VisualSegment {
     bool breakable = false;  // white space other than the no-break spaces: a soft break may fall here
 
     std::uint64_t width() const { return display_end - display_start; }
+    friend bool operator==(const VisualSegment&, const VisualSegment&) = default;
 };
 
 // A source offset and the flat column it shows at.
@@ -73,6 +74,7 @@ struct SegmentPlacement {
     std::size_t row = 0;
     std::uint64_t column = 0;  // for a swallowed segment, the row's content width
     bool placed = true;        // false: white space swallowed at a soft break, not drawn
+    friend bool operator==(const SegmentPlacement&, const SegmentPlacement&) = default;
 };
 
 struct VisualLine {
@@ -91,7 +93,12 @@ struct VisualLine {
     // after the held ones may follow); `row_count` counts the whole line, or, while its rows are
     // not all found, those found, which are more than the held ones.
     std::optional<std::pair<std::size_t, std::size_t>> held_rows;
+    friend bool operator==(const VisualLine&, const VisualLine&) = default;
 };
+
+// Moves every source offset of the layout by `by` (modulo 2^64, so a line that moved back
+// takes the difference as it wraps): the layout of the same text starting elsewhere.
+void move_visual_line(VisualLine& line, std::uint64_t by);
 
 // Row `row` of the line, counted from the line's first row; of a long line laid out in part,
 // one of the rows laid out.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/src/view/line_layout.hpp"
+#include "app/src/view/line_layout_cache.hpp"
 #include "app/src/view/line_layout_query.hpp"
 #include "app/src/view/markdown_projection.hpp"
 #include "core/src/visual_selection.hpp"
@@ -76,6 +77,7 @@ struct ProjectionCache {
     std::optional<ProjectionCacheKey> key;
     std::map<std::uint64_t, std::size_t> row_counts;
     ProjectionMap projections;
+    LineLayoutCache line_layouts;  // the plain lines the pane drew last
 };
 
 // Stores a differing key and empties the cache; an equal key changes nothing.
