@@ -15,10 +15,19 @@ size_t checked_index(const Frame& frame, uint16_t x, uint16_t y) {
 
 Frame new_frame(uint16_t width, uint16_t height) {
     Frame frame;
+    reset_frame(frame, width, height);
+    return frame;
+}
+
+void reset_frame(Frame& frame, uint16_t width, uint16_t height) {
+    const Cell blank;
     frame.width = width;
     frame.height = height;
-    frame.cells.assign(static_cast<size_t>(width) * height, Cell{});
-    return frame;
+    frame.cells.resize(static_cast<size_t>(width) * height);
+    for (Cell& cell : frame.cells) {
+        cell.symbol.assign(blank.symbol);
+        cell.style = blank.style;
+    }
 }
 
 Cell& cell_at(Frame& frame, uint16_t x, uint16_t y) { return frame.cells[checked_index(frame, x, y)]; }

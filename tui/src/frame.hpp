@@ -86,6 +86,9 @@ struct Frame {
 
 // A frame of width × height blank cells.
 Frame new_frame(uint16_t width, uint16_t height);
+// Makes `frame` width × height blank cells in place, keeping the storage of its cells: a frame
+// drawn every turn then allocates nothing once its size is known.
+void reset_frame(Frame& frame, uint16_t width, uint16_t height);
 
 // The cell at column x, row y; a position outside the frame aborts ("cell out of bounds").
 Cell& cell_at(Frame& frame, uint16_t x, uint16_t y);

@@ -37,9 +37,16 @@ tui::CursorRequest cursor_of_turn(RunLoopState& state, const FrameAreas& areas, 
 }  // namespace
 
 ComposedFrame compose_frame(RunLoopState& state, RunLoopClockTime now) {
-    const FrameAreas areas = frame_areas(state.screen_size);
     ComposedFrame out;
-    out.frame = tui::new_frame(areas.screen.width, areas.screen.height);
+    compose_frame_into(out, state, now);
+    return out;
+}
+
+void compose_frame_into(ComposedFrame& out, RunLoopState& state, RunLoopClockTime now) {
+    const FrameAreas areas = frame_areas(state.screen_size);
+    tui::reset_frame(out.frame, areas.screen.width, areas.screen.height);
+    out.cursor.reset();
+    out.style = tui::CursorStyle::Block;
 
     // A surface drawn instead of the windows, the first one open in the table's precedence,
     // with the status row showing its mode when it leaves that row to the loop; else the
@@ -62,7 +69,6 @@ ComposedFrame compose_frame(RunLoopState& state, RunLoopClockTime now) {
     if (!modal_question_pending(state))
         out.cursor = cursor_of_turn(state, areas, focused_pane_rect(state, state, areas.editor));
     out.style = tui::cursor_style_for_mode(static_cast<std::uint8_t>(state.mode));
-    return out;
 }
 
 }  // namespace nembra::app

@@ -20,5 +20,7 @@ struct ComposedFrame {
 
 // Draws the whole frame of this turn. `now` is the turn's instant (it ends the yank highlight).
 ComposedFrame compose_frame(RunLoopState& state, RunLoopClockTime now);
+// The same into `out`, whose frame's cells are reused (blanked first).
+void compose_frame_into(ComposedFrame& out, RunLoopState& state, RunLoopClockTime now);
 
 }  // namespace nembra::app

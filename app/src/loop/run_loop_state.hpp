@@ -71,6 +71,7 @@
 #include "core/src/outline_cache.hpp"
 #include "core/src/rect.hpp"
 #include "core/src/registers.hpp"
+#include "tui/src/frame.hpp"
 #include "tui/src/input_event.hpp"
 
 namespace nembra::app {
@@ -247,6 +248,7 @@ struct ViewState {
     std::map<core::WindowId, ProjectionCache> pane_render_caches;  // by window id
     TableGeometryCache table_geometry;
     core::SyntaxOutlineCache outline_cache;  // the focused buffer's, refreshed once a turn
+    tui::Frame frame_cells;  // the cells of the last frame drawn, drawn over by the next
 };
 
 // The services and workers the editor talks to, the saves in flight, and where the run is.

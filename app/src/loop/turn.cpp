@@ -88,11 +88,14 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
 
     // Drawn, and then given the keys and clicks: the same question all turn.
     ModalQuestion front = front_modal_question(state);
-    ComposedFrame composed = compose_frame(state, clock.now());
+    // Drawn over the cells of the last frame, which then allocates nothing.
+    ComposedFrame composed{std::move(state.frame_cells), std::nullopt, tui::CursorStyle::Block};
+    compose_frame_into(composed, state, clock.now());
     if (auto written = terminal.present(composed.frame, composed.cursor, composed.style); !written) {
         return std::unexpected(written.error());
     }
     state.frame_presented = true;
+    state.frame_cells = std::move(composed.frame);
     // A yank under a terminal-only clipboard leaves its OSC 52 sequence here; a terminal that
     // refuses it loses only the copy, so a failed write is no reason to stop.
     if (state.clipboard) {
