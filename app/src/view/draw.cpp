@@ -38,7 +38,9 @@ void draw_text(tui::Frame& frame, uint16_t x, uint16_t y, uint16_t max_x, std::s
     uint16_t col = x;
     for (std::string_view g : core::graphemes(text)) {
         if (col >= max_x) break;
-        tui::set_cell(frame, col, y, tui::Cell{std::string(g), style});
+        tui::Cell& cell = tui::cell_at(frame, col, y);
+        cell.symbol.assign(g);
+        cell.style = style;
         col = sat_add_u16(col, 1);
         if (col == 0xFFFF) break;
     }

@@ -305,11 +305,15 @@ void put_grapheme_cell(tui::Frame& frame, std::uint16_t text_x, std::uint16_t y,
     if (d >= room || room - d < cell_width) return;
     const auto x = static_cast<std::uint16_t>(text_x + d);
     if (cell_width >= 1) {
-        const tui::Cell& old = tui::cell_at(frame, x, y);
-        std::string symbol = !old.symbol.empty() && core::grapheme_display_width(old.symbol) == 0
-                                 ? old.symbol + std::string(grapheme)
-                                 : std::string(grapheme);
-        tui::set_cell(frame, x, y, tui::Cell{std::move(symbol), style});
+        tui::Cell& cell = tui::cell_at(frame, x, y);
+        // A zero-width mark drawn here before stays in front of the grapheme; a printable ASCII
+        // byte, the common case, is never one.
+        const bool after_mark = !cell.symbol.empty() &&
+                                !(cell.symbol.size() == 1 && static_cast<unsigned char>(cell.symbol[0]) - 0x20u < 0x5Fu) &&
+                                core::grapheme_display_width(cell.symbol) == 0;
+        if (after_mark) cell.symbol.append(grapheme);
+        else cell.symbol.assign(grapheme);
+        cell.style = style;
         for (std::uint64_t k = 1; k < cell_width; ++k)
             tui::set_cell(frame, static_cast<std::uint16_t>(x + k), y, tui::Cell{"", style});
         return;
