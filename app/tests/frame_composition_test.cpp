@@ -91,6 +91,29 @@ TEST(FrameComposition, RelativeNumbersAndFillerRows) {
     EXPECT_EQ(rows[5], "      ~         ");
 }
 
+// The loop draws each frame over the last one's cells; what comes out is the frame drawn afresh.
+TEST(FrameComposition, AFrameDrawnOverTheLastEqualsOneDrawnAfresh) {
+    Composer e({"int main() {\n    return 0;\n}\n", "other"}, {40, 6});
+    ComposedFrame reused;
+    const auto same_as_fresh = [&](const char* step) {
+        compose_frame_into(reused, e.state, RunLoopClockTime{});
+        const ComposedFrame fresh = e.compose();
+        EXPECT_EQ(reused.frame, fresh.frame) << step;
+        EXPECT_EQ(reused.cursor, fresh.cursor) << step;
+        EXPECT_EQ(reused.style, fresh.style) << step;
+    };
+    same_as_fresh("first");
+    e.editor.type("ixyz");
+    same_as_fresh("typed");
+    e.editor.type("\033:wq");
+    same_as_fresh("command line");
+    e.state.screen_size = {23, 4};
+    same_as_fresh("smaller");
+    e.editor.type("\033");
+    e.state.screen_size = {50, 8};
+    same_as_fresh("larger");
+}
+
 TEST(FrameComposition, ScrollbarOnlyInTheFocusedWindow) {
     Composer e({"1\n2\n3\n4\n5\n6\n7\n8", "1\n2\n3\n4\n5\n6\n7\n8"}, {30, 5});
     const auto rows = frame_rows(e.compose().frame);

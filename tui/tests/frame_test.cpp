@@ -19,6 +19,16 @@ TEST(Frame, NewFrameIsBlankAndRowMajor) {
     EXPECT_EQ(a, expected);
 }
 
+TEST(Frame, AResetFrameIsBlankAtItsNewSize) {
+    Frame a = new_frame(6, 2);
+    set_cell(a, 1, 1, Cell{"\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB", Style{.italic = true}});  // long symbol
+    set_cell(a, 5, 0, Cell{"", Style{.fg = Color::rgb(1, 2, 3)}});
+    for (auto [w, h] : {std::pair<uint16_t, uint16_t>{6, 2}, {9, 3}, {2, 1}, {0, 4}}) {
+        reset_frame(a, w, h);
+        EXPECT_EQ(a, new_frame(w, h)) << w << "x" << h;
+    }
+}
+
 TEST(FrameDeathTest, OutsideTheFrameAborts) {
     Frame empty_width = new_frame(0, 24);
     Frame empty_height = new_frame(80, 0);
