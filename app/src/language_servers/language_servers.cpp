@@ -48,6 +48,10 @@ void LanguageServers::pump(std::span<const core::Buffer> buffers, std::optional<
     core::lsp_connection_pump(manager_, buffers, status_message);
 }
 
+void LanguageServers::send_changes(std::span<const core::Buffer> buffers) {
+    core::sync_lsp_documents(manager_, buffers);
+}
+
 void LanguageServers::saved(const core::Buffer& buffer) { core::notify_lsp_document_saved(manager_, buffer); }
 
 core::DocumentOutlineStatus LanguageServers::document_outline_status(const core::Buffer& buffer) const {

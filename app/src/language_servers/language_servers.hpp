@@ -39,9 +39,12 @@ public:
     LanguageServers(const LspServerTable& servers, std::shared_ptr<const platform::Wakeup> waker,
                     core::LspClientOptions client_options = {});
 
-    // Once a turn: starts, initializes and syncs, and drains what the servers sent. May replace
-    // the status message with a failure text beginning "lsp: ".
+    // Once a turn: starts, initializes, opens documents, and drains what the servers sent. May
+    // replace the status message with a failure text beginning "lsp: ".
     void pump(std::span<const core::Buffer> buffers, std::optional<std::string>& status_message);
+    // Once a turn after its frame is out, so that a typed key is drawn without waiting for them:
+    // the edits to the open documents.
+    void send_changes(std::span<const core::Buffer> buffers);
     // After the buffer's text was written to its file.
     void saved(const core::Buffer& buffer);
 

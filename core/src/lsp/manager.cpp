@@ -452,6 +452,28 @@ void sync_lsp_document(LspManager& manager, const Buffer& buffer, Language langu
         buffer.id(), LspDocument{uri, buffer.version(), 1, language, wire_text_of(buffer.text()), *buffer.path});
 }
 
+namespace {
+// Whether the buffer's document is open under the buffer's path.
+bool open_as_is(const LspManager& manager, const Buffer& buffer) {
+    auto doc = manager.documents.find(buffer.id());
+    return doc != manager.documents.end() && buffer.path && doc->second.path == *buffer.path;
+}
+}  // namespace
+
+void sync_lsp_documents(LspManager& manager, std::span<const Buffer> buffers) {
+    for (const Buffer& buffer : buffers) {
+        auto doc = manager.documents.find(buffer.id());
+        // A document saved under another name is the pump's to reopen.
+        if (doc == manager.documents.end() || !buffer.path || doc->second.path != *buffer.path ||
+            doc->second.synced_buffer_version == buffer.version())
+            continue;
+        auto connection = manager.connections.find(doc->second.language);
+        if (connection == manager.connections.end()) continue;
+        if (auto* ready = std::get_if<LspReady>(&connection->second))
+            sync_lsp_document(manager, buffer, doc->second.language, *ready);
+    }
+}
+
 void lsp_connection_pump(LspManager& manager, std::span<const Buffer> buffers,
                          std::optional<std::string>& status_message) {
     close_documents_of_gone_buffers(manager, buffers);
@@ -469,7 +491,8 @@ void lsp_connection_pump(LspManager& manager, std::span<const Buffer> buffers,
         LspConnectionState& state = connection->second;
         if (std::holds_alternative<LspStarting>(state)) poll_initialize(manager, language, state, status_message);
         if (std::holds_alternative<LspFailed>(state)) manager.progress_tokens.erase(language);
-        else if (auto* ready = std::get_if<LspReady>(&state)) sync_lsp_document(manager, buffer, language, *ready);
+        else if (auto* ready = std::get_if<LspReady>(&state); ready && !open_as_is(manager, buffer))
+            sync_lsp_document(manager, buffer, language, *ready);
     }
 
     bool stored = false;

@@ -4,8 +4,9 @@
 // the documents opened on servers, the diagnostics they published and their active progress.
 //
 // The run loop calls `lsp_connection_pump` once a turn: it starts the server of a language the
-// first time a buffer of that language is seen, drives the initialize handshake, keeps every
-// document in sync and drains what the servers sent, without ever waiting for a server.
+// first time a buffer of that language is seen, drives the initialize handshake, opens the
+// documents and drains what the servers sent, without ever waiting for a server; and once its
+// frame is out, `sync_lsp_documents` sends the turn's edits.
 // Documents, diagnostics and URIs are keyed by the buffer's unique id, which no change of the
 // buffer list can move.
 
@@ -136,10 +137,15 @@ LspManager new_lsp_manager(LspServerMap servers, LanguageDetector detect_languag
 // language's earlier probe.
 void start_configured_server_probes(LspManager& manager);
 
-// Once a turn: starts, initializes and syncs, and drains what the servers sent. May replace the
-// status message with a failure text beginning "lsp: ".
+// Once a turn: starts, initializes, opens the documents (again under a new name), and drains
+// what the servers sent. May replace the status message with a failure text beginning "lsp: ".
 void lsp_connection_pump(LspManager& manager, std::span<const Buffer> buffers,
                          std::optional<std::string>& status_message);
+
+// Once a turn too, after its frame is out so that a typed key is drawn without waiting for it:
+// tells the servers of the edits to every open document since they last heard of it, all of
+// one document's in one message.
+void sync_lsp_documents(LspManager& manager, std::span<const Buffer> buffers);
 
 // A position or range as servers send them; none when a member is missing or out of range.
 std::optional<LspPosition> read_lsp_position(const nlohmann::json& v);

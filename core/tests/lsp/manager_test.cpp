@@ -34,7 +34,11 @@ struct Session {
         buffers.back().path = dir / name;
         return buffers.back();
     }
-    void pump() { lsp_connection_pump(manager, buffers, status); }
+    // A turn: the pump, then the edits sent after the frame.
+    void pump() {
+        lsp_connection_pump(manager, buffers, status);
+        sync_lsp_documents(manager, buffers);
+    }
     bool pump_until(const std::function<bool()>& done) {
         return eventually([&] {
             pump();
