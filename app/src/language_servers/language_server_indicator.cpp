@@ -8,9 +8,8 @@ IndicatorState language_server_indicator(const core::LspManager& manager, const 
     if (!buffer.path || !manager.detect_language) return IndicatorState::Off;
     const core::Language language = manager.detect_language(*buffer.path);
     if (language == core::Language::PlainText) return IndicatorState::Off;
-    const auto rows = core::collect_lsp_server_statuses(manager);
-    auto row = std::ranges::find(rows, language, &core::LspServerStatus::language);
-    if (row == rows.end()) return IndicatorState::Off;
+    const auto row = core::lsp_server_status(manager, language);
+    if (!row) return IndicatorState::Off;
     if (std::holds_alternative<core::ProbeFailed>(row->probe)) return IndicatorState::Error;
     switch (row->connection) {
         case core::LspConnectionSummary::NotStarted: return IndicatorState::Attention;

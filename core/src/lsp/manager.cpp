@@ -611,31 +611,42 @@ std::optional<uint64_t> diagnostic_positions(const LspManager& manager, const Bu
     return it == offsets.begin() ? offsets.back() : *std::prev(it);
 }
 
+namespace {
+LspServerStatus server_status_row(const LspManager& manager, Language language, const LspServerConfig& server) {
+    LspServerStatus row;
+    row.language = language;
+    row.command = server.command;
+    row.source = server.source;
+    if (auto probe = manager.probes.find(language); probe != manager.probes.end()) row.probe = probe->second.status;
+    if (auto conn = manager.connections.find(language); conn != manager.connections.end()) {
+        std::visit(Overloaded{[&](const LspStarting&) { row.connection = LspConnectionSummary::Starting; },
+                              [&](const LspReady&) { row.connection = LspConnectionSummary::Ready; },
+                              [&](const LspFailed& f) {
+                                  row.connection = LspConnectionSummary::Failed;
+                                  row.failure = f.message;
+                              }},
+                   conn->second);
+    }
+    for (const auto& [id, doc] : manager.documents) {
+        if (doc.language != language) continue;
+        ++row.open_documents;
+        if (const auto* list = buffer_diagnostics(manager, id)) row.diagnostic_count += list->size();
+    }
+    return row;
+}
+}  // namespace
+
 std::vector<LspServerStatus> collect_lsp_server_statuses(const LspManager& manager) {
     std::vector<LspServerStatus> rows;
-    for (const auto& [language, server] : manager.configured_servers) {
-        LspServerStatus row;
-        row.language = language;
-        row.command = server.command;
-        row.source = server.source;
-        if (auto probe = manager.probes.find(language); probe != manager.probes.end()) row.probe = probe->second.status;
-        if (auto conn = manager.connections.find(language); conn != manager.connections.end()) {
-            std::visit(Overloaded{[&](const LspStarting&) { row.connection = LspConnectionSummary::Starting; },
-                                  [&](const LspReady&) { row.connection = LspConnectionSummary::Ready; },
-                                  [&](const LspFailed& f) {
-                                      row.connection = LspConnectionSummary::Failed;
-                                      row.failure = f.message;
-                                  }},
-                       conn->second);
-        }
-        for (const auto& [id, doc] : manager.documents) {
-            if (doc.language != language) continue;
-            ++row.open_documents;
-            if (const auto* list = buffer_diagnostics(manager, id)) row.diagnostic_count += list->size();
-        }
-        rows.push_back(std::move(row));
-    }
+    for (const auto& [language, server] : manager.configured_servers)
+        rows.push_back(server_status_row(manager, language, server));
     return rows;
+}
+
+std::optional<LspServerStatus> lsp_server_status(const LspManager& manager, Language language) {
+    auto server = manager.configured_servers.find(language);
+    if (server == manager.configured_servers.end()) return std::nullopt;
+    return server_status_row(manager, language, server->second);
 }
 
 void shutdown_language_servers(LspManager& manager) {
