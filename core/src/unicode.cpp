@@ -1,5 +1,7 @@
 #include "core/src/unicode.hpp"
 
+#include <algorithm>
+
 #include <unicode/bytestream.h>
 #include <unicode/casemap.h>
 #include <unicode/stringoptions.h>
@@ -15,6 +17,14 @@ constexpr const char* kRootLocale = "";
 
 std::string map_case(std::string_view text, CaseOp op) {
     std::string out;
+    // ASCII maps within ASCII, letter by letter, in the root locale: no need to ask ICU.
+    if (op != CaseOp::Title && std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        out.assign(text);
+        const char from = op == CaseOp::Lower ? 'A' : 'a';
+        for (char& c : out)
+            if (c >= from && c <= from + 25) c = static_cast<char>(c ^ 0x20);
+        return out;
+    }
     out.reserve(text.size());
     icu::StringByteSink<std::string> sink(&out);
     UErrorCode status = U_ZERO_ERROR;

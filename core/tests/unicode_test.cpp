@@ -95,6 +95,7 @@ TEST(CaseMapping, FullMappingsOfTexts) {
     const Case cases[] = {
         {"", "", ""},
         {"Hello", "HELLO", "hello"},
+        {"@AZ[`az{09 .-_~\x7F", "@AZ[`AZ{09 .-_~\x7F", "@az[`az{09 .-_~\x7F"},  // the letters' neighbours
         {"stra\xC3\x9F" "e", "STRASSE", "stra\xC3\x9F" "e"},          // ß → SS
         {"\xC4\xB0", "\xC4\xB0", "i\xCC\x87"},                       // İ lowers to i + dot
         {"\xEF\xAC\x81", "FI", "\xEF\xAC\x81"},                      // ﬁ ligature
