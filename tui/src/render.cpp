@@ -1,6 +1,8 @@
 #include "tui/src/render.hpp"
 
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 
 #include "core/src/display_width.hpp"
 #include "core/src/utf8.hpp"
@@ -28,7 +30,22 @@ void append_number(std::string& out, unsigned value) {
 
 constexpr std::string_view replacement = "\xEF\xBF\xBD";
 
-bool cells_equal(const Cell& a, const Cell& b) { return a.style == b.style && a.symbol == b.symbol; }
+// The same as comparing the cells member by member, in the fewest steps: every unchanged cell of
+// every frame goes through here.
+bool same_color(const std::optional<Color>& a, const std::optional<Color>& b) {
+    static_assert(sizeof(Color) == sizeof(uint32_t));
+    return a.has_value() == b.has_value() && (!a || std::bit_cast<uint32_t>(*a) == std::bit_cast<uint32_t>(*b));
+}
+
+bool cells_equal(const Cell& a, const Cell& b) {
+    const size_t n = a.symbol.size();
+    if (n != b.symbol.size()) return false;
+    if (n == 1 ? a.symbol[0] != b.symbol[0] : std::memcmp(a.symbol.data(), b.symbol.data(), n) != 0) return false;
+    const Style& s = a.style;
+    const Style& t = b.style;
+    return s.bold == t.bold && s.italic == t.italic && s.underline == t.underline && same_color(s.fg, t.fg) &&
+           same_color(s.bg, t.bg) && same_color(s.underline_color, t.underline_color);
+}
 
 // The empty cell right of a wide grapheme is the grapheme's own right half: writing a blank there
 // would erase it on the terminal and push the rest of the row one column right.
