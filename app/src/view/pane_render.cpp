@@ -199,13 +199,13 @@ void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const Projecte
 }
 
 // A line's layout for drawing: a projected line's from the projection, a long line's laid out
-// for the rows shown, any other line's taken from the cache when its text and inlays are
-// unchanged since it was last drawn.
+// for the rows or columns shown (keeping its text to compare would copy megabytes a frame), any
+// other line's taken from the cache when its text and inlays are unchanged since it was last drawn.
 PaneLineLayout drawn_line_layout(LineLayoutCache& cache, const ProjectionMap* projections, const core::Buffer& buffer,
                                  std::uint64_t line, std::uint64_t width, std::uint64_t left, const PaneInputs& in,
                                  std::uint64_t from_row, std::uint64_t rows) {
     const LineRange range = content_range(buffer, line);
-    if ((projections && projections->contains(line)) || (in.soft_wrap && is_long_line(range)))
+    if ((projections && projections->contains(line)) || is_long_line(range))
         return pane_line_layout(projections, buffer, line, width, left, in.soft_wrap, in.tab_width, in.inlays, from_row,
                                 rows);
     const LineLayoutSettings settings{width, left, in.soft_wrap, in.tab_width};
