@@ -348,11 +348,15 @@ bool RowCountCache::update_one_edit(const RowCountKey& key, LineLayoutMapper& ma
         counts_.erase(at, at + static_cast<std::ptrdiff_t>(replaced));
         const auto c = counted_.begin() + static_cast<std::ptrdiff_t>(first);
         counted_.erase(c, c + static_cast<std::ptrdiff_t>(replaced));
+        // One insertion each: a paste of many lines into a long file moves the rest once.
+        std::vector<std::uint32_t> rows(added);
+        std::vector<bool> known(added);
         for (std::uint64_t k = 0; k < added; ++k) {
-            const auto pos = static_cast<std::ptrdiff_t>(first + k);
-            counts_.insert(counts_.begin() + pos, fresh[k].value_or(1));
-            counted_.insert(counted_.begin() + pos, fresh[k].has_value());
+            rows[k] = fresh[k].value_or(1);
+            known[k] = fresh[k].has_value();
         }
+        counts_.insert(counts_.begin() + static_cast<std::ptrdiff_t>(first), rows.begin(), rows.end());
+        counted_.insert(counted_.begin() + static_cast<std::ptrdiff_t>(first), known.begin(), known.end());
         rebuild();
     }
     key_ = key;
