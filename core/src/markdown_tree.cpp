@@ -58,6 +58,22 @@ void inline_hosts_within(TSNode node, uint32_t lo, uint32_t hi, std::vector<TSNo
 
 constexpr size_t kPendingEditsKept = 256;
 
+// The first index in [0, n) where `reached` holds, for a `reached` false and then true.
+template <class Pred>
+size_t first_index_where(size_t n, Pred reached) {
+    size_t lo = 0;
+    while (n > 0) {
+        const size_t half = n / 2;
+        if (reached(lo + half)) {
+            n = half;
+        } else {
+            lo += half + 1;
+            n -= half + 1;
+        }
+    }
+    return lo;
+}
+
 // Where an offset lands after `e`: offsets inside the replaced bytes go to the start of the
 // new text (`to_end` false) or its end.
 uint32_t moved(uint32_t p, const TSInputEdit& e, bool to_end) {
@@ -86,8 +102,22 @@ std::optional<MarkdownTree> MarkdownTree::parse(TSParser* parser, TextChunks tex
 
 MarkdownTree::Basis MarkdownTree::basis() const {
     // A copy is the tree-sitter way to read one tree on two threads; it shares the nodes.
-    return {TreePtr(ts_tree_copy(block_.get())), hosts_, touched_lo_, touched_hi_,
-            pending_base_ + pending_.size()};
+    Basis out{TreePtr(ts_tree_copy(block_.get())), hosts_, touched_lo_, touched_hi_,
+              pending_base_ + pending_.size()};
+    for (size_t i = shift_from_; i < out.hosts.size(); ++i) {
+        out.hosts[i].first += shift_by_;
+        out.hosts[i].second += shift_by_;
+    }
+    return out;
+}
+
+void MarkdownTree::apply_host_shift() {
+    for (size_t i = shift_from_; i < hosts_.size(); ++i) {
+        hosts_[i].first += shift_by_;
+        hosts_[i].second += shift_by_;
+    }
+    shift_from_ = SIZE_MAX;
+    shift_by_ = 0;
 }
 
 std::optional<MarkdownTree::Reparse> MarkdownTree::reparse(TSParser* parser, TextChunks text,
@@ -201,12 +231,21 @@ void MarkdownTree::edit(const TSInputEdit& e) {
     }
     touched_lo_ = std::min(touched_lo_, e.start_byte);
     touched_hi_ = std::max(touched_hi_, e.new_end_byte);
-    // Hosts end in ascending order: those before the edit are left alone.
-    for (size_t i = first_inline_ending_after(e.start_byte == 0 ? 0 : e.start_byte - 1);
-         i < inlines_.size(); ++i) {
+    // Hosts end in ascending order: those before the edit are left alone, those from the first
+    // one starting at or after the replaced bytes' end move by the edit's length, and only the
+    // ones in between are placed one by one.
+    const size_t first = first_inline_ending_after(e.start_byte == 0 ? 0 : e.start_byte - 1);
+    size_t past = first;
+    while (past < hosts_.size() && inline_host_range(past).first < e.old_end_byte) ++past;
+    if (past != shift_from_ && shift_from_ < hosts_.size()) apply_host_shift();
+    for (size_t i = first; i < past; ++i) {
         auto& [s, end] = hosts_[i];
         s = moved(s, e, false);
         end = moved(end, e, true);
+    }
+    if (past < hosts_.size()) {
+        shift_from_ = past;
+        shift_by_ += e.new_end_byte - e.old_end_byte;
     }
     pending_.push_back(e);
     // Now and then every tree catches up, so that the list stays short.
@@ -258,17 +297,14 @@ TSTree* MarkdownTree::inline_tree(size_t i) const {
 std::optional<size_t> MarkdownTree::inline_index_of(TSNode block_node) const {
     if (ts_node_is_null(block_node) || !is_inline_host(block_node)) return std::nullopt;
     uint32_t s = ts_node_start_byte(block_node), e = ts_node_end_byte(block_node);
-    auto it = std::partition_point(hosts_.begin(), hosts_.end(),
-                                   [&](const auto& h) { return h.first < s; });
-    for (; it != hosts_.end() && it->first == s; ++it)
-        if (it->second == e) return static_cast<size_t>(it - hosts_.begin());
+    size_t i = first_index_where(hosts_.size(), [&](size_t k) { return inline_host_range(k).first >= s; });
+    for (; i < hosts_.size() && inline_host_range(i).first == s; ++i)
+        if (inline_host_range(i).second == e) return i;
     return std::nullopt;
 }
 
 size_t MarkdownTree::first_inline_ending_after(uint32_t byte) const {
-    auto it = std::partition_point(hosts_.begin(), hosts_.end(),
-                                   [&](const auto& h) { return h.second <= byte; });
-    return static_cast<size_t>(it - hosts_.begin());
+    return first_index_where(hosts_.size(), [&](size_t k) { return inline_host_range(k).second > byte; });
 }
 
 }  // namespace nembra::core

@@ -67,7 +67,10 @@ public:
     // The inline tree of an `inline` or `pipe_table_cell` node of the current block tree.
     std::optional<size_t> inline_index_of(TSNode block_node) const;
     // The byte range of the block node an inline tree was parsed over.
-    std::pair<uint32_t, uint32_t> inline_host_range(size_t i) const { return hosts_[i]; }
+    std::pair<uint32_t, uint32_t> inline_host_range(size_t i) const {
+        const uint32_t by = i >= shift_from_ ? shift_by_ : 0;
+        return {hosts_[i].first + by, hosts_[i].second + by};
+    }
     // Index of the first inline tree whose host node ends after `byte` (inline_count() if
     // none). Hosts are in document order and disjoint, so their ends ascend.
     size_t first_inline_ending_after(uint32_t byte) const;
@@ -76,6 +79,12 @@ private:
     TreePtr block_;
     std::vector<TreePtr> inlines_;
     std::vector<std::pair<uint32_t, uint32_t>> hosts_;  // kept current through edits
+    // The hosts from `shift_from_` on lie `shift_by_` bytes (modulo 2^32) after their entries in
+    // `hosts_`: the hosts after an edit all move by its length, and keys typed at one place then
+    // add to one shift instead of moving every later host again.
+    size_t shift_from_ = SIZE_MAX;
+    uint32_t shift_by_ = 0;
+    void apply_host_shift();
     // The bytes edited since the last parse (inclusive, current offsets); empty when lo > hi.
     uint32_t touched_lo_ = UINT32_MAX;
     uint32_t touched_hi_ = 0;

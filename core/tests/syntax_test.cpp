@@ -265,6 +265,42 @@ TEST(Syntax, ManyMarkdownEditsBeforeOneReparse) {
     EXPECT_EQ(signature(*t), fresh_signature(Language::Markdown, text));
 }
 
+// Between reparses the host ranges follow every edit, wherever the edits go: letters typed and
+// erased inside words of paragraphs here and there leave the blocks as they were, so the hosts
+// must be where a fresh parse of the edited text puts them.
+TEST(Syntax, MarkdownHostsFollowEditsBeforeAReparse) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "## H" + std::to_string(i) + "\n\nPara *a* `b`.\n\n| x |\n|---|\n| 1 |\n\n";
+    auto t = new_syntax_tree(Language::Markdown, TextChunks(text));
+    std::vector<size_t> words;  // the "P" of every "Para"
+    for (size_t at = text.find("Para"); at != std::string::npos; at = text.find("Para", at + 1)) words.push_back(at);
+    std::mt19937 rng(9);
+    size_t word = 0;
+    for (int step = 0; step < 200; ++step) {
+        if (rng() % 4 == 0) word = rng() % words.size();  // typing moves elsewhere now and then
+        const size_t a = words[word] + 1;
+        const bool erase = text[a] == 'y' && rng() % 2;
+        if (erase) {
+            edit_syntax_tree(*t, deletion_edit(uint32_t(a), uint32_t(a + 1), point_at(text, a), point_at(text, a + 1)));
+            text.erase(a, 1);
+        } else {
+            const TSPoint start = point_at(text, a);
+            text.insert(a, "y");
+            edit_syntax_tree(*t, insertion_edit(uint32_t(a), 1, start, point_at(text, a + 1)));
+        }
+        for (size_t w = word + 1; w < words.size(); ++w) words[w] = erase ? words[w] - 1 : words[w] + 1;
+        auto fresh = new_syntax_tree(Language::Markdown, TextChunks(text));
+        const MarkdownTree* md = t->markdown();
+        const MarkdownTree* want = fresh->markdown();
+        ASSERT_EQ(md->inline_count(), want->inline_count());
+        for (size_t i = 0; i < md->inline_count(); ++i)
+            ASSERT_EQ(md->inline_host_range(i), want->inline_host_range(i)) << "step " << step << " host " << i;
+        EXPECT_EQ(md->first_inline_ending_after(uint32_t(a)), want->first_inline_ending_after(uint32_t(a)));
+    }
+    reparse_syntax_tree(*t, TextChunks(text));
+    EXPECT_EQ(signature(*t), fresh_signature(Language::Markdown, text));
+}
+
 TEST(Syntax, BulkEditsReparseOnceAtTheEnd) {
     std::string text = "[1, 2, 3]\n";
     auto t = new_syntax_tree(Language::Json, TextChunks(text));

@@ -191,22 +191,32 @@ std::span<const Misspelling> cached_spell_errors_for_buffer(SpellChecker& checke
         if (!changes) {
             entry.misspellings.clear();
         } else {
-            std::vector<Misspelling> kept;
-            kept.reserve(entry.misspellings.size());
-            for (Misspelling& m : entry.misspellings) {
+            // A word ending before every change is neither moved nor reached by any of them.
+            std::uint64_t first_start = UINT64_MAX;
+            for (const core::TextChange& change : *changes)
+                if (change.version > entry.current_version) first_start = std::min(first_start, change.start);
+            // Kept in place, so that a key costs a pass over the words, not a copy of them.
+            std::vector<Misspelling>& list = entry.misspellings;
+            std::size_t kept = 0;
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                Misspelling& m = list[i];
                 bool alive = true;
                 bool reached = false;
-                for (const core::TextChange& change : *changes) {
-                    if (change.version <= entry.current_version) continue;
-                    reached = reached || change_reaches(m, change);
-                    if (!(alive = shift_through(m, change))) break;
+                if (m.end >= first_start) {
+                    for (const core::TextChange& change : *changes) {
+                        if (change.version <= entry.current_version) continue;
+                        reached = reached || change_reaches(m, change);
+                        if (!(alive = shift_through(m, change))) break;
+                    }
                 }
                 // A word no change reached still has the text it was reported or last
                 // revalidated with: re-reading it would find the same word. Typing then costs
                 // the words at the edit, not every reported word of the file.
-                if (alive && (!reached || revalidate(m, buffer))) kept.push_back(std::move(m));
+                if (!alive || (reached && !revalidate(m, buffer))) continue;
+                if (kept != i) list[kept] = std::move(m);
+                ++kept;
             }
-            entry.misspellings = std::move(kept);
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.end());
         }
         entry.current_version = buffer.version();
     }
