@@ -191,10 +191,19 @@ std::span<const Misspelling> cached_spell_errors_for_buffer(SpellChecker& checke
         if (!changes) {
             entry.misspellings.clear();
         } else {
-            // A word ending before every change is neither moved nor reached by any of them.
+            // A word ending before every change is neither moved nor reached by any of them; with
+            // one change (a key), a word starting after its replaced bytes only moves.
             std::uint64_t first_start = UINT64_MAX;
-            for (const core::TextChange& change : *changes)
-                if (change.version > entry.current_version) first_start = std::min(first_start, change.start);
+            const core::TextChange* only = nullptr;
+            std::size_t count = 0;
+            for (const core::TextChange& change : *changes) {
+                if (change.version <= entry.current_version) continue;
+                first_start = std::min(first_start, change.start);
+                only = &change;
+                ++count;
+            }
+            if (count != 1) only = nullptr;
+            const std::uint64_t only_shift = only ? only->new_len - (only->old_end - only->start) : 0;
             // Kept in place, so that a key costs a pass over the words, not a copy of them.
             std::vector<Misspelling>& list = entry.misspellings;
             std::size_t kept = 0;
@@ -202,7 +211,10 @@ std::span<const Misspelling> cached_spell_errors_for_buffer(SpellChecker& checke
                 Misspelling& m = list[i];
                 bool alive = true;
                 bool reached = false;
-                if (m.end >= first_start) {
+                if (only && m.start > only->old_end) {
+                    m.start += only_shift;  // unsigned: a removal moves it back
+                    m.end += only_shift;
+                } else if (m.end >= first_start) {
                     for (const core::TextChange& change : *changes) {
                         if (change.version <= entry.current_version) continue;
                         reached = reached || change_reaches(m, change);

@@ -94,6 +94,14 @@ TEST(SpellChecker, UnderlinesFollowEditsUntilTheFreshResultArrives) {
         {"deleting the first letter keeps the rest", [](core::Buffer& b) { b.delete_range_raw(4, 5); }, {"rold"}},
         {"deleting into its middle drops it", [](core::Buffer& b) { b.delete_range_raw(2, 6); }, {}},
         {"an edit before it moves it", [](core::Buffer& b) { b.insert_text_raw(0, "xyz "); }, {"wrold"}},
+        {"a removal before it moves it back", [](core::Buffer& b) { b.delete_range_raw(0, 2); }, {"wrold"}},
+        {"several edits before one read",
+         [](core::Buffer& b) {
+             b.insert_text_raw(0, "ab ");
+             b.delete_range_raw(0, 1);
+             b.insert_text_raw(8, "x");
+         },
+         {"wrxold"}},
     };
     for (const Case& c : cases) {
         Manual m;
