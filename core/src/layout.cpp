@@ -14,7 +14,19 @@ void collect_leaves(L& layout, std::vector<W*>& out) {
     for (auto& child : layout.as_split()->children) collect_leaves(child, out);
 }
 
+// The leaf `n` leaves after the first, counting `n` down; null when there are fewer.
+template <class W, class L>
+W* nth_leaf(L& layout, std::size_t& n) {
+    if (auto* w = layout.window()) return n-- == 0 ? w : nullptr;
+    for (auto& child : layout.as_split()->children)
+        if (W* w = nth_leaf<W>(child, n)) return w;
+    return nullptr;
+}
+
 }  // namespace
+
+Window* leaf_at(Layout& layout, std::size_t index) { return nth_leaf<Window>(layout, index); }
+const Window* leaf_at(const Layout& layout, std::size_t index) { return nth_leaf<const Window>(layout, index); }
 
 std::string_view split_direction_name(SplitDirection direction) {
     return direction == SplitDirection::Horizontal ? "horizontal" : "vertical";

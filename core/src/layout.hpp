@@ -47,6 +47,10 @@ std::optional<SplitDirection> parse_split_direction(std::string_view name);
 
 std::size_t leaf_count(const Layout& layout);
 
+// The leaf at `index` in leaf order (null past the last), found without collecting the
+// leaves: the focused window is looked up many times a turn.
+Window* leaf_at(Layout& layout, std::size_t index);
+const Window* leaf_at(const Layout& layout, std::size_t index);
 // Every window in leaf order.
 std::vector<Window*> layout_leaves(Layout& layout);
 std::vector<const Window*> layout_leaves(const Layout& layout);

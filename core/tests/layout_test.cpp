@@ -75,6 +75,10 @@ TEST(LayoutTree, PathsToLeaves) {
     EXPECT_EQ(path_to_leaf(root, 3), std::nullopt);
     EXPECT_EQ(path_to_leaf(leaf(), 0), std::vector<std::size_t>{});
     EXPECT_EQ(path_to_leaf(leaf(), 1), std::nullopt);
+    // The leaf at an index is the one leaf order puts there.
+    const std::vector<const Window*> leaves = layout_leaves(root);
+    for (std::size_t i = 0; i < leaves.size(); ++i) EXPECT_EQ(leaf_at(root, i), leaves[i]);
+    EXPECT_EQ(leaf_at(root, 3), nullptr);
 }
 
 TEST(LayoutTree, RemovingLeavesCollapsesSingleChildSplits) {

@@ -7,14 +7,14 @@
 namespace nembra::app {
 
 core::Window& focused_window(EditorState& editor) {
-    auto leaves = core::layout_leaves(editor.layout);
-    editor.focused_leaf = std::min(editor.focused_leaf, leaves.size() - 1);
-    return *leaves[editor.focused_leaf];
+    if (core::Window* window = core::leaf_at(editor.layout, editor.focused_leaf)) return *window;
+    editor.focused_leaf = core::leaf_count(editor.layout) - 1;
+    return *core::leaf_at(editor.layout, editor.focused_leaf);
 }
 
 const core::Window& focused_window(const EditorState& editor) {
-    auto leaves = core::layout_leaves(editor.layout);
-    return *leaves[std::min(editor.focused_leaf, leaves.size() - 1)];
+    if (const core::Window* window = core::leaf_at(editor.layout, editor.focused_leaf)) return *window;
+    return *core::leaf_at(editor.layout, core::leaf_count(editor.layout) - 1);
 }
 
 std::uint32_t tab_width_of(const EditorState& editor) {
