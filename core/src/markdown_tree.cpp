@@ -89,6 +89,25 @@ TSPoint moved_after(TSPoint p, const TSInputEdit& e) {
     return {p.row - e.old_end_point.row + e.new_end_point.row, p.column};
 }
 
+// Replaces v[from, to) by `with`; returns the replaced elements. Only the difference in length
+// moves the rest of `v`.
+template <class T>
+std::vector<T> replace_stretch(std::vector<T>& v, size_t from, size_t to, std::vector<T>&& with) {
+    const size_t common = std::min(to - from, with.size());
+    const auto at = v.begin() + static_cast<std::ptrdiff_t>(from);
+    std::swap_ranges(at, at + static_cast<std::ptrdiff_t>(common), with.begin());
+    const auto c = static_cast<std::ptrdiff_t>(common);
+    if (with.size() > common) {
+        v.insert(at + c, std::make_move_iterator(with.begin() + c), std::make_move_iterator(with.end()));
+        with.resize(common);
+    } else {
+        const auto end = v.begin() + static_cast<std::ptrdiff_t>(to);
+        with.insert(with.end(), std::make_move_iterator(at + c), std::make_move_iterator(end));
+        v.erase(at + c, end);
+    }
+    return std::move(with);
+}
+
 }  // namespace
 
 std::optional<MarkdownTree> MarkdownTree::parse(TSParser* parser, TextChunks text,
@@ -204,22 +223,29 @@ MarkdownTree MarkdownTree::joined(MarkdownTree* old, Reparse&& part) {
     } else {
         out.pending_base_ = at;
     }
-    size_t total = part.keep_front + part.fresh.size() + (old_count - part.keep_back_from);
-    out.inlines_.reserve(total);
-    out.hosts_.reserve(total);
-    out.synced_.reserve(total);
-    const auto keep = [&](size_t i) {
-        out.inlines_.push_back(std::move(old->inlines_[i]));
-        out.hosts_.push_back(part.basis.hosts[i]);
-        out.synced_.push_back(old->synced_[i]);
-    };
-    for (size_t i = 0; i < part.keep_front; ++i) keep(i);
-    for (size_t i = 0; i < part.fresh.size(); ++i) {
-        out.inlines_.push_back(std::move(part.fresh[i]));
-        out.hosts_.push_back(part.fresh_hosts[i]);
-        out.synced_.push_back({at, part.fresh_hosts[i].first, part.fresh_starts[i], false});
+    std::vector<Synced> fresh_synced;
+    fresh_synced.reserve(part.fresh.size());
+    for (size_t i = 0; i < part.fresh.size(); ++i)
+        fresh_synced.push_back({at, part.fresh_hosts[i].first, part.fresh_starts[i], false});
+    if (!old) {
+        out.inlines_ = std::move(part.fresh);
+        out.hosts_ = std::move(part.fresh_hosts);
+        out.synced_ = std::move(fresh_synced);
+        return out;
     }
-    for (size_t i = part.keep_back_from; i < old_count; ++i) keep(i);
+    platform::invariant(part.basis.hosts.size() == old_count && part.keep_front <= part.keep_back_from &&
+                            part.keep_back_from <= old_count,
+                        "a Markdown reparse joins the tree its basis was taken from");
+    // The old lists with the reparsed stretch replaced, in place: a typed key reparses a host or
+    // two of thousands, and copying every kept entry made landing cost a pass over them all.
+    // The replaced trees go back to `old`, which is freed off the loop thread.
+    out.inlines_ = std::move(old->inlines_);
+    out.synced_ = std::move(old->synced_);
+    out.hosts_ = std::move(part.basis.hosts);
+    old->inlines_ = replace_stretch(out.inlines_, part.keep_front, part.keep_back_from, std::move(part.fresh));
+    old->synced_.clear();
+    (void)replace_stretch(out.synced_, part.keep_front, part.keep_back_from, std::move(fresh_synced));
+    (void)replace_stretch(out.hosts_, part.keep_front, part.keep_back_from, std::move(part.fresh_hosts));
     return out;
 }
 
