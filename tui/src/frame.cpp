@@ -20,13 +20,15 @@ Frame new_frame(uint16_t width, uint16_t height) {
 }
 
 void reset_frame(Frame& frame, uint16_t width, uint16_t height) {
-    const Cell blank;
     frame.width = width;
     frame.height = height;
     frame.cells.resize(static_cast<size_t>(width) * height);
+    // Run every turn over every cell: most cells hold one byte already, which is overwritten in
+    // place rather than through the string's general assignment.
     for (Cell& cell : frame.cells) {
-        cell.symbol.assign(blank.symbol);
-        cell.style = blank.style;
+        if (cell.symbol.size() == 1) cell.symbol[0] = ' ';
+        else cell.symbol.assign(1, ' ');
+        cell.style = Style{};
     }
 }
 
