@@ -24,6 +24,7 @@ std::uint64_t row_count_of(const ProjectionMap* projections, const core::Buffer&
         if (it != projections->end()) return it->second.visual.row_count;
     }
     const LineRange range = content_range(buffer, line);
+    if (fits_one_row(buffer, range, std::max<std::uint64_t>(width, 1), inlays)) return 1;
     if (is_long_line(range))
         return long_line_rows_up_to(buffer, range, std::max<std::uint64_t>(width, 1), tab_width, inlays,
                                     static_cast<std::size_t>(at_most));
@@ -51,6 +52,22 @@ std::uint16_t text_area_width(Rect rect, std::uint64_t line_count) {
 LineRange content_range(const core::Buffer& buffer, std::uint64_t line) {
     auto [start, end] = buffer.line_content_range(line);
     return LineRange{start, end};
+}
+
+bool fits_one_row(const core::Buffer& buffer, LineRange range, std::uint64_t width,
+                  std::span<const InlayText> inlays) {
+    if (range.end - range.start >= width) return false;
+    if (std::ranges::any_of(inlays, [&](const InlayText& i) { return i.offset >= range.start && i.offset <= range.end; }))
+        return false;
+    const core::TextChunks text = buffer.chunks();
+    for (std::uint64_t at = range.start; at < range.end;) {
+        std::size_t chunk_start = 0;
+        const std::string_view chunk = text.chunk_at(at, &chunk_start);
+        const std::string_view part = chunk.substr(at - chunk_start, range.end - at);
+        if (part.find('\t') != std::string_view::npos) return false;
+        at += part.size();
+    }
+    return true;
 }
 
 std::vector<ByteRange> visual_selection_ranges(const core::Buffer& buffer, const SelectionInputs& selection,

@@ -105,6 +105,12 @@ std::size_t projected_row_count(ProjectionCache& cache, TableGeometryCache& tabl
 
 LineRange content_range(const core::Buffer& buffer, std::uint64_t line);
 
+// Whether a soft-wrapped line surely takes one row without being laid out: it is shorter in bytes
+// than the width, holds no tab and no inlay (`inlays` may hold other lines'), since no grapheme
+// is wider than its bytes. Counting a window's lines asks this of every line above the cursor.
+bool fits_one_row(const core::Buffer& buffer, LineRange range, std::uint64_t width,
+                  std::span<const InlayText> inlays);
+
 // The layout of a line in a pane, borrowed from the projection map when it holds the line.
 struct PaneLineLayout {
     const VisualLine* borrowed = nullptr;

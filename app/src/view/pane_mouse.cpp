@@ -140,18 +140,15 @@ const VisualLine& LineLayoutMapper::layout(std::uint64_t line) {
 
 std::uint64_t LineLayoutMapper::row_count(std::uint64_t line) {
     // Without soft wrap every line is one row, inlays or not.
-    if (plain() || (!pane_.soft_wrap && !rendered_)) return 1;
-    // Counting every line of a long buffer must not lay each one out: a line shorter in bytes
-    // than the text width (no tab, no inlay) takes one row, since no grapheme is wider than its
-    // bytes; and a count alone keeps no layout.
-    // Rendered Markdown may draw wider than its bytes (quote bars, image labels).
-    if (pane_.soft_wrap && pane_.inlays.empty() && !rendered_) {
-        const LineRange range = content_range(pane_.buffer, line);
-        if (range.end - range.start < text_width_ &&
-            pane_.buffer.text_range(range.start, range.end).find('\t') == std::string::npos)
-            return 1;
-    }
-    if (const LineRange range = content_range(pane_.buffer, line); long_line(range))
+    if (!pane_.soft_wrap && !rendered_) return 1;
+    return row_count_in(line, content_range(pane_.buffer, line));
+}
+
+std::uint64_t LineLayoutMapper::row_count_in(std::uint64_t line, LineRange range) {
+    // Counting every line of a long buffer must not lay each one out, and a count alone keeps
+    // no layout. Rendered Markdown may draw wider than its bytes (quote bars, image labels).
+    if (pane_.soft_wrap && !rendered_ && fits_one_row(pane_.buffer, range, text_width_, pane_.inlays)) return 1;
+    if (long_line(range))
         return long_line_row_count(pane_.buffer, range, std::max<std::uint64_t>(text_width_, 1), pane_.tab_width,
                                    pane_.inlays);
     if (auto it = layouts_.find(line); it != layouts_.end()) return std::max<std::uint64_t>(it->second.row_count, 1);
@@ -160,17 +157,21 @@ std::uint64_t LineLayoutMapper::row_count(std::uint64_t line) {
 
 std::uint64_t LineLayoutMapper::row_count_up_to(std::uint64_t line, std::uint64_t at_most) {
     at_most = std::max<std::uint64_t>(at_most, 1);
-    if (const LineRange range = content_range(pane_.buffer, line); long_line(range))
+    if (!pane_.soft_wrap && !rendered_) return 1;
+    const LineRange range = content_range(pane_.buffer, line);
+    if (long_line(range))
         return long_line_rows_up_to(pane_.buffer, range, std::max<std::uint64_t>(text_width_, 1), pane_.tab_width,
                                     pane_.inlays, static_cast<std::size_t>(at_most));
-    return std::min(row_count(line), at_most);
+    return std::min(row_count_in(line, range), at_most);
 }
 
 std::optional<std::uint64_t> LineLayoutMapper::row_count_by(std::uint64_t line, std::chrono::nanoseconds deadline) {
-    if (const LineRange range = content_range(pane_.buffer, line); long_line(range))
+    if (!pane_.soft_wrap && !rendered_) return 1;
+    const LineRange range = content_range(pane_.buffer, line);
+    if (long_line(range))
         return long_line_row_count_by(pane_.buffer, range, std::max<std::uint64_t>(text_width_, 1), pane_.tab_width,
                                       pane_.inlays, deadline);
-    return row_count(line);
+    return row_count_in(line, range);
 }
 
 std::optional<VisualPosition> LineLayoutMapper::visual_position_of_byte(std::uint64_t line, std::uint64_t offset) {

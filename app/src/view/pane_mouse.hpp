@@ -76,6 +76,8 @@ private:
     bool long_unwrapped_line(LineRange range) const;
     VisualLine clipped_around(std::uint64_t line, std::uint64_t column) const;
     const VisualLine& layout(std::uint64_t line);
+    // Rows of a line whose content is `range`, with soft wrap or rendering on.
+    std::uint64_t row_count_in(std::uint64_t line, LineRange range);
     // A long line's layout holding the row's segments.
     const VisualLine& layout_around(std::uint64_t line, LineRange range, std::size_t row);
     VisualLine build(std::uint64_t line);
