@@ -72,13 +72,7 @@ uint64_t Buffer::line_to_byte(uint64_t line) const {
 std::pair<uint64_t, uint64_t> Buffer::line_content_range(uint64_t line) const {
     invariant(line <= len_lines(), kLineOutOfRange);
     if (line == len_lines()) return {len_bytes(), len_bytes()};
-    uint64_t start = text_.line_to_byte(line);
-    uint64_t end = text_.line_to_byte(line + 1);
-    if (end > start && text_.byte_at(end - 1) == '\n') {
-        --end;
-        if (end > start && text_.byte_at(end - 1) == '\r') --end;
-    }
-    return {start, end};
+    return text_.line_content_bounds(line);
 }
 
 std::string Buffer::line_text(uint64_t line) const {

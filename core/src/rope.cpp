@@ -534,6 +534,32 @@ uint64_t Rope::line_to_byte(uint64_t line) const {
     return at.before.bytes + offset_after_break(at.leaf->data(), at.leaf->len, line - at.before.breaks);
 }
 
+std::pair<uint64_t, uint64_t> Rope::line_content_bounds(uint64_t line) const {
+    invariant(line < len_lines(), "rope: line out of bounds");
+    if (line + 1 == len_lines()) return {line_to_byte(line), total_.bytes};  // ends without a break
+    Located at = line == 0 ? locate_byte<false>(root_, 0) : descend<&Inner::breaks, false, true>(root_, line);
+    const char* data = at.leaf->data();
+    const size_t len = at.leaf->len;
+    const size_t first = line == 0 ? 0 : offset_after_break(data, len, line - at.before.breaks);
+    const uint64_t start = at.before.bytes + first;
+    uint64_t end = 0;
+    // The break after the start, searched from the start rather than from the chunk's.
+    if (const size_t next = first < len ? first + offset_after_break(data + first, len - first, 1) : len; next < len) {
+        size_t e = next;
+        if (e > first && data[e - 1] == '\n') {
+            --e;
+            if (e > first && data[e - 1] == '\r') --e;
+        }
+        return {start, at.before.bytes + e};
+    }
+    end = line_to_byte(line + 1);
+    if (end > start && byte_at(end - 1) == '\n') {
+        --end;
+        if (end > start && byte_at(end - 1) == '\r') --end;
+    }
+    return {start, end};
+}
+
 Rope::LinePosition Rope::line_position(uint64_t byte) const {
     TextMetrics at = metrics_before(byte);
     LinePosition p;

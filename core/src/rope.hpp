@@ -11,6 +11,7 @@
 // between CR and LF, so each chunk counts its line breaks on its own.
 
 #include <cstdint>
+#include <utility>
 #include <expected>
 #include <memory>
 #include <optional>
@@ -49,6 +50,9 @@ public:
     uint64_t byte_to_line(uint64_t byte) const;
     // The first byte of the line; len_lines gives len_bytes.
     uint64_t line_to_byte(uint64_t line) const;
+    // The line's first byte and the end of its text before a closing LF or CR LF (a line
+    // below len_lines). Found with one descent when the line lies in one chunk.
+    std::pair<uint64_t, uint64_t> line_content_bounds(uint64_t line) const;
     // UTF-16 units before the byte (a byte on a character boundary).
     uint64_t byte_to_utf16(uint64_t byte) const;
     // The smallest byte offset whose UTF-16 index is at least `units` (clamped to the end).

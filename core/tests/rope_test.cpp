@@ -59,6 +59,13 @@ void expect_same(const Rope& rope, const Model& model, std::mt19937& rng, int pr
         size_t line = some_line(rng);
         ASSERT_EQ(rope.line_to_byte(line), starts[line]) << line;
         ASSERT_EQ(rope.byte_to_line(starts[line]), line);
+        // The content stops before a closing LF or CR LF, whichever chunk the line lies in.
+        size_t end = line + 1 < starts.size() ? starts[line + 1] : model.s.size();
+        if (end > starts[line] && model.s[end - 1] == '\n') {
+            --end;
+            if (end > starts[line] && model.s[end - 1] == '\r') --end;
+        }
+        ASSERT_EQ(rope.line_content_bounds(line), (std::pair<uint64_t, uint64_t>(starts[line], end))) << line;
     }
     ASSERT_EQ(rope.line_to_byte(starts.size()), model.s.size());
 
