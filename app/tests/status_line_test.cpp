@@ -24,7 +24,11 @@ TEST(StatusLine, RightTextAndSizes) {
         const char* text;
     };
     for (auto [n, text] : {Case{1023, "1023B"}, Case{1024, "1.0K"}, Case{1048575, "1024.0K"},
-                           Case{1048576, "1.0M"}, Case{5 * 1048576 + 104858, "5.1M"}})
+                           Case{1048576, "1.0M"}, Case{5 * 1048576 + 104858, "5.1M"},
+                           // 1.25K and 1.75K lie halfway: to the even digit, as "{:.1f}" prints them
+                           Case{1280, "1.2K"}, Case{1281, "1.3K"}, Case{1792, "1.8K"},
+                           Case{3 * 1048576 + 524288 + 52428, "3.5M"}, Case{1048576 + 52428, "1.0M"},
+                           Case{1048576 + 52429, "1.1M"}})
         EXPECT_EQ(format_buffer_size(n), text);
     StatusBufferInfo b;
     b.cursor_line = 9;

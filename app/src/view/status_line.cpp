@@ -10,7 +10,27 @@ namespace {
 
 uint16_t width_of(std::string_view s) { return tui::grapheme_count(s); }
 
-std::string badge_text(Mode mode) { return fmt::format(" {} ", mode_label(mode)); }
+std::string badge_text(Mode mode) {
+    std::string text(1, ' ');
+    text += mode_label(mode);
+    text += ' ';
+    return text;
+}
+
+// `n` / 2^shift to one decimal, rounded to nearest with ties to even, as the exact binary
+// quotient prints with "{:.1f}"; worked out in integers, since the status row shows it every frame.
+void append_tenths(std::string& out, std::uint64_t n, unsigned shift) {
+    // 10n / 2^shift = 10 * whole + 10 * part / 2^shift, with no product that can overflow.
+    const std::uint64_t mask = (std::uint64_t{1} << shift) - 1;
+    const std::uint64_t part = (n & mask) * 10;
+    std::uint64_t q = (n >> shift) * 10 + (part >> shift);
+    const std::uint64_t rest = part & mask;
+    const std::uint64_t half = std::uint64_t{1} << (shift - 1);
+    if (rest > half || (rest == half && (q & 1) != 0)) ++q;
+    out += fmt::format_int(q / 10).c_str();
+    out += '.';
+    out += static_cast<char>('0' + q % 10);
+}
 
 OptColor mode_color(const Theme& t, Mode mode) {
     switch (mode) {
@@ -46,20 +66,38 @@ DiagnosticCounts count_diagnostics(std::span<const DiagnosticMark> diagnostics) 
 }
 
 std::string format_buffer_size(uint64_t n) {
-    if (n <= 1023) return fmt::format("{}B", n);
-    if (n <= 1048575) return fmt::format("{:.1f}K", static_cast<double>(n) / 1024.0);
-    return fmt::format("{:.1f}M", static_cast<double>(n) / 1048576.0);
+    std::string text;
+    if (n <= 1023) {
+        text = fmt::format_int(n).c_str();
+        text += 'B';
+    } else if (n <= 1048575) {
+        append_tenths(text, n, 10);
+        text += 'K';
+    } else {
+        append_tenths(text, n, 20);
+        text += 'M';
+    }
+    return text;
 }
 
+// Built by appending: the row shows it every frame, with a new column or size after most keys.
 std::string status_line_right_text(const StatusBufferInfo& b, DiagnosticCounts d) {
-    std::string diagnostics;
+    std::string text(1, ' ');
     if (d.errors > 0 || d.warnings > 0) {
-        diagnostics = glyph_profile() == GlyphProfile::Unicode
-                          ? fmt::format("{} {} {} {}  ", utf8_of(0xEA87), d.errors, utf8_of(0xEA6C), d.warnings)
-                          : fmt::format("E:{} W:{}  ", d.errors, d.warnings);
+        const bool unicode = glyph_profile() == GlyphProfile::Unicode;
+        text += unicode ? utf8_of(0xEA87) + " " : std::string("E:");
+        text += fmt::format_int(d.errors).c_str();
+        text += unicode ? " " + utf8_of(0xEA6C) + " " : std::string(" W:");
+        text += fmt::format_int(d.warnings).c_str();
+        text += "  ";
     }
-    return fmt::format(" {}{}:{}  {}  {}  {} ", diagnostics, b.cursor_line + 1, b.cursor_column + 1,
-                       b.crlf ? "CRLF" : "LF", "utf-8", format_buffer_size(b.len_bytes));
+    text += fmt::format_int(b.cursor_line + 1).c_str();
+    text += ':';
+    text += fmt::format_int(b.cursor_column + 1).c_str();
+    text += b.crlf ? "  CRLF  utf-8  " : "  LF  utf-8  ";
+    text += format_buffer_size(b.len_bytes);
+    text += ' ';
+    return text;
 }
 
 StatusLineLayout status_line_layout(Rect rect, const StatusBufferInfo& b, Mode mode, uint16_t limit) {
