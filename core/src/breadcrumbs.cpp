@@ -21,6 +21,14 @@ namespace {
 // Appends the graphemes of `piece` while each has a width and fits before `right`; returns the
 // part appended.
 std::string_view append_fitting(std::string& text, uint32_t& column, uint32_t right, std::string_view piece) {
+    // Printable ASCII, as most symbol names are: each byte is a grapheme one column wide.
+    if (std::ranges::all_of(piece, [](char c) { return static_cast<unsigned char>(c) - 0x20u < 0x5Fu; })) {
+        const std::size_t room = column < right ? right - column : 0;
+        const std::string_view shown = piece.substr(0, std::min<std::size_t>(piece.size(), room));
+        column += static_cast<uint32_t>(shown.size());
+        text.append(shown);
+        return shown;
+    }
     std::size_t taken = 0;
     for (std::string_view g : graphemes(piece)) {
         int w = grapheme_display_width(g);
