@@ -90,6 +90,12 @@ TEST(PaneGeometry, RowOffsetWithWrap) {
     EXPECT_FALSE(line_row_offset(b, 0, 0, true, 4, 4, nullptr, 2, 4, {}).visible);
     EXPECT_FALSE(line_row_offset(b, 1, 0, false, 4, 4, nullptr, 0, 4, {}).visible);
     EXPECT_EQ(line_row_offset(b, 1, 0, false, 4, 4, nullptr, 2, 4, {}).offset, 1);
+
+    // Lines shorter in bytes than the width that still wrap: a tab's columns, an inlay's text.
+    core::Buffer short_lines("\tb\nab\nc\n");
+    const InlayText inlays[] = {{"xyz", 3}};
+    EXPECT_EQ(line_row_offset(short_lines, 0, 0, true, 4, 10, nullptr, 2, 4, {}).offset, 3);
+    EXPECT_EQ(line_row_offset(short_lines, 0, 0, true, 4, 10, nullptr, 2, 4, inlays).offset, 4);
 }
 
 TEST(ProjectionCache, ClearedForPlainBuffersAndKeyedOnVersionAndCursor) {
