@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/src/view/cursor_position.hpp"
+#include "app/src/view/pane_mouse.hpp"
 #include "app/src/view/pane_render.hpp"
 #include "core/src/display_width.hpp"
 #include "core/src/grapheme.hpp"
@@ -369,6 +370,32 @@ TEST(PaneRender, InlaysMisspellingsAndSyntaxStyles) {
     p.window.cursor.byte = 5;  // after the hint shown before it
     EXPECT_EQ(cursor_screen_position(p.cache, p.tables, 6, CursorInputs{p.buffer, p.window, Rect{0, 0, 24, 1}, true, false, {}, 4, hints}),
               (ScreenCell{16, 0}));
+}
+
+// The cursor's line is laid out once a frame for drawing, the cursor's cell and the mouse's
+// mapping alike: an edit of it, new hints or another width after a drawn frame still show.
+TEST(CursorPosition, FollowsEditsHintsAndWidthAfterADrawnFrame) {
+    Pane p("abc\nxy\n");
+    p.window.cursor.byte = 5;  // the y
+    Rect rect{0, 0, 12, 4};    // 5 text columns
+    auto cell = [&](std::span<const InlayText> hints) {
+        return cursor_screen_position(p.cache, p.tables, gutter_width(p.buffer.len_lines()),
+                                      CursorInputs{p.buffer, p.window, rect, true, false, {}, 4, hints});
+    };
+    p.draw(rect, p.inputs());
+    EXPECT_EQ(cell({}), (ScreenCell{7, 1}));
+
+    p.buffer.insert_text_raw(4, "1234");  // "1234x" and "y"
+    p.window.cursor.byte = 9;
+    EXPECT_EQ(cell({}), (ScreenCell{6, 2}));
+    PaneContext pane{p.buffer, rect};
+    pane.line_layouts = &p.cache.line_layouts;
+    EXPECT_EQ(LineLayoutMapper(pane).visual_position_of_byte(1, 9), (VisualPosition{1, 0, false}));
+
+    const std::vector<InlayText> hints{{"::", 4}};  // "::123" and "4xy"
+    EXPECT_EQ(cell(hints), (ScreenCell{8, 2}));
+    rect.width = 14;  // "::1234x" and "y"
+    EXPECT_EQ(cell(hints), (ScreenCell{6, 2}));
 }
 
 TEST(CursorPosition, HiddenAndColumns) {

@@ -47,8 +47,8 @@ std::optional<ScreenCell> cursor_screen_position(ProjectionCache& cache, TableGe
     const std::uint64_t f = buffer.line_col_to_byte(line, column);
     const std::uint64_t left = in.soft_wrap ? 0 : window.viewport_scroll_left;
     const std::uint64_t from_row = line == window.viewport_scroll_top ? window.viewport_scroll_top_visual_row : 0;
-    const PaneLineLayout pane = pane_line_layout(projections, buffer, line, w, left, in.soft_wrap, in.tab_width,
-                                                 in.inlays, from_row, r.height);
+    const PaneLineLayout pane = cached_pane_line_layout(cache.line_layouts, projections, buffer, line, w, left,
+                                                        in.soft_wrap, in.tab_width, in.inlays, from_row, r.height);
     const VisualLine& layout = pane.get();
     const bool in_tail = layout.clipped_at && f >= *layout.clipped_at && f <= layout.source_end;
     if (!in.soft_wrap && in_tail) return std::nullopt;

@@ -197,6 +197,27 @@ PaneLineLayout pane_line_layout(const ProjectionMap* projections, const core::Bu
     return out;
 }
 
+PaneLineLayout cached_pane_line_layout(LineLayoutCache& cache, const ProjectionMap* projections,
+                                       const core::Buffer& buffer, std::uint64_t line, std::uint64_t width,
+                                       std::uint64_t left_column, bool soft_wrap, std::uint32_t tab_width,
+                                       std::span<const InlayText> inlays, std::uint64_t first_row,
+                                       std::uint64_t rows) {
+    const LineRange range = content_range(buffer, line);
+    if ((projections && projections->contains(line)) || is_long_line(range))
+        return pane_line_layout(projections, buffer, line, width, left_column, soft_wrap, tab_width, inlays, first_row,
+                                rows);
+    const LineLayoutSettings settings{width, left_column, soft_wrap, tab_width};
+    const std::vector<InlayText> on_line = inlays_on_line(inlays, range);
+    PaneLineLayout out;
+    out.borrowed = cache.find(line, buffer.chunks(), range, settings, on_line);
+    if (!out.borrowed) {
+        PaneLineLayout made = pane_line_layout(projections, buffer, line, width, left_column, soft_wrap, tab_width,
+                                               inlays, first_row, rows);
+        out.borrowed = &cache.store(line, buffer.chunks(), range, settings, on_line, std::move(*made.owned));
+    }
+    return out;
+}
+
 RowOffset line_row_offset(const core::Buffer& buffer, std::uint64_t top_line, std::uint64_t top_visual_row,
                           bool soft_wrap, std::uint64_t width, std::uint16_t height,
                           const ProjectionMap* projections, std::uint64_t line, std::uint32_t tab_width,

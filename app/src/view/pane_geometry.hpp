@@ -123,6 +123,17 @@ PaneLineLayout pane_line_layout(const ProjectionMap* projections, const core::Bu
                                 std::uint32_t tab_width, std::span<const InlayText> inlays,
                                 std::uint64_t first_row = 0, std::uint64_t rows = 256);
 
+// The same through the pane's cache of drawn lines: a projected line's from the projection, a
+// long line's laid out for the rows or columns shown (keeping its text to compare would copy
+// megabytes a frame), any other line's taken from the cache when its text, settings and inlays
+// are unchanged since it was last laid out, else laid out and kept. Drawing, the cursor's cell
+// and the view's following take the cursor's line from here, so it is laid out once a frame.
+PaneLineLayout cached_pane_line_layout(LineLayoutCache& cache, const ProjectionMap* projections,
+                                       const core::Buffer& buffer, std::uint64_t line, std::uint64_t width,
+                                       std::uint64_t left_column, bool soft_wrap, std::uint32_t tab_width,
+                                       std::span<const InlayText> inlays, std::uint64_t first_row = 0,
+                                       std::uint64_t rows = 256);
+
 // Whether the line shows in the window, and the window row of its first row (when it shows; a
 // line below the window has some offset at or past the height).
 struct RowOffset {

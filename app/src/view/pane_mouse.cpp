@@ -133,6 +133,11 @@ const VisualLine& LineLayoutMapper::layout_around(std::uint64_t line, LineRange 
 }
 
 const VisualLine& LineLayoutMapper::layout(std::uint64_t line) {
+    if (pane_.line_layouts && pane_.soft_wrap && !rendered_)
+        if (const PaneLineLayout drawn = cached_pane_line_layout(*pane_.line_layouts, nullptr, pane_.buffer, line,
+                                                                 text_width_, 0, true, pane_.tab_width, pane_.inlays);
+            drawn.borrowed)
+            return *drawn.borrowed;
     auto it = layouts_.find(line);
     if (it != layouts_.end()) return it->second;
     return layouts_.emplace(line, build(line)).first->second;

@@ -39,6 +39,9 @@ struct PaneContext {
     bool markdown_rendering = false;
     std::uint64_t cursor = 0;
     TableGeometryCache* tables = nullptr;
+    // The pane's cache of drawn lines, when it has one: a soft-wrapped line the mapper lays out
+    // is then the one drawn, laid out once a frame for both.
+    LineLayoutCache* line_layouts = nullptr;
 };
 
 // A position inside a line's layout: visual row, display column, and which of several offsets

@@ -198,28 +198,6 @@ void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const Projecte
     }
 }
 
-// A line's layout for drawing: a projected line's from the projection, a long line's laid out
-// for the rows or columns shown (keeping its text to compare would copy megabytes a frame), any
-// other line's taken from the cache when its text and inlays are unchanged since it was last drawn.
-PaneLineLayout drawn_line_layout(LineLayoutCache& cache, const ProjectionMap* projections, const core::Buffer& buffer,
-                                 std::uint64_t line, std::uint64_t width, std::uint64_t left, const PaneInputs& in,
-                                 std::uint64_t from_row, std::uint64_t rows) {
-    const LineRange range = content_range(buffer, line);
-    if ((projections && projections->contains(line)) || is_long_line(range))
-        return pane_line_layout(projections, buffer, line, width, left, in.soft_wrap, in.tab_width, in.inlays, from_row,
-                                rows);
-    const LineLayoutSettings settings{width, left, in.soft_wrap, in.tab_width};
-    const std::vector<InlayText> inlays = inlays_on_line(in.inlays, range);
-    PaneLineLayout out;
-    out.borrowed = cache.find(line, buffer.chunks(), range, settings, inlays);
-    if (!out.borrowed) {
-        PaneLineLayout made =
-            pane_line_layout(projections, buffer, line, width, left, in.soft_wrap, in.tab_width, in.inlays, from_row, rows);
-        out.borrowed = &cache.store(line, buffer.chunks(), range, settings, inlays, std::move(*made.owned));
-    }
-    return out;
-}
-
 // A line drawn in the pane: where its row 0 falls and its layout, for the passes over the text.
 struct DrawnLine {
     std::uint64_t line = 0;
@@ -411,8 +389,8 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
         if (!preview) {
             // Only the rows that can show are laid out of a long line.
             const std::uint64_t from_row = drawn.empty() ? window.viewport_scroll_top_visual_row : 0;
-            d.layout = drawn_line_layout(cache.line_layouts, projections, buffer, line, w, left, in, from_row,
-                                         rect.height);
+            d.layout = cached_pane_line_layout(cache.line_layouts, projections, buffer, line, w, left, in.soft_wrap,
+                                               in.tab_width, in.inlays, from_row, rect.height);
             platform::invariant(d.layout.borrowed || d.layout.owned, "non-preview lines always have a visual layout");
             rows = d.layout.get().row_count;
         }

@@ -83,6 +83,7 @@ PaneContext window_pane_context(const EditorState& editor, ViewState& view, cons
     pane.markdown_rendering = markdown_rendered(view, buffer);
     pane.cursor = window.cursor.byte;
     pane.tables = &view.table_geometry;
+    pane.line_layouts = &view.pane_render_caches[window.id].line_layouts;
     return pane;
 }
 
