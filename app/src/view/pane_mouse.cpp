@@ -429,9 +429,11 @@ void RowCountCache::refresh(const RowCountKey& key, LineLayoutMapper& mapper, co
         one_row_per_line_ = false;
         key_.reset();
     }
-    if (!(key_ && *key_ == key && lines_at_key_ == lines) &&
-        !update_one_edit(key, mapper, buffer,
-                         platform::thread_cpu_time() + std::max(slice, std::chrono::nanoseconds(0)))) {
+    // Without a slice the deadline has passed already: a key's turn reads no processor clock,
+    // which takes a system call.
+    const auto deadline =
+        slice > std::chrono::nanoseconds(0) ? platform::thread_cpu_time() + slice : std::chrono::nanoseconds(0);
+    if (!(key_ && *key_ == key && lines_at_key_ == lines) && !update_one_edit(key, mapper, buffer, deadline)) {
         counts_.assign(lines, 1);
         counted_.assign(lines, false);
         uncounted_ = lines;
