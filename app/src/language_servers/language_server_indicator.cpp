@@ -8,10 +8,10 @@ IndicatorState language_server_indicator(const core::LspManager& manager, const 
     if (!buffer.path || !manager.detect_language) return IndicatorState::Off;
     const core::Language language = manager.detect_language(*buffer.path);
     if (language == core::Language::PlainText) return IndicatorState::Off;
-    const auto row = core::lsp_server_status(manager, language);
-    if (!row) return IndicatorState::Off;
-    if (std::holds_alternative<core::ProbeFailed>(row->probe)) return IndicatorState::Error;
-    switch (row->connection) {
+    const auto phase = core::lsp_server_phase(manager, language);
+    if (!phase) return IndicatorState::Off;
+    if (phase->probe_failed) return IndicatorState::Error;
+    switch (phase->connection) {
         case core::LspConnectionSummary::NotStarted: return IndicatorState::Attention;
         case core::LspConnectionSummary::Starting: return IndicatorState::Pending;
         case core::LspConnectionSummary::Ready:

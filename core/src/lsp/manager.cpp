@@ -612,21 +612,24 @@ std::optional<uint64_t> diagnostic_positions(const LspManager& manager, const Bu
 }
 
 namespace {
+LspConnectionSummary connection_summary(const LspManager& manager, Language language) {
+    auto conn = manager.connections.find(language);
+    if (conn == manager.connections.end()) return LspConnectionSummary::NotStarted;
+    return std::visit(Overloaded{[](const LspStarting&) { return LspConnectionSummary::Starting; },
+                                 [](const LspReady&) { return LspConnectionSummary::Ready; },
+                                 [](const LspFailed&) { return LspConnectionSummary::Failed; }},
+                      conn->second);
+}
+
 LspServerStatus server_status_row(const LspManager& manager, Language language, const LspServerConfig& server) {
     LspServerStatus row;
     row.language = language;
     row.command = server.command;
     row.source = server.source;
     if (auto probe = manager.probes.find(language); probe != manager.probes.end()) row.probe = probe->second.status;
-    if (auto conn = manager.connections.find(language); conn != manager.connections.end()) {
-        std::visit(Overloaded{[&](const LspStarting&) { row.connection = LspConnectionSummary::Starting; },
-                              [&](const LspReady&) { row.connection = LspConnectionSummary::Ready; },
-                              [&](const LspFailed& f) {
-                                  row.connection = LspConnectionSummary::Failed;
-                                  row.failure = f.message;
-                              }},
-                   conn->second);
-    }
+    row.connection = connection_summary(manager, language);
+    if (auto conn = manager.connections.find(language); conn != manager.connections.end())
+        if (const auto* failed = std::get_if<LspFailed>(&conn->second)) row.failure = failed->message;
     for (const auto& [id, doc] : manager.documents) {
         if (doc.language != language) continue;
         ++row.open_documents;
@@ -643,10 +646,13 @@ std::vector<LspServerStatus> collect_lsp_server_statuses(const LspManager& manag
     return rows;
 }
 
-std::optional<LspServerStatus> lsp_server_status(const LspManager& manager, Language language) {
-    auto server = manager.configured_servers.find(language);
-    if (server == manager.configured_servers.end()) return std::nullopt;
-    return server_status_row(manager, language, server->second);
+std::optional<LspServerPhase> lsp_server_phase(const LspManager& manager, Language language) {
+    if (!manager.configured_servers.contains(language)) return std::nullopt;
+    LspServerPhase phase;
+    if (auto probe = manager.probes.find(language); probe != manager.probes.end())
+        phase.probe_failed = std::holds_alternative<ProbeFailed>(probe->second.status);
+    phase.connection = connection_summary(manager, language);
+    return phase;
 }
 
 void shutdown_language_servers(LspManager& manager) {

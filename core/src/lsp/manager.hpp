@@ -201,8 +201,14 @@ struct LspServerStatus {
     friend bool operator==(const LspServerStatus&, const LspServerStatus&) = default;
 };
 std::vector<LspServerStatus> collect_lsp_server_statuses(const LspManager& manager);
-// The same row for one language; none when no server is configured for it.
-std::optional<LspServerStatus> lsp_server_status(const LspManager& manager, Language language);
+// What the status row shows of one language's server every frame, without the rest of its row:
+// whether the lookup of its command failed, and its connection. None when no server is
+// configured for the language.
+struct LspServerPhase {
+    bool probe_failed = false;
+    LspConnectionSummary connection = LspConnectionSummary::NotStarted;
+};
+std::optional<LspServerPhase> lsp_server_phase(const LspManager& manager, Language language);
 
 // Ends the language's connection: didClose for each of its documents, then shutdown and exit,
 // when it is ready; its documents, diagnostics and progress are forgotten. Its configuration
