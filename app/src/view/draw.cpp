@@ -1,5 +1,7 @@
 #include "app/src/view/draw.hpp"
 
+#include <algorithm>
+
 #include "core/src/grapheme.hpp"
 #include "core/src/unicode.hpp"
 #include "core/src/utf8.hpp"
@@ -36,6 +38,19 @@ void set_glyph_profile(GlyphProfile profile) { g_glyph_profile = profile; }
 void draw_text(tui::Frame& frame, uint16_t x, uint16_t y, uint16_t max_x, std::string_view text,
                const tui::Style& style) {
     uint16_t col = x;
+    // Printable ASCII, as gutters and most labels are: each byte is a grapheme, put in place.
+    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) - 0x20u < 0x5Fu; })) {
+        for (char c : text) {
+            if (col >= max_x) break;
+            tui::Cell& cell = tui::cell_at(frame, col, y);
+            if (cell.symbol.size() == 1) cell.symbol[0] = c;
+            else cell.symbol.assign(1, c);
+            cell.style = style;
+            col = sat_add_u16(col, 1);
+            if (col == 0xFFFF) break;
+        }
+        return;
+    }
     for (std::string_view g : core::graphemes(text)) {
         if (col >= max_x) break;
         tui::Cell& cell = tui::cell_at(frame, col, y);
