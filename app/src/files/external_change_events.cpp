@@ -2,6 +2,8 @@
 #include "app/src/git_hunks/git_hunks_surface.hpp"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -250,10 +252,14 @@ void prune_questions(QuestionQueue& questions, const ServiceState& services) {
     });
 }
 
+// What the queue holds now, leaving it empty; nothing is allocated on the usual turn, when the
+// queue is empty (a new deque allocates its first block).
 template <class T>
-std::deque<T> take_all(std::deque<T>& queue) {
-    std::deque<T> taken;
-    taken.swap(queue);
+std::vector<T> take_all(std::deque<T>& queue) {
+    std::vector<T> taken;
+    if (queue.empty()) return taken;
+    taken.assign(std::make_move_iterator(queue.begin()), std::make_move_iterator(queue.end()));
+    queue.clear();
     return taken;
 }
 
