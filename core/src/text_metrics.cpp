@@ -112,19 +112,28 @@ size_t offset_after_break(const char* s, size_t n, uint64_t k) {
         const __m128i k_fe = _mm_set1_epi8(static_cast<char>(0xFE)), k_a8 = _mm_set1_epi8(static_cast<char>(0xA8));
         for (; i + 16 <= n; i += 16) {
             __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i));
-            __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i - 1));
-            __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i - 2));
             __m128i d = _mm_sub_epi8(c, k_lf);
             __m128i lf_ff = _mm_cmpeq_epi8(_mm_min_epu8(d, k_two), d);  // LF VT FF
-            __m128i nel = _mm_and_si128(_mm_cmpeq_epi8(p, k_c2), _mm_cmpeq_epi8(c, k_85));
-            __m128i lsps = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(q, k_e2), _mm_cmpeq_epi8(p, k_80)),
-                                         _mm_cmpeq_epi8(_mm_and_si128(c, k_fe), k_a8));
-            auto mask = static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(lf_ff, _mm_or_si128(nel, lsps))));
+            auto mask = static_cast<uint32_t>(_mm_movemask_epi8(lf_ff));
+            // NEL, LS and PS end on a byte above 0x7F: ASCII blocks need not look for them.
+            if (_mm_movemask_epi8(c) != 0) {
+                __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i - 1));
+                __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(u + i - 2));
+                __m128i nel = _mm_and_si128(_mm_cmpeq_epi8(p, k_c2), _mm_cmpeq_epi8(c, k_85));
+                __m128i lsps = _mm_and_si128(_mm_and_si128(_mm_cmpeq_epi8(q, k_e2), _mm_cmpeq_epi8(p, k_80)),
+                                             _mm_cmpeq_epi8(_mm_and_si128(c, k_fe), k_a8));
+                mask |= static_cast<uint32_t>(_mm_movemask_epi8(_mm_or_si128(nel, lsps)));
+            }
             auto cr = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, k_cr)));
             if (cr) {
                 auto lf = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(c, k_lf)));
                 uint32_t next_lf = i + 16 < n && u[i + 16] == 0x0A;
                 mask |= cr & ~((lf >> 1) | (next_lf << 15));
+            }
+            // A block whose breaks all come before the k-th is counted at once.
+            if (const auto breaks = static_cast<uint64_t>(__builtin_popcount(mask)); seen + breaks < k) {
+                seen += breaks;
+                continue;
             }
             for (; mask; mask &= mask - 1)
                 if (++seen == k) return i + static_cast<size_t>(__builtin_ctz(mask)) + 1;
