@@ -122,6 +122,28 @@ TEST(LogStore, MemoryKeepsTheNewest500AndTheFileEverything) {
     EXPECT_EQ(again.since(502).entries.at(0).sequence, 503u);
 }
 
+// The file stays open between lines; one removed meanwhile is made again with the next line,
+// and a symbolic link put in its place is not written through.
+TEST(LogStore, AFileRemovedOrReplacedMeanwhileIsNotWrittenBlindly) {
+    TempDir d;
+    fs::path path = d / "state/nembra.log";
+    LogStore store(path);
+    store.log(LogLevel::Info, "t", "first");
+    fs::remove(path);
+    store.log(LogLevel::Info, "t", "second");
+    auto lines = file_lines(path);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(lines.front().ends_with("[t] second"));
+
+    fs::remove(path);
+    const fs::path elsewhere = d / "elsewhere";
+    std::ofstream(elsewhere) << "";
+    fs::create_symlink(elsewhere, path);
+    store.log(LogLevel::Info, "t", "third");
+    EXPECT_TRUE(file_lines(elsewhere).empty());
+    EXPECT_EQ(store.since(0).entries.back().message, "third");  // still kept in memory
+}
+
 TEST(LogStore, ReadBackNumbersLinesAndFlagsBadOnes) {
     TempDir d;
     fs::path path = d / "nembra.log";

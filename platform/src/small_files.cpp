@@ -135,21 +135,47 @@ std::expected<void, IoError> create_private_dirs(const std::filesystem::path& di
     return {};
 }
 
-std::expected<void, IoError> append_private_file(const std::filesystem::path& path, std::string_view bytes) {
-    if (auto ok = create_private_dirs(path.parent_path()); !ok) return ok;
-    Fd f;
-    f.fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0600);
-    if (f.fd < 0) return std::unexpected(IoError::last());
+namespace {
+
+std::expected<UniqueFd, IoError> open_private_append(const std::filesystem::path& path) {
+    if (auto ok = create_private_dirs(path.parent_path()); !ok) return std::unexpected(ok.error());
+    UniqueFd f(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0600));
+    if (!f) return std::unexpected(IoError::last());
     struct stat st {};
-    if (::fstat(f.fd, &st) != 0) return std::unexpected(IoError::last());
+    if (::fstat(f.get(), &st) != 0) return std::unexpected(IoError::last());
     if (!S_ISREG(st.st_mode)) return std::unexpected(IoError::custom(IoErrorKind::InvalidInput, "not a regular file"));
+    return f;
+}
+
+std::expected<void, IoError> append_all(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
-        ssize_t n = ::write(f.fd, bytes.data(), bytes.size());
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return std::unexpected(n < 0 ? IoError::last() : IoError::from_errno(EIO));
         bytes.remove_prefix(static_cast<size_t>(n));
     }
     return {};
+}
+
+}  // namespace
+
+std::expected<void, IoError> append_private_file(const std::filesystem::path& path, std::string_view bytes) {
+    auto f = open_private_append(path);
+    if (!f) return std::unexpected(f.error());
+    return append_all(f->get(), bytes);
+}
+
+std::expected<void, IoError> PrivateAppender::append(std::string_view bytes) {
+    struct stat st {};
+    if (fd_ && (::fstat(fd_.get(), &st) != 0 || st.st_nlink == 0)) fd_.reset();
+    if (!fd_) {
+        auto opened = open_private_append(path_);
+        if (!opened) return std::unexpected(opened.error());
+        fd_ = std::move(*opened);
+    }
+    auto written = append_all(fd_.get(), bytes);
+    if (!written) fd_.reset();
+    return written;
 }
 
 }  // namespace nembra::platform

@@ -44,4 +44,17 @@ std::expected<void, IoError> create_private_dirs(const std::filesystem::path& di
 // the file is opened and closed again for this one write and a symlink in its place is refused.
 std::expected<void, IoError> append_private_file(const std::filesystem::path& path, std::string_view bytes);
 
+// The same file kept open between appends, for a writer that appends often. It is opened again
+// by its name once it has been removed, and after a failed write.
+class PrivateAppender {
+public:
+    explicit PrivateAppender(std::filesystem::path path) : path_(std::move(path)) {}
+    std::expected<void, IoError> append(std::string_view bytes);
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+    UniqueFd fd_;
+};
+
 }  // namespace nembra::platform

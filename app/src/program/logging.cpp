@@ -129,6 +129,8 @@ struct LogStore::State {
     std::vector<LogEntry> ring;
     size_t head = 0;  // the oldest entry once the ring is full
     std::optional<std::filesystem::path> path;
+    // Kept open between lines: a language server's stderr can bring a line every turn.
+    std::optional<platform::PrivateAppender> out;
     uint64_t last_sequence = 0;
 
     State() { ring.reserve(kMaxLogEntries); }
@@ -182,7 +184,8 @@ void LogStore::log(LogLevel level, std::string_view source, std::string message)
     if (state_->path) {
         std::string line = format_log_line(e);
         line += '\n';
-        (void)platform::append_private_file(*state_->path, line);
+        if (!state_->out) state_->out.emplace(*state_->path);
+        (void)state_->out->append(line);
     }
     state_->push(std::move(e));
 }
