@@ -35,6 +35,9 @@ struct Screen {
 
     Screen() : buffer(cpp_source(10000)) {
         buffer.set_buffer_language(Language::Cpp);
+        // Both the first parse and the query's compile run past the frame's budget on workers.
+        buffer.finish_syntax();
+        (void)shared_highlight_config(Language::Cpp);
         const uint64_t top = buffer.len_lines() / 2;
         start = buffer.line_to_byte(top);
         end = buffer.line_to_byte(top + kScreenLines);
@@ -83,6 +86,21 @@ void BM_HighlightScreenAfterOneCharEdit(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HighlightScreenAfterOneCharEdit)->Unit(benchmark::kMicrosecond);
+
+// The screen scrolled down a line at a time, its spans asked for at each step: the line that
+// comes into view is queried, the others kept.
+void BM_HighlightScreenScrolledByOneLine(benchmark::State& state) {
+    Screen s;
+    HighlightCaches caches;
+    const uint64_t first = s.buffer.byte_to_line(s.start);
+    uint64_t top = first;
+    for (auto _ : state) {
+        if (++top == first + 1000) top = first;
+        benchmark::DoNotOptimize(visible_highlight_spans(caches, s.buffer, s.buffer.line_to_byte(top),
+                                                         s.buffer.line_to_byte(top + kScreenLines)));
+    }
+}
+BENCHMARK(BM_HighlightScreenScrolledByOneLine)->Unit(benchmark::kMicrosecond);
 
 // The edit alone, to tell the reparse from the query in the figure above.
 void BM_HighlightOneCharEditOnly(benchmark::State& state) {
