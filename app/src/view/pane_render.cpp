@@ -269,8 +269,9 @@ Style syntax_style_at(std::span<const core::HighlightSpan> spans, std::uint64_t 
                                [](std::uint64_t o, const core::HighlightSpan& s) { return o < s.end; });
     Style style;
     if (it == spans.end() || it->start > offset) return style;
-    style.fg = capture_color(theme, it->capture);
-    style.bold = theme.syntax_keywords_bold && (it->capture == "keyword" || it->capture.starts_with("keyword."));
+    const CaptureLook& look = query_capture_look(it->capture);
+    style.fg = look_color(theme, look);
+    style.bold = theme.syntax_keywords_bold && look.keyword;
     return style;
 }
 

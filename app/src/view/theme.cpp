@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <unordered_map>
 
 namespace nembra::app {
 namespace {
@@ -243,15 +245,16 @@ float luminance(Color c) {
 
 bool is_rgb(Color c) { return c.kind == tui::ColorKind::Rgb; }
 
-OptColor markdown_slot(const Theme& t, std::string_view name) {
+// The Markdown slot of a capture name, if it has one.
+OptColor Theme::* markdown_slot(std::string_view name) {
     static constexpr std::string_view kHeading = "markup.heading.";
     static constexpr std::string_view kMarker = "markup.heading.marker.";
     for (std::string_view prefix : {kMarker, kHeading}) {
         if (name.size() == prefix.size() + 1 && name.starts_with(prefix)) {
             char d = name.back();
-            const OptColor* headings[] = {&t.heading_1, &t.heading_2, &t.heading_3,
-                                          &t.heading_4, &t.heading_5, &t.heading_6};
-            if (d >= '1' && d <= '6') return *headings[d - '1'];
+            static constexpr OptColor Theme::* kHeadings[] = {&Theme::heading_1, &Theme::heading_2, &Theme::heading_3,
+                                                              &Theme::heading_4, &Theme::heading_5, &Theme::heading_6};
+            if (d >= '1' && d <= '6') return kHeadings[d - '1'];
         }
     }
     struct Fixed {
@@ -279,8 +282,8 @@ OptColor markdown_slot(const Theme& t, std::string_view name) {
         {"markup.raw.delimiter", &Theme::markup_punctuation},
     };
     for (const auto& f : kFixed)
-        if (f.name == name) return t.*f.slot;
-    return std::nullopt;
+        if (f.name == name) return f.slot;
+    return nullptr;
 }
 
 }  // namespace
@@ -323,16 +326,42 @@ Theme build_theme(ThemeId id, std::optional<std::string_view> palette) {
     }
 }
 
-OptColor capture_color(const Theme& theme, std::string_view capture) {
-    if (OptColor fixed = markdown_slot(theme, capture)) return fixed;
+CaptureLook capture_look(std::string_view capture) {
+    CaptureLook look;
+    look.keyword = capture == "keyword" || capture.starts_with("keyword.");
+    look.markdown_slot = markdown_slot(capture);  // the table still answers when the theme leaves it unset
     std::string_view name = capture;
     while (true) {
         for (size_t i = 0; i < kCaptureNames.size(); ++i)
-            if (kCaptureNames[i] == name) return theme.capture_colors[i];
+            if (kCaptureNames[i] == name) {
+                look.table_index = static_cast<std::int8_t>(i);
+                return look;
+            }
         size_t dot = name.rfind('.');
-        if (dot == std::string_view::npos) return std::nullopt;
+        if (dot == std::string_view::npos) return look;
         name = name.substr(0, dot);
     }
+}
+
+const CaptureLook& query_capture_look(std::string_view capture) {
+    // By where the name lies: a query's names stay put for the whole run, so a name is looked
+    // up by its text once per query capture.
+    thread_local std::unordered_map<const char*, std::pair<std::size_t, CaptureLook>> looks;
+    auto [it, added] = looks.try_emplace(capture.data());
+    if (added || it->second.first != capture.size()) it->second = {capture.size(), capture_look(capture)};
+    return it->second.second;
+}
+
+OptColor look_color(const Theme& theme, const CaptureLook& look) {
+    if (look.markdown_slot) {
+        if (OptColor fixed = theme.*look.markdown_slot) return fixed;
+    }
+    if (look.table_index < 0) return std::nullopt;
+    return theme.capture_colors[static_cast<std::size_t>(look.table_index)];
+}
+
+OptColor capture_color(const Theme& theme, std::string_view capture) {
+    return look_color(theme, capture_look(capture));
 }
 
 float contrast_ratio(Color a, Color b) {

@@ -2,6 +2,7 @@
 // Every colour the editor draws comes from one Theme, built once at start-up and fixed until exit.
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -79,6 +80,19 @@ Theme build_theme(ThemeId id, std::optional<std::string_view> palette = std::nul
 // The colour of a capture name: the Markdown slots by exact name, then the capture table with
 // dotted-prefix fallback ("keyword.control.import" → "keyword.control" → "keyword").
 OptColor capture_color(const Theme& theme, std::string_view capture);
+
+// Where a capture name's colour lies in any theme, found from the name alone, so that it is
+// found once per capture rather than for every span drawn.
+struct CaptureLook {
+    OptColor Theme::*markdown_slot = nullptr;  // tried first
+    std::int8_t table_index = -1;               // into Theme::capture_colors, -1 for none
+    bool keyword = false;                       // "keyword" or under it: bold where the theme says
+};
+CaptureLook capture_look(std::string_view capture);
+// The same for a capture name of a compiled query (whose text lives for the whole run), looked
+// up once per name on each thread.
+const CaptureLook& query_capture_look(std::string_view capture);
+OptColor look_color(const Theme& theme, const CaptureLook& look);
 
 // WCAG 2 contrast ratio; 1.0 when either colour is not Rgb.
 float contrast_ratio(Color a, Color b);
