@@ -182,6 +182,81 @@ TEST(HighlightCache, ALandedParseReplacesTheSpansOfTheSameVersion) {
     EXPECT_EQ(*landed, *buffer.buffer_highlight_spans(*caches.configs.config_for(Language::Cpp), 0, 200));
 }
 
+// A view kept across random edits and parses colours every byte as a fresh query of its lines
+// does, in languages whose colours hang on more than one node: edits typed and erased anywhere
+// (each reparsed at once, as a typed key is), some left to a background parse that lands later
+// with more edits made meanwhile, and the view scrolled or moved between them.
+TEST(HighlightCache, AKeptViewAfterRandomEditsAndParsesEqualsAFreshQuery) {
+    struct Case {
+        Language language;
+        std::string text;
+        std::vector<std::string> pieces;  // what the edits type
+    };
+    auto repeat = [](const std::string& block, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += block;
+        return out;
+    };
+    const Case cases[] = {
+        {Language::Cpp, commented_cpp_text() + cpp_text(),
+         {"/*", "*/", "\"", "(", ")", "{", "}", "\n", "foo(", "NAME", "ns::f(", "template <class T>\n", "//", " ", ";"}},
+        {Language::Cmake,
+         repeat("set(\n  MY_VAR\n  value)\nlist(\n  TRANSFORM items\n  APPEND x)\nif(NOT A)\n  message(\"hi\")\nendif()\n", 4),
+         {"set(", "unset", "\n", ")", "(", "X", "\"", "#", "CACHE ", "list"}},
+        {Language::Markdown,
+         repeat("# Title\n\nSome *text\nover lines* and `code`\n\n- item\n- [ ] task\n\n```cpp\nint x;\n```\n\n| a | b |\n|---|---|\n| 1 | 2 |\n\n", 4),
+         {"*", "**", "`", "\n", "#", "- ", "```", "[", "](", "|", "> ", "_"}},
+        {Language::Python,
+         repeat("class Point:\n    \"\"\"A point.\n    Two lines.\"\"\"\n    def f(self, x):\n        return CONST + x  # note\n\n", 4),
+         {"\"\"\"", "'", "(", ")", ":", "\n", "    ", "def ", "#", "Name"}},
+        {Language::Groovy,
+         repeat("/** A doc\n  comment */\nclass A {\n  /* plain\n  one */\n  int f(int x) { return x }\n}\n", 4),
+         {"/*", "*", "*/", "{", "}", "\n", "\"", "int "}},
+    };
+    for (const Case& c : cases) {
+        nembra::testing::compile_queries({c.language});
+        Buffer buffer(c.text);
+        buffer.syntax_parse_budget = std::nullopt;
+        buffer.set_buffer_language(c.language);
+        HighlightCaches caches;
+        const LanguageHighlight& config = *caches.configs.config_for(c.language);
+        std::mt19937 rng(7);
+        uint64_t top = 3;
+        const uint64_t rows = 9;
+        auto check = [&](const char* after, int step) {
+            top = std::min(top, buffer.len_lines() - 1);
+            const uint64_t a = buffer.line_to_byte(top), b = buffer.line_to_byte(std::min(top + rows, buffer.len_lines()));
+            EXPECT_EQ(captures_over(*visible_highlight_spans(caches, buffer, a, b), a, b),
+                      captures_over(*buffer.buffer_highlight_spans(config, a, b), a, b))
+                << static_cast<int>(c.language) << " step " << step << " after " << after;
+        };
+        auto edit = [&] {
+            const uint64_t view = buffer.line_to_byte(std::min(top + rng() % rows, buffer.len_lines() - 1));
+            const uint64_t at = std::min(view + rng() % 40, buffer.len_bytes());
+            if (rng() % 3 == 0) buffer.delete_range_raw(at, std::min(at + 1 + rng() % 6, buffer.len_bytes()));
+            else buffer.insert_text_raw(at, c.pieces[rng() % c.pieces.size()]);
+        };
+        check("the first frame", 0);
+        for (int step = 1; step <= 200; ++step) {
+            switch (rng() % 8) {
+                case 0:  // a parse left to a worker, with edits made while it runs
+                    buffer.syntax_parse_budget = std::chrono::microseconds(0);
+                    edit();
+                    check("an edit whose parse is pending", step);
+                    edit();
+                    buffer.finish_syntax();
+                    buffer.syntax_parse_budget = std::nullopt;
+                    check("the parse landing", step);
+                    break;
+                case 1: top = top > 0 && rng() % 2 ? top - 1 : top + 1; break;
+                case 2: top = rng() % buffer.len_lines(); break;
+                default: edit(); break;
+            }
+            check("an edit", step);
+        }
+    }
+}
+
 // A text with a line too long for a tree is drawn plain, and coloured again once no line is that
 // long.
 TEST(HighlightCache, ATextTooLongForATreeIsPlainUntilItFits) {
