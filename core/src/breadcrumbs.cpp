@@ -4,6 +4,7 @@
 
 #include "core/src/buffer.hpp"
 #include "core/src/unicode.hpp"
+#include "core/src/utf8.hpp"
 #include "core/src/utf8_check.hpp"
 
 namespace nembra::core {
@@ -22,7 +23,7 @@ namespace {
 // part appended.
 std::string_view append_fitting(std::string& text, uint32_t& column, uint32_t right, std::string_view piece) {
     // Printable ASCII, as most symbol names are: each byte is a grapheme one column wide.
-    if (std::ranges::all_of(piece, [](char c) { return static_cast<unsigned char>(c) - 0x20u < 0x5Fu; })) {
+    if (is_printable_ascii(piece)) {
         const std::size_t room = column < right ? right - column : 0;
         const std::string_view shown = piece.substr(0, std::min<std::size_t>(piece.size(), room));
         column += static_cast<uint32_t>(shown.size());

@@ -14,6 +14,15 @@ namespace nembra::core {
 
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 
+// A byte from space to tilde: a grapheme of its own, one column wide. Most text drawn is made
+// of these, and the fast paths of drawing and measuring ask this first.
+constexpr bool is_printable_ascii(char c) { return static_cast<unsigned char>(c) - 0x20u < 0x5Fu; }
+constexpr bool is_printable_ascii(std::string_view text) {
+    for (char c : text)
+        if (!is_printable_ascii(c)) return false;
+    return true;
+}
+
 struct DecodedCodePoint {
     char32_t code_point;
     std::size_t length;  // bytes, 1 to 4

@@ -57,7 +57,7 @@ bool covered_by_wide_left(const Cell* cells, size_t i, size_t width) {
 // modifiers, flags or zero-width marks; after such a symbol the next cell is placed explicitly
 // so a disagreement cannot shift the rest of the row.
 bool advance_is_uncertain(std::string_view symbol) {
-    if (symbol.size() == 1 && symbol[0] >= 0x20 && symbol[0] < 0x7f) return false;  // most of any frame
+    if (symbol.size() == 1 && core::is_printable_ascii(symbol[0])) return false;  // most of any frame
     return symbol.size() > core::decode_utf8(symbol, 0).length || core::grapheme_display_width(symbol) == 0;
 }
 

@@ -1,7 +1,5 @@
 #include "app/src/view/draw.hpp"
 
-#include <algorithm>
-
 #include "core/src/grapheme.hpp"
 #include "core/src/unicode.hpp"
 #include "core/src/utf8.hpp"
@@ -39,7 +37,7 @@ void draw_text(tui::Frame& frame, uint16_t x, uint16_t y, uint16_t max_x, std::s
                const tui::Style& style) {
     uint16_t col = x;
     // Printable ASCII, as gutters and most labels are: each byte is a grapheme, put in place.
-    if (std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) - 0x20u < 0x5Fu; })) {
+    if (core::is_printable_ascii(text)) {
         for (char c : text) {
             if (col >= max_x) break;
             tui::Cell& cell = tui::cell_at(frame, col, y);

@@ -8,6 +8,7 @@
 #include "app/src/view/long_line_layout.hpp"
 #include "core/src/display_width.hpp"
 #include "core/src/grapheme.hpp"
+#include "core/src/utf8.hpp"
 #include "platform/src/invariant.hpp"
 
 namespace nembra::app {
@@ -288,7 +289,7 @@ void put_grapheme_cell(tui::Frame& frame, std::uint16_t text_x, std::uint16_t y,
         // A zero-width mark drawn here before stays in front of the grapheme; a printable ASCII
         // byte, the common case, is never one.
         const bool after_mark = !cell.symbol.empty() &&
-                                !(cell.symbol.size() == 1 && static_cast<unsigned char>(cell.symbol[0]) - 0x20u < 0x5Fu) &&
+                                !(cell.symbol.size() == 1 && core::is_printable_ascii(cell.symbol[0])) &&
                                 core::grapheme_display_width(cell.symbol) == 0;
         if (after_mark) cell.symbol.append(grapheme);
         else cell.symbol.assign(grapheme);
