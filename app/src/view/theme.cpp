@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <unordered_map>
 
 namespace nembra::app {
@@ -344,11 +345,11 @@ CaptureLook capture_look(std::string_view capture) {
 }
 
 const CaptureLook& query_capture_look(std::string_view capture) {
-    // By where the name lies: a query's names stay put for the whole run, so a name is looked
-    // up by its text once per query capture.
-    thread_local std::unordered_map<const char*, std::pair<std::size_t, CaptureLook>> looks;
+    // By where the name lies, which for a query's names stays put for the whole run; the name
+    // kept with it is compared, so that other text found at the same place is looked up anew.
+    thread_local std::unordered_map<const char*, std::pair<std::string, CaptureLook>> looks;
     auto [it, added] = looks.try_emplace(capture.data());
-    if (added || it->second.first != capture.size()) it->second = {capture.size(), capture_look(capture)};
+    if (added || it->second.first != capture) it->second = {std::string(capture), capture_look(capture)};
     return it->second.second;
 }
 

@@ -89,8 +89,8 @@ struct CaptureLook {
     bool keyword = false;                       // "keyword" or under it: bold where the theme says
 };
 CaptureLook capture_look(std::string_view capture);
-// The same for a capture name of a compiled query (whose text lives for the whole run), looked
-// up once per name on each thread.
+// The same for a capture name of a compiled query, kept by where its text lies (a query's names
+// stay put for the whole run) and found from the name once per capture on each thread.
 const CaptureLook& query_capture_look(std::string_view capture);
 OptColor look_color(const Theme& theme, const CaptureLook& look);
 
