@@ -453,24 +453,22 @@ void sync_lsp_document(LspManager& manager, const Buffer& buffer, Language langu
 }
 
 namespace {
-// Whether the buffer's document is open under the buffer's path.
-bool open_as_is(const LspManager& manager, const Buffer& buffer) {
+// The buffer's document when it is open under the buffer's path; a document saved under
+// another name is the pump's to reopen.
+const LspDocument* open_as_is(const LspManager& manager, const Buffer& buffer) {
     auto doc = manager.documents.find(buffer.id());
-    return doc != manager.documents.end() && buffer.path && doc->second.path == *buffer.path;
+    return doc != manager.documents.end() && buffer.path && doc->second.path == *buffer.path ? &doc->second : nullptr;
 }
 }  // namespace
 
 void sync_lsp_documents(LspManager& manager, std::span<const Buffer> buffers) {
     for (const Buffer& buffer : buffers) {
-        auto doc = manager.documents.find(buffer.id());
-        // A document saved under another name is the pump's to reopen.
-        if (doc == manager.documents.end() || !buffer.path || doc->second.path != *buffer.path ||
-            doc->second.synced_buffer_version == buffer.version())
-            continue;
-        auto connection = manager.connections.find(doc->second.language);
+        const LspDocument* doc = open_as_is(manager, buffer);
+        if (!doc || doc->synced_buffer_version == buffer.version()) continue;
+        const Language language = doc->language;
+        auto connection = manager.connections.find(language);
         if (connection == manager.connections.end()) continue;
-        if (auto* ready = std::get_if<LspReady>(&connection->second))
-            sync_lsp_document(manager, buffer, doc->second.language, *ready);
+        if (auto* ready = std::get_if<LspReady>(&connection->second)) sync_lsp_document(manager, buffer, language, *ready);
     }
 }
 
