@@ -89,6 +89,14 @@ TSPoint moved_after(TSPoint p, const TSInputEdit& e) {
     return {p.row - e.old_end_point.row + e.new_end_point.row, p.column};
 }
 
+// Moves the hosts from `from` on by `by` bytes (modulo 2^32).
+void shift_hosts(std::vector<std::pair<uint32_t, uint32_t>>& hosts, size_t from, uint32_t by) {
+    for (size_t i = from; i < hosts.size(); ++i) {
+        hosts[i].first += by;
+        hosts[i].second += by;
+    }
+}
+
 // Replaces v[from, to) by `with`; returns the replaced elements. Only the difference in length
 // moves the rest of `v`.
 template <class T>
@@ -123,18 +131,12 @@ MarkdownTree::Basis MarkdownTree::basis() const {
     // A copy is the tree-sitter way to read one tree on two threads; it shares the nodes.
     Basis out{TreePtr(ts_tree_copy(block_.get())), hosts_, touched_lo_, touched_hi_,
               pending_base_ + pending_.size()};
-    for (size_t i = shift_from_; i < out.hosts.size(); ++i) {
-        out.hosts[i].first += shift_by_;
-        out.hosts[i].second += shift_by_;
-    }
+    shift_hosts(out.hosts, shift_from_, shift_by_);
     return out;
 }
 
 void MarkdownTree::apply_host_shift() {
-    for (size_t i = shift_from_; i < hosts_.size(); ++i) {
-        hosts_[i].first += shift_by_;
-        hosts_[i].second += shift_by_;
-    }
+    shift_hosts(hosts_, shift_from_, shift_by_);
     shift_from_ = SIZE_MAX;
     shift_by_ = 0;
 }

@@ -542,22 +542,18 @@ std::pair<uint64_t, uint64_t> Rope::line_content_bounds(uint64_t line) const {
     const size_t len = at.leaf->len;
     const size_t first = line == 0 ? 0 : offset_after_break(data, len, line - at.before.breaks);
     const uint64_t start = at.before.bytes + first;
-    uint64_t end = 0;
-    // The break after the start, searched from the start rather than from the chunk's.
-    if (const size_t next = first < len ? first + offset_after_break(data + first, len - first, 1) : len; next < len) {
-        size_t e = next;
-        if (e > first && data[e - 1] == '\n') {
-            --e;
-            if (e > first && data[e - 1] == '\r') --e;
+    // The end of the next line's start less a closing LF or CR LF.
+    const auto content_end = [&](uint64_t end, auto byte_before) {
+        if (end > start && byte_before(end) == '\n') {
+            --end;
+            if (end > start && byte_before(end) == '\r') --end;
         }
-        return {start, at.before.bytes + e};
-    }
-    end = line_to_byte(line + 1);
-    if (end > start && byte_at(end - 1) == '\n') {
-        --end;
-        if (end > start && byte_at(end - 1) == '\r') --end;
-    }
-    return {start, end};
+        return end;
+    };
+    // The break after the start, searched from the start rather than from the chunk's.
+    if (const size_t next = first < len ? first + offset_after_break(data + first, len - first, 1) : len; next < len)
+        return {start, content_end(at.before.bytes + next, [&](uint64_t e) { return data[e - 1 - at.before.bytes]; })};
+    return {start, content_end(line_to_byte(line + 1), [&](uint64_t e) { return byte_at(e - 1); })};
 }
 
 Rope::LinePosition Rope::line_position(uint64_t byte) const {

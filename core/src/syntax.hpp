@@ -106,8 +106,8 @@ bool reparse_is_whole(const SyntaxTree& tree);
 
 // The parse that `tree` still wants, run to its end on a thread of its own ("nembra-syntax")
 // over `snapshot` (the text the tree has been edited to), from a copy of the tree's current
-// tree (a Markdown tree's block tree and host ranges) or from scratch when it has none. The worker never touches the buffer; the UI thread
-// takes the result with `adopt_into`. Destroying the job stops and joins the worker.
+// tree (a Markdown tree's block tree and host ranges) or from scratch when it has none. The
+// worker never touches the buffer; the UI thread takes the result with `adopt_into`. Destroying the job stops and joins the worker.
 // The job signals the background waker when its tree is ready, so that the run loop's wait
 // ends and the tree is taken at once; without one the loop finds it at its timeout.
 
