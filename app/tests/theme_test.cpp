@@ -80,6 +80,14 @@ TEST(Theme, CaptureColourFallsBackByDottedPrefix) {
     EXPECT_EQ(capture_color(t, "comment.line"), rgb(0x7F849C));
     EXPECT_EQ(capture_color(t, "markup.heading.7"), std::nullopt);
     EXPECT_EQ(capture_color(t, "nothing.like.it"), std::nullopt);
+
+    // Kept by where the name lies, a look still follows the name found there now.
+    std::string name = "keyword";
+    EXPECT_TRUE(query_capture_look(name).keyword);
+    EXPECT_EQ(look_color(t, query_capture_look(name)), rgb(0xCBA6F7));
+    name = "comment";  // the same length, in the same storage
+    EXPECT_FALSE(query_capture_look(name).keyword);
+    EXPECT_EQ(look_color(t, query_capture_look(name)), rgb(0x7F849C));
 }
 
 TEST(Theme, ContrastRatio) {
