@@ -337,7 +337,7 @@ TEST(CursorPosition, CellHoldsTheCursorGrapheme) {
         // A wide grapheme cut by the right edge of the text area is not drawn at all.
         const uint64_t text_end = rect.x + gutter_width(p.buffer.len_lines()) + text_area_width(rect, p.buffer.len_lines());
         if (cell->x + static_cast<uint64_t>(core::grapheme_display_width(expected)) > text_end) continue;
-        const std::string& drawn = tui::cell_at(f, cell->x, cell->y).symbol;
+        const std::string_view drawn = tui::cell_at(f, cell->x, cell->y).symbol;
         // A full wrapped row parks an end-of-line cursor on its last cell; an end-of-line cursor
         // after a hint at the line end sits right of the hint.
         if (at == end && drawn != " ") continue;

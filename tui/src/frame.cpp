@@ -1,5 +1,10 @@
 #include "tui/src/frame.hpp"
 
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <unordered_set>
+
 #include "core/src/unicode.hpp"
 #include "platform/src/invariant.hpp"
 
@@ -11,7 +16,41 @@ size_t checked_index(const Frame& frame, uint16_t x, uint16_t y) {
     return static_cast<size_t>(y) * frame.width + x;
 }
 
+// Never emptied: a cell anywhere may still point at an entry. Nodes of an unordered set keep their
+// place when it grows, so a symbol's pointer stays good without a lock.
+const std::string& pooled(std::string_view text) {
+    static std::mutex mutex;
+    static std::unordered_set<std::string> table;
+    std::lock_guard lock(mutex);
+    return *table.emplace(text).first;
+}
+
 }  // namespace
+
+void Symbol::assign_pooled(std::string_view text) {
+    // A terminal shows no more of one cell's marks than this, and the table keeps what it is given.
+    if (text.size() > kMaxBytes) {
+        size_t cut = kMaxBytes;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        text = text.substr(0, cut);
+    }
+    const std::string& kept = pooled(text);
+    const char* p = kept.data();
+    const auto n = static_cast<uint32_t>(kept.size());
+    Symbol next;
+    next.size_ = kPooled;
+    std::memcpy(next.bytes_, &p, sizeof p);
+    std::memcpy(next.bytes_ + sizeof p, &n, sizeof n);
+    *this = next;
+}
+
+void Symbol::append(std::string_view text) {
+    if (text.empty()) return;
+    std::string joined;
+    joined.reserve(size() + text.size());
+    joined.append(data(), size()).append(text);
+    assign(joined);
+}
 
 Frame new_frame(uint16_t width, uint16_t height) {
     Frame frame;
@@ -22,13 +61,17 @@ Frame new_frame(uint16_t width, uint16_t height) {
 void reset_frame(Frame& frame, uint16_t width, uint16_t height) {
     frame.width = width;
     frame.height = height;
-    frame.cells.resize(static_cast<size_t>(width) * height);
-    // Run every turn over every cell: most cells hold one byte already, which is overwritten in
-    // place rather than through the string's general assignment.
-    for (Cell& cell : frame.cells) {
-        if (cell.symbol.size() == 1) cell.symbol[0] = ' ';
-        else cell.symbol.assign(1, ' ');
-        cell.style = Style{};
+    const size_t count = static_cast<size_t>(width) * height;
+    frame.cells.resize(count);
+    if (count == 0) return;
+    // Every turn blanks every cell: one blank is copied onto the rest in doubling blocks, which
+    // the library copies at full width (a cell-by-cell fill rebuilds the blank each time).
+    frame.cells[0] = Cell{};
+    static_assert(std::is_trivially_copyable_v<Cell>);
+    for (size_t done = 1; done < count;) {
+        const size_t n = std::min(done, count - done);
+        std::memcpy(static_cast<void*>(frame.cells.data() + done), frame.cells.data(), n * sizeof(Cell));
+        done += n;
     }
 }
 
@@ -39,7 +82,7 @@ const Cell& cell_at(const Frame& frame, uint16_t x, uint16_t y) {
 }
 
 void set_cell(Frame& frame, uint16_t x, uint16_t y, Cell cell) {
-    frame.cells[checked_index(frame, x, y)] = std::move(cell);
+    frame.cells[checked_index(frame, x, y)] = cell;
 }
 
 uint16_t grapheme_count(std::string_view text) {

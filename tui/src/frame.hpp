@@ -3,6 +3,9 @@
 // that every surface draws into and the renderer compares with the last one it wrote.
 
 #include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <type_traits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,10 +70,82 @@ struct Style {
     friend bool operator==(const Style&, const Style&) = default;
 };
 
+// A cell's text, kept inside the cell: a frame is blanked, drawn and compared with the last one
+// every turn, and cells that hold their bytes need no second memory to be touched, copied or
+// freed. Symbols longer than the cell holds (long emoji sequences, stacks of combining marks) are
+// kept once each in a process-wide table that is never emptied, and the cell keeps where; a
+// cluster is shown up to kMaxBytes, ending on a whole code point.
+// Unused bytes are always zero, so two symbols are equal exactly when their bytes are.
+class Symbol {
+public:
+    static constexpr size_t kInlineBytes = 15;
+    static constexpr size_t kMaxBytes = 256;  // the rest of a longer cluster is not shown
+
+    Symbol() = default;
+    Symbol(std::string_view text) { assign(text); }  // NOLINT: a cell's text is written as text
+    Symbol(const char* text) : Symbol(std::string_view(text)) {}  // NOLINT
+    Symbol(const std::string& text) : Symbol(std::string_view(text)) {}  // NOLINT
+
+    size_t size() const {
+        if (size_ != kPooled) return size_;
+        uint32_t n;
+        std::memcpy(&n, bytes_ + sizeof(const char*), sizeof n);
+        return n;
+    }
+    bool empty() const { return size_ == 0; }
+    const char* data() const {
+        if (size_ != kPooled) return bytes_;
+        const char* p;
+        std::memcpy(&p, bytes_, sizeof p);
+        return p;
+    }
+    char operator[](size_t i) const { return data()[i]; }
+    operator std::string_view() const { return {data(), size()}; }  // NOLINT
+    std::string str() const { return std::string(data(), size()); }
+
+    void assign(std::string_view text) {
+        if (text.size() > kInlineBytes) return assign_pooled(text);
+        std::memset(this, 0, sizeof *this);
+        size_ = static_cast<uint8_t>(text.size());
+        if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());
+    }
+    void assign(size_t count, char c) {
+        if (count == 1) {
+            set_byte(c);
+            return;
+        }
+        assign(std::string(count, c));
+    }
+    // One byte, the common case of every frame: no table, no loop.
+    void set_byte(char c) {
+        std::memset(this, 0, sizeof *this);
+        size_ = 1;
+        bytes_[0] = c;
+    }
+    void append(std::string_view text);
+    Symbol& operator+=(std::string_view text) {
+        append(text);
+        return *this;
+    }
+
+    friend bool operator==(const Symbol& a, const Symbol& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+    friend bool operator==(const Symbol& a, std::string_view b) { return std::string_view(a) == b; }
+    friend bool operator==(const Symbol& a, const char* b) { return std::string_view(a) == std::string_view(b); }
+    friend bool operator==(const Symbol& a, const std::string& b) { return std::string_view(a) == b; }
+    friend std::ostream& operator<<(std::ostream& out, const Symbol& s) { return out << std::string_view(s); }
+
+private:
+    static constexpr uint8_t kPooled = 0xFF;
+    void assign_pooled(std::string_view text);
+    uint8_t size_ = 0;
+    char bytes_[kInlineBytes] = {};
+};
+static_assert(sizeof(Symbol) == 16 && std::is_trivially_copyable_v<Symbol>);
+
 // One screen cell: normally one extended grapheme cluster. The frame attaches no display width
 // to a symbol and keeps no continuation cells for wide characters.
 struct Cell {
-    std::string symbol = " ";
+    Symbol symbol = " ";
     Style style;
 
     friend bool operator==(const Cell&, const Cell&) = default;

@@ -38,9 +38,7 @@ bool same_color(const std::optional<Color>& a, const std::optional<Color>& b) {
 }
 
 bool cells_equal(const Cell& a, const Cell& b) {
-    const size_t n = a.symbol.size();
-    if (n != b.symbol.size()) return false;
-    if (n == 1 ? a.symbol[0] != b.symbol[0] : std::memcmp(a.symbol.data(), b.symbol.data(), n) != 0) return false;
+    if (!(a.symbol == b.symbol)) return false;
     const Style& s = a.style;
     const Style& t = b.style;
     return s.bold == t.bold && s.italic == t.italic && s.underline == t.underline && same_color(s.fg, t.fg) &&
@@ -200,7 +198,7 @@ std::expected<void, platform::IoError> TerminalRenderer::flush_frame(const Frame
         bool place_next = false;
         do {
             if (old) changed_.push_back(static_cast<uint32_t>(i));
-            const std::string& symbol = cells[i].symbol;
+            const std::string_view symbol = cells[i].symbol;
             if (covered_by_wide_left(cells, i, width)) {
                 // Skipped: a run that starts here has the cursor on this cell, not past it.
                 if (i == run_start) place_next = true;

@@ -29,6 +29,41 @@ TEST(Frame, AResetFrameIsBlankAtItsNewSize) {
     }
 }
 
+// Cells compare by their bytes: a symbol must read back as written and equal exactly the
+// symbols of the same text, whether it fits in the cell or is kept in the shared table.
+TEST(Frame, SymbolsKeepTheirTextAndCompareByIt) {
+    const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";  // 25 bytes
+    const std::string marks = "a" + std::string(20, '\x01');
+    for (const std::string& text : {std::string(), std::string("x"), std::string("\u00E9"), std::string(15, 'q'),
+                                    std::string(16, 'q'), family, marks}) {
+        Symbol s(text);
+        EXPECT_EQ(std::string_view(s), text);
+        EXPECT_EQ(s.size(), text.size());
+        EXPECT_EQ(s.empty(), text.empty());
+        EXPECT_EQ(s, Symbol(std::string(text)));  // another copy of the text, another address
+        EXPECT_NE(s, Symbol(text + "!"));
+    }
+    // Growing past the cell's room, and back to one byte: no trace of the earlier text stays.
+    Symbol grown("e");
+    std::string expected = "e";
+    for (int k = 0; k < 10; ++k) {
+        grown += "\u0301";
+        expected += "\u0301";
+        EXPECT_EQ(std::string_view(grown), expected);
+    }
+    // A cluster past what a cell shows keeps its first whole code points.
+    std::string stack = "e";
+    while (stack.size() < 400) stack += "\u0301";
+    const Symbol cut(stack);
+    EXPECT_EQ(cut.size(), Symbol::kMaxBytes - 1);  // 1 + 2k bytes, the last mark not split
+    EXPECT_EQ(std::string_view(cut), std::string_view(stack).substr(0, Symbol::kMaxBytes - 1));
+    grown.set_byte('z');
+    EXPECT_EQ(grown, Symbol("z"));
+    Symbol short_again(family);
+    short_again.assign("ab");
+    EXPECT_EQ(short_again, Symbol("ab"));
+}
+
 TEST(FrameDeathTest, OutsideTheFrameAborts) {
     Frame empty_width = new_frame(0, 24);
     Frame empty_height = new_frame(80, 0);

@@ -41,8 +41,7 @@ void draw_text(tui::Frame& frame, uint16_t x, uint16_t y, uint16_t max_x, std::s
         for (char c : text) {
             if (col >= max_x) break;
             tui::Cell& cell = tui::cell_at(frame, col, y);
-            if (cell.symbol.size() == 1) cell.symbol[0] = c;
-            else cell.symbol.assign(1, c);
+            cell.symbol.set_byte(c);
             cell.style = style;
             col = sat_add_u16(col, 1);
             if (col == 0xFFFF) break;
