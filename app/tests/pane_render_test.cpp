@@ -421,3 +421,60 @@ TEST(CursorPosition, HiddenAndColumns) {
 
 }  // namespace
 }  // namespace nembra::app
+
+namespace nembra::app {
+namespace {
+
+// Short lines of printable ASCII are drawn straight from the text; a hint at a line's end sends
+// the line through its layout instead, which must draw every cell before the hint alike.
+TEST(PaneRender, PlainAsciiLinesDrawAsTheirLayoutDoes) {
+    std::mt19937 rng(7);
+    const std::string alphabet = "abcxyz  ;{}()=#\"'";
+    const char* captures[] = {"keyword", "string", "comment", "function"};
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        const int lines = 1 + static_cast<int>(rng() % 5);
+        for (int l = 0; l < lines; ++l) {
+            const int n = static_cast<int>(rng() % 9);
+            for (int k = 0; k < n; ++k) text += alphabet[rng() % alphabet.size()];
+            text += '\n';
+        }
+        Pane p(text);
+        for (int c = 0; c < 4; ++c) p.theme.capture_colors[c] = Color::indexed(static_cast<uint8_t>(20 + c));
+        p.theme.foreground = Color::indexed(15);
+        std::vector<core::HighlightSpan> spans;
+        std::vector<Misspelling> words;
+        for (uint64_t at = 0; at < text.size();) {
+            const uint64_t end = std::min<uint64_t>(text.size(), at + 1 + rng() % 4);
+            if (rng() % 2) spans.push_back({captures[rng() % 4], static_cast<uint32_t>(at), static_cast<uint32_t>(end)});
+            else if (rng() % 3 == 0) words.push_back({"w", at, end});
+            at = end + rng() % 3;
+        }
+        std::vector<InlayText> hints;
+        for (uint64_t l = 0; l < p.buffer.len_lines(); ++l) hints.push_back({"=", p.buffer.line_content_range(l).second});
+        const bool wrap = rng() % 2;
+        if (!wrap) p.window.viewport_scroll_left = rng() % 3;
+        p.window.cursor.byte = rng() % (text.size() + 1);
+        const Rect rect{0, 0, 18, 6};  // 11 text columns: every line and its hint fit
+        PaneInputs in = p.inputs(wrap);
+        in.spans = spans;
+        in.misspellings = words;
+        in.cursor_line_highlight = rng() % 2;
+        const tui::Frame plain = p.draw(rect, in);
+        in.inlays = hints;
+        const tui::Frame laid_out = p.draw(rect, in);
+        const uint16_t text_x = gutter_width(p.buffer.len_lines());
+        for (uint64_t l = 0; l < p.buffer.len_lines() && l < rect.height; ++l) {
+            const auto [start, end] = p.buffer.line_content_range(l);
+            const uint64_t shown = end - start > p.window.viewport_scroll_left ? end - start - p.window.viewport_scroll_left : 0;
+            for (uint16_t x = 0; x < text_x + shown; ++x) {
+                const auto y = static_cast<uint16_t>(l);
+                EXPECT_EQ(tui::cell_at(plain, x, y), tui::cell_at(laid_out, x, y))
+                    << "round " << round << " line " << l << " column " << x << " text " << text;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nembra::app

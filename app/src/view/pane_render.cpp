@@ -167,6 +167,26 @@ private:
     Style style_;
 };
 
+// The style of the source text at `offset`: its rendered role or syntax colour, the line's
+// background, and the misspelling underline.
+Style source_style(RowSyntaxStyles& syntax, const core::ProjectionSpan* span, std::uint64_t offset,
+                   std::optional<Color> line_bg, const PaneInputs& in) {
+    const Theme& t = in.theme;
+    Style style;
+    if (span && span->marking.kind != core::SpanKind::Text)
+        style.fg = span_kind_color(t, span->marking);
+    else
+        style = syntax.at(offset);
+    if (span && span->marking.bold) style.bold = true;
+    if (line_bg) style.bg = line_bg;
+    if (misspelled(in.misspellings, offset)) {
+        style.underline = true;
+        style.underline_color.reset();
+        if (!style.fg) style.fg = t.foreground;
+    }
+    return style;
+}
+
 void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const ProjectedLine* projected, std::size_t row,
                      std::uint16_t text_x, std::uint16_t y, std::uint16_t z, std::uint64_t left, const PaneInputs& in,
                      std::optional<Color> line_bg) {
@@ -183,19 +203,43 @@ void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const Projecte
             const core::ProjectionSpan* span =
                 projected && seg.span < projected->projection.spans.size() ? &projected->projection.spans[seg.span]
                                                                            : nullptr;
-            if (span && span->marking.kind != core::SpanKind::Text)
-                style.fg = span_kind_color(t, span->marking);
-            else
-                style = syntax.at(seg.source_start);
-            if (span && span->marking.bold) style.bold = true;
-            if (line_bg) style.bg = line_bg;
-            if (misspelled(in.misspellings, seg.source_start)) {
-                style.underline = true;
-                style.underline_color.reset();
-                if (!style.fg) style.fg = t.foreground;
-            }
+            style = source_style(syntax, span, seg.source_start, line_bg, in);
         }
         put_grapheme_cell(frame, text_x, y, z, p.column, left, seg.text, seg.width(), style);
+    }
+}
+
+// A line of printable ASCII that fits its row and carries no hint, as most lines of code are:
+// each byte is a grapheme one column wide at its own column, so it is drawn straight from the
+// text, as its layout would draw it, without laying it out.
+bool plain_ascii_line(const core::Buffer& buffer, LineRange range, std::uint64_t width,
+                      std::span<const InlayText> inlays) {
+    if (!fits_one_row(buffer, range, std::max<std::uint64_t>(width, 1), inlays)) return false;
+    const core::TextChunks text = buffer.chunks();
+    for (std::uint64_t at = range.start; at < range.end;) {
+        std::size_t chunk_start = 0;
+        const std::string_view chunk = text.chunk_at(at, &chunk_start);
+        const std::string_view part = chunk.substr(at - chunk_start, range.end - at);
+        if (!core::is_printable_ascii(part)) return false;
+        at += part.size();
+    }
+    return true;
+}
+
+void draw_plain_ascii_row(tui::Frame& frame, const core::Buffer& buffer, LineRange range, std::uint16_t text_x,
+                          std::uint16_t y, std::uint16_t z, std::uint64_t left, const PaneInputs& in) {
+    RowSyntaxStyles syntax(in.spans, in.theme);
+    const core::TextChunks text = buffer.chunks();
+    for (std::uint64_t at = range.start; at < range.end;) {
+        std::size_t chunk_start = 0;
+        const std::string_view chunk = text.chunk_at(at, &chunk_start);
+        const std::string_view part = chunk.substr(at - chunk_start, range.end - at);
+        for (std::size_t k = 0; k < part.size(); ++k) {
+            const std::uint64_t offset = at + k;
+            put_grapheme_cell(frame, text_x, y, z, offset - range.start, left, part.substr(k, 1), 1,
+                              source_style(syntax, nullptr, offset, std::nullopt, in));
+        }
+        at += part.size();
     }
 }
 
@@ -204,7 +248,8 @@ struct DrawnLine {
     std::uint64_t line = 0;
     std::int64_t row_offset = 0;
     bool preview = false;
-    PaneLineLayout layout;  // empty for a preview line until a pass needs it
+    PaneLineLayout layout;  // empty for a preview or plain line until a pass needs it
+    std::size_t rows = 1;
 };
 
 void sort_and_merge(std::vector<SourceRange>& ranges) {
@@ -388,7 +433,14 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
             }
         DrawnLine d{line, 0, preview != nullptr, {}};
         std::size_t rows = 1;
-        if (!preview) {
+        const ProjectedLine* projected = nullptr;
+        if (projections && !preview)
+            if (auto it = projections->find(line); it != projections->end()) projected = &it->second;
+        std::optional<LineRange> plain;
+        if (!preview && !projected)
+            if (const LineRange range = content_range(buffer, line); plain_ascii_line(buffer, range, w, in.inlays))
+                plain = range;
+        if (!preview && !plain) {
             // Only the rows that can show are laid out of a long line.
             const std::uint64_t from_row = drawn.empty() ? window.viewport_scroll_top_visual_row : 0;
             d.layout = cached_pane_line_layout(cache.line_layouts, projections, buffer, line, w, left, in.soft_wrap,
@@ -399,9 +451,7 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
         const std::size_t first_row =
             drawn.empty() && in.soft_wrap ? std::min<std::uint64_t>(window.viewport_scroll_top_visual_row, rows - 1) : 0;
         d.row_offset = static_cast<std::int64_t>(j) - static_cast<std::int64_t>(first_row);
-        const ProjectedLine* projected = nullptr;
-        if (projections && !preview)
-            if (auto it = projections->find(line); it != projections->end()) projected = &it->second;
+        d.rows = rows;
         for (std::size_t r = first_row; r < rows && j < rect.height; ++r, ++j) {
             const auto ry = static_cast<std::uint16_t>(rect.y + j);
             if (r == 0)
@@ -413,6 +463,10 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
                 draw_source_line(frame, text_x, ry, z, preview->text,
                                  Style{.fg = t.substitute_preview_foreground, .bg = t.substitute_preview_background},
                                  in.tab_width, left);
+                continue;
+            }
+            if (plain) {
+                draw_plain_ascii_row(frame, buffer, *plain, text_x, ry, z, left, in);
                 continue;
             }
             std::optional<Color> line_bg;
@@ -438,7 +492,7 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
     if (in.cursor_line_highlight) {
         for (DrawnLine& d : drawn) {
             if (d.line != cursor_line || d.preview) continue;
-            const std::int64_t rows = in.soft_wrap ? static_cast<std::int64_t>(d.layout.get().row_count) : 1;
+            const std::int64_t rows = in.soft_wrap ? static_cast<std::int64_t>(d.rows) : 1;
             for (std::int64_t r = std::max<std::int64_t>(d.row_offset, 0);
                  r < d.row_offset + rows && r < rect.height; ++r)
                 for (std::uint16_t x = rect.x; x < z; ++x)
