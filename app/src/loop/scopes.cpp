@@ -11,7 +11,8 @@ namespace nembra::app {
 ScopeKey current_scope_key(const ServiceState& services) {
     if (services.remembered.active_workspace_id) return *services.remembered.active_workspace_id;
     auto& memo = services.root_scope_key;
-    if (!memo || memo->first != services.root) memo.emplace(services.root, normalize_path_for_comparison(services.root));
+    // By the text: comparing paths splits both into components, on every turn.
+    if (!memo || memo->first.native() != services.root.native()) memo.emplace(services.root, normalize_path_for_comparison(services.root));
     return memo->second;
 }
 

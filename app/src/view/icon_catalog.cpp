@@ -30,6 +30,8 @@ const IconRow* find(std::span<const IconRow> rows, std::string_view key) {
     return it != rows.end() && it->key == key ? &*it : nullptr;
 }
 
+FileIcon icon_of_path(std::string_view path);
+
 FileIcon from_row(const IconRow& row, IconSource source) {
     return FileIcon{row.kind,
                     tui::Color::rgb(static_cast<uint8_t>(row.rgb >> 16),
@@ -45,7 +47,18 @@ FileIcon default_file_icon() {
 
 FileIcon file_icon_for_path(std::optional<std::string_view> path) {
     if (!path) return default_file_icon();
-    std::string_view p = *path;
+    // The status row asks for the same file's icon every frame.
+    thread_local std::string last_path;
+    thread_local FileIcon last_icon = default_file_icon();
+    if (*path == last_path) return last_icon;
+    last_icon = icon_of_path(*path);
+    last_path.assign(*path);
+    return last_icon;
+}
+
+namespace {
+
+FileIcon icon_of_path(std::string_view p) {
     size_t slash = p.find_last_of('/');
     std::string_view raw = slash == std::string_view::npos ? p : p.substr(slash + 1);
     if (raw.empty() || raw == "." || raw == "..") return default_file_icon();
@@ -70,5 +83,7 @@ FileIcon file_icon_for_path(std::optional<std::string_view> path) {
         return from_row(*row, IconSource::Extension);
     return default_file_icon();
 }
+
+}  // namespace
 
 }  // namespace nembra::app
