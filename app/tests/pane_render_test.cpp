@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -471,6 +472,10 @@ TEST(PaneRender, PlainAsciiLinesDrawAsTheirLayoutDoes) {
                 const auto y = static_cast<uint16_t>(l);
                 EXPECT_EQ(tui::cell_at(plain, x, y), tui::cell_at(laid_out, x, y))
                     << "round " << round << " line " << l << " column " << x << " text " << text;
+                if (x < text_x) continue;
+                const uint64_t at = start + p.window.viewport_scroll_left + (x - text_x);
+                const bool in_word = std::ranges::any_of(words, [&](const Misspelling& w) { return w.start <= at && at < w.end; });
+                EXPECT_EQ(tui::cell_at(plain, x, y).style.underline, in_word) << "round " << round << " byte " << at;
             }
         }
     }

@@ -100,11 +100,36 @@ void draw_gutter(tui::Frame& frame, Rect rect, std::uint16_t y, std::uint64_t li
         draw_text(frame, rect.x, y, z, stopped ? ">" : " ", fg_style(stopped ? t.mode_normal : t.separator));
 }
 
-bool misspelled(std::span<const Misspelling> words, std::uint64_t offset) {
-    auto it = std::upper_bound(words.begin(), words.end(), offset,
-                               [](std::uint64_t o, const Misspelling& m) { return o < m.start; });
-    return it != words.begin() && offset < std::prev(it)->end;
-}
+// Whether offsets along a row lie in a misspelled word (the last word starting at or before the
+// offset still covers it). The answer holds over a stretch of bytes, which is kept: a row asks
+// for every one of its bytes in order.
+class RowMisspellings {
+public:
+    explicit RowMisspellings(std::span<const Misspelling> words) : words_(words) {}
+    bool at(std::uint64_t offset) {
+        if (offset >= from_ && offset < to_) return inside_;
+        auto it = std::upper_bound(words_.begin(), words_.end(), offset,
+                                   [](std::uint64_t o, const Misspelling& m) { return o < m.start; });
+        const std::uint64_t next = it == words_.end() ? UINT64_MAX : it->start;
+        if (it == words_.begin()) {
+            from_ = 0;
+            to_ = next;
+            inside_ = false;
+        } else {
+            const Misspelling& word = *std::prev(it);
+            inside_ = offset < word.end;
+            from_ = inside_ ? word.start : word.end;
+            to_ = inside_ ? std::min(word.end, next) : next;
+        }
+        return inside_;
+    }
+
+private:
+    std::span<const Misspelling> words_;
+    std::uint64_t from_ = 1;
+    std::uint64_t to_ = 0;
+    bool inside_ = false;
+};
 
 // The colour of a rendered piece of Markdown by its role; source text keeps its syntax colour.
 OptColor span_kind_color(const Theme& t, const core::Marking& m) {
@@ -169,8 +194,8 @@ private:
 
 // The style of the source text at `offset`: its rendered role or syntax colour, the line's
 // background, and the misspelling underline.
-Style source_style(RowSyntaxStyles& syntax, const core::ProjectionSpan* span, std::uint64_t offset,
-                   std::optional<Color> line_bg, const PaneInputs& in) {
+Style source_style(RowSyntaxStyles& syntax, RowMisspellings& misspelled, const core::ProjectionSpan* span,
+                   std::uint64_t offset, std::optional<Color> line_bg, const PaneInputs& in) {
     const Theme& t = in.theme;
     Style style;
     if (span && span->marking.kind != core::SpanKind::Text)
@@ -179,7 +204,7 @@ Style source_style(RowSyntaxStyles& syntax, const core::ProjectionSpan* span, st
         style = syntax.at(offset);
     if (span && span->marking.bold) style.bold = true;
     if (line_bg) style.bg = line_bg;
-    if (misspelled(in.misspellings, offset)) {
+    if (misspelled.at(offset)) {
         style.underline = true;
         style.underline_color.reset();
         if (!style.fg) style.fg = t.foreground;
@@ -192,6 +217,7 @@ void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const Projecte
                      std::optional<Color> line_bg) {
     const Theme& t = in.theme;
     RowSyntaxStyles syntax(in.spans, t);
+    RowMisspellings misspelled(in.misspellings);
     for (const SegmentPlacement& p : layout.placements) {
         if (p.row != row || !p.placed) continue;
         const VisualSegment& seg = layout.segments[p.segment];
@@ -203,7 +229,7 @@ void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const Projecte
             const core::ProjectionSpan* span =
                 projected && seg.span < projected->projection.spans.size() ? &projected->projection.spans[seg.span]
                                                                            : nullptr;
-            style = source_style(syntax, span, seg.source_start, line_bg, in);
+            style = source_style(syntax, misspelled, span, seg.source_start, line_bg, in);
         }
         put_grapheme_cell(frame, text_x, y, z, p.column, left, seg.text, seg.width(), style);
     }
@@ -229,6 +255,7 @@ bool plain_ascii_line(const core::Buffer& buffer, LineRange range, std::uint64_t
 void draw_plain_ascii_row(tui::Frame& frame, const core::Buffer& buffer, LineRange range, std::uint16_t text_x,
                           std::uint16_t y, std::uint16_t z, std::uint64_t left, const PaneInputs& in) {
     RowSyntaxStyles syntax(in.spans, in.theme);
+    RowMisspellings misspelled(in.misspellings);
     const core::TextChunks text = buffer.chunks();
     for (std::uint64_t at = range.start; at < range.end;) {
         std::size_t chunk_start = 0;
@@ -237,7 +264,7 @@ void draw_plain_ascii_row(tui::Frame& frame, const core::Buffer& buffer, LineRan
         for (std::size_t k = 0; k < part.size(); ++k) {
             const std::uint64_t offset = at + k;
             put_grapheme_cell(frame, text_x, y, z, offset - range.start, left, part.substr(k, 1), 1,
-                              source_style(syntax, nullptr, offset, std::nullopt, in));
+                              source_style(syntax, misspelled, nullptr, offset, std::nullopt, in));
         }
         at += part.size();
     }
