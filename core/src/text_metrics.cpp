@@ -130,11 +130,8 @@ size_t offset_after_break(const char* s, size_t n, uint64_t k) {
                 uint32_t next_lf = i + 16 < n && u[i + 16] == 0x0A;
                 mask |= cr & ~((lf >> 1) | (next_lf << 15));
             }
-            // A block whose breaks all come before the k-th is counted at once.
-            if (const auto breaks = static_cast<uint64_t>(__builtin_popcount(mask)); seen + breaks < k) {
-                seen += breaks;
-                continue;
-            }
+            // Blocks hold a break or none, so walking the set bits is cheaper than a popcount,
+            // which without -mpopcnt is a library call.
             for (; mask; mask &= mask - 1)
                 if (++seen == k) return i + static_cast<size_t>(__builtin_ctz(mask)) + 1;
         }
