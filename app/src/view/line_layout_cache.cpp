@@ -3,6 +3,24 @@
 #include <algorithm>
 
 namespace nembra::app {
+namespace {
+
+// Whether the text at [from, from + kept.size()) is `kept`, read from the chunks in place: a frame
+// asks this of every visible line, and most are unchanged.
+bool text_is(core::TextChunks text, std::size_t from, std::string_view kept) {
+    if (kept.size() > text.size() || from > text.size() - kept.size()) return false;
+    while (!kept.empty()) {
+        std::size_t chunk_start = 0;
+        const std::string_view chunk = text.chunk_at(from, &chunk_start);
+        const std::string_view part = chunk.substr(from - chunk_start, kept.size());
+        if (part.empty() || kept.substr(0, part.size()) != part) return false;
+        kept.remove_prefix(part.size());
+        from += part.size();
+    }
+    return true;
+}
+
+}  // namespace
 
 bool LineLayoutCache::same_inlays(const Entry& entry, std::span<const InlayText> inlays, std::uint64_t start) const {
     return std::ranges::equal(entry.inlays, inlays, [&](const InlayText& kept, const InlayText& now) {
@@ -18,9 +36,7 @@ const VisualLine* LineLayoutCache::find(std::uint64_t line, core::TextChunks tex
     if (entry.settings != settings || entry.text.size() != range.end - range.start ||
         !same_inlays(entry, inlays, range.start))
         return nullptr;
-    scratch_.clear();
-    core::ChunkReader(text).append(range.start, range.end, scratch_);
-    if (scratch_ != entry.text) return nullptr;
+    if (!text_is(text, range.start, entry.text)) return nullptr;
     if (entry.start != range.start) {
         move_visual_line(entry.layout, range.start - entry.start);
         entry.start = range.start;

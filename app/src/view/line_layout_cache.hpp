@@ -4,9 +4,9 @@
 // changed; a line that an edit above it moved keeps its layout, with its offsets moved along.
 
 #include <cstdint>
-#include <map>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/src/view/line_layout.hpp"
@@ -49,8 +49,8 @@ private:
     };
     bool same_inlays(const Entry& entry, std::span<const InlayText> inlays, std::uint64_t start) const;
 
-    std::map<std::uint64_t, Entry> entries_;
-    std::string scratch_;
+    // Looked up for every visible line of every frame; order is never needed.
+    std::unordered_map<std::uint64_t, Entry> entries_;
 };
 
 }  // namespace nembra::app
