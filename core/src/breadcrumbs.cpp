@@ -9,9 +9,12 @@
 
 namespace nembra::core {
 
-std::string breadcrumb_file_name(const Buffer& buffer) {
+std::string_view breadcrumb_file_name(const Buffer& buffer) {
     if (buffer.path) {
-        std::string last = buffer.path->filename().string();
+        // The part after the last slash, as `filename()` gives it, read in place: asked every frame.
+        const std::string_view text = buffer.path->native();
+        const std::size_t slash = text.rfind('/');
+        const std::string_view last = slash == std::string_view::npos ? text : text.substr(slash + 1);
         if (!last.empty() && !first_utf8_error(last)) return last;
     }
     return "[No Name]";
@@ -45,32 +48,37 @@ std::string_view append_fitting(std::string& text, uint32_t& column, uint32_t ri
 
 Breadcrumbs build_breadcrumbs(Rect bar, std::string_view file_name, std::span<const OutlineItem> items,
                               uint64_t cursor, bool ascii) {
-    struct Crumb {
-        std::string label;
-        std::optional<OutlinePath> path;
-        SymbolKind kind;
-    };
-    std::vector<Crumb> crumbs{{std::string(file_name), std::nullopt, SymbolKind::File}};
-    if (auto path = outline_path_to_offset(items, cursor)) {
-        std::span<const OutlineItem> level = items;
-        for (std::size_t depth = 0; depth < path->size(); ++depth) {
-            const OutlineItem& item = level[(*path)[depth]];
-            std::string label = ascii ? item.name : std::string(symbol_kind_look(item.kind).icon) + " " + item.name;
-            crumbs.push_back({std::move(label), OutlinePath(path->begin(), path->begin() + depth + 1), item.kind});
-            level = item.children;
-        }
-    }
+    // Built every frame: each crumb's label is laid out as it is made, into one reused string,
+    // and a crumb's path is copied only when the crumb is shown.
+    const std::optional<OutlinePath> path = outline_path_to_offset(items, cursor);
+    const std::size_t count = 1 + (path ? path->size() : 0);
     const std::string_view separator = ascii ? " > " : " \u203a ";
     const uint32_t right = std::min<uint32_t>(uint32_t(bar.x) + bar.width, 0xFFFF);
     uint32_t column = bar.x;
     Breadcrumbs out;
-    for (std::size_t i = 0; i < crumbs.size(); ++i) {
-        if (i > 0) append_fitting(out.text, column, right, separator);
+    out.segments.reserve(count);
+    std::string icon_label;
+    std::span<const OutlineItem> level = items;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string_view label = file_name;
+        SymbolKind kind = SymbolKind::File;
+        if (i > 0) {
+            const OutlineItem& item = level[(*path)[i - 1]];
+            level = item.children;
+            kind = item.kind;
+            label = item.name;
+            if (!ascii) {
+                icon_label.assign(symbol_kind_look(item.kind).icon).append(" ").append(item.name);
+                label = icon_label;
+            }
+            append_fitting(out.text, column, right, separator);
+        }
         const uint32_t start = column;
-        std::string_view shown = append_fitting(out.text, column, right, crumbs[i].label);
+        std::string_view shown = append_fitting(out.text, column, right, label);
         if (column > start)
-            out.segments.push_back({std::string(shown), std::move(crumbs[i].path), static_cast<uint16_t>(start),
-                                    static_cast<uint16_t>(column), i + 1 == crumbs.size(), crumbs[i].kind});
+            out.segments.push_back({std::string(shown),
+                                    i == 0 ? std::nullopt : std::optional(OutlinePath(path->begin(), path->begin() + i)),
+                                    static_cast<uint16_t>(start), static_cast<uint16_t>(column), i + 1 == count, kind});
         if (column >= right) break;
     }
     return out;

@@ -33,8 +33,8 @@ struct Breadcrumbs {
 };
 
 // The file crumb's label: the last component of the buffer's path when it is valid UTF-8, else
-// (and for a buffer without a path) "[No Name]".
-std::string breadcrumb_file_name(const Buffer& buffer);
+// (and for a buffer without a path) "[No Name]". Valid while the buffer's path is unchanged.
+std::string_view breadcrumb_file_name(const Buffer& buffer);
 
 // Crumbs that do not fit the bar's width are cut at the edge (the cut one shows its visible
 // part) or dropped; a grapheme of width 0 ends its crumb's label. With `ascii` the crumbs carry
