@@ -1,5 +1,10 @@
 #include "app/src/language_servers/language_servers.hpp"
 
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/src/config/language_catalog.hpp"
 #include "app/src/language_servers/language_server_indicator.hpp"
 #include "app/src/program/logging.hpp"
@@ -15,6 +20,26 @@ LogLevel log_level(core::LspLogLevel level) {
     }
     return LogLevel::Error;
 }
+
+// The manager asks the language of every buffer's path each turn; a path's language never
+// changes, so the last few paths keep theirs. A renamed buffer asks under its new path.
+class RememberedPathLanguages {
+public:
+    core::Language operator()(const std::filesystem::path& path) {
+        const std::string& text = path.native();
+        for (const auto& [kept, language] : kept_)
+            if (kept == text) return language;
+        const core::Language language = detect_language_from_path(std::string_view(text));
+        if (kept_.size() < kKept) kept_.emplace_back(text, language);
+        else kept_[next_++ % kKept] = {text, language};
+        return language;
+    }
+
+private:
+    static constexpr std::size_t kKept = 16;
+    std::vector<std::pair<std::string, core::Language>> kept_;
+    std::size_t next_ = 0;
+};
 
 }  // namespace
 
@@ -38,7 +63,7 @@ LanguageServers::LanguageServers(const LspServerTable& servers, std::shared_ptr<
                                  core::LspClientOptions client_options)
     : manager_(core::new_lsp_manager(
           lsp_server_map(servers),
-          [](const std::filesystem::path& path) { return detect_language_from_path(std::string_view(path.native())); },
+          RememberedPathLanguages{},
           [](core::LspLogLevel level, std::string text) { log_message(log_level(level), "lsp", std::move(text)); },
           std::move(waker))) {
     manager_.client_options = std::move(client_options);
