@@ -181,6 +181,41 @@ TEST(RopeTest, CountsBreaksAsDefined) {
     EXPECT_EQ(crlf.line_to_byte(1), 3u);
 }
 
+// Line lookups scan a chunk sixteen bytes at a time: lines of every length around the block size
+// (blocks with no break, one, or many), each break kind, ASCII and non-ASCII filler, and breaks
+// split over a block edge must all find the start of every line.
+TEST(RopeTest, EveryLineStartIsFoundWhateverTheLineLengths) {
+    const std::vector<std::string> breaks = {"\n", "\r\n", "\r", "\v", "\f", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"};
+    const size_t lengths[] = {0, 1, 13, 14, 15, 16, 17, 30, 47, 62, 63, 64, 65, 66, 127, 128, 200, 700};
+    std::mt19937 rng(7);
+    for (const std::string filler : {"x", "\xC3\xA9"}) {
+        for (const std::string& kind : breaks) {
+            for (bool mixed : {false, true}) {
+                Model model;
+                for (int round = 0; round < 3; ++round)
+                    for (size_t len : lengths) {
+                        for (size_t k = 0; k < len; k += filler.size()) model.s += filler;
+                        model.s += mixed ? breaks[rng() % breaks.size()] : kind;
+                    }
+                model.s += "tail";
+                Rope rope(model.s);
+                const std::vector<size_t> starts = model.line_starts();
+                ASSERT_EQ(rope.len_lines(), starts.size());
+                for (size_t line = 0; line < starts.size(); ++line) {
+                    ASSERT_EQ(rope.line_to_byte(line), starts[line]) << line;
+                    size_t end = line + 1 < starts.size() ? starts[line + 1] : model.s.size();
+                    if (end > starts[line] && model.s[end - 1] == '\n') {
+                        --end;
+                        if (end > starts[line] && model.s[end - 1] == '\r') --end;
+                    }
+                    ASSERT_EQ(rope.line_content_bounds(line), (std::pair<uint64_t, uint64_t>(starts[line], end)))
+                        << line;
+                }
+            }
+        }
+    }
+}
+
 TEST(RopeTest, CrLfNeverSplitsAcrossChunks) {
     // CR LF pairs everywhere, and edits that join a CR and an LF at chunk edges.
     std::string text;
