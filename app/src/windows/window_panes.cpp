@@ -249,8 +249,9 @@ void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQue
         draw_ex_command_completions(frame, areas.screen, shown, ex_command_completions(), editor.keymap_hints,
                                     editor.theme);
     }
-    draw_completion_popup(frame, editor, view, services, focused_pane_rect(editor, view, areas.editor));
-    draw_cursor_tooltip(frame, editor, view, services, focused_pane_rect(editor, view, areas.editor));
+    const Rect focused_pane = focused_pane_rect(editor, view, areas.editor);
+    draw_completion_popup(frame, editor, view, services, focused_pane);
+    draw_cursor_tooltip(frame, editor, view, services, focused_pane);
 }
 
 }  // namespace nembra::app
