@@ -4,11 +4,11 @@
 
 #include <cstdint>
 #include <cstring>
-#include <ostream>
-#include <type_traits>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace nembra::tui {
@@ -82,9 +82,10 @@ public:
     static constexpr size_t kMaxBytes = 256;  // the rest of a longer cluster is not shown
 
     Symbol() = default;
-    Symbol(std::string_view text) { assign(text); }  // NOLINT: a cell's text is written as text
-    Symbol(const char* text) : Symbol(std::string_view(text)) {}  // NOLINT
-    Symbol(const std::string& text) : Symbol(std::string_view(text)) {}  // NOLINT
+    // Implicit: a cell's text is written as text.
+    Symbol(std::string_view text) { assign(text); }
+    Symbol(const char* text) : Symbol(std::string_view(text)) {}
+    Symbol(const std::string& text) : Symbol(std::string_view(text)) {}
 
     size_t size() const {
         if (size_ != kPooled) return size_;
@@ -100,14 +101,14 @@ public:
         return p;
     }
     char operator[](size_t i) const { return data()[i]; }
-    operator std::string_view() const { return {data(), size()}; }  // NOLINT
-    std::string str() const { return std::string(data(), size()); }
+    operator std::string_view() const { return {data(), size()}; }
 
     void assign(std::string_view text) {
         if (text.size() > kInlineBytes) return assign_pooled(text);
-        std::memset(this, 0, sizeof *this);
-        size_ = static_cast<uint8_t>(text.size());
-        if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());
+        Symbol next;  // built apart: the text may be this symbol's own bytes
+        next.size_ = static_cast<uint8_t>(text.size());
+        if (!text.empty()) std::memcpy(next.bytes_, text.data(), text.size());
+        *this = next;
     }
     void assign(size_t count, char c) {
         if (count == 1) {
