@@ -47,8 +47,13 @@ void inline_hosts_within(TSNode node, uint32_t lo, uint32_t hi, std::vector<TSNo
     if (ts_node_end_byte(node) < lo || ts_node_start_byte(node) > hi) return;
     if (is_inline_host(node)) out.push_back(node);
     TSTreeCursor cur = ts_tree_cursor_new(node);
-    for (bool has = ts_tree_cursor_goto_first_child(&cur); has;
-         has = ts_tree_cursor_goto_next_sibling(&cur)) {
+    // Straight to the first child ending at or after `lo`: a document's top level can hold
+    // thousands of sections, and an edit near its end need not pass each one.
+    // The jump gives up (-1) where a hidden child reaches past `lo` but none of its visible
+    // children do; the walk from the first child is then taken.
+    bool any = lo > 0 && ts_tree_cursor_goto_first_child_for_byte(&cur, lo - 1) >= 0;
+    if (!any) any = ts_tree_cursor_goto_first_child(&cur);
+    for (bool has = any; has; has = ts_tree_cursor_goto_next_sibling(&cur)) {
         TSNode c = ts_tree_cursor_current_node(&cur);
         if (ts_node_start_byte(c) > hi) break;
         inline_hosts_within(c, lo, hi, out);
@@ -183,6 +188,8 @@ std::optional<MarkdownTree::Reparse> MarkdownTree::reparse(TSParser* parser, Tex
     }
     std::vector<TSNode> fresh;
     if (lo <= hi) inline_hosts_within(ts_tree_root_node(out.block.get()), lo, hi, fresh);
+    out.fresh_reused.assign(fresh.size(), kParsed);
+    if (basis && lo <= hi) reuse_unchanged_hosts(*basis, out, lo, hi, fresh);
 
     platform::invariant(ts_parser_set_language(parser, inline_lang),
                         "bundled grammar should always be a compatible ABI version");
@@ -191,13 +198,17 @@ std::optional<MarkdownTree::Reparse> MarkdownTree::reparse(TSParser* parser, Tex
     out.fresh.reserve(fresh.size());
     out.fresh_hosts.reserve(fresh.size());
     out.fresh_starts.reserve(fresh.size());
-    for (TSNode host : fresh) {
-        std::vector<TSRange> ranges = inline_ranges(host);
-        ts_parser_set_included_ranges(parser, ranges.data(), static_cast<uint32_t>(ranges.size()));
-        TreePtr t(ts_parse_until(parser, nullptr, state, stop));
-        if (!t) {
-            ts_parser_set_included_ranges(parser, nullptr, 0);
-            return std::nullopt;
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        const TSNode host = fresh[i];
+        TreePtr t;
+        if (out.fresh_reused[i] == kParsed) {
+            std::vector<TSRange> ranges = inline_ranges(host);
+            ts_parser_set_included_ranges(parser, ranges.data(), static_cast<uint32_t>(ranges.size()));
+            t.reset(ts_parse_until(parser, nullptr, state, stop));
+            if (!t) {
+                ts_parser_set_included_ranges(parser, nullptr, 0);
+                return std::nullopt;
+            }
         }
         out.fresh.push_back(std::move(t));
         out.fresh_hosts.emplace_back(ts_node_start_byte(host), ts_node_end_byte(host));
@@ -209,6 +220,39 @@ std::optional<MarkdownTree::Reparse> MarkdownTree::reparse(TSParser* parser, Tex
         out.basis.block.reset();
     }
     return out;
+}
+
+// A change of the block structure can reach far past the edit: a heading typed over re-nests
+// every section after it, and the changed ranges then run to the document's end, while the
+// paragraphs in them are the same text cut the same way. A host found anew whose bytes lie clear
+// of the edited span, where an old host lay over the same bytes cut into the same ranges, keeps
+// the old host's tree (it is shifted like any kept tree) instead of being parsed again.
+void MarkdownTree::reuse_unchanged_hosts(const Basis& basis, Reparse& out, uint32_t lo, uint32_t hi,
+                                         const std::vector<TSNode>& fresh) {
+    std::vector<TSNode> old_nodes;
+    inline_hosts_within(ts_tree_root_node(basis.block.get()), lo, hi, old_nodes);
+    const auto same_cuts = [](TSNode a, TSNode b) {
+        const std::vector<TSRange> x = inline_ranges(a), y = inline_ranges(b);
+        return std::ranges::equal(x, y, [](const TSRange& p, const TSRange& q) {
+            return p.start_byte == q.start_byte && p.end_byte == q.end_byte;
+        });
+    };
+    const bool touched = basis.touched_lo <= basis.touched_hi;
+    size_t k = out.keep_front, n = 0;
+    for (size_t i = 0; i < fresh.size(); ++i) {
+        const uint32_t s = ts_node_start_byte(fresh[i]), e = ts_node_end_byte(fresh[i]);
+        if (touched && !(e < basis.touched_lo || s > basis.touched_hi)) continue;
+        while (k < out.keep_back_from && basis.hosts[k] < std::pair{s, e}) ++k;
+        while (n < old_nodes.size() &&
+               std::pair{ts_node_start_byte(old_nodes[n]), ts_node_end_byte(old_nodes[n])} < std::pair{s, e})
+            ++n;
+        if (k == out.keep_back_from || n == old_nodes.size()) break;
+        if (basis.hosts[k] != std::pair{s, e} || ts_node_start_byte(old_nodes[n]) != s ||
+            ts_node_end_byte(old_nodes[n]) != e || !same_cuts(fresh[i], old_nodes[n]))
+            continue;
+        out.fresh_reused[i] = k++;
+        ++n;
+    }
 }
 
 MarkdownTree MarkdownTree::joined(MarkdownTree* old, Reparse&& part) {
@@ -244,6 +288,13 @@ MarkdownTree MarkdownTree::joined(MarkdownTree* old, Reparse&& part) {
     out.inlines_ = std::move(old->inlines_);
     out.synced_ = std::move(old->synced_);
     out.hosts_ = std::move(part.basis.hosts);
+    // A reused tree comes out of the replaced stretch with how far it has followed the edits.
+    for (size_t i = 0; i < part.fresh.size(); ++i) {
+        if (const size_t k = part.fresh_reused[i]; k != kParsed) {
+            part.fresh[i] = std::move(out.inlines_[k]);
+            fresh_synced[i] = out.synced_[k];
+        }
+    }
     old->inlines_ = replace_stretch(out.inlines_, part.keep_front, part.keep_back_from, std::move(part.fresh));
     old->synced_.clear();
     (void)replace_stretch(out.synced_, part.keep_front, part.keep_back_from, std::move(fresh_synced));

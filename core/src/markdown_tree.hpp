@@ -46,8 +46,12 @@ public:
         std::vector<TSPoint> fresh_starts;
         size_t keep_front = 0;
         size_t keep_back_from = 0;
+        // Per fresh host, kParsed, or the index of the old tree it keeps (its `fresh` entry is
+        // then empty until joined).
+        std::vector<size_t> fresh_reused;
         Basis basis;  // without its block tree
     };
+    static constexpr size_t kParsed = SIZE_MAX;
     // Nothing only when `stop` stopped it. Without a basis every host is parsed anew.
     static std::optional<Reparse> reparse(TSParser* parser, TextChunks text, Basis* basis,
                                           const ParseStop* stop = nullptr);
@@ -76,6 +80,8 @@ public:
     size_t first_inline_ending_after(uint32_t byte) const;
 
 private:
+    static void reuse_unchanged_hosts(const Basis& basis, Reparse& out, uint32_t lo, uint32_t hi,
+                                      const std::vector<TSNode>& fresh);
     TreePtr block_;
     std::vector<TreePtr> inlines_;
     std::vector<std::pair<uint32_t, uint32_t>> hosts_;  // kept current through edits

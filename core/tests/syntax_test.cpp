@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "core/src/buffer.hpp"
 #include "core/src/grammars.hpp"
+#include "core/src/markdown_tree.hpp"
+#include "core/src/ts_handles.hpp"
 
 namespace nembra::core {
 namespace {
@@ -317,6 +321,31 @@ TEST(Syntax, BulkEditsReparseOnceAtTheEnd) {
     reparse_syntax_tree(*t, TextChunks(text));
     EXPECT_EQ(text, "[10, 2, 3, 4]\n");
     EXPECT_EQ(signature(*t), fresh_signature(Language::Json, text));
+}
+
+// Typing over the top heading re-nests every section after it, so the block tree changes to the
+// document's end; the paragraphs there are the same text cut the same way and keep their inline
+// trees, which leaves the reparse the edited line's host to parse.
+TEST(Syntax, AHeadingTypedOverKeepsTheInlineTreesOfUnchangedParagraphs) {
+    std::string text = "# Top\n\n";
+    for (int i = 0; i < 30; ++i) text += "## H" + std::to_string(i) + "\n\nPara *a* `b` [c](d).\n> q **e**\n\n";
+    ParserPtr parser(ts_parser_new());
+    std::optional<MarkdownTree> md = MarkdownTree::parse(parser.get(), TextChunks(text), nullptr);
+    ASSERT_TRUE(md);
+    const TSPoint start = point_at(text, 0);
+    text.insert(0, "Q");
+    md->edit(insertion_edit(0, 1, start, point_at(text, 1)));
+    MarkdownTree::Basis basis = md->basis();
+    std::optional<MarkdownTree::Reparse> part = MarkdownTree::reparse(parser.get(), TextChunks(text), &basis);
+    ASSERT_TRUE(part);
+    EXPECT_GT(part->fresh.size(), 60u);  // the changed span runs to the end
+    EXPECT_LE(std::ranges::count(part->fresh_reused, MarkdownTree::kParsed), 2);
+
+    // The same edit the way the buffer makes it: the kept trees come out where a fresh parse has them.
+    std::string again = text.substr(1);
+    auto t = new_syntax_tree(Language::Markdown, TextChunks(again));
+    replace(*t, again, 0, 0, "Q", 7);
+    EXPECT_EQ(signature(*t), fresh_signature(Language::Markdown, again));
 }
 
 }  // namespace
