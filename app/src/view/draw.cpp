@@ -36,26 +36,23 @@ void set_glyph_profile(GlyphProfile profile) { g_glyph_profile = profile; }
 void draw_text(tui::Frame& frame, uint16_t x, uint16_t y, uint16_t max_x, std::string_view text,
                const tui::Style& style) {
     uint16_t col = x;
-    // Printable ASCII, as gutters and most labels are: each byte is a grapheme, put in place.
-    if (core::is_printable_ascii(text)) {
-        for (char c : text) {
-            if (col >= max_x) break;
-            tui::Cell& cell = tui::cell_at(frame, col, y);
-            cell.symbol.set_byte(c);
-            cell.style = style;
-            col = sat_add_u16(col, 1);
-            if (col == 0xFFFF) break;
-        }
-        return;
-    }
-    for (std::string_view g : core::graphemes(text)) {
-        if (col >= max_x) break;
+    // One grapheme a cell; false once the row's room is used up.
+    const auto put = [&](std::string_view g) {
+        if (col >= max_x) return false;
         tui::Cell& cell = tui::cell_at(frame, col, y);
         cell.symbol.assign(g);
         cell.style = style;
         col = sat_add_u16(col, 1);
-        if (col == 0xFFFF) break;
+        return col != 0xFFFF;
+    };
+    // Printable ASCII, as gutters and most labels are: each byte is a grapheme of its own.
+    if (core::is_printable_ascii(text)) {
+        for (size_t i = 0; i < text.size(); ++i)
+            if (!put(text.substr(i, 1))) break;
+        return;
     }
+    for (std::string_view g : core::graphemes(text))
+        if (!put(g)) break;
 }
 
 void draw_rounded_border(tui::Frame& frame, Rect r, const tui::Style& style) {
