@@ -54,20 +54,27 @@ LineRange content_range(const core::Buffer& buffer, std::uint64_t line) {
     return LineRange{start, end};
 }
 
-bool fits_one_row(const core::Buffer& buffer, LineRange range, std::uint64_t width,
-                  std::span<const InlayText> inlays) {
-    if (range.end - range.start >= width) return false;
-    if (std::ranges::any_of(inlays, [&](const InlayText& i) { return i.offset >= range.start && i.offset <= range.end; }))
-        return false;
+bool shorter_without_inlay(LineRange range, std::uint64_t width, std::span<const InlayText> inlays) {
+    return range.end - range.start < width &&
+           std::ranges::none_of(inlays, [&](const InlayText& i) { return i.offset >= range.start && i.offset <= range.end; });
+}
+
+bool line_text_all(const core::Buffer& buffer, LineRange range, bool (*test)(std::string_view part)) {
     const core::TextChunks text = buffer.chunks();
     for (std::uint64_t at = range.start; at < range.end;) {
         std::size_t chunk_start = 0;
         const std::string_view chunk = text.chunk_at(at, &chunk_start);
         const std::string_view part = chunk.substr(at - chunk_start, range.end - at);
-        if (part.find('\t') != std::string_view::npos) return false;
+        if (!test(part)) return false;
         at += part.size();
     }
     return true;
+}
+
+bool fits_one_row(const core::Buffer& buffer, LineRange range, std::uint64_t width,
+                  std::span<const InlayText> inlays) {
+    return shorter_without_inlay(range, width, inlays) &&
+           line_text_all(buffer, range, [](std::string_view part) { return part.find('\t') == std::string_view::npos; });
 }
 
 std::vector<ByteRange> visual_selection_ranges(const core::Buffer& buffer, const SelectionInputs& selection,

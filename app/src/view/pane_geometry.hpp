@@ -110,6 +110,10 @@ LineRange content_range(const core::Buffer& buffer, std::uint64_t line);
 // is wider than its bytes. Counting a window's lines asks this of every line above the cursor.
 bool fits_one_row(const core::Buffer& buffer, LineRange range, std::uint64_t width,
                   std::span<const InlayText> inlays);
+// Its two halves: the line is shorter in bytes than `width` and no inlay lies on it; every piece
+// of the line's text, read from the chunks in place, passes `test`.
+bool shorter_without_inlay(LineRange range, std::uint64_t width, std::span<const InlayText> inlays);
+bool line_text_all(const core::Buffer& buffer, LineRange range, bool (*test)(std::string_view part));
 
 // The layout of a line in a pane, borrowed from the projection map when it holds the line.
 struct PaneLineLayout {

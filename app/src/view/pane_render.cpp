@@ -238,18 +238,11 @@ void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const Projecte
 // A line of printable ASCII that fits its row and carries no hint, as most lines of code are:
 // each byte is a grapheme one column wide at its own column, so it is drawn straight from the
 // text, as its layout would draw it, without laying it out.
+// (A tab is not printable, so such a line fits its row.)
 bool plain_ascii_line(const core::Buffer& buffer, LineRange range, std::uint64_t width,
                       std::span<const InlayText> inlays) {
-    if (!fits_one_row(buffer, range, std::max<std::uint64_t>(width, 1), inlays)) return false;
-    const core::TextChunks text = buffer.chunks();
-    for (std::uint64_t at = range.start; at < range.end;) {
-        std::size_t chunk_start = 0;
-        const std::string_view chunk = text.chunk_at(at, &chunk_start);
-        const std::string_view part = chunk.substr(at - chunk_start, range.end - at);
-        if (!core::is_printable_ascii(part)) return false;
-        at += part.size();
-    }
-    return true;
+    return shorter_without_inlay(range, std::max<std::uint64_t>(width, 1), inlays) &&
+           line_text_all(buffer, range, [](std::string_view part) { return core::is_printable_ascii(part); });
 }
 
 void draw_plain_ascii_row(tui::Frame& frame, const core::Buffer& buffer, LineRange range, std::uint16_t text_x,
@@ -382,7 +375,7 @@ void put_grapheme_cell(tui::Frame& frame, std::uint16_t text_x, std::uint16_t y,
             break;
         }
     }
-    tui::cell_at(frame, target, y).symbol += grapheme;
+    tui::cell_at(frame, target, y).symbol.append(grapheme);
 }
 
 void draw_source_line(tui::Frame& frame, std::uint16_t x, std::uint16_t y, std::uint16_t end_x,
