@@ -30,33 +30,12 @@ const IconRow* find(std::span<const IconRow> rows, std::string_view key) {
     return it != rows.end() && it->key == key ? &*it : nullptr;
 }
 
-FileIcon icon_of_path(std::string_view path);
-
 FileIcon from_row(const IconRow& row, IconSource source) {
     return FileIcon{row.kind,
                     tui::Color::rgb(static_cast<uint8_t>(row.rgb >> 16),
                                     static_cast<uint8_t>(row.rgb >> 8), static_cast<uint8_t>(row.rgb)),
                     row.glyph, 'f', row.palette, source};
 }
-
-}  // namespace
-
-FileIcon default_file_icon() {
-    return FileIcon{"Default", tui::Color::rgb(0x6D, 0x80, 0x86), U'\U0000F0F6', 'f', 66, IconSource::Fallback};
-}
-
-FileIcon file_icon_for_path(std::optional<std::string_view> path) {
-    if (!path) return default_file_icon();
-    // The status row asks for the same file's icon every frame.
-    thread_local std::string last_path;
-    thread_local FileIcon last_icon = default_file_icon();
-    if (*path == last_path) return last_icon;
-    last_icon = icon_of_path(*path);
-    last_path.assign(*path);
-    return last_icon;
-}
-
-namespace {
 
 FileIcon icon_of_path(std::string_view p) {
     size_t slash = p.find_last_of('/');
@@ -85,5 +64,20 @@ FileIcon icon_of_path(std::string_view p) {
 }
 
 }  // namespace
+
+FileIcon default_file_icon() {
+    return FileIcon{"Default", tui::Color::rgb(0x6D, 0x80, 0x86), U'\U0000F0F6', 'f', 66, IconSource::Fallback};
+}
+
+FileIcon file_icon_for_path(std::optional<std::string_view> path) {
+    if (!path) return default_file_icon();
+    // The status row asks for the same file's icon every frame.
+    thread_local std::string last_path;
+    thread_local FileIcon last_icon = default_file_icon();
+    if (*path == last_path) return last_icon;
+    last_icon = icon_of_path(*path);
+    last_path.assign(*path);
+    return last_icon;
+}
 
 }  // namespace nembra::app
