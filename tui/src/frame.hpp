@@ -110,24 +110,7 @@ public:
         if (!text.empty()) std::memcpy(next.bytes_, text.data(), text.size());
         *this = next;
     }
-    void assign(size_t count, char c) {
-        if (count == 1) {
-            set_byte(c);
-            return;
-        }
-        assign(std::string(count, c));
-    }
-    // One byte, the common case of every frame: no table, no loop.
-    void set_byte(char c) {
-        std::memset(this, 0, sizeof *this);
-        size_ = 1;
-        bytes_[0] = c;
-    }
     void append(std::string_view text);
-    Symbol& operator+=(std::string_view text) {
-        append(text);
-        return *this;
-    }
 
     friend bool operator==(const Symbol& a, const Symbol& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
     friend bool operator==(const Symbol& a, std::string_view b) { return std::string_view(a) == b; }

@@ -47,7 +47,7 @@ TEST(Frame, SymbolsKeepTheirTextAndCompareByIt) {
     Symbol grown("e");
     std::string expected = "e";
     for (int k = 0; k < 10; ++k) {
-        grown += "\u0301";
+        grown.append("\u0301");
         expected += "\u0301";
         EXPECT_EQ(std::string_view(grown), expected);
     }
@@ -57,7 +57,7 @@ TEST(Frame, SymbolsKeepTheirTextAndCompareByIt) {
     const Symbol cut(stack);
     EXPECT_EQ(cut.size(), Symbol::kMaxBytes - 1);  // 1 + 2k bytes, the last mark not split
     EXPECT_EQ(std::string_view(cut), std::string_view(stack).substr(0, Symbol::kMaxBytes - 1));
-    grown.set_byte('z');
+    grown.assign("z");
     EXPECT_EQ(grown, Symbol("z"));
     Symbol short_again(family);
     short_again.assign("ab");
