@@ -37,6 +37,8 @@ bool same_color(const std::optional<Color>& a, const std::optional<Color>& b) {
     return a.has_value() == b.has_value() && (!a || std::bit_cast<uint32_t>(*a) == std::bit_cast<uint32_t>(*b));
 }
 
+static_assert(std::is_trivially_copyable_v<Cell>);  // rows are compared by their bytes
+
 bool cells_equal(const Cell& a, const Cell& b) {
     if (!(a.symbol == b.symbol)) return false;
     const Style& s = a.style;
@@ -182,6 +184,12 @@ std::expected<void, platform::IoError> TerminalRenderer::flush_frame(const Frame
 
     size_t i = 0;
     while (i < count) {
+        // Most rows of most frames are unchanged: a row whose bytes are the last frame's has no
+        // change in it (equal bytes are equal cells; unequal bytes are compared cell by cell).
+        if (old && i % width == 0 && std::memcmp(old + i, cells + i, width * sizeof(Cell)) == 0) {
+            i += width;
+            continue;
+        }
         if (old && cells_equal(old[i], cells[i])) {
             ++i;
             continue;
