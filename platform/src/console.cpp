@@ -157,8 +157,9 @@ std::expected<ConsoleReady, IoError> wait_for_console(std::chrono::milliseconds 
     pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {resize_fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
     auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
+        // Rounded up: a wait truncated to 0 ms returns at once and the caller, short of its
+        // deadline, asks again, spinning through the last millisecond of every wait.
+        auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         int wait_ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
         int ready = ::poll(fds, 3, wait_ms);
         if (ready < 0) {
