@@ -123,6 +123,8 @@ public:
         }
         return inside_;
     }
+    // The first offset past the stretch the last answer holds for.
+    std::uint64_t holds_until() const { return to_; }
 
 private:
     std::span<const Misspelling> words_;
@@ -183,6 +185,8 @@ public:
         }
         return style_;
     }
+    // The first offset past the stretch the last answer holds for.
+    std::uint64_t holds_until() const { return to_; }
 
 private:
     std::span<const core::HighlightSpan> spans_;
@@ -247,17 +251,38 @@ bool plain_ascii_line(const core::Buffer& buffer, LineRange range, std::uint64_t
 
 void draw_plain_ascii_row(tui::Frame& frame, const core::Buffer& buffer, LineRange range, std::uint16_t text_x,
                           std::uint16_t y, std::uint16_t z, std::uint64_t left, const PaneInputs& in) {
+    // Only the columns from `left` that fit before `z` show; a stretch of bytes that keeps one
+    // syntax style and one misspelling answer gets its style once, and its cells are written in
+    // a row, as placing each byte with `put_grapheme_cell` would write them.
+    const std::uint64_t room = z > text_x ? z - text_x : 0;
+    const std::uint64_t length = range.end - range.start;
+    const std::uint64_t from = range.start + std::min(left, length);
+    const std::uint64_t to = range.start + std::min(length, left + room);
+    if (from >= to) return;
     RowSyntaxStyles syntax(in.spans, in.theme);
     RowMisspellings misspelled(in.misspellings);
+    // The row's first and last cells are looked up checked; the ones between lie between them.
+    tui::Cell* cells = &tui::cell_at(frame, text_x, y);
+    (void)tui::cell_at(frame, static_cast<std::uint16_t>(text_x + (to - from - 1)), y);
     const core::TextChunks text = buffer.chunks();
-    for (std::uint64_t at = range.start; at < range.end;) {
+    for (std::uint64_t at = from; at < to;) {
         std::size_t chunk_start = 0;
         const std::string_view chunk = text.chunk_at(at, &chunk_start);
-        const std::string_view part = chunk.substr(at - chunk_start, range.end - at);
-        for (std::size_t k = 0; k < part.size(); ++k) {
+        const std::string_view part = chunk.substr(at - chunk_start, to - at);
+        for (std::size_t k = 0; k < part.size();) {
             const std::uint64_t offset = at + k;
-            put_grapheme_cell(frame, text_x, y, z, offset - range.start, left, part.substr(k, 1), 1,
-                              source_style(syntax, misspelled, nullptr, offset, std::nullopt, in));
+            const Style style = source_style(syntax, misspelled, nullptr, offset, std::nullopt, in);
+            const std::uint64_t run_end = std::min({syntax.holds_until(), misspelled.holds_until(), at + part.size()});
+            for (; at + k < run_end; ++k, ++cells) {
+                tui::Cell& cell = *cells;
+                // A zero-width mark drawn here before stays in front of the byte.
+                const bool after_mark = !cell.symbol.empty() &&
+                                        !(cell.symbol.size() == 1 && core::is_printable_ascii(cell.symbol[0])) &&
+                                        core::grapheme_display_width(cell.symbol) == 0;
+                if (after_mark) cell.symbol.append(part.substr(k, 1));
+                else cell.symbol.assign(part.substr(k, 1));
+                cell.style = style;
+            }
         }
         at += part.size();
     }
