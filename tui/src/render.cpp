@@ -183,12 +183,17 @@ std::expected<void, platform::IoError> TerminalRenderer::flush_frame(const Frame
     bool any_change = false;
 
     size_t i = 0;
+    size_t next_row = 0;  // kept apart: a division for every cell costs more than the comparing
     while (i < count) {
         // Most rows of most frames are unchanged: a row whose bytes are the last frame's has no
         // change in it (equal bytes are equal cells; unequal bytes are compared cell by cell).
-        if (old && i % width == 0 && std::memcmp(old + i, cells + i, width * sizeof(Cell)) == 0) {
-            i += width;
-            continue;
+        if (old && i >= next_row) {
+            const bool row_start = i == next_row;
+            next_row = (i / width + 1) * width;
+            if (row_start && std::memcmp(old + i, cells + i, width * sizeof(Cell)) == 0) {
+                i += width;
+                continue;
+            }
         }
         if (old && cells_equal(old[i], cells[i])) {
             ++i;
