@@ -58,14 +58,47 @@ constexpr uint8_t palette_index(ColorKind kind) {
     return static_cast<uint8_t>(static_cast<uint8_t>(kind) - static_cast<uint8_t>(ColorKind::Black));
 }
 
+// A cell's colour, or none, read like an optional colour. Every byte of it is fixed (no colour
+// is all zero), so equal styles have equal bytes and a frame's rows compare as memory; the
+// standard optional leaves an absent value's bytes as they happened to be.
+class CellColor {
+public:
+    constexpr CellColor() noexcept = default;
+    constexpr CellColor(std::nullopt_t) noexcept {}
+    constexpr CellColor(Color color) noexcept : color_(color), set_(true) {}
+    constexpr CellColor(const std::optional<Color>& color) noexcept {
+        if (color.has_value()) *this = CellColor(*color);
+    }
+    constexpr operator std::optional<Color>() const noexcept {
+        return set_ ? std::optional<Color>(color_) : std::nullopt;
+    }
+
+    constexpr bool has_value() const noexcept { return set_; }
+    constexpr explicit operator bool() const noexcept { return set_; }
+    constexpr const Color& operator*() const noexcept { return color_; }
+    constexpr const Color* operator->() const noexcept { return &color_; }
+    constexpr Color value_or(Color other) const noexcept { return set_ ? color_ : other; }
+    constexpr void reset() noexcept { *this = CellColor{}; }
+
+    friend constexpr bool operator==(const CellColor&, const CellColor&) = default;
+    friend constexpr bool operator==(const CellColor& a, const Color& b) { return a.set_ && a.color_ == b; }
+    friend constexpr bool operator==(const CellColor& a, std::nullopt_t) { return !a.set_; }
+    friend constexpr bool operator==(const CellColor& a, const std::optional<Color>& b) { return a == CellColor(b); }
+
+private:
+    Color color_{};
+    bool set_ = false;
+};
+static_assert(sizeof(CellColor) == 5 && std::is_trivially_copyable_v<CellColor>);
+
 // How a cell is drawn. An absent colour means none was chosen: the terminal's default is sent.
 struct Style {
     bool bold = false;
     bool italic = false;
     bool underline = false;
-    std::optional<Color> fg = std::nullopt;
-    std::optional<Color> bg = std::nullopt;
-    std::optional<Color> underline_color = std::nullopt;
+    CellColor fg = std::nullopt;
+    CellColor bg = std::nullopt;
+    CellColor underline_color = std::nullopt;
 
     friend bool operator==(const Style&, const Style&) = default;
 };

@@ -1,6 +1,5 @@
 #include "tui/src/render.hpp"
 
-#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -30,22 +29,10 @@ void append_number(std::string& out, unsigned value) {
 
 constexpr std::string_view replacement = "\xEF\xBF\xBD";
 
-// The same as comparing the cells member by member, in the fewest steps: every unchanged cell of
-// every frame goes through here.
-bool same_color(const std::optional<Color>& a, const std::optional<Color>& b) {
-    static_assert(sizeof(Color) == sizeof(uint32_t));
-    return a.has_value() == b.has_value() && (!a || std::bit_cast<uint32_t>(*a) == std::bit_cast<uint32_t>(*b));
-}
-
-static_assert(std::is_trivially_copyable_v<Cell>);  // rows are compared by their bytes
-
-bool cells_equal(const Cell& a, const Cell& b) {
-    if (!(a.symbol == b.symbol)) return false;
-    const Style& s = a.style;
-    const Style& t = b.style;
-    return s.bold == t.bold && s.italic == t.italic && s.underline == t.underline && same_color(s.fg, t.fg) &&
-           same_color(s.bg, t.bg) && same_color(s.underline_color, t.underline_color);
-}
+// Cells hold no unused byte that is not zero (their symbols and colours keep them so): two cells
+// are equal exactly when their bytes are, which compares a row at full width.
+static_assert(std::is_trivially_copyable_v<Cell> && sizeof(Cell) == sizeof(Symbol) + 3 + 3 * sizeof(CellColor));
+bool cells_equal(const Cell& a, const Cell& b) { return std::memcmp(&a, &b, sizeof(Cell)) == 0; }
 
 // The empty cell right of a wide grapheme is the grapheme's own right half: writing a blank there
 // would erase it on the terminal and push the rest of the row one column right.
@@ -131,7 +118,7 @@ void TerminalRenderer::queue_move(uint16_t x, uint16_t y) {
     bytes_.push_back('H');
 }
 
-void TerminalRenderer::queue_color(const char* set, const char* reset, const std::optional<Color>& color) {
+void TerminalRenderer::queue_color(const char* set, const char* reset, const CellColor& color) {
     if (no_color_) {
         bytes_.append("\x1b[m");
         return;
@@ -185,8 +172,7 @@ std::expected<void, platform::IoError> TerminalRenderer::flush_frame(const Frame
     size_t i = 0;
     size_t next_row = 0;  // kept apart: a division for every cell costs more than the comparing
     while (i < count) {
-        // Most rows of most frames are unchanged: a row whose bytes are the last frame's has no
-        // change in it (equal bytes are equal cells; unequal bytes are compared cell by cell).
+        // Most rows of most frames are unchanged: one comparison passes over a whole row.
         if (old && i >= next_row) {
             const bool row_start = i == next_row;
             next_row = (i / width + 1) * width;

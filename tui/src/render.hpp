@@ -72,7 +72,7 @@ public:
 
 private:
     void queue_run_style(const Style& style);
-    void queue_color(const char* set, const char* reset, const std::optional<Color>& color);
+    void queue_color(const char* set, const char* reset, const CellColor& color);
     void queue_move(uint16_t x, uint16_t y);
 
     TerminalOutput& output_;

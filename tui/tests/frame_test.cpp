@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
+
 #include "tui/src/frame.hpp"
 
 namespace nembra::tui {
@@ -62,6 +65,37 @@ TEST(Frame, SymbolsKeepTheirTextAndCompareByIt) {
     Symbol short_again(family);
     short_again.assign("ab");
     EXPECT_EQ(short_again, Symbol("ab"));
+}
+
+// The frame writer compares rows as memory: cells of equal value, however their styles came to
+// be, must have equal bytes.
+TEST(Frame, EqualCellsHaveEqualBytes) {
+    std::optional<Color> emptied = Color::rgb(200, 100, 50);
+    emptied.reset();  // the standard optional keeps the old bytes behind an absent value
+    Style built;
+    built.fg = Color::indexed(7);
+    built.fg.reset();
+    built.bg = emptied;
+    built.underline_color = Color::rgb(1, 2, 3);
+    built.underline_color = std::nullopt;
+    const std::optional<Color> absent;
+    const Style literal{.fg = absent, .bg = std::nullopt};
+    const Cell cells[] = {Cell{"x", built}, Cell{"x", literal}, Cell{"x", Style{}}};
+    for (const Cell& c : cells) {
+        EXPECT_EQ(c, cells[0]);
+        EXPECT_EQ(0, std::memcmp(&c, &cells[0], sizeof(Cell)));
+    }
+
+    Style red{.fg = Color::named(ColorKind::Red)};
+    std::optional<Color> kept = Color::named(ColorKind::Red);
+    const Style also_red{.fg = kept};
+    EXPECT_EQ(0, std::memcmp(&red, &also_red, sizeof(Style)));
+    EXPECT_EQ(red.fg, Color::named(ColorKind::Red));
+    EXPECT_EQ(red.fg, kept);
+    red.fg.reset();
+    EXPECT_FALSE(red.fg.has_value());
+    EXPECT_EQ(red.fg, std::nullopt);
+    EXPECT_EQ(0, std::memcmp(&red, &cells[2].style, sizeof(Style)));
 }
 
 TEST(FrameDeathTest, OutsideTheFrameAborts) {

@@ -245,7 +245,7 @@ testing::VtCell shown(const Cell& cell, bool curly) {
     v.symbol.clear();
     append_visible_text(v.symbol, cell.symbol.empty() ? " " : cell.symbol);
     v.style = cell.style;
-    auto norm = [](std::optional<Color>& c) {
+    auto norm = [](CellColor& c) {
         if (!c) return;
         if (c->kind == ColorKind::Reset) c.reset();
         else if (c->kind != ColorKind::Rgb && c->kind != ColorKind::Indexed) c = Color::indexed(palette_index(c->kind));

@@ -12,7 +12,7 @@
 namespace nembra::app {
 
 using tui::Color;
-using OptColor = std::optional<Color>;
+using OptColor = tui::CellColor;
 
 enum class ThemeId {
     Terminal,
