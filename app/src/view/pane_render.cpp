@@ -239,6 +239,17 @@ void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const Projecte
     }
 }
 
+// Writes a grapheme into a cell; a zero-width mark drawn there before stays in front of it (a
+// printable ASCII byte, the common case, is never one).
+void put_in_cell(tui::Cell& cell, std::string_view grapheme, const Style& style) {
+    const bool after_mark = !cell.symbol.empty() &&
+                            !(cell.symbol.size() == 1 && core::is_printable_ascii(cell.symbol[0])) &&
+                            core::grapheme_display_width(cell.symbol) == 0;
+    if (after_mark) cell.symbol.append(grapheme);
+    else cell.symbol.assign(grapheme);
+    cell.style = style;
+}
+
 // A line of printable ASCII that fits its row and carries no hint, as most lines of code are:
 // each byte is a grapheme one column wide at its own column, so it is drawn straight from the
 // text, as its layout would draw it, without laying it out.
@@ -274,14 +285,7 @@ void draw_plain_ascii_row(tui::Frame& frame, const core::Buffer& buffer, LineRan
             const Style style = source_style(syntax, misspelled, nullptr, offset, std::nullopt, in);
             const std::uint64_t run_end = std::min({syntax.holds_until(), misspelled.holds_until(), at + part.size()});
             for (; at + k < run_end; ++k, ++cells) {
-                tui::Cell& cell = *cells;
-                // A zero-width mark drawn here before stays in front of the byte.
-                const bool after_mark = !cell.symbol.empty() &&
-                                        !(cell.symbol.size() == 1 && core::is_printable_ascii(cell.symbol[0])) &&
-                                        core::grapheme_display_width(cell.symbol) == 0;
-                if (after_mark) cell.symbol.append(part.substr(k, 1));
-                else cell.symbol.assign(part.substr(k, 1));
-                cell.style = style;
+                put_in_cell(*cells, part.substr(k, 1), style);
             }
         }
         at += part.size();
@@ -375,15 +379,7 @@ void put_grapheme_cell(tui::Frame& frame, std::uint16_t text_x, std::uint16_t y,
     if (d >= room || room - d < cell_width) return;
     const auto x = static_cast<std::uint16_t>(text_x + d);
     if (cell_width >= 1) {
-        tui::Cell& cell = tui::cell_at(frame, x, y);
-        // A zero-width mark drawn here before stays in front of the grapheme; a printable ASCII
-        // byte, the common case, is never one.
-        const bool after_mark = !cell.symbol.empty() &&
-                                !(cell.symbol.size() == 1 && core::is_printable_ascii(cell.symbol[0])) &&
-                                core::grapheme_display_width(cell.symbol) == 0;
-        if (after_mark) cell.symbol.append(grapheme);
-        else cell.symbol.assign(grapheme);
-        cell.style = style;
+        put_in_cell(tui::cell_at(frame, x, y), grapheme, style);
         for (std::uint64_t k = 1; k < cell_width; ++k)
             tui::set_cell(frame, static_cast<std::uint16_t>(x + k), y, tui::Cell{"", style});
         return;
