@@ -142,6 +142,33 @@ TEST(ViewFollowing, WrappedRowsCountTowardsTheView) {
     }
 }
 
+TEST(ViewFollowing, AShortLineFollowsTheRowItsCursorIsDrawnOn) {
+    // Text width 23 (30 - gutter 6 - 1), two rows: line 0 takes the first, so the cursor's line
+    // shows whole only while the cursor is on its first row.
+    struct Case {
+        const char* what;
+        std::string line;
+        std::uint64_t cursor_column;  // bytes into the line
+        std::uint64_t expected_top;
+        std::uint64_t expected_top_row;
+    };
+    const Case cases[] = {
+        // Three tabs of 8 columns and two letters in 5 bytes: "b" is on the second row.
+        {"tabs wrap a short line", "\t\t\tab", 4, 1, 0},
+        {"the cursor before the tabs", "\t\t\tab", 0, 0, 0},
+        {"a plain line, cursor past its end", "int x = 1;", 10, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Shown shown("top\n" + c.line + "\nend\nend", Rect{0, 0, 30, 2}, true);
+        RunLoopState& state = shown.state;
+        state.settings.tab_width = 8;
+        window(state).cursor.byte = state.buffers[0].line_to_byte(1) + c.cursor_column;
+        follow_cursor_view(state, state, state);
+        EXPECT_EQ(window(state).viewport_scroll_top, c.expected_top) << c.what;
+        EXPECT_EQ(window(state).viewport_scroll_top_visual_row, c.expected_top_row) << c.what;
+    }
+}
+
 TEST(ViewFollowing, HorizontalScrollShowsTheWholeCursorCell) {
     // 9 lines: gutter 6, text width 40 - 6 - 1 = 33. 10 lines: gutter 7, text width 32.
     struct Case {

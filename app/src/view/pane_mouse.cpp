@@ -207,6 +207,14 @@ std::optional<VisualPosition> LineLayoutMapper::visual_position_of_byte(std::uin
     return VisualPosition{p->row, p->column, p->last_at_column};
 }
 
+std::uint64_t LineLayoutMapper::visual_row_of_byte(std::uint64_t line, std::uint64_t offset) {
+    if (pane_.soft_wrap && !rendered_ &&
+        fits_one_row(pane_.buffer, content_range(pane_.buffer, line), text_width_, pane_.inlays))
+        return 0;
+    const std::optional<VisualPosition> at = visual_position_of_byte(line, offset);
+    return at ? at->row : 0;
+}
+
 std::optional<std::uint64_t> LineLayoutMapper::byte_at_visual_position(std::uint64_t line, std::uint64_t row,
                                                                        std::uint64_t column, bool affinity) {
     const LineRange range = content_range(pane_.buffer, line);

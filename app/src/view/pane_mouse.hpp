@@ -69,6 +69,9 @@ public:
     // `deadline` (another line's always can).
     std::optional<std::uint64_t> row_count_by(std::uint64_t line, std::chrono::nanoseconds deadline);
     std::optional<VisualPosition> visual_position_of_byte(std::uint64_t line, std::uint64_t offset);
+    // The row of that position (0 when the offset has none), told without laying out a line
+    // that surely takes one row: the view follows the cursor's row every turn.
+    std::uint64_t visual_row_of_byte(std::uint64_t line, std::uint64_t offset);
     std::optional<std::uint64_t> byte_at_visual_position(std::uint64_t line, std::uint64_t row,
                                                          std::uint64_t column, bool affinity);
 

@@ -67,9 +67,7 @@ void follow_cursor_view(EditorState& editor, ViewState& view, const ServiceState
     }
 
     LineLayoutMapper mapper(pane);
-    std::uint64_t row = 0;
-    if (!preview)
-        if (auto at = mapper.visual_position_of_byte(target, window->cursor.byte)) row = at->row;
+    const std::uint64_t row = preview ? 0 : mapper.visual_row_of_byte(target, window->cursor.byte);
     const VisualRowCount count = [&mapper](std::uint64_t line, std::uint64_t at_most) {
         return mapper.row_count_up_to(line, at_most);
     };
