@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "core/src/buffer_lookup.hpp"
 #include "platform/src/thread.hpp"
 
 namespace nembra::app {
@@ -270,6 +271,9 @@ std::optional<std::string> spell_word_at_offset(const core::Buffer& buffer, std:
 
 void forget_closed_spell_buffers(SpellChecker& checker, std::span<const core::Buffer> buffers) {
     if (checker.results.empty() && checker.in_flight.empty()) return;
+    if (core::keys_all_open(checker.results, buffers) && core::keys_all_open(checker.in_flight, buffers) &&
+        core::keys_all_open(checker.version_seen, buffers))
+        return;
     std::unordered_set<core::BufferId> open;
     for (const core::Buffer& b : buffers) open.insert(b.id());
     std::erase_if(checker.results, [&](const auto& entry) { return !open.contains(entry.first); });

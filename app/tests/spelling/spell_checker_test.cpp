@@ -62,6 +62,22 @@ TEST(SpellChecker, NewPersonalWordsDropResultsJudgedWithTheOldOnes) {
     EXPECT_EQ(m.checker.revision, 1u);
 }
 
+TEST(SpellChecker, ABufferClosedAsAnotherOpensTakesItsResultAlong) {
+    Manual m;
+    std::vector<core::Buffer> buffers;
+    buffers.push_back(core::buffer_from_text("a wrold"));
+    const core::BufferId closed = buffers.front().id();
+    m.report(buffers.front(), {{"wrold", 2, 7}});
+    forget_closed_spell_buffers(m.checker, buffers);
+    EXPECT_TRUE(m.checker.results.contains(closed));
+    // The list as long as before, another buffer in it.
+    buffers.front() = core::buffer_from_text("more");
+    request_spell_check(m.checker, buffers.front());
+    forget_closed_spell_buffers(m.checker, buffers);
+    EXPECT_FALSE(m.checker.results.contains(closed));
+    EXPECT_TRUE(m.checker.in_flight.contains(buffers.front().id()));
+}
+
 TEST(SpellChecker, NoCheckIsQueuedAheadOfItsWordSets) {
     Manual m;
     const core::Buffer buffer = core::buffer_from_text("wrold");

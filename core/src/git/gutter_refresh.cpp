@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "core/src/buffer_lookup.hpp"
 #include "platform/src/thread.hpp"
 
 namespace nembra::core {
@@ -133,9 +134,7 @@ void GitGutterRefresh::schedule_git_hunk_refresh(const Buffer& buffer, Clock::ti
 
 void GitGutterRefresh::schedule_git_hunk_refresh_all(std::span<const Buffer> buffers, Clock::time_point now) {
     take_results();
-    std::unordered_set<BufferId> live;
     for (const Buffer& buffer : buffers) {
-        live.insert(buffer.id());
         GitGutterEntry& entry = find_entry(buffer, now);
         if (buffer.version() != entry.version) {
             entry.version = buffer.version();
@@ -149,6 +148,9 @@ void GitGutterRefresh::schedule_git_hunk_refresh_all(std::span<const Buffer> buf
         if (now - entry.changed_at < kGitGutterPause) continue;
         request_refresh(entry, buffer, now);
     }
+    if (keys_all_open(entries_, buffers)) return;
+    std::unordered_set<BufferId> live;
+    for (const Buffer& buffer : buffers) live.insert(buffer.id());
     std::erase_if(entries_, [&](const auto& kv) { return !live.contains(kv.first); });
 }
 

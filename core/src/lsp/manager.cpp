@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "core/src/buffer_list.hpp"
+#include "core/src/buffer_lookup.hpp"
 #include "core/src/lsp/document_outline.hpp"
 #include "core/src/lsp/file_uri.hpp"
 #include "core/src/lsp/wire_position.hpp"
@@ -277,7 +278,7 @@ void poll_initialize(LspManager& manager, Language language, LspConnectionState&
 }
 
 void close_documents_of_gone_buffers(LspManager& manager, std::span<const Buffer> buffers) {
-    if (manager.documents.empty()) return;
+    if (keys_all_open(manager.documents, buffers)) return;
     std::unordered_set<BufferId> present;
     for (const Buffer& buffer : buffers) present.insert(buffer.id());
     std::vector<BufferId> gone;

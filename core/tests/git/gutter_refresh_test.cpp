@@ -137,8 +137,14 @@ TEST(GitGutterRefresh, ClosedBuffersLoseTheirEntry) {
     refresh.schedule_git_hunk_refresh(f.buffer(), now);
     drain(refresh, f.buffers, now, f.id());
     ASSERT_NE(refresh.entry(f.id()), nullptr);
-    refresh.schedule_git_hunk_refresh_all({}, now);
+    // Closed as another buffer opens, the list as long as before.
+    std::vector<Buffer> swapped;
+    swapped.emplace_back("other\n");
+    refresh.schedule_git_hunk_refresh_all(swapped, now);
     EXPECT_EQ(refresh.entry(f.id()), nullptr);
+    EXPECT_NE(refresh.entry(swapped.front().id()), nullptr);
+    refresh.schedule_git_hunk_refresh_all({}, now);
+    EXPECT_EQ(refresh.entry(swapped.front().id()), nullptr);
 }
 
 }  // namespace

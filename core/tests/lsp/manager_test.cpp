@@ -130,6 +130,16 @@ TEST(LspManager, RenamedAndRemovedBuffersFollowOnTheServer) {
     EXPECT_FALSE(s.manager.uri_buffers.contains(old_uri));
     EXPECT_TRUE(s.pump_until([&] { return s.server_text(b) == "int a;\n"; }));
 
+    // Closed as a buffer without a file opens: the list as long as before.
+    Buffer& c = s.open("int c;\n", "other.cpp");
+    ASSERT_TRUE(s.pump_until([&] { return s.server_text(c) == "int c;\n"; }));
+    const BufferId closed = c.id();
+    c = Buffer("no file\n");
+    s.pump();
+    EXPECT_FALSE(s.manager.documents.contains(closed));
+    EXPECT_TRUE(s.manager.documents.contains(b.id()));
+    s.buffers.pop_back();
+
     BufferId id = b.id();
     s.buffers.clear();
     s.pump();
