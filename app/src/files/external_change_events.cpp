@@ -303,10 +303,7 @@ void handle_external_change_events(EditorState& editor, QuestionQueue& questions
                                    SurfaceStates& surfaces, RunLoopClockTime now) {
     if (!services.external_changes) return;
     ExternalChangeWatcher& watcher = *services.external_changes;
-    std::vector<const core::Buffer*> buffers;
-    buffers.reserve(editor.buffers.size());
-    for (const core::Buffer& buffer : editor.buffers) buffers.push_back(&buffer);
-    watcher.process_external_change_events(buffers);
+    watcher.process_external_change_events(std::span<const core::Buffer>(editor.buffers));
 
     // Buffers that left the list take their questions along. A save of one that is still
     // queued is finished by the worker; only its answer is lost with the watch.

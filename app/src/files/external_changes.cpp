@@ -163,6 +163,13 @@ void ExternalChangeWatcher::process_external_change_events(std::span<const core:
     for (auto key : due) send_watch_update(key, now);
 }
 
+void ExternalChangeWatcher::process_external_change_events(std::span<const core::Buffer> buffers,
+                                                           WatchClock::time_point now) {
+    listed_.clear();
+    for (const core::Buffer& buffer : buffers) listed_.push_back(&buffer);
+    process_external_change_events(std::span<const core::Buffer* const>(listed_), now);
+}
+
 void ExternalChangeWatcher::apply_event(ExternalChangeEvent event, WatchClock::time_point now) {
     auto it = table_.find(event.key);
     if (it == table_.end() || it->second.sequence != event.sequence) return;

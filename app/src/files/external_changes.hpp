@@ -21,6 +21,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "app/src/files/checked_write.hpp"
 #include "app/src/files/disk_snapshot.hpp"
@@ -113,6 +114,10 @@ public:
     // of buffers that became modified, and sends the inspections that are due.
     void process_external_change_events(std::span<const core::Buffer* const> buffers,
                                         WatchClock::time_point now = WatchClock::now());
+    // The same for the run loop's buffer list, whose pointers are listed in storage kept from
+    // turn to turn, so that a turn allocates nothing for them.
+    void process_external_change_events(std::span<const core::Buffer> buffers,
+                                        WatchClock::time_point now = WatchClock::now());
 
     // (Re)registers the buffer from its current text; a buffer without a path is unwatched.
     void watch_buffer(const core::Buffer& buffer, WatchClock::time_point now = WatchClock::now());
@@ -178,6 +183,7 @@ private:
     std::deque<ExternalChangePrompt> prompts_;
     std::deque<ResolutionResult> results_;
     std::deque<SupersededNotice> superseded_;
+    std::vector<const core::Buffer*> listed_;
 };
 
 }  // namespace nembra::app
