@@ -84,7 +84,7 @@ std::optional<std::string> continue_waiting_save(const EditorState& editor, Serv
 
 void take_format_outcomes(EditorState& editor, ViewState& view, ServiceState& services,
                           std::optional<TurnStatus>& turn_status) {
-    if (!services.formatter) return;
+    if (!services.formatter || !services.formatter->runs_queued()) return;
     const std::vector<WindowPlace> places = window_places(editor);
     const std::vector<formatting::FormatOutcome> outcomes = formatting::apply_completed_format_results(
         *services.formatter, [&](core::BufferId id) { return core::buffer_for_id(editor.buffers, id); });

@@ -85,6 +85,8 @@ public:
     ~FormatterExecutor();
 
     bool running() const { return state_ == State::Running; }
+    // Whether a queued run is still to report: until then no outcome can be taken.
+    bool runs_queued() const { return !queued_.empty(); }
 
 private:
     struct PendingFormat {
