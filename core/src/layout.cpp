@@ -28,6 +28,13 @@ W* nth_leaf(L& layout, std::size_t& n) {
 Window* leaf_at(Layout& layout, std::size_t index) { return nth_leaf<Window>(layout, index); }
 const Window* leaf_at(const Layout& layout, std::size_t index) { return nth_leaf<const Window>(layout, index); }
 
+bool layout_has_window(const Layout& layout, WindowId id) {
+    if (const Window* w = layout.window()) return w->id == id;
+    for (const Layout& child : layout.as_split()->children)
+        if (layout_has_window(child, id)) return true;
+    return false;
+}
+
 std::string_view split_direction_name(SplitDirection direction) {
     return direction == SplitDirection::Horizontal ? "horizontal" : "vertical";
 }

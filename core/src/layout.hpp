@@ -51,6 +51,9 @@ std::size_t leaf_count(const Layout& layout);
 // leaves: the focused window is looked up many times a turn.
 Window* leaf_at(Layout& layout, std::size_t index);
 const Window* leaf_at(const Layout& layout, std::size_t index);
+// Whether the window is a leaf of the tree, found without collecting the leaves: the tables
+// kept by window id are pruned of closed windows every turn.
+bool layout_has_window(const Layout& layout, WindowId id);
 // Every window in leaf order.
 std::vector<Window*> layout_leaves(Layout& layout);
 std::vector<const Window*> layout_leaves(const Layout& layout);

@@ -79,6 +79,9 @@ TEST(LayoutTree, PathsToLeaves) {
     const std::vector<const Window*> leaves = layout_leaves(root);
     for (std::size_t i = 0; i < leaves.size(); ++i) EXPECT_EQ(leaf_at(root, i), leaves[i]);
     EXPECT_EQ(leaf_at(root, 3), nullptr);
+    // Every leaf, nested or not, is found by its id; a window of no leaf is not.
+    for (const Window* w : leaves) EXPECT_TRUE(layout_has_window(root, w->id));
+    EXPECT_FALSE(layout_has_window(root, make_window(BufferId{1}).id));
 }
 
 TEST(LayoutTree, RemovingLeavesCollapsesSingleChildSplits) {

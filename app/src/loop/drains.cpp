@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <set>
 #include <utility>
 
 #include "app/src/ai_edit/ai_text_action_loop.hpp"
@@ -138,10 +137,9 @@ void compute_focused_pane_rect(RunLoopState& state, DrainContext&) {
 void drain_install_job(RunLoopState& state, DrainContext&) { drain_install_job_events(state.surfaces, state); }
 void activate_install(RunLoopState& state, DrainContext&) { activate_completed_install(state.surfaces, state); }
 void prune_window_caches(RunLoopState& state, DrainContext&) {
-    std::set<core::WindowId> ids;
-    for (const core::Window* window : core::layout_leaves(std::as_const(state.layout))) ids.insert(window->id);
-    std::erase_if(state.pane_render_caches, [&](const auto& entry) { return !ids.contains(entry.first); });
-    std::erase_if(state.scrollbar.rows, [&](const auto& entry) { return !ids.contains(entry.first); });
+    const auto closed = [&](const auto& entry) { return !core::layout_has_window(state.layout, entry.first); };
+    std::erase_if(state.pane_render_caches, closed);
+    std::erase_if(state.scrollbar.rows, closed);
 }
 void take_background_parses(RunLoopState& state, DrainContext&) {
     for (core::Buffer& buffer : state.buffers) buffer.take_finished_syntax();
