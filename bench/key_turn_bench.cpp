@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/src/loop/drains.hpp"
 #include "bench/bench_editor.hpp"
 #include "bench/large_texts.hpp"
 #include "core/src/buffer.hpp"
@@ -63,6 +64,32 @@ void BM_HeldDownKeyTurn(benchmark::State& bench) {
     app::abandon_run_loop(std::move(*state), terminal);
 }
 BENCHMARK(BM_HeldDownKeyTurn)->Unit(benchmark::kMicrosecond);
+
+// The drains alone of the turns of `j` held in a large C++ file, as on the editor's first
+// frame-to-frame turns: the cursor a line further down each time and nothing else pending.
+void BM_HeldDownKeyDrains(benchmark::State& bench) {
+    app::HeadlessTerminal terminal{platform::ConsoleSize{120, 40}};
+    core::Buffer buffer = core::buffer_from_text(nembra::bench::cpp_functions_text(10'000));
+    buffer.set_buffer_language(core::Language::Cpp);
+    auto state = nembra::bench::set_up_editor(terminal, std::move(buffer));
+    if (!state) {
+        bench.SkipWithError("set-up failed");
+        return;
+    }
+    app::RunLoopState& s = **state;
+    s.buffers.front().finish_syntax();
+    terminal.push(tui::KeyEvent::chr(U'j'));
+    benchmark::DoNotOptimize(app::run_turn(s, terminal, app::system_clock()));
+    const std::uint64_t lines = s.buffers.front().len_lines();
+    std::uint64_t line = 0;
+    for (auto _ : bench) {
+        line = line + 1 < lines ? line + 1 : 0;
+        app::focused_window(s).cursor.byte = s.buffers.front().line_to_byte(line);
+        benchmark::DoNotOptimize(app::run_drains(s, app::system_clock()));
+    }
+    app::abandon_run_loop(std::move(*state), terminal);
+}
+BENCHMARK(BM_HeldDownKeyDrains)->Unit(benchmark::kMicrosecond);
 
 // A letter typed in Insert mode and then erased, in turn, on 120x40 in a large file: the edit,
 // the syntax tree brought up to date and the frame that shows it.
