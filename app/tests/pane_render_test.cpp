@@ -478,6 +478,14 @@ TEST(PaneRender, PlainAsciiLinesDrawAsTheirLayoutDoes) {
                 EXPECT_EQ(tui::cell_at(plain, x, y).style.underline, in_word) << "round " << round << " byte " << at;
             }
         }
+        // A cursor on a plain line is placed where the line's layout places it.
+        for (uint64_t at = 0; at < text.size(); ++at) {
+            if (at >= p.buffer.line_content_range(p.buffer.byte_to_line(at)).second) continue;  // a hint is there
+            p.window.cursor.byte = at;
+            EXPECT_EQ(cursor_screen_position(p.cache, p.tables, text_x, CursorInputs{p.buffer, p.window, rect, wrap, false, {}, 4, {}}),
+                      cursor_screen_position(p.cache, p.tables, text_x, CursorInputs{p.buffer, p.window, rect, wrap, false, {}, 4, hints}))
+                << "round " << round << " byte " << at << " text " << text;
+        }
     }
 }
 

@@ -29,6 +29,29 @@ const ProjectionMap* refresh(ProjectionCache& cache, TableGeometryCache& tables,
                                                     in.soft_wrap, in.tab_width});
 }
 
+// Where the byte `f` of `line` is placed by the line's layout, or false if nowhere shown.
+bool place_in_layout(ProjectionCache& cache, const ProjectionMap* projections, const CursorInputs& in,
+                     std::uint64_t line, std::uint64_t f, std::uint64_t w, std::uint64_t left, DisplayPosition& pos) {
+    const core::Window& window = in.window;
+    const std::uint64_t from_row = line == window.viewport_scroll_top ? window.viewport_scroll_top_visual_row : 0;
+    const PaneLineLayout pane = cached_pane_line_layout(cache.line_layouts, projections, in.buffer, line, w, left,
+                                                        in.soft_wrap, in.tab_width, in.inlays, from_row, in.rect.height);
+    const VisualLine& layout = pane.get();
+    const bool in_tail = layout.clipped_at && f >= *layout.clipped_at && f <= layout.source_end;
+    if (!in.soft_wrap && in_tail) return false;
+    if (in_tail) {
+        pos = {0, layout.width > 0 ? layout.width - 1 : 0};
+        return true;
+    }
+    auto it = std::upper_bound(layout.boundaries.begin(), layout.boundaries.end(), f,
+                               [](std::uint64_t o, const ColumnBoundary& b) { return o < b.offset; });
+    if (it == layout.boundaries.begin() || std::prev(it)->offset != f) return false;
+    auto found = display_position_of_column(layout, std::prev(it)->column);
+    if (!found) return false;
+    pos = *found;
+    return true;
+}
+
 }  // namespace
 
 std::optional<ScreenCell> cursor_screen_position(ProjectionCache& cache, TableGeometryCache& tables,
@@ -46,22 +69,13 @@ std::optional<ScreenCell> cursor_screen_position(ProjectionCache& cache, TableGe
     if (!offset.visible) return std::nullopt;
     const std::uint64_t f = buffer.line_col_to_byte(line, column);
     const std::uint64_t left = in.soft_wrap ? 0 : window.viewport_scroll_left;
-    const std::uint64_t from_row = line == window.viewport_scroll_top ? window.viewport_scroll_top_visual_row : 0;
-    const PaneLineLayout pane = cached_pane_line_layout(cache.line_layouts, projections, buffer, line, w, left,
-                                                        in.soft_wrap, in.tab_width, in.inlays, from_row, r.height);
-    const VisualLine& layout = pane.get();
-    const bool in_tail = layout.clipped_at && f >= *layout.clipped_at && f <= layout.source_end;
-    if (!in.soft_wrap && in_tail) return std::nullopt;
     DisplayPosition pos;
-    if (in_tail) {
-        pos = {0, layout.width > 0 ? layout.width - 1 : 0};
-    } else {
-        auto it = std::upper_bound(layout.boundaries.begin(), layout.boundaries.end(), f,
-                                   [](std::uint64_t o, const ColumnBoundary& b) { return o < b.offset; });
-        if (it == layout.boundaries.begin() || std::prev(it)->offset != f) return std::nullopt;
-        auto found = display_position_of_column(layout, std::prev(it)->column);
-        if (!found) return std::nullopt;
-        pos = *found;
+    const LineRange range = content_range(buffer, line);
+    if (!(projections && projections->contains(line)) && f >= range.start && f <= range.end &&
+        plain_ascii_line(buffer, range, w, in.inlays)) {
+        pos = {0, f - range.start};  // as drawn: one byte a column, in one row
+    } else if (!place_in_layout(cache, projections, in, line, f, w, left, pos)) {
+        return std::nullopt;
     }
     const std::int64_t row = offset.offset + static_cast<std::int64_t>(pos.row);
     if (row < 0 || row >= r.height) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/src/view/long_line_layout.hpp"
+#include "core/src/utf8.hpp"
 #include "platform/src/invariant.hpp"
 
 namespace nembra::app {
@@ -69,6 +70,12 @@ bool line_text_all(const core::Buffer& buffer, LineRange range, bool (*test)(std
         at += part.size();
     }
     return true;
+}
+
+bool plain_ascii_line(const core::Buffer& buffer, LineRange range, std::uint64_t width,
+                      std::span<const InlayText> inlays) {
+    return shorter_without_inlay(range, std::max<std::uint64_t>(width, 1), inlays) &&
+           line_text_all(buffer, range, [](std::string_view part) { return core::is_printable_ascii(part); });
 }
 
 bool fits_one_row(const core::Buffer& buffer, LineRange range, std::uint64_t width,

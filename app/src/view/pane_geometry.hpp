@@ -115,6 +115,13 @@ bool fits_one_row(const core::Buffer& buffer, LineRange range, std::uint64_t wid
 bool shorter_without_inlay(LineRange range, std::uint64_t width, std::span<const InlayText> inlays);
 bool line_text_all(const core::Buffer& buffer, LineRange range, bool (*test)(std::string_view part));
 
+// A line of printable ASCII that fits its row and carries no hint, as most lines of code are:
+// each byte is a grapheme one column wide at its own column, so it is drawn, and a cursor on it
+// placed, straight from the text, as its layout would, without laying it out. (A tab is not
+// printable, so such a line fits its row.) Lines a projection renders are not plain.
+bool plain_ascii_line(const core::Buffer& buffer, LineRange range, std::uint64_t width,
+                      std::span<const InlayText> inlays);
+
 // The layout of a line in a pane, borrowed from the projection map when it holds the line.
 struct PaneLineLayout {
     const VisualLine* borrowed = nullptr;

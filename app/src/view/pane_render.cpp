@@ -250,16 +250,6 @@ void put_in_cell(tui::Cell& cell, std::string_view grapheme, const Style& style)
     cell.style = style;
 }
 
-// A line of printable ASCII that fits its row and carries no hint, as most lines of code are:
-// each byte is a grapheme one column wide at its own column, so it is drawn straight from the
-// text, as its layout would draw it, without laying it out.
-// (A tab is not printable, so such a line fits its row.)
-bool plain_ascii_line(const core::Buffer& buffer, LineRange range, std::uint64_t width,
-                      std::span<const InlayText> inlays) {
-    return shorter_without_inlay(range, std::max<std::uint64_t>(width, 1), inlays) &&
-           line_text_all(buffer, range, [](std::string_view part) { return core::is_printable_ascii(part); });
-}
-
 void draw_plain_ascii_row(tui::Frame& frame, const core::Buffer& buffer, LineRange range, std::uint16_t text_x,
                           std::uint16_t y, std::uint16_t z, std::uint64_t left, const PaneInputs& in) {
     // Only the columns from `left` that fit before `z` show; a stretch of bytes that keeps one
