@@ -446,6 +446,7 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
     const GutterBuckets buckets(top, bucket_count, in.hunks, in.diagnostics);
 
     std::vector<DrawnLine> drawn;
+    drawn.reserve(rect.height);  // at most a line a row: one allocation a frame
     std::uint64_t line = top;
     std::uint16_t j = 0;
     while (j < rect.height) {
