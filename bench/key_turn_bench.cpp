@@ -34,13 +34,20 @@ void BM_KeyAndFrameTurn(benchmark::State& bench) {
 }
 BENCHMARK(BM_KeyAndFrameTurn)->Unit(benchmark::kMicrosecond);
 
+// The editor `j` is held in: a large C++ file, its syntax tree parsed.
+std::expected<std::unique_ptr<app::RunLoopState>, platform::IoError> held_down_editor(app::HeadlessTerminal& terminal) {
+    core::Buffer buffer = core::buffer_from_text(nembra::bench::cpp_functions_text(10'000));
+    buffer.set_buffer_language(core::Language::Cpp);
+    auto state = nembra::bench::set_up_editor(terminal, std::move(buffer));
+    if (state) (*state)->buffers.front().finish_syntax();
+    return state;
+}
+
 // `j` held on 120x40 in a large C++ file from its top: the view scrolls a line with nearly every
 // key once the cursor reaches the bottom row; back to the top, untimed, at the end.
 void BM_HeldDownKeyTurn(benchmark::State& bench) {
     app::HeadlessTerminal terminal{platform::ConsoleSize{120, 40}};
-    core::Buffer buffer = core::buffer_from_text(nembra::bench::cpp_functions_text(10'000));
-    buffer.set_buffer_language(core::Language::Cpp);
-    auto state = nembra::bench::set_up_editor(terminal, std::move(buffer));
+    auto state = held_down_editor(terminal);
     if (!state) {
         bench.SkipWithError("set-up failed");
         return;
@@ -49,7 +56,6 @@ void BM_HeldDownKeyTurn(benchmark::State& bench) {
         terminal.push(tui::KeyEvent::chr(key));
         benchmark::DoNotOptimize(app::run_turn(**state, terminal, app::system_clock()));
     };
-    (*state)->buffers.front().finish_syntax();
     const std::uint64_t lines = (*state)->buffers.front().len_lines();
     std::uint64_t line = 0;
     for (auto _ : bench) {
@@ -69,15 +75,12 @@ BENCHMARK(BM_HeldDownKeyTurn)->Unit(benchmark::kMicrosecond);
 // frame-to-frame turns: the cursor a line further down each time and nothing else pending.
 void BM_HeldDownKeyDrains(benchmark::State& bench) {
     app::HeadlessTerminal terminal{platform::ConsoleSize{120, 40}};
-    core::Buffer buffer = core::buffer_from_text(nembra::bench::cpp_functions_text(10'000));
-    buffer.set_buffer_language(core::Language::Cpp);
-    auto state = nembra::bench::set_up_editor(terminal, std::move(buffer));
+    auto state = held_down_editor(terminal);
     if (!state) {
         bench.SkipWithError("set-up failed");
         return;
     }
     app::RunLoopState& s = **state;
-    s.buffers.front().finish_syntax();
     terminal.push(tui::KeyEvent::chr(U'j'));
     benchmark::DoNotOptimize(app::run_turn(s, terminal, app::system_clock()));
     const std::uint64_t lines = s.buffers.front().len_lines();
