@@ -24,7 +24,7 @@ using core::sat_add_u16;
 using core::sat_sub_u16;
 
 // A style in these colours (none: the terminal's own), bold or not.
-inline tui::Style style_of(std::optional<tui::Color> fg, std::optional<tui::Color> bg, bool bold = false) {
+inline tui::Style style_of(tui::CellColor fg, tui::CellColor bg, bool bold = false) {
     return tui::Style{.bold = bold, .fg = fg, .bg = bg};
 }
 

@@ -199,7 +199,7 @@ private:
 // The style of the source text at `offset`: its rendered role or syntax colour, the line's
 // background, and the misspelling underline.
 Style source_style(RowSyntaxStyles& syntax, RowMisspellings& misspelled, const core::ProjectionSpan* span,
-                   std::uint64_t offset, std::optional<Color> line_bg, const PaneInputs& in) {
+                   std::uint64_t offset, OptColor line_bg, const PaneInputs& in) {
     const Theme& t = in.theme;
     Style style;
     if (span && span->marking.kind != core::SpanKind::Text)
@@ -218,7 +218,7 @@ Style source_style(RowSyntaxStyles& syntax, RowMisspellings& misspelled, const c
 
 void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const ProjectedLine* projected, std::size_t row,
                      std::uint16_t text_x, std::uint16_t y, std::uint16_t z, std::uint64_t left, const PaneInputs& in,
-                     std::optional<Color> line_bg) {
+                     OptColor line_bg) {
     const Theme& t = in.theme;
     RowSyntaxStyles syntax(in.spans, t);
     RowMisspellings misspelled(in.misspellings);
@@ -322,8 +322,8 @@ const VisualLine& layout_of(PaintContext& c, DrawnLine& d) {
     return d.layout.get();
 }
 
-void paint_highlight_ranges(PaintContext& c, std::span<const ByteRange> set, std::optional<Color> fg,
-                            std::optional<Color> bg) {
+void paint_highlight_ranges(PaintContext& c, std::span<const ByteRange> set, OptColor fg,
+                            OptColor bg) {
     if (set.empty() || c.drawn.empty()) return;
     const std::uint64_t first = c.drawn.front().line, end = c.drawn.back().line + 1;
     std::vector<std::vector<SourceRange>> per_line(end - first);
@@ -412,7 +412,7 @@ void draw_source_line(tui::Frame& frame, std::uint16_t x, std::uint16_t y, std::
 
 void paint_range_cells(tui::Frame& frame, Rect rect, const VisualLine& layout, std::int64_t row_offset,
                        std::span<const SourceRange> ranges, std::uint16_t gutter, std::uint64_t left_column,
-                       std::optional<Color> fg, std::optional<Color> bg) {
+                       OptColor fg, OptColor bg) {
     const std::uint64_t g = std::min(rect.width, gutter);
     const std::uint64_t w = rect.width == 0 ? 0 : (rect.width > g ? rect.width - g - 1 : 0);
     for (const DisplayPosition& cell : cells_covering_ranges(layout, ranges)) {
@@ -501,7 +501,7 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
                 draw_plain_ascii_row(frame, buffer, *plain, text_x, ry, z, left, in);
                 continue;
             }
-            std::optional<Color> line_bg;
+            OptColor line_bg;
             if (projected && projected->in_code_block && t.code_block_background) {
                 line_bg = t.code_block_background;
                 for (std::uint16_t x = text_x; x < z; ++x)

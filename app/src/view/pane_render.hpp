@@ -57,7 +57,7 @@ void draw_source_line(tui::Frame& frame, std::uint16_t x, std::uint16_t y, std::
 // `row_offset`. An absent fg or bg is drawn as the terminal default.
 void paint_range_cells(tui::Frame& frame, Rect rect, const VisualLine& layout, std::int64_t row_offset,
                        std::span<const SourceRange> ranges, std::uint16_t gutter, std::uint64_t left_column,
-                       std::optional<tui::Color> fg, std::optional<tui::Color> bg);
+                       OptColor fg, OptColor bg);
 
 void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui::Frame& frame, Rect rect,
                         const core::Buffer& buffer, const core::Window& window, const PaneInputs& in);
