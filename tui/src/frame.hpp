@@ -58,9 +58,9 @@ constexpr uint8_t palette_index(ColorKind kind) {
     return static_cast<uint8_t>(static_cast<uint8_t>(kind) - static_cast<uint8_t>(ColorKind::Black));
 }
 
-// A cell's colour, or none, read like an optional colour. Every byte of it is fixed (no colour
-// is all zero), so equal styles have equal bytes and a frame's rows compare as memory; the
-// standard optional leaves an absent value's bytes as they happened to be.
+// A cell's colour, or none, read like an optional colour. Every byte of it is fixed (an absent
+// colour is all zero bytes), so equal styles have equal bytes and a frame's rows compare as
+// memory; the standard optional leaves an absent value's bytes as they happened to be.
 class CellColor {
 public:
     constexpr CellColor() noexcept = default;

@@ -170,13 +170,13 @@ std::expected<void, platform::IoError> TerminalRenderer::flush_frame(const Frame
     bool any_change = false;
 
     size_t i = 0;
-    size_t next_row = 0;  // kept apart: a division for every cell costs more than the comparing
+    // Counted, not divided out at every cell: every step below ends on a row start at the latest.
+    size_t next_row = 0;
     while (i < count) {
         // Most rows of most frames are unchanged: one comparison passes over a whole row.
-        if (old && i >= next_row) {
-            const bool row_start = i == next_row;
-            next_row = (i / width + 1) * width;
-            if (row_start && std::memcmp(old + i, cells + i, width * sizeof(Cell)) == 0) {
+        if (old && i == next_row) {
+            next_row += width;
+            if (std::memcmp(old + i, cells + i, width * sizeof(Cell)) == 0) {
                 i += width;
                 continue;
             }
