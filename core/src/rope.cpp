@@ -460,6 +460,7 @@ std::expected<Rope, Utf8Error> RopeBuilder::finish() && {
 }
 
 void Rope::replace(uint64_t start, uint64_t end, std::string_view text) {
+    line_ends_.forget();  // an edit may change a chunk in place, or free it for another
     invariant(start <= end && end <= total_.bytes, "rope: edit range out of bounds");
     // Character boundaries are checked in the leaves the edit reaches.
     if (start == end && text.empty()) return;
@@ -526,12 +527,31 @@ uint64_t Rope::char_to_byte(uint64_t chr) const {
 
 uint64_t Rope::byte_to_line(uint64_t byte) const { return metrics_before(byte).breaks; }
 
+size_t Rope::LineEnds::after_break(const rope_detail::Leaf* leaf, uint64_t k) {
+    Entry* entry = nullptr;
+    for (Entry& e : entries_)
+        if (e.leaf == leaf) entry = &e;
+    if (!entry) {
+        entry = &entries_[next_];
+        next_ = (next_ + 1) % entries_.size();
+        entry->leaf = leaf;
+        entry->ends.clear();
+        entry->complete = false;
+    }
+    // Listed as far as asked, so a lookup costs what a scan to its line would, once.
+    if (k > entry->ends.size() && !entry->complete) {
+        append_break_ends(leaf->data(), leaf->len, k, entry->ends);
+        entry->complete = entry->ends.size() < k;
+    }
+    return k <= entry->ends.size() ? entry->ends[k - 1] : leaf->len;
+}
+
 uint64_t Rope::line_to_byte(uint64_t line) const {
     invariant(line <= len_lines(), "rope: line out of bounds");
     if (line == 0) return 0;
     if (line == len_lines()) return total_.bytes;
     Located at = descend<&Inner::breaks, false, true>(root_, line);
-    return at.before.bytes + offset_after_break(at.leaf->data(), at.leaf->len, line - at.before.breaks);
+    return at.before.bytes + line_ends_.after_break(at.leaf, line - at.before.breaks);
 }
 
 std::pair<uint64_t, uint64_t> Rope::line_content_bounds(uint64_t line) const {
@@ -540,7 +560,7 @@ std::pair<uint64_t, uint64_t> Rope::line_content_bounds(uint64_t line) const {
     Located at = line == 0 ? locate_byte<false>(root_, 0) : descend<&Inner::breaks, false, true>(root_, line);
     const char* data = at.leaf->data();
     const size_t len = at.leaf->len;
-    const size_t first = line == 0 ? 0 : offset_after_break(data, len, line - at.before.breaks);
+    const size_t first = line == 0 ? 0 : line_ends_.after_break(at.leaf, line - at.before.breaks);
     const uint64_t start = at.before.bytes + first;
     // The end of the next line's start less a closing LF or CR LF.
     const auto content_end = [&](uint64_t end, auto byte_before) {
@@ -550,8 +570,8 @@ std::pair<uint64_t, uint64_t> Rope::line_content_bounds(uint64_t line) const {
         }
         return end;
     };
-    // The break after the start, searched from the start rather than from the chunk's.
-    if (const size_t next = first < len ? first + offset_after_break(data + first, len - first, 1) : len; next < len)
+    // The break after the start, when it lies in the same chunk.
+    if (const size_t next = first < len ? line_ends_.after_break(at.leaf, line - at.before.breaks + 1) : len; next < len)
         return {start, content_end(at.before.bytes + next, [&](uint64_t e) { return data[e - 1 - at.before.bytes]; })};
     return {start, content_end(line_to_byte(line + 1), [&](uint64_t e) { return byte_at(e - 1); })};
 }

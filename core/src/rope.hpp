@@ -10,6 +10,7 @@
 // Positions are byte offsets. Chunks start on character boundaries and a chunk seam never falls
 // between CR and LF, so each chunk counts its line breaks on its own.
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <expected>
@@ -17,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/src/rope_node.hpp"
 #include "core/src/text_metrics.hpp"
@@ -114,8 +116,39 @@ public:
 
 private:
     friend class RopeBuilder;
+
+    // Where the breaks of a few chunks end, remembered from the last line lookups: a pane asks
+    // for the lines it shows one by one, several times a frame, and a chunk holds dozens of
+    // them, each found by a scan from the chunk's start without this. A leaf pointer names a
+    // chunk only while the tree is unchanged, so every edit forgets them, and a copy (another
+    // tree, or a snapshot for another thread) starts without them.
+    class LineEnds {
+    public:
+        LineEnds() = default;
+        LineEnds(const LineEnds&) noexcept {}
+        LineEnds& operator=(const LineEnds&) noexcept {
+            forget();
+            return *this;
+        }
+        void forget() noexcept {
+            for (Entry& e : entries_) e.leaf = nullptr;
+        }
+        // The offset after the leaf's k-th break (k from 1), or its length when it has fewer.
+        size_t after_break(const rope_detail::Leaf* leaf, uint64_t k);
+
+    private:
+        struct Entry {
+            const rope_detail::Leaf* leaf = nullptr;
+            std::vector<uint16_t> ends;
+            bool complete = false;  // every break of the chunk is listed
+        };
+        std::array<Entry, 4> entries_;
+        size_t next_ = 0;
+    };
+
     rope_detail::NodeRef root_;
     TextMetrics total_;
+    mutable LineEnds line_ends_;
 };
 
 // Builds a rope from text that arrives in pieces (a file read block by block), checking UTF-8

@@ -97,15 +97,19 @@ bool ends_line_break(const char* s, size_t n, size_t i) {
     return false;
 }
 
-size_t offset_after_break(const char* s, size_t n, uint64_t k) {
+namespace {
+
+// Calls `found` with the offset after each line break of s[0, from..n), in order, until it
+// returns true; the scan starts at `from`, which must be a break's end or 0.
+template <class Found>
+void scan_break_ends(const char* s, size_t n, size_t from, Found&& found) {
     const auto* u = reinterpret_cast<const unsigned char*>(s);
-    uint64_t seen = 0;
-    size_t i = 0;
+    size_t i = from;
 #if defined(__SSE2__)
     // A mask of the bytes that end a break, sixteen at a time (the hot part of line lookups).
-    if (n >= 18) {
-        for (; i < 2; ++i)
-            if (ends_line_break(s, n, i) && ++seen == k) return i + 1;
+    if (n >= from + 18) {
+        for (const size_t head = from + 2; i < head; ++i)
+            if (ends_line_break(s, n, i) && found(i + 1)) return;
         const __m128i k_lf = _mm_set1_epi8(0x0A), k_cr = _mm_set1_epi8(0x0D), k_two = _mm_set1_epi8(2);
         const __m128i k_c2 = _mm_set1_epi8(static_cast<char>(0xC2)), k_85 = _mm_set1_epi8(static_cast<char>(0x85));
         const __m128i k_e2 = _mm_set1_epi8(static_cast<char>(0xE2)), k_80 = _mm_set1_epi8(static_cast<char>(0x80));
@@ -133,16 +137,36 @@ size_t offset_after_break(const char* s, size_t n, uint64_t k) {
             // Blocks hold a break or none, so walking the set bits is cheaper than a popcount,
             // which without -mpopcnt is a library call.
             for (; mask; mask &= mask - 1)
-                if (++seen == k) return i + static_cast<size_t>(__builtin_ctz(mask)) + 1;
+                if (found(i + static_cast<size_t>(__builtin_ctz(mask)) + 1)) return;
         }
     }
 #endif
     for (; i < n; ++i) {
         unsigned char c = u[i];
         if (c > 0x0D && c != 0x85 && (c & 0xFE) != 0xA8) continue;
-        if (ends_line_break(s, n, i) && ++seen == k) return i + 1;
+        if (ends_line_break(s, n, i) && found(i + 1)) return;
     }
-    return n;
+}
+
+}  // namespace
+
+size_t offset_after_break(const char* s, size_t n, uint64_t k) {
+    uint64_t seen = 0;
+    size_t at = n;
+    scan_break_ends(s, n, 0, [&](size_t end) {
+        if (++seen < k) return false;
+        at = end;
+        return true;
+    });
+    return at;
+}
+
+void append_break_ends(const char* s, size_t n, size_t count, std::vector<uint16_t>& ends) {
+    if (ends.size() >= count) return;
+    scan_break_ends(s, n, ends.empty() ? 0 : ends.back(), [&](size_t end) {
+        ends.push_back(static_cast<uint16_t>(end));
+        return ends.size() >= count;
+    });
 }
 
 size_t offset_of_char(const char* s, size_t n, uint64_t k) {

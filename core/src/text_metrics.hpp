@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace nembra::core {
 
@@ -42,6 +43,10 @@ bool ends_line_break(const char* s, size_t n, size_t i);
 
 // The offset just after the k-th line break of the piece (k >= 1), or n when it has fewer.
 size_t offset_after_break(const char* s, size_t n, uint64_t k);
+
+// Goes on listing the offsets after the line breaks of a piece of at most 65,535 bytes, from
+// the one after the last listed (or the first), until `ends` holds `count` or the piece ends.
+void append_break_ends(const char* s, size_t n, size_t count, std::vector<uint16_t>& ends);
 
 // The offset where the character with index k starts, or n when the piece has k or fewer.
 size_t offset_of_char(const char* s, size_t n, uint64_t k);
