@@ -12,7 +12,7 @@
 namespace nembra::bench {
 
 inline std::expected<std::unique_ptr<app::RunLoopState>, platform::IoError> set_up_editor(
-    app::HeadlessTerminal& terminal, core::Buffer buffer, core::Cursor cursor = {}) {
+    app::RunLoopTerminal& terminal, core::Buffer buffer, core::Cursor cursor = {}) {
     app::RunLoopStartup startup{.buffer = std::move(buffer),
                                 .cursor = cursor,
                                 .config = app::Config{},

@@ -2,13 +2,16 @@
 // headless terminal, the key read and dispatched.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 
 #include "app/src/loop/drains.hpp"
 #include "bench/bench_editor.hpp"
 #include "bench/large_texts.hpp"
 #include "core/src/buffer.hpp"
+#include "tui/src/render.hpp"
 
 namespace {
 
@@ -35,7 +38,7 @@ void BM_KeyAndFrameTurn(benchmark::State& bench) {
 BENCHMARK(BM_KeyAndFrameTurn)->Unit(benchmark::kMicrosecond);
 
 // The editor `j` is held in: a large C++ file, its syntax tree parsed.
-std::expected<std::unique_ptr<app::RunLoopState>, platform::IoError> held_down_editor(app::HeadlessTerminal& terminal) {
+std::expected<std::unique_ptr<app::RunLoopState>, platform::IoError> held_down_editor(app::RunLoopTerminal& terminal) {
     core::Buffer buffer = core::buffer_from_text(nembra::bench::cpp_functions_text(10'000));
     buffer.set_buffer_language(core::Language::Cpp);
     auto state = nembra::bench::set_up_editor(terminal, std::move(buffer));
@@ -70,6 +73,90 @@ void BM_HeldDownKeyTurn(benchmark::State& bench) {
     app::abandon_run_loop(std::move(*state), terminal);
 }
 BENCHMARK(BM_HeldDownKeyTurn)->Unit(benchmark::kMicrosecond);
+
+// A terminal that takes its frames as the program's does, through the renderer's comparison
+// with the last frame, and drops the bytes; keys come from a headless terminal's queue.
+class RenderingTerminal final : public app::RunLoopTerminal {
+public:
+    explicit RenderingTerminal(platform::ConsoleSize size) : keys_(size) {}
+    std::expected<void, platform::IoError> enter() override { return keys_.enter(); }
+    void restore() noexcept override { keys_.restore(); }
+    std::expected<platform::ConsoleSize, platform::IoError> size() override { return keys_.size(); }
+    std::expected<std::optional<tui::InputEvent>, platform::IoError> poll(std::chrono::milliseconds timeout,
+                                                                         const platform::Wakeup* wakeup) override {
+        return keys_.poll(timeout, wakeup);
+    }
+    std::expected<void, platform::IoError> present(const tui::Frame& frame, tui::CursorRequest cursor,
+                                                   tui::CursorStyle style) override {
+        return renderer_.flush_frame(frame, cursor, style);
+    }
+    bool extended_underline() const override { return false; }
+    std::expected<void, platform::IoError> write_control(std::string_view) override { return {}; }
+    void push(tui::InputEvent event) { keys_.push(std::move(event)); }
+
+private:
+    class Dropped final : public tui::TerminalOutput {
+    public:
+        std::expected<void, platform::IoError> write(std::string_view bytes) override {
+            benchmark::DoNotOptimize(bytes.data());
+            return {};
+        }
+    };
+    app::HeadlessTerminal keys_;
+    Dropped output_;
+    tui::TerminalRenderer renderer_{output_, false, false};
+};
+
+// `j` held as a person holds it, a key every 20 ms (a terminal's key repeat): the editor sleeps
+// between keys as it does in its poll, and each turn starts with what the processor's caches
+// kept of it meanwhile, which is little; its frame goes through the renderer as the program's
+// does. This is the cost of a held key as the editor meets it, where the turns above, run back
+// to back, find everything cached. With `scroll`, the cursor walks down the file from its top,
+// the view scrolling a line with nearly every key; without, it walks down and up the rows of the
+// first screen (`j` and `k`), the view still.
+void held_down_key_turns_cold(benchmark::State& bench, bool scroll) {
+    RenderingTerminal terminal{platform::ConsoleSize{120, 40}};
+    auto state = held_down_editor(terminal);
+    if (!state) {
+        bench.SkipWithError("set-up failed");
+        return;
+    }
+    auto turn = [&](char32_t key) {
+        terminal.push(tui::KeyEvent::chr(key));
+        benchmark::DoNotOptimize(app::run_turn(**state, terminal, app::system_clock()));
+    };
+    // The turn that reads the key draws the frame before it; the key's own frame is the next.
+    turn(U'j');
+    const std::uint64_t lines = (*state)->buffers.front().len_lines();
+    std::uint64_t line = 1;
+    bool down = true;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        bench.ResumeTiming();
+        if (!scroll) {
+            turn(down ? U'j' : U'k');
+            if (down ? ++line == 30 : --line == 0) down = !down;
+            continue;
+        }
+        turn(U'j');
+        if (++line + 1 < lines) continue;
+        bench.PauseTiming();
+        turn(U'g');
+        turn(U'g');
+        line = 0;
+        bench.ResumeTiming();
+    }
+    app::abandon_run_loop(std::move(*state), terminal);
+}
+
+// A fixed count: the sleeps are not timed, and a count found from the timed part would sleep
+// for a minute.
+void BM_HeldDownKeyTurnCold(benchmark::State& bench) { held_down_key_turns_cold(bench, false); }
+BENCHMARK(BM_HeldDownKeyTurnCold)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+void BM_HeldDownKeyScrollTurnCold(benchmark::State& bench) { held_down_key_turns_cold(bench, true); }
+BENCHMARK(BM_HeldDownKeyScrollTurnCold)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // The drains alone of the turns of `j` held in a large C++ file, as on the editor's first
 // frame-to-frame turns: the cursor a line further down each time and nothing else pending.
