@@ -46,34 +46,6 @@ std::expected<std::unique_ptr<app::RunLoopState>, platform::IoError> held_down_e
     return state;
 }
 
-// `j` held on 120x40 in a large C++ file from its top: the view scrolls a line with nearly every
-// key once the cursor reaches the bottom row; back to the top, untimed, at the end.
-void BM_HeldDownKeyTurn(benchmark::State& bench) {
-    app::HeadlessTerminal terminal{platform::ConsoleSize{120, 40}};
-    auto state = held_down_editor(terminal);
-    if (!state) {
-        bench.SkipWithError("set-up failed");
-        return;
-    }
-    auto turn = [&](char32_t key) {
-        terminal.push(tui::KeyEvent::chr(key));
-        benchmark::DoNotOptimize(app::run_turn(**state, terminal, app::system_clock()));
-    };
-    const std::uint64_t lines = (*state)->buffers.front().len_lines();
-    std::uint64_t line = 0;
-    for (auto _ : bench) {
-        turn(U'j');
-        if (++line + 1 < lines) continue;
-        bench.PauseTiming();
-        turn(U'g');
-        turn(U'g');
-        line = 0;
-        bench.ResumeTiming();
-    }
-    app::abandon_run_loop(std::move(*state), terminal);
-}
-BENCHMARK(BM_HeldDownKeyTurn)->Unit(benchmark::kMicrosecond);
-
 // A terminal that takes its frames as the program's does, through the renderer's comparison
 // with the last frame, and drops the bytes; keys come from a headless terminal's queue.
 class RenderingTerminal final : public app::RunLoopTerminal {
@@ -107,15 +79,13 @@ private:
     tui::TerminalRenderer renderer_{output_, false, false};
 };
 
-// `j` held as a person holds it, a key every 20 ms (a terminal's key repeat): the editor sleeps
-// between keys as it does in its poll, and each turn starts with what the processor's caches
-// kept of it meanwhile, which is little; its frame goes through the renderer as the program's
-// does. This is the cost of a held key as the editor meets it, where the turns above, run back
-// to back, find everything cached. With `scroll`, the cursor walks down the file from its top,
-// the view scrolling a line with nearly every key; without, it walks down and up the rows of the
-// first screen (`j` and `k`), the view still.
-void held_down_key_turns_cold(benchmark::State& bench, bool scroll) {
-    RenderingTerminal terminal{platform::ConsoleSize{120, 40}};
+// `j` held on 120x40 in a large C++ file. With `scroll`, the cursor walks down the file from its
+// top, the view scrolling a line with nearly every key once the cursor reaches the bottom row,
+// and goes back to the top, untimed, at the end; without, it walks down and up the rows of the
+// first screen (`j` and `k`), the view still. `gap` is the untimed wait before each key.
+template <class Terminal>
+void held_down_key_turns(benchmark::State& bench, std::chrono::milliseconds gap, bool scroll) {
+    Terminal terminal{platform::ConsoleSize{120, 40}};
     auto state = held_down_editor(terminal);
     if (!state) {
         bench.SkipWithError("set-up failed");
@@ -125,15 +95,17 @@ void held_down_key_turns_cold(benchmark::State& bench, bool scroll) {
         terminal.push(tui::KeyEvent::chr(key));
         benchmark::DoNotOptimize(app::run_turn(**state, terminal, app::system_clock()));
     };
-    // The turn that reads the key draws the frame before it; the key's own frame is the next.
+    // The turn that reads a key draws the frame before it; the key's own frame is the next.
     turn(U'j');
     const std::uint64_t lines = (*state)->buffers.front().len_lines();
     std::uint64_t line = 1;
     bool down = true;
     for (auto _ : bench) {
-        bench.PauseTiming();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        bench.ResumeTiming();
+        if (gap.count() > 0) {
+            bench.PauseTiming();
+            std::this_thread::sleep_for(gap);
+            bench.ResumeTiming();
+        }
         if (!scroll) {
             turn(down ? U'j' : U'k');
             if (down ? ++line == 30 : --line == 0) down = !down;
@@ -150,12 +122,25 @@ void held_down_key_turns_cold(benchmark::State& bench, bool scroll) {
     app::abandon_run_loop(std::move(*state), terminal);
 }
 
-// A fixed count: the sleeps are not timed, and a count found from the timed part would sleep
-// for a minute.
-void BM_HeldDownKeyTurnCold(benchmark::State& bench) { held_down_key_turns_cold(bench, false); }
+// Turns back to back: everything the turn touches stays in the processor's caches.
+void BM_HeldDownKeyTurn(benchmark::State& bench) {
+    held_down_key_turns<app::HeadlessTerminal>(bench, std::chrono::milliseconds(0), true);
+}
+BENCHMARK(BM_HeldDownKeyTurn)->Unit(benchmark::kMicrosecond);
+
+// `j` held as a person holds it, a key every 20 ms (a terminal's key repeat): the editor sleeps
+// between keys as it does in its poll, and each turn starts with what the processor's caches
+// kept of it meanwhile, which is little; its frame goes through the renderer as the program's
+// does. This is the cost of a held key as the editor meets it. A fixed count: the sleeps are not
+// timed, and a count found from the timed part would sleep for a minute.
+void BM_HeldDownKeyTurnCold(benchmark::State& bench) {
+    held_down_key_turns<RenderingTerminal>(bench, std::chrono::milliseconds(20), false);
+}
 BENCHMARK(BM_HeldDownKeyTurnCold)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
-void BM_HeldDownKeyScrollTurnCold(benchmark::State& bench) { held_down_key_turns_cold(bench, true); }
+void BM_HeldDownKeyScrollTurnCold(benchmark::State& bench) {
+    held_down_key_turns<RenderingTerminal>(bench, std::chrono::milliseconds(20), true);
+}
 BENCHMARK(BM_HeldDownKeyScrollTurnCold)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // The drains alone of the turns of `j` held in a large C++ file, as on the editor's first
