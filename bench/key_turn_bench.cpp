@@ -1,5 +1,5 @@
-// One whole turn of the run loop for one key: the drains, the frame composed and presented to a
-// headless terminal, the key read and dispatched.
+// One whole turn of the run loop for one key: the drains, the frame composed and presented (to a
+// headless terminal, or through the renderer as the program's is), the key read and dispatched.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
