@@ -30,7 +30,9 @@ TEST(WrapText, Table) {
         {"ab abcdefgh cd", 4, {"ab", "abcd", "efgh", "cd"}},
         {"ab cdefg h", 4, {"ab", "cdef", "g h"}},
         {"  lead   and\ttrail  ", 20, {"lead and trail"}},
-        {"日本語 テキスト", 3, {"日本語", "テキス", "ト"}},  // one cell per grapheme
+        // Widths are columns: a wide grapheme takes two and is never cut.
+        {"日本語 テキスト", 6, {"日本語", "テキス", "ト"}},
+        {"日本語 テキスト", 5, {"日本", "語", "テキ", "スト"}},
         {"x\r\ny", 5, {"x", "y"}},
         {"end\n", 5, {"end", ""}},
     };
@@ -43,9 +45,12 @@ TEST(DrawText, StopsBeforeMaxXAndNeverWraps) {
     EXPECT_EQ(frame_rows(f), Lines{" abcd "});
     draw_text(f, 5, 0, 5, "zz", {});
     EXPECT_EQ(frame_rows(f), Lines{" abcd "});
-    draw_text(f, 0, 0, 6, "e\u0301日", {});
-    EXPECT_EQ(tui::cell_at(f, 0, 0).symbol, "e\u0301");
-    EXPECT_EQ(tui::cell_at(f, 1, 0).symbol, "日");
+    // A grapheme takes its display width; a wide one's right half is left empty, and one that
+    // does not fit whole is not drawn.
+    draw_text(f, 0, 0, 5, "e\u0301日x日", {});
+    EXPECT_EQ(frame_rows(f), Lines{"e\u0301日xd "});
+    EXPECT_EQ(tui::cell_at(f, 2, 0).symbol, "");
+    EXPECT_EQ(draw_text(f, 0, 0, 6, "ab日", {}), 4);
 }
 
 TEST(RoundedBorder, SizesTwoAndUp) {

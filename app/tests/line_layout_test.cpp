@@ -55,12 +55,12 @@ TEST(VisualLine, TabsRunToTheNextStop) {
 }
 
 TEST(VisualLine, GraphemeWidthsAndBreakableFlags) {
-    // wide, combining, zero-width, ZWJ emoji, no-break space
+    // wide, combining, a zero-width space (shown as a one-cell substitute), ZWJ emoji, no-break space
     const std::string text = "\xE4\xB8\xAD" "e\xCC\x81" "\xE2\x80\x8B"
                              "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9" "\xC2\xA0";
     const LineLayout layout = layout_unwrapped_line(0, text, 4);
     ASSERT_EQ(layout.segments.size(), 5u);
-    const std::uint64_t widths[] = {2, 1, 0, 2, 1};
+    const std::uint64_t widths[] = {2, 1, 1, 2, 1};
     for (std::size_t k = 0; k < 5; ++k) EXPECT_EQ(layout.segments[k].width(), widths[k]) << k;
     EXPECT_FALSE(layout.segments[4].breakable);
     EXPECT_TRUE(new_visual_segment("\xE3\x80\x80", 0, 2, 0, 3, 0, 3, 0).breakable);
@@ -124,12 +124,13 @@ TEST(VisualLine, ClippedRows) {
     ASSERT_EQ(alone.segments.size(), 1u);
     EXPECT_EQ(alone.segments[0].display_end, 2u);
 
-    // Endless zero-width graphemes stop after 64.
+    // Zero-width spaces are hidden format characters: each takes its substitute's cell, so a row
+    // of them clips at the row's width.
     std::string zw;
     for (int k = 0; k < 100; ++k) zw += "\xE2\x80\x8B";
     const LineLayout marks = layout_clipped_line(0, zw.size(), zw, 80, 4);
-    EXPECT_EQ(marks.segments.size(), 64u);
-    EXPECT_EQ(marks.clipped_at, 64u * 3);
+    EXPECT_EQ(marks.segments.size(), 80u);
+    EXPECT_EQ(marks.clipped_at, 80u * 3);
 
     // Every offset from the clip to the line end shows on the row's last cell.
     const VisualLine line = build_visual_line(layout_clipped_line(0, text.size(), text, 10, 4), 10, true);
@@ -197,15 +198,16 @@ TEST(VisualLine, ScrolledRowWithInlays) {
 }
 
 TEST(VisualLineQuery, HitTestsAndAffinity) {
-    // a, a zero-width space, b: offsets 1 and 4 both show at column 1
+    // a, a zero-width space, b: the space is shown as a one-cell substitute, so b is at column 2
     const std::string text = "a\xE2\x80\x8B" "b";
     const VisualLine line = wrapped(text, 80);
     EXPECT_EQ(display_position_with_affinity(line, 1), (AffinityPosition{0, 1, false}));
-    EXPECT_EQ(display_position_with_affinity(line, 4), (AffinityPosition{0, 1, true}));
+    EXPECT_EQ(display_position_with_affinity(line, 4), (AffinityPosition{0, 2, false}));
     EXPECT_EQ(display_position_with_affinity(line, 2), std::nullopt);  // inside a code point
-    EXPECT_EQ(source_offset_at_display(line, 0, 1, false), 4u);        // the cell draws b
-    EXPECT_EQ(source_offset_at_display(line, 0, 1, true), 5u);
-    EXPECT_EQ(source_offset_at_display(line, 0, 2, false), 5u);  // past the end: the end boundary
+    EXPECT_EQ(source_offset_at_display(line, 0, 1, false), 1u);        // the cell draws the substitute
+    EXPECT_EQ(source_offset_at_display(line, 0, 1, true), 4u);
+    EXPECT_EQ(source_offset_at_display(line, 0, 2, false), 4u);  // b
+    EXPECT_EQ(source_offset_at_display(line, 0, 3, false), 5u);  // past the end: the end boundary
     EXPECT_EQ(source_offset_at_display(line, 0, 7, false), 5u);
     EXPECT_EQ(source_offset_at_display(line, 1, 0, false), std::nullopt);
 
@@ -216,16 +218,16 @@ TEST(VisualLineQuery, HitTestsAndAffinity) {
 
 TEST(VisualLineQuery, CellsCoveringRanges) {
     const VisualLine line = wrapped("ab\xE4\xB8\xAD" "c\xE2\x80\x8B" "d", 80);
-    // a b 中(2 cells) c zwsp d
+    // a b 中(2 cells) c zwsp(its substitute's cell) d
     const std::vector<SourceRange> ranges{{1, 3}, {6, 9}};
-    const std::vector<DisplayPosition> expected{{0, 1}, {0, 2}, {0, 3}, {0, 4}};
+    const std::vector<DisplayPosition> expected{{0, 1}, {0, 2}, {0, 3}, {0, 5}};
     EXPECT_EQ(cells_covering_ranges(line, ranges), expected);
     const std::vector<SourceRange> none{{20, 30}};
     EXPECT_TRUE(cells_covering_ranges(line, none).empty());
 }
 
 TEST(VisualLineQuery, ColumnFunctionsOnAPlainLine) {
-    const std::string text = "a\t\xE4\xB8\xAD\xE2\x80\x8B" "b";  // a, tab to 4, 中 at 4-5, zwsp, b at 6
+    const std::string text = "a\t\xE4\xB8\xAD\xE2\x80\x8B" "b";  // a, tab to 4, 中 at 4-5, zwsp at 6, b at 7
     const std::uint64_t end = text.size();
     EXPECT_EQ(grapheme_cell_width(1, end, text, 1, 4), 3u);
     EXPECT_EQ(grapheme_cell_width(2, end, text, 4, 4), 2u);
@@ -235,16 +237,17 @@ TEST(VisualLineQuery, ColumnFunctionsOnAPlainLine) {
     EXPECT_EQ(byte_offset_at_display_column(0, end, text, 5, false, 4), 2u);  // second cell of 中
     EXPECT_EQ(byte_offset_at_display_column(0, end, text, 5, true, 4), 5u);
     EXPECT_EQ(byte_offset_at_display_column(0, end, text, 2, false, 4), 1u);  // inside the tab
-    EXPECT_EQ(byte_offset_at_display_column(0, end, text, 6, false, 4), 8u);  // b, past the zwsp
+    EXPECT_EQ(byte_offset_at_display_column(0, end, text, 6, false, 4), 5u);  // the zwsp's substitute
+    EXPECT_EQ(byte_offset_at_display_column(0, end, text, 7, false, 4), 8u);  // b
     EXPECT_EQ(byte_offset_at_display_column(0, end, text, 99, false, 4), end);
-    EXPECT_EQ(byte_offset_at_display_column(0, end, text, 7, false, 4), end);
+    EXPECT_EQ(byte_offset_at_display_column(0, end, text, 8, false, 4), end);
     EXPECT_EQ(byte_offset_at_display_column(0, 0, text, 0, false, 4), 0u);
 
     using Col = std::optional<std::pair<std::uint64_t, bool>>;
     EXPECT_EQ(display_column_of_byte(0, end, text, 0, 4), (Col{{0, false}}));
     EXPECT_EQ(display_column_of_byte(0, end, text, 2, 4), (Col{{4, false}}));
     EXPECT_EQ(display_column_of_byte(0, end, text, 5, 4), (Col{{6, false}}));
-    EXPECT_EQ(display_column_of_byte(0, end, text, 8, 4), (Col{{6, true}}));
+    EXPECT_EQ(display_column_of_byte(0, end, text, 8, 4), (Col{{7, false}}));
     EXPECT_EQ(display_column_of_byte(0, end, text, 3, 4), std::nullopt);
     EXPECT_EQ(display_column_of_byte(0, end, text, end + 1, 4), std::nullopt);
 }

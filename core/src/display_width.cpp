@@ -20,6 +20,17 @@ bool is_pictographic(char32_t cp) {
 
 }  // namespace
 
+bool is_hidden_format_character(char32_t cp) {
+    if (cp < 0xAD) return false;
+    if (cp < 0x2000) return cp == 0xAD || cp == 0x061C || cp == 0x180E;
+    if (cp <= 0x206F)
+        return cp == 0x200B || cp == 0x200E || cp == 0x200F || (cp >= 0x2028 && cp <= 0x202E) || cp >= 0x2060;
+    if (cp < 0xFEFF) return false;
+    if (cp <= 0xFFFB) return cp == 0xFEFF || cp >= 0xFFF9;
+    return (cp >= 0x13430 && cp <= 0x1343F) || (cp >= 0x1BCA0 && cp <= 0x1BCA3) || (cp >= 0x1D173 && cp <= 0x1D17A) ||
+           cp == 0xE0001;
+}
+
 int grapheme_display_width(std::string_view grapheme) {
     if (grapheme.empty()) return 0;
     const char32_t first = decode_utf8(grapheme, 0).code_point;
@@ -27,6 +38,8 @@ int grapheme_display_width(std::string_view grapheme) {
     // cluster of two controls, as two); measuring it as drawn keeps the text after it in place.
     if (utf8proc_category(static_cast<utf8proc_int32_t>(first)) == UTF8PROC_CATEGORY_CC)
         return grapheme == "\r\n" ? 2 : 1;
+    // Each stands alone as a grapheme, shown as one substitute cell.
+    if (is_hidden_format_character(first)) return 1;
 
     int widest = 0;
     int regional_indicators = 0;

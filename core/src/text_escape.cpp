@@ -4,16 +4,18 @@
 #include <fmt/format.h>
 #include <optional>
 
+#include "core/src/display_width.hpp"
 #include "core/src/utf8.hpp"
 #include "core/src/utf8_check.hpp"
 
 namespace nembra::core {
 namespace {
 
-// Controls, line and paragraph separators, and the invisible marks that reorder text.
+// Controls, the hidden format characters the screen shows as substitutes, and the joiners: a
+// log line spells out every character it cannot show.
 bool needs_escape(uint32_t cp) {
-    return cp < 0x20 || (cp >= 0x7f && cp <= 0x9f) || cp == 0xad || (cp >= 0x200b && cp <= 0x200f) ||
-           (cp >= 0x2028 && cp <= 0x202e) || (cp >= 0x2060 && cp <= 0x2069) || cp == 0xfeff;
+    return cp < 0x20 || (cp >= 0x7f && cp <= 0x9f) || cp == 0x200c || cp == 0x200d ||
+           core::is_hidden_format_character(cp);
 }
 
 enum class EscapeMode { Quoted, Log, Terminal };

@@ -62,15 +62,23 @@ TEST(Breadcrumbs, LayOutFileAndEnclosingSymbols) {
     }
 }
 
-// A grapheme of width 0 ends its crumb's label; the crumbs after it go on.
+// A grapheme of width 0 ends its crumb's label, and the crumbs after it go on; a hidden format
+// character is no such grapheme: it takes the cell of the substitute it is drawn as.
 TEST(Breadcrumbs, ZeroWidthGraphemeEndsTheLabel) {
-    const std::vector<OutlineItem> items{
+    const std::vector<OutlineItem> marked{
+        item("\u0301" "cd", SymbolKind::Class, 0, 10, {item("x", SymbolKind::Field, 2, 4)})};
+    Breadcrumbs b = build_breadcrumbs({0, 0, 40, 1}, "f", marked, 3, true);
+    EXPECT_EQ(b.text, "f >  > x");
+    ASSERT_EQ(b.segments.size(), 2u);
+    EXPECT_EQ(b.segments[1].label, "x");
+    EXPECT_EQ(b.segments[1].start_column, 7);
+
+    const std::vector<OutlineItem> hidden{
         item("ab\u200b" "cd", SymbolKind::Class, 0, 10, {item("x", SymbolKind::Field, 2, 4)})};
-    Breadcrumbs b = build_breadcrumbs({0, 0, 40, 1}, "f", items, 3, true);
-    EXPECT_EQ(b.text, "f > ab > x");
+    b = build_breadcrumbs({0, 0, 40, 1}, "f", hidden, 3, true);
+    EXPECT_EQ(b.text, "f > ab\u200b" "cd > x");
     ASSERT_EQ(b.segments.size(), 3u);
-    EXPECT_EQ(b.segments[1].label, "ab");
-    EXPECT_EQ(b.segments[2].start_column, 9);
+    EXPECT_EQ(b.segments[2].start_column, 12);
 }
 
 TEST(Breadcrumbs, ColumnFindsTheCrumbAndItsPath) {

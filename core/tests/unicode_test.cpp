@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unicode/uchar.h>
+
 #include "core/src/unicode.hpp"
 
 namespace nembra::core {
@@ -31,7 +33,14 @@ TEST(DisplayWidth, OfOneGrapheme) {
         {"\xE3\x80\x80", 2},                         // ideographic space
         {"e\xCC\x81", 1},                            // e + combining acute
         {"\xCC\x81", 0},                             // a lone combining mark
-        {"\xE2\x80\x8B", 0},                         // zero width space
+        // Hidden format characters take the cell of their substitute; joiners inside a
+        // grapheme take none.
+        {"\xE2\x80\x8B", 1},                         // zero width space
+        {"\xE2\x80\xAE", 1},                         // right-to-left override
+        {"\xE2\x81\xA9", 1},                         // pop directional isolate
+        {"\xEF\xBB\xBF", 1},                         // byte-order mark
+        {"\xE2\x80\x8D", 0},                         // a lone zero width joiner
+        {"\xE0\xA4\x95\xE0\xA5\x8D\xE2\x80\x8C", 1},      // क् + ZWNJ, one grapheme
         {"\xF0\x9F\x98\x80", 2},                     // 😀, emoji presentation by default
         {"\xE2\x9D\xA4", 1},                         // ❤, text presentation by default
         {"\xE2\x9D\xA4\xEF\xB8\x8F", 2},             // ❤ + VS16
@@ -46,6 +55,20 @@ TEST(DisplayWidth, OfOneGrapheme) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(grapheme_display_width(c.grapheme), c.width) << c.grapheme;
+}
+
+// Exactly the format characters and separators that break graphemes around them: the joiners
+// and marks a grapheme keeps inside it stay text.
+TEST(DisplayWidth, HiddenFormatCharactersAreTheStandAloneFormatCharacters) {
+    for (UChar32 cp = 0; cp <= 0x10FFFF; ++cp) {
+        const int8_t category = u_charType(cp);
+        const bool stand_alone =
+            (category == U_FORMAT_CHAR || category == U_LINE_SEPARATOR || category == U_PARAGRAPH_SEPARATOR) &&
+            u_getIntPropertyValue(cp, UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_CONTROL;
+        const bool unassigned_in_block = cp == 0x2065;  // between the isolates and the deprecated controls
+        EXPECT_EQ(is_hidden_format_character(static_cast<char32_t>(cp)), stand_alone || unassigned_in_block)
+            << std::hex << cp;
+    }
 }
 
 TEST(DisplayWidth, OfAStringSumsItsGraphemes) {

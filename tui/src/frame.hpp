@@ -96,6 +96,7 @@ struct Style {
     bool bold = false;
     bool italic = false;
     bool underline = false;
+    bool reverse = false;  // foreground and background swapped by the terminal
     CellColor fg = std::nullopt;
     CellColor bg = std::nullopt;
     CellColor underline_color = std::nullopt;

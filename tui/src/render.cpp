@@ -31,13 +31,33 @@ constexpr std::string_view replacement = "\xEF\xBF\xBD";
 
 // Cells hold no unused byte that is not zero (their symbols and colours keep them so): two cells
 // are equal exactly when their bytes are, which compares a row at full width.
-static_assert(std::is_trivially_copyable_v<Cell> && sizeof(Cell) == sizeof(Symbol) + 3 + 3 * sizeof(CellColor));
+static_assert(std::is_trivially_copyable_v<Cell> && sizeof(Cell) == sizeof(Symbol) + 4 + 3 * sizeof(CellColor));
 bool cells_equal(const Cell& a, const Cell& b) { return std::memcmp(&a, &b, sizeof(Cell)) == 0; }
 
 // The empty cell right of a wide grapheme is the grapheme's own right half: writing a blank there
-// would erase it on the terminal and push the rest of the row one column right.
+// would erase it on the terminal and push the rest of the row one column right. A wide grapheme
+// is drawn whole only with such a cell after it; otherwise it shows as a blank.
 bool covered_by_wide_left(const Cell* cells, size_t i, size_t width) {
     return cells[i].symbol.empty() && i % width != 0 && core::grapheme_display_width(cells[i - 1].symbol) >= 2;
+}
+
+// The cells a symbol takes on the terminal, asked only of what is not one printable ASCII byte.
+int symbol_width(std::string_view symbol) {
+    if (symbol.size() == 1 && core::is_printable_ascii(symbol[0])) return 1;
+    return core::grapheme_display_width(symbol);
+}
+
+// The bytes of leading zero-width code points (marks drawn before the grapheme a cell holds): a
+// terminal would join them to the cell before, where they would stay after this cell changes.
+size_t leading_marks(std::string_view symbol) {
+    if (core::is_printable_ascii(symbol[0])) return 0;
+    size_t k = 0;
+    while (k < symbol.size()) {
+        const size_t n = core::decode_utf8(symbol, k).length;
+        if (core::grapheme_display_width(symbol.substr(k, n)) != 0) break;
+        k += n;
+    }
+    return k;
 }
 
 // Terminals agree on how far one code point moves the cursor, but not on emoji sequences,
@@ -85,8 +105,9 @@ void append_visible_text(std::string& out, std::string_view text) {
             if (d.ill_formed()) {
                 out.append(replacement);
                 i += core::utf8_maximal_subpart(text, i);
-            } else if (d.code_point < 0xA0) {
-                out.append(replacement);  // C1 control, U+0080 to U+009F
+            } else if (d.code_point < 0xA0 || core::is_hidden_format_character(d.code_point)) {
+                // A C1 control, or a format character that could reorder or hide what follows.
+                out.append(replacement);
                 i += d.length;
             } else {
                 out.append(text.data() + i, d.length);
@@ -151,6 +172,7 @@ void TerminalRenderer::queue_run_style(const Style& style) {
     if (style.bold) bytes_.append("\x1b[1m");
     if (style.italic) bytes_.append("\x1b[3m");
     if (style.underline) bytes_.append(extended_underline_ ? "\x1b[4:3m" : "\x1b[4m");
+    if (style.reverse) bytes_.append("\x1b[7m");
 }
 
 std::expected<void, platform::IoError> TerminalRenderer::flush_frame(const Frame& frame, CursorRequest cursor,
@@ -172,6 +194,10 @@ std::expected<void, platform::IoError> TerminalRenderer::flush_frame(const Frame
     size_t i = 0;
     // Counted, not divided out at every cell: every step below ends on a row start at the latest.
     size_t next_row = 0;
+    size_t written_end = 0;  // the cell after the last run sent
+    // A cell sent again although it is unchanged: the right half of a wide grapheme just written
+    // over, which the terminal blanked with it.
+    size_t resend = SIZE_MAX;
     while (i < count) {
         // Most rows of most frames are unchanged: one comparison passes over a whole row.
         if (old && i == next_row) {
@@ -181,10 +207,13 @@ std::expected<void, platform::IoError> TerminalRenderer::flush_frame(const Frame
                 continue;
             }
         }
-        if (old && cells_equal(old[i], cells[i])) {
+        if (old && i != resend && cells_equal(old[i], cells[i])) {
             ++i;
             continue;
         }
+        // The terminal erased the wide grapheme left of this cell when it wrote here last, or
+        // erases it now: it is sent again, whole when its right half is free again.
+        if (old && i % width != 0 && i - 1 >= written_end && symbol_width(cells[i - 1].symbol) >= 2) --i;
         if (!any_change) {
             any_change = true;
             if (!previous_ || cursor_shown_) bytes_.append("\x1b[?25l");
@@ -204,17 +233,26 @@ std::expected<void, platform::IoError> TerminalRenderer::flush_frame(const Frame
             } else {
                 if (place_next) queue_move(static_cast<uint16_t>(i % width), static_cast<uint16_t>(i / width));
                 place_next = false;
-                if (symbol.empty()) {
-                    // An empty symbol would let the rest of the run slide one column left.
+                const int shown = symbol.empty() ? 1 : symbol_width(symbol);
+                if (symbol.empty() || (shown >= 2 && (i + 1 == row_end || !cells[i + 1].symbol.empty()))) {
+                    // An empty symbol would let the rest of the run slide one column left; a wide
+                    // grapheme without its right half would push it right (or wrap the row).
                     bytes_.push_back(' ');
                 } else {
+                    // A mark with nothing to stand on would leave the terminal's old cell showing;
+                    // marks before the grapheme are drawn on it.
+                    if (shown == 0) bytes_.push_back(' ');
+                    const size_t marks = shown == 0 ? 0 : leading_marks(symbol);
                     const size_t start = bytes_.size();
-                    append_visible_text(bytes_, symbol);
-                    place_next = advance_is_uncertain(std::string_view(bytes_).substr(start));
+                    append_visible_text(bytes_, symbol.substr(marks));
+                    append_visible_text(bytes_, symbol.substr(0, marks));
+                    place_next = shown == 0 || advance_is_uncertain(std::string_view(bytes_).substr(start));
                 }
             }
+            if (old && i + 1 < row_end && symbol_width(old[i].symbol) >= 2) resend = i + 1;
             ++i;
-        } while (i < row_end && !(old && cells_equal(old[i], cells[i])) && cells[i].style == run_style);
+        } while (i < row_end && !(old && i != resend && cells_equal(old[i], cells[i])) && cells[i].style == run_style);
+        written_end = i;
     }
 
     const bool style_changed = !cursor_style_ || *cursor_style_ != style;

@@ -57,7 +57,8 @@ TerminalOutput& standard_output();
 bool no_color_requested();
 
 // Appends `text` so that nothing in it can act as a terminal control: C0 controls and DEL
-// become their Control Pictures, C1 controls and malformed UTF-8 become U+FFFD. Every byte of
+// become their Control Pictures; C1 controls, hidden format characters (bidi controls, marks,
+// joiners that stand alone) and malformed UTF-8 become U+FFFD. Every byte of
 // data that reaches the terminal passes through here.
 void append_visible_text(std::string& out, std::string_view text);
 

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "core/src/display_width.hpp"
 #include "tui/src/render.hpp"
 #include "tui/tests/vt_screen.hpp"
 
@@ -150,6 +151,12 @@ TEST(Render, ControlCharactersInCellsAreShownAsSubstitutes) {
         {"\xc0\xaf", "\uFFFD\uFFFD"},            // overlong
         {"\xe2\x82!", "\uFFFD!"},                 // cut short: one replacement
         {"\xf4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
+        // Bidi controls and marks, invisible operators, a byte-order mark, LS: substituted.
+        {"a\u202eb\u2066c\u2069d\u202c", "a\uFFFDb\uFFFDc\uFFFDd\uFFFD"},
+        {"\u200e\u200f\u061c\u2060\u2062\ufeff\u2028\u00ad", "\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"},
+        // Joiners and selectors that belong to the text around them are kept.
+        {"\U0001F469\u200D\U0001F4BB \u2764\uFE0F \u0915\u094D\u200C\u0937 \u0600\u0661",
+         "\U0001F469\u200D\U0001F4BB \u2764\uFE0F \u0915\u094D\u200C\u0937 \u0600\u0661"},
     };
     for (const auto& c : cases) {
         std::string out;
@@ -238,12 +245,28 @@ TEST(Render, FailedWriteRepaintsFromACleanStart) {
     EXPECT_EQ(out.last(), "\x18\x1b[0m\x1b[?25l\x1b[1;1H" + std::string(blank_run) + " x  \x1b[1;1H\x1b[6 q\x1b[?25h");
 }
 
-// What the terminal must show for a cell: control characters substituted, an empty symbol
-// as a blank, named colours as their palette entries (they are written the same way).
-testing::VtCell shown(const Cell& cell, bool curly) {
+// What the terminal must show for a cell: control and hidden format characters substituted, an
+// empty symbol as a blank, named colours as their palette entries (they are written the same
+// way); a wide grapheme whole when the cell after it is empty (which is then its right half),
+// else a blank; a lone mark on a blank.
+testing::VtCell shown(const Frame& frame, uint16_t x, uint16_t y, bool curly) {
+    const Cell& cell = cell_at(frame, x, y);
+    const auto wide = [&](uint16_t at) { return core::grapheme_display_width(cell_at(frame, at, y).symbol) >= 2; };
+    const bool right_free = x + 1 < frame.width && cell_at(frame, x + 1, y).symbol.empty();
     testing::VtCell v;
+    if (cell.symbol.empty() && x > 0 && wide(x - 1)) {
+        v = shown(frame, static_cast<uint16_t>(x - 1), y, curly);
+        v.symbol.clear();
+        v.continuation = true;
+        return v;
+    }
     v.symbol.clear();
-    append_visible_text(v.symbol, cell.symbol.empty() ? " " : cell.symbol);
+    if (cell.symbol.empty() || (wide(x) && !right_free)) {
+        v.symbol = " ";
+    } else {
+        if (core::grapheme_display_width(cell.symbol) == 0) v.symbol = " ";
+        append_visible_text(v.symbol, cell.symbol);
+    }
     v.style = cell.style;
     auto norm = [](CellColor& c) {
         if (!c) return;
@@ -258,8 +281,11 @@ testing::VtCell shown(const Cell& cell, bool curly) {
 }
 
 TEST(Render, RandomFrameSequencesAreRecoveredByATerminal) {
+    // Wide graphemes and their empty right halves come often, so that other cells are drawn over
+    // either half, and the halves over other cells.
     const std::vector<std::string> symbols = {"a", "b", " ", "é", "e\u0301", "ж", "\x1b", "\x07", "\x7f",
-                                              "\xc2\x9b", "\x9b", "", "\xe2\x82", "~"};
+                                              "\xc2\x9b", "\x9b", "", "\xe2\x82", "~", "日", "\U0001F600",
+                                              "", "日", "\u202e", "\u0301", "\u2066"};
     const std::vector<Style> styles = {
         {},
         {.bold = true},
@@ -314,7 +340,7 @@ TEST(Render, RandomFrameSequencesAreRecoveredByATerminal) {
             ASSERT_TRUE(vt.unknown().empty()) << vt.unknown().front();
             for (uint16_t y = 0; y < frame.height; ++y)
                 for (uint16_t x = 0; x < frame.width; ++x)
-                    ASSERT_EQ(vt.at(x, y), shown(cell_at(frame, x, y), curly))
+                    ASSERT_EQ(vt.at(x, y), shown(frame, x, y, curly))
                         << "seed " << seed << " turn " << turn << " at " << x << "," << y;
             ASSERT_EQ(vt.cursor_visible(), cursor.has_value()) << "seed " << seed << " turn " << turn;
             if (cursor) {

@@ -1,13 +1,21 @@
 #pragma once
 // A small terminal of our own for tests: enough of the VT parser to read back what the
 // renderer writes (cursor moves, SGR, cursor visibility and shape, UTF-8 text) and reject
-// anything else it does not expect.
+// anything else it does not expect. Characters take the cells a terminal gives them (its own
+// width table, not the editor's): a wide one covers the next cell too, writing over either half
+// of it blanks the other, and a zero-width one joins the cell before. A format character that
+// stands alone (a bidi control, a mark) is reported, since a real terminal may reorder or hide
+// text around it.
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <utf8proc.h>
 
 #include "tui/src/frame.hpp"
 
@@ -17,7 +25,15 @@ struct VtCell {
     std::string symbol = " ";
     Style style;
     bool curly = false;
+    bool continuation = false;  // the right half of the wide character in the cell before
     friend bool operator==(const VtCell&, const VtCell&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const VtCell& c) {
+        out << '"' << c.symbol << '"' << (c.continuation ? " right half" : "") << (c.style.bold ? " bold" : "")
+            << (c.style.italic ? " italic" : "") << (c.style.underline ? " underline" : "")
+            << (c.style.reverse ? " reverse" : "")
+            << (c.style.fg ? " fg" : "") << (c.style.bg ? " bg" : "");
+        return out;
+    }
 };
 
 class VtScreen {
@@ -113,12 +129,33 @@ private:
         return ((u(0) & 0x07) << 18) | ((u(1) & 0x3F) << 12) | ((u(2) & 0x3F) << 6) | (u(3) & 0x3F);
     }
 
+    VtCell& cell(uint16_t x) { return cells_[static_cast<size_t>(y_) * width_ + x]; }
+
+    // Cells [x, x + n) are about to be written: a wide character only partly among them loses
+    // its other half.
+    void break_wide_around(uint16_t x, uint16_t n) {
+        if (cell(x).continuation && x > 0) cell(x - 1) = VtCell{" ", cell(x - 1).style};
+        const uint16_t last = static_cast<uint16_t>(x + n - 1);
+        if (last + 1 < width_ && cell(last + 1).continuation) cell(last + 1) = VtCell{" ", cell(last + 1).style};
+    }
+
     void print(const std::string& ch) {
         if (width_ == 0 || height_ == 0) return;
-        uint32_t cp = first_code_point(ch);
-        if (cp >= 0x300 && cp <= 0x36F) {  // combining marks join the cell before
+        const uint32_t cp = first_code_point(ch);
+        const auto* property = utf8proc_get_property(static_cast<utf8proc_int32_t>(cp));
+        const auto category = static_cast<utf8proc_category_t>(property->category);
+        if ((category == UTF8PROC_CATEGORY_CF || category == UTF8PROC_CATEGORY_ZL ||
+             category == UTF8PROC_CATEGORY_ZP) &&
+            property->boundclass == UTF8PROC_BOUNDCLASS_CONTROL) {
+            char name[16];
+            std::snprintf(name, sizeof name, "U+%04X", cp);
+            unknown_.push_back(std::string("format character ") + name);
+        }
+        const int width = utf8proc_charwidth(static_cast<utf8proc_int32_t>(cp));
+        if (width == 0) {  // joins the character before
             if (x_ > 0 || wrap_pending_) {
                 uint16_t x = wrap_pending_ ? x_ : x_ - 1;
+                if (cells_[static_cast<size_t>(y_) * width_ + x].continuation && x > 0) --x;
                 cells_[static_cast<size_t>(y_) * width_ + x].symbol += ch;
             }
             return;
@@ -128,10 +165,18 @@ private:
             x_ = 0;
             if (y_ + 1 < height_) ++y_;
         }
-        VtCell& cell = cells_[static_cast<size_t>(y_) * width_ + x_];
-        cell.symbol = ch;
-        cell.style = pen_;
-        cell.curly = curly_;
+        const uint16_t cells = width >= 2 && width_ >= 2 ? 2 : 1;
+        if (cells == 2 && x_ + 1 >= width_) {
+            // A terminal would wrap it to the next row; the renderer never asks for that.
+            unknown_.push_back("wide character in the last column");
+        }
+        break_wide_around(x_, cells == 2 && x_ + 1 < width_ ? 2 : 1);
+        VtCell& first = cell(x_);
+        first = VtCell{ch, pen_, curly_};
+        if (cells == 2 && x_ + 1 < width_) {
+            cell(x_ + 1) = VtCell{"", pen_, curly_, true};
+            ++x_;
+        }
         if (x_ + 1 < width_) {
             ++x_;
         } else {
@@ -209,6 +254,7 @@ private:
                 case 0: pen_ = Style{}; curly_ = false; break;
                 case 1: pen_.bold = true; break;
                 case 3: pen_.italic = true; break;
+                case 7: pen_.reverse = true; break;
                 case 4:
                     pen_.underline = true;
                     curly_ = g[i].size() > 1 && g[i][1] == 3;

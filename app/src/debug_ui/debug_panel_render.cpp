@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "app/src/view/draw.hpp"
+
 namespace nembra::app {
 namespace {
 
@@ -42,7 +44,7 @@ void render_debug_panel(tui::Frame& frame, Rect area, DebugPanelState panel, con
             const auto tab = static_cast<DebugPanelTab>(i);
             const std::string label = fmt::format(" {}:{} ", i + 1, debug_tab_label(tab));
             draw_text(frame, x, y, right, label, tab == panel.tab ? selected : header);
-            x = sat_add_u16(x, tui::grapheme_count(label));
+            x = sat_add_u16(x, text_width(label));
         }
     }
 
@@ -53,7 +55,7 @@ void render_debug_panel(tui::Frame& frame, Rect area, DebugPanelState panel, con
         const std::uint64_t row = rows.offset + k;
         const auto y = static_cast<std::uint16_t>(area.y + 2 + k);
         tui::Style style = rows_style;
-        if (row == rows.selected) style.bg = theme.selection_background;
+        if (row == rows.selected) style = selected_row_style(theme, style);
         auto text = debug_tab_row_text(panel.tab, debugger, row);
         if (!text) continue;
         draw_row(frame, area, y, *text, style);

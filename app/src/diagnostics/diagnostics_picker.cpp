@@ -45,7 +45,8 @@ void draw_list(tui::Frame& frame, core::Rect list, const DiagnosticsPicker& pick
     for (std::size_t r = 0; r < rows; ++r) {
         const auto y = static_cast<std::uint16_t>(list.y + 1 + r);
         const bool is_selected = first + r == selected && selected < shown;
-        const tui::Style style = style_of(normal.fg, is_selected ? theme.selection_background : normal.bg);
+        const tui::Style plain = style_of(normal.fg, normal.bg);
+        const tui::Style style = is_selected ? selected_row_style(theme, plain) : plain;
         fill_rect(frame, core::Rect{list.x, y, list.width, 1}, style);
         if (r >= entries.size()) continue;
         const std::vector<std::uint32_t> matches = core::picker_match_indices(picker, first + r);

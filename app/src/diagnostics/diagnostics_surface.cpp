@@ -2,6 +2,7 @@
 
 #include "app/src/diagnostics/diagnostics_picker.hpp"
 #include "app/src/picker/picker_panel.hpp"
+#include "app/src/view/draw.hpp"
 #include "app/src/view/pane_split.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/motion.hpp"
@@ -28,7 +29,7 @@ void draw_diagnostics_surface(tui::Frame& frame, const SurfaceStates& surfaces, 
 tui::CursorRequest diagnostics_surface_cursor(const SurfaceStates& surfaces, const FrameAreas& areas) {
     const core::Rect list = diagnostics_picker_list_area(areas.screen, surfaces.diagnostics_split);
     if (list.width == 0 || list.height == 0) return std::nullopt;
-    const std::uint16_t shown = tui::grapheme_count("> " + surfaces.diagnostics->query());
+    const std::uint16_t shown = text_width("> " + surfaces.diagnostics->query());
     return tui::CursorPosition{std::min<std::uint16_t>(sat_add_u16(list.x, shown), sat_sub_u16(areas.screen.width, 1)),
                                list.y};
 }

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "app/src/explorer/commander_operations.hpp"
+#include "app/src/view/draw.hpp"
 #include "app/src/view/pane_render.hpp"
 #include "core/src/display_width.hpp"
 #include "core/src/grapheme.hpp"
@@ -192,7 +193,7 @@ tui::CursorPosition commander_cursor_position(const ExplorerState& state, Rect a
                                               : static_cast<std::uint16_t>(area.y + area.height - 1);
     std::uint16_t last = sat_sub_u16(sat_add_u16(area.x, area.width), 1);
     if (focused_pane(state).search) last = sat_sub_u16(std::max(last, area.x), 1);
-    const std::uint16_t column = std::min(sat_add_u16(area.x, tui::grapheme_count(input)), std::max(last, area.x));
+    const std::uint16_t column = std::min(sat_add_u16(area.x, text_width(input)), std::max(last, area.x));
     return {column, row};
 }
 

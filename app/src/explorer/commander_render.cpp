@@ -53,14 +53,14 @@ std::uint16_t reserved_prompt_width(const ExplorerState& state, std::uint16_t wi
     if (!std::holds_alternative<modal::Idle>(state.modal)) return 0;
     auto prompt = commander_prompt_text(state);
     if (!prompt) return 0;
-    return std::min<std::uint16_t>(sat_add_u16(tui::grapheme_count(*prompt), 1), width);
+    return std::min<std::uint16_t>(sat_add_u16(text_width(*prompt), 1), width);
 }
 
 std::uint32_t hints_width(const std::vector<KeyHint>& hints, bool with_labels) {
     std::uint32_t total = 0;
     for (const KeyHint& h : hints) {
-        total += tui::grapheme_count(h.key) + 2u;
-        if (with_labels && !h.label.empty()) total += tui::grapheme_count(h.label) + 2u;
+        total += text_width(h.key) + 2u;
+        if (with_labels && !h.label.empty()) total += text_width(h.label) + 2u;
     }
     if (!hints.empty()) total += static_cast<std::uint32_t>(hints.size() - 1);
     return total;
@@ -89,7 +89,7 @@ void draw_footer(tui::Frame& frame, Rect area, const ExplorerState& state, const
 
 void draw_message(tui::Frame& frame, Rect rect, std::string_view text, const Style& style) {
     const std::uint16_t inner = sat_sub_u16(rect.width, 2);
-    const std::uint16_t width = tui::grapheme_count(text);
+    const std::uint16_t width = text_width(text);
     const auto x = static_cast<std::uint16_t>(rect.x + 1 + (inner - std::min(inner, width)) / 2);
     const auto y = static_cast<std::uint16_t>(rect.y + 2 + (rect.height - 4) / 2);
     draw_text(frame, x, y, static_cast<std::uint16_t>(rect.x + rect.width - 1), text, style);
@@ -102,14 +102,9 @@ void draw_entry_row(tui::Frame& frame, Rect rect, std::uint16_t y, const Directo
     const bool highlight = cursor && focused;
     const auto x = rect.x;
     const auto right = static_cast<std::uint16_t>(rect.x + rect.width - 1);
-    OptColor row_bg = highlight ? theme.selection_background : std::nullopt;
-    if (cursor) {
-        Style fill;
-        fill.bg = row_bg;
-        fill_rect(frame, Rect{sat_add_u16(x, 1), y, sat_sub_u16(rect.width, 2), 1}, fill);
-    }
-    Style mark;
-    mark.bg = row_bg;
+    const auto on_row = [&](Style style) { return highlight ? selected_row_style(theme, style) : style; };
+    if (cursor) fill_rect(frame, Rect{sat_add_u16(x, 1), y, sat_sub_u16(rect.width, 2), 1}, on_row(Style{}));
+    Style mark = on_row(Style{});
     std::string mark_text = " ";
     if (auto it = pane.selection.find(pane.directory); it != pane.selection.end() && it->second.contains(entry.path)) {
         mark_text = glyph_text(U'●', '*');
@@ -134,11 +129,9 @@ void draw_entry_row(tui::Frame& frame, Rect rect, std::uint16_t y, const Directo
         text_color = dimmed(theme, theme.foreground);
     }
     const bool bold = entry.is_dir || (cursor && !focused);
-    Style icon_style = fg_style(icon_color);
-    icon_style.bg = row_bg;
+    Style icon_style = on_row(fg_style(icon_color));
     icon_style.bold = bold;
-    Style name_style = fg_style(text_color);
-    name_style.bg = row_bg;
+    Style name_style = on_row(fg_style(text_color));
     name_style.bold = bold;
 
     const std::uint16_t name_x = sat_add_u16(x, 3);
@@ -146,18 +139,17 @@ void draw_entry_row(tui::Frame& frame, Rect rect, std::uint16_t y, const Directo
     if (const std::optional<std::uint64_t> bytes = pane_entry_size(pane, index)) {
         std::string size = format_size(*bytes);
         if (pane.incomplete_sizes.contains(entry.path)) size += "?";
-        const std::uint16_t width = tui::grapheme_count(size);
+        const std::uint16_t width = text_width(size);
         if (right > name_x && right - name_x > width) {
             const auto size_x = static_cast<std::uint16_t>(right - width);
-            Style size_style = fg_style(theme.separator);
-            size_style.bg = row_bg;
+            const Style size_style = on_row(fg_style(theme.separator));
             draw_text(frame, size_x, y, right, size, size_style);
             name_end = sat_sub_u16(size_x, 1);
         }
     }
     draw_text(frame, name_x, y, name_end, icon, icon_style);
-    draw_text(frame, sat_add_u16(name_x, tui::grapheme_count(icon)), y, name_end, " ", name_style);
-    draw_text(frame, sat_add_u16(name_x, sat_add_u16(tui::grapheme_count(icon), 1)), y, name_end, entry.name, name_style);
+    draw_text(frame, sat_add_u16(name_x, text_width(icon)), y, name_end, " ", name_style);
+    draw_text(frame, sat_add_u16(name_x, sat_add_u16(text_width(icon), 1)), y, name_end, entry.name, name_style);
 }
 
 void draw_preview_lines(tui::Frame& frame, Rect rect, const core::PreviewLines& text, std::size_t scroll,
@@ -185,7 +177,7 @@ void draw_preview_lines(tui::Frame& frame, Rect rect, const core::PreviewLines& 
                 column = stop;
                 continue;
             }
-            const std::uint64_t width = std::max(core::grapheme_display_width(g), 1);
+            const auto width = static_cast<std::uint64_t>(core::grapheme_display_width(g));
             put_grapheme_cell(frame, left, y, right, column, 0, g, width, style);
             column += width;
         }
@@ -263,7 +255,7 @@ void render_directory_pane(tui::Frame& frame, Rect rect, const DirectoryPane& pa
         std::string summary = " " + format_size(*pane.files_total);
         if (pane.metadata_failures != 0) summary += fmt::format(" +{}?", pane.metadata_failures);
         summary += " ";
-        const std::uint16_t width = tui::grapheme_count(summary);
+        const std::uint16_t width = text_width(summary);
         const std::uint16_t x = std::max<std::uint16_t>(sat_sub_u16(right, width), sat_add_u16(rect.x, 1));
         draw_text(frame, x, static_cast<std::uint16_t>(rect.y + rect.height - 1), right, summary, fg_style(theme.separator));
     }
@@ -330,7 +322,7 @@ std::vector<KeyHint> commander_key_hints(std::uint16_t available, bool preview_o
     if (!preview_on) hints.insert(hints.begin() + 1, {{"F5", "Copy"}, {"=", "Match"}});
     auto width = [&] {
         std::uint64_t total = 0;
-        for (const KeyHint& h : hints) total += tui::grapheme_count(h.key) + tui::grapheme_count(h.label) + 2u;
+        for (const KeyHint& h : hints) total += text_width(h.key) + text_width(h.label) + 2u;
         return total + (hints.empty() ? 0 : hints.size() - 1);
     };
     if (width() > available) {

@@ -87,7 +87,7 @@ void render_explorer_tab_bar(tui::Frame& frame, Rect area, const ExplorerState& 
         if (x >= end) break;
         const std::string_view label = area.width >= 34 ? tab.label : area.width >= 20 ? tab.short_label : tab.tiny_label;
         draw_text(frame, x, area.y, end, label, &tab == &shown ? active_style(tab, theme) : bar);
-        x = sat_add_u16(x, sat_add_u16(tui::grapheme_count(label), 1));
+        x = sat_add_u16(x, sat_add_u16(text_width(label), 1));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/src/explorer/explorer_surface.hpp"
 #include "app/src/files/open_files.hpp"
 #include "app/src/git/git_tab_view.hpp"
+#include "app/src/view/draw.hpp"
 
 namespace nembra::app {
 namespace {
@@ -52,7 +53,7 @@ void draw_git_tab(tui::Frame& frame, Rect area, const ExplorerState& explorer, c
 
 tui::CursorRequest git_tab_cursor(const ExplorerState& state, Rect area) {
     if (!state.git || !state.git->find_open || area.width == 0 || area.height == 0) return std::nullopt;
-    const std::uint16_t text = tui::grapheme_count("/" + state.git->find_query);
+    const std::uint16_t text = text_width("/" + state.git->find_query);
     return tui::CursorPosition{std::min<std::uint16_t>(sat_add_u16(area.x, area.width - 1), sat_add_u16(area.x, text)),
                                sat_add_u16(area.y, area.height - 1)};
 }

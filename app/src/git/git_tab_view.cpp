@@ -51,12 +51,12 @@ std::string glyph_text(char32_t unicode, char ascii) {
 void draw_row(tui::Frame& frame, Rect area, std::uint16_t y, const GitTabRow& row, bool folded, bool selected,
               const Theme& t) {
     const std::uint16_t end = sat_add_u16(area.x, area.width);
-    const OptColor bg = selected ? t.selection_background : std::nullopt;
-    if (selected) fill_rect(frame, Rect{area.x, y, area.width, 1}, Style{.bg = bg});
+    const auto on_row = [&](Style style) { return selected ? selected_row_style(t, style) : style; };
+    if (selected) fill_rect(frame, Rect{area.x, y, area.width, 1}, on_row(Style{}));
     std::uint16_t x = area.x;
     auto put = [&](std::string_view text, Style style) {
-        style.bg = bg;
-        draw_text(frame, x, y, end, text, style);
+        style.bg = std::nullopt;
+        draw_text(frame, x, y, end, text, on_row(style));
         x = sat_add_u16(x, static_cast<std::uint16_t>(std::min<std::size_t>(core::string_display_width(text), 0xffff)));
     };
     const char index_letter = core::git_status_letter(row.index_kind);

@@ -62,7 +62,12 @@ void draw_message(tui::Frame& frame, core::Rect area, std::string_view text, Opt
 void draw_header(tui::Frame& frame, core::Rect area, std::uint16_t y, const core::GitHunk& hunk, std::size_t index,
                  std::string_view badge, bool selected, const Theme& theme) {
     tui::Style fill;
-    if (selected) fill.bg = theme.cursor_line_background;
+    if (selected) {
+        // The cursor-line colour where the theme fixes it; the list rule where the palette may
+        // draw it as the background.
+        if (palette_decides(theme.cursor_line_background)) fill = selected_row_style(theme, fill);
+        else fill.bg = theme.cursor_line_background;
+    }
     fill_rect(frame, core::Rect{area.x, y, area.width, 1}, fill);
     std::string text = fmt::format("@@ -{} +{} @@", range_text(hunk.old_start, hunk.old_end),
                                    range_text(hunk.new_start, hunk.new_end));
@@ -99,6 +104,7 @@ void draw_line(tui::Frame& frame, core::Rect area, std::uint16_t y, const core::
     if (selected && row.kind != R::Context && style.bg)
         style.bg = pulled_toward(theme, *style.bg, theme.cursor_line_background, 0.35f);
     style.fg = readable(theme, style.fg, style.bg);
+    if (selected && palette_decides(theme.cursor_line_background)) style = selected_row_style(theme, style);
     auto number = [&](const std::optional<std::uint64_t>& n) {
         return n ? fmt::format("{:>{}}", *n + 1, w) : std::string(w, ' ');
     };
@@ -130,7 +136,7 @@ void draw_line(tui::Frame& frame, core::Rect area, std::uint16_t y, const core::
                 cell.bg = changed_bg;
                 break;
             }
-        cell.fg = readable(theme, cell.fg, cell.bg);
+        if (!style.reverse) cell.fg = readable(theme, cell.fg, cell.bg);
         if (g == "\t") {
             const std::uint64_t next = (column / 4 + 1) * 4;
             for (; column < next && column < available; ++column)

@@ -344,7 +344,7 @@ void push_detail_rows(HealthReport& rows, std::string_view label, std::string_vi
     const std::uint16_t width = std::clamp<std::uint16_t>(terminal_width, 1, kMaxReportWidth);
     // A label of 12 characters or more keeps one blank before its value.
     const std::string label_text = "    " + padded(label, std::max<std::size_t>(12, core::code_point_count(label) + 1));
-    const std::uint16_t label_width = tui::grapheme_count(label_text);
+    const std::uint16_t label_width = text_width(label_text);
     const std::string indent(std::min<std::uint16_t>(width - 1, 4), ' ');
     auto push = [&](std::string text) {
         rows.push_back(HealthRow{std::move(text), tags.row_key, tags.service_key, tags.action, tags.kind, tags.language});

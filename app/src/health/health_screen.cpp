@@ -158,7 +158,7 @@ void draw_rows(tui::Frame& frame, core::Rect area, std::uint16_t right, const He
         tui::Style style;
         style.fg = kind_colour(row.kind, theme);
         style.bold = row.kind == HealthRowKind::Heading;
-        if (position == selected) style.bg = theme.selection_background;
+        if (position == selected) style = selected_row_style(theme, style);
         const auto y = static_cast<std::uint16_t>(area.y + 3 + r);
         fill_rect(frame, core::Rect{area.x, y, area.width, 1}, style);
         const std::vector<std::uint32_t> matches = core::picker_match_indices(screen.picker, position);
@@ -299,7 +299,7 @@ void render_health_screen(tui::Frame& frame, core::Rect area, const HealthScreen
 std::optional<tui::CursorPosition> health_filter_cursor_position(const HealthScreen& screen, core::Rect area) {
     if (!screen.filter_editing || area.width == 0 || area.height < 2) return std::nullopt;
     const std::uint64_t x =
-        std::uint64_t{area.x} + tui::grapheme_count(kFilterLabel) + tui::grapheme_count(screen.picker.query());
+        std::uint64_t{area.x} + text_width(kFilterLabel) + text_width(screen.picker.query());
     const std::uint64_t last = std::uint64_t{area.x} + area.width - 1;
     return tui::CursorPosition{static_cast<std::uint16_t>(std::min(x, last)), sat_add_u16(area.y, 1)};
 }

@@ -101,7 +101,7 @@ void render_install_picker(tui::Frame& frame, Rect box, const InstallRecipePicke
         const auto y = static_cast<std::uint16_t>(box.y + 2 + i);
         tui::Style style = panel;
         if (first + i == selected) {
-            style.bg = theme.selection_background;
+            style = selected_row_style(theme, style);
             fill_rect(frame, Rect{inner, y, sat_sub_u16(box.width, 2), 1}, style);
         }
         const std::vector<std::uint32_t> matches = core::picker_match_indices(picker, first + i);
@@ -114,7 +114,7 @@ tui::CursorRequest install_dialog_cursor_at(Rect area, const InstallDialog& dial
     const Rect box = install_picker_box(area);
     if (box.width < 4 || box.height < 3) return std::nullopt;
     const std::uint16_t end = sat_add_u16(box.x, sat_sub_u16(box.width, 2));
-    const std::uint16_t x = sat_add_u16(box.x, 2 + tui::grapheme_count(std::string(kPrompt) + dialog.picker.query()));
+    const std::uint16_t x = sat_add_u16(box.x, 2 + text_width(std::string(kPrompt) + dialog.picker.query()));
     return tui::CursorPosition{std::min(x, end), sat_add_u16(box.y, 1)};
 }
 

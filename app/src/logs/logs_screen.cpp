@@ -151,7 +151,7 @@ void draw_tabs_row(tui::Frame& frame, core::Rect area, std::uint16_t right, cons
             style.fg = readable_foreground(theme, theme.panel_background, accent);
         }
         draw_text(frame, x, y, right, tab, style);
-        x = clamp_u16(std::uint64_t{x} + tui::grapheme_count(tab));
+        x = clamp_u16(std::uint64_t{x} + text_width(tab));
     }
     draw_text(frame, x, y, right, std::string(kQueryLabel) + screen.picker.query(), row);
 }
@@ -160,7 +160,7 @@ void draw_list_row(tui::Frame& frame, core::Rect area, std::uint16_t y, std::uin
                    std::span<const std::uint32_t> matches, bool selected, const Theme& theme) {
     tui::Style style;
     style.fg = theme.foreground;
-    if (selected) style.bg = theme.selection_background;
+    if (selected) style = selected_row_style(theme, style);
     fill_rect(frame, core::Rect{area.x, y, area.width, 1}, style);
     if (!row) return;
     draw_picker_text(frame, area.x, y, right, row->line, style, theme.highlight_foreground, matches, std::nullopt,
@@ -311,8 +311,8 @@ void render_logs_screen(tui::Frame& frame, core::Rect area, const LogsScreen& sc
 std::optional<tui::CursorPosition> logs_query_cursor_position(const LogsScreen& screen, core::Rect area) {
     if (!screen.editing_query || area.width == 0 || area.height < 2) return std::nullopt;
     std::uint64_t x = area.x;
-    for (std::string_view label : kTabLabels) x += tui::grapheme_count(fmt::format("[{}] ", label));
-    x += tui::grapheme_count(kQueryLabel) + tui::grapheme_count(screen.picker.query());
+    for (std::string_view label : kTabLabels) x += text_width(fmt::format("[{}] ", label));
+    x += text_width(kQueryLabel) + text_width(screen.picker.query());
     const std::uint64_t last = std::uint64_t{area.x} + area.width - 1;
     return tui::CursorPosition{clamp_u16(std::min(x, last)), sat_add_u16(area.y, 1)};
 }

@@ -4,6 +4,7 @@
 
 #include "app/src/loop/surfaces.hpp"
 #include "app/src/loop/question_table.hpp"
+#include "app/src/view/draw.hpp"
 #include "app/src/view/tooltip_lines.hpp"
 #include "app/src/windows/window_panes.hpp"
 #include "core/src/utf8.hpp"
@@ -26,7 +27,7 @@ tui::CursorRequest cursor_of_turn(RunLoopState& state, const FrameAreas& areas, 
         std::string text;
         core::append_utf8(text, command_line->prefix);
         text += command_line->text;
-        return tui::CursorPosition{clamp_x(tui::grapheme_count(text)), areas.status_row.y};
+        return tui::CursorPosition{clamp_x(text_width(text)), areas.status_row.y};
     }
     if (state.mode == Mode::GitHunks) return std::nullopt;  // only a hunk view under edit shows one
     const auto cell = focused_cursor_position(state, state, state, focused_pane);

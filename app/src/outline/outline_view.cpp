@@ -293,7 +293,7 @@ void render_outline_popup(tui::Frame& frame, core::Rect area, const OutlineView&
         const std::size_t index = view.scroll + i;
         const std::uint16_t y = static_cast<std::uint16_t>(popup->y + 1 + i);
         tui::Style row_style = panel;
-        if (index == view.selected) row_style.bg = theme.selection_background;
+        if (index == view.selected) row_style = selected_row_style(theme, row_style);
         fill_rect(frame, core::Rect{sat_add_u16(popup->x, 1), y, inner, 1}, row_style);
         if (index >= rows.size()) continue;
         const OutlineRow& row = rows[index];
@@ -310,7 +310,7 @@ void render_outline_popup(tui::Frame& frame, core::Rect area, const OutlineView&
         // Tab stops of 4 in a symbol's name.
         for (char ch : item->name) {
             if (ch == '\t') {
-                text.append(4 - (tui::grapheme_count(text) % 4), ' ');
+                text.append(4 - (text_width(text) % 4), ' ');
             } else {
                 text.push_back(ch);
             }

@@ -91,7 +91,7 @@ void render_command_palette(tui::Frame& frame, core::Rect area, const core::Pick
         const std::size_t position = first + r;
         const auto row_y = static_cast<std::uint16_t>(y + 2 + r);
         tui::Style row_style = frame_style;
-        if (position == selected && selected < shown) row_style.bg = theme.selection_background;
+        if (position == selected && selected < shown) row_style = selected_row_style(theme, row_style);
         fill_rect(frame, core::Rect{inner_x, row_y, inner_w, 1}, row_style);
         if (position >= shown) continue;
         const PaletteEntry& entry = *core::picker_shown_entries(picker, position, position + 1).front();

@@ -1,6 +1,7 @@
 #include "app/src/palette/palette_surface.hpp"
 
 #include "app/src/palette/command_palette.hpp"
+#include "app/src/view/draw.hpp"
 
 namespace nembra::app {
 
@@ -23,7 +24,7 @@ tui::CursorRequest palette_cursor(const SurfaceStates& surfaces, const FrameArea
     if (!popup) return std::nullopt;
     const std::string text = "> " + surfaces.palette->picker.query();
     const std::uint16_t last = sat_sub_u16(sat_add_u16(popup->x, popup->width), 2);
-    return tui::CursorPosition{std::min<std::uint16_t>(sat_add_u16(popup->x + 1, tui::grapheme_count(text)), last),
+    return tui::CursorPosition{std::min<std::uint16_t>(sat_add_u16(popup->x + 1, text_width(text)), last),
                                static_cast<std::uint16_t>(popup->y + 1)};
 }
 

@@ -2,12 +2,13 @@
 
 #include "app/src/debugger/debug_command_flow.hpp"
 #include "app/src/picker/picker_panel.hpp"
+#include "app/src/view/draw.hpp"
 
 namespace nembra::app {
 namespace {
 
 tui::CursorRequest query_cursor(std::string_view query) {
-    return tui::CursorPosition{tui::grapheme_count(" > " + std::string(query)), 0};
+    return tui::CursorPosition{text_width(" > " + std::string(query)), 0};
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ void render_debug_profile_picker(tui::Frame& frame, core::Rect area, const Debug
     const auto entries = core::picker_shown_entries(picker.picker, first, std::min(shown, first + rows));
     for (std::size_t i = 0; i < entries.size(); ++i) {
         tui::Style style;
-        if (highlighted == i) style.bg = theme.selection_background;
+        if (highlighted == i) style = selected_row_style(theme, style);
         style.bold = true;
         const std::vector<std::uint32_t> matches = core::picker_match_indices(picker.picker, first + i);
         draw_picker_text(frame, sat_add_u16(area.x, 1), static_cast<std::uint16_t>(area.y + 2 + i), right,

@@ -55,7 +55,7 @@ std::uint16_t draw_scope_tabs(tui::Frame& frame, core::Rect area, FilePickerScop
         tui::Style icon_style = style;
         icon_style.fg = rgb(tab.rgb);
         draw_text(frame, sat_add_u16(x, 1), y, right, icon, icon_style);
-        x = sat_add_u16(x, 4 + tui::grapheme_count(tab.label) + 1);  // the free rule column
+        x = sat_add_u16(x, 4 + text_width(tab.label) + 1);  // the free rule column
     }
     return x;
 }
@@ -64,7 +64,7 @@ void draw_file_row(tui::Frame& frame, core::Rect area, std::uint16_t y, const co
                    std::span<const std::uint32_t> matches, bool highlighted, const Theme& theme) {
     const std::uint16_t right = std::min<std::uint16_t>(sat_add_u16(area.x, area.width), frame.width);
     tui::Style row;
-    if (highlighted) row.bg = theme.selection_background;
+    if (highlighted) row = selected_row_style(theme, row);
     const std::string path = entry.path.string();
     const FileIcon icon =
         entry.path.empty() ? default_file_icon() : file_icon_for_path(std::optional<std::string_view>(path));
@@ -93,7 +93,7 @@ void render_file_picker(tui::Frame& frame, core::Rect area, const core::FileSear
         const std::uint16_t right = std::min<std::uint16_t>(sat_add_u16(area.x, area.width), frame.width);
         const OptionToggle chip{"^g", "ignored", search.show_ignored};
         x = sat_add_u16(x, 1);
-        const bool compact = x + std::uint32_t{tui::grapheme_count(option_toggle_text(chip, false))} > right;
+        const bool compact = x + std::uint32_t{text_width(option_toggle_text(chip, false))} > right;
         draw_option_toggle(frame, x, area.y + 1, right, chip, compact, theme);
     }
 

@@ -6,6 +6,7 @@
 #include "app/src/loop/scopes.hpp"
 #include "app/src/picker/file_picker.hpp"
 #include "app/src/picker/picker_panel.hpp"
+#include "app/src/view/draw.hpp"
 #include "core/src/buffer_list.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/git/repository.hpp"
@@ -80,7 +81,7 @@ void draw_file_picker_surface(tui::Frame& frame, const SurfaceStates& surfaces, 
 
 tui::CursorRequest file_picker_cursor(const SurfaceStates& surfaces, const FrameAreas&) {
     const std::string text = " > " + surfaces.file_picker->search.picker.query();
-    return tui::CursorPosition{tui::grapheme_count(text), 0};
+    return tui::CursorPosition{text_width(text), 0};
 }
 
 void file_picker_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,

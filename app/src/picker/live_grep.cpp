@@ -7,6 +7,7 @@
 #include "app/src/picker/picker_panel.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/view/icon_catalog.hpp"
+#include "app/src/view/pane_render.hpp"
 #include "core/src/display_width.hpp"
 #include "core/src/grapheme.hpp"
 #include "core/src/picker/file_search.hpp"
@@ -30,19 +31,14 @@ std::uint16_t right_edge(const tui::Frame& frame, std::uint16_t x, std::uint16_t
     return std::min<std::uint16_t>(sat_add_u16(x, width), frame.width);
 }
 
-// One grapheme per cell from `x`, cut at `right`; graphemes starting inside the byte range
-// [match_start, match_end) take `match`. Returns the column after the last cell drawn.
+// The text from `x` by the placement rule, cut at `right`; graphemes starting inside the byte
+// range [match_start, match_end) take `match`. Returns the column after the last cell drawn.
 std::uint16_t draw_graphemes(tui::Frame& frame, std::uint16_t x, std::uint16_t y, std::uint16_t right,
                              std::string_view text, const tui::Style& base, std::uint64_t match_start,
                              std::uint64_t match_end, const tui::Style& match) {
-    std::size_t at = 0;
-    for (std::string_view g : core::graphemes(text)) {
-        if (x >= right) break;
-        const bool hit = at >= match_start && at < match_end;
-        tui::set_cell(frame, x++, y, tui::Cell{std::string(g), hit ? match : base});
-        at += g.size();
-    }
-    return x;
+    return draw_text_styled(frame, x, y, right, text, [&](std::size_t at, std::string_view) -> const tui::Style& {
+        return at >= match_start && at < match_end ? match : base;
+    });
 }
 
 tui::Style match_style(const Theme& theme, const tui::Style& base) {
@@ -95,7 +91,7 @@ void draw_header(tui::Frame& frame, core::Rect area, const LiveGrep& grep, const
         {"^r", "recursive", grep.options.recursive},
     };
     std::uint32_t total = 0;
-    for (const OptionToggle& chip : chips) total += tui::grapheme_count(option_toggle_text(chip, false)) + 1;
+    for (const OptionToggle& chip : chips) total += text_width(option_toggle_text(chip, false)) + 1;
     const bool compact = total > static_cast<std::uint32_t>(sat_sub_u16(area.width, 2));
     std::uint16_t x = sat_add_u16(area.x, 1);
     for (const OptionToggle& chip : chips) {
@@ -114,7 +110,7 @@ void draw_list(tui::Frame& frame, core::Rect list, const LiveGrep& grep, const T
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const GrepRow& row = *rows[i];
         tui::Style base;
-        if (first + i == selected) base.bg = theme.selection_background;
+        if (first + i == selected) base = selected_row_style(theme, base);
         const auto y = static_cast<std::uint16_t>(list.y + 2 * i);
         fill_rect(frame, core::Rect{list.x, y, list.width, 2}, base);
         const FileIcon icon = file_icon_for_path(std::optional<std::string_view>(row.match.path));
@@ -152,9 +148,9 @@ void draw_preview(tui::Frame& frame, core::Rect pane, const LiveGrep& grep, cons
     fill_rect(frame, pane, background);
     const std::uint16_t right = right_edge(frame, pane.x, pane.width);
     const GrepRow* row = core::picker_selected(grep.picker);
-    if (!row) return draw_text(frame, pane.x, pane.y, right, "(no match selected)", background);
+    if (!row) return (void)draw_text(frame, pane.x, pane.y, right, "(no match selected)", background);
     if (!grep.preview)
-        return draw_text(frame, pane.x, pane.y, right,
+        return (void)draw_text(frame, pane.x, pane.y, right,
                          grep.preview_request ? "(loading preview...)" : "(could not load preview)", background);
     const core::PreviewLines& preview = *grep.preview;
     if (preview.lines.empty() || pane.height == 0) return;
@@ -167,7 +163,7 @@ void draw_preview(tui::Frame& frame, core::Rect pane, const LiveGrep& grep, cons
         const auto y = static_cast<std::uint16_t>(pane.y + r);
         tui::Style base = background;
         if (index == target) {
-            base.bg = theme.selection_background;
+            base = selected_row_style(theme, base);
             fill_rect(frame, core::Rect{pane.x, y, pane.width, 1}, base);
         }
         draw_text(frame, pane.x, y, right, fmt::format("{:>3} ", index + 1), base);
@@ -177,15 +173,15 @@ void draw_preview(tui::Frame& frame, core::Rect pane, const LiveGrep& grep, cons
         std::uint64_t column = 0;
         std::size_t at = 0;
         for (std::string_view g : core::graphemes(preview.lines[index])) {
-            const std::uint64_t x = text_x + column;
-            if (x >= right) break;
+            if (text_x + column >= right) break;
             if (g == "\t") {
                 column += tab - column % tab;
             } else {
                 const bool in_match = index == target && at >= row->match.match_start && at < row->match.match_end;
-                tui::set_cell(frame, static_cast<std::uint16_t>(x), y,
-                              tui::Cell{std::string(g), in_match ? hit : span_style(theme, spans, at, base)});
-                ++column;
+                const auto w = static_cast<std::uint64_t>(core::grapheme_display_width(g));
+                put_grapheme_cell(frame, text_x, y, right, column, 0, g, w,
+                                  in_match ? hit : span_style(theme, spans, at, base));
+                column += w;
             }
             at += g.size();
         }

@@ -5,6 +5,7 @@
 #include "app/src/files/open_files.hpp"
 #include "app/src/picker/live_grep.hpp"
 #include "app/src/picker/preview_highlights.hpp"
+#include "app/src/view/draw.hpp"
 #include "core/src/buffer_list.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/picker/file_search.hpp"
@@ -57,7 +58,7 @@ void draw_live_grep_surface(tui::Frame& frame, const SurfaceStates& surfaces, co
 
 tui::CursorRequest live_grep_cursor(const SurfaceStates& surfaces, const FrameAreas& areas) {
     const std::string text = " > " + surfaces.live_grep->picker.query();
-    return tui::CursorPosition{std::min<std::uint16_t>(tui::grapheme_count(text), sat_sub_u16(areas.screen.width, 1)),
+    return tui::CursorPosition{std::min<std::uint16_t>(text_width(text), sat_sub_u16(areas.screen.width, 1)),
                                areas.screen.y};
 }
 

@@ -103,20 +103,20 @@ void draw_picker_text(tui::Frame& frame, std::uint16_t x, std::uint16_t y, std::
                       std::size_t dim_start) {
     end_column = std::min(end_column, frame.width);
     if (x >= end_column || y >= frame.height) return;
-    std::uint32_t i = 0;
-    std::uint16_t column = x;
-    for (std::size_t at = 0; at < text.size() && column < end_column; ++i, ++column) {
-        core::DecodedCodePoint d = core::decode_utf8(text, at);
+    // Positions count characters; a grapheme takes the match colour when one of its characters
+    // matched, and dims from the grapheme whose first character is at dim_start on.
+    std::uint32_t first = 0;
+    draw_text_styled(frame, x, y, end_column, text, [&](std::size_t, std::string_view g) {
+        std::uint32_t chars = 0;
+        for (std::size_t at = 0; at < g.size(); at += core::decode_utf8(g, at).length) ++chars;
         tui::Style style = base;
-        if (std::ranges::find(match_positions, i) != match_positions.end())
+        if (std::ranges::any_of(match_positions, [&](std::uint32_t p) { return p >= first && p < first + chars; }))
             style.fg = match_color;
-        else if (dim && i >= dim_start)
+        else if (dim && first >= dim_start)
             style.fg = dim_color;
-        std::string symbol;
-        core::append_utf8(symbol, d.code_point);
-        tui::set_cell(frame, column, y, tui::Cell{std::move(symbol), style});
-        at += d.length;
-    }
+        first += chars;
+        return style;
+    });
 }
 
 std::string option_toggle_text(const OptionToggle& option, bool compact) {
@@ -132,7 +132,7 @@ std::uint16_t draw_option_toggle(tui::Frame& frame, std::uint16_t x, std::uint16
     tui::Style style;
     style.fg = option.on ? theme.accent() : theme.separator;
     if (y < frame.height) draw_text(frame, x, y, std::min(end_column, frame.width), text, style);
-    return clamp_u16(std::uint64_t{x} + tui::grapheme_count(text));
+    return clamp_u16(std::uint64_t{x} + text_width(text));
 }
 
 void draw_search_status(tui::Frame& frame, std::uint16_t row, std::uint16_t left, std::uint16_t right,
@@ -156,7 +156,7 @@ void draw_search_status(tui::Frame& frame, std::uint16_t row, std::uint16_t left
         return;
     }
     if (row >= frame.height) return;
-    const std::uint32_t g = tui::grapheme_count(text);
+    const std::uint32_t g = text_width(text);
     const std::uint16_t start =
         static_cast<std::uint16_t>(std::max<std::int64_t>(left, std::int64_t{right} - (g + 1)));
     draw_text(frame, start, row, std::min(right, frame.width), text, style);
@@ -197,7 +197,7 @@ void draw_list_panel(tui::Frame& frame, Rect area, std::string_view query, const
     const std::uint16_t rows = sat_sub_u16(height, 3);
     for (std::uint16_t r = 0; r < rows; ++r) {
         tui::Style row_style;
-        if (highlighted_row == r) row_style.bg = theme.selection_background;
+        if (highlighted_row == r) row_style = selected_row_style(theme, row_style);
         fill_rect(frame, Rect{area.x, static_cast<std::uint16_t>(area.y + 2 + r), area.width, 1}, row_style);
     }
     if (height > 2) draw_rule(frame, area.y + height - 1, area.x, area.width, theme);

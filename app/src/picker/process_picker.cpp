@@ -60,7 +60,7 @@ void render_process_picker(tui::Frame& frame, core::Rect area, const ProcessPick
         const ProcessRow& row = *rows[i];
         const auto y = static_cast<std::uint16_t>(area.y + 2 + 2 * i);
         tui::Style base;
-        if (first + i == selected) base.bg = theme.selection_background;
+        if (first + i == selected) base = selected_row_style(theme, base);
         fill_rect(frame, core::Rect{area.x, y, area.width, 2}, base);
         std::vector<std::uint32_t> upper, lower;
         const auto second_start = static_cast<std::uint32_t>(row.first_part_chars + 2);

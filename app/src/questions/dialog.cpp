@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "app/src/view/draw.hpp"
 #include "core/src/utf8.hpp"
 #include "platform/src/invariant.hpp"
 
 namespace nembra::app {
 namespace {
 
-uint16_t width_of(std::string_view s) { return tui::grapheme_count(s); }
+uint16_t width_of(std::string_view s) { return text_width(s); }
 
 // The geometry that drawing, slots and the body bottom all share.
 struct DialogLayout {

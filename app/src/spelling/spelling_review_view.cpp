@@ -24,25 +24,30 @@ std::uint16_t right_of(const tui::Frame& frame, core::Rect r) {
     return std::min<std::uint16_t>(sat_add_u16(r.x, r.width), frame.width);
 }
 
-// One grapheme cluster at a time, advancing by its display width; clusters holding a matched
-// character position take the match style.
+// The segments one after another by the placement rule; graphemes holding a matched character
+// position take the match style.
 void draw_label(tui::Frame& frame, std::uint16_t x, std::uint16_t y, std::uint16_t right,
-                const std::vector<Segment>& segments, OptColor background, std::span<const std::uint32_t> matches,
-                const Theme& theme) {
+                const std::vector<Segment>& segments, OptColor background, bool selected,
+                std::span<const std::uint32_t> matches, const Theme& theme) {
+    const auto on_row = [&](OptColor fg, bool bold) {
+        const tui::Style style = style_of(fg, background, bold);
+        return selected ? selected_row_style(theme, style) : style;
+    };
     std::uint32_t character = 0;
     for (const Segment& segment : segments) {
-        for (std::string_view g : core::graphemes(segment.text)) {
-            const auto width = static_cast<std::uint16_t>(std::max(core::grapheme_display_width(g), 1));
-            if (x >= right || sat_add_u16(x, width) > right) return;
+        const tui::Style plain = on_row(segment.color, segment.bold);
+        const tui::Style hit = on_row(theme.highlight_foreground, true);
+        const std::uint16_t end = draw_text_styled(frame, x, y, right, segment.text, [&](std::size_t, std::string_view g) {
             std::uint32_t chars = 0;
             for (std::size_t i = 0; i < g.size(); i += core::decode_utf8(g, i).length) ++chars;
-            const bool hit = std::ranges::any_of(matches, [&](std::uint32_t p) { return p >= character && p < character + chars; });
-            const tui::Style style = hit ? style_of(theme.highlight_foreground, background, true)
-                                         : style_of(segment.color, background, segment.bold);
-            tui::set_cell(frame, x, y, tui::Cell{std::string(g), style});
-            x = sat_add_u16(x, width);
+            const bool matched =
+                std::ranges::any_of(matches, [&](std::uint32_t p) { return p >= character && p < character + chars; });
             character += chars;
-        }
+            return matched ? hit : plain;
+        });
+        // A segment cut at the right edge ends the label.
+        if (end < sat_add_u16(x, text_width(segment.text))) return;
+        x = end;
     }
 }
 
@@ -78,16 +83,17 @@ void draw_list(tui::Frame& frame, core::Rect list, const SpellingReview& review,
         const auto y = static_cast<std::uint16_t>(list.y + 1 + r);
         const std::size_t position = first + r;
         const bool is_selected = position == selected && selected < shown;
-        const OptColor background = is_selected ? theme.selection_background : header.bg;
-        fill_rect(frame, core::Rect{list.x, y, list.width, 1}, style_of(header.fg, background));
+        const OptColor background = header.bg;
+        const auto on_row = [&](tui::Style style) { return is_selected ? selected_row_style(theme, style) : style; };
+        fill_rect(frame, core::Rect{list.x, y, list.width, 1}, on_row(style_of(header.fg, background)));
         if (r >= entries.size()) continue;
         const SpellingReviewEntry& e = *entries[r];
         const bool marked = review.marked.contains(e.key);
         const std::string glyph = marked ? (ascii ? "*" : "\u25CF") : (ascii ? "o" : "\u25CB");
         draw_text(frame, sat_add_u16(list.x, 1), y, right, glyph,
-                  marked ? style_of(theme.accent(), background, true) : style_of(theme.separator, background));
+                  on_row(marked ? style_of(theme.accent(), background, true) : style_of(theme.separator, background)));
         const std::vector<std::uint32_t> matches = core::picker_match_indices(review.picker, position);
-        draw_label(frame, sat_add_u16(list.x, 3), y, right, label_segments(e, theme), background, matches, theme);
+        draw_label(frame, sat_add_u16(list.x, 3), y, right, label_segments(e, theme), background, is_selected, matches, theme);
     }
 }
 
@@ -130,25 +136,25 @@ void draw_footer(tui::Frame& frame, core::Rect footer, const SpellingReview& rev
     }};
     const std::string badge = fmt::format(" {} selected ", review.marked.size());
     std::uint32_t words = 0;
-    for (const auto& [key, label] : kHints) words += tui::grapheme_count(key) + tui::grapheme_count(label);
+    for (const auto& [key, label] : kHints) words += text_width(key) + text_width(label);
     std::uint32_t x = sat_add_u16(footer.x, 1);
-    if (footer.width >= tui::grapheme_count(badge) + words + 25) {
+    if (footer.width >= text_width(badge) + words + 25) {
         draw_text(frame, static_cast<std::uint16_t>(x), footer.y, right, badge,
                   style_of(header.fg, theme.selection_background, true));
-        x += tui::grapheme_count(badge) + 1;
+        x += text_width(badge) + 1;
     }
     const Color key_background = theme.mode_normal.value_or(Color::named(tui::ColorKind::Reset));
     const tui::Style key_style = style_of(readable_foreground(theme, header.bg, key_background), theme.mode_normal, true);
     for (const auto& [key, label] : kHints) {
         const std::string key_text = " " + std::string(key) + " ";
         const std::string label_text = " " + std::string(label);
-        const std::uint32_t width = tui::grapheme_count(key_text) + tui::grapheme_count(label_text);
+        const std::uint32_t width = text_width(key_text) + text_width(label_text);
         if (x + width > right) break;
         draw_text(frame, static_cast<std::uint16_t>(x), footer.y, right, key_text, key_style);
-        x += tui::grapheme_count(key_text);
+        x += text_width(key_text);
         draw_text(frame, static_cast<std::uint16_t>(x), footer.y, right, label_text,
                   style_of(header.fg, theme.selection_background));
-        x += tui::grapheme_count(label_text) + 1;
+        x += text_width(label_text) + 1;
     }
 }
 

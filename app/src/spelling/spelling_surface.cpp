@@ -7,6 +7,7 @@
 #include "app/src/picker/picker_panel.hpp"
 #include "app/src/spelling/personal_dictionary.hpp"
 #include "app/src/spelling/spelling_review_view.hpp"
+#include "app/src/view/draw.hpp"
 #include "app/src/view/pane_split.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/window.hpp"
@@ -110,7 +111,7 @@ tui::CursorRequest spelling_review_cursor(const SurfaceStates& surfaces, const F
     const core::Rect list =
         split_picker_preview_layout(picker_panel_inner_area(areas.screen), surfaces.diagnostics_split).list;
     if (list.width == 0 || list.height == 0) return std::nullopt;
-    const std::uint16_t shown = tui::grapheme_count(spelling_query_text(*surfaces.spelling));
+    const std::uint16_t shown = text_width(spelling_query_text(*surfaces.spelling));
     return tui::CursorPosition{std::min<std::uint16_t>(sat_add_u16(list.x, shown), sat_sub_u16(areas.screen.width, 1)),
                                list.y};
 }

@@ -1,5 +1,8 @@
 #include "app/src/view/draw.hpp"
 
+#include <algorithm>
+
+#include "core/src/display_width.hpp"
 #include "core/src/grapheme.hpp"
 #include "core/src/unicode.hpp"
 #include "core/src/utf8.hpp"
@@ -33,26 +36,40 @@ std::vector<std::string_view> words_of(std::string_view piece) {
 GlyphProfile glyph_profile() { return g_glyph_profile; }
 void set_glyph_profile(GlyphProfile profile) { g_glyph_profile = profile; }
 
-void draw_text(tui::Frame& frame, uint16_t x, uint16_t y, uint16_t max_x, std::string_view text,
-               const tui::Style& style) {
-    uint16_t col = x;
-    // One grapheme a cell; false once the row's room is used up.
-    const auto put = [&](std::string_view g) {
-        if (col >= max_x) return false;
-        tui::Cell& cell = tui::cell_at(frame, col, y);
-        cell.symbol.assign(g);
-        cell.style = style;
-        col = sat_add_u16(col, 1);
-        return col != 0xFFFF;
-    };
-    // Printable ASCII, as gutters and most labels are: each byte is a grapheme of its own.
-    if (core::is_printable_ascii(text)) {
-        for (size_t i = 0; i < text.size(); ++i)
-            if (!put(text.substr(i, 1))) break;
+uint16_t text_width(std::string_view text) {
+    if (core::is_printable_ascii(text)) return static_cast<uint16_t>(std::min<size_t>(text.size(), 0xFFFF));
+    return static_cast<uint16_t>(std::min<size_t>(core::string_display_width(text), 0xFFFF));
+}
+
+void place_grapheme(tui::Frame& frame, uint16_t x, uint16_t y, uint16_t start_x, std::string_view grapheme,
+                    uint64_t width, const tui::Style& style) {
+    if (width >= 1) {
+        put_in_cell(tui::cell_at(frame, x, y), grapheme, style);
+        for (uint64_t k = 1; k < width; ++k)
+            tui::set_cell(frame, static_cast<uint16_t>(x + k), y, tui::Cell{"", style});
         return;
     }
-    for (std::string_view g : core::graphemes(text))
-        if (!put(g)) break;
+    if (x <= start_x) {
+        tui::Cell& cell = tui::cell_at(frame, x, y);
+        cell.symbol.assign(grapheme);
+        cell.style = style;
+        return;
+    }
+    // Past a wide grapheme's empty right half to the cell that holds it.
+    uint16_t target = start_x;
+    for (uint16_t k = x; k > start_x + 1;) {
+        --k;
+        if (!tui::cell_at(frame, k, y).symbol.empty()) {
+            target = k;
+            break;
+        }
+    }
+    tui::cell_at(frame, target, y).symbol.append(grapheme);
+}
+
+uint16_t draw_text(tui::Frame& frame, uint16_t x, uint16_t y, uint16_t max_x, std::string_view text,
+                   const tui::Style& style) {
+    return draw_text_styled(frame, x, y, max_x, text, [&](size_t, std::string_view) -> const tui::Style& { return style; });
 }
 
 void draw_rounded_border(tui::Frame& frame, Rect r, const tui::Style& style) {
@@ -94,7 +111,7 @@ std::vector<std::string> wrap_text_to_width(std::string_view text, uint16_t widt
             std::string current;
             size_t current_width = 0;
             for (std::string_view word : words) {
-                const size_t w = tui::grapheme_count(word);
+                const size_t w = text_width(word);
                 if ((current.empty() && w <= width) || (!current.empty() && current_width + 1 + w <= width)) {
                     if (!current.empty()) {
                         current += ' ';
@@ -111,13 +128,14 @@ std::vector<std::string> wrap_text_to_width(std::string_view text, uint16_t widt
                 std::string chunk;
                 size_t chunk_width = 0;
                 for (std::string_view g : core::graphemes(word)) {
-                    if (chunk_width == width) {
+                    const auto w = static_cast<size_t>(core::grapheme_display_width(g));
+                    if (chunk_width + w > width && chunk_width > 0) {
                         lines.push_back(std::move(chunk));
                         chunk.clear();
                         chunk_width = 0;
                     }
                     chunk += g;
-                    ++chunk_width;
+                    chunk_width += w;
                 }
                 current = std::move(chunk);
                 current_width = chunk_width;

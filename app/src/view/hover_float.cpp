@@ -222,8 +222,8 @@ std::optional<TooltipPlacement> draw_markdown_tooltip(tui::Frame& frame, core::R
                                                                 : static_cast<std::uint16_t>(anchor_y >= height ? anchor_y - height : 0);
     std::uint32_t width = 0;
     for (std::size_t i = scroll; i < scroll + visible; ++i)
-        width = std::max<std::uint32_t>(width, tui::grapheme_count(rows[i].text) + 4u);
-    if (!content.title.empty()) width = std::max<std::uint32_t>(width, tui::grapheme_count(content.title) + 2u);
+        width = std::max<std::uint32_t>(width, text_width(rows[i].text) + 4u);
+    if (!content.title.empty()) width = std::max<std::uint32_t>(width, text_width(content.title) + 2u);
     width = std::min<std::uint32_t>(std::max<std::uint32_t>(width, 6), wrap + 4u);
     width = std::min<std::uint32_t>(width, area.width);
     std::uint16_t x = anchor_x;
@@ -235,7 +235,7 @@ std::optional<TooltipPlacement> draw_markdown_tooltip(tui::Frame& frame, core::R
     draw_rounded_border(frame, box, panel);
     if (!content.title.empty()) {
         const std::string title = " " + content.title + " ";
-        const std::uint16_t w = tui::grapheme_count(title);
+        const std::uint16_t w = text_width(title);
         const std::uint16_t tx = static_cast<std::uint16_t>(box.x + (box.width > w ? (box.width - w) / 2 : 0));
         tui::Style bold = panel;
         bold.bold = true;
@@ -248,10 +248,8 @@ std::optional<TooltipPlacement> draw_markdown_tooltip(tui::Frame& frame, core::R
         fill_rect(frame, core::Rect{static_cast<std::uint16_t>(box.x + 1), ry, static_cast<std::uint16_t>(box.width - 2), 1},
                   panel);
         const std::vector<TooltipSpan>& spans = content.line_spans[row.line];
-        std::uint16_t cx = static_cast<std::uint16_t>(box.x + 2);
         std::size_t g = 0;
-        for (std::string_view grapheme : core::graphemes(row.text)) {
-            if (cx >= right) break;
+        draw_text_styled(frame, static_cast<std::uint16_t>(box.x + 2), ry, right, row.text, [&](std::size_t, std::string_view) {
             tui::Style style = panel;
             if (!spans.empty()) {
                 const std::size_t offset = g < row.sources.size() ? row.sources[g] : 0;
@@ -262,10 +260,9 @@ std::optional<TooltipPlacement> draw_markdown_tooltip(tui::Frame& frame, core::R
                                  (span->capture == "keyword" || span->capture.starts_with("keyword."));
                 }
             }
-            tui::set_cell(frame, cx, ry, tui::Cell{std::string(grapheme), style});
-            ++cx;
             ++g;
-        }
+            return style;
+        });
     }
     return TooltipPlacement{box, scroll, max_scroll};
 }

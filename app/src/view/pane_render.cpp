@@ -239,17 +239,6 @@ void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const Projecte
     }
 }
 
-// Writes a grapheme into a cell; a zero-width mark drawn there before stays in front of it (a
-// printable ASCII byte, the common case, is never one).
-void put_in_cell(tui::Cell& cell, std::string_view grapheme, const Style& style) {
-    const bool after_mark = !cell.symbol.empty() &&
-                            !(cell.symbol.size() == 1 && core::is_printable_ascii(cell.symbol[0])) &&
-                            core::grapheme_display_width(cell.symbol) == 0;
-    if (after_mark) cell.symbol.append(grapheme);
-    else cell.symbol.assign(grapheme);
-    cell.style = style;
-}
-
 void draw_plain_ascii_row(tui::Frame& frame, const core::Buffer& buffer, LineRange range, std::uint16_t text_x,
                           std::uint16_t y, std::uint16_t z, std::uint64_t left, const PaneInputs& in) {
     // Only the columns from `left` that fit before `z` show; a stretch of bytes that keeps one
@@ -367,26 +356,7 @@ void put_grapheme_cell(tui::Frame& frame, std::uint16_t text_x, std::uint16_t y,
     const std::uint64_t room = end_x > text_x ? end_x - text_x : 0;
     const std::uint64_t d = column - left_column;
     if (d >= room || room - d < cell_width) return;
-    const auto x = static_cast<std::uint16_t>(text_x + d);
-    if (cell_width >= 1) {
-        put_in_cell(tui::cell_at(frame, x, y), grapheme, style);
-        for (std::uint64_t k = 1; k < cell_width; ++k)
-            tui::set_cell(frame, static_cast<std::uint16_t>(x + k), y, tui::Cell{"", style});
-        return;
-    }
-    if (x == text_x) {
-        tui::set_cell(frame, x, y, tui::Cell{std::string(grapheme), style});
-        return;
-    }
-    std::uint16_t target = text_x;
-    for (std::uint16_t k = x; k > text_x + 1;) {
-        --k;
-        if (!tui::cell_at(frame, k, y).symbol.empty()) {
-            target = k;
-            break;
-        }
-    }
-    tui::cell_at(frame, target, y).symbol.append(grapheme);
+    place_grapheme(frame, static_cast<std::uint16_t>(text_x + d), y, text_x, grapheme, cell_width, style);
 }
 
 void draw_source_line(tui::Frame& frame, std::uint16_t x, std::uint16_t y, std::uint16_t end_x,

@@ -53,7 +53,7 @@ void piece(tui::Frame& frame, std::uint16_t* x, std::uint16_t y, std::uint16_t l
            const Style& style) {
     if (*x >= limit) return;
     draw_text(frame, *x, y, limit, text, style);
-    *x = add(*x, tui::grapheme_count(text));
+    *x = add(*x, text_width(text));
 }
 
 }  // namespace
@@ -68,9 +68,9 @@ std::string completion_source_glyph(std::uint8_t source) {
 }
 
 Style popup_selected_style(const Theme& t) {
-    Style style{.fg = t.panel_foreground, .bg = t.selection_background};
-    if (!t.default_colors || !t.selection_background) return style;
-    const Color sel = *t.selection_background;
+    Style style = selected_row_style(t, Style{.fg = t.panel_foreground});
+    if (!t.default_colors || !style.bg) return style;
+    const Color sel = *style.bg;
     if (t.panel_foreground && contrast_ratio(sel, *t.panel_foreground) >= 4.5f) return style;
     const auto [dfg, dbg] = *t.default_colors;
     style.fg = contrast_ratio(dbg, sel) > contrast_ratio(dfg, sel) ? dbg : dfg;
@@ -81,7 +81,7 @@ void draw_cursor_popup_list(tui::Frame& frame, Rect area, std::uint16_t cx, std:
                             std::span<const std::string> items, bool selection_shown, std::size_t selected,
                             const Theme& theme) {
     std::uint16_t widest = 0;
-    for (const std::string& item : items) widest = std::max(widest, tui::grapheme_count(item));
+    for (const std::string& item : items) widest = std::max(widest, text_width(item));
     const auto p = place_under_cursor(area, cx, cy, items.size(), add(widest, 4), 64,
                                       selection_shown ? std::optional(selected) : std::nullopt);
     if (!p) return;
@@ -100,9 +100,9 @@ bool draw_completion_menu(tui::Frame& frame, Rect area, std::uint16_t cx, std::u
                           std::span<const CompletionMenuRow> rows, std::size_t selected, const Theme& theme) {
     std::uint16_t content = 0;
     for (const CompletionMenuRow& r : rows) {
-        std::uint16_t w = add(tui::grapheme_count(r.source_glyph), tui::grapheme_count(r.label));
-        w = add(w, r.detail ? tui::grapheme_count(*r.detail) : 0);
-        w = add(w, r.description ? add(tui::grapheme_count(*r.description), 2) : 0);
+        std::uint16_t w = add(text_width(r.source_glyph), text_width(r.label));
+        w = add(w, r.detail ? text_width(*r.detail) : 0);
+        w = add(w, r.description ? add(text_width(*r.description), 2) : 0);
         content = std::max(content, add(w, 2));
     }
     const auto p = place_under_cursor(area, cx, cy, rows.size(), add(content, 4), 84, selected);
@@ -162,8 +162,8 @@ void draw_ex_command_completions(tui::Frame& frame, Rect area, const CommandLine
     std::uint16_t n = 0, d = 0;
     std::vector<std::string_view> commands;
     for (const ExCommandCompletion* c : candidates) {
-        n = std::max(n, tui::grapheme_count(c->command));
-        d = std::max(d, tui::grapheme_count(c->description));
+        n = std::max(n, text_width(c->command));
+        d = std::max(d, text_width(c->description));
         commands.push_back(c->command);
     }
     const std::uint16_t k = max_mapped_display_width(commands, hints, 0);

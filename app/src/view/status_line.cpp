@@ -2,13 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "app/src/view/draw.hpp"
 #include "app/src/view/icon_catalog.hpp"
 #include "core/src/utf8.hpp"
 
 namespace nembra::app {
 namespace {
 
-uint16_t width_of(std::string_view s) { return tui::grapheme_count(s); }
+uint16_t width_of(std::string_view s) { return text_width(s); }
 
 std::string badge_text(Mode mode) {
     std::string text(1, ' ');

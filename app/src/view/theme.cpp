@@ -403,4 +403,16 @@ OptColor readable_foreground(const Theme& theme, OptColor text, Color badge) {
     return contrast_ratio(bg, badge) > contrast_ratio(fg, badge) ? bg : fg;
 }
 
+bool palette_decides(OptColor color) { return !color || color->kind != tui::ColorKind::Rgb; }
+
+tui::Style selected_row_style(const Theme& theme, tui::Style row) {
+    if (!palette_decides(theme.selection_background)) {
+        row.bg = theme.selection_background;
+    } else {
+        row.bg = std::nullopt;
+        row.reverse = true;
+    }
+    return row;
+}
+
 }  // namespace nembra::app

@@ -107,4 +107,14 @@ Color tint_color(const Theme& theme, Color a, Color target, float factor);
 // below 4.5:1 on `badge`; then the better of the default background and foreground.
 OptColor readable_foreground(const Theme& theme, OptColor text, Color badge);
 
+// True when the terminal's palette decides how `color` looks (a palette entry, the default, or
+// none), so that it may look like the background beside it.
+bool palette_decides(OptColor color);
+
+// The selected row of every list, from the style of its other rows. On a theme whose selection
+// background is a fixed colour, that background; where it is a palette entry the terminal
+// decides (the terminal theme's entry 0 is the background of many palettes) or none, reverse
+// video on no background of its own, which shows in any palette as long as the text does.
+tui::Style selected_row_style(const Theme& theme, tui::Style row);
+
 }  // namespace nembra::app

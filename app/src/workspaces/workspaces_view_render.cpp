@@ -32,17 +32,20 @@ void draw_row(const WorkspacesViewState& view, tui::Frame& frame, Rect area, std
     const state::WorkspaceCatalogEntry& entry = view.catalog.workspaces[index];
     const bool active = view.catalog.active_workspace_id == entry.id;
     const bool selected = view.selection == index;
-    const OptColor background = selected ? theme.selection_background : OptColor{};
+    const auto on_row = [&](OptColor fg, bool bold = false) {
+        const tui::Style style = style_of(fg, std::nullopt, bold);
+        return selected ? selected_row_style(theme, style) : style;
+    };
     const std::uint16_t end = sat_add_u16(area.x, area.width);
-    if (selected) fill_rect(frame, Rect{area.x, row, area.width, 1}, style_of(std::nullopt, background));
+    if (selected) fill_rect(frame, Rect{area.x, row, area.width, 1}, on_row(std::nullopt));
     auto root = state::persisted_path_to_path(entry.root);
     std::string text = std::string(active ? "*" : " ") + " " + view.labels[index] + std::string(kSeparator) +
                        (root ? core::utf8_lossy(root->native()) : std::string("(invalid path)")) +
                        std::string(status_suffix(view, entry.id));
     draw_text(frame, area.x, row, end, active ? "*" : " ",
-              style_of(active ? theme.mode_visual : theme.separator, background, active));
+              on_row(active ? theme.mode_visual : theme.separator, active));
     const std::string_view rest = std::string_view(text).substr(2);
-    const tui::Style label_style = style_of(theme.highlight_foreground, background, active);
+    const tui::Style label_style = on_row(theme.highlight_foreground, active);
     const std::size_t cut = rest.find(kSeparator);
     const std::uint16_t label_x = sat_add_u16(area.x, 2);
     if (cut == std::string_view::npos) {
@@ -51,8 +54,7 @@ void draw_row(const WorkspacesViewState& view, tui::Frame& frame, Rect area, std
     }
     const std::string_view label = rest.substr(0, cut);
     draw_text(frame, label_x, row, end, label, label_style);
-    const auto width = static_cast<std::uint16_t>(std::min<std::size_t>(core::string_display_width(label), UINT16_MAX));
-    draw_text(frame, sat_add_u16(label_x, width), row, end, rest.substr(cut), style_of(theme.separator, background));
+    draw_text(frame, sat_add_u16(label_x, text_width(label)), row, end, rest.substr(cut), on_row(theme.separator));
 }
 
 }  // namespace
@@ -68,9 +70,9 @@ void render_workspaces_view(const WorkspacesViewState& view, tui::Frame& frame, 
     constexpr std::string_view current = " current root: ";
     const std::uint16_t title_row = sat_add_u16(y, 1);
     draw_text(frame, x, title_row, end, title, style_of(theme.mode_visual, theme.panel_background, true));
-    const std::uint16_t after_title = sat_add_u16(x, tui::grapheme_count(title));
+    const std::uint16_t after_title = sat_add_u16(x, text_width(title));
     draw_text(frame, after_title, title_row, end, current, style_of(theme.separator, theme.panel_background));
-    draw_text(frame, sat_add_u16(after_title, tui::grapheme_count(current)), title_row, end,
+    draw_text(frame, sat_add_u16(after_title, text_width(current)), title_row, end,
               core::utf8_lossy(view.current_root.native()),
               style_of(theme.highlight_foreground, theme.panel_background, true));
     if (h < 3) return;
@@ -79,7 +81,7 @@ void render_workspaces_view(const WorkspacesViewState& view, tui::Frame& frame, 
         const auto& entries = view.catalog.workspaces;
         if (entries.empty()) {
             constexpr std::string_view empty = "(no workspaces yet \u2014 press a to add the current root)";
-            const std::uint16_t c = tui::grapheme_count(empty);
+            const std::uint16_t c = text_width(empty);
             draw_text(frame, sat_add_u16(x, (w - std::min(w, c)) / 2), sat_add_u16(y, 2 + (h - 5) / 2), end, empty,
                       tui::Style{});
         } else {
@@ -109,8 +111,8 @@ void draw_workspaces_key_hints(tui::Frame& frame, Rect row, const Theme& theme) 
     auto widths = [&] {
         std::size_t sum = 0;
         for (const KeyHint& hint : hints) {
-            sum += tui::grapheme_count(hint.key) + 2u;
-            if (!hint.label.empty()) sum += tui::grapheme_count(hint.label) + 2u;
+            sum += text_width(hint.key) + 2u;
+            if (!hint.label.empty()) sum += text_width(hint.label) + 2u;
         }
         return sum;
     };

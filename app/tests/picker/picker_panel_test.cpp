@@ -80,15 +80,17 @@ TEST(PickerPanel, BufferCyclingWraps) {
 
 using nembra::testing::row_text;
 
-TEST(PickerPanel, RowTextsTakeOneCellPerCharacterWithMatchesColoured) {
-    tui::Frame frame = tui::new_frame(6, 1);
+TEST(PickerPanel, RowTextsTakeTheirDisplayWidthWithMatchesColoured) {
+    tui::Frame frame = tui::new_frame(7, 1);
     const tui::Color match = tui::Color::rgb(1, 2, 3), dim = tui::Color::rgb(4, 5, 6);
-    const std::vector<std::uint32_t> positions = {1};
-    draw_picker_text(frame, 0, 0, 5, "a日bcdef", tui::Style{}, match, positions, dim, true, 3);
-    EXPECT_EQ(row_text(frame), "a日bcd ");
-    EXPECT_EQ(tui::cell_at(frame, 1, 0).style.fg, match);
-    EXPECT_EQ(tui::cell_at(frame, 2, 0).style.fg, std::nullopt);
-    EXPECT_EQ(tui::cell_at(frame, 3, 0).style.fg, dim);
+    // Positions count characters: é is two (its mark is character 1), b is character 3.
+    const std::vector<std::uint32_t> positions = {1, 3};
+    draw_picker_text(frame, 0, 0, 6, "e\u0301日bcdef", tui::Style{}, match, positions, dim, true, 4);
+    EXPECT_EQ(row_text(frame), "e\u0301日bcd ");
+    EXPECT_EQ(tui::cell_at(frame, 0, 0).style.fg, match);
+    EXPECT_EQ(tui::cell_at(frame, 1, 0).style.fg, std::nullopt);
+    EXPECT_EQ(tui::cell_at(frame, 3, 0).style.fg, match);
+    EXPECT_EQ(tui::cell_at(frame, 4, 0).style.fg, dim);
 }
 
 TEST(PickerPanel, SearchStatusIsRightAlignedAndCutAtTheRow) {
