@@ -62,6 +62,9 @@ std::string format_error_text(const FormatError& error) {
                 return fmt::format("formatter {} ({}) exceeded the {}-byte stdout limit", e.formatter, e.command,
                                    e.limit);
             },
+            [](const EmptyOutput& e) {
+                return fmt::format("formatter {} ({}) printed nothing for a buffer with text", e.formatter, e.command);
+            },
         },
         error);
 }

@@ -81,6 +81,11 @@ struct StdoutLimit {
     std::string command;
     uint64_t limit = 0;
 };
+// Exited 0 with nothing on stdout for a buffer with text: taking that would empty the buffer.
+struct EmptyOutput {
+    std::string formatter;
+    std::string command;
+};
 }  // namespace format_error
 
 using FormatError =
@@ -88,7 +93,7 @@ using FormatError =
                  format_error::PlaceholderUnusable, format_error::InvalidTemplate, format_error::LaunchFailed,
                  format_error::IsolationFailed, format_error::StageFailed, format_error::TimedOut,
                  format_error::Cancelled, format_error::ExitStatus, format_error::InvalidUtf8,
-                 format_error::StdoutLimit>;
+                 format_error::StdoutLimit, format_error::EmptyOutput>;
 
 std::string format_error_text(const FormatError& error);
 

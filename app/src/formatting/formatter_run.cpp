@@ -199,6 +199,10 @@ std::expected<FormatterOutput, FormatError> run_formatter(FormatterProcess proce
     PipeCapture out_capture{{}, formatter_stdout_limit(input.size()), false, false};
     PipeCapture err_capture{{}, kFormatterStderrLimit, true, false};
 
+    // Blank input may format to nothing; anything else that comes back empty would wipe the buffer.
+    const bool input_has_text =
+        std::ranges::any_of(input, [](char c) { return c != ' ' && c != '\t' && c != '\n' && c != '\r'; });
+
     auto [report_sender, reports] = platform::make_bounded_channel<StdinReport>(1);
     auto stop_writer = std::make_shared<std::atomic<bool>>(false);
     // The writer may outlive this run by one poll at most once it is told to stop.
@@ -293,6 +297,8 @@ std::expected<FormatterOutput, FormatError> run_formatter(FormatterProcess proce
     if (exit_code != 0) return std::unexpected(summarize_formatter_stderr(process.formatter, command, exit_code, err_capture));
     if (writer_error) return std::unexpected(formatter_stage_error(process.formatter, command, "stdin write", *writer_error));
     if (!is_valid_utf8(out_capture.bytes)) return std::unexpected(format_error::InvalidUtf8{process.formatter, command});
+    if (out_capture.bytes.empty() && input_has_text)
+        return std::unexpected(format_error::EmptyOutput{process.formatter, command});
     return FormatterOutput{process.formatter, process.program, std::move(out_capture.bytes), identity,
                            process.range_fell_back};
 }

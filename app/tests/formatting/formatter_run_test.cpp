@@ -45,6 +45,11 @@ TEST(FormatterRun, OutputOfAFormatterThatSucceedsIsTheResult) {
     EXPECT_EQ(result->text, "ECHO HI\n");
     EXPECT_EQ(result->formatter, "upper");
     EXPECT_EQ(result->identity, (FormatRequestIdentity{core::BufferId{7}, 3, 1}));
+
+    // Blank lines may format to nothing at all.
+    auto blank = run(request_with({{"silent", dir.formatter("silent", "cat >/dev/null\n")}}, "\n \n\t\n"));
+    ASSERT_TRUE(blank) << error_text(blank);
+    EXPECT_EQ(blank->text, "");
 }
 
 // Each of these ends in a fixed error text; `{}` stands for the script's path.
@@ -71,6 +76,7 @@ TEST(FormatterRun, FaultyFormattersEndInTheirError) {
         {"closes-stdin", "exec 0<&-; echo done\n", std::string(4 << 20, 'a'),
          "formatter closes-stdin ({}) stdin write failed: Broken pipe (os error 32)"},
         {"sleeper", "sleep 30\n", "x", "formatter sleeper ({}) timed out after 300 ms", 300},
+        {"silent", "cat >/dev/null\n", "echo hi\n", "formatter silent ({}) printed nothing for a buffer with text"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
