@@ -361,9 +361,9 @@ TEST(ExCommands, FormatGoToLineAndErrors) {
     EXPECT_EQ(line.buffer_id, s.buffer().id());
     const auto& range = std::get<format_scope::CurrentLine>(line.scope).range;
     EXPECT_EQ(range.start_byte, 2u);
-    EXPECT_EQ(range.end_byte, 6u);
+    EXPECT_EQ(range.end_byte, 5u);  // before the line break
     EXPECT_EQ(range.start_line, 1u);
-    EXPECT_EQ(range.end_line, 2u);
+    EXPECT_EQ(range.end_line, 1u);
     run(ex::Format{});
     EXPECT_EQ(*requests.format, FormatCommand(format_command::Format{format_scope::WholeBuffer{}, s.buffer().id()}));
     run(ex::FormatOnSave{});

@@ -28,14 +28,26 @@ TEST(FormatScope, RangePositionsInEveryUnit) {
     }
 }
 
-TEST(FormatScope, CurrentLineTakesItsLineBreakAndClampsToTheLast) {
-    core::Buffer b("one\ntwo\nthree");
-    for (auto [line, start, end] : {std::tuple{1u, 4u, 8u}, {2u, 8u, 13u}, {9u, 8u, 13u}}) {
-        auto scope = build_current_line_format_request(b, line);
+// A range that reached the next line's first byte made clang-format reformat that line too.
+TEST(FormatScope, CurrentLineEndsBeforeItsLineBreakAndClampsToTheLast) {
+    struct Case {
+        const char* text;
+        uint64_t line, start, end;
+    } cases[] = {
+        {"one\ntwo\nthree", 1, 4, 7},
+        {"one\ntwo\nthree", 2, 8, 13},
+        {"one\ntwo\nthree", 9, 8, 13},
+        {"one\r\ntwo\r\n", 0, 0, 3},  // before the CR of CR LF
+        {"one\n\nthree", 1, 4, 4},      // an empty line is an empty range on it
+    };
+    for (const Case& c : cases) {
+        core::Buffer b(c.text);
+        auto scope = build_current_line_format_request(b, c.line);
         ASSERT_TRUE(scope);
         const auto& range = std::get<format_scope::CurrentLine>(*scope).range;
-        EXPECT_EQ(range.start_byte, start) << line;
-        EXPECT_EQ(range.end_byte, end) << line;
+        EXPECT_EQ(range.start_byte, c.start) << c.line;
+        EXPECT_EQ(range.end_byte, c.end) << c.line;
+        EXPECT_EQ(range.end_line, range.start_line) << c.line;
     }
 }
 
@@ -47,8 +59,9 @@ TEST(FormatScope, SelectionsByShape) {
     } cases[] = {
         {SelectionShape::Characterwise, 5, 1, 1, 6},     // the later grapheme included
         {SelectionShape::Characterwise, 8, 11, 8, 13},   // ends after the two-byte é
-        {SelectionShape::Linewise, 6, 1, 0, 8},          // whole lines, break included
-        {SelectionShape::Blockwise, 2, 9, 0, 15},
+        {SelectionShape::Characterwise, 1, 3, 1, 3},     // a selected line break is left out
+        {SelectionShape::Linewise, 6, 1, 0, 7},          // whole lines, the last one's break left out
+        {SelectionShape::Blockwise, 2, 9, 0, 14},
     };
     for (const Case& c : cases) {
         auto scope = build_selection_format_request(b, c.shape, c.anchor, c.cursor);

@@ -57,13 +57,22 @@ std::expected<FormatRange, FormatRangeError> format_range_positions(std::string_
 
 namespace {
 
-// From the first byte of `first` to the first byte of the line after `last` (or the end).
+// A range that took its last line's break ends before it: formatters take a range that reaches
+// the first byte of a line as touching that line too, and would reformat it.
+uint64_t end_before_line_break(const core::Buffer& buffer, uint64_t start, uint64_t end) {
+    if (end == start || end == 0 || end > buffer.len_bytes()) return end;
+    const uint64_t line = buffer.byte_to_line(end - 1);
+    const uint64_t content_end = buffer.line_content_range(line).second;
+    return std::max(start, std::min(end, content_end));
+}
+
+// From the first byte of `first` to the end of the text of `last`, its line break left out.
 std::expected<FormatRange, FormatRangeError> whole_lines(const core::Buffer& buffer, uint64_t first, uint64_t last) {
     const uint64_t final_line = buffer.len_lines() - 1;
     first = std::min(first, final_line);
     last = std::min(last, final_line);
     return format_range_positions(core::fmt_buffer_text(buffer), buffer.line_to_byte(first),
-                                  buffer.line_to_byte(last + 1));
+                                  buffer.line_content_range(last).second);
 }
 
 }  // namespace
@@ -82,7 +91,8 @@ std::expected<FormatScope, FormatRangeError> build_selection_format_request(cons
     switch (shape) {
         case SelectionShape::Characterwise: {
             auto [start, end] = core::visual_char_range(buffer, anchor, cursor);
-            range = format_range_positions(core::fmt_buffer_text(buffer), start, end);
+            range = format_range_positions(core::fmt_buffer_text(buffer), start,
+                                           end_before_line_break(buffer, start, end));
             break;
         }
         case SelectionShape::Linewise: {

@@ -50,15 +50,14 @@ struct FormatRangeError {
 std::expected<FormatRange, FormatRangeError> format_range_positions(std::string_view text, uint64_t start,
                                                                      uint64_t end);
 
-// The line (clamped to the last) from its first byte to the next line's first byte, or to the end
-// of the text for the last line.
+// The line (clamped to the last) from its first byte to the end of its text, line break left out.
 std::expected<FormatScope, FormatRangeError> build_current_line_format_request(const core::Buffer& buffer,
                                                                                 uint64_t line);
 
 enum class SelectionShape : uint8_t { Characterwise = 0, Linewise = 1, Blockwise = 2 };
 
 // Characterwise: the Visual character range of anchor and cursor; linewise and blockwise: the
-// whole lines from the first to the last line of the selection, line break included.
+// whole lines from the first to the last line of the selection. No range ends with a line break.
 std::expected<FormatScope, FormatRangeError> build_selection_format_request(const core::Buffer& buffer,
                                                                              SelectionShape shape, uint64_t anchor,
                                                                              uint64_t cursor);

@@ -9,6 +9,7 @@
 #include "core/src/layout.hpp"
 #include "core/src/window.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/run_helper.hpp"
 
 namespace nembra::app {
 namespace {
@@ -23,12 +24,16 @@ struct FormattingEditor {
     std::optional<Editor> editor;
 
     // `text` in a shell script shown in the only window, formatted by `definition`.
-    FormattingEditor(std::string_view text, const std::string& name, FormatterDefinition definition) {
+    FormattingEditor(std::string_view text, const std::string& name, FormatterDefinition definition)
+        : FormattingEditor(text, "run.sh", {{name, std::move(definition)}}, {{core::Language::Bash, {name}}}) {}
+    // `text` in the file `file_name`, formatted as the tables say.
+    FormattingEditor(std::string_view text, std::string_view file_name, FormatterTable formatters,
+                     FormatterLists lists) {
         ::setenv("XDG_STATE_HOME", state_home.path().c_str(), 1);
         RunLoopStartup startup = startup_with(text);
-        startup.buffer.path = files.write("run.sh", text);
-        startup.config.formatters = {{name, std::move(definition)}};
-        startup.config.format = {{core::Language::Bash, {name}}};
+        startup.buffer.path = files.write(file_name, text);
+        startup.config.formatters = std::move(formatters);
+        startup.config.format = std::move(lists);
         editor.emplace(std::move(startup));
         editor->turn();
     }
@@ -138,9 +143,9 @@ TEST(FormattingInTheLoop, VisualSelectionsAndTheCurrentLineFormatTheirRange) {
         std::string appended;
     };
     const Case cases[] = {
-        {"jVj ff", "1-3"},       // Visual Line: whole lines 1 and 2
-        {"ggjvl fl", "1-2"},     // Space f l in Visual: the cursor's line
-        {"ggjVj:format\r", "1-3"},  // ":format" from Visual: the selection saved at ':'
+        {"jVj ff", "1-2"},       // Visual Line: whole lines 1 and 2
+        {"ggjvl fl", "1-1"},     // Space f l in Visual: the cursor's line
+        {"ggjVj:format\r", "1-2"},  // ":format" from Visual: the selection saved at ':'
     };
     std::string expected = text;
     for (const Case& c : cases) {
@@ -152,6 +157,28 @@ TEST(FormattingInTheLoop, VisualSelectionsAndTheCurrentLineFormatTheirRange) {
         EXPECT_EQ(e.state->mode, Mode::Normal);
         EXPECT_FALSE(e.state->visual.anchor);
         e.state->status_message.reset();
+    }
+}
+
+// clang-format takes a range that reaches a line's first byte as touching that line: formatting
+// one line, or a Visual Line selection, must leave the next line as it is.
+TEST(FormattingInTheLoop, ClangFormatChangesOnlyTheChosenLines) {
+    if (!platform::find_program("clang-format")) GTEST_SKIP() << "clang-format is not installed";
+    const std::string text = "int  a=1;\nint  b=2;\nint  c=3;\nint  d=4;\n";
+    BuiltinFormatters builtin = builtin_formatters();
+    struct Case {
+        std::string keys;
+        std::string expected;
+    } cases[] = {
+        {"j fl", "int  a=1;\nint b = 2;\nint  c=3;\nint  d=4;\n"},
+        {"jVj ff", "int  a=1;\nint b = 2;\nint c = 3;\nint  d=4;\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        FormattingEditor f(text, "t.cpp", builtin.formatters, {{core::Language::Cpp, {"clang-format"}}});
+        f->type(c.keys);
+        ASSERT_TRUE(f.until_status("Formatted with clang-format"));
+        EXPECT_EQ(f->text(), c.expected);
     }
 }
 
