@@ -91,11 +91,6 @@ TEST(Saving, RefusalsSayWhyAndChangeNothing) {
     EXPECT_TRUE(f.state.failed_close_saves.empty());
     f.state.unsaved_quit_question.reset();
 
-    // Format-on-save needs a language, and a formatter for it.
-    f.state.settings.format_on_save = true;
-    EXPECT_EQ(f.save(id), "Could not save: buffer filetype is unknown");
-    f.state.settings.format_on_save = false;
-
     // One save at a time; the second one queues nothing, not even its window.
     EXPECT_EQ(f.save(id), "Writing buffer...");
     EXPECT_EQ(f.save(id), "Save already in progress for this buffer");
@@ -111,13 +106,17 @@ TEST(Saving, RefusalsSayWhyAndChangeNothing) {
     EXPECT_TRUE(f.state.buffers.back().modified == false);
 }
 
-// Format-on-save: the formatter's outcome decides whether the waiting save writes.
-TEST(Saving, FormatOnSaveWritesTheFormattedTextOrIsBlocked) {
+// Format-on-save: a save always writes, formatted when a formatter could format the text, else
+// as it is, with the reason beside "Buffer written".
+TEST(Saving, FormatOnSaveWritesTheFormattedTextOrTheTextAsItIs) {
     SaveFixture f;
     formatting::test::FormatterDir scripts;
     FormatterTable definitions{{"upper", scripts.formatter("upper", "tr a-z A-Z\n")},
-                               {"broken", scripts.formatter("broken", "cat >/dev/null; echo 'bad input' >&2; exit 3\n")}};
-    FormatterLists lists{{core::Language::Cpp, {"upper"}}, {core::Language::Bash, {"broken"}}};
+                               {"broken", scripts.formatter("broken", "cat >/dev/null; echo 'bad input' >&2; exit 3\n")},
+                               {"silent", scripts.formatter("silent", "cat >/dev/null\n")}};
+    FormatterLists lists{{core::Language::Cpp, {"upper"}},
+                         {core::Language::Bash, {"broken"}},
+                         {core::Language::Python, {"silent"}}};
     f.state.formatter.emplace(formatting::start_formatter_executor(definitions, lists, 1));
     f.state.settings.format_on_save = true;
     f.state.settings.strip_trailing_whitespace_on_save = true;
@@ -135,27 +134,38 @@ TEST(Saving, FormatOnSaveWritesTheFormattedTextOrIsBlocked) {
     EXPECT_EQ(f.save(id), "Save already in progress for this buffer");
     ASSERT_TRUE(until_saved());
     EXPECT_EQ(read_file(file), "INT Y;\nINT X;\n");
+    EXPECT_EQ(f.state.status_message, "Buffer written");
     EXPECT_FALSE(f.buffer(id).modified);
 
-    // A failing formatter blocks the save: nothing is written, the buffer stays modified and a
-    // save-and-close asks about the unsaved changes again.
-    auto [script, sh] = f.open_settled("run.sh", "echo hi\n");
-    f.buffer(sh).insert_text_raw(0, "x");
-    f.save(sh, SaveRequest::Kind::WriteThenClose, f.window(0).id);
-    ASSERT_TRUE(until_saved());
-    ASSERT_TRUE(status);
-    EXPECT_EQ(status->text, fmt::format("Save blocked: Formatting failed: formatter broken ({}) exited with status 3: "
-                                        "bad input",
-                                        (scripts.path() / "broken").string()));
-    EXPECT_EQ(read_file(script), "echo hi\n");
-    EXPECT_TRUE(f.buffer(sh).modified);
-    ASSERT_EQ(f.state.failed_close_saves.size(), 1u);
-    EXPECT_EQ(f.state.failed_close_saves.front().buffer_id, sh);
-
-    // A language without formatters is refused by the queue itself.
-    auto [toml, t] = f.open_settled("a.toml", "a = 1\n");
-    EXPECT_EQ(f.save(t), "No formatter configured for toml");
-    EXPECT_TRUE(f.state.pending_writes.empty());
+    const std::string broken = fmt::format("Formatting failed: formatter broken ({}) exited with status 3: bad input",
+                                           (scripts.path() / "broken").string());
+    const std::string silent = fmt::format("Formatting failed: formatter silent ({}) printed nothing for a buffer "
+                                           "with text",
+                                           (scripts.path() / "silent").string());
+    struct Case {
+        std::string name;
+        std::string reason;  // beside "Buffer written"; empty: the file type has no formatter
+    } cases[] = {
+        {"run.sh", broken},  // the formatter fails
+        {"a.py", silent},    // exits 0 with nothing on stdout: never a 0-byte file
+        {"notes.txt", ""},   // plain text
+        {"a.toml", ""},      // a language without formatters
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto [path, buffer] = f.open_settled(c.name, "one\n");
+        f.buffer(buffer).insert_text_raw(0, "x \n");
+        const std::string text = f.save(buffer, SaveRequest::Kind::WriteThenClose, f.window(0).id);
+        if (c.reason.empty()) {
+            EXPECT_EQ(text, "Writing buffer...");
+        }
+        ASSERT_TRUE(until_saved());
+        EXPECT_EQ(read_file(path), "x\none\n");  // stripped, as without format-on-save
+        EXPECT_FALSE(f.buffer(buffer).modified);
+        EXPECT_EQ(f.state.status_message, c.reason.empty() ? "Buffer written" : "Buffer written; " + c.reason);
+        // A save-and-close closes: nothing asks about unsaved changes.
+        EXPECT_TRUE(f.state.failed_close_saves.empty());
+    }
 }
 
 TEST(Saving, EditsMadeWhileWritingStayUnsaved) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # External formatters run from the editor: Space f f and format-on-save with real formatters,
-# one undo step back, a missing formatter passed over, and formatters that fail, hang, flood
-# their output, leave children behind or answer a buffer that changed meanwhile.
+# one undo step back, a missing formatter passed over, one line formatted alone, and formatters
+# that fail, print nothing, hang, flood their output, leave children behind or answer a buffer
+# that changed meanwhile. A save with format-on-save always writes.
 source "${NEMBRA_E2E_LIB:?}"
 # Wide enough for a formatter message with its temporary path.
 export E2E_COLS=220
@@ -51,9 +52,39 @@ if command -v black >/dev/null; then
   e2e_keys u
   e2e_wait_for "x = [1,2 ,3]"
   e2e_end_session
+
+  # Format-on-save with a syntax error: the save writes the text as it is and says why it was
+  # not formatted; ":wq" writes and quits.
+  printf 'def f(:\n    pass\n' > bad.py
+  printf '[editor]\nformat_on_save = true\n' > "$config"
+  e2e_quiet_language_servers python cpp bash javascript
+  e2e_start bad.py
+  e2e_wait_for "def f(:"
+  e2e_insert_text "x"
+  e2e_ex_command w
+  e2e_wait_for "Buffer written; Formatting failed: formatter " 15
+  e2e_screen | grep -q "Cannot parse" || { echo "FAIL: the formatter's error is not shown"; E2E_FAILED=1; }
+  e2e_expect_file bad.py $'xdef f(:\n    pass\n'
+  e2e_insert_text "y"
+  e2e_ex_command wq
+  e2e_wait_for "[exit 0]" 15
+  e2e_expect_file bad.py $'yxdef f(:\n    pass\n'
+  e2e_end_session
 else
   echo "skipping black: not installed"
 fi
+
+# A file type without a formatter is saved as it is with format-on-save on.
+printf 'plain\n' > notes.txt
+printf '[editor]\nformat_on_save = true\n' > "$config"
+e2e_quiet_language_servers python cpp bash javascript
+e2e_start notes.txt
+e2e_wait_for "plain"
+e2e_insert_text "more "
+e2e_ex_command w
+e2e_wait_for "Buffer written"
+e2e_expect_file notes.txt $'more plain\n'
+e2e_end_session
 
 # C++ with format-on-save: ":w" writes the formatted text.
 clang_format=$(command -v clang-format-16 || command -v clang-format)
@@ -77,6 +108,33 @@ if [ -n "$clang_format" ]; then
   e2e_ex_command wq
   e2e_wait_for "[exit 0]"
   e2e_expect_file quit.cpp $'int x;\n'
+  e2e_end_session
+
+  # Space f l formats the cursor's line and no other; so does Space f f on a Visual Line
+  # selection with its lines.
+  printf 'int  a=1;\nint  b=2;\nint  c=3;\nint  d=4;\n' > lines.cpp
+  printf '[formatters.clang-format]\ncommand = "%s"\nargs = ["--assume-filename", "{path}"]\nrange_args = ["--assume-filename", "{path}", "--offset={range_start_byte}", "--length={range_length_byte}"]\n' \
+    "$clang_format" > "$config"
+  e2e_quiet_language_servers python cpp bash javascript
+  e2e_start lines.cpp
+  e2e_wait_for "int  d=4;"
+  e2e_keys g g j Space f l
+  e2e_wait_for "Formatted with clang-format"
+  e2e_wait_for "int b = 2;"
+  e2e_keys j V j Space f f
+  e2e_wait_for "int d = 4;"
+  e2e_ex_command w
+  e2e_wait_for "Buffer written"
+  e2e_expect_file lines.cpp $'int  a=1;\nint b = 2;\nint c = 3;\nint d = 4;\n'
+  e2e_end_session
+  printf 'int  a=1;\nint  b=2;\nint  c=3;\n' > lines.cpp
+  e2e_start lines.cpp
+  e2e_wait_for "int  c=3;"
+  e2e_keys g g j Space f l
+  e2e_wait_for "int b = 2;"
+  e2e_ex_command w
+  e2e_wait_for "Buffer written"
+  e2e_expect_file lines.cpp $'int  a=1;\nint b = 2;\nint  c=3;\n'
   e2e_end_session
 else
   echo "skipping clang-format: not installed"
@@ -145,6 +203,20 @@ fake_formatter flood 60000 'echo $$ > "'"$E2E_WORK"'/flood.pid"; cat >/dev/null;
 format_file f.sh "echo one"
 e2e_wait_for "exceeded the 1048576-byte stdout limit"
 expect_group_gone flood.pid "the flooding formatter"
+e2e_end_session
+
+# One that exits 0 and prints nothing is a failure: the buffer is not emptied, and
+# format-on-save writes the text as it is, never a 0-byte file.
+fake_formatter silent 10000 'cat >/dev/null'
+printf '\n[editor]\nformat_on_save = true\n' >> "$config"
+printf 'echo one\n' > silent.sh
+format_file silent.sh "echo one"
+e2e_wait_for "printed nothing for a buffer with text"
+e2e_screen | grep -q "echo one" || { echo "FAIL: the buffer was emptied"; E2E_FAILED=1; }
+e2e_insert_text "new "
+e2e_ex_command w
+e2e_wait_for "Buffer written; Formatting failed: formatter silent"
+e2e_expect_file silent.sh $'new echo one\n'
 e2e_end_session
 
 # One that exits 0 with invalid UTF-8 is refused and the buffer stays as it was.

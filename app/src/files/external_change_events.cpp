@@ -128,6 +128,7 @@ void apply_save_result(EditorState& editor, QuestionQueue& questions, ServiceSta
             if (services.lsp) services.lsp->saved(buffer);
         }
         text = clean ? "Buffer written" : "Disk was written, but newer editor changes remain unsaved";
+        if (write.unformatted_because) text += "; " + *write.unformatted_because;
         questions.status_message = text;
     } else {
         if (std::holds_alternative<ResolutionConflict>(result.outcome))

@@ -23,6 +23,8 @@ struct PendingWrite {
     std::optional<core::WindowId> window_id;
     // Set when the save answers an external-change question: the disk state it overwrites.
     std::optional<DiskSnapshot> expected_snapshot;
+    // Format-on-save could not format the text being written: why, told beside "Buffer written".
+    std::optional<std::string> unformatted_because;
 };
 
 // A save-and-close that did not happen: its window gets the unsaved-changes question again.

@@ -71,29 +71,50 @@ std::string save_buffer(EditorState& editor, ServiceState& services, SaveRequest
             "Could not save while an insert/change transaction is still open; return to Normal mode and retry");
     if (!buffer.path) return give_up("Could not save: no file name");
 
-    if (!editor.settings.format_on_save) {
-        if (editor.settings.strip_trailing_whitespace_on_save) {
-            buffer.strip_trailing_whitespace();
-            repair_cursors_after_strip(editor.layout, buffer);
-        }
-        return start_verified_write(editor, services, request.buffer_id, close_after, request.window_id,
-                                    std::move(request.expected_snapshot));
-    }
+    // A save always writes: without a formatter for the file, or when formatting cannot start,
+    // the text goes out as it is.
+    auto unformatted = [&](std::optional<std::string> because) {
+        return write_unformatted(editor, services, request.buffer_id, close_after, request.window_id,
+                                 std::move(request.expected_snapshot), std::move(because));
+    };
+    if (!editor.settings.format_on_save) return unformatted(std::nullopt);
 
     if (services.formatter && formatting::pending_format_entry(*services.formatter, request.buffer_id))
         return give_up("Could not save: formatting is already in progress");
     core::Language language = detect_language_from_path(buffer.path->native());
-    if (language == core::Language::PlainText) return give_up("Could not save: buffer filetype is unknown");
-    if (!services.formatter) return give_up(unavailable_feature_message("Formatting"));
+    if (language == core::Language::PlainText) return unformatted(std::nullopt);
+    if (!services.formatter) return unformatted(unavailable_feature_message("Formatting"));
     formatting::FormatterExecutor& formatter = *services.formatter;
+    if (!formatting::formats_language(formatter, language)) return unformatted(std::nullopt);
     std::string queued = formatting::queue_format_request(formatter, buffer, language, format_scope::WholeBuffer{},
                                                           editor.settings.strip_trailing_whitespace_on_save);
-    if (!formatting::pending_format_entry(formatter, request.buffer_id)) return give_up(std::move(queued));
-    // The write starts, or is blocked, when the formatter's outcome arrives.
+    if (!formatting::pending_format_entry(formatter, request.buffer_id)) return unformatted(std::move(queued));
     services.pending_writes.insert_or_assign(
         request.buffer_id, PendingWrite{PendingWrite::State::WaitingForFormatter, request.buffer_id, buffer.version(),
-                                        0, close_after, request.window_id, std::move(request.expected_snapshot)});
+                                        0, close_after, request.window_id, std::move(request.expected_snapshot),
+                                        std::nullopt});
+    // The write starts when the formatter's outcome arrives, formatted or not.
     return queued + "; save will continue when formatting completes";
+}
+
+std::string write_unformatted(EditorState& editor, ServiceState& services, core::BufferId buffer_id,
+                              bool close_after_save, std::optional<core::WindowId> window_id,
+                              std::optional<DiskSnapshot> expected_snapshot,
+                              std::optional<std::string> unformatted_because) {
+    core::Buffer* buffer = core::buffer_for_id(editor.buffers, buffer_id);
+    // Stripping under an open insert would take the blank just typed before the cursor.
+    if (buffer && editor.settings.strip_trailing_whitespace_on_save && !buffer->undo().group_open()) {
+        buffer->strip_trailing_whitespace();
+        repair_cursors_after_strip(editor.layout, *buffer);
+    }
+    std::string text = start_verified_write(editor, services, buffer_id, close_after_save, window_id,
+                                            std::move(expected_snapshot));
+    if (unformatted_because) {
+        auto started = services.pending_writes.find(buffer_id);
+        if (started != services.pending_writes.end() && started->second.state == PendingWrite::State::InFlight)
+            started->second.unformatted_because = std::move(unformatted_because);
+    }
+    return text;
 }
 
 void run_save_request(EditorState& editor, QuestionQueue& questions, ServiceState& services, PendingInput& pending) {
@@ -144,7 +165,7 @@ std::string start_verified_write(const EditorState& editor, ServiceState& servic
 
     services.pending_writes.insert_or_assign(
         buffer_id, PendingWrite{PendingWrite::State::InFlight, buffer_id, buffer.version(), ticket->sequence,
-                                close_after_save, window_id, std::move(expected_snapshot)});
+                                close_after_save, window_id, std::move(expected_snapshot), std::nullopt});
     return "Writing buffer...";
 }
 

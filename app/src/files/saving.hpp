@@ -30,6 +30,15 @@ std::optional<SaveRequest> save_request_for(const EditorState& state, const Comm
 // the verified write. Returns the status text; the request is consumed.
 std::string save_buffer(EditorState& editor, ServiceState& services, SaveRequest request);
 
+// The save of a buffer that format-on-save does not format: trailing white space stripped when
+// configured (not while an insert is open), then the verified write. `unformatted_because` is why
+// formatting did not happen, none when the file type has no formatter; it is shown beside
+// "Buffer written".
+std::string write_unformatted(EditorState& editor, ServiceState& services, core::BufferId buffer_id,
+                              bool close_after_save, std::optional<core::WindowId> window_id,
+                              std::optional<DiskSnapshot> expected_snapshot,
+                              std::optional<std::string> unformatted_because);
+
 // Hands the save request slot, when filled, to `save_buffer`; its text becomes the status
 // message. The end of every key's handling calls this.
 void run_save_request(EditorState& editor, QuestionQueue& questions, ServiceState& services, PendingInput& pending);

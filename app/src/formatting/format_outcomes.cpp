@@ -62,8 +62,9 @@ void carry_loop_positions(EditorState& editor, ViewState& view, core::Buffer& bu
     }
 }
 
-// A save that waited for this buffer's format run: written now, or blocked by its failure.
-std::optional<std::string> continue_waiting_save(const EditorState& editor, ServiceState& services,
+// A save that waited for this buffer's format run goes on now: with the formatted text, or, when
+// formatting failed or its result was dropped, with the text as it is.
+std::optional<std::string> continue_waiting_save(EditorState& editor, ServiceState& services,
                                                  const formatting::FormatOutcome& outcome) {
     auto it = services.pending_writes.find(outcome.buffer_id);
     if (it == services.pending_writes.end() || it->second.state != PendingWrite::State::WaitingForFormatter)
@@ -71,10 +72,8 @@ std::optional<std::string> continue_waiting_save(const EditorState& editor, Serv
     PendingWrite waiting = std::move(it->second);
     services.pending_writes.erase(it);
     if (outcome.kind != formatting::FormatOutcomeKind::Succeeded) {
-        if (waiting.close_after_save && waiting.window_id)
-            services.failed_close_saves.push_back({outcome.buffer_id, *waiting.window_id});
-        if (waiting.expected_snapshot) services.save_failures.push_back({outcome.buffer_id, outcome.message});
-        return "Save blocked: " + outcome.message;
+        return write_unformatted(editor, services, outcome.buffer_id, waiting.close_after_save, waiting.window_id,
+                                 std::move(waiting.expected_snapshot), outcome.message);
     }
     return start_verified_write(editor, services, outcome.buffer_id, waiting.close_after_save, waiting.window_id,
                                 std::move(waiting.expected_snapshot));

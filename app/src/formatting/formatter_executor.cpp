@@ -229,6 +229,11 @@ bool pending_format_entry(const FormatterExecutor& executor, core::BufferId buff
     return executor.pending_.contains(buffer_id);
 }
 
+bool formats_language(const FormatterExecutor& executor, core::Language language) {
+    auto list = executor.lists_.find(language);
+    return list != executor.lists_.end() && !list->second.empty();
+}
+
 std::expected<std::string, std::string> prepare_formatted_text(std::string_view output, core::LineEnding line_ending,
                                                                bool strip_trailing_whitespace) {
     const std::string_view eol = line_ending == core::LineEnding::Crlf ? "\r\n" : "\n";

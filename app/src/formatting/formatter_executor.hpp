@@ -120,6 +120,7 @@ private:
     friend std::string queue_format_request(FormatterExecutor&, const core::Buffer&, core::Language, FormatScope,
                                             bool);
     friend bool pending_format_entry(const FormatterExecutor&, core::BufferId);
+    friend bool formats_language(const FormatterExecutor&, core::Language);
     friend std::vector<FormatOutcome> apply_completed_format_results(FormatterExecutor&, const BufferLookup&);
 };
 
@@ -136,6 +137,8 @@ void stop_formatter_executor(FormatterExecutor& executor);
 std::string queue_format_request(FormatterExecutor& executor, const core::Buffer& buffer, core::Language language,
                                  FormatScope scope, bool strip_trailing_whitespace);
 bool pending_format_entry(const FormatterExecutor& executor, core::BufferId buffer_id);
+// Whether any formatter is configured for the language.
+bool formats_language(const FormatterExecutor& executor, core::Language language);
 std::vector<FormatOutcome> apply_completed_format_results(FormatterExecutor& executor, const BufferLookup& lookup);
 
 // The formatter's output as the buffer's text: CR LF as the buffer's line ending (a lone CR is
