@@ -23,7 +23,8 @@ inline std::expected<std::unique_ptr<app::RunLoopState>, platform::IoError> set_
                                 .start_directory = "/",
                                 .root = "/",
                                 .state_dir = std::nullopt,
-                                .claude_key_store = nullptr};
+                                .claude_key_store = nullptr,
+                                .startup_notice = std::nullopt};
     return app::set_up_run_loop(std::move(startup), terminal, app::system_clock());
 }
 

@@ -54,7 +54,8 @@ void BM_TypingInLargeCppFile(benchmark::State& bench) {
                                 .start_directory = dir,
                                 .root = dir,
                                 .state_dir = std::nullopt,
-                                .claude_key_store = nullptr};
+                                .claude_key_store = nullptr,
+                                .startup_notice = std::nullopt};
     auto state = app::set_up_run_loop(std::move(startup), terminal, app::system_clock());
     if (!state) {
         bench.SkipWithError("set-up failed");

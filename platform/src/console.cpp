@@ -6,6 +6,7 @@
 #include <exception>
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -23,9 +24,32 @@ std::atomic<bool> g_raw_mode_on{false};
 std::atomic<int> g_resize_pipe_read{-1};
 std::atomic<int> g_resize_pipe_write{-1};
 
+// The termination request: the signal noted, and the pipe that wakes wait_for_console.
+std::atomic<int> g_termination_signal{0};
+std::atomic<int> g_termination_pipe_read{-1};
+std::atomic<int> g_termination_pipe_write{-1};
+
 std::terminate_handler g_previous_terminate = nullptr;
 
 constexpr int fatal_signals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGABRT};
+
+// Async-signal-safe, so that a handler may put the default action back.
+void set_signal_action(int signal_number, void (*handler)(int), int flags) noexcept {
+    struct sigaction action{};
+    action.sa_handler = handler;
+    action.sa_flags = flags;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(signal_number, &action, nullptr);
+}
+
+// A self-pipe a handler writes a byte to and wait_for_console polls.
+bool open_signal_pipe(std::atomic<int>& read_end, std::atomic<int>& write_end) {
+    int fds[2];
+    if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) return false;
+    read_end.store(fds[0]);
+    write_end.store(fds[1]);
+    return true;
+}
 
 void on_fatal_signal(int signal_number) {
     // SA_RESETHAND put the default action back; raising again once the handler returns
@@ -33,6 +57,25 @@ void on_fatal_signal(int signal_number) {
     int saved_errno = errno;
     run_restore_hooks();
     ::raise(signal_number);
+    errno = saved_errno;
+}
+
+void on_termination_signal(int signal_number) {
+    int saved_errno = errno;
+    int none = 0;
+    if (g_termination_signal.compare_exchange_strong(none, signal_number)) {
+        int fd = g_termination_pipe_write.load(std::memory_order_relaxed);
+        if (fd >= 0) {
+            char byte = 1;
+            [[maybe_unused]] ssize_t n = ::write(fd, &byte, 1);
+        }
+    } else if (signal_number == SIGTERM && g_termination_signal.load() == SIGTERM) {
+        // Asked again while the loop is still at it: end now, as the signal would have.
+        run_restore_hooks();
+        set_signal_action(signal_number, SIG_DFL, 0);
+        ::raise(signal_number);
+    }
+    // Anything else changes nothing: a closing terminal may send more than one signal.
     errno = saved_errno;
 }
 
@@ -130,43 +173,63 @@ void install_console_signal_handlers() {
     static std::atomic<bool> installed{false};
     if (installed.exchange(true)) return;
 
-    int fds[2];
-    if (::pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
-        g_resize_pipe_read.store(fds[0]);
-        g_resize_pipe_write.store(fds[1]);
-        struct sigaction resize{};
-        resize.sa_handler = on_resize_signal;
-        resize.sa_flags = SA_RESTART;  // other threads' system calls go on undisturbed
-        sigemptyset(&resize.sa_mask);
-        ::sigaction(SIGWINCH, &resize, nullptr);
-    }
-
-    struct sigaction fatal{};
-    fatal.sa_handler = on_fatal_signal;
-    fatal.sa_flags = SA_RESETHAND;
-    sigemptyset(&fatal.sa_mask);
-    for (int s : fatal_signals) ::sigaction(s, &fatal, nullptr);
+    // SA_RESTART: other threads' system calls go on undisturbed.
+    if (open_signal_pipe(g_resize_pipe_read, g_resize_pipe_write))
+        set_signal_action(SIGWINCH, on_resize_signal, SA_RESTART);
+    for (int s : fatal_signals) set_signal_action(s, on_fatal_signal, SA_RESETHAND);
 
     g_previous_terminate = std::set_terminate(on_terminate);
+}
+
+void catch_termination_signals() {
+    static std::atomic<bool> caught{false};
+    if (caught.exchange(true)) return;
+    // Without its pipe a request still ends the loop, at the next poll's timeout at the latest.
+    (void)open_signal_pipe(g_termination_pipe_read, g_termination_pipe_write);
+    set_signal_action(SIGTERM, on_termination_signal, SA_RESTART);
+    set_signal_action(SIGHUP, on_termination_signal, SA_RESTART);
+}
+
+int termination_signal() { return g_termination_signal.load(); }
+
+void end_by_signal(int signal_number) {
+    set_signal_action(signal_number, SIG_DFL, 0);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signal_number);
+    ::pthread_sigmask(SIG_UNBLOCK, &only, nullptr);
+    ::raise(signal_number);
+    ::_exit(128 + signal_number);  // a signal whose default action is to go on
+}
+
+bool console_hung_up() {
+    pollfd fd{STDIN_FILENO, POLLIN, 0};
+    return ::poll(&fd, 1, 0) == 1 && (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 std::expected<ConsoleReady, IoError> wait_for_console(std::chrono::milliseconds timeout, const Wakeup* wakeup) {
     int resize_fd = g_resize_pipe_read.load();
     int wake_fd = wakeup ? wakeup->fd() : -1;
-    // A negative descriptor is skipped by poll(2), so the three slots stay fixed.
-    pollfd fds[3] = {{STDIN_FILENO, POLLIN, 0}, {resize_fd, POLLIN, 0}, {wake_fd, POLLIN, 0}};
+    int termination_fd = g_termination_pipe_read.load();
+    if (g_termination_signal.load() != 0) return ConsoleReady::TerminationRequested;
+    // A negative descriptor is skipped by poll(2), so the four slots stay fixed.
+    pollfd fds[4] = {{STDIN_FILENO, POLLIN, 0}, {resize_fd, POLLIN, 0}, {wake_fd, POLLIN, 0},
+                     {termination_fd, POLLIN, 0}};
     auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
         // Rounded up: a wait truncated to 0 ms returns at once and the caller, short of its
         // deadline, asks again, spinning through the last millisecond of every wait.
         auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         int wait_ms = left.count() > 0 ? static_cast<int>(left.count()) : 0;
-        int ready = ::poll(fds, 3, wait_ms);
+        int ready = ::poll(fds, 4, wait_ms);
         if (ready < 0) {
-            if (errno == EINTR) continue;  // a resize arrives through the pipe
-            return std::unexpected(IoError::last());
+            if (errno != EINTR) return std::unexpected(IoError::last());
+            if (g_termination_signal.load() != 0) return ConsoleReady::TerminationRequested;
+            continue;  // a resize arrives through its pipe
         }
         if (ready == 0) return ConsoleReady::Timeout;
+        // The pipe is left full: the request stands until the program ends.
+        if (termination_fd >= 0 && (fds[3].revents & POLLIN)) return ConsoleReady::TerminationRequested;
         if (resize_fd >= 0 && (fds[1].revents & POLLIN)) {
             drain(resize_fd);
             return ConsoleReady::Resized;

@@ -40,10 +40,25 @@ std::expected<ConsoleSize, IoError> console_size();
 // the default action happen; and the SIGWINCH handler that wakes `wait_for_console`.
 void install_console_signal_handlers();
 
-enum class ConsoleReady : uint8_t { Timeout, Input, Resized, Woken };
+// From here on SIGTERM and SIGHUP ask the program to end instead of ending it: the first of
+// them is noted and wakes `wait_for_console`, so that the run loop keeps the unsaved text and
+// the state and ends on its own, never inside the handler. After that a second SIGTERM ends the
+// process as the signal does (the terminal restored first); any other is ignored, since a
+// closing terminal may send more than one.
+void catch_termination_signals();
+// The signal that asked the program to end, 0 before one did.
+int termination_signal();
+// Ends the process the way `signal_number` does by its default action.
+[[noreturn]] void end_by_signal(int signal_number);
 
-// Waits up to `timeout` for bytes on standard input, a change of the window size (reported
-// first when both happened) or a signal of `wakeup` (reported last, and drained).
+// Whether the terminal on standard input has hung up (it was closed).
+bool console_hung_up();
+
+enum class ConsoleReady : uint8_t { Timeout, Input, Resized, Woken, TerminationRequested };
+
+// Waits up to `timeout` for a termination request (reported first), bytes on standard input, a
+// change of the window size (reported before input when both happened) or a signal of `wakeup`
+// (reported last, and drained).
 std::expected<ConsoleReady, IoError> wait_for_console(std::chrono::milliseconds timeout,
                                                       const Wakeup* wakeup = nullptr);
 

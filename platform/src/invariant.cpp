@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <unistd.h>
 
+#include "platform/src/abort_hook.hpp"
+
 namespace nembra::platform {
 namespace {
 
 // Lock-free so the crash path can read it from a signal handler.
 std::array<std::atomic<RestoreHook>, 8> g_hooks{};
+std::atomic<AbortHook> g_abort_hook{nullptr};
 
 void write_all(int fd, const char* data, size_t len) noexcept {
     while (len > 0) {
@@ -44,12 +47,15 @@ void run_restore_hooks() noexcept {
     }
 }
 
+void set_abort_hook(AbortHook hook) { g_abort_hook.store(hook); }
+
 void invariant_failure(std::string_view sentence) noexcept {
     run_restore_hooks();
     static constexpr char prefix[] = "nembra: internal error: ";
     write_all(STDERR_FILENO, prefix, sizeof prefix - 1);
     write_all(STDERR_FILENO, sentence.data(), sentence.size());
     write_all(STDERR_FILENO, "\n", 1);
+    if (AbortHook hook = g_abort_hook.exchange(nullptr)) hook();
     std::abort();
 }
 

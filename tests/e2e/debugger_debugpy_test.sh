@@ -91,6 +91,8 @@ expect_gutter "result = total + 1" "b"  # the breakpoint stays, the stopped mark
 e2e_keys i "# kept" Escape
 e2e_wait_for "# kept"
 e2e_end_session
+# The closed terminal kept that unsaved line for recovery; the next start would name it first.
+rm -rf "$XDG_STATE_HOME/nembra/recovery"
 
 # --- attach by process id ------------------------------------------------------------------
 /usr/bin/python3 "$E2E_WORK/wait.py" &

@@ -17,13 +17,15 @@ e2e_wait_for "first version"
 replace clean.txt $'second version\n'
 e2e_wait_for "second version"
 e2e_wait_for "Reloaded file changed outside nembra"
-e2e_tmux kill-session -t e2e
+e2e_end_session
 
 # A modified buffer asks; KEY answers; CHECK runs afterwards.
 conflict() {
   printf 'original\n' > edited.txt
   e2e_start edited.txt
   e2e_wait_for original || return
+  # At the line's start: the last session's cursor was remembered when its terminal closed.
+  e2e_keys 0
   e2e_insert_text "mine " || return
   e2e_wait_for "mine original" || return
   replace edited.txt $'theirs\n'
@@ -35,20 +37,20 @@ conflict() {
 conflict o
 e2e_wait_for "Buffer written"
 e2e_expect_file edited.txt $'mine original\n'
-e2e_tmux kill-session -t e2e
+e2e_end_session
 
 conflict l
 e2e_wait_for "Loaded disk contents; discarded editor changes"
 e2e_wait_for theirs
 e2e_expect_file edited.txt $'theirs\n'
-e2e_tmux kill-session -t e2e
+e2e_end_session
 
 conflict Escape
 sleep 0.5
 if e2e_screen | grep -qF "File changed on disk"; then echo "FAIL: the question stayed after Esc"; E2E_FAILED=1; fi
 e2e_screen | grep -qF "mine original" || { echo "FAIL: Esc lost the editor contents"; E2E_FAILED=1; }
 e2e_expect_file edited.txt $'theirs\n'
-e2e_tmux kill-session -t e2e
+e2e_end_session
 
 # A deleted file asks; o writes it again.
 printf 'keep me\n' > doomed.txt

@@ -102,17 +102,34 @@ e2e_expect_file() {  # path, expected content (exact bytes via printf %s)
   fi
 }
 
+# The processes the pane's shell started (the editor); none without a session.
+e2e_pane_children() {
+  local shell
+  shell=$(e2e_tmux display-message -p -t e2e '#{pane_pid}' 2>/dev/null) || return 0
+  [ -n "$shell" ] && ps -o pid= --ppid "$shell" | tr -d ' '
+}
+# Closes the terminal: the editor in it keeps its unsaved text and its state, and is waited
+# for, so that what it writes is there before the next start reads it.
+e2e_close_terminal() {
+  local pids pid i
+  pids=$(e2e_pane_children)
+  e2e_tmux kill-server 2>/dev/null || true
+  for pid in $pids; do
+    for i in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  done
+}
+
 # Ends the tmux server and waits until it is gone, so that the next start gets a fresh one
 # instead of racing the old server's exit on the same socket.
 e2e_end_session() {
   local i
-  e2e_tmux kill-server 2>/dev/null || true
+  e2e_close_terminal
   for i in $(seq 50); do e2e_tmux has-session 2>/dev/null || break; sleep 0.1; done
   rm -f "$E2E_SOCKET"
 }
 
 e2e_stop() {
-  e2e_tmux kill-server 2>/dev/null || true
+  e2e_close_terminal
   rm -rf "$E2E_ROOT"
   exit "$E2E_FAILED"
 }

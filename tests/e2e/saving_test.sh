@@ -12,7 +12,7 @@ edit_and_write() {
   e2e_insert_text "$3" || return
   e2e_ex_command w
   e2e_wait_for "Buffer written"
-  e2e_tmux kill-session -t e2e
+  e2e_end_session
 }
 
 cd "$E2E_WORK"
@@ -51,7 +51,7 @@ e2e_insert_text "the "
 e2e_ex_command wq
 e2e_wait_for "[exit 0]"
 e2e_expect_file quit.txt $'the last\n'
-e2e_tmux kill-session -t e2e
+e2e_end_session
 
 # Without polling only the save itself can see that another program replaced the file.
 mkdir -p "$XDG_CONFIG_HOME/nembra"

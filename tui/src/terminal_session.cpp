@@ -204,7 +204,9 @@ std::expected<std::optional<InputEvent>, platform::IoError> poll_terminal_event(
         auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - now);
         auto ready = platform::wait_for_console(std::max(wait, std::chrono::milliseconds(0)), wakeup);
         if (!ready) return std::unexpected(ready.error());
-        if (*ready == platform::ConsoleReady::Woken) return std::optional<InputEvent>{};
+        // The owner asks `termination_signal` after the turn.
+        if (*ready == platform::ConsoleReady::Woken || *ready == platform::ConsoleReady::TerminationRequested)
+            return std::optional<InputEvent>{};
         if (*ready == platform::ConsoleReady::Resized) {
             auto size = platform::console_size();
             if (!size) return std::unexpected(size.error());

@@ -66,8 +66,8 @@ std::expected<bool, platform::IoError> request_sarvel_pane_navigation(core::Dire
 
 std::expected<platform::ConsoleSize, platform::IoError> terminal_size();
 
-// The next input event, none when nothing arrives within the timeout or `wakeup` is signalled
-// first (a worker has something for the caller).
+// The next input event, none when nothing arrives within the timeout, `wakeup` is signalled
+// first (a worker has something for the caller) or a termination signal came in.
 std::expected<std::optional<InputEvent>, platform::IoError> poll_terminal_event(
     std::chrono::milliseconds timeout, const platform::Wakeup* wakeup = nullptr);
 

@@ -32,10 +32,13 @@ struct RunLoopStartup {
     std::optional<std::filesystem::path> state_dir;
     // Where the Claude key lives; none means the desktop's credential store (tests pass their own).
     std::shared_ptr<claude::ClaudeKeyStore> claude_key_store;
+    // Shown on the status line of the first frame, before anything else set-up has to say.
+    std::optional<std::string> startup_notice;
 };
 
 // Runs the editor until it quits (nothing) or a terminal operation fails (that error). The
-// terminal is restored on both ways out; the error way writes no state.
+// terminal is restored on both ways out; the error way writes no state. A termination signal
+// ends it unattended (nothing), and so does a closed terminal (its error).
 std::expected<void, platform::IoError> run_event_loop(RunLoopStartup startup, RunLoopTerminal& terminal,
                                                       RunLoopClock& clock);
 
@@ -53,7 +56,11 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
 
 // The normal shutdown: services stopped in order, remembered state written, terminal restored.
 void shut_down_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal);
-// The error exit: everything dropped and the terminal restored; nothing is written.
+// The end nobody asked about unsaved changes at (a termination signal, a closed terminal): the
+// text of every modified buffer goes to a recovery file first, then the normal shutdown.
+void shut_down_unattended(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal);
+// The error exit: everything dropped and the terminal restored; no state is written, only the
+// text of modified buffers to recovery files.
 void abandon_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal);
 
 }  // namespace nembra::app

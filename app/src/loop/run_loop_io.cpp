@@ -15,6 +15,8 @@ public:
     std::expected<void, platform::IoError> enter() override {
         auto entered = tui::enter_terminal_session();
         if (!entered) return entered;
+        // From here the loop ends on its own when asked to, keeping what it can.
+        platform::catch_termination_signals();
         // The renderer is made after set-up so it knows whether extended underline took.
         renderer_.emplace(tui::standard_output(), tui::extended_underline_enabled());
         return {};
@@ -34,6 +36,8 @@ public:
     std::expected<void, platform::IoError> write_control(std::string_view bytes) override {
         return tui::standard_output().write(bytes);
     }
+    int termination_signal() const override { return platform::termination_signal(); }
+    bool hung_up() const override { return platform::console_hung_up(); }
 
 private:
     std::optional<tui::TerminalRenderer> renderer_;

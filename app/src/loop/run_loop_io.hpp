@@ -45,6 +45,10 @@ public:
     virtual bool extended_underline() const = 0;
     // Control bytes meant for the terminal itself (the OSC 52 clipboard), written between frames.
     virtual std::expected<void, platform::IoError> write_control(std::string_view bytes) = 0;
+    // The signal (SIGTERM, SIGHUP) that asked the editor to end, 0 while none did.
+    virtual int termination_signal() const { return 0; }
+    // Whether the terminal was closed: its errors then end the editor as a hang-up does.
+    virtual bool hung_up() const { return false; }
 };
 
 // The process's console and standard output.
@@ -70,6 +74,8 @@ public:
         return {};
     }
     const std::string& control_bytes() const { return control_bytes_; }
+    int termination_signal() const override { return events_.empty() ? signal_once_idle : 0; }
+    bool hung_up() const override { return hang_up; }
 
     void push(tui::InputEvent event) { events_.push_back(std::move(event)); }
     void resize(platform::ConsoleSize size) { size_ = size; }
@@ -87,6 +93,9 @@ public:
     std::optional<platform::IoError> fail_enter;
     std::optional<platform::IoError> fail_poll;
     std::optional<platform::IoError> fail_present;
+    // A termination signal that comes in once every queued event was taken.
+    int signal_once_idle = 0;
+    bool hang_up = false;
 
 private:
     platform::ConsoleSize size_;

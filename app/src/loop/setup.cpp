@@ -158,7 +158,9 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->diagnostic_tooltips = config.diagnostic_tooltips;
     state->config_dump_text = std::move(startup.config_dump_text);
     if (state->started_on_directory) open_explorer_at_start(state->surfaces, *state, *state);
-    state->status_message = restore_status ? std::move(restore_status) : std::move(dictionary_error);
+    state->status_message = startup.startup_notice ? std::move(startup.startup_notice)
+                            : restore_status       ? std::move(restore_status)
+                                                   : std::move(dictionary_error);
     return state;
 }
 

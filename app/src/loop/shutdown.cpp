@@ -1,4 +1,5 @@
 #include "app/src/loop/run_loop.hpp"
+#include "app/src/loop/unsaved_recovery.hpp"
 #include "app/src/workspaces/workspace_runtime.hpp"
 #include "app/src/workspaces/workspace_state.hpp"
 #include "app/src/files/saving.hpp"
@@ -19,12 +20,10 @@ void remember_cursor_positions(RunLoopState& state) {
     }
 }
 
-}  // namespace
-
-void shut_down_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal) {
+void shut_down(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal, std::vector<std::string> notices) {
+    disarm_abort_recovery();
     // The workspace workers write before anything here does; what they say is shown once the
     // terminal is back.
-    std::vector<std::string> notices;
     wait_for_workspace_workers(*state, notices);
     // Saves already on their way get a moment to report before the watcher goes.
     finish_pending_writes(*state, *state, *state, state->surfaces,
@@ -41,9 +40,24 @@ void shut_down_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& te
     report_exit_notices(notices);
 }
 
+}  // namespace
+
+void shut_down_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal) {
+    shut_down(std::move(state), terminal, {});
+}
+
+void shut_down_unattended(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal) {
+    // First, before any wait of the shutdown: whoever ended us may not wait long.
+    std::vector<std::string> notices = keep_unsaved_texts(state->state_dir, state->buffers);
+    shut_down(std::move(state), terminal, std::move(notices));
+}
+
 void abandon_run_loop(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal) {
+    disarm_abort_recovery();
+    std::vector<std::string> notices = keep_unsaved_texts(state->state_dir, state->buffers);
     state.reset();
     terminal.restore();
+    report_exit_notices(notices);
 }
 
 }  // namespace nembra::app

@@ -9,6 +9,7 @@
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/scopes.hpp"
 #include "app/src/loop/surfaces.hpp"
+#include "app/src/loop/unsaved_recovery.hpp"
 #include "core/src/layout.hpp"
 
 namespace nembra::app {
@@ -79,6 +80,8 @@ bool release_syntax(std::vector<core::Buffer>& buffers) {
 
 std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopTerminal& terminal,
                                                    RunLoopClock& clock) {
+    // What an invariant abort during this turn keeps: the text as the last turn left it.
+    snapshot_unsaved_texts(state.buffers);
     run_debugger_step(state);
     follow_debug_stop(state);
     state.scope_key = current_scope_key(state);

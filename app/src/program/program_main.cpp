@@ -13,12 +13,14 @@
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/scopes.hpp"
 #include "app/src/state/remembered_state.hpp"
+#include "app/src/state/recovery_files.hpp"
 #include "app/src/state/state_files.hpp"
 #include "app/src/workspaces/workspace_startup.hpp"
 #include "app/src/program/text_escape.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/path_display.hpp"
+#include "platform/src/console.hpp"
 #include "platform/src/process_signals.hpp"
 
 namespace nembra::app {
@@ -39,6 +41,22 @@ void report_config_warnings(const Config& config) {
         report_notice(warning);
         log_message(LogLevel::Warn, "config", warning);
     }
+}
+
+// Told at every start while copies are there: the user deals with them by deleting them.
+std::optional<std::string> recovered_text_notice(const std::optional<std::filesystem::path>& state_dir) {
+    if (!state_dir) return std::nullopt;
+    auto files = state::find_recovery_files(*state_dir);
+    if (!files) return "could not look for recovered unsaved text: " + files.error().text();
+    return state::recovery_notice(*files, *state_dir);
+}
+
+// A notice about the last run that the user must not miss: on standard error, in the log and
+// on the first frame's status line.
+void report_startup_notice(const std::string& notice, RunLoopStartup& startup) {
+    report_notice(notice);
+    log_message(LogLevel::Warn, "recovery", notice);
+    startup.startup_notice = notice;
 }
 
 void report_cli_error(const CliError& error) {
@@ -154,8 +172,13 @@ int program_main(int argc, char** argv) {
         .root = root,
         .state_dir = std::move(state_dir),
         .claude_key_store = nullptr,
+        .startup_notice = std::nullopt,
     };
-    auto ran = run_event_loop(std::move(startup), console_terminal(), system_clock());
+    if (auto recovered = recovered_text_notice(startup.state_dir)) report_startup_notice(*recovered, startup);
+    RunLoopTerminal& terminal = console_terminal();
+    auto ran = run_event_loop(std::move(startup), terminal, system_clock());
+    // Asked to end by a signal: once everything is kept, the process ends the way it asked.
+    if (int signal = terminal.termination_signal()) platform::end_by_signal(signal);
     if (!ran) {
         report_notice(ran.error().text());
         return 1;
