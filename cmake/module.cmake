@@ -23,6 +23,10 @@ if(NEMBRA_SANITIZE OR NEMBRA_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# A sanitized test binary takes seconds to start, too long to start once per test: with shards set,
+# each binary runs as that many processes that split its tests between them.
+set(NEMBRA_TEST_SHARDS 0 CACHE STRING "Run each unit-test binary as this many gtest shards (0: one CTest case per test)")
+
 # One library per layer: every .cpp under <name>/src, tests from <name>/tests/*_test.cpp.
 function(nembra_module name)
   cmake_parse_arguments(M "" "" "LINKS" ${ARGN})
@@ -49,8 +53,20 @@ function(nembra_module name)
     target_compile_definitions(${t} PRIVATE
       NEMBRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" NEMBRA_BINARY_DIR="${CMAKE_BINARY_DIR}")
     nembra_apply_warnings(${t})
-    gtest_discover_tests(${t} DISCOVERY_MODE PRE_TEST
-      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-      PROPERTIES ENVIRONMENT "NEMBRA_TEST_BIN=${CMAKE_BINARY_DIR}")
+    if(NEMBRA_TEST_SHARDS GREATER 0)
+      # Every test still runs, and a failing or crashing one is named in its shard's output
+      # ("[  FAILED  ]", or the last "[ RUN      ]").
+      math(EXPR last "${NEMBRA_TEST_SHARDS} - 1")
+      foreach(i RANGE ${last})
+        add_test(NAME ${t}.shard${i}
+          COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/test_shard.sh $<TARGET_FILE:${t}> ${i} ${NEMBRA_TEST_SHARDS}
+          WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+        set_tests_properties(${t}.shard${i} PROPERTIES ENVIRONMENT "NEMBRA_TEST_BIN=${CMAKE_BINARY_DIR}")
+      endforeach()
+    else()
+      gtest_discover_tests(${t} DISCOVERY_MODE PRE_TEST
+        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+        PROPERTIES ENVIRONMENT "NEMBRA_TEST_BIN=${CMAKE_BINARY_DIR}")
+    endif()
   endif()
 endfunction()
