@@ -33,6 +33,7 @@
 #include "app/src/command_line/command_requests.hpp"
 #include "app/src/modes/insert.hpp"
 #include "app/src/windows/companion_panes.hpp"
+#include "app/src/windows/edit_following.hpp"
 #include "app/src/loop/run_loop_io.hpp"
 #include "app/src/loop/surface_states.hpp"
 #include "app/src/modes/normal_keys.hpp"
@@ -152,6 +153,7 @@ struct EditorState {
     std::map<core::BufferId, std::vector<ScopeKey>> buffer_scopes;  // by buffer id
     ScopeKey scope_key;
     std::vector<std::string> recent_files;
+    EditFollowing edit_following;  // where the windows stood at the last look, for `follow_edits`
 
     // Mode and keys
     Mode mode = Mode::Normal;

@@ -10,6 +10,7 @@
 #include "app/src/loop/scopes.hpp"
 #include "app/src/loop/surfaces.hpp"
 #include "app/src/loop/unsaved_recovery.hpp"
+#include "app/src/windows/edit_following.hpp"
 #include "core/src/layout.hpp"
 
 namespace nembra::app {
@@ -87,7 +88,9 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
     state.scope_key = current_scope_key(state);
     record_visible_buffer_scopes(state.layout, state.buffers, state.buffer_scopes, state.scope_key);
 
-    if (run_drains(state, clock) && request_quit(state, state) == LoopControl::Quit) return TurnEnd::Quit;
+    const bool quit = run_drains(state, clock);
+    follow_edits(state, EditsBy::Workers);
+    if (quit && request_quit(state, state) == LoopControl::Quit) return TurnEnd::Quit;
 
     // Drawn, and then given the keys and clicks: the same question all turn.
     ModalQuestion front = front_modal_question(state);
@@ -122,7 +125,9 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
     }
     state.scrollbar.slice_budget = std::chrono::nanoseconds(0);
     hold_syntax(state.buffers);
-    return dispatch_input(state, std::move(**input), front) == LoopControl::Quit ? TurnEnd::Quit : TurnEnd::Continue;
+    const LoopControl control = dispatch_input(state, std::move(**input), front);
+    follow_edits(state, EditsBy::Key);
+    return control == LoopControl::Quit ? TurnEnd::Quit : TurnEnd::Continue;
 }
 
 }  // namespace nembra::app

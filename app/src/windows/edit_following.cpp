@@ -1,0 +1,124 @@
+#include "app/src/windows/edit_following.hpp"
+
+#include "app/src/loop/run_loop_state.hpp"
+#include "core/src/buffer_lookup.hpp"
+#include "core/src/layout.hpp"
+#include "core/src/motion.hpp"
+#include "core/src/text_remap.hpp"
+
+namespace nembra::app {
+namespace {
+
+bool on_grapheme(const core::Buffer& buffer, std::uint64_t byte) {
+    if (byte > buffer.len_bytes() || buffer.floor_char_boundary(byte) != byte) return false;
+    const auto [line, col] = buffer.byte_to_line_col(byte);
+    return buffer.line_col_to_byte(line, col) == byte;
+}
+
+// On the grapheme that holds `byte`; in Insert mode the cursor may also stand just after the
+// line's last grapheme.
+void land(core::Cursor& cursor, const core::Buffer& buffer, std::uint64_t byte, bool insert) {
+    if (!insert) {
+        core::place_cursor_normal(cursor, buffer, byte);
+        return;
+    }
+    byte = buffer.floor_char_boundary(byte);
+    auto [line, col] = buffer.byte_to_line_col(byte);
+    if (col > 0 && buffer.line_col_to_byte(line, col) > byte) --col;
+    core::set_cursor_byte(cursor, buffer, buffer.line_col_to_byte(line, col));
+}
+
+std::uint64_t landed(const core::Buffer& buffer, std::uint64_t byte) {
+    core::Cursor placed;
+    core::place_cursor_normal(placed, buffer, byte);
+    return placed.byte;
+}
+
+}  // namespace
+
+void follow_edits(EditorState& editor, EditsBy by) {
+    EditFollowing& seen = editor.edit_following;
+    const core::Window& focused = focused_window(editor);
+    // After a key, the window it was typed in placed itself.
+    const core::WindowId owner = by == EditsBy::Key && seen.focused ? *seen.focused : core::WindowId{0};
+
+    // Whether the buffer is not as the last look saw it.
+    auto changed = [&](const core::Buffer& buffer) {
+        const auto old = seen.texts.find(buffer.id());
+        return old == seen.texts.end() || old->second.version != buffer.version();
+    };
+    // One remap per edited buffer, made only when a position needs it.
+    std::map<core::BufferId, core::TextRemap> remaps;
+    auto remap_of = [&](const core::Buffer& buffer) -> const core::TextRemap* {
+        const auto old = seen.texts.find(buffer.id());
+        if (old == seen.texts.end() || old->second.version == buffer.version()) return nullptr;
+        auto found = remaps.find(buffer.id());
+        if (found == remaps.end())
+            found = remaps.try_emplace(buffer.id(), old->second.text, old->second.version, buffer).first;
+        return &found->second;
+    };
+
+    EditFollowing next;
+    for (core::Window* window : core::layout_leaves(editor.layout)) {
+        const core::Buffer* buffer = buffer_shown(editor, *window);
+        if (!buffer) continue;
+        const auto place = seen.windows.find(window->id);
+        const bool known = place != seen.windows.end() && place->second.buffer == window->buffer_id;
+        if (!known || changed(*buffer)) {
+            // Whoever moved the cursor or the view since the last look placed it in the new text.
+            const core::TextRemap* remap = known && window->id != owner ? remap_of(*buffer) : nullptr;
+            const bool insert = window == &focused && editor.mode == Mode::Insert;
+            if (remap && window->cursor.byte == place->second.cursor)
+                land(window->cursor, *buffer, (*remap)(place->second.cursor), insert);
+            else if (!on_grapheme(*buffer, window->cursor.byte))
+                land(window->cursor, *buffer, window->cursor.byte, insert);
+            if (remap && window->viewport_scroll_top == place->second.top_line) {
+                const std::uint64_t top = buffer->byte_to_line((*remap)(place->second.top_start));
+                if (top != window->viewport_scroll_top) {
+                    window->viewport_scroll_top = top;
+                    window->viewport_scroll_top_visual_row = 0;
+                }
+            }
+            const std::uint64_t last = buffer->len_lines() - 1;
+            if (window->viewport_scroll_top > last) {
+                window->viewport_scroll_top = last;
+                window->viewport_scroll_top_visual_row = 0;
+            }
+        }
+        next.windows[window->id] = {window->buffer_id, window->cursor.byte, window->viewport_scroll_top,
+                                    buffer->line_to_byte(window->viewport_scroll_top)};
+    }
+
+    // The selection's other end belongs to the focused window.
+    if (const core::Buffer* buffer = buffer_shown(editor, focused); buffer && editor.visual.anchor) {
+        std::uint64_t& anchor = *editor.visual.anchor;
+        const bool known = seen.anchor && seen.anchor->buffer == focused.buffer_id;
+        if (!known || changed(*buffer)) {
+            const bool unmoved = known && seen.anchor->byte == anchor;
+            if (const core::TextRemap* remap = unmoved && focused.id != owner ? remap_of(*buffer) : nullptr)
+                anchor = landed(*buffer, (*remap)(anchor));
+            else if (!on_grapheme(*buffer, anchor))
+                anchor = landed(*buffer, anchor);
+        }
+        next.anchor = EditFollowing::Anchor{focused.buffer_id, anchor};
+    }
+
+    // The selection `gv` brings back, when it was taken at the last look's text.
+    if (auto& last = editor.last_visual_selection) {
+        const core::Buffer* buffer = core::buffer_for_id(editor.buffers, last->buffer_id);
+        const auto old = buffer ? seen.texts.find(buffer->id()) : seen.texts.end();
+        if (old != seen.texts.end() && old->second.version == last->buffer_version) {
+            if (const core::TextRemap* remap = remap_of(*buffer)) {
+                last->anchor = landed(*buffer, (*remap)(last->anchor));
+                last->cursor = landed(*buffer, (*remap)(last->cursor));
+                last->buffer_version = buffer->version();
+            }
+        }
+    }
+
+    for (const core::Buffer& buffer : editor.buffers) next.texts[buffer.id()] = {buffer.version(), buffer.text()};
+    next.focused = focused.id;
+    seen = std::move(next);
+}
+
+}  // namespace nembra::app
