@@ -2,6 +2,7 @@
 
 #include "app/src/loop/run_loop_state.hpp"
 #include "core/src/buffer_lookup.hpp"
+#include "core/src/grapheme.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/text_remap.hpp"
@@ -9,10 +10,10 @@
 namespace nembra::app {
 namespace {
 
+// Looks only near the byte, so that a key on a long line costs what it did.
 bool on_grapheme(const core::Buffer& buffer, std::uint64_t byte) {
     if (byte > buffer.len_bytes() || buffer.floor_char_boundary(byte) != byte) return false;
-    const auto [line, col] = buffer.byte_to_line_col(byte);
-    return buffer.line_col_to_byte(line, col) == byte;
+    return core::is_grapheme_boundary(buffer.chunks(), byte);
 }
 
 // On the grapheme that holds `byte`; in Insert mode the cursor may also stand just after the
