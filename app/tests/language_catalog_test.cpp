@@ -49,6 +49,7 @@ TEST(LanguageCatalog, DetectFromPath) {
         {"dir/main.rs/.", Language::Rust},
         {"dir/main.rs/", Language::Rust},
         {"x.h", Language::Cpp},
+        {"src/main.c", Language::Cpp},
         {"proj.vcxproj", Language::Xml},
         {"bad\xff\xfe.rs", Language::Rust},  // invalid name, valid extension
         {"a.b.json", Language::Json},
