@@ -10,6 +10,7 @@
 #include "app/src/view/draw.hpp"
 #include "app/src/windows/window_panes.hpp"
 #include "core/src/buffer_lookup.hpp"
+#include "core/src/git/hunk_view.hpp"
 #include "core/src/path_display.hpp"
 #include "core/src/text_escape.hpp"
 
@@ -290,6 +291,12 @@ void open_git_hunks_from_editor(SurfaceStates& surfaces, EditorState& editor, Qu
     if (auto refused = mandatory_resolution_block(services, buffer.id(), "open Git hunk mode for this path")) {
         questions.status_message = std::move(*refused);
         close_view(surfaces, editor);
+        return;
+    }
+    // Outside a repository there is nothing to show: the editor stays as it was.
+    if (buffer.path && core::outside_every_git_repository(*buffer.path)) {
+        questions.status_message =
+            "Git hunk view unavailable: " + core::GitHunkError{core::GitHunkError::Kind::NotInRepository, {}}.text();
         return;
     }
     surfaces.git_hunks.emplace(open_git_hunk_view(window.id, buffer, services.wakeup));

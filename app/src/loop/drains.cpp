@@ -13,6 +13,7 @@
 #include "app/src/files/saving.hpp"
 #include "app/src/git_hunks/git_hunks_surface.hpp"
 #include "app/src/installer/installer_surface.hpp"
+#include "app/src/loop/question_table.hpp"
 #include "app/src/loop/state_parts.hpp"
 #include "app/src/loop/surfaces.hpp"
 #include "app/src/outline/outline_surface.hpp"
@@ -146,8 +147,11 @@ void take_background_parses(RunLoopState& state, DrainContext&) {
 }
 void drain_workspace_switch(RunLoopState& state, DrainContext&) { take_workspace_switch_result(state.surfaces, state, state, state, state); }
 void drain_workspace_catalog(RunLoopState& state, DrainContext&) { take_workspace_catalog_result(state.surfaces, state, state); }
-// The Space-leader state belongs to the surfaces, none of which exists yet.
-void check_space_leader(RunLoopState&, DrainContext&) {}
+// A question coming between Space and the next key ends the leader: the key after it was not
+// typed to finish a command the user no longer sees.
+void check_space_leader(RunLoopState& state, DrainContext&) {
+    if (state.surfaces.git_hunks && modal_question_pending(state)) state.surfaces.git_hunks->leader = false;
+}
 
 void drain_formatter_outcomes(RunLoopState& state, DrainContext& context) {
     take_format_outcomes(state, state, state, context.turn_status);

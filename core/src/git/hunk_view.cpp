@@ -232,6 +232,14 @@ std::expected<RepositoryPtr, GitHunkError> open_hunk_repository(const std::files
     return std::move(*repo);
 }
 
+bool outside_every_git_repository(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path resolved = std::filesystem::weakly_canonical(path, ec);
+    if (ec) resolved = path;
+    auto repo = open_repository_containing(resolved.has_parent_path() ? resolved.parent_path() : resolved);
+    return !repo && repo.error().not_found;
+}
+
 std::expected<BuiltHunkView, GitHunkError> build_git_hunk_view(git_repository* repo, const IndexSnapshot& snapshot,
                                                               const std::filesystem::path& final_path,
                                                               std::string_view text,

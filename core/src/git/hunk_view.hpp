@@ -107,6 +107,9 @@ GitHunkStaleness compare_hunk_fingerprints(const GitHunkFingerprint& captured, c
 std::optional<std::string> hunk_index_path(const std::filesystem::path& relative_path);
 // The repository that holds a final path, discovered from its parent directory.
 std::expected<RepositoryPtr, GitHunkError> open_hunk_repository(const std::filesystem::path& final_path);
+// True only when discovery from the file's resolved parent directory finds no repository at
+// all; a failure of another kind is left for the view's own load to report.
+bool outside_every_git_repository(const std::filesystem::path& path);
 
 GitHunkError worktree_check_to_view_error(const WorktreeFileError& error);
 GitHunkError worktree_check_to_view_error(const WorktreeIdentityError& error);
