@@ -12,9 +12,9 @@ Picker<std::string> picker_of(std::vector<std::string> entries) {
     return new_picker<std::string>(std::move(entries), [](const std::string& s) { return std::string_view(s); });
 }
 
-std::vector<std::string> shown(const Picker<std::string>& p) {
+std::vector<std::string> shown(const Picker<std::string>& p, size_t from = 0, size_t to = SIZE_MAX) {
     std::vector<std::string> out;
-    for (const std::string* e : picker_shown_entries(p, 0, SIZE_MAX)) out.push_back(*e);
+    for (const std::string* e : picker_shown_entries(p, from, to)) out.push_back(*e);
     return out;
 }
 
@@ -69,14 +69,14 @@ TEST(Picker, GrepBatchesShowArrivalOrder) {
     EXPECT_EQ(shown(p), (Names{"b", "c", "a"}));
 }
 
-TEST(Picker, TextsAndHighlightPositions) {
+TEST(Picker, ShownRangesAndHighlightPositions) {
     auto p = picker_of({"src/main.cpp", "domain.cpp"});
     EXPECT_TRUE(picker_match_indices(p, 0).empty());  // empty query
     picker_set_query(p, "main");
-    EXPECT_EQ(picker_shown_texts(p, 0, 5), (std::vector<std::string_view>{"src/main.cpp", "domain.cpp"}));
+    EXPECT_EQ(shown(p, 0, 5), (Names{"src/main.cpp", "domain.cpp"}));
     EXPECT_EQ(picker_match_indices(p, 0), (std::vector<uint32_t>{4, 5, 6, 7}));
     EXPECT_TRUE(picker_match_indices(p, 2).empty());  // past the end
-    EXPECT_EQ(picker_shown_texts(p, 1, 2), (std::vector<std::string_view>{"domain.cpp"}));
+    EXPECT_EQ(shown(p, 1, 2), (Names{"domain.cpp"}));
 }
 
 TEST(Picker, ParallelSlicesRankAsOnePassDoes) {

@@ -52,8 +52,6 @@ public:
     template <typename E>
     friend std::vector<const E*> picker_shown_entries(const Picker<E>& picker, size_t from, size_t to);
     template <typename E>
-    friend std::vector<std::string_view> picker_shown_texts(const Picker<E>& picker, size_t from, size_t to);
-    template <typename E>
     friend std::vector<uint32_t> picker_match_indices(const Picker<E>& picker, size_t position);
 
 private:
@@ -95,13 +93,6 @@ private:
         std::vector<const Entry*> out;
         to = std::min(to, shown_.size());
         for (size_t p = from; p < to; ++p) out.push_back(&entries_.at(shown_[p]));
-        return out;
-    }
-
-    // Match texts of the entries at shown positions [from, to).
-    std::vector<std::string_view> shown_texts(size_t from, size_t to) const {
-        std::vector<std::string_view> out;
-        for (const Entry* e : shown_entries(from, to)) out.push_back(match_text_(*e));
         return out;
     }
 
@@ -158,10 +149,6 @@ const E* picker_selected(const Picker<E>& picker) { return picker.selected(); }
 template <typename E>
 std::vector<const E*> picker_shown_entries(const Picker<E>& picker, size_t from, size_t to) {
     return picker.shown_entries(from, to);
-}
-template <typename E>
-std::vector<std::string_view> picker_shown_texts(const Picker<E>& picker, size_t from, size_t to) {
-    return picker.shown_texts(from, to);
 }
 template <typename E>
 std::vector<uint32_t> picker_match_indices(const Picker<E>& picker, size_t position) {
