@@ -292,6 +292,30 @@ TEST(NormalActions, TypedStateIsTakenAsEachActionNeeds) {
     EXPECT_EQ(core::read_register(state.registers, U'k').text, "abc");
 }
 
+// Typed through the loop: n, N, * and # move the cursor and leave the operator and count for
+// the key that follows.
+TEST(NormalActions, SearchKeysLeaveTheOperatorAndCountPending) {
+    struct Case {
+        std::string_view keys;
+        std::uint64_t line;  // of the cursor afterwards
+        std::string_view text;
+    };
+    const std::string_view text = "w\nx\nw\ny\nz\nq\nr\n";
+    const Case cases[] = {
+        {"3*j", 5, text},
+        {"d*j", 2, "w\nx\nz\nq\nr\n"},
+        {"*2#j", 2, text},
+        {"*gg3nj", 5, text},
+        {"*ggdNk", 1, "w\ny\nz\nq\nr\n"},
+    };
+    for (const Case& c : cases) {
+        auto e = editor_on(text);
+        e->keys(c.keys);
+        EXPECT_EQ(e->text(), c.text) << c.keys;
+        EXPECT_EQ(e->buffer().byte_to_line(e->focused().cursor.byte), c.line) << c.keys;
+    }
+}
+
 TEST(NormalActions, RepeatLastChangeQueuesTheKeysWithTheNewCount) {
     auto e = editor_on("a b c d e f");
     RunLoopState& state = *e->state;

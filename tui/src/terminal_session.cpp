@@ -233,8 +233,9 @@ std::expected<std::optional<InputEvent>, platform::IoError> poll_terminal_event(
 
 bool is_ctrl_c_press(const InputEvent& event) {
     const auto* key = std::get_if<KeyEvent>(&event);
+    // Terminals that report Shift apart send Ctrl-Shift-C as c with Shift: another key.
     return key && key->kind != KeyEventKind::Release && (key->modifiers & modifier::Control) &&
-           key->code == KeyCode::Char && key->character == U'c';
+           !(key->modifiers & modifier::Shift) && key->code == KeyCode::Char && key->character == U'c';
 }
 
 }  // namespace nembra::tui

@@ -71,7 +71,7 @@ std::expected<platform::ConsoleSize, platform::IoError> terminal_size();
 std::expected<std::optional<InputEvent>, platform::IoError> poll_terminal_event(
     std::chrono::milliseconds timeout, const platform::Wakeup* wakeup = nullptr);
 
-// A press or repeat of Control with the lower-case c, other modifiers allowed.
+// A press or repeat of Control with the lower-case c and without Shift; Alt and the rest allowed.
 bool is_ctrl_c_press(const InputEvent& event);
 
 }  // namespace nembra::tui

@@ -21,6 +21,7 @@
 #include "platform/src/console.hpp"
 #include "platform/src/invariant.hpp"
 #include "platform/src/wakeup.hpp"
+#include "tui/src/input_decoder.hpp"
 #include "tui/src/terminal_session.hpp"
 
 namespace nembra::tui {
@@ -171,25 +172,36 @@ TEST_F(TerminalSession, FailedStepUndoesWhatWasDoneIncludingItself) {
     EXPECT_EQ(fake.take(), (std::vector<std::string>{"raw on", "raw off"}));
 }
 
-TEST(TerminalInput, CtrlCIsTheLowerCaseLetterWithControl) {
+// What the terminal sends, through the decoder: Ctrl-Shift-C in the kitty and modifyOtherKeys
+// forms is c with Shift and Control, a key of its own.
+TEST(TerminalInput, CtrlCIsTheLowerCaseLetterWithControlAlone) {
     struct Case {
-        InputEvent event;
+        std::string_view bytes;
         bool ctrl_c;
     };
-    KeyEvent release = KeyEvent::chr(U'c', modifier::Control);
-    release.kind = KeyEventKind::Release;
-    KeyEvent repeat = release;
-    repeat.kind = KeyEventKind::Repeat;
     const Case cases[] = {
-        {KeyEvent::chr(U'c', modifier::Control), true},
-        {KeyEvent::chr(U'c', modifier::Control | modifier::Alt), true},
-        {repeat, true},
-        {release, false},
-        {KeyEvent::chr(U'C', modifier::Control), false},
-        {KeyEvent::chr(U'c'), false},
-        {MouseEvent{}, false},
+        {"\x03", true},
+        {"\x1b[99;5u", true},
+        {"\x1b[27;5;99~", true},
+        {"\x1b\x03", true},            // with Alt
+        {"\x1b[99;7u", true},           // with Alt
+        {"\x1b[99;5:2u", true},         // a repeat
+        {"\x1b[99;5:3u", false},        // a release
+        {"\x1b[99;6u", false},          // Ctrl-Shift-C
+        {"\x1b[27;6;99~", false},       // Ctrl-Shift-C
+        {"\x1b[67;5u", false},          // Ctrl with a capital C
+        {"c", false},
+        {"\x1b[<0;1;1M", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(is_ctrl_c_press(c.event), c.ctrl_c);
+    for (const auto& c : cases) {
+        InputDecoder decoder;
+        decoder.feed(c.bytes);
+        decoder.expire();
+        auto event = decoder.next();
+        ASSERT_TRUE(event) << c.bytes;
+        EXPECT_EQ(is_ctrl_c_press(*event), c.ctrl_c) << c.bytes;
+        EXPECT_FALSE(decoder.next()) << c.bytes;
+    }
 }
 
 // ---- Through a real pseudo-terminal: a driver runs in a child on the pty's far side. ----

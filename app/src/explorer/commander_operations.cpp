@@ -290,6 +290,34 @@ void cancel_commander_operation(ExplorerState& state) {
     core::cancel_fs_operation(running->operation->handle);
 }
 
+bool interrupt_commander_operation(ExplorerState& state) {
+    auto* running = std::get_if<modal::Running>(&state.modal);
+    if (!running) return false;
+    if (running->operation->question) {
+        answer_commander_question(state, core::CollisionDecision::Cancel);
+    } else {
+        cancel_commander_operation(state);
+    }
+    return true;
+}
+
+void finish_commander_operation_at_exit(ExplorerState& state, std::chrono::steady_clock::time_point deadline) {
+    auto* running = std::get_if<modal::Running>(&state.modal);
+    if (!running) return;
+    core::FsOpHandle& handle = running->operation->handle;
+    core::cancel_fs_operation(handle);
+    const auto refuse = [&](std::uint64_t question_id) {
+        (void)core::send_fs_operation_decision(handle, question_id, core::CollisionDecision::Cancel);
+    };
+    if (running->operation->question) refuse(running->operation->question->question_id);
+    // The worker ends its channel after its last event, rollback done.
+    for (auto now = std::chrono::steady_clock::now(); now < deadline; now = std::chrono::steady_clock::now()) {
+        auto event = handle.events.recv_for(deadline - now);
+        if (!event) return;
+        if (const auto* question = std::get_if<core::FsOpCollisionQuestion>(&*event)) refuse(question->question_id);
+    }
+}
+
 void answer_commander_question(ExplorerState& state, core::CollisionDecision decision) {
     auto* running = std::get_if<modal::Running>(&state.modal);
     if (!running || !running->operation->question) return;

@@ -5,6 +5,7 @@
 // cancelling, and what its end does: panes reloaded and re-selected, selections cleared, the
 // summary shown and logged.
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,6 +34,12 @@ void commander_start_operation(ExplorerState& state, FsOpDescription description
 // Once per turn after the workers: the running operation's queued events, up to a question.
 void poll_fs_operation_events(ExplorerState& state);
 void cancel_commander_operation(ExplorerState& state);
+// Ctrl-C on the running operation: its open question is answered Cancel, else the operation is
+// cancelled. True while an operation runs, cancelling or not: nothing may quit under it.
+bool interrupt_commander_operation(ExplorerState& state);
+// Before the program ends: the running operation is cancelled and its worker waited for, up to
+// `deadline`, so that its rollback has ended and its staging is gone when the process goes.
+void finish_commander_operation_at_exit(ExplorerState& state, std::chrono::steady_clock::time_point deadline);
 void answer_commander_question(ExplorerState& state, core::CollisionDecision decision);
 
 void reload_panes_in_place(ExplorerState& state);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/src/explorer/commander_operations.hpp"
 #include "app/src/keys/key_from_event.hpp"
 #include "app/src/keys/keymap_position.hpp"
-#include "app/src/search/buffer_search.hpp"
 #include "app/src/modes/visual_loop_keys.hpp"
 #include "app/src/command_line/command_line_keys.hpp"
 #include "app/src/completion/completion_loop.hpp"
@@ -144,41 +144,29 @@ void convert_dialog_click(RunLoopState& state, tui::InputEvent& event, ModalQues
     if (auto key = front_dialog_hint_key_at(state, area, mouse->column, mouse->row)) event = *key;
 }
 
+// A terminal reads Esc and a key typed right after it (a fast typist, tmux) as that key with Alt.
+// No mode or surface binds an Alt key, so it is the two keys the user typed: Esc now, and the key
+// as the next turn's input, after the frame that Esc brought.
+void split_alt_key(PendingInput& pending, tui::InputEvent& event) {
+    auto* key = std::get_if<tui::KeyEvent>(&event);
+    if (!key || key->kind == tui::KeyEventKind::Release || !(key->modifiers & tui::modifier::Alt)) return;
+    tui::KeyEvent second = *key;
+    second.modifiers &= static_cast<std::uint8_t>(~tui::modifier::Alt);
+    pending.held_key = second;
+    *key = tui::KeyEvent::key(tui::KeyCode::Esc);
+}
+
 IndentSettings indent_of(const RunLoopState& state) {
     return indent_settings(state.settings.tab_width, state.settings.insert_spaces);
 }
 
-LoopControl carry_out_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count,
-                             bool& skip_change_record);
+LoopControl carry_out_action(RunLoopState& state, const Action& action, bool& skip_change_record);
 
 // Every yank is highlighted for a moment and copied to the system clipboard.
 void follow_yank(RunLoopState& state, const std::optional<core::YankResult>& yank, const core::Buffer& buffer) {
     if (!yank) return;
     finish_yank(run_loop_clipboard(state), yank, buffer.id(), buffer.version(), state.settings.yank_highlight_duration,
                 state.turn_time, state.yank_highlight, state.status_message);
-}
-
-// n, N, * and # need the search state the command line keeps.
-bool run_search_action(RunLoopState& state, const Action& action, Focus focus) {
-    std::string status;
-    switch (action.kind) {
-        case ActionKind::RepeatSearch:
-        case ActionKind::RepeatSearchReverse:
-            repeat_last_search(action.kind == ActionKind::RepeatSearch ? RepeatDirection::Same : RepeatDirection::Reverse,
-                               *focus.buffer, *focus.window, status, state.search);
-            break;
-        case ActionKind::SearchWordForward:
-        case ActionKind::SearchWordBackward:
-            search_word_under_cursor(action.kind == ActionKind::SearchWordForward ? WordSearchDirection::Forward
-                                                                                  : WordSearchDirection::Backward,
-                                     *focus.buffer, *focus.window, status, state.search);
-            break;
-        default: return false;
-    }
-    clear_normal_pending(state.normal_keys.pending);
-    if (!status.empty()) state.status_message = std::move(status);
-    state.view_request = ViewRequest::CentreIfOffscreen;
-    return true;
 }
 
 LoopControl normal_mode_key(RunLoopState& state, const KeyStroke& stroke, Focus focus, bool& skip_change_record) {
@@ -195,7 +183,7 @@ LoopControl normal_mode_key(RunLoopState& state, const KeyStroke& stroke, Focus 
                          state.status_message);
     }
     follow_yank(state, dispatch.yank, *focus.buffer);
-    if (dispatch.action) return carry_out_action(state, *dispatch.action, std::nullopt, skip_change_record);
+    if (dispatch.action) return carry_out_action(state, *dispatch.action, skip_change_record);
     return LoopControl::Continue;
 }
 
@@ -227,6 +215,7 @@ bool modal_input_pending(const RunLoopState&, ModalQuestion front) { return fron
 std::expected<std::optional<tui::InputEvent>, platform::IoError> read_turn_input(RunLoopState& state,
                                                                                  RunLoopTerminal& terminal,
                                                                                  ModalQuestion front) {
+    if (state.held_key) return tui::InputEvent{*std::exchange(state.held_key, std::nullopt)};
     if (modal_input_pending(state, front)) {
         state.pending_text.reset();
         return terminal.poll(kPollTimeout, state.wakeup.get());
@@ -241,6 +230,9 @@ LoopControl handle_ctrl_c(RunLoopState& state) {
     state.view_detached_by_mouse = false;
     reset_normal_key_state(state.normal_keys, state.key_node);
     if (cancel_modal_question(state)) return LoopControl::Continue;
+    // A file operation is stopped and rolled back before anything quits.
+    if (state.surfaces.explorer && interrupt_commander_operation(*state.surfaces.explorer))
+        return LoopControl::Continue;
     if (!state.unsaved_quit_question) {
         const core::Window& window = focused_window(state);
         const core::Buffer* buffer = buffer_shown(state, window);
@@ -272,6 +264,7 @@ LoopControl request_quit(EditorState& editor, QuestionQueue& questions) {
 LoopControl dispatch_input(RunLoopState& state, tui::InputEvent event, ModalQuestion front) {
     convert_dialog_click(state, event, front);
     if (tui::is_ctrl_c_press(event)) return handle_ctrl_c(state);
+    split_alt_key(state, event);
     return std::visit(
         [&](auto& e) -> LoopControl {
             using E = std::decay_t<decltype(e)>;
@@ -366,24 +359,16 @@ LoopControl dispatch_key(RunLoopState& state, const tui::KeyEvent& key) {
     return control;
 }
 
-LoopControl apply_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count) {
-    bool skip_change_record = false;
-    return carry_out_action(state, action, count, skip_change_record);
-}
-
 namespace {
 
-LoopControl carry_out_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count,
-                             bool& skip_change_record) {
+LoopControl carry_out_action(RunLoopState& state, const Action& action, bool& skip_change_record) {
     Focus focus = focus_of(state);
     if (!focus.window) return LoopControl::Continue;
-    if (count) state.normal_keys.pending.count = count;
     std::optional<core::YankResult> yank;
     LoopControl control = LoopControl::Continue;
     if (run_normal_state_action(action, state.normal_keys, state.last_find, *focus.buffer, focus.window->cursor,
                                 state.registers, state.mode, indent_of(state), yank)) {
         follow_yank(state, yank, *focus.buffer);
-    } else if (run_search_action(state, action, focus)) {
     } else if (run_paste_action(action, state.normal_keys, run_loop_clipboard(state), state.replaying_change,
                                 state.last_clipboard_paste, *focus.buffer, focus.window->cursor, state.registers,
                                 state.status_message)) {

@@ -4,8 +4,7 @@
 // becomes that key, Ctrl-C comes first, then the modal questions, the surfaces, the key trie and
 // the handler of the current mode.
 //
-// Mode handlers plug in below `dispatch_key`; everything a key binding names goes through
-// `apply_action`.
+// Mode handlers plug in below `dispatch_key`.
 
 #include <cstdint>
 #include <expected>
@@ -33,14 +32,12 @@ std::expected<std::optional<tui::InputEvent>, platform::IoError> read_turn_input
 // Routes one input completely. `front` is this turn's front question, the same one drawn.
 LoopControl dispatch_input(RunLoopState& state, tui::InputEvent event, ModalQuestion front);
 
-// Ctrl-C: cancels the front cancellable thing, else asks about unsaved changes, else quits.
+// Ctrl-C: cancels the front cancellable thing (a question, then a running file operation, which
+// holds every quit until it has ended), else asks about unsaved changes, else quits.
 LoopControl handle_ctrl_c(RunLoopState& state);
 
 // A key press that no question took: the current mode's handler with its key trie.
 LoopControl dispatch_key(RunLoopState& state, const tui::KeyEvent& key);
-
-// Carries out a bound action `count` times (none: no count was typed).
-LoopControl apply_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count);
 
 // The loop is asked to end. Ends it only when no buffer, shown or hidden, holds unsaved changes
 // that the user has not chosen to discard; otherwise the unsaved-changes question opens for the

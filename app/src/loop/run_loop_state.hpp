@@ -306,6 +306,9 @@ struct PendingInput {
     std::deque<SyntheticInput> synthetic_input;
     std::uint64_t synthetic_sequence = 0;
     std::optional<std::u32string> pending_text;
+    // The second of two keys the terminal ran together (Esc and the key after it), read as the
+    // next turn's input before anything else.
+    std::optional<tui::KeyEvent> held_key;
     std::optional<SaveRequest> save_request;
 };
 

@@ -1,3 +1,4 @@
+#include "app/src/explorer/commander_operations.hpp"
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/unsaved_recovery.hpp"
 #include "app/src/workspaces/workspace_runtime.hpp"
@@ -25,6 +26,10 @@ void shut_down(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal, s
     // The workspace workers write before anything here does; what they say is shown once the
     // terminal is back.
     wait_for_workspace_workers(*state, notices);
+    // A file operation stopped by the process's end would leave its staging behind.
+    if (state->surfaces.explorer)
+        finish_commander_operation_at_exit(*state->surfaces.explorer,
+                                           std::chrono::steady_clock::now() + std::chrono::seconds(5));
     // Saves already on their way get a moment to report before the watcher goes.
     finish_pending_writes(*state, *state, *state, state->surfaces,
                           std::chrono::steady_clock::now() + std::chrono::seconds(2));

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <thread>
 
+#include "app/src/explorer/explorer_state.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "tui/src/input_decoder.hpp"
 
 namespace nembra::app {
 namespace {
@@ -90,6 +92,46 @@ TEST(ExplorerSurface, CtrlPOpensThePaletteOverTheExplorer) {
     EXPECT_NE(editor.screen().find("focus left pane"), std::string::npos) << editor.screen();
     editor.feed({KeyEvent::key(KeyCode::Esc)});
     EXPECT_EQ(editor.state->mode, Mode::Explorer);
+}
+
+// Ctrl-C while a copy waits on its collision question cancels the copy, which rolls back; the
+// quit waits for the next Ctrl-C. Ctrl-Shift-C is not Ctrl-C.
+TEST(ExplorerSurface, CtrlCStopsARunningCopyBeforeAnyQuit) {
+    TempDir dir;
+    fs::create_directories(dir / "left");
+    fs::create_directories(dir / "right");
+    dir.write("left/a.txt", "alpha");
+    dir.write("right/a.txt", "old");
+    RunLoopStartup startup = startup_with("");
+    startup.launch_directory = startup.start_directory = startup.root = dir.path();
+    Editor editor(std::move(startup), {80, 16});
+    editor.state->surfaces.explorer_memory.left_directory = dir / "left";
+    editor.state->surfaces.explorer_memory.right_directory = dir / "right";
+    editor.type("-");
+    ASSERT_TRUE(wait_for(editor, "a.txt"));
+    editor.feed({KeyEvent::fn(5)});
+    ASSERT_TRUE(wait_for(editor, "Copy conflict"));
+
+    ASSERT_EQ(editor.feed({KeyEvent::chr(U'c', modifier::Control)}), TurnEnd::Continue);
+    const auto running = [&] {
+        return std::holds_alternative<modal::Running>(editor.state->surfaces.explorer->modal);
+    };
+    for (int i = 0; i < 2000 && running(); ++i) {
+        editor.turn();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_FALSE(running());
+    EXPECT_EQ(nembra::testing::read_file(dir / "right" / "a.txt"), "old");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir / "right")) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"a.txt"}) << "the copy's staging is left behind";
+
+    for (const char* bytes : {"\x1b[99;6u", "\x1b[27;6;99~"}) {
+        tui::InputDecoder decoder;
+        decoder.feed(bytes);
+        EXPECT_EQ(editor.feed({*decoder.next()}), TurnEnd::Continue) << "Ctrl-Shift-C quit";
+    }
+    EXPECT_EQ(editor.feed({KeyEvent::chr(U'c', modifier::Control)}), TurnEnd::Quit);
 }
 
 // A click on a key hint, in the Commander's footer or in a dialog, is that key typed.

@@ -55,10 +55,11 @@ struct Editor {
         EXPECT_TRUE(end.has_value());
         return end.value_or(TurnEnd::Quit);
     }
-    // Feeds the events and runs a turn for each; stops at a quit.
+    // Feeds the events and runs a turn for each (and for a key the loop held back from one of
+    // them); stops at a quit.
     TurnEnd feed(std::vector<tui::InputEvent> events) {
         for (auto& e : events) terminal.push(std::move(e));
-        while (!terminal.idle()) {
+        while (!terminal.idle() || state->held_key) {
             if (turn() == TurnEnd::Quit) return TurnEnd::Quit;
         }
         return TurnEnd::Continue;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/tests/loop/editor_fixture.hpp"
+#include "app/tests/save_fixture.hpp"
 #include "app/src/loop/drains.hpp"
 #include "app/src/loop/input_dispatch.hpp"
 #include "app/src/loop/question_table.hpp"
@@ -13,6 +14,7 @@
 #include "core/src/layout.hpp"
 #include "core/src/syntax.hpp"
 #include "core/src/window.hpp"
+#include "tui/src/input_decoder.hpp"
 
 namespace nembra::app {
 namespace {
@@ -420,6 +422,54 @@ TEST(RunLoopInput, PastedTextOutsideInsertArrivesOneKeyPerTurn) {
     editor.state->pending_text = U"xyz";
     editor.feed({tui::PasteEvent{""}});
     EXPECT_FALSE(editor.state->pending_text);
+}
+
+std::vector<tui::InputEvent> decoded(std::string_view bytes) {
+    tui::InputDecoder decoder;
+    decoder.feed(bytes);
+    decoder.expire();
+    std::vector<tui::InputEvent> events;
+    while (auto event = decoder.next()) events.push_back(std::move(*event));
+    return events;
+}
+
+// Esc with the key typed right after it reaches the editor as one Alt key (a fast typist, tmux).
+// No mode binds Alt, so they act as the two keys.
+TEST(RunLoopInput, EscRunTogetherWithAKeyIsEscThenTheKey) {
+    struct Case {
+        std::string_view before;
+        std::string_view bytes;
+        std::string_view text;
+        std::uint64_t line;
+    };
+    const Case cases[] = {
+        {"ix", "\x1bu", "hello\nworld\n", 0},  // out of Insert, then undo
+        {"vl", "\x1bj", "hello\nworld\n", 1},  // out of Visual, then down
+        {":", "\x1bj", "hello\nworld\n", 1},   // the command line closed
+        {"<Space>p", "\x1bj", "hello\nworld\n", 1},  // the palette closed
+        {"d", "\x1bx", "ello\nworld\n", 0},    // the operator dropped, then x
+    };
+    for (const Case& c : cases) {
+        Editor editor;
+        editor.keys(c.before);
+        editor.feed(decoded(c.bytes));
+        EXPECT_EQ(editor.state->mode, Mode::Normal) << c.before;
+        EXPECT_EQ(editor.text(), c.text) << c.before;
+        EXPECT_EQ(editor.buffer().byte_to_line(editor.focused().cursor.byte), c.line) << c.before;
+    }
+}
+
+TEST(RunLoopInput, EscColonWTypedTogetherSaves) {
+    testing::SaveFixture f;
+    const auto opened = f.open_settled("f.txt", "one\n");
+    f.editor.type("ix");
+    f.editor.feed(decoded("\x1b:w\r"));
+    EXPECT_EQ(f.state.mode, Mode::Normal);
+    ASSERT_TRUE(f.until([&] {
+        f.editor.turn();
+        return !f.buffer(opened.id).modified;
+    })) << f.state.status_message.value_or("");
+    EXPECT_EQ(testing::read_file(opened.file), "xone\n");
 }
 
 // A pasted line break never runs an open ':' or '/' line: the paste stops and the line waits.
