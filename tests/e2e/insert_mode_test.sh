@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Insert mode as a terminal delivers it. Bracketed pastes: line breaks arrive as CR and the bytes
 # need not be UTF-8; the saved file holds the lines in the buffer's own line ending and opens
-# again. Ctrl and Alt chords the mode does not bind type nothing; Ctrl-Space asks for completion.
+# again. Ctrl chords the mode does not bind type nothing; Ctrl-Space asks for completion; Esc
+# sent together with the keys after it, as tmux sends them, still leaves the mode first.
 source "${NEMBRA_E2E_LIB:?}"
 
 cd "$E2E_WORK"
@@ -65,13 +66,11 @@ e2e_wait_for "end"
 e2e_keys i
 e2e_wait_for "INSERT"
 e2e_keys -l "ab"
-for k in C-w C-u C-r '"' M-x C-h; do e2e_keys "$k"; sleep 0.1; done
+for k in C-w C-u C-r '"' C-h; do e2e_keys "$k"; sleep 0.1; done
 e2e_keys C-Space
 e2e_wait_for "No completion candidates"
 e2e_wait_for 'ab"end'
-e2e_keys Escape
-e2e_wait_for "NORMAL"
-e2e_ex_command w
+e2e_keys Escape : w Enter
 e2e_wait_for "written"
 e2e_expect_file chords.txt $'ab"end\n'
 
