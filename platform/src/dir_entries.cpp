@@ -26,6 +26,7 @@ std::expected<EntryStatus, IoError> status_via_statx(int dir_fd, const char* nam
         status.birth_ns = static_cast<std::int64_t>(sx.stx_btime.tv_sec) * 1'000'000'000 + sx.stx_btime.tv_nsec;
     status.mode = sx.stx_mode;
     status.size = sx.stx_size;
+    status.modified_ns = static_cast<std::int64_t>(sx.stx_mtime.tv_sec) * 1'000'000'000 + sx.stx_mtime.tv_nsec;
     return status;
 }
 

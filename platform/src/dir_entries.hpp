@@ -26,6 +26,7 @@ struct EntryStatus {
     std::int64_t birth_ns = 0;
     std::uint32_t mode = 0;  // full st_mode: type and permission bits
     std::uint64_t size = 0;
+    std::int64_t modified_ns = 0;
 
     bool is_directory() const;
     bool is_regular() const;

@@ -21,6 +21,25 @@ FsOpError source_changed(const char* message, const path& source) {
     return fs_op_error(FsOpErrorKind::SourceChanged, message, source);
 }
 
+// A file written while it was read would be copied torn (an old head and a new tail): the
+// source must show the same size and modification time through the handle it was read from,
+// and its name must still lead to that file, as when it was opened.
+std::expected<void, FsOpError> check_source_unchanged(const platform::EntryStatus& before, int fd,
+                                                      const OpenDirectory& source_dir, const std::string& source_name,
+                                                      const path& source) {
+    const auto changed = [&] { return std::unexpected(source_changed("the source changed during the copy", source)); };
+    auto after = platform::status_of_fd(fd);
+    if (!after) return std::unexpected(fs_op_error_from_io(source, after.error()));
+    if (after->size != before.size || after->modified_ns != before.modified_ns) return changed();
+    auto named = platform::status_at_nofollow(source_dir.fd.get(), source_name);
+    if (!named) {
+        if (named.error().kind == platform::IoErrorKind::NotFound) return changed();
+        return std::unexpected(fs_op_error_from_io(source, named.error()));
+    }
+    if (identity_of(*named) != identity_of(before)) return changed();
+    return {};
+}
+
 bool send_copying_progress(FsOpWorkerContext& context, const path& source, const path& destination) {
     return report_throttled_progress(context, FsOpPhase::Copying, source, &destination);
 }
@@ -67,6 +86,9 @@ std::expected<StagedEntry, FsOpError> stage_file(FsOpWorkerContext& context, con
         if (!send_copying_progress(context, source, staged_path)) return std::unexpected(copy_cancelled(source));
         size = saturating_add(size, *n);
     }
+    if (context.after_source_read) context.after_source_read(source);
+    if (auto r = check_source_unchanged(*status, in->get(), source_dir, source_name, source); !r)
+        return std::unexpected(r.error());
     auto identity = read_handle_identity(out->get(), staged_path);
     if (!identity) return std::unexpected(identity.error());
     return StagedEntry{StagedFile{size, hasher.finish()}, *identity};

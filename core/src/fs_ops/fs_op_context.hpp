@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <span>
 #include <optional>
@@ -47,6 +48,9 @@ struct FsOpWorkerContext {
     FsOpKind kind;
     ProgressThrottle progress_throttle;
     std::unique_ptr<char[]> chunk;
+    // Fault injection for tests: runs when a source file's bytes have all been read, before the
+    // check that the file did not change while it was read.
+    std::function<void(const std::filesystem::path& source)> after_source_read;
 
     bool cancel_requested() const;
     // The one buffer of `fs_op_chunk_bytes` that every file of the operation is copied through.

@@ -216,6 +216,57 @@ TEST(FsCopyFaults, SourcesChangedBetweenPlanAndExecuteAreRefused) {
     }
 }
 
+TEST(FsCopyFaults, SourceWrittenWhileReadFailsItsItemOnly) {
+    const auto rewrite = [](const fs::path& f, off_t at, const std::string& bytes) {
+        int fd = ::open(f.c_str(), O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), at), static_cast<ssize_t>(bytes.size()));
+        ::close(fd);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& f)> change;
+    } cases[] = {
+        {"its head rewritten, same size", [&](const fs::path& f) { rewrite(f, 0, "NEW HEAD"); }},
+        {"appended to", [&](const fs::path& f) { rewrite(f, 400'000, "tail"); }},
+        {"truncated", [](const fs::path& f) { fs::resize_file(f, 1000); }},
+        {"replaced under its name",
+         [](const fs::path& f) {
+             std::ofstream(f.string() + ".new") << "other file";
+             fs::rename(f.string() + ".new", f);
+         }},
+        {"removed", [](const fs::path& f) { fs::remove(f); }},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        make_tree(dir / "src", {{"a", "1"}, {"sub/f", std::string(400'000, 'o')}});
+        make_tree(dir.path(), {{"other", "untouched"}});
+        fs::create_directory(dir / "dst");
+        const fs::path changed = dir / "src" / "sub" / "f";
+        // An old time, so that a write now shows even where time stamps are coarse.
+        const timespec old_times[2] = {{1'000'000, 0}, {1'000'000, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, changed.c_str(), old_times, 0), 0);
+
+        DirectContext direct(FsOpKind::Copy);
+        int changes = 0;
+        direct.context.after_source_read = [&](const fs::path& source) {
+            if (source != changed) return;
+            ++changes;
+            c.change(source);
+        };
+        auto summary = run_copy_operation(direct.context, FsOpCopy{{dir / "src", dir / "other"}, dir / "dst", std::nullopt});
+        ASSERT_EQ(changes, 1) << c.what;
+        ASSERT_EQ(summary.items.size(), 2u);
+        EXPECT_EQ(summary.items[0].status, FsOpItemStatus::Failed) << c.what;
+        EXPECT_EQ(error_text(summary.items[0]), "the source changed during the copy") << c.what;
+        ASSERT_EQ(summary.items[0].entries.size(), 1u) << c.what;
+        EXPECT_EQ(summary.items[0].entries[0].error->path, changed) << c.what;
+        EXPECT_NE(summary.status, FsOpOverallStatus::Complete) << c.what;
+        EXPECT_EQ(summary.items[1].status, FsOpItemStatus::Completed) << c.what;
+        EXPECT_EQ(names_in(dir / "dst"), std::vector<std::string>{"other"}) << c.what << ": no partial copy is left";
+    }
+}
+
 TEST(FsCopyFaults, ReadOnlyDestinationFailsCleanly) {
     TempDir dir;
     make_tree(dir / "src", {{"f", "data"}});
