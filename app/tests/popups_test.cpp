@@ -26,17 +26,39 @@ std::vector<std::string> numbered(int n) {
     return items;
 }
 
-TEST(CursorPopups, RoomBelowTheCursorDecidesTheRows) {
+TEST(CursorPopups, TheRoomAroundTheCursorDecidesTheSideAndTheRows) {
     const Theme t = popup_theme();
-    const Rect area{0, 0, 30, 10};
-    const auto items = numbered(3);
-    tui::Frame f = tui::new_frame(30, 10);
-    draw_cursor_popup_list(f, area, 2, 9, items, false, 0, t);  // last row: no room
-    EXPECT_EQ(f, tui::new_frame(30, 10));
-    draw_cursor_popup_list(f, area, 2, 6, items, false, 0, t);  // three rows below: one item
-    EXPECT_EQ(row_text(f, 7, 2, 11), "╭───────╮  ");
-    EXPECT_EQ(row_text(f, 8, 2, 11), "│ item1 │  ");
-    EXPECT_EQ(row_text(f, 9, 2, 11), "╰───────╯  ");
+    struct Case {
+        const char* name;
+        std::uint16_t area_height, cursor_y;
+        int items;
+        int top;  // the top border's row, -1 for nothing drawn
+        int rows;
+    };
+    const Case cases[] = {
+        {"the whole list fits below", 10, 2, 3, 3, 3},
+        {"on the last row it opens above", 10, 9, 3, 4, 3},
+        {"short below, roomy above", 10, 6, 3, 1, 3},
+        {"neither side holds it: the roomier one, below, shrunk", 10, 4, 12, 5, 3},
+        {"neither side holds it: the roomier one, above, shrunk", 10, 5, 12, 0, 3},
+        {"no side holds a border and a row", 3, 1, 3, -1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto items = numbered(c.items);
+        tui::Frame f = tui::new_frame(30, c.area_height);
+        draw_cursor_popup_list(f, Rect{0, 0, 30, c.area_height}, 2, c.cursor_y, items, false, 0, t);
+        if (c.top < 0) {
+            EXPECT_EQ(f, tui::new_frame(30, c.area_height));
+            continue;
+        }
+        const auto top = static_cast<std::uint16_t>(c.top);
+        EXPECT_EQ(row_text(f, top, 2, 2), "╭─");
+        for (int i = 0; i < c.rows; ++i)
+            EXPECT_EQ(row_text(f, static_cast<std::uint16_t>(top + 1 + i), 2, 8), "│ " + items[i] + " ");
+        EXPECT_EQ(row_text(f, static_cast<std::uint16_t>(top + 1 + c.rows), 2, 2), "╰─");
+        EXPECT_EQ(row_text(f, c.cursor_y, 2, 9), "         ") << "the cursor's row stays clear";
+    }
 }
 
 TEST(CursorPopups, ScrollsToTheSelectionAndShiftsLeftAtTheEdge) {

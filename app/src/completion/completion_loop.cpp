@@ -1,8 +1,10 @@
 #include "app/src/completion/completion_loop.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "app/src/copilot/copilot_completion.hpp"
+#include "app/src/view/popup_placement.hpp"
 #include "app/src/windows/window_panes.hpp"
 
 namespace nembra::app {
@@ -50,6 +52,14 @@ void drain_completion_menu(EditorState& editor, QuestionQueue& questions) {
         questions.status_message = std::move(*std::exchange(editor.completion.pending_status, std::nullopt));
     else if (closed_empty)
         questions.status_message = "No completion candidates";
+}
+
+bool completion_popup_shown(EditorState& editor, ViewState& view, ServiceState& services, Rect focused_pane) {
+    const CompletionMenu* menu = editor.completion.menu ? &*editor.completion.menu : nullptr;
+    if (!menu) return false;
+    const std::optional<ScreenCell> cell = focused_cursor_position(editor, view, services, focused_pane);
+    // Without candidates the popup is the one line of the waiting indicator.
+    return cell && cursor_popup_rows(focused_pane, cell->y, std::max<std::size_t>(menu->candidates.size(), 1)).rows > 0;
 }
 
 void draw_completion_popup(tui::Frame& frame, EditorState& editor, ViewState& view, ServiceState& services,

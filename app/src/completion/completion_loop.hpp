@@ -1,7 +1,7 @@
 #pragma once
 // The completion menu in the run loop: opened by Ctrl-Space in Insert mode, its sources polled
 // once a turn, closed the turn the mode, the focused buffer, its version or the cursor moves
-// away from where it was opened, and drawn under the cursor.
+// away from where it was opened, and drawn beside the cursor.
 
 #include <cstdint>
 
@@ -19,7 +19,11 @@ void open_completion_menu(EditorState& editor, QuestionQueue& questions, Service
 // delivered, closes a menu that came back empty, and shows a waiting status text.
 void drain_completion_menu(EditorState& editor, QuestionQueue& questions);
 
-// The menu (or, while nothing has arrived, a spinner) under the focused window's cursor.
+// Whether the open menu (or its spinner) has room on screen beside the focused window's cursor:
+// keys act on a menu only then, so that one the user cannot see never takes an Enter.
+bool completion_popup_shown(EditorState& editor, ViewState& view, ServiceState& services, Rect focused_pane);
+
+// The menu (or, while nothing has arrived, a spinner) beside the focused window's cursor.
 void draw_completion_popup(tui::Frame& frame, EditorState& editor, ViewState& view, ServiceState& services,
                            Rect focused_pane);
 

@@ -326,6 +326,11 @@ LoopControl dispatch_key(RunLoopState& state, const tui::KeyEvent& key) {
     Focus focus = focus_of(state);
     std::optional<KeyStroke> stroke = key_stroke_from_event(key);
     if (!focus.window || !stroke) return LoopControl::Continue;
+    // A menu with no room on screen is not there for the user: the key acts as without it.
+    if (state.mode == Mode::Insert && state.completion.menu) {
+        const Rect pane = focused_pane_rect(state, state, frame_areas(state.screen_size).editor);
+        if (!completion_popup_shown(state, state, state, pane)) close_completion_menu(state.completion.menu);
+    }
     // A chord Insert mode does not bind does nothing, so it is not part of the change either.
     // With the completion menu open such a chord still closes it (or moves it: Ctrl-n, Ctrl-p).
     if (state.mode == Mode::Insert && insert_mode_ignores_key(key) && !state.completion.menu)

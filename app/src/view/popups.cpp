@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/src/view/draw.hpp"
+#include "app/src/view/popup_placement.hpp"
 #include "core/src/display_width.hpp"
 
 namespace nembra::app {
@@ -21,13 +22,12 @@ struct Placement {
     std::size_t visible = 0;
 };
 
-std::optional<Placement> place_under_cursor(Rect area, std::uint16_t cx, std::uint16_t cy, std::size_t count,
-                                            std::uint16_t content_width, std::uint16_t max_width,
-                                            std::optional<std::size_t> selected) {
-    const std::uint32_t bottom = std::uint32_t{area.y} + area.height;
-    const std::uint32_t below = bottom > std::uint32_t{cy} + 1 ? bottom - (std::uint32_t{cy} + 1) : 0;
-    if (area.width <= 3 || below <= 2 || count == 0) return std::nullopt;
-    const std::size_t v = std::min<std::size_t>({count, below - 2, 8});
+std::optional<Placement> place_by_cursor(Rect area, std::uint16_t cx, std::uint16_t cy, std::size_t count,
+                                         std::uint16_t content_width, std::uint16_t max_width,
+                                         std::optional<std::size_t> selected) {
+    const CursorPopupRows side = cursor_popup_rows(area, cy, count);
+    if (side.rows == 0) return std::nullopt;
+    const std::size_t v = side.rows;
     const std::uint16_t b = std::min({std::max<std::uint16_t>(content_width, 6), area.width, max_width});
     const std::uint16_t x = std::min<std::uint16_t>(cx, sat_sub_u16(add(area.x, area.width), b));
     std::size_t first = 0;
@@ -35,7 +35,9 @@ std::optional<Placement> place_under_cursor(Rect area, std::uint16_t cx, std::ui
         const std::size_t s = *selected >= v - 1 ? *selected - (v - 1) : 0;
         first = std::min(count - v, s);
     }
-    return Placement{Rect{x, add(cy, 1), b, static_cast<std::uint16_t>(v + 2)}, first, v};
+    const auto height = static_cast<std::uint16_t>(v + 2);
+    const std::uint16_t y = side.above ? static_cast<std::uint16_t>(cy - height) : add(cy, 1);
+    return Placement{Rect{x, y, b, height}, first, v};
 }
 
 std::optional<std::string_view> capture_of_kind(std::uint32_t kind) {
@@ -57,6 +59,17 @@ void piece(tui::Frame& frame, std::uint16_t* x, std::uint16_t y, std::uint16_t l
 }
 
 }  // namespace
+
+CursorPopupRows cursor_popup_rows(Rect area, std::uint16_t cy, std::size_t count) {
+    const std::uint32_t bottom = std::uint32_t{area.y} + area.height;
+    const std::uint32_t below = bottom > std::uint32_t{cy} + 1 ? bottom - (std::uint32_t{cy} + 1) : 0;
+    const std::uint32_t above = cy > area.y ? std::uint32_t{cy} - area.y : 0;
+    const std::size_t wanted = std::min<std::size_t>(count, 8);
+    const bool under = wanted + 2 <= below || below >= above;
+    const std::uint32_t room = under ? below : above;
+    if (area.width <= 3 || room <= 2 || count == 0) return {};
+    return CursorPopupRows{!under, std::min<std::size_t>(wanted, room - 2)};
+}
 
 std::string completion_source_glyph(std::uint8_t source) {
     if (glyph_profile() == GlyphProfile::Ascii) {
@@ -82,14 +95,14 @@ void draw_cursor_popup_list(tui::Frame& frame, Rect area, std::uint16_t cx, std:
                             const Theme& theme) {
     std::uint16_t widest = 0;
     for (const std::string& item : items) widest = std::max(widest, text_width(item));
-    const auto p = place_under_cursor(area, cx, cy, items.size(), add(widest, 4), 64,
-                                      selection_shown ? std::optional(selected) : std::nullopt);
+    const auto p = place_by_cursor(area, cx, cy, items.size(), add(widest, 4), 64,
+                                   selection_shown ? std::optional(selected) : std::nullopt);
     if (!p) return;
     draw_rounded_border(frame, p->box, popup_style(theme));
     const std::uint16_t limit = sat_sub_u16(add(p->box.x, p->box.width), 1);
     for (std::size_t i = 0; i < p->visible; ++i) {
         const std::size_t item = p->first + i;
-        const auto y = add(cy, 2 + static_cast<std::uint32_t>(i));
+        const auto y = add(p->box.y, 1 + static_cast<std::uint32_t>(i));
         const Style style = selection_shown && item == selected ? popup_selected_style(theme) : popup_style(theme);
         draw_text(frame, add(p->box.x, 1), y, limit, std::string(sat_sub_u16(p->box.width, 2), ' '), style);
         draw_text(frame, add(p->box.x, 1), y, limit, " " + items[item], style);
@@ -105,14 +118,14 @@ bool draw_completion_menu(tui::Frame& frame, Rect area, std::uint16_t cx, std::u
         w = add(w, r.description ? add(text_width(*r.description), 2) : 0);
         content = std::max(content, add(w, 2));
     }
-    const auto p = place_under_cursor(area, cx, cy, rows.size(), add(content, 4), 84, selected);
+    const auto p = place_by_cursor(area, cx, cy, rows.size(), add(content, 4), 84, selected);
     if (!p) return false;
     draw_rounded_border(frame, p->box, popup_style(theme));
     const std::uint16_t limit = sat_sub_u16(add(p->box.x, p->box.width), 1);
     for (std::size_t i = 0; i < p->visible; ++i) {
         const std::size_t index = p->first + i;
         const CompletionMenuRow& r = rows[index];
-        const auto y = add(cy, 2 + static_cast<std::uint32_t>(i));
+        const auto y = add(p->box.y, 1 + static_cast<std::uint32_t>(i));
         const Style row = index == selected ? popup_selected_style(theme) : popup_style(theme);
         draw_text(frame, add(p->box.x, 1), y, limit, std::string(sat_sub_u16(p->box.width, 2), ' '), row);
         std::uint16_t x = add(p->box.x, 2);
