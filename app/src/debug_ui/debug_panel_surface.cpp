@@ -8,7 +8,7 @@ namespace {
 
 using namespace debug_panel_outcome;
 
-std::uint16_t panel_height(const EditorState& editor) { return frame_areas(editor.screen_size).editor.height; }
+std::uint16_t panel_height(const EditorState& editor) { return frame_areas(editor.screen_size).screen.height; }
 
 }  // namespace
 
@@ -24,7 +24,7 @@ bool debug_panel_open(const SurfaceStates& surfaces) { return surfaces.debug_pan
 void draw_debug_panel_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
                               const ServiceState& services, const FrameAreas& areas) {
     if (services.debugger)
-        render_debug_panel(frame, areas.editor, *surfaces.debug_panel, *services.debugger, editor.theme);
+        render_debug_panel(frame, areas.screen, *surfaces.debug_panel, *services.debugger, editor.theme);
 }
 
 tui::CursorRequest debug_panel_cursor(const FrameAreas&) { return std::nullopt; }
@@ -60,7 +60,7 @@ constexpr SurfaceRow kDebugPanelSurface{
     SurfaceId::DebugPanel,
     "debug panel",
     Mode::Debug,
-    SurfaceLayer::StatusView,
+    SurfaceLayer::MainView,
     1,
     true,
     with_parts<debug_panel_open>,

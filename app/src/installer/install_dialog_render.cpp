@@ -109,15 +109,6 @@ void render_install_picker(tui::Frame& frame, Rect box, const InstallRecipePicke
     }
 }
 
-tui::CursorRequest install_dialog_cursor_at(Rect area, const InstallDialog& dialog) {
-    if (dialog.state != InstallDialogState::Picking) return std::nullopt;
-    const Rect box = install_picker_box(area);
-    if (box.width < 4 || box.height < 3) return std::nullopt;
-    const std::uint16_t end = sat_add_u16(box.x, sat_sub_u16(box.width, 2));
-    const std::uint16_t x = sat_add_u16(box.x, 2 + text_width(std::string(kPrompt) + dialog.picker.query()));
-    return tui::CursorPosition{std::min(x, end), sat_add_u16(box.y, 1)};
-}
-
 void render_install_dialog(tui::Frame& frame, Rect area, const InstallDialog& dialog, const Theme& theme) {
     if (area.width == 0 || area.height == 0) return;
     tui::Style header = picker_header_style(theme);

@@ -18,8 +18,6 @@ core::Rect install_picker_box(core::Rect area);
 // The prompt "> " with the query, then the matching rows with their match highlights and the
 // selection, in a bordered box.
 void render_install_picker(tui::Frame& frame, core::Rect box, const InstallRecipePicker& picker, const Theme& theme);
-// The text cursor at the end of the picker's query; none in the other states.
-tui::CursorRequest install_dialog_cursor_at(core::Rect area, const InstallDialog& dialog);
 
 // `area` is the screen above the status line; nothing is drawn when it is empty.
 void render_install_dialog(tui::Frame& frame, core::Rect area, const InstallDialog& dialog, const Theme& theme);

@@ -161,9 +161,8 @@ void draw_install_dialog_surface(tui::Frame& frame, const SurfaceStates& surface
     render_install_dialog(frame, areas.editor, *surfaces.install_dialog, editor.theme);
 }
 
-tui::CursorRequest install_dialog_cursor(const SurfaceStates& surfaces, const FrameAreas& areas) {
-    return install_dialog_cursor_at(areas.editor, *surfaces.install_dialog);
-}
+// The picker's query shows in its prompt row; the surface has no text cursor.
+tui::CursorRequest install_dialog_cursor(const FrameAreas&) { return std::nullopt; }
 
 void install_dialog_key(SurfaceStates& surfaces, EditorState& editor, ServiceState& services,
                         const tui::KeyEvent& key) {

@@ -22,6 +22,7 @@ namespace {
 
 // Rows by address: each surface defines its row beside the functions it names.
 constexpr std::array kRows = {
+    &kDebugPanelSurface,  // first of all, and drawn alone: no overlay goes over it
     &kInstallerSurface,  // before the Health screen, which it is opened from
     &kGitHunksSurface,
     &kHealthSurface,
@@ -35,7 +36,6 @@ constexpr std::array kRows = {
     &kDebugProfilePickerSurface,
     &kProcessPickerSurface,
     &kExplorerSurface,
-    &kDebugPanelSurface,
 };
 
 }  // namespace
@@ -59,6 +59,7 @@ const SurfaceRow* open_main_view(const RunLoopState& state) {
 }
 
 void draw_surface_overlays(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas) {
+    if (kRows.front()->open(state)) return;
     for (const SurfaceRow* row : kRows)
         if (row->layer == SurfaceLayer::Overlay && row->open(state)) row->draw(frame, state, areas);
 }

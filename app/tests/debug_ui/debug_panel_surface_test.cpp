@@ -1,10 +1,11 @@
-// The debug panel in the run loop: `:debug` shows it instead of the windows with no cursor, its
+// The debug panel in the run loop: `:debug` shows it over everything, with no cursor, its
 // keys leave it or open a breakpoint's file, and a stop while it is shown does not move the
 // window.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
 #include <gtest/gtest.h>
 
+#include "app/src/debug_ui/debug_panel_surface.hpp"
 #include "app/tests/debugger/session_fixture.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/tests/temp_dir.hpp"
@@ -39,7 +40,8 @@ TEST(DebugPanelSurface, OpensHidesTheCursorLeavesAndOpensABreakpointsFile) {
     EXPECT_EQ(editor.row(0).rfind(" Debug - no session", 0), 0u);
     EXPECT_EQ(editor.row(1).rfind(" 1:Threads", 0), 0u);
     EXPECT_EQ(editor.terminal.last_cursor(), std::nullopt);
-    EXPECT_NE(editor.row(9).find("DEBUG"), std::string::npos);  // the status line stays
+    // The panel takes the whole screen: its key hints on the last row, no status line.
+    EXPECT_EQ(editor.row(9).rfind(" q editor", 0), 0u) << editor.screen();
 
     keys(editor, "q");
     EXPECT_EQ(editor.state->mode, Mode::Normal);
@@ -66,6 +68,17 @@ TEST(DebugPanelSurface, OpensHidesTheCursorLeavesAndOpensABreakpointsFile) {
     EXPECT_EQ(editor.state->status_message.value_or("").rfind("E: could not open debug source ", 0), 0u);
 }
 
+TEST(DebugPanelSurface, ItIsDrawnOverEveryOtherOpenSurface) {
+    Editor editor;
+    ex(editor, "health");
+    ASSERT_TRUE(editor.state->surfaces.health);
+    open_debug_panel(editor.state->surfaces, *editor.state);
+    editor.turn();
+    EXPECT_EQ(editor.row(0).rfind(" Debug - no session", 0), 0u) << editor.screen();
+    EXPECT_EQ(editor.screen().find("HEALTH"), std::string::npos) << editor.screen();
+    EXPECT_EQ(editor.terminal.last_cursor(), std::nullopt);
+}
+
 TEST(DebugPanelSurface, TheStackAndVariablesOfAStopAndAnAdapterThatDies) {
     Editor editor(startup_with("x\n"), {100, 12});
     testing::SessionFixture f(DebugRequest::Launch, {{"supportsConfigurationDoneRequest", true}},
@@ -85,7 +98,7 @@ TEST(DebugPanelSurface, TheStackAndVariablesOfAStopAndAnAdapterThatDies) {
     f.adapter.die();
     editor.turn();
     EXPECT_EQ(editor.row(0).rfind(" Debug - app · FAILED · debug adapter stopped unexpectedly", 0), 0u);
-    EXPECT_NE(editor.row(11).find("debug adapter stopped unexpectedly"), std::string::npos);
+    EXPECT_EQ(editor.row(11).rfind(" q editor", 0), 0u);  // the key hints, not a status line
     EXPECT_EQ(editor.row(3).rfind("  [ ] total = 42  <int>", 0), 0u);  // what it last knew stays
     keys(editor, "4");
     EXPECT_EQ(editor.row(2).rfind("[x] /w/app.py:4", 0), 0u);

@@ -277,6 +277,7 @@ TEST_F(InstallerLoop, TheCommandsOpenTheDialogOrSayWhyNot) {
     ex(*editor, "lsp install");  // a scratch buffer: the picker
     EXPECT_EQ(dialog().state, InstallDialogState::Picking);
     EXPECT_NE(editor->screen().find("> "), std::string::npos);
+    EXPECT_EQ(editor->terminal.last_cursor(), std::nullopt);  // the query shows no text cursor
     keys(*editor, {KeyEvent::key(KeyCode::Esc)});
     EXPECT_EQ(state().mode, Mode::Normal);
 

@@ -386,7 +386,6 @@ TEST(InstallDialogDrawing, HeaderPickerDialogsAndTheBar) {
     EXPECT_EQ(pick.row(1).rfind("Managed location: /data/lsp", 0), 0u) << pick.all();
     EXPECT_NE(pick.row(4).find("│ > b "), std::string::npos) << pick.all();
     EXPECT_NE(pick.all().find("Bash Language Server  v5.6.0  [bash]"), std::string::npos);
-    EXPECT_EQ(install_dialog_cursor_at({0, 0, 80, 24}, d), (tui::CursorPosition{19, 4}));
 
     Drawn confirm(80, 24);
     InstallDialog rust = for_language(Language::Rust);
@@ -397,7 +396,6 @@ TEST(InstallDialogDrawing, HeaderPickerDialogsAndTheBar) {
                              "Source: pinned HTTPS artifacts with verified integrity", "Install", "Cancel"})
         EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
     EXPECT_EQ(shown.find("Installed server version"), std::string::npos);
-    EXPECT_EQ(install_dialog_cursor_at({0, 0, 80, 24}, rust), std::nullopt);
 
     Drawn running(80, 24);
     mark_install_submitted(rust);
