@@ -281,7 +281,7 @@ bool start_copilot_sign_in(CopilotClient& client) {
     auto* running = std::get_if<copilot_connection::Running>(&client.connection);
     if (client.sign_in_request || !running) return false;
     client.sign_in = copilot_sign_in::InProgress{};
-    client.sign_in_request = core::send_lsp_request(running->client, "signIn", nullptr);
+    client.sign_in_request = core::send_lsp_request(running->client, "signIn", nlohmann::json::object());
     return true;
 }
 
@@ -297,7 +297,7 @@ bool finish_copilot_sign_in(CopilotClient& client, Clock::time_point now) {
 bool sign_out_copilot(CopilotClient& client) {
     auto* running = std::get_if<copilot_connection::Running>(&client.connection);
     if (client.sign_out_request || !running) return false;
-    client.sign_out_request = core::send_lsp_request(running->client, "signOut", nullptr);
+    client.sign_out_request = core::send_lsp_request(running->client, "signOut", nlohmann::json::object());
     client.next_status_check.reset();
     return true;
 }

@@ -83,7 +83,9 @@ TEST(CopilotStart, AProgramThatCannotBeStartedFailsWithTheLauncherInTheText) {
         EXPECT_TRUE(text.starts_with(expected)) << text;
         EXPECT_GT(text.size(), expected.size()) << "the system's error follows";
         EXPECT_EQ(status, "E: " + text);
-        EXPECT_EQ(enable_copilot_service(slot, CopilotLaunch{}, dir.path(), {}), "Copilot service is already enabled");
+        // A failed client does not count as enabled: the command starts it again.
+        EXPECT_EQ(enable_copilot_service(slot, CopilotLaunch{command, {"--stdio"}, true, false}, dir.path(), {}),
+                  status);
         EXPECT_FALSE(start_copilot_sign_in(*slot));
         auto* sign_in = std::get_if<copilot_sign_in::Checking>(&slot->sign_in);
         EXPECT_TRUE(sign_in);
@@ -178,6 +180,12 @@ TEST(CopilotSignIn, TheDeviceFlowGoesFromTheCodeToSignedInThroughRepeatedChecks)
     EXPECT_FALSE(sign_out_copilot(c.client));
     ASSERT_TRUE(pump_until(c.client, c.buffers, core::BufferId{}, [&] { return !c.client.sign_out_request; }));
     EXPECT_EQ(c.client.sign_in, CopilotSignInState(copilot_sign_in::SignedOut{}));
+    // The server's schema rejects null parameters for both.
+    for (const char* method : {"signIn", "signOut"}) {
+        const auto sent = c.fake.with_method(method);
+        ASSERT_EQ(sent.size(), 1u) << method;
+        EXPECT_EQ(sent[0]["params"], json::object()) << method;
+    }
 }
 
 TEST(CopilotSignIn, ASignInReplyWithoutCodeOrCommandCannotBeContinued) {

@@ -34,5 +34,31 @@ TEST(CopilotCommand, StartsTheServiceOnceWhenTheConfigurationLeftItOff) {
     command("q!");
 }
 
+TEST(CopilotCommand, AFailedStartCanBeRetried) {
+    testing::FakeCopilot fake;
+    RunLoopStartup startup = startup_with("x\n");
+    startup.launch_directory = fake.dir.path();
+    const CopilotLaunch launch = fake.launch();
+    const std::filesystem::path server = fake.dir / "copilot-server";
+    startup.config.copilot_enabled = false;
+    startup.config.copilot_command = server.string();
+    startup.config.copilot_args = launch.args;
+    Editor e(std::move(startup), {80, 10});
+
+    auto command = [&](std::string_view text) {
+        e.type(":" + std::string(text));
+        e.feed({KeyEvent::key(KeyCode::Enter)});
+        return e.state->status_message.value_or("");
+    };
+    EXPECT_TRUE(command("copilot").starts_with("E: ")) << "the server program is not there yet";
+    std::filesystem::create_symlink(launch.command, server);
+    EXPECT_EQ(command("copilot"), "Copilot service enabled; use :health to inspect or sign in");
+    EXPECT_TRUE(core::testing::eventually([&] {
+        e.turn();
+        return testing::is_running(*e.state->copilot);
+    }));
+    command("q!");
+}
+
 }  // namespace
 }  // namespace nembra::app
