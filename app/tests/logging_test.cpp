@@ -122,6 +122,27 @@ TEST(LogStore, MemoryKeepsTheNewest500AndTheFileEverything) {
     EXPECT_EQ(again.since(502).entries.at(0).sequence, 503u);
 }
 
+TEST(LogStore, AFullFileBecomesTheOneOldFile) {
+    TempDir d;
+    const fs::path path = d / "nembra.log";
+    const fs::path old = d / "nembra.log.1";
+    LogStore store(path, 200);
+    // Each line is 38 bytes: five fit in 200, the sixth starts a new file.
+    for (int i = 1; i <= 9; ++i) store.log(LogLevel::Info, "t", "line " + std::to_string(i));
+    auto kept = file_lines(old);
+    ASSERT_EQ(kept.size(), 5u);
+    EXPECT_TRUE(kept.front().ends_with("[t] line 1"));
+    auto current = file_lines(path);
+    ASSERT_EQ(current.size(), 4u);
+    EXPECT_TRUE(current.front().ends_with("[t] line 6"));
+    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    for (int i = 10; i <= 15; ++i) store.log(LogLevel::Info, "t", "line " + std::to_string(i));
+    kept = file_lines(old);
+    ASSERT_EQ(kept.size(), 5u) << "only one old file";
+    EXPECT_TRUE(kept.front().ends_with("[t] line 6"));
+    EXPECT_EQ(store.since(0).entries.size(), 15u) << "memory is not cut";
+}
+
 // The file stays open between lines; one removed meanwhile is made again with the next line,
 // and a symbolic link put in its place is not written through.
 TEST(LogStore, AFileRemovedOrReplacedMeanwhileIsNotWrittenBlindly) {

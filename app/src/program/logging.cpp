@@ -131,6 +131,8 @@ struct LogStore::State {
     std::optional<std::filesystem::path> path;
     // Kept open between lines: a language server's stderr can bring a line every turn.
     std::optional<platform::PrivateAppender> out;
+    uint64_t file_bytes = 0;  // of the file `out` writes, counted from its size when opened
+    uint64_t max_file_bytes = kMaxLogFileBytes;
     uint64_t last_sequence = 0;
 
     State() { ring.reserve(kMaxLogEntries); }
@@ -171,8 +173,9 @@ struct LogStore::State {
     }
 };
 
-LogStore::LogStore(std::optional<std::filesystem::path> path) : state_(new State) {
+LogStore::LogStore(std::optional<std::filesystem::path> path, uint64_t max_file_bytes) : state_(new State) {
     state_->path = std::move(path);
+    state_->max_file_bytes = max_file_bytes;
     if (state_->path) state_->read_back();
 }
 
@@ -184,8 +187,21 @@ void LogStore::log(LogLevel level, std::string_view source, std::string message)
     if (state_->path) {
         std::string line = format_log_line(e);
         line += '\n';
-        if (!state_->out) state_->out.emplace(*state_->path);
-        (void)state_->out->append(line);
+        std::error_code ec;
+        if (!state_->out) {
+            state_->out.emplace(*state_->path);
+            const auto size = std::filesystem::file_size(*state_->path, ec);
+            state_->file_bytes = ec ? 0 : size;
+        }
+        // One old file is kept, so a chatty server cannot fill the disk.
+        if (state_->file_bytes > 0 && state_->file_bytes + line.size() > state_->max_file_bytes) {
+            std::filesystem::path old = *state_->path;
+            old += ".1";
+            std::filesystem::rename(*state_->path, old, ec);
+            state_->out.emplace(*state_->path);
+            state_->file_bytes = 0;
+        }
+        if (state_->out->append(line)) state_->file_bytes += line.size();
     }
     state_->push(std::move(e));
 }

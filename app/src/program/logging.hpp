@@ -30,6 +30,8 @@ struct LogSnapshot {
 };
 
 inline constexpr size_t kMaxLogEntries = 500;
+// Past this size the file becomes `<name>.1` (replacing an older one) and a new file starts.
+inline constexpr uint64_t kMaxLogFileBytes = 10u << 20;
 
 void log_message(LogLevel level, std::string_view source, std::string message);
 void log_error(std::string_view source, std::string_view message);
@@ -52,7 +54,7 @@ LogStore& process_log_store();
 // store is one of these, loaded on first use from the state directory.
 class LogStore {
 public:
-    explicit LogStore(std::optional<std::filesystem::path> path);
+    explicit LogStore(std::optional<std::filesystem::path> path, uint64_t max_file_bytes = kMaxLogFileBytes);
     ~LogStore();
     LogStore(const LogStore&) = delete;
     LogStore& operator=(const LogStore&) = delete;
