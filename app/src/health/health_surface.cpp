@@ -114,6 +114,13 @@ void health_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& que
 
 void refresh_health_surface(SurfaceStates& surfaces, const EditorState& editor, const ServiceState& services) {
     HealthScreen& screen = *surfaces.health;
+    // After a resize the size row and the wrapping follow the new terminal.
+    HealthEnvironment& environment = screen.inputs.environment;
+    if (environment.width != editor.screen_size.columns || environment.height != editor.screen_size.rows) {
+        environment.width = editor.screen_size.columns;
+        environment.height = editor.screen_size.rows;
+        rebuild_health_rows(screen);
+    }
     update_health_language_status(screen, language_statuses(services));
     update_health_copilot_status(screen, copilot_snapshot(services));
     update_health_ai_status(screen, editor.settings.ai_provider, ai_status(services));

@@ -71,6 +71,15 @@ protected:
 
 };
 
+TEST_F(HealthSurface, AResizeRebuildsTheReportForTheNewSize) {
+    start();
+    type(":health\r");
+    ASSERT_TRUE(turns_until([&] { return shows("Terminal size    120 x 40"); }));
+    editor->feed({tui::ResizeEvent{90, 30}});
+    EXPECT_TRUE(turns_until([&] { return shows("Terminal size    90 x 30"); }));
+    EXPECT_FALSE(shows("120 x 40"));
+}
+
 TEST_F(HealthSurface, OpensFromTheCommandLineFollowsTheProbeAndCloses) {
     start();
     type(":health\r");
