@@ -91,25 +91,6 @@ TEST(JumpStack, CaptureRecordsIdNormalizedPathCursorViewportAndWindow) {
     EXPECT_EQ(capture_jump_location(w, b).path, dir / "missing/../x");
 }
 
-TEST(JumpStack, SameFile) {
-    testing::TempDir dir;
-    dir.write("a.txt", "a");
-    dir.write("b.txt", "b");
-    fs::create_symlink(dir / "a.txt", dir / "link");
-    struct Case {
-        fs::path a, b;
-        bool same;
-    };
-    const Case cases[] = {
-        {dir / "a.txt", dir / "./a.txt", true},
-        {dir / "a.txt", dir / "link", true},
-        {dir / "a.txt", dir / "b.txt", false},
-        {dir / "gone//x", dir / "gone/x", true},  // neither exists: compared as given
-        {dir / "gone/../a.txt", dir / "a.txt", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(same_file(c.a, c.b), c.same) << c.a << " vs " << c.b;
-}
-
 // The place was taken in a buffer that was then closed, and its old list position now holds
 // another file: the return must never land in that other file.
 TEST(JumpStack, ClosedBufferNeverSendsTheReturnIntoAnotherFile) {

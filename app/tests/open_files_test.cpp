@@ -6,6 +6,7 @@
 #include "app/src/files/open_files.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_list.hpp"
+#include "core/src/buffer_open.hpp"
 
 namespace nembra::app {
 namespace {
@@ -30,35 +31,43 @@ protected:
     RunLoopState& state_ = *editor_.state;
 };
 
-TEST_F(OpenFiles, OpenWindowForPathAlwaysLoadsANewBufferAtTheLine) {
+TEST_F(OpenFiles, AnOpenFileIsShownAgainWithItsCursorUnlessALineIsNamed) {
     const auto path = repo_ / "src" / "a.txt";
-    auto first = open_window_for_path(state_, state_, path, 2);
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->buffer_id, state_.buffers[1].id());
-    EXPECT_EQ(first->cursor.byte, 6u);  // line 2 at its first non-blank
-    auto second = open_window_for_path(state_, state_, path, std::nullopt);
-    ASSERT_TRUE(second);
-    EXPECT_EQ(second->buffer_id, state_.buffers[2].id());
-    EXPECT_NE(second->id, first->id);
-    EXPECT_EQ(second->cursor.byte, 0u);
-    EXPECT_EQ(state_.recent_files, std::vector<std::string>{path.string()});
-
-    EXPECT_FALSE(open_window_for_path(state_, state_, repo_ / "missing.txt", std::nullopt));
-    EXPECT_EQ(state_.buffers.size(), 3u);
-}
-
-TEST_F(OpenFiles, PlacementsSplitOrReplaceKeepingTheWindowId) {
+    std::filesystem::create_symlink(path, repo_ / "link");
     const core::WindowId id = focused().id;
-    auto window = open_window_for_path(state_, state_, repo_ / "src" / "a.txt", 3);
-    ASSERT_TRUE(window);
-    place_window(state_, *window, WindowPlacement::Focused);
-    EXPECT_EQ(core::leaf_count(state_.layout), 1u);
+    ASSERT_TRUE(open_file_in_window(state_, state_, path, WindowPlacement::Focused, AtLine{2}));
+    ASSERT_EQ(state_.buffers.size(), 2u);
     EXPECT_EQ(focused().id, id);
     EXPECT_EQ(focused().buffer_id, state_.buffers[1].id());
-    EXPECT_EQ(focused().cursor, window->cursor);
-    place_window(state_, core::make_window(state_.buffers[0].id()), WindowPlacement::SplitVertical);
-    EXPECT_EQ(state_.focused_leaf, 1u);
-    EXPECT_EQ(state_.layout.as_split()->direction, core::SplitDirection::Vertical);
+    EXPECT_EQ(focused().cursor.byte, 6u);  // line 2 at its first non-blank
+
+    // Another spelling, in a split: the same buffer, the cursor where it stands.
+    ASSERT_TRUE(open_file_in_window(state_, state_, repo_ / "link", WindowPlacement::SplitVertical));
+    EXPECT_EQ(state_.buffers.size(), 2u);
+    EXPECT_EQ(core::leaf_count(state_.layout), 2u);
+    EXPECT_NE(focused().id, id);
+    EXPECT_EQ(focused().buffer_id, state_.buffers[1].id());
+    EXPECT_EQ(focused().cursor.byte, 6u);
+    EXPECT_EQ(state_.recent_files, std::vector<std::string>{path.string()});
+
+    // Shown in the focused window already: only a named line moves it.
+    ASSERT_TRUE(open_file_in_window(state_, state_, repo_ / "src" / ".." / "src" / "a.txt"));
+    EXPECT_EQ(focused().cursor.byte, 6u);
+    ASSERT_TRUE(open_file_in_window(state_, state_, path, WindowPlacement::Focused, AtLine{3}));
+    EXPECT_EQ(focused().cursor.byte, 10u);
+    EXPECT_EQ(core::layout_leaves(state_.layout)[0]->cursor.byte, 6u);  // the other window's own
+
+    // Left for another buffer and opened again: back where it was left.
+    show_buffer_in_window(state_, state_, 0, WindowPlacement::Focused);
+    EXPECT_EQ(focused().buffer_id, state_.buffers[0].id());
+    core::layout_leaves(state_.layout)[0]->buffer_id = state_.buffers[0].id();
+    ASSERT_TRUE(open_file_in_window(state_, state_, path));
+    EXPECT_EQ(focused().buffer_id, state_.buffers[1].id());
+    EXPECT_EQ(focused().cursor.byte, 10u);
+
+    EXPECT_FALSE(open_file_in_window(state_, state_, repo_ / "missing.txt"));
+    EXPECT_EQ(state_.buffers.size(), 2u);
+    EXPECT_EQ(focused().buffer_id, state_.buffers[1].id());
 }
 
 TEST_F(OpenFiles, RepositoryFilesMustResolveInsideTheRoot) {
@@ -82,24 +91,20 @@ TEST_F(OpenFiles, RepositoryFilesMustResolveInsideTheRoot) {
 
 TEST_F(OpenFiles, RepositoryFilesReuseOpenBuffersPreferringUnsavedEdits) {
     const auto path = repo_ / "src" / "a.txt";
-    ASSERT_TRUE(open_window_for_path(state_, state_, path, std::nullopt));  // buffer 1
-    ASSERT_TRUE(open_window_for_path(state_, state_, path, std::nullopt));  // buffer 2
+    // Two copies, as a session from before one buffer per file could leave them.
+    core::push_buffer(state_.buffers, *core::load_buffer_from_path(path));
+    core::push_buffer(state_.buffers, *core::load_buffer_from_path(path));
     state_.buffers[2].insert_text_raw(0, "edited ");
     ASSERT_TRUE(open_repository_file_in_window(state_, state_, path, repo_, WindowPlacement::SplitHorizontal));
     EXPECT_EQ(state_.buffers.size(), 3u);
     EXPECT_EQ(focused().buffer_id, state_.buffers[2].id());
     EXPECT_EQ(state_.focused_leaf, 1u);
 
-    // Shown already: the focused placement moves the focus there instead of opening it twice.
+    // The focused placement shows the same buffer in the focused window.
     state_.focused_leaf = 0;
     ASSERT_TRUE(open_repository_file_in_window(state_, state_, path, repo_, WindowPlacement::Focused));
-    EXPECT_EQ(state_.focused_leaf, 1u);
+    EXPECT_EQ(state_.focused_leaf, 0u);
     EXPECT_EQ(core::leaf_count(state_.layout), 2u);
-    EXPECT_EQ(core::layout_leaves(state_.layout)[0]->buffer_id, state_.buffers[0].id());
-
-    // A split makes a second window on the same buffer.
-    ASSERT_TRUE(open_repository_file_in_window(state_, state_, path, repo_, WindowPlacement::SplitVertical));
-    EXPECT_EQ(core::leaf_count(state_.layout), 3u);
     EXPECT_EQ(focused().buffer_id, state_.buffers[2].id());
     EXPECT_EQ(state_.buffers.size(), 3u);
 }

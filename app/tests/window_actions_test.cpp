@@ -162,13 +162,14 @@ TEST_F(SplitCommands, SplitWithoutAPathShowsTheSameBufferInANewFocusedWindow) {
     EXPECT_EQ(state_.buffers.size(), 1u);
 }
 
-TEST_F(SplitCommands, SplitWithAPathLoadsANewBufferEvenWhenOpen) {
+TEST_F(SplitCommands, SplitWithAPathShowsTheFilesOneBuffer) {
     for (int k = 0; k < 2; ++k) editor_.ex("sp other.txt");
-    EXPECT_EQ(state_.buffers.size(), 3u);
+    ASSERT_EQ(state_.buffers.size(), 2u);
     EXPECT_EQ(core::leaf_count(state_.layout), 3u);
     EXPECT_EQ(state_.focused_leaf, 2u);
-    EXPECT_EQ(focused().buffer_id, state_.buffers[2].id());
-    EXPECT_EQ(fmt_buffer_text(state_.buffers[2]), "one\ntwo\n");
+    EXPECT_EQ(focused().buffer_id, state_.buffers[1].id());
+    EXPECT_EQ(editor_.window(1).buffer_id, state_.buffers[1].id());
+    EXPECT_EQ(fmt_buffer_text(state_.buffers[1]), "one\ntwo\n");
     EXPECT_EQ(state_.recent_files, std::vector<std::string>{(dir_ / "other.txt").string()});
 }
 

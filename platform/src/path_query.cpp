@@ -12,6 +12,12 @@ std::expected<std::filesystem::path, IoError> canonical_path(const std::filesyst
     return out;
 }
 
+std::optional<FileObjectKey> file_object_at(const std::filesystem::path& path) {
+    struct stat st{};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return FileObjectKey{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 bool names_regular_file(const std::filesystem::path& path) {
     struct stat st{};
     return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);

@@ -1,8 +1,10 @@
 #pragma once
-// Questions about a path that follow symbolic links: its canonical form, whether it names a
-// regular file, whether that file may be run; and the search of a `PATH` value for a program.
+// Questions about a path that follow symbolic links: its canonical form, which file object it
+// names, whether it names a regular file, whether that file may be run; and the search of a
+// `PATH` value for a program.
 // Every program lookup of the editor goes through `search_path`.
 
+#include <cstdint>
 #include <expected>
 #include <filesystem>
 #include <optional>
@@ -14,6 +16,15 @@ namespace nembra::platform {
 
 // The absolute path with every link and `.`/`..` resolved; the path must exist.
 std::expected<std::filesystem::path, IoError> canonical_path(const std::filesystem::path& path);
+
+// The file object a path names (links followed): equal for every name of one file, hard links
+// included. Absent when nothing is there or it cannot be queried.
+struct FileObjectKey {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    friend bool operator==(const FileObjectKey&, const FileObjectKey&) = default;
+};
+std::optional<FileObjectKey> file_object_at(const std::filesystem::path& path);
 
 // A regular file (links followed); false for anything else or when it cannot be queried.
 bool names_regular_file(const std::filesystem::path& path);

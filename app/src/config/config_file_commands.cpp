@@ -53,9 +53,8 @@ std::expected<void, std::string> prepare_and_open_config_file(EditorState& edito
         if (auto prepared = write_config_dump(path, template_text, false); !prepared)
             return std::unexpected(fmt::format("could not prepare {}: {}", path.string(), prepared.error().text()));
     }
-    auto window = open_window_for_path(editor, services, path, std::nullopt);
-    if (!window) return std::unexpected(fmt::format("could not open {}: {}", path.string(), window.error().text()));
-    place_window(editor, std::move(*window), WindowPlacement::Focused);
+    if (auto opened = open_file_in_window(editor, services, path); !opened)
+        return std::unexpected(fmt::format("could not open {}: {}", path.string(), opened.error().text()));
     return {};
 }
 

@@ -1,7 +1,7 @@
 #include "app/src/debug_ui/debug_panel_surface.hpp"
 
 #include "app/src/debug_ui/debug_panel_render.hpp"
-#include "app/src/loop/open_at_line.hpp"
+#include "app/src/files/open_files.hpp"
 
 namespace nembra::app {
 namespace {
@@ -46,9 +46,11 @@ void debug_panel_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue
         close_debug_panel(surfaces, editor);
     } else if (auto* source = std::get_if<OpenSource>(&outcome)) {
         close_debug_panel(surfaces, editor);
-        if (auto opened = open_path_at_line_in_focused_window(editor, source->path, source->line); !opened)
+        if (auto opened = open_file_in_window(editor, services, source->path, WindowPlacement::Focused,
+                                              AtLine{source->line + 1});
+            !opened)
             questions.status_message =
-                "E: could not open debug source " + source->path.string() + ": " + opened.error();
+                "E: could not open debug source " + source->path.string() + ": " + opened.error().text();
     } else if (auto* message = std::get_if<Message>(&outcome)) {
         questions.status_message = std::move(message->text);
     }

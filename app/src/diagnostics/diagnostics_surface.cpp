@@ -1,6 +1,7 @@
 #include "app/src/diagnostics/diagnostics_surface.hpp"
 
 #include "app/src/diagnostics/diagnostics_picker.hpp"
+#include "app/src/files/open_files.hpp"
 #include "app/src/picker/picker_panel.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/view/pane_split.hpp"
@@ -34,17 +35,15 @@ tui::CursorRequest diagnostics_surface_cursor(const SurfaceStates& surfaces, con
                                list.y};
 }
 
-void diagnostics_surface_key(SurfaceStates& surfaces, EditorState& editor, const tui::KeyEvent& key) {
+void diagnostics_surface_key(SurfaceStates& surfaces, EditorState& editor, const ServiceState& services,
+                             const tui::KeyEvent& key) {
     std::optional<DiagnosticsPicker>& picker = surfaces.diagnostics;
     if (picker) surfaces.diagnostics_query = picker->query();
     const std::size_t page = picker_page_rows(frame_areas(editor.screen_size).screen);
     const std::optional<DiagnosticJump> jump = handle_diagnostics_picker_key(picker, key, editor.mode, page);
     if (picker) surfaces.diagnostics_query = picker->query();
-    const core::Buffer* buffer = jump ? core::buffer_for_id(editor.buffers, jump->buffer_id) : nullptr;
-    if (!buffer) return;
-    core::Window& window = focused_window(editor);
-    if (window.buffer_id != buffer->id()) core::show_buffer_from_start(window, buffer->id());
-    core::place_cursor_normal(window.cursor, *buffer, std::min(jump->target, buffer->len_bytes()));
+    const auto index = jump ? core::buffer_index_for_id(editor.buffers, jump->buffer_id) : std::nullopt;
+    if (index) show_buffer_in_window(editor, services, *index, WindowPlacement::Focused, AtByte{jump->target});
 }
 
 void cancel_diagnostics_surface(SurfaceStates& surfaces, EditorState& editor) {

@@ -25,13 +25,12 @@ WindowPlacement window_placement(OpenPlacement placement) {
 
 void open_file(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, const ServiceState& services,
                const commander_result::Open& open) {
-    auto window = open_window_for_path(editor, services, open.path, std::nullopt);
-    if (!window) {
+    auto opened = open_file_in_window(editor, services, open.path, window_placement(open.placement));
+    if (!opened) {
         questions.status_message =
-            fmt::format("E: could not open {}: {}", open.path.string(), window.error().text());
+            fmt::format("E: could not open {}: {}", open.path.string(), opened.error().text());
         return;
     }
-    place_window(editor, std::move(*window), window_placement(open.placement));
     close_explorer(surfaces);
     editor.mode = Mode::Normal;
 }

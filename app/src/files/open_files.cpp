@@ -6,32 +6,57 @@
 
 #include "app/src/windows/window_actions.hpp"
 #include "core/src/buffer_list.hpp"
-#include "core/src/buffer_open.hpp"
 #include "core/src/motion.hpp"
 
 namespace nembra::app {
+namespace {
 
-std::expected<core::Window, platform::IoError> open_window_for_path(EditorState& editor,
-                                                                   const ServiceState& services,
-                                                                   const std::filesystem::path& path,
-                                                                   std::optional<std::uint64_t> line) {
-    auto loaded = core::load_buffer_from_path(path);
-    if (!loaded) return std::unexpected(loaded.error());
-    const bool is_new = loaded->is_new_file;
-    const std::size_t index = core::push_buffer(editor.buffers, std::move(*loaded));
-    const core::Buffer& buffer = editor.buffers[index];
-    core::Cursor cursor;
-    if (line)
-        core::goto_line(cursor, buffer, *line);
-    else
-        restore_last_position(cursor, buffer, services.remembered.last_positions);
-    if (!is_new) push_recent_file(editor.recent_files, path);
-    return core::make_window(buffer.id(), cursor);
+// A window on the buffer where its cursor stands now: the focused window's or another
+// window's when one shows it, else where a window last left it, else the remembered position.
+core::Window window_where_buffer_stands(const EditorState& editor, const ServiceState& services,
+                                        const core::Buffer& buffer) {
+    const core::Window& focused = focused_window(editor);
+    const core::Window* showing = focused.buffer_id == buffer.id() ? &focused : nullptr;
+    if (!showing) {
+        for (const core::Window* leaf : core::layout_leaves(editor.layout))
+            if (leaf->buffer_id == buffer.id()) {
+                showing = leaf;
+                break;
+            }
+    }
+    core::Window window = core::make_window(buffer.id());
+    if (showing) {
+        window.cursor = showing->cursor;
+        core::restore_viewport(window, core::window_viewport(*showing));
+    } else if (auto left = editor.left_buffer_places.find(buffer.id()); left != editor.left_buffer_places.end()) {
+        // The text may have been reloaded since.
+        core::place_cursor_normal(window.cursor, buffer, left->second.cursor.byte);
+        window.cursor.desired_col = left->second.cursor.desired_col;
+        core::restore_viewport(window, left->second.viewport);
+        window.viewport_scroll_top = std::min(window.viewport_scroll_top, buffer.len_lines() - 1);
+    } else {
+        restore_last_position(window.cursor, buffer, services.remembered.last_positions);
+    }
+    return window;
 }
+
+void put_cursor(core::Cursor& cursor, const core::Buffer& buffer, const CursorTarget& target) {
+    if (const auto* at = std::get_if<AtLine>(&target)) {
+        core::goto_line(cursor, buffer, at->line);
+    } else if (const auto* at = std::get_if<AtByte>(&target)) {
+        core::place_cursor_normal(cursor, buffer, at->byte);
+    } else if (const auto* at = std::get_if<core::LspPosition>(&target)) {
+        core::place_cursor_normal(cursor, buffer, buffer.lsp_position_to_byte(at->line, at->character));
+    }
+}
+
+}  // namespace
 
 void place_window(EditorState& state, core::Window window, WindowPlacement placement) {
     if (placement == WindowPlacement::Focused) {
         core::Window& focused = focused_window(state);
+        if (focused.buffer_id != window.buffer_id)
+            state.left_buffer_places[focused.buffer_id] = BufferPlace{focused.cursor, core::window_viewport(focused)};
         const core::WindowId id = focused.id;
         focused = window;
         focused.id = id;
@@ -43,6 +68,30 @@ void place_window(EditorState& state, core::Window window, WindowPlacement place
                          std::move(window));
 }
 
+void show_buffer_in_window(EditorState& editor, const ServiceState& services, std::size_t index,
+                           WindowPlacement placement, const CursorTarget& cursor) {
+    const core::Buffer& buffer = editor.buffers[index];
+    core::Window window = window_where_buffer_stands(editor, services, buffer);
+    put_cursor(window.cursor, buffer, cursor);
+    core::Window& focused = focused_window(editor);
+    if (placement == WindowPlacement::Focused && focused.buffer_id == buffer.id()) {
+        focused.cursor = window.cursor;
+        return;
+    }
+    place_window(editor, std::move(window), placement);
+}
+
+std::expected<void, platform::IoError> open_file_in_window(EditorState& editor, const ServiceState& services,
+                                                           const std::filesystem::path& path,
+                                                           WindowPlacement placement, const CursorTarget& cursor,
+                                                           const core::BufferOpening& reading) {
+    auto opened = core::find_or_open_buffer(editor.buffers, path, reading);
+    if (!opened) return std::unexpected(opened.error());
+    if (!editor.buffers[opened->index].is_new_file) push_recent_file(editor.recent_files, path);
+    show_buffer_in_window(editor, services, opened->index, placement, cursor);
+    return {};
+}
+
 bool path_is_within(const std::filesystem::path& path, const std::filesystem::path& root) {
     auto p = path.begin();
     for (auto r = root.begin(); r != root.end(); ++r, ++p) {
@@ -50,22 +99,6 @@ bool path_is_within(const std::filesystem::path& path, const std::filesystem::pa
         if (p == path.end() || *p != *r) return false;
     }
     return true;
-}
-
-std::optional<std::size_t> find_buffer_for_path(const EditorState& state, const std::filesystem::path& normalized) {
-    std::optional<std::size_t> first;
-    for (std::size_t k = 0; k < state.buffers.size(); ++k) {
-        const core::Buffer& b = state.buffers[k];
-        bool same = false;
-        if (b.disk_identity && b.disk_path)
-            same = std::ranges::equal(*b.disk_path, normalized);
-        else if (b.path)
-            same = std::ranges::equal(core::normalized_buffer_path(*b.path), normalized);
-        if (!same) continue;
-        if (b.modified) return k;
-        if (!first) first = k;
-    }
-    return first;
 }
 
 std::expected<void, std::string> open_repository_file_in_window(EditorState& editor,
@@ -78,31 +111,10 @@ std::expected<void, std::string> open_repository_file_in_window(EditorState& edi
     if (!path_is_within(normalized, normalized_root))
         return std::unexpected(fmt::format("resolved path {} escapes repository root {}", normalized.string(),
                                            normalized_root.string()));
-    const std::optional<std::size_t> found = find_buffer_for_path(editor, normalized);
-    if (placement == WindowPlacement::Focused && found) {
-        auto leaves = core::layout_leaves(editor.layout);
-        for (std::size_t k = 0; k < leaves.size(); ++k) {
-            if (leaves[k]->buffer_id != editor.buffers[*found].id()) continue;
-            editor.focused_leaf = k;
-            push_recent_file(editor.recent_files, path);
-            return {};
-        }
-    }
-    std::size_t index = 0;
-    if (found) {
-        index = *found;
-        push_recent_file(editor.recent_files, path);
-    } else {
-        // The verified read refuses links, so the resolved path is what is read.
-        auto loaded = core::open_path_in_new_buffer(normalized, normalized_root);
-        if (!loaded) return std::unexpected(loaded.error().text());
-        const bool is_new = loaded->is_new_file;
-        index = core::push_buffer(editor.buffers, std::move(*loaded));
-        if (!is_new) push_recent_file(editor.recent_files, path);
-    }
-    core::Cursor cursor;
-    restore_last_position(cursor, editor.buffers[index], services.remembered.last_positions);
-    place_window(editor, core::make_window(editor.buffers[index].id(), cursor), placement);
+    // The verified read refuses links, so the resolved path is what is read.
+    auto opened = open_file_in_window(editor, services, normalized, placement, {},
+                                      core::BufferOpening{false, normalized_root});
+    if (!opened) return std::unexpected(opened.error().text());
     return {};
 }
 

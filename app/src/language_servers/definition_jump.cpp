@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/src/files/open_files.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/lsp/document_requests.hpp"
@@ -36,10 +37,13 @@ void drain_definition_reply(EditorState& editor, QuestionQueue& questions, ViewS
     const core::LspLocation& first = (**reply)->front();
     auto path = core::path_from_file_uri(first.uri);
     if (!path) return;
-    std::string status;
-    goto_definition_target(DefinitionTarget{*path, first.range.start}, editor.layout, editor.buffers,
-                           editor.focused_leaf, std::move(pending.origin), services.jump_stack, status);
-    if (!status.empty()) questions.status_message = std::move(status);
+    // In the focused window, whatever other window shows the file: the return comes back there.
+    auto opened = open_file_in_window(editor, services, *path, WindowPlacement::Focused, first.range.start);
+    if (!opened) {
+        questions.status_message = "E: could not open " + path->string() + ": " + opened.error().text();
+        return;
+    }
+    push_jump_location(services.jump_stack, std::move(pending.origin));
     view.view_request = ViewRequest::CentreIfOffscreen;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Go to definition: the action captures where the user is and asks the buffer's language server;
-// the reply, polled once a turn, makes the jump and pushes the captured place for the return.
+// the reply, polled once a turn, makes the jump in the focused window and pushes the captured
+// place for the return.
 // A reply about a version of the text that has since changed is dropped: its position would
 // point at text that has moved.
 

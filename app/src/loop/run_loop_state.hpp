@@ -141,6 +141,13 @@ struct RunLoopSettings {
     std::chrono::milliseconds external_change_poll{1000};
 };
 
+// Where a buffer's cursor and view stood when a window last went to another buffer, so that
+// opening the buffer again shows it as it was left.
+struct BufferPlace {
+    core::Cursor cursor;
+    core::WindowViewport viewport;
+};
+
 // The editor proper: documents, windows and the focus, the mode and what has been typed of a
 // command, registers and the settings of the run. Functions that edit text or move between
 // windows take this part alone.
@@ -154,6 +161,7 @@ struct EditorState {
     ScopeKey scope_key;
     std::vector<std::string> recent_files;
     EditFollowing edit_following;  // where the windows stood at the last look, for `follow_edits`
+    std::map<core::BufferId, BufferPlace> left_buffer_places;  // by buffer id
 
     // Mode and keys
     Mode mode = Mode::Normal;

@@ -5,7 +5,7 @@
 #include "app/src/loop/drains.hpp"
 #include "app/src/loop/frame_composition.hpp"
 #include "app/src/loop/input_dispatch.hpp"
-#include "app/src/loop/open_at_line.hpp"
+#include "app/src/files/open_files.hpp"
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/scopes.hpp"
 #include "app/src/loop/surfaces.hpp"
@@ -48,8 +48,11 @@ void follow_debug_stop(RunLoopState& state) {
         std::filesystem::path path = std::filesystem::canonical(stop->path, path_error);
         std::filesystem::path root = std::filesystem::canonical(state.root, root_error);
         if (!path_error && !root_error && path_within(path, root)) {
-            if (auto opened = open_path_at_line_in_focused_window(state, stop->path, stop->line); !opened) {
-                state.status_message = "Could not open debug source " + stop->path.string() + ": " + opened.error();
+            if (auto opened = open_file_in_window(state, state, stop->path, WindowPlacement::Focused,
+                                                  AtLine{stop->line + 1});
+                !opened) {
+                state.status_message =
+                    "Could not open debug source " + stop->path.string() + ": " + opened.error().text();
             }
         } else {
             state.status_message = "Debugger stopped outside the workspace at " + stop->path.string() + ":" +

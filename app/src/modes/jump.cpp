@@ -1,15 +1,13 @@
 #include "app/src/modes/jump.hpp"
 
 #include <algorithm>
-#include <system_error>
 #include <utility>
 
 #include "core/src/buffer_list.hpp"
 #include "core/src/buffer_lookup.hpp"
-#include "core/src/buffer_open.hpp"
+#include "core/src/file_buffers.hpp"
 #include "core/src/layout_geometry.hpp"
 #include "core/src/motion.hpp"
-#include "core/src/path_display.hpp"
 
 namespace nembra::app {
 
@@ -35,16 +33,6 @@ JumpLocation capture_jump_location(const core::Window& window, const core::Buffe
     return location;
 }
 
-bool same_file(const std::filesystem::path& a, const std::filesystem::path& b) {
-    std::error_code ec_a;
-    std::error_code ec_b;
-    std::filesystem::path ca = std::filesystem::canonical(a, ec_a);
-    std::filesystem::path cb = std::filesystem::canonical(b, ec_b);
-    // path equality compares component by component, so "a//b" and "a/b" agree.
-    if (!ec_a && !ec_b) return core::strip_verbatim_prefix(ca) == core::strip_verbatim_prefix(cb);
-    return a == b;
-}
-
 namespace {
 
 // The buffer the place refers to; a fresh buffer appended from its file when none is open.
@@ -58,16 +46,14 @@ const core::Buffer* resolve_jump_buffer(const JumpLocation& entry, std::vector<c
         status = "E: jump target buffer is no longer available";
         return nullptr;
     }
-    auto it = std::ranges::find_if(buffers, [&](const core::Buffer& b) { return b.path && same_file(*b.path, *entry.path); });
-    if (it != buffers.end()) return &*it;
-
-    auto loaded = core::load_buffer_from_path(*entry.path);
-    if (!loaded) {
-        status = "E: could not reopen " + entry.path->string() + ": " + loaded.error().text();
+    // A buffer read afresh is left plain: the turn gives it the syntax remembered for its file
+    // name, else its path's.
+    auto opened = core::find_or_open_buffer(buffers, *entry.path);
+    if (!opened) {
+        status = "E: could not reopen " + entry.path->string() + ": " + opened.error().text();
         return nullptr;
     }
-    // Left plain: the turn gives it the syntax remembered for its file name, else its path's.
-    return &buffers[core::push_buffer(buffers, std::move(*loaded))];
+    return &buffers[opened->index];
 }
 
 }  // namespace
@@ -115,36 +101,6 @@ void return_from_definition(DefinitionJumpStack& stack, core::Layout& layout, st
         window.viewport_scroll_top = line - height + 1;
         window.viewport_scroll_top_visual_row = 0;
     }
-}
-
-void goto_definition_target(const DefinitionTarget& target, core::Layout& layout, std::vector<core::Buffer>& buffers,
-                            std::size_t& focused, JumpLocation origin, DefinitionJumpStack& stack,
-                            std::string& status) {
-    std::vector<core::Window*> leaves = core::layout_leaves(layout);
-    if (leaves.empty()) return;
-    focused = std::min(focused, leaves.size() - 1);
-    core::Window& window = *leaves[focused];
-    if (const core::Buffer* buffer = core::buffer_for_id(buffers, window.buffer_id)) {
-        if (buffer->path && same_file(*buffer->path, target.path)) {
-            stack.push(std::move(origin));
-            core::place_cursor_normal(window.cursor, *buffer,
-                                      buffer->lsp_position_to_byte(target.position.line, target.position.character));
-            return;
-        }
-    }
-    // Opened afresh even when another window shows the file: the jump is a new view of it.
-    auto loaded = core::load_buffer_from_path(target.path);
-    if (!loaded) {
-        status = "E: could not open " + target.path.string() + ": " + loaded.error().text();
-        return;
-    }
-    stack.push(std::move(origin));
-    const std::uint64_t byte = loaded->lsp_position_to_byte(target.position.line, target.position.character);
-    const std::size_t index = core::push_buffer(buffers, std::move(*loaded));
-    std::optional<core::Window> slot = core::make_window(buffers[index].id());
-    core::place_cursor_normal(slot->cursor, buffers[index], byte);
-    std::size_t counter = focused;
-    if (core::split_at_inner(layout, counter, core::SplitDirection::Horizontal, slot)) ++focused;
 }
 
 }  // namespace nembra::app

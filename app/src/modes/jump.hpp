@@ -54,23 +54,6 @@ inline void push_jump_location(DefinitionJumpStack& stack, JumpLocation location
     stack.push(std::move(location));
 }
 
-// Where a definition reply points: the file of its first location and the server's position.
-struct DefinitionTarget {
-    std::filesystem::path path;
-    core::LspPosition position;
-};
-
-// Moves to the target and pushes `origin`: in the focused window when it shows that file,
-// otherwise in a new window below it over the file freshly read. A file that cannot be read
-// sets "E: could not open ..." and pushes nothing. May append a buffer and a window.
-void goto_definition_target(const DefinitionTarget& target, core::Layout& layout, std::vector<core::Buffer>& buffers,
-                            std::size_t& focused, JumpLocation origin, DefinitionJumpStack& stack,
-                            std::string& status);
-
-// Whether two paths name the same file: their canonical forms when both can be made
-// canonical, else the paths as given, compared component by component.
-bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
-
 // Pops the newest place and restores buffer, window, cursor and viewport, reopening the file
 // when no open buffer holds it. May append to `buffers` and change `focused`; failures go to
 // `status` (left untouched on success).

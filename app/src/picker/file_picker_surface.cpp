@@ -31,16 +31,12 @@ std::string& query_slot(SurfaceStates& surfaces) {
 void carry_out(EditorState& editor, QuestionQueue& questions, const ServiceState& services,
                const FilePickerAnswer& answer) {
     if (const auto* open = std::get_if<OpenPathAnswer>(&answer)) {
-        auto window = open_window_for_path(editor, services, open->path, std::nullopt);
-        if (!window) {
+        if (auto opened = open_file_in_window(editor, services, open->path); !opened)
             questions.status_message =
-                fmt::format("E: could not open {}: {}", open->path.string(), window.error().text());
-            return;
-        }
-        place_window(editor, std::move(*window), WindowPlacement::Focused);
+                fmt::format("E: could not open {}: {}", open->path.string(), opened.error().text());
     } else if (const auto* buffer = std::get_if<SwitchBufferAnswer>(&answer)) {
-        if (core::buffer_for_id(editor.buffers, buffer->buffer_id))
-            core::show_buffer_from_start(focused_window(editor), buffer->buffer_id);
+        if (auto index = core::buffer_index_for_id(editor.buffers, buffer->buffer_id))
+            show_buffer_in_window(editor, services, *index, WindowPlacement::Focused);
     }
 }
 

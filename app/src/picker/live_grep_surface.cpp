@@ -78,13 +78,11 @@ void live_grep_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& 
     surfaces.live_grep.reset();
     editor.mode = Mode::Normal;
     if (!result.open) return;
-    auto window = open_window_for_path(editor, services, result.open->path, result.open->line);
-    if (!window) {
+    auto opened = open_file_in_window(editor, services, result.open->path, WindowPlacement::Focused,
+                                      AtLine{result.open->line});
+    if (!opened)
         questions.status_message =
-            fmt::format("E: could not open {}: {}", result.open->path.string(), window.error().text());
-        return;
-    }
-    place_window(editor, std::move(*window), WindowPlacement::Focused);
+            fmt::format("E: could not open {}: {}", result.open->path.string(), opened.error().text());
 }
 
 void drain_live_grep(SurfaceStates& surfaces) {

@@ -26,33 +26,14 @@ void report_pane_failure(QuestionQueue& state, std::string_view what, const plat
     state.status_message = fmt::format("E: {}", text);
 }
 
-// The new window of a split: a new buffer from the path, or the focused window's buffer and
-// cursor with the view at the top.
-void split_with(EditorState& editor, QuestionQueue& questions, core::SplitDirection direction,
-                std::expected<core::Window, std::string> made) {
-    if (!made) {
-        questions.status_message = fmt::format("E: {}", made.error());
-        return;
-    }
-    split_focused_window(editor, direction, std::move(*made));
-}
-
-std::expected<core::Window, std::string> loaded_window(EditorState& editor, const ServiceState& services,
-                                                       const std::string& raw, bool create) {
+// A split onto the file at the command's path (relative to the root); an open buffer of the
+// file is shown in it.
+void split_onto_path(EditorState& editor, QuestionQueue& questions, const ServiceState& services,
+                     const std::string& raw, WindowPlacement placement, bool create) {
     const std::filesystem::path path = resolve_cli_path(raw, services.root);
-    if (!create) {
-        auto window = open_window_for_path(editor, services, path, std::nullopt);
-        if (!window) return std::unexpected(fmt::format("could not open {}: {}", path.string(), window.error().text()));
-        return *window;
-    }
-    auto buffer = core::open_or_create_buffer(path);
-    if (!buffer) return std::unexpected(fmt::format("could not open {}: {}", path.string(), buffer.error().text()));
-    const bool is_new = buffer->is_new_file;
-    const std::size_t index = core::push_buffer(editor.buffers, std::move(*buffer));
-    core::Cursor cursor;
-    restore_last_position(cursor, editor.buffers[index], services.remembered.last_positions);
-    if (!is_new) push_recent_file(editor.recent_files, path);
-    return core::make_window(editor.buffers[index].id(), cursor);
+    auto opened =
+        open_file_in_window(editor, services, path, placement, {}, core::BufferOpening{create, std::nullopt});
+    if (!opened) questions.status_message = fmt::format("E: could not open {}: {}", path.string(), opened.error().text());
 }
 
 }  // namespace
@@ -105,7 +86,8 @@ void run_split_command(EditorState& editor, QuestionQueue& questions, const Serv
                        const ex::Split& command) {
     const auto direction = command.vertical ? core::SplitDirection::Vertical : core::SplitDirection::Horizontal;
     if (command.path) {
-        split_with(editor, questions, direction, loaded_window(editor, services, *command.path, false));
+        split_onto_path(editor, questions, services, *command.path,
+                        command.vertical ? WindowPlacement::SplitVertical : WindowPlacement::SplitHorizontal, false);
         return;
     }
     const core::Window& focused = focused_window(editor);
@@ -115,8 +97,7 @@ void run_split_command(EditorState& editor, QuestionQueue& questions, const Serv
 void run_split_command(EditorState& editor, QuestionQueue& questions, const ServiceState& services,
                        const ex::New& command) {
     if (command.path) {
-        split_with(editor, questions, core::SplitDirection::Horizontal,
-                   loaded_window(editor, services, *command.path, true));
+        split_onto_path(editor, questions, services, *command.path, WindowPlacement::SplitHorizontal, true);
         return;
     }
     const std::size_t index = core::push_buffer(editor.buffers, core::new_empty_buffer());

@@ -7,7 +7,7 @@
 #include "app/src/state/persisted_path.hpp"
 #include "app/src/state/workspace_ui_state.hpp"
 #include "core/src/buffer_lookup.hpp"
-#include "core/src/buffer_open.hpp"
+#include "core/src/file_buffers.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/path_display.hpp"
 #include "core/src/utf8_check.hpp"
@@ -88,18 +88,9 @@ std::vector<PersistedPath> first_of_each_file(const std::vector<std::filesystem:
 // What a restore keeps while it walks: the buffers by normalized path and the warnings so far.
 struct Restorer {
     std::vector<core::Buffer>& buffers;
-    std::map<std::filesystem::path, std::size_t> open;
     std::vector<SessionRestoreWarning> warnings;
 
-    explicit Restorer(std::vector<core::Buffer>& list) : buffers(list) {
-        for (std::size_t i = 0; i < buffers.size(); ++i) {
-            if (!buffers[i].path) continue;
-            const std::filesystem::path key = normalize_path_for_comparison(*buffers[i].path);
-            auto [at, inserted] = open.emplace(key, i);
-            // An unsaved buffer wins over clean copies of the same file.
-            if (!inserted && !buffers[at->second].modified && buffers[i].modified) at->second = i;
-        }
-    }
+    explicit Restorer(std::vector<core::Buffer>& list) : buffers(list) {}
 
     void warn(SessionRestoreWarning warning) {
         if (std::find(warnings.begin(), warnings.end(), warning) == warnings.end()) warnings.push_back(std::move(warning));
@@ -111,19 +102,16 @@ struct Restorer {
             warn(restore_warning::InvalidPath{});
             return std::nullopt;
         }
-        const std::filesystem::path key = normalize_path_for_comparison(*path);
-        if (auto found = open.find(key); found != open.end()) return found->second;
-        auto loaded = core::load_buffer_from_path(*path);
-        if (!loaded) {
-            if (loaded.error().kind == platform::IoErrorKind::NotFound)
+        // An open buffer of the file (an unsaved one first) is the session's.
+        auto opened = core::find_or_open_buffer(buffers, *path);
+        if (!opened) {
+            if (opened.error().kind == platform::IoErrorKind::NotFound)
                 warn(restore_warning::Missing{*path});
             else
-                warn(restore_warning::OpenFailed{*path, loaded.error().text()});
+                warn(restore_warning::OpenFailed{*path, opened.error().text()});
             return std::nullopt;
         }
-        const std::size_t index = core::push_buffer(buffers, std::move(*loaded));
-        open.emplace(key, index);
-        return index;
+        return opened->index;
     }
 
     std::optional<core::Layout> rebuild(const WorkspaceSessionNode& node, std::vector<LeafSlot>& slots,

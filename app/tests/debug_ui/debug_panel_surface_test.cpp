@@ -64,8 +64,11 @@ TEST(DebugPanelSurface, OpensHidesTheCursorLeavesAndOpensABreakpointsFile) {
     std::filesystem::remove(dir / "main.c");
     keys(editor, "4");
     enter(editor);
-    EXPECT_EQ(editor.state->mode, Mode::Normal);  // closed even though the file is gone
-    EXPECT_EQ(editor.state->status_message.value_or("").rfind("E: could not open debug source ", 0), 0u);
+    EXPECT_EQ(editor.state->mode, Mode::Normal);
+    // The file is gone, but its buffer is open: that buffer is shown.
+    EXPECT_EQ(editor.state->status_message, std::nullopt);
+    EXPECT_EQ(editor.state->buffers.size(), 2u);
+    EXPECT_EQ(buffer_shown(*editor.state, focused_window(*editor.state))->path, dir / "main.c");
 }
 
 TEST(DebugPanelSurface, ItIsDrawnOverEveryOtherOpenSurface) {

@@ -1,7 +1,10 @@
 // Go to definition and back through the real run loop against the fake server: a jump inside
-// the file and into another file (a new window below), the returns to where the user was, and
-// a reply about text that has changed since it was asked for.
+// the file and into another file (in the focused window), the returns to where the user was,
+// and a reply about text that has changed since it was asked for.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
 
 #include "app/tests/language_servers/served_editor.hpp"
 #include "core/src/layout.hpp"
@@ -39,19 +42,63 @@ TEST(DefinitionJump, IntoTheFileAndAnotherAndBack) {
     ASSERT_TRUE(s.turns_until([&] { return focused(s).cursor.byte == 4; })) << focused(s).cursor.byte;
     EXPECT_EQ(window_count(s), 1u);
 
-    s.type("gd");  // into other.cpp, in a new window below
-    ASSERT_TRUE(s.turns_until([&] { return window_count(s) == 2; }));
+    const core::WindowId window = focused(s).id;
+    s.type("gd");  // into other.cpp, in the focused window
+    ASSERT_TRUE(s.turns_until([&] { return s.editor->state->buffers.size() == 2; }));
     const core::Buffer* shown = buffer_shown(*s.editor->state, focused(s));
     ASSERT_TRUE(shown && shown->path);
     EXPECT_EQ(shown->path->filename(), "other.cpp");
     EXPECT_EQ(focused(s).cursor.byte, 13u);
-    EXPECT_EQ(s.editor->state->focused_leaf, 1u);
+    EXPECT_EQ(focused(s).id, window);
+    EXPECT_EQ(window_count(s), 1u);
 
     s.type("gb");
-    EXPECT_EQ(s.editor->state->focused_leaf, 0u);  // the window the jump came from
+    EXPECT_EQ(buffer_shown(*s.editor->state, focused(s))->id(), s.editor->buffer(0).id());
     EXPECT_EQ(focused(s).cursor.byte, 4u);
     s.type("gb");
     EXPECT_EQ(focused(s).cursor.byte, call);
+}
+
+// The target file is open in another window, and the jump's own file under another spelling
+// in a third: the jump still happens in the focused window, on the one buffer of each file,
+// and the server hears of each document once.
+TEST(DefinitionJump, IntoAnOpenFileInTheFocusedWindowWithOneDocumentPerFile) {
+    ServedEditor s({"normal", std::string(kIncremental),
+                    script(nlohmann::json::array({{{"result", location("other.cpp", 1, 4)}}})), "",
+                    "{dir}/messages.log"},
+                   "int main() { return far(); }\n");
+    const std::filesystem::path other = s.dir.write("other.cpp", "// other\nint far();\n");
+    ASSERT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); }));
+    s.editor->ex("vsp " + other.string());
+    s.editor->ex("sp " + (s.dir.path() / "." / "main.cpp").string());
+    ASSERT_EQ(window_count(s), 3u);
+    EXPECT_EQ(s.editor->state->buffers.size(), 2u);
+    const std::size_t leaf = s.editor->state->focused_leaf;
+    const core::WindowId window = focused(s).id;
+
+    s.type("gd");
+    ASSERT_TRUE(s.turns_until([&] { return focused(s).buffer_id != s.editor->buffer(0).id(); }));
+    EXPECT_EQ(s.editor->state->focused_leaf, leaf);
+    EXPECT_EQ(focused(s).id, window);
+    EXPECT_EQ(buffer_shown(*s.editor->state, focused(s))->path, other);
+    EXPECT_EQ(focused(s).cursor.byte, 13u);
+    EXPECT_EQ(window_count(s), 3u);
+    EXPECT_EQ(s.editor->state->buffers.size(), 2u);
+
+    s.type("gb");
+    EXPECT_EQ(s.editor->state->focused_leaf, leaf);
+    EXPECT_EQ(focused(s).buffer_id, s.editor->buffer(0).id());
+
+    // Every document the server was told of, once it has had time to hear of any more.
+    for (int k = 0; k < 50; ++k) s.editor->turn();
+    std::map<std::string, int> opened;
+    std::ifstream log(s.dir / "messages.log");
+    for (std::string line; std::getline(log, line);) {
+        const auto message = nlohmann::json::parse(line);
+        if (message.value("method", "") == "textDocument/didOpen") ++opened[message["params"]["textDocument"]["uri"]];
+    }
+    EXPECT_EQ(opened, (std::map<std::string, int>{{"file://" + (s.dir / "main.cpp").string(), 1},
+                                                  {"file://" + other.string(), 1}}));
 }
 
 TEST(DefinitionJump, AReplyAboutChangedTextIsDropped) {
