@@ -53,20 +53,34 @@ std::optional<std::filesystem::path> syntax_overrides_path(const std::optional<s
     return *state_dir / "syntax_overrides.toml";
 }
 
-LoadedSyntaxOverrides load_syntax_overrides(const std::optional<std::filesystem::path>& state_dir) {
-    const auto path = syntax_overrides_path(state_dir);
-    if (!path) return {{}, {"platform state directory is unavailable"}};
-    auto bytes = state::read_state_file_capped(*path, kSyntaxOverrideSizeLimit);
-    if (!bytes) return {{}, {read_warning(*path, bytes.error())}};
+namespace {
+
+LoadedSyntaxOverrides read_syntax_overrides(const std::filesystem::path& path) {
+    auto bytes = state::read_state_file_capped(path, kSyntaxOverrideSizeLimit);
+    if (!bytes) return {{}, {read_warning(path, bytes.error())}};
     if (!*bytes) return {};
     if (core::first_utf8_error(**bytes))
-        return {{}, {fmt::format("could not read syntax overrides at {}: stream did not contain valid UTF-8", shown(*path))}};
+        return {{}, {fmt::format("could not read syntax overrides at {}: stream did not contain valid UTF-8", shown(path))}};
     auto document = state::parse_syntax_overrides_toml(**bytes);
     if (!document)
         return {{},
-                {fmt::format("could not parse syntax overrides at {}: {}", shown(*path),
+                {fmt::format("could not parse syntax overrides at {}: {}", shown(path),
                              state::render_toml_document_error(document.error()))}};
     return build_syntax_override_map(*document);
+}
+
+}  // namespace
+
+LoadedSyntaxOverrides load_syntax_overrides(const std::optional<std::filesystem::path>& state_dir) {
+    const auto path = syntax_overrides_path(state_dir);
+    if (!path) return {{}, {"platform state directory is unavailable"}};
+    LoadedSyntaxOverrides loaded = read_syntax_overrides(*path);
+    // Writing the map back would drop what could not be read.
+    if (!loaded.warnings.empty()) {
+        state::keep_unreadable_state_file(*path);
+        loaded.warnings.back() = state::unreadable_state_notice(loaded.warnings.back());
+    }
+    return loaded;
 }
 
 LoadedSyntaxOverrides build_syntax_override_map(const state::PersistedSyntaxOverrides& document) {

@@ -115,14 +115,11 @@ void wait_at_exit(std::optional<platform::Receiver<Outcome>>& slot, std::chrono:
     if (const std::string* text = failure(*received)) notices.push_back(*text);
 }
 
-// The workspace whose profile is saved at exit: the active one, else the entry rooted here.
+// The workspace whose profile is saved at exit or when switching away: the active one only. A
+// run without one (a file opened directly, even inside a workspace's root) holds none of a
+// workspace's words, breakpoints or session, so it saves over no profile.
 std::optional<std::string> workspace_to_save(const ServiceState& services) {
-    if (services.remembered.active_workspace_id) return services.remembered.active_workspace_id;
-    for (const state::WorkspaceCatalogEntry& entry : services.remembered.catalog.workspaces) {
-        auto root = state::persisted_path_to_path(entry.root);
-        if (root && same_path(*root, services.root)) return entry.id;
-    }
-    return std::nullopt;
+    return services.remembered.active_workspace_id;
 }
 
 }  // namespace
@@ -155,7 +152,6 @@ void start_workspace_switch(SurfaceStates& surfaces, const EditorState& editor, 
         .target_id = id,
         .catalog = services.remembered.catalog,
         .target_root = root,
-        // Without an active workspace, the entry rooted here is the one being left, as at exit.
         .leaving_id = workspace_to_save(services),
         .leaving_profile = capture_current_workspace_profile(surfaces, editor, view, services),
     };

@@ -29,8 +29,9 @@ WorkspaceCatalogOutcome catalog_body(WorkspaceCatalogRequest request) { return r
 
 WorkspaceSwitchOutcome run_workspace_switch(WorkspaceSwitchRequest request) {
     if (request.leaving_id && request.leaving_profile) {
+        // A profile that could not be read stays as it is; the switch goes on without saving it.
         if (auto saved = state::save_workspace_profile(request.state_dir, *request.leaving_id, *request.leaving_profile);
-            !saved)
+            !saved && !std::holds_alternative<state::state_error::KeptUnreadable>(saved.error().value))
             return "could not save workspace profile: " + saved.error().text();
     }
     auto loaded = state::load_workspace_profile(request.state_dir, request.target_id);
