@@ -89,42 +89,47 @@ std::optional<long> temporary_writer_pid(std::string_view entry, std::string_vie
     return writer_in_numbers(entry.substr(from, entry.size() - suffix.size() - from), numbers);
 }
 
-std::vector<std::string> remove_abandoned_temporaries(const std::filesystem::path& dir,
-                                                      const std::function<std::optional<long>(std::string_view)>& writer_of) {
+namespace {
+
+// The entries of `dir` of one type whose writer (read from the name) is gone, for which
+// `remove` (given the directory and the name) succeeds.
+template <typename Remove>
+std::vector<std::string> remove_abandoned(const std::filesystem::path& dir, EntryType type,
+                                          const std::function<std::optional<long>(std::string_view)>& writer_of,
+                                          Remove remove) {
     std::vector<std::string> removed;
     auto listing = list_directory(dir);
     if (!listing) return removed;
     UniqueFd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir_fd) return removed;
     for (const DirectoryEntry& entry : listing->entries) {
-        if (!entry.type || *entry.type != EntryType::Regular) continue;
+        if (!entry.type || *entry.type != type) continue;
         auto writer = writer_of(entry.name);
         if (!writer || *writer == current_process_id() || process_exists(*writer)) continue;
-        if (remove_abandoned_file(dir_fd.get(), entry.name.c_str())) removed.push_back(entry.name);
+        if (remove(dir_fd.get(), entry.name)) removed.push_back(entry.name);
     }
     return removed;
 }
 
+}  // namespace
+
+std::vector<std::string> remove_abandoned_temporaries(const std::filesystem::path& dir,
+                                                      const std::function<std::optional<long>(std::string_view)>& writer_of) {
+    return remove_abandoned(dir, EntryType::Regular, writer_of,
+                            [](int dir_fd, const std::string& name) { return remove_abandoned_file(dir_fd, name.c_str()); });
+}
+
 std::vector<std::string> remove_abandoned_directories(const std::filesystem::path& dir,
                                                       const std::function<std::optional<long>(std::string_view)>& writer_of) {
-    std::vector<std::string> removed;
-    auto listing = list_directory(dir);
-    if (!listing) return removed;
-    UniqueFd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dir_fd) return removed;
-    for (const DirectoryEntry& entry : listing->entries) {
-        if (!entry.type || *entry.type != EntryType::Directory) continue;
-        auto writer = writer_of(entry.name);
-        if (!writer || *writer == current_process_id() || process_exists(*writer)) continue;
+    return remove_abandoned(dir, EntryType::Directory, writer_of, [&](int dir_fd, const std::string& name) {
         struct stat st {};
-        if (::fstatat(dir_fd.get(), entry.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) ||
+        if (::fstatat(dir_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) ||
             st.st_uid != ::geteuid())
-            continue;
+            return false;
         std::error_code ec;
-        std::filesystem::remove_all(dir / entry.name, ec);  // links inside are removed, never followed
-        if (!ec) removed.push_back(entry.name);
-    }
-    return removed;
+        std::filesystem::remove_all(dir / name, ec);  // links inside are removed, never followed
+        return !ec;
+    });
 }
 
 bool process_exists(long pid) {

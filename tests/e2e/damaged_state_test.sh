@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Damaged state files through a real start and a normal quit: each is named on the editor's
 # status line and in the log, and after the quit every byte of it is still on disk. A file
-# opened directly inside a workspace's root saves nothing over that workspace's profile.
+# opened directly inside a workspace's root saves nothing over that workspace's profile, and
+# what a killed writer left behind is cleared at the next start.
 source "${NEMBRA_E2E_LIB:?}"
 export LC_ALL=C.UTF-8
 
@@ -105,5 +106,22 @@ for text in "[state] could not parse $STATE/ui_state.toml" "[state] could not re
   "[state] syntax override for notes.txt names unknown syntax" "[spell] Could not load global spell dictionary"; do
   grep -qF "$text" "$STATE/nembra.log" || fail "the log lacks [$text]"
 done
+
+# What a killed writer left: its temporaries in the state directory and its pending install
+# tree are removed at the next start; anything else that looks alike stays.
+rm -rf "$STATE" && mkdir -p "$STATE/workspaces"
+sh -c 'exit 0' & dead=$!; wait "$dead"
+TOOLS="$XDG_DATA_HOME/nembra/lsp/tools/some-server"
+mkdir -p "$TOOLS/.1.0.pending-$dead-1/node_modules" "$TOOLS/1.0" "$TOOLS/.1.0.pending-$$-2"
+printf 'half\n' > "$STATE/.last_positions.toml.nembra-workspaces-$dead-1-0.tmp"
+printf 'half\n' > "$STATE/workspaces/.ws.toml.nembra-workspaces-$dead-2-0.tmp"
+printf 'live\n' > "$STATE/.ui_state.toml.nembra-workspaces-$$-1-0.tmp"
+printf 'mine\n' > "$STATE/.notes.nembra-workspaces-$dead-x.tmp"
+start_and_quit "alpha" notes.txt
+[ ! -e "$STATE/.last_positions.toml.nembra-workspaces-$dead-1-0.tmp" ] && [ ! -e "$STATE/workspaces/.ws.toml.nembra-workspaces-$dead-2-0.tmp" ] ||
+  fail "a dead writer's state temporaries are still there: $(ls -a "$STATE" "$STATE/workspaces")"
+[ ! -e "$TOOLS/.1.0.pending-$dead-1" ] || fail "a dead install's pending tree is still there"
+[ -e "$STATE/.ui_state.toml.nembra-workspaces-$$-1-0.tmp" ] && [ -e "$STATE/.notes.nembra-workspaces-$dead-x.tmp" ] &&
+  [ -d "$TOOLS/1.0" ] && [ -d "$TOOLS/.1.0.pending-$$-2" ] || fail "something not abandoned was removed: $(ls -a "$STATE" "$TOOLS")"
 
 e2e_stop

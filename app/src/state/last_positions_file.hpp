@@ -14,6 +14,10 @@
 namespace nembra::app::state {
 
 struct LastPosition {
+    LastPosition() = default;
+    LastPosition(std::uint64_t line, std::uint64_t col, std::optional<std::uint64_t> seen = std::nullopt)
+        : line(line), col(col), seen(seen) {}
+
     std::uint64_t line = 0;
     std::uint64_t col = 0;  // graphemes, line ending excluded
     // When it was recorded, in whole seconds since 1970 (none: before the file kept it, the

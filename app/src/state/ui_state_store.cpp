@@ -43,6 +43,17 @@ void note_unreadable(const std::filesystem::path& path, std::string problem, std
 
 std::string shown(const std::filesystem::path& path) { return core::utf8_lossy(path.native()); }
 
+// The file's document; none when it is missing, or (with a notice) unreadable or no TOML.
+std::optional<state::TomlDocument> read_document(const std::filesystem::path& path, std::vector<std::string>* notices) {
+    auto text = read_text(path, notices);
+    if (!text) return std::nullopt;
+    auto doc = state::parse_toml_document(*text);
+    if (doc) return std::move(*doc);
+    note_unreadable(path, fmt::format("could not parse {}: {}", shown(path), state::render_toml_document_error(doc.error())),
+                    notices);
+    return std::nullopt;
+}
+
 // The strings of a root array, whatever else the document holds.
 std::vector<std::string> strings_under(const state::TomlItem& root, std::string_view key) {
     std::vector<std::string> out;
@@ -73,14 +84,8 @@ std::optional<std::filesystem::path> last_positions_path(const std::optional<std
 UiState load_ui_state(const std::optional<std::filesystem::path>& state_dir, std::vector<std::string>* notices) {
     auto path = ui_state_path(state_dir);
     if (!path) return {};
-    auto text = read_text(*path, notices);
-    if (!text) return {};
-    auto doc = state::parse_toml_document(*text);
-    if (!doc) {
-        note_unreadable(*path, fmt::format("could not parse {}: {}", shown(*path), state::render_toml_document_error(doc.error())),
-                        notices);
-        return {};
-    }
+    auto doc = read_document(*path, notices);
+    if (!doc) return {};
     auto read = state::read_record_from_table<UiState>(doc->root.entries);
     if (read) return std::move(*read);
     read.error().text = std::move(doc->text);
@@ -104,14 +109,8 @@ LastPositions load_last_positions(const std::optional<std::filesystem::path>& st
                                   std::vector<std::string>* notices) {
     auto path = last_positions_path(state_dir);
     if (!path) return {};
-    auto text = read_text(*path, notices);
-    if (!text) return {};
-    auto doc = state::parse_toml_document(*text);
-    if (!doc) {
-        note_unreadable(*path, fmt::format("could not parse {}: {}", shown(*path), state::render_toml_document_error(doc.error())),
-                        notices);
-        return {};
-    }
+    auto doc = read_document(*path, notices);
+    if (!doc) return {};
     state::SalvagedLastPositions read = state::salvage_last_positions_table(doc->root);
     if (read.first_error) {
         read.first_error->text = std::move(doc->text);
