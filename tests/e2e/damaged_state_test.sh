@@ -93,11 +93,12 @@ printf 'zorblax\n\xff\xfe\n' > "$STATE/spell/global.txt"
 for f in ui_state.toml last_positions.toml syntax_overrides.toml spell/global.txt; do cp "$STATE/$f" "$E2E_ROOT/${f//\//_}"; done
 e2e_start notes.txt
 e2e_wait_for "4 start-up notices, all in the Logs screen" || fail "the status line does not count the notices"
-e2e_wait_for "3:1"  # the position that read
+e2e_keys 0  # a key clears the notice from the status line
+e2e_wait_for "3:1" || fail "the position that read was not restored"
 e2e_ex_command "syntax python"
-e2e_wait_for "could not be read, so it is left as it is" || fail "a syntax choice over a damaged file was not refused"
+e2e_wait_for "E: could not remember syntax for notes.txt: $STATE/syntax_o" || fail "a syntax choice over a damaged file was not refused"
 e2e_ex_command "spell-add-global"
-e2e_wait_for "could not be read, so it is left as it is" || fail "a dictionary add over a damaged file was not refused"
+e2e_wait_for "E: could not save global dictionary: $STATE/spell/global.t" || fail "a dictionary add over a damaged file was not refused"
 quit
 for f in ui_state.toml last_positions.toml syntax_overrides.toml spell/global.txt; do
   kept "$STATE/$f" "$E2E_ROOT/${f//\//_}" "$f"
