@@ -198,7 +198,11 @@ std::expected<std::optional<std::string>, WorkspaceStateError> read_capped(const
 std::expected<std::optional<std::string>, WorkspaceStateError> read_state_file_capped(
     const std::filesystem::path& path, std::uint64_t limit) {
     auto read = read_capped(path, limit);
-    if (!read) keep_unreadable_state_file(path);
+    // A path under something that is no directory holds no file, so there is nothing to keep.
+    const platform::IoError* io = read ? nullptr : read.error().io_source();
+    const bool no_file = io && io->kind == platform::IoErrorKind::NotADirectory &&
+                         std::get<se::Io>(read.error().value).operation == state_operation::kReadMetadata;
+    if (!read && !no_file) keep_unreadable_state_file(path);
     return read;
 }
 

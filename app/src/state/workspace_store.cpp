@@ -141,6 +141,15 @@ StoreResult<void> save_workspace_profile(const std::filesystem::path& state_dir,
     return save_record(*path, profile, serialize_workspace_profile_document, validate_workspace_profile);
 }
 
+StoreResult<void> save_first_workspace_profile(const std::filesystem::path& state_dir, std::string_view id,
+                                               const WorkspaceProfile& profile) {
+    auto path = workspace_profile_path(state_dir, id);
+    if (!path) return std::unexpected(std::move(path.error()));
+    auto there = platform::inspect_path_entry(*path);
+    if (!there || *there != platform::PathEntry::Missing) return {};
+    return save_record(*path, profile, serialize_workspace_profile_document, validate_workspace_profile);
+}
+
 StoreResult<bool> delete_workspace_profile(const std::filesystem::path& state_dir, std::string_view id) {
     auto path = workspace_profile_path(state_dir, id);
     if (!path) return std::unexpected(std::move(path.error()));

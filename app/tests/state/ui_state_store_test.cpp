@@ -98,15 +98,15 @@ TEST(LastPositions, EntriesThatReadAreKeptAndTheFileIsNotWritten) {
 TEST(LastPositions, TheFileKeepsTheMostRecentOnes) {
     TempDir dir;
     LastPositions positions;
-    for (std::uint64_t i = 0; i < kLastPositionsLimit + 5; ++i)
+    for (std::uint64_t i = 0; i < state::kLastPositionsLimit + 5; ++i)
         positions[fmt::format("/f{:05}", i)] = LastPosition{i, 0, i < 3 ? std::nullopt : std::optional<std::uint64_t>(i)};
     save_last_positions(dir.path(), positions);
     const LastPositions kept = load_last_positions(dir.path());
-    EXPECT_EQ(kept.size(), kLastPositionsLimit);
+    EXPECT_EQ(kept.size(), state::kLastPositionsLimit);
     // The three never stamped and the two oldest stamped go.
     for (const char* gone : {"/f00000", "/f00001", "/f00002", "/f00003", "/f00004"}) EXPECT_FALSE(kept.contains(gone));
     EXPECT_EQ(kept.at("/f00005"), (LastPosition{5, 0, 5}));
-    EXPECT_TRUE(kept.contains(fmt::format("/f{:05}", kLastPositionsLimit + 4)));
+    EXPECT_TRUE(kept.contains(fmt::format("/f{:05}", state::kLastPositionsLimit + 4)));
 }
 
 TEST(UiStateStore, SavesAreWholeAndReadBack) {
