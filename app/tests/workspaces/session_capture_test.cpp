@@ -27,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using nembra::testing::TempDir;
+using nembra::testing::read_file;
 using state::WorkspaceSessionLeaf;
 using state::WorkspaceSessionSplit;
 
@@ -207,6 +208,19 @@ TEST(WorkspaceSwitchWorker, StepsAndFailures) {
     EXPECT_TRUE(std::get<std::string>(failed).starts_with("could not load workspace profile: could not parse "));
     EXPECT_EQ(state::load_workspace_profile(state_dir.path(), "a").value(), leaving);
     EXPECT_EQ(state::load_workspace_catalog(state_dir.path()).value(), catalog_before);
+    // Leaving a workspace that was not active (the entry rooted where the editor ran): its
+    // profile is written only as its first one, never over the one this run did not load.
+    state_dir.write("workspaces/b.toml", "version = 1\nspell_words = [\"kept\"]\n");
+    state::WorkspaceCatalog none_active = catalog;
+    none_active.active_workspace_id.reset();
+    leaving.spell_words = {"third"};
+    ASSERT_TRUE(std::holds_alternative<WorkspaceSwitchSuccess>(
+        run_workspace_switch({state_dir.path(), "a", none_active, "/a", "b", leaving})));
+    EXPECT_EQ(read_file(state_dir / "workspaces" / "b.toml"), "version = 1\nspell_words = [\"kept\"]\n");
+    std::filesystem::remove(state_dir / "workspaces" / "b.toml");
+    ASSERT_TRUE(std::holds_alternative<WorkspaceSwitchSuccess>(
+        run_workspace_switch({state_dir.path(), "a", none_active, "/a", "b", leaving})));
+    EXPECT_EQ(state::load_workspace_profile(state_dir.path(), "b").value()->spell_words, leaving.spell_words);
 }
 
 TEST(WorkspaceCatalogWorker, SavesThenDeletesTheRemovedProfile) {
