@@ -148,10 +148,11 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     if (profile) mark_session_buffers_in_scope(*state, *profile);
 
     std::vector<std::string> notices = std::move(startup.startup_notices);
-    LoadedSpellDictionary global_words = load_global_spell_dictionary(global_spell_dictionary_path());
+    const std::optional<std::filesystem::path> dictionary = global_spell_dictionary_path();
+    LoadedSpellDictionary global_words = load_global_spell_dictionary(dictionary);
     if (global_words.problem) {
-        std::string notice =
-            state::unreadable_state_notice("Could not load global spell dictionary: " + *global_words.problem);
+        std::string notice = "Could not load global spell dictionary: " + *global_words.problem;
+        if (state::is_kept_unreadable(*dictionary)) notice = state::unreadable_state_notice(notice);
         log_message(LogLevel::Warn, "spell", notice);
         notices.push_back(std::move(notice));
     }
