@@ -28,7 +28,7 @@ TEST(PersonalDictionary, ReadsTrimmedLowerCaseWordsAndKeepsAFileWithOtherLines) 
 
     // Lines that are no word stay out of the set, and the file stays as it is: an add is refused.
     const std::string text = "Teh\nabc1\ntwo words\n" + std::string(129, 'q') + "\nok\n\xFF\n";
-    const auto mixed = dir.write("spell/global.txt", text);
+    const auto mixed = dir.write("global.txt", text);
     loaded = load_global_spell_dictionary(mixed);
     EXPECT_EQ(loaded.words, (SpellWordSet{"teh", "ok"}));
     EXPECT_EQ(loaded.problem, mixed.string() + ": 4 lines are not personal dictionary words, the first is line 2");
@@ -43,7 +43,9 @@ TEST(PersonalDictionary, ReadsTrimmedLowerCaseWordsAndKeepsAFileWithOtherLines) 
 
 TEST(PersonalDictionary, BadFilesGiveNoWordsAndAreKept) {
     TempDir dir;
-    const auto exact = dir.write("exact.txt", std::string(kPersonalDictionaryLimit, 'a'));
+    std::string words;
+    while (words.size() < kPersonalDictionaryLimit) words += "a\n";
+    const auto exact = dir.write("exact.txt", words);
     EXPECT_EQ(load_global_spell_dictionary(exact).problem, std::nullopt);
     const auto over = dir.write("over.txt", std::string(kPersonalDictionaryLimit + 1, 'a'));
     EXPECT_EQ(load_global_spell_dictionary(over).problem, "personal dictionary exceeds the 256 KiB limit");
