@@ -24,7 +24,7 @@ inline std::expected<std::unique_ptr<app::RunLoopState>, platform::IoError> set_
                                 .root = "/",
                                 .state_dir = std::nullopt,
                                 .claude_key_store = nullptr,
-                                .startup_notice = std::nullopt};
+                                .startup_notices = {}};
     return app::set_up_run_loop(std::move(startup), terminal, app::system_clock());
 }
 

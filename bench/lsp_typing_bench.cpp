@@ -55,7 +55,7 @@ void BM_TypingInLargeCppFile(benchmark::State& bench) {
                                 .root = dir,
                                 .state_dir = std::nullopt,
                                 .claude_key_store = nullptr,
-                                .startup_notice = std::nullopt};
+                                .startup_notices = {}};
     auto state = app::set_up_run_loop(std::move(startup), terminal, app::system_clock());
     if (!state) {
         bench.SkipWithError("set-up failed");

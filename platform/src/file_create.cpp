@@ -1,5 +1,6 @@
 #include "platform/src/file_create.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -45,14 +46,18 @@ bool all_digits(std::string_view s) {
     return !s.empty() && s.size() <= 18 && s.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// The writer's process id when `entry` is "{prefix}{pid}-{n}.tmp".
-std::optional<long> temporary_writer(std::string_view entry, std::string_view prefix) {
-    if (!entry.starts_with(prefix) || !entry.ends_with(".tmp")) return std::nullopt;
-    std::string_view rest = entry.substr(prefix.size(), entry.size() - prefix.size() - 4);
-    size_t dash = rest.find('-');
-    if (dash == std::string_view::npos || !all_digits(rest.substr(0, dash)) || !all_digits(rest.substr(dash + 1)))
-        return std::nullopt;
-    return std::stol(std::string(rest.substr(0, dash)));
+
+// The first of `count` decimal numbers joined by '-' that make up all of `numbers`.
+std::optional<long> writer_in_numbers(std::string_view numbers, int count) {
+    std::optional<long> first;
+    for (int i = 0; i < count; ++i) {
+        const size_t dash = i + 1 < count ? numbers.find('-') : numbers.size();
+        if (dash == std::string_view::npos || !all_digits(numbers.substr(0, dash))) return std::nullopt;
+        if (!first) first = std::stol(std::string(numbers.substr(0, dash)));
+        numbers.remove_prefix(std::min(dash + 1, numbers.size()));
+    }
+    if (!numbers.empty()) return std::nullopt;
+    return first;
 }
 
 // Removes `name` when it is ours to remove: a regular file of this user, with no other name,
@@ -73,6 +78,60 @@ bool remove_abandoned_file(int dir_fd, const char* name) {
 
 }  // namespace
 
+std::optional<long> temporary_writer_pid(std::string_view entry, std::string_view infix, int numbers,
+                                         std::string_view suffix) {
+    if (!entry.starts_with('.') || !entry.ends_with(suffix)) return std::nullopt;
+    const std::string marker = fmt::format(".{}-", infix);
+    const size_t at = entry.rfind(marker);
+    if (at == std::string_view::npos || at == 0) return std::nullopt;
+    const size_t from = at + marker.size();
+    if (from > entry.size() - suffix.size()) return std::nullopt;
+    return writer_in_numbers(entry.substr(from, entry.size() - suffix.size() - from), numbers);
+}
+
+namespace {
+
+// The entries of `dir` of one type whose writer (read from the name) is gone, for which
+// `remove` (given the directory and the name) succeeds.
+template <typename Remove>
+std::vector<std::string> remove_abandoned(const std::filesystem::path& dir, EntryType type,
+                                          const std::function<std::optional<long>(std::string_view)>& writer_of,
+                                          Remove remove) {
+    std::vector<std::string> removed;
+    auto listing = list_directory(dir);
+    if (!listing) return removed;
+    UniqueFd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir_fd) return removed;
+    for (const DirectoryEntry& entry : listing->entries) {
+        if (!entry.type || *entry.type != type) continue;
+        auto writer = writer_of(entry.name);
+        if (!writer || *writer == current_process_id() || process_exists(*writer)) continue;
+        if (remove(dir_fd.get(), entry.name)) removed.push_back(entry.name);
+    }
+    return removed;
+}
+
+}  // namespace
+
+std::vector<std::string> remove_abandoned_temporaries(const std::filesystem::path& dir,
+                                                      const std::function<std::optional<long>(std::string_view)>& writer_of) {
+    return remove_abandoned(dir, EntryType::Regular, writer_of,
+                            [](int dir_fd, const std::string& name) { return remove_abandoned_file(dir_fd, name.c_str()); });
+}
+
+std::vector<std::string> remove_abandoned_directories(const std::filesystem::path& dir,
+                                                      const std::function<std::optional<long>(std::string_view)>& writer_of) {
+    return remove_abandoned(dir, EntryType::Directory, writer_of, [&](int dir_fd, const std::string& name) {
+        struct stat st {};
+        if (::fstatat(dir_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            return false;
+        std::error_code ec;
+        std::filesystem::remove_all(dir / name, ec);  // links inside are removed, never followed
+        return !ec;
+    });
+}
+
 bool process_exists(long pid) {
     if (pid <= 0) return false;
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
@@ -80,20 +139,11 @@ bool process_exists(long pid) {
 
 std::vector<std::string> remove_stale_temporary_siblings(const std::filesystem::path& target,
                                                          std::string_view product) {
-    std::vector<std::string> removed;
-    const auto dir = directory_of(target);
-    auto listing = list_directory(dir);
-    if (!listing) return removed;
     const std::string prefix = fmt::format(".{}.{}-", sibling_name(target), product);
-    UniqueFd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dir_fd) return removed;
-    for (const DirectoryEntry& entry : listing->entries) {
-        if (!entry.type || *entry.type != EntryType::Regular) continue;
-        auto writer = temporary_writer(entry.name, prefix);
-        if (!writer || *writer == current_process_id() || process_exists(*writer)) continue;
-        if (remove_abandoned_file(dir_fd.get(), entry.name.c_str())) removed.push_back(entry.name);
-    }
-    return removed;
+    return remove_abandoned_temporaries(directory_of(target), [&](std::string_view entry) -> std::optional<long> {
+        if (!entry.starts_with(prefix) || !entry.ends_with(".tmp")) return std::nullopt;
+        return writer_in_numbers(entry.substr(prefix.size(), entry.size() - prefix.size() - 4), 2);
+    });
 }
 
 std::expected<UniqueFd, IoError> create_new_file(const std::filesystem::path& path, unsigned mode) {

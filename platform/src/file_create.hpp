@@ -5,6 +5,8 @@
 
 #include <expected>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,6 +49,22 @@ std::expected<std::filesystem::path, IoError> write_temporary_sibling(const std:
 // cannot be checked stays. Returns the names removed.
 std::vector<std::string> remove_stale_temporary_siblings(const std::filesystem::path& target,
                                                          std::string_view product = "nembra");
+
+// The writer's process id in the name of one of our private temporaries: a dot, any name, a
+// dot, `infix`, a '-', then `numbers` decimal numbers joined by '-' (the first is the process
+// id) and `suffix`. None for any other name.
+std::optional<long> temporary_writer_pid(std::string_view entry, std::string_view infix, int numbers,
+                                         std::string_view suffix = ".tmp");
+// Removes each file in `dir` whose name `writer_of` reads a process id from, when that process
+// is gone and the file is ours (regular, this user's, one link, locked by nobody). Best effort;
+// returns the names removed.
+std::vector<std::string> remove_abandoned_temporaries(
+    const std::filesystem::path& dir, const std::function<std::optional<long>(std::string_view)>& writer_of);
+
+// The same for directories (a whole tree a writer was building): each that is this user's and
+// not a link is removed with all it holds, links inside removed as links.
+std::vector<std::string> remove_abandoned_directories(
+    const std::filesystem::path& dir, const std::function<std::optional<long>(std::string_view)>& writer_of);
 
 // Whether a process with this id exists (one we may not signal counts as existing).
 bool process_exists(long pid);

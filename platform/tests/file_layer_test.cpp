@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -118,6 +119,58 @@ TEST(TemporarySiblings, AWriterThatDiedLeavesNothingForTheNextSave) {
     // Once the lock is gone that one is stale too.
     holder.reset();
     EXPECT_EQ(remove_stale_temporary_siblings(d.path / "f.txt"), std::vector<std::string>{locked});
+}
+
+TEST(TemporarySiblings, TheWriterIsReadFromOurNamesOnly) {
+    const struct {
+        const char* name;
+        std::string_view infix;
+        int numbers;
+        std::string_view suffix;
+        std::optional<long> writer;
+    } cases[] = {
+        {".ui_state.toml.nembra-workspaces-42-7-0.tmp", "nembra-workspaces", 3, ".tmp", 42},
+        {".a.b.nembra-workspaces-42-7-0.tmp", "nembra-workspaces", 3, ".tmp", 42},
+        {".ui_state.toml.nembra-workspaces-42-7.tmp", "nembra-workspaces", 3, ".tmp", std::nullopt},
+        {".ui_state.toml.nembra-workspaces-42-7-0-1.tmp", "nembra-workspaces", 3, ".tmp", std::nullopt},
+        {".ui_state.toml.nembra-workspaces-4x-7-0.tmp", "nembra-workspaces", 3, ".tmp", std::nullopt},
+        {"ui_state.toml.nembra-workspaces-42-7-0.tmp", "nembra-workspaces", 3, ".tmp", std::nullopt},
+        {".nembra-workspaces-42-7-0.tmp", "nembra-workspaces", 3, ".tmp", std::nullopt},
+        {".ui_state.toml.nembra-workspaces-42-7-0", "nembra-workspaces", 3, ".tmp", std::nullopt},
+        {".1.2.pending-42-3", "pending", 2, "", 42},
+        {".1.2.pending-42-3x", "pending", 2, "", std::nullopt},
+        {"1.2", "pending", 2, "", std::nullopt},
+        {".1.2.pending-", "pending", 2, "", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(temporary_writer_pid(c.name, c.infix, c.numbers, c.suffix), c.writer) << c.name;
+}
+
+TEST(TemporarySiblings, AbandonedTreesOfADeadWriterGoAndNothingElse) {
+    Dir d;
+    const long dead = dead_process_id();
+    const auto writer = [](std::string_view name) { return temporary_writer_pid(name, "pending", 2, ""); };
+    const std::string stale = ".1.0.pending-" + std::to_string(dead) + "-1";
+    fs::create_directories(d.path / stale / "node_modules" / "x");
+    d.put("outside", "kept");
+    fs::create_symlink(d.path / "outside", d.path / stale / "node_modules" / "link");
+    const std::vector<std::string> kept = {
+        ".1.0.pending-" + std::to_string(current_process_id()) + "-2",  // our own, live
+        ".1.0.pending-1-3",                                            // a live process's
+        "1.0",                                                         // an installed version
+    };
+    for (const std::string& name : kept) fs::create_directory(d.path / name);
+    const std::string link = ".1.0.pending-" + std::to_string(dead) + "-4";  // a link, not ours to follow
+    fs::create_symlink(d.path / "1.0", d.path / link);
+    const std::string file = ".1.0.pending-" + std::to_string(dead) + "-5";  // not a directory
+    d.put(file.c_str(), "x");
+
+    EXPECT_EQ(remove_abandoned_directories(d.path, writer), std::vector<std::string>{stale});
+    EXPECT_FALSE(fs::exists(d.path / stale));
+    EXPECT_TRUE(fs::exists(d.path / "outside"));
+    for (const std::string& name : kept) EXPECT_TRUE(fs::is_directory(d.path / name)) << name;
+    EXPECT_TRUE(fs::is_symlink(d.path / link));
+    EXPECT_TRUE(fs::is_regular_file(d.path / file));
 }
 
 TEST(OpenNofollow, LinksRefusedWhereTheRuleSays) {

@@ -37,11 +37,12 @@ e2e_keys : q Enter
 e2e_wait_for "[exit 0]"
 e2e_end_session
 
-# A second run over a bad setting: its warning is on the Logs screen.
+# A second run over a bad setting: its warning is on the first frame's status line and on the
+# Logs screen.
 printf '[editor]\ntab_width = 99\n' > "$config"
 e2e_start scratch.txt
 e2e_tmux set-option -s set-clipboard on >/dev/null
-e2e_wait_for "NORMAL"
+e2e_wait_for "invalid editor.tab_width 99 (expected 1..=16); using default 2"
 e2e_keys Space m
 e2e_wait_for " Logs - "
 e2e_wait_for "[config] invalid editor.tab_width 99"

@@ -40,7 +40,7 @@ adapter = "lldb"
 request = "attach"
 EOF
 e2e_start prog.c
-e2e_wait_for "NORMAL"
+e2e_wait_for "int twice(int n)"  # the status line starts with the configuration's warning
 e2e_keys 4G Space D b
 expect_gutter "int doubled = n * 2;" "?"
 e2e_ex_command "debug start c"
@@ -56,7 +56,7 @@ e2e_end_session
 sleep 60 &
 sleeper=$!
 e2e_start prog.c
-e2e_wait_for "NORMAL"
+e2e_wait_for "int twice(int n)"  # the status line starts with the configuration's warning
 e2e_ex_command "debug attach cattach"
 e2e_wait_for "PROCESSES"
 e2e_keys "$sleeper"

@@ -59,9 +59,9 @@ e2e_keys ':q' Enter
 e2e_wait_for "[exit 0]"
 e2e_end_session
 
-# Damaged state files: the editor starts, warns on standard error about the syntax overrides
-# only and still saves the user's text. At exit the FIFO is replaced by a whole file, the
-# directory cannot be and stays, and the syntax overrides are never written at exit.
+# Damaged state files: the editor starts, warns about each and still saves the user's text. A
+# file that could not be read is never written: the directory, the FIFO and the syntax
+# overrides are all as they were after the quit.
 rm -rf "$STATE" && mkdir -p "$STATE/ui_state.toml/inside"
 mkfifo "$STATE/last_positions.toml"
 head -c 2097152 /dev/urandom > "$STATE/syntax_overrides.toml"
@@ -79,8 +79,7 @@ grep -qF "nembra: syntax override state at $STATE/syntax_overrides.toml exceeds 
   { echo "FAIL: no warning about the oversized syntax overrides:"; cat "$E2E_ROOT/stderr"; E2E_FAILED=1; }
 [ -d "$STATE/ui_state.toml/inside" ] && cmp -s "$STATE/syntax_overrides.toml" "$E2E_ROOT/garbage" ||
   { echo "FAIL: a damaged state file was changed"; ls -la "$STATE"; E2E_FAILED=1; }
-grep -qF "\"$E2E_WORK/big.txt\"" "$STATE/last_positions.toml" ||
-  { echo "FAIL: last_positions.toml was not written in the FIFO's place"; ls -la "$STATE"; E2E_FAILED=1; }
+[ -p "$STATE/last_positions.toml" ] || { echo "FAIL: the FIFO in last_positions.toml's place was replaced"; ls -la "$STATE"; E2E_FAILED=1; }
 
 rm -rf "$STATE" && mkdir -p "$STATE"
 ln -s "$STATE/nowhere" "$STATE/ui_state.toml"

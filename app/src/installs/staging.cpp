@@ -8,6 +8,7 @@
 #include "app/src/installs/launch.hpp"
 #include "core/src/utf8_repair.hpp"
 #include "platform/src/dir_entries.hpp"
+#include "platform/src/directory_list.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/fs_sync.hpp"
 
@@ -54,6 +55,22 @@ std::expected<StagingDir, InstallError> reserve_pending_directory(const fs::path
     auto reserved = reserve_unique_directory(parent, base_name);
     if (!reserved) return std::unexpected(filesystem_error_at(parent, std::move(reserved.error())));
     return StagingDir(std::move(*reserved));
+}
+
+std::vector<fs::path> remove_abandoned_pending_directories(const ManagedLspPaths& paths) {
+    std::vector<fs::path> removed;
+    // "." + version + ".pending", then "-<pid>-<n>" from `reserve_unique_directory`.
+    const auto writer = [](std::string_view name) { return platform::temporary_writer_pid(name, "pending", 2, ""); };
+    for (const fs::path& area : {paths.tools, paths.runtimes}) {
+        auto owners = platform::list_directory(area);
+        if (!owners) continue;
+        for (const platform::DirectoryEntry& owner : owners->entries) {
+            if (!owner.type || *owner.type != platform::EntryType::Directory) continue;
+            const fs::path dir = area / owner.name;
+            for (const std::string& name : platform::remove_abandoned_directories(dir, writer)) removed.push_back(dir / name);
+        }
+    }
+    return removed;
 }
 
 std::expected<void, InstallError> activate_pending_directory(const fs::path& pending, const fs::path& final_directory,

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/src/installs/install_job.hpp"
 #include "app/src/installs/manifest.hpp"
@@ -39,6 +40,11 @@ std::expected<std::filesystem::path, platform::IoError> reserve_unique_directory
                                                                                  std::string_view prefix);
 std::expected<StagingDir, InstallError> reserve_pending_directory(const std::filesystem::path& parent,
                                                                   std::string_view base_name);
+
+// An install killed before its activation leaves its pending directory behind. Removes, in each
+// tools/<id> and runtimes/<name> directory of the managed tree, the pending directories whose
+// process is gone and that are this user's; nothing else. Returns the paths removed.
+std::vector<std::filesystem::path> remove_abandoned_pending_directories(const ManagedLspPaths& paths);
 
 // One rename of the whole prepared tree to its final name, which must not exist; synced.
 std::expected<void, InstallError> activate_pending_directory(const std::filesystem::path& pending,

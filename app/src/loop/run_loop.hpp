@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/src/config/config.hpp"
 #include "app/src/loop/run_loop_io.hpp"
@@ -32,8 +33,9 @@ struct RunLoopStartup {
     std::optional<std::filesystem::path> state_dir;
     // Where the Claude key lives; none means the desktop's credential store (tests pass their own).
     std::shared_ptr<claude::ClaudeKeyStore> claude_key_store;
-    // Shown on the status line of the first frame, before anything else set-up has to say.
-    std::optional<std::string> startup_notice;
+    // What start-up had to say, already logged: shown on the first frame's status line, before
+    // anything else set-up has to say (the count and the first when there are several).
+    std::vector<std::string> startup_notices;
 };
 
 // Runs the editor until it quits (nothing) or a terminal operation fails (that error). The

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <fmt/format.h>
 #include <thread>
 
 #include "app/src/copilot/copilot_service.hpp"
@@ -12,6 +13,7 @@
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/scopes.hpp"
 #include "app/src/spelling/personal_dictionary.hpp"
+#include "app/src/state/state_files.hpp"
 #include "app/src/state/workspace_ui_state.hpp"
 #include "app/src/workspaces/session_capture.hpp"
 #include "app/src/workspaces/workspace_state.hpp"
@@ -61,6 +63,12 @@ std::optional<std::string> restore_startup_session(RunLoopState& state, const st
     if (auto* skipped = std::get_if<restored_session::Skipped>(&restored))
         return format_restore_status("Workspace session restore skipped", skipped->warnings);
     return std::nullopt;
+}
+
+// One notice as it is; several as their count and the first, all of them in the Logs screen.
+std::string startup_status(const std::vector<std::string>& notices) {
+    if (notices.size() == 1) return notices.front();
+    return fmt::format("{} start-up notices, all in the Logs screen; the first: {}", notices.size(), notices.front());
 }
 
 }  // namespace
@@ -139,12 +147,18 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     record_visible_buffer_scopes(state->layout, state->buffers, state->buffer_scopes, state->scope_key);
     if (profile) mark_session_buffers_in_scope(*state, *profile);
 
-    std::optional<std::string> dictionary_error;
-    auto global_words = load_global_spell_dictionary(global_spell_dictionary_path());
-    if (!global_words) dictionary_error = "Could not load global spell dictionary: " + global_words.error();
+    std::vector<std::string> notices = std::move(startup.startup_notices);
+    const std::optional<std::filesystem::path> dictionary = global_spell_dictionary_path();
+    LoadedSpellDictionary global_words = load_global_spell_dictionary(dictionary);
+    if (global_words.problem) {
+        std::string notice = "Could not load global spell dictionary: " + *global_words.problem;
+        if (state::is_kept_unreadable(*dictionary)) notice = state::unreadable_state_notice(notice);
+        log_message(LogLevel::Warn, "spell", notice);
+        notices.push_back(std::move(notice));
+    }
     SpellWordSet workspace_words;
     if (profile) workspace_words.insert(profile->spell_words.begin(), profile->spell_words.end());
-    state->spell = start_spell_checker(global_words ? *global_words : SpellWordSet{}, workspace_words, state->wakeup);
+    state->spell = start_spell_checker(std::move(global_words.words), workspace_words, state->wakeup);
 
     adopt_ui_state(state->surfaces, *state, *state, *state, std::move(state->remembered.ui_state));
     state->theme = theme_from(config);
@@ -158,9 +172,7 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->diagnostic_tooltips = config.diagnostic_tooltips;
     state->config_dump_text = std::move(startup.config_dump_text);
     if (state->started_on_directory) open_explorer_at_start(state->surfaces, *state, *state);
-    state->status_message = startup.startup_notice ? std::move(startup.startup_notice)
-                            : restore_status       ? std::move(restore_status)
-                                                   : std::move(dictionary_error);
+    state->status_message = notices.empty() ? std::move(restore_status) : startup_status(notices);
     return state;
 }
 

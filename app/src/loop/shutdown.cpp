@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <chrono>
+
 #include "app/src/explorer/commander_operations.hpp"
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/unsaved_recovery.hpp"
@@ -11,13 +14,17 @@
 namespace nembra::app {
 namespace {
 
-// A later window on the same file wins.
+// A later window on the same file wins. Each is stamped with the time, so that the file keeps
+// the most recent positions.
 void remember_cursor_positions(RunLoopState& state) {
+    const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    const std::uint64_t seen = static_cast<std::uint64_t>(std::max<std::int64_t>(now.count(), 0));
     for (const core::Window* window : core::layout_leaves(state.layout)) {
         const core::Buffer* buffer = buffer_shown(state, *window);
         if (!buffer || !buffer->path) continue;
         core::LineCol lc = core::cursor_line_col(window->cursor, *buffer);
-        state.remembered.last_positions[last_position_key_for_path(*buffer->path)] = LastPosition{lc.line, lc.col};
+        state.remembered.last_positions[last_position_key_for_path(*buffer->path)] = LastPosition{lc.line, lc.col, seen};
     }
 }
 

@@ -9,6 +9,8 @@
 #include "app/src/program/cli.hpp"
 #include "app/src/config/config_dump.hpp"
 #include "app/src/config/load.hpp"
+#include "app/src/installs/manifest.hpp"
+#include "app/src/installs/staging.hpp"
 #include "app/src/program/logging.hpp"
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/scopes.hpp"
@@ -35,12 +37,12 @@ void write_standard_error(std::string_view text) {
 
 void report_notice(std::string_view notice) { write_standard_error(fmt::format("nembra: {}\n", notice)); }
 
-// Configuration problems never stop start-up: each goes to standard error and to the log.
-void report_config_warnings(const Config& config) {
-    for (const auto& warning : config.warnings) {
-        report_notice(warning);
-        log_message(LogLevel::Warn, "config", warning);
-    }
+// A start-up notice is for the user to see in the editor: it goes to standard error (read after
+// exit), to the log (the Logs screen) and to the first frame's status line.
+void report_startup_notice(std::string_view source, const std::string& notice, std::vector<std::string>& shown) {
+    report_notice(notice);
+    log_message(LogLevel::Warn, source, notice);
+    shown.push_back(notice);
 }
 
 // Told at every start while copies are there: the user deals with them by deleting them.
@@ -51,12 +53,14 @@ std::optional<std::string> recovered_text_notice(const std::optional<std::filesy
     return state::recovery_notice(*files, *state_dir);
 }
 
-// A notice about the last run that the user must not miss: on standard error, in the log and
-// on the first frame's status line.
-void report_startup_notice(const std::string& notice, RunLoopStartup& startup) {
-    report_notice(notice);
-    log_message(LogLevel::Warn, "recovery", notice);
-    startup.startup_notice = notice;
+// What a killed writer left behind: our own temporaries whose process is gone, nothing else.
+void remove_abandoned_temporaries(const std::optional<std::filesystem::path>& state_dir) {
+    if (state_dir)
+        for (const std::filesystem::path& removed : state::remove_abandoned_state_temporaries(*state_dir))
+            log_message(LogLevel::Info, "state", "removed the abandoned temporary " + removed.string());
+    if (auto managed = managed_lsp_paths())
+        for (const std::filesystem::path& removed : remove_abandoned_pending_directories(*managed))
+            log_message(LogLevel::Info, "lsp", "removed the abandoned install directory " + removed.string());
 }
 
 void report_cli_error(const CliError& error) {
@@ -113,11 +117,14 @@ int program_main(int argc, char** argv) {
     auto resolved_state_dir = state::resolve_state_directory();
     std::optional<std::filesystem::path> state_dir;
     if (resolved_state_dir) state_dir = *resolved_state_dir;
+    remove_abandoned_temporaries(state_dir);
+    std::vector<std::string> startup_notices;
     std::vector<std::string> state_warnings;
     RememberedState remembered = load_remembered_state(state_dir, state_warnings);
-    for (const std::string& warning : state_warnings) report_notice(warning);
+    for (const std::string& warning : state_warnings) report_startup_notice("state", warning, startup_notices);
     if (!resolved_state_dir)
-        report_notice("could not access workspace storage: " + resolved_state_dir.error().text());
+        report_startup_notice("workspaces", "could not access workspace storage: " + resolved_state_dir.error().text(),
+                              startup_notices);
 
     std::vector<std::string> notices;
     remembered.catalog = load_startup_catalog(state_dir, notices);
@@ -128,7 +135,7 @@ int program_main(int argc, char** argv) {
     StartupWorkspace workspace =
         select_startup_workspace(launched_directory, launched_file ? launched_file->root : std::filesystem::path{},
                                  remembered.catalog, state_dir, remembered.ui_state, notices);
-    for (const std::string& notice : notices) report_notice(notice);
+    for (const std::string& notice : notices) report_startup_notice("workspaces", notice, startup_notices);
     remembered.active_workspace_id = std::move(workspace.active_id);
     remembered.active_profile = std::move(workspace.profile);
     const std::filesystem::path root = std::move(workspace.root);
@@ -154,7 +161,8 @@ int program_main(int argc, char** argv) {
     }
 
     Config config = load_config();
-    report_config_warnings(config);
+    // Configuration problems never stop start-up.
+    for (const std::string& warning : config.warnings) report_startup_notice("config", warning, startup_notices);
     set_glyph_profile(config.glyph_profile);
     // The dump states the format-on-save value this run starts with: a remembered toggle wins.
     std::string config_dump_text =
@@ -172,9 +180,11 @@ int program_main(int argc, char** argv) {
         .root = root,
         .state_dir = std::move(state_dir),
         .claude_key_store = nullptr,
-        .startup_notice = std::nullopt,
+        .startup_notices = {},
     };
-    if (auto recovered = recovered_text_notice(startup.state_dir)) report_startup_notice(*recovered, startup);
+    if (auto recovered = recovered_text_notice(startup.state_dir))
+        report_startup_notice("recovery", *recovered, startup_notices);
+    startup.startup_notices = std::move(startup_notices);
     RunLoopTerminal& terminal = console_terminal();
     auto ran = run_event_loop(std::move(startup), terminal, system_clock());
     // Asked to end by a signal: once everything is kept, the process ends the way it asked.

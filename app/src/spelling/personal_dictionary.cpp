@@ -5,6 +5,7 @@
 #include "app/src/state/state_files.hpp"
 #include "core/src/text_escape.hpp"
 #include "core/src/unicode.hpp"
+#include "core/src/utf8_check.hpp"
 
 namespace nembra::app {
 namespace {
@@ -37,25 +38,38 @@ std::optional<std::filesystem::path> global_spell_dictionary_path() {
     return *dir / "spell" / "global.txt";
 }
 
-std::expected<SpellWordSet, std::string> load_global_spell_dictionary(const std::optional<std::filesystem::path>& path) {
-    if (!path) return SpellWordSet{};
+LoadedSpellDictionary load_global_spell_dictionary(const std::optional<std::filesystem::path>& path) {
+    if (!path) return {};
     auto bytes = state::read_state_file_capped(*path, kPersonalDictionaryLimit);
     if (!bytes) {
         if (std::holds_alternative<state::state_error::Oversized>(bytes.error().value))
-            return std::unexpected("personal dictionary exceeds the 256 KiB limit");
-        return std::unexpected(bytes.error().text());
+            return {{}, "personal dictionary exceeds the 256 KiB limit"};
+        return {{}, bytes.error().text()};
     }
-    if (!*bytes) return SpellWordSet{};
+    if (!*bytes) return {};
     const std::string& text = **bytes;
-    if (!core::is_valid_utf8(text)) return std::unexpected(path->string() + ": personal dictionary is not valid UTF-8");
-    SpellWordSet words;
+    LoadedSpellDictionary loaded;
+    std::size_t unread = 0;
+    std::size_t first_unread = 0;
+    std::size_t line_number = 0;
+    // Each line stands on its own: one that is not a word is kept out of the set, not lost.
     for (std::size_t at = 0; at <= text.size();) {
         const std::size_t lf = std::min(text.find('\n', at), text.size());
         const std::string_view line = trimmed(std::string_view(text).substr(at, lf - at));
-        if (is_personal_word(line)) words.insert(core::to_lower(line));
+        ++line_number;
+        if (is_personal_word(line)) {
+            loaded.words.insert(core::to_lower(line));
+        } else if (!line.empty() && unread++ == 0) {
+            first_unread = line_number;
+        }
         at = lf + 1;
     }
-    return words;
+    if (unread > 0) {
+        state::keep_unreadable_state_file(*path);
+        loaded.problem = fmt::format("{}: {} lines are not personal dictionary words, the first is line {}",
+                                     core::utf8_lossy(path->native()), unread, first_unread);
+    }
+    return loaded;
 }
 
 std::expected<void, std::string> save_global_spell_dictionary(const std::optional<std::filesystem::path>& path,

@@ -22,10 +22,16 @@ inline constexpr std::uint64_t kPersonalDictionaryLimit = 262'144;
 // None when the per-user directories cannot be determined.
 std::optional<std::filesystem::path> global_spell_dictionary_path();
 
-// A missing file (or state directory) is an empty set; an oversized, unreadable or non-UTF-8
-// file is an error, with its text.
+// The words of the file, and why it is kept as it is when it could not be read whole: an
+// oversized or unreadable file gives no words, a line that is no word (not UTF-8, two words,
+// too long) is left out of the set. Such a file is never written this run, so an add to the
+// set is refused. A missing file (or state directory) is an empty set.
 // (`path` is global_spell_dictionary_path() in the editor.)
-std::expected<SpellWordSet, std::string> load_global_spell_dictionary(const std::optional<std::filesystem::path>& path);
+struct LoadedSpellDictionary {
+    SpellWordSet words;
+    std::optional<std::string> problem;
+};
+LoadedSpellDictionary load_global_spell_dictionary(const std::optional<std::filesystem::path>& path);
 std::expected<void, std::string> save_global_spell_dictionary(const std::optional<std::filesystem::path>& path,
                                                                  const SpellWordSet& words);
 

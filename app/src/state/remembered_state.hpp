@@ -29,8 +29,8 @@ struct RememberedState {
 };
 
 // Loads, in this order, the last positions, the UI state and the syntax overrides from the
-// state directory (none: the defaults). The syntax overrides' warnings are appended to
-// `warnings`, for standard error before the terminal is taken.
+// state directory (none: the defaults). What could not be read is appended to `warnings`, for
+// the start-up notices.
 RememberedState load_remembered_state(const std::optional<std::filesystem::path>& state_dir,
                                       std::vector<std::string>& warnings);
 

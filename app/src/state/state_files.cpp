@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <fmt/format.h>
+#include <mutex>
+#include <set>
 #include <type_traits>
 
 #include "core/src/text_escape.hpp"
@@ -70,6 +72,9 @@ struct DisplayText {
     std::string operator()(const se::Serialize& e) const {
         return fmt::format("could not serialize {}: {}", shown(e.path), e.source);
     }
+    std::string operator()(const se::KeptUnreadable& e) const {
+        return fmt::format("{} could not be read, so it is left as it is and not written this run", shown(e.path));
+    }
 };
 
 std::string q(std::string_view text) { return core::quoted(text); }
@@ -114,7 +119,21 @@ struct DebugText {
     std::string operator()(const se::Serialize& e) const {
         return fmt::format("Serialize {{ path: {}, source: {} }}", qp(e.path), q(e.source));
     }
+    std::string operator()(const se::KeptUnreadable& e) const {
+        return fmt::format("KeptUnreadable {{ path: {} }}", qp(e.path));
+    }
 };
+
+struct KeptFiles {
+    std::mutex mutex;
+    std::set<std::filesystem::path> paths;
+};
+
+KeptFiles& kept_files() {
+    static KeptFiles files;
+    return files;
+}
+
 
 }  // namespace
 
@@ -127,14 +146,38 @@ const platform::IoError* WorkspaceStateError::io_source() const {
     return io ? &io->source : nullptr;
 }
 
+void keep_unreadable_state_file(const std::filesystem::path& path) {
+    KeptFiles& kept = kept_files();
+    std::lock_guard lock(kept.mutex);
+    kept.paths.insert(path.lexically_normal());
+}
+
+bool is_kept_unreadable(const std::filesystem::path& path) {
+    KeptFiles& kept = kept_files();
+    std::lock_guard lock(kept.mutex);
+    return kept.paths.contains(path.lexically_normal());
+}
+
+void forget_unreadable_state_file(const std::filesystem::path& path) {
+    KeptFiles& kept = kept_files();
+    std::lock_guard lock(kept.mutex);
+    kept.paths.erase(path.lexically_normal());
+}
+
+std::string unreadable_state_notice(std::string_view problem) {
+    return fmt::format("{} (the file is left as it is and not written this run)", problem);
+}
+
 std::expected<std::filesystem::path, WorkspaceStateError> resolve_state_directory() {
     if (auto state = platform::known_dir(platform::KnownDir::State)) return *state;
     if (auto data = platform::known_dir(platform::KnownDir::Data)) return *data;
     return std::unexpected(WorkspaceStateError{se::StateDirectoryUnavailable{}});
 }
 
-std::expected<std::optional<std::string>, WorkspaceStateError> read_state_file_capped(
-    const std::filesystem::path& path, std::uint64_t limit) {
+namespace {
+
+std::expected<std::optional<std::string>, WorkspaceStateError> read_capped(const std::filesystem::path& path,
+                                                                           std::uint64_t limit) {
     auto status = platform::status_of_path(path);
     if (!status) {
         if (status.error().kind == platform::IoErrorKind::NotFound) return std::nullopt;
@@ -150,8 +193,32 @@ std::expected<std::optional<std::string>, WorkspaceStateError> read_state_file_c
     return std::move(*bytes);
 }
 
+}  // namespace
+
+std::expected<std::optional<std::string>, WorkspaceStateError> read_state_file_capped(
+    const std::filesystem::path& path, std::uint64_t limit) {
+    auto read = read_capped(path, limit);
+    // A path under something that is no directory holds no file, so there is nothing to keep.
+    const platform::IoError* io = read ? nullptr : read.error().io_source();
+    const bool no_file = io && io->kind == platform::IoErrorKind::NotADirectory &&
+                         std::get<se::Io>(read.error().value).operation == state_operation::kReadMetadata;
+    if (!read && !no_file) keep_unreadable_state_file(path);
+    return read;
+}
+
 std::expected<std::optional<std::string>, WorkspaceStateError> read_state_file(const std::filesystem::path& path) {
     return read_state_file_capped(path, kWorkspaceStateLimit);
+}
+
+std::vector<std::filesystem::path> remove_abandoned_state_temporaries(const std::filesystem::path& state_dir) {
+    std::vector<std::filesystem::path> removed;
+    for (const std::filesystem::path& dir : {state_dir, state_dir / "workspaces", state_dir / "spell"}) {
+        const auto writer = [](std::string_view name) {
+            return platform::temporary_writer_pid(name, "nembra-workspaces", 3);
+        };
+        for (const std::string& name : platform::remove_abandoned_temporaries(dir, writer)) removed.push_back(dir / name);
+    }
+    return removed;
 }
 
 std::string temporary_state_file_name(const std::filesystem::path& target, long pid, std::uint64_t counter,
@@ -164,6 +231,7 @@ std::string temporary_state_file_name(const std::filesystem::path& target, long 
 
 std::expected<void, WorkspaceStateError> write_state_file_atomic(const std::filesystem::path& path,
                                                                  std::string_view bytes) {
+    if (is_kept_unreadable(path)) return std::unexpected(WorkspaceStateError{se::KeptUnreadable{path}});
     const std::filesystem::path parent = path.parent_path();
     if (!parent.empty())
         if (auto made = platform::create_private_dirs(parent); !made)

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "app/src/state/toml_document.hpp"
 #include "platform/src/io_error.hpp"
@@ -67,6 +68,9 @@ struct Serialize {
     std::filesystem::path path;
     std::string source;  // the writer's message
 };
+struct KeptUnreadable {
+    std::filesystem::path path;
+};
 }  // namespace state_error
 
 // The error of the state-file helpers and the workspace store.
@@ -75,7 +79,8 @@ struct WorkspaceStateError {
                  state_error::UnsupportedCatalogVersion, state_error::UnsupportedProfileVersion,
                  state_error::DuplicateWorkspaceId, state_error::UnknownActiveWorkspace,
                  state_error::InvalidPersistedPath, state_error::InvalidSessionFocus, state_error::InvalidSessionSplit,
-                 state_error::Io, state_error::Parse, state_error::Serialize>
+                 state_error::Io, state_error::Parse, state_error::Serialize,
+                 state_error::KeptUnreadable>
         value;
 
     // The display text shown in notices and logs.
@@ -100,11 +105,22 @@ inline constexpr std::string_view kReplace = "replace workspace state file";
 inline constexpr std::string_view kDeleteProfile = "delete workspace profile";
 }  // namespace state_operation
 
+// A state file that failed to read is never written over: its reader marks it here, and every
+// later write of it in this process is refused (`KeptUnreadable`), so the bytes stay on disk as
+// the user left them until the file is mended and the editor starts again. Process-wide, like
+// the log, since the writers run on the UI thread and on workers.
+void keep_unreadable_state_file(const std::filesystem::path& path);
+bool is_kept_unreadable(const std::filesystem::path& path);
+// After a later whole read of the file, which the caller now holds in memory.
+void forget_unreadable_state_file(const std::filesystem::path& path);
+// The notice of a state file that failed to read: the problem and what becomes of the file.
+std::string unreadable_state_notice(std::string_view problem);
+
 // The state folder of the platform, else the local data folder. Nothing is created.
 std::expected<std::filesystem::path, WorkspaceStateError> resolve_state_directory();
 
 // The file's bytes as they are (at most 1 MiB), none when it does not exist, or `Io` /
-// `Oversized`. Never opens a file its metadata shows too large, never reads past the limit
+// `Oversized` (and the file is kept: `keep_unreadable_state_file`). Never opens a file its metadata shows too large, never reads past the limit
 // plus one byte, and refuses anything but a regular file (links followed) without blocking.
 std::expected<std::optional<std::string>, WorkspaceStateError> read_state_file(const std::filesystem::path& path);
 // The same under another cap, for the state files with limits of their own.
@@ -114,8 +130,15 @@ std::expected<std::optional<std::string>, WorkspaceStateError> read_state_file_c
 // Writes all of `bytes` to `path` through a temporary sibling (created new, synced, given the
 // target's permissions) moved over the target, so the target is always the old or the new
 // whole file. Creates missing parent directories. The temporary is gone on every outcome.
+// A file kept as unreadable is refused before anything is touched.
 std::expected<void, WorkspaceStateError> write_state_file_atomic(const std::filesystem::path& path,
                                                                  std::string_view bytes);
+
+// A writer killed between creating its temporary and the replace leaves it behind. Removes, in
+// the state directory and its `workspaces` and `spell` folders, the temporaries of
+// `write_state_file_atomic` whose writer process is gone and that are ours (a regular file of
+// this user, one link, unlocked); nothing else. Returns the paths removed.
+std::vector<std::filesystem::path> remove_abandoned_state_temporaries(const std::filesystem::path& state_dir);
 
 // The name of the temporary sibling for one attempt: ".", the target's name (or
 // "workspace-state.toml"), ".nembra-workspaces-", process id, counter value, attempt, ".tmp".

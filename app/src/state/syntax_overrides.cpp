@@ -53,20 +53,35 @@ std::optional<std::filesystem::path> syntax_overrides_path(const std::optional<s
     return *state_dir / "syntax_overrides.toml";
 }
 
+namespace {
+
+// A file that did not read whole is kept as it is: writing the map back would drop the rest.
+LoadedSyntaxOverrides read_syntax_overrides(const std::filesystem::path& path) {
+    auto bytes = state::read_state_file_capped(path, kSyntaxOverrideSizeLimit);  // keeps it on failure
+    if (!bytes) return {{}, {read_warning(path, bytes.error())}};
+    if (!*bytes) return {};
+    LoadedSyntaxOverrides loaded;
+    if (core::first_utf8_error(**bytes)) {
+        loaded.warnings = {fmt::format("could not read syntax overrides at {}: stream did not contain valid UTF-8", shown(path))};
+    } else if (auto document = state::parse_syntax_overrides_toml(**bytes); !document) {
+        loaded.warnings = {fmt::format("could not parse syntax overrides at {}: {}", shown(path),
+                                       state::render_toml_document_error(document.error()))};
+    } else {
+        loaded = build_syntax_override_map(*document);
+    }
+    if (!loaded.warnings.empty()) state::keep_unreadable_state_file(path);
+    return loaded;
+}
+
+}  // namespace
+
 LoadedSyntaxOverrides load_syntax_overrides(const std::optional<std::filesystem::path>& state_dir) {
     const auto path = syntax_overrides_path(state_dir);
     if (!path) return {{}, {"platform state directory is unavailable"}};
-    auto bytes = state::read_state_file_capped(*path, kSyntaxOverrideSizeLimit);
-    if (!bytes) return {{}, {read_warning(*path, bytes.error())}};
-    if (!*bytes) return {};
-    if (core::first_utf8_error(**bytes))
-        return {{}, {fmt::format("could not read syntax overrides at {}: stream did not contain valid UTF-8", shown(*path))}};
-    auto document = state::parse_syntax_overrides_toml(**bytes);
-    if (!document)
-        return {{},
-                {fmt::format("could not parse syntax overrides at {}: {}", shown(*path),
-                             state::render_toml_document_error(document.error()))}};
-    return build_syntax_override_map(*document);
+    LoadedSyntaxOverrides loaded = read_syntax_overrides(*path);
+    if (!loaded.warnings.empty() && state::is_kept_unreadable(*path))
+        loaded.warnings.back() = state::unreadable_state_notice(loaded.warnings.back());
+    return loaded;
 }
 
 LoadedSyntaxOverrides build_syntax_override_map(const state::PersistedSyntaxOverrides& document) {

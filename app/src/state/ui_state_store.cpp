@@ -1,6 +1,7 @@
 #include "app/src/state/ui_state_store.hpp"
 
 #include <algorithm>
+#include <fmt/format.h>
 
 #include "app/src/state/state_files.hpp"
 #include "core/src/motion.hpp"
@@ -16,14 +17,52 @@ std::optional<std::filesystem::path> in_state_dir(const std::optional<std::files
     return *state_dir / name;
 }
 
-// The record the file holds, or the default one whatever went wrong.
-template <typename Record, typename Parse>
-Record load_or_default(const std::optional<std::filesystem::path>& path, Parse parse) {
-    if (!path) return {};
-    auto bytes = state::read_state_file_capped(*path, kUiStateReadLimit);
-    if (!bytes || !*bytes || core::first_utf8_error(**bytes)) return {};
-    auto read = parse(**bytes);
-    return read ? std::move(*read) : Record{};
+// The file's text; none when it is missing. A file that cannot be read or is not UTF-8 gives
+// a notice and is kept as it is.
+std::optional<std::string> read_text(const std::filesystem::path& path, std::vector<std::string>* notices) {
+    auto bytes = state::read_state_file_capped(path, kUiStateReadLimit);
+    std::string problem;
+    if (!bytes) {
+        problem = bytes.error().text();
+    } else if (!*bytes) {
+        return std::nullopt;
+    } else if (core::first_utf8_error(**bytes)) {
+        problem = core::utf8_lossy(path.native()) + ": stream did not contain valid UTF-8";
+    } else {
+        return std::move(**bytes);
+    }
+    state::keep_unreadable_state_file(path);
+    if (notices) notices->push_back(state::unreadable_state_notice("could not read " + problem));
+    return std::nullopt;
+}
+
+void note_unreadable(const std::filesystem::path& path, std::string problem, std::vector<std::string>* notices) {
+    state::keep_unreadable_state_file(path);
+    if (notices) notices->push_back(state::unreadable_state_notice(std::move(problem)));
+}
+
+std::string shown(const std::filesystem::path& path) { return core::utf8_lossy(path.native()); }
+
+// The file's document; none when it is missing, or (with a notice) unreadable or no TOML.
+std::optional<state::TomlDocument> read_document(const std::filesystem::path& path, std::vector<std::string>* notices) {
+    auto text = read_text(path, notices);
+    if (!text) return std::nullopt;
+    auto doc = state::parse_toml_document(*text);
+    if (doc) return std::move(*doc);
+    note_unreadable(path, fmt::format("could not parse {}: {}", shown(path), state::render_toml_document_error(doc.error())),
+                    notices);
+    return std::nullopt;
+}
+
+// The strings of a root array, whatever else the document holds.
+std::vector<std::string> strings_under(const state::TomlItem& root, std::string_view key) {
+    std::vector<std::string> out;
+    for (const state::TomlEntry& entry : root.entries) {
+        if (entry.key != key || !entry.value.is_array()) continue;
+        for (const state::TomlItem& element : entry.value.elements)
+            if (element.kind == state::TomlItemKind::String) out.push_back(element.text);
+    }
+    return out;
 }
 
 template <typename Serialized>
@@ -42,20 +81,56 @@ std::optional<std::filesystem::path> last_positions_path(const std::optional<std
     return in_state_dir(state_dir, "last_positions.toml");
 }
 
-UiState load_ui_state(const std::optional<std::filesystem::path>& state_dir) {
-    return load_or_default<UiState>(ui_state_path(state_dir), state::parse_ui_state_toml);
+UiState load_ui_state(const std::optional<std::filesystem::path>& state_dir, std::vector<std::string>* notices) {
+    auto path = ui_state_path(state_dir);
+    if (!path) return {};
+    auto doc = read_document(*path, notices);
+    if (!doc) return {};
+    auto read = state::read_record_from_table<UiState>(doc->root.entries);
+    if (read) return std::move(*read);
+    read.error().text = std::move(doc->text);
+    // Each recent file stands on its own: those that read are kept.
+    UiState salvaged;
+    salvaged.recent_files = strings_under(doc->root, "recent_files");
+    if (salvaged.recent_files.size() > kRecentFilesLimit) salvaged.recent_files.resize(kRecentFilesLimit);
+    note_unreadable(*path,
+                    fmt::format("could not parse {}: {}; the UI state starts from the defaults with {} recent files",
+                                shown(*path), state::render_toml_document_error(read.error()),
+                                salvaged.recent_files.size()),
+                    notices);
+    return salvaged;
 }
 
 void save_ui_state(const std::optional<std::filesystem::path>& state_dir, const UiState& ui_state) {
     write_text(ui_state_path(state_dir), state::serialize_ui_state(ui_state));
 }
 
-LastPositions load_last_positions(const std::optional<std::filesystem::path>& state_dir) {
-    return load_or_default<LastPositions>(last_positions_path(state_dir), state::parse_last_positions_toml);
+LastPositions load_last_positions(const std::optional<std::filesystem::path>& state_dir,
+                                  std::vector<std::string>* notices) {
+    auto path = last_positions_path(state_dir);
+    if (!path) return {};
+    auto doc = read_document(*path, notices);
+    if (!doc) return {};
+    state::SalvagedLastPositions read = state::salvage_last_positions_table(doc->root);
+    if (read.first_error) {
+        read.first_error->text = std::move(doc->text);
+        note_unreadable(*path,
+                        fmt::format("could not read {} of the {} cursor positions in {}: {}", read.unread,
+                                    read.unread + read.positions.size(), shown(*path),
+                                    state::render_toml_document_error(*read.first_error)),
+                        notices);
+    }
+    return std::move(read.positions);
 }
 
 void save_last_positions(const std::optional<std::filesystem::path>& state_dir, const LastPositions& positions) {
-    write_text(last_positions_path(state_dir), state::serialize_last_positions_document(positions));
+    if (positions.size() <= state::kLastPositionsLimit) {
+        write_text(last_positions_path(state_dir), state::serialize_last_positions_document(positions));
+        return;
+    }
+    LastPositions recent = positions;
+    state::keep_most_recent_positions(recent);
+    write_text(last_positions_path(state_dir), state::serialize_last_positions_document(recent));
 }
 
 std::string last_position_key_for_path(const std::filesystem::path& path) {

@@ -1,8 +1,9 @@
 #pragma once
 // The editor's small memory across runs that belongs to no workspace: the UI state in
 // `ui_state.toml`, the last cursor position in each file in `last_positions.toml`, and the
-// recent-files list. All of it is best effort: a file that cannot be read gives the defaults,
-// one that cannot be written is skipped, and nothing is ever reported.
+// recent-files list. A file that cannot be read gives the defaults with the entries that still
+// read (positions, recent files), a notice, and is kept as it is: nothing writes it this run.
+// A failed save is skipped without a word.
 
 #include <cstdint>
 #include <filesystem>
@@ -31,12 +32,17 @@ inline constexpr std::size_t kRecentFilesLimit = 50;
 std::optional<std::filesystem::path> ui_state_path(const std::optional<std::filesystem::path>& state_dir);
 std::optional<std::filesystem::path> last_positions_path(const std::optional<std::filesystem::path>& state_dir);
 
-// The stored record, or the default one when the file is missing, unreadable, not UTF-8 or
-// does not parse.
-UiState load_ui_state(const std::optional<std::filesystem::path>& state_dir);
+// The stored record, or the default one when the file is missing; when it is unreadable, not
+// UTF-8 or does not parse, the default one with the recent files that read, and a notice in
+// `notices` (when given).
+UiState load_ui_state(const std::optional<std::filesystem::path>& state_dir,
+                      std::vector<std::string>* notices = nullptr);
 // Writes the whole file through the atomic writer; failures are ignored.
 void save_ui_state(const std::optional<std::filesystem::path>& state_dir, const UiState& ui_state);
-LastPositions load_last_positions(const std::optional<std::filesystem::path>& state_dir);
+// Every entry that reads; a notice when any does not.
+LastPositions load_last_positions(const std::optional<std::filesystem::path>& state_dir,
+                                  std::vector<std::string>* notices = nullptr);
+// The most recent `kLastPositionsLimit` positions.
 void save_last_positions(const std::optional<std::filesystem::path>& state_dir, const LastPositions& positions);
 
 // The text a file is known by in the last positions and the recent files: its canonical path,

@@ -36,11 +36,17 @@ StoreResult<std::optional<Record>> load_record(const std::filesystem::path& path
     if (!*bytes) return std::optional<Record>{};
     Read<Record> record = parse(**bytes);
     if (!record) {
+        keep_unreadable_state_file(path);
         TomlDocumentError error = std::move(record.error());
         if (!error.text) error.text = std::move(**bytes);
         return fail(se::Parse{path, std::move(error)});
     }
-    if (auto valid = validate(*record, path); !valid) return std::unexpected(std::move(valid.error()));
+    if (auto valid = validate(*record, path); !valid) {
+        keep_unreadable_state_file(path);
+        return std::unexpected(std::move(valid.error()));
+    }
+    // Mended since a failed read this run: the record now stands for the file.
+    forget_unreadable_state_file(path);
     return std::optional<Record>{std::move(*record)};
 }
 
@@ -135,9 +141,19 @@ StoreResult<void> save_workspace_profile(const std::filesystem::path& state_dir,
     return save_record(*path, profile, serialize_workspace_profile_document, validate_workspace_profile);
 }
 
+StoreResult<void> save_first_workspace_profile(const std::filesystem::path& state_dir, std::string_view id,
+                                               const WorkspaceProfile& profile) {
+    auto path = workspace_profile_path(state_dir, id);
+    if (!path) return std::unexpected(std::move(path.error()));
+    auto there = platform::inspect_path_entry(*path);
+    if (!there || *there != platform::PathEntry::Missing) return {};
+    return save_record(*path, profile, serialize_workspace_profile_document, validate_workspace_profile);
+}
+
 StoreResult<bool> delete_workspace_profile(const std::filesystem::path& state_dir, std::string_view id) {
     auto path = workspace_profile_path(state_dir, id);
     if (!path) return std::unexpected(std::move(path.error()));
+    if (is_kept_unreadable(*path)) return fail(se::KeptUnreadable{*path});
     auto removed = platform::remove_file(*path);
     if (removed) return true;
     if (removed.error().kind == platform::IoErrorKind::NotFound) return false;

@@ -33,6 +33,10 @@ StoreResult<std::optional<WorkspaceProfile>> load_workspace_profile(const std::f
                                                                     std::string_view id);
 StoreResult<void> save_workspace_profile(const std::filesystem::path& state_dir, std::string_view id,
                                          const WorkspaceProfile& profile);
+// The same, but only as the workspace's first profile: a profile file already there (even one
+// that could not be read) is left as it is, and nothing is written.
+StoreResult<void> save_first_workspace_profile(const std::filesystem::path& state_dir, std::string_view id,
+                                               const WorkspaceProfile& profile);
 // True when a file was removed, false when there was none.
 StoreResult<bool> delete_workspace_profile(const std::filesystem::path& state_dir, std::string_view id);
 

@@ -115,12 +115,20 @@ void wait_at_exit(std::optional<platform::Receiver<Outcome>>& slot, std::chrono:
     if (const std::string* text = failure(*received)) notices.push_back(*text);
 }
 
-// The workspace whose profile is saved at exit: the active one, else the entry rooted here.
-std::optional<std::string> workspace_to_save(const ServiceState& services) {
-    if (services.remembered.active_workspace_id) return services.remembered.active_workspace_id;
+// The workspace whose profile is saved at exit or when switching away: the active one, else the
+// entry rooted here, but then only as its first profile (`first_only`). A run without an active
+// workspace (a file opened directly in a workspace's root) never loaded that profile's words,
+// breakpoints or session, so it must not write over them; a root added in this run still gets
+// the windows it has.
+struct WorkspaceToSave {
+    std::string id;
+    bool first_only = false;
+};
+std::optional<WorkspaceToSave> workspace_to_save(const ServiceState& services) {
+    if (services.remembered.active_workspace_id) return WorkspaceToSave{*services.remembered.active_workspace_id};
     for (const state::WorkspaceCatalogEntry& entry : services.remembered.catalog.workspaces) {
         auto root = state::persisted_path_to_path(entry.root);
-        if (root && same_path(*root, services.root)) return entry.id;
+        if (root && same_path(*root, services.root)) return WorkspaceToSave{entry.id, true};
     }
     return std::nullopt;
 }
@@ -150,13 +158,14 @@ void start_workspace_switch(SurfaceStates& surfaces, const EditorState& editor, 
         questions.status_message = "E: workspace storage is unavailable";
         return;
     }
+    const std::optional<WorkspaceToSave> leaving = workspace_to_save(services);
+    // The worker tells a leaving workspace that was not active by the catalog's active id.
     WorkspaceSwitchRequest request{
         .state_dir = *services.state_dir,
         .target_id = id,
         .catalog = services.remembered.catalog,
         .target_root = root,
-        // Without an active workspace, the entry rooted here is the one being left, as at exit.
-        .leaving_id = workspace_to_save(services),
+        .leaving_id = leaving ? std::optional<std::string>(leaving->id) : std::nullopt,
         .leaving_profile = capture_current_workspace_profile(surfaces, editor, view, services),
     };
     auto started = start_workspace_switch_worker(std::move(request), services.wakeup);
@@ -224,9 +233,11 @@ void wait_for_workspace_workers(ServiceState& services, std::vector<std::string>
 void save_workspaces_at_exit(SurfaceStates& surfaces, const EditorState& editor, const ViewState& view,
                              ServiceState& services, std::vector<std::string>& notices) {
     if (!services.state_dir) return;
-    if (auto id = workspace_to_save(services)) {
+    if (auto leaving = workspace_to_save(services)) {
         const state::WorkspaceProfile profile = capture_current_workspace_profile(surfaces, editor, view, services);
-        if (auto saved = state::save_workspace_profile(*services.state_dir, *id, profile); !saved)
+        auto saved = leaving->first_only ? state::save_first_workspace_profile(*services.state_dir, leaving->id, profile)
+                                         : state::save_workspace_profile(*services.state_dir, leaving->id, profile);
+        if (!saved)
             notices.push_back("could not save workspace profile: " + saved.error().text());
     }
     if (auto saved = state::save_workspace_catalog(*services.state_dir, services.remembered.catalog); !saved)

@@ -31,7 +31,7 @@ state::WorkspaceCatalog load_startup_catalog(const std::optional<std::filesystem
     if (!state_dir) return {};
     auto loaded = state::load_workspace_catalog(*state_dir);
     if (!loaded) {
-        notices.push_back("could not load workspace catalog: " + loaded.error().text());
+        notices.push_back(state::unreadable_state_notice("could not load workspace catalog: " + loaded.error().text()));
         return {};
     }
     return loaded->value_or(state::WorkspaceCatalog{});
@@ -97,8 +97,8 @@ StartupWorkspace select_startup_workspace(const std::optional<std::filesystem::p
     if (state_dir) {
         auto loaded = state::load_workspace_profile(*state_dir, id);
         if (!loaded)
-            notices.push_back(
-                fmt::format("could not load workspace profile for {}: {}", core::quoted(name), loaded.error().text()));
+            notices.push_back(state::unreadable_state_notice(
+                fmt::format("could not load workspace profile for {}: {}", core::quoted(name), loaded.error().text())));
         else if (*loaded)
             chosen.profile = std::move(**loaded);
     }

@@ -29,8 +29,15 @@ WorkspaceCatalogOutcome catalog_body(WorkspaceCatalogRequest request) { return r
 
 WorkspaceSwitchOutcome run_workspace_switch(WorkspaceSwitchRequest request) {
     if (request.leaving_id && request.leaving_profile) {
-        if (auto saved = state::save_workspace_profile(request.state_dir, *request.leaving_id, *request.leaving_profile);
-            !saved)
+        // A profile that could not be read stays as it is; the switch goes on without saving it.
+        // A workspace that was not active (the entry rooted where the editor runs) gets the
+        // leaving state only as its first profile: this run never loaded the one it may have.
+        const bool was_active = request.catalog.active_workspace_id == request.leaving_id;
+        auto saved = was_active ? state::save_workspace_profile(request.state_dir, *request.leaving_id,
+                                                                 *request.leaving_profile)
+                                : state::save_first_workspace_profile(request.state_dir, *request.leaving_id,
+                                                                      *request.leaving_profile);
+        if (!saved && !std::holds_alternative<state::state_error::KeptUnreadable>(saved.error().value))
             return "could not save workspace profile: " + saved.error().text();
     }
     auto loaded = state::load_workspace_profile(request.state_dir, request.target_id);

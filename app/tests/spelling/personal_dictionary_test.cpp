@@ -17,25 +17,46 @@ std::string read(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(PersonalDictionary, ReadsTrimmedLowerCaseWordsAndSkipsTheRest) {
+TEST(PersonalDictionary, ReadsTrimmedLowerCaseWordsAndKeepsAFileWithOtherLines) {
     TempDir dir;
-    const auto file = dir.write("global.txt", "Teh\r\n\n  nembra  \nabc1\ntwo words\n" + std::string(129, 'q') + "\nCaf\xC3\xA9");
-    EXPECT_EQ(load_global_spell_dictionary(file), (SpellWordSet{"teh", "nembra", "caf\xC3\xA9"}));
-    EXPECT_EQ(load_global_spell_dictionary(dir / "missing.txt"), SpellWordSet{});
-    EXPECT_EQ(load_global_spell_dictionary(std::nullopt), SpellWordSet{});
+    const auto clean = dir.write("clean.txt", "Teh\r\n\n  nembra  \nCaf\xC3\xA9");
+    LoadedSpellDictionary loaded = load_global_spell_dictionary(clean);
+    EXPECT_EQ(loaded.words, (SpellWordSet{"teh", "nembra", "caf\xC3\xA9"}));
+    EXPECT_EQ(loaded.problem, std::nullopt);
+    EXPECT_EQ(load_global_spell_dictionary(dir / "missing.txt").words, SpellWordSet{});
+    EXPECT_EQ(load_global_spell_dictionary(std::nullopt).words, SpellWordSet{});
+
+    // Lines that are no word stay out of the set, and the file stays as it is: an add is refused.
+    const std::string text = "Teh\nabc1\ntwo words\n" + std::string(129, 'q') + "\nok\n\xFF\n";
+    const auto mixed = dir.write("global.txt", text);
+    loaded = load_global_spell_dictionary(mixed);
+    EXPECT_EQ(loaded.words, (SpellWordSet{"teh", "ok"}));
+    EXPECT_EQ(loaded.problem, mixed.string() + ": 4 lines are not personal dictionary words, the first is line 2");
+    ManualSpellChecker checker;
+    checker.checker.global_words = loaded.words;
+    auto added = add_global_spell_word(checker.checker, "new", mixed);
+    ASSERT_FALSE(added);
+    EXPECT_EQ(added.error(), mixed.string() + " could not be read, so it is left as it is and not written this run");
+    EXPECT_EQ(read(mixed), text);
+    EXPECT_EQ(checker.checker.global_words, (SpellWordSet{"teh", "ok"}));
 }
 
-TEST(PersonalDictionary, BadFilesAreErrorsWithTheirText) {
+TEST(PersonalDictionary, BadFilesGiveNoWordsAndAreKept) {
     TempDir dir;
-    const auto exact = dir.write("exact.txt", std::string(kPersonalDictionaryLimit, 'a'));
-    EXPECT_TRUE(load_global_spell_dictionary(exact).has_value());
+    std::string words;
+    while (words.size() < kPersonalDictionaryLimit) words += "a\n";
+    const auto exact = dir.write("exact.txt", words);
+    EXPECT_EQ(load_global_spell_dictionary(exact).problem, std::nullopt);
     const auto over = dir.write("over.txt", std::string(kPersonalDictionaryLimit + 1, 'a'));
-    EXPECT_EQ(load_global_spell_dictionary(over).error(), "personal dictionary exceeds the 256 KiB limit");
+    EXPECT_EQ(load_global_spell_dictionary(over).problem, "personal dictionary exceeds the 256 KiB limit");
     const auto garbage = dir.write("garbage.txt", std::string(10'000'000, '\xFF'));
-    EXPECT_EQ(load_global_spell_dictionary(garbage).error(), "personal dictionary exceeds the 256 KiB limit");
-    EXPECT_FALSE(load_global_spell_dictionary(dir.write("bad.txt", "ok\n\xFF\n")).has_value());
+    EXPECT_EQ(load_global_spell_dictionary(garbage).problem, "personal dictionary exceeds the 256 KiB limit");
     std::filesystem::create_directory(dir / "folder");
-    EXPECT_FALSE(load_global_spell_dictionary(dir / "folder").has_value());
+    EXPECT_TRUE(load_global_spell_dictionary(dir / "folder").problem);
+    for (const auto& kept : {over, garbage}) {
+        EXPECT_FALSE(save_global_spell_dictionary(kept, {"word"})) << kept;
+        EXPECT_GT(std::filesystem::file_size(kept), kPersonalDictionaryLimit) << kept;
+    }
 }
 
 TEST(PersonalDictionary, SavesSortedWithALineFeedAfterEachWord) {

@@ -69,6 +69,35 @@ TEST(ReadStateFile, SizesMissingFilesAndSpecialFiles) {
     EXPECT_TRUE(std::holds_alternative<state_error::Oversized>(capped.error().value));
 }
 
+TEST(WriteStateFileAtomic, AFileThatFailedToReadIsNeverWrittenOver) {
+    TempDir dir;
+    const auto over = dir.write("over.toml", std::string(kWorkspaceStateLimit + 1, 'x'));
+    const auto good = dir.write("good.toml", "x = 1\n");
+    fs::create_directory(dir / "a-directory");
+    ASSERT_FALSE(read_state_file(over));
+    ASSERT_FALSE(read_state_file(dir / "a-directory"));
+    ASSERT_TRUE(read_state_file(good));
+    ASSERT_TRUE(read_state_file(dir / "blocker.toml"));  // absent: nothing to keep
+    // A path under a file names no file at all.
+    dir.write("blocker", "");
+    ASSERT_FALSE(read_state_file(dir / "blocker" / "x.toml"));
+
+    for (const fs::path& kept : {over, dir / "a-directory"}) {
+        auto refused = write_state_file_atomic(kept, "new");
+        ASSERT_FALSE(refused) << kept;
+        EXPECT_EQ(refused.error().text(), kept.string() + " could not be read, so it is left as it is and not written this run");
+    }
+    EXPECT_EQ(fs::file_size(over), kWorkspaceStateLimit + 1);
+    EXPECT_TRUE(fs::is_directory(dir / "a-directory"));
+    EXPECT_TRUE(write_state_file_atomic(good, "x = 2\n"));
+    EXPECT_TRUE(write_state_file_atomic(dir / "blocker.toml", "x = 3\n"));
+    EXPECT_FALSE(is_kept_unreadable(dir / "blocker" / "x.toml"));
+    // Mended and read whole again, it is the reader's to write.
+    forget_unreadable_state_file(over);
+    EXPECT_TRUE(write_state_file_atomic(over, "x = 4\n"));
+    EXPECT_EQ(read_file(over), "x = 4\n");
+}
+
 TEST(WriteStateFileAtomic, WritesWholeFilesAndLeavesNoTemporary) {
     TempDir dir;
     const fs::path target = dir / "deep" / "er" / "ui_state.toml";

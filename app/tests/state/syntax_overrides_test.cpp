@@ -65,7 +65,10 @@ TEST(SyntaxOverrides, LoadWarningsAndLimits) {
         if (!c.content.empty()) dir.write("syntax_overrides.toml", c.content);
         LoadedSyntaxOverrides loaded = load_syntax_overrides(dir.path());
         EXPECT_EQ(loaded.overrides, c.overrides) << c.name;
-        EXPECT_EQ(loaded.warnings, c.warnings) << c.name;
+        // The last warning also says the file is kept as it is.
+        std::vector<std::string> expected = c.warnings;
+        if (!expected.empty()) expected.back() += " (the file is left as it is and not written this run)";
+        EXPECT_EQ(loaded.warnings, expected) << c.name;
     }
 
     fs::remove(file);

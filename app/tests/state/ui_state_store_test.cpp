@@ -1,5 +1,5 @@
-// The UI state and last positions across runs: damaged files give the defaults without a word
-// and are left as they are, saves go whole through the atomic writer, the path key names one
+// The UI state and last positions across runs: damaged files give the defaults (with the
+// entries that read) and a notice, and are never written over, saves go whole through the atomic writer, the path key names one
 // file under every spelling, and the cursor, recent files and Markdown set follow their rules.
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fmt/format.h>
 #include <string>
 #include <vector>
 
@@ -52,18 +53,60 @@ std::string shown_at(const fs::path& p) {
     return std::to_string(static_cast<int>(s.type()));
 }
 
-TEST(UiStateStore, DamagedFilesGiveTheDefaultsAndStayAsTheyAre) {
+TEST(UiStateStore, DamagedFilesGiveTheDefaultsWithANoticeAndAreNeverWritten) {
     for (const auto& damage : kDamaged) {
         TempDir dir;
         damage.make(dir, dir / "ui_state.toml");
         damage.make(dir, dir / "last_positions.toml");
-        const std::string before = shown_at(dir / "ui_state.toml");
-        EXPECT_EQ(load_ui_state(dir.path()), UiState{}) << damage.name;
-        EXPECT_TRUE(load_last_positions(dir.path()).empty()) << damage.name;
-        EXPECT_EQ(shown_at(dir / "ui_state.toml"), before) << damage.name;
+        const std::string ui_before = shown_at(dir / "ui_state.toml");
+        const std::string positions_before = shown_at(dir / "last_positions.toml");
+        std::vector<std::string> notices;
+        UiState ui = load_ui_state(dir.path(), &notices);
+        EXPECT_TRUE(load_last_positions(dir.path(), &notices).empty()) << damage.name;
+        const bool missing = std::string_view(damage.name) == "dangling link";
+        EXPECT_EQ(notices.size(), missing ? 0u : 2u) << damage.name;
+        // The recent files that read survive a bad value elsewhere in the file.
+        EXPECT_EQ(ui.recent_files, std::string_view(damage.name) == "an unknown enumeration word"
+                                       ? std::vector<std::string>{"/a"}
+                                       : std::vector<std::string>{})
+            << damage.name;
+        ui.recent_files.clear();
+        EXPECT_EQ(ui, UiState{}) << damage.name;
+        if (missing) continue;
+        save_ui_state(dir.path(), UiState{});
+        save_last_positions(dir.path(), LastPositions{{"/new", {1, 1}}});
+        EXPECT_EQ(shown_at(dir / "ui_state.toml"), ui_before) << damage.name;
+        EXPECT_EQ(shown_at(dir / "last_positions.toml"), positions_before) << damage.name;
     }
     EXPECT_EQ(load_ui_state(std::nullopt), UiState{});
     EXPECT_TRUE(load_last_positions(std::nullopt).empty());
+}
+
+TEST(LastPositions, EntriesThatReadAreKeptAndTheFileIsNotWritten) {
+    TempDir dir;
+    const std::string text = "[\"/a\"]\nline = 3\ncol = 1\n[\"/b\"]\nline = -1\ncol = 0\n[\"/c\"]\nline = 7\ncol = 2\n";
+    const auto file = dir.write("last_positions.toml", text);
+    std::vector<std::string> notices;
+    EXPECT_EQ(load_last_positions(dir.path(), &notices), (LastPositions{{"/a", {3, 1}}, {"/c", {7, 2}}}));
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_TRUE(notices[0].starts_with("could not read 1 of the 3 cursor positions in " + file.string())) << notices[0];
+    EXPECT_TRUE(notices[0].ends_with("(the file is left as it is and not written this run)")) << notices[0];
+    save_last_positions(dir.path(), {});
+    EXPECT_EQ(read_file(file), text);
+}
+
+TEST(LastPositions, TheFileKeepsTheMostRecentOnes) {
+    TempDir dir;
+    LastPositions positions;
+    for (std::uint64_t i = 0; i < state::kLastPositionsLimit + 5; ++i)
+        positions[fmt::format("/f{:05}", i)] = LastPosition{i, 0, i < 3 ? std::nullopt : std::optional<std::uint64_t>(i)};
+    save_last_positions(dir.path(), positions);
+    const LastPositions kept = load_last_positions(dir.path());
+    EXPECT_EQ(kept.size(), state::kLastPositionsLimit);
+    // The three never stamped and the two oldest stamped go.
+    for (const char* gone : {"/f00000", "/f00001", "/f00002", "/f00003", "/f00004"}) EXPECT_FALSE(kept.contains(gone));
+    EXPECT_EQ(kept.at("/f00005"), (LastPosition{5, 0, 5}));
+    EXPECT_TRUE(kept.contains(fmt::format("/f{:05}", state::kLastPositionsLimit + 4)));
 }
 
 TEST(UiStateStore, SavesAreWholeAndReadBack) {

@@ -27,6 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using nembra::testing::TempDir;
+using nembra::testing::read_file;
 using state::WorkspaceSessionLeaf;
 using state::WorkspaceSessionSplit;
 
@@ -207,6 +208,23 @@ TEST(WorkspaceSwitchWorker, StepsAndFailures) {
     EXPECT_TRUE(std::get<std::string>(failed).starts_with("could not load workspace profile: could not parse "));
     EXPECT_EQ(state::load_workspace_profile(state_dir.path(), "a").value(), leaving);
     EXPECT_EQ(state::load_workspace_catalog(state_dir.path()).value(), catalog_before);
+    // Leaving a workspace that was not active (the entry rooted where the editor ran): its
+    // profile is written only as its first one, never over the one this run did not load.
+    TempDir fresh;
+    std::filesystem::create_directories(fresh / "workspaces");
+    fresh.write("workspaces/b.toml", "version = 1\nspell_words = [\"kept\"]\n");
+    state::WorkspaceCatalog none_active = catalog;
+    none_active.active_workspace_id.reset();
+    leaving.spell_words = {"third"};
+    ASSERT_TRUE(std::holds_alternative<WorkspaceSwitchSuccess>(
+        run_workspace_switch({fresh.path(), "a", none_active, "/a", "b", leaving})));
+    EXPECT_EQ(read_file(fresh / "workspaces" / "b.toml"), "version = 1\nspell_words = [\"kept\"]\n");
+    std::filesystem::remove(fresh / "workspaces" / "b.toml");
+    ASSERT_TRUE(std::holds_alternative<WorkspaceSwitchSuccess>(
+        run_workspace_switch({fresh.path(), "a", none_active, "/a", "b", leaving})));
+    auto first_profile = state::load_workspace_profile(fresh.path(), "b");
+    ASSERT_TRUE(first_profile && *first_profile);
+    EXPECT_EQ((*first_profile)->spell_words, leaving.spell_words);
 }
 
 TEST(WorkspaceCatalogWorker, SavesThenDeletesTheRemovedProfile) {
