@@ -24,7 +24,7 @@ struct Request {
     std::shared_ptr<std::atomic<std::uint64_t>> counter = std::make_shared<std::atomic<std::uint64_t>>(1);
 
     Request(ResolutionKind kind, DiskSnapshot expected, std::filesystem::path path, std::string contents = {}) {
-        request = ResolutionRequest{kind, std::move(expected), std::make_shared<const std::string>(std::move(contents)),
+        request = ResolutionRequest{kind, std::move(expected), core::Rope(contents),
                                     std::move(path), counter, core::BufferId{7}, 1};
     }
     std::optional<ResolutionOutcome> run(const CheckedWriteHooks* hooks = nullptr) {
@@ -247,7 +247,7 @@ TEST(CheckedWrite, DiskFullLeavesTheOriginalAndReportsTheError) {
     auto fresh = dir / "fresh";
     Request create(ResolutionKind::Write, DiskSnapshot::missing(fresh), fresh, std::string(5000, 'n'));
     EXPECT_EQ(with_file_size_limit(2000, [&] { return describe(create.run()); }),
-              "failed: File too large (os error 27)");
+              "failed: new file write failed: File too large (os error 27)");
     EXPECT_EQ(directory_names(dir.path()), std::vector<std::string>{"f"});
 }
 

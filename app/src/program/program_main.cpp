@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -20,8 +21,10 @@
 #include "core/src/buffer_open.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/path_display.hpp"
+#include "core/src/save_backup.hpp"
 #include "platform/src/console.hpp"
 #include "platform/src/process_signals.hpp"
+#include "platform/src/small_files.hpp"
 
 namespace nembra::app {
 namespace {
@@ -49,6 +52,19 @@ std::optional<std::string> recovered_text_notice(const std::optional<std::filesy
     auto files = state::find_recovery_files(*state_dir);
     if (!files) return "could not look for recovered unsaved text: " + files.error().text();
     return state::recovery_notice(*files, *state_dir);
+}
+
+// Before any file is opened or saved: what an in-place save killed half way left behind is
+// settled, and the backups that hold something the file does not are named at every start.
+std::optional<std::string> interrupted_saves_notice(const std::optional<std::filesystem::path>& state_dir) {
+    if (!state_dir) return std::nullopt;
+    const auto journal = *state_dir / "save-backups";
+    if (auto made = platform::create_private_dirs(journal); !made)
+        return "could not keep a journal of in-place saves: " + made.error().text();
+    core::set_save_backup_journal(journal);
+    auto kept = core::recover_interrupted_saves(journal);
+    if (kept.empty()) return std::nullopt;
+    return fmt::format("{}", fmt::join(kept, "; "));
 }
 
 // A notice about the last run that the user must not miss: on standard error, in the log and
@@ -118,6 +134,7 @@ int program_main(int argc, char** argv) {
     for (const std::string& warning : state_warnings) report_notice(warning);
     if (!resolved_state_dir)
         report_notice("could not access workspace storage: " + resolved_state_dir.error().text());
+    const std::optional<std::string> interrupted_saves = interrupted_saves_notice(state_dir);
 
     std::vector<std::string> notices;
     remembered.catalog = load_startup_catalog(state_dir, notices);
@@ -174,6 +191,7 @@ int program_main(int argc, char** argv) {
         .claude_key_store = nullptr,
         .startup_notice = std::nullopt,
     };
+    if (interrupted_saves) report_startup_notice(*interrupted_saves, startup);
     if (auto recovered = recovered_text_notice(startup.state_dir)) report_startup_notice(*recovered, startup);
     RunLoopTerminal& terminal = console_terminal();
     auto ran = run_event_loop(std::move(startup), terminal, system_clock());
