@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <string>
@@ -48,7 +49,7 @@ void BM_SaveMemory200MB(benchmark::State& state) {
         buffer.insert_text_raw(0, "x");
         auto disk = app::read_disk_state(path);
         if (!disk) {
-            state.SkipWithError(disk.error().text());
+            state.SkipWithError("could not read the file");
             break;
         }
         const core::Rope text = buffer.text();

@@ -210,9 +210,9 @@ std::expected<SaveBackup, std::string> SaveBackup::keep(const WorktreeMutationHa
         if (!beside && !journal) break;
         auto path = beside ? target.parent_path() / fmt::format(".{}.nembra-backup-{}-{}", name, pid, n)
                            : *journal / fmt::format("{}-{}.backup", pid, n);
-        // The record comes first, so that no copy ever exists without one.
+        // The record comes first, so that no copy ever exists without one. Without a journal
+        // (its directory gone) the copy is still made: only the next start will not name it.
         auto record = SaveRecord::write(SaveRecord::Kind::Save, target, path, current, replacement);
-        if (!record) return std::unexpected(record.error());
         auto fd = platform::create_new_file(path, 0600);
         if (!fd) {
             if (fd.error().kind == platform::IoErrorKind::AlreadyExists) continue;
@@ -230,7 +230,7 @@ std::expected<SaveBackup, std::string> SaveBackup::keep(const WorktreeMutationHa
             return std::unexpected("could not open the backup of the file: " + error.message);
         }
         backup.path_ = std::move(path);
-        backup.record_.emplace(std::move(*record));
+        if (record) backup.record_.emplace(std::move(*record));
         backup.fd_ = std::move(readable);
     }
     if (!backup.fd_) {

@@ -331,7 +331,8 @@ std::expected<WrittenFile, WorktreeOverwriteError> overwrite_in_place(const Work
     auto step = [&](std::string_view name) {
         if (hooks && hooks->at_step) hooks->at_step(name);
     };
-    auto backup = SaveBackup::keep(handle, current, tally_of(replacement));
+    const ByteTally meant = tally_of(replacement);
+    auto backup = SaveBackup::keep(handle, current, meant);
     if (!backup)
         return std::unexpected(overwrite_error(Kind::Io, "could not replace the file, which is unchanged: " + backup.error()));
     step("backup written");
@@ -350,7 +351,6 @@ std::expected<WrittenFile, WorktreeOverwriteError> overwrite_in_place(const Work
     auto rollback = [&](std::string failure) {
         return settle(rollback_after_post_write_failure(handle, original, expected, std::move(failure)));
     };
-    const ByteTally meant = tally_of(replacement);
     auto after = tally_handle_to_end(handle.fd.get());
     if (!after) return rollback("post-write verification read failed: " + after.error().message);
     if (*after != meant)

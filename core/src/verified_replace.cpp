@@ -79,9 +79,9 @@ Result replace_through_temporary(const WorktreeMutationHandle& handle, const Byt
     if (!owner) return untouched(owner.error().message);
 
     // Journalled before the temporary exists and removed after it is gone (declared before it),
-    // so that the next start removes what a kill in between leaves.
+    // so that the next start removes what a kill in between leaves. Best effort: a save never
+    // fails for the journal's sake (the next save of the file removes the leftovers too).
     auto record = SaveRecord::write(SaveRecord::Kind::Save, handle.final_path);
-    if (!record) return untouched(record.error());
     // Private until it has the file's mode: the new bytes are never readable by more people.
     auto temp = platform::create_temporary_sibling(handle.final_path, 0600);
     if (!temp) {

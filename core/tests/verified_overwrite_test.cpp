@@ -230,7 +230,7 @@ TEST(VerifiedOverwrite, RefusesWhenTheFileIsNotWhatWasRecorded) {
     TempDir dir;
     struct Case {
         const char* what;
-        std::function<std::expected<WorktreeFileSnapshot, WorktreeOverwriteError>(const std::filesystem::path&)> run;
+        std::function<std::expected<WrittenFile, WorktreeOverwriteError>(const std::filesystem::path&)> run;
         Kind kind;
         std::string text;  // empty: not checked
         std::string left;  // what the path holds afterwards; empty: the original
@@ -244,22 +244,22 @@ TEST(VerifiedOverwrite, RefusesWhenTheFileIsNotWhatWasRecorded) {
         {"other length",
          [](const auto& p) {
              auto r = record(p);
-             return verified_overwrite(p, r.snap.final_path, r.snap.identity, r.snap.bytes.size() + 1,
-                                       blake3_digest(r.snap.bytes), "new", nullptr);
+             return verified_overwrite(p, r.snap.final_path, r.snap.identity, r.snap.tally.length + 1,
+                                       r.snap.tally.digest, "new", nullptr);
          },
          Kind::Changed, "worktree path, file identity, or bytes changed", ""},
         {"other digest",
          [](const auto& p) {
              auto r = record(p);
-             return verified_overwrite(p, r.snap.final_path, r.snap.identity, r.snap.bytes.size(),
+             return verified_overwrite(p, r.snap.final_path, r.snap.identity, r.snap.tally.length,
                                        blake3_digest("other"), "new", nullptr);
          },
          Kind::Changed, "", ""},
         {"other final path",
          [&](const auto& p) {
              auto r = record(p);
-             return verified_overwrite(p, dir / "F", r.snap.identity, r.snap.bytes.size(),
-                                       blake3_digest(r.snap.bytes), "new", nullptr);
+             return verified_overwrite(p, dir / "F", r.snap.identity, r.snap.tally.length,
+                                       r.snap.tally.digest, "new", nullptr);
          },
          Kind::Changed, "", ""},
         {"replaced by a file with the same bytes",
@@ -303,8 +303,8 @@ TEST(VerifiedOverwrite, RefusesWhenTheFileIsNotWhatWasRecorded) {
          [&](const auto& p) {
              auto r = record(p);
              std::filesystem::create_symlink(p, dir / "link");
-             return verified_overwrite(dir / "link", r.snap.final_path, r.snap.identity, r.snap.bytes.size(),
-                                       blake3_digest(r.snap.bytes), "new", nullptr);
+             return verified_overwrite(dir / "link", r.snap.final_path, r.snap.identity, r.snap.tally.length,
+                                       r.snap.tally.digest, "new", nullptr);
          },
          Kind::Unsupported, "only non-symlink regular disk files are supported", ""},
         {"link in a parent directory",
@@ -312,7 +312,7 @@ TEST(VerifiedOverwrite, RefusesWhenTheFileIsNotWhatWasRecorded) {
              auto r = record(p);
              std::filesystem::create_directory_symlink(dir.path(), dir / "via");
              return verified_overwrite(dir / "via" / "f", r.snap.final_path, r.snap.identity,
-                                       r.snap.bytes.size(), blake3_digest(r.snap.bytes), "new", nullptr);
+                                       r.snap.tally.length, r.snap.tally.digest, "new", nullptr);
          },
          Kind::Unsupported, "", ""},
         {"deleted",
@@ -500,7 +500,7 @@ TEST(VerifiedOverwrite, ErrorTextsAndKinds) {
         EXPECT_EQ(c.error.to_io_error().kind, c.kind) << c.text;
         EXPECT_EQ(c.error.to_io_error().message, c.text);
     }
-    EXPECT_EQ((WriteOutcome{WriteOutcome::Kind::Mismatch, {}, 4, 5}.text()),
+    EXPECT_EQ((WriteOutcome{WriteOutcome::Kind::Mismatch, {}, 4, 5, {}}.text()),
               "verification failed: expected 4 bytes, read 5 different bytes");
     EXPECT_EQ(WorktreeIdentityError::of(WorktreeIdentityError::Kind::Changed).text(),
               "worktree path or file identity changed while it was being verified");

@@ -15,6 +15,7 @@
 
 #include "core/src/git/hunk_discard.hpp"
 #include "core/src/git/hunk_stage.hpp"
+#include "core/src/git/lock_file.hpp"
 #include "core/tests/git/hunk_test_support.hpp"
 #include "platform/src/run_helper.hpp"
 
@@ -94,8 +95,8 @@ TEST(GitHunkFaults, AFullDiskWhileWritingTheIndexOrTheFileLosesNothing) {
     EXPECT_FALSE(std::filesystem::exists(repo / ".git" / "index.lock"));
     EXPECT_EQ(testing::run_git(repo, {"fsck", "--no-progress"}).exit_code, 0);
 
-    // Discarding a hunk that makes the file grow past its last page: the write fails, and the
-    // original bytes are back, verified.
+    // Discarding a hunk that makes the file grow past its last page: the write of the new file
+    // fails, and the file was never touched.
     disk.make_room();
     std::string big;
     while (big.size() < 4300) big += "some text that fills the page\n";
@@ -110,7 +111,7 @@ TEST(GitHunkFaults, AFullDiskWhileWritingTheIndexOrTheFileLosesNothing) {
     auto discarded = discard_git_hunk({*view, view->hunks[0].id}, make_hunk_transaction());
     disk.make_room();
     ASSERT_FALSE(discarded);
-    EXPECT_EQ(discarded.error().kind, GitHunkDiscardError::Kind::Restored) << discarded.error().text();
+    EXPECT_EQ(discarded.error().kind, GitHunkDiscardError::Kind::Write) << discarded.error().text();
     EXPECT_NE(discarded.error().text().find("replacement write failed: No space left on device"), std::string::npos)
         << discarded.error().text();
     EXPECT_EQ(slurp(file), shrunk);
@@ -199,10 +200,12 @@ TEST(GitHunkFaults, KilledAtRandomMomentsTheIndexAndTheFileAreWholeOldOrWholeNew
     const auto file = repo.write("f.txt", base);
     repo.commit_all();
 
-    const platform::ChildSpec spec = kill_child_spec(repo);
+    platform::ChildSpec spec = kill_child_spec(repo);
 
-    // The locks a killed run held are not removed here: the next run clears them itself.
+    // The locks a killed run held are cleared as our next take clears them (Git itself would
+    // refuse to run while they are there); nothing removes them by name.
     auto reset = [&] {
+        GitLockFile::clear_abandoned(repo / ".git" / "index.lock");
         repo.git({"reset", "-q"});
         repo.write("f.txt", edited);
     };
