@@ -8,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -24,7 +26,7 @@ struct Request {
     std::shared_ptr<std::atomic<std::uint64_t>> counter = std::make_shared<std::atomic<std::uint64_t>>(1);
 
     Request(ResolutionKind kind, DiskSnapshot expected, std::filesystem::path path, std::string contents = {}) {
-        request = ResolutionRequest{kind, std::move(expected), std::make_shared<const std::string>(std::move(contents)),
+        request = ResolutionRequest{kind, std::move(expected), core::Rope(contents),
                                     std::move(path), counter, core::BufferId{7}, 1};
     }
     std::optional<ResolutionOutcome> run(const CheckedWriteHooks* hooks = nullptr) {
@@ -247,8 +249,50 @@ TEST(CheckedWrite, DiskFullLeavesTheOriginalAndReportsTheError) {
     auto fresh = dir / "fresh";
     Request create(ResolutionKind::Write, DiskSnapshot::missing(fresh), fresh, std::string(5000, 'n'));
     EXPECT_EQ(with_file_size_limit(2000, [&] { return describe(create.run()); }),
-              "failed: File too large (os error 27)");
+              "failed: new file write failed: File too large (os error 27)");
     EXPECT_EQ(directory_names(dir.path()), std::vector<std::string>{"f"});
+}
+
+}  // namespace
+}  // namespace nembra::app
+
+namespace nembra::app {
+namespace {
+
+// Kilobytes of a "Vm...:" line of /proc/self/status.
+long status_kb(std::string_view field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.starts_with(field)) return std::stol(line.substr(field.size()));
+    return -1;
+}
+
+// A save holds no whole copy of the old or the new content: the rope's chunks stream to the
+// file and the disk is only hashed, so that its peak memory beyond the buffer stays below the
+// file's size (it was several times the size when the text and the old bytes were gathered).
+TEST(CheckedWrite, ASaveOfALargeBufferHoldsNoWholeCopy) {
+    TempDir dir;
+    std::string text;
+    for (std::size_t i = 0; text.size() < (48u << 20); ++i) text += "line " + std::to_string(i) + " of a large file\n";
+    auto file = dir.write("big", text);
+    text.insert(0, "edited ");
+    const core::Rope rope(text);
+    const std::uint64_t size_kb = text.size() / 1024;
+    text = std::string();
+    auto counter = std::make_shared<std::atomic<std::uint64_t>>(1);
+    const ResolutionRequest request{ResolutionKind::Save, present_at(file), rope, file, counter, core::BufferId{7}, 1};
+
+    const std::string grown = with_file_size_limit(RLIM_INFINITY, [&] {
+        const long before = status_kb("VmRSS:");
+        std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts over from here
+        auto outcome = perform_resolution(request);
+        if (!outcome || !std::holds_alternative<ResolutionWritten>(*outcome)) return std::string("not written");
+        return std::to_string(status_kb("VmHWM:") - before);
+    });
+    ASSERT_NE(grown, "not written");
+    EXPECT_LT(std::stol(grown), static_cast<long>(size_kb / 2)) << "file of " << size_kb << " kB";
+    EXPECT_EQ(read_file(file).size(), rope.len_bytes());
 }
 
 }  // namespace

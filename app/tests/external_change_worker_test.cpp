@@ -89,7 +89,7 @@ TEST(ExternalChangeWorker, ShutdownFinishesQueuedSaves) {
         const core::Buffer* list[] = {&buffer};
         // An opened file has its baseline from the open; the save can go at once.
         watcher.process_external_change_events(list);
-        ASSERT_TRUE(watcher.request_verified_write(buffer.id(), "after\n"));
+        ASSERT_TRUE(watcher.request_verified_write(buffer.id(), core::Rope("after\n")));
     }
     EXPECT_EQ(read_file(file), "after\n");
 }

@@ -109,12 +109,12 @@ TEST(ExternalChanges, CleanBufferRewrittenOutsideIsReloadedAndModifiedOneIsAsked
     EXPECT_TRUE(h.watcher.rewatch_if_loaded_candidate(clean, ticket->sequence, loaded.state));
 
     // The modified buffer cannot be saved blindly; writing over the shown candidate works.
-    auto save = h.watcher.request_verified_write(edited.id(), edited.text().to_string());
+    auto save = h.watcher.request_verified_write(edited.id(), edited.text());
     ASSERT_FALSE(save);
     EXPECT_EQ(external_change_request_error_text(save.error()), "external-change candidate is no longer current");
     auto candidate = *h.entry(edited).candidate;
     auto overwrite = h.watcher.request_resolution_if_current(
-        edited.id(), candidate, ResolutionKind::Write, std::make_shared<const std::string>(edited.text().to_string()));
+        edited.id(), candidate, ResolutionKind::Write, edited.text());
     ASSERT_TRUE(overwrite);
     ASSERT_TRUE(h.until([&] { return !h.watcher.results().empty(); }));
     EXPECT_TRUE(std::holds_alternative<ResolutionWritten>(h.take_result()->outcome));
@@ -157,7 +157,7 @@ TEST(ExternalChanges, DeletedFileIsReportedAfterItStaysMissing) {
 
     // Recreating it from the buffer goes through the create path.
     auto ticket = h.watcher.request_resolution_if_current(buffer.id(), prompt.snapshot, ResolutionKind::Write,
-                                                          std::make_shared<const std::string>("text\n"));
+                                                          core::Rope("text\n"));
     ASSERT_TRUE(ticket);
     EXPECT_TRUE(h.watcher.prompts().empty());
     ASSERT_TRUE(h.until([&] { return !h.watcher.results().empty(); }));
@@ -173,9 +173,9 @@ TEST(ExternalChanges, PlainSavesAndTheirRefusals) {
     ASSERT_TRUE(h.until([&] { return h.settled(buffer); }));
     buffer.insert_text_raw(buffer.len_bytes(), "\r\nc");
 
-    auto first = h.watcher.request_verified_write(buffer.id(), buffer.text().to_string());
+    auto first = h.watcher.request_verified_write(buffer.id(), buffer.text());
     ASSERT_TRUE(first);
-    auto second = h.watcher.request_verified_write(buffer.id(), buffer.text().to_string());
+    auto second = h.watcher.request_verified_write(buffer.id(), buffer.text());
     ASSERT_FALSE(second);
     EXPECT_EQ(second.error(), ExternalChangeRequestError::ResolutionPending);
     ASSERT_TRUE(h.until([&] { return !h.watcher.results().empty(); }));
@@ -185,7 +185,7 @@ TEST(ExternalChanges, PlainSavesAndTheirRefusals) {
     // A file replaced by a new inode after the last inspection is not overwritten.
     auto tmp = dir.write("tmp", "a\r\nb\r\nc");
     std::filesystem::rename(tmp, file);
-    ASSERT_TRUE(h.watcher.request_verified_write(buffer.id(), "mine"));
+    ASSERT_TRUE(h.watcher.request_verified_write(buffer.id(), core::Rope("mine")));
     ASSERT_TRUE(h.until([&] { return !h.watcher.results().empty(); }));
     auto result = *h.take_result();
     ASSERT_TRUE(std::holds_alternative<ResolutionConflict>(result.outcome));
@@ -193,11 +193,11 @@ TEST(ExternalChanges, PlainSavesAndTheirRefusals) {
     EXPECT_TRUE(h.entry(buffer).candidate);
 
     // Unknown buffers, and buffers whose first inspection has not come back.
-    EXPECT_EQ(h.watcher.request_verified_write(core::BufferId{9999}, "x").error(), ExternalChangeRequestError::NotTracked);
+    EXPECT_EQ(h.watcher.request_verified_write(core::BufferId{9999}, core::Rope("x")).error(), ExternalChangeRequestError::NotTracked);
     core::Buffer unsaved("text");
     unsaved.path = dir / "plain.txt";
     h.watcher.watch_buffer(unsaved, h.now);
-    EXPECT_EQ(h.watcher.request_verified_write(unsaved.id(), "x").error(),
+    EXPECT_EQ(h.watcher.request_verified_write(unsaved.id(), core::Rope("x")).error(),
               ExternalChangeRequestError::BaselineLoading);
 }
 
@@ -211,7 +211,7 @@ TEST(ExternalChanges, AFinishedSaveSignalsTheWaker) {
     auto& buffer = h.open(file);
     ASSERT_TRUE(h.until([&] { return h.settled(buffer); }));
     (*wakeup)->drain();
-    ASSERT_TRUE(h.watcher.request_verified_write(buffer.id(), "b\n"));
+    ASSERT_TRUE(h.watcher.request_verified_write(buffer.id(), core::Rope("b\n")));
     // Every wake is followed by a turn; a late wake of the registration may come first, but the
     // write's result must arrive with a wake of its own, never by a timeout.
     const auto deadline = std::chrono::steady_clock::now() + 5s;
@@ -234,7 +234,7 @@ TEST(ExternalChanges, NewFileIsCreatedBySaveAndAppearingFileIsReported) {
     ASSERT_TRUE(fresh.is_new_file);
     h.tick();  // registers both; a save of a new file needs no first inspection
 
-    ASSERT_TRUE(h.watcher.request_verified_write(fresh.id(), "line\nlast"));
+    ASSERT_TRUE(h.watcher.request_verified_write(fresh.id(), core::Rope("line\nlast")));
     rewrite(dir / "appearing.txt", "someone else\n");
     ASSERT_TRUE(h.until([&] { return !h.watcher.results().empty() && !h.watcher.prompts().empty(); }));
     EXPECT_TRUE(std::holds_alternative<ResolutionWritten>(h.take_result()->outcome));
@@ -250,7 +250,7 @@ TEST(ExternalChanges, RestartSupersedesASaveInFlight) {
     Harness h;
     auto& buffer = h.open(file);
     ASSERT_TRUE(h.until([&] { return h.settled(buffer); }));
-    auto ticket = h.watcher.request_verified_write(buffer.id(), "new\n");
+    auto ticket = h.watcher.request_verified_write(buffer.id(), core::Rope("new\n"));
     ASSERT_TRUE(ticket);
     h.watcher.watch_buffer_contents(buffer, std::string("discard was interrupted"), h.now);
     ASSERT_EQ(h.watcher.superseded().size(), 1u);

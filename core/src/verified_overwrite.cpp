@@ -1,8 +1,10 @@
 #include "core/src/verified_overwrite.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <fmt/format.h>
 
+#include "core/src/save_backup.hpp"
 #include "core/src/verified_replace.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
@@ -136,8 +138,12 @@ std::expected<WorktreeMutationHandle, WorktreeIdentityError> open_worktree_file_
     return WorktreeMutationHandle{std::move(*fd), std::move(*final_path)};
 }
 
-std::expected<std::string, WorktreeIdentityError> read_under_mutation_handle(
-    const WorktreeMutationHandle& handle, const WorktreeFileIdentity& expected) {
+namespace {
+
+// The checks of a read under the mutation handle around a read that hands the bytes to `sink`.
+std::expected<std::uint64_t, WorktreeIdentityError> checked_read_under_handle(
+    const WorktreeMutationHandle& handle, const WorktreeFileIdentity& expected,
+    const std::function<void(std::string_view)>& sink) {
     const int h = handle.fd.get();
     auto a = query_worktree_file_identity(h);
     if (!a) return std::unexpected(a.error());
@@ -145,15 +151,66 @@ std::expected<std::string, WorktreeIdentityError> read_under_mutation_handle(
     auto probed = probe_worktree_path_identity(handle.final_path);
     if (!probed) return std::unexpected(probed.error());
     if (!*probed || **probed != *a) return changed();
-    auto bytes = read_handle_to_end(h);
-    if (!bytes) return std::unexpected(WorktreeIdentityError::io(bytes.error().message));
+    if (auto r = platform::seek_to_start(h); !r) return std::unexpected(WorktreeIdentityError::io(r.error().message));
+    auto length = platform::read_blocks_to_end(h, sink);
+    if (!length) return std::unexpected(WorktreeIdentityError::io(length.error().message));
     auto b = query_worktree_file_identity(h);
     if (!b) return std::unexpected(b.error());
-    if (*b != *a || *b != expected || bytes->size() != b->size) return changed();
+    if (*b != *a || *b != expected || *length != b->size) return changed();
     auto matches = path_matches_identity(handle.final_path, *b);
     if (!matches) return std::unexpected(matches.error());
     if (!*matches) return changed();
-    return std::move(*bytes);
+    return *length;
+}
+
+// Hands the bytes on in order; false when the source ended before its length.
+template <class Sink>
+bool for_each_chunk(TextChunks bytes, Sink&& sink) {
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t start = 0;
+        std::string_view chunk = bytes.chunk_at(at, &start);
+        if (chunk.empty() || start > at || at - start >= chunk.size()) return false;
+        chunk.remove_prefix(at - start);
+        chunk = chunk.substr(0, bytes.size() - at);
+        if (!sink(chunk)) return false;
+        at += chunk.size();
+    }
+    return true;
+}
+
+}  // namespace
+
+ByteTally tally_of(TextChunks bytes) {
+    Blake3Hasher hasher;
+    for_each_chunk(bytes, [&](std::string_view chunk) {
+        hasher.update(chunk);
+        return true;
+    });
+    return {bytes.size(), hasher.finish()};
+}
+
+std::expected<ByteTally, platform::IoError> tally_handle_to_end(int fd) {
+    if (auto r = platform::seek_to_start(fd); !r) return std::unexpected(r.error());
+    Blake3Hasher hasher;
+    auto length = platform::read_blocks_to_end(fd, [&](std::string_view block) { hasher.update(block); });
+    if (!length) return std::unexpected(length.error());
+    return ByteTally{*length, hasher.finish()};
+}
+
+std::expected<std::string, WorktreeIdentityError> read_under_mutation_handle(
+    const WorktreeMutationHandle& handle, const WorktreeFileIdentity& expected) {
+    std::string bytes;
+    auto read = checked_read_under_handle(handle, expected, [&](std::string_view block) { bytes.append(block); });
+    if (!read) return std::unexpected(read.error());
+    return bytes;
+}
+
+std::expected<ByteTally, WorktreeIdentityError> tally_under_mutation_handle(
+    const WorktreeMutationHandle& handle, const WorktreeFileIdentity& expected) {
+    Blake3Hasher hasher;
+    auto read = checked_read_under_handle(handle, expected, [&](std::string_view block) { hasher.update(block); });
+    if (!read) return std::unexpected(read.error());
+    return ByteTally{*read, hasher.finish()};
 }
 
 std::expected<std::string, WorktreeIdentityError> read_mutation_handle_bytes(
@@ -173,39 +230,68 @@ std::expected<bool, WorktreeIdentityError> final_path_matches_handle_stable(
     return handle_path_matches(handle, true);
 }
 
-WriteOutcome write_and_verify_bytes(int fd, std::string_view bytes, std::string_view label) {
-    auto failed = [&](std::string_view step, const platform::IoError& e) {
-        return WriteOutcome{WriteOutcome::Kind::Failed, fmt::format("{} {} failed: {}", label, step, e.message)};
+WriteOutcome write_and_verify_bytes(int fd, TextChunks bytes, std::string_view label) {
+    auto failed = [&](std::string_view step, std::string_view why) {
+        return WriteOutcome{WriteOutcome::Kind::Failed, fmt::format("{} {} failed: {}", label, step, why), 0, 0, {}};
     };
-    if (auto r = platform::seek_to_start(fd); !r) return failed("seek", r.error());
-    if (auto r = platform::write_all(fd, bytes); !r) return failed("write", r.error());
-    if (auto r = platform::set_length(fd, bytes.size()); !r) return failed("length update", r.error());
-    if (auto r = platform::sync_fd(fd); !r) return failed("sync", r.error());
-    auto back = read_handle_to_end(fd);
+    if (auto r = platform::seek_to_start(fd); !r) return failed("seek", r.error().message);
+    // Gathered into large writes: a rope hands out chunks of at most 1 KiB.
+    constexpr std::size_t kGather = 256 * 1024;
+    std::string gathered;
+    gathered.reserve(std::min<std::size_t>(kGather, bytes.size()));
+    Blake3Hasher hasher;
+    std::optional<platform::IoError> error;
+    auto flush = [&] {
+        if (auto r = platform::write_all(fd, gathered); !r) error = r.error();
+        gathered.clear();
+        return !error;
+    };
+    bool whole = for_each_chunk(bytes, [&](std::string_view chunk) {
+        hasher.update(chunk);
+        if (gathered.size() + chunk.size() > kGather && !flush()) return false;
+        if (chunk.size() >= kGather) {
+            if (auto r = platform::write_all(fd, chunk); !r) error = r.error();
+            return !error;
+        }
+        gathered.append(chunk);
+        return true;
+    });
+    if (whole && !error) flush();
+    if (error) return failed("write", error->message);
+    if (!whole) return failed("write", "the bytes to write could not be read");
+    const ByteTally meant{bytes.size(), hasher.finish()};
+    if (auto r = platform::set_length(fd, meant.length); !r) return failed("length update", r.error().message);
+    if (auto r = platform::sync_fd(fd); !r) return failed("sync", r.error().message);
+    auto back = tally_handle_to_end(fd);
     if (!back)
         return WriteOutcome{WriteOutcome::Kind::VerificationReadFailed,
-                            fmt::format("{} verification read failed: {}", label, back.error().message)};
-    if (*back != bytes) return WriteOutcome{WriteOutcome::Kind::Mismatch, {}, bytes.size(), back->size()};
-    return WriteOutcome{};
+                            fmt::format("{} verification read failed: {}", label, back.error().message), 0, 0, {}};
+    if (*back != meant) return WriteOutcome{WriteOutcome::Kind::Mismatch, {}, meant.length, back->length, {}};
+    WriteOutcome verified;
+    verified.written = meant;
+    return verified;
 }
 
 std::expected<void, std::string> restore_original_bytes(const WorktreeMutationHandle& handle,
-                                                        std::string_view original) {
+                                                        const OriginalBytes& original) {
     const int h = handle.fd.get();
     // When the file already holds the original, a flush and a second look are enough.
-    if (auto first = read_handle_to_end(h); first && *first == original) {
+    if (auto first = tally_handle_to_end(h); first && *first == original.tally) {
         if (auto r = platform::sync_fd(h); !r) return std::unexpected("rollback sync failed: " + r.error().message);
-        auto again = read_handle_to_end(h);
+        auto again = tally_handle_to_end(h);
         if (!again) return std::unexpected("rollback verification read failed: " + again.error().message);
-        if (*again == original) return {};
+        if (*again == original.tally) return {};
     }
-    auto outcome = write_and_verify_bytes(h, original, "rollback");
-    if (outcome.verified()) return {};
-    return std::unexpected(outcome.text());
+    if (!original.source) return std::unexpected(std::string("the original bytes are no longer at hand"));
+    auto outcome = write_and_verify_bytes(h, *original.source, "rollback");
+    if (!outcome.verified()) return std::unexpected(outcome.text());
+    if (outcome.written != original.tally)
+        return std::unexpected(std::string("rollback source no longer holds the original bytes"));
+    return {};
 }
 
 std::expected<void, WorktreeOverwriteError> overwrite_with_rollback(
-    const WorktreeMutationHandle& handle, std::string_view original, std::string_view replacement) {
+    const WorktreeMutationHandle& handle, const OriginalBytes& original, TextChunks replacement) {
     auto outcome = write_and_verify_bytes(handle.fd.get(), replacement, "replacement");
     if (outcome.verified()) return {};
     auto failure = outcome.text();
@@ -215,7 +301,7 @@ std::expected<void, WorktreeOverwriteError> overwrite_with_rollback(
 }
 
 WorktreeOverwriteError rollback_after_post_write_failure(const WorktreeMutationHandle& handle,
-                                                         std::string_view original,
+                                                         const OriginalBytes& original,
                                                          const WorktreeFileIdentity& expected,
                                                          std::string failure) {
     auto rollback_failed = [&](std::string problem) {
@@ -233,22 +319,82 @@ WorktreeOverwriteError rollback_after_post_write_failure(const WorktreeMutationH
     return overwrite_error(Kind::RolledBack, std::move(failure));
 }
 
-std::expected<WorktreeFileSnapshot, WorktreeOverwriteError> verified_overwrite(
+namespace {
+
+// In place, where a new file object would change what the user has: behind a synced backup
+// of the old bytes, which also is what a rollback writes back.
+std::expected<WrittenFile, WorktreeOverwriteError> overwrite_in_place(const WorktreeMutationHandle& handle,
+                                                                      const WorktreeFileIdentity& expected,
+                                                                      const ByteTally& current,
+                                                                      TextChunks replacement,
+                                                                      const OverwriteHooks* hooks) {
+    auto step = [&](std::string_view name) {
+        if (hooks && hooks->at_step) hooks->at_step(name);
+    };
+    const ByteTally meant = tally_of(replacement);
+    auto backup = SaveBackup::keep(handle, current, meant);
+    if (!backup)
+        return std::unexpected(overwrite_error(Kind::Io, "could not replace the file, which is unchanged: " + backup.error()));
+    step("backup written");
+    const OriginalBytes original = backup->original();
+    // A failed rollback keeps the backup, and says where it is.
+    auto settle = [&](WorktreeOverwriteError error) {
+        if (error.kind == Kind::RollbackFailed)
+            error.rollback_problem += "; the earlier contents are kept in " + backup->path().string();
+        else
+            backup->discard();
+        return std::unexpected(std::move(error));
+    };
+    if (auto r = overwrite_with_rollback(handle, original, replacement); !r) return settle(std::move(r.error()));
+    step("replacement written");
+    if (hooks && hooks->after_write) hooks->after_write();
+    auto rollback = [&](std::string failure) {
+        return settle(rollback_after_post_write_failure(handle, original, expected, std::move(failure)));
+    };
+    auto after = tally_handle_to_end(handle.fd.get());
+    if (!after) return rollback("post-write verification read failed: " + after.error().message);
+    if (*after != meant)
+        return rollback(fmt::format("post-write bytes differ from the intended replacement (expected {}, found {})",
+                                    meant.length, after->length));
+    auto w = query_worktree_file_identity(handle.fd.get());
+    if (!w) return rollback("post-write identity verification failed: " + w.error().text());
+    auto still_bound = final_path_matches_handle_stable(handle);
+    if (!still_bound) return rollback("post-write pathname verification failed: " + still_bound.error().text());
+    if (!*still_bound)
+        return rollback(
+            "post-write pathname binding changed; the opened file object and the newly bound path "
+            "require manual reconciliation");
+    if (!same_stable_identity(*w, expected))
+        return rollback("post-write file identity or attached state changed; a concurrent metadata edit may have occurred");
+    backup->discard();
+    step("backup removed");
+    return WrittenFile{handle.final_path, *w, meant};
+}
+
+}  // namespace
+
+std::expected<WrittenFile, WorktreeOverwriteError> replace_under_mutation_handle(
+    const WorktreeMutationHandle& handle, const WorktreeFileIdentity& expected, const ByteTally& current,
+    TextChunks replacement, const OverwriteHooks* hooks) {
+    auto replaced = replace_through_temporary(handle, current, expected, replacement, hooks);
+    if (!replaced) return std::unexpected(std::move(replaced.error()));
+    if (*replaced) return std::move(**replaced);
+    return overwrite_in_place(handle, expected, current, replacement, hooks);
+}
+
+std::expected<WrittenFile, WorktreeOverwriteError> verified_overwrite(
     const std::filesystem::path& path, const std::filesystem::path& expected_final_path,
     const WorktreeFileIdentity& expected_identity, std::uint64_t expected_length,
-    const Blake3Digest& expected_digest, std::string_view replacement, const OverwriteHooks* hooks) {
+    const Blake3Digest& expected_digest, TextChunks replacement, const OverwriteHooks* hooks) {
     auto fail = [](Kind kind) { return std::unexpected(overwrite_error(kind)); };
-    std::string original;
-    WorktreeFileIdentity written;
+    WrittenFile written;
     {
         auto handle = open_worktree_file_for_mutation(path, expected_identity, HardLinks::Allowed);
         if (!handle) return std::unexpected(to_overwrite_error(handle.error()));
         if (!same_path(handle->final_path, expected_final_path)) return fail(Kind::Changed);
-        auto current = read_under_mutation_handle(*handle, expected_identity);
+        auto current = tally_under_mutation_handle(*handle, expected_identity);
         if (!current) return std::unexpected(to_overwrite_error(current.error()));
-        original = std::move(*current);
-        if (original.size() != expected_length || blake3_digest(original) != expected_digest)
-            return fail(Kind::Changed);
+        if (current->length != expected_length || current->digest != expected_digest) return fail(Kind::Changed);
         auto id = query_worktree_file_identity(handle->fd.get());
         if (!id) return std::unexpected(to_overwrite_error(id.error()));
         if (*id != expected_identity) return fail(Kind::Changed);
@@ -257,49 +403,23 @@ std::expected<WorktreeFileSnapshot, WorktreeOverwriteError> verified_overwrite(
         if (!*bound) return fail(Kind::Changed);
         if (hooks && hooks->before_write) hooks->before_write();
 
-        auto replaced = replace_through_temporary(*handle, original, expected_identity, replacement, hooks);
+        auto replaced = replace_under_mutation_handle(*handle, expected_identity, *current, replacement, hooks);
         if (!replaced) return std::unexpected(std::move(replaced.error()));
-        if (*replaced) {
-            written = **replaced;
-        } else {
-            // In place, where a new file object would change what the user has. From here on the
-            // first byte may be written: every failure puts the original back.
-            if (auto r = overwrite_with_rollback(*handle, original, replacement); !r)
-                return std::unexpected(std::move(r.error()));
-            if (hooks && hooks->after_write) hooks->after_write();
-            auto rollback = [&](std::string failure) {
-                return std::unexpected(
-                    rollback_after_post_write_failure(*handle, original, expected_identity, std::move(failure)));
-            };
-            auto after = read_mutation_handle_bytes(*handle);
-            if (!after) return rollback("post-write verification read failed: " + after.error().text());
-            if (*after != replacement)
-                return rollback(fmt::format("post-write bytes differ from the intended replacement (expected {}, found {})",
-                                            replacement.size(), after->size()));
-            auto w = query_worktree_file_identity(handle->fd.get());
-            if (!w) return rollback("post-write identity verification failed: " + w.error().text());
-            auto still_bound = final_path_matches_handle_stable(*handle);
-            if (!still_bound) return rollback("post-write pathname verification failed: " + still_bound.error().text());
-            if (!*still_bound)
-                return rollback(
-                    "post-write pathname binding changed; the opened file object and the newly bound path "
-                    "require manual reconciliation");
-            if (!same_stable_identity(*w, expected_identity))
-                return rollback("post-write file identity or attached state changed; a concurrent metadata edit may have occurred");
-            written = *w;
-        }
+        written = std::move(*replaced);
     }  // the mutation handle closes (and unlocks) here
 
-    auto fresh = read_worktree_file_snapshot(path);
+    Blake3Hasher hasher;
+    auto fresh = read_worktree_file_blocks(path, [&](std::string_view block) { hasher.update(block); });
     if (!fresh)
         return std::unexpected(overwrite_error(
             Kind::Indeterminate, "fresh post-write validation failed after the mutation handle closed: " +
                                      fmt_worktree_file_error(fresh.error())));
-    if (!same_path(fresh->final_path, expected_final_path) ||
-        !same_stable_identity(fresh->identity, written) || fresh->bytes != replacement)
+    const ByteTally seen{fresh->identity.size, hasher.finish()};
+    if (!same_path(fresh->final_path, expected_final_path) || !same_stable_identity(fresh->identity, written.identity) ||
+        seen != written.tally)
         return std::unexpected(overwrite_error(
             Kind::Indeterminate, "fresh post-write validation did not match the replacement bytes, file identity, and pathname"));
-    return std::move(*fresh);
+    return WrittenFile{std::move(fresh->final_path), fresh->identity, seen};
 }
 
 }  // namespace nembra::core

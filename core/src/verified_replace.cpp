@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fmt/format.h>
 
+#include "core/src/save_backup.hpp"
 #include "platform/src/file_attributes.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/fs_sync.hpp"
@@ -12,9 +13,9 @@ namespace nembra::core {
 namespace {
 
 using Kind = WorktreeOverwriteError::Kind;
-using Result = std::expected<std::optional<WorktreeFileIdentity>, WorktreeOverwriteError>;
+using Result = std::expected<std::optional<WrittenFile>, WorktreeOverwriteError>;
 
-const std::optional<WorktreeFileIdentity> kInPlace = std::nullopt;
+const std::optional<WrittenFile> kInPlace = std::nullopt;
 
 Result failure(Kind kind, std::string detail = {}, std::string problem = {}) {
     return std::unexpected(WorktreeOverwriteError{kind, std::move(detail), std::move(problem)});
@@ -63,20 +64,24 @@ struct TemporaryName {
 
 }  // namespace
 
-Result replace_through_temporary(const WorktreeMutationHandle& handle, std::string_view original,
-                                 const WorktreeFileIdentity& expected, std::string_view replacement,
+Result replace_through_temporary(const WorktreeMutationHandle& handle, const ByteTally& original,
+                                 const WorktreeFileIdentity& expected, TextChunks replacement,
                                  const OverwriteHooks* hooks) {
+    auto step = [&](std::string_view name) {
+        if (hooks && hooks->at_step) hooks->at_step(name);
+    };
     // A rename puts a new file object at the path. Where that would change what the user has,
-    // the content is rewritten in place: other hard links would keep the old content, and
-    // extended attributes (ACLs, security labels) would not come along (nor where we cannot tell
-    // whether there are any). An owner, group or mode we cannot give the new file, and a
-    // directory we cannot create in or rename in, are found below.
+    // the content is rewritten in place: other hard links would keep the old content. An owner,
+    // group, mode or extended attribute (ACLs, security labels) we cannot give the new file,
+    // and a directory we cannot create in or rename in, are found below.
     if (expected.link_count > 1) return kInPlace;
-    if (auto attributes = platform::has_extended_attributes(handle.fd.get()); !attributes || *attributes)
-        return kInPlace;
     auto owner = platform::query_file_owner(handle.fd.get());
     if (!owner) return untouched(owner.error().message);
 
+    // Journalled before the temporary exists and removed after it is gone (declared before it),
+    // so that the next start removes what a kill in between leaves. Best effort: a save never
+    // fails for the journal's sake (the next save of the file removes the leftovers too).
+    auto record = SaveRecord::write(SaveRecord::Kind::Save, handle.final_path);
     // Private until it has the file's mode: the new bytes are never readable by more people.
     auto temp = platform::create_temporary_sibling(handle.final_path, 0600);
     if (!temp) {
@@ -88,10 +93,17 @@ Result replace_through_temporary(const WorktreeMutationHandle& handle, std::stri
     // Locked before it appears at the path: other instances keep out until it is verified.
     if (auto locked = platform::try_lock_exclusive(fd); !locked)
         return untouched("replacement lock failed: " + locked.error().message);
-    if (auto outcome = write_and_verify_bytes(fd, replacement, "replacement"); !outcome.verified())
-        return untouched(outcome.text());
+    auto outcome = write_and_verify_bytes(fd, replacement, "replacement");
+    if (!outcome.verified()) return untouched(outcome.text());
+    const ByteTally meant = outcome.written;
+    step("temporary written");
     // After the bytes: a write by anyone but root clears the set-user-id and set-group-id bits.
+    // The attributes after the owner, whose change drops file capabilities; the mode once more
+    // after them, since an ACL sets the group bits.
     if (!platform::set_owner_and_mode(fd, *owner, expected.mode)) return kInPlace;
+    if (!platform::copy_extended_attributes(handle.fd.get(), fd)) return kInPlace;
+    if (!platform::set_owner_and_mode(fd, *owner, expected.mode)) return kInPlace;
+    step("attributes copied");
     if (auto synced = platform::sync_fd(fd); !synced)
         return untouched("replacement sync failed: " + synced.error().message);
     auto made = query_worktree_file_identity(fd);
@@ -125,13 +137,28 @@ Result replace_through_temporary(const WorktreeMutationHandle& handle, std::stri
 
     // Swaps the two names back; an error whose swap still happened (only the sync failed) is
     // good enough, since the checks after it look again.
+    // The original, which stays at the temporary name, moves to a backup name that no cleanup
+    // of abandoned temporaries removes.
+    auto keep_original = [&] {
+        name.keep = true;
+        auto kept = name.path;
+        kept.replace_extension(".kept");
+        if (platform::move_no_replace(name.path, kept)) name.path = kept;
+        return name.path.string();
+    };
     auto put_back = [&](std::string why) -> std::optional<Result> {
+        // Only our new file is swapped back: a file someone else put at the path meanwhile stays.
+        if (!path_names(handle.final_path, *made)) {
+            std::string at = keep_original();
+            return failure(Kind::RollbackFailed, std::move(why),
+                           fmt::format("the path names another file now; the original file is kept at {}", at));
+        }
         if (auto back = platform::exchange_paths(name.path, handle.final_path);
             !back && path_names(handle.final_path, *made)) {
-            name.keep = true;
+            std::string error = back.error().message;
+            std::string at = keep_original();
             return failure(Kind::RollbackFailed, std::move(why),
-                           fmt::format("could not move the file at {} back to its path: {}", name.path.string(),
-                                       back.error().message));
+                           fmt::format("could not move the file at {} back to its path: {}", at, error));
         }
         return std::nullopt;
     };
@@ -147,17 +174,20 @@ Result replace_through_temporary(const WorktreeMutationHandle& handle, std::stri
             return failure(Kind::RollbackFailed, std::move(why),
                            "the original file was replaced by a rename and cannot be put back");
         if (auto failed = put_back(why)) return *failed;
-        return std::unexpected(rollback_after_post_write_failure(handle, original, expected, std::move(why)));
+        // The original file object was never written: a look confirms it still holds its bytes.
+        return std::unexpected(
+            rollback_after_post_write_failure(handle, OriginalBytes{original, std::nullopt}, expected, std::move(why)));
     };
     if (!moved) return rollback("replacement move failed: " + moved.error().message);
+    step("exchanged");
     if (hooks && hooks->after_write) hooks->after_write();
 
     const WorktreeMutationHandle replaced{std::move(temp->fd), handle.final_path};
-    auto after = read_mutation_handle_bytes(replaced);
-    if (!after) return rollback("post-write verification read failed: " + after.error().text());
-    if (*after != replacement)
+    auto after = tally_handle_to_end(replaced.fd.get());
+    if (!after) return rollback("post-write verification read failed: " + after.error().message);
+    if (*after != meant)
         return rollback(fmt::format("post-write bytes differ from the intended replacement (expected {}, found {})",
-                                    replacement.size(), after->size()));
+                                    meant.length, after->length));
     auto written = query_worktree_file_identity(replaced.fd.get());
     if (!written) return rollback("post-write identity verification failed: " + written.error().text());
     auto still_bound = final_path_matches_handle_stable(replaced);
@@ -167,10 +197,11 @@ Result replace_through_temporary(const WorktreeMutationHandle& handle, std::stri
             "post-write pathname binding changed; the opened file object and the newly bound path require "
             "manual reconciliation");
     auto now_owner = platform::query_file_owner(replaced.fd.get());
+    auto same_attributes = platform::same_extended_attributes(handle.fd.get(), replaced.fd.get());
     if (!same_file_object(*written, *made) || written->mode != expected.mode || written->link_count != 1 ||
-        !now_owner || *now_owner != *owner)
+        !now_owner || *now_owner != *owner || !same_attributes || !*same_attributes)
         return rollback("post-write file identity or attached state changed; a concurrent metadata edit may have occurred");
-    return *written;
+    return WrittenFile{handle.final_path, *written, meant};
 }
 
 }  // namespace nembra::core

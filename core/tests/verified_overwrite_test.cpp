@@ -11,9 +11,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
+#include "core/src/save_backup.hpp"
 #include "core/src/verified_overwrite.hpp"
 #include "core/tests/temp_dir.hpp"
 
@@ -27,22 +29,23 @@ using Kind = WorktreeOverwriteError::Kind;
 // The caller's record of a file, as a save would hold it.
 struct Recorded {
     std::filesystem::path path;
-    WorktreeFileSnapshot snap;
+    WrittenFile snap;
 
-    std::expected<WorktreeFileSnapshot, WorktreeOverwriteError> overwrite(
-        std::string_view replacement, const OverwriteHooks* hooks = nullptr) const {
-        return verified_overwrite(path, snap.final_path, snap.identity, snap.bytes.size(),
-                                  blake3_digest(snap.bytes), replacement, hooks);
+    std::expected<WrittenFile, WorktreeOverwriteError> overwrite(std::string_view replacement,
+                                                                 const OverwriteHooks* hooks = nullptr) const {
+        return verified_overwrite(path, snap.final_path, snap.identity, snap.tally.length, snap.tally.digest,
+                                  replacement, hooks);
     }
 };
 
 Recorded record(const std::filesystem::path& path) {
     auto snap = read_worktree_file_snapshot(path);
     if (!snap) ADD_FAILURE() << fmt_worktree_file_error(snap.error());
-    return {path, snap.value_or(WorktreeFileSnapshot{})};
+    if (!snap) return {path, {}};
+    return {path, {snap->final_path, snap->identity, tally_of(snap->bytes)}};
 }
 
-std::string describe(const std::expected<WorktreeFileSnapshot, WorktreeOverwriteError>& got) {
+std::string describe(const std::expected<WrittenFile, WorktreeOverwriteError>& got) {
     if (got) return "ok";
     return fmt::format("{}|{}", static_cast<int>(got.error().kind), got.error().text());
 }
@@ -55,7 +58,7 @@ struct DiskLook {
     uid_t uid = 0;
     gid_t gid = 0;
     nlink_t links = 0;
-    std::string attributes;
+    std::string attributes;  // names and values
     std::vector<std::string> names;
 };
 
@@ -65,7 +68,14 @@ DiskLook look(const std::filesystem::path& file) {
     if (::stat(file.c_str(), &st) == 0) l = {st.st_ino, st.st_mode & 07777, st.st_uid, st.st_gid, st.st_nlink, {}, {}};
     char list[1024];
     ssize_t n = ::listxattr(file.c_str(), list, sizeof list);
-    if (n > 0) l.attributes.assign(list, static_cast<std::size_t>(n));
+    std::vector<std::string> pairs;
+    for (ssize_t at = 0; at < n; at += static_cast<ssize_t>(std::strlen(list + at)) + 1) {
+        char value[256];
+        ssize_t size = ::getxattr(file.c_str(), list + at, value, sizeof value);
+        pairs.push_back(fmt::format("{}={};", list + at, std::string_view(value, size > 0 ? size : 0)));
+    }
+    std::sort(pairs.begin(), pairs.end());
+    for (const auto& p : pairs) l.attributes += p;
     for (auto& e : std::filesystem::directory_iterator(file.parent_path())) l.names.push_back(e.path().filename());
     std::sort(l.names.begin(), l.names.end());
     return l;
@@ -99,6 +109,12 @@ std::string in_child(const std::function<std::string()>& body, bool as_nobody = 
     ::waitpid(pid, &status, 0);
     return text;
 }
+
+// Saves journal into `dir` while this lives.
+struct JournalAt {
+    explicit JournalAt(const std::filesystem::path& dir) { set_save_backup_journal(dir); }
+    ~JournalAt() { set_save_backup_journal(std::nullopt); }
+};
 
 TEST(Blake3, KnownDigests) {
     auto hex = [](const Blake3Digest& d) {
@@ -145,8 +161,13 @@ TEST(VerifiedOverwrite, ReplacesTheFileUnlessANewFileObjectWouldChangeWhatTheUse
          false, true},
         {"second hard link", [](auto& d, auto& f) { return ::link(f.c_str(), (d / "alias").c_str()) == 0; }, false,
          false},
-        {"extended attribute", [](auto&, auto& f) { return ::setxattr(f.c_str(), "user.note", "x", 1, 0) == 0; },
-         false, false},
+        // The attributes come along: the new file carries them, with their exact values.
+        {"extended attributes",
+         [](auto&, auto& f) {
+             return ::setxattr(f.c_str(), "user.note", "x", 1, 0) == 0 &&
+                    ::setxattr(f.c_str(), "user.binary", "\0\1\2", 3, 0) == 0;
+         },
+         false, true},
         {"read-only directory",
          [&](auto& d, auto& f) {
              return (!root || ::chown(f.c_str(), 65534, 65534) == 0) && ::chmod(d.path().c_str(), 0555) == 0;
@@ -160,6 +181,10 @@ TEST(VerifiedOverwrite, ReplacesTheFileUnlessANewFileObjectWouldChangeWhatTheUse
     };
     for (const auto& c : cases) {
         TempDir dir;
+        // Where a backup goes when the file's directory takes none; open to the other user.
+        TempDir journal;
+        ::chmod(journal.path().c_str(), 0777);
+        const JournalAt journalled(journal.path());
         auto file = dir.write("f", "the old content\n");
         if (!c.setup(dir, file)) {
             std::cout << "skipped, not possible here: " << c.what << "\n";
@@ -171,7 +196,8 @@ TEST(VerifiedOverwrite, ReplacesTheFileUnlessANewFileObjectWouldChangeWhatTheUse
                 auto rec = record(file);
                 auto fresh = rec.overwrite("new\n");
                 if (!fresh) return describe(fresh);
-                if (fresh->bytes != "new\n" || fresh->final_path != file || fresh->identity.inode != look(file).inode)
+                if (read_file(file) != "new\n" || fresh->tally != tally_of("new\n") || fresh->final_path != file ||
+                    fresh->identity.inode != look(file).inode)
                     return std::string("the fresh snapshot does not describe the file");
                 // Told now: the old inode's number is free for the next save's file.
                 std::string how = fresh->identity.inode == rec.snap.identity.inode ? "in place" : "replaced";
@@ -191,7 +217,9 @@ TEST(VerifiedOverwrite, ReplacesTheFileUnlessANewFileObjectWouldChangeWhatTheUse
         EXPECT_EQ(after.gid, before.gid) << c.what;
         EXPECT_EQ(after.links, before.links) << c.what;
         EXPECT_EQ(after.attributes, before.attributes) << c.what;
-        EXPECT_EQ(after.names, before.names) << c.what;  // no temporary left behind
+
+        EXPECT_EQ(after.names, before.names) << c.what;  // no temporary or backup left behind
+        EXPECT_TRUE(std::filesystem::is_empty(journal.path())) << c.what;
         if (before.links == 2) {
             EXPECT_EQ(read_file(dir / "alias"), "again\n") << c.what;
         }
@@ -202,7 +230,7 @@ TEST(VerifiedOverwrite, RefusesWhenTheFileIsNotWhatWasRecorded) {
     TempDir dir;
     struct Case {
         const char* what;
-        std::function<std::expected<WorktreeFileSnapshot, WorktreeOverwriteError>(const std::filesystem::path&)> run;
+        std::function<std::expected<WrittenFile, WorktreeOverwriteError>(const std::filesystem::path&)> run;
         Kind kind;
         std::string text;  // empty: not checked
         std::string left;  // what the path holds afterwards; empty: the original
@@ -216,22 +244,22 @@ TEST(VerifiedOverwrite, RefusesWhenTheFileIsNotWhatWasRecorded) {
         {"other length",
          [](const auto& p) {
              auto r = record(p);
-             return verified_overwrite(p, r.snap.final_path, r.snap.identity, r.snap.bytes.size() + 1,
-                                       blake3_digest(r.snap.bytes), "new", nullptr);
+             return verified_overwrite(p, r.snap.final_path, r.snap.identity, r.snap.tally.length + 1,
+                                       r.snap.tally.digest, "new", nullptr);
          },
          Kind::Changed, "worktree path, file identity, or bytes changed", ""},
         {"other digest",
          [](const auto& p) {
              auto r = record(p);
-             return verified_overwrite(p, r.snap.final_path, r.snap.identity, r.snap.bytes.size(),
+             return verified_overwrite(p, r.snap.final_path, r.snap.identity, r.snap.tally.length,
                                        blake3_digest("other"), "new", nullptr);
          },
          Kind::Changed, "", ""},
         {"other final path",
          [&](const auto& p) {
              auto r = record(p);
-             return verified_overwrite(p, dir / "F", r.snap.identity, r.snap.bytes.size(),
-                                       blake3_digest(r.snap.bytes), "new", nullptr);
+             return verified_overwrite(p, dir / "F", r.snap.identity, r.snap.tally.length,
+                                       r.snap.tally.digest, "new", nullptr);
          },
          Kind::Changed, "", ""},
         {"replaced by a file with the same bytes",
@@ -275,8 +303,8 @@ TEST(VerifiedOverwrite, RefusesWhenTheFileIsNotWhatWasRecorded) {
          [&](const auto& p) {
              auto r = record(p);
              std::filesystem::create_symlink(p, dir / "link");
-             return verified_overwrite(dir / "link", r.snap.final_path, r.snap.identity, r.snap.bytes.size(),
-                                       blake3_digest(r.snap.bytes), "new", nullptr);
+             return verified_overwrite(dir / "link", r.snap.final_path, r.snap.identity, r.snap.tally.length,
+                                       r.snap.tally.digest, "new", nullptr);
          },
          Kind::Unsupported, "only non-symlink regular disk files are supported", ""},
         {"link in a parent directory",
@@ -284,7 +312,7 @@ TEST(VerifiedOverwrite, RefusesWhenTheFileIsNotWhatWasRecorded) {
              auto r = record(p);
              std::filesystem::create_directory_symlink(dir.path(), dir / "via");
              return verified_overwrite(dir / "via" / "f", r.snap.final_path, r.snap.identity,
-                                       r.snap.bytes.size(), blake3_digest(r.snap.bytes), "new", nullptr);
+                                       r.snap.tally.length, r.snap.tally.digest, "new", nullptr);
          },
          Kind::Unsupported, "", ""},
         {"deleted",
@@ -417,9 +445,18 @@ TEST(VerifiedOverwrite, PostWriteFailuresPutTheOriginalBack) {
         EXPECT_EQ(got.error().detail, c.failure) << c.what;
         EXPECT_EQ(read_file(file), "orig") << c.what;
         EXPECT_EQ(look(file).inode, before.inode) << c.what;
-        EXPECT_EQ(look(file).names, before.names) << c.what;
         if (c.kind == Kind::RolledBack) {
             EXPECT_EQ(look(file).mode, 0644u) << c.what;
+            EXPECT_EQ(look(file).names, before.names) << c.what;
+        } else {
+            // In doubt, the backup of the old bytes stays, and the message says where.
+            auto names = look(file).names;
+            ASSERT_EQ(names.size(), before.names.size() + 1) << c.what;
+            const auto kept = std::ranges::find_if(names, [](const std::string& n) { return n.starts_with(".f.nembra-backup-"); });
+            ASSERT_NE(kept, names.end()) << c.what;
+            EXPECT_EQ(read_file(dir / *kept), "orig") << c.what;
+            EXPECT_TRUE(got.error().rollback_problem.ends_with("; the earlier contents are kept in " + (dir / *kept).string()))
+                << got.error().rollback_problem;
         }
     }
 }
@@ -430,13 +467,16 @@ TEST(VerifiedOverwrite, RestoreOfBytesAlreadyInPlaceOnlyFlushesAndRereads) {
     auto rec = record(file);
     auto handle = open_worktree_file_for_mutation(file, rec.snap.identity);
     ASSERT_TRUE(handle) << handle.error().text();
-    ASSERT_TRUE(restore_original_bytes(*handle, "orig"));
+    ASSERT_TRUE(restore_original_bytes(*handle, {tally_of("orig"), std::nullopt}));
     auto after = query_worktree_file_identity(handle->fd.get());
     ASSERT_TRUE(after);
     EXPECT_EQ(*after, rec.snap.identity);  // no write happened: times unchanged
 
-    ASSERT_TRUE(restore_original_bytes(*handle, "other"));
+    ASSERT_TRUE(restore_original_bytes(*handle, {tally_of("other"), TextChunks("other")}));
     EXPECT_EQ(read_file(file), "other");
+    // Without a source, other bytes cannot be put back.
+    EXPECT_EQ(restore_original_bytes(*handle, {tally_of("orig"), std::nullopt}).error(),
+              "the original bytes are no longer at hand");
 }
 
 TEST(VerifiedOverwrite, ErrorTextsAndKinds) {
@@ -460,7 +500,7 @@ TEST(VerifiedOverwrite, ErrorTextsAndKinds) {
         EXPECT_EQ(c.error.to_io_error().kind, c.kind) << c.text;
         EXPECT_EQ(c.error.to_io_error().message, c.text);
     }
-    EXPECT_EQ((WriteOutcome{WriteOutcome::Kind::Mismatch, {}, 4, 5}.text()),
+    EXPECT_EQ((WriteOutcome{WriteOutcome::Kind::Mismatch, {}, 4, 5, {}}.text()),
               "verification failed: expected 4 bytes, read 5 different bytes");
     EXPECT_EQ(WorktreeIdentityError::of(WorktreeIdentityError::Kind::Changed).text(),
               "worktree path or file identity changed while it was being verified");

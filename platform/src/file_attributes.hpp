@@ -27,7 +27,13 @@ std::expected<void, IoError> set_owner_and_mode(int fd, FileOwner owner, std::ui
 // Gives `to` the permission bits (0777) of the file at `from`; NotFound when `from` is missing.
 std::expected<void, IoError> copy_permission_bits(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Whether the file has any extended attribute. A file system without them answers false.
-std::expected<bool, IoError> has_extended_attributes(int fd);
+// Gives the open file `to` exactly the extended attributes of `from` that this process can
+// read (every namespace: user, security labels, ACLs, capabilities), removing those it has
+// that `from` lacks. An attribute that cannot be set fails the copy unless `to` holds the same
+// value already (a security label the directory gave it), so that nothing is lost quietly.
+std::expected<void, IoError> copy_extended_attributes(int from, int to);
+
+// Whether both files carry the same extended attributes with the same values.
+std::expected<bool, IoError> same_extended_attributes(int a, int b);
 
 }  // namespace nembra::platform

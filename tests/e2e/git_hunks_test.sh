@@ -19,6 +19,15 @@ e2e_wait_for "@@ -12,7 +12,7 @@" || e2e_stop
 e2e_screen | grep -qE '^ *2 +- line 2' || fail "the removed line 2 is not shown"
 e2e_screen | grep -qE '^ +2 \+ TWO' || fail "the added line TWO is not shown"
 
+# A Git lock that another program holds stays, and the status line says in full that it might
+# need manual deletion.
+: > .git/index.lock
+e2e_keys s
+e2e_wait_for "Git lock '.git/index.lock' is held and might need manual deletion (see Logs)" ||
+  fail "the status line does not say that the lock might need manual deletion"
+[ -e .git/index.lock ] || fail "another program's lock was removed"
+rm .git/index.lock
+
 # The first changed row is selected: stage its hunk.
 e2e_keys s
 e2e_wait_for "Staged Git hunk; refreshing unstaged changes..." || e2e_stop

@@ -6,12 +6,12 @@
 namespace nembra::app {
 
 std::expected<ResolutionTicket, ExternalChangeRequestError> ExternalChangeWatcher::request_verified_write(
-    core::BufferId key, std::string contents) {
+    core::BufferId key, core::Rope contents) {
     const WatchEntry* e = entry(key);
     if (!e) return std::unexpected(ExternalChangeRequestError::NotTracked);
     if (e->candidate) return std::unexpected(ExternalChangeRequestError::CandidateNotCurrent);
     if (e->resolution_in_flight) return std::unexpected(ExternalChangeRequestError::ResolutionPending);
-    auto bytes = std::make_shared<const std::string>(std::move(contents));
+    auto bytes = std::move(contents);
     if (e->baseline)
         return send_resolution_request(key, ResolutionKind::Save, DiskSnapshot::present(*e->baseline), bytes, false);
     if (e->expected_missing_path)
@@ -21,7 +21,7 @@ std::expected<ResolutionTicket, ExternalChangeRequestError> ExternalChangeWatche
 }
 
 std::expected<ResolutionTicket, ExternalChangeRequestError> ExternalChangeWatcher::request_resolution_if_current(
-    core::BufferId key, const DiskSnapshot& snapshot, ResolutionKind kind, std::shared_ptr<const std::string> contents) {
+    core::BufferId key, const DiskSnapshot& snapshot, ResolutionKind kind, core::Rope contents) {
     const WatchEntry* e = entry(key);
     if (!e) return std::unexpected(ExternalChangeRequestError::NotTracked);
     if (!e->candidate || !(*e->candidate == snapshot))
@@ -33,11 +33,11 @@ std::expected<ResolutionTicket, ExternalChangeRequestError> ExternalChangeWatche
 std::expected<ResolutionTicket, ExternalChangeRequestError> ExternalChangeWatcher::request_disk_load(
     core::BufferId key, const DiskSnapshot& snapshot) {
     if (!snapshot.state()) return std::unexpected(ExternalChangeRequestError::UnsupportedResolution);
-    return request_resolution_if_current(key, snapshot, ResolutionKind::Load, nullptr);
+    return request_resolution_if_current(key, snapshot, ResolutionKind::Load, core::Rope());
 }
 
 std::expected<ResolutionTicket, ExternalChangeRequestError> ExternalChangeWatcher::send_resolution_request(
-    core::BufferId key, ResolutionKind kind, DiskSnapshot expected, std::shared_ptr<const std::string> contents,
+    core::BufferId key, ResolutionKind kind, DiskSnapshot expected, core::Rope contents,
     bool record_pending) {
     auto it = table_.find(key);
     if (it == table_.end()) return std::unexpected(ExternalChangeRequestError::NotTracked);

@@ -25,8 +25,8 @@ ResolutionOutcome failed(std::string message, IoErrorKind kind) {
 
 ResolutionOutcome current_disk_snapshot_for_conflict(const std::filesystem::path& path,
                                                      const std::filesystem::path& expected_path) {
-    auto read = read_disk_snapshot_with_retry(path);
-    if (read) return conflict(DiskSnapshot::present(std::move(read->state)));
+    auto read = read_disk_state(path);
+    if (read) return conflict(DiskSnapshot::present(std::move(*read)));
     if (read.error().kind == IoErrorKind::NotFound) return conflict(DiskSnapshot::missing(expected_path));
     return failed_outcome_from_io_error(read.error());
 }
@@ -41,24 +41,26 @@ std::expected<std::filesystem::path, ResolutionOutcome> resolve_write_target(
 
 std::optional<ResolutionOutcome> overwrite_present(const std::filesystem::path& path,
                                                    const DiskFileState& expected,
-                                                   std::string_view contents,
+                                                   core::TextChunks contents,
                                                    const std::atomic<std::uint64_t>& counter,
                                                    std::uint64_t sequence) {
     if (!expected.identity)
         return failed("verified overwrite candidate lost its file identity", IoErrorKind::InvalidInput);
-    auto read = read_disk_snapshot_with_retry(path);
+    auto read = read_disk_state(path);
     if (!read) {
         if (read.error().kind == IoErrorKind::NotFound) return conflict(DiskSnapshot::missing(expected.path));
         return failed_outcome_from_io_error(read.error());
     }
-    if (!read->state.identity || !same_disk_state(read->state, expected)) return conflict(DiskSnapshot::present(std::move(read->state)));
+    if (!read->identity || !same_disk_state(*read, expected)) return conflict(DiskSnapshot::present(std::move(*read)));
     if (superseded(counter, sequence)) return std::nullopt;
 
     auto written = core::verified_overwrite(path, expected.path, *expected.identity, expected.length,
                                             expected.digest, contents);
     if (written) {
         if (superseded(counter, sequence)) return std::nullopt;
-        return ResolutionWritten{disk_state_from_snapshot(*written)};
+        return ResolutionWritten{DiskFileState{written->final_path, written->tally.length, written->tally.digest,
+                                               std::make_shared<const core::WorktreeFileIdentity>(written->identity),
+                                               std::nullopt}};
     }
     using Kind = core::WorktreeOverwriteError::Kind;
     const auto& error = written.error();
@@ -73,7 +75,7 @@ std::optional<ResolutionOutcome> overwrite_present(const std::filesystem::path& 
 
 std::optional<ResolutionOutcome> create_missing(const std::filesystem::path& path,
                                                 const std::filesystem::path& expected_path,
-                                                std::string_view contents,
+                                                core::TextChunks contents,
                                                 const std::atomic<std::uint64_t>& counter,
                                                 std::uint64_t sequence, const CheckedWriteHooks* hooks) {
     auto entry = platform::inspect_path_entry(path);
@@ -99,11 +101,17 @@ std::optional<ResolutionOutcome> create_missing(const std::filesystem::path& pat
     if (!core::same_path(*target, expected_path)) return conflict(DiskSnapshot::missing(*target));
     if (superseded(counter, sequence)) return std::nullopt;
 
-    auto temp = platform::write_temporary_sibling(*target, contents);
+    auto temp = platform::create_temporary_sibling(*target);
     if (!temp) return failed_outcome_from_io_error(temp.error());
+    auto outcome = core::write_and_verify_bytes(temp->fd.get(), contents, "new file");
+    temp->fd.reset();
+    if (!outcome.verified()) {
+        (void)platform::remove_file(temp->path);
+        return failed(outcome.text(), IoErrorKind::Other);
+    }
     if (hooks && hooks->before_link) hooks->before_link();
-    auto linked = platform::link_no_replace(*temp, *target);
-    auto removed = platform::remove_file(*temp);
+    auto linked = platform::link_no_replace(temp->path, *target);
+    auto removed = platform::remove_file(temp->path);
     std::optional<IoError> error;
     if (!linked) error = linked.error();
     if (!removed) error = removed.error();
@@ -120,7 +128,7 @@ std::optional<ResolutionOutcome> create_missing(const std::filesystem::path& pat
     // Read back at the target: through a link the path itself is refused by the verified read.
     auto state = read_disk_state(*target);
     if (!state) return failed_outcome_from_io_error(state.error());
-    if (state->length == contents.size() && state->digest == core::blake3_digest(contents))
+    if (state->length == outcome.written.length && state->digest == outcome.written.digest)
         return ResolutionWritten{std::move(*state)};
     return conflict(DiskSnapshot::present(std::move(*state)));
 }
@@ -133,7 +141,7 @@ ResolutionOutcome failed_outcome_from_io_error(const platform::IoError& error) {
 
 std::optional<ResolutionOutcome> perform_verified_write(const std::filesystem::path& path,
                                                         const DiskSnapshot& expected,
-                                                        std::string_view contents,
+                                                        core::TextChunks contents,
                                                         const std::atomic<std::uint64_t>& counter,
                                                         std::uint64_t sequence,
                                                         const CheckedWriteHooks* hooks) {
@@ -148,18 +156,19 @@ std::optional<ResolutionOutcome> perform_resolution(const ResolutionRequest& req
                                                     const CheckedWriteHooks* hooks) {
     const auto& counter = *request.write_counter;
     if (superseded(counter, request.sequence)) return std::nullopt;
-    std::string_view contents = request.contents ? std::string_view(*request.contents) : std::string_view();
+    const core::TextChunks contents = core::TextChunks::of(request.contents);
     if (request.kind == ResolutionKind::Write)
         return perform_verified_write(request.path, request.expected, contents, counter, request.sequence, hooks);
 
     const DiskFileState* expected = request.expected.state();
     std::filesystem::path expected_path = expected ? expected->path : request.path;
-    auto read = read_disk_snapshot_with_retry(request.path);
-    if (!read) {
-        if (read.error().kind == IoErrorKind::NotFound) return conflict(DiskSnapshot::missing(expected_path));
-        return failed_outcome_from_io_error(read.error());
-    }
+    auto not_read = [&](const platform::IoError& error) {
+        if (error.kind == IoErrorKind::NotFound) return conflict(DiskSnapshot::missing(expected_path));
+        return failed_outcome_from_io_error(error);
+    };
     if (request.kind == ResolutionKind::Load) {
+        auto read = read_disk_snapshot_with_retry(request.path);
+        if (!read) return not_read(read.error());
         if (superseded(counter, request.sequence)) return std::nullopt;
         if (!expected || !same_disk_state(read->state, *expected))
             return conflict(DiskSnapshot::present(std::move(read->state)));
@@ -169,11 +178,12 @@ std::optional<ResolutionOutcome> perform_resolution(const ResolutionRequest& req
         return ResolutionLoaded{std::move(read->bytes), std::move(read->state)};
     }
     // Save: the identity must be known on both sides; the modification time is not compared.
-    bool same = expected && read->state.identity && expected->identity &&
-                *read->state.identity == *expected->identity &&
-                core::same_path(read->state.path, expected->path) &&
-                read->state.length == expected->length && read->state.digest == expected->digest;
-    if (!same) return conflict(DiskSnapshot::present(std::move(read->state)));
+    auto read = read_disk_state(request.path);
+    if (!read) return not_read(read.error());
+    bool same = expected && read->identity && expected->identity && *read->identity == *expected->identity &&
+                core::same_path(read->path, expected->path) && read->length == expected->length &&
+                read->digest == expected->digest;
+    if (!same) return conflict(DiskSnapshot::present(std::move(*read)));
     return perform_verified_write(request.path, request.expected, contents, counter, request.sequence, hooks);
 }
 

@@ -4,7 +4,8 @@
 // `verified_overwrite` (a temporary sibling exchanged with the file, or in place where a new
 // file object would change what the user has); absent files are created through a temporary
 // sibling that is then hard-linked to the name, which never replaces a file that appeared
-// meanwhile.
+// meanwhile. The contents stream from the rope's chunks and the disk is only ever hashed: a
+// save holds no copy of the old or the new bytes.
 //
 // Every request carries the entry's shared write counter; when the run loop has moved the
 // entry on (re-registered, or queued a newer resolution) the request is superseded and
@@ -21,6 +22,8 @@
 
 #include "app/src/files/disk_snapshot.hpp"
 #include "core/src/buffer_id.hpp"
+#include "core/src/rope.hpp"
+#include "core/src/text_chunks.hpp"
 
 namespace nembra::app {
 
@@ -33,7 +36,7 @@ enum class ResolutionKind {
 struct ResolutionRequest {
     ResolutionKind kind = ResolutionKind::Save;
     DiskSnapshot expected;
-    std::shared_ptr<const std::string> contents;  // Write, Save
+    core::Rope contents;  // Write, Save: a snapshot of the buffer's text, streamed to the file
     std::filesystem::path path;                   // the entry's watched path
     std::shared_ptr<std::atomic<std::uint64_t>> write_counter;
     core::BufferId key;
@@ -71,7 +74,7 @@ struct CheckedWriteHooks {
 std::optional<ResolutionOutcome> perform_resolution(const ResolutionRequest& request,
                                                     const CheckedWriteHooks* hooks = nullptr);
 std::optional<ResolutionOutcome> perform_verified_write(
-    const std::filesystem::path& path, const DiskSnapshot& expected, std::string_view contents,
+    const std::filesystem::path& path, const DiskSnapshot& expected, core::TextChunks contents,
     const std::atomic<std::uint64_t>& counter, std::uint64_t sequence,
     const CheckedWriteHooks* hooks = nullptr);
 

@@ -138,10 +138,10 @@ public:
 
     // Saves and prompt answers; never block, never touch the disk.
     std::expected<ResolutionTicket, ExternalChangeRequestError> request_verified_write(
-        core::BufferId key, std::string contents);
+        core::BufferId key, core::Rope contents);
     std::expected<ResolutionTicket, ExternalChangeRequestError> request_resolution_if_current(
         core::BufferId key, const DiskSnapshot& snapshot, ResolutionKind kind,
-        std::shared_ptr<const std::string> contents);
+        core::Rope contents);
     std::expected<ResolutionTicket, ExternalChangeRequestError> request_disk_load(
         core::BufferId key, const DiskSnapshot& snapshot);
 
@@ -169,7 +169,7 @@ private:
     void wake_worker();
     std::expected<ResolutionTicket, ExternalChangeRequestError> send_resolution_request(
         core::BufferId key, ResolutionKind kind, DiskSnapshot expected,
-        std::shared_ptr<const std::string> contents, bool record_pending);
+        core::Rope contents, bool record_pending);
 
     WatchClock::duration poll_interval_;
     WatchClock::duration settle_interval_;

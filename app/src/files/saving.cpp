@@ -151,7 +151,9 @@ std::string start_verified_write(const EditorState& editor, ServiceState& servic
     if (!services.external_changes) return refuse(ExternalChangeRequestError::NotTracked);
     ExternalChangeWatcher& watcher = *services.external_changes;
 
-    std::string bytes = core::fmt_buffer_text(buffer);
+    // A snapshot of the rope shares its chunks with the buffer: the worker streams them to the
+    // file, and the text is never copied whole for the save.
+    core::Rope bytes = buffer.text();
     std::expected<ResolutionTicket, ExternalChangeRequestError> ticket;
     if (!expected_snapshot) {
         ticket = watcher.request_verified_write(buffer_id, std::move(bytes));
@@ -159,7 +161,7 @@ std::string start_verified_write(const EditorState& editor, ServiceState& servic
         ticket = std::unexpected(ExternalChangeRequestError::UnsupportedResolution);
     } else {
         ticket = watcher.request_resolution_if_current(buffer_id, *expected_snapshot, ResolutionKind::Write,
-                                                       std::make_shared<const std::string>(std::move(bytes)));
+                                                       std::move(bytes));
     }
     if (!ticket) return refuse(ticket.error());
 

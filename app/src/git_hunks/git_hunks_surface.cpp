@@ -272,7 +272,8 @@ void apply_action_result(EditorState& editor, QuestionQueue& questions, ServiceS
                                          "external-change revalidation", outcome.error, key);
             } else {
                 log_message(LogLevel::Error, "git", outcome.error);
-                questions.status_message = "Could not apply Git hunk action: " + outcome.error;
+                questions.status_message =
+                    outcome.status.empty() ? "Could not apply Git hunk action: " + outcome.error : outcome.status;
             }
         },
         message.outcome);

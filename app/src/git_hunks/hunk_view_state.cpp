@@ -87,13 +87,26 @@ void start_diff_worker(GitHunkViewState& state, const core::Buffer& buffer) {
     state.status = HunkViewLoading{};
 }
 
+// A lock of another program in the way: the one-line status names it relative to the worktree,
+// so that "might need manual deletion" is on screen (the whole text goes to the log).
+Failed lock_failure(const HunkMutationRequest& request, std::string error, const std::filesystem::path& held) {
+    if (held.empty()) return Failed{std::move(error), {}};
+    std::filesystem::path worktree = request.view.path;
+    for (auto it = request.view.relative_path.begin(); it != request.view.relative_path.end(); ++it)
+        worktree = worktree.parent_path();
+    std::filesystem::path shown = held.lexically_relative(worktree);
+    if (shown.empty() || *shown.begin() == "..") shown = held;
+    return Failed{std::move(error), fmt::format("Git lock '{}' is held and might need manual deletion (see Logs)",
+                                                shown.string())};
+}
+
 HunkActionOutcome stage_outcome(const HunkMutationRequest& request, const core::SharedHunkTransaction& tx) {
     auto staged = core::stage_git_hunk({request.view, request.hunk_key}, tx);
     if (staged) return Staged{};
     using K = core::GitHunkStageError::Kind;
     if (staged.error().kind == K::Cancelled) return Cancelled{};
     if (staged.error().kind == K::Stale) return Stale{staged.error().staleness};
-    return Failed{staged.error().text()};
+    return lock_failure(request, staged.error().text(), staged.error().held_lock);
 }
 
 HunkActionOutcome discard_outcome(const HunkMutationRequest& request, const core::SharedHunkTransaction& tx,
@@ -107,7 +120,7 @@ HunkActionOutcome discard_outcome(const HunkMutationRequest& request, const core
         case K::Stale: return Stale{e.staleness};
         case K::ReboundRestored: return PathBindingChangedAfterRestore{e.text()};
         case K::InDoubt: return IndeterminateAfterClaim{e.text()};
-        default: return Failed{e.text()};
+        default: return lock_failure(request, e.text(), e.held_lock);
     }
 }
 
@@ -341,7 +354,7 @@ std::string spawn_hunk_mutation_worker(GitHunkViewState& state, bool discard, Hu
         [=, request = std::move(request)]() mutable {
             HunkActionOutcome outcome = Cancelled{};
             auto fresh = core::check_git_hunk_view_fresh(request.view);
-            if (!fresh) outcome = Failed{fresh.error().text()};
+            if (!fresh) outcome = Failed{fresh.error().text(), {}};
             else if (!fresh->fresh()) outcome = Stale{*fresh};
             else outcome = discard ? discard_outcome(request, transaction, version) : stage_outcome(request, transaction);
             (void)sender.send(HunkActionMessage{std::move(outcome), generation, request.hunk_key});

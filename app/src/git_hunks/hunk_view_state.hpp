@@ -66,6 +66,7 @@ struct IndeterminateAfterClaim {
 };
 struct Failed {
     std::string error;
+    std::string status;  // a shorter text for the status line, when the error is long; else empty
 };
 }  // namespace hunk_outcome
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -22,8 +23,10 @@
 #include "core/src/buffer_open.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/path_display.hpp"
+#include "core/src/save_backup.hpp"
 #include "platform/src/console.hpp"
 #include "platform/src/process_signals.hpp"
+#include "platform/src/small_files.hpp"
 
 namespace nembra::app {
 namespace {
@@ -61,6 +64,19 @@ void remove_abandoned_temporaries(const std::optional<std::filesystem::path>& st
     if (auto managed = managed_lsp_paths())
         for (const std::filesystem::path& removed : remove_abandoned_pending_directories(*managed))
             log_message(LogLevel::Info, "lsp", "removed the abandoned install directory " + removed.string());
+}
+
+// Before any file is opened or saved: what an in-place save killed half way left behind is
+// settled, and the backups that hold something the file does not are named at every start.
+std::optional<std::string> interrupted_saves_notice(const std::optional<std::filesystem::path>& state_dir) {
+    if (!state_dir) return std::nullopt;
+    const auto journal = *state_dir / "save-backups";
+    if (auto made = platform::create_private_dirs(journal); !made)
+        return "could not keep a journal of in-place saves: " + made.error().text();
+    core::set_save_backup_journal(journal);
+    auto kept = core::recover_interrupted_saves(journal);
+    if (kept.empty()) return std::nullopt;
+    return fmt::format("{}", fmt::join(kept, "; "));
 }
 
 void report_cli_error(const CliError& error) {
@@ -125,6 +141,8 @@ int program_main(int argc, char** argv) {
     if (!resolved_state_dir)
         report_startup_notice("workspaces", "could not access workspace storage: " + resolved_state_dir.error().text(),
                               startup_notices);
+    if (auto interrupted = interrupted_saves_notice(state_dir))
+        report_startup_notice("recovery", *interrupted, startup_notices);
 
     std::vector<std::string> notices;
     remembered.catalog = load_startup_catalog(state_dir, notices);

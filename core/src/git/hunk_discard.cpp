@@ -13,8 +13,6 @@ namespace {
 using DK = GitHunkDiscardError::Kind;
 using IK = WorktreeIdentityError::Kind;
 
-constexpr std::string_view kRebound = "pathname no longer resolves to the opened file object";
-
 std::unexpected<GitHunkDiscardError> fail(DK kind, std::string detail = {}, std::string second = {}) {
     GitHunkDiscardError e;
     e.kind = kind;
@@ -35,6 +33,12 @@ std::unexpected<GitHunkDiscardError> fail_stale(GitHunkStaleness staleness) {
     return std::unexpected(std::move(e));
 }
 std::unexpected<GitHunkDiscardError> worktree_stale() { return fail_stale({false, false, true}); }
+
+std::unexpected<GitHunkDiscardError> lock_refused(DK kind, const GitLockRefusal& refusal) {
+    auto refused = fail(kind, refusal.text);
+    refused.error().held_lock = refusal.held;
+    return refused;
+}
 
 // How a failed check of the file becomes the discard's failure.
 std::unexpected<GitHunkDiscardError> check_failure(const WorktreeIdentityError& e) {
@@ -67,28 +71,20 @@ std::optional<std::unexpected<GitHunkDiscardError>> check_still_bound(const Work
     return std::nullopt;
 }
 
-std::unexpected<GitHunkDiscardError> recover_after_post_write_failure(const WorktreeMutationHandle& handle,
-                                                                       std::string_view original,
-                                                                       const WorktreeFileIdentity& recorded,
-                                                                       std::string failure) {
-    if (auto restored = restore_original_bytes(handle, original); !restored)
-        return fail(DK::InDoubt, std::move(failure), restored.error());
-    if (auto verified = verify_restored_file(handle, original, recorded); !verified)
-        return fail(DK::InDoubt, std::move(failure), verified.error());
-    return fail(DK::Restored, std::move(failure));
-}
-
-std::unexpected<GitHunkDiscardError> recover_after_rebind(const WorktreeMutationHandle& handle,
-                                                          std::string_view original,
-                                                          const WorktreeFileIdentity& recorded) {
-    std::string failure = "worktree pathname binding changed after mutation was claimed: " + std::string(kRebound);
-    if (auto restored = restore_original_bytes(handle, original); !restored)
-        return fail(DK::InDoubt, std::move(failure), restored.error());
-    auto id = query_worktree_file_identity(handle.fd.get());
-    if (!id) return fail(DK::InDoubt, std::move(failure), "could not verify restored file identity: " + id.error().text());
-    if (!same_stable_identity(*id, recorded))
-        return fail(DK::InDoubt, std::move(failure), "restored handle no longer has the original file identity or attached state");
-    return fail(DK::ReboundRestored, std::string(kRebound));
+// How a failed write of the file becomes the discard's failure.
+std::unexpected<GitHunkDiscardError> write_failure(const WorktreeOverwriteError& e) {
+    using OK = WorktreeOverwriteError::Kind;
+    switch (e.kind) {
+        case OK::NotFound:
+        case OK::Changed: return worktree_stale();
+        case OK::Unsupported: return fail_view(GitHunkError::Kind::NotRegularFile);
+        case OK::UnsupportedMetadata: return fail(DK::UnsafeMetadata, e.detail);
+        case OK::RolledBack: return fail(DK::Restored, e.detail);
+        case OK::Indeterminate: return fail(DK::InDoubt, e.detail, "the file could not be read back");
+        case OK::RollbackFailed: return fail(DK::InDoubt, e.detail, e.rollback_problem);
+        case OK::Io: return fail(DK::Write, e.detail);
+    }
+    return fail(DK::Write, e.text());
 }
 
 }  // namespace
@@ -119,24 +115,6 @@ std::expected<std::string, std::string> reverse_git_hunk(std::string_view w, con
         if (row.kind != GitHunkRowKind::Added) out += row.text;
     out += w.substr(b);
     return out;
-}
-
-std::expected<void, std::string> verify_restored_file(const WorktreeMutationHandle& handle, std::string_view original,
-                                                      const WorktreeFileIdentity& recorded) {
-    auto bytes = read_mutation_handle_bytes(handle);
-    if (!bytes) return std::unexpected("could not verify restored bytes: " + bytes.error().text());
-    if (*bytes != original) return std::unexpected("restored bytes differ from the retained original");
-    auto id = query_worktree_file_identity(handle.fd.get());
-    if (!id) return std::unexpected("could not verify restored file identity: " + id.error().text());
-    if (!same_stable_identity(*id, recorded))
-        return std::unexpected("restored handle no longer has the original file identity or state");
-    auto again = query_worktree_file_identity(handle.fd.get());
-    if (!again) return std::unexpected("could not verify restored pathname: " + again.error().text());
-    auto target = probe_worktree_path_identity(handle.final_path);
-    if (!target) return std::unexpected("could not verify restored pathname: " + target.error().text());
-    if (!*target || !same_stable_identity(**target, *again))
-        return std::unexpected("pathname no longer resolves to the restored file object");
-    return {};
 }
 
 std::expected<PreparedHunkDiscard, GitHunkDiscardError> prepare_hunk_discard(const HunkDiscardRequest& request,
@@ -200,12 +178,12 @@ std::expected<HunkDiscardOutcome, GitHunkDiscardError> discard_git_hunk(const Hu
 
     // Declared in this order so that the index lock goes first, then the file's, then the handle.
     auto worktree_lock = GitLockFile::take(handle->final_path);
-    if (!worktree_lock) return fail(DK::WorktreeLock, worktree_lock.error());
+    if (!worktree_lock) return lock_refused(DK::WorktreeLock, worktree_lock.error());
     if (hunk_transaction_checkpoint(*transaction)) return fail(DK::Cancelled);
     auto repo = open_hunk_repository(handle->final_path);
     if (!repo) return fail_view(GitHunkError::Kind::NotInRepository);
     auto index_lock = GitLockFile::take(git_index_path(repo->get()));
-    if (!index_lock) return fail(DK::IndexLock, index_lock.error());
+    if (!index_lock) return lock_refused(DK::IndexLock, index_lock.error());
     if (hunk_transaction_checkpoint(*transaction)) return fail(DK::Cancelled);
     if (auto first = prepare_hunk_discard(request, repo->get(), *handle); !first) return std::unexpected(first.error());
     if (hunk_transaction_checkpoint(*transaction)) return fail(DK::Cancelled);
@@ -219,40 +197,18 @@ std::expected<HunkDiscardOutcome, GitHunkDiscardError> discard_git_hunk(const Hu
     if (auto problem = check_still_bound(*handle, prepared->identity)) return *problem;
     if (hooks && hooks->after_claim) hooks->after_claim();
 
-    auto written = write_and_verify_bytes(handle->fd.get(), prepared->replacement, "replacement");
-    if (!written.verified()) {
-        const std::string failure = written.text();
-        if (auto restored = restore_original_bytes(*handle, prepared->original); !restored)
-            return fail(DK::InDoubt, failure, restored.error());
-        if (auto verified = verify_restored_file(*handle, prepared->original, prepared->identity); !verified)
-            return fail(DK::InDoubt, failure, verified.error());
-        return fail(DK::Restored, failure);
+    // The write a save makes: through a temporary exchanged with the file, the original kept
+    // until the new bytes are verified.
+    OverwriteHooks overwrite_hooks;
+    if (hooks) {
+        overwrite_hooks.after_write = hooks->after_write;
+        overwrite_hooks.at_step = hooks->at_step;
     }
-    if (hooks && hooks->after_write) hooks->after_write();
-
-    auto back = read_mutation_handle_bytes(*handle);
-    if (!back)
-        return recover_after_post_write_failure(*handle, prepared->original, prepared->identity,
-                                                "post-write verification read failed: " + back.error().text());
-    if (*back != prepared->replacement)
-        return recover_after_post_write_failure(
-            *handle, prepared->original, prepared->identity,
-            fmt::format("post-write handle contained {} bytes different from the complete {}-byte replacement",
-                        back->size(), prepared->replacement.size()));
-    auto id = query_worktree_file_identity(handle->fd.get());
-    if (!id)
-        return recover_after_post_write_failure(*handle, prepared->original, prepared->identity,
-                                                "post-write identity verification failed: " + id.error().text());
-    auto bound = final_path_matches_handle_stable(*handle);
-    if (!bound)
-        return recover_after_post_write_failure(*handle, prepared->original, prepared->identity,
-                                                "post-write pathname verification failed: " + bound.error().text());
-    if (!*bound) return recover_after_rebind(*handle, prepared->original, prepared->identity);
-    if (!same_stable_identity(*id, prepared->identity))
-        return recover_after_post_write_failure(*handle, prepared->original, prepared->identity,
-                                                "post-write opened-file identity or attached state changed");
+    auto written = replace_under_mutation_handle(*handle, prepared->identity, tally_of(prepared->original),
+                                                 prepared->replacement, &overwrite_hooks);
+    if (!written) return write_failure(written.error());
     finish_hunk_transaction(*claim);
-    return HunkDiscardOutcome{handle->final_path, std::move(*back), *id};
+    return HunkDiscardOutcome{written->final_path, std::move(prepared->replacement), written->identity};
 }
 
 }  // namespace nembra::core

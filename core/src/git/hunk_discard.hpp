@@ -2,9 +2,10 @@
 // Discarding one hunk: the hunk's indexed lines go back into the worktree file in place of
 // its worktree lines, every other byte unchanged. It works through one descriptor opened
 // without following links and flocked, re-validates file, path, index and view under the
-// file's and the index's lock files, claims the mutation only after all of that, verifies what
-// it wrote and, on any doubt, writes the original bytes back through the same descriptor. The
-// outcome always says whether the file is unchanged, discarded, restored or in doubt.
+// file's and the index's lock files, claims the mutation only after all of that, and then
+// writes as a save does (`replace_under_mutation_handle`): a crash leaves the whole old or the
+// whole new file. The outcome always says whether the file is unchanged, discarded, restored
+// or in doubt.
 
 #include <expected>
 #include <filesystem>
@@ -40,6 +41,7 @@ struct PreparedHunkDiscard {
 struct HunkDiscardHooks {
     std::function<void()> after_claim;  // before the replacement is written
     std::function<void()> after_write;  // written and read back, before the post-write checks
+    std::function<void(std::string_view step)> at_step;  // between the write's steps
 };
 
 std::expected<HunkDiscardOutcome, GitHunkDiscardError> discard_git_hunk(const HunkDiscardRequest& request,
@@ -53,8 +55,5 @@ std::expected<PreparedHunkDiscard, GitHunkDiscardError> prepare_hunk_discard(con
 // The worktree bytes with the hunk's new rows replaced by its old rows; a message otherwise.
 std::expected<std::string, std::string> reverse_git_hunk(std::string_view worktree, const GitHunk& hunk);
 std::string hunk_new_side_text(const GitHunk& hunk);
-
-std::expected<void, std::string> verify_restored_file(const WorktreeMutationHandle& handle, std::string_view original,
-                                                      const WorktreeFileIdentity& recorded);
 
 }  // namespace nembra::core

@@ -67,6 +67,7 @@ std::string GitHunkDiscardError::text() const {
         case Kind::IndexLock: return "could not lock Git index for validation: " + detail;
         case Kind::IndexRead: return "could not read Git index under lock: " + detail;
         case Kind::Reverse: return "could not reverse selected Git hunk: " + detail;
+        case Kind::Write: return "could not discard Git hunk: " + detail;
         case Kind::Restored:
             return "worktree discard failed under an exclusive mutation handle, but the original bytes and length were "
                    "restored and verified: " +

@@ -2,6 +2,7 @@
 // The failures of the hunk view's operations (loading, staging, discarding), each a kind and
 // what it carries, with the fixed texts the status line shows.
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,7 @@ struct GitHunkStageError {
     GitHunkStaleness staleness;
     std::vector<std::string> signatures;
     GitHunkError view;
+    std::filesystem::path held_lock;  // Lock: the lock file of another program in the way
 
     std::string text() const;
 };
@@ -83,6 +85,7 @@ struct GitHunkDiscardError {
         IndexLock,       // `detail`
         IndexRead,       // `detail`
         Reverse,         // `detail`
+        Write,           // `detail`: why the write failed before it changed the file
         Restored,        // `detail`: why the write was undone
         ReboundRestored, // `detail`: the reason
         InDoubt,         // `detail`: the failure; `second`: the restoration's or verification's text
@@ -92,6 +95,7 @@ struct GitHunkDiscardError {
     std::string second;
     GitHunkStaleness staleness;
     GitHunkError view;
+    std::filesystem::path held_lock;  // WorktreeLock, IndexLock: the lock file in the way
 
     std::string text() const;
     // The file may now hold something the user did not ask for: they must look themselves.

@@ -122,7 +122,11 @@ std::expected<void, GitHunkStageError> stage_git_hunk(const HunkStageRequest& re
 
     const auto index_file = git_index_path(repo->get());
     auto lock = GitLockFile::take(index_file);
-    if (!lock) return fail(SK::Lock, lock.error());
+    if (!lock) {
+        auto refused = fail(SK::Lock, lock.error().text);
+        refused.error().held_lock = lock.error().held;
+        return refused;
+    }
     if (hunk_transaction_checkpoint(*transaction)) return fail(SK::Cancelled);
 
     auto snapshot = read_git_index_stable(repo->get());

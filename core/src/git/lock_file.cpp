@@ -2,42 +2,168 @@
 
 #include <fmt/format.h>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <optional>
 #include <utility>
 
+#include "platform/src/directory_list.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
 
 namespace nembra::core {
 
-std::expected<GitLockFile, std::string> GitLockFile::take(const std::filesystem::path& path) {
-    std::filesystem::path lock_path = path;
-    lock_path += ".lock";
-    auto fd = platform::create_new_file(lock_path, 0666);
-    if (!fd) {
-        if (fd.error().kind == platform::IoErrorKind::AlreadyExists)
-            return std::unexpected(fmt::format(
-                "The lock for resource '{}' could not be obtained immediately after 1 attempt(s). "
-                "The lockfile at '{}' might need manual deletion.",
-                path.string(), lock_path.string()));
-        return std::unexpected(fmt::format("failed to create locked file '{}': {}", lock_path.string(), fd.error().message));
-    }
-    return GitLockFile(path, std::move(lock_path), std::move(*fd));
+namespace {
+
+std::atomic<std::uint64_t> owner_counter{0};
+
+std::string owner_prefix(const std::filesystem::path& lock_path) {
+    return "." + lock_path.filename().string() + ".nembra-lock-";
 }
 
-GitLockFile::GitLockFile(std::filesystem::path path, std::filesystem::path lock_path, platform::UniqueFd fd)
-    : path_(std::move(path)), lock_path_(std::move(lock_path)), fd_(std::move(fd)) {}
+// The owner's process id when `name` is "{prefix}{pid}-{n}".
+std::optional<long> owner_of(std::string_view name, std::string_view prefix) {
+    if (!name.starts_with(prefix)) return std::nullopt;
+    std::string_view rest = name.substr(prefix.size());
+    auto digits = [](std::string_view t) {
+        return !t.empty() && t.size() <= 18 && t.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    auto dash = rest.find('-');
+    if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1)))
+        return std::nullopt;
+    return std::stol(std::string(rest.substr(0, dash)));
+}
+
+std::filesystem::path directory_of(const std::filesystem::path& path) {
+    auto dir = path.parent_path();
+    return dir.empty() ? std::filesystem::path(".") : dir;
+}
+
+bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+}  // namespace
+
+std::expected<GitLockFile, GitLockRefusal> GitLockFile::take(const std::filesystem::path& path) {
+    std::filesystem::path lock_path = path;
+    lock_path += ".lock";
+    const auto dir = directory_of(lock_path);
+    auto refused = [&] {
+        return std::unexpected(GitLockRefusal{
+            fmt::format("The lock for resource '{}' could not be obtained immediately after 1 attempt(s). "
+                        "The lockfile at '{}' might need manual deletion.",
+                        path.string(), lock_path.string()),
+            lock_path});
+    };
+    auto create_failed = [&](const platform::IoError& e) {
+        return std::unexpected(GitLockRefusal{
+            fmt::format("failed to create locked file '{}': {}", lock_path.string(), e.message), {}});
+    };
+    // What one of us killed while holding this lock left: the lock, and owner names.
+    (void)clear_abandoned(lock_path);
+    // Best effort: without a record the next take still clears what a kill leaves.
+    std::optional<SaveRecord> record;
+    if (auto journalled = SaveRecord::write(SaveRecord::Kind::Lock, lock_path)) record.emplace(std::move(*journalled));
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        auto owner = dir / fmt::format("{}{}-{}", owner_prefix(lock_path), platform::current_process_id(),
+                                       owner_counter.fetch_add(1, std::memory_order_relaxed));
+        auto fd = platform::create_new_file(owner, 0666);
+        if (!fd) {
+            if (fd.error().kind == platform::IoErrorKind::AlreadyExists) continue;
+            return create_failed(fd.error());
+        }
+        (void)::flock(fd->get(), LOCK_EX | LOCK_NB);  // a new file: nobody else can hold it
+        if (::link(owner.c_str(), lock_path.c_str()) == 0)
+            return GitLockFile(path, std::move(lock_path), std::move(owner), std::move(*fd), std::move(record));
+        const int error = errno;
+        (void)platform::remove_file(owner);
+        if (error == EEXIST) return refused();
+        if (error != EPERM && error != EMLINK && error != ENOTSUP && error != EOPNOTSUPP)
+            return create_failed(platform::IoError::from_errno(error));
+        // A file system without hard links: a plain lock, which says nothing about its owner.
+        auto plain = platform::create_new_file(lock_path, 0666);
+        if (!plain) {
+            if (plain.error().kind == platform::IoErrorKind::AlreadyExists) return refused();
+            return create_failed(plain.error());
+        }
+        return GitLockFile(path, std::move(lock_path), {}, std::move(*plain), std::move(record));
+    }
+    return refused();
+}
+
+bool GitLockFile::clear_abandoned(const std::filesystem::path& lock_path) {
+    const auto dir = directory_of(lock_path);
+    const std::string prefix = owner_prefix(lock_path);
+    auto listing = platform::list_directory(dir);
+    if (!listing) return false;
+    platform::UniqueFd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!dir_fd) return false;
+    const std::string lock_name = lock_path.filename().string();
+    bool cleared = false;
+    for (const auto& entry : listing->entries) {
+        auto pid = owner_of(entry.name, prefix);
+        if (!pid || platform::process_exists(*pid)) continue;
+        platform::UniqueFd held(
+            ::openat(dir_fd.get(), entry.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        if (!held) continue;
+        struct stat owner {};
+        if (::fstat(held.get(), &owner) != 0 || !S_ISREG(owner.st_mode) || owner.st_uid != ::geteuid()) continue;
+        // Every holder keeps its owner name flocked for as long as it holds the lock.
+        if (::flock(held.get(), LOCK_EX | LOCK_NB) != 0) continue;
+        struct stat lock {};
+        if (::fstatat(dir_fd.get(), lock_name.c_str(), &lock, AT_SYMLINK_NOFOLLOW) == 0 && same_file(lock, owner) &&
+            ::unlinkat(dir_fd.get(), lock_name.c_str(), 0) == 0)
+            cleared = true;
+        struct stat now {};
+        if (::fstatat(dir_fd.get(), entry.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && same_file(now, owner))
+            (void)::unlinkat(dir_fd.get(), entry.name.c_str(), 0);
+    }
+    return cleared;
+}
+
+GitLockFile::GitLockFile(std::filesystem::path path, std::filesystem::path lock_path, std::filesystem::path owner_path,
+                         platform::UniqueFd fd, std::optional<SaveRecord> record)
+    : path_(std::move(path)),
+      lock_path_(std::move(lock_path)),
+      owner_path_(std::move(owner_path)),
+      fd_(std::move(fd)),
+      record_(std::move(record)) {}
 
 GitLockFile::GitLockFile(GitLockFile&& other) noexcept
     : path_(std::move(other.path_)),
       lock_path_(std::move(other.lock_path_)),
+      owner_path_(std::move(other.owner_path_)),
       fd_(std::move(other.fd_)),
-      held_(std::exchange(other.held_, false)) {}
+      held_(std::exchange(other.held_, false)),
+      record_(std::move(other.record_)) {
+    other.owner_path_.clear();
+    other.record_.reset();
+}
+
+void GitLockFile::remove_owner_name() {
+    if (!owner_path_.empty()) (void)platform::remove_file(owner_path_);
+    owner_path_.clear();
+}
 
 GitLockFile::~GitLockFile() {
+    // The lock name first, while the owner name still says whose it is; only when it still
+    // names our file.
+    if (held_ && fd_) {
+        struct stat ours {}, named {};
+        if (::fstat(fd_.get(), &ours) == 0 && ::lstat(lock_path_.c_str(), &named) == 0 && same_file(ours, named))
+            (void)platform::remove_file(lock_path_);
+    } else if (held_) {
+        (void)platform::remove_file(lock_path_);
+    }
+    remove_owner_name();
     fd_.reset();
-    if (held_) (void)platform::remove_file(lock_path_);
+    record_.reset();
 }
 
 std::expected<void, std::string> GitLockFile::write_all_and_sync(std::string_view bytes) {
@@ -52,17 +178,21 @@ std::expected<void, std::string> GitLockFile::write_all_and_sync(std::string_vie
 }
 
 std::expected<void, std::string> GitLockFile::commit() {
-    fd_.reset();
     auto moved = platform::move_replace_durable(lock_path_, path_);
     if (!moved) {
         // The rename may have happened before the directory sync failed: then the name is no
         // longer ours to remove (another writer may have taken the lock since).
         auto left = platform::inspect_path_entry(lock_path_);
         if (left && *left == platform::PathEntry::Missing) held_ = false;
+        if (!held_) remove_owner_name();
         return std::unexpected(fmt::format("could not rename '{}' over '{}': {}", lock_path_.string(), path_.string(),
                                            moved.error().message));
     }
     held_ = false;
+    // Until now the owner name shared the committed file: it goes, and the file keeps one name.
+    remove_owner_name();
+    fd_.reset();
+    record_.reset();
     return {};
 }
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/xattr.h>
+
+#include <fstream>
+
 #include "core/tests/git/hunk_test_support.hpp"
 
 namespace nembra::core {
@@ -83,9 +87,9 @@ TEST(GitHunkDiscard, ACancellationAfterTheClaimDoesNotStopTheWrite) {
     EXPECT_EQ(slurp(repo.file), "a\nb\n");
 }
 
-// The path is moved to another file between the write and its check: the original bytes go
-// back through the descriptor, and the other file is not touched.
-TEST(GitHunkDiscard, APathReboundAfterTheWriteIsRestoredThroughTheHandle) {
+// The path is moved to another file between the write and its check: the other file is not
+// touched, and the original bytes are kept under a name the message gives.
+TEST(GitHunkDiscard, APathReboundAfterTheWriteKeepsTheOriginalAndTheOtherFile) {
     NEMBRA_REQUIRE_GIT();
     HunkRepo repo("f.txt", "a\nb\n", "a\nB\n");
     HunkDiscardHooks hooks;
@@ -93,14 +97,31 @@ TEST(GitHunkDiscard, APathReboundAfterTheWriteIsRestoredThroughTheHandle) {
         std::filesystem::rename(repo.file, repo / "moved.txt");
         repo.write("f.txt", "someone else\n");
     };
-    EXPECT_EQ(discard_text(repo.view(), 0, &hooks).substr(0, 120),
-              std::string("worktree discard wrote replacement bytes through an exclusive mutation handle, then restored "
-                          "and verified the original opened-file bytes and length because the pathname binding "
-                          "changed after mutation was claimed (pathname no longer resolves to the opened file object); "
-                          "the pathname must be revalidated manually")
-                  .substr(0, 120));
-    EXPECT_EQ(slurp(repo / "moved.txt"), "a\nB\n");
+    auto done = discard_git_hunk({repo.view(), repo.view().hunks[0].id}, make_hunk_transaction(), &hooks);
+    ASSERT_FALSE(done);
+    EXPECT_EQ(done.error().kind, GitHunkDiscardError::Kind::InDoubt) << done.error().text();
+    const std::string marker = "the original file is kept at ";
+    const auto at = done.error().second.find(marker);
+    ASSERT_NE(at, std::string::npos) << done.error().second;
+    EXPECT_EQ(slurp(done.error().second.substr(at + marker.size())), "a\nB\n");
+    EXPECT_EQ(slurp(repo / "moved.txt"), "a\nb\n");
     EXPECT_EQ(slurp(repo.file), "someone else\n");
+}
+
+// A discard writes as a save does: a new file takes the path in one exchange, with the old
+// file's attributes; the old file object is never written.
+TEST(GitHunkDiscard, ReplacesTheFileWholeKeepingItsAttributes) {
+    NEMBRA_REQUIRE_GIT();
+    HunkRepo repo("f.txt", numbered(8), numbered(8, {{4, "four\n"}}));
+    ASSERT_EQ(::setxattr(repo.file.c_str(), "user.origin", "kept", 4, 0), 0);
+    std::ifstream old_file(repo.file);  // holds the old file object open
+    auto view = repo.view();
+    EXPECT_EQ(discard_text(view, 0), "discarded");
+    std::string old_bytes((std::istreambuf_iterator<char>(old_file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(old_bytes, numbered(8, {{4, "four\n"}}));
+    char value[8];
+    ASSERT_EQ(::getxattr(repo.file.c_str(), "user.origin", value, sizeof value), 4);
+    EXPECT_EQ(std::string_view(value, 4), "kept");
 }
 
 TEST(GitHunkDiscard, ReversingAHunkChecksItsNewSide) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/mount.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 
 #include "core/src/git/hunk_discard.hpp"
 #include "core/src/git/hunk_stage.hpp"
+#include "core/src/git/lock_file.hpp"
 #include "core/tests/git/hunk_test_support.hpp"
 #include "platform/src/run_helper.hpp"
 
@@ -93,8 +95,8 @@ TEST(GitHunkFaults, AFullDiskWhileWritingTheIndexOrTheFileLosesNothing) {
     EXPECT_FALSE(std::filesystem::exists(repo / ".git" / "index.lock"));
     EXPECT_EQ(testing::run_git(repo, {"fsck", "--no-progress"}).exit_code, 0);
 
-    // Discarding a hunk that makes the file grow past its last page: the write fails, and the
-    // original bytes are back, verified.
+    // Discarding a hunk that makes the file grow past its last page: the write of the new file
+    // fails, and the file was never touched.
     disk.make_room();
     std::string big;
     while (big.size() < 4300) big += "some text that fills the page\n";
@@ -109,7 +111,7 @@ TEST(GitHunkFaults, AFullDiskWhileWritingTheIndexOrTheFileLosesNothing) {
     auto discarded = discard_git_hunk({*view, view->hunks[0].id}, make_hunk_transaction());
     disk.make_room();
     ASSERT_FALSE(discarded);
-    EXPECT_EQ(discarded.error().kind, GitHunkDiscardError::Kind::Restored) << discarded.error().text();
+    EXPECT_EQ(discarded.error().kind, GitHunkDiscardError::Kind::Write) << discarded.error().text();
     EXPECT_NE(discarded.error().text().find("replacement write failed: No space left on device"), std::string::npos)
         << discarded.error().text();
     EXPECT_EQ(slurp(file), shrunk);
@@ -117,17 +119,75 @@ TEST(GitHunkFaults, AFullDiskWhileWritingTheIndexOrTheFileLosesNothing) {
     EXPECT_FALSE(std::filesystem::exists(repo / ".git" / "index.lock"));
 }
 
-// The child half of the kill test: stages the first hunk, then discards the last one.
+// The child half of the kill tests: stages the first hunk, then discards the last one; or,
+// given a step, only discards and kills itself at that step of the write.
 TEST(GitHunkKillChild, DISABLED_StageThenDiscard) {
     const char* dir = std::getenv("NEMBRA_HUNK_KILL_REPO");
     ASSERT_NE(dir, nullptr);
+    const char* step = std::getenv("NEMBRA_HUNK_KILL_STEP");
     const auto file = std::filesystem::path(dir) / "f.txt";
     auto view = load_git_hunk_view(file, slurp(file));
     ASSERT_TRUE(view) << view.error().text();
-    ASSERT_TRUE(stage_git_hunk({*view, view->hunks.front().id}, make_hunk_transaction()));
-    view = load_git_hunk_view(file, slurp(file));
-    ASSERT_TRUE(view) << view.error().text();
-    ASSERT_TRUE(discard_git_hunk({*view, view->hunks.back().id}, make_hunk_transaction()));
+    if (!step) {
+        ASSERT_TRUE(stage_git_hunk({*view, view->hunks.front().id}, make_hunk_transaction()));
+        view = load_git_hunk_view(file, slurp(file));
+        ASSERT_TRUE(view) << view.error().text();
+    }
+    HunkDiscardHooks hooks;
+    hooks.at_step = [&](std::string_view at) {
+        if (step && at == step) ::raise(SIGKILL);
+    };
+    ASSERT_TRUE(discard_git_hunk({*view, view->hunks.back().id}, make_hunk_transaction(), &hooks));
+}
+
+// The worktree and the Git directory hold only what the repository itself has: no lock, no
+// owner name, no temporary.
+void expect_no_leftovers(const testing::GitRepo& repo) {
+    for (const auto& dir : {repo.path(), repo.path() / ".git"})
+        for (const auto& e : std::filesystem::directory_iterator(dir)) {
+            const std::string name = e.path().filename();
+            EXPECT_FALSE(name.ends_with(".lock") || name.find("nembra") != std::string::npos) << e.path();
+        }
+}
+
+platform::ChildSpec kill_child_spec(const testing::GitRepo& repo) {
+    std::error_code ec;
+    platform::ChildSpec spec;
+    spec.program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    spec.args = {"--gtest_filter=GitHunkKillChild.DISABLED_StageThenDiscard", "--gtest_also_run_disabled_tests"};
+    spec.stdin_mode = platform::ChildStdio::Null;
+    spec.stdout_mode = platform::ChildStdio::Null;
+    spec.stderr_mode = platform::ChildStdio::Null;
+    spec.environment_changes = {{"NEMBRA_HUNK_KILL_REPO", repo.path().string()}};
+    return spec;
+}
+
+TEST(GitHunkFaults, KilledBetweenTheDiscardsStepsTheFileIsWholeAndTheLocksAreCleared) {
+    NEMBRA_REQUIRE_GIT();
+    testing::GitRepo repo;
+    const std::string base = numbered(30), edited = numbered(30, {{20, "twenty\n"}});
+    const auto file = repo.write("f.txt", base);
+    repo.commit_all();
+    for (const char* step : {"temporary written", "attributes copied", "exchanged"}) {
+        SCOPED_TRACE(step);
+        repo.write("f.txt", edited);
+        auto spec = kill_child_spec(repo);
+        spec.environment_changes.push_back({"NEMBRA_HUNK_KILL_STEP", step});
+        auto child = platform::spawn_child(spec);
+        ASSERT_TRUE(child);
+        EXPECT_EQ(child->wait(), 128 + SIGKILL) << "the discard never reached the step";
+        const std::string now = slurp(file);
+        EXPECT_TRUE(now == edited || now == base) << now;
+        // The next discard clears the locks the killed one held, and leaves nothing behind.
+        repo.write("f.txt", edited);
+        auto view = load_git_hunk_view(file, edited);
+        ASSERT_TRUE(view) << view.error().text();
+        auto done = discard_git_hunk({*view, view->hunks.back().id}, make_hunk_transaction());
+        ASSERT_TRUE(done) << done.error().text();
+        EXPECT_EQ(slurp(file), base);
+        EXPECT_EQ(repo.git({"status", "--porcelain"}), "");
+        expect_no_leftovers(repo);
+    }
 }
 
 TEST(GitHunkFaults, KilledAtRandomMomentsTheIndexAndTheFileAreWholeOldOrWholeNew) {
@@ -140,20 +200,12 @@ TEST(GitHunkFaults, KilledAtRandomMomentsTheIndexAndTheFileAreWholeOldOrWholeNew
     const auto file = repo.write("f.txt", base);
     repo.commit_all();
 
-    std::error_code ec;
-    const auto self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    ASSERT_FALSE(ec);
-    platform::ChildSpec spec;
-    spec.program = self;
-    spec.args = {"--gtest_filter=GitHunkKillChild.DISABLED_StageThenDiscard", "--gtest_also_run_disabled_tests"};
-    spec.stdin_mode = platform::ChildStdio::Null;
-    spec.stdout_mode = platform::ChildStdio::Null;
-    spec.stderr_mode = platform::ChildStdio::Null;
-    spec.environment_changes = {{"NEMBRA_HUNK_KILL_REPO", repo.path().string()}};
+    platform::ChildSpec spec = kill_child_spec(repo);
 
+    // The locks a killed run held are cleared as our next take clears them (Git itself would
+    // refuse to run while they are there); nothing removes them by name.
     auto reset = [&] {
-        std::filesystem::remove(repo / ".git" / "index.lock");
-        std::filesystem::remove(repo / "f.txt.lock");
+        GitLockFile::clear_abandoned(repo / ".git" / "index.lock");
         repo.git({"reset", "-q"});
         repo.write("f.txt", edited);
     };
@@ -189,6 +241,14 @@ TEST(GitHunkFaults, KilledAtRandomMomentsTheIndexAndTheFileAreWholeOldOrWholeNew
         index_new += indexed == staged;
         file_new += now == discarded;
     }
+    // One run to the end after the last kill: it clears what that kill left, and leaves nothing.
+    reset();
+    {
+        auto child = platform::spawn_child(spec);
+        ASSERT_TRUE(child);
+        EXPECT_EQ(child->wait(), 0);
+    }
+    expect_no_leftovers(repo);
     RecordProperty("index_new", index_new);
     RecordProperty("file_new", file_new);
 }

@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fmt/format.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "core/src/git/lock_file.hpp"
+#include "core/src/save_backup.hpp"
 #include "core/tests/git_command.hpp"
 
 namespace nembra::core {
@@ -137,7 +142,7 @@ TEST(GitIndexFile, RewritesIndexesThatGitMadeExactly) {
         clear_git_index_entry_stat(changed.entries.front());
         {
             auto lock = GitLockFile::take(index_path);
-            ASSERT_TRUE(lock) << lock.error();
+            ASSERT_TRUE(lock) << lock.error().text;
             ASSERT_TRUE(lock->write_all_and_sync(encode_git_index(changed, decoded->checksum.has_value())));
             ASSERT_TRUE(lock->commit());
         }
@@ -187,10 +192,11 @@ TEST(GitLockFile, TakenExclusivelyOnceAndRemovedUnlessCommitted) {
     auto target = dir.write("index", "old");
     {
         auto lock = GitLockFile::take(target);
-        ASSERT_TRUE(lock) << lock.error();
+        ASSERT_TRUE(lock) << lock.error().text;
         auto second = GitLockFile::take(target);
         ASSERT_FALSE(second);
-        EXPECT_EQ(second.error(), fmt::format("The lock for resource '{}' could not be obtained immediately after 1 "
+        EXPECT_EQ(second.error().held, dir / "index.lock");
+        EXPECT_EQ(second.error().text, fmt::format("The lock for resource '{}' could not be obtained immediately after 1 "
                                               "attempt(s). The lockfile at '{}.lock' might need manual deletion.",
                                               target.string(), target.string()));
         ASSERT_TRUE(lock->write_all_and_sync(std::string(200000, 'n')));
@@ -203,6 +209,44 @@ TEST(GitLockFile, TakenExclusivelyOnceAndRemovedUnlessCommitted) {
     ASSERT_TRUE(lock->commit());
     EXPECT_EQ(slurp(target), "new");
     EXPECT_FALSE(std::filesystem::exists(dir / "index.lock"));
+}
+
+// A holder killed while it holds the lock: the lock is cleared by the next start (its journal
+// record) or by the next take, and nothing of it is left; a lock of another program stays.
+TEST(GitLockFile, ALockLeftByAKilledHolderIsClearedAndAnotherProgramsStays) {
+    testing::TempDir journal;
+    set_save_backup_journal(journal.path());
+    for (bool at_start : {true, false}) {
+        testing::TempDir dir;
+        auto target = dir.write("index", "old");
+        pid_t child = ::fork();
+        if (child == 0) {
+            auto lock = GitLockFile::take(target);
+            if (lock) ::raise(SIGKILL);
+            ::_exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        ASSERT_TRUE(std::filesystem::exists(dir / "index.lock"));
+        if (at_start) {
+            EXPECT_EQ(recover_interrupted_saves(journal.path()), std::vector<std::string>{});
+        } else {
+            auto lock = GitLockFile::take(target);
+            ASSERT_TRUE(lock) << lock.error().text;
+        }
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
+        EXPECT_EQ(names, std::vector<std::string>{"index"}) << at_start;
+        (void)recover_interrupted_saves(journal.path());
+        EXPECT_TRUE(std::filesystem::is_empty(journal.path())) << at_start;
+
+        dir.write("index.lock", "");
+        EXPECT_FALSE(GitLockFile::take(target));
+        EXPECT_EQ(recover_interrupted_saves(journal.path()), std::vector<std::string>{});
+        EXPECT_TRUE(std::filesystem::exists(dir / "index.lock"));
+    }
+    set_save_backup_journal(std::nullopt);
 }
 
 }  // namespace
