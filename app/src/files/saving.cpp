@@ -117,6 +117,40 @@ std::string write_unformatted(EditorState& editor, ServiceState& services, core:
     return text;
 }
 
+std::string save_answering_unsaved_question(EditorState& editor, ServiceState& services,
+                                            const UnsavedQuitPrompt& question) {
+    if (auto pending = services.pending_writes.find(question.buffer_id); pending != services.pending_writes.end()) {
+        PendingWrite& write = pending->second;
+        if (question.for_quit) {
+            quit_after_pending_write(services, question.buffer_id, question.window_id);
+            return "Save already in progress; the quit goes on once it is written";
+        }
+        if (write.close_after_save && write.window_id != question.window_id)
+            return "Save already in progress; this window was not queued to close";
+        write.close_after_save = true;
+        write.window_id = question.window_id;
+        return "Save already in progress; the window closes once it is written";
+    }
+    if (question.for_quit) {
+        std::string text = save_buffer(
+            editor, services, SaveRequest{SaveRequest::Kind::Write, question.buffer_id, std::nullopt, std::nullopt});
+        quit_after_pending_write(services, question.buffer_id, question.window_id);
+        return text;
+    }
+    return save_buffer(editor, services, SaveRequest{SaveRequest::Kind::WriteThenClose, question.buffer_id,
+                                                     question.window_id, std::nullopt});
+}
+
+void quit_after_pending_write(ServiceState& services, core::BufferId buffer_id, core::WindowId window_id) {
+    auto pending = services.pending_writes.find(buffer_id);
+    if (pending == services.pending_writes.end()) {
+        services.failed_close_saves.push_back({buffer_id, window_id, true});
+        return;
+    }
+    pending->second.quit_after_save = true;
+    if (!pending->second.window_id) pending->second.window_id = window_id;
+}
+
 void run_save_request(EditorState& editor, QuestionQueue& questions, ServiceState& services, PendingInput& pending) {
     if (!pending.save_request) return;
     SaveRequest request = std::move(*pending.save_request);
@@ -209,7 +243,14 @@ void report_failed_close_saves(const EditorState& editor, QuestionQueue& questio
     while (!services.failed_close_saves.empty()) {
         FailedCloseSave failed = services.failed_close_saves.front();
         services.failed_close_saves.pop_front();
-        if (!core::buffer_for_id(editor.buffers, failed.buffer_id)) continue;
+        const core::Buffer* buffer = core::buffer_for_id(editor.buffers, failed.buffer_id);
+        if (!buffer) continue;
+        if (failed.for_quit) {
+            // Asked on the way out: the buffer need not be in a window.
+            if (!buffer->modified) continue;
+            questions.unsaved_quit_question = UnsavedQuitPrompt{failed.buffer_id, failed.window_id, true};
+            return;
+        }
         for (const core::Window* window : core::layout_leaves(editor.layout)) {
             if (window->id == failed.window_id && window->buffer_id == failed.buffer_id) {
                 questions.unsaved_quit_question = UnsavedQuitPrompt{failed.buffer_id, failed.window_id};

@@ -39,6 +39,16 @@ std::string write_unformatted(EditorState& editor, ServiceState& services, core:
                               std::optional<DiskSnapshot> expected_snapshot,
                               std::optional<std::string> unformatted_because);
 
+// The s answer to the unsaved-changes question: saves the buffer, and once the write is done
+// closes the question's window, or, for a question asked on the way out, goes on with the quit.
+// A save of the buffer already on its way carries the answer instead of a second save.
+std::string save_answering_unsaved_question(EditorState& editor, ServiceState& services,
+                                            const UnsavedQuitPrompt& question);
+
+// A save on the way out goes on with the quit once written: the buffer's pending write carries
+// that, or, when no write started, the quit asks about the buffer again.
+void quit_after_pending_write(ServiceState& services, core::BufferId buffer_id, core::WindowId window_id);
+
 // Hands the save request slot, when filled, to `save_buffer`; its text becomes the status
 // message. The end of every key's handling calls this.
 void run_save_request(EditorState& editor, QuestionQueue& questions, ServiceState& services, PendingInput& pending);

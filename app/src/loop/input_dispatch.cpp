@@ -261,7 +261,7 @@ LoopControl request_quit(EditorState& editor, QuestionQueue& questions) {
         ask = other == editor.buffers.end() ? nullptr : &*other;
     }
     if (!ask) return LoopControl::Quit;
-    questions.unsaved_quit_question = UnsavedQuitPrompt{ask->id(), window.id};
+    questions.unsaved_quit_question = UnsavedQuitPrompt{ask->id(), window.id, true};
     return LoopControl::Continue;
 }
 
