@@ -175,7 +175,9 @@ void apply_loaded(EditorState& editor, QuestionQueue& questions, ServiceState& s
         queue_external_change_prompt(questions, result.key, DiskSnapshot::present(std::move(loaded.state)));
         return;
     }
-    auto replaced = replace_buffer_text_keeping_views(buffer, editor.layout, loaded.text, discard);
+    // Loading the disk's text over the edits is one undoable step: u brings the edits back.
+    const TextReplacement how = discard ? TextReplacement::UndoableLoad : TextReplacement::KeepEdits;
+    auto replaced = replace_buffer_text_keeping_views(buffer, editor.layout, loaded.text, how);
     if (!replaced) {
         fail_text(questions, "file", "Could not reload changed file: " + replaced.error().text());
         return;

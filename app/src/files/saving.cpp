@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -10,6 +11,7 @@
 #include "app/src/files/external_change_events.hpp"
 #include "app/src/loop/unavailable.hpp"
 #include "core/src/buffer_lookup.hpp"
+#include "core/src/line_ending.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/window_positions.hpp"
 
@@ -21,6 +23,24 @@ constexpr std::string_view kCouldNotStart = "Could not start save: ";
 
 std::string rejection_text(ExternalChangeRequestError error) {
     return std::string(external_change_request_error_text(error));
+}
+
+// The new text as one undoable step over the old one, leaving the buffer unmodified. An insert
+// still being typed ends before the step and goes on after it as a step of its own.
+void load_as_one_change(core::Buffer& buffer, std::string_view text) {
+    if (core::fmt_buffer_text(buffer) != text) {
+        const bool insert_open = buffer.undo().group_open();
+        buffer.end_undo_group();
+        core::SyntaxBatch batch(buffer);
+        const core::LineEnding before = buffer.line_ending;
+        buffer.begin_undo_group();
+        buffer.replace_text_range(0, buffer.len_bytes(), text);
+        buffer.line_ending = core::detect_line_ending(buffer.text());
+        if (buffer.line_ending != before) buffer.record_undo_edit(core::UndoSetLineEnding{before, buffer.line_ending});
+        buffer.end_undo_group();
+        if (insert_open) buffer.begin_undo_group();
+    }
+    buffer.modified = false;
 }
 
 // Re-queues the disk-change notice of a snapshot the watch still knows, so that its question
@@ -216,15 +236,28 @@ std::optional<std::string> mandatory_resolution_block(ServiceState& state, core:
 }
 
 std::expected<void, platform::IoError> replace_buffer_text_keeping_views(core::Buffer& buffer, core::Layout& layout,
-                                                                         std::string_view text, bool discard_edits) {
+                                                                         std::string_view text, TextReplacement how) {
     const core::WindowPositions kept = core::window_positions_for_buffer(layout, buffer);
-    if (discard_edits) {
-        buffer.replace_contents_discarding_edits(text);
-    } else if (auto reloaded = buffer.reload_with_text(text); !reloaded) {
-        return std::unexpected(reloaded.error());
+    const core::Window* first = nullptr;
+    for (const core::Window* window : core::layout_leaves(std::as_const(layout)))
+        if (window->buffer_id == buffer.id()) {
+            first = window;
+            break;
+        }
+    const std::uint64_t cursor_before = first ? first->cursor.byte : 0;
+    const std::uint64_t version_before = buffer.version();
+    switch (how) {
+        case TextReplacement::KeepEdits:
+            if (auto reloaded = buffer.reload_with_text(text); !reloaded) return std::unexpected(reloaded.error());
+            break;
+        case TextReplacement::DiscardEdits: buffer.replace_contents_discarding_edits(text); break;
+        case TextReplacement::UndoableLoad: load_as_one_change(buffer, text); break;
     }
     buffer.is_new_file = false;
     core::restore_window_positions(layout, buffer, kept);
+    // Undo and redo of the load put the cursor back where it stood, not at the top.
+    if (how == TextReplacement::UndoableLoad && first && buffer.version() != version_before)
+        (void)buffer.set_undo_cursors(cursor_before, first->cursor.byte);
     return {};
 }
 

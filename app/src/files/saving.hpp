@@ -65,10 +65,16 @@ std::string start_verified_write(const EditorState& editor, ServiceState& servic
 std::optional<std::string> mandatory_resolution_block(ServiceState& state, core::BufferId buffer_id,
                                                       std::string_view action);
 
+// What a whole-text replacement does with the buffer's unsaved edits.
+enum class TextReplacement : std::uint8_t {
+    KeepEdits,     // a modified buffer is refused and left unchanged
+    DiscardEdits,  // the edits go with the undo history
+    UndoableLoad,  // the new text is one undoable step: undo brings the edits back
+};
+
 // Replaces a buffer's whole text, keeping every window on its line, column and top line.
-// Without `discard_edits` a modified buffer is refused (and left unchanged).
 std::expected<void, platform::IoError> replace_buffer_text_keeping_views(core::Buffer& buffer, core::Layout& layout,
-                                                                         std::string_view text, bool discard_edits);
+                                                                         std::string_view text, TextReplacement how);
 
 // After the text of a buffer shrank in place: every window showing it gets a valid cursor at
 // its own byte offset, a top line inside the text and its first visual row.

@@ -267,6 +267,8 @@ LoopControl request_quit(EditorState& editor, QuestionQueue& questions) {
 
 LoopControl dispatch_input(RunLoopState& state, tui::InputEvent event, ModalQuestion front) {
     convert_dialog_click(state, event, front);
+    // Ctrl-C included: it too answers some questions.
+    if (drop_early_input(state, event)) return LoopControl::Continue;
     if (tui::is_ctrl_c_press(event)) return handle_ctrl_c(state);
     split_alt_key(state, event);
     return std::visit(

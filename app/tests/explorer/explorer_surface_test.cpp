@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "app/src/explorer/explorer_opening.hpp"
 #include "app/src/explorer/explorer_state.hpp"
 #include "app/src/state/persisted_path.hpp"
 #include "app/src/workspaces/workspaces_view.hpp"
@@ -195,6 +196,46 @@ TEST(ExplorerSurface, PastedKeysNeverAnswerADialog) {
         EXPECT_TRUE(workspace_removal_pending(view));
         EXPECT_EQ(view.catalog.workspaces.size(), 1u);
     }
+}
+
+// The copy's worker asks about a file in the way: an r typed as the question appears does not
+// replace the file; once the question was seen it does.
+TEST(ExplorerSurface, KeysTypedAsACopyConflictAppearsNeverAnswerIt) {
+    TempDir dir;
+    fs::create_directories(dir / "left");
+    fs::create_directories(dir / "right");
+    dir.write("left/b.txt", "new");
+    dir.write("right/b.txt", "old");
+    Editor editor(on_directory(dir.path()), {80, 14});
+    ExplorerMemory memory;
+    memory.left_directory = dir / "left";
+    memory.right_directory = dir / "right";
+    editor.state->surfaces.explorer =
+        open_explorer_surface(ExplorerOpening{dir.path(), dir.path(), std::nullopt, false}, memory);
+    ASSERT_TRUE(wait_for(editor, "b.txt"));
+    auto conflict = [&] {
+        const auto* running = std::get_if<modal::Running>(&editor.state->surfaces.explorer->modal);
+        return running && running->operation->question.has_value();
+    };
+    editor.feed({KeyEvent::fn(5)});
+    for (int i = 0; i < 2000 && !conflict(); ++i) {
+        editor.turn();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(conflict());
+
+    editor.feed({KeyEvent::chr(U'r')});
+    EXPECT_TRUE(conflict());
+    EXPECT_EQ(nembra::testing::read_file(dir / "right" / "b.txt"), "old");
+
+    editor.clock.advance(kQuestionKeyDelay);
+    editor.turn();
+    editor.feed({KeyEvent::chr(U'r')});
+    for (int i = 0; i < 2000 && std::holds_alternative<modal::Running>(editor.state->surfaces.explorer->modal); ++i) {
+        editor.turn();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(nembra::testing::read_file(dir / "right" / "b.txt"), "new");
 }
 
 }  // namespace
