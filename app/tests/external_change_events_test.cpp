@@ -51,8 +51,8 @@ struct Conflict {
         replace_file(f.dir, file, "theirs\n");
         EXPECT_TRUE(f.until([&] { return has_question(f); }));
     }
-    // A key typed into the editor: the question in front takes it.
-    void press(KeyEvent key) { f.editor.feed({key}); }
+    // A key typed into the editor once the question was seen: the question in front takes it.
+    void press(KeyEvent key) { f.answer(key); }
 };
 
 TEST(ExternalChangeEvents, ModifiedBufferAsksAndEachAnswerDoesWhatItSays) {
@@ -103,7 +103,7 @@ TEST(ExternalChangeEvents, ModifiedBufferAsksAndEachAnswerDoesWhatItSays) {
         c.press(KeyEvent::chr('o'));
         EXPECT_EQ(c.f.state.status_message, "Writing buffer...");
         ASSERT_TRUE(c.f.state.external_change_prompts.front().busy);
-        c.press(KeyEvent::key(KeyCode::Esc));  // nothing while it writes
+        c.f.editor.feed({KeyEvent::key(KeyCode::Esc)});  // nothing while it writes
         EXPECT_TRUE(c.f.state.external_change_prompts.front().busy);
         EXPECT_TRUE(external_change_dialog(c.f.state)->hints.empty());
         ASSERT_TRUE(c.f.saved());
@@ -120,6 +120,50 @@ TEST(ExternalChangeEvents, ModifiedBufferAsksAndEachAnswerDoesWhatItSays) {
         EXPECT_FALSE(cancel_external_change_prompt(c.f.state, c.f.state));
         EXPECT_TRUE(c.f.buffer(c.id).modified);
     }
+}
+
+// Real turns of the loop until `done` holds, for a few real seconds at most.
+bool turns_until(SaveFixture& f, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + 5s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        f.editor.turn();
+        if (done()) return true;
+        std::this_thread::sleep_for(1ms);
+    }
+    return false;
+}
+
+// The question comes by itself while the user types: the l of a word must not load the disk
+// over the edits, nor an o overwrite the other program's change. Once seen, l loads the disk
+// as one change that u takes back.
+TEST(ExternalChangeEvents, KeysTypedAsTheQuestionAppearsNeverAnswerIt) {
+    SaveFixture f;
+    auto [file, id] = f.open_settled("a.txt", "original\n");
+    f.editor.type("imine \033");
+    replace_file(f.dir, file, "theirs\n");
+    ASSERT_TRUE(turns_until(f, [&] { return has_question(f); }));
+
+    f.editor.feed({KeyEvent::chr('l'), KeyEvent::chr('o')});
+    EXPECT_EQ(f.state.status_message, "Keys typed as the question appeared were ignored");
+    f.editor.clock.advance(kQuestionKeyDelay - 1ms);
+    f.editor.feed({KeyEvent::chr('l')});
+    ASSERT_TRUE(has_question(f));
+    EXPECT_FALSE(f.state.external_change_prompts.front().loading);
+    EXPECT_FALSE(f.state.external_change_prompts.front().busy);
+    EXPECT_EQ(f.buffer(id).text().to_string(), "mine original\n");
+    EXPECT_EQ(read_file(file), "theirs\n");
+
+    f.editor.clock.advance(1ms);
+    f.editor.feed({KeyEvent::chr('l')});
+    ASSERT_TRUE(turns_until(f, [&] { return !has_question(f); }));
+    EXPECT_EQ(f.state.status_message, "Loaded disk contents; discarded editor changes");
+    EXPECT_EQ(f.buffer(id).text().to_string(), "theirs\n");
+    EXPECT_FALSE(f.buffer(id).modified);
+    f.editor.type("u");
+    EXPECT_EQ(f.buffer(id).text().to_string(), "mine original\n");
+    EXPECT_TRUE(f.buffer(id).modified);
+    f.editor.feed({KeyEvent::chr('r', tui::modifier::Control)});
+    EXPECT_EQ(f.buffer(id).text().to_string(), "theirs\n");
 }
 
 TEST(ExternalChangeEvents, OverwriteOfAStateThatChangedAgainIsBlockedAndAsksAgain) {
@@ -151,9 +195,9 @@ TEST(ExternalChangeEvents, DeletedFileAsksAndCanBeRecreated) {
         EXPECT_EQ(dialog.hints[1].label, "Keep editor contents");
 
         // Nothing to load.
-        f.editor.feed({KeyEvent::chr('l')});
+        f.answer(KeyEvent::chr('l'));
         EXPECT_FALSE(f.state.external_change_prompts.front().loading);
-        f.editor.feed({KeyEvent::chr('o')});
+        f.answer(KeyEvent::chr('o'));
         ASSERT_TRUE(f.saved());
         EXPECT_EQ(f.state.status_message, "Buffer written");
         EXPECT_EQ(read_file(file), modified ? "more text\n" : "text\n");
@@ -183,9 +227,9 @@ TEST(ExternalChangeEvents, FileThatCannotBeInspectedOnlyOffersDismiss) {
     ASSERT_TRUE(f.until([&] { return has_question(f); }));
     EXPECT_EQ(f.state.status_message, "Could not check file changes: only non-symlink regular disk files are supported");
     EXPECT_EQ(external_change_dialog(f.state)->title, "Could not inspect file");
-    f.editor.feed({KeyEvent::chr('o')});
+    f.answer(KeyEvent::chr('o'));
     EXPECT_TRUE(f.state.pending_writes.empty());
-    f.editor.feed({KeyEvent::key(KeyCode::Esc)});
+    f.answer(KeyEvent::key(KeyCode::Esc));
     EXPECT_FALSE(has_question(f));
     EXPECT_EQ(f.buffer(id).text().to_string(), "text\n");
 }

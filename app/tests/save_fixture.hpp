@@ -88,6 +88,13 @@ struct SaveFixture {
     bool saved() {
         return until([&] { return state.pending_writes.empty(); });
     }
+    // A key for the question shown, typed once the user has seen it: drawn, then half a second
+    // with nothing typed, then the key.
+    void answer(KeyEvent key) {
+        editor.turn();
+        editor.clock.advance(kQuestionKeyDelay);
+        editor.feed({key});
+    }
 };
 
 // Replaces the file as one step (a new inode), so a watcher never sees it half written.

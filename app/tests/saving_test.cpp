@@ -227,6 +227,55 @@ TEST(Saving, SaveAndCloseClosesItsWindowAndTheLastOneEndsTheRun) {
     EXPECT_EQ(read_file(file), "21a\n");
 }
 
+// Real turns of the loop until `done` holds; false when the loop did not quit within a few seconds.
+bool quits(SaveFixture& f, std::chrono::milliseconds limit = 5s) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (f.editor.turn() == TurnEnd::Quit) return true;
+        std::this_thread::sleep_for(1ms);
+    }
+    return false;
+}
+
+// Ctrl-C with a clean buffer in the focused window asks about a modified one out of sight: s
+// saves it and the quit goes on.
+TEST(Saving, SavedOnTheWayOutTheQuitGoesOn) {
+    SaveFixture f;
+    auto [hidden_file, hidden] = f.open_settled("hidden.txt", "one\n");
+    f.editor.type("ix\033");
+    f.open_settled("shown.txt", "two\n");
+    ASSERT_NE(f.editor.shown().id(), hidden);
+    f.editor.feed({KeyEvent::chr(U'c', tui::modifier::Control)});
+    ASSERT_TRUE(f.state.unsaved_quit_question);
+    EXPECT_EQ(f.state.unsaved_quit_question->buffer_id, hidden);
+    f.editor.type("s");
+    EXPECT_TRUE(quits(f));
+    EXPECT_EQ(read_file(hidden_file), "xone\n");
+}
+
+// A quit asked for while the buffer's save is still on its way: the question about its unsaved
+// changes ends the way the user chose once "Buffer written" comes, answered with s or not at all.
+TEST(Saving, QuestionAskedWhileTheSaveIsOnItsWayEndsWhenItIsWritten) {
+    for (bool answered : {false, true}) {
+        SCOPED_TRACE(answered ? "s" : "no answer");
+        SaveFixture f;
+        formatting::test::FormatterDir scripts;
+        // The save waits for the formatter, so it is surely on its way when Ctrl-C comes.
+        f.state.formatter.emplace(formatting::start_formatter_executor(
+            {{"slow", scripts.formatter("slow", "sleep 0.3; cat\n")}}, {{core::Language::Cpp, {"slow"}}}, 1));
+        f.state.settings.format_on_save = true;
+        auto [file, id] = f.open_settled("main.cpp", "int x;\n");
+        f.editor.type("iy\033");
+        f.editor.ex("w");
+        ASSERT_TRUE(f.state.pending_writes.contains(id));
+        f.editor.feed({KeyEvent::chr(U'c', tui::modifier::Control)});
+        ASSERT_TRUE(f.state.unsaved_quit_question);
+        if (answered) f.editor.type("s");
+        EXPECT_TRUE(quits(f));
+        EXPECT_EQ(read_file(file), "yint x;\n");
+    }
+}
+
 TEST(Saving, FileReplacedSinceLoadingIsNotOverwrittenBlindly) {
     // No polling: only the save itself can notice the new file.
     SaveFixture f(0ms);

@@ -77,7 +77,7 @@ e2e_wait_for "Grammar correction"
 e2e_wait_for "over the lazy dog."
 e2e_wait_for "AI suggestion ready for review"
 e2e_expect_file "$E2E_WORK/notes.txt" "$original"
-e2e_keys y
+e2e_answer y
 e2e_wait_for "Applied AI text suggestion"
 e2e_ex_command "w"
 e2e_wait_for "Buffer written"

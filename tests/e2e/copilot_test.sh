@@ -28,7 +28,7 @@ e2e_start main.py
 e2e_wait_for "Sign in to GitHub Copilot again?"
 e2e_wait_for "Retry"
 e2e_wait_for "Later"
-e2e_keys 2
+e2e_answer 2
 e2e_wait_for "Copilot prompt answered"
 for i in $(seq 50); do grep -q '"id":"ask-1","jsonrpc":"2.0","result":"Later"' "$log" && break; sleep 0.1; done
 grep -q '"id":"ask-1","jsonrpc":"2.0","result":"Later"' "$log" ||

@@ -31,7 +31,7 @@ conflict() {
   replace edited.txt $'theirs\n'
   e2e_wait_for "File changed on disk" || return
   e2e_wait_for "Load disk / discard edits" || return
-  e2e_keys "$1"
+  e2e_answer "$1"
 }
 
 conflict o
@@ -59,7 +59,7 @@ e2e_wait_for "keep me"
 rm doomed.txt
 e2e_wait_for "File deleted on disk"
 e2e_wait_for "was deleted outside nembra"
-e2e_keys o
+e2e_answer o
 e2e_wait_for "Buffer written"
 e2e_expect_file doomed.txt $'keep me\n'
 e2e_stop

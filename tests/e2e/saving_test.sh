@@ -66,7 +66,7 @@ e2e_wait_for "Save blocked: file changed on disk"
 e2e_wait_for "File changed on disk"
 e2e_expect_file replaced.txt $'theirs\n'
 # Overwriting is the user's explicit answer.
-e2e_keys o
+e2e_answer o
 e2e_wait_for "Buffer written"
 e2e_expect_file replaced.txt $'edit mine\n'
 e2e_stop

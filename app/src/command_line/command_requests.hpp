@@ -15,6 +15,9 @@ namespace nembra::app {
 struct UnsavedQuitPrompt {
     core::BufferId buffer_id;
     core::WindowId window_id;
+    // Asked on the way out of the editor, about any buffer: once it is saved or discarded the
+    // quit goes on. Otherwise the question stands in the way of closing `window_id`.
+    bool for_quit = false;
     friend bool operator==(const UnsavedQuitPrompt&, const UnsavedQuitPrompt&) = default;
 };
 

@@ -111,7 +111,14 @@ std::string commander_progress_text(const RunningFsOperation& op) {
     return fmt::format("{}: {} entries processed", phase, p.entries_done);
 }
 
+bool commander_dialog_shown(const ExplorerState& state) {
+    const CommanderModal& shown = state.modal;
+    return !std::holds_alternative<modal::Idle>(shown) && !std::holds_alternative<modal::CreateName>(shown) &&
+           !std::holds_alternative<modal::Message>(shown);
+}
+
 std::optional<Dialog> build_commander_dialog(const ExplorerState& state) {
+    if (!commander_dialog_shown(state)) return std::nullopt;
     return std::visit(
         core::Overloaded{
             [](const modal::CopyAs&) -> std::optional<Dialog> {

@@ -15,6 +15,8 @@
 
 namespace nembra::app {
 
+// Whether the modal state is drawn as a dialog (the name prompt and messages sit in the footer).
+bool commander_dialog_shown(const ExplorerState& state);
 std::optional<Dialog> build_commander_dialog(const ExplorerState& state);
 std::optional<std::string> commander_prompt_text(const ExplorerState& state);
 std::optional<std::string> commander_input_text(const ExplorerState& state);

@@ -49,6 +49,7 @@ void navigate_terminal(QuestionQueue& questions, const ServiceState& services, b
 namespace {
 
 bool commander_tab_idle(const ExplorerState& state) { return commander_idle(state); }
+bool commander_tab_dialog_shown(const ExplorerState& state) { return commander_dialog_shown(state); }
 
 void draw_commander_tab(tui::Frame& frame, Rect area, const ExplorerState& explorer, const EditorState& editor,
                         const QuestionQueue& questions) {
@@ -100,6 +101,7 @@ constexpr ExplorerTab kCommanderTab{
     &Theme::active_tab_background,
     &Theme::active_tab_foreground,
     commander_tab_idle,
+    commander_tab_dialog_shown,
     draw_commander_tab,
     commander_tab_cursor,
     with_parts<commander_tab_key>,

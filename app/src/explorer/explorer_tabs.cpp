@@ -48,6 +48,11 @@ const ExplorerTab* explorer_tab(ExplorerSurface surface) {
 
 const ExplorerTab& shown_explorer_tab(const ExplorerState& state) { return *kTabs[shown_index(state)]; }
 
+bool explorer_dialog_shown(const ExplorerState& state) {
+    const ExplorerTab& tab = shown_explorer_tab(state);
+    return tab.dialog_shown && tab.dialog_shown(state);
+}
+
 bool explorer_surface_switch_key(ExplorerState& state, const tui::KeyEvent& key) {
     if (!shown_explorer_tab(state).idle(state)) return false;
     using tui::KeyCode;

@@ -12,6 +12,8 @@ namespace nembra::app {
 const ExplorerTab* explorer_tab(ExplorerSurface surface);
 // The row of the tab shown (the first row when the shown one has none).
 const ExplorerTab& shown_explorer_tab(const ExplorerState& state);
+// The shown tab has a dialog open.
+bool explorer_dialog_shown(const ExplorerState& state);
 
 // The tab keys 1, 2, 3, Tab and BackTab while the shown tab is idle; true when consumed.
 bool explorer_surface_switch_key(ExplorerState& state, const tui::KeyEvent& key);

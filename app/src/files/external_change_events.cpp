@@ -45,6 +45,18 @@ void close_saved_window(EditorState& editor, QuestionQueue& questions, core::Win
         questions.quit_after_save = true;
 }
 
+// The buffer was written as it stands: an unsaved-changes question about it (asked while the save
+// was on its way) no longer stands in the way of what it was asked for.
+void end_answered_question(EditorState& editor, QuestionQueue& questions, core::BufferId buffer_id) {
+    if (!questions.unsaved_quit_question || questions.unsaved_quit_question->buffer_id != buffer_id) return;
+    const UnsavedQuitPrompt asked = *questions.unsaved_quit_question;
+    questions.unsaved_quit_question.reset();
+    if (asked.for_quit)
+        questions.quit_after_save = true;
+    else
+        close_saved_window(editor, questions, asked.window_id, asked.buffer_id);
+}
+
 void apply_superseded(QuestionQueue& questions, ServiceState& services, const SupersededNotice& notice) {
     if (notice.resolution_was_in_flight) {
         auto it = services.pending_writes.find(notice.key);
@@ -53,8 +65,8 @@ void apply_superseded(QuestionQueue& questions, ServiceState& services, const Su
             PendingWrite write = std::move(it->second);
             services.pending_writes.erase(it);
             std::string text = "Save was superseded by another external file operation";
-            if (write.close_after_save && write.window_id)
-                services.failed_close_saves.push_back({notice.key, *write.window_id});
+            if ((write.close_after_save || write.quit_after_save) && write.window_id)
+                services.failed_close_saves.push_back({notice.key, *write.window_id, write.quit_after_save});
             if (write.expected_snapshot) services.save_failures.push_back({notice.key, text});
             fail_text(questions, "write", std::move(text));
         }
@@ -141,11 +153,14 @@ void apply_save_result(EditorState& editor, QuestionQueue& questions, ServiceSta
             question->message = text;
         }
     }
-    if (!write.close_after_save || !write.window_id) return;
-    if (written && clean)
-        close_saved_window(editor, questions, *write.window_id, result.key);
-    else
-        services.failed_close_saves.push_back({result.key, *write.window_id});
+    if (written && clean) end_answered_question(editor, questions, result.key);
+    if ((!write.close_after_save && !write.quit_after_save) || !write.window_id) return;
+    if (!written || !clean) {
+        services.failed_close_saves.push_back({result.key, *write.window_id, write.quit_after_save});
+        return;
+    }
+    if (write.close_after_save) close_saved_window(editor, questions, *write.window_id, result.key);
+    if (write.quit_after_save) questions.quit_after_save = true;
 }
 
 void apply_loaded(EditorState& editor, QuestionQueue& questions, ServiceState& services, const ResolutionResult& result,
@@ -160,7 +175,9 @@ void apply_loaded(EditorState& editor, QuestionQueue& questions, ServiceState& s
         queue_external_change_prompt(questions, result.key, DiskSnapshot::present(std::move(loaded.state)));
         return;
     }
-    auto replaced = replace_buffer_text_keeping_views(buffer, editor.layout, loaded.text, discard);
+    // Loading the disk's text over the edits is one undoable step: u brings the edits back.
+    const TextReplacement how = discard ? TextReplacement::UndoableLoad : TextReplacement::KeepEdits;
+    auto replaced = replace_buffer_text_keeping_views(buffer, editor.layout, loaded.text, how);
     if (!replaced) {
         fail_text(questions, "file", "Could not reload changed file: " + replaced.error().text());
         return;

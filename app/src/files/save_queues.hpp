@@ -25,12 +25,17 @@ struct PendingWrite {
     std::optional<DiskSnapshot> expected_snapshot;
     // Format-on-save could not format the text being written: why, told beside "Buffer written".
     std::optional<std::string> unformatted_because;
+    // The save answers the unsaved-changes question asked on the way out: once it has written,
+    // the quit goes on (`window_id` is then where the question is asked again on failure).
+    bool quit_after_save = false;
 };
 
-// A save-and-close that did not happen: its window gets the unsaved-changes question again.
+// A save-and-close that did not happen: its window gets the unsaved-changes question again, or,
+// for a save on the way out, the quit asks about the buffer again.
 struct FailedCloseSave {
     core::BufferId buffer_id;
     core::WindowId window_id;
+    bool for_quit = false;
 };
 
 // A save that could not start, reported in the buffer's question and the log on the next turn.

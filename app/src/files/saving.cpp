@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <thread>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -10,6 +11,7 @@
 #include "app/src/files/external_change_events.hpp"
 #include "app/src/loop/unavailable.hpp"
 #include "core/src/buffer_lookup.hpp"
+#include "core/src/line_ending.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/window_positions.hpp"
 
@@ -21,6 +23,24 @@ constexpr std::string_view kCouldNotStart = "Could not start save: ";
 
 std::string rejection_text(ExternalChangeRequestError error) {
     return std::string(external_change_request_error_text(error));
+}
+
+// The new text as one undoable step over the old one, leaving the buffer unmodified. An insert
+// still being typed ends before the step and goes on after it as a step of its own.
+void load_as_one_change(core::Buffer& buffer, std::string_view text) {
+    if (core::fmt_buffer_text(buffer) != text) {
+        const bool insert_open = buffer.undo().group_open();
+        buffer.end_undo_group();
+        core::SyntaxBatch batch(buffer);
+        const core::LineEnding before = buffer.line_ending;
+        buffer.begin_undo_group();
+        buffer.replace_text_range(0, buffer.len_bytes(), text);
+        buffer.line_ending = core::detect_line_ending(buffer.text());
+        if (buffer.line_ending != before) buffer.record_undo_edit(core::UndoSetLineEnding{before, buffer.line_ending});
+        buffer.end_undo_group();
+        if (insert_open) buffer.begin_undo_group();
+    }
+    buffer.modified = false;
 }
 
 // Re-queues the disk-change notice of a snapshot the watch still knows, so that its question
@@ -117,6 +137,40 @@ std::string write_unformatted(EditorState& editor, ServiceState& services, core:
     return text;
 }
 
+std::string save_answering_unsaved_question(EditorState& editor, ServiceState& services,
+                                            const UnsavedQuitPrompt& question) {
+    if (auto pending = services.pending_writes.find(question.buffer_id); pending != services.pending_writes.end()) {
+        PendingWrite& write = pending->second;
+        if (question.for_quit) {
+            quit_after_pending_write(services, question.buffer_id, question.window_id);
+            return "Save already in progress; the quit goes on once it is written";
+        }
+        if (write.close_after_save && write.window_id != question.window_id)
+            return "Save already in progress; this window was not queued to close";
+        write.close_after_save = true;
+        write.window_id = question.window_id;
+        return "Save already in progress; the window closes once it is written";
+    }
+    if (question.for_quit) {
+        std::string text = save_buffer(
+            editor, services, SaveRequest{SaveRequest::Kind::Write, question.buffer_id, std::nullopt, std::nullopt});
+        quit_after_pending_write(services, question.buffer_id, question.window_id);
+        return text;
+    }
+    return save_buffer(editor, services, SaveRequest{SaveRequest::Kind::WriteThenClose, question.buffer_id,
+                                                     question.window_id, std::nullopt});
+}
+
+void quit_after_pending_write(ServiceState& services, core::BufferId buffer_id, core::WindowId window_id) {
+    auto pending = services.pending_writes.find(buffer_id);
+    if (pending == services.pending_writes.end()) {
+        services.failed_close_saves.push_back({buffer_id, window_id, true});
+        return;
+    }
+    pending->second.quit_after_save = true;
+    if (!pending->second.window_id) pending->second.window_id = window_id;
+}
+
 void run_save_request(EditorState& editor, QuestionQueue& questions, ServiceState& services, PendingInput& pending) {
     if (!pending.save_request) return;
     SaveRequest request = std::move(*pending.save_request);
@@ -184,15 +238,28 @@ std::optional<std::string> mandatory_resolution_block(ServiceState& state, core:
 }
 
 std::expected<void, platform::IoError> replace_buffer_text_keeping_views(core::Buffer& buffer, core::Layout& layout,
-                                                                         std::string_view text, bool discard_edits) {
+                                                                         std::string_view text, TextReplacement how) {
     const core::WindowPositions kept = core::window_positions_for_buffer(layout, buffer);
-    if (discard_edits) {
-        buffer.replace_contents_discarding_edits(text);
-    } else if (auto reloaded = buffer.reload_with_text(text); !reloaded) {
-        return std::unexpected(reloaded.error());
+    const core::Window* first = nullptr;
+    for (const core::Window* window : core::layout_leaves(std::as_const(layout)))
+        if (window->buffer_id == buffer.id()) {
+            first = window;
+            break;
+        }
+    const std::uint64_t cursor_before = first ? first->cursor.byte : 0;
+    const std::uint64_t version_before = buffer.version();
+    switch (how) {
+        case TextReplacement::KeepEdits:
+            if (auto reloaded = buffer.reload_with_text(text); !reloaded) return std::unexpected(reloaded.error());
+            break;
+        case TextReplacement::DiscardEdits: buffer.replace_contents_discarding_edits(text); break;
+        case TextReplacement::UndoableLoad: load_as_one_change(buffer, text); break;
     }
     buffer.is_new_file = false;
     core::restore_window_positions(layout, buffer, kept);
+    // Undo and redo of the load put the cursor back where it stood, not at the top.
+    if (how == TextReplacement::UndoableLoad && first && buffer.version() != version_before)
+        (void)buffer.set_undo_cursors(cursor_before, first->cursor.byte);
     return {};
 }
 
@@ -211,7 +278,14 @@ void report_failed_close_saves(const EditorState& editor, QuestionQueue& questio
     while (!services.failed_close_saves.empty()) {
         FailedCloseSave failed = services.failed_close_saves.front();
         services.failed_close_saves.pop_front();
-        if (!core::buffer_for_id(editor.buffers, failed.buffer_id)) continue;
+        const core::Buffer* buffer = core::buffer_for_id(editor.buffers, failed.buffer_id);
+        if (!buffer) continue;
+        if (failed.for_quit) {
+            // Asked on the way out: the buffer need not be in a window.
+            if (!buffer->modified) continue;
+            questions.unsaved_quit_question = UnsavedQuitPrompt{failed.buffer_id, failed.window_id, true};
+            return;
+        }
         for (const core::Window* window : core::layout_leaves(editor.layout)) {
             if (window->id == failed.window_id && window->buffer_id == failed.buffer_id) {
                 questions.unsaved_quit_question = UnsavedQuitPrompt{failed.buffer_id, failed.window_id};

@@ -39,6 +39,16 @@ std::string write_unformatted(EditorState& editor, ServiceState& services, core:
                               std::optional<DiskSnapshot> expected_snapshot,
                               std::optional<std::string> unformatted_because);
 
+// The s answer to the unsaved-changes question: saves the buffer, and once the write is done
+// closes the question's window, or, for a question asked on the way out, goes on with the quit.
+// A save of the buffer already on its way carries the answer instead of a second save.
+std::string save_answering_unsaved_question(EditorState& editor, ServiceState& services,
+                                            const UnsavedQuitPrompt& question);
+
+// A save on the way out goes on with the quit once written: the buffer's pending write carries
+// that, or, when no write started, the quit asks about the buffer again.
+void quit_after_pending_write(ServiceState& services, core::BufferId buffer_id, core::WindowId window_id);
+
 // Hands the save request slot, when filled, to `save_buffer`; its text becomes the status
 // message. The end of every key's handling calls this.
 void run_save_request(EditorState& editor, QuestionQueue& questions, ServiceState& services, PendingInput& pending);
@@ -55,10 +65,16 @@ std::string start_verified_write(const EditorState& editor, ServiceState& servic
 std::optional<std::string> mandatory_resolution_block(ServiceState& state, core::BufferId buffer_id,
                                                       std::string_view action);
 
+// What a whole-text replacement does with the buffer's unsaved edits.
+enum class TextReplacement : std::uint8_t {
+    KeepEdits,     // a modified buffer is refused and left unchanged
+    DiscardEdits,  // the edits go with the undo history
+    UndoableLoad,  // the new text is one undoable step: undo brings the edits back
+};
+
 // Replaces a buffer's whole text, keeping every window on its line, column and top line.
-// Without `discard_edits` a modified buffer is refused (and left unchanged).
 std::expected<void, platform::IoError> replace_buffer_text_keeping_views(core::Buffer& buffer, core::Layout& layout,
-                                                                         std::string_view text, bool discard_edits);
+                                                                         std::string_view text, TextReplacement how);
 
 // After the text of a buffer shrank in place: every window showing it gets a valid cursor at
 // its own byte offset, a top line inside the text and its first visual row.

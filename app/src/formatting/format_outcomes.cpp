@@ -71,12 +71,15 @@ std::optional<std::string> continue_waiting_save(EditorState& editor, ServiceSta
         return std::nullopt;
     PendingWrite waiting = std::move(it->second);
     services.pending_writes.erase(it);
-    if (outcome.kind != formatting::FormatOutcomeKind::Succeeded) {
-        return write_unformatted(editor, services, outcome.buffer_id, waiting.close_after_save, waiting.window_id,
-                                 std::move(waiting.expected_snapshot), outcome.message);
-    }
-    return start_verified_write(editor, services, outcome.buffer_id, waiting.close_after_save, waiting.window_id,
-                                std::move(waiting.expected_snapshot));
+    std::string text =
+        outcome.kind != formatting::FormatOutcomeKind::Succeeded
+            ? write_unformatted(editor, services, outcome.buffer_id, waiting.close_after_save, waiting.window_id,
+                                std::move(waiting.expected_snapshot), outcome.message)
+            : start_verified_write(editor, services, outcome.buffer_id, waiting.close_after_save, waiting.window_id,
+                                   std::move(waiting.expected_snapshot));
+    if (waiting.quit_after_save && waiting.window_id)
+        quit_after_pending_write(services, outcome.buffer_id, *waiting.window_id);
+    return text;
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ constexpr ExplorerTab kGitTab{
     &Theme::mode_normal,
     &Theme::active_tab_foreground,
     git_tab_idle,
+    nullptr,
     draw_git_tab,
     git_tab_cursor,
     with_parts<git_tab_key>,

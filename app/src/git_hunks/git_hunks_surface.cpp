@@ -89,7 +89,8 @@ void refresh_key(EditorState& editor, QuestionQueue& questions, ServiceState& se
         questions.status_message = "Git hunk refresh failed: the file is not valid UTF-8";
         return;
     }
-    if (auto replaced = replace_buffer_text_keeping_views(buffer, editor.layout, snapshot->bytes, true);
+    if (auto replaced = replace_buffer_text_keeping_views(buffer, editor.layout, snapshot->bytes,
+                                                          TextReplacement::DiscardEdits);
         !replaced) {
         questions.status_message = "Git hunk refresh failed: " + replaced.error().message;
         return;
@@ -197,7 +198,8 @@ void after_discard(EditorState& editor, QuestionQueue& questions, ServiceState& 
                     LogLevel::Error, "discarded hunk " + key + " returned non-UTF-8 bytes",
                     "Git hunk discard returned verified bytes that were unexpectedly not UTF-8; the editor buffer "
                     "was not changed");
-    if (auto replaced = replace_buffer_text_keeping_views(buffer, editor.layout, done.snapshot.bytes, false);
+    if (auto replaced = replace_buffer_text_keeping_views(buffer, editor.layout, done.snapshot.bytes,
+                                                          TextReplacement::KeepEdits);
         !replaced)
         return hold("Applying verified Git hunk discard bytes failed; inspect the external state manually",
                     LogLevel::Error, "could not apply discarded hunk " + key + ": " + replaced.error().message,

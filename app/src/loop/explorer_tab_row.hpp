@@ -34,6 +34,8 @@ struct ExplorerTab {
     OptColor Theme::*active_foreground;
     // No prompt, search, dialog or half-typed command open: tab keys, the palette and closing apply.
     bool (*idle)(const ExplorerState&);
+    // A dialog of the tab is open: a paste never reaches it, typed or not. Null: the tab has none.
+    bool (*dialog_shown)(const ExplorerState&);
     // Draws the tab into the explorer's whole area (its top row is the tab bar), with the status
     // message where the tab shows one.
     void (*draw)(tui::Frame&, Rect, const ExplorerState&, const EditorState&, const QuestionQueue&);

@@ -18,6 +18,7 @@
 #include "app/src/files/saving.hpp"
 #include "app/src/formatting/format_commands.hpp"
 #include "app/src/loop/surfaces.hpp"
+#include "app/src/explorer/explorer_tabs.hpp"
 #include "app/src/outline/outline_surface.hpp"
 #include "app/src/loop/unavailable.hpp"
 #include "app/src/windows/window_actions.hpp"
@@ -115,7 +116,7 @@ Focus focus_of(RunLoopState& state) {
 }
 
 void handle_paste(RunLoopState& state, std::string text, ModalQuestion front) {
-    if (front != ModalQuestion::None) return;  // dropped while a question waits
+    if (modal_input_pending(state, front)) return;  // dropped while a question or dialog waits
     end_mouse_drags(state);
     state.view_detached_by_mouse = false;
     state.status_message.reset();
@@ -210,7 +211,10 @@ LoopControl visual_mode_key(RunLoopState& state, const KeyStroke& stroke, Focus 
 
 }  // namespace
 
-bool modal_input_pending(const RunLoopState&, ModalQuestion front) { return front != ModalQuestion::None; }
+bool modal_input_pending(const RunLoopState& state, ModalQuestion front) {
+    // A dialog of the explorer answers to single letters too: pasted text would answer it.
+    return front != ModalQuestion::None || (state.surfaces.explorer && explorer_dialog_shown(*state.surfaces.explorer));
+}
 
 std::expected<std::optional<tui::InputEvent>, platform::IoError> read_turn_input(RunLoopState& state,
                                                                                  RunLoopTerminal& terminal,
@@ -257,12 +261,14 @@ LoopControl request_quit(EditorState& editor, QuestionQueue& questions) {
         ask = other == editor.buffers.end() ? nullptr : &*other;
     }
     if (!ask) return LoopControl::Quit;
-    questions.unsaved_quit_question = UnsavedQuitPrompt{ask->id(), window.id};
+    questions.unsaved_quit_question = UnsavedQuitPrompt{ask->id(), window.id, true};
     return LoopControl::Continue;
 }
 
 LoopControl dispatch_input(RunLoopState& state, tui::InputEvent event, ModalQuestion front) {
     convert_dialog_click(state, event, front);
+    // Ctrl-C included: it too answers some questions.
+    if (drop_early_input(state, event)) return LoopControl::Continue;
     if (tui::is_ctrl_c_press(event)) return handle_ctrl_c(state);
     split_alt_key(state, event);
     return std::visit(

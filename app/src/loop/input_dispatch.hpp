@@ -21,7 +21,8 @@ namespace nembra::app {
 
 enum class LoopControl : std::uint8_t { Continue, Quit };
 
-// Whether a question or prompt takes the input: then only the terminal is read.
+// Whether a question, or a dialog of the explorer, takes the input: then only the terminal is
+// read, and pasted text is dropped.
 bool modal_input_pending(const RunLoopState& state, ModalQuestion front);
 
 // The turn's input, or none after the 100 ms poll found nothing.

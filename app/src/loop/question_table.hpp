@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/src/loop/question_guard.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/questions/dialog.hpp"
 #include "app/src/questions/prompt_keys.hpp"
@@ -17,17 +18,6 @@
 #include "tui/src/input_event.hpp"
 
 namespace nembra::app {
-
-// In drawing order, after None.
-enum class ModalQuestion : std::uint8_t {
-    None,
-    DiscardHunk,
-    UnsavedQuit,
-    OverwriteConfig,
-    AiSuggestion,
-    CopilotPrompt,
-    ExternalChange,
-};
 
 struct QuestionRow {
     ModalQuestion question;

@@ -34,6 +34,7 @@
 #include "app/src/modes/insert.hpp"
 #include "app/src/windows/companion_panes.hpp"
 #include "app/src/windows/edit_following.hpp"
+#include "app/src/loop/question_guard.hpp"
 #include "app/src/loop/run_loop_io.hpp"
 #include "app/src/loop/surface_states.hpp"
 #include "app/src/modes/normal_keys.hpp"
@@ -221,6 +222,7 @@ struct QuestionQueue {
     // Buffers whose changes the user chose to discard when asked at a quit (by buffer id).
     std::set<core::BufferId> quit_discarded_buffers;
     bool quit_after_save = false;
+    QuestionGuard question_guard;  // the question last drawn, and whether keys wait for it
 };
 
 // How the editor is drawn: switches, what the last turn measured and the caches kept between

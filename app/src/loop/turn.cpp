@@ -6,6 +6,7 @@
 #include "app/src/loop/frame_composition.hpp"
 #include "app/src/loop/input_dispatch.hpp"
 #include "app/src/files/open_files.hpp"
+#include "app/src/loop/question_guard.hpp"
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/scopes.hpp"
 #include "app/src/loop/surfaces.hpp"
@@ -91,6 +92,8 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
     state.scope_key = current_scope_key(state);
     record_visible_buffer_scopes(state.layout, state.buffers, state.buffer_scopes, state.scope_key);
 
+    // The question the user's last input left; the workers' results may bring another.
+    const QuestionFace asked_before = asked_question_face(state);
     const bool quit = run_drains(state, clock);
     follow_edits(state, EditsBy::Workers);
     if (quit && request_quit(state, state) == LoopControl::Quit) return TurnEnd::Quit;
@@ -105,6 +108,7 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
     }
     state.frame_presented = true;
     state.frame_cells = std::move(composed.frame);
+    note_drawn_question(state, asked_before, clock.now());
     // A yank under a terminal-only clipboard leaves its OSC 52 sequence here; a terminal that
     // refuses it loses only the copy, so a failed write is no reason to stop.
     if (state.clipboard) {
@@ -122,6 +126,7 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
     if (!*input) {
         // A wait that ended without input is the spinners' clock, and the time to count rows
         // off screen.
+        note_input_idle(state);
         tick_surface_spinners(state);
         state.scrollbar.slice_budget = RowCountCache::kQuietSlice;
         return TurnEnd::Continue;

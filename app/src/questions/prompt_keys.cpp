@@ -46,8 +46,7 @@ PromptKeyResult unsaved_quit_key(EditorState& editor, QuestionQueue& questions, 
                                                      editor.focused_leaf);
     if (save) {
         // The save starts at once: no end-of-key step follows a dialog's key.
-        if (auto request = save_request_for(editor, *save))
-            questions.status_message = save_buffer(editor, services, *request);
+        questions.status_message = save_answering_unsaved_question(editor, services, question);
         return PromptKeyResult::Handled;
     }
     if (!quit) return PromptKeyResult::Handled;

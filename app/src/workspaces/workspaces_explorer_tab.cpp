@@ -71,6 +71,10 @@ void draw_workspaces_tab(tui::Frame& frame, Rect area, const ExplorerState& expl
     if (auto dialog = build_remove_workspace_dialog(*explorer.workspaces)) draw_dialog(frame, area, *dialog, editor.theme);
 }
 
+bool workspaces_tab_dialog_shown(const ExplorerState& state) {
+    return state.workspaces && workspace_removal_pending(*state.workspaces);
+}
+
 tui::CursorRequest workspaces_tab_cursor(const ExplorerState&, Rect) { return std::nullopt; }
 
 void workspaces_tab_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
@@ -96,6 +100,7 @@ constexpr ExplorerTab kWorkspacesTab{
     &Theme::mode_visual,
     &Theme::active_tab_foreground,
     workspaces_tab_idle,
+    workspaces_tab_dialog_shown,
     draw_workspaces_tab,
     workspaces_tab_cursor,
     with_parts<workspaces_tab_key>,

@@ -403,6 +403,10 @@ WorkspacesViewAction workspaces_view_handle_key(WorkspacesViewState& view, const
     return action::None{};
 }
 
+bool workspace_removal_pending(const WorkspacesViewState& view) {
+    return std::holds_alternative<prompt::Remove>(view.prompt);
+}
+
 std::optional<Dialog> build_remove_workspace_dialog(const WorkspacesViewState& view) {
     const auto* removal = std::get_if<prompt::Remove>(&view.prompt);
     if (!removal) return std::nullopt;

@@ -99,6 +99,8 @@ bool poll_workspace_root_checks(WorkspacesViewState& view);
 void start_workspace_root_check(WorkspacesViewState& view);
 std::vector<std::string> build_workspace_labels(const std::vector<state::WorkspaceCatalogEntry>& entries);
 std::filesystem::path path_tail_components(const std::filesystem::path& path, std::size_t count);
+// The removal confirmation waits for its d or Esc.
+bool workspace_removal_pending(const WorkspacesViewState& view);
 std::optional<Dialog> build_remove_workspace_dialog(const WorkspacesViewState& view);
 void run_workspace_root_check(std::vector<std::pair<std::string, std::optional<std::filesystem::path>>> items,
                               const std::atomic<bool>& cancel, platform::Sender<WorkspaceRootCheckResult> sender);

@@ -41,6 +41,12 @@ bool turns_until(Editor& editor, const std::function<bool()>& done, std::chrono:
 
 std::string status(Editor& editor) { return editor.state->status_message.value_or(""); }
 
+// The suggestion is drawn and looked at: keys sooner would be dropped.
+void seen(Editor& editor) {
+    editor.turn();
+    editor.clock.advance(kQuestionKeyDelay);
+}
+
 RunLoopStartup startup_for(AiProvider provider, std::shared_ptr<claude::ClaudeKeyStore> store,
                            std::optional<std::string> endpoint = std::nullopt,
                            std::optional<std::string> ca_file = std::nullopt) {
@@ -92,6 +98,7 @@ TEST_F(ClaudeTextAction, AGoodRewriteIsReviewedAppliedOnConfirmAndUndoneInOneSte
     EXPECT_NE(screen.find("The cat sat."), std::string::npos) << screen;
     EXPECT_NE(screen.find("Apply"), std::string::npos) << screen;
 
+    seen(*editor);
     editor->type("x");  // swallowed by the dialog
     EXPECT_EQ(editor->text(), kText);
     editor->type("y");
@@ -144,6 +151,7 @@ TEST_F(ClaudeTextAction, ASuggestionIsDroppedByEscAndRefusedAfterAnEdit) {
         auto editor = editor_for("/good");
         ask_for_grammar(*editor);
         ASSERT_TRUE(turns_until(*editor, [&] { return ai_suggestion_awaiting_review(editor->state->ai_text_action); }));
+        seen(*editor);
         editor->feed({esc()});
         EXPECT_EQ(status(*editor), "AI text suggestion cancelled");
         EXPECT_EQ(editor->text(), kText);
@@ -154,6 +162,7 @@ TEST_F(ClaudeTextAction, ASuggestionIsDroppedByEscAndRefusedAfterAnEdit) {
         ask_for_grammar(*editor);
         editor->type("jx");
         ASSERT_TRUE(turns_until(*editor, [&] { return ai_suggestion_awaiting_review(editor->state->ai_text_action); }));
+        seen(*editor);
         editor->type("y");
         EXPECT_EQ(status(*editor),
                   "Could not apply AI text suggestion: selection changed before the AI suggestion was applied");
@@ -230,6 +239,7 @@ TEST(AiTextActionCommand, TheDefaultProviderRunsTheCopilotTool) {
     ASSERT_TRUE(turns_until(editor, [&] { return status(editor) != "Generating clarity suggestion..."; }));
     EXPECT_EQ(status(editor), "AI suggestion ready for review");
     EXPECT_NE(editor.screen().find("Clarity suggestion"), std::string::npos);
+    seen(editor);
     editor.type("Y");
     EXPECT_EQ(editor.text(), "The cat sat.\n   \nsecond line\n");
     EXPECT_TRUE(turns_until(editor, [&] { return copilot.pending_requests->load() == 0; }));

@@ -37,6 +37,11 @@ struct PromptEditor : CopilotEditor {
         }));
         return response.value("result", json("no result"));
     }
+    // A key typed at the dialog once it has been seen: keys sooner would be dropped.
+    void key(KeyEvent k) {
+        editor->clock.advance(kQuestionKeyDelay);
+        CopilotEditor::key(std::move(k));
+    }
     void press(char32_t c) { key(KeyEvent::chr(c)); }
 };
 

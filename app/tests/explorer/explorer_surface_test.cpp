@@ -5,7 +5,10 @@
 #include <chrono>
 #include <thread>
 
+#include "app/src/explorer/explorer_opening.hpp"
 #include "app/src/explorer/explorer_state.hpp"
+#include "app/src/state/persisted_path.hpp"
+#include "app/src/workspaces/workspaces_view.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "tui/src/input_decoder.hpp"
@@ -157,6 +160,82 @@ TEST(ExplorerSurface, AClickOnAKeyHintTypesItsKey) {
     editor.turn();
     EXPECT_EQ(editor.screen().find("Create item"), std::string::npos) << editor.screen();
     EXPECT_EQ(editor.state->mode, Mode::Explorer);
+}
+
+// Pasted text reaches the explorer one key per turn, but never a dialog those keys opened: the
+// rest of the paste is dropped, and so is a paste while a dialog shows.
+TEST(ExplorerSurface, PastedKeysNeverAnswerADialog) {
+    {
+        SCOPED_TRACE("commander: j dd y would delete b.txt for good");
+        TempDir dir;
+        dir.write("a.txt", "a\n");
+        dir.write("b.txt", "b\n");
+        Editor editor(on_directory(dir.path()), {80, 14});
+        ASSERT_TRUE(wait_for(editor, "b.txt"));
+        editor.feed({tui::PasteEvent{"jddy"}});
+        for (int i = 0; i < 6; ++i) editor.turn();
+        EXPECT_TRUE(std::holds_alternative<modal::DeleteConfirm>(editor.state->surfaces.explorer->modal));
+        EXPECT_FALSE(editor.state->pending_text);
+        editor.feed({tui::PasteEvent{"y"}});
+        for (int i = 0; i < 3; ++i) editor.turn();
+        EXPECT_TRUE(std::holds_alternative<modal::DeleteConfirm>(editor.state->surfaces.explorer->modal));
+        EXPECT_TRUE(fs::exists(dir / "b.txt"));
+    }
+    {
+        SCOPED_TRACE("workspaces: dd would remove the workspace and its profile");
+        TempDir dir;
+        Editor editor(on_directory(dir.path()), {80, 14});
+        ASSERT_TRUE(wait_for(editor, "(empty directory)"));
+        state::WorkspaceCatalog catalog{1, std::nullopt, {{"w1", "work", state::persisted_path_from_path(dir.path())}}};
+        editor.state->surfaces.explorer->workspaces = open_workspaces_view(catalog, dir.path());
+        editor.feed({KeyEvent::chr(U'3')});
+        ASSERT_EQ(editor.state->surfaces.explorer->surface, ExplorerSurface::Workspaces);
+        editor.feed({tui::PasteEvent{"dd"}});
+        for (int i = 0; i < 4; ++i) editor.turn();
+        const WorkspacesViewState& view = *editor.state->surfaces.explorer->workspaces;
+        EXPECT_TRUE(workspace_removal_pending(view));
+        EXPECT_EQ(view.catalog.workspaces.size(), 1u);
+    }
+}
+
+// The copy's worker asks about a file in the way: an r typed as the question appears does not
+// replace the file; once the question was seen it does.
+TEST(ExplorerSurface, KeysTypedAsACopyConflictAppearsNeverAnswerIt) {
+    TempDir dir;
+    fs::create_directories(dir / "left");
+    fs::create_directories(dir / "right");
+    dir.write("left/b.txt", "new");
+    dir.write("right/b.txt", "old");
+    Editor editor(on_directory(dir.path()), {80, 14});
+    ExplorerMemory memory;
+    memory.left_directory = dir / "left";
+    memory.right_directory = dir / "right";
+    editor.state->surfaces.explorer =
+        open_explorer_surface(ExplorerOpening{dir.path(), dir.path(), std::nullopt, false}, memory);
+    ASSERT_TRUE(wait_for(editor, "b.txt"));
+    auto conflict = [&] {
+        const auto* running = std::get_if<modal::Running>(&editor.state->surfaces.explorer->modal);
+        return running && running->operation->question.has_value();
+    };
+    editor.feed({KeyEvent::fn(5)});
+    for (int i = 0; i < 2000 && !conflict(); ++i) {
+        editor.turn();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(conflict());
+
+    editor.feed({KeyEvent::chr(U'r')});
+    EXPECT_TRUE(conflict());
+    EXPECT_EQ(nembra::testing::read_file(dir / "right" / "b.txt"), "old");
+
+    editor.clock.advance(kQuestionKeyDelay);
+    editor.turn();
+    editor.feed({KeyEvent::chr(U'r')});
+    for (int i = 0; i < 2000 && std::holds_alternative<modal::Running>(editor.state->surfaces.explorer->modal); ++i) {
+        editor.turn();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(nembra::testing::read_file(dir / "right" / "b.txt"), "new");
 }
 
 }  // namespace

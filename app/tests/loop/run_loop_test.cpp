@@ -286,7 +286,12 @@ TEST(RunLoopCtrlC, ModifiedBufferAsksAndTheAnswerDecides) {
     editor.feed({ctrl_c(), KeyEvent::chr(U's')});
     EXPECT_FALSE(editor.state->unsaved_quit_question);
     EXPECT_TRUE(editor.buffer().modified);
-    // d discards and quits.
+    // Without a file name the save fails and the question comes back by itself; once it has
+    // been seen, d discards and quits.
+    editor.turn();
+    EXPECT_TRUE(editor.state->unsaved_quit_question);
+    editor.clock.advance(kQuestionKeyDelay);
+    editor.turn();
     editor.feed({ctrl_c()});
     EXPECT_EQ(editor.feed({KeyEvent::chr(U'd')}), TurnEnd::Quit);
 }
@@ -379,6 +384,28 @@ TEST(RunLoopDialogs, QuestionTakesEveryKeyAndPastesAreDropped) {
     editor.feed({KeyEvent::chr(U'i')});
     EXPECT_EQ(editor.state->mode, Mode::Normal);
     EXPECT_EQ(editor.state->status_message, "Git hunk discard cancelled");
+}
+
+// A save-and-close that failed brings the unsaved-changes question back by itself; the "dd" the
+// user had typed meanwhile must not discard the edits and quit, however late it is read: keys
+// wait until the terminal was quiet once since the question was drawn.
+TEST(RunLoopDialogs, KeysAlreadyTypedWhenAQuestionAppearsAreDropped) {
+    Editor editor("text\n");
+    editor.type("ix\033");
+    editor.state->failed_close_saves.push_back({editor.buffer().id(), editor.focused().id});
+    editor.terminal.push(KeyEvent::chr(U'd'));
+    editor.terminal.push(KeyEvent::chr(U'd'));
+    EXPECT_EQ(editor.turn(), TurnEnd::Continue);
+    ASSERT_TRUE(editor.state->unsaved_quit_question);
+    editor.clock.advance(std::chrono::seconds(1));
+    EXPECT_EQ(editor.turn(), TurnEnd::Continue);
+    EXPECT_TRUE(editor.state->unsaved_quit_question);
+    EXPECT_EQ(editor.state->status_message, "Keys typed as the question appeared were ignored");
+    EXPECT_EQ(editor.text(), "xtext\n");
+    editor.turn();  // nothing more to read
+    editor.feed({KeyEvent::key(KeyCode::Esc)});
+    EXPECT_FALSE(editor.state->unsaved_quit_question);
+    EXPECT_TRUE(editor.buffer().modified);
 }
 
 TEST(RunLoopInput, SyntheticInputComesFirstAndStaleBatchesGoWhole) {
