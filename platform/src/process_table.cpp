@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <dirent.h>
+#include <csignal>
 #include <fcntl.h>
 #include <string_view>
 #include <unistd.h>
@@ -66,6 +67,14 @@ std::vector<ProcessRecord> read_process_table() {
     }
     ::closedir(proc);
     return table;
+}
+
+void kill_process_group_of(std::int64_t pid) {
+    if (pid <= 1 || pid > INT_MAX || pid == ::getpid()) return;
+    const pid_t group = ::getpgid(static_cast<pid_t>(pid));
+    if (group < 0) return;
+    if (group > 1 && group != ::getpgrp()) ::kill(-group, SIGKILL);
+    else ::kill(static_cast<pid_t>(pid), SIGKILL);
 }
 
 }  // namespace nembra::platform

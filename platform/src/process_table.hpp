@@ -19,4 +19,8 @@ struct ProcessRecord {
 // Every process readable at the moment of the walk, in /proc's order.
 std::vector<ProcessRecord> read_process_table();
 
+// SIGKILL to the process group of `pid` (a debuggee a debugger launched), or to `pid` alone
+// when that group is the editor's own. Nothing when the process is gone.
+void kill_process_group_of(std::int64_t pid);
+
 }  // namespace nembra::platform

@@ -18,11 +18,17 @@
 //                   anything else: success with {"arguments", "raw" (the request as received)}.
 //   crash         writes "adapter failed: A" and "B" to standard error and exits on the first
 //                 message.
+//   launcher      as normal, but "launch" and "attach" start a debuggee (a child that sleeps in
+//                 a process group of its own), give its pid in the event "process"
+//                 {"systemProcessId"} and succeed; "disconnect" appends its arguments as a line
+//                 to the file named by the second argument and succeeds, leaving the debuggee
+//                 running.
 //   silent        reads everything and answers nothing; writes its pid to the file named by the
 //                 second argument.
 //   deaf          never reads its input.
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -79,13 +85,30 @@ void event(const std::string& name, std::optional<json> body) {
     write_message(std::move(message));
 }
 
-int normal() {
+// A debuggee that outlives its adapter unless someone ends it: it leaves the adapter's pipes
+// and group, and sleeps.
+pid_t start_debuggee() {
+    pid_t pid = fork();
+    if (pid != 0) return pid;
+    setpgid(0, 0);
+    int null = open("/dev/null", O_RDWR);
+    for (int fd = 0; fd < 3; ++fd) dup2(null, fd);
+    while (true) pause();
+}
+
+int normal(const char* disconnect_record = nullptr) {
     std::optional<json> held;
     while (auto raw = read_frame()) {
         json request = json::parse(*raw);
         std::string command = request.value("command", "");
         json arguments = request.value("arguments", json());
-        if (command == "initialize") {
+        if (disconnect_record && (command == "launch" || command == "attach")) {
+            event("process", json{{"systemProcessId", start_debuggee()}});
+            respond(request, true, std::nullopt);
+        } else if (disconnect_record && command == "disconnect") {
+            std::ofstream(disconnect_record, std::ios::app) << arguments.dump() << "\n";
+            respond(request, true, std::nullopt);
+        } else if (command == "initialize") {
             respond(request, true, json{{"supportsConfigurationDoneRequest", true}});
             event("initialized", std::nullopt);
         } else if (command == "reject") {
@@ -133,6 +156,7 @@ int normal() {
 int main(int argc, char** argv) {
     std::string mode = argc > 1 ? argv[1] : "normal";
     if (mode == "normal") return normal();
+    if (mode == "launcher" && argc > 2) return normal(argv[2]);
     if (mode == "crash") {
         (void)read_frame();
         std::cerr << "adapter failed: A\nB\n" << std::flush;

@@ -23,7 +23,22 @@ import time
 while True:
     time.sleep(0.2)
 EOF
+cat > "$E2E_WORK/loop.py" <<'EOF'
+import os, time
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "loop.pid"), "w") as out:
+    out.write(str(os.getpid()))
+while True:
+    time.sleep(0.2)
+EOF
 cat >> "$XDG_CONFIG_HOME/nembra/config.toml" <<EOF
+[debug.profiles.pyloop]
+adapter = "debugpy"
+request = "launch"
+[debug.profiles.pyloop.arguments]
+program = "\${workspace}/loop.py"
+python = "/usr/bin/python3"
+cwd = "\${workspace}"
+console = "internalConsole"
 [debug.adapters.debugpy]
 command = "/usr/bin/python3"
 args = ["-m", "debugpy.adapter"]
@@ -93,6 +108,22 @@ e2e_wait_for "# kept"
 e2e_end_session
 # The closed terminal kept that unsaved line for recovery; the next start would name it first.
 rm -rf "$XDG_STATE_HOME/nembra/recovery"
+
+# --- restart, which debugpy does not support; stop and start again; quitting ends the program
+e2e_start app.py
+e2e_wait_for "NORMAL"
+e2e_ex_command "debug start pyloop"
+wait_long "Debug session pyloop started"
+e2e_ex_command "debug restart"
+wait_long "E: the debug adapter does not support restart"
+e2e_ex_command "debug stop"
+wait_long "Debug session disconnected"
+e2e_ex_command "debug start pyloop"
+wait_long "Debug session pyloop started"
+for i in $(seq 100); do [ -s "$E2E_WORK/loop.pid" ] && break; sleep 0.1; done
+quit_editor
+expect_ended "$E2E_WORK/loop.pid" "the launched program"
+e2e_end_session
 
 # --- attach by process id ------------------------------------------------------------------
 /usr/bin/python3 "$E2E_WORK/wait.py" &

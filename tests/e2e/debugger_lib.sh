@@ -32,3 +32,18 @@ expect_panel_stop() {  # profile, function, source_line, local...
   e2e_keys q
   e2e_wait_for "NORMAL"
 }
+# A process that is running, not a zombie waiting to be reaped.
+pid_running() { local stat; stat=$(ps -o stat= -p "$1" 2>/dev/null) && [ -n "$stat" ] && [ "${stat#Z}" = "$stat" ]; }
+# Fails unless the process named by the pid in FILE ends within 10 seconds.
+expect_ended() {  # pid file, what it is
+  local pid i
+  pid=$(cat "$1" 2>/dev/null)
+  [ -n "$pid" ] || { echo "FAIL: $2 never wrote its pid"; E2E_FAILED=1; return; }
+  for i in $(seq 100); do pid_running "$pid" || return 0; sleep 0.1; done
+  echo "FAIL: $2 ($pid) outlived the editor"; E2E_FAILED=1; kill -KILL "$pid"
+}
+# Quits the editor with :q and waits for its exit.
+quit_editor() {
+  e2e_keys : q Enter
+  e2e_wait_for "[exit 0]"
+}

@@ -26,6 +26,23 @@ int main(void) {
 }
 EOF
 cc -g -O0 -o "$E2E_WORK/prog" "$E2E_WORK/prog.c"
+# Writes its error line in two pieces, then its pid, and runs until it is ended.
+cat > "$E2E_WORK/spin.c" <<'EOF'
+#include <stdio.h>
+#include <unistd.h>
+
+int main(void) {
+    fputs("part one, ", stderr);
+    fflush(stderr);
+    usleep(300000);
+    fputs("part two\n", stderr);
+    FILE *out = fopen("spin.pid", "w");
+    fprintf(out, "%d", (int)getpid());
+    fclose(out);
+    for (;;) sleep(1);
+}
+EOF
+cc -g -O0 -o "$E2E_WORK/spin" "$E2E_WORK/spin.c"
 cat >> "$XDG_CONFIG_HOME/nembra/config.toml" <<EOF
 [debug.adapters.lldb]
 command = "/usr/bin/lldb-vscode-16"
@@ -34,6 +51,12 @@ adapter = "lldb"
 request = "launch"
 [debug.profiles.c.arguments]
 program = "\${workspace}/prog"
+cwd = "\${workspace}"
+[debug.profiles.spin]
+adapter = "lldb"
+request = "launch"
+[debug.profiles.spin.arguments]
+program = "\${workspace}/spin"
 cwd = "\${workspace}"
 [debug.profiles.cattach]
 adapter = "lldb"
@@ -50,6 +73,27 @@ e2e_ex_command "debug next"
 expect_gutter "return doubled;" ">"
 e2e_ex_command "debug continue"
 wait_long "Debug session terminated"
+# The program's end ends the session, whatever order the continue's answer came in.
+e2e_ex_command "debug"
+wait_long " Debug - c · TERMINATED · "
+e2e_keys q
+e2e_wait_for "NORMAL"
+e2e_ex_command "debug start c"
+wait_long "Debug session c started"
+e2e_end_session
+
+# A line written in pieces is one console line; quitting ends the launched program.
+e2e_start prog.c
+e2e_wait_for "NORMAL"
+e2e_ex_command "debug start spin"
+for i in $(seq 200); do [ -s "$E2E_WORK/spin.pid" ] && break; sleep 0.1; done
+e2e_ex_command "debug"
+e2e_keys 5
+wait_long "part one, part two"
+e2e_keys q
+e2e_wait_for "NORMAL"
+quit_editor
+expect_ended "$E2E_WORK/spin.pid" "the launched program"
 e2e_end_session
 
 # Attaching by process id: a sleep started here shows in the process list and is attached to.
@@ -66,6 +110,12 @@ wait_long "Debug session cattach started"
 e2e_ex_command "debug stop"
 wait_long "Debug session disconnected"
 kill -0 "$sleeper" 2>/dev/null || { echo "FAIL: detaching ended the attached process"; E2E_FAILED=1; }
+# Quitting during an attach session only detaches.
+e2e_ex_command "debug attach cattach $sleeper"
+wait_long "Debug session cattach started"
+quit_editor
+sleep 0.5
+pid_running "$sleeper" || { echo "FAIL: quitting ended the attached process"; E2E_FAILED=1; }
 kill "$sleeper"; wait "$sleeper" 2>/dev/null
 e2e_end_session
 

@@ -75,7 +75,22 @@ void fail_debug_session(DebugSession& session, std::string text) {
     push_debug_notice(session, std::move(text));
 }
 
-void push_debug_console_line(DebugSession& session, std::string_view text) {
+void stop_debug_adapter(DebugSession& session, std::string notice) {
+    core::close_dap_client(session.client);
+    session.pending_initialize.reset();
+    session.pending_launch.reset();
+    session.pending_configuration_done.reset();
+    session.pending_threads.reset();
+    session.pending_modules.reset();
+    session.pending_control.reset();
+    session.pending_breakpoint_syncs.clear();
+    clear_debug_frames(session);
+    session.phase = DebugPhase::Terminated;
+    push_debug_notice(session, std::move(notice));
+}
+
+void push_debug_console_line(DebugSession& session, std::string_view text, bool continues_last) {
+    session.open_output_category.reset();
     std::string clean;
     clean.reserve(text.size());
     for (std::size_t i = 0; i < text.size();) {
@@ -89,6 +104,13 @@ void push_debug_console_line(DebugSession& session, std::string_view text) {
         }
         if (!(control_character(cp) && cp != '\t')) clean.append(text.substr(i, length));
         i += length;
+    }
+    if (continues_last && !session.console.empty()) {
+        std::string last = std::move(session.console.back());
+        session.console.pop_back();
+        session.console_bytes -= std::min<std::uint64_t>(session.console_bytes, last.size());
+        // A line already cut stays as it was cut.
+        clean = last.size() > kDebugConsoleLineMaxBytes ? std::move(last) : last + clean;
     }
     std::string line = cap_debug_text(clean, kDebugConsoleLineMaxBytes);
     session.console_bytes += line.size();
@@ -136,20 +158,18 @@ void request_debug_scopes(DebugSession& session, std::int64_t frame_id) {
     else session.pending_scopes = std::move(*sent);
 }
 
-namespace {
-bool capability(const DebugSession& session, const char* name) {
+bool debug_capability(const DebugSession& session, const char* name) {
     if (!session.capabilities.is_object()) return false;
     auto it = session.capabilities.find(name);
     return it != session.capabilities.end() && it->is_boolean() && it->get<bool>();
 }
-}  // namespace
 
 void request_debug_modules(DebugSession& session) {
     if (!session.modules_wanted || session.pending_modules || !session.launch_answered ||
         !session.configuration_complete)
         return;
     session.modules_wanted = false;
-    if (!capability(session, "supportsModulesRequest")) {
+    if (!debug_capability(session, "supportsModulesRequest")) {
         session.modules_status = {ModulesStatus::Kind::Unsupported, {}};
         return;
     }
@@ -183,14 +203,14 @@ void announce_debug_start_if_ready(DebugSession& session) {
 void send_configuration_done(DebugSession& session) {
     if (!session.initialized || session.configuration_done_sent || !session.pending_breakpoint_syncs.empty()) return;
     session.configuration_done_sent = true;
-    if (!capability(session, "supportsConfigurationDoneRequest")) {
+    if (!debug_capability(session, "supportsConfigurationDoneRequest")) {
         session.configuration_complete = true;
         announce_debug_start_if_ready(session);
         return;
     }
     auto sent = core::send_dap_request(session.client, "configurationDone", json::object());
     if (!sent) {
-        push_debug_notice(session, "could not finish debug configuration: " + queue_error_text(sent.error()));
+        fail_debug_session(session, "could not finish debug configuration: " + queue_error_text(sent.error()));
         return;
     }
     session.pending_configuration_done = std::move(*sent);

@@ -3,6 +3,7 @@
 // last reported (threads, frames, scopes and variables of a stop, modules, console output).
 // Everything it keeps is bounded, so a misbehaving adapter cannot make the editor grow.
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <expected>
@@ -33,6 +34,8 @@ inline constexpr std::size_t kDebugConsoleMaxLines = 2000;
 inline constexpr std::size_t kDebugConsoleMaxBytes = 524288;
 inline constexpr std::size_t kDebugConsoleLineMaxBytes = 8192;
 inline constexpr std::size_t kDebugMaxNotices = 32;
+// A disconnect that gets no answer in this time ends the session all the same.
+inline constexpr std::chrono::seconds kDebugDisconnectTimeout{5};
 
 enum class DebugPhase : std::uint8_t { Initializing, Configuring, Running, Stopped, Terminating, Terminated, Failed };
 std::string_view debug_phase_label(DebugPhase phase);
@@ -96,6 +99,11 @@ struct DebugSession {
     std::vector<ScopeNode> scopes;
     std::deque<std::string> console;
     std::uint64_t console_bytes = 0;
+    // The category of "output" whose last piece ended without LF: the console's last line,
+    // which the next piece of that category continues.
+    std::optional<std::string> open_output_category;
+    // The debuggee's process id, as the adapter's "process" event gives it.
+    std::optional<std::int64_t> debuggee_pid;
     std::deque<std::string> notices;
     std::optional<std::string> stop_reason;
     std::vector<core::DebugModule> modules;
@@ -121,9 +129,15 @@ struct DebugSession {
 std::string cap_debug_text(std::string_view text, std::size_t limit = kDebugTextMaxBytes);
 
 void push_debug_notice(DebugSession& session, std::string text);
-void push_debug_console_line(DebugSession& session, std::string_view text);
+// Appends a line, or with `continues_last` adds the text to the last line.
+void push_debug_console_line(DebugSession& session, std::string_view text, bool continues_last = false);
 // The session ends in Failed; the text is its notice and what the panel shows as the reason.
 void fail_debug_session(DebugSession& session, std::string text);
+// The session ends in Terminated at once: the adapter is stopped (its whole group killed) and
+// every reply still awaited is given up.
+void stop_debug_adapter(DebugSession& session, std::string notice);
+// True when the adapter's "initialize" answer holds `name` with the value true.
+bool debug_capability(const DebugSession& session, const char* name);
 
 // The follow-up requests of a stop and of the start; each replaces its pending slot.
 void request_debug_threads(DebugSession& session, std::optional<std::int64_t> preferred_thread);

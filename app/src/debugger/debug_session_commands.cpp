@@ -8,6 +8,9 @@ namespace {
 
 using nlohmann::json;
 
+constexpr std::string_view kRestartUnsupported =
+    "the debug adapter does not support restart; stop the session and start it again";
+
 struct ControlRequest {
     const char* command;
     const char* no_thread;  // the refusal without a selected thread; null when none is needed
@@ -106,7 +109,18 @@ void apply_set_breakpoints_reply(DebugSession& session, const PendingBreakpointS
 }
 
 std::expected<void, std::string> send_debug_control(DebugSession& session, DebugControl control) {
+    // A control the adapter leaves unanswered never keeps the user from stopping: its reply is
+    // given up, and a second stop while a disconnect waits ends the session at once.
+    if (control == DebugControl::Disconnect && session.pending_control) {
+        if (session.pending_control->control == DebugControl::Disconnect) {
+            stop_debug_adapter(session, "Debug session stopped");
+            return {};
+        }
+        session.pending_control.reset();
+    }
     if (session.pending_control) return std::unexpected(core::display_dap_error(core::DapError::queue_full()));
+    if (control == DebugControl::Restart && !debug_capability(session, "supportsRestartRequest"))
+        return std::unexpected(std::string(kRestartUnsupported));
     const ControlRequest request = control_request(control);
     json arguments = json::object();
     if (request.no_thread) {
@@ -117,7 +131,9 @@ std::expected<void, std::string> send_debug_control(DebugSession& session, Debug
     if (control == DebugControl::Disconnect)
         arguments = json{{"restart", false}, {"terminateDebuggee", session.request_kind == DebugRequest::Launch}};
     const DebugPhase before = session.phase;
-    auto sent = core::send_dap_request(session.client, request.command, std::move(arguments));
+    auto sent = core::send_dap_request(session.client, request.command, std::move(arguments),
+                                       control == DebugControl::Disconnect ? kDebugDisconnectTimeout
+                                                                           : core::DAP_REQUEST_TIMEOUT);
     if (!sent) return std::unexpected(core::display_dap_error(sent.error()));
     if (control == DebugControl::Disconnect) session.phase = DebugPhase::Terminating;
     session.pending_control = PendingControl{request.command, control, before, std::move(*sent), false};
@@ -126,21 +142,29 @@ std::expected<void, std::string> send_debug_control(DebugSession& session, Debug
 }
 
 void handle_debug_control_reply(DebugSession& session, const PendingControl& control, const core::DapOutcome& outcome) {
+    // The session's end (a "terminated" event, a failure) is final: a reply read after it,
+    // even in the same turn, never brings the session back.
+    const bool ended = !session.active();
     if (!outcome) {
-        if (control.control == DebugControl::Disconnect) session.phase = control.phase_before;
-        push_debug_notice(session, "Debug command " + control.command + " failed: " + core::display_dap_error(outcome.error()));
+        const core::DapError& error = outcome.error();
+        push_debug_notice(session, "Debug command " + control.command + " failed: " + core::dap_error_reason(error));
+        if (control.control != DebugControl::Disconnect || ended) return;
+        // A refusal leaves the session as it was; an adapter that is gone or does not answer
+        // is stopped, so a new session can start.
+        if (error.kind == core::DapError::Kind::Rejected) session.phase = control.phase_before;
+        else stop_debug_adapter(session, "Debug session ended; the debug adapter was stopped");
         return;
     }
     switch (control.control) {
         case DebugControl::Disconnect:
-            session.phase = DebugPhase::Terminated;
+            if (!ended) session.phase = DebugPhase::Terminated;
             push_debug_notice(session, "Debug session disconnected");
             break;
         case DebugControl::Continue:
         case DebugControl::Next:
         case DebugControl::StepIn:
         case DebugControl::StepOut:
-            if (control.stopped_since) break;
+            if (control.stopped_since || ended) break;
             session.phase = DebugPhase::Running;
             session.stop_reason.reset();
             clear_debug_frames(session);

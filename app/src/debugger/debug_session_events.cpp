@@ -60,15 +60,25 @@ void on_stopped(DebugSession& session, const json& body) {
     push_debug_notice(session, "Debugger stopped: " + text);
 }
 
+// Adapters send a line in as many pieces as it was written in (lldb-vscode one per read of the
+// debuggee's pipe): a piece without its LF leaves the line open for the next piece of the
+// same category.
 void on_output(DebugSession& session, const json& body) {
-    if (const std::string* category = text_member(body, "category"); category && *category == "telemetry") return;
+    const std::string* category = text_member(body, "category");
+    if (category && *category == "telemetry") return;
     const std::string* output = text_member(body, "output");
     if (!output || output->empty()) return;
+    const std::string kind = category ? *category : std::string("console");
+    bool continues = session.open_output_category == kind;
     std::string_view rest = *output;
     while (!rest.empty()) {
         const auto lf = rest.find('\n');
-        push_debug_console_line(session, rest.substr(0, lf));
-        if (lf == std::string_view::npos) break;
+        push_debug_console_line(session, rest.substr(0, lf), continues);
+        continues = false;
+        if (lf == std::string_view::npos) {
+            session.open_output_category = kind;
+            break;
+        }
         rest.remove_prefix(lf + 1);
     }
 }
@@ -121,6 +131,8 @@ void handle_event(DebugSession& session, const core::DapEvent& event) {
         on_breakpoint(session, body);
     } else if (event.event == "thread") {
         if (session.phase == DebugPhase::Stopped) request_debug_threads(session, std::nullopt);
+    } else if (event.event == "process") {
+        if (auto pid = signed_member(body, "systemProcessId"); pid && *pid > 0) session.debuggee_pid = pid;
     } else if (event.event == "module") {
         session.modules_wanted = true;
         request_debug_modules(session);
@@ -138,7 +150,7 @@ auto take_reply(std::optional<core::PendingDapRequest>& slot, Poll poll) -> decl
 
 void on_initialize_reply(DebugSession& session, const core::DapOutcome& reply) {
     if (!reply) {
-        push_debug_notice(session, "debug adapter initialization failed: " + error_text(reply.error()));
+        fail_debug_session(session, "debug adapter initialization failed: " + core::dap_error_reason(reply.error()));
         return;
     }
     session.capabilities = *reply;
@@ -157,8 +169,11 @@ void on_modules_reply(DebugSession& session, std::expected<core::ModulesResponse
         const std::string text = cap_debug_text(error_text(reply.error()));
         session.modules_status = {ModulesStatus::Kind::Failed, text};
         // An adapter that dies fails the requests it had open: the session says why it ended,
-        // whichever of the two the loop happens to notice first.
-        if (reply.error().kind == core::DapError::Kind::Transport)
+        // whichever of the two the loop happens to notice first. One that already ended stays
+        // as it ended.
+        if (!session.active())
+            push_debug_notice(session, "Could not load debug modules: " + text);
+        else if (reply.error().kind == core::DapError::Kind::Transport)
             fail_debug_session(session, std::string(kDebugAdapterStopped));
         else
             fail_debug_session(session, "Could not load debug modules: " + text);
@@ -333,7 +348,7 @@ void debug_handle_session_event(DebugSession& session) {
     send_configuration_done(session);
     if (auto reply = take_reply(session.pending_configuration_done, core::poll_dap_value_reply)) {
         if (!*reply) {
-            push_debug_notice(session, "debug configuration failed: " + error_text(reply->error()));
+            fail_debug_session(session, "debug configuration failed: " + core::dap_error_reason(reply->error()));
         } else {
             session.configuration_complete = true;
             announce_debug_start_if_ready(session);
@@ -341,7 +356,7 @@ void debug_handle_session_event(DebugSession& session) {
     }
     if (auto reply = take_reply(session.pending_launch, core::poll_dap_value_reply)) {
         if (!*reply) {
-            fail_debug_session(session, session.request_command + " failed: " + error_text(reply->error()));
+            fail_debug_session(session, session.request_command + " failed: " + core::dap_error_reason(reply->error()));
         } else {
             session.launch_answered = true;
             announce_debug_start_if_ready(session);

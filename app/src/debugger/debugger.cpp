@@ -1,6 +1,9 @@
 #include "app/src/debugger/debugger.hpp"
 
 #include <algorithm>
+#include <thread>
+
+#include "platform/src/process_table.hpp"
 
 namespace nembra::app {
 
@@ -17,6 +20,24 @@ void DebuggerState::poll_debug_session() {
         session_->notices.pop_front();
     }
     store_session_breakpoints();
+}
+
+void DebuggerState::end_session_at_exit(std::chrono::milliseconds grace) {
+    if (!session_) return;
+    poll_debug_session();  // a "process" event may have come since the last turn
+    DebugSession& session = *session_;
+    if (!core::dap_client_is_closed(session.client) && send_debug_control(session, DebugControl::Disconnect)) {
+        const auto deadline = std::chrono::steady_clock::now() + grace;
+        while (session.pending_control && !core::dap_client_is_closed(session.client) &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            poll_debug_session();
+        }
+    }
+    // The adapter may not have ended it, and a debuggee of its own group outlives the adapter.
+    if (session.request_kind == DebugRequest::Launch && session.debuggee_pid)
+        platform::kill_process_group_of(*session.debuggee_pid);
+    session_.reset();
 }
 
 void DebuggerState::store_session_breakpoints() {

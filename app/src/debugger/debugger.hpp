@@ -3,6 +3,7 @@
 // session. A session that ended stays until the next start replaces it, so the panel can still
 // show what it last knew.
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -45,6 +46,10 @@ public:
     void install_session(DebugSession session);
     // Ends and releases the running session, if any (releasing the client ends the adapter).
     void drop_debug_session() { session_.reset(); }
+    // At the editor's exit: an adapter still connected is asked to disconnect (a launched
+    // debuggee to be ended with it, an attached one only left) and given up to `grace` to
+    // answer; then a launched debuggee's process group is killed and the session released.
+    void end_session_at_exit(std::chrono::milliseconds grace);
     // The selected frame of a stopped session, when it has a source path.
     std::optional<DebugStopLocation> stopped_location() const;
     std::deque<std::string>& notices() { return notices_; }

@@ -14,6 +14,9 @@
 namespace nembra::app {
 namespace {
 
+// How long a debug adapter has to end its debuggee before the editor kills it.
+constexpr std::chrono::milliseconds kDebugExitGrace{1000};
+
 // A later window on the same file wins. Each is stamped with the time, so that the file keeps
 // the most recent positions.
 void remember_cursor_positions(RunLoopState& state) {
@@ -40,6 +43,7 @@ void shut_down(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal, s
     // Saves already on their way get a moment to report before the watcher goes.
     finish_pending_writes(*state, *state, *state, state->surfaces,
                           std::chrono::steady_clock::now() + std::chrono::seconds(2));
+    if (state->debugger) state->debugger->end_session_at_exit(kDebugExitGrace);
     if (state->copilot) shutdown_copilot_server(std::move(*std::exchange(state->copilot, std::nullopt)));
     if (state->lsp) state->lsp->shutdown();
     cancel_open_surfaces(*state);

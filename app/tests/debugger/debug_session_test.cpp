@@ -62,11 +62,30 @@ TEST(DebugSession, HandshakeFailuresEndTheSession) {
     EXPECT_EQ(no_config.poll(), std::vector<std::string>{"Debug session app started"});  // no configurationDone
     EXPECT_EQ(no_config.adapter.waiting(), std::vector<std::string>{"threads"});
 
-    SessionFixture rejected;
-    rejected.adapter.reject("launch", "no program");
-    EXPECT_EQ(rejected.poll(), std::vector<std::string>{"launch failed: launch failed: no program"});
-    EXPECT_EQ(rejected.session().phase, DebugPhase::Failed);
-    EXPECT_FALSE(rejected.debugger.session_active());
+    // Each failing step ends the session, which says once what failed.
+    SessionFixture launch;
+    launch.adapter.reject("launch", "no program");
+    EXPECT_EQ(launch.poll(), std::vector<std::string>{"launch failed: no program"});
+
+    SessionFixture configuration;
+    configuration.adapter.event("initialized");
+    configuration.poll();
+    configuration.adapter.succeed("setBreakpoints", json{{"breakpoints", json::array()}});
+    configuration.poll();
+    configuration.adapter.reject("configurationDone", "bad order");
+    EXPECT_EQ(configuration.poll(), std::vector<std::string>{"debug configuration failed: bad order"});
+
+    DebuggerState debugger{{}, {}};
+    auto [adapter, client] = FakeDapClient::make();
+    debugger.install_session(*begin_debug_session(std::move(client), "app", "debugpy", DebugRequest::Launch, json::object(), {}));
+    adapter.reject("initialize", "unsupported client");
+    debugger.poll_debug_session();
+    EXPECT_EQ(debugger.notices(), std::deque<std::string>{"debug adapter initialization failed: unsupported client"});
+
+    for (DebuggerState* ended : {&launch.debugger, &configuration.debugger, &debugger}) {
+        EXPECT_EQ(ended->session()->phase, DebugPhase::Failed);
+        EXPECT_FALSE(ended->session_active());  // a new session may start
+    }
 }
 
 TEST(DebugSession, AStopFetchesThreadsFramesScopesAndVariables) {
@@ -163,7 +182,7 @@ TEST(DebugSession, StopDisconnectsAndAFailedDisconnectRestoresThePhase) {
     EXPECT_EQ(f.adapter.arguments("disconnect"), (json{{"restart", false}, {"terminateDebuggee", false}}));
     EXPECT_EQ(f.session().phase, DebugPhase::Terminating);
     f.adapter.reject("disconnect", "busy");
-    EXPECT_EQ(f.poll(), std::vector<std::string>{"Debug command disconnect failed: disconnect failed: busy"});
+    EXPECT_EQ(f.poll(), std::vector<std::string>{"Debug command disconnect failed: busy"});
     EXPECT_EQ(f.session().phase, DebugPhase::Running);
     run_debug_command(f.debugger, dc::Control{DebugControl::Disconnect}, "/w", kFile, 0);
     f.adapter.succeed("disconnect");
@@ -171,6 +190,94 @@ TEST(DebugSession, StopDisconnectsAndAFailedDisconnectRestoresThePhase) {
     EXPECT_EQ(f.session().phase, DebugPhase::Terminated);
     f.adapter.die();
     EXPECT_TRUE(f.poll().empty());  // an ended session is not reported again
+}
+
+TEST(DebugSession, AControlAnsweredAfterTheEndLeavesTheSessionEnded) {
+    // A program that runs to its end: the continue's answer is read in the same turn as
+    // "terminated", or after it.
+    for (const bool dies : {false, true}) {
+        SCOPED_TRACE(dies ? "the adapter dies" : "terminated");
+        SessionFixture f;
+        f.start();
+        f.stop();
+        ASSERT_TRUE(send_debug_control(f.session(), DebugControl::Continue));
+        f.adapter.read();
+        if (dies) {
+            f.adapter.die();
+            f.poll();
+        } else {
+            f.adapter.event("exited", json{{"exitCode", 0}});
+            f.adapter.event("terminated");
+        }
+        f.adapter.succeed("continue");
+        f.poll();
+        EXPECT_EQ(f.session().phase, dies ? DebugPhase::Failed : DebugPhase::Terminated);
+        EXPECT_FALSE(f.debugger.session_active());
+    }
+    // Nor does a disconnect refused after the end.
+    SessionFixture f;
+    f.start();
+    ASSERT_TRUE(send_debug_control(f.session(), DebugControl::Disconnect));
+    f.adapter.event("terminated");
+    f.adapter.reject("disconnect", "already gone");
+    f.poll();
+    EXPECT_EQ(f.session().phase, DebugPhase::Terminated);
+}
+
+TEST(DebugSession, RestartNeedsTheAdaptersSupportAndNothingKeepsTheUserFromStopping) {
+    auto command = [](SessionFixture& f, DebugControl control) {
+        auto outcome = run_debug_command(f.debugger, dc::Control{control}, "/w", kFile, 0);
+        auto* failed = std::get_if<debug_outcome::Failed>(&outcome);
+        return failed ? failed->text : "<done>";
+    };
+    SessionFixture plain;  // like debugpy: no "supportsRestartRequest"
+    plain.start();
+    EXPECT_EQ(command(plain, DebugControl::Restart),
+              "the debug adapter does not support restart; stop the session and start it again");
+    EXPECT_EQ(plain.adapter.waiting(), std::vector<std::string>{});
+    SessionFixture restarts(DebugRequest::Launch,
+                            json{{"supportsConfigurationDoneRequest", true}, {"supportsRestartRequest", true}});
+    restarts.start();
+    EXPECT_EQ(command(restarts, DebugControl::Restart), "<done>");
+    EXPECT_EQ(restarts.adapter.waiting(), std::vector<std::string>{"restart"});
+
+    // A control that is never answered does not hold the stop back; its late answer is ignored.
+    EXPECT_EQ(command(restarts, DebugControl::Disconnect), "<done>");
+    EXPECT_EQ(restarts.adapter.waiting(), (std::vector<std::string>{"restart", "disconnect"}));
+    restarts.adapter.succeed("restart");
+    restarts.poll();
+    EXPECT_EQ(restarts.session().phase, DebugPhase::Terminating);
+    // A disconnect that is not answered either: a second stop ends the session at once.
+    EXPECT_EQ(command(restarts, DebugControl::Disconnect), "<done>");
+    EXPECT_EQ(restarts.poll(), std::vector<std::string>{"Debug session stopped"});
+    EXPECT_EQ(restarts.session().phase, DebugPhase::Terminated);
+    EXPECT_TRUE(core::dap_client_is_closed(restarts.session().client));  // the adapter is stopped
+    EXPECT_FALSE(restarts.debugger.session_active());
+}
+
+TEST(DebugSession, ARequestThatGetsNoAnswerTimesOut) {
+    SessionFixture f;
+    f.start();
+    f.stop();
+    auto expire = [&] { f.session().pending_control->reply.deadline = std::chrono::steady_clock::now(); };
+
+    ASSERT_TRUE(send_debug_control(f.session(), DebugControl::Next));
+    EXPECT_EQ(f.session().pending_control->reply.timeout, core::DAP_REQUEST_TIMEOUT);
+    f.poll();
+    expire();
+    EXPECT_EQ(f.poll(), std::vector<std::string>{"Debug command next failed: the debug adapter did not answer next "
+                                                 "within 30 seconds"});
+    EXPECT_EQ(f.session().phase, DebugPhase::Stopped);
+
+    // The stop that follows waits less, and its time-out ends the session.
+    ASSERT_TRUE(send_debug_control(f.session(), DebugControl::Disconnect));
+    EXPECT_EQ(f.session().pending_control->reply.timeout, kDebugDisconnectTimeout);
+    expire();
+    EXPECT_EQ(f.poll(), (std::vector<std::string>{
+                            "Debug command disconnect failed: the debug adapter did not answer disconnect within 5 seconds",
+                            "Debug session ended; the debug adapter was stopped"}));
+    EXPECT_EQ(f.session().phase, DebugPhase::Terminated);
+    EXPECT_TRUE(core::dap_client_is_closed(f.session().client));
 }
 
 TEST(DebugSession, EventsFillTheConsoleAndTheNotices) {
@@ -185,6 +292,16 @@ TEST(DebugSession, EventsFillTheConsoleAndTheNotices) {
     f.adapter.event("exited", json{{"exitCode", 3.5}});
     EXPECT_EQ(f.poll(), std::vector<std::string>{"Debug target exited with code 3"});
     EXPECT_EQ(f.session().console, (std::deque<std::string>{"a", "b", "", "[adapter] warning"}));
+    f.session().console.clear();
+
+    // Pieces of one line are joined, each category's on its own line, until its LF comes.
+    const std::pair<const char*, const char*> pieces[] = {
+        {"stderr", "err"}, {"stderr", "or: "}, {"stderr", "no file\nnext"}, {"stdout", "out"},
+        {"stdout", "put\n"}, {"stdout", "\n"}, {"stderr", " line\n"},
+    };
+    for (const auto& [category, output] : pieces) f.adapter.event("output", json{{"category", category}, {"output", output}});
+    f.poll();
+    EXPECT_EQ(f.session().console, (std::deque<std::string>{"error: no file", "next", "output", "", " line"}));
     f.adapter.read();
     const json& answer = f.adapter.sent.back();
     EXPECT_EQ(answer["success"], false);

@@ -27,15 +27,24 @@ DapError DapError::rejected(std::string command, std::string message, json body)
 DapError DapError::queue_full() { return DapError{Kind::QueueFull, {}, {}, {}}; }
 DapError DapError::transport(std::string text) { return DapError{Kind::Transport, {}, std::move(text), {}}; }
 DapError DapError::protocol(std::string text) { return DapError{Kind::Protocol, {}, std::move(text), {}}; }
+DapError DapError::timed_out(std::string command, std::chrono::seconds limit) {
+    std::string text = fmt::format("the debug adapter did not answer {} within {} seconds", command, limit.count());
+    return DapError{Kind::TimedOut, std::move(command), std::move(text), {}};
+}
 
 std::string display_dap_error(const DapError& error) {
     switch (error.kind) {
         case DapError::Kind::Rejected: return fmt::format("{} failed: {}", error.command, error.message);
         case DapError::Kind::QueueFull: return "DAP adapter request queue is full";
         case DapError::Kind::Transport:
-        case DapError::Kind::Protocol: return error.message;
+        case DapError::Kind::Protocol:
+        case DapError::Kind::TimedOut: return error.message;
     }
     return error.message;
+}
+
+std::string dap_error_reason(const DapError& error) {
+    return error.kind == DapError::Kind::Rejected ? error.message : display_dap_error(error);
 }
 
 std::expected<std::string, DapError> reverse_request_command(const json* command) {
@@ -548,14 +557,20 @@ std::expected<std::string, DapTryRecv> try_recv_dap_stderr_line(DapClient& clien
 
 bool dap_client_is_closed(const DapClient& client) { return client.commands.is_disconnected(); }
 
+void close_dap_client(DapClient& client) {
+    // A sender whose receiver is already gone takes the place of the only one the thread reads.
+    client.commands = platform::make_bounded_channel<DapCommand>(1).first;
+}
+
 std::expected<PendingDapRequest, DapError> send_dap_request(DapClient& client, std::string_view command,
-                                                            json arguments) {
+                                                            json arguments, std::chrono::seconds timeout) {
     uint64_t seq = client.seq_counter.next();
     json envelope{{"seq", seq}, {"type", "request"}, {"command", std::string(command)}, {"arguments", std::move(arguments)}};
     auto [reply_tx, reply_rx] = platform::make_bounded_channel<DapOutcome>(1);
     auto queued = queue_command(client, DapRequestCommand{std::move(envelope), seq, std::move(reply_tx)});
     if (!queued) return std::unexpected(std::move(queued.error()));
-    return PendingDapRequest{seq, std::move(reply_rx), false};
+    return PendingDapRequest{seq, std::move(reply_rx), false, std::string(command), timeout,
+                             std::chrono::steady_clock::now() + timeout};
 }
 
 std::expected<void, DapError> answer_dap_reverse_request(DapClient& client, const DapReverseRequest& request,
@@ -573,7 +588,13 @@ template <typename T>
 DapPoll<T> poll_reply(PendingDapRequest& request, RecordRead<T> (*read)(const json&)) {
     if (request.finished || !request.reply) return std::nullopt;
     auto got = request.reply->try_recv();
-    if (!got && got.error() == platform::RecvError::Empty) return std::nullopt;
+    if (!got && got.error() == platform::RecvError::Empty) {
+        if (std::chrono::steady_clock::now() < request.deadline) return std::nullopt;
+        // The thread may still get the response; with the receiver gone it is dropped there.
+        request.reply.reset();
+        request.finished = true;
+        return std::unexpected(DapError::timed_out(request.command, request.timeout));
+    }
     request.reply.reset();
     request.finished = true;
     if (!got) return std::unexpected(DapError::transport("DAP adapter stopped before answering"));

@@ -16,6 +16,7 @@
 // editor does not wait for that either.
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <expected>
@@ -42,6 +43,9 @@ inline constexpr size_t DAP_STDERR_LINE_MAX_BYTES = 8192;  // longer lines are c
 inline constexpr size_t DAP_STDERR_TAIL_LINES = 8;
 inline constexpr size_t DAP_STDERR_TAIL_MAX_BYTES = 4096;
 inline constexpr int DAP_STDERR_WAIT_MS = 100;
+// How long a request waits for its response before it is given up; an adapter that hangs
+// must never keep the editor from stopping it.
+inline constexpr std::chrono::seconds DAP_REQUEST_TIMEOUT{30};
 
 // The error of one request.
 struct DapError {
@@ -50,6 +54,7 @@ struct DapError {
         QueueFull,  // 256 commands already waiting for the thread
         Transport,  // the connection ended: `message`
         Protocol,   // a reply that does not read: `message`
+        TimedOut,   // no response within the request's time-out: `command`, `message`
     };
     Kind kind = Kind::Transport;
     std::string command;
@@ -60,11 +65,15 @@ struct DapError {
     static DapError queue_full();
     static DapError transport(std::string text);
     static DapError protocol(std::string text);
+    static DapError timed_out(std::string command, std::chrono::seconds limit);
     friend bool operator==(const DapError&, const DapError&) = default;
 };
 
 // "{command} failed: {message}", "DAP adapter request queue is full", or the text.
 std::string display_dap_error(const DapError& error);
+// The same without the request's name, for texts that already name the request: the adapter's
+// message of a refusal, else the whole text.
+std::string dap_error_reason(const DapError& error);
 
 // What a request's reply slot receives: the response body (null without one) or the error.
 using DapOutcome = std::expected<nlohmann::json, DapError>;
@@ -134,17 +143,25 @@ std::expected<DapReverseRequest, DapTryRecv> try_recv_dap_reverse_request(DapCli
 std::expected<std::string, DapTryRecv> try_recv_dap_stderr_line(DapClient& client);
 // True once the message loop has ended; it stays true.
 bool dap_client_is_closed(const DapClient& client);
+// Ends the connection now, as dropping the handle does: the thread stops and kills the
+// adapter's group. The handle stays, closed; its channels still hand out what had arrived.
+void close_dap_client(DapClient& client);
 
 // The editor's handle of one request.
 struct PendingDapRequest {
     uint64_t seq = 0;
     std::optional<platform::Receiver<DapOutcome>> reply;
     bool finished = false;
+    std::string command;
+    std::chrono::seconds timeout = DAP_REQUEST_TIMEOUT;
+    std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
 };
 
-// Queues {"arguments", "command", "seq", "type": "request"} without waiting.
+// Queues {"arguments", "command", "seq", "type": "request"} without waiting. A response that
+// has not come within `timeout` is given up: the poll hands out a TimedOut error.
 std::expected<PendingDapRequest, DapError> send_dap_request(DapClient& client, std::string_view command,
-                                                            nlohmann::json arguments);
+                                                            nlohmann::json arguments,
+                                                            std::chrono::seconds timeout = DAP_REQUEST_TIMEOUT);
 // Queues the response {"body", "command", "message" (when given), "request_seq", "seq",
 // "success", "type": "response"} without waiting.
 std::expected<void, DapError> answer_dap_reverse_request(DapClient& client, const DapReverseRequest& request,
@@ -152,7 +169,7 @@ std::expected<void, DapError> answer_dap_reverse_request(DapClient& client, cons
                                                          nlohmann::json body);
 
 // Polls never wait: nothing while the reply is outstanding (and after the outcome was handed
-// out), else the outcome once. The typed polls read the body as their record; one that does not
+// out), else the outcome once; past the deadline, the time-out once. The typed polls read the body as their record; one that does not
 // read gives "could not decode DAP response: " and the reader's description.
 template <typename T>
 using DapPoll = std::optional<std::expected<T, DapError>>;
