@@ -114,6 +114,7 @@ TEST(ExplorerSurface, CtrlCStopsARunningCopyBeforeAnyQuit) {
     ASSERT_TRUE(wait_for(editor, "a.txt"));
     editor.feed({KeyEvent::fn(5)});
     ASSERT_TRUE(wait_for(editor, "Copy conflict"));
+    editor.clock.advance(kQuestionKeyDelay);  // seen: keys sooner would be dropped
 
     ASSERT_EQ(editor.feed({KeyEvent::chr(U'c', modifier::Control)}), TurnEnd::Continue);
     const auto running = [&] {
