@@ -84,7 +84,7 @@ e2e_end_session
 
 # A line written in pieces is one console line; quitting ends the launched program.
 e2e_start prog.c
-e2e_wait_for "NORMAL"
+e2e_wait_for "int twice(int n)"  # the status line starts with the configuration's warning
 e2e_ex_command "debug start spin"
 for i in $(seq 200); do [ -s "$E2E_WORK/spin.pid" ] && break; sleep 0.1; done
 e2e_ex_command "debug"
