@@ -30,7 +30,6 @@ struct TakenFrom {
     core::BufferId id;
     std::uint64_t version = 0;
     std::optional<std::filesystem::path> path;
-    friend bool operator==(const TakenFrom&, const TakenFrom&) = default;
 };
 std::vector<TakenFrom> g_taken_from;
 
