@@ -9,22 +9,13 @@
 
 #include "app/src/files/checked_write.hpp"
 #include "core/src/buffer_open.hpp"
+#include "core/tests/process_memory.hpp"
 
 namespace {
 
 using namespace nembra;
 
-// Kilobytes of a "Vm...:" line of /proc/self/status.
-long status_kb(std::string_view field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.starts_with(field)) return std::stol(line.substr(field.size()));
-    return -1;
-}
-
-// Starts the peak resident size over from the current one.
-void reset_peak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+using testing::status_kb;
 
 // A 200 MB file opened as the editor opens it, edited at its start, then saved by the worker's
 // verified write. Reported: the peak resident memory of the save beyond the loaded buffer, in
@@ -54,7 +45,7 @@ void BM_SaveMemory200MB(benchmark::State& state) {
         }
         const core::Rope text = buffer.text();
         const long before = status_kb("VmRSS:");
-        reset_peak();
+        testing::reset_peak_memory();
         state.ResumeTiming();
         auto outcome = app::perform_verified_write(path, app::DiskSnapshot::present(*disk), core::TextChunks::of(text),
                                                    counter, 0);

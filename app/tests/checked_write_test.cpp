@@ -13,6 +13,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "core/tests/process_memory.hpp"
 #include "core/tests/temp_dir.hpp"
 
 namespace nembra::app {
@@ -259,14 +260,7 @@ TEST(CheckedWrite, DiskFullLeavesTheOriginalAndReportsTheError) {
 namespace nembra::app {
 namespace {
 
-// Kilobytes of a "Vm...:" line of /proc/self/status.
-long status_kb(std::string_view field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.starts_with(field)) return std::stol(line.substr(field.size()));
-    return -1;
-}
+using nembra::testing::status_kb;
 
 // A save holds no whole copy of the old or the new content: the rope's chunks stream to the
 // file and the disk is only hashed, so that its peak memory beyond the buffer stays below the
@@ -285,7 +279,7 @@ TEST(CheckedWrite, ASaveOfALargeBufferHoldsNoWholeCopy) {
 
     const std::string grown = with_file_size_limit(RLIM_INFINITY, [&] {
         const long before = status_kb("VmRSS:");
-        std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts over from here
+        nembra::testing::reset_peak_memory();
         auto outcome = perform_resolution(request);
         if (!outcome || !std::holds_alternative<ResolutionWritten>(*outcome)) return std::string("not written");
         return std::to_string(status_kb("VmHWM:") - before);

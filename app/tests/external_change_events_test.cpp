@@ -122,15 +122,9 @@ TEST(ExternalChangeEvents, ModifiedBufferAsksAndEachAnswerDoesWhatItSays) {
     }
 }
 
-// Real turns of the loop until `done` holds, for a few real seconds at most.
+// Real turns of the loop until `done` holds.
 bool turns_until(SaveFixture& f, const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + 5s;
-    while (std::chrono::steady_clock::now() < deadline) {
-        f.editor.turn();
-        if (done()) return true;
-        std::this_thread::sleep_for(1ms);
-    }
-    return false;
+    return f.loop_until([&](TurnEnd) { return done(); });
 }
 
 // The question comes by itself while the user types: the l of a word must not load the disk

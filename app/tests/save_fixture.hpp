@@ -72,6 +72,16 @@ struct SaveFixture {
         }
         return false;
     }
+    // Runs whole turns of the real loop until `done` holds for what a turn returned; gives up
+    // after a few real seconds, or `limit`.
+    bool loop_until(const std::function<bool(TurnEnd)>& done, std::chrono::milliseconds limit = 5s) {
+        auto deadline = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (done(editor.turn())) return true;
+            std::this_thread::sleep_for(1ms);
+        }
+        return false;
+    }
     // The watch has confirmed the disk state the buffer was loaded from.
     bool settle(core::BufferId id) {
         return until([&] {

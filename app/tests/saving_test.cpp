@@ -227,14 +227,9 @@ TEST(Saving, SaveAndCloseClosesItsWindowAndTheLastOneEndsTheRun) {
     EXPECT_EQ(read_file(file), "21a\n");
 }
 
-// Real turns of the loop until `done` holds; false when the loop did not quit within a few seconds.
-bool quits(SaveFixture& f, std::chrono::milliseconds limit = 5s) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (f.editor.turn() == TurnEnd::Quit) return true;
-        std::this_thread::sleep_for(1ms);
-    }
-    return false;
+// Real turns of the loop until it quits; false when it did not within a few seconds.
+bool quits(SaveFixture& f) {
+    return f.loop_until([](TurnEnd end) { return end == TurnEnd::Quit; });
 }
 
 // Ctrl-C with a clean buffer in the focused window asks about a modified one out of sight: s

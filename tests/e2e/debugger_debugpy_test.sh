@@ -30,35 +30,15 @@ with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "loop.pid"), 
 while True:
     time.sleep(0.2)
 EOF
-cat >> "$XDG_CONFIG_HOME/nembra/config.toml" <<EOF
-[debug.profiles.pyloop]
-adapter = "debugpy"
-request = "launch"
-[debug.profiles.pyloop.arguments]
-program = "\${workspace}/loop.py"
-python = "/usr/bin/python3"
-cwd = "\${workspace}"
-console = "internalConsole"
-[debug.adapters.debugpy]
-command = "/usr/bin/python3"
-args = ["-m", "debugpy.adapter"]
-[debug.profiles.py]
-adapter = "debugpy"
-request = "launch"
-[debug.profiles.py.arguments]
-program = "\${workspace}/app.py"
-python = "/usr/bin/python3"
-cwd = "\${workspace}"
-console = "internalConsole"
-justMyCode = true
-[debug.profiles.pyattach]
-adapter = "debugpy"
-request = "attach"
-[debug.profiles.pyattach.arguments]
-justMyCode = true
-EOF
-
 source "$(dirname "$NEMBRA_E2E_LIB")/debugger_lib.sh"
+# The launches run the scripts with the system's Python in the workspace, output in the panel.
+py_launch=('python = "/usr/bin/python3"' 'cwd = "${workspace}"' 'console = "internalConsole"')
+{
+  debug_profile pyloop debugpy launch 'program = "${workspace}/loop.py"' "${py_launch[@]}"
+  printf '[debug.adapters.debugpy]\ncommand = "/usr/bin/python3"\nargs = ["-m", "debugpy.adapter"]\n'
+  debug_profile py debugpy launch 'program = "${workspace}/app.py"' "${py_launch[@]}" 'justMyCode = true'
+  debug_profile pyattach debugpy attach 'justMyCode = true'
+} >> "$XDG_CONFIG_HOME/nembra/config.toml"
 
 # --- debugpy: launch, stop, step, continue ------------------------------------------------
 e2e_start app.py

@@ -1,5 +1,16 @@
 # Shared by the debugger's end-to-end tests; source it after lib.sh.
 
+# Prints the configuration table of a debug profile NAME for ADAPTER and REQUEST, with each
+# further argument as one TOML line of its arguments table.
+debug_profile() {  # name, adapter, request, argument line...
+  local name=$1 adapter=$2 request=$3 line
+  shift 3
+  printf '[debug.profiles.%s]\nadapter = "%s"\nrequest = "%s"\n' "$name" "$adapter" "$request"
+  (($#)) || return 0
+  printf '[debug.profiles.%s.arguments]\n' "$name"
+  for line in "$@"; do printf '%s\n' "$line"; done
+}
+
 # Waits for TEXT on the screen up to TENTHS tenths of a second (default 200): adapters take
 # their time to start.
 wait_long() {

@@ -43,25 +43,12 @@ int main(void) {
 }
 EOF
 cc -g -O0 -o "$E2E_WORK/spin" "$E2E_WORK/spin.c"
-cat >> "$XDG_CONFIG_HOME/nembra/config.toml" <<EOF
-[debug.adapters.lldb]
-command = "/usr/bin/lldb-vscode-16"
-[debug.profiles.c]
-adapter = "lldb"
-request = "launch"
-[debug.profiles.c.arguments]
-program = "\${workspace}/prog"
-cwd = "\${workspace}"
-[debug.profiles.spin]
-adapter = "lldb"
-request = "launch"
-[debug.profiles.spin.arguments]
-program = "\${workspace}/spin"
-cwd = "\${workspace}"
-[debug.profiles.cattach]
-adapter = "lldb"
-request = "attach"
-EOF
+{
+  printf '[debug.adapters.lldb]\ncommand = "/usr/bin/lldb-vscode-16"\n'
+  debug_profile c lldb launch 'program = "${workspace}/prog"' 'cwd = "${workspace}"'
+  debug_profile spin lldb launch 'program = "${workspace}/spin"' 'cwd = "${workspace}"'
+  debug_profile cattach lldb attach
+} >> "$XDG_CONFIG_HOME/nembra/config.toml"
 e2e_start prog.c
 e2e_wait_for "int twice(int n)"  # the status line starts with the configuration's warning
 e2e_keys 4G Space D b
