@@ -1,6 +1,7 @@
 // Capture of a window layout into a saved session and its restore: scratch windows leave no
 // leaf, weights follow their windows, the focus moves to a kept window, files open once, an
-// unsaved buffer is reused rather than read again, and missing files become warnings.
+// unsaved buffer is reused rather than read again, and missing files become warnings. Then what
+// a switch and a start-up show of a workspace: its windows, views and commander directories.
 
 #include <gtest/gtest.h>
 
@@ -326,6 +327,41 @@ TEST(WorkspaceSwitch, StartUpProfileGivesTheBreakpoints) {
     ASSERT_NE(found, breakpoints.end());
     ASSERT_EQ(found->second.size(), 1u);
     EXPECT_EQ(found->second[0].line, 7u);
+}
+
+fs::path directory_in(const TempDir& dir, std::string_view name) {
+    fs::create_directories(dir / name);
+    return dir / name;
+}
+
+// Starting on a workspace's directory: restored windows open in Normal mode; without windows to
+// restore (no session, or every file gone) the explorer opens on the directory.
+TEST(WorkspaceStartUp, RestoredWindowsStartInNormalModeElseTheExplorer) {
+    TempDir dir;
+    directory_in(dir, "w");
+    const fs::path file = dir.write("w/kept.txt", "kept text\n");
+    struct Case {
+        const char* name;
+        std::optional<fs::path> leaf;
+        Mode mode;
+    };
+    for (const Case& c : {Case{"restored", file, Mode::Normal}, Case{"all files missing", dir / "w/gone.txt", Mode::Explorer},
+                          Case{"no session", std::nullopt, Mode::Explorer}}) {
+        SCOPED_TRACE(c.name);
+        RunLoopStartup startup = startup_with("");
+        startup.launch_directory = startup.start_directory = startup.root = file.parent_path();
+        startup.started_on_directory = true;
+        state::WorkspaceProfile profile;
+        if (c.leaf)
+            profile.session = state::WorkspaceSession{
+                0, {}, {WorkspaceSessionLeaf{state::persisted_path_from_path(*c.leaf), 0, 0, 0, 0, 0}}};
+        startup.remembered.active_profile = profile;
+        Editor editor(std::move(startup));
+        editor.turn();
+        EXPECT_EQ(editor.state->mode, c.mode);
+        EXPECT_EQ(editor.state->surfaces.explorer.has_value(), c.mode == Mode::Explorer);
+        EXPECT_EQ(editor.screen().find("kept text") != std::string::npos, c.mode == Mode::Normal) << editor.screen();
+    }
 }
 
 }  // namespace
