@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/src/debugger/debug_start.hpp"
+#include "app/src/loop/scopes.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
 #include "app/src/picker/live_grep_surface.hpp"
 #include "app/src/state/persisted_path.hpp"
@@ -362,6 +363,91 @@ TEST(WorkspaceStartUp, RestoredWindowsStartInNormalModeElseTheExplorer) {
         EXPECT_EQ(editor.state->surfaces.explorer.has_value(), c.mode == Mode::Explorer);
         EXPECT_EQ(editor.screen().find("kept text") != std::string::npos, c.mode == Mode::Normal) << editor.screen();
     }
+}
+
+// Two workspaces on real directories with a state directory, in an editor driven through its
+// turns: a switch is asked for in the Workspaces view and its result taken by the loop's drain.
+struct TwoWorkspaces {
+    TempDir dir;
+    fs::path a = directory_in(dir, "a");
+    fs::path b = directory_in(dir, "b");
+    Editor editor;
+
+    explicit TwoWorkspaces(platform::ConsoleSize size = {40, 10}) : editor(startup_with("x\n"), size) {
+        RunLoopState& state = *editor.state;
+        state.root = a;
+        state.state_dir = dir / "state";
+        state.remembered.catalog = {1, "a", {{"a", "A", state::persisted_path_from_path(a)},
+                                             {"b", "B", state::persisted_path_from_path(b)}}};
+        state.remembered.active_workspace_id = "a";
+        state.scope_key = current_scope_key(state);
+    }
+    // Runs turns until `done` holds (or gives up after a few seconds).
+    template <class Done>
+    void settle(Done done) {
+        for (int i = 0; i < 5000 && !done(); ++i) {
+            editor.turn();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(done()) << editor.state->status_message.value_or("");
+    }
+    bool panes_listed() {
+        const auto& explorer = editor.state->surfaces.explorer;
+        return explorer && !explorer->left.load && !explorer->right.load;
+    }
+    // Enter on the workspace's row of the Workspaces view (rows in catalog order: a, b).
+    void switch_to(const std::string& id) {
+        if (!editor.state->surfaces.explorer) editor.keys("<Space>e");
+        editor.keys("3");
+        settle([&] {
+            const auto& statuses = editor.state->surfaces.explorer->workspaces->root_statuses;
+            return !statuses.contains(id) || statuses.at(id) != WorkspaceRootStatus::Checking;
+        });
+        editor.keys(id == "a" ? "<Home><CR>" : "<Home>j<CR>");
+        ASSERT_TRUE(editor.state->switch_worker.has_value()) << editor.state->status_message.value_or("");
+        settle([&] { return !editor.state->switch_worker; });
+        ASSERT_EQ(editor.state->remembered.active_workspace_id, id) << editor.state->status_message.value_or("");
+    }
+};
+
+state::WorkspaceProfile commander_profile(const fs::path& left, const fs::path& right) {
+    state::WorkspaceProfile profile;
+    profile.commander.left_directory = state::persisted_path_from_path(left);
+    profile.commander.right_directory = state::persisted_path_from_path(right);
+    profile.commander.focused = state::CommanderSide::Right;
+    return profile;
+}
+
+// The commander opened after a switch shows the target's saved directories and side, not the
+// panes it had in the workspace left; both profiles keep their own directories across a round trip.
+TEST(WorkspaceSwitch, CommanderShowsEachWorkspacesOwnDirectories) {
+    TwoWorkspaces w;
+    const fs::path al = directory_in(w.dir, "a/l"), ar = directory_in(w.dir, "a/r");
+    const fs::path bl = directory_in(w.dir, "b/l"), br = directory_in(w.dir, "b/r");
+    ASSERT_TRUE(state::save_workspace_profile(*w.editor.state->state_dir, "b", commander_profile(bl, br)));
+    ExplorerMemory& memory = w.editor.state->surfaces.explorer_memory;
+    memory.left_directory = al;
+    memory.right_directory = ar;
+    auto panes = [&] {
+        const ExplorerState& explorer = *w.editor.state->surfaces.explorer;
+        return std::tuple(explorer.left.directory, explorer.right.directory, explorer.focused, explorer.surface);
+    };
+
+    w.switch_to("b");
+    w.settle([&] { return w.panes_listed(); });
+    EXPECT_EQ(panes(), std::tuple(bl, br, state::CommanderSide::Right, ExplorerSurface::Commander));
+
+    // a was left from its Workspaces tab, and comes back on it.
+    w.switch_to("a");
+    w.settle([&] { return w.panes_listed(); });
+    EXPECT_EQ(panes(), std::tuple(al, ar, state::CommanderSide::Left, ExplorerSurface::Workspaces));
+    const auto saved = state::load_workspace_profile(*w.editor.state->state_dir, "b").value();
+    ASSERT_TRUE(saved);
+    const auto saved_directory = [](const std::optional<state::PersistedPath>& stored) {
+        return stored ? state::persisted_path_to_path(*stored) : std::nullopt;
+    };
+    EXPECT_EQ(saved_directory(saved->commander.left_directory), bl);
+    EXPECT_EQ(saved_directory(saved->commander.right_directory), br);
 }
 
 }  // namespace
