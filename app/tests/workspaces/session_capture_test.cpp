@@ -450,5 +450,28 @@ TEST(WorkspaceSwitch, CommanderShowsEachWorkspacesOwnDirectories) {
     EXPECT_EQ(saved_directory(saved->commander.right_directory), br);
 }
 
+// A restored window keeps its saved view when the switch comes from a layout of smaller panes:
+// the first turn after the switch measures the new layout's pane, not the old one's.
+TEST(WorkspaceSwitch, RestoredWindowKeepsItsSavedTopLine) {
+    TwoWorkspaces w({40, 35});
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "line " + std::to_string(i) + "\n";
+    const fs::path file = w.dir.write("b/long.txt", text);
+    state::WorkspaceProfile target;
+    target.session = state::WorkspaceSession{
+        0, {}, {WorkspaceSessionLeaf{state::persisted_path_from_path(file), 20, 0, 0, 0, 0}}};
+    ASSERT_TRUE(state::save_workspace_profile(*w.editor.state->state_dir, "b", target));
+    w.editor.ex("sp");
+    w.editor.ex("sp");
+    ASSERT_EQ(core::layout_leaves(w.editor.state->layout).size(), 3u);
+
+    w.switch_to("b");
+    w.editor.keys("<Esc>");
+    w.editor.turn();
+    ASSERT_EQ(w.editor.state->mode, Mode::Normal);
+    EXPECT_EQ(w.editor.focused().viewport_scroll_top, 0u);
+    EXPECT_NE(w.editor.screen().find("line 0"), std::string::npos) << w.editor.screen();
+}
+
 }  // namespace
 }  // namespace nembra::app
