@@ -242,21 +242,65 @@ TEST(WorkspaceCatalogWorker, SavesThenDeletesTheRemovedProfile) {
     EXPECT_EQ(receiver->recv_for(std::chrono::seconds(30)).value(), std::nullopt);
 }
 
+fs::path directory_in(const TempDir& dir, std::string_view name) {
+    fs::create_directories(dir / name);
+    return dir / name;
+}
+
+// Two workspaces on real directories with a state directory, in an editor driven through its
+// turns: a switch is asked for in the Workspaces view and its result taken by the loop's drain.
+struct TwoWorkspaces {
+    TempDir dir;
+    fs::path a = directory_in(dir, "a");
+    fs::path b = directory_in(dir, "b");
+    Editor editor;
+
+    explicit TwoWorkspaces(platform::ConsoleSize size = {40, 10}) : editor(startup_with("x\n"), size) {
+        RunLoopState& state = *editor.state;
+        state.root = a;
+        state.state_dir = dir / "state";
+        state.remembered.catalog = {1, "a", {{"a", "A", state::persisted_path_from_path(a)},
+                                             {"b", "B", state::persisted_path_from_path(b)}}};
+        state.remembered.active_workspace_id = "a";
+        state.scope_key = current_scope_key(state);
+    }
+    // Runs turns until `done` holds (or gives up after a few seconds).
+    template <class Done>
+    void settle(Done done) {
+        for (int i = 0; i < 5000 && !done(); ++i) {
+            editor.turn();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(done()) << editor.state->status_message.value_or("");
+    }
+    bool panes_listed() {
+        const auto& explorer = editor.state->surfaces.explorer;
+        return explorer && !explorer->left.load && !explorer->right.load;
+    }
+    // Enter on the workspace's row of the Workspaces view (rows in catalog order: a, b).
+    void switch_to(const std::string& id) {
+        if (!editor.state->surfaces.explorer) editor.keys("<Space>e");
+        editor.keys("3");
+        settle([&] {
+            const auto& statuses = editor.state->surfaces.explorer->workspaces->root_statuses;
+            return !statuses.contains(id) || statuses.at(id) != WorkspaceRootStatus::Checking;
+        });
+        editor.keys(id == "a" ? "<Home><CR>" : "<Home>j<CR>");
+        ASSERT_TRUE(editor.state->switch_worker.has_value()) << editor.state->status_message.value_or("");
+        settle([&] { return !editor.state->switch_worker; });
+        ASSERT_EQ(editor.state->remembered.active_workspace_id, id) << editor.state->status_message.value_or("");
+    }
+};
+
 // A switch in the running editor: the leaving workspace's breakpoints are saved in its profile,
 // the target's replace them, the left workspace's debugger notices are dropped, the live grep
 // and the file picker close and the Git tab of the left repository stays behind; switching back
 // brings the first breakpoints again.
 TEST(WorkspaceSwitch, CarriesBreakpointsAndClosesTheLeftWorkspacesSurfaces) {
-    TempDir dir;
-    const fs::path a = dir.write("a/main.c", "int main;\n").parent_path();
-    const fs::path b = dir.write("b/lib.c", "int lib;\n").parent_path();
-    Editor editor;
-    RunLoopState& state = *editor.state;
-    state.root = a;
-    state.state_dir = dir / "state";
-    state.remembered.catalog = {1, "a", {{"a", "A", state::persisted_path_from_path(a)},
-                                         {"b", "B", state::persisted_path_from_path(b)}}};
-    state.remembered.active_workspace_id = "a";
+    TwoWorkspaces w;
+    RunLoopState& state = *w.editor.state;
+    const fs::path& a = w.a;
+    const fs::path& b = w.b;
     state::WorkspaceProfile target;
     target.breakpoints.push_back({state::persisted_path_from_path(b / "lib.c"), 1});
     ASSERT_TRUE(state::save_workspace_profile(*state.state_dir, "b", target));
@@ -330,11 +374,6 @@ TEST(WorkspaceSwitch, StartUpProfileGivesTheBreakpoints) {
     EXPECT_EQ(found->second[0].line, 7u);
 }
 
-fs::path directory_in(const TempDir& dir, std::string_view name) {
-    fs::create_directories(dir / name);
-    return dir / name;
-}
-
 // Starting on a workspace's directory: restored windows open in Normal mode; without windows to
 // restore (no session, or every file gone) the explorer opens on the directory.
 TEST(WorkspaceStartUp, RestoredWindowsStartInNormalModeElseTheExplorer) {
@@ -364,51 +403,6 @@ TEST(WorkspaceStartUp, RestoredWindowsStartInNormalModeElseTheExplorer) {
         EXPECT_EQ(editor.screen().find("kept text") != std::string::npos, c.mode == Mode::Normal) << editor.screen();
     }
 }
-
-// Two workspaces on real directories with a state directory, in an editor driven through its
-// turns: a switch is asked for in the Workspaces view and its result taken by the loop's drain.
-struct TwoWorkspaces {
-    TempDir dir;
-    fs::path a = directory_in(dir, "a");
-    fs::path b = directory_in(dir, "b");
-    Editor editor;
-
-    explicit TwoWorkspaces(platform::ConsoleSize size = {40, 10}) : editor(startup_with("x\n"), size) {
-        RunLoopState& state = *editor.state;
-        state.root = a;
-        state.state_dir = dir / "state";
-        state.remembered.catalog = {1, "a", {{"a", "A", state::persisted_path_from_path(a)},
-                                             {"b", "B", state::persisted_path_from_path(b)}}};
-        state.remembered.active_workspace_id = "a";
-        state.scope_key = current_scope_key(state);
-    }
-    // Runs turns until `done` holds (or gives up after a few seconds).
-    template <class Done>
-    void settle(Done done) {
-        for (int i = 0; i < 5000 && !done(); ++i) {
-            editor.turn();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        ASSERT_TRUE(done()) << editor.state->status_message.value_or("");
-    }
-    bool panes_listed() {
-        const auto& explorer = editor.state->surfaces.explorer;
-        return explorer && !explorer->left.load && !explorer->right.load;
-    }
-    // Enter on the workspace's row of the Workspaces view (rows in catalog order: a, b).
-    void switch_to(const std::string& id) {
-        if (!editor.state->surfaces.explorer) editor.keys("<Space>e");
-        editor.keys("3");
-        settle([&] {
-            const auto& statuses = editor.state->surfaces.explorer->workspaces->root_statuses;
-            return !statuses.contains(id) || statuses.at(id) != WorkspaceRootStatus::Checking;
-        });
-        editor.keys(id == "a" ? "<Home><CR>" : "<Home>j<CR>");
-        ASSERT_TRUE(editor.state->switch_worker.has_value()) << editor.state->status_message.value_or("");
-        settle([&] { return !editor.state->switch_worker; });
-        ASSERT_EQ(editor.state->remembered.active_workspace_id, id) << editor.state->status_message.value_or("");
-    }
-};
 
 state::WorkspaceProfile commander_profile(const fs::path& left, const fs::path& right) {
     state::WorkspaceProfile profile;
