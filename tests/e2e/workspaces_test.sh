@@ -126,11 +126,11 @@ e2e_wait_for "written"
 quit
 grep -qF "UNSAVED alpha two 12" "$A/two.txt" || { echo "FAIL: the edit was not saved"; E2E_FAILED=1; }
 
-# A restart in alpha's root restores its session.
+# A restart in alpha's root restores its session, in Normal mode on its windows.
 start_in "$A"
-e2e_wait_for "current root:"
-keys Escape
 e2e_wait_for "UNSAVED alpha two 12"
+e2e_wait_for "NORMAL"
+e2e_screen | grep -qF "current root:" && fail "the explorer opened over the restored windows"
 e2e_screen | grep -qF "alpha one 1" || fail "one.txt was not restored at start-up"
 marked "UNSAVED alpha two 12" || fail "alpha's breakpoint was not restored at start-up"
 e2e_wait_for "12:"
@@ -193,8 +193,9 @@ workspaces = [{ id = "alpha", name = "alpha", root = { utf8 = "$A" } }, { id = "
 TOML
 for round in 1 2 3 4 5; do
   start_in "$A"
-  e2e_wait_for "Commander"
-  keys Escape
+  # An earlier round's switch may have saved alpha's windows: then there is no explorer to close.
+  for i in $(seq 50); do e2e_screen | grep -qE "Commander|NORMAL" && break; sleep 0.1; done
+  e2e_screen | grep -qF "Commander" && keys Escape
   e2e_wait_for "NORMAL"
   keys : v s p Space o n e . t x t Enter
   # The new window has the focus at the file's start; the layout an earlier round saved can

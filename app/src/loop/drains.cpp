@@ -145,7 +145,11 @@ void prune_window_caches(RunLoopState& state, DrainContext&) {
 void take_background_parses(RunLoopState& state, DrainContext&) {
     for (core::Buffer& buffer : state.buffers) buffer.take_finished_syntax();
 }
-void drain_workspace_switch(RunLoopState& state, DrainContext&) { take_workspace_switch_result(state.surfaces, state, state, state, state); }
+void drain_workspace_switch(RunLoopState& state, DrainContext& context) {
+    take_workspace_switch_result(state.surfaces, state, state, state, state);
+    // A switch replaces the layout: this turn's view following needs the new focused pane.
+    compute_focused_pane_rect(state, context);
+}
 void drain_workspace_catalog(RunLoopState& state, DrainContext&) { take_workspace_catalog_result(state.surfaces, state, state); }
 // A question coming between Space and the next key ends the leader: the key after it was not
 // typed to finish a command the user no longer sees.

@@ -53,16 +53,20 @@ Theme theme_from(const Config& config) {
 
 // A restored session replaces the start-up window; a skipped one leaves it. The status names
 // what could not be restored.
-std::optional<std::string> restore_startup_session(RunLoopState& state, const state::WorkspaceProfile& profile) {
+struct StartupRestore {
+    bool windows_restored = false;
+    std::optional<std::string> status;
+};
+StartupRestore restore_startup_session(RunLoopState& state, const state::WorkspaceProfile& profile) {
     RestoredSession restored = restore_workspace_session(profile, state.buffers);
     if (auto* done = std::get_if<restored_session::Restored>(&restored)) {
         state.layout = std::move(done->layout);
         state.focused_leaf = done->focused_leaf;
-        return format_restore_status("Workspace restored with warnings", done->warnings);
+        return {true, format_restore_status("Workspace restored with warnings", done->warnings)};
     }
     if (auto* skipped = std::get_if<restored_session::Skipped>(&restored))
-        return format_restore_status("Workspace session restore skipped", skipped->warnings);
-    return std::nullopt;
+        return {false, format_restore_status("Workspace session restore skipped", skipped->warnings)};
+    return {};
 }
 
 // One notice as it is; several as their count and the first, all of them in the Logs screen.
@@ -136,11 +140,11 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     // The chosen workspace's profile gives the per-workspace half of the UI state and the windows.
     std::optional<state::WorkspaceProfile> profile = std::move(state->remembered.active_profile);
     state->remembered.active_profile.reset();
-    std::optional<std::string> restore_status;
+    StartupRestore restore;
     if (profile) {
         auto [global, seeded] = state::split_ui_state_for_workspace(state->remembered.ui_state);
         state->remembered.ui_state = state::merge_profile_into_ui_state(*profile, global);
-        restore_status = restore_startup_session(*state, *profile);
+        restore = restore_startup_session(*state, *profile);
         restore_profile_breakpoints(*state->debugger, *profile);
     }
     state->scope_key = current_scope_key(*state);
@@ -171,8 +175,11 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->inlay_hints_enabled = config.lsp_inlay_hints;
     state->diagnostic_tooltips = config.diagnostic_tooltips;
     state->config_dump_text = std::move(startup.config_dump_text);
-    if (state->started_on_directory) open_explorer_at_start(state->surfaces, *state, *state);
-    state->status_message = notices.empty() ? std::move(restore_status) : startup_status(notices);
+    // Restored windows are what the user comes back to; the explorer stays closed over them and
+    // its remembered directories stay the profile's.
+    if (state->started_on_directory && !restore.windows_restored)
+        open_explorer_at_start(state->surfaces, *state, *state);
+    state->status_message = notices.empty() ? std::move(restore.status) : startup_status(notices);
     return state;
 }
 

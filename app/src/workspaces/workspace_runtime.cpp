@@ -61,6 +61,9 @@ void apply_switch(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& q
         services.debugger->notices().clear();
     }
 
+    // Closed first: closing keeps the leaving panes' directories, tab and focused side, which the
+    // new workspace's must replace, not follow.
+    close_explorer(surfaces);
     auto [global, unused] = state::split_ui_state_for_workspace(live_ui_state(surfaces, editor, view, services));
     adopt_ui_state(surfaces, editor, view, services, state::merge_profile_into_ui_state(profile, global));
     ExplorerMemory& explorer = surfaces.explorer_memory;
@@ -94,7 +97,6 @@ void apply_switch(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& q
 
     // The explorer opens again on the new root; a status set above survives the opening.
     std::optional<std::string> status = std::move(questions.status_message);
-    if (surfaces.explorer) close_explorer(surfaces);
     open_explorer_on_root(surfaces, editor, services);
     questions.status_message = std::move(status);
     editor.mode = Mode::Explorer;

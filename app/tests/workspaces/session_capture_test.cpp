@@ -1,6 +1,7 @@
 // Capture of a window layout into a saved session and its restore: scratch windows leave no
 // leaf, weights follow their windows, the focus moves to a kept window, files open once, an
-// unsaved buffer is reused rather than read again, and missing files become warnings.
+// unsaved buffer is reused rather than read again, and missing files become warnings. Then what
+// a switch and a start-up show of a workspace: its windows, views and commander directories.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <thread>
 
 #include "app/src/debugger/debug_start.hpp"
+#include "app/src/loop/scopes.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
 #include "app/src/picker/live_grep_surface.hpp"
 #include "app/src/state/persisted_path.hpp"
@@ -240,21 +242,65 @@ TEST(WorkspaceCatalogWorker, SavesThenDeletesTheRemovedProfile) {
     EXPECT_EQ(receiver->recv_for(std::chrono::seconds(30)).value(), std::nullopt);
 }
 
+fs::path directory_in(const TempDir& dir, std::string_view name) {
+    fs::create_directories(dir / name);
+    return dir / name;
+}
+
+// Two workspaces on real directories with a state directory, in an editor driven through its
+// turns: a switch is asked for in the Workspaces view and its result taken by the loop's drain.
+struct TwoWorkspaces {
+    TempDir dir;
+    fs::path a = directory_in(dir, "a");
+    fs::path b = directory_in(dir, "b");
+    Editor editor;
+
+    explicit TwoWorkspaces(platform::ConsoleSize size = {40, 10}) : editor(startup_with("x\n"), size) {
+        RunLoopState& state = *editor.state;
+        state.root = a;
+        state.state_dir = dir / "state";
+        state.remembered.catalog = {1, "a", {{"a", "A", state::persisted_path_from_path(a)},
+                                             {"b", "B", state::persisted_path_from_path(b)}}};
+        state.remembered.active_workspace_id = "a";
+        state.scope_key = current_scope_key(state);
+    }
+    // Runs turns until `done` holds (or gives up after a few seconds).
+    template <class Done>
+    void settle(Done done) {
+        for (int i = 0; i < 5000 && !done(); ++i) {
+            editor.turn();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(done()) << editor.state->status_message.value_or("");
+    }
+    bool panes_listed() {
+        const auto& explorer = editor.state->surfaces.explorer;
+        return explorer && !explorer->left.load && !explorer->right.load;
+    }
+    // Enter on the workspace's row of the Workspaces view (rows in catalog order: a, b).
+    void switch_to(const std::string& id) {
+        if (!editor.state->surfaces.explorer) editor.keys("<Space>e");
+        editor.keys("3");
+        settle([&] {
+            const auto& statuses = editor.state->surfaces.explorer->workspaces->root_statuses;
+            return !statuses.contains(id) || statuses.at(id) != WorkspaceRootStatus::Checking;
+        });
+        editor.keys(id == "a" ? "<Home><CR>" : "<Home>j<CR>");
+        ASSERT_TRUE(editor.state->switch_worker.has_value()) << editor.state->status_message.value_or("");
+        settle([&] { return !editor.state->switch_worker; });
+        ASSERT_EQ(editor.state->remembered.active_workspace_id, id) << editor.state->status_message.value_or("");
+    }
+};
+
 // A switch in the running editor: the leaving workspace's breakpoints are saved in its profile,
 // the target's replace them, the left workspace's debugger notices are dropped, the live grep
 // and the file picker close and the Git tab of the left repository stays behind; switching back
 // brings the first breakpoints again.
 TEST(WorkspaceSwitch, CarriesBreakpointsAndClosesTheLeftWorkspacesSurfaces) {
-    TempDir dir;
-    const fs::path a = dir.write("a/main.c", "int main;\n").parent_path();
-    const fs::path b = dir.write("b/lib.c", "int lib;\n").parent_path();
-    Editor editor;
-    RunLoopState& state = *editor.state;
-    state.root = a;
-    state.state_dir = dir / "state";
-    state.remembered.catalog = {1, "a", {{"a", "A", state::persisted_path_from_path(a)},
-                                         {"b", "B", state::persisted_path_from_path(b)}}};
-    state.remembered.active_workspace_id = "a";
+    TwoWorkspaces w;
+    RunLoopState& state = *w.editor.state;
+    const fs::path& a = w.a;
+    const fs::path& b = w.b;
     state::WorkspaceProfile target;
     target.breakpoints.push_back({state::persisted_path_from_path(b / "lib.c"), 1});
     ASSERT_TRUE(state::save_workspace_profile(*state.state_dir, "b", target));
@@ -326,6 +372,99 @@ TEST(WorkspaceSwitch, StartUpProfileGivesTheBreakpoints) {
     ASSERT_NE(found, breakpoints.end());
     ASSERT_EQ(found->second.size(), 1u);
     EXPECT_EQ(found->second[0].line, 7u);
+}
+
+// Starting on a workspace's directory: restored windows open in Normal mode; without windows to
+// restore (no session, or every file gone) the explorer opens on the directory.
+TEST(WorkspaceStartUp, RestoredWindowsStartInNormalModeElseTheExplorer) {
+    TempDir dir;
+    directory_in(dir, "w");
+    const fs::path file = dir.write("w/kept.txt", "kept text\n");
+    struct Case {
+        const char* name;
+        std::optional<fs::path> leaf;
+        Mode mode;
+    };
+    for (const Case& c : {Case{"restored", file, Mode::Normal}, Case{"all files missing", dir / "w/gone.txt", Mode::Explorer},
+                          Case{"no session", std::nullopt, Mode::Explorer}}) {
+        SCOPED_TRACE(c.name);
+        RunLoopStartup startup = startup_with("");
+        startup.launch_directory = startup.start_directory = startup.root = file.parent_path();
+        startup.started_on_directory = true;
+        state::WorkspaceProfile profile;
+        if (c.leaf)
+            profile.session = state::WorkspaceSession{
+                0, {}, {WorkspaceSessionLeaf{state::persisted_path_from_path(*c.leaf), 0, 0, 0, 0, 0}}};
+        startup.remembered.active_profile = profile;
+        Editor editor(std::move(startup));
+        editor.turn();
+        EXPECT_EQ(editor.state->mode, c.mode);
+        EXPECT_EQ(editor.state->surfaces.explorer.has_value(), c.mode == Mode::Explorer);
+        EXPECT_EQ(editor.screen().find("kept text") != std::string::npos, c.mode == Mode::Normal) << editor.screen();
+    }
+}
+
+state::WorkspaceProfile commander_profile(const fs::path& left, const fs::path& right) {
+    state::WorkspaceProfile profile;
+    profile.commander.left_directory = state::persisted_path_from_path(left);
+    profile.commander.right_directory = state::persisted_path_from_path(right);
+    profile.commander.focused = state::CommanderSide::Right;
+    return profile;
+}
+
+// The commander opened after a switch shows the target's saved directories and side, not the
+// panes it had in the workspace left; both profiles keep their own directories across a round trip.
+TEST(WorkspaceSwitch, CommanderShowsEachWorkspacesOwnDirectories) {
+    TwoWorkspaces w;
+    const fs::path al = directory_in(w.dir, "a/l"), ar = directory_in(w.dir, "a/r");
+    const fs::path bl = directory_in(w.dir, "b/l"), br = directory_in(w.dir, "b/r");
+    ASSERT_TRUE(state::save_workspace_profile(*w.editor.state->state_dir, "b", commander_profile(bl, br)));
+    ExplorerMemory& memory = w.editor.state->surfaces.explorer_memory;
+    memory.left_directory = al;
+    memory.right_directory = ar;
+    auto panes = [&] {
+        const ExplorerState& explorer = *w.editor.state->surfaces.explorer;
+        return std::tuple(explorer.left.directory, explorer.right.directory, explorer.focused, explorer.surface);
+    };
+
+    w.switch_to("b");
+    w.settle([&] { return w.panes_listed(); });
+    EXPECT_EQ(panes(), std::tuple(bl, br, state::CommanderSide::Right, ExplorerSurface::Commander));
+
+    // a was left from its Workspaces tab, and comes back on it.
+    w.switch_to("a");
+    w.settle([&] { return w.panes_listed(); });
+    EXPECT_EQ(panes(), std::tuple(al, ar, state::CommanderSide::Left, ExplorerSurface::Workspaces));
+    const auto saved = state::load_workspace_profile(*w.editor.state->state_dir, "b").value();
+    ASSERT_TRUE(saved);
+    const auto saved_directory = [](const std::optional<state::PersistedPath>& stored) {
+        return stored ? state::persisted_path_to_path(*stored) : std::nullopt;
+    };
+    EXPECT_EQ(saved_directory(saved->commander.left_directory), bl);
+    EXPECT_EQ(saved_directory(saved->commander.right_directory), br);
+}
+
+// A restored window keeps its saved view when the switch comes from a layout of smaller panes:
+// the first turn after the switch measures the new layout's pane, not the old one's.
+TEST(WorkspaceSwitch, RestoredWindowKeepsItsSavedTopLine) {
+    TwoWorkspaces w({40, 35});
+    std::string text;
+    for (int i = 0; i < 60; ++i) text += "line " + std::to_string(i) + "\n";
+    const fs::path file = w.dir.write("b/long.txt", text);
+    state::WorkspaceProfile target;
+    target.session = state::WorkspaceSession{
+        0, {}, {WorkspaceSessionLeaf{state::persisted_path_from_path(file), 20, 0, 0, 0, 0}}};
+    ASSERT_TRUE(state::save_workspace_profile(*w.editor.state->state_dir, "b", target));
+    w.editor.ex("sp");
+    w.editor.ex("sp");
+    ASSERT_EQ(core::layout_leaves(w.editor.state->layout).size(), 3u);
+
+    w.switch_to("b");
+    w.editor.keys("<Esc>");
+    w.editor.turn();
+    ASSERT_EQ(w.editor.state->mode, Mode::Normal);
+    EXPECT_EQ(w.editor.focused().viewport_scroll_top, 0u);
+    EXPECT_NE(w.editor.screen().find("line 0"), std::string::npos) << w.editor.screen();
 }
 
 }  // namespace
