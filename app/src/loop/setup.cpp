@@ -172,7 +172,16 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->diagnostic_tooltips = config.diagnostic_tooltips;
     state->config_dump_text = std::move(startup.config_dump_text);
     if (state->started_on_directory) open_explorer_at_start(state->surfaces, *state, *state);
-    state->status_message = notices.empty() ? std::move(restore_status) : startup_status(notices);
+    // What a restored session could not bring back is a start-up notice like the others: in the
+    // log, and counted on the status line when there are several.
+    if (restore_status) {
+        log_message(LogLevel::Warn, "workspaces", *restore_status);
+        notices.push_back(std::move(*restore_status));
+    }
+    if (!notices.empty()) state->status_message = startup_status(notices);
+    // Each notice is in the log already.
+    state->logged_status = state->status_message;
+    state->logged_sequence = log_entries_since(0).last_sequence;
     return state;
 }
 
