@@ -142,16 +142,20 @@ struct Project {
         std::ofstream(root / "src/deep.c") << "int a;\n\n    int needle = 1;\nint b;\n";
     }
     ~Project() { fs::remove_all(root); }
+    // The editor's start as the program makes it on the first file.
+    RunLoopStartup startup() const {
+        RunLoopStartup out = startup_with("");
+        auto buffer = core::load_buffer_from_path(root / "start.txt");
+        EXPECT_TRUE(buffer);
+        if (buffer) out.buffer = std::move(*buffer);
+        out.launch_directory = out.start_directory = out.root = root;
+        return out;
+    }
 };
 
 TEST(LiveGrep, OpensFromSpaceGSearchesAndOpensTheMatchAtItsLine) {
     Project project;
-    RunLoopStartup startup = startup_with("");
-    auto buffer = core::load_buffer_from_path(project.root / "start.txt");
-    ASSERT_TRUE(buffer);
-    startup.buffer = std::move(*buffer);
-    startup.launch_directory = startup.start_directory = startup.root = project.root;
-    Editor editor(std::move(startup), {80, 24});
+    Editor editor(project.startup(), {80, 24});
     editor.state->surfaces.grep_memory.query = "NEEDLE";
     editor.type(" g");
     ASSERT_EQ(editor.state->mode, Mode::Grep);
@@ -188,12 +192,7 @@ TEST(LiveGrep, PreviewMarksAMatchPastTheFirst64KiB) {
     big += "the needle far down\nafter it\n";
     ASSERT_GT(big.size(), core::kFilePreviewLimit * 2);
     std::ofstream(project.root / "big.txt") << big;
-    RunLoopStartup startup = startup_with("");
-    auto buffer = core::load_buffer_from_path(project.root / "start.txt");
-    ASSERT_TRUE(buffer);
-    startup.buffer = std::move(*buffer);
-    startup.launch_directory = startup.start_directory = startup.root = project.root;
-    Editor editor(std::move(startup), {80, 24});
+    Editor editor(project.startup(), {80, 24});
     editor.state->surfaces.grep_memory.query = "needle (near|far)";
     editor.type(" g");
     const LiveGrep& grep = *editor.state->surfaces.live_grep;
