@@ -52,6 +52,46 @@ TEST(FilePreview, OnlyTheFirst64KiBAreRead) {
     EXPECT_EQ(std::get<PreviewLines>(preview_of(dir, cut)).lines.back().substr(kFilePreviewLimit - 1), "\xEF\xBF\xBD");
 }
 
+TEST(FilePreview, ALineFarInIsLoadedWithTheLinesBeforeIt) {
+    testing::TempDir dir;
+    const auto numbered = [](std::size_t count, std::size_t width) {
+        std::string text;
+        for (std::size_t i = 1; i <= count; ++i) {
+            std::string n = std::to_string(i);
+            text += std::string(width - n.size(), '0') + n + "\n";
+        }
+        return text;
+    };
+    const auto short_lines = dir.write("short", numbered(20'000, 10));  // 11 bytes a line
+    const auto long_lines = dir.write("long", numbered(200, 999));      // 1000 bytes a line
+    const struct {
+        const char* what;
+        std::filesystem::path path;
+        std::uint64_t around;
+        std::uint64_t first_line;
+        bool reaches_end;
+    } cases[] = {
+        {"a line in the first 64 KiB", short_lines, 100, 0, false},
+        {"past 64 KiB: 64 lines before it", short_lines, 8'000, 7'936, false},
+        {"the last line", short_lines, 19'999, 19'935, true},
+        {"beyond the end", short_lines, 25'000, 19'936, true},
+        {"long lines: half the limit before it", long_lines, 150, 118, false},
+    };
+    for (const auto& c : cases) {
+        auto loaded = load_file_preview(c.path, nullptr, c.around);
+        ASSERT_TRUE(std::holds_alternative<PreviewLines>(loaded)) << c.what;
+        const auto& preview = std::get<PreviewLines>(loaded);
+        EXPECT_EQ(preview.first_line, c.first_line) << c.what;
+        EXPECT_EQ(preview.reaches_end, c.reaches_end) << c.what;
+        EXPECT_TRUE(preview_shows_line(preview, c.around)) << c.what;
+        const std::uint64_t shown = std::min<std::uint64_t>(c.around - preview.first_line, preview.lines.size() - 1);
+        const std::string& line = preview.lines[shown];
+        EXPECT_EQ(std::stoull(line), preview.first_line + shown + 1) << c.what << ": the line is the file's own";
+    }
+    EXPECT_FALSE(preview_shows_line(std::get<PreviewLines>(load_file_preview(short_lines, nullptr, 8'000)), 100));
+    EXPECT_FALSE(preview_shows_line(std::get<PreviewLines>(load_file_preview(short_lines)), 8'000));
+}
+
 TEST(FilePreview, ErrorsAndTheWorker) {
     testing::TempDir dir;
     auto directory = load_file_preview(dir.path());

@@ -5,8 +5,10 @@
 
 namespace nembra::platform {
 
-std::expected<void, IoError> seek_to_start(int fd) {
-    if (::lseek(fd, 0, SEEK_SET) < 0) return std::unexpected(IoError::last());
+std::expected<void, IoError> seek_to_start(int fd) { return seek_to(fd, 0); }
+
+std::expected<void, IoError> seek_to(int fd, std::uint64_t offset) {
+    if (::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0) return std::unexpected(IoError::last());
     return {};
 }
 

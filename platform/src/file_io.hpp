@@ -13,6 +13,7 @@
 namespace nembra::platform {
 
 std::expected<void, IoError> seek_to_start(int fd);
+std::expected<void, IoError> seek_to(int fd, std::uint64_t offset);
 // One read of at most `size` bytes at the current offset, retried on EINTR; 0 at end of file.
 std::expected<std::size_t, IoError> read_into(int fd, char* buffer, std::size_t size);
 // Everything from the current offset to the end of the file.

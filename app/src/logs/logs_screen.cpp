@@ -6,6 +6,8 @@
 
 #include "app/src/picker/picker_panel.hpp"
 #include "app/src/view/draw.hpp"
+#include "core/src/display_width.hpp"
+#include "core/src/grapheme.hpp"
 #include "core/src/pop_grapheme.hpp"
 #include "core/src/utf8.hpp"
 
@@ -156,11 +158,53 @@ void draw_tabs_row(tui::Frame& frame, core::Rect area, std::uint16_t right, cons
     draw_text(frame, x, y, right, std::string(kQueryLabel) + screen.picker.query(), row);
 }
 
-void draw_list_row(tui::Frame& frame, core::Rect area, std::uint16_t y, std::uint16_t right, const LogRow* row,
-                   std::span<const std::uint32_t> matches, bool selected, const Theme& theme) {
+// A line cut into pieces of at most `width` columns, at least one piece: the selected entry is
+// shown on as many rows as it takes, so a message longer than the screen is read whole.
+std::vector<std::string_view> width_pieces(std::string_view text, std::size_t width) {
+    std::vector<std::string_view> pieces;
+    while (!text.empty() && width > 0) {
+        std::size_t used = 0;
+        std::size_t bytes = 0;
+        for (std::string_view g : core::graphemes(text)) {
+            const auto w = static_cast<std::size_t>(std::max(core::grapheme_display_width(g), 0));
+            if (bytes > 0 && used + w > width) break;
+            used += w;
+            bytes = static_cast<std::size_t>(g.data() - text.data()) + g.size();
+        }
+        pieces.push_back(text.substr(0, bytes));
+        text.remove_prefix(bytes);
+    }
+    if (pieces.empty()) pieces.emplace_back();
+    return pieces;
+}
+
+std::uint32_t char_count(std::string_view text) {
+    std::uint32_t n = 0;
+    for (std::size_t i = 0; i < text.size(); i += core::decode_utf8(text, i).length) ++n;
+    return n;
+}
+
+tui::Style list_row_style(bool selected, const Theme& theme) {
     tui::Style style;
     style.fg = theme.foreground;
-    if (selected) style = selected_row_style(theme, style);
+    return selected ? selected_row_style(theme, style) : style;
+}
+
+// A row after the selected entry's first: the next piece of its line, with the matches in it.
+void draw_continued_row(tui::Frame& frame, core::Rect area, std::uint16_t y, std::uint16_t right,
+                        std::string_view piece, std::span<const std::uint32_t> matches, std::uint32_t from,
+                        const Theme& theme) {
+    const tui::Style style = list_row_style(true, theme);
+    fill_rect(frame, core::Rect{area.x, y, area.width, 1}, style);
+    std::vector<std::uint32_t> here;
+    for (std::uint32_t m : matches)
+        if (m >= from) here.push_back(m - from);
+    draw_picker_text(frame, area.x, y, right, piece, style, theme.highlight_foreground, here, std::nullopt, false, 0);
+}
+
+void draw_list_row(tui::Frame& frame, core::Rect area, std::uint16_t y, std::uint16_t right, const LogRow* row,
+                   std::span<const std::uint32_t> matches, bool selected, const Theme& theme) {
+    const tui::Style style = list_row_style(selected, theme);
     fill_rect(frame, core::Rect{area.x, y, area.width, 1}, style);
     if (!row) return;
     draw_picker_text(frame, area.x, y, right, row->line, style, theme.highlight_foreground, matches, std::nullopt,
@@ -286,15 +330,27 @@ void render_logs_screen(tui::Frame& frame, core::Rect area, const LogsScreen& sc
 
     const std::uint16_t rows = area.height >= 5 ? area.height - 4 : (area.height == 4 ? 1 : 0);
     const std::size_t selected = screen.picker.selected_position();
-    const std::size_t first = list_scroll_start(selected, rows);
+    const LogRow* chosen = core::picker_selected(screen.picker);
+    const std::vector<std::string_view> pieces =
+        chosen ? width_pieces(chosen->line, static_cast<std::size_t>(right - area.x)) : std::vector<std::string_view>{};
+    // The selected entry's rows stay on screen: the list scrolls as if they were one.
+    const std::size_t taken = std::min<std::size_t>(std::max<std::size_t>(pieces.size(), 1), rows);
+    const std::size_t first = list_scroll_start(selected, rows == 0 ? 0 : rows - taken + 1);
     const std::vector<const LogRow*> shown = core::picker_shown_entries(screen.picker, first, first + rows);
-    for (std::uint16_t r = 0; r < rows; ++r) {
+    const auto end_y = static_cast<std::uint16_t>(area.y + 3 + rows);
+    auto y = static_cast<std::uint16_t>(area.y + 3);
+    for (std::size_t r = 0; y < end_y; ++r) {
         const std::size_t position = first + r;
         const LogRow* row = r < shown.size() ? shown[r] : nullptr;
         const std::vector<std::uint32_t> matches =
             row ? core::picker_match_indices(screen.picker, position) : std::vector<std::uint32_t>{};
-        draw_list_row(frame, area, static_cast<std::uint16_t>(area.y + 3 + r), right, row, matches,
-                      position == selected, theme);
+        draw_list_row(frame, area, y++, right, row, matches, position == selected, theme);
+        if (!row || position != selected) continue;
+        std::uint32_t from = char_count(pieces.front());
+        for (std::size_t i = 1; i < pieces.size() && y < end_y; ++i) {
+            draw_continued_row(frame, area, y++, right, pieces[i], matches, from, theme);
+            from += char_count(pieces[i]);
+        }
     }
 
     if (area.height < 5) return;

@@ -214,6 +214,10 @@ const core::Buffer* buffer_shown(const EditorState& editor, const core::Window& 
 // an answer, each absent while not asked.
 struct QuestionQueue {
     std::optional<std::string> status_message;
+    // The status message last handed to the log, and the log's last entry then: a message set
+    // again on every turn is one entry, and one its maker logged already is not logged twice.
+    std::optional<std::string> logged_status;
+    std::uint64_t logged_sequence = 0;
     std::optional<UnsavedQuitPrompt> unsaved_quit_question;
     std::optional<std::filesystem::path> overwrite_config_prompt;  // the file a dump would replace
     std::optional<DiscardHunkPrompt> discard_hunk_prompt;

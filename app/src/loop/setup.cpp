@@ -179,7 +179,16 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     // its remembered directories stay the profile's.
     if (state->started_on_directory && !restore.windows_restored)
         open_explorer_at_start(state->surfaces, *state, *state);
-    state->status_message = notices.empty() ? std::move(restore.status) : startup_status(notices);
+    // What a restored session could not bring back is a start-up notice like the others: in the
+    // log, and counted on the status line when there are several.
+    if (restore.status) {
+        log_message(LogLevel::Warn, "workspaces", *restore.status);
+        notices.push_back(std::move(*restore.status));
+    }
+    if (!notices.empty()) state->status_message = startup_status(notices);
+    // Each notice is in the log already.
+    state->logged_status = state->status_message;
+    state->logged_sequence = log_entries_since(0).last_sequence;
     return state;
 }
 

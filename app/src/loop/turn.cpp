@@ -11,6 +11,7 @@
 #include "app/src/loop/scopes.hpp"
 #include "app/src/loop/surfaces.hpp"
 #include "app/src/loop/unsaved_recovery.hpp"
+#include "app/src/program/logging.hpp"
 #include "app/src/windows/edit_following.hpp"
 #include "core/src/layout.hpp"
 
@@ -81,6 +82,34 @@ bool release_syntax(std::vector<core::Buffer>& buffers) {
     return changed;
 }
 
+// "E:" or "E" and a number and ":" begins an error.
+LogLevel status_level(std::string_view text) {
+    if (!text.starts_with('E')) return LogLevel::Info;
+    std::size_t i = 1;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i < text.size() && text[i] == ':' ? LogLevel::Error : LogLevel::Info;
+}
+
+// The status line cuts a message at the screen's width; the log keeps it whole for the Logs
+// screen. Every status message passes here once a turn, before it is drawn, and is logged when
+// it differs from the last one logged: code that sets it again on every turn, or again after
+// each key clears it, leaves one entry.
+void log_status_message(QuestionQueue& questions) {
+    const std::optional<std::string>& status = questions.status_message;
+    if (!status || status->empty() || status == questions.logged_status) return;
+    questions.logged_status = status;
+    const LogSnapshot since = log_entries_since(questions.logged_sequence);
+    questions.logged_sequence = since.last_sequence;
+    const std::string& text = *status;
+    // Code that logs a failure with its own source often shows it too, with a prefix at most.
+    const bool logged = std::ranges::any_of(since.entries, [&](const LogEntry& e) {
+        return !e.message.empty() && text.find(e.message) != std::string::npos;
+    });
+    if (logged) return;
+    log_message(status_level(text), "status", text);
+    questions.logged_sequence = log_entries_since(questions.logged_sequence).last_sequence;
+}
+
 }  // namespace
 
 std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopTerminal& terminal,
@@ -97,6 +126,8 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
     const bool quit = run_drains(state, clock);
     follow_edits(state, EditsBy::Workers);
     if (quit && request_quit(state, state) == LoopControl::Quit) return TurnEnd::Quit;
+
+    log_status_message(state);
 
     // Drawn, and then given the keys and clicks: the same question all turn.
     ModalQuestion front = front_modal_question(state);

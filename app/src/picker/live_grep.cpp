@@ -141,6 +141,8 @@ tui::Style span_style(const Theme& theme, const std::vector<core::HighlightSpan>
     return s;
 }
 
+std::uint64_t match_line_index(const GrepRow& row) { return row.match.line_number > 0 ? row.match.line_number - 1 : 0; }
+
 void draw_preview(tui::Frame& frame, core::Rect pane, const LiveGrep& grep, const Theme& theme,
                   std::uint64_t tab_width) {
     tui::Style background;
@@ -154,8 +156,13 @@ void draw_preview(tui::Frame& frame, core::Rect pane, const LiveGrep& grep, cons
                          grep.preview_request ? "(loading preview...)" : "(could not load preview)", background);
     const core::PreviewLines& preview = *grep.preview;
     if (preview.lines.empty() || pane.height == 0) return;
+    const std::uint64_t line = match_line_index(*row);
+    // The window of another part of the file marks no line while the right one loads.
+    if (!core::preview_shows_line(preview, line))
+        return (void)draw_text(frame, pane.x, pane.y, right,
+                               grep.preview_request ? "(loading preview...)" : "(could not load preview)", background);
     const std::size_t last = preview.lines.size() - 1;
-    const std::size_t target = std::min<std::size_t>(row->match.line_number - 1, last);
+    const std::size_t target = std::min<std::size_t>(line - preview.first_line, last);
     const std::size_t first = target > pane.height / 2 ? target - pane.height / 2 : 0;
     const std::uint64_t tab = std::max<std::uint64_t>(tab_width, 1);
     for (std::uint16_t r = 0; r < pane.height && first + r <= last; ++r) {
@@ -166,7 +173,7 @@ void draw_preview(tui::Frame& frame, core::Rect pane, const LiveGrep& grep, cons
             base = selected_row_style(theme, base);
             fill_rect(frame, core::Rect{pane.x, y, pane.width, 1}, base);
         }
-        draw_text(frame, pane.x, y, right, fmt::format("{:>3} ", index + 1), base);
+        draw_text(frame, pane.x, y, right, fmt::format("{:>3} ", preview.first_line + index + 1), base);
         const std::vector<core::HighlightSpan>* spans = index < preview.spans.size() ? &preview.spans[index] : nullptr;
         const tui::Style hit = match_style(theme, base);
         const std::uint16_t text_x = sat_add_u16(pane.x, 5);
@@ -247,9 +254,13 @@ void refresh_picker_preview(LiveGrep& grep, const PreviewHighlightLookup& highli
         return;
     }
     const fs::path path = row->match.path;
-    if (grep.loaded_path && same_path(*grep.loaded_path, path)) return;
+    const std::uint64_t line = match_line_index(*row);
+    // Another match in the loaded window needs no load; one outside it loads its own window.
+    if (grep.loaded_path && same_path(*grep.loaded_path, path) &&
+        (!grep.preview || core::preview_shows_line(*grep.preview, line)))
+        return;
     if (grep.preview_request && same_path(grep.preview_request->path, path)) return;
-    grep.preview_request = GrepPreviewRequest{path, core::spawn_file_preview_worker(path, highlight(path))};
+    grep.preview_request = GrepPreviewRequest{path, core::spawn_file_preview_worker(path, highlight(path), line)};
 }
 
 LiveGrepKeyResult handle_live_grep_key(LiveGrep& grep, const tui::KeyEvent& key, std::size_t page) {

@@ -33,6 +33,10 @@ std::string keep_start(std::string text) {
     return text.substr(0, starts[kKeptChars]) + "...";
 }
 
+std::string display_name(const core::Buffer& buffer) {
+    return keep_end(buffer.path ? buffer.path->string() : std::string("[No Name]"));
+}
+
 std::string review_key(std::string_view word) {
     word.remove_prefix(core::leading_white_bytes(word));
     return core::to_lower(word.substr(0, core::trimmed_end_bytes(word)));
@@ -83,7 +87,7 @@ void build_spelling_review_entries(SpellingReview& review, SpellChecker& checker
                                    std::span<const core::Buffer* const> buffers) {
     std::vector<std::pair<core::BufferId, std::uint64_t>> pairs;
     for (const core::Buffer* b : buffers) pairs.emplace_back(b->id(), b->version());
-    if (review.generation == checker.revision && pairs == review.buffers) return;
+    if (review.generation == checker.revision && pairs == review.buffers && review.unavailable == checker.failed) return;
 
     std::optional<std::string> kept_key;
     if (const SpellingReviewEntry* e = highlighted(review)) kept_key = e->key;
@@ -94,9 +98,15 @@ void build_spelling_review_entries(SpellingReview& review, SpellChecker& checker
     review.occurrences = 0;
     review.pending = 0;
     review.truncated = false;
+    review.unavailable = checker.failed;
+    review.skipped.clear();
+    // Every skipped buffer is named, also past a scan cut short by the limits.
+    for (const core::Buffer* buffer : buffers)
+        if (spell_status_for_buffer(checker, *buffer) == SpellStatus::Skipped)
+            review.skipped.push_back(display_name(*buffer));
     for (const core::Buffer* buffer : buffers) {
         if (spell_status_for_buffer(checker, *buffer) == SpellStatus::NotChecked) ++review.pending;
-        const std::string name = keep_end(buffer->path ? buffer->path->string() : std::string("[No Name]"));
+        const std::string name = display_name(*buffer);
         for (const Misspelling& m : cached_spell_errors_for_buffer(checker, *buffer)) {
             if (review.occurrences >= kMaxReviewOccurrences) {
                 review.truncated = true;
@@ -153,6 +163,7 @@ SpellingReviewAction handle_spelling_review_key(const tui::KeyEvent& key, Mode& 
         mode = Mode::Normal;
         return {};
     }
+    review->notice.reset();
     const bool ctrl = key.modifiers & tui::modifier::Control;
     const bool alt = key.modifiers & tui::modifier::Alt;
     if (key.code == tui::KeyCode::Char && ctrl && !alt) {

@@ -47,6 +47,10 @@ struct SpellingReview {
     std::uint64_t pending = 0;      // reviewed buffers not checked yet
     std::uint64_t occurrences = 0;  // counted at the last build
     bool truncated = false;
+    bool unavailable = false;  // spell checking failed: nothing was checked
+    std::vector<std::string> skipped;  // names of the reviewed buffers too large to check
+    // What the last dictionary action did: the panel covers the status line, so it shows it.
+    std::optional<std::string> notice;
 };
 
 namespace spelling_action {
@@ -78,7 +82,7 @@ std::vector<std::string> spelling_review_targets(const SpellingReview& review);
 void toggle_spelling_entry_mark(SpellingReview& review);
 void unmark_spelling_words(SpellingReview& review, std::span<const std::string> keys);
 
-// A closed review (none) only sets the mode back to Normal.
+// A closed review (none) only sets the mode back to Normal. A key clears the notice.
 SpellingReviewAction handle_spelling_review_key(const tui::KeyEvent& key, Mode& mode,
                                                 std::optional<SpellingReview>& review, std::size_t page);
 

@@ -105,9 +105,11 @@ void draw_preview(tui::Frame& frame, core::Rect pane, const SpellingReview& revi
     const std::uint16_t right = right_of(frame, pane);
     const SpellingReviewEntry* e = core::picker_selected(review.picker);
     if (!e) {
-        const char* text = review.pending != 0       ? "Checking spelling..."
-                           : review.occurrences != 0 ? "No matching spelling error"
-                                                     : "No spelling errors in open workspace buffers";
+        const char* text = review.unavailable          ? "Spell check unavailable"
+                           : review.pending != 0       ? "Checking spelling..."
+                           : review.occurrences != 0   ? "No matching spelling error"
+                           : !review.skipped.empty()   ? "No spelling errors in the checked buffers"
+                                                       : "No spelling errors in open workspace buffers";
         draw_text(frame, x, pane.y, right, text, header);
         return;
     }
@@ -158,6 +160,28 @@ void draw_footer(tui::Frame& frame, core::Rect footer, const SpellingReview& rev
     }
 }
 
+// A text over a border row, from two columns in and short of its corner.
+void draw_on_border(tui::Frame& frame, core::Rect panel, std::uint16_t y, const std::string& text, tui::Style style) {
+    const std::uint16_t right = sat_sub_u16(right_of(frame, panel), 2);
+    draw_text(frame, sat_add_u16(panel.x, 2), y, right, " " + text + " ", style);
+}
+
+// The last action's outcome on the top border; the buffers too large to check on the bottom one.
+void draw_border_texts(tui::Frame& frame, core::Rect panel, const SpellingReview& review, const Theme& theme) {
+    const tui::Style header = picker_header_style(theme);
+    if (review.notice) {
+        const bool error = review.notice->starts_with("E:");
+        draw_on_border(frame, panel, panel.y, *review.notice,
+                       error ? style_of(theme.diagnostic_error, header.bg, true) : style_of(header.fg, header.bg, true));
+    }
+    if (!review.skipped.empty() && panel.height > 1) {
+        std::string names;
+        for (const std::string& name : review.skipped) names += (names.empty() ? "" : ", ") + name;
+        draw_on_border(frame, panel, sat_add_u16(panel.y, panel.height - 1),
+                       fmt::format("Not checked (over {} MiB): {}", kMaxSpellCheckBytes >> 20, names), style_of(theme.diagnostic_warning, header.bg));
+    }
+}
+
 }  // namespace
 
 std::string spelling_query_text(const SpellingReview& review) { return "Spelling > " + review.picker.query(); }
@@ -165,7 +189,9 @@ std::string spelling_query_text(const SpellingReview& review) { return "Spelling
 void render_spelling_picker(tui::Frame& frame, core::Rect area, const SpellingReview& review, const Theme& theme,
                             std::uint16_t preview_split, bool ascii) {
     if (area.width < 3 || area.height < 4) return;
-    draw_rounded_border(frame, picker_panel_area(area), picker_header_style(theme));
+    const core::Rect panel = picker_panel_area(area);
+    draw_rounded_border(frame, panel, picker_header_style(theme));
+    draw_border_texts(frame, panel, review, theme);
     const core::Rect inner = picker_panel_inner_area(area);
     const PickerPreviewLayout layout = split_picker_preview_layout(inner, preview_split);
     draw_list(frame, layout.list, review, theme, ascii);

@@ -29,6 +29,12 @@ std::string added_text(std::size_t n, std::string_view dictionary) {
     return fmt::format("Added {} word{} to the {} dictionary", n, n == 1 ? "" : "s", dictionary);
 }
 
+// The panel covers the status line, so the review shows what its action did as well.
+void tell(SurfaceStates& surfaces, QuestionQueue& questions, std::string text) {
+    if (surfaces.spelling) surfaces.spelling->notice = text;
+    questions.status_message = std::move(text);
+}
+
 void refresh_spelling_review_surface(SurfaceStates& surfaces, const EditorState& editor, ServiceState& services) {
     if (!services.spell || !surfaces.spelling) return;
     build_spelling_review_entries(*surfaces.spelling, *services.spell, scope_buffers(editor));
@@ -45,35 +51,35 @@ void after_addition(SurfaceStates& surfaces, const EditorState& editor, ServiceS
 void add_global(SurfaceStates& surfaces, const EditorState& editor, QuestionQueue& questions, ServiceState& services,
                 const std::vector<std::string>& keys) {
     if (keys.empty()) {
-        questions.status_message = "No spelling errors selected";
+        tell(surfaces, questions, "No spelling errors selected");
         return;
     }
     auto added = add_global_spell_words(*services.spell, keys, global_spell_dictionary_path());
     if (!added) {
-        questions.status_message = "E: could not save global dictionary: " + added.error();
+        tell(surfaces, questions, "E: could not save global dictionary: " + added.error());
         return;
     }
     after_addition(surfaces, editor, services, keys);
-    questions.status_message = added_text(*added, "global");
+    tell(surfaces, questions, added_text(*added, "global"));
 }
 
 void add_workspace(SurfaceStates& surfaces, const EditorState& editor, QuestionQueue& questions,
                    ServiceState& services, const std::vector<std::string>& keys) {
     if (!in_managed_workspace(editor)) {
-        questions.status_message = "E: workspace dictionary requires an active managed workspace";
+        tell(surfaces, questions, "E: workspace dictionary requires an active managed workspace");
         return;
     }
     if (keys.empty()) {
-        questions.status_message = "No spelling errors selected";
+        tell(surfaces, questions, "No spelling errors selected");
         return;
     }
     auto added = add_workspace_spell_words(*services.spell, keys);
     if (!added) {
-        questions.status_message = "E: could not update workspace dictionary: " + added.error();
+        tell(surfaces, questions, "E: could not update workspace dictionary: " + added.error());
         return;
     }
     after_addition(surfaces, editor, services, keys);
-    questions.status_message = added_text(*added, "workspace");
+    tell(surfaces, questions, added_text(*added, "workspace"));
 }
 
 void jump(EditorState& editor, QuestionQueue& questions, const SpellingReviewEntry& entry) {

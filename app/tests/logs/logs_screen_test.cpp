@@ -207,5 +207,37 @@ TEST(LogsScreen, DrawsTheRowsThatFitAndTheLevelInItsColour) {
     EXPECT_EQ(logs_query_cursor_position(*logs.screen, core::Rect{0, 0, 30, 1}), std::nullopt);
 }
 
+TEST(LogsScreen, TheSelectedEntryIsShownWholeOnTheRowsItTakes) {
+    Logs logs;
+    logs.store.log(LogLevel::Info, "git", "short");
+    const std::string long_one = "npm error 404 Not Found - GET https://registry.example/some-package - not in this registry";
+    const std::string longer = "could not parse config.toml at line 12, column 7: expected a value after the equals sign";
+    logs.store.log(LogLevel::Error, "lsp", long_one);
+    logs.store.log(LogLevel::Warn, "config", longer);
+    logs.open();
+    const Theme theme = build_theme(ThemeId::CatppuccinMocha);
+    const auto line_of = [&](std::size_t i) { return format_log_line(logs.store.since(0).entries[i]); };
+    // Rows 3 to 7 are the list; each row shows 50 columns.
+    const auto list = [&] {
+        tui::Frame frame = tui::new_frame(50, 9);
+        render_logs_screen(frame, core::Rect{0, 0, 50, 9}, *logs.screen, theme);
+        std::vector<std::string> rows;
+        for (std::uint16_t y = 3; y < 8; ++y) rows.push_back(frame_row(frame, y));
+        return rows;
+    };
+
+    logs.key(KeyEvent::key(KeyCode::Down));  // the first long entry
+    std::vector<std::string> rows = list();
+    EXPECT_EQ(rows[0], line_of(0));
+    EXPECT_EQ(rows[1] + rows[2] + rows[3], line_of(1)) << "whole, on the rows it takes";
+    EXPECT_EQ(rows[4], line_of(2).substr(0, 50)) << "an entry not selected is cut at the width";
+
+    logs.key(KeyEvent::key(KeyCode::End));  // the last one: the list scrolls to show all of it
+    rows = list();
+    EXPECT_EQ(rows[0], line_of(0));
+    EXPECT_EQ(rows[1], line_of(1).substr(0, 50));
+    EXPECT_EQ(rows[2] + rows[3] + rows[4], line_of(2));
+}
+
 }  // namespace
 }  // namespace nembra::app

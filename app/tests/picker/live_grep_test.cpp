@@ -142,16 +142,20 @@ struct Project {
         std::ofstream(root / "src/deep.c") << "int a;\n\n    int needle = 1;\nint b;\n";
     }
     ~Project() { fs::remove_all(root); }
+    // The editor's start as the program makes it on the first file.
+    RunLoopStartup startup() const {
+        RunLoopStartup out = startup_with("");
+        auto buffer = core::load_buffer_from_path(root / "start.txt");
+        EXPECT_TRUE(buffer);
+        if (buffer) out.buffer = std::move(*buffer);
+        out.launch_directory = out.start_directory = out.root = root;
+        return out;
+    }
 };
 
 TEST(LiveGrep, OpensFromSpaceGSearchesAndOpensTheMatchAtItsLine) {
     Project project;
-    RunLoopStartup startup = startup_with("");
-    auto buffer = core::load_buffer_from_path(project.root / "start.txt");
-    ASSERT_TRUE(buffer);
-    startup.buffer = std::move(*buffer);
-    startup.launch_directory = startup.start_directory = startup.root = project.root;
-    Editor editor(std::move(startup), {80, 24});
+    Editor editor(project.startup(), {80, 24});
     editor.state->surfaces.grep_memory.query = "NEEDLE";
     editor.type(" g");
     ASSERT_EQ(editor.state->mode, Mode::Grep);
@@ -179,6 +183,57 @@ TEST(LiveGrep, OpensFromSpaceGSearchesAndOpensTheMatchAtItsLine) {
     const core::Buffer& opened = *buffer_shown(*editor.state, window);
     EXPECT_EQ(opened.path, project.root / "src/deep.c");
     EXPECT_EQ(core::cursor_line_col(window.cursor, opened).line, 2u) << "line 3, counted from 0";
+}
+
+TEST(LiveGrep, PreviewMarksAMatchPastTheFirst64KiB) {
+    Project project;
+    std::string big = "first\nsecond\nneedle near the top\n";
+    for (int i = 4; i < 9'000; ++i) big += "filler line " + std::to_string(i) + "\n";
+    big += "the needle far down\nafter it\n";
+    ASSERT_GT(big.size(), core::kFilePreviewLimit * 2);
+    std::ofstream(project.root / "big.txt") << big;
+    Editor editor(project.startup(), {80, 24});
+    editor.state->surfaces.grep_memory.query = "needle (near|far)";
+    editor.type(" g");
+    const LiveGrep& grep = *editor.state->surfaces.live_grep;
+    const auto settle = [&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        do {
+            editor.turn();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        } while ((!std::holds_alternative<core::SearchDone>(grep.status) || grep.preview_request) &&
+                 std::chrono::steady_clock::now() < deadline);
+        editor.turn();
+    };
+    // Whether the preview shows `line` (its number, a blank, its text) with a bold match on it;
+    // nothing when no preview row shows it.
+    const auto marked = [&](const std::string& line) -> std::optional<bool> {
+        const tui::Frame& frame = *editor.terminal.last_frame();
+        for (std::uint16_t y = 0; y < frame.height; ++y) {
+            std::uint16_t x = 0;
+            while (x < frame.width && tui::cell_at(frame, x, y).symbol != "│") ++x;
+            std::string pane;
+            bool bold = false;
+            for (std::uint16_t cx = x + 1; cx < frame.width; ++cx) {
+                pane += tui::cell_at(frame, cx, y).symbol;
+                bold = bold || tui::cell_at(frame, cx, y).style.bold;
+            }
+            if (pane.starts_with(line)) return bold;
+        }
+        return std::nullopt;
+    };
+    settle();
+    ASSERT_EQ(row_texts(grep).size(), 2u) << editor.screen();
+    EXPECT_EQ(marked("  3  needle near the top"), true) << editor.screen();
+
+    editor.feed({key(KeyCode::Down)});
+    settle();
+    EXPECT_EQ(marked("9000 the needle far down"), true) << editor.screen();
+    EXPECT_EQ(marked("8999 filler line 8999"), false) << "the line before it, not marked";
+
+    editor.feed({key(KeyCode::Up)});
+    settle();
+    EXPECT_EQ(marked("  3  needle near the top"), true) << editor.screen();
 }
 
 }  // namespace

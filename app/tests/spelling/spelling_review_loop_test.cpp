@@ -1,0 +1,98 @@
+// What the spelling review tells the user through the run loop: the outcome of its dictionary
+// keys and the buffers it could not check, on the panel itself, which covers the status line.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "app/tests/flushed_screen.hpp"
+#include "app/tests/loop/editor_fixture.hpp"
+#include "core/src/buffer_open.hpp"
+#include "core/tests/temp_dir.hpp"
+
+namespace nembra::app {
+namespace {
+
+class SpellingReviewLoop : public ::testing::Test {
+protected:
+    // The global dictionary is written under the state directory.
+    void SetUp() override { ::setenv("XDG_STATE_HOME", (state_ / "state").c_str(), 1); }
+    void TearDown() override { ::unsetenv("XDG_STATE_HOME"); }
+
+    // Turns until the worker's answer for the first buffer is in.
+    static void wait_for_check(Editor& e) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (spell_status_for_buffer(*e.state->spell, e.buffer()) == SpellStatus::NotChecked &&
+               std::chrono::steady_clock::now() < deadline) {
+            e.turn();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_NE(spell_status_for_buffer(*e.state->spell, e.buffer()), SpellStatus::NotChecked);
+    }
+    // The whole screen as a terminal shows the last frame.
+    static std::string flushed(Editor& e) {
+        nembra::testing::FlushedScreen screen(e.state->screen_size.columns, e.state->screen_size.rows);
+        screen.show(*e.terminal.last_frame());
+        std::string out;
+        for (std::uint16_t y = 0; y < e.state->screen_size.rows; ++y) out += screen.row(y) + "\n";
+        return out;
+    }
+    static bool shows(const std::string& screen, std::string_view text) {
+        return screen.find(text) != std::string::npos;
+    }
+
+    nembra::testing::TempDir state_;
+};
+
+TEST_F(SpellingReviewLoop, TheOutcomeOfADictionaryKeyIsShownOnThePanel) {
+    struct Case {
+        std::string_view text;
+        tui::KeyEvent key;
+        std::string_view shown;
+    };
+    const Case cases[] = {
+        {"Teh cat sat\n", KeyEvent::chr(U'g', modifier::Control), "Added 1 word to the global dictionary"},
+        {"Teh cat sat\n", KeyEvent::chr(U'w', modifier::Control),
+         "E: workspace dictionary requires an active managed workspace"},
+        {"the cat sat\n", KeyEvent::chr(U'g', modifier::Control), "No spelling errors selected"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Editor e(startup_with(c.text), {100, 24});
+        wait_for_check(e);
+        e.ex("spell-errors");
+        ASSERT_EQ(e.state->mode, Mode::Spelling);
+        e.feed({c.key});
+        e.turn();
+        const std::string screen = flushed(e);
+        EXPECT_TRUE(shows(screen, c.shown)) << screen;
+        // The next key's own outcome replaces it.
+        e.feed({KeyEvent::key(KeyCode::Down)});
+        e.turn();
+        EXPECT_FALSE(shows(flushed(e), c.shown)) << flushed(e);
+    }
+}
+
+TEST_F(SpellingReviewLoop, ABufferTooLargeToCheckIsNamedAndNotReportedClean) {
+    std::string big;
+    while (big.size() <= kMaxSpellCheckBytes) big += "Teh cat sat on the mat\n";
+    std::ofstream(state_ / "big.txt") << big;
+    RunLoopStartup startup = startup_with("");
+    auto loaded = core::load_buffer_from_path(state_ / "big.txt");
+    ASSERT_TRUE(loaded);
+    startup.buffer = std::move(*loaded);
+    Editor e(std::move(startup), {120, 24});
+    e.ex("spell-errors");
+    ASSERT_EQ(e.state->mode, Mode::Spelling);
+    e.turn();
+    const std::string screen = flushed(e);
+    EXPECT_TRUE(shows(screen, "Not checked (over 2 MiB): " + (state_ / "big.txt").string())) << screen;
+    EXPECT_TRUE(shows(screen, "No spelling errors in the checked buffers")) << screen;
+    EXPECT_FALSE(shows(screen, "No spelling errors in open workspace buffers")) << screen;
+}
+
+}  // namespace
+}  // namespace nembra::app
