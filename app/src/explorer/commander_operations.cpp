@@ -122,7 +122,11 @@ void complete_operation(ExplorerState& state, const FsOpDescription& description
     reload_pane_after_mutation(state.left, left_dir, std::move(left_select));
     reload_pane_after_mutation(state.right, right_dir, std::move(right_select));
 
-    const std::string text = message_head(description) + "; " + fs_op_summary_line(summary);
+    std::string text = message_head(description) + "; " + fs_op_summary_line(summary);
+    for (const std::string& notice : summary.notices) {
+        log_message(LogLevel::Warn, "explorer", notice);
+        text += "; " + notice;
+    }
     LogLevel level = LogLevel::Info;
     if (summary.failed != 0 || summary.partial != 0)
         level = LogLevel::Error;
