@@ -145,6 +145,20 @@ TEST(Commander, RenameCreateAndDeleteThroughTheirDialogs) {
     EXPECT_EQ(entry_names(c.state.left), (std::vector<std::string>{"b.md", "c.txt"}));
 }
 
+TEST(Commander, RenamingANameThatIsNotUtf8EditsOnlyWhatWasTyped) {
+    Commander c;
+    fs::create_directories(c.dir / "left" / "d\xffir");
+    settle_explorer(c.state);
+    put_cursor_on(c.state.left, "d\xEF\xBF\xBDir");
+    c.keys("cc");
+    ASSERT_TRUE(std::holds_alternative<modal::Rename>(c.state.modal));
+    c.keys("2");
+    c.key(KeyEvent::key(KeyCode::Enter));
+    settle_explorer(c.state);
+    EXPECT_TRUE(fs::is_directory(c.dir / "left" / "d\xffir2")) << c.message();
+    EXPECT_FALSE(fs::exists(c.dir / "left" / "d\xffir"));
+}
+
 // What an operation cut short left where the next one works is settled first, and what cannot
 // go back is named in the operation's message.
 TEST(Commander, AnOperationNamesTheLeftoversItCouldNotPutBack) {
