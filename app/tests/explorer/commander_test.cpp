@@ -148,6 +148,7 @@ TEST(Commander, RenameCreateAndDeleteThroughTheirDialogs) {
 TEST(Commander, RenamingANameThatIsNotUtf8EditsOnlyWhatWasTyped) {
     Commander c;
     fs::create_directories(c.dir / "left" / "d\xffir");
+    reload_panes_in_place(c.state);
     settle_explorer(c.state);
     put_cursor_on(c.state.left, "d\xEF\xBF\xBDir");
     c.keys("cc");
