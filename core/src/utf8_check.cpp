@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace nembra::core {
 
@@ -82,6 +83,68 @@ std::string utf8_lossy(std::string_view bytes) {
         const size_t skip = error->error_len ? *error->error_len : bytes.size() - error->valid_up_to;
         bytes.remove_prefix(error->valid_up_to + skip);
     }
+    return out;
+}
+
+std::string utf8_escaped(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    while (!bytes.empty()) {
+        const auto error = first_utf8_error(bytes);
+        out.append(bytes.substr(0, error ? error->valid_up_to : bytes.size()));
+        if (!error) break;
+        const size_t skip = error->error_len ? *error->error_len : bytes.size() - error->valid_up_to;
+        for (unsigned char c : bytes.substr(error->valid_up_to, skip)) out += fmt::format("\\x{:02X}", c);
+        bytes.remove_prefix(error->valid_up_to + skip);
+    }
+    return out;
+}
+
+namespace {
+
+struct ShownPiece {
+    std::string_view original;
+    std::string_view shown;
+};
+
+// The original bytes piece by piece, each with the text it shows as: a character as itself, an
+// ill-formed sequence as U+FFFD.
+std::vector<ShownPiece> shown_pieces(std::string_view bytes) {
+    static constexpr std::string_view replacement = "\xEF\xBF\xBD";
+    std::vector<ShownPiece> pieces;
+    while (!bytes.empty()) {
+        const auto error = first_utf8_error(bytes);
+        std::string_view valid = bytes.substr(0, error ? error->valid_up_to : bytes.size());
+        bytes.remove_prefix(valid.size());
+        while (!valid.empty()) {
+            const auto lead = static_cast<unsigned char>(valid[0]);
+            const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            pieces.push_back({valid.substr(0, n), valid.substr(0, n)});
+            valid.remove_prefix(n);
+        }
+        if (!error) break;
+        const std::size_t skip = error->error_len ? *error->error_len : bytes.size();
+        pieces.push_back({bytes.substr(0, skip), replacement});
+        bytes.remove_prefix(skip);
+    }
+    return pieces;
+}
+
+}  // namespace
+
+std::string edit_keeping_original_bytes(std::string_view original, std::string_view edited) {
+    if (!first_utf8_error(original)) return std::string(edited);
+    const auto pieces = shown_pieces(original);
+    std::size_t head = 0, head_bytes = 0;
+    while (head < pieces.size() && edited.substr(head_bytes).starts_with(pieces[head].shown))
+        head_bytes += pieces[head++].shown.size();
+    std::string_view typed = edited.substr(head_bytes);
+    std::size_t tail = pieces.size();
+    while (tail > head && typed.ends_with(pieces[tail - 1].shown)) typed.remove_suffix(pieces[--tail].shown.size());
+    std::string out;
+    for (std::size_t i = 0; i < head; ++i) out += pieces[i].original;
+    out += typed;
+    for (std::size_t i = tail; i < pieces.size(); ++i) out += pieces[i].original;
     return out;
 }
 

@@ -27,4 +27,13 @@ std::optional<Utf8Error> first_utf8_error(std::string_view bytes);
 // a truncated sequence at the end) replaced by one U+FFFD.
 std::string utf8_lossy(std::string_view bytes);
 
+// The bytes as text to show: well-formed text as it is, each byte of an ill-formed sequence
+// as "\xNN" (upper-case hex), so that a name that is not UTF-8 can be told apart and read.
+std::string utf8_escaped(std::string_view bytes);
+
+// The bytes a name takes once its shown text, `utf8_lossy(original)`, was edited into `edited`:
+// what the user left as it was keeps its original bytes (an ill-formed sequence included), and
+// only the part in between takes the edited text.
+std::string edit_keeping_original_bytes(std::string_view original, std::string_view edited);
+
 }  // namespace nembra::core

@@ -51,5 +51,29 @@ TEST(Utf8Check, FindsTheBadByteAfterAnyLengthOfAscii) {
     }
 }
 
+// A name shown with U+FFFD for its bad bytes and then edited keeps those bytes wherever the
+// edit left the text as it was.
+TEST(Utf8Check, EditingAShownNameKeepsTheBytesItCouldNotShow) {
+    const std::string shown = utf8_lossy("d\xffir");
+    ASSERT_EQ(shown, "d\xEF\xBF\xBDir");
+    struct Case {
+        std::string original, edited, result;
+    } cases[] = {
+        {"d\xffir", shown + "2", "d\xffir2"},
+        {"d\xffir", "x" + shown, "xd\xffir"},
+        {"d\xffir", "dir", "dir"},
+        {"d\xffir", "d\xEF\xBF\xBD-\xEF\xBF\xBDir", "d\xff-\xEF\xBF\xBDir"},
+        {"\xe9t\xe9", "\xEF\xBF\xBDt\xC3\xA9", "\xe9t\xC3\xA9"},
+        {"caf\xC3\xA9", "caf\xC3\xA9s", "caf\xC3\xA9s"},
+        {"a\xF0\x9F", "a\xEF\xBF\xBD.txt", "a\xF0\x9F.txt"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(edit_keeping_original_bytes(c.original, c.edited), c.result) << c.edited;
+}
+
+TEST(Utf8Check, EscapedShowsEachBadByte) {
+    EXPECT_EQ(utf8_escaped("caf\xC3\xA9"), "caf\xC3\xA9");
+    EXPECT_EQ(utf8_escaped("d\xffir/\xF0\x9F"), "d\\xFFir/\\xF0\\x9F");
+}
+
 }  // namespace
 }  // namespace nembra::core

@@ -27,6 +27,7 @@ std::expected<EntryStatus, IoError> status_via_statx(int dir_fd, const char* nam
     status.mode = sx.stx_mode;
     status.size = sx.stx_size;
     status.modified_ns = static_cast<std::int64_t>(sx.stx_mtime.tv_sec) * 1'000'000'000 + sx.stx_mtime.tv_nsec;
+    status.owner = sx.stx_uid;
     return status;
 }
 
@@ -109,6 +110,16 @@ std::expected<void, IoError> rename_at_no_replace(int from_dir, const std::strin
                                                   const std::string& to) {
     if (::renameat2(from_dir, from.c_str(), to_dir, to.c_str(), RENAME_NOREPLACE) != 0)
         return std::unexpected(IoError::last());
+    return {};
+}
+
+std::expected<void, IoError> exchange_at(int a_dir, const std::string& a, int b_dir, const std::string& b) {
+    if (::renameat2(a_dir, a.c_str(), b_dir, b.c_str(), RENAME_EXCHANGE) != 0) {
+        IoError error = IoError::last();
+        if (error.os_code == EINVAL || error.os_code == ENOSYS || error.os_code == EOPNOTSUPP)
+            error.kind = IoErrorKind::Unsupported;
+        return std::unexpected(std::move(error));
+    }
     return {};
 }
 

@@ -27,6 +27,7 @@ struct EntryStatus {
     std::uint32_t mode = 0;  // full st_mode: type and permission bits
     std::uint64_t size = 0;
     std::int64_t modified_ns = 0;
+    std::uint32_t owner = 0;  // user id
 
     bool is_directory() const;
     bool is_regular() const;
@@ -65,6 +66,10 @@ std::expected<std::filesystem::path, IoError> read_link_at(int dir_fd, const std
 // name fails with AlreadyExists and nothing is overwritten (renameat2 RENAME_NOREPLACE).
 std::expected<void, IoError> rename_at_no_replace(int from_dir, const std::string& from, int to_dir,
                                                   const std::string& to);
+// Swaps the entries `a` (under `a_dir`) and `b` (under `b_dir`) in one step, both names staying
+// occupied throughout (renameat2 RENAME_EXCHANGE). A file system that cannot swap fails with
+// kind Unsupported (EINVAL, ENOSYS, EOPNOTSUPP), and nothing has moved.
+std::expected<void, IoError> exchange_at(int a_dir, const std::string& a, int b_dir, const std::string& b);
 // Removes entry `name`: a file or link (unlinkat), or an empty directory.
 std::expected<void, IoError> remove_at(int dir_fd, const std::string& name, bool directory);
 

@@ -207,6 +207,8 @@ std::expected<void, IoError> remove_file(const std::filesystem::path& path) {
 
 long current_process_id() { return static_cast<long>(::getpid()); }
 
+unsigned current_user_id() { return static_cast<unsigned>(::geteuid()); }
+
 std::expected<PathEntry, IoError> inspect_path_entry(const std::filesystem::path& path) {
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {

@@ -78,6 +78,8 @@ std::expected<void, IoError> remove_file(const std::filesystem::path& path);
 
 // This process's id, for names of temporary files that other instances must not pick.
 long current_process_id();
+// The effective user id: whose entries this process may take for its own.
+unsigned current_user_id();
 
 enum class PathEntry { Missing, Link, Other };
 

@@ -122,7 +122,11 @@ void complete_operation(ExplorerState& state, const FsOpDescription& description
     reload_pane_after_mutation(state.left, left_dir, std::move(left_select));
     reload_pane_after_mutation(state.right, right_dir, std::move(right_select));
 
-    const std::string text = message_head(description) + "; " + fs_op_summary_line(summary);
+    std::string text = message_head(description) + "; " + fs_op_summary_line(summary);
+    for (const std::string& notice : summary.notices) {
+        log_message(LogLevel::Warn, "explorer", notice);
+        text += "; " + notice;
+    }
     LogLevel level = LogLevel::Info;
     if (summary.failed != 0 || summary.partial != 0)
         level = LogLevel::Error;
@@ -179,10 +183,11 @@ void commander_start_copy(ExplorerState& state) {
 
 void commander_confirm_copy_as(ExplorerState& state, const modal::CopyAs& prompt) {
     if (prompt.name.empty() || prompt.name == final_name(prompt.source)) return;
-    core::FsOpCopy request{{prompt.source}, prompt.destination_directory, prompt.name};
+    std::string name = core::edit_keeping_original_bytes(prompt.source.filename().native(), prompt.name);
+    core::FsOpCopy request{{prompt.source}, prompt.destination_directory, name};
     commander_start_operation(state,
                               CopyDescription{prompt.source_directory, {prompt.source}, prompt.destination_directory,
-                                              prompt.name, prompt.side},
+                                              std::move(name), prompt.side},
                               std::move(request));
 }
 
@@ -192,8 +197,10 @@ void commander_open_rename_prompt(ExplorerState& state) {
         state.modal = modal::Rename{*entry, entry->name};
 }
 
-void commander_start_rename(ExplorerState& state, const DirectoryEntry& entry, const std::string& name) {
-    if (name.empty() || name == entry.name) return;
+void commander_start_rename(ExplorerState& state, const DirectoryEntry& entry, const std::string& typed) {
+    if (typed.empty() || typed == entry.name) return;
+    // The prompt shows the name as text; the bytes it cannot show stay as they were.
+    const std::string name = core::edit_keeping_original_bytes(entry.path.filename().native(), typed);
     const fs::path parent = entry.path.parent_path();
     if (parent.empty() || parent == entry.path) return show_message(state, "Rename not started: source has no parent directory");
     commander_start_operation(state, RenameDescription{entry.path, parent / name, entry.is_dir},

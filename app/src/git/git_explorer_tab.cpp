@@ -6,6 +6,7 @@
 #include "app/src/files/open_files.hpp"
 #include "app/src/git/git_tab_view.hpp"
 #include "app/src/view/draw.hpp"
+#include "core/src/utf8_check.hpp"
 
 namespace nembra::app {
 namespace {
@@ -25,7 +26,7 @@ void open_from_tab(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& 
     const std::filesystem::path root = tab.repository_root.value_or(tab.directory);
     auto opened = open_repository_file_in_window(editor, services, open.path, root, placement_of(open.split));
     if (!opened) {
-        questions.status_message = fmt::format("E: could not open {}: {}", open.path.string(), opened.error());
+        questions.status_message = fmt::format("E: could not open {}: {}", core::utf8_escaped(open.path.native()), opened.error());
         return;
     }
     close_explorer(surfaces);

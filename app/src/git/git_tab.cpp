@@ -5,6 +5,7 @@
 #include "core/src/pop_grapheme.hpp"
 #include "core/src/unicode.hpp"
 #include "core/src/utf8.hpp"
+#include "core/src/utf8_check.hpp"
 #include "core/src/worktree_file.hpp"
 
 namespace nembra::app {
@@ -155,7 +156,7 @@ bool find_git_tab_path(GitTab& tab, const std::string& query, std::size_t start,
     for (std::size_t step = 0; step < n; ++step) {
         const std::size_t i = forward ? (start + step) % n : (start + n - step % n) % n;
         const Path& path = candidates[i];
-        if (core::to_lower(path.string()).find(needle) == std::string::npos) continue;
+        if (core::to_lower(core::utf8_escaped(path.native())).find(needle) == std::string::npos) continue;
         for (Path folder = path.parent_path(); !folder.empty(); folder = folder.parent_path()) tab.folded.erase(folder);
         select_path(tab, path, page);
         return true;
@@ -224,7 +225,7 @@ GitTabAction find_prompt_key(GitTab& tab, const tui::KeyEvent& key, std::uint64_
 GitTabAction open_git_tab_selection(GitTab& tab, GitOpenSplit split, std::uint64_t page) {
     if (tab.selection >= tab.rows.size()) return std::monostate{};
     const GitTabRow& row = tab.rows[tab.selection];
-    const std::string shown = row.path.string();
+    const std::string shown = core::utf8_escaped(row.path.native());
     switch (row.kind) {
         case GitEntryKind::File:
             if (!tab.repository_root) return std::monostate{};

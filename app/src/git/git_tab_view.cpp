@@ -7,6 +7,7 @@
 #include "app/src/view/icon_catalog.hpp"
 #include "core/src/display_width.hpp"
 #include "core/src/utf8.hpp"
+#include "core/src/utf8_check.hpp"
 
 namespace nembra::app {
 namespace {
@@ -80,7 +81,7 @@ void draw_row(tui::Frame& frame, Rect area, std::uint16_t y, const GitTabRow& ro
         put(glyph_text(icon.glyph, icon.ascii_glyph), Style{.fg = icon.color});
     }
     put(" ", Style{});
-    put(row.name, Style{.bold = folder, .fg = color});
+    put(core::utf8_escaped(row.name), Style{.bold = folder, .fg = color});
 }
 
 void draw_centered_message(tui::Frame& frame, Rect area, std::string_view text, const Theme& t) {
@@ -127,7 +128,7 @@ void render_git_tab(tui::Frame& frame, Rect area, const GitTab& tab, const std::
     const std::uint16_t title_y = sat_add_u16(area.y, 1);
     fill_rect(frame, Rect{area.x, title_y, area.width, 1}, title);
     const std::filesystem::path& shown = tab.repository_root ? *tab.repository_root : tab.directory;
-    draw_text(frame, area.x, title_y, end, " Git " + shown.string(), title);
+    draw_text(frame, area.x, title_y, end, " Git " + core::utf8_escaped(shown.native()), title);
     if (area.height == 2) return;
 
     const std::uint64_t page = git_tab_page_height(area.height);

@@ -1,5 +1,6 @@
 #include "app/src/program/program_main.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -23,6 +24,7 @@
 #include "core/src/buffer_open.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/path_display.hpp"
+#include "core/src/fs_ops/fs_leftovers.hpp"
 #include "core/src/save_backup.hpp"
 #include "platform/src/console.hpp"
 #include "platform/src/process_signals.hpp"
@@ -177,6 +179,15 @@ int program_main(int argc, char** argv) {
     } else {
         restore_last_position(cursor, buffer, remembered.last_positions);
     }
+
+    // What a file operation cut short left where this run starts is settled before it is listed.
+    std::vector<std::filesystem::path> start_dirs{root, start_directory};
+    if (launched_file) start_dirs.push_back(launched_file->path.parent_path());
+    std::ranges::sort(start_dirs);
+    start_dirs.erase(std::unique(start_dirs.begin(), start_dirs.end()), start_dirs.end());
+    for (const std::filesystem::path& dir : start_dirs)
+        for (const std::string& notice : core::recover_private_leftovers(dir))
+            report_startup_notice("recovery", notice, startup_notices);
 
     Config config = load_config();
     // Configuration problems never stop start-up.

@@ -2,6 +2,9 @@
 // its worker and the test drains its events as the run loop does.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "app/src/explorer/commander_dialogs.hpp"
 #include "app/src/explorer/commander_keys.hpp"
 #include "app/src/explorer/commander_operations.hpp"
@@ -140,6 +143,40 @@ TEST(Commander, RenameCreateAndDeleteThroughTheirDialogs) {
     settle_explorer(c.state);
     EXPECT_EQ(c.message(), "Delete 2 item(s); Delete complete: 2 completed, 0 skipped, 0 failed, 0 partial, 0 unstarted");
     EXPECT_EQ(entry_names(c.state.left), (std::vector<std::string>{"b.md", "c.txt"}));
+}
+
+TEST(Commander, RenamingANameThatIsNotUtf8EditsOnlyWhatWasTyped) {
+    Commander c;
+    fs::create_directories(c.dir / "left" / "d\xffir");
+    reload_panes_in_place(c.state);
+    settle_explorer(c.state);
+    put_cursor_on(c.state.left, "d\xEF\xBF\xBDir");
+    c.keys("cc");
+    ASSERT_TRUE(std::holds_alternative<modal::Rename>(c.state.modal));
+    c.keys("2");
+    c.key(KeyEvent::key(KeyCode::Enter));
+    settle_explorer(c.state);
+    EXPECT_TRUE(fs::is_directory(c.dir / "left" / "d\xffir2")) << c.message();
+    EXPECT_FALSE(fs::exists(c.dir / "left" / "d\xffir"));
+}
+
+// What an operation cut short left where the next one works is settled first, and what cannot
+// go back is named in the operation's message.
+TEST(Commander, AnOperationNamesTheLeftoversItCouldNotPutBack) {
+    Commander c;
+    pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const fs::path orphan = c.dir / "left" / (".nembra-rename-" + std::to_string(gone) + "-1");
+    c.dir.write(orphan.lexically_relative(c.dir.path()).string(), "kept");
+    c.key(KeyEvent::chr(U'o'));
+    c.key(KeyEvent::chr(U'f'));
+    c.keys("new");
+    c.key(KeyEvent::key(KeyCode::Enter));
+    settle_explorer(c.state);
+    EXPECT_NE(c.message().find(orphan.string() + " was left by an interrupted rename"), std::string::npos)
+        << c.message();
+    EXPECT_EQ(read_file(orphan), "kept");
 }
 
 TEST(Commander, DeletingTheDirectoryTheOtherPaneShowsMovesItToTheParent) {

@@ -283,5 +283,18 @@ TEST(GitTabView, TitleRowsMessagesAndFooter) {
     set_glyph_profile(GlyphProfile::Unicode);
 }
 
+// A name that is not UTF-8 is drawn with its bad bytes escaped, and opens by its own bytes.
+TEST(GitTabView, ANameThatIsNotUtf8IsShownEscapedAndStaysOperable) {
+    const Theme theme = build_theme(ThemeId::CatppuccinMocha);
+    set_glyph_profile(GlyphProfile::Ascii);
+    GitTab tab = tab_of({entry("caf\xff/d\xfe.txt", K::Unchanged, K::Added)});
+    tui::Frame f = tui::new_frame(40, 5);
+    render_git_tab(f, Rect{0, 0, 40, 5}, tab, std::nullopt, theme);
+    EXPECT_EQ(row_text(f, 2), " A  v d caf\\xFF                         ");
+    EXPECT_EQ(row_text(f, 3), " A      f d\\xFE.txt                     ");
+    key(tab, U'j');
+    EXPECT_EQ(std::get<GitTabOpen>(key(tab, KeyCode::Enter)), (GitTabOpen{"/repo/caf\xff/d\xfe.txt", GitOpenSplit::CurrentWindow}));
+}
+
 }  // namespace
 }  // namespace nembra::app

@@ -214,6 +214,7 @@ CopyItemTally run_copy_item(FsOpWorkerContext& context, const FsPlanNode& node,
     auto synced = flush.wait();
     if (!verified) return abandon(verified.error());
     if (!synced) return abandon(fs_op_error_from_io(staging->path, synced.error()));
+    note_fs_op_step(&context.faults, "staged");
 
     std::optional<FsOpError> replacement_warning;
     if (!confirmed) {
@@ -225,8 +226,9 @@ CopyItemTally run_copy_item(FsOpWorkerContext& context, const FsPlanNode& node,
             }
             return abandon(committed.error());
         }
+        note_fs_op_step(&context.faults, "committed");
     } else {
-        ReplacementResult replaced = replace_with_backup(*staging, *parent, name, destination, *confirmed);
+        ReplacementResult replaced = replace_with_backup(*staging, *parent, name, destination, *confirmed, &context.faults);
         if (!replaced.replaced) {
             if (replaced.error->kind == FsOpErrorKind::RollbackFailed) {
                 CopyItemTally tally = failed(*replaced.error);
@@ -242,7 +244,7 @@ CopyItemTally run_copy_item(FsOpWorkerContext& context, const FsPlanNode& node,
     if (replacement_warning) warnings.push_back(*replacement_warning);
     if (auto r = restore_inherited_permissions(node, *parent, name, destination); !r) warnings.push_back(r.error());
     if (!replacement_warning) {
-        if (auto r = delete_relative_entry(*parent, staging->path.filename().native(), staging->path); !r) {
+        if (auto r = remove_private_container(*parent, *staging); !r) {
             FsOpError error = r.error();
             error.kind = FsOpErrorKind::CleanupFailed;
             warnings.push_back(std::move(error));

@@ -18,7 +18,8 @@ struct DeleteScope {
     std::optional<OpenDirectory> aside;
 };
 
-std::expected<void, FsOpError> delete_one(DeleteScope& scope, const std::string& name, const FsPlanNode& node) {
+std::expected<void, FsOpError> delete_one(DeleteScope& scope, const std::string& name, const FsPlanNode& node,
+                                          const FsOpFaults* faults) {
     const auto& path = node.source;
     const FsEntryKind expected_kind =
         std::holds_alternative<DirectoryNode>(node.kind) ? FsEntryKind::Directory : node.entry_kind();
@@ -45,6 +46,7 @@ std::expected<void, FsOpError> delete_one(DeleteScope& scope, const std::string&
         if (moved.error().kind == FsOpErrorKind::SourceChanged) return std::unexpected(changed());
         return std::unexpected(moved.error());
     }
+    note_fs_op_step(faults, "entry hidden");
     const auto put_back = [&](FsOpError error) -> std::expected<void, FsOpError> {
         if (auto back = rename_by_handle(aside, "entry", scope.dir, name, path, std::nullopt); !back)
             return std::unexpected(fs_op_error_two_paths(
@@ -62,6 +64,7 @@ std::expected<void, FsOpError> delete_one(DeleteScope& scope, const std::string&
     }
     if (auto removed = platform::remove_at(aside.fd.get(), "entry", expected_kind == FsEntryKind::Directory); !removed)
         return put_back(fs_op_error_from_io(path, removed.error()));
+    note_fs_op_step(faults, "entry removed");
     return {};
 }
 
@@ -133,7 +136,7 @@ CopyItemTally delete_tree(FsOpWorkerContext& context, DeleteScope& scope, const 
         count_unstarted_self(tally);
         return tally;
     }
-    if (auto deleted = delete_one(scope, name, node); !deleted) return fail_self(deleted.error());
+    if (auto deleted = delete_one(scope, name, node, &context.faults); !deleted) return fail_self(deleted.error());
     tally.entries_total = saturating_add(tally.entries_total, 1);
     tally.entries_completed = saturating_add(tally.entries_completed, 1);
     context.entries_done = saturating_add(context.entries_done, 1);

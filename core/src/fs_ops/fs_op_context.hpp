@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string_view>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,14 @@ struct ProgressThrottle {
     bool due(FsOpPhase phase, std::chrono::steady_clock::time_point now);
 };
 
+// Fault injection for tests: `after_step` runs after each step of a move that a kill could cut
+// (by the step's name), and `refuse_exchange` makes every swap fail as on a file system that
+// cannot swap, so that the fallback runs.
+struct FsOpFaults {
+    std::function<void(std::string_view step)> after_step;
+    bool refuse_exchange = false;
+};
+
 struct FsOpWorkerContext {
     FsOpWorkerContext(platform::Sender<FsOpEvent> events, platform::Receiver<CollisionDecisionMessage> decisions,
                       FsOpCancelFlag cancel, FsOpKind kind);
@@ -51,6 +60,7 @@ struct FsOpWorkerContext {
     // Fault injection for tests: runs when a source file's bytes have all been read, before the
     // check that the file did not change while it was read.
     std::function<void(const std::filesystem::path& source)> after_source_read;
+    FsOpFaults faults;
 
     bool cancel_requested() const;
     // The one buffer of `fs_op_chunk_bytes` that every file of the operation is copied through.

@@ -140,6 +140,8 @@ struct FsOpSummary {
     bool cancelled = false;
     FsOpKind kind = FsOpKind::Create;
     FsOpOverallStatus status = FsOpOverallStatus::Complete;
+    // What an earlier operation cut short left in these directories and could not be put back.
+    std::vector<std::string> notices;
 };
 
 struct FsOpStarted {

@@ -1,8 +1,12 @@
 #include "core/src/fs_ops/fs_op_worker.hpp"
 
+#include <algorithm>
+
+
 #include "core/src/fs_ops/fs_copy.hpp"
 #include "core/src/fs_ops/fs_delete.hpp"
 #include "core/src/fs_ops/fs_entries.hpp"
+#include "core/src/fs_ops/fs_leftovers.hpp"
 #include "core/src/fs_ops/fs_relative.hpp"
 #include "core/src/fs_ops/fs_rename.hpp"
 #include "platform/src/invariant.hpp"
@@ -123,7 +127,7 @@ FsOpSummary execute_rename_request(FsOpWorkerContext& context, const FsOpRename&
     auto dir = open_confirmed_parent(*located_parent, **planned_parent);
     if (!dir) return failed_item(dir.error());
 
-    RenameInputs inputs{*dir, source->name, target->name, destination, *source->entry, std::move(replace)};
+    RenameInputs inputs{*dir, source->name, target->name, destination, *source->entry, std::move(replace), &context.faults};
     auto renamed = execute_rename(inputs);
     if (!renamed) {
         FsOpItemOutcome item = failed_item_outcome(request.source, destination, 1, renamed.error());
@@ -253,13 +257,39 @@ std::uint64_t top_level_count(const FsOpRequest& request) {
     return 1;
 }
 
-}  // namespace
+// The directories an operation changes names in.
+std::vector<path> directories_of(const FsOpRequest& request) {
+    std::vector<path> dirs;
+    const auto parent = [&](const path& p) {
+        if (auto dir = parent_of(p)) dirs.push_back(*dir);
+    };
+    if (auto* create = std::get_if<FsOpCreate>(&request)) dirs.push_back(create->parent);
+    if (auto* rename = std::get_if<FsOpRename>(&request)) parent(rename->source);
+    if (auto* copy = std::get_if<FsOpCopy>(&request)) dirs.push_back(copy->destination_directory);
+    if (auto* del = std::get_if<FsOpDelete>(&request))
+        for (const path& p : del->paths) parent(p);
+    std::ranges::sort(dirs);
+    dirs.erase(std::unique(dirs.begin(), dirs.end()), dirs.end());
+    return dirs;
+}
 
-FsOpSummary execute_fs_operation(FsOpWorkerContext& context, const FsOpRequest& request) {
+FsOpSummary execute_request(FsOpWorkerContext& context, const FsOpRequest& request) {
     if (auto* create = std::get_if<FsOpCreate>(&request)) return execute_create(context, *create);
     if (auto* rename = std::get_if<FsOpRename>(&request)) return execute_rename_request(context, *rename);
     if (auto* copy = std::get_if<FsOpCopy>(&request)) return run_copy_operation(context, *copy);
     return execute_delete_request(context, std::get<FsOpDelete>(request));
+}
+
+}  // namespace
+
+FsOpSummary execute_fs_operation(FsOpWorkerContext& context, const FsOpRequest& request) {
+    // What an earlier operation cut short left where this one works is settled first.
+    std::vector<std::string> notices;
+    for (const path& dir : directories_of(request))
+        for (std::string& notice : recover_private_leftovers(dir)) notices.push_back(std::move(notice));
+    FsOpSummary summary = execute_request(context, request);
+    summary.notices = std::move(notices);
+    return summary;
 }
 
 void fs_operation_thread_main(FsOpRequest request, platform::Sender<FsOpEvent> events,

@@ -108,6 +108,24 @@ std::expected<void, FsOpError> rename_by_handle(const OpenDirectory& source_dir,
     return {};
 }
 
+void note_fs_op_step(const FsOpFaults* faults, std::string_view step) {
+    if (faults && faults->after_step) faults->after_step(step);
+}
+
+std::expected<bool, FsOpError> exchange_by_handle(const OpenDirectory& a_dir, const std::string& a_name,
+                                                  const OpenDirectory& b_dir, const std::string& b_name,
+                                                  const std::filesystem::path& b_path, const FsOpFaults* faults) {
+    if (auto r = check_relative_name(a_dir, a_name); !r) return std::unexpected(r.error());
+    if (auto r = check_relative_name(b_dir, b_name); !r) return std::unexpected(r.error());
+    if (faults && faults->refuse_exchange) return false;
+    auto swapped = platform::exchange_at(a_dir.fd.get(), a_name, b_dir.fd.get(), b_name);
+    if (!swapped) {
+        if (swapped.error().kind == platform::IoErrorKind::Unsupported) return false;
+        return std::unexpected(fs_op_error_from_io(b_path, swapped.error()));
+    }
+    return true;
+}
+
 std::expected<void, FsOpError> rename_relative(const OpenDirectory& dir, const std::string& from,
                                                const std::string& to, std::optional<FsEntryIdentity> expected) {
     return rename_by_handle(dir, from, dir, to, dir.path / to, expected);

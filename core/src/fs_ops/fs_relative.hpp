@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/src/fs_ops/fs_entries.hpp"
+#include "core/src/fs_ops/fs_op_context.hpp"
 
 namespace nembra::core {
 
@@ -42,6 +44,14 @@ std::expected<void, FsOpError> rename_by_handle(const OpenDirectory& source_dir,
                                                 const OpenDirectory& target_dir, const std::string& target_name,
                                                 const std::filesystem::path& target_path,
                                                 std::optional<FsEntryIdentity> expected);
+void note_fs_op_step(const FsOpFaults* faults, std::string_view step);
+
+// Swaps `a_name` under `a_dir` and `b_name` under `b_dir` in one step, so that neither name is
+// ever empty. False (nothing moved) where the file system cannot swap entries.
+std::expected<bool, FsOpError> exchange_by_handle(const OpenDirectory& a_dir, const std::string& a_name,
+                                                  const OpenDirectory& b_dir, const std::string& b_name,
+                                                  const std::filesystem::path& b_path, const FsOpFaults* faults);
+
 std::expected<void, FsOpError> rename_relative(const OpenDirectory& dir, const std::string& from,
                                                const std::string& to, std::optional<FsEntryIdentity> expected);
 

@@ -1,5 +1,6 @@
 #include "core/src/fs_ops/fs_rename.hpp"
 
+#include "core/src/fs_ops/fs_leftovers.hpp"
 #include "core/src/fs_ops/fs_relative.hpp"
 #include "core/src/fs_ops/fs_staging.hpp"
 
@@ -44,30 +45,50 @@ std::expected<std::optional<FsOpError>, FsOpError> execute_rename(const RenameIn
     const OpenDirectory& dir = in.directory;
     const FsEntryIdentity source_identity = in.source.identity;
     const auto source_path = dir.path / in.source_name;
+    const auto fail = [](FsOpError e) { return std::expected<std::optional<FsOpError>, FsOpError>(std::unexpected(std::move(e))); };
 
     // 1. A free private name beside the source.
     std::string private_name;
     for (;;) {
         private_name = private_rename_name(next_private_name_number());
         auto probe = probe_relative_entry(dir, private_name, dir.path / private_name);
-        if (!probe) return std::unexpected(probe.error());
+        if (!probe) return fail(probe.error());
         if (!*probe) break;
     }
     const auto private_path = dir.path / private_name;
-    const auto fail = [](FsOpError e) { return std::expected<std::optional<FsOpError>, FsOpError>(std::unexpected(std::move(e))); };
 
-    // 2. The source goes to the private name.
-    if (auto moved = rename_by_handle(dir, in.source_name, dir, private_name, private_path, source_identity); !moved)
+    // 2. The record that lets the next start undo a rename cut short: where the source came from
+    // and what the new name holds once it is done.
+    auto staging = allocate_staging_directory(dir);
+    if (!staging) return fail(staging.error());
+    const auto discard_staging = [&] { (void)remove_private_container(dir, *staging); };
+    if (auto recorded = write_private_move_record(*staging, {in.source_name, private_name, in.new_name, source_identity});
+        !recorded) {
+        discard_staging();
+        return fail(recorded.error());
+    }
+    note_fs_op_step(in.faults, "recorded");
+
+    // 3. The source goes to the private name.
+    if (auto moved = rename_by_handle(dir, in.source_name, dir, private_name, private_path, source_identity); !moved) {
+        discard_staging();
         return fail(moved.error());
+    }
+    note_fs_op_step(in.faults, "source hidden");
 
-    const auto restore_source = [&]() { return rename_relative(dir, private_name, in.source_name, source_identity); };
-    // Restores the source; the restore's own failure wins over `error`.
+    // Restores the source; the restore's own failure wins over `error`, and the staging
+    // directory with its record stays while the source is still hidden.
+    const auto restore_source = [&]() -> std::expected<void, FsOpError> {
+        auto restored = rename_relative(dir, private_name, in.source_name, source_identity);
+        if (restored) discard_staging();
+        return restored;
+    };
     const auto restore_then_fail = [&](FsOpError error) {
         if (auto restored = restore_source(); !restored) return fail(restored.error());
         return fail(std::move(error));
     };
 
-    // 3. What sits under the private name must be the planned source.
+    // 4. What sits under the private name must be the planned source.
     auto moved = probe_relative_entry(dir, private_name, private_path);
     if (!moved) return fail(moved.error());
     if (!*moved)
@@ -78,22 +99,32 @@ std::expected<std::optional<FsOpError>, FsOpError> execute_rename(const RenameIn
                 FsOpErrorKind::RollbackFailed,
                 "the moved source identity changed; restoring it failed (" + fmt_fs_op_error(back.error()) + ")",
                 source_path, private_path));
+        discard_staging();
         return fail(fs_op_error(FsOpErrorKind::SourceChanged, "the rename source changed during its private move", source_path));
     }
 
-    // 4. Nothing to replace: the final move.
+    // What is left once the new name holds the source: the staging directory, the directory's
+    // entries made durable.
+    const auto finish = [&](std::optional<FsOpError> warning) -> std::expected<std::optional<FsOpError>, FsOpError> {
+        if (auto removed = remove_private_container(dir, *staging); !removed && !warning)
+            warning = rename_backup_warning(in.destination, removed.error());
+        if (auto synced = sync_open_directory(dir); !synced && !warning) warning = synced.error();
+        return warning;
+    };
+
+    // 5. Nothing to replace: the final move.
     if (!in.replace) {
         auto done = rename_by_handle(dir, private_name, dir, in.new_name, in.destination, source_identity);
         if (done) {
-            if (auto synced = sync_open_directory(dir); !synced) return std::optional<FsOpError>(synced.error());
-            return std::optional<FsOpError>();
+            note_fs_op_step(in.faults, "renamed");
+            return finish(std::nullopt);
         }
         if (auto restored = restore_source(); !restored)
             return fail(rename_and_rollback_failed(done.error(), restored.error(), in.destination, private_path));
         return fail(done.error());
     }
 
-    // 5. Replacing the confirmed destination.
+    // 6. Replacing the confirmed destination.
     const PlannedEntry& target = *in.replace;
     auto present = probe_relative_entry(dir, in.new_name, in.destination);
     if (!present) return restore_then_fail(present.error());
@@ -104,23 +135,44 @@ std::expected<std::optional<FsOpError>, FsOpError> execute_rename(const RenameIn
         return restore_then_fail(
             fs_op_error(FsOpErrorKind::DestinationChanged, "the confirmed rename destination changed", in.destination));
 
-    auto staging = allocate_staging_directory(dir);
-    if (!staging) return restore_then_fail(staging.error());
-    const auto backup_path = staging->path / "backup";
-
-    if (auto aside = rename_by_handle(dir, in.new_name, *staging, "backup", backup_path, target.identity); !aside) {
-        if (auto restored = restore_source(); !restored) return fail(restored.error());
-        (void)remove_private_container(dir, *staging);
-        return fail(aside.error());
+    // The source and the destination swap names in one step, so that the new name is never
+    // empty; the replaced entry then sits under the private name until it is removed.
+    auto swapped = exchange_by_handle(dir, private_name, dir, in.new_name, in.destination, in.faults);
+    if (!swapped) return restore_then_fail(swapped.error());
+    if (*swapped) {
+        note_fs_op_step(in.faults, "exchanged");
+        auto now_new = probe_relative_entry(dir, in.new_name, in.destination);
+        auto now_private = probe_relative_entry(dir, private_name, private_path);
+        if (!now_new || !*now_new || !same_entry(**now_new, in.source) || !now_private || !*now_private ||
+            !same_entry(**now_private, target)) {
+            if (auto back = exchange_by_handle(dir, private_name, dir, in.new_name, in.destination, in.faults);
+                !back || !*back)
+                return fail(fs_op_error_two_paths(FsOpErrorKind::RollbackFailed,
+                                                  "the rename destination changed during the swap; swapping back failed",
+                                                  in.destination, private_path));
+            return restore_then_fail(fs_op_error(FsOpErrorKind::DestinationChanged,
+                                                 "the rename destination changed during its private move", in.destination));
+        }
+        std::optional<FsOpError> warning;
+        if (auto removed = remove_private_tree(dir, private_name, private_path); !removed)
+            warning = rename_backup_warning(in.destination, removed.error());
+        else
+            note_fs_op_step(in.faults, "replaced entry removed");
+        return finish(std::move(warning));
     }
+
+    // A file system that cannot swap: the destination moves aside into the staging directory
+    // first; the record puts it back if the rename is cut before the source takes its name.
+    const auto backup_path = staging->path / "backup";
+    if (auto aside = rename_by_handle(dir, in.new_name, *staging, "backup", backup_path, target.identity); !aside)
+        return restore_then_fail(aside.error());
+    note_fs_op_step(in.faults, "destination hidden");
 
     auto backup = probe_relative_entry(*staging, "backup", backup_path);
     if (!backup) {
         auto rolled = rollback_rename(dir, in.new_name, in.destination, *staging, target);
-        auto restored = restore_source();
         if (!rolled) return fail(rolled.error());
-        if (!restored) return fail(restored.error());
-        return fail(backup.error());
+        return restore_then_fail(backup.error());
     }
     if (!*backup)
         return restore_then_fail(
@@ -134,20 +186,17 @@ std::expected<std::optional<FsOpError>, FsOpError> execute_rename(const RenameIn
 
     if (auto done = rename_by_handle(dir, private_name, dir, in.new_name, in.destination, source_identity); !done) {
         auto rolled = rollback_rename(dir, in.new_name, in.destination, *staging, target);
-        auto restored = restore_source();
         if (!rolled) return fail(rename_and_rollback_failed(done.error(), rolled.error(), in.destination, private_path));
-        if (!restored)
+        if (auto restored = restore_source(); !restored)
             return fail(rename_and_rollback_failed(done.error(), restored.error(), in.destination, private_path));
         return fail(done.error());
     }
+    note_fs_op_step(in.faults, "renamed");
 
     std::optional<FsOpError> warning;
-    if (auto synced = sync_open_directory(dir); !synced) warning = synced.error();
     if (auto removed = remove_replacement_backup(*staging, backup_path); !removed)
-        return std::optional<FsOpError>(rename_backup_warning(in.destination, removed.error()));
-    if (auto removed = remove_private_container(dir, *staging); !removed)
-        return std::optional<FsOpError>(rename_backup_warning(in.destination, removed.error()));
-    return warning;
+        warning = rename_backup_warning(in.destination, removed.error());
+    return finish(std::move(warning));
 }
 
 }  // namespace nembra::core

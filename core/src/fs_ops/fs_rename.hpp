@@ -1,7 +1,9 @@
 #pragma once
 // Renaming one entry inside its directory, optionally replacing a confirmed existing entry:
-// the source goes to a private name first and a replaced entry to a private backup, and every
-// failure moves back what was moved, in reverse order.
+// the source goes to a private name first, a record in a private staging directory says how to
+// undo that, a replaced entry swaps names with the source in one step (or, where the file system
+// cannot swap, goes to a private backup first), and every failure moves back what was moved, in
+// reverse order.
 
 #include <expected>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "core/src/fs_ops/fs_entries.hpp"
+#include "core/src/fs_ops/fs_relative.hpp"
 
 namespace nembra::core {
 
@@ -19,6 +22,7 @@ struct RenameInputs {
     std::filesystem::path destination;
     PlannedEntry source;
     std::optional<PlannedEntry> replace;  // the confirmed destination, when replacing
+    const FsOpFaults* faults = nullptr;
 };
 
 // Success carries an optional warning (kind CleanupFailed).

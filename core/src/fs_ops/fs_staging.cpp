@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/src/fs_ops/fs_leftovers.hpp"
 #include "core/src/fs_ops/fs_relative.hpp"
 #include "platform/src/invariant.hpp"
 
@@ -102,9 +103,18 @@ std::expected<void, FsOpError> commit_staged_payload(const OpenDirectory& stagin
 
 ReplacementResult replace_with_backup(const OpenDirectory& staging, const OpenDirectory& destination_parent,
                                       const std::string& name, const std::filesystem::path& destination,
-                                      const PlannedEntry& confirmed) {
+                                      const PlannedEntry& confirmed, const FsOpFaults* faults) {
     const auto failed = [](FsOpError e) { return ReplacementResult{false, std::nullopt, std::move(e)}; };
+    const auto payload_path = staging.path / "payload";
     const auto backup_path = staging.path / "backup";
+    const auto removal_warning = [&](const FsOpError& removed) {
+        FsOpError warning;
+        warning.kind = FsOpErrorKind::CleanupFailed;
+        warning.message = "replacement completed, but the original backup could not be removed: " + fmt_fs_op_error(removed);
+        warning.path = removed.path;
+        warning.other_path = destination;
+        return ReplacementResult{true, std::move(warning), std::nullopt};
+    };
 
     if (auto r = recheck_confirmed_destination(confirmed, destination); !r) return failed(r.error());
     auto before = probe_relative_entry(destination_parent, name, destination);
@@ -115,14 +125,47 @@ ReplacementResult replace_with_backup(const OpenDirectory& staging, const OpenDi
     if ((*before)->identity != confirmed.identity || (*before)->kind != confirmed.kind)
         return failed(fs_op_error(FsOpErrorKind::DestinationChanged,
                                   "the confirmed destination changed before replacement", destination));
+    const auto is_confirmed = [&](const std::expected<std::optional<RelativeProbe>, FsOpError>& probe) {
+        return probe && *probe && (*probe)->identity == (*before)->identity && (*probe)->kind == (*before)->kind;
+    };
 
+    // The copy and the destination swap names in one step, so that the name never stands empty;
+    // what came out must be the confirmed entry, which then goes with the staging directory.
+    auto swapped = exchange_by_handle(staging, "payload", destination_parent, name, destination, faults);
+    if (!swapped) return failed(swapped.error());
+    if (*swapped) {
+        note_fs_op_step(faults, "exchanged");
+        if (!is_confirmed(probe_relative_entry(staging, "payload", payload_path))) {
+            if (auto back = exchange_by_handle(staging, "payload", destination_parent, name, destination, faults);
+                !back || !*back)
+                return failed(fs_op_error_two_paths(FsOpErrorKind::RollbackFailed,
+                                                    "an unconfirmed destination was swapped out; swapping it back failed",
+                                                    destination, payload_path));
+            return failed(fs_op_error(FsOpErrorKind::DestinationChanged,
+                                      "the destination changed during replacement and was restored", destination));
+        }
+        if (auto removed = remove_replacement_backup(staging, payload_path); !removed)
+            return removal_warning(removed.error());
+        note_fs_op_step(faults, "replaced entry removed");
+        return ReplacementResult{true, std::nullopt, std::nullopt};
+    }
+
+    // A file system that cannot swap: the destination moves aside as "backup" first, behind a
+    // record that lets the next start put it back if the copy never takes its name.
+    auto payload = probe_relative_entry(staging, "payload", payload_path);
+    if (!payload) return failed(payload.error());
+    if (!*payload)
+        return failed(fs_op_error(FsOpErrorKind::SourceChanged, "a staged entry disappeared before commit", payload_path));
+    if (auto recorded = write_private_move_record(staging, {"", "", name, (*payload)->identity}); !recorded)
+        return failed(recorded.error());
     if (auto r = rename_by_handle(destination_parent, name, staging, "backup", backup_path, std::nullopt); !r)
         return failed(r.error());
+    note_fs_op_step(faults, "destination hidden");
     auto moved = probe_relative_entry(staging, "backup", backup_path);
     if (!moved) return failed(moved.error());
     if (!*moved)
         return failed(fs_op_error(FsOpErrorKind::RollbackFailed, "the moved replacement backup disappeared", backup_path));
-    if ((*moved)->identity != (*before)->identity || (*moved)->kind != (*before)->kind) {
+    if (!is_confirmed(moved)) {
         if (auto back = rename_by_handle(staging, "backup", destination_parent, name, destination, std::nullopt); !back)
             return failed(fs_op_error_two_paths(
                 FsOpErrorKind::RollbackFailed,
@@ -141,16 +184,9 @@ ReplacementResult replace_with_backup(const OpenDirectory& staging, const OpenDi
                                                 destination, backup_path));
         return failed(commit.error());
     }
+    note_fs_op_step(faults, "committed");
 
-    if (auto removed = remove_replacement_backup(staging, backup_path); !removed) {
-        FsOpError warning;
-        warning.kind = FsOpErrorKind::CleanupFailed;
-        warning.message =
-            "replacement completed, but the original backup could not be removed: " + fmt_fs_op_error(removed.error());
-        warning.path = removed.error().path;
-        warning.other_path = destination;
-        return ReplacementResult{true, std::move(warning), std::nullopt};
-    }
+    if (auto removed = remove_replacement_backup(staging, backup_path); !removed) return removal_warning(removed.error());
     return ReplacementResult{true, std::nullopt, std::nullopt};
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A copy is built in a private staging directory under the fixed name "payload", verified
 // against the record made while writing it, and committed with one rename that never
-// replaces; a confirmed destination is first moved aside as "backup" and moved back if the new
-// content cannot take its place.
+// replaces; a confirmed destination swaps names with it in one step (where the file system
+// cannot swap, it is first moved aside as "backup" and moved back if the new content cannot
+// take its place).
 
 #include <cstdint>
 #include <expected>
@@ -14,6 +15,7 @@
 
 #include "core/src/blake3.hpp"
 #include "core/src/fs_ops/fs_entries.hpp"
+#include "core/src/fs_ops/fs_op_context.hpp"
 
 namespace nembra::core {
 
@@ -52,7 +54,7 @@ struct ReplacementResult {
 };
 ReplacementResult replace_with_backup(const OpenDirectory& staging, const OpenDirectory& destination_parent,
                                       const std::string& name, const std::filesystem::path& destination,
-                                      const PlannedEntry& confirmed);
+                                      const PlannedEntry& confirmed, const FsOpFaults* faults = nullptr);
 
 std::expected<void, FsOpError> remove_replacement_backup(const OpenDirectory& staging,
                                                          const std::filesystem::path& backup);

@@ -168,8 +168,9 @@ const GitHunk* GitHunkView::find_hunk(const GitHunkId& id) const {
 bool has_nul_byte(std::string_view bytes) { return bytes.find('\0') != std::string_view::npos; }
 
 std::optional<std::string> hunk_index_path(const std::filesystem::path& relative_path) {
+    // Bytes as they are: a name that is not UTF-8 is an ordinary index path on this system.
     std::string s = relative_path.generic_string();
-    if (!is_valid_utf8(s)) return std::nullopt;
+    if (s.empty() || has_nul_byte(s)) return std::nullopt;
     return s;
 }
 

@@ -103,7 +103,7 @@ std::expected<BuiltHunkView, GitHunkError> build_git_hunk_view(git_repository* r
 
 GitHunkStaleness compare_hunk_fingerprints(const GitHunkFingerprint& captured, const GitHunkFingerprint& fresh);
 
-// The "/"-form index path of a view's file; none when it is not UTF-8.
+// The "/"-form index path of a view's file, its bytes as they are; none when it is empty.
 std::optional<std::string> hunk_index_path(const std::filesystem::path& relative_path);
 // The repository that holds a final path, discovered from its parent directory.
 std::expected<RepositoryPtr, GitHunkError> open_hunk_repository(const std::filesystem::path& final_path);

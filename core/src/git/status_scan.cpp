@@ -250,9 +250,6 @@ private:
 char git_status_letter(GitStatusKind kind) { return "AMDRCU "[static_cast<std::size_t>(kind)]; }
 
 std::expected<std::filesystem::path, std::string> validate_git_status_path(std::string_view bytes) {
-    if (first_utf8_error(bytes))
-        return std::unexpected(std::string(
-            "unsupported Git path: Could not convert to UTF8 or from UTF8 due to ill-formed input"));
     auto unsafe = [&] { return std::unexpected("Git returned unsafe repository path " + std::string(bytes)); };
     if (bytes.empty() || bytes.front() == '/') return unsafe();
     std::filesystem::path out;

@@ -64,8 +64,9 @@ using GitStatusScan = std::variant<GitStatusNoRepository, GitStatusFailed, GitSt
 GitStatusScan scan_git_status(const std::filesystem::path& directory, const std::atomic<bool>* cancel,
                               std::size_t entry_limit = kGitStatusEntryLimit);
 
-// A path as the library gives it, accepted only as UTF-8 made of normal components (an
-// interior "." and repeated separators vanish). The error is the scan's message.
+// A path as the library gives it, accepted only when made of normal components (an interior "."
+// and repeated separators vanish). Its bytes are kept as they are: on this system a name that
+// is not UTF-8 is still an ordinary name. The error is the scan's message.
 std::expected<std::filesystem::path, std::string> validate_git_status_path(std::string_view bytes);
 
 // What the path is on disk now, read component by component from `root` without following

@@ -17,6 +17,7 @@
 #include "core/src/fs_ops/fs_copy.hpp"
 #include "core/src/fs_ops/fs_copy_exec.hpp"
 #include "core/src/fs_ops/fs_entries.hpp"
+#include "core/src/fs_ops/fs_leftovers.hpp"
 #include "core/tests/fs_ops/fs_op_fixture.hpp"
 
 namespace nembra::core {
@@ -41,11 +42,6 @@ FsOpSummary copy_now(const std::vector<fs::path>& sources, const fs::path& desti
     DirectContext direct(FsOpKind::Copy);
     direct.context.standing_decision = standing;
     return run_copy_operation(direct.context, FsOpCopy{sources, destination, std::nullopt});
-}
-
-void remove_private_leftovers(const fs::path& dir) {
-    for (const auto& e : fs::directory_iterator(dir))
-        if (e.path().filename().string().starts_with(".nembra-fs-op-")) fs::remove_all(e.path());
 }
 
 TEST(FsCopyFaults, DiskFullLeavesNothingUnderTheDestinationName) {
@@ -138,24 +134,21 @@ TEST(FsCopyFaults, KilledAtRandomMomentsNeverShowsAPartialTree) {
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
 
+        // The old entry and the copy swap names in one step: the name never stands empty.
         const auto shown = shown_at(destination / "tree");
         const bool whole_copy = shown == source_before;
         if (replacing) {
-            // Killed between moving the old entry aside and the commit, the name is free and
-            // the old entry waits as "backup" in the private directory beside it.
-            bool backup_waits = false;
-            for (const auto& e : fs::directory_iterator(destination))
-                if (e.path().filename().string().starts_with(".nembra-fs-op-") &&
-                    shown_at(e.path() / "backup") == old_before)
-                    backup_waits = true;
-            EXPECT_TRUE(whole_copy || shown == old_before || (shown.empty() && backup_waits))
+            EXPECT_TRUE(whole_copy || shown == old_before)
                 << "run " << run << ": the old entry or the whole copy, " << shown.size() << " entries shown";
         } else {
             EXPECT_TRUE(whole_copy || shown.empty()) << "run " << run << ": " << shown.size() << " entries shown";
         }
         EXPECT_TRUE(tree_of(dir / "src" / "tree") == source_before) << "run " << run;
 
-        remove_private_leftovers(destination);
+        // The next start settles the directory: the partial copy or the replaced entry goes.
+        EXPECT_EQ(recover_private_leftovers(destination), std::vector<std::string>{}) << "run " << run;
+        EXPECT_FALSE(has_private_leftovers(destination)) << "run " << run;
+        EXPECT_EQ(shown_at(destination / "tree"), shown) << "run " << run;
         fs::remove_all(destination / "tree");
         if (replacing) make_tree(destination, {{"tree", "the old entry"}});
     }

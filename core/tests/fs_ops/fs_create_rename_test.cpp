@@ -205,7 +205,7 @@ TEST(FsRename, ChangesBetweenCheckAndActMoveEverythingBack) {
         EXPECT_EQ(read_file(dir / "a"), "other");
         EXPECT_EQ(read_file(dir / "b"), "another b");
     }
-    {  // Replacing works through the backup, which is removed afterwards.
+    {  // Replacing swaps the two names; the replaced entry is removed afterwards.
         PlannedRename plan(dir.path(), "a", "b");
         auto r = execute_rename({*plan.dir, "a", "b", dir / "b", plan.source, plan.target});
         ASSERT_TRUE(r);

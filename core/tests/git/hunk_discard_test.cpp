@@ -45,6 +45,15 @@ TEST(GitHunkDiscard, PutsTheIndexedLinesBackAndNothingElse) {
     EXPECT_EQ(repo.git({"status", "--porcelain"}), "");
 }
 
+// A name that is not UTF-8 is an ordinary name here: its hunks load and go back like any other.
+TEST(GitHunkDiscard, ANameThatIsNotUtf8IsDiscardedLikeAnyOther) {
+    NEMBRA_REQUIRE_GIT();
+    HunkRepo repo("d\xffir.txt", numbered(10), numbered(10, {{4, "four\n"}}));
+    EXPECT_EQ(discard_text(repo.view(), 0), "discarded");
+    EXPECT_EQ(slurp(repo.file), numbered(10));
+    EXPECT_EQ(repo.git({"status", "--porcelain"}), "");
+}
+
 TEST(GitHunkDiscard, RefusesBeforeTouchingTheFile) {
     NEMBRA_REQUIRE_GIT();
     HunkRepo repo("f.txt", numbered(8), numbered(8, {{4, "four\n"}}));

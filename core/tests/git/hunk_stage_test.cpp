@@ -63,6 +63,14 @@ TEST(GitHunkStage, StagesExactlyTheSelectedHunkAsGitSeesIt) {
     EXPECT_EQ(repo.git({"status", "--porcelain"}), "M  f.txt\n");
 }
 
+TEST(GitHunkStage, ANameThatIsNotUtf8StagesLikeAnyOther) {
+    NEMBRA_REQUIRE_GIT();
+    HunkRepo repo("d\xffir.txt", numbered(10), numbered(10, {{4, "four\n"}}));
+    EXPECT_EQ(stage_text(repo.view(), 0), "staged");
+    EXPECT_EQ(repo.indexed(), slurp(repo.file));
+    EXPECT_EQ(repo.git({"-c", "core.quotePath=false", "status", "--porcelain"}), "M  d\xffir.txt\n");
+}
+
 TEST(GitHunkStage, LineEndingConversionsStageTheCleanForm) {
     NEMBRA_REQUIRE_GIT();
     struct Case {

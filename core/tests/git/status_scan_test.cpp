@@ -231,7 +231,7 @@ TEST(GitStatusScan, RefusesPathsThatAreNotPlainRelativeUtf8) {
         {"/etc/passwd", "Git returned unsafe repository path /etc/passwd"},
         {"a/../../b", "Git returned unsafe repository path a/../../b"},
         {"./a", "Git returned unsafe repository path ./a"},
-        {"caf\xff", "unsupported Git path: Could not convert to UTF8 or from UTF8 due to ill-formed input"},
+        {"caf\xff/d\xe9j\xe0", "caf\xff/d\xe9j\xe0"},
     };
     for (const auto& c : cases) {
         auto r = validate_git_status_path(c.bytes);
@@ -239,12 +239,19 @@ TEST(GitStatusScan, RefusesPathsThatAreNotPlainRelativeUtf8) {
     }
 }
 
-TEST(GitStatusScan, AnUntrackedNonUtf8NameFailsTheWholeScan) {
+// On this system a name is bytes: one that is not UTF-8 is listed as Git lists it, bytes kept.
+TEST(GitStatusScan, NamesThatAreNotUtf8AreListedWithTheirBytes) {
     NEMBRA_REQUIRE_GIT();
     GitRepo repo;
+    repo.write("tracked\xfe", "x\n");
+    repo.commit_all();
+    repo.write("tracked\xfe", "y\n");
     repo.write("caf\xff.txt", "x\n");
-    EXPECT_EQ(failure(scan_git_status(repo.path(), nullptr)),
-              "unsupported Git path: Could not convert to UTF8 or from UTF8 due to ill-formed input");
+    repo.write("fine.txt", "x\n");
+    const auto scan = scan_git_status(repo.path(), nullptr);
+    const auto& s = scanned(scan);
+    EXPECT_EQ(rows_of(s), (std::set<Row>{{"caf\xff.txt", ' ', 'A', ""}, {"fine.txt", ' ', 'A', ""}, {"tracked\xfe", ' ', 'M', ""}}));
+    EXPECT_EQ(repo.git({"-c", "core.quotePath=false", "status", "--porcelain"}), " M tracked\xfe\n?? caf\xff.txt\n?? fine.txt\n");
 }
 
 TEST(GitStatusScan, PathKindsWalkEveryComponentWithoutFollowingLinks) {
