@@ -120,6 +120,9 @@ void handle_event(DebugSession& session, const core::DapEvent& event) {
         session.stop_reason.reset();
         clear_debug_frames(session);
     } else if (event.event == "exited") {
+        // Its pid is free now and may soon be another program's, whose group the editor's exit
+        // must not kill.
+        session.debuggee_pid.reset();
         if (auto code = signed_member(body, "exitCode"))
             push_debug_notice(session, "Debug target exited with code " + std::to_string(*code));
     } else if (event.event == "terminated") {
