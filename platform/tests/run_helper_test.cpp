@@ -407,7 +407,10 @@ TEST(ChildProcess, DescendantThatLeftTheGroupDiesWithTheChild) {
             const std::string escape = "setsid sh -c 'echo $$ > \"" + mark.string() + ".tmp\"; mv \"" + mark.string() +
                                        ".tmp\" \"" + mark.string() + "\"; exec sleep 60' & " +
                                        "while [ ! -e '" + mark.string() + "' ]; do sleep 0.01; done; ";
-            auto child = spawn_child(contained_shell(escape + (child_exits ? "exit 0" : "sleep 60"), how));
+            const fs::path go = dir.path() / "go";
+            fs::remove(go);
+            const std::string end = "while [ ! -e '" + go.string() + "' ]; do sleep 0.01; done; exit 0";
+            auto child = spawn_child(contained_shell(escape + (child_exits ? end : "sleep 60"), how));
             ASSERT_TRUE(child) << child.error().error.text();
             pid_t escaped = 0;
             for (int i = 0; i < 500 && escaped == 0; ++i) {
@@ -420,6 +423,7 @@ TEST(ChildProcess, DescendantThatLeftTheGroupDiesWithTheChild) {
             ASSERT_TRUE(test::read_process_stat(escaped, state, group));
             ASSERT_NE(group, child->pid()) << "the grandchild should have left the child's group";
             if (child_exits) {
+                std::ofstream(go) << "";
                 EXPECT_EQ(child->wait_for(5s), 0);
             } else {
                 child->kill_group();

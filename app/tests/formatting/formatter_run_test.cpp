@@ -112,7 +112,7 @@ TEST(FormatterRun, TimeOutKillsTheWholeProcessTree) {
     EXPECT_TRUE(test::group_ends_soon(group));
     pid_t escaped = dir.written_pid("escaped");
     ASSERT_GT(escaped, 0) << "the escaping grandchild did not start within the time limit";
-    EXPECT_TRUE(test::ends_soon(escaped));
+    EXPECT_TRUE(platform::test::ends_soon(escaped));
     ::kill(escaped, SIGKILL);
 }
 
@@ -136,7 +136,7 @@ TEST(FormatterRun, LeftoverDescendantsAreEndedOrReported) {
     result = run(request_with({{"escaped", escaped}}, "x"));
     ASSERT_TRUE(result) << error_text(result);
     EXPECT_EQ(result->text, "x");
-    EXPECT_TRUE(test::ends_soon(dir.written_pid("out")));
+    EXPECT_TRUE(platform::test::ends_soon(dir.written_pid("out")));
 }
 
 TEST(FormatterRun, CancellingStopsTheRunningFormatter) {
