@@ -12,11 +12,14 @@
 //     `start` lets it exec. Nothing of the program runs before it is under control;
 //   - inherits only its three standard descriptors (each a pipe to us or /dev/null);
 //   - is killed with its whole group (SIGKILL) and reaped when its owner destroys it.
-// When the child exits, `try_wait` / `wait_for` / `wait` kill whatever it left in its group
-// before reaping it (so a pipe held open by a leftover grandchild closes), unless the spec says
-// its descendants may outlive it (tools that leave a server behind on purpose, such as
-// clipboard owners). A descendant that starts a session of its own leaves the group and is not
-// reached.
+// When the child exits, `try_wait` / `wait_for` / `wait` kill whatever it left behind before
+// reaping it (so a pipe held open by a leftover grandchild closes), unless the spec says its
+// descendants may outlive it (tools that leave a server behind on purpose, such as clipboard
+// owners). A descendant that starts a session of its own leaves the group, so a group is not
+// enough: the child's whole tree is held in a cgroup of its own when the cgroup tree is
+// writable, and otherwise under a small keeper process of its own, a child subreaper that
+// inherits every orphan of the tree and kills and reaps all of them. Only the keeper is a
+// subreaper, never the editor, so the editor's other children are never reaped by mistake.
 //
 // Long-lived children (language servers, debug adapters) are driven by one thread with poll(2):
 //     auto child = spawn_child(spec);                      // pipes for stdin, stdout, stderr
@@ -55,6 +58,13 @@ using EnvironmentChanges = std::vector<std::pair<std::string, std::optional<std:
 
 enum class ChildStdio : uint8_t { Pipe, Null };
 
+// How a child's whole tree is held so that none of it outlives the child's end.
+enum class ChildContainment : uint8_t {
+    Best,       // a cgroup when the cgroup tree is writable, else a keeper process
+    Cgroup,     // a cgroup, or a Contain failure
+    Subreaper,  // a keeper process that is a child subreaper
+};
+
 struct ChildSpec {
     std::filesystem::path program;  // absolute; see `find_program`
     std::vector<std::string> args;  // without the program name
@@ -63,9 +73,15 @@ struct ChildSpec {
     ChildStdio stderr_mode = ChildStdio::Pipe;
     std::optional<std::filesystem::path> working_directory;  // else ours
     EnvironmentChanges environment_changes;
-    // Leave the child's group alone once the child itself has exited.
+    // Leave the child's group alone once the child itself has exited. Such a child is held by
+    // its group only: nothing else would let its descendants go on.
     bool descendants_outlive_exit = false;
+    ChildContainment containment = ChildContainment::Best;
 };
+
+// Whether children can be held in cgroups here: a cgroup below this process's own can be made
+// and killed. Asked once; the answer is kept.
+bool child_cgroups_available();
 
 // Where starting a child failed: making it (pipes, fork), containing it (its own session,
 // death signal), or running the program (not found, not executable, a bad working directory).
@@ -90,6 +106,7 @@ public:
     // Kills the group and reaps the child if that has not happened yet.
     ~ChildProcess();
 
+    // The program's process id (also its group and session id).
     pid_t pid() const { return pid_; }
     bool started() const { return started_; }
 
@@ -112,18 +129,27 @@ public:
     std::optional<int> wait_for(std::chrono::milliseconds timeout);
     int wait();
 
-    // SIGKILL to every process of the group. Nothing once the child has been reaped: its group
-    // id may then belong to someone else.
+    // SIGKILL to every process of the child's tree: its group and whatever its cgroup or keeper
+    // holds. Nothing once the child has been reaped: its group id may then belong to someone else.
     void kill_group();
     // Any signal to the group, under the same rule; false when it could not be sent.
     bool signal_group(int signal);
 
 private:
     ChildProcess() = default;
+    // `how` none: held by its group only.
+    static std::expected<ChildProcess, SpawnError> spawn_held_as(const ChildSpec& spec,
+                                                                 std::optional<ChildContainment> how);
+    std::expected<void, IoError> join_new_cgroup();
     int reap_exited(bool kill_descendants);
+    int reap_waited();
     void finish();
+    void release_cgroup();
 
-    pid_t pid_ = -1;
+    pid_t pid_ = -1;     // the program
+    pid_t waited_ = -1;  // what we wait for: the program, or its keeper
+    UniqueFd keeper_;    // commands to the keeper; closing it kills the tree
+    std::string cgroup_;  // the child's cgroup directory, when it has one
     bool started_ = false;
     bool descendants_outlive_exit_ = false;
     std::optional<int> exit_code_;

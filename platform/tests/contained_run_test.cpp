@@ -40,9 +40,9 @@ TEST(ContainedRun, KeepsTheFirstBytesAndCountsTheRest) {
     EXPECT_EQ(ran->exit_code, 4);
 }
 
-TEST(ContainedRun, ADescendantThatLeftTheGroupCannotHoldTheRunOpen) {
-    // It starts a session of its own, so the group kill misses it, and it keeps stdout open:
-    // without the readers' stop the run would last as long as it does.
+TEST(ContainedRun, ADescendantThatLeftTheGroupCannotHoldTheRunOpenNorOutliveIt) {
+    // It starts a session of its own, so the group kill misses it, and it keeps stdout open: it
+    // is ended with the child's tree all the same, and the run does not wait for it.
     auto dir = PrivateTemporaryFile::create("nembra-contained-", ".pid");
     ASSERT_TRUE(dir.has_value());
     const std::atomic<bool> cancel{false};
@@ -55,8 +55,8 @@ TEST(ContainedRun, ADescendantThatLeftTheGroupCannotHoldTheRunOpen) {
     pid_t escaped = 0;
     in >> escaped;
     ASSERT_GT(escaped, 0);
-    ::kill(escaped, SIGKILL);
     EXPECT_TRUE(test::ends_soon(escaped));
+    ::kill(escaped, SIGKILL);
 }
 
 TEST(PrivateTemporaryFile, IsPrivateAndGoesWithItsDirectory) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -215,20 +216,39 @@ std::string read_to_end(ChildProcess& child) {
     return out;
 }
 
+// The ways a child's tree is held, each where this machine allows it.
+std::vector<ChildContainment> containments() {
+    std::vector<ChildContainment> ways{ChildContainment::Subreaper};
+    if (child_cgroups_available()) ways.push_back(ChildContainment::Cgroup);
+    return ways;
+}
+
+ChildSpec contained_shell(std::string script, ChildContainment how) {
+    ChildSpec spec = child_shell(std::move(script));
+    spec.containment = how;
+    return spec;
+}
+
+const char* name_of(ChildContainment how) {
+    return how == ChildContainment::Cgroup ? "cgroup" : how == ChildContainment::Subreaper ? "subreaper" : "best";
+}
+
 TEST(ChildProcess, RunsContainedInItsOwnSessionWithCleanSignalsAndDescriptors) {
+  for (ChildContainment how : containments()) {
+    SCOPED_TRACE(name_of(how));
     // The test process ignores SIGPIPE, as the editor does; the child must not inherit that.
     struct sigaction ignore{};
     ignore.sa_handler = SIG_IGN;
     struct sigaction old{};
     ::sigaction(SIGPIPE, &ignore, &old);
     int stray = ::open("/dev/null", O_RDONLY);  // not close-on-exec: must not leak either
-    auto child = spawn_child(child_shell(
+    auto child = spawn_child(contained_shell(
         "read -r pid comm state ppid pgrp session tty rest < /proc/$$/stat; "
         "echo \"$pid $pgrp $session $tty\"; "
         // Read by the shell itself: a shell blocks every signal while it forks a command,
         // so a grep run beside it could see that moment's mask instead.
         "while read -r key value; do case $key in SigBlk:|SigIgn:) echo \"$key $value\";; esac; done "
-        "< /proc/$$/status; ls /proc/self/fd | sort -n | tr '\\n' ' '"));
+        "< /proc/$$/status; ls /proc/self/fd | sort -n | tr '\\n' ' '", how));
     ::close(stray);
     ::sigaction(SIGPIPE, &old, nullptr);
     ASSERT_TRUE(child) << child.error().error.text();
@@ -252,6 +272,7 @@ TEST(ChildProcess, RunsContainedInItsOwnSessionWithCleanSignalsAndDescriptors) {
     std::getline(out >> std::ws, fds);
     // 0, 1, 2 and the one ls opens to read the directory.
     EXPECT_EQ(fds, "0 1 2 3 ");
+  }
 }
 
 TEST(ChildProcess, HeldChildRunsNothingUntilStartedAndDiesIfNeverStarted) {
@@ -305,7 +326,9 @@ TEST(ChildProcess, ProgramsThatCannotRunFailAtStartWithTheirReason) {
 }
 
 TEST(ChildProcess, PipesCarryBothWaysAndTheExitIsPollable) {
-    auto child = spawn_child(child_shell("tr a-z A-Z; echo done >&2; exit 4"));
+  for (ChildContainment how : containments()) {
+    SCOPED_TRACE(name_of(how));
+    auto child = spawn_child(contained_shell("tr a-z A-Z; echo done >&2; exit 4", how));
     ASSERT_TRUE(child);
     ASSERT_EQ(::write(child->stdin_fd(), "hello\n", 6), 6);
     child->close_stdin();
@@ -318,6 +341,7 @@ TEST(ChildProcess, PipesCarryBothWaysAndTheExitIsPollable) {
     std::string errors;
     ASSERT_TRUE(read_available(child->stderr_fd(), errors, SIZE_MAX));
     EXPECT_EQ(errors, "done\n");
+  }
 }
 
 // The grandchild ignores SIGTERM and is started in the background: only the group kill ends it.
@@ -358,14 +382,60 @@ TEST(ChildProcess, EveryWayOfEndingKillsTheWholeGroup) {
 }
 
 TEST(ChildProcess, ChildDiesWithTheThreadThatSpawnedIt) {
+  for (ChildContainment how : containments()) {
+    SCOPED_TRACE(name_of(how));
     std::optional<ChildProcess> child;
     std::thread owner([&] {
-        auto spawned = spawn_child(child_shell("sleep 30"));
+        auto spawned = spawn_child(contained_shell("sleep 30", how));
         if (spawned) child = std::move(*spawned);
     });
     owner.join();
     ASSERT_TRUE(child);
     EXPECT_EQ(child->wait_for(5s), 128 + SIGKILL);
+  }
+}
+
+// A grandchild that starts a session of its own has left the group; it must die all the same,
+// however the child ends, and the editor itself never becomes the one that reaps orphans.
+TEST(ChildProcess, DescendantThatLeftTheGroupDiesWithTheChild) {
+    ScriptDir dir;
+    for (ChildContainment how : containments()) {
+        for (bool child_exits : {false, true}) {
+            SCOPED_TRACE(std::string(name_of(how)) + (child_exits ? ", the child exits" : ", the owner kills it"));
+            const fs::path mark = dir.path() / "escaped";
+            fs::remove(mark);
+            const std::string escape = "setsid sh -c 'echo $$ > \"" + mark.string() + ".tmp\"; mv \"" + mark.string() +
+                                       ".tmp\" \"" + mark.string() + "\"; exec sleep 60' & " +
+                                       "while [ ! -e '" + mark.string() + "' ]; do sleep 0.01; done; ";
+            const fs::path go = dir.path() / "go";
+            fs::remove(go);
+            const std::string end = "while [ ! -e '" + go.string() + "' ]; do sleep 0.01; done; exit 0";
+            auto child = spawn_child(contained_shell(escape + (child_exits ? end : "sleep 60"), how));
+            ASSERT_TRUE(child) << child.error().error.text();
+            pid_t escaped = 0;
+            for (int i = 0; i < 500 && escaped == 0; ++i) {
+                std::ifstream(mark) >> escaped;
+                if (escaped == 0) std::this_thread::sleep_for(10ms);
+            }
+            ASSERT_NE(escaped, 0);
+            char state = 0;
+            pid_t group = 0;
+            ASSERT_TRUE(test::read_process_stat(escaped, state, group));
+            ASSERT_NE(group, child->pid()) << "the grandchild should have left the child's group";
+            if (child_exits) {
+                std::ofstream(go) << "";
+                EXPECT_EQ(child->wait_for(5s), 0);
+            } else {
+                child->kill_group();
+                EXPECT_EQ(child->wait(), 128 + SIGKILL);
+            }
+            EXPECT_TRUE(test::ends_soon(escaped));
+            ::kill(escaped, SIGKILL);
+        }
+    }
+    int subreaper_flag = -1;
+    EXPECT_EQ(::prctl(PR_GET_CHILD_SUBREAPER, &subreaper_flag), 0);
+    EXPECT_EQ(subreaper_flag, 0);
 }
 
 TEST(ChildProcess, WorkingDirectoryAndEnvironmentAreTheSpecs) {

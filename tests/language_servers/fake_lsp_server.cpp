@@ -9,7 +9,9 @@
 //                 A third argument scripts other requests: {"method": [reply, ...]}, one reply
 //                 per request in turn, the last repeated. A reply is {"result": value}, and
 //                 with "hold": true it is sent only after the next didChange; {"crash": true}
-//                 ends the server when the request arrives; "send": [message, ...] writes those
+//                 ends the server when the request arrives; "delay_ms": n waits that long
+//                 before the reply; "raw": text writes that text as it is (a broken frame),
+//                 and "send": [message, ...] writes those
 //                 messages (requests or notifications of the server's own) first. A scripted
 //                 notification sends its "send" messages too. A fourth argument names a file
 //                 to which the method of every message received is appended, one a line (an
@@ -118,8 +120,10 @@ int serve(const json& capabilities, json script, const char* method_log, const c
         append_line(method_log, method);
         append_line(message_log, message.dump());
         json reply = scripted_reply(script, asked, method);
-        if (reply.is_object())
+        if (reply.is_object()) {
+            if (reply.contains("raw")) std::cout << reply["raw"].get<std::string>() << std::flush;
             for (const json& m : reply.value("send", json::array())) write_message(m);
+        }
         if (!message.contains("method")) {
             // A response to one of our own requests.
         } else if (method == "initialize") {
@@ -145,6 +149,7 @@ int serve(const json& capabilities, json script, const char* method_log, const c
             held.clear();
         } else if (request && !reply.is_null()) {
             if (reply.value("crash", false)) _exit(3);
+            if (int delay = reply.value("delay_ms", 0); delay > 0) usleep(static_cast<useconds_t>(delay) * 1000);
             json answer = {{"jsonrpc", "2.0"}, {"id", message["id"]}, {"result", reply.value("result", json())}};
             if (reply.value("hold", false)) held.push_back(std::move(answer));
             else write_message(answer);

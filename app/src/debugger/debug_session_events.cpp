@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/src/debugger/debug_session.hpp"
+#include "app/src/program/logging.hpp"
 
 namespace nembra::app {
 namespace {
@@ -384,7 +385,10 @@ void debug_handle_session_event(DebugSession& session) {
 
     if (core::dap_client_is_closed(session.client) && session.phase != DebugPhase::Terminating &&
         session.phase != DebugPhase::Terminated && session.phase != DebugPhase::Failed) {
-        fail_debug_session(session, std::string(kDebugAdapterStopped));
+        std::optional<std::string> reason = core::dap_client_stop_reason(session.client);
+        std::string text = reason ? std::string(kDebugAdapterStopped) + ": " + *reason : std::string(kDebugAdapterStopped);
+        log_message(LogLevel::Error, "dap", text);
+        fail_debug_session(session, std::move(text));
     }
 }
 

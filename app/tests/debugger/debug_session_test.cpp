@@ -312,6 +312,15 @@ TEST(DebugSession, EventsFillTheConsoleAndTheNotices) {
     EXPECT_EQ(f.session().phase, DebugPhase::Terminated);
 }
 
+TEST(DebugSession, AnAdapterWhoseConnectionBrokeSaysWhy) {
+    SessionFixture f;
+    f.start();
+    f.adapter.die("invalid DAP Content-Length  x; adapter stderr: Traceback");
+    EXPECT_EQ(f.poll(), std::vector<std::string>{
+                            "debug adapter stopped unexpectedly: invalid DAP Content-Length  x; adapter stderr: Traceback"});
+    EXPECT_EQ(f.session().phase, DebugPhase::Failed);
+}
+
 TEST(DebugSession, AnAdapterThatDiesWhileStoppedEndsTheSessionAndKeepsTheBreakpoints) {
     SessionFixture f;
     f.start();

@@ -17,6 +17,7 @@ struct FakeDapClient {
     platform::Sender<core::DapEvent> events;
     platform::Sender<core::DapReverseRequest> reverse_requests;
     platform::Sender<std::string> stderr_lines;
+    platform::Sender<std::string> stop_reason;
     std::vector<core::DapRequestCommand> requests;  // read, not answered yet
     std::vector<nlohmann::json> sent;               // every message the session queued, in order
 
@@ -26,8 +27,11 @@ struct FakeDapClient {
         auto [events_tx, events_rx] = platform::make_bounded_channel<core::DapEvent>(core::DAP_CHANNEL_CAPACITY);
         auto [reverse_tx, reverse_rx] = platform::make_bounded_channel<core::DapReverseRequest>(core::DAP_CHANNEL_CAPACITY);
         auto [stderr_tx, stderr_rx] = platform::make_bounded_channel<std::string>(core::DAP_CHANNEL_CAPACITY);
-        FakeDapClient fake{std::move(commands_rx), std::move(events_tx), std::move(reverse_tx), std::move(stderr_tx), {}, {}};
-        core::DapClient client{std::move(commands_tx), std::move(events_rx), std::move(reverse_rx), std::move(stderr_rx), {}};
+        auto [reason_tx, reason_rx] = platform::make_bounded_channel<std::string>(1);
+        FakeDapClient fake{std::move(commands_rx), std::move(events_tx), std::move(reverse_tx), std::move(stderr_tx),
+                           std::move(reason_tx), {}, {}};
+        core::DapClient client{std::move(commands_tx), std::move(events_rx), std::move(reverse_rx), std::move(stderr_rx),
+                               {}, std::move(reason_rx)};
         return {std::move(fake), std::move(client)};
     }
 
@@ -76,7 +80,11 @@ struct FakeDapClient {
         (void)events.try_send(core::DapEvent{0, std::move(name), std::move(body)});
     }
     // The adapter is gone: the session's command channel loses its receiver.
-    void die() { commands.reset(); }
+    // The connection breaks, with the closing text the client thread would keep.
+    void die(std::optional<std::string> why = std::nullopt) {
+        if (why) (void)stop_reason.try_send(std::move(*why));
+        commands.reset();
+    }
 };
 
 }  // namespace nembra::app::testing

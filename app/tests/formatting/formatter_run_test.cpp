@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -91,26 +92,32 @@ TEST(FormatterRun, FaultyFormattersEndInTheirError) {
     }
 }
 
-// A formatter that hangs with children, one of which ignores SIGTERM: at the limit no process of
-// its group is left.
+// A formatter that hangs with children, one of which ignores SIGTERM and one of which left for
+// a session of its own: at the limit no process of its tree is left.
 TEST(FormatterRun, TimeOutKillsTheWholeProcessTree) {
     FormatterDir dir;
     auto definition = dir.formatter("tree",
                                     "echo $$ > \"$DIR/group\"\n"
                                     "sh -c \"trap '' TERM; sleep 30\" &\n"
                                     "sleep 30 &\n"
+                                    "setsid sh -c 'echo $$ > \"$DIR/escaped.tmp\"; mv \"$DIR/escaped.tmp\" "
+                                    "\"$DIR/escaped\"; exec sleep 30' &\n"
                                     "wait\n",
-                                    {}, 400);
+                                    {}, 1000);
     auto result = run(request_with({{"tree", definition}}, "x"));
     ASSERT_FALSE(result);
     EXPECT_TRUE(std::holds_alternative<format_error::TimedOut>(result.error())) << error_text(result);
     pid_t group = dir.written_pid("group");
     ASSERT_GT(group, 0);
     EXPECT_TRUE(test::group_ends_soon(group));
+    pid_t escaped = dir.written_pid("escaped");
+    ASSERT_GT(escaped, 0) << "the escaping grandchild did not start within the time limit";
+    EXPECT_TRUE(platform::test::ends_soon(escaped));
+    ::kill(escaped, SIGKILL);
 }
 
 // A formatter that exits normally but leaves a child behind: the child is killed so that the
-// pipes close; one that escaped into a session of its own keeps stdout open and fails the run.
+// pipes close, also one that escaped into a session of its own while holding stdout open.
 TEST(FormatterRun, LeftoverDescendantsAreEndedOrReported) {
     FormatterDir dir;
     auto leftover = dir.formatter("leftover",
@@ -123,12 +130,13 @@ TEST(FormatterRun, LeftoverDescendantsAreEndedOrReported) {
     EXPECT_TRUE(test::group_ends_soon(dir.written_pid("group")));
 
     auto escaped = dir.formatter("escaped",
-                                 "cat; setsid sh -c 'echo >\"$DIR/out\"; sleep 1' &\n"
+                                 "cat; setsid sh -c 'echo $$ >\"$DIR/out.tmp\"; mv \"$DIR/out.tmp\" \"$DIR/out\"; "
+                                 "exec sleep 30' &\n"
                                  "while [ ! -e \"$DIR/out\" ]; do sleep 0.01; done\n");
     result = run(request_with({{"escaped", escaped}}, "x"));
-    ASSERT_FALSE(result);
-    EXPECT_EQ(error_text(result), "formatter escaped (" + escaped.command +
-                                      ") stdout completion failed: stdout pipe did not close after formatter exit");
+    ASSERT_TRUE(result) << error_text(result);
+    EXPECT_EQ(result->text, "x");
+    EXPECT_TRUE(platform::test::ends_soon(dir.written_pid("out")));
 }
 
 TEST(FormatterRun, CancellingStopsTheRunningFormatter) {

@@ -1,7 +1,7 @@
 // The server's document symbols through the real run loop against the fake server: asked for
 // once the focused buffer settled, shown in the breadcrumbs and the outline pane in place of the
 // syntax outline, asked again after typing (the request in flight cancelled), retried after a
-// failure, and an empty answer falling back to the syntax outline.
+// failure with a growing wait, and an empty answer falling back to the syntax outline.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -101,6 +101,12 @@ TEST(EditorDocumentOutline, FailuresAreRetriedAndAnEmptyAnswerFallsBackToTheSynt
     EXPECT_EQ(failing.status().phase, P::Refreshing);
     failing.wait(300);
     EXPECT_TRUE(failing.s.turns_until([&] { return failing.asked("textDocument/documentSymbol") == 2; }));
+    // Then each wait doubles: 0.5, 1, 2 and 4 s in the next ten seconds, not one every 250 ms.
+    for (int step = 0; step < 100; ++step) {
+        failing.wait(100);
+        failing.s.turns_until([&] { return !failing.s.manager().pending_outline_request; });
+    }
+    EXPECT_EQ(failing.asked("textDocument/documentSymbol"), 6u);
 
     OutlineServed empty(json{{"textDocument/documentSymbol", json::array({{{"result", nullptr}}})}});
     empty.wait(800);

@@ -11,6 +11,7 @@
 #include "core/src/overloaded.hpp"
 #include "core/src/utf8_repair.hpp"
 #include "platform/src/poll.hpp"
+#include "platform/src/queued_value.hpp"
 #include "platform/src/run_helper.hpp"
 #include "platform/src/thread.hpp"
 
@@ -118,6 +119,7 @@ struct ThreadEnds {
     platform::Sender<DapReverseRequest> reverse_requests;
     platform::Sender<std::string> stderr_lines;
     std::shared_ptr<const platform::Wakeup> owner_waker;
+    platform::Sender<std::string> stop_reason;
 };
 
 using Delivery = std::variant<DapEvent, DapReverseRequest>;
@@ -145,6 +147,7 @@ public:
           reverse_requests_(std::move(ends.reverse_requests)),
           stderr_lines_(std::move(ends.stderr_lines)),
           owner_waker_(ends.owner_waker),
+          stop_reason_(std::move(ends.stop_reason)),
           coin_(std::random_device{}()) {}
 
     void run() {
@@ -429,7 +432,10 @@ private:
             ready_stderr_ = entry.readable;
             pump_stderr();
         }
-        fail_pending_requests(pending_, append_stderr_tail(*failure_, stderr_tail_));
+        const std::string closing = append_stderr_tail(*failure_, stderr_tail_);
+        // Kept for the editor also when no request was waiting to hear it.
+        if (stop_reason_) (void)stop_reason_->try_send(closing);
+        fail_pending_requests(pending_, closing);
         routed_ = true;
     }
 
@@ -458,6 +464,7 @@ private:
     std::optional<platform::Sender<DapReverseRequest>> reverse_requests_;
     std::optional<platform::Sender<std::string>> stderr_lines_;
     std::shared_ptr<const platform::Wakeup> owner_waker_;
+    std::optional<platform::Sender<std::string>> stop_reason_;
     std::minstd_rand coin_;
 
     DapMessageReader reader_;
@@ -525,6 +532,7 @@ std::expected<DapClient, IoError> spawn_dap_client(std::string_view program, con
     auto [reverse_tx, reverse_rx] = platform::make_bounded_channel<DapReverseRequest>(DAP_CHANNEL_CAPACITY);
     auto [stderr_tx, stderr_rx] = platform::make_bounded_channel<std::string>(DAP_CHANNEL_CAPACITY);
     auto [start_tx, start_rx] = platform::make_bounded_channel<StartReport>(1);
+    auto [reason_tx, reason_rx] = platform::make_bounded_channel<std::string>(1);
 
     platform::ChildSpec spec;
     spec.program = *resolved;
@@ -532,7 +540,8 @@ std::expected<DapClient, IoError> spawn_dap_client(std::string_view program, con
     spec.working_directory = std::move(working_directory);
     auto ends = std::make_shared<ThreadEnds>(ThreadEnds{std::move(spec), std::move(start_tx), std::move(command_rx),
                                                         *wakeup, std::move(event_tx), std::move(reverse_tx),
-                                                        std::move(stderr_tx), std::move(options.owner_waker)});
+                                                        std::move(stderr_tx), std::move(options.owner_waker),
+                                                        std::move(reason_tx)});
     auto thread = platform::spawn_named_thread("nembra-dap", [ends]() mutable {
         ThreadEnds mine = std::move(*ends);
         ends.reset();
@@ -544,8 +553,11 @@ std::expected<DapClient, IoError> spawn_dap_client(std::string_view program, con
     auto report = start_rx.recv();
     if (!report) return std::unexpected(IoError::custom(IoErrorKind::Other, "DAP adapter thread exited before starting"));
     if (!*report) return std::unexpected(report->error());
-    return DapClient{std::move(command_tx), std::move(event_rx), std::move(reverse_rx), std::move(stderr_rx), {}};
+    return DapClient{std::move(command_tx), std::move(event_rx), std::move(reverse_rx), std::move(stderr_rx), {},
+                     std::move(reason_rx)};
 }
+
+std::optional<std::string> dap_client_stop_reason(DapClient& client) { return platform::take_if_queued(client.stop_reason); }
 
 std::expected<DapEvent, DapTryRecv> try_recv_dap_event(DapClient& client) { return try_take(client.events); }
 std::expected<DapReverseRequest, DapTryRecv> try_recv_dap_reverse_request(DapClient& client) {

@@ -121,6 +121,8 @@ struct DapClient {
     platform::Receiver<DapReverseRequest> reverse_requests;
     platform::Receiver<std::string> stderr_lines;
     DapSeqCounter seq_counter;
+    // Why the connection broke, with the adapter's last standard-error lines, when it did.
+    std::optional<platform::Receiver<std::string>> stop_reason;
 };
 
 struct DapClientOptions {
@@ -143,6 +145,9 @@ std::expected<DapReverseRequest, DapTryRecv> try_recv_dap_reverse_request(DapCli
 std::expected<std::string, DapTryRecv> try_recv_dap_stderr_line(DapClient& client);
 // True once the message loop has ended; it stays true.
 bool dap_client_is_closed(const DapClient& client);
+// Once closed by a failure (the adapter's output ended or broke, a write failed): the closing
+// text every waiting request got, once. Nothing after the editor closed it.
+std::optional<std::string> dap_client_stop_reason(DapClient& client);
 // Ends the connection now, as dropping the handle does: the thread stops and kills the
 // adapter's group. The handle stays, closed; its channels still hand out what had arrived.
 void close_dap_client(DapClient& client);

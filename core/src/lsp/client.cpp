@@ -9,6 +9,7 @@
 #include "core/src/overloaded.hpp"
 #include "core/src/utf8.hpp"
 #include "platform/src/poll.hpp"
+#include "platform/src/queued_value.hpp"
 #include "platform/src/run_helper.hpp"
 #include "platform/src/thread.hpp"
 
@@ -24,9 +25,6 @@ using StartReport = std::expected<void, IoError>;
 
 constexpr size_t kReadPiece = 8192;
 constexpr size_t kCommandsPerTurn = 64;
-// The exit notification and whatever came before it get this long to reach a server that
-// stopped reading before the server is killed.
-constexpr auto kFinalFlush = 500ms;
 
 struct ThreadEnds {
     platform::ChildSpec spec;
@@ -37,6 +35,7 @@ struct ThreadEnds {
     platform::Sender<ServerRequest> requests;
     platform::Sender<std::string> stderr_lines;
     std::shared_ptr<const platform::Wakeup> owner_waker;
+    platform::Sender<std::string> stop_reason;
 };
 
 // Splits the server's standard error into lines for the bounded queue: CR and LF stripped from
@@ -91,7 +90,7 @@ public:
             if (routed_ && ends_.owner_waker) ends_.owner_waker->signal();
             routed_ = false;
         }
-        if (commands_closed_) flush_before_stop();
+        if (commands_closed_ && exit_queued_) let_server_exit();
         stop();
     }
 
@@ -185,7 +184,10 @@ private:
                                pending_.insert_or_assign(r.id, std::move(r.responder));
                                queue_message(r.message);
                            },
-                           [&](SendCommand& s) { queue_message(s.message); },
+                           [&](SendCommand& s) {
+                               queue_message(s.message);
+                               if (s.message.value("method", "") == "exit") exit_queued_ = true;
+                           },
                            [&](CancelCommand& c) {
                                if (auto it = pending_.find(c.id); it != pending_.end()) {
                                    (void)it->second.try_send(std::unexpected(LspClientError(LspCancelled{})));
@@ -282,22 +284,43 @@ private:
     }
 
     void fail(const IoError& error) {
+        // Said also when no request was waiting to hear it.
+        if (!commands_closed_) (void)ends_.stop_reason.try_send(error.text());
         fail_pending_requests(pending_, error);
         routed_ = true;
         done_ = true;
     }
 
-    // After the owner has gone: give what it sent last (shutdown, exit) a moment to be written.
-    void flush_before_stop() {
-        auto deadline = std::chrono::steady_clock::now() + kFinalFlush;
-        while (!unsent().empty() && child_.stdin_fd() >= 0) {
+    // After the owner has gone with "exit" as its last word: what it sent (shutdown, exit) is
+    // written, and the server has until kLspExitGrace to answer and exit by itself before it is
+    // killed. Its output is read meanwhile (and dropped: nobody waits for it any more), so that a
+    // server writing its shutdown answer or last words into a full pipe is not stuck.
+    void let_server_exit() {
+        const auto deadline = std::chrono::steady_clock::now() + kLspExitGrace;
+        while (!exited_) {
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-            if (left <= 0ms) break;
-            platform::PollEntry entry{child_.stdin_fd(), false, true};
-            if (!platform::poll_descriptors({&entry, 1}, left) || !entry.writable) break;
-            auto written = platform::write_available(child_.stdin_fd(), unsent());
-            if (!written) break;
-            mark_sent(*written);
+            if (left <= 0ms) return;
+            // Once everything is written, the end of its input tells a server that missed "exit".
+            if (unsent().empty()) child_.close_stdin();
+            platform::PollEntry entries[4];
+            entries[0] = {child_.stdout_fd(), true, false};
+            entries[1] = {child_.stderr_fd(), true, false};
+            entries[2] = {child_.stdin_fd(), false, !unsent().empty()};
+            entries[3] = {child_.exit_fd(), true, false};
+            if (!platform::poll_descriptors(entries, child_.exit_fd() < 0 ? std::min(left, 10ms) : left)) return;
+            if (entries[2].writable) {
+                auto written = platform::write_available(child_.stdin_fd(), unsent());
+                if (written) mark_sent(*written);
+                else child_.close_stdin();
+            }
+            if (entries[0].readable) {
+                std::string dropped;
+                auto pass = platform::read_available(child_.stdout_fd(), dropped, 0);
+                if (!pass || pass->end_of_file) child_.take_stdout();
+            }
+            ready_stderr_ = entries[1].readable;
+            handle_stderr();
+            if (child_.try_wait()) exited_ = true;
         }
     }
 
@@ -317,6 +340,7 @@ private:
     size_t outgoing_sent_ = 0;  // the front of outgoing_ already written
     bool done_ = false;
     bool commands_closed_ = false;
+    bool exit_queued_ = false;
     bool exited_ = false;
     bool routed_ = false;
     bool first_commands_ = false;
@@ -361,6 +385,7 @@ std::expected<LspClient, IoError> spawn_lsp_client(std::string_view program, con
     auto [request_tx, request_rx] = platform::make_bounded_channel<ServerRequest>(kMaxQueuedServerMessages);
     auto [stderr_tx, stderr_rx] = platform::make_bounded_channel<std::string>(kMaxQueuedStderrLines);
     auto [start_tx, start_rx] = platform::make_bounded_channel<StartReport>(1);
+    auto [reason_tx, reason_rx] = platform::make_bounded_channel<std::string>(1);
 
     platform::ChildSpec spec;
     spec.program = *resolved;
@@ -368,7 +393,8 @@ std::expected<LspClient, IoError> spawn_lsp_client(std::string_view program, con
     spec.environment_changes = std::move(options.environment_changes);
     auto ends = std::make_shared<ThreadEnds>(ThreadEnds{std::move(spec), std::move(start_tx), std::move(command_rx),
                                                         *wakeup, std::move(note_tx), std::move(request_tx),
-                                                        std::move(stderr_tx), options.owner_waker});
+                                                        std::move(stderr_tx), options.owner_waker,
+                                                        std::move(reason_tx)});
     auto thread = platform::spawn_named_thread("nembra-lsp", [ends]() mutable {
         ThreadEnds mine = std::move(*ends);
         ends.reset();
@@ -383,8 +409,11 @@ std::expected<LspClient, IoError> spawn_lsp_client(std::string_view program, con
                      std::move(stderr_rx),
                      0,
                      std::move(start_rx),
-                     std::nullopt};
+                     std::nullopt,
+                     std::move(reason_rx)};
 }
+
+std::optional<std::string> lsp_client_stop_reason(LspClient& client) { return platform::take_if_queued(client.stop_reason); }
 
 std::optional<IoError> lsp_client_start_failure(LspClient& client) {
     if (client.start) {
@@ -420,6 +449,22 @@ std::expected<std::string, TryRecv> try_recv_server_stderr_line(LspClient& clien
 }
 
 bool lsp_client_is_closed(const LspClient& client) { return !client.commands || client.commands->is_disconnected(); }
+
+void release_lsp_clients_and_wait(std::vector<LspClient> clients, std::chrono::milliseconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    // Every thread is let go of before the first wait, so their servers' graces run side by side.
+    for (LspClient& client : clients) client.commands.reset();
+    for (LspClient& client : clients) {
+        // The thread drops its ends of the queues last, once its server is gone.
+        for (;;) {
+            auto left = deadline - std::chrono::steady_clock::now();
+            if (left <= std::chrono::steady_clock::duration::zero()) return;
+            auto got = client.notifications.recv_for(left);
+            if (!got && got.error() == platform::RecvError::Disconnected) break;
+            if (!got) return;  // out of time
+        }
+    }
+}
 
 json lsp_request_message(int64_t id, std::string_view method, json params) {
     return json{{"jsonrpc", "2.0"}, {"id", id}, {"method", std::string(method)}, {"params", std::move(params)}};

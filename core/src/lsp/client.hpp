@@ -11,6 +11,7 @@
 // nothing grows without limit. Each turn routes at most one read of the server's output, so a
 // flooding server never starves the owner's commands, nor the other way round.
 
+#include <chrono>
 #include <cstdint>
 #include <expected>
 #include <memory>
@@ -32,6 +33,9 @@ namespace nembra::core {
 inline constexpr size_t kMaxQueuedServerMessages = 1024;
 inline constexpr size_t kMaxQueuedStderrLines = 256;
 inline constexpr size_t kMaxStderrLine = 4096;  // longer lines are cut
+// How long a server that was sent "exit" and then let go of has to answer and exit by itself
+// before its thread kills it.
+inline constexpr std::chrono::milliseconds kLspExitGrace{500};
 
 // The owner's handle of one connection. Dropping it ends the connection.
 struct LspClient {
@@ -44,6 +48,8 @@ struct LspClient {
     std::optional<platform::Receiver<std::expected<void, platform::IoError>>> start;
     // Why the server could not be started, once the thread has said so.
     std::optional<platform::IoError> start_error;
+    // Why the connection broke (a framing or read or write error), when it did.
+    std::optional<platform::Receiver<std::string>> stop_reason;
 };
 
 // The owner's handle of one request.
@@ -79,6 +85,13 @@ std::expected<ServerNotification, TryRecv> try_recv_server_notification(LspClien
 std::expected<std::string, TryRecv> try_recv_server_stderr_line(LspClient& client);
 // True once the thread has stopped the server and released its command queue.
 bool lsp_client_is_closed(const LspClient& client);
+// Why the connection broke, once, when a read or write error ended it (not for a server that
+// just closed its output); asked once it is closed.
+std::optional<std::string> lsp_client_stop_reason(LspClient& client);
+// Lets go of every client at once, then waits until all of their threads have stopped their
+// servers, or `bound` has passed. A server that was sent "exit" gets its grace meanwhile; all
+// of them in parallel, so the wait is the longest of them, not their sum.
+void release_lsp_clients_and_wait(std::vector<LspClient> clients, std::chrono::milliseconds bound);
 
 // Sending. None of these waits; on a closed connection requests come back as handles whose
 // first poll reports the stop, everything else is dropped.

@@ -46,7 +46,15 @@ std::optional<std::string> text_of(const json& object, const char* name) {
 void retarget(OutlineState& state, const Buffer& buffer, Clock::time_point now) {
     state.seen_version = buffer.version();
     state.answered_version.reset();
-    state.deadline = now + kOutlineSettle;
+    // An edit does not cut short the wait after a failure.
+    state.deadline = std::max(state.deadline, now + kOutlineSettle);
+}
+
+// 250 ms after the first failure, doubling with each one after it.
+std::chrono::milliseconds retry_delay(uint32_t failures) {
+    std::chrono::milliseconds delay = kOutlineSettle;
+    for (uint32_t n = 1; n < failures && delay < kOutlineRetryLimit; ++n) delay *= 2;
+    return std::min(delay, kOutlineRetryLimit);
 }
 
 // The answer as outline items, or the reason it could not be read.
@@ -79,9 +87,10 @@ void collect_answer(LspManager& manager, std::span<const Buffer> buffers, Clock:
                  : std::unexpected(lsp_error_debug(outcome->error()));
     if (!items) {
         if (manager.log) manager.log(LspLogLevel::Warn, "document-symbol request failed: " + items.error());
-        state.deadline = now + kOutlineSettle;
+        state.deadline = now + retry_delay(++state.failures);
         return;
     }
+    state.failures = 0;
     // An unchanged answer keeps the stored list, so readers comparing lists see no change.
     if (state.answered_version == pending.version && symbol_trees_equal(*items, state.symbols)) return;
     state.symbols = std::move(*items);

@@ -23,6 +23,8 @@ namespace nembra::core {
 
 inline constexpr std::chrono::milliseconds kOutlineFirstSettle{750};
 inline constexpr std::chrono::milliseconds kOutlineSettle{250};
+// A server that keeps failing the request is asked again after twice as long each time, up to this.
+inline constexpr std::chrono::milliseconds kOutlineRetryLimit{30000};
 
 enum class DocumentOutlinePhase : uint8_t { NotTracked, Starting, Failed, Unsupported, Refreshing, Current };
 

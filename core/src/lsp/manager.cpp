@@ -18,6 +18,8 @@ namespace {
 using json = nlohmann::json;
 
 constexpr std::string_view kTransportStopped = "language server transport stopped";
+// Past the servers' grace, for their threads to kill and reap the ones that did not exit.
+constexpr std::chrono::milliseconds kLspStopMargin{50};
 
 void log_line(const LspManager& manager, LspLogLevel level, std::string text) {
     if (manager.log) manager.log(level, std::move(text));
@@ -495,20 +497,24 @@ void lsp_connection_pump(LspManager& manager, std::span<const Buffer> buffers,
     }
 
     bool stored = false;
-    std::vector<Language> closed;
+    std::vector<std::pair<Language, std::string>> closed;
     for (auto& [language, state] : manager.connections) {
         LspClient* client = client_of(state);
         if (!client) continue;
         serve_requests(manager, *client);
         stored |= drain_notifications(manager, language, *client);
         log_stderr(manager, language, *client);
-        if (lsp_client_is_closed(*client)) closed.push_back(language);
+        if (lsp_client_is_closed(*client)) {
+            std::optional<std::string> reason = lsp_client_stop_reason(*client);
+            closed.emplace_back(language, reason ? fmt::format("{}: {}", kTransportStopped, *reason)
+                                                 : std::string(kTransportStopped));
+        }
     }
     if (stored) ++manager.diagnostics_revision;
-    for (Language language : closed) {
+    for (auto& [language, text] : closed) {
         close_language_connection(manager, language);
         LspConnectionState failed = LspFailed{};
-        fail_connection(manager, language, failed, std::string(kTransportStopped), status_message);
+        fail_connection(manager, language, failed, std::move(text), status_message);
         manager.connections.insert_or_assign(language, std::move(failed));
     }
 }
@@ -663,13 +669,19 @@ void shutdown_language_servers(LspManager& manager) {
     }
     manager.documents.clear();
     manager.uri_buffers.clear();
+    std::vector<LspClient> clients;
     for (auto& [language, state] : manager.connections) {
         if (auto* ready = std::get_if<LspReady>(&state)) {
             (void)send_shutdown_request(ready->client);
             send_exit_notification(ready->client);
+            clients.push_back(std::move(ready->client));
+        } else if (auto* starting = std::get_if<LspStarting>(&state)) {
+            clients.push_back(std::move(starting->client));
         }
     }
     manager.connections.clear();
+    // Their threads are detached: waiting here is what lets the servers exit before we do.
+    release_lsp_clients_and_wait(std::move(clients), kLspExitGrace + kLspStopMargin);
 }
 
 }  // namespace nembra::core

@@ -19,6 +19,7 @@ struct OutlineState {
     std::vector<OutlineItem> symbols;          // the last answer, kept while a new one is awaited
     std::chrono::steady_clock::time_point deadline;  // no request before it
     uint64_t seen_version = 0;  // when the buffer was last (re)targeted or changed
+    uint32_t failures = 0;      // failed answers in a row, for the back-off between retries
 };
 
 struct PendingOutlineRequest {

@@ -162,6 +162,20 @@ TEST_F(DapClientTest, FaultsInTheAdaptersOutputEndTheConnectionWithTheirTexts) {
     }
 }
 
+// With nobody waiting for an answer, the closing text is still kept for the editor.
+TEST_F(DapClientTest, WhyTheConnectionBrokeIsKeptWithNoRequestWaiting) {
+    DapClient client = start({"crash"});
+    { auto dropped = send(client, "initialize"); }
+    ASSERT_TRUE(eventually([&] { return dap_client_is_closed(client); }));
+    EXPECT_EQ(dap_client_stop_reason(client), "DAP adapter closed its output; adapter stderr: adapter failed: A | B");
+    EXPECT_EQ(dap_client_stop_reason(client), std::nullopt);
+
+    DapClient closed = start();
+    close_dap_client(closed);
+    ASSERT_TRUE(eventually([&] { return dap_client_is_closed(closed); }));
+    EXPECT_EQ(dap_client_stop_reason(closed), std::nullopt);
+}
+
 TEST_F(DapClientTest, ARequestOverTheSizeLimitEndsTheConnectionAndGetsTheClosingText) {
     DapClient client = start();
     json arguments{{"pad", std::string(DAP_MAX_MESSAGE_BYTES, 'x')}};

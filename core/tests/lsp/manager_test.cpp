@@ -222,6 +222,33 @@ TEST(LspManager, AServerThatCrashesMidSession) {
     EXPECT_EQ(s.failure(), "language server transport stopped");
 }
 
+// A connection broken by what the server wrote says why, also with no request waiting to hear it.
+TEST(LspManager, ABrokenConnectionSaysWhy) {
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    struct Case {
+        std::string what;
+        std::string raw;
+        std::string reason;
+    } cases[] = {
+        {"bad length", "Content-Length: x\r\n\r\n", "bad Content-Length header: \" x\""},
+        {"over the limit", "Content-Length: 999999999999\r\n\r\n",
+         "message of 999999999999 bytes is over the limit of 67108864 bytes"},
+        {"invalid JSON", "Content-Length: 3\r\n\r\n{x}", "syntax error"},
+        {"nesting", "Content-Length: " + std::to_string(deep.size()) + "\r\n\r\n" + deep, "recursion limit exceeded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Session s({"normal", std::string(kIncremental), json{{"textDocument/didOpen", {{{"raw", c.raw}}}}}.dump()});
+        s.open("int a;\n");
+        ASSERT_TRUE(s.pump_until([&] { return !s.failure().empty(); }));
+        const std::string text = s.failure();
+        EXPECT_TRUE(text.starts_with("language server transport stopped: ")) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        EXPECT_EQ(s.status, "lsp: cpp " + text);
+        EXPECT_TRUE(s.logged("cpp " + text));
+    }
+}
+
 // A restart forgets the documents and their diagnostics, ends the server and starts a new one
 // that gets the documents again; a stopped language gets no server at all.
 TEST(LspManager, RestartAndStop) {
@@ -259,6 +286,29 @@ TEST(LspManager, RestartAndStop) {
     restart_language_server(s.manager, Language::Cpp,
                             LspServerConfig{fake_server(), {"normal", std::string(kIncremental)}, "cpp", "cpp"});
     EXPECT_TRUE(s.pump_until([&] { return s.server_text(b) == "int a;\n"; })) << s.failure();
+}
+
+// A server slow to answer "shutdown" still gets to read "exit" and end by itself, when the editor
+// quits (which waits for it) and when it is restarted (its thread waits for it meanwhile).
+TEST(LspManager, ServersGetTimeToAnswerShutdownAndExit) {
+    for (bool quit : {true, false}) {
+        SCOPED_TRACE(quit ? "quit" : ":lsp restart");
+        nembra::testing::TempDir logs;
+        const std::string methods = (logs.path() / "methods").string();
+        Session s({"normal", std::string(kIncremental), R"({"shutdown":[{"result":null,"delay_ms":200}]})", methods});
+        Buffer& b = s.open("int a;\n");
+        ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == "int a;\n"; }));
+        if (quit) {
+            shutdown_language_servers(s.manager);
+            EXPECT_NE(nembra::testing::read_file(methods).find("shutdown\nexit\n"), std::string::npos)
+                << nembra::testing::read_file(methods);
+        } else {
+            EXPECT_EQ(restart_language_servers(s.manager), 1u);
+            EXPECT_TRUE(eventually([&] {
+                return nembra::testing::read_file(methods).find("shutdown\nexit\n") != std::string::npos;
+            })) << nembra::testing::read_file(methods);
+        }
+    }
 }
 
 TEST(LspManager, StandardErrorIsLoggedWithACap) {
