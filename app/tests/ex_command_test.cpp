@@ -180,6 +180,7 @@ TEST(ExCommand, WhereSubmittedCommandsRun) {
         {"sp x", ExRunsIn::LoopColon},     {"new", ExRunsIn::LoopColon},     {"lsp install", ExRunsIn::LoopColon},
         {"debug stop", ExRunsIn::LoopColon}, {"debug start app", ExRunsIn::LoopColon},
         {"grammar", ExRunsIn::LoopColon},  {"copilot install", ExRunsIn::LoopColon},
+        {"lsp cancel", ExRunsIn::LoopColon},
         {"w", ExRunsIn::Executor},         {"q", ExRunsIn::Executor},        {"format-line", ExRunsIn::Executor},
         {"format-on-save", ExRunsIn::Executor}, {"abspath", ExRunsIn::Executor},
         {"12", std::nullopt},              {"s/a/b", std::nullopt},          {"eol x", std::nullopt},
@@ -195,7 +196,7 @@ TEST(ExCommand, WhereSubmittedCommandsRun) {
 
 TEST(ExCommandCatalog, RowsInCompletionOrder) {
     const auto catalog = ex_command_catalog();
-    ASSERT_EQ(catalog.size(), 66u);
+    ASSERT_EQ(catalog.size(), 67u);
     struct Row {
         size_t index;  // 1-based
         std::string_view name;
@@ -213,9 +214,10 @@ TEST(ExCommandCatalog, RowsInCompletionOrder) {
         {37, "syntax cmake", "Use CMake syntax coloring for this filename"},
         {40, "syntax http", "Use HTTP syntax coloring for this filename"},
         {41, "grammar", "Improve selected text grammar"},
-        {63, "debug attach", "Pick a profile and process, or attach to a PID"},
-        {65, "s/", "Substitute on current line"},
-        {66, "%s/", "Substitute in entire buffer"},
+        {60, "lsp cancel", "Cancel the running managed install"},
+        {64, "debug attach", "Pick a profile and process, or attach to a PID"},
+        {66, "s/", "Substitute on current line"},
+        {67, "%s/", "Substitute in entire buffer"},
     };
     for (const Row& r : rows) {
         EXPECT_EQ(catalog[r.index - 1].name, r.name) << r.index;

@@ -109,12 +109,19 @@ e2e_wait_for " j/k navigate  PgUp/PgDn page"
 row=$(e2e_screen | sed -n 4p)
 [ "${row%% *}" = "LSP" ] || { echo "FAIL: the list does not start at the LSP heading: [$row]"; e2e_screen; E2E_FAILED=1; }
 e2e_keys j
-e2e_wait_for " Enter run action  j/k navigate"
+# Rust's downloads have no pinned digest in this build: its row says so and offers no install.
+e2e_wait_for "installable"
+e2e_wait_for " j/k navigate"
+e2e_screen | grep -qF " Enter run action" && { echo "FAIL: Rust's row offers an action:"; e2e_screen; E2E_FAILED=1; }
 
-# Enter on Rust's row opens the installer on its recipe; n goes back to the screen.
+# Enter on TypeScript's row opens the installer on its recipe; n goes back to the screen.
+e2e_keys /
+filter "TypeScript built-in recipe"
+e2e_keys Enter
+e2e_wait_for " Enter run action  j/k navigate"
 e2e_keys Enter
 e2e_wait_for "Install managed language server"
-e2e_wait_for "Recipe: rust-analyzer"
+e2e_wait_for "Recipe: TypeScript Language Server"
 e2e_wait_for "INSTALL"
 e2e_keys n
 e2e_wait_for "HEALTH"

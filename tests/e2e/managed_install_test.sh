@@ -2,8 +2,9 @@
 # A managed install from the running editor: `:lsp install bash` installs bash-language-server
 # from the npm registry into the private managed tree under this test's XDG_DATA_HOME, the
 # dialog's progress bar fills, the manifest records the server, and a shell script opened
-# afterwards starts it from the managed tree and answers a hover; `:lsp uninstall bash` removes
-# it and leaves nothing behind.
+# afterwards starts it from the managed tree and answers a hover; `:lsp update bash` over an older
+# recorded version starts it again on the new files; `:lsp uninstall bash` removes it and leaves
+# nothing behind.
 source "${NEMBRA_E2E_LIB:?}"
 export E2E_COLS=120 E2E_ROWS=30
 source "$(dirname "$NEMBRA_E2E_LIB")/managed_install_lib.sh"
@@ -26,13 +27,39 @@ e2e_wait_for "NORMAL"
 
 # The managed server starts for a shell script and answers a hover on a builtin.
 e2e_ex_command "sp s.sh"
-wait_for_log "for bash"
-grep -F "spawning" "$log" | grep -F "for bash" | grep -qF "$runtime/bin/node" ||
-  { echo "FAIL: bash did not start from the managed runtime:"; grep -F "for bash" "$log"; E2E_FAILED=1; }
-wait_for_log "[lsp] bash ready"
+wait_for_managed_start bash
 e2e_keys K
 e2e_wait_for "echo [-neE]" 20
 e2e_keys Escape
+
+# An update over an older recorded version: the running managed server stops for the job (no
+# built-in server, which is not there, is started in between to fail) and starts again on the
+# new files.
+e2e_ex_command q!
+e2e_wait_for "NORMAL"
+e2e_ex_command q!
+e2e_wait_for "[exit 0]"
+e2e_close_terminal
+mv "$root/tools/bash-language-server/5.6.0" "$root/tools/bash-language-server/5.5.0"
+sed -i 's/5\.6\.0/5.5.0/g' "$root/manifest.toml"
+rm -f "$log"
+e2e_start notes.txt
+e2e_wait_for "NORMAL"
+e2e_ex_command "sp s.sh"
+wait_for_managed_start bash
+e2e_ex_command "lsp update bash"
+e2e_wait_for "Installed server version: 5.5.0"
+e2e_keys y
+e2e_wait_for "Updated Bash Language Server v5.6.0; active for bash" 150
+wait_for_managed_start bash 2
+if grep -qF "failed to start" "$log" || e2e_screen | grep -qF "failed to start"; then
+  echo "FAIL: a server that is not there was started during the update:"; grep -F "failed" "$log"; e2e_screen
+  E2E_FAILED=1
+fi
+grep -qF 'version = "5.6.0"' "$root/manifest.toml" || { echo "FAIL: the manifest's version after the update"; E2E_FAILED=1; }
+[ -e "$root/tools/bash-language-server/5.5.0" ] && { echo "FAIL: the old version was left"; E2E_FAILED=1; }
+e2e_keys Enter
+e2e_wait_for "NORMAL"
 
 e2e_ex_command "lsp uninstall bash"
 e2e_wait_for "Uninstall managed language server"

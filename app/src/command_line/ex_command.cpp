@@ -235,6 +235,7 @@ std::vector<ExCommandRow> build_rows() {
         row("lsp uninstall", "Uninstall a language server", ex::LspUninstall{std::nullopt}, R::LoopColon,
             h::managed_install, {}, lsp_uninstall_argument),
         row("lsp restart", "Restart active language servers", ex::LspRestart{}, R::LoopColon, h::server_management),
+        row("lsp cancel", "Cancel the running managed install", ex::LspCancel{}, R::LoopColon, h::managed_install),
         row("debug", "Open debugger workspace", ex::Debug{Open{}}, R::LoopColon, h::debugging, K::DebugOpen),
         row("debug start", "Pick or start a debug profile", ex::Debug{Start{}}, R::LoopColon, h::debugging, {},
             debug_start_argument),

@@ -191,6 +191,9 @@ struct LspUninstall {
 struct LspRestart {
     friend bool operator==(const LspRestart&, const LspRestart&) = default;
 };
+struct LspCancel {
+    friend bool operator==(const LspCancel&, const LspCancel&) = default;
+};
 struct Debug {
     DebugCommand command;
     friend bool operator==(const Debug&, const Debug&) = default;
@@ -212,8 +215,8 @@ using ExCommand =
                  ex::GoToLine, ex::Substitute, ex::Split, ex::New, ex::CopyPath, ex::Health,
                  ex::Hunks, ex::Copilot, ex::CopilotInstall, ex::ClaudeLogin, ex::ClaudeLogout,
                  ex::ConfigDump, ex::Config, ex::LspInstall, ex::LspUpdate, ex::LspUninstall,
-                 ex::LspRestart, ex::Debug, ex::InvalidSubstituteFlags, ex::Invalid>;
-static_assert(std::variant_size_v<ExCommand> == 34);
+                 ex::LspRestart, ex::LspCancel, ex::Debug, ex::InvalidSubstituteFlags, ex::Invalid>;
+static_assert(std::variant_size_v<ExCommand> == 35);
 
 // `text` is the command line without its leading ":".
 ExCommand parse_ex_command(std::string_view text);

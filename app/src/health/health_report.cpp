@@ -7,6 +7,7 @@
 #include "app/src/config/language_catalog.hpp"
 #include "app/src/installs/install_commands.hpp"
 #include "app/src/installs/install_dialog.hpp"
+#include "app/src/installs/install_planning.hpp"
 #include "app/src/installs/launch.hpp"
 #include "app/src/installs/recipes.hpp"
 #include "app/src/program/cli.hpp"
@@ -145,7 +146,14 @@ SupportText support_text(const LanguageSpec& spec, const core::LspServerStatus* 
         return out;
     }
     const auto* managed = server ? std::get_if<core::launch_source::Managed>(&server->source) : nullptr;
+    // An install or update that would fail its first download for want of a digest is not offered.
+    const InstallTarget host = host_install_target();
+    const std::optional<std::string> not_installable = not_installable_reason(*recipe, host.os, host.arch);
     if (!managed || managed->recipe_id != recipe->id) {
+        if (not_installable) {
+            out.text += "; " + *not_installable;
+            return out;
+        }
         out.text += "; managed install available: " + format_recipe_row(*recipe);
         out.action = HealthAction::InstallLanguageServer;
         return out;
@@ -155,6 +163,8 @@ SupportText support_text(const LanguageSpec& spec, const core::LspServerStatus* 
     const auto order = compare_managed_versions(pinned, installed);
     if (!order) out.text += "; managed v" + installed + " cannot be safely compared with pinned v" + pinned;
     else if (*order == 0) out.text += "; managed v" + installed + " is up to date";
+    else if (*order > 0 && not_installable)
+        out.text += "; managed v" + installed + " is installed; " + *not_installable;
     else if (*order > 0) {
         out.text += "; managed update available: v" + installed + " -> v" + pinned;
         out.action = HealthAction::UpdateLanguageServer;

@@ -28,14 +28,16 @@ const ManagedInstallRecipe* language_server_recipe(std::string_view id) {
 }  // namespace
 
 std::expected<const ManagedInstallRecipe*, std::string> release_recipe_servers(core::LspManager& manager,
-                                                                               std::string_view recipe_id) {
+                                                                               std::string_view recipe_id, ReleasedTo to) {
     const ManagedInstallRecipe* recipe = language_server_recipe(recipe_id);
     if (!recipe) return std::unexpected("unknown managed recipe " + core::quoted(recipe_id));
     for (core::Language language : recipe->languages) {
         const core::launch_source::Managed* managed = managed_source(manager, language);
         if (!managed || managed->recipe_id != recipe->id) continue;
+        // Before an install or update the built-in server is not started: most often it is not
+        // there at all, and its failure to start would outlive the update that follows.
         const auto& server = language_spec(language).default_server;
-        if (server && server->available)
+        if (to == ReleasedTo::BuiltIn && server && server->available)
             core::restart_language_server(
                 manager, language,
                 language_server_launch(language, std::string(server->command),

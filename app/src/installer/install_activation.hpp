@@ -1,9 +1,10 @@
 #pragma once
 // What an install changes among the running language servers: before a job replaces a recipe's
-// files, the languages running that recipe's managed server go back to their built-in server
-// (or stop); after it, the recipe's languages are restarted on the launch the manifest now
+// files, the languages running that recipe's managed server stop (an uninstall hands them to
+// their built-in server); after it, the recipe's languages are restarted on the launch the manifest now
 // records, except those whose server the user configured. Runs on the run loop's thread.
 
+#include <cstdint>
 #include <expected>
 #include <string>
 #include <string_view>
@@ -15,10 +16,17 @@
 
 namespace nembra::app {
 
-// The recipe's languages that run its managed server (any version) are restarted on their
-// built-in server, or stopped where there is none. The catalogue recipe, or the unknown-id text.
+// What the released languages run until the job has ended.
+enum class ReleasedTo : std::uint8_t {
+    Nothing,  // an install or update: the managed server comes back after it, or on its failure
+    BuiltIn,  // an uninstall: the built-in server from now on
+};
+
+// The recipe's languages that run its managed server (any version) are stopped, or restarted on
+// their built-in server where `to` asks for it and there is one. The catalogue recipe, or the
+// unknown-id text.
 std::expected<const ManagedInstallRecipe*, std::string> release_recipe_servers(core::LspManager& manager,
-                                                                               std::string_view recipe_id);
+                                                                               std::string_view recipe_id, ReleasedTo to);
 
 // The dialog's recipe when one of its languages runs this recipe's managed server at another
 // version than the pinned one; null otherwise.

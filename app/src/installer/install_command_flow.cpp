@@ -26,6 +26,10 @@ std::optional<std::string_view> key_of(const std::optional<std::string>& key) {
 
 void run_managed_install_command(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
                                  ServiceState& services, const ExCommand& command) {
+    if (std::holds_alternative<ex::LspCancel>(command)) {
+        if (!cancel_hidden_install(surfaces, questions, services)) questions.status_message = "No managed install is running";
+        return;
+    }
     const bool service = std::holds_alternative<ex::CopilotInstall>(command);
     auto paths = managed_installer_paths(services.managed_installs,
                                          service ? kServiceInstallerUnavailable : kLspInstallerUnavailable);

@@ -19,7 +19,8 @@ std::string plain(const std::filesystem::path& path) { return core::valid_utf8_o
 std::vector<std::string> details_of(const InstallDialog& dialog) {
     auto installed = dialog.installed_versions.find(dialog.recipe->id);
     return install_dialog_details(*dialog.recipe, dialog.paths.root, dialog.action,
-                                  installed == dialog.installed_versions.end() ? nullptr : &installed->second);
+                                  installed == dialog.installed_versions.end() ? nullptr : &installed->second,
+                                  install_dialog_not_installable(dialog));
 }
 
 // The dialog of every state but `Picking`, and whether its last body line holds the progress bar.
@@ -31,6 +32,8 @@ std::optional<Dialog> state_dialog(const InstallDialog& d, bool& bar) {
         case InstallDialogState::Picking: return std::nullopt;
         case InstallDialogState::Confirming:
             if (!d.recipe) return std::nullopt;
+            if (install_dialog_not_installable(d))
+                return Dialog{std::nullopt, title + " managed " + kind, details_of(d), {new_key_hint("Esc", "Close")}};
             return Dialog{std::nullopt, title + " managed " + kind, details_of(d),
                           {new_key_hint("y", title), new_key_hint("Esc", "Cancel")}};
         case InstallDialogState::Running: {
@@ -40,7 +43,8 @@ std::optional<Dialog> state_dialog(const InstallDialog& d, bool& bar) {
             body.emplace_back(40, ' ');  // the bar's line
             bar = true;
             return Dialog{std::nullopt, "Installing " + kind, std::move(body),
-                          {d.cancel_requested ? new_key_hint("…", "Cancelling") : new_key_hint("Esc", "Cancel")}};
+                          {d.cancel_requested ? new_key_hint("…", "Cancelling") : new_key_hint("c", "Cancel"),
+                           new_key_hint("Esc", "Hide")}};
         }
         case InstallDialogState::Finished: {
             std::vector<std::string> body{d.message.value_or("")};

@@ -41,7 +41,7 @@ void submit_install(ServiceState& services, InstallDialog& dialog, InstallPlan p
     core::LspManager& manager = manager_of(services);
     std::string error;
     if (const ManagedInstallRecipe* recipe = recipe_needing_release(manager, dialog)) {
-        auto released = release_recipe_servers(manager, recipe->id);
+        auto released = release_recipe_servers(manager, recipe->id, ReleasedTo::Nothing);
         if (released) dialog.servers_released = true;
         else error = released.error();
     }
@@ -61,7 +61,7 @@ void submit_install(ServiceState& services, InstallDialog& dialog, InstallPlan p
 
 void submit_uninstall(ServiceState& services, InstallDialog& dialog, const std::string& recipe_id) {
     std::string error;
-    if (auto released = release_recipe_servers(manager_of(services), recipe_id); !released) {
+    if (auto released = release_recipe_servers(manager_of(services), recipe_id, ReleasedTo::BuiltIn); !released) {
         error = released.error();
     } else if (!services.managed_installs.worker) {
         error = "managed LSP uninstall worker is unavailable";
@@ -84,6 +84,25 @@ void close_installer(SurfaceStates& surfaces, EditorState& editor, ServiceState&
 void cancel_job(ServiceState& services) {
     std::visit(core::Overloaded{[](std::monostate&) {}, [](auto& job) { job.cancel->store(true); }},
                services.managed_installs.job);
+}
+
+bool job_held(const ServiceState& services) {
+    return !std::holds_alternative<std::monostate>(services.managed_installs.job);
+}
+
+// The hidden job's line on the status line: what it does now, and how to stop it.
+std::string hidden_install_status(const InstallDialog& dialog) {
+    const std::string subject = dialog.recipe ? dialog.recipe->display_name : std::string(install_dialog_kind(dialog));
+    const std::string doing = dialog.message.value_or("Preparing install...");
+    if (dialog.cancel_requested) return subject + ": " + doing + " (cancelling)";
+    return subject + ": " + doing + " (Esc or :lsp cancel cancels)";
+}
+
+void hide_installer(InstallDialog& dialog, EditorState& editor, QuestionQueue& questions, Mode mode) {
+    dialog.hidden = true;
+    editor.mode = mode;
+    dialog.status_shown = dialog.message;
+    questions.status_message = hidden_install_status(dialog);
 }
 
 enum class JobEnd { Running, Closed, Failed, Completed };
@@ -142,6 +161,17 @@ std::expected<const ManagedLspPaths*, std::string> managed_installer_paths(const
 
 void show_install_dialog_outcome(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
                                  ServiceState& services, InstallDialogOutcome outcome, Mode return_mode) {
+    // A job running out of sight is never dropped by another command: its dialog comes back.
+    if (surfaces.install_dialog && surfaces.install_dialog->hidden && job_held(services)) {
+        if (!outcome) {
+            questions.status_message = std::move(outcome.error());
+            return;
+        }
+        surfaces.install_dialog->hidden = false;
+        surfaces.install_dialog->return_mode = return_mode;
+        editor.mode = Mode::Install;
+        return;
+    }
     if (outcome) {
         services.managed_installs.job = std::monostate{};
         surfaces.install_dialog = std::move(*outcome);
@@ -154,7 +184,9 @@ void show_install_dialog_outcome(SurfaceStates& surfaces, EditorState& editor, Q
 
 namespace {
 
-bool install_dialog_open(const SurfaceStates& surfaces) { return surfaces.install_dialog.has_value(); }
+bool install_dialog_open(const SurfaceStates& surfaces) {
+    return surfaces.install_dialog.has_value() && !surfaces.install_dialog->hidden;
+}
 
 void draw_install_dialog_surface(tui::Frame& frame, const SurfaceStates& surfaces, const EditorState& editor,
                                  const FrameAreas& areas) {
@@ -164,7 +196,7 @@ void draw_install_dialog_surface(tui::Frame& frame, const SurfaceStates& surface
 // The picker's query shows in its prompt row; the surface has no text cursor.
 tui::CursorRequest install_dialog_cursor(const FrameAreas&) { return std::nullopt; }
 
-void install_dialog_key(SurfaceStates& surfaces, EditorState& editor, ServiceState& services,
+void install_dialog_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, ServiceState& services,
                         const tui::KeyEvent& key) {
     if (!surfaces.install_dialog) return close_installer(surfaces, editor, services, Mode::Normal);
     InstallDialog& dialog = *surfaces.install_dialog;
@@ -177,6 +209,7 @@ void install_dialog_key(SurfaceStates& surfaces, EditorState& editor, ServiceSta
                    [&](SubmitUninstall& submit) { submit_uninstall(services, dialog, submit.recipe_id); },
                    [&](Cancel&) { cancel_job(services); },
                    [&](Close& close) { close_installer(surfaces, editor, services, close.mode); },
+                   [&](Hide& hide) { hide_installer(dialog, editor, questions, hide.mode); },
                },
                command);
 }
@@ -223,6 +256,31 @@ void drain_install_job_events(SurfaceStates& surfaces, ServiceState& services) {
     slot = std::monostate{};
     if (restore) restore_released_servers(services, dialog);
 }
+
+void report_hidden_install(SurfaceStates& surfaces, QuestionQueue& questions) {
+    InstallDialog& dialog = *surfaces.install_dialog;
+    if (dialog.state == InstallDialogState::Finished) {
+        questions.status_message = dialog.message.value_or("");
+        surfaces.install_dialog.reset();
+        return;
+    }
+    if (dialog.status_shown == dialog.message) return;
+    dialog.status_shown = dialog.message;
+    questions.status_message = hidden_install_status(dialog);
+}
+
+bool cancel_hidden_install(SurfaceStates& surfaces, QuestionQueue& questions, ServiceState& services) {
+    if (!surfaces.install_dialog || !surfaces.install_dialog->hidden || !job_held(services)) return false;
+    InstallDialog& dialog = *surfaces.install_dialog;
+    if (!dialog.cancel_requested) {
+        dialog.cancel_requested = true;
+        cancel_job(services);
+    }
+    questions.status_message = hidden_install_status(dialog);
+    return true;
+}
+
+void cancel_install_job(ServiceState& services) { cancel_job(services); }
 
 void activate_completed_install(SurfaceStates& surfaces, ServiceState& services) {
     InstallDialog& dialog = *surfaces.install_dialog;

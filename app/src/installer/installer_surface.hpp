@@ -33,6 +33,14 @@ void show_install_dialog_outcome(SurfaceStates& surfaces, EditorState& editor, Q
 // failure), then the activation of a completed install.
 void drain_install_job_events(SurfaceStates& surfaces, ServiceState& services);
 void activate_completed_install(SurfaceStates& surfaces, ServiceState& services);
+// A hidden dialog's progress to the status line when it changed; once it finished, its final
+// message, and the dialog is dropped.
+void report_hidden_install(SurfaceStates& surfaces, QuestionQueue& questions);
+// Esc in Normal mode and `:lsp cancel`: asks the hidden dialog's job to stop; false when no
+// hidden job runs.
+bool cancel_hidden_install(SurfaceStates& surfaces, QuestionQueue& questions, ServiceState& services);
+// At exit: a job still running, shown or not, is asked to stop, so the worker is not waited on.
+void cancel_install_job(ServiceState& services);
 
 extern const SurfaceRow kInstallerSurface;
 

@@ -89,7 +89,8 @@ std::expected<std::size_t, platform::IoError> DownloadStream::read(std::span<cha
         if (!message) {
             if (message.error() == platform::RecvError::Timeout)
                 return std::unexpected(IoError::custom(IoErrorKind::Interrupted, "no data yet"));
-            return 0;
+            // The reader leaves without a word only when it was told to stop: the body is cut short.
+            return std::unexpected(IoError::custom(IoErrorKind::Other, "HTTP reader stopped before the end of the response"));
         }
         if (auto* chunk = std::get_if<http_reader::Chunk>(&*message)) {
             piece_ = std::move(chunk->bytes);
@@ -173,6 +174,9 @@ std::expected<void, InstallError> download_and_verify_artifact(const ArtifactDow
     for (;;) {
         if (raised(cancel)) return std::unexpected(InstallError{install_error::Cancelled{}});
         auto n = stream->read(buffer);
+        // A cancel raised while the read waited ends the stream early; that is the cancel, not a
+        // short download.
+        if (raised(cancel)) return std::unexpected(InstallError{install_error::Cancelled{}});
         if (!n) {
             if (n.error().kind == platform::IoErrorKind::Interrupted) continue;
             return std::unexpected(download_failed(artifact.url, n.error().text()));

@@ -43,15 +43,9 @@ InstallDialog finished_dialog(const ManagedLspPaths& paths, const InstallTarget&
 }
 
 std::optional<std::string> not_updating(const ManagedInstallRecipe& recipe, const std::string& version) {
-    const auto order = compare_managed_versions(recipe.version, version);
-    const std::string& name = recipe.display_name;
-    if (!order)
-        return "Cannot safely compare installed " + name + " version " + core::quoted(version) + " with pinned " +
-               core::quoted(recipe.version) + "; update will not replace it";
-    if (*order == std::strong_ordering::equal) return name + " v" + version + " is already up to date";
-    if (*order == std::strong_ordering::less)
-        return name + " v" + version + " is newer than this nembra build's pinned v" + recipe.version +
-               "; update will not downgrade it";
+    if (auto refused = version_replacement_refusal(recipe, version, "update")) return refused;
+    if (compare_managed_versions(recipe.version, version) == std::strong_ordering::equal)
+        return recipe.display_name + " v" + version + " is already up to date";
     return std::nullopt;
 }
 

@@ -162,7 +162,8 @@ InstallDialogCommand handle_install_dialog_key(InstallDialog& dialog, const tui:
             dialog.state = InstallDialogState::Picking;
             return Nothing{};
         case InstallDialogState::Running:
-            if ((esc || is_char(key, U'c')) && !dialog.cancel_requested) {
+            if (esc) return Hide{dialog.return_mode};
+            if (is_char(key, U'c') && !dialog.cancel_requested) {
                 dialog.cancel_requested = true;
                 return Cancel{};
             }
@@ -196,14 +197,20 @@ InstallDialogCommand confirm_install_dialog(InstallDialog& dialog) {
 }
 
 std::vector<std::string> install_dialog_details(const ManagedInstallRecipe& recipe, const std::filesystem::path& root,
-                                                InstallAction action, const std::string* installed_version) {
+                                                InstallAction action, const std::string* installed_version,
+                                                const std::optional<std::string>& not_installable) {
     std::vector<std::string> lines{"Recipe: " + recipe.display_name, "Pinned server version: " + recipe.version};
     if (action != InstallAction::Install)
         lines.push_back("Installed server version: " + (installed_version ? *installed_version : std::string("unknown")));
     lines.push_back("Affected languages: " + joined_keys(recipe.languages));
     lines.push_back("Managed location: " + core::valid_utf8_or_replaced(root.native()));
-    lines.emplace_back("Source: pinned HTTPS artifacts with verified integrity");
+    lines.push_back(not_installable ? *not_installable : "Source: pinned HTTPS artifacts with verified integrity");
     return lines;
+}
+
+std::optional<std::string> install_dialog_not_installable(const InstallDialog& dialog) {
+    if (!dialog.recipe || !dialog.target || dialog.action == InstallAction::Uninstall) return std::nullopt;
+    return not_installable_reason(*dialog.recipe, dialog.target->os, dialog.target->arch);
 }
 
 void apply_install_event(InstallDialog& dialog, const InstallEvent& event) {

@@ -70,8 +70,10 @@ struct InstallDialog {
     std::optional<std::string> cleanup_warning = {};
     std::expected<InstallTarget, InstallPlanError> target;
     std::map<std::string, std::string> installed_versions = {};  // recipe id -> installed version
+    std::optional<std::string> status_shown = {};  // the message last put on the status line while hidden
     bool came_from_picker = false;
     bool cancel_requested = false;
+    bool hidden = false;  // the job runs on out of sight
     bool servers_released = false;
     InstallAction action = InstallAction::Install;
     InstallDialogState state = InstallDialogState::Picking;
@@ -100,10 +102,15 @@ struct Cancel {};
 struct Close {
     Mode mode;  // the mode to go back to
 };
+// The running job goes on out of sight; its progress and result go to the status line.
+struct Hide {
+    Mode mode;  // the mode to go back to
+};
 }  // namespace install_dialog_command
 using InstallDialogCommand =
     std::variant<install_dialog_command::Nothing, install_dialog_command::SubmitInstall,
-                 install_dialog_command::SubmitUninstall, install_dialog_command::Cancel, install_dialog_command::Close>;
+                 install_dialog_command::SubmitUninstall, install_dialog_command::Cancel, install_dialog_command::Close,
+                 install_dialog_command::Hide>;
 
 // The keys of each state; `page` is the picker's page (0 counts as 1). Only Control is looked
 // at among the modifiers.
@@ -112,9 +119,15 @@ InstallDialogCommand handle_install_dialog_key(InstallDialog& dialog, const tui:
 // y or Enter in `Confirming`: the job to submit, or the dialog finished with why there is none.
 InstallDialogCommand confirm_install_dialog(InstallDialog& dialog);
 
-// Recipe, pinned version, installed version (update and uninstall), languages, location, source.
+// Recipe, pinned version, installed version (update and uninstall), languages, location, source;
+// a recipe that is not installable says why in place of the source.
 std::vector<std::string> install_dialog_details(const ManagedInstallRecipe& recipe, const std::filesystem::path& root,
-                                                InstallAction action, const std::string* installed_version);
+                                                InstallAction action, const std::string* installed_version,
+                                                const std::optional<std::string>& not_installable = std::nullopt);
+
+// Why the dialog's install or update cannot be carried out by this build (`not_installable_reason`
+// for its recipe and target); nothing for an uninstall.
+std::optional<std::string> install_dialog_not_installable(const InstallDialog& dialog);
 
 void apply_install_event(InstallDialog& dialog, const InstallEvent& event);
 void apply_uninstall_event(InstallDialog& dialog, const UninstallEvent& event);

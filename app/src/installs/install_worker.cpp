@@ -139,6 +139,13 @@ std::expected<install_event::Completed, InstallError> install_steps(const Manage
         if (auto ok = create_managed_directories(*dir); !ok) return std::unexpected(std::move(ok.error()));
     auto lock = acquire_manifest_lock(paths, request.cancel);
     if (!lock) return std::unexpected(std::move(lock.error()));
+    // A newer install recorded (by another build, or by hand) is not replaced by this one's pin:
+    // said before anything is fetched.
+    auto recorded = read_manifest_for_update(paths);
+    if (!recorded) return std::unexpected(std::move(recorded.error()));
+    if (auto it = recorded->servers.find(recipe.id); it != recorded->servers.end())
+        if (auto refused = version_replacement_refusal(recipe, it->second.version, "install"))
+            return std::unexpected(message(std::move(*refused)));
 
     InstallJobContext job{recipe, request.events, request.cancel};
     auto tool = run_backend(paths, downloader, runner, job, request.plan.source);

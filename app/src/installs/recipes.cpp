@@ -24,15 +24,15 @@ NpmTarball tarball(std::string_view name, std::string_view version, std::string_
 }
 
 PythonWheel wheel(std::string_view name, std::string_view version, std::string_view path) {
-    // The wheel digests cannot be taken from the package index here; until they are pinned the
-    // recipe fails its check and cannot be installed.
+    // No independently confirmed digest of these wheels is known yet: until one is pinned the
+    // recipe is shown as not installable and fails its check.
     return {std::string(name), std::string(version), on(kPythonFiles, path), ""};
 }
 
 ReleaseArtifact rust_analyzer_artifact(ArchiveKind archive, std::string_view os, std::string_view arch,
                                        std::string_view executable, std::string_view file) {
-    // The release digests are not pinned yet (the release host is out of reach here): the
-    // recipe fails its check until they are.
+    // No confirmed digest of the release archives is known yet: until one is pinned the recipe
+    // is shown as not installable and fails its check.
     return {std::move(archive),
             std::string(os),
             std::string(arch),
@@ -64,6 +64,8 @@ std::vector<ManagedInstallRecipe> build_language_servers() {
                    {Language::Rust},
                    "https://rust-analyzer.github.io/",
                    false});
+    // Each lock digest is that of the lock the managed runtime's own npm (10.9.3) resolves from
+    // the tarballs: another npm writes another lock.
     out.push_back(
         {NpmBackend{{tarball("typescript-language-server", "5.3.0",
                              "/typescript-language-server/-/typescript-language-server-5.3.0.tgz",
@@ -95,7 +97,7 @@ std::vector<ManagedInstallRecipe> build_language_servers() {
         {NpmBackend{{tarball("vscode-langservers-extracted", "4.10.0",
                              "/vscode-langservers-extracted/-/vscode-langservers-extracted-4.10.0.tgz",
                              "sha512-EFf9uQI4dAKbzMQFjDvVm1xJq1DXAQvBEuEfPGrK/xzfsL5xWTfIuRr90NgfmqwO+IEt6vLZm9EOj6R66xIifg==")},
-                    "6082b14be7bb6f0c7f047221b4c7289078e005c8e911f18f5f7cc4523cd1571e",
+                    "a85ce7ef56526468a7dad77c46b84191b3c1c7a3db0a490e90cac97e206b8c28",
                     "node_modules/vscode-langservers-extracted/bin/vscode-html-language-server",
                     {"--stdio"}},
          "vscode-html-language-server",
@@ -120,7 +122,7 @@ std::vector<ManagedInstallRecipe> build_language_servers() {
         {PythonBackend{"cmake-language-server",
                        on(kPythonFiles, "/packages/60/b8/0ea1c0b86b8c6ca6c2dd5292762f282e779d6631c0641d043123bf8be164/"
                                         "cmake_language_server-0.1.11-py3-none-any.whl"),
-                       "",
+                       "74ce1fa93a3db258776d881935172a87124ed621298404ac42f960eab6be8c04",
                        "cmake_language_server.server",
                        "main",
                        {},
@@ -239,6 +241,19 @@ const ManagedInstallRecipe* managed_recipe_for_language(core::Language language)
     for (const auto& r : managed_language_server_recipes())
         if (std::ranges::find(r.languages, language) != r.languages.end()) return &r;
     return nullptr;
+}
+
+std::optional<std::string> version_replacement_refusal(const ManagedInstallRecipe& recipe, const std::string& installed,
+                                                       std::string_view action) {
+    const auto order = compare_managed_versions(recipe.version, installed);
+    const std::string& name = recipe.display_name;
+    if (!order)
+        return "Cannot safely compare installed " + name + " version " + core::quoted(installed) + " with pinned " +
+               core::quoted(recipe.version) + "; " + std::string(action) + " will not replace it";
+    if (*order == std::strong_ordering::less)
+        return name + " v" + installed + " is newer than this nembra build's pinned v" + recipe.version + "; " +
+               std::string(action) + " will not downgrade it";
+    return std::nullopt;
 }
 
 std::optional<std::string> validate_install_recipe(const ManagedInstallRecipe& recipe) {

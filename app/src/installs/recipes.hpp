@@ -113,6 +113,11 @@ const ManagedInstallRecipe* managed_recipe_for_language(core::Language language)
 // "https://" as the URL's first 8 bytes, exactly: every managed download uses it.
 bool is_https_url(std::string_view url);
 
+// Why the recipe's pinned version must not replace `installed`: it is newer, or the two cannot
+// be compared; `action` ("install", "update") names what is refused. Nothing otherwise.
+std::optional<std::string> version_replacement_refusal(const ManagedInstallRecipe& recipe, const std::string& installed,
+                                                       std::string_view action);
+
 // Nothing, or the first rule the recipe breaks.
 std::optional<std::string> validate_install_recipe(const ManagedInstallRecipe& recipe);
 

@@ -37,6 +37,9 @@ bool claude_credential_pending(const RunLoopState& s) { return s.claude_credenti
 bool install_job_held(const RunLoopState& s) {
     return s.surfaces.install_dialog && !std::holds_alternative<std::monostate>(s.managed_installs.job);
 }
+// Shown or hidden: a hidden dialog's job is still activated and reported.
+bool install_dialog_held(const RunLoopState& s) { return s.surfaces.install_dialog.has_value(); }
+bool install_dialog_hidden(const RunLoopState& s) { return s.surfaces.install_dialog && s.surfaces.install_dialog->hidden; }
 bool in_git_hunks(const RunLoopState& s) { return s.mode == Mode::GitHunks; }
 bool not_in_git_hunks(const RunLoopState& s) { return s.mode != Mode::GitHunks; }
 bool has_copilot(const RunLoopState& s) { return s.copilot.has_value(); }
@@ -58,7 +61,8 @@ constexpr std::array kSteps = {
     DrainStep{"status tooltip expiry", status_tooltip_shown, expire_status_tooltip},
     DrainStep{"focused pane rectangle", always, compute_focused_pane_rect},
     DrainStep{"install job drain", install_job_held, drain_install_job},
-    DrainStep{"install activation", surface_open<SurfaceId::Installer>, activate_install},
+    DrainStep{"install activation", install_dialog_held, activate_install},
+    DrainStep{"hidden install report", install_dialog_hidden, report_hidden_install_step},
     DrainStep{"git hunk binding guard", in_git_hunks, with_parts<guard_git_hunk_binding>},
     DrainStep{"window cache pruning", always, prune_window_caches},
     DrainStep{"explorer upkeep", surface_open<SurfaceId::Explorer>, drain_surface<SurfaceId::Explorer, DrainContext>},
@@ -137,6 +141,7 @@ void compute_focused_pane_rect(RunLoopState& state, DrainContext&) {
 
 void drain_install_job(RunLoopState& state, DrainContext&) { drain_install_job_events(state.surfaces, state); }
 void activate_install(RunLoopState& state, DrainContext&) { activate_completed_install(state.surfaces, state); }
+void report_hidden_install_step(RunLoopState& state, DrainContext&) { report_hidden_install(state.surfaces, state); }
 void prune_window_caches(RunLoopState& state, DrainContext&) {
     const auto closed = [&](const auto& entry) { return !core::layout_has_window(state.layout, entry.first); };
     std::erase_if(state.pane_render_caches, closed);

@@ -44,6 +44,7 @@ void compute_focused_pane_rect(RunLoopState& state, DrainContext& context);
 void take_background_parses(RunLoopState& state, DrainContext& context);
 void drain_install_job(RunLoopState& state, DrainContext& context);
 void activate_install(RunLoopState& state, DrainContext& context);
+void report_hidden_install_step(RunLoopState& state, DrainContext& context);
 void prune_window_caches(RunLoopState& state, DrainContext& context);
 void drain_workspace_switch(RunLoopState& state, DrainContext& context);
 void drain_workspace_catalog(RunLoopState& state, DrainContext& context);

@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "app/src/explorer/commander_operations.hpp"
+#include "app/src/installer/installer_surface.hpp"
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/unsaved_recovery.hpp"
 #include "app/src/workspaces/workspace_runtime.hpp"
@@ -46,6 +47,7 @@ void shut_down(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal, s
     if (state->debugger) state->debugger->end_session_at_exit(kDebugExitGrace);
     if (state->copilot) shutdown_copilot_server(std::move(*std::exchange(state->copilot, std::nullopt)));
     if (state->lsp) state->lsp->shutdown();
+    cancel_install_job(*state);  // also a hidden installer's, which is not an open surface
     cancel_open_surfaces(*state);
     remember_cursor_positions(*state);
     save_last_positions(state->state_dir, state->remembered.last_positions);

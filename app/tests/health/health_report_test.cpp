@@ -185,7 +185,10 @@ TEST(HealthReport, GrammarAndFiletypeRowsForEveryLanguage) {
 
 TEST(HealthReport, WhatServesEachLanguageAndWhatAManagedInstallCanDo) {
     const ManagedInstallRecipe& rust = *managed_recipe_for_language(Language::Rust);
+    const ManagedInstallRecipe& bash = *managed_recipe_for_language(Language::Bash);
     const std::string pinned = rust.version;
+    const std::string rust_unpinned = "rust-analyzer v" + pinned + " is not installable in this build: no pinned "
+                                      "digest for rust-analyzer-" + host_install_target().arch + "-unknown-linux-gnu.gz";
     const std::string clangd =
         "clangd is distributed with LLVM; install LLVM for your platform, then put clangd on PATH or configure [lsp.cpp]";
     struct Case {
@@ -210,21 +213,33 @@ TEST(HealthReport, WhatServesEachLanguageAndWhatAManagedInstallCanDo) {
          "installation-specific pwsh launch command; install it manually and configure [lsp.powershell] (see "
          "docs/lsp.md)",
          K::Note, A::None},
+        {"bash unconfigured", Language::Bash, std::nullopt,
+         "bash-language-server; not configured (use [lsp.bash]); managed install available: " + format_recipe_row(bash),
+         K::Ok, A::InstallLanguageServer},
+        {"bash from another recipe", Language::Bash, core::launch_source::Managed{"other", "1.0.0"},
+         "built-in recipe: bash-language-server; server active (override via [lsp.bash]); managed install available: " +
+             format_recipe_row(bash),
+         K::Ok, A::InstallLanguageServer},
+        // Recipes whose downloads have no pinned digest yet offer no install that would fail.
         {"rust unconfigured", Language::Rust, std::nullopt,
-         "rust-analyzer; not configured (use [lsp.rust]); managed install available: " + format_recipe_row(rust),
-         K::Ok, A::InstallLanguageServer},
-        {"rust from another recipe", Language::Rust, core::launch_source::Managed{"other", pinned},
-         "built-in recipe: rust-analyzer; server active (override via [lsp.rust]); managed install available: " +
-             format_recipe_row(rust),
-         K::Ok, A::InstallLanguageServer},
+         "rust-analyzer; not configured (use [lsp.rust]); " + rust_unpinned, K::Ok, A::None},
+        {"cmake unconfigured", Language::Cmake, std::nullopt,
+         "CMake Language Server; not configured (use [lsp.cmake]); CMake Language Server v0.1.11 is not installable "
+         "in this build: no pinned digest for pygls-1.3.1-py3-none-any.whl, lsprotocol-2023.0.1-py3-none-any.whl, "
+         "cattrs-23.2.3-py3-none-any.whl, attrs-23.2.0-py3-none-any.whl, exceptiongroup-1.2.2-py3-none-any.whl, "
+         "typing_extensions-4.12.2-py3-none-any.whl",
+         K::Ok, A::None},
         {"rust managed, up to date", Language::Rust, core::launch_source::Managed{"rust-analyzer", pinned},
          "built-in recipe: rust-analyzer; server active (override via [lsp.rust]); managed v" + pinned +
              " is up to date",
          K::Ok, A::None},
         {"rust managed, older", Language::Rust, core::launch_source::Managed{"rust-analyzer", "2020-01-01.1"},
-         "built-in recipe: rust-analyzer; server active (override via [lsp.rust]); managed update available: "
-         "v2020-01-01.1 -> v" +
-             pinned,
+         "built-in recipe: rust-analyzer; server active (override via [lsp.rust]); managed v2020-01-01.1 is "
+         "installed; " + rust_unpinned,
+         K::Ok, A::None},
+        {"bash managed, older", Language::Bash, core::launch_source::Managed{"bash-language-server", "5.0.0"},
+         "built-in recipe: bash-language-server; server active (override via [lsp.bash]); managed update available: "
+         "v5.0.0 -> v5.6.0",
          K::Ok, A::UpdateLanguageServer},
         {"rust managed, newer", Language::Rust, core::launch_source::Managed{"rust-analyzer", "9999-01-01.1"},
          "built-in recipe: rust-analyzer; server active (override via [lsp.rust]); managed v9999-01-01.1 is newer "

@@ -139,10 +139,10 @@ TEST(HealthScreen, FilterEditingTypesEndsAndClears) {
 
 TEST(HealthScreen, EnterAnswersTheSelectedRowsActionAndQCloses) {
     Screen s;
-    s.select([](const HealthRow& r) { return r.language == Language::Rust && r.row_key == "support"; });
+    s.select([](const HealthRow& r) { return r.language == Language::Bash && r.row_key == "support"; });
     const HealthRowAction action = s.key(KeyEvent::key(KeyCode::Enter));
     EXPECT_EQ(action.action, HealthAction::InstallLanguageServer);
-    EXPECT_EQ(action.language, Language::Rust);
+    EXPECT_EQ(action.language, Language::Bash);
     EXPECT_TRUE(s.screen);
     s.key(KeyEvent::chr('q'));
     EXPECT_FALSE(s.screen);

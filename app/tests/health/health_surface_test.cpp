@@ -147,15 +147,15 @@ TEST_F(HealthSurface, RowActionsOpenTheInstallerOrReportOnTheStatusLine) {
     run_health_action(state.surfaces, state, state, state, {HealthAction::CopilotSignOut, Language::PlainText});
     EXPECT_EQ(state.status_message, "Copilot action is not currently available");
 
-    // Enter on Rust's support row opens the installer on its recipe; n closes it back to Health.
-    type("/rust-analyzer; not configured\r");
+    // Enter on TypeScript's support row opens the installer on its recipe; n closes it back to Health.
+    type("/typescript-language-server; not configured\r");
     ASSERT_NE(selected(), nullptr);
     ASSERT_EQ(selected()->action.action, HealthAction::InstallLanguageServer);
     type("\r");
     ASSERT_EQ(state.mode, Mode::Install);
     ASSERT_TRUE(state.surfaces.install_dialog);
     EXPECT_EQ(state.surfaces.install_dialog->state, InstallDialogState::Confirming);
-    EXPECT_EQ(state.surfaces.install_dialog->recipe->id, "rust-analyzer");
+    EXPECT_EQ(state.surfaces.install_dialog->recipe->id, "typescript-language-server");
     EXPECT_EQ(state.surfaces.install_dialog->return_mode, Mode::Health);
     editor->turn();
     EXPECT_TRUE(shows("Install managed language server")) << editor->screen();

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/src/installer/installer_surface.hpp"
+#include "app/src/installs/install_planning.hpp"
 #include "app/src/installs/manifest_lock.hpp"
 #include "app/tests/installs/install_fixture.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
@@ -124,10 +125,10 @@ TEST_F(InstallerLoop, AnInstallReleasesRunsActivatesAndAnUninstallTakesItBack) {
     EXPECT_NE(editor->row(23).find("INSTALL"), std::string::npos);
 
     keys(*editor, {KeyEvent::chr('y')});
-    // The older managed server was handed back to the built-in one before the job.
+    // The older managed server was stopped before the job, not handed to a built-in server that
+    // is not there; the job's end starts the new one.
     EXPECT_TRUE(dialog().servers_released);
-    EXPECT_EQ(launch(Language::Rust).source, core::ServerLaunchSource(core::launch_source::BuiltIn{}));
-    EXPECT_EQ(launch(Language::Rust).command, "rust-analyzer");
+    EXPECT_FALSE(manager().configured_servers.contains(Language::Rust));
     ASSERT_TRUE(finished()) << editor->screen();
 
     EXPECT_EQ(dialog().message, "Installed rust-analyzer v2026-08-17.4; active for rust");
@@ -164,17 +165,16 @@ TEST_F(InstallerLoop, FailuresRestoreWhatWasReleasedAndFinishTheDialog) {
     // A download that fails: the released server comes back from the manifest.
     open_rust_dialog(served_rust_analyzer("/status/404"));
     keys(*editor, {KeyEvent::chr('y')});
-    EXPECT_EQ(launch(Language::Rust).command, "rust-analyzer");
     ASSERT_TRUE(finished());
     EXPECT_EQ(dialog().message, "download " + server.url("/status/404") + " failed with HTTP status 404");
     EXPECT_EQ(launch(Language::Rust).source,
               core::ServerLaunchSource(core::launch_source::Managed{"rust-analyzer", "2026-01-01"}));
     EXPECT_FALSE(full_bar_drawn());
 
-    // Esc during a stalled download asks once; the worker then reports the cancel.
+    // c during a stalled download asks once; the worker then reports the cancel.
     open_rust_dialog(served_rust_analyzer("/stall"));
     keys(*editor, {KeyEvent::chr('y')});
-    keys(*editor, {KeyEvent::key(KeyCode::Esc)});
+    keys(*editor, {KeyEvent::chr('c')});
     // The worker may see the cancel and report it within the same turn; until it has, the running
     // job keeps the dialog open and says it is cancelling.
     if (dialog().state != InstallDialogState::Finished) {
@@ -260,6 +260,81 @@ TEST_F(InstallerLoop, CompletedJobsAreActivatedInTheTurnTheirEventArrives) {
     EXPECT_TRUE(text == "Installed GitHub Copilot Language Server v1.529.0; service started" ||
                 text.starts_with("Managed service installed, but runtime activation failed: "))
         << text;
+}
+
+// Esc hides a running job: Normal mode again, the job's progress and then its result on the
+// status line. Another install command brings the dialog back rather than dropping the job, and
+// Esc in Normal mode or `:lsp cancel` stops it.
+TEST_F(InstallerLoop, EscHidesARunningJobThatReportsOnTheStatusLine) {
+    const auto status = [&] { return state().status_message.value_or(""); };
+    const auto cancelled = [&] {
+        return std::get<InstallJobHandle<InstallEvent>>(state().managed_installs.job).cancel->load();
+    };
+    open_rust_dialog(served_rust_analyzer("/stall"));
+    keys(*editor, {KeyEvent::chr('y')});
+    ASSERT_EQ(dialog().state, InstallDialogState::Running);
+    keys(*editor, {KeyEvent::key(KeyCode::Esc)});
+    EXPECT_EQ(state().mode, Mode::Normal);
+    EXPECT_EQ(editor->screen().find("Installing language server"), std::string::npos) << editor->screen();
+    EXPECT_TRUE(status().starts_with("rust-analyzer: ")) << status();
+    EXPECT_TRUE(status().ends_with(" (Esc or :lsp cancel cancels)")) << status();
+    EXPECT_FALSE(cancelled());
+
+    ex(*editor, "lsp install bash");
+    EXPECT_EQ(state().mode, Mode::Install);
+    EXPECT_EQ(dialog().recipe->id, "rust-analyzer");
+    EXPECT_FALSE(cancelled());
+    keys(*editor, {KeyEvent::key(KeyCode::Esc)});
+    keys(*editor, {KeyEvent::key(KeyCode::Esc)});  // the second Esc, in Normal mode
+    ASSERT_TRUE(turn_until([&] { return !state().surfaces.install_dialog; }));
+    EXPECT_EQ(status(), "managed install was cancelled");
+    EXPECT_EQ(state().mode, Mode::Normal);
+
+    open_rust_dialog(served_rust_analyzer("/stall"));
+    keys(*editor, {KeyEvent::chr('y')});
+    keys(*editor, {KeyEvent::key(KeyCode::Esc)});
+    ex(*editor, "lsp cancel");
+    ASSERT_TRUE(turn_until([&] { return !state().surfaces.install_dialog; }));
+    EXPECT_EQ(status(), "managed install was cancelled");
+    ex(*editor, "lsp cancel");
+    EXPECT_EQ(status(), "No managed install is running");
+
+    // A hidden job that succeeds is activated, and its final text is the status message.
+    ManagedLspManifest installed;
+    record(installed, "rust-analyzer", "2026-08-17.4", {"rust"});
+    ASSERT_TRUE(write_manifest_atomically(paths, installed));
+    open_rust_dialog(served_rust_analyzer("/files/server.zip"));
+    mark_install_submitted(dialog());
+    auto [sender, receiver] = platform::make_channel<InstallEvent>();
+    state().managed_installs.job = InstallJobHandle<InstallEvent>{std::move(receiver), new_install_cancel_flag()};
+    keys(*editor, {KeyEvent::key(KeyCode::Esc)});
+    (void)sender.send(install_event::Started{"rust-analyzer", "2026-08-17.4"});
+    (void)sender.send(InstallProgress{100, std::nullopt, 40, 0, InstallPhase::Downloading});
+    editor->turn();
+    EXPECT_EQ(status(), "rust-analyzer: Downloading: 40 / 100 bytes (Esc or :lsp cancel cancels)");
+    (void)sender.send(install_event::Completed{"rust-analyzer", "2026-08-17.4", paths.tools / "rust-analyzer" / "2026-08-17.4",
+                                               paths.manifest, installed.servers.at("rust-analyzer"), std::nullopt});
+    editor->turn();
+    EXPECT_EQ(status(), "Installed rust-analyzer v2026-08-17.4; active for rust");
+    EXPECT_FALSE(state().surfaces.install_dialog);
+    EXPECT_EQ(launch(Language::Rust).source,
+              core::ServerLaunchSource(core::launch_source::Managed{"rust-analyzer", "2026-08-17.4"}));
+}
+
+// A recipe with a download whose digest is not pinned says so when the dialog opens, offers no
+// confirmation, and y fetches nothing.
+TEST_F(InstallerLoop, ARecipeThisBuildCannotInstallSaysSoBeforeAnyDownload) {
+    ex(*editor, "lsp install rust");
+    ASSERT_EQ(state().mode, Mode::Install);
+    const std::string screen = editor->screen();
+    EXPECT_NE(screen.find("installable"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("verified"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("Cancel"), std::string::npos) << screen;
+    keys(*editor, {KeyEvent::chr('y')});
+    EXPECT_EQ(dialog().state, InstallDialogState::Finished);
+    EXPECT_EQ(dialog().message, not_installable_reason(*find_managed_recipe("rust-analyzer"), host_install_target().os,
+                                                       host_install_target().arch));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(state().managed_installs.job));
 }
 
 TEST_F(InstallerLoop, TheCommandsOpenTheDialogOrSayWhyNot) {

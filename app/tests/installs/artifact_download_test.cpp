@@ -143,10 +143,8 @@ TEST_F(Download, CancelWhileStreamingEndsTheDownload) {
     auto r = fetch(downloader, "/stall", std::string(64, '0'), staging / "s");
     raiser.join();
     ASSERT_FALSE(r);
-    // The worker sees the flag before its next read, unless the reader saw it first and closed
-    // the stream: then the cut-off body fails its digest.
-    const std::string text = r.error().text();
-    EXPECT_TRUE(text == "managed install was cancelled" || text.starts_with("SHA-256 verification failed")) << text;
+    // Whether the worker or the reader sees the flag first, the cut-off body is never checked.
+    EXPECT_EQ(r.error().text(), "managed install was cancelled");
 }
 
 }  // namespace

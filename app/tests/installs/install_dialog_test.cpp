@@ -113,6 +113,7 @@ std::string word(const InstallDialogCommand& command) {
                           [](const SubmitUninstall& s) { return "uninstall " + s.recipe_id; },
                           [](const Cancel&) { return std::string("cancel"); },
                           [](const Close& c) { return "close " + std::string(mode_label(c.mode)); },
+                          [](const Hide& h) { return "hide " + std::string(mode_label(h.mode)); },
                       },
                       command);
 }
@@ -205,8 +206,10 @@ TEST(InstallDialogKeys, ConfirmingRunningAndFinished) {
          ""},
         {"n closes a dialog opened directly", for_language(Language::Rust), {KeyEvent::chr('n')}, "close NORMAL",
          InstallDialogState::Confirming, ""},
-        {"a recipe that fails its check", for_language(Language::Rust), {KeyEvent::chr('y')}, "nothing",
-         InstallDialogState::Finished, "release recipe \"rust-analyzer\" requires complete HTTPS artifacts"},
+        {"a recipe without pinned digests", for_language(Language::Rust), {KeyEvent::chr('y')}, "nothing",
+         InstallDialogState::Finished,
+         "rust-analyzer v2026-08-17.4 is not installable in this build: no pinned digest for rust-analyzer-" +
+             host_install_target().arch + "-unknown-linux-gnu.gz"},
         {"no recipe", std::move(no_recipe), {KeyEvent::chr('y')}, "nothing", InstallDialogState::Finished,
          "No managed install recipe is selected"},
         {"a target error", std::move(target_error), {KeyEvent::chr('y')}, "nothing", InstallDialogState::Finished,
@@ -217,10 +220,14 @@ TEST(InstallDialogKeys, ConfirmingRunningAndFinished) {
          InstallDialogState::Confirming, ""},
         {"uninstall without a recipe", std::move(uninstall_without_recipe), {KeyEvent::chr('y')}, "nothing",
          InstallDialogState::Confirming, ""},
-        {"Esc asks to cancel once", with_state(for_language(Language::Bash), InstallDialogState::Running),
-         {KeyEvent::key(KeyCode::Esc)}, "cancel", InstallDialogState::Running, ""},
-        {"a second Esc does nothing", with_state(for_language(Language::Bash), InstallDialogState::Running),
-         {KeyEvent::chr('c'), KeyEvent::key(KeyCode::Esc)}, "nothing", InstallDialogState::Running, ""},
+        {"c asks to cancel once", with_state(for_language(Language::Bash), InstallDialogState::Running),
+         {KeyEvent::chr('c')}, "cancel", InstallDialogState::Running, ""},
+        {"a second c does nothing", with_state(for_language(Language::Bash), InstallDialogState::Running),
+         {KeyEvent::chr('c'), KeyEvent::chr('c')}, "nothing", InstallDialogState::Running, ""},
+        {"Esc hides the running job", with_state(for_language(Language::Bash), InstallDialogState::Running),
+         {KeyEvent::key(KeyCode::Esc)}, "hide NORMAL", InstallDialogState::Running, ""},
+        {"Esc hides after a cancel too", with_state(for_language(Language::Bash), InstallDialogState::Running),
+         {KeyEvent::chr('c'), KeyEvent::key(KeyCode::Esc)}, "hide NORMAL", InstallDialogState::Running, ""},
         {"Running does not close", with_state(for_language(Language::Bash), InstallDialogState::Running),
          {KeyEvent::chr('q')}, "nothing", InstallDialogState::Running, ""},
         {"q closes when finished", with_state(for_language(Language::Bash), InstallDialogState::Finished),
@@ -388,23 +395,33 @@ TEST(InstallDialogDrawing, HeaderPickerDialogsAndTheBar) {
     EXPECT_NE(pick.all().find("Bash Language Server  v5.6.0  [bash]"), std::string::npos);
 
     Drawn confirm(80, 24);
-    InstallDialog rust = for_language(Language::Rust);
-    render_install_dialog(confirm.frame, {0, 0, 80, 24}, rust, theme);
+    InstallDialog bash = for_language(Language::Bash);
+    render_install_dialog(confirm.frame, {0, 0, 80, 24}, bash, theme);
     const std::string shown = confirm.all();
-    for (const char* line : {"Install managed language server", "Recipe: rust-analyzer", "Pinned server version: 2026-08-17.4",
-                             "Affected languages: rust", "Managed location: /data/lsp",
+    for (const char* line : {"Install managed language server", "Recipe: Bash Language Server",
+                             "Pinned server version: 5.6.0", "Affected languages: bash", "Managed location: /data/lsp",
                              "Source: pinned HTTPS artifacts with verified integrity", "Install", "Cancel"})
         EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
     EXPECT_EQ(shown.find("Installed server version"), std::string::npos);
 
+    // A recipe this build cannot install says so in place of its source and offers no y.
+    Drawn unpinned(80, 24);
+    InstallDialog rust = for_language(Language::Rust);
+    render_install_dialog(unpinned.frame, {0, 0, 80, 24}, rust, theme);
+    EXPECT_NE(unpinned.all().find("rust-analyzer v2026-08-17.4 is not installable"), std::string::npos) << unpinned.all();
+    EXPECT_EQ(unpinned.all().find("verified integrity"), std::string::npos) << unpinned.all();
+    EXPECT_EQ(unpinned.all().find("Cancel"), std::string::npos) << unpinned.all();
+
     Drawn running(80, 24);
-    mark_install_submitted(rust);
-    apply_install_event(rust, InstallProgress{100, std::nullopt, 100, 0, InstallPhase::Downloading});
-    rust.cancel_requested = true;
-    render_install_dialog(running.frame, {0, 0, 80, 24}, rust, theme);
-    const std::string during = running.all();
-    for (const char* line : {"Installing language server", "Downloading: 100 / 100 bytes", "Cancelling", "[", "]"})
-        EXPECT_NE(during.find(line), std::string::npos) << line << "\n" << during;
+    mark_install_submitted(bash);
+    apply_install_event(bash, InstallProgress{100, std::nullopt, 100, 0, InstallPhase::Downloading});
+    render_install_dialog(running.frame, {0, 0, 80, 24}, bash, theme);
+    for (const char* line : {"Installing language server", "Downloading: 100 / 100 bytes", "Cancel", "Hide", "[", "]"})
+        EXPECT_NE(running.all().find(line), std::string::npos) << line << "\n" << running.all();
+    Drawn cancelling(80, 24);
+    bash.cancel_requested = true;
+    render_install_dialog(cancelling.frame, {0, 0, 80, 24}, bash, theme);
+    EXPECT_NE(cancelling.all().find("Cancelling"), std::string::npos) << cancelling.all();
 
     Drawn finished(80, 24);
     InstallDialog updated = for_language(Language::Rust);

@@ -33,14 +33,17 @@ TEST_F(Worker, InstallUpdateAndUninstallARelease) {
     EXPECT_EQ(entries(paths.tools), (std::vector<std::string>{"test-server", "test-server/1.0.0", "test-server/1.0.0/bin",
                                                                "test-server/1.0.0/bin/server"}));
 
-    // An update replaces the record and removes the old version; a downgrade is refused and
-    // the directory it made is removed again.
+    // An update replaces the record and removes the old version; a downgrade, or a version that
+    // cannot be compared, is refused before anything is fetched (the URL would fail if it were).
     ASSERT_EQ(final_text(install(release_plan("test-server", "1.0.10", server.url("/files/server.zip"), sha))),
               "completed");
     EXPECT_EQ(manifest().servers.at("test-server").version, "1.0.10");
     EXPECT_FALSE(fs::exists(paths.tools / "test-server" / "1.0.0"));
-    EXPECT_EQ(final_text(install(release_plan("test-server", "1.0.9", server.url("/files/server.zip"), sha))),
-              "managed recipe \"test-server\" 1.0.9 will not replace newer installed version \"1.0.10\"");
+    EXPECT_EQ(final_text(install(release_plan("test-server", "1.0.9", server.url("/status/404"), sha))),
+              "Test server v1.0.10 is newer than this nembra build's pinned v1.0.9; install will not downgrade it");
+    EXPECT_EQ(final_text(install(release_plan("test-server", "1.0.10-beta", server.url("/status/404"), sha))),
+              "Cannot safely compare installed Test server version \"1.0.10\" with pinned \"1.0.10-beta\"; install "
+              "will not replace it");
     EXPECT_FALSE(fs::exists(paths.tools / "test-server" / "1.0.9"));
     EXPECT_EQ(manifest().servers.at("test-server").version, "1.0.10");
 

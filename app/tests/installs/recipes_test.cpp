@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/src/installs/install_planning.hpp"
 #include "platform/src/run_helper.hpp"
 
 namespace nembra::app {
@@ -135,6 +136,39 @@ TEST(RecipeChecks, GlobalServiceWithALanguage) {
     r.languages = {Language::Bash};
     EXPECT_EQ(validate_install_recipe(r),
               "global service recipe \"copilot-language-server\" must not target filetype languages");
+}
+
+// Every npm recipe, the runtime included, can be installed on every target; the recipes whose
+// digests are not known name the files that lack one, and planning refuses them before any
+// download with the same text.
+TEST(RecipeCatalogue, WhatThisBuildCannotInstallIsNamed) {
+    const std::pair<std::string_view, std::string_view> targets[] = {
+        {"windows", "x86_64"}, {"windows", "aarch64"}, {"macos", "x86_64"},
+        {"macos", "aarch64"},  {"linux", "x86_64"},    {"linux", "aarch64"}};
+    for (const auto& [os, arch] : targets)
+        for (const auto* r : all_recipes()) {
+            if (!is_npm(*r)) continue;
+            EXPECT_EQ(unpinned_install_files(*r, os, arch), std::vector<std::string>{}) << r->id << " " << os << arch;
+            EXPECT_TRUE(plan_recipe_install(*r, os, arch)) << r->id << " " << os << arch;
+        }
+    const ManagedInstallRecipe& rust = *find_managed_recipe("rust-analyzer");
+    EXPECT_EQ(unpinned_install_files(rust, "macos", "aarch64"),
+              std::vector<std::string>{"rust-analyzer-aarch64-apple-darwin.gz"});
+    EXPECT_EQ(unpinned_install_files(rust, "freebsd", "x86_64"), std::vector<std::string>{});  // no artifact at all
+    const std::string rust_reason =
+        "rust-analyzer v2026-08-17.4 is not installable in this build: no pinned digest for "
+        "rust-analyzer-x86_64-unknown-linux-gnu.gz";
+    EXPECT_EQ(not_installable_reason(rust, "linux", "x86_64"), rust_reason);
+    EXPECT_EQ(plan_recipe_install(rust, "linux", "x86_64").error().text(), rust_reason);
+
+    // The server's own wheel is pinned; its dependencies are not.
+    const ManagedInstallRecipe& cmake = *find_managed_recipe("cmake-language-server");
+    EXPECT_EQ(unpinned_install_files(cmake, "linux", "x86_64"),
+              (std::vector<std::string>{"pygls-1.3.1-py3-none-any.whl", "lsprotocol-2023.0.1-py3-none-any.whl",
+                                        "cattrs-23.2.3-py3-none-any.whl", "attrs-23.2.0-py3-none-any.whl",
+                                        "exceptiongroup-1.2.2-py3-none-any.whl",
+                                        "typing_extensions-4.12.2-py3-none-any.whl"}));
+    EXPECT_FALSE(not_installable_reason(python_recipe(), "linux", "x86_64"));
 }
 
 TEST(RecipePlanning, ArtifactSelectionAndErrorTexts) {
