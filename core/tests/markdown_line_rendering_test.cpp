@@ -204,6 +204,7 @@ TEST(MarkdownLineRendering, LineRequestsOfAnUnchangedBufferReadTheTreeOnce) {
     };
     every_line();
     const uint64_t first_pass = cache.tree_reads;
+    EXPECT_LT(first_pass, 10u);  // once a table is found, its other lines are known
     every_line();
     EXPECT_EQ(cache.tree_reads, first_pass);
     EXPECT_EQ(cache.measurements, 1u);

@@ -516,7 +516,12 @@ std::vector<TableGeometry> cached_table_geometry(TableGeometryCache& cache, cons
     ++cache.tree_reads;
     std::vector<TableGeometry> out = tables_from_tree(cache, buffer, tab_width, start, end);
     add_searched(known.searched, start, end);
-    for (const TableGeometry& g : out) known.tables.try_emplace({g.table.range.start, g.table.range.end}, g);
+    // Tables never overlap, so a request inside a table found here meets that table alone: the
+    // rest of its lines are known too.
+    for (const TableGeometry& g : out) {
+        known.tables.try_emplace({g.table.range.start, g.table.range.end}, g);
+        add_searched(known.searched, std::min(start, g.table.range.start), std::max(end, g.table.range.end));
+    }
     return out;
 }
 
