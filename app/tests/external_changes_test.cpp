@@ -226,6 +226,35 @@ TEST(ExternalChanges, AFinishedSaveSignalsTheWaker) {
     EXPECT_TRUE(std::holds_alternative<ResolutionWritten>(h.take_result()->outcome));
 }
 
+bool woken(const platform::Wakeup& wakeup, std::chrono::milliseconds wait) {
+    platform::PollEntry entry{wakeup.fd(), true};
+    return platform::poll_descriptors(std::span(&entry, 1), wait) && entry.readable;
+}
+
+// An idle editor sleeps through the inspections that find its file as it was; the one that
+// finds it changed wakes it.
+TEST(ExternalChanges, OnlyAnInspectionThatFindsAChangeWakesTheLoop) {
+    TempDir dir;
+    auto file = dir.write("f.txt", "a\n");
+    auto wakeup = platform::Wakeup::create();
+    ASSERT_TRUE(wakeup);
+    Harness h(50ms, *wakeup);
+    auto& buffer = h.open(file);
+    ASSERT_TRUE(h.until([&] { return h.settled(buffer); }));
+    for (int i = 0; i < 5; ++i) {  // each tick sends an inspection; its answer is taken by the next
+        (*wakeup)->drain();
+        h.tick();
+        EXPECT_FALSE(woken(**wakeup, 100ms)) << "tick " << i;
+    }
+    rewrite(file, "changed outside\n");
+    bool seen = false;
+    for (int i = 0; i < 20 && !seen; ++i) {
+        h.tick();
+        seen = woken(**wakeup, 100ms);
+    }
+    EXPECT_TRUE(seen);
+}
+
 TEST(ExternalChanges, NewFileIsCreatedBySaveAndAppearingFileIsReported) {
     TempDir dir;
     Harness h;

@@ -70,5 +70,27 @@ TEST(HoverFloat, PlacementAndScrolling) {
     EXPECT_FALSE(draw_markdown_tooltip(frame, core::Rect{0, 0, 5, 40}, 0, 0, c, 0, theme));
 }
 
+// A float kept open draws the rows it wrapped the first time, and wraps again only for another
+// width: a diagnostic of a megabyte would otherwise be wrapped on every turn.
+TEST(HoverFloat, KeptRowsAreWrappedOncePerWidth) {
+    const std::vector<core::Diagnostic> one = {diagnostic(1, std::nullopt, std::string(5000, 'w'))};
+    const HoverContent c = build_hover_content(one, std::nullopt);
+    Theme theme;
+    tui::Frame frame = tui::new_frame(80, 40);
+    std::optional<TooltipRows> laid;
+    ASSERT_TRUE(draw_markdown_tooltip(frame, core::Rect{0, 0, 80, 40}, 0, 0, c, 0, theme, &laid));
+    ASSERT_TRUE(laid);
+    EXPECT_EQ(laid->wrap, 72);
+    EXPECT_EQ(laid->rows.size(), wrap_tooltip_rows(c, 72).rows.size());
+    laid->rows[0].text = "kept";
+    laid->rows[0].sources.assign(4, 0);
+    frame = tui::new_frame(80, 40);
+    ASSERT_TRUE(draw_markdown_tooltip(frame, core::Rect{0, 0, 80, 40}, 0, 0, c, 0, theme, &laid));
+    EXPECT_NE(nembra::testing::row_text(frame, 2).find("kept"), std::string::npos);
+    ASSERT_TRUE(draw_markdown_tooltip(frame, core::Rect{0, 0, 40, 40}, 0, 0, c, 0, theme, &laid));
+    EXPECT_EQ(laid->wrap, 36);
+    EXPECT_EQ(laid->rows[0].text, wrap_tooltip_rows(c, 36).rows[0].text);
+}
+
 }  // namespace
 }  // namespace nembra::app

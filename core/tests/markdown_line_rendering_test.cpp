@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -175,6 +176,79 @@ TEST(MarkdownLineRendering, TableGeometryIsMeasuredOncePerTableText) {
     EXPECT_TRUE(cached_line_table_geometry(cache, b, 8, 6).empty());
     Buffer plain("| a |\n|---|\n");
     EXPECT_TRUE(cached_table_geometry(cache, plain, 4, 0, plain.len_bytes()).empty());
+}
+
+void expect_same_geometry(const std::vector<TableGeometry>& got, const std::vector<TableGeometry>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].table, want[i].table);
+        EXPECT_EQ(got[i].column_widths, want[i].column_widths);
+        EXPECT_EQ(got[i].alignments, want[i].alignments);
+        EXPECT_EQ(got[i].cell_widths, want[i].cell_widths);
+        EXPECT_EQ(got[i].min_width, want[i].min_width);
+        EXPECT_EQ(got[i].has_leading_pipes, want[i].has_leading_pipes);
+        EXPECT_EQ(got[i].has_trailing_pipes, want[i].has_trailing_pipes);
+    }
+}
+
+// While the buffer stands still its tables are read from the tree once: the row counts ask for
+// every line of a long table on every turn, and each line would otherwise walk it all again.
+TEST(MarkdownLineRendering, LineRequestsOfAnUnchangedBufferReadTheTreeOnce) {
+    std::string text = "# t\n\n| a | b |\n|---|:-:|\n";
+    for (int i = 0; i < 50; ++i) text += "| " + std::to_string(i) + " | *x* |\n";
+    text += "\nafter\n";
+    Buffer b = markdown(text);
+    TableGeometryCache cache;
+    const auto every_line = [&] {
+        for (uint64_t line = 0; line < b.len_lines(); ++line) cached_line_table_geometry(cache, b, 4, line);
+    };
+    every_line();
+    const uint64_t first_pass = cache.tree_reads;
+    EXPECT_LT(first_pass, 10u);  // once a table is found, its other lines are known
+    every_line();
+    EXPECT_EQ(cache.tree_reads, first_pass);
+    EXPECT_EQ(cache.measurements, 1u);
+    ASSERT_EQ(cached_line_table_geometry(cache, b, 4, 30).size(), 1u);
+    EXPECT_TRUE(cached_line_table_geometry(cache, b, 4, 0).empty());
+    b.insert_text_raw(b.line_to_byte(10) + 2, "wide ");
+    const uint64_t reads = cache.tree_reads;
+    expect_same_geometry(cached_line_table_geometry(cache, b, 4, 30),
+                         cached_line_table_geometry(*std::make_unique<TableGeometryCache>(), b, 4, 30));
+    EXPECT_GT(cache.tree_reads, reads);  // a new version is read again
+}
+
+// After each random edit, tables asked for line by line and by random ranges through one cache
+// kept across the edits are those a cache made from scratch finds.
+TEST(MarkdownLineRendering, KeptTableGeometryMatchesAFreshOneAfterRandomEdits) {
+    std::mt19937 rng(11);
+    const std::vector<std::string> pieces = {"| ", "|", "---", ":-:", " x ", "*y*", "\n", "\n\n", "# h\n", "`c`", "\t"};
+    std::string text = "| a | b |\n|---|---|\n| 1 | 2 |\n\ntext\n\n| c |\n|:--|\n| d |\n";
+    Buffer b = markdown(text);
+    TableGeometryCache kept;
+    for (int round = 0; round < 200; ++round) {
+        const uint64_t len = b.len_bytes();
+        if (len > 0 && rng() % 3 == 0) {
+            const uint64_t at = rng() % len;
+            b.delete_range_raw(at, std::min(len, at + 1 + rng() % 4));
+        } else {
+            b.insert_text_raw(rng() % (len + 1), pieces[rng() % pieces.size()]);
+        }
+        const uint32_t tab = rng() % 5 == 0 ? 8 : 4;
+        for (int ask = 0; ask < 6; ++ask) {
+            TableGeometryCache fresh;
+            if (ask % 2 == 0 && b.len_lines() > 0) {
+                const uint64_t line = rng() % b.len_lines();
+                expect_same_geometry(cached_line_table_geometry(kept, b, tab, line),
+                                     cached_line_table_geometry(fresh, b, tab, line));
+            } else {
+                const uint64_t n = b.len_bytes() + 1;
+                uint64_t s = rng() % n, e = rng() % n;
+                if (s > e) std::swap(s, e);
+                expect_same_geometry(cached_table_geometry(kept, b, tab, s, e), cached_table_geometry(fresh, b, tab, s, e));
+            }
+            if (testing::Test::HasFailure()) FAIL() << "round " << round << ": " << b.text_range(0, b.len_bytes());
+        }
+    }
 }
 
 // On random Markdown every source grapheme boundary of every line has a cursor column inside

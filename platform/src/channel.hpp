@@ -90,18 +90,11 @@ public:
     }
 
     // Queues `value` without waiting.
-    std::expected<void, SendError<T>> try_send(T value) {
-        std::unique_lock lock(state_->mutex);
-        if (!state_->receiver_alive)
-            return std::unexpected(SendError<T>{SendErrorKind::Disconnected, std::move(value)});
-        if (!has_room()) return std::unexpected(SendError<T>{SendErrorKind::Full, std::move(value)});
-        state_->queue.push_back(std::move(value));
-        std::shared_ptr<const Wakeup> waker = state_->waker;
-        lock.unlock();
-        state_->readable.notify_one();
-        if (waker) waker->signal();
-        return {};
-    }
+    std::expected<void, SendError<T>> try_send(T value) { return try_send_waking(std::move(value), true); }
+
+    // The same without signalling the waker: for news that changes nothing the receiver shows,
+    // which it takes on its next turn anyway.
+    std::expected<void, SendError<T>> try_send_quietly(T value) { return try_send_waking(std::move(value), false); }
 
     bool is_disconnected() const {
         std::lock_guard lock(state_->mutex);
@@ -110,6 +103,18 @@ public:
 
 private:
     bool has_room() const { return !state_->capacity || state_->queue.size() < *state_->capacity; }
+    std::expected<void, SendError<T>> try_send_waking(T value, bool wake) {
+        std::unique_lock lock(state_->mutex);
+        if (!state_->receiver_alive)
+            return std::unexpected(SendError<T>{SendErrorKind::Disconnected, std::move(value)});
+        if (!has_room()) return std::unexpected(SendError<T>{SendErrorKind::Full, std::move(value)});
+        state_->queue.push_back(std::move(value));
+        std::shared_ptr<const Wakeup> waker = wake ? state_->waker : nullptr;
+        lock.unlock();
+        state_->readable.notify_one();
+        if (waker) waker->signal();
+        return {};
+    }
     void release() {
         if (!state_) return;
         bool last;

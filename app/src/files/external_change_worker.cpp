@@ -68,10 +68,13 @@ WatchOutcome inspect_state(const WatchRequest& request, const ExpectState& expec
     return present(std::move(*read));
 }
 
-// False when the run loop is gone and the worker should end.
+// False when the run loop is gone and the worker should end. A file found as it was wakes
+// nobody: the loop takes the answer on its next turn, and an idle editor stays asleep.
 bool send_event(ExternalChangeWorkerEnds& ends, ExternalChangeEvent event) {
     for (;;) {
-        auto sent = ends.events.try_send(std::move(event));
+        const auto* watch = std::get_if<WatchOutcome>(&event.outcome);
+        const bool quiet = watch && watch->kind == WatchOutcome::Kind::Unchanged;
+        auto sent = quiet ? ends.events.try_send_quietly(std::move(event)) : ends.events.try_send(std::move(event));
         if (sent) return true;
         if (sent.error().kind == platform::SendErrorKind::Disconnected) return false;
         if (ends.stop->load(std::memory_order_acquire)) return true;  // dropped while stopping

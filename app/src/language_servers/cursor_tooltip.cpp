@@ -56,10 +56,11 @@ TooltipState start_cursor_tooltip(core::LspManager* manager, const core::Buffer&
         revision = manager->diagnostics_revision;
         request = core::request_hover(*manager, buffer, buffer.byte_to_lsp_position(cursor));
     }
-    if (request) return TooltipLoading{anchor, revision, std::move(*request), std::move(diagnostics)};
     HoverContent content = build_hover_content(diagnostics, std::nullopt);
+    if (request)
+        return TooltipLoading{anchor, revision, std::move(*request), std::move(diagnostics), std::move(content), {}};
     if (content.lines.empty()) return std::monostate{};
-    return TooltipShown{anchor, revision, std::move(content), 0};
+    return TooltipShown{anchor, revision, std::move(content), 0, {}};
 }
 
 void show_hover_tooltip(const EditorState& editor, ViewState& view, ServiceState& services) {
@@ -92,7 +93,7 @@ void drain_cursor_tooltip(const EditorState& editor, const QuestionQueue& questi
                 if (*reply && **reply) contents = (**reply)->contents;
                 HoverContent content = build_hover_content(done.diagnostics, contents);
                 if (!content.lines.empty())
-                    t.state = TooltipShown{done.anchor, done.diagnostics_revision, std::move(content), 0};
+                    t.state = TooltipShown{done.anchor, done.diagnostics_revision, std::move(content), 0, {}};
             }
         }
     }
@@ -131,20 +132,21 @@ void drain_cursor_tooltip(const EditorState& editor, const QuestionQueue& questi
 void draw_cursor_tooltip(tui::Frame& frame, const EditorState& editor, ViewState& view, const ServiceState& services,
                          core::Rect focused_pane) {
     CursorTooltip& t = view.tooltip;
-    HoverContent waiting;
     const HoverContent* content = nullptr;
+    std::optional<TooltipRows>* rows = nullptr;
     std::uint64_t scroll = 0;
     if (auto* shown = std::get_if<TooltipShown>(&t.state)) {
         content = &shown->content;
+        rows = &shown->rows;
         scroll = shown->scroll;
     } else if (auto* loading = std::get_if<TooltipLoading>(&t.state)) {
-        waiting = build_hover_content(loading->diagnostics, std::nullopt);
-        content = &waiting;
+        content = &loading->waiting;
+        rows = &loading->rows;
     }
     if (!content || content->lines.empty()) return;
     const std::optional<ScreenCell> cell = focused_cursor_position(editor, view, services, focused_pane);
     if (!cell) return;
-    auto placed = draw_markdown_tooltip(frame, focused_pane, cell->x, cell->y, *content, scroll, editor.theme);
+    auto placed = draw_markdown_tooltip(frame, focused_pane, cell->x, cell->y, *content, scroll, editor.theme, rows);
     if (!placed) return;
     if (auto* shown = std::get_if<TooltipShown>(&t.state)) shown->scroll = placed->scroll;
     view.tooltip_float_geometry = TooltipFloatGeometry{placed->rect, placed->scroll, placed->max_scroll};

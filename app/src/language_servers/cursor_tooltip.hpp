@@ -32,12 +32,15 @@ struct TooltipLoading {
     std::uint64_t diagnostics_revision = 0;
     core::PendingRequest request;
     std::vector<core::Diagnostic> diagnostics;
+    HoverContent waiting;  // the diagnostics alone, shown until the reply
+    std::optional<TooltipRows> rows;
 };
 struct TooltipShown {
     TooltipAnchor anchor;
     std::uint64_t diagnostics_revision = 0;
     HoverContent content;
     std::uint64_t scroll = 0;
+    std::optional<TooltipRows> rows;  // as last drawn
 };
 using TooltipState = std::variant<std::monostate, TooltipLoading, TooltipShown>;
 

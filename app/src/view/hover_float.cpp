@@ -183,31 +183,36 @@ HoverContent build_hover_content(std::span<const core::Diagnostic> diagnostics,
     return out;
 }
 
-std::optional<TooltipPlacement> draw_markdown_tooltip(tui::Frame& frame, core::Rect area, std::uint16_t anchor_x,
-                                                      std::uint16_t anchor_y, const HoverContent& content,
-                                                      std::uint64_t scroll, const Theme& theme) {
-    if (area.width < 6) return std::nullopt;
-    const std::uint16_t wrap = std::min<std::uint16_t>(area.width - 4, 72);
-    struct Row {
-        std::string text;
-        std::vector<std::size_t> sources;  // per grapheme: its byte offset in the source line
-        std::size_t line = 0;
-    };
-    std::vector<Row> rows;
+TooltipRows wrap_tooltip_rows(const HoverContent& content, std::uint16_t wrap) {
+    TooltipRows out;
+    out.wrap = wrap;
     for (std::size_t l = 0; l < content.lines.size(); ++l) {
         const std::string& source = content.lines[l];
         std::size_t at = 0;
         for (std::string& text : wrap_text_to_width(source, wrap)) {
-            Row row{std::move(text), {}, l};
+            TooltipRows::Row row{std::move(text), {}, l};
             for (std::string_view g : core::graphemes(row.text)) {
                 const std::size_t found = source.find(g, at);
                 const std::size_t offset = found == std::string::npos ? at : found;
                 row.sources.push_back(offset);
                 at = std::min(offset + g.size(), source.size());
             }
-            rows.push_back(std::move(row));
+            out.rows.push_back(std::move(row));
         }
     }
+    return out;
+}
+
+std::optional<TooltipPlacement> draw_markdown_tooltip(tui::Frame& frame, core::Rect area, std::uint16_t anchor_x,
+                                                      std::uint16_t anchor_y, const HoverContent& content,
+                                                      std::uint64_t scroll, const Theme& theme,
+                                                      std::optional<TooltipRows>* laid) {
+    if (area.width < 6) return std::nullopt;
+    const std::uint16_t wrap = std::min<std::uint16_t>(area.width - 4, 72);
+    std::optional<TooltipRows> own;
+    std::optional<TooltipRows>& kept = laid ? *laid : own;
+    if (!kept || kept->wrap != wrap) kept = wrap_tooltip_rows(content, wrap);
+    const std::vector<TooltipRows::Row>& rows = kept->rows;
     if (rows.empty()) return std::nullopt;
     const std::uint32_t bottom = std::uint32_t{area.y} + area.height;
     const std::uint32_t below = bottom > std::uint32_t{anchor_y} + 1 ? bottom - anchor_y - 1 : 0;
@@ -243,7 +248,7 @@ std::optional<TooltipPlacement> draw_markdown_tooltip(tui::Frame& frame, core::R
     }
     const std::uint16_t right = static_cast<std::uint16_t>(box.x + box.width - 1);
     for (std::size_t i = 0; i < visible; ++i) {
-        const Row& row = rows[scroll + i];
+        const TooltipRows::Row& row = rows[scroll + i];
         const auto ry = static_cast<std::uint16_t>(box.y + 1 + i);
         fill_rect(frame, core::Rect{static_cast<std::uint16_t>(box.x + 1), ry, static_cast<std::uint16_t>(box.width - 2), 1},
                   panel);

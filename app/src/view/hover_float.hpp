@@ -50,9 +50,25 @@ void append_fenced_text(HoverContent& content, std::string_view text);
 void append_highlighted_code(HoverContent& content, std::string_view code, core::Language language);
 core::Language language_from_fence_name(std::string_view name);
 
-// Draws the float inside `area` under (or above) the anchor; none when it does not fit.
+// A content's lines wrapped to a float's width. Wrapping a long diagnostic takes a while, so a
+// float that stays open keeps its rows and wraps again only for another width.
+struct TooltipRows {
+    struct Row {
+        std::string text;
+        std::vector<std::size_t> sources;  // per grapheme: its byte offset in the source line
+        std::size_t line = 0;
+    };
+    std::uint16_t wrap = 0;
+    std::vector<Row> rows;
+};
+TooltipRows wrap_tooltip_rows(const HoverContent& content, std::uint16_t wrap);
+
+// Draws the float inside `area` under (or above) the anchor; none when it does not fit. With
+// `laid`, the rows it holds are drawn when they were wrapped to this width, and are made anew
+// into it otherwise.
 std::optional<TooltipPlacement> draw_markdown_tooltip(tui::Frame& frame, core::Rect area, std::uint16_t anchor_x,
                                                       std::uint16_t anchor_y, const HoverContent& content,
-                                                      std::uint64_t scroll, const Theme& theme);
+                                                      std::uint64_t scroll, const Theme& theme,
+                                                      std::optional<TooltipRows>* laid = nullptr);
 
 }  // namespace nembra::app

@@ -1,6 +1,7 @@
 #include "core/src/markdown/line_rendering.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/src/buffer.hpp"
 #include "core/src/overloaded.hpp"
@@ -433,8 +434,42 @@ TableGeometry compute_table_geometry(const Buffer& buffer, const MarkdownTable& 
     return g;
 }
 
-std::vector<TableGeometry> cached_table_geometry(TableGeometryCache& cache, const Buffer& buffer, uint32_t tab_width,
-                                                 uint64_t start, uint64_t end) {
+namespace {
+
+// Whether [start, end) lies inside one of the merged ranges.
+bool searched_already(const std::map<uint64_t, uint64_t>& searched, uint64_t start, uint64_t end) {
+    auto it = searched.upper_bound(start);
+    if (it == searched.begin()) return false;
+    --it;
+    return it->first <= start && end <= it->second;
+}
+
+void add_searched(std::map<uint64_t, uint64_t>& searched, uint64_t start, uint64_t end) {
+    auto it = searched.upper_bound(start);
+    if (it != searched.begin() && std::prev(it)->second >= start) {
+        --it;
+        start = it->first;
+        end = std::max(end, it->second);
+    }
+    while (it != searched.end() && it->first <= end) {
+        end = std::max(end, it->second);
+        it = searched.erase(it);
+    }
+    searched.emplace(start, end);
+}
+
+std::vector<TableGeometry> known_tables_meeting(const TableGeometryCache::Known& known, uint64_t start, uint64_t end) {
+    std::vector<TableGeometry> out;
+    for (const auto& [range, g] : known.tables) {
+        if (range.first >= end) break;
+        if (start < range.second) out.push_back(g);
+    }
+    return out;
+}
+
+// The tables meeting [start, end) read from the tree, each measured unless its text was measured before.
+std::vector<TableGeometry> tables_from_tree(TableGeometryCache& cache, const Buffer& buffer, uint32_t tab_width,
+                                            uint64_t start, uint64_t end) {
     std::vector<TableGeometry> out;
     std::optional<std::vector<MarkdownTable>> tables = buffer_markdown_tables(buffer, start, end);
     if (!tables || tables->empty()) return out;
@@ -466,6 +501,27 @@ std::vector<TableGeometry> cached_table_geometry(TableGeometryCache& cache, cons
     // Tables not seen for a while are dropped once there are many.
     if (measured.size() > kMeasuredTablesKept)
         std::erase_if(measured, [&](const auto& entry) { return entry.second.used != request; });
+    return out;
+}
+
+}  // namespace
+
+std::vector<TableGeometry> cached_table_geometry(TableGeometryCache& cache, const Buffer& buffer, uint32_t tab_width,
+                                                 uint64_t start, uint64_t end) {
+    TableGeometryCache::Known& known = cache.known[buffer.id()];
+    if (known.version != buffer.version() || known.syntax_generation != buffer.syntax_generation() ||
+        known.tab_width != tab_width)
+        known = {buffer.version(), buffer.syntax_generation(), tab_width, {}, {}};
+    if (searched_already(known.searched, start, end)) return known_tables_meeting(known, start, end);
+    ++cache.tree_reads;
+    std::vector<TableGeometry> out = tables_from_tree(cache, buffer, tab_width, start, end);
+    add_searched(known.searched, start, end);
+    // Tables never overlap, so a request inside a table found here meets that table alone: the
+    // rest of its lines are known too.
+    for (const TableGeometry& g : out) {
+        known.tables.try_emplace({g.table.range.start, g.table.range.end}, g);
+        add_searched(known.searched, std::min(start, g.table.range.start), std::max(end, g.table.range.end));
+    }
     return out;
 }
 

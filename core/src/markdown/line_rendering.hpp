@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -48,10 +49,26 @@ public:
         uint32_t tab_width = 0;
         uint64_t used = 0;  // the request that last used it
     };
+    // What one version of a buffer's tree is known to hold: the byte ranges searched for tables
+    // (merged, by start) and the geometries found there, by range. While it is current a request
+    // inside a searched range reads neither the tree nor the text: the row counts of a long
+    // table ask line by line.
+    struct Known {
+        uint64_t version = 0;
+        uint64_t syntax_generation = 0;
+        uint32_t tab_width = 0;
+        std::map<uint64_t, uint64_t> searched;
+        std::map<std::pair<uint64_t, uint64_t>, TableGeometry> tables;
+    };
     std::unordered_map<BufferId, std::unordered_map<std::string, Measured>> buffers;
+    std::unordered_map<BufferId, Known> known;
     uint64_t requests = 0;
     uint64_t measurements = 0;  // tables measured over the cache's life
-    void forget(BufferId buffer_id) { buffers.erase(buffer_id); }
+    uint64_t tree_reads = 0;    // requests that had to search the tree
+    void forget(BufferId buffer_id) {
+        buffers.erase(buffer_id);
+        known.erase(buffer_id);
+    }
 };
 
 // The geometries of the buffer's tables that meet [start, end), in source order; a table is

@@ -26,6 +26,17 @@ std::string text_of(const Rope& text, uint64_t start, uint64_t end) {
     return out;
 }
 
+// Calls `visit` with each child of `n` in order, by a tree cursor: reaching child i by index
+// walks the i before it, so a table of a thousand rows would cost half a million steps.
+void for_each_child(TSNode n, auto&& visit) {
+    TSTreeCursor cur = ts_tree_cursor_new(n);
+    if (ts_tree_cursor_goto_first_child(&cur)) {
+        do visit(ts_tree_cursor_current_node(&cur));
+        while (ts_tree_cursor_goto_next_sibling(&cur));
+    }
+    ts_tree_cursor_delete(&cur);
+}
+
 std::optional<TSNode> first_named_child(TSNode n, auto&& accept) {
     for (uint32_t i = 0, c = ts_node_named_child_count(n); i < c; ++i) {
         TSNode child = ts_node_named_child(n, i);
@@ -325,10 +336,9 @@ MarkdownTableRow markdown_table_row_cells(TSNode row, TableRowKind kind, const R
     while (trail < s.size() - lead && blank_or_tab(s[s.size() - 1 - trail])) ++trail;
 
     std::vector<SourceRange> pipes;
-    for (uint32_t i = 0, c = ts_node_child_count(row); i < c; ++i) {
-        TSNode child = ts_node_child(row, i);
+    for_each_child(row, [&](TSNode child) {
         if (!ts_node_is_named(child) && is(child, "|")) pipes.push_back(range_of(child));
-    }
+    });
     size_t first = 0, last = pipes.size();
     if (!pipes.empty() && pipes.front().start == out.range.start + lead) {
         out.leading_pipe = pipes.front();
@@ -371,27 +381,26 @@ std::optional<std::vector<MarkdownTable>> markdown_table_rows(const SyntaxTree& 
                          std::optional<MarkdownTableRow> header, delimiter;
                          MarkdownTable table;
                          table.range = r;
-                         for (uint32_t i = 0, c = ts_node_named_child_count(node); i < c; ++i) {
-                             TSNode child = ts_node_named_child(node, i);
+                         for_each_child(node, [&](TSNode child) {
+                             if (!ts_node_is_named(child)) return;
                              if (is(child, "pipe_table_header")) {
                                  header = markdown_table_row_cells(child, TableRowKind::Header, text);
                              } else if (is(child, "pipe_table_delimiter_row")) {
                                  table.alignments.clear();
-                                 for (uint32_t j = 0, n = ts_node_named_child_count(child); j < n; ++j) {
-                                     TSNode cell = ts_node_named_child(child, j);
-                                     if (!is(cell, "pipe_table_delimiter_cell")) continue;
+                                 for_each_child(child, [&](TSNode cell) {
+                                     if (!ts_node_is_named(cell) || !is(cell, "pipe_table_delimiter_cell")) return;
                                      bool left = first_named_child(cell, [](TSNode x) { return is(x, "pipe_table_align_left"); }).has_value();
                                      bool right = first_named_child(cell, [](TSNode x) { return is(x, "pipe_table_align_right"); }).has_value();
                                      table.alignments.push_back(left && right ? TableAlignment::Center
                                                                 : left        ? TableAlignment::Left
                                                                 : right       ? TableAlignment::Right
                                                                               : TableAlignment::None);
-                                 }
+                                 });
                                  delimiter = markdown_table_row_cells(child, TableRowKind::Delimiter, text);
                              } else if (is(child, "pipe_table_row")) {
                                  table.rows.push_back(markdown_table_row_cells(child, TableRowKind::Body, text));
                              }
-                         }
+                         });
                          if (!header || !delimiter) return;
                          if (table.alignments.size() < delimiter->cells.size())
                              table.alignments.resize(delimiter->cells.size(), TableAlignment::None);
