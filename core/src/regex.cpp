@@ -177,8 +177,10 @@ struct RegexMatcher::State {
     pcre2_match_context* context = nullptr;
     pcre2_jit_stack* jit_stack = nullptr;
     std::chrono::nanoseconds budget_left = kTimeBudget;
+    std::chrono::steady_clock::time_point started;   // of the running find's first attempt
     std::chrono::steady_clock::time_point deadline;  // of the running find
     uint32_t attempts = 0;
+    bool timing = false;  // the running find has made an attempt
     ~State() {
         pcre2_match_data_free(data);
         pcre2_match_context_free(context);
@@ -188,8 +190,15 @@ struct RegexMatcher::State {
 
 namespace {
 
+// The clock starts at a find's first attempt: a find that makes none (a line without the
+// pattern's first character, skipped by a fast scan) costs no clock read at all.
 int budget_callout(pcre2_callout_block*, void* data) {
     auto* state = static_cast<RegexMatcher::State*>(data);
+    if (!state->timing) {
+        state->timing = true;
+        state->started = std::chrono::steady_clock::now();
+        state->deadline = state->started + state->budget_left;
+    }
     if (++state->attempts % kClockEvery != 0) return 0;
     return std::chrono::steady_clock::now() > state->deadline ? kTimeLimitCode : 0;
 }
@@ -242,11 +251,12 @@ std::expected<bool, RegexError> RegexMatcher::match_result(int rc) {
 std::expected<bool, RegexError> RegexMatcher::find(std::string_view subject, std::size_t from) {
     matched_ = false;
     if (!regex_.code_->guarded) return match_result(run_match(regex_.code_->code, subject, from));
-    const auto started = std::chrono::steady_clock::now();
-    state_->deadline = started + state_->budget_left;
+    state_->timing = false;
     const int rc = run_match(regex_.code_->guarded, subject, from);
-    const auto spent = std::chrono::steady_clock::now() - started;
-    state_->budget_left = spent < state_->budget_left ? state_->budget_left - spent : std::chrono::nanoseconds(0);
+    if (state_->timing) {
+        const auto spent = std::chrono::steady_clock::now() - state_->started;
+        state_->budget_left = spent < state_->budget_left ? state_->budget_left - spent : std::chrono::nanoseconds(0);
+    }
     return match_result(rc);
 }
 

@@ -5,12 +5,11 @@
 
 #include "core/src/operator.hpp"
 #include "core/src/text_chunks.hpp"
+#include "core/src/text_metrics.hpp"
 
 namespace nembra::core {
 
 namespace {
-
-constexpr uint64_t kMergeGapBytes = 4096;
 
 bool is_name_char(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
@@ -82,24 +81,49 @@ void ReplacementTemplate::expand(const RegexMatcher& matcher, std::string_view s
 
 namespace {
 
-// Hands each changed line to `keep(line, count, content start, content end, new text)`, in order.
+// The text of lines [first_line, end_line) read whole, and where it starts in the buffer.
+struct LineSpan {
+    std::string text;
+    uint64_t start = 0;
+};
+
+// Hands each changed line to `keep(line, count, content start, content end, new text)`, in
+// order, with content offsets into `span.text`. The lines are read in one piece and split
+// here, so that a whole-buffer substitution walks the text once instead of looking up every
+// line in the tree.
 template <class Keep>
 std::expected<void, RegexError> collect(const Buffer& buffer, uint64_t first_line, uint64_t end_line,
                                         const Regex& regex, std::string_view replacement, bool global,
-                                        std::optional<std::chrono::nanoseconds> time_budget, Keep&& keep) {
+                                        std::optional<std::chrono::nanoseconds> time_budget, LineSpan& span,
+                                        Keep&& keep) {
     RegexMatcher matcher(regex);
     if (time_budget) matcher.set_time_budget(*time_budget);
     // Without a dollar sign the template is a single literal, which is what a plain text means.
     ReplacementTemplate tmpl(replacement, regex);
 
     end_line = std::min(end_line, buffer.len_lines());
-    if (first_line < end_line) end_line = last_text_line(buffer, first_line, end_line - 1) + 1;
-    ChunkReader reader(buffer.chunks());
-    std::string line, result;
+    if (first_line >= end_line) return {};
+    end_line = last_text_line(buffer, first_line, end_line - 1) + 1;
+    span.start = buffer.line_to_byte(first_line);
+    span.text.clear();
+    ChunkReader(buffer.chunks()).append(span.start, buffer.line_to_byte(end_line), span.text);
+    const char* text = span.text.data();
+    const std::size_t size = span.text.size();
+
+    std::string result;
+    std::size_t line_start = 0;
     for (uint64_t l = first_line; l < end_line; ++l) {
-        auto [start, end] = buffer.line_content_range(l);
-        line.clear();
-        reader.append(start, end, line);
+        const std::size_t next = next_line_start(text, size, line_start);
+        // The content ends before a closing LF or CR LF; any other break stays part of it.
+        std::size_t content_end = next;
+        if (content_end > line_start && text[content_end - 1] == '\n') {
+            --content_end;
+            if (content_end > line_start && text[content_end - 1] == '\r') --content_end;
+        }
+        const std::string_view line(text + line_start, content_end - line_start);
+        const std::size_t content_start = line_start;
+        line_start = next;
+
         RegexMatchWalk walk(matcher, line);
         result.clear();
         uint64_t count = 0;
@@ -120,7 +144,7 @@ std::expected<void, RegexError> collect(const Buffer& buffer, uint64_t first_lin
         if (count == 0) continue;
         result.append(line, copied);
         if (result == line) continue;
-        keep(l, count, start, end, std::string_view(result));
+        keep(l, count, content_start, content_end, std::string_view(result));
     }
     return {};
 }
@@ -139,8 +163,9 @@ std::expected<std::vector<LineSubstitution>, RegexError> collect_line_substituti
     const Buffer& buffer, uint64_t first_line, uint64_t end_line, const Regex& regex,
     std::string_view replacement, bool global, std::optional<std::chrono::nanoseconds> time_budget) {
     std::vector<LineSubstitution> out;
-    auto done = collect(buffer, first_line, end_line, regex, replacement, global, time_budget,
-                        [&](uint64_t line, uint64_t count, uint64_t, uint64_t, std::string_view text) {
+    LineSpan span;
+    auto done = collect(buffer, first_line, end_line, regex, replacement, global, time_budget, span,
+                        [&](uint64_t line, uint64_t count, std::size_t, std::size_t, std::string_view text) {
                             out.push_back({line, count, std::string(text)});
                         });
     if (!done) return std::unexpected(done.error());
@@ -150,41 +175,35 @@ std::expected<std::vector<LineSubstitution>, RegexError> collect_line_substituti
 std::expected<SubstituteSummary, RegexError> substitute_lines(Buffer& buffer, uint64_t first_line,
                                                               uint64_t end_line, std::string_view pattern,
                                                               std::string_view replacement, bool global) {
-    // Changed lines close to each other are replaced by one edit that carries the untouched
-    // bytes between them along: an edit costs far more than copying a few kilobytes, and a
-    // substitution over every line of a large text would otherwise make two edits per line.
-    struct Run {
-        uint64_t start, end;
-        std::string text;
-    };
-    std::vector<Run> runs;
-    ChunkReader reader(buffer.chunks());
-    SubstituteSummary summary;
     auto regex = Regex::compile(pattern);
     if (!regex) return std::unexpected(regex.error());
-    auto done = collect(buffer, first_line, end_line, *regex, replacement, global, std::nullopt,
-                        [&](uint64_t line, uint64_t count, uint64_t start, uint64_t end, std::string_view text) {
-                            if (!runs.empty() && start - runs.back().end <= kMergeGapBytes) {
-                                Run& run = runs.back();
-                                reader.append(run.end, start, run.text);
-                                run.text += text;
-                                run.end = end;
-                            } else {
-                                runs.push_back({start, end, std::string(text)});
-                            }
+    // The new text from the first changed line to the last is built in one pass, the lines in
+    // between copied along, and replaces the old one in a single edit: one change to the tree,
+    // one undo record and one syntax edit, however many lines change.
+    LineSpan span;
+    std::string text;
+    std::optional<std::size_t> first_changed;
+    std::size_t copied = 0;
+    SubstituteSummary summary;
+    auto done = collect(buffer, first_line, end_line, *regex, replacement, global, std::nullopt, span,
+                        [&](uint64_t line, uint64_t count, std::size_t start, std::size_t end, std::string_view with) {
+                            if (!first_changed) first_changed = copied = start;
+                            text.append(span.text, copied, start - copied);
+                            text += with;
+                            copied = end;
                             summary.substitution_count += count;
                             summary.last_line = line;
                             ++summary.line_count;
                         });
     if (!done) return std::unexpected(done.error());
-    if (runs.empty()) return SubstituteSummary{};
+    if (!first_changed) return SubstituteSummary{};
+    const uint64_t start = span.start + *first_changed, end = span.start + copied;
+    std::string().swap(span.text);  // freed before the edit copies the old text for undo
 
     SyntaxBatch batch(buffer);  // one reparse for the whole command
     bool opened = !buffer.undo().group_open();
     buffer.begin_undo_group();
-    // Bottom up, so that a line whose content ends in a line break other than LF (which the
-    // replacement may drop or add to) cannot move the text still to be edited.
-    for (auto it = runs.rbegin(); it != runs.rend(); ++it) buffer.replace_text_range(it->start, it->end, it->text);
+    buffer.replace_text_range(start, end, text);
     if (opened) buffer.end_undo_group();
     summary.changed = true;
     return summary;

@@ -161,6 +161,15 @@ size_t offset_after_break(const char* s, size_t n, uint64_t k) {
     return at;
 }
 
+size_t next_line_start(const char* s, size_t n, size_t from) {
+    size_t at = n;
+    scan_break_ends(s, n, from, [&](size_t end) {
+        at = end;
+        return true;
+    });
+    return at;
+}
+
 void append_break_ends(const char* s, size_t n, size_t count, std::vector<uint16_t>& ends) {
     if (ends.size() >= count) return;
     scan_break_ends(s, n, ends.empty() ? 0 : ends.back(), [&](size_t end) {

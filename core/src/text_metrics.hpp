@@ -44,6 +44,10 @@ bool ends_line_break(const char* s, size_t n, size_t i);
 // The offset just after the k-th line break of the piece (k >= 1), or n when it has fewer.
 size_t offset_after_break(const char* s, size_t n, uint64_t k);
 
+// The offset just after the first line break that ends after `from` (0 or a break's end), or
+// n when none does: the start of the next line of a text read whole.
+size_t next_line_start(const char* s, size_t n, size_t from);
+
 // Goes on listing the offsets after the line breaks of a piece of at most 65,535 bytes, from
 // the one after the last listed (or the first), until `ends` holds `count` or the piece ends.
 void append_break_ends(const char* s, size_t n, size_t count, std::vector<uint16_t>& ends);

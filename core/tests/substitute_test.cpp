@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,82 @@ TEST(Substitute, OtherLineBreaksInContentDoNotShiftLaterLines) {
     EXPECT_TRUE(b.undo_to_parent().first);
     EXPECT_EQ(fmt_buffer_text(b), "a\rb\nc");
     b.check_invariants();
+}
+
+// Lines split at every kind of break, ranges of every shape, matches that change the line
+// structure: the substitution must give what substituting line by line in the text gives.
+TEST(Substitute, RandomSubstitutionsMatchALineByLineModel) {
+    const char* pieces[] = {"a", "b", "ab", " ", "\n", "\n", "\r\n", "\r", "\v", "\f", "\xC2\x85", "\xE2\x80\xA8", "\xC3\xA9"};
+    const char* patterns[] = {"a", "b+", "^", "$", "^a", "b$", "a|$", "(a)(b)?", "\\s", ".", "x*", "\\r", "\\v"};
+    const char* replacements[] = {"X", "", "[$1]", "$0$0", "\n", "\r"};
+    std::mt19937 random(70);
+    auto pick = [&](auto& list) { return list[random() % std::size(list)]; };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 12); n > 0; --n) text += pick(pieces);
+        const std::string pattern = pick(patterns), replacement = pick(replacements);
+        const bool global = random() % 2 == 0;
+        Buffer b(text);
+        const uint64_t lines = b.len_lines();
+        const uint64_t first = random() % (lines + 1);
+        const uint64_t end = first + random() % (lines + 2 - first);
+
+        // The model: each line looked up in the buffer and substituted by itself.
+        auto regex = Regex::compile(pattern);
+        ASSERT_TRUE(regex.has_value());
+        RegexMatcher matcher(*regex);
+        ReplacementTemplate tmpl(replacement, *regex);
+        std::string want;
+        std::vector<LineSubstitution> want_lines;
+        SubstituteSummary want_summary;
+        uint64_t copied = 0;
+        uint64_t stop = std::min(end, lines);
+        // "^" must not turn the empty line after a final break into text of a range with text.
+        const bool ends_in_break = lines > 1 && b.line_to_byte(lines - 1) == b.len_bytes();
+        if (ends_in_break && stop == lines && first + 1 < lines) --stop;
+        for (uint64_t l = first; l < stop; ++l) {
+            const auto [start, finish] = b.line_content_range(l);
+            const std::string line = text.substr(start, finish - start);
+            RegexMatchWalk walk(matcher, line);
+            std::string changed;
+            uint64_t count = 0;
+            std::size_t at = 0;
+            while (auto m = walk.next().value()) {
+                if (global || count == 0) {
+                    changed.append(line, at, m->first - at);
+                    tmpl.expand(matcher, line, changed);
+                    at = m->second;
+                }
+                ++count;
+                if (!global) break;
+            }
+            changed.append(line, at);
+            if (count == 0 || changed == line) continue;
+            want.append(text, copied, start - copied);
+            want += changed;
+            copied = finish;
+            want_lines.push_back({l, count, changed});
+            want_summary = {true, l, want_summary.substitution_count + count, want_summary.line_count + 1};
+        }
+        want.append(text, copied);
+        const std::string where = "s/" + pattern + "/" + replacement + "/ lines " + std::to_string(first) + ".." +
+                                  std::to_string(end) + " of '" + text + "'";
+
+        auto listed = collect_line_substitutions(b, first, end, pattern, replacement, global);
+        ASSERT_TRUE(listed.has_value()) << where;
+        EXPECT_EQ(*listed, want_lines) << where;
+        auto summary = substitute_lines(b, first, end, pattern, replacement, global);
+        ASSERT_TRUE(summary.has_value()) << where;
+        EXPECT_EQ(*summary, want_summary) << where;
+        ASSERT_EQ(fmt_buffer_text(b), want) << where;
+        b.check_invariants();
+        if (!want_summary.changed) continue;
+        EXPECT_TRUE(b.undo_to_parent().first) << where;
+        EXPECT_EQ(fmt_buffer_text(b), text) << where;
+        EXPECT_FALSE(b.undo_to_parent().first) << where;
+        EXPECT_TRUE(b.redo_to_newest_child().first) << where;
+        EXPECT_EQ(fmt_buffer_text(b), want) << where;
+    }
 }
 
 }  // namespace

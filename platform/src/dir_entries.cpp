@@ -141,6 +141,29 @@ std::expected<std::size_t, IoError> read_some(int fd, std::span<char> buffer) {
     }
 }
 
+std::expected<std::size_t, IoError> read_some_at(int fd, std::span<char> buffer, std::uint64_t offset) {
+    for (;;) {
+        ssize_t n = ::pread(fd, buffer.data(), buffer.size(), static_cast<off_t>(offset));
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) return std::unexpected(IoError::last());
+    }
+}
+
+std::expected<std::optional<std::size_t>, IoError> copy_some(int in, int out, std::size_t size) {
+    for (;;) {
+        ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size, 0);
+        if (n >= 0) return static_cast<std::size_t>(n);
+        switch (errno) {
+            case EINTR: continue;
+            case ENOSYS:
+            case EXDEV:
+            case EOPNOTSUPP:
+            case EINVAL: return std::nullopt;
+            default: return std::unexpected(IoError::last());
+        }
+    }
+}
+
 unsigned process_umask() {
     unsigned mask = 022;
     auto status = read_small_file("/proc/self/status", 64 * 1024);

@@ -76,6 +76,13 @@ std::expected<void, IoError> remove_at(int dir_fd, const std::string& name, bool
 std::expected<void, IoError> set_mode_of_fd(int fd, unsigned mode);
 // Reads at most `buffer.size()` bytes at the current offset; 0 at the end of the file.
 std::expected<std::size_t, IoError> read_some(int fd, std::span<char> buffer);
+// The same at `offset`, leaving the current offset alone.
+std::expected<std::size_t, IoError> read_some_at(int fd, std::span<char> buffer, std::uint64_t offset);
+// Copies at most `size` bytes from `in` to `out` at their current offsets within the kernel
+// (copy_file_range), so that the bytes never pass through this process; 0 at the end of `in`.
+// Nothing when the kernel cannot copy between these two files (file systems it cannot copy
+// across, a kernel without the call): the caller copies through a buffer instead.
+std::expected<std::optional<std::size_t>, IoError> copy_some(int in, int out, std::size_t size);
 // The process's file-creation mask, read without changing it (022 when it cannot be read).
 unsigned process_umask();
 

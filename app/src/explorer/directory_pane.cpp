@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "core/src/background_waker.hpp"
 #include "core/src/buffer_list.hpp"
 #include "core/src/fs_ops/directory_size.hpp"
 #include "core/src/unicode.hpp"
@@ -28,8 +29,10 @@ PaneJob<Result> spawn_pane_job(std::uint64_t generation, Body body) {
     core::FsOpCancelFlag cancel = new_cancel_flag();
     auto sender = std::make_shared<platform::Sender<Result>>(std::move(tx));
     // A thread that cannot start drops its sender: the poll sees the job end without a result.
+    // A result wakes the loop, so it is drawn at once rather than at the end of its poll.
     (void)platform::spawn_detached_thread([sender, cancel, body = std::move(body)]() mutable {
-        if (std::optional<Result> result = body(cancel)) (void)sender->send(std::move(*result));
+        if (std::optional<Result> result = body(cancel); result && sender->send(std::move(*result)))
+            core::signal_background_waker();
     });
     return PaneJob<Result>{std::move(rx), std::move(cancel), generation, 0};
 }

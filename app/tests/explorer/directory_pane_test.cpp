@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <poll.h>
 #include <unistd.h>
 
 #include "app/tests/explorer/explorer_test_support.hpp"
+#include "core/src/background_waker.hpp"
 #include "core/tests/temp_dir.hpp"
 
 namespace nembra::app {
@@ -161,6 +163,25 @@ TEST(DirectoryPane, DirectorySizesAndTheirRefusals) {
     reload_pane_after_mutation(pane, dir.path(), std::nullopt);
     settle_pane(pane);
     EXPECT_EQ(pane_entry_size(pane, 0), std::nullopt);
+}
+
+TEST(DirectoryPane, AMeasuredSizeWakesTheLoop) {
+    TempDir dir;
+    fs::create_directories(dir / "d");
+    dir.write("d/f", "1234");
+    DirectoryPane pane = listed(dir.path());
+    auto waker = platform::Wakeup::create();
+    ASSERT_TRUE(waker.has_value());
+    core::set_background_waker(*waker);
+    (void)(*waker)->drain();
+    ASSERT_EQ(start_directory_sizes(pane, true), std::nullopt);
+    // The result is taken when the wake comes, not at the end of the loop's poll.
+    pollfd ready{(*waker)->fd(), POLLIN, 0};
+    const int woken = ::poll(&ready, 1, 10'000);
+    core::set_background_waker(nullptr);
+    ASSERT_EQ(woken, 1);
+    apply_pane_sizes(pane);
+    EXPECT_EQ(pane_entry_size(pane, 0), 4u);
 }
 
 TEST(DirectoryPane, RenamesRewriteSelectionsAndRememberedCursors) {

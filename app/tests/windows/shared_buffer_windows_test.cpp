@@ -34,6 +34,7 @@ TEST(WindowsOnOneBuffer, AnEditInOneWindowMovesTheOthersWithTheirText) {
         {"a byte typed before a two-byte character", "one\ncafé au lait\n", "2Gfél", "ggix<Esc>", {1, 4}},
         {"lines opened above it", "one\ntwo\nthree\n", "3G", "ggOa<CR>b<Esc>", {4, 0}},
         {"a substitution widens its line", "one\na a X\n", "2G$", ":%s/a/bb/g<CR>", {1, 6}},
+        {"a substitution of the lines around it", "one a\ntwo X\nthree a\n", "2G$", ":%s/a/bb/g<CR>", {1, 4}},
         {"its lines joined", "one\ntwo\nthree\n", "3Gl", "ggJJ", {0, 9}},
         {"undo of a paste above it", "one\ntwo\n", "2G", "ggyyPPu", {2, 0}},
         {"the lines above it deleted", "0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n", "12G", "gg3dd", {8, 0}},
@@ -54,6 +55,25 @@ TEST(WindowsOnOneBuffer, AnEditInOneWindowMovesTheOthersWithTheirText) {
         editor.keys("lhx");
         EXPECT_EQ(line_col(editor, editor.focused()).line, c.above.line);
     }
+}
+
+// A substitution over a text too large for the change log to hold is one change the other
+// window cannot follow edit by edit: it keeps its line and column.
+TEST(WindowsOnOneBuffer, AWholeBufferSubstitutionTooLargeToLogKeepsTheOthersOnTheirLines) {
+    std::string text;
+    for (int i = 0; i < 200'000; ++i) text += "line " + std::to_string(i) + " with a word here\n";
+    ASSERT_GT(text.size(), core::kMaxLoggedBytes);
+    Editor editor(text);
+    editor.keys("100000G5l");
+    editor.ex("sp");
+    editor.ex("%s/word/WORD/g");
+    EXPECT_EQ(editor.state->status_message.value_or(""), "200000 substitutions on 200000 lines");
+    editor.keys("<C-k>");
+    const core::Window& above = editor.focused();
+    EXPECT_EQ(line_col(editor, above), (core::LineCol{99'999, 5}));
+    EXPECT_LE(above.viewport_scroll_top, 99'999u);
+    editor.keys("x");
+    EXPECT_EQ(buffer_shown(*editor.state, above)->line_text(99'999), "line 9999 with a WORD here");
 }
 
 TEST(WindowsOnOneBuffer, TheViewOfAnotherWindowKeepsItsTopLineWhenLinesAboveItGo) {

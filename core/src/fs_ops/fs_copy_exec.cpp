@@ -1,5 +1,6 @@
 #include "core/src/fs_ops/fs_copy_exec.hpp"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/src/fs_ops/fs_relative.hpp"
@@ -69,22 +70,47 @@ std::expected<StagedEntry, FsOpError> stage_file(FsOpWorkerContext& context, con
     // The file as long as its open handle said it was, with no read for the end; one that grows
     // meanwhile reads on to its end, one that shrinks stops there.
     const std::uint64_t reported = status->size;
+    // The kernel copies the bytes where it can. The digest is then taken from the source at the
+    // same offsets, just copied and still cached: a source changed in between no longer matches
+    // the staged bytes, and verification refuses the copy.
+    bool in_kernel = true;
     for (;;) {
         if (context.cancel_requested()) {
             context.cancelled = true;
             return std::unexpected(copy_cancelled(source));
         }
         if (size == reported) break;
-        auto n = platform::read_some(in->get(), buffer);
-        if (!n) return std::unexpected(fs_op_error_from_io(source, n.error()));
-        if (*n == 0) break;
-        std::string_view chunk(buffer.data(), *n);
-        if (auto written = platform::write_all(out->get(), chunk); !written)
-            return std::unexpected(fs_op_error_from_io(staged_path, written.error()));
-        hasher.update(chunk);
-        context.bytes_done = saturating_add(context.bytes_done, *n);
+        std::size_t n = 0;
+        if (in_kernel) {
+            const std::uint64_t left = reported > size ? reported - size : buffer.size();
+            auto copied = platform::copy_some(in->get(), out->get(), std::min<std::uint64_t>(left, buffer.size()));
+            if (!copied) return std::unexpected(fs_op_error_from_io(source, copied.error()));
+            in_kernel = copied->has_value();
+            if (in_kernel) {
+                n = **copied;
+                if (n == 0) break;
+                for (std::size_t hashed = 0; hashed < n;) {
+                    auto got = platform::read_some_at(in->get(), buffer.subspan(0, n - hashed), size + hashed);
+                    if (!got) return std::unexpected(fs_op_error_from_io(source, got.error()));
+                    if (*got == 0) return std::unexpected(source_changed("the source changed during the copy", source));
+                    hasher.update({buffer.data(), *got});
+                    hashed += *got;
+                }
+            }
+        }
+        if (!in_kernel) {
+            auto got = platform::read_some(in->get(), buffer);
+            if (!got) return std::unexpected(fs_op_error_from_io(source, got.error()));
+            if (*got == 0) break;
+            n = *got;
+            std::string_view chunk(buffer.data(), n);
+            if (auto written = platform::write_all(out->get(), chunk); !written)
+                return std::unexpected(fs_op_error_from_io(staged_path, written.error()));
+            hasher.update(chunk);
+        }
+        context.bytes_done = saturating_add(context.bytes_done, n);
         if (!send_copying_progress(context, source, staged_path)) return std::unexpected(copy_cancelled(source));
-        size = saturating_add(size, *n);
+        size = saturating_add(size, n);
     }
     if (context.after_source_read) context.after_source_read(source);
     if (auto r = check_source_unchanged(*status, in->get(), source_dir, source_name, source); !r)

@@ -130,9 +130,7 @@ CopyItemTally delete_tree(FsOpWorkerContext& context, DeleteScope& scope, const 
         count_unstarted_self(tally);
         return tally;
     }
-    FsOpProgress progress{context.entries_total, context.bytes_total, path,          std::nullopt,
-                          context.entries_done,  context.bytes_done,  context.kind, FsOpPhase::Deleting};
-    if (!send_cancellable_event(context, std::move(progress))) {
+    if (!report_throttled_progress(context, FsOpPhase::Deleting, path, nullptr)) {
         count_unstarted_self(tally);
         return tally;
     }
@@ -161,9 +159,8 @@ std::expected<FsPlanNode, FsOpError> plan_delete(const std::filesystem::path& pa
     const FsEntryIdentity identity = identity_of(*status);
 
     context.entries_done = saturating_add(context.entries_done, 1);
-    FsOpProgress progress{context.entries_total, context.bytes_total, path,          std::nullopt,
-                          context.entries_done,  context.bytes_done,  context.kind, FsOpPhase::Planning};
-    if (!send_cancellable_event(context, std::move(progress))) return std::unexpected(planning_cancelled(path));
+    if (!report_throttled_progress(context, FsOpPhase::Planning, path, nullptr))
+        return std::unexpected(planning_cancelled(path));
 
     FsPlanNode node;
     node.source = path;

@@ -4,6 +4,8 @@
 #include <limits>
 #include <thread>
 
+#include "core/src/background_waker.hpp"
+
 namespace nembra::core {
 namespace {
 
@@ -36,10 +38,12 @@ std::uint64_t saturating_add(std::uint64_t a, std::uint64_t b) {
     return sum < a ? std::numeric_limits<std::uint64_t>::max() : sum;
 }
 
+// Every delivered event wakes the run loop, which would otherwise take it only at the end of its
+// poll; progress is throttled, so the wakes stay few.
 void emit_fs_op_event(FsOpWorkerContext& context, FsOpEvent event) {
     for (;;) {
         auto sent = context.events.try_send(std::move(event));
-        if (sent) return;
+        if (sent) return signal_background_waker();
         if (sent.error().kind == platform::SendErrorKind::Disconnected) return;
         event = std::move(sent.error().value);
         std::this_thread::sleep_for(full_channel_retry);
@@ -53,7 +57,10 @@ bool send_cancellable_event(FsOpWorkerContext& context, FsOpEvent event) {
             return false;
         }
         auto sent = context.events.try_send(std::move(event));
-        if (sent) return true;
+        if (sent) {
+            signal_background_waker();
+            return true;
+        }
         if (sent.error().kind == platform::SendErrorKind::Disconnected) {
             context.cancel_now();
             return false;
@@ -71,7 +78,7 @@ bool report_fs_op_progress(FsOpWorkerContext& context, FsOpPhase phase, std::opt
 }
 
 bool ProgressThrottle::due(FsOpPhase at, std::chrono::steady_clock::time_point now) {
-    if (phase == at && now - last_sent < fs_op_progress_interval) return false;
+    if (phase == at && now - last_sent < interval) return false;
     phase = at;
     last_sent = now;
     return true;

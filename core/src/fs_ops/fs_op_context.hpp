@@ -27,6 +27,7 @@ inline constexpr std::chrono::milliseconds fs_op_progress_interval{50};
 struct ProgressThrottle {
     std::optional<FsOpPhase> phase;
     std::chrono::steady_clock::time_point last_sent;
+    std::chrono::nanoseconds interval = fs_op_progress_interval;  // zero: every report is due
 
     // Whether an event of `phase` is due at `now`; a due event counts as sent.
     bool due(FsOpPhase phase, std::chrono::steady_clock::time_point now);

@@ -67,6 +67,24 @@ TEST(FsCopy, CopiesATreeWithLinksAsLinksAndKeepsModeBits) {
     EXPECT_EQ(last.entries_done, 7u);
 }
 
+// Between two kinds of file system the kernel copies nothing itself: the bytes go through the
+// buffer instead, and the copy is the same.
+TEST(FsCopy, CopiesAcrossFileSystemsThroughTheBuffer) {
+    std::error_code ec;
+    if (!fs::is_directory("/dev/shm", ec)) GTEST_SKIP() << "no /dev/shm";
+    TempDir dir;
+    const fs::path source = fs::path("/dev/shm") / ("nembra-copy-" + std::to_string(::getpid()));
+    make_tree(source, {{"big.bin", std::string(600'000, 'q') + "end"}, {"small", "s"}});
+    fs::create_directory(dir / "dst");
+    auto run = run_fs_op(FsOpCopy{{source}, dir / "dst", std::nullopt});
+    const auto copied = tree_of(dir / "dst" / source.filename()), original = tree_of(source);
+    fs::remove_all(source, ec);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.summary.status, FsOpOverallStatus::Complete) << error_text(run.summary.items[0]);
+    EXPECT_EQ(copied, original);
+    EXPECT_EQ(run.summary.bytes, 600'004u);
+}
+
 TEST(FsOpProgressThrottle, FirstOfAPhaseAtOnceThenOncePerInterval) {
     using namespace std::chrono_literals;
     const auto t0 = std::chrono::steady_clock::time_point{} + 1h;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/src/background_waker.hpp"
 #include "core/src/fs_ops/fs_delete.hpp"
 #include "core/src/fs_ops/fs_entries.hpp"
 #include "core/tests/fs_ops/fs_op_fixture.hpp"
@@ -9,12 +10,17 @@ namespace {
 
 using namespace testing;
 
-TEST(FsDelete, DeletesTreesBottomUpAndLinksAsLinks) {
-    TempDir dir;
+// A tree with a link to a directory that stays, and a loose file beside it.
+void make_victim_and_kept(const TempDir& dir) {
     make_tree(dir / "victim", {{"b/x", "1"}, {"a", "2"}, {"B", "3"}});
     make_tree(dir / "kept", {{"inner", "keep me"}});
     fs::create_directory_symlink(dir / "kept", dir / "victim" / "link-to-kept");
     make_tree(dir.path(), {{"loose", "4"}});
+}
+
+TEST(FsDelete, DeletesTreesBottomUpAndLinksAsLinks) {
+    TempDir dir;
+    make_victim_and_kept(dir);
 
     auto run = run_fs_op(FsOpDelete{{dir / "victim", dir / "loose"}});
     ASSERT_TRUE(run.finished);
@@ -25,16 +31,51 @@ TEST(FsDelete, DeletesTreesBottomUpAndLinksAsLinks) {
     EXPECT_EQ(names_in(dir.path()), std::vector<std::string>{"kept"});
     EXPECT_EQ(read_file(dir / "kept" / "inner"), "keep me");
 
-    // Children go in byte order of their names, directories after their contents.
+    const auto& last = std::get<FsOpProgress>(run.events[run.events.size() - 2]);
+    EXPECT_EQ(last.entries_total, 7u);
+    EXPECT_FALSE(last.destination);
+}
+
+TEST(FsDelete, ChildrenGoInByteOrderAndDirectoriesAfterTheirContents) {
+    TempDir dir;
+    make_victim_and_kept(dir);
+    // Each entry's report shows the order.
+    auto run = run_fs_op_unthrottled(FsOpDelete{{dir / "victim", dir / "loose"}}, {});
+    ASSERT_TRUE(run.finished);
     std::vector<std::string> deleted;
     for (const auto& e : run.events)
         if (auto* p = std::get_if<FsOpProgress>(&e); p && p->phase == FsOpPhase::Deleting)
             deleted.push_back(fs::relative(*p->source, dir.path()).string());
     EXPECT_EQ(deleted, (std::vector<std::string>{"victim/B", "victim/a", "victim/b/x", "victim/b",
                                                  "victim/link-to-kept", "victim", "loose"}));
-    const auto& last = std::get<FsOpProgress>(run.events[run.events.size() - 2]);
-    EXPECT_EQ(last.entries_total, 7u);
-    EXPECT_FALSE(last.destination);
+}
+
+// A large tree is reported a few times a second, not once per entry in each pass, and every
+// event delivered wakes the run loop.
+TEST(FsDelete, ProgressIsThrottledAndWakesTheLoop) {
+    TempDir dir;
+    std::map<std::string, std::string> files;
+    for (int i = 0; i < 400; ++i) files["d" + std::to_string(i % 8) + "/f" + std::to_string(i)] = "x";
+    make_tree(dir / "t", files);
+    auto waker = platform::Wakeup::create();
+    ASSERT_TRUE(waker.has_value());
+    set_background_waker(*waker);
+    (void)(*waker)->drain();
+
+    auto run = run_fs_op(FsOpDelete{{dir / "t"}});
+    const bool woken = (*waker)->drain();
+    set_background_waker(nullptr);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.summary.status, FsOpOverallStatus::Complete);
+    EXPECT_FALSE(fs::exists(dir / "t"));
+    std::size_t planning = 0, deleting = 0;
+    for (const auto& e : run.events)
+        if (auto* p = std::get_if<FsOpProgress>(&e)) ++(p->phase == FsOpPhase::Planning ? planning : deleting);
+    // 409 entries each way; one report at the start of a pass and then at most one per interval.
+    EXPECT_LT(planning, 100u);
+    EXPECT_LT(deleting, 100u);
+    EXPECT_GE(deleting, 1u);
+    EXPECT_TRUE(woken);
 }
 
 TEST(FsDelete, ValidationRefusesTheWholeRequest) {
@@ -109,11 +150,11 @@ TEST(FsDelete, CancellationKeepsWhatIsLeftAndCountsItUnstarted) {
     // Cancel once the fifth entry is reported as being deleted. A channel of one event keeps the
     // worker within a step of what the test has read, so it cannot finish first.
     int deleting = 0;
-    auto run = run_fs_op(
-        FsOpDelete{{dir / "t"}}, {},
-        [&](const FsOpEvent& e, FsOpHandle& h) {
+    auto run = run_fs_op_unthrottled(
+        FsOpDelete{{dir / "t"}},
+        [&](const FsOpEvent& e, const FsOpCancelFlag& cancel) {
             if (auto* p = std::get_if<FsOpProgress>(&e); p && p->phase == FsOpPhase::Deleting && ++deleting == 5)
-                cancel_fs_operation(h);
+                cancel->store(true);
         },
         1);
     ASSERT_TRUE(run.finished);

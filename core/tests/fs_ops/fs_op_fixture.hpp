@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/src/fs_ops/fs_op_context.hpp"
@@ -52,6 +53,31 @@ inline OpRun run_fs_op(FsOpRequest request,
         }
         run.events.push_back(std::move(*event));
     }
+    return run;
+}
+
+// Runs `request` on a thread of the test's own with every progress report due (the worker
+// sends at most one per interval) and a channel of `event_capacity`, so that the test sees each
+// entry's report and may act on it; the summary comes from the executor.
+inline OpRun run_fs_op_unthrottled(FsOpRequest request, std::function<void(const FsOpEvent&, const FsOpCancelFlag&)> on_event,
+                                   std::size_t event_capacity = fs_op_event_capacity) {
+    OpRun run;
+    auto [sender, receiver] = platform::make_bounded_channel<FsOpEvent>(event_capacity);
+    auto decisions = platform::make_channel<CollisionDecisionMessage>();
+    FsOpCancelFlag cancel = std::make_shared<std::atomic<bool>>(false);
+    std::thread worker([&, sender = std::move(sender), decisions = std::move(decisions.second)]() mutable {
+        FsOpWorkerContext context(std::move(sender), std::move(decisions), cancel, fs_op_request_kind(request));
+        context.progress_throttle.interval = {};
+        run.summary = execute_fs_operation(context, request);
+        run.finished = true;
+    });
+    for (;;) {
+        auto event = receiver.recv();
+        if (!event) break;
+        if (on_event) on_event(*event, cancel);
+        run.events.push_back(std::move(*event));
+    }
+    worker.join();
     return run;
 }
 
