@@ -40,6 +40,12 @@ function(nembra_declared_names text header out)
   set(names "")
   foreach(line ${lines})
     string(SUBSTRING "${line}" 1 -1 line)
+    # A warning the file turns off before its includes covers the headers' code only in its own
+    # unit: in a group, the earlier files' includes come before it.
+    if(header STREQUAL "" AND line MATCHES "^#pragma GCC diagnostic")
+      set(${out} alone PARENT_SCOPE)
+      return()
+    endif()
     if(line MATCHES "^(TEST|TYPED_TEST|INSTANTIATE_|REGISTER_|namespace [A-Za-z_:]+ *{|namespace *{|using namespace|template|#include|#if|#endif|#else|#pragma|private|public|protected)")
       continue()
     endif()
