@@ -4,12 +4,15 @@ function(nembra_apply_warnings target)
   if(NEMBRA_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
-  if(NEMBRA_SANITIZE)
+  if(NEMBRA_SANITIZE OR NEMBRA_FUZZ)
     target_compile_options(${target} PRIVATE
       -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   endif()
-  if(NEMBRA_FUZZ)
-    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined)
+  # The libraries carry libFuzzer's coverage hooks, so one build serves the fuzz targets and the
+  # sanitized unit tests (the hooks do nothing outside a fuzz target); test code itself needs none.
+  get_target_property(type ${target} TYPE)
+  if(NEMBRA_FUZZ AND type STREQUAL "STATIC_LIBRARY")
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     # libstdc++ 12 hides std::expected from clang unless this macro says it has C++20 concepts.
@@ -25,6 +28,9 @@ endif()
 
 # A sanitized test binary takes seconds to start, too long to start once per test: with shards set,
 # each binary runs as that many processes that split its tests between them.
+# The sanitizer build compiles its test files at -O0: optimising the long test bodies under ASan
+# doubles their compile time, and the code they test keeps the build type's level.
+set(NEMBRA_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options for the test files alone, after the build type's")
 set(NEMBRA_TEST_SHARDS 0 CACHE STRING "Run each unit-test binary as this many gtest shards (0: one CTest case per test)")
 
 # One library per layer: every .cpp under <name>/src, tests from <name>/tests/*_test.cpp.
@@ -49,10 +55,12 @@ function(nembra_module name)
   if(tests AND NEMBRA_TESTS)
     set(t nembra_${name}_tests)
     add_executable(${t} ${tests})
+    nembra_unity_tests(${t} ${tests})
     target_link_libraries(${t} PRIVATE ${lib} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${t} PRIVATE
       NEMBRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" NEMBRA_BINARY_DIR="${CMAKE_BINARY_DIR}")
     nembra_apply_warnings(${t})
+    target_compile_options(${t} PRIVATE ${NEMBRA_TEST_COMPILE_OPTIONS})
     if(NEMBRA_TEST_SHARDS GREATER 0)
       # Every test still runs, and a failing or crashing one is named in its shard's output
       # ("[  FAILED  ]", or the last "[ RUN      ]").

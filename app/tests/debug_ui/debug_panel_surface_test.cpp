@@ -1,7 +1,9 @@
 // The debug panel in the run loop: `:debug` shows it over everything, with no cursor, its
 // keys leave it or open a breakpoint's file, and a stop while it is shown does not move the
 // window.
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include <gtest/gtest.h>
 

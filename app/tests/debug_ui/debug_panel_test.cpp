@@ -1,6 +1,8 @@
 // The debug panel over a session the fake adapter drives: the rows of each tab, the keys, and
 // the drawing at small heights.
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include <gtest/gtest.h>
 

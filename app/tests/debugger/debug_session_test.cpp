@@ -1,6 +1,8 @@
 // g++ 12 takes the JSON inside an answered outcome for maybe uninitialized once the channel's
 // send is inlined here.
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include <gtest/gtest.h>
 

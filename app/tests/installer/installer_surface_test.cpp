@@ -1,7 +1,9 @@
 // The installer in the run loop: the install commands open it, its keys submit real jobs to the
 // install worker (against the local HTTPS server), the job's events are drained into it each
 // turn, and a finished job is activated on the language-server manager in the same turn.
+#if !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include <gtest/gtest.h>
 
