@@ -19,7 +19,8 @@
 //   crash         writes "adapter failed: A" and "B" to standard error and exits on the first
 //                 message.
 //   launcher      as normal, but "launch" and "attach" start a debuggee (a child that sleeps in
-//                 a process group of its own), give its pid in the event "process"
+//                 a process group of its own; an "attach" with a "processId" takes that
+//                 process instead), give its pid in the event "process"
 //                 {"systemProcessId"} and succeed; "disconnect" appends its arguments as a line
 //                 to the file named by the second argument and succeeds, leaving the debuggee
 //                 running.
@@ -103,7 +104,9 @@ int normal(const char* disconnect_record = nullptr) {
         std::string command = request.value("command", "");
         json arguments = request.value("arguments", json());
         if (disconnect_record && (command == "launch" || command == "attach")) {
-            event("process", json{{"systemProcessId", start_debuggee()}});
+            // An attach to a given process reports that one, which is no child of the adapter.
+            const bool given = command == "attach" && arguments.contains("processId");
+            event("process", json{{"systemProcessId", given ? arguments["processId"].get<long>() : start_debuggee()}});
             respond(request, true, std::nullopt);
         } else if (disconnect_record && command == "disconnect") {
             std::ofstream(disconnect_record, std::ios::app) << arguments.dump() << "\n";
