@@ -13,8 +13,8 @@
 //   - inherits only its three standard descriptors (each a pipe to us or /dev/null);
 //   - is killed with its whole group (SIGKILL) and reaped when its owner destroys it.
 // When the child exits, `try_wait` / `wait_for` / `wait` kill whatever it left behind before
-// reaping it (so a pipe held open by a leftover grandchild closes), unless the spec says its
-// descendants may outlive it (tools that leave a server behind on purpose, such as clipboard
+// reaping it (so a pipe held open by a leftover grandchild closes), unless its `ChildSpec` lets its
+// descendants outlive it (tools that leave a server behind on purpose, such as clipboard
 // owners). A descendant that starts a session of its own leaves the group, so a group is not
 // enough: the child's whole tree is held in a cgroup of its own when the cgroup tree is
 // writable, and otherwise under a small keeper process of its own, a child subreaper that
