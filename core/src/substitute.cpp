@@ -81,21 +81,16 @@ void ReplacementTemplate::expand(const RegexMatcher& matcher, std::string_view s
 
 namespace {
 
-// The text of lines [first_line, end_line) read whole, and where it starts in the buffer.
-struct LineSpan {
-    std::string text;
-    uint64_t start = 0;
-};
+// Lines read from the tree a block at a time into one reused buffer: a whole-buffer
+// substitution walks the text once without holding a second copy of all of it.
+constexpr uint64_t kLinesPerBlock = 4096;
 
 // Hands each changed line to `keep(line, count, content start, content end, new text)`, in
-// order, with content offsets into `span.text`. The lines are read in one piece and split
-// here, so that a whole-buffer substitution walks the text once instead of looking up every
-// line in the tree.
+// order, with the content's byte offsets in the buffer.
 template <class Keep>
 std::expected<void, RegexError> collect(const Buffer& buffer, uint64_t first_line, uint64_t end_line,
                                         const Regex& regex, std::string_view replacement, bool global,
-                                        std::optional<std::chrono::nanoseconds> time_budget, LineSpan& span,
-                                        Keep&& keep) {
+                                        std::optional<std::chrono::nanoseconds> time_budget, Keep&& keep) {
     RegexMatcher matcher(regex);
     if (time_budget) matcher.set_time_budget(*time_budget);
     // Without a dollar sign the template is a single literal, which is what a plain text means.
@@ -104,47 +99,52 @@ std::expected<void, RegexError> collect(const Buffer& buffer, uint64_t first_lin
     end_line = std::min(end_line, buffer.len_lines());
     if (first_line >= end_line) return {};
     end_line = last_text_line(buffer, first_line, end_line - 1) + 1;
-    span.start = buffer.line_to_byte(first_line);
-    span.text.clear();
-    ChunkReader(buffer.chunks()).append(span.start, buffer.line_to_byte(end_line), span.text);
-    const char* text = span.text.data();
-    const std::size_t size = span.text.size();
-
-    std::string result;
-    std::size_t line_start = 0;
-    for (uint64_t l = first_line; l < end_line; ++l) {
-        const std::size_t next = next_line_start(text, size, line_start);
-        // The content ends before a closing LF or CR LF; any other break stays part of it.
-        std::size_t content_end = next;
-        if (content_end > line_start && text[content_end - 1] == '\n') {
-            --content_end;
-            if (content_end > line_start && text[content_end - 1] == '\r') --content_end;
-        }
-        const std::string_view line(text + line_start, content_end - line_start);
-        const std::size_t content_start = line_start;
-        line_start = next;
-
-        RegexMatchWalk walk(matcher, line);
-        result.clear();
-        uint64_t count = 0;
-        std::size_t copied = 0;
-        for (;;) {
-            auto m = walk.next();
-            if (!m) return std::unexpected(m.error());
-            if (!*m) break;
-            auto [ms, me] = **m;
-            if (global || count == 0) {
-                result.append(line, copied, ms - copied);
-                tmpl.expand(matcher, line, result);
-                copied = me;
+    ChunkReader reader(buffer.chunks());
+    std::string block, result;
+    uint64_t block_start = buffer.line_to_byte(first_line);
+    for (uint64_t l = first_line; l < end_line;) {
+        const uint64_t block_end_line = std::min(end_line, l + kLinesPerBlock);
+        const uint64_t block_end = buffer.line_to_byte(block_end_line);
+        block.clear();
+        reader.append(block_start, block_end, block);
+        const char* text = block.data();
+        const std::size_t size = block.size();
+        std::size_t line_start = 0;
+        for (; l < block_end_line; ++l) {
+            const std::size_t next = next_line_start(text, size, line_start);
+            // The content ends before a closing LF or CR LF; any other break stays part of it.
+            std::size_t content_end = next;
+            if (content_end > line_start && text[content_end - 1] == '\n') {
+                --content_end;
+                if (content_end > line_start && text[content_end - 1] == '\r') --content_end;
             }
-            ++count;
-            if (!global) break;
+            const std::string_view line(text + line_start, content_end - line_start);
+            const std::size_t content_start = line_start;
+            line_start = next;
+
+            RegexMatchWalk walk(matcher, line);
+            result.clear();
+            uint64_t count = 0;
+            std::size_t copied = 0;
+            for (;;) {
+                auto m = walk.next();
+                if (!m) return std::unexpected(m.error());
+                if (!*m) break;
+                auto [ms, me] = **m;
+                if (global || count == 0) {
+                    result.append(line, copied, ms - copied);
+                    tmpl.expand(matcher, line, result);
+                    copied = me;
+                }
+                ++count;
+                if (!global) break;
+            }
+            if (count == 0) continue;
+            result.append(line, copied);
+            if (result == line) continue;
+            keep(l, count, block_start + content_start, block_start + content_end, std::string_view(result));
         }
-        if (count == 0) continue;
-        result.append(line, copied);
-        if (result == line) continue;
-        keep(l, count, content_start, content_end, std::string_view(result));
+        block_start = block_end;
     }
     return {};
 }
@@ -163,9 +163,8 @@ std::expected<std::vector<LineSubstitution>, RegexError> collect_line_substituti
     const Buffer& buffer, uint64_t first_line, uint64_t end_line, const Regex& regex,
     std::string_view replacement, bool global, std::optional<std::chrono::nanoseconds> time_budget) {
     std::vector<LineSubstitution> out;
-    LineSpan span;
-    auto done = collect(buffer, first_line, end_line, regex, replacement, global, time_budget, span,
-                        [&](uint64_t line, uint64_t count, std::size_t, std::size_t, std::string_view text) {
+    auto done = collect(buffer, first_line, end_line, regex, replacement, global, time_budget,
+                        [&](uint64_t line, uint64_t count, uint64_t, uint64_t, std::string_view text) {
                             out.push_back({line, count, std::string(text)});
                         });
     if (!done) return std::unexpected(done.error());
@@ -178,17 +177,26 @@ std::expected<SubstituteSummary, RegexError> substitute_lines(Buffer& buffer, ui
     auto regex = Regex::compile(pattern);
     if (!regex) return std::unexpected(regex.error());
     // The new text from the first changed line to the last is built in one pass, the lines in
-    // between copied along, and replaces the old one in a single edit: one change to the tree,
-    // one undo record and one syntax edit, however many lines change.
-    LineSpan span;
+    // between copied along from the tree, and replaces the old one in a single edit: one change
+    // to the tree, one undo record and one syntax edit, however many lines change.
+    ChunkReader reader(buffer.chunks());
     std::string text;
-    std::optional<std::size_t> first_changed;
-    std::size_t copied = 0;
+    std::optional<uint64_t> first_changed;
+    uint64_t copied = 0;
     SubstituteSummary summary;
-    auto done = collect(buffer, first_line, end_line, *regex, replacement, global, std::nullopt, span,
-                        [&](uint64_t line, uint64_t count, std::size_t start, std::size_t end, std::string_view with) {
-                            if (!first_changed) first_changed = copied = start;
-                            text.append(span.text, copied, start - copied);
+    auto done = collect(buffer, first_line, end_line, *regex, replacement, global, std::nullopt,
+                        [&](uint64_t line, uint64_t count, uint64_t start, uint64_t end, std::string_view with) {
+                            if (!first_changed) {
+                                first_changed = copied = start;
+                                // Room for the rest of the range and some growth, so that the
+                                // text is not copied again as it grows (untouched room costs
+                                // no memory).
+                                const uint64_t range_end =
+                                    buffer.line_to_byte(std::min(end_line, buffer.len_lines()));
+                                const uint64_t rest = range_end > start ? range_end - start : 0;
+                                text.reserve(rest + rest / 8 + with.size());
+                            }
+                            reader.append(copied, start, text);
                             text += with;
                             copied = end;
                             summary.substitution_count += count;
@@ -197,8 +205,7 @@ std::expected<SubstituteSummary, RegexError> substitute_lines(Buffer& buffer, ui
                         });
     if (!done) return std::unexpected(done.error());
     if (!first_changed) return SubstituteSummary{};
-    const uint64_t start = span.start + *first_changed, end = span.start + copied;
-    std::string().swap(span.text);  // freed before the edit copies the old text for undo
+    const uint64_t start = *first_changed, end = copied;
 
     SyntaxBatch batch(buffer);  // one reparse for the whole command
     bool opened = !buffer.undo().group_open();
