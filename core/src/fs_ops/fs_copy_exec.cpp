@@ -1,6 +1,8 @@
 #include "core/src/fs_ops/fs_copy_exec.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
 #include <memory>
 
 #include "core/src/fs_ops/fs_relative.hpp"
@@ -45,10 +47,22 @@ bool send_copying_progress(FsOpWorkerContext& context, const path& source, const
     return report_throttled_progress(context, FsOpPhase::Copying, source, &destination);
 }
 
+// What staging one regular file needs besides the file: a buffer of its own thread, and where
+// its bytes are counted as they are copied (false stops the copy as cancelled).
+struct FileStaging {
+    std::span<char> buffer;
+    std::function<bool(std::uint64_t bytes)> copied;
+};
+
+// Files up to this size are staged side by side on the workers; a larger one is staged on the
+// operation's own thread, whose progress reports then follow its bytes.
+constexpr std::uint64_t side_by_side_bytes = 4 * fs_op_chunk_bytes;
+
 std::expected<StagedEntry, FsOpError> stage_file(FsOpWorkerContext& context, const FsPlanNode& node,
                                                  const FileNode& file, const OpenDirectory& source_dir,
                                                  const std::string& source_name, const OpenDirectory& parent,
-                                                 const std::string& name, const path& staged_path) {
+                                                 const std::string& name, const path& staged_path,
+                                                 const FileStaging& how) {
     const path& source = node.source;
     auto in = platform::open_file_for_read_at(source_dir.fd.get(), source_name);
     if (!in) {
@@ -64,7 +78,7 @@ std::expected<StagedEntry, FsOpError> stage_file(FsOpWorkerContext& context, con
 
     auto out = create_staged_file(parent, name, file.mode);
     if (!out) return std::unexpected(out.error());
-    std::span<char> buffer = context.chunk_buffer();
+    const std::span<char> buffer = how.buffer;
     Blake3Hasher hasher;
     std::uint64_t size = 0;
     // The file as long as its open handle said it was, with no read for the end; one that grows
@@ -75,10 +89,7 @@ std::expected<StagedEntry, FsOpError> stage_file(FsOpWorkerContext& context, con
     // the staged bytes, and verification refuses the copy.
     bool in_kernel = true;
     for (;;) {
-        if (context.cancel_requested()) {
-            context.cancelled = true;
-            return std::unexpected(copy_cancelled(source));
-        }
+        if (context.cancel_requested()) return std::unexpected(copy_cancelled(source));
         if (size == reported) break;
         std::size_t n = 0;
         if (in_kernel) {
@@ -108,8 +119,7 @@ std::expected<StagedEntry, FsOpError> stage_file(FsOpWorkerContext& context, con
                 return std::unexpected(fs_op_error_from_io(staged_path, written.error()));
             hasher.update(chunk);
         }
-        context.bytes_done = saturating_add(context.bytes_done, n);
-        if (!send_copying_progress(context, source, staged_path)) return std::unexpected(copy_cancelled(source));
+        if (!how.copied(n)) return std::unexpected(copy_cancelled(source));
         size = saturating_add(size, n);
     }
     if (context.after_source_read) context.after_source_read(source);
@@ -144,10 +154,54 @@ std::expected<StagedEntry, FsOpError> stage_link(const FsPlanNode& node, const L
     return StagedEntry{StagedLink{link.target}, (*staged)->identity};
 }
 
-std::expected<StagedEntry, FsOpError> stage_entry(FsOpWorkerContext& context, const FsPlanNode& node,
-                                                  const OpenDirectory& source_dir, const std::string& source_name,
-                                                  const OpenDirectory& parent, const std::string& name,
-                                                  const path& staged_path) {
+std::expected<StagedEntry, FsOpError> stage_entry(FsOpWorkerContext& context, EntryWorkers& workers,
+                                                  const FsPlanNode& node, const OpenDirectory& source_dir,
+                                                  const std::string& source_name, const OpenDirectory& parent,
+                                                  const std::string& name, const path& staged_path);
+
+// The directory's small files side by side on the workers, each result at its child's index;
+// the operation's thread reports the bytes of all of them as progress.
+std::vector<std::optional<std::expected<StagedEntry, FsOpError>>> stage_small_files(
+    FsOpWorkerContext& context, EntryWorkers& workers, const DirectoryNode& dir, const OpenDirectory& from,
+    const OpenDirectory& staged, const path& staged_path) {
+    std::vector<std::optional<std::expected<StagedEntry, FsOpError>>> results(dir.children.size());
+    std::vector<std::size_t> small;
+    for (std::size_t i = 0; i < dir.children.size(); ++i) {
+        const auto& child = dir.children[i];
+        if (std::holds_alternative<FileNode>(child.kind) && child.bytes <= side_by_side_bytes)
+            small.push_back(i);
+    }
+    if (small.size() < 2) return results;
+    const std::uint64_t before = context.bytes_done;
+    std::atomic<std::uint64_t> bytes{0};
+    workers.run(small.size(), [&](std::size_t k, std::size_t worker) {
+        const FsPlanNode& child = dir.children[small[k]];
+        auto child_name = final_name_of(child.source);
+        if (!child_name) return;  // told in order by the caller's own pass
+        const path child_path = staged_path / *child_name;
+        FileStaging how;
+        if (worker == 0) {
+            how = {context.chunk_buffer(), [&](std::uint64_t n) {
+                       context.bytes_done = saturating_add(before, bytes += n);
+                       return send_copying_progress(context, child.source, child_path);
+                   }};
+        } else {
+            how = {workers.buffer(worker), [&](std::uint64_t n) {
+                       bytes += n;
+                       return !context.cancel_requested();
+                   }};
+        }
+        results[small[k]] = stage_file(context, child, std::get<FileNode>(child.kind), from, *child_name, staged,
+                                       *child_name, child_path, how);
+    });
+    context.bytes_done = saturating_add(before, bytes.load());
+    return results;
+}
+
+std::expected<StagedEntry, FsOpError> stage_entry(FsOpWorkerContext& context, EntryWorkers& workers,
+                                                  const FsPlanNode& node, const OpenDirectory& source_dir,
+                                                  const std::string& source_name, const OpenDirectory& parent,
+                                                  const std::string& name, const path& staged_path) {
     const path& source = node.source;
     // Reads the cancel flag even when no event is due.
     if (!send_copying_progress(context, source, staged_path)) return std::unexpected(copy_cancelled(source));
@@ -157,14 +211,18 @@ std::expected<StagedEntry, FsOpError> stage_entry(FsOpWorkerContext& context, co
         if (!from) return std::unexpected(from.error());
         auto staged = open_child_directory(parent, name, true);
         if (!staged) return std::unexpected(staged.error());
+        auto small = stage_small_files(context, workers, *dir, *from, *staged, staged_path);
         StagedDirectory out;
         out.children.reserve(dir->children.size());
-        for (const auto& child : dir->children) {
+        for (std::size_t i = 0; i < dir->children.size(); ++i) {
+            const auto& child = dir->children[i];
             auto child_name = final_name_of(child.source);
             if (!child_name)
                 return std::unexpected(
                     fs_op_error(FsOpErrorKind::InvalidInput, "a child entry has no file name", child.source));
-            auto entry = stage_entry(context, child, *from, *child_name, *staged, *child_name, staged_path / *child_name);
+            auto entry = small[i] ? std::move(*small[i])
+                                  : stage_entry(context, workers, child, *from, *child_name, *staged, *child_name,
+                                                staged_path / *child_name);
             if (!entry) return std::unexpected(entry.error());
             out.children.push_back({std::move(*child_name), std::move(*entry)});
         }
@@ -172,8 +230,13 @@ std::expected<StagedEntry, FsOpError> stage_entry(FsOpWorkerContext& context, co
     }
     if (auto* link = std::get_if<LinkNode>(&node.kind))
         return stage_link(node, *link, source_dir, source_name, parent, name, staged_path);
-    if (auto* file = std::get_if<FileNode>(&node.kind))
-        return stage_file(context, node, *file, source_dir, source_name, parent, name, staged_path);
+    if (auto* file = std::get_if<FileNode>(&node.kind)) {
+        const FileStaging how{context.chunk_buffer(), [&](std::uint64_t n) {
+                                  context.bytes_done = saturating_add(context.bytes_done, n);
+                                  return send_copying_progress(context, source, staged_path);
+                              }};
+        return stage_file(context, node, *file, source_dir, source_name, parent, name, staged_path, how);
+    }
     platform::invariant_failure("internal error: entered unreachable code: delete-only node in copy plan");
 }
 
@@ -186,9 +249,9 @@ void note_cleanup_failure(CopyItemTally& tally, const OpenDirectory& staging, st
 
 }  // namespace
 
-std::expected<StagedEntry, FsOpError> copy_into_staging(FsOpWorkerContext& context, const FsPlanNode& node,
-                                                        const OpenDirectory& parent, const std::string& name,
-                                                        const path& staged_path) {
+std::expected<StagedEntry, FsOpError> copy_into_staging(FsOpWorkerContext& context, EntryWorkers& workers,
+                                                        const FsPlanNode& node, const OpenDirectory& parent,
+                                                        const std::string& name, const path& staged_path) {
     // The source's parent is opened once, checked against the planned ancestor chain; every
     // entry below is then looked up by name under a directory held open.
     auto source_name = final_name_of(node.source);
@@ -196,7 +259,7 @@ std::expected<StagedEntry, FsOpError> copy_into_staging(FsOpWorkerContext& conte
         return std::unexpected(fs_op_error(FsOpErrorKind::InvalidInput, "a child entry has no file name", node.source));
     auto source_dir = open_planned_parent(node.ancestors);
     if (!source_dir) return std::unexpected(source_dir.error());
-    return stage_entry(context, node, *source_dir, *source_name, parent, name, staged_path);
+    return stage_entry(context, workers, node, *source_dir, *source_name, parent, name, staged_path);
 }
 
 CopyItemTally run_copy_item(FsOpWorkerContext& context, const FsPlanNode& node,
@@ -227,7 +290,8 @@ CopyItemTally run_copy_item(FsOpWorkerContext& context, const FsPlanNode& node,
         return tally;
     };
 
-    auto staged = copy_into_staging(context, node, *staging, "payload", staged_path);
+    EntryWorkers workers;
+    auto staged = copy_into_staging(context, workers, node, *staging, "payload", staged_path);
     if (!staged) return abandon(staged.error());
     if (context.cancel_requested()) {
         context.cancelled = true;
@@ -236,7 +300,7 @@ CopyItemTally run_copy_item(FsOpWorkerContext& context, const FsPlanNode& node,
     // Everything staged reaches the disk before it takes the destination name; the disk writes
     // while the staged tree is read back.
     auto flush = platform::FileSystemFlush::start(staging->fd.get());
-    auto verified = verify_staged_tree(*staged, *staging, "payload", staged_path);
+    auto verified = verify_staged_tree(*staged, *staging, "payload", staged_path, workers);
     auto synced = flush.wait();
     if (!verified) return abandon(verified.error());
     if (!synced) return abandon(fs_op_error_from_io(staging->path, synced.error()));

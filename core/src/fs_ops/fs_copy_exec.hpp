@@ -19,8 +19,9 @@ CopyItemTally execute_copy_item(FsOpWorkerContext& context, const FsPlanNode& no
 CopyItemTally merge_into_directory(FsOpWorkerContext& context, const FsPlanNode& node, const PlannedEntry& existing);
 CopyItemTally run_copy_item(FsOpWorkerContext& context, const FsPlanNode& node,
                             const std::optional<PlannedEntry>& confirmed, const PlannedEntry& planned_parent);
-std::expected<StagedEntry, FsOpError> copy_into_staging(FsOpWorkerContext& context, const FsPlanNode& node,
-                                                        const OpenDirectory& parent, const std::string& name,
+std::expected<StagedEntry, FsOpError> copy_into_staging(FsOpWorkerContext& context, EntryWorkers& workers,
+                                                        const FsPlanNode& node, const OpenDirectory& parent,
+                                                        const std::string& name,
                                                         const std::filesystem::path& staged_path);
 
 }  // namespace nembra::core

@@ -1,22 +1,121 @@
 #include "core/src/fs_ops/fs_staging.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 #include "core/src/fs_ops/fs_leftovers.hpp"
 #include "core/src/fs_ops/fs_relative.hpp"
 #include "platform/src/invariant.hpp"
+#include "platform/src/thread.hpp"
 
 namespace nembra::core {
+
+// One batch of jobs. A helper that wakes late may still hold a finished batch: it finds no item
+// left to claim and so never calls the job, whose owner may be gone.
+struct EntryWorkerBatch {
+    const std::function<void(std::size_t, std::size_t)>* job = nullptr;
+    std::size_t items = 0;
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> finished{0};
+};
+
+struct EntryWorkers::State {
+    std::mutex mutex;
+    std::condition_variable wake, done;
+    std::shared_ptr<EntryWorkerBatch> batch;
+    std::uint64_t generation = 0;
+    bool stop = false;
+
+    // Claims and runs items of `b` until none is left.
+    void drain(EntryWorkerBatch& b, std::size_t worker) {
+        for (std::size_t i; (i = b.next.fetch_add(1)) < b.items;) {
+            (*b.job)(i, worker);
+            if (b.finished.fetch_add(1) + 1 == b.items) {
+                std::lock_guard lock(mutex);
+                done.notify_all();
+            }
+        }
+    }
+};
+
+EntryWorkers::EntryWorkers() : state_(std::make_shared<State>()) {}
+
+EntryWorkers::~EntryWorkers() {
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->stop = true;
+    }
+    state_->wake.notify_all();
+    for (auto& t : threads_) t.join();
+}
+
+void EntryWorkers::start() {
+    started_ = true;
+    buffers_.resize(kHelpers);
+    for (std::size_t w = 1; w <= kHelpers; ++w) {
+        auto thread = platform::spawn_thread([state = state_, w] {
+            std::uint64_t seen = 0;
+            for (;;) {
+                std::shared_ptr<EntryWorkerBatch> b;
+                {
+                    std::unique_lock lock(state->mutex);
+                    state->wake.wait(lock, [&] { return state->stop || state->generation != seen; });
+                    if (state->stop) return;
+                    seen = state->generation;
+                    b = state->batch;
+                }
+                state->drain(*b, w);
+            }
+        });
+        if (!thread) break;
+        threads_.push_back(std::move(*thread));
+    }
+}
+
+std::span<char> EntryWorkers::buffer(std::size_t worker) {
+    auto& b = buffers_.at(worker - 1);
+    if (!b) b = std::make_unique_for_overwrite<char[]>(fs_op_chunk_bytes);
+    return {b.get(), fs_op_chunk_bytes};
+}
+
+void EntryWorkers::run(std::size_t items, const std::function<void(std::size_t item, std::size_t worker)>& job) {
+    if (items > 1 && !started_) start();
+    if (items <= 1 || threads_.empty()) {
+        for (std::size_t i = 0; i < items; ++i) job(i, 0);
+        return;
+    }
+    auto b = std::make_shared<EntryWorkerBatch>();
+    b->job = &job;
+    b->items = items;
+    {
+        std::lock_guard lock(state_->mutex);
+        state_->batch = b;
+        ++state_->generation;
+    }
+    state_->wake.notify_all();
+    state_->drain(*b, 0);
+    std::unique_lock lock(state_->mutex);
+    state_->done.wait(lock, [&] { return b->finished.load() == items; });
+}
+
 namespace {
 
 FsOpError changed(const char* message, const std::filesystem::path& path) {
     return fs_op_error(FsOpErrorKind::SourceChanged, message, path);
 }
 
+// The workers, and the buffer of the thread that reads.
+struct ReadBack {
+    EntryWorkers& workers;
+    std::span<char> buffer;
+};
+
 std::expected<void, FsOpError> verify_entry(const StagedEntry& entry, const OpenDirectory& parent,
                                             const std::string& name, const std::filesystem::path& path,
-                                            std::span<char> buffer);
+                                            ReadBack read);
 
 std::expected<void, FsOpError> verify_file(const StagedFile& file, std::uint64_t probed_size, const OpenDirectory& parent,
                                            const std::string& name, const std::filesystem::path& path,
@@ -42,7 +141,7 @@ std::expected<void, FsOpError> verify_file(const StagedFile& file, std::uint64_t
 
 std::expected<void, FsOpError> verify_directory(const StagedDirectory& dir, const OpenDirectory& parent,
                                                 const std::string& name, const std::filesystem::path& path,
-                                                std::span<char> buffer) {
+                                                ReadBack read) {
     auto fd = platform::open_directory_at(parent.fd.get(), name.c_str());
     if (!fd) return std::unexpected(fs_op_error_from_io(path, fd.error()));
     auto identity = read_handle_identity(fd->get(), path);
@@ -56,14 +155,29 @@ std::expected<void, FsOpError> verify_directory(const StagedDirectory& dir, cons
     sort_names_bytewise(*listed);
     sort_names_bytewise(recorded);
     if (*listed != recorded) return std::unexpected(changed("staged directory entries changed before commit", path));
-    for (const auto& child : dir.children)
-        if (auto r = verify_entry(child.entry, opened, child.name, path / child.name, buffer); !r) return r;
+    // The files side by side first; the first failure in the directory's order is the one told.
+    std::vector<std::size_t> files;
+    for (std::size_t i = 0; i < dir.children.size(); ++i)
+        if (std::holds_alternative<StagedFile>(dir.children[i].entry.kind)) files.push_back(i);
+    std::vector<std::expected<void, FsOpError>> file_results(dir.children.size());
+    read.workers.run(files.size(), [&](std::size_t k, std::size_t worker) {
+        const auto& child = dir.children[files[k]];
+        const ReadBack own{read.workers, worker == 0 ? read.buffer : read.workers.buffer(worker)};
+        file_results[files[k]] = verify_entry(child.entry, opened, child.name, path / child.name, own);
+    });
+    for (std::size_t i = 0; i < dir.children.size(); ++i) {
+        const auto& child = dir.children[i];
+        auto r = std::holds_alternative<StagedFile>(child.entry.kind)
+                     ? std::move(file_results[i])
+                     : verify_entry(child.entry, opened, child.name, path / child.name, read);
+        if (!r) return r;
+    }
     return {};
 }
 
 std::expected<void, FsOpError> verify_entry(const StagedEntry& entry, const OpenDirectory& parent,
                                             const std::string& name, const std::filesystem::path& path,
-                                            std::span<char> buffer) {
+                                            ReadBack read) {
     auto probe = probe_relative_entry(parent, name, path);
     if (!probe) return std::unexpected(probe.error());
     if (!*probe) return std::unexpected(changed("a staged entry disappeared before commit", path));
@@ -72,11 +186,11 @@ std::expected<void, FsOpError> verify_entry(const StagedEntry& entry, const Open
     const FsEntryKind kind = (*probe)->kind;
     if (auto* file = std::get_if<StagedFile>(&entry.kind)) {
         if (kind != FsEntryKind::File) return std::unexpected(changed("a staged regular file changed type", path));
-        return verify_file(*file, (*probe)->status.size, parent, name, path, buffer);
+        return verify_file(*file, (*probe)->status.size, parent, name, path, read.buffer);
     }
     if (auto* dir = std::get_if<StagedDirectory>(&entry.kind)) {
         if (kind != FsEntryKind::Directory) return std::unexpected(changed("a staged directory changed type", path));
-        return verify_directory(*dir, parent, name, path, buffer);
+        return verify_directory(*dir, parent, name, path, read);
     }
     const auto& link = std::get<StagedLink>(entry.kind);
     if (kind != FsEntryKind::FileLink && kind != FsEntryKind::DirectoryLink)
@@ -90,10 +204,12 @@ std::expected<void, FsOpError> verify_entry(const StagedEntry& entry, const Open
 }  // namespace
 
 std::expected<void, FsOpError> verify_staged_tree(const StagedEntry& entry, const OpenDirectory& parent,
-                                                  const std::string& name, const std::filesystem::path& path) {
-    // One buffer for the whole tree: a fresh 256 KiB block per file costs more than reading it.
+                                                  const std::string& name, const std::filesystem::path& path,
+                                                  EntryWorkers& workers) {
+    // One buffer per thread for the whole tree: a fresh 256 KiB block per file costs more than
+    // reading it.
     auto buffer = std::make_unique_for_overwrite<char[]>(fs_op_chunk_bytes);
-    return verify_entry(entry, parent, name, path, {buffer.get(), fs_op_chunk_bytes});
+    return verify_entry(entry, parent, name, path, ReadBack{workers, {buffer.get(), fs_op_chunk_bytes}});
 }
 
 std::expected<void, FsOpError> commit_staged_payload(const OpenDirectory& staging, const OpenDirectory& destination_parent,

@@ -8,8 +8,12 @@
 #include <cstdint>
 #include <expected>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
@@ -40,8 +44,38 @@ struct StagedChild {
     StagedEntry entry;
 };
 
+// A few threads beside the caller for the many small files of a tree: creating, copying and
+// reading back each is a handful of system calls, which the kernel serves side by side. The
+// threads start with the first batch and end with the object; where the system gives none, the
+// caller runs every job itself.
+class EntryWorkers {
+public:
+    static constexpr std::size_t kHelpers = 3;
+    EntryWorkers();
+    ~EntryWorkers();
+    EntryWorkers(const EntryWorkers&) = delete;
+    EntryWorkers& operator=(const EntryWorkers&) = delete;
+
+    // Runs `job(item, worker)` for every item below `items` and returns once all have ended;
+    // `worker` 0 is the caller's thread, each other a helper that runs one job at a time.
+    void run(std::size_t items, const std::function<void(std::size_t item, std::size_t worker)>& job);
+    // A copy buffer of `fs_op_chunk_bytes` for a helper (worker 1 and up).
+    std::span<char> buffer(std::size_t worker);
+
+private:
+    struct State;
+    void start();
+    std::shared_ptr<State> state_;
+    std::vector<std::thread> threads_;
+    std::vector<std::unique_ptr<char[]>> buffers_;
+    bool started_ = false;
+};
+
+// Reads the staged tree back against the record made while writing it; the files of each
+// directory are read side by side on `workers`.
 std::expected<void, FsOpError> verify_staged_tree(const StagedEntry& entry, const OpenDirectory& parent,
-                                                  const std::string& name, const std::filesystem::path& path);
+                                                  const std::string& name, const std::filesystem::path& path,
+                                                  EntryWorkers& workers);
 
 // The commit without replacement: "payload" moves to `name` under the destination parent.
 std::expected<void, FsOpError> commit_staged_payload(const OpenDirectory& staging, const OpenDirectory& destination_parent,
