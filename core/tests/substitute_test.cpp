@@ -135,7 +135,9 @@ TEST(Substitute, RandomSubstitutionsMatchALineByLineModel) {
     auto pick = [&](auto& list) { return list[random() % std::size(list)]; };
     for (int round = 0; round < 3000; ++round) {
         std::string text;
-        for (int n = static_cast<int>(random() % 12); n > 0; --n) text += pick(pieces);
+        // Now and then thousands of lines, so that the lines are read in more than one block.
+        const int count = round % 100 == 99 ? 9000 + static_cast<int>(random() % 3000) : static_cast<int>(random() % 12);
+        for (int n = count; n > 0; --n) text += pick(pieces);
         const std::string pattern = pick(patterns), replacement = pick(replacements);
         const bool global = random() % 2 == 0;
         Buffer b(text);

@@ -149,9 +149,24 @@ std::expected<std::size_t, IoError> read_some_at(int fd, std::span<char> buffer,
     }
 }
 
-std::expected<std::optional<std::size_t>, IoError> copy_some(int in, int out, std::size_t size) {
+std::expected<void, IoError> write_all_at(int fd, std::string_view bytes, std::uint64_t offset) {
+    while (!bytes.empty()) {
+        ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return std::unexpected(IoError::last());
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return {};
+}
+
+std::expected<std::optional<std::size_t>, IoError> copy_some_at(int in, std::uint64_t in_offset, int out,
+                                                                std::uint64_t out_offset, std::size_t size) {
+    auto from = static_cast<off_t>(in_offset), to = static_cast<off_t>(out_offset);
     for (;;) {
-        ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, size, 0);
+        ssize_t n = ::copy_file_range(in, &from, out, &to, size, 0);
         if (n >= 0) return static_cast<std::size_t>(n);
         switch (errno) {
             case EINTR: continue;
@@ -162,6 +177,10 @@ std::expected<std::optional<std::size_t>, IoError> copy_some(int in, int out, st
             default: return std::unexpected(IoError::last());
         }
     }
+}
+
+void start_writeback(int fd, std::uint64_t offset, std::uint64_t size) {
+    (void)::sync_file_range(fd, static_cast<off_t>(offset), static_cast<off_t>(size), SYNC_FILE_RANGE_WRITE);
 }
 
 unsigned process_umask() {

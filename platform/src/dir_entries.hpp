@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <string>
 
 #include "platform/src/fd.hpp"
@@ -78,11 +79,19 @@ std::expected<void, IoError> set_mode_of_fd(int fd, unsigned mode);
 std::expected<std::size_t, IoError> read_some(int fd, std::span<char> buffer);
 // The same at `offset`, leaving the current offset alone.
 std::expected<std::size_t, IoError> read_some_at(int fd, std::span<char> buffer, std::uint64_t offset);
-// Copies at most `size` bytes from `in` to `out` at their current offsets within the kernel
-// (copy_file_range), so that the bytes never pass through this process; 0 at the end of `in`.
+// Writes all of `bytes` at `offset`, leaving the current offset alone.
+std::expected<void, IoError> write_all_at(int fd, std::string_view bytes, std::uint64_t offset);
+// Copies at most `size` bytes from `in` at `in_offset` to `out` at `out_offset` within the
+// kernel (copy_file_range), leaving both current offsets alone, so that the bytes never pass
+// through this process and parts of one file can be copied side by side; 0 at the end of `in`.
 // Nothing when the kernel cannot copy between these two files (file systems it cannot copy
 // across, a kernel without the call): the caller copies through a buffer instead.
-std::expected<std::optional<std::size_t>, IoError> copy_some(int in, int out, std::size_t size);
+std::expected<std::optional<std::size_t>, IoError> copy_some_at(int in, std::uint64_t in_offset, int out,
+                                                                std::uint64_t out_offset, std::size_t size);
+// Starts writing the range's changed pages to the disk without waiting for them, so that a
+// flush afterwards finds less left to write. Only a head start: where the call fails, nothing
+// is lost, the flush writes them.
+void start_writeback(int fd, std::uint64_t offset, std::uint64_t size);
 // The process's file-creation mask, read without changing it (022 when it cannot be read).
 unsigned process_umask();
 

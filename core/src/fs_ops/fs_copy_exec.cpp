@@ -47,22 +47,74 @@ bool send_copying_progress(FsOpWorkerContext& context, const path& source, const
     return report_throttled_progress(context, FsOpPhase::Copying, source, &destination);
 }
 
-// What staging one regular file needs besides the file: a buffer of its own thread, and where
-// its bytes are counted as they are copied (false stops the copy as cancelled).
-struct FileStaging {
-    std::span<char> buffer;
-    std::function<bool(std::uint64_t bytes)> copied;
-};
+// Counts copied bytes on any worker. The operation's own thread takes in what the helpers
+// counted meanwhile and reports progress; false means cancelled.
+bool count_copied(FsOpWorkerContext& context, EntryWorkers& workers, std::size_t worker, std::uint64_t n,
+                  const path& source, const path& staged_path) {
+    if (worker != 0) {
+        workers.count(n);
+        return !context.cancel_requested();
+    }
+    context.bytes_done = saturating_add(context.bytes_done, saturating_add(n, workers.take_counted()));
+    return send_copying_progress(context, source, staged_path);
+}
 
-// Files up to this size are staged side by side on the workers; a larger one is staged on the
-// operation's own thread, whose progress reports then follow its bytes.
-constexpr std::uint64_t side_by_side_bytes = 4 * fs_op_chunk_bytes;
+// Copies the source's bytes [offset, offset + length) to the same place in the staged file and
+// digests them as read back from the source at the same offsets, just copied and still cached:
+// a source changed in between no longer matches the staged bytes, and verification refuses the
+// copy. The kernel copies the bytes where it can, else they pass through `buffer`.
+std::expected<Blake3Digest, FsOpError> stage_segment(const FsOpWorkerContext& context, int in, int out,
+                                                     std::uint64_t offset, std::uint64_t length,
+                                                     std::span<char> buffer,
+                                                     const std::function<bool(std::uint64_t)>& copied,
+                                                     const path& source, const path& staged_path) {
+    const auto changed = [&] { return std::unexpected(source_changed("the source changed during the copy", source)); };
+    Blake3Hasher hasher;
+    bool in_kernel = true;
+    for (std::uint64_t done = 0; done < length;) {
+        if (context.cancel_requested()) return std::unexpected(copy_cancelled(source));
+        const std::uint64_t at = offset + done;
+        const std::size_t want = std::min<std::uint64_t>(length - done, buffer.size());
+        std::size_t n = 0;
+        if (in_kernel) {
+            auto kernel = platform::copy_some_at(in, at, out, at, want);
+            if (!kernel) return std::unexpected(fs_op_error_from_io(source, kernel.error()));
+            in_kernel = kernel->has_value();
+            if (in_kernel) {
+                n = **kernel;
+                if (n == 0) return changed();  // shorter than its handle said
+                for (std::size_t hashed = 0; hashed < n;) {
+                    auto got = platform::read_some_at(in, buffer.subspan(0, n - hashed), at + hashed);
+                    if (!got) return std::unexpected(fs_op_error_from_io(source, got.error()));
+                    if (*got == 0) return changed();
+                    hasher.update({buffer.data(), *got});
+                    hashed += *got;
+                }
+            }
+        }
+        if (!in_kernel) {
+            auto got = platform::read_some_at(in, buffer.subspan(0, want), at);
+            if (!got) return std::unexpected(fs_op_error_from_io(source, got.error()));
+            if (*got == 0) return changed();
+            n = *got;
+            std::string_view chunk(buffer.data(), n);
+            if (auto written = platform::write_all_at(out, chunk, at); !written)
+                return std::unexpected(fs_op_error_from_io(staged_path, written.error()));
+            hasher.update(chunk);
+        }
+        if (!copied(n)) return std::unexpected(copy_cancelled(source));
+        done += n;
+    }
+    return hasher.finish();
+}
 
-std::expected<StagedEntry, FsOpError> stage_file(FsOpWorkerContext& context, const FsPlanNode& node,
-                                                 const FileNode& file, const OpenDirectory& source_dir,
-                                                 const std::string& source_name, const OpenDirectory& parent,
-                                                 const std::string& name, const path& staged_path,
-                                                 const FileStaging& how) {
+// On the operation's own thread (`worker` 0) the segments of a large file are copied side by
+// side; on a helper, one after another.
+std::expected<StagedEntry, FsOpError> stage_file(FsOpWorkerContext& context, EntryWorkers& workers, std::size_t worker,
+                                                 const FsPlanNode& node, const FileNode& file,
+                                                 const OpenDirectory& source_dir, const std::string& source_name,
+                                                 const OpenDirectory& parent, const std::string& name,
+                                                 const path& staged_path) {
     const path& source = node.source;
     auto in = platform::open_file_for_read_at(source_dir.fd.get(), source_name);
     if (!in) {
@@ -78,56 +130,41 @@ std::expected<StagedEntry, FsOpError> stage_file(FsOpWorkerContext& context, con
 
     auto out = create_staged_file(parent, name, file.mode);
     if (!out) return std::unexpected(out.error());
-    const std::span<char> buffer = how.buffer;
-    Blake3Hasher hasher;
-    std::uint64_t size = 0;
-    // The file as long as its open handle said it was, with no read for the end; one that grows
-    // meanwhile reads on to its end, one that shrinks stops there.
-    const std::uint64_t reported = status->size;
-    // The kernel copies the bytes where it can. The digest is then taken from the source at the
-    // same offsets, just copied and still cached: a source changed in between no longer matches
-    // the staged bytes, and verification refuses the copy.
-    bool in_kernel = true;
-    for (;;) {
-        if (context.cancel_requested()) return std::unexpected(copy_cancelled(source));
-        if (size == reported) break;
-        std::size_t n = 0;
-        if (in_kernel) {
-            const std::uint64_t left = reported > size ? reported - size : buffer.size();
-            auto copied = platform::copy_some(in->get(), out->get(), std::min<std::uint64_t>(left, buffer.size()));
-            if (!copied) return std::unexpected(fs_op_error_from_io(source, copied.error()));
-            in_kernel = copied->has_value();
-            if (in_kernel) {
-                n = **copied;
-                if (n == 0) break;
-                for (std::size_t hashed = 0; hashed < n;) {
-                    auto got = platform::read_some_at(in->get(), buffer.subspan(0, n - hashed), size + hashed);
-                    if (!got) return std::unexpected(fs_op_error_from_io(source, got.error()));
-                    if (*got == 0) return std::unexpected(source_changed("the source changed during the copy", source));
-                    hasher.update({buffer.data(), *got});
-                    hashed += *got;
-                }
-            }
-        }
-        if (!in_kernel) {
-            auto got = platform::read_some(in->get(), buffer);
-            if (!got) return std::unexpected(fs_op_error_from_io(source, got.error()));
-            if (*got == 0) break;
-            n = *got;
-            std::string_view chunk(buffer.data(), n);
-            if (auto written = platform::write_all(out->get(), chunk); !written)
-                return std::unexpected(fs_op_error_from_io(staged_path, written.error()));
-            hasher.update(chunk);
-        }
-        if (!how.copied(n)) return std::unexpected(copy_cancelled(source));
-        size = saturating_add(size, n);
+    // The file as long as its open handle said it was, with no read for the end: one that grew
+    // or shrank meanwhile fails the check that it did not change.
+    const std::uint64_t size = status->size;
+    const std::size_t count = static_cast<std::size_t>((size + staged_segment_bytes - 1) / staged_segment_bytes);
+    const bool large = size > writeback_bytes;
+    std::vector<std::expected<Blake3Digest, FsOpError>> digests(count);
+    const auto segment = [&](std::size_t k, std::size_t w) {
+        const std::uint64_t offset = k * staged_segment_bytes;
+        const std::uint64_t length = std::min(staged_segment_bytes, size - offset);
+        digests[k] = stage_segment(
+            context, in->get(), out->get(), offset, length,
+            w == 0 ? context.chunk_buffer() : workers.buffer(w),
+            [&, w](std::uint64_t n) { return count_copied(context, workers, w, n, source, staged_path); }, source,
+            staged_path);
+        // The disk writes a large file while the rest is copied, not all of it at the flush.
+        if (large && digests[k]) platform::start_writeback(out->get(), offset, length);
+    };
+    if (worker == 0) {
+        workers.run(count, segment);
+        if (!count_copied(context, workers, 0, 0, source, staged_path)) return std::unexpected(copy_cancelled(source));
+    } else {
+        for (std::size_t k = 0; k < count && (k == 0 || digests[k - 1]); ++k) segment(k, worker);
+    }
+    StagedFile staged{size, {}};
+    staged.segments.reserve(count);
+    for (auto& digest : digests) {
+        if (!digest) return std::unexpected(digest.error());
+        staged.segments.push_back(*digest);
     }
     if (context.after_source_read) context.after_source_read(source);
     if (auto r = check_source_unchanged(*status, in->get(), source_dir, source_name, source); !r)
         return std::unexpected(r.error());
     auto identity = read_handle_identity(out->get(), staged_path);
     if (!identity) return std::unexpected(identity.error());
-    return StagedEntry{StagedFile{size, hasher.finish()}, *identity};
+    return StagedEntry{std::move(staged), *identity};
 }
 
 std::expected<StagedEntry, FsOpError> stage_link(const FsPlanNode& node, const LinkNode& link,
@@ -154,89 +191,54 @@ std::expected<StagedEntry, FsOpError> stage_link(const FsPlanNode& node, const L
     return StagedEntry{StagedLink{link.target}, (*staged)->identity};
 }
 
-std::expected<StagedEntry, FsOpError> stage_entry(FsOpWorkerContext& context, EntryWorkers& workers,
-                                                  const FsPlanNode& node, const OpenDirectory& source_dir,
-                                                  const std::string& source_name, const OpenDirectory& parent,
-                                                  const std::string& name, const path& staged_path);
-
-// The directory's small files side by side on the workers, each result at its child's index;
-// the operation's thread reports the bytes of all of them as progress.
-std::vector<std::optional<std::expected<StagedEntry, FsOpError>>> stage_small_files(
-    FsOpWorkerContext& context, EntryWorkers& workers, const DirectoryNode& dir, const OpenDirectory& from,
-    const OpenDirectory& staged, const path& staged_path) {
-    std::vector<std::optional<std::expected<StagedEntry, FsOpError>>> results(dir.children.size());
-    std::vector<std::size_t> small;
-    for (std::size_t i = 0; i < dir.children.size(); ++i) {
-        const auto& child = dir.children[i];
-        if (std::holds_alternative<FileNode>(child.kind) && child.bytes <= side_by_side_bytes)
-            small.push_back(i);
-    }
-    if (small.size() < 2) return results;
-    const std::uint64_t before = context.bytes_done;
-    std::atomic<std::uint64_t> bytes{0};
-    workers.run(small.size(), [&](std::size_t k, std::size_t worker) {
-        const FsPlanNode& child = dir.children[small[k]];
-        auto child_name = final_name_of(child.source);
-        if (!child_name) return;  // told in order by the caller's own pass
-        const path child_path = staged_path / *child_name;
-        FileStaging how;
-        if (worker == 0) {
-            how = {context.chunk_buffer(), [&](std::uint64_t n) {
-                       context.bytes_done = saturating_add(before, bytes += n);
-                       return send_copying_progress(context, child.source, child_path);
-                   }};
-        } else {
-            how = {workers.buffer(worker), [&](std::uint64_t n) {
-                       bytes += n;
-                       return !context.cancel_requested();
-                   }};
-        }
-        results[small[k]] = stage_file(context, child, std::get<FileNode>(child.kind), from, *child_name, staged,
-                                       *child_name, child_path, how);
-    });
-    context.bytes_done = saturating_add(before, bytes.load());
-    return results;
-}
-
-std::expected<StagedEntry, FsOpError> stage_entry(FsOpWorkerContext& context, EntryWorkers& workers,
+// On the operation's own thread (`worker` 0) the entries of a directory are staged side by
+// side, each by one worker, whole trees included; on a helper, one after another.
+std::expected<StagedEntry, FsOpError> stage_entry(FsOpWorkerContext& context, EntryWorkers& workers, std::size_t worker,
                                                   const FsPlanNode& node, const OpenDirectory& source_dir,
                                                   const std::string& source_name, const OpenDirectory& parent,
                                                   const std::string& name, const path& staged_path) {
     const path& source = node.source;
     // Reads the cancel flag even when no event is due.
-    if (!send_copying_progress(context, source, staged_path)) return std::unexpected(copy_cancelled(source));
+    if (!count_copied(context, workers, worker, 0, source, staged_path)) return std::unexpected(copy_cancelled(source));
 
     if (auto* dir = std::get_if<DirectoryNode>(&node.kind)) {
         auto from = open_source_directory(source_dir, source_name, source, node.identity);
         if (!from) return std::unexpected(from.error());
         auto staged = open_child_directory(parent, name, true);
         if (!staged) return std::unexpected(staged.error());
-        auto small = stage_small_files(context, workers, *dir, *from, *staged, staged_path);
+        std::vector<std::expected<StagedEntry, FsOpError>> children(
+            dir->children.size(), std::unexpected(copy_cancelled(source)));
+        const auto child = [&](std::size_t i, std::size_t w) {
+            const auto& c = dir->children[i];
+            auto child_name = final_name_of(c.source);
+            if (!child_name) {
+                children[i] =
+                    std::unexpected(fs_op_error(FsOpErrorKind::InvalidInput, "a child entry has no file name", c.source));
+                return;
+            }
+            children[i] =
+                stage_entry(context, workers, w, c, *from, *child_name, *staged, *child_name, staged_path / *child_name);
+        };
+        if (worker == 0) {
+            workers.run(children.size(), child);
+            if (!count_copied(context, workers, 0, 0, source, staged_path))
+                return std::unexpected(copy_cancelled(source));
+        } else {
+            for (std::size_t i = 0; i < children.size() && (i == 0 || children[i - 1]); ++i) child(i, worker);
+        }
+        // The first failure in the directory's order is the one told.
         StagedDirectory out;
         out.children.reserve(dir->children.size());
         for (std::size_t i = 0; i < dir->children.size(); ++i) {
-            const auto& child = dir->children[i];
-            auto child_name = final_name_of(child.source);
-            if (!child_name)
-                return std::unexpected(
-                    fs_op_error(FsOpErrorKind::InvalidInput, "a child entry has no file name", child.source));
-            auto entry = small[i] ? std::move(*small[i])
-                                  : stage_entry(context, workers, child, *from, *child_name, *staged, *child_name,
-                                                staged_path / *child_name);
-            if (!entry) return std::unexpected(entry.error());
-            out.children.push_back({std::move(*child_name), std::move(*entry)});
+            if (!children[i]) return std::unexpected(children[i].error());
+            out.children.push_back({*final_name_of(dir->children[i].source), std::move(*children[i])});
         }
         return StagedEntry{std::move(out), staged->identity};
     }
     if (auto* link = std::get_if<LinkNode>(&node.kind))
         return stage_link(node, *link, source_dir, source_name, parent, name, staged_path);
-    if (auto* file = std::get_if<FileNode>(&node.kind)) {
-        const FileStaging how{context.chunk_buffer(), [&](std::uint64_t n) {
-                                  context.bytes_done = saturating_add(context.bytes_done, n);
-                                  return send_copying_progress(context, source, staged_path);
-                              }};
-        return stage_file(context, node, *file, source_dir, source_name, parent, name, staged_path, how);
-    }
+    if (auto* file = std::get_if<FileNode>(&node.kind))
+        return stage_file(context, workers, worker, node, *file, source_dir, source_name, parent, name, staged_path);
     platform::invariant_failure("internal error: entered unreachable code: delete-only node in copy plan");
 }
 
@@ -259,7 +261,7 @@ std::expected<StagedEntry, FsOpError> copy_into_staging(FsOpWorkerContext& conte
         return std::unexpected(fs_op_error(FsOpErrorKind::InvalidInput, "a child entry has no file name", node.source));
     auto source_dir = open_planned_parent(node.ancestors);
     if (!source_dir) return std::unexpected(source_dir.error());
-    return stage_entry(context, workers, node, *source_dir, *source_name, parent, name, staged_path);
+    return stage_entry(context, workers, 0, node, *source_dir, *source_name, parent, name, staged_path);
 }
 
 CopyItemTally run_copy_item(FsOpWorkerContext& context, const FsPlanNode& node,

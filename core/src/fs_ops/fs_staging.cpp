@@ -107,41 +107,65 @@ FsOpError changed(const char* message, const std::filesystem::path& path) {
     return fs_op_error(FsOpErrorKind::SourceChanged, message, path);
 }
 
-// The workers, and the buffer of the thread that reads.
+// The workers, and the one of them that reads here with its buffer: on the operation's own
+// thread (`worker` 0) the entries of a directory and the segments of a file are read side by
+// side, on a helper one after another.
 struct ReadBack {
     EntryWorkers& workers;
+    std::size_t worker = 0;
     std::span<char> buffer;
+
+    ReadBack on(std::size_t w) const { return {workers, w, w == 0 ? buffer : workers.buffer(w)}; }
 };
 
 std::expected<void, FsOpError> verify_entry(const StagedEntry& entry, const OpenDirectory& parent,
                                             const std::string& name, const std::filesystem::path& path,
-                                            ReadBack read);
+                                            const ReadBack& read);
 
+// Each segment read back and digested, only up to the size just probed, without a read for
+// the end.
 std::expected<void, FsOpError> verify_file(const StagedFile& file, std::uint64_t probed_size, const OpenDirectory& parent,
                                            const std::string& name, const std::filesystem::path& path,
-                                           std::span<char> buffer) {
-    if (probed_size != file.size) return std::unexpected(changed("staged file content changed before commit", path));
+                                           const ReadBack& read) {
+    const auto changed_content = [&] { return std::unexpected(changed("staged file content changed before commit", path)); };
+    if (probed_size != file.size) return changed_content();
+    if (file.segments.size() != (file.size + staged_segment_bytes - 1) / staged_segment_bytes) return changed_content();
     auto fd = platform::open_file_for_read_at(parent.fd.get(), name);
     if (!fd) return std::unexpected(fs_op_error_from_io(path, fd.error()));
-    Blake3Hasher hasher;
-    std::uint64_t size = 0;
-    // Up to the size just probed, without a read for the end (a longer file reads on to its end
-    // and fails the size comparison).
-    while (size != file.size) {
-        auto n = platform::read_some(fd->get(), buffer);
-        if (!n) return std::unexpected(fs_op_error_from_io(path, n.error()));
-        if (*n == 0) break;
-        hasher.update({buffer.data(), *n});
-        size += *n;
+    std::vector<std::expected<bool, FsOpError>> same(file.segments.size());
+    const auto segment = [&](std::size_t k, std::size_t worker) {
+        const std::span<char> buffer = read.on(worker).buffer;
+        const std::uint64_t offset = k * staged_segment_bytes;
+        const std::uint64_t length = std::min(staged_segment_bytes, file.size - offset);
+        Blake3Hasher hasher;
+        for (std::uint64_t done = 0; done < length;) {
+            auto n = platform::read_some_at(fd->get(), buffer.subspan(0, std::min<std::uint64_t>(buffer.size(), length - done)),
+                                            offset + done);
+            if (!n) {
+                same[k] = std::unexpected(fs_op_error_from_io(path, n.error()));
+                return;
+            }
+            if (*n == 0) {
+                same[k] = false;
+                return;
+            }
+            hasher.update({buffer.data(), *n});
+            done += *n;
+        }
+        same[k] = hasher.finish() == file.segments[k];
+    };
+    if (read.worker == 0) read.workers.run(same.size(), segment);
+    else for (std::size_t k = 0; k < same.size(); ++k) segment(k, read.worker);
+    for (auto& s : same) {
+        if (!s) return std::unexpected(s.error());
+        if (!*s) return changed_content();
     }
-    if (size != file.size || hasher.finish() != file.digest)
-        return std::unexpected(changed("staged file content changed before commit", path));
     return {};
 }
 
 std::expected<void, FsOpError> verify_directory(const StagedDirectory& dir, const OpenDirectory& parent,
                                                 const std::string& name, const std::filesystem::path& path,
-                                                ReadBack read) {
+                                                const ReadBack& read) {
     auto fd = platform::open_directory_at(parent.fd.get(), name.c_str());
     if (!fd) return std::unexpected(fs_op_error_from_io(path, fd.error()));
     auto identity = read_handle_identity(fd->get(), path);
@@ -155,29 +179,25 @@ std::expected<void, FsOpError> verify_directory(const StagedDirectory& dir, cons
     sort_names_bytewise(*listed);
     sort_names_bytewise(recorded);
     if (*listed != recorded) return std::unexpected(changed("staged directory entries changed before commit", path));
-    // The files side by side first; the first failure in the directory's order is the one told.
-    std::vector<std::size_t> files;
-    for (std::size_t i = 0; i < dir.children.size(); ++i)
-        if (std::holds_alternative<StagedFile>(dir.children[i].entry.kind)) files.push_back(i);
-    std::vector<std::expected<void, FsOpError>> file_results(dir.children.size());
-    read.workers.run(files.size(), [&](std::size_t k, std::size_t worker) {
-        const auto& child = dir.children[files[k]];
-        const ReadBack own{read.workers, worker == 0 ? read.buffer : read.workers.buffer(worker)};
-        file_results[files[k]] = verify_entry(child.entry, opened, child.name, path / child.name, own);
-    });
-    for (std::size_t i = 0; i < dir.children.size(); ++i) {
-        const auto& child = dir.children[i];
-        auto r = std::holds_alternative<StagedFile>(child.entry.kind)
-                     ? std::move(file_results[i])
-                     : verify_entry(child.entry, opened, child.name, path / child.name, read);
-        if (!r) return r;
+    std::vector<std::expected<void, FsOpError>> results(dir.children.size());
+    const auto child = [&](std::size_t i, std::size_t w) {
+        const auto& c = dir.children[i];
+        results[i] = verify_entry(c.entry, opened, c.name, path / c.name, read.on(w));
+    };
+    if (read.worker == 0) {
+        read.workers.run(results.size(), child);
+    } else {
+        for (std::size_t i = 0; i < results.size() && (i == 0 || results[i - 1]); ++i) child(i, read.worker);
     }
+    // The first failure in the directory's order is the one told.
+    for (auto& r : results)
+        if (!r) return r;
     return {};
 }
 
 std::expected<void, FsOpError> verify_entry(const StagedEntry& entry, const OpenDirectory& parent,
                                             const std::string& name, const std::filesystem::path& path,
-                                            ReadBack read) {
+                                            const ReadBack& read) {
     auto probe = probe_relative_entry(parent, name, path);
     if (!probe) return std::unexpected(probe.error());
     if (!*probe) return std::unexpected(changed("a staged entry disappeared before commit", path));
@@ -186,7 +206,7 @@ std::expected<void, FsOpError> verify_entry(const StagedEntry& entry, const Open
     const FsEntryKind kind = (*probe)->kind;
     if (auto* file = std::get_if<StagedFile>(&entry.kind)) {
         if (kind != FsEntryKind::File) return std::unexpected(changed("a staged regular file changed type", path));
-        return verify_file(*file, (*probe)->status.size, parent, name, path, read.buffer);
+        return verify_file(*file, (*probe)->status.size, parent, name, path, read);
     }
     if (auto* dir = std::get_if<StagedDirectory>(&entry.kind)) {
         if (kind != FsEntryKind::Directory) return std::unexpected(changed("a staged directory changed type", path));
@@ -209,7 +229,7 @@ std::expected<void, FsOpError> verify_staged_tree(const StagedEntry& entry, cons
     // One buffer per thread for the whole tree: a fresh 256 KiB block per file costs more than
     // reading it.
     auto buffer = std::make_unique_for_overwrite<char[]>(fs_op_chunk_bytes);
-    return verify_entry(entry, parent, name, path, ReadBack{workers, {buffer.get(), fs_op_chunk_bytes}});
+    return verify_entry(entry, parent, name, path, ReadBack{workers, 0, {buffer.get(), fs_op_chunk_bytes}});
 }
 
 std::expected<void, FsOpError> commit_staged_payload(const OpenDirectory& staging, const OpenDirectory& destination_parent,

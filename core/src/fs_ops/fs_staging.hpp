@@ -5,6 +5,7 @@
 // cannot swap, it is first moved aside as "backup" and moved back if the new content cannot
 // take its place).
 
+#include <atomic>
 #include <cstdint>
 #include <expected>
 #include <filesystem>
@@ -23,10 +24,16 @@
 
 namespace nembra::core {
 
+// A file's bytes are copied, digested and read back in segments of this size, side by side on
+// the workers when the operation's own thread has the file. A file larger than
+// `writeback_bytes` sends each segment to the disk as soon as it is copied.
+inline constexpr std::uint64_t staged_segment_bytes = std::uint64_t{8} << 20;
+inline constexpr std::uint64_t writeback_bytes = 4 * fs_op_chunk_bytes;
+
 struct StagedEntry;
 struct StagedFile {
     std::uint64_t size = 0;
-    Blake3Digest digest{};
+    std::vector<Blake3Digest> segments;  // one per `staged_segment_bytes` of the source as read
 };
 struct StagedChild;
 struct StagedDirectory {
@@ -57,10 +64,15 @@ public:
     EntryWorkers& operator=(const EntryWorkers&) = delete;
 
     // Runs `job(item, worker)` for every item below `items` and returns once all have ended;
-    // `worker` 0 is the caller's thread, each other a helper that runs one job at a time.
+    // `worker` 0 is the caller's thread, each other a helper that runs one job at a time. Only
+    // the thread that owns the workers calls this, also from within a job it runs itself
+    // (helpers still busy with the outer batch join the inner one when they are done).
     void run(std::size_t items, const std::function<void(std::size_t item, std::size_t worker)>& job);
     // A copy buffer of `fs_op_chunk_bytes` for a helper (worker 1 and up).
     std::span<char> buffer(std::size_t worker);
+    // Bytes the helpers copied, for the owner's progress reports.
+    void count(std::uint64_t bytes) { counted_ += bytes; }
+    std::uint64_t take_counted() { return counted_.exchange(0); }
 
 private:
     struct State;
@@ -68,11 +80,12 @@ private:
     std::shared_ptr<State> state_;
     std::vector<std::thread> threads_;
     std::vector<std::unique_ptr<char[]>> buffers_;
+    std::atomic<std::uint64_t> counted_{0};
     bool started_ = false;
 };
 
-// Reads the staged tree back against the record made while writing it; the files of each
-// directory are read side by side on `workers`.
+// Reads the staged tree back against the record made while writing it, side by side on
+// `workers` as it was staged.
 std::expected<void, FsOpError> verify_staged_tree(const StagedEntry& entry, const OpenDirectory& parent,
                                                   const std::string& name, const std::filesystem::path& path,
                                                   EntryWorkers& workers);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <map>
 #include <thread>
 
 #include "core/src/fs_ops/fs_copy.hpp"
@@ -67,6 +68,41 @@ TEST(FsCopy, CopiesATreeWithLinksAsLinksAndKeepsModeBits) {
     EXPECT_EQ(last.entries_done, 7u);
 }
 
+// Bytes that differ from one offset to the next, so that a part copied to the wrong place shows.
+std::string varied_bytes(std::size_t n, unsigned seed) {
+    std::string s(n, '\0');
+    std::uint32_t x = seed * 2654435761u + 1;
+    for (auto& c : s) {
+        x = x * 1664525u + 1013904223u;
+        c = static_cast<char>(x >> 24);
+    }
+    return s;
+}
+
+// A large file goes in parts side by side, small files of a directory side by side: every byte
+// lands where it was, and the last report counts them all.
+TEST(FsCopy, ManySmallFilesAndALargeOneArriveWhole) {
+    TempDir dir;
+    std::map<std::string, std::string> files;
+    for (int d = 0; d < 4; ++d)
+        for (int f = 0; f < 30; ++f)
+            files["d" + std::to_string(d) + "/f" + std::to_string(f)] = varied_bytes(100 + 997 * f, d * 100 + f);
+    files["d1/large.bin"] = varied_bytes((std::size_t{17} << 20) + 12345, 7);
+    std::uint64_t bytes = 0;
+    for (const auto& [name, content] : files) bytes += content.size();
+    make_tree(dir / "src", files);
+    fs::create_directory(dir / "dst");
+
+    auto run = run_fs_op(FsOpCopy{{dir / "src"}, dir / "dst", std::nullopt});
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.summary.status, FsOpOverallStatus::Complete) << error_text(run.summary.items[0]);
+    EXPECT_TRUE(tree_of(dir / "dst" / "src") == tree_of(dir / "src"));
+    EXPECT_EQ(run.summary.bytes, bytes);
+    EXPECT_FALSE(has_private_leftovers(dir / "dst"));
+    const auto& last = std::get<FsOpProgress>(run.events[run.events.size() - 2]);
+    EXPECT_EQ(last.bytes_done, bytes);
+}
+
 // Between two kinds of file system the kernel copies nothing itself: the bytes go through the
 // buffer instead, and the copy is the same.
 TEST(FsCopy, CopiesAcrossFileSystemsThroughTheBuffer) {
@@ -74,15 +110,16 @@ TEST(FsCopy, CopiesAcrossFileSystemsThroughTheBuffer) {
     if (!fs::is_directory("/dev/shm", ec)) GTEST_SKIP() << "no /dev/shm";
     TempDir dir;
     const fs::path source = fs::path("/dev/shm") / ("nembra-copy-" + std::to_string(::getpid()));
-    make_tree(source, {{"big.bin", std::string(600'000, 'q') + "end"}, {"small", "s"}});
+    // Large enough to be copied in parts side by side.
+    make_tree(source, {{"big.bin", varied_bytes((std::size_t{16} << 20) + 600'000, 3) + "end"}, {"small", "s"}});
     fs::create_directory(dir / "dst");
     auto run = run_fs_op(FsOpCopy{{source}, dir / "dst", std::nullopt});
     const auto copied = tree_of(dir / "dst" / source.filename()), original = tree_of(source);
     fs::remove_all(source, ec);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.summary.status, FsOpOverallStatus::Complete) << error_text(run.summary.items[0]);
-    EXPECT_EQ(copied, original);
-    EXPECT_EQ(run.summary.bytes, 600'004u);
+    EXPECT_TRUE(copied == original);
+    EXPECT_EQ(run.summary.bytes, (std::uint64_t{16} << 20) + 600'004u);
 }
 
 TEST(FsOpProgressThrottle, FirstOfAPhaseAtOnceThenOncePerInterval) {
