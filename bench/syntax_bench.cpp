@@ -170,3 +170,27 @@ void BM_CppLargeHeaderTypedKey(benchmark::State& state) {
 BENCHMARK(BM_CppLargeHeaderTypedKey)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Letters typed one after another at the very start of a 10,000-line C++ file that opens with
+// a comment, then erased again, each edit reparsed through the buffer's raw edits on this
+// thread: the letters make a syntax error before everything else, as typing does in the
+// editor comparison.
+void BM_CppTypedAtFileStart(benchmark::State& state) {
+    Buffer buffer("// first line\n" + nembra::bench::cpp_functions_text(10'000));
+    buffer.syntax_parse_budget = std::nullopt;
+    buffer.set_buffer_language(Language::Cpp);
+    int typed = 0;
+    bool erasing = false;
+    for (auto _ : state) {
+        if (!erasing) buffer.insert_text_raw(0, "Q");
+        else buffer.delete_range_raw(0, 1);
+        typed += erasing ? -1 : 1;
+        if (typed == 20 || typed == 0) erasing = !erasing;
+        benchmark::DoNotOptimize(buffer.syntax()->main_tree());
+    }
+}
+BENCHMARK(BM_CppTypedAtFileStart)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -175,6 +175,7 @@ void Buffer::clear_buffer_syntax() {
 void Buffer::drop_syntax_job() {
     syntax_job_.reset();
     edits_since_job_.clear();
+    syntax_waits_for_settle_ = false;
 }
 
 std::optional<std::vector<HighlightSpan>> Buffer::buffer_highlight_spans(const LanguageHighlight& config,
@@ -196,21 +197,38 @@ void Buffer::feed_syntax(const TSInputEdit& edit) {
     }
 }
 
-// The tree has every edit applied: reparse it within the budget, else on a worker. A reparse
-// that ran out of its budget on a tree with nothing to reuse will run out again: while that
-// holds, the worker starts at once instead of after the budget is spent here.
+// The tree has every edit applied: reparse it within the budget, else on a worker, which goes
+// on from where the budget stopped it. A reparse that ran out of its budget on a tree with
+// nothing to reuse will run out again: while that holds, it waits for the text to stand still
+// and then goes to the worker at once instead of after the budget is spent here. (A Markdown
+// reparse is whole too, but is not held back.)
 void Buffer::update_syntax() {
-    ++syntax_parses_;
     const bool whole_again = syntax_parse_budget && syntax_ran_out_ && reparse_is_whole(*syntax_);
+    if (whole_again && !syntax_->is_markdown()) {
+        syntax_waits_for_settle_ = true;
+        syntax_edited_at_ = std::chrono::steady_clock::now();
+        return;
+    }
+    ++syntax_parses_;
     if (!whole_again) {
         syntax_ran_out_ = !reparse_syntax_tree(*syntax_, chunks(), syntax_parse_budget);
         if (!syntax_ran_out_) return;
     }
+    start_syntax_job();
+}
+
+void Buffer::start_syntax_job() {
     syntax_job_ = SyntaxParseJob::start(*syntax_, text_);
     if (!syntax_job_) reparse_syntax_tree(*syntax_, chunks());  // no thread to spare: finish here
 }
 
-bool Buffer::take_finished_syntax() {
+bool Buffer::take_finished_syntax(std::chrono::steady_clock::time_point now) {
+    if (syntax_waits_for_settle_ && syntax_batch_ == 0 && now - syntax_edited_at_ >= kSyntaxWholeReparseSettle) {
+        syntax_waits_for_settle_ = false;
+        ++syntax_parses_;
+        start_syntax_job();
+        return false;
+    }
     if (!syntax_job_ || !syntax_job_->finished()) return false;
     syntax_job_->adopt_into(*syntax_);
     ++syntax_parses_;
@@ -226,6 +244,7 @@ bool Buffer::take_finished_syntax() {
 
 void Buffer::finish_syntax() {
     if (!syntax_) return;
+    if (std::exchange(syntax_waits_for_settle_, false)) syntax_stale_ = true;
     if (syntax_job_) {
         syntax_job_->wait();
         auto budget = std::exchange(syntax_parse_budget, std::nullopt);

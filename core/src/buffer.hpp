@@ -97,13 +97,18 @@ public:
     // grammar is not linked keeps the language without a tree. Every parse gets
     // `syntax_parse_budget` on the calling thread; what is left runs on a worker, and the tree
     // stays the last one (edited along, or none yet) until `take_finished_syntax` takes the
-    // result, which the run loop asks every turn.
+    // result, which the run loop asks every turn. A whole reparse that outran the budget before
+    // waits for the text to stand still (kSyntaxWholeReparseSettle), and `take_finished_syntax`
+    // then starts it.
     void set_buffer_language(Language language);
     void clear_buffer_syntax();
     std::optional<std::chrono::microseconds> syntax_parse_budget = kSyntaxParseBudget;  // none: never a worker
     bool syntax_parse_pending() const { return syntax_job_ != nullptr; }
-    // Whether a finished background parse was taken (the tree then changed).
-    bool take_finished_syntax();
+    // Whether a whole reparse waits for the text to stand still; `take_finished_syntax` starts it.
+    bool syntax_parse_waiting() const { return syntax_waits_for_settle_; }
+    // Whether a finished background parse was taken (the tree then changed). A reparse waiting
+    // for the text to settle starts when it has by `now`.
+    bool take_finished_syntax(std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
     // Waits for a background parse and brings the tree up to the text, here and now.
     void finish_syntax();
     // Spans of [start, end) for the buffer's language configuration; nothing without a tree.
@@ -157,6 +162,7 @@ private:
     void apply_undo_edits(const std::vector<UndoEdit>& edits);
     void feed_syntax(const TSInputEdit& edit);
     void update_syntax();
+    void start_syntax_job();
     void drop_syntax_job();
 
     UndoTree undo_;
@@ -173,6 +179,8 @@ private:
     int syntax_batch_ = 0;
     bool syntax_stale_ = false;
     bool syntax_ran_out_ = false;  // the last parse on this thread ran out of its budget
+    bool syntax_waits_for_settle_ = false;  // a whole reparse waits for the text to stand still
+    std::chrono::steady_clock::time_point syntax_edited_at_{};  // the last edit it waits after
 };
 
 // Holds a syntax batch open for a scope.

@@ -47,7 +47,8 @@ std::optional<ParseStop> stop_after(std::optional<std::chrono::microseconds> bud
 
 using TreeSlot = std::variant<std::monostate, TreePtr, MarkdownTree>;
 
-// False only when `stop` stopped it; the slot then holds no tree.
+// False only when `stop` stopped it; the slot then holds no tree, and the parser of a plain
+// tree holds the parse so far.
 bool parse_fresh(TSParser* parser, Language language, TextChunks text, TreeSlot& slot,
                  const ParseStop* stop) {
     slot = std::monostate{};
@@ -60,7 +61,7 @@ bool parse_fresh(TSParser* parser, Language language, TextChunks text, TreeSlot&
         return true;
     }
     TsReadState state{text, text.size()};
-    TreePtr t(ts_parse_until(parser, nullptr, state, stop));
+    TreePtr t(ts_parse_until(parser, nullptr, state, stop, true));
     platform::invariant(t != nullptr || stop, kNoTree);
     if (!t) return false;
     slot = std::move(t);
@@ -115,6 +116,11 @@ TSTree* SyntaxTree::main_tree() const {
 
 const MarkdownTree* SyntaxTree::markdown() const { return std::get_if<MarkdownTree>(&tree_); }
 
+TSParser* SyntaxTree::parser_for_new_parse() {
+    if (std::exchange(parse_held_, false)) ts_parser_reset(parser_.get());
+    return parser_.get();
+}
+
 std::optional<SyntaxTree> new_syntax_tree(Language language, TextChunks text,
                                           std::optional<std::chrono::microseconds> budget) {
     const TSLanguage* grammar = grammar_for(language);
@@ -124,7 +130,8 @@ std::optional<SyntaxTree> new_syntax_tree(Language language, TextChunks text,
     st.language_ = language;
     st.parser_ = parser_for(language);
     auto stop = stop_after(budget);
-    parse_fresh(st.parser_.get(), language, text, st.tree_, stop ? &*stop : nullptr);
+    st.parse_held_ = !parse_fresh(st.parser_.get(), language, text, st.tree_, stop ? &*stop : nullptr) &&
+                     language != Language::Markdown;
     if (language == Language::Markdown) {
         const TSLanguage* inl = markdown_inline_grammar();
         MarkdownQueries q;
@@ -140,6 +147,7 @@ std::optional<SyntaxTree> new_syntax_tree(Language language, TextChunks text,
 }
 
 void edit_syntax_tree(SyntaxTree& tree, const TSInputEdit& edit) {
+    tree.parser_for_new_parse();  // a held parse was of the text before this edit
     if (auto* t = std::get_if<TreePtr>(&tree.tree_)) ts_tree_edit(t->get(), &edit);
     else if (auto* m = std::get_if<MarkdownTree>(&tree.tree_)) m->edit(edit);
 }
@@ -150,15 +158,21 @@ bool reparse_syntax_tree(SyntaxTree& tree, TextChunks text, std::optional<std::c
         return true;
     }
     auto stop = stop_after(budget);
+    TSParser* parser = tree.parser_for_new_parse();
     if (std::holds_alternative<std::monostate>(tree.tree_)) {
         // No tree yet, or the text fits again after having not: start over.
-        return parse_fresh(tree.parser_.get(), tree.language_, text, tree.tree_, stop ? &*stop : nullptr);
+        const bool done = parse_fresh(parser, tree.language_, text, tree.tree_, stop ? &*stop : nullptr);
+        tree.parse_held_ = !done && !tree.is_markdown();
+        return done;
     }
     TsReadState state{text, text.size()};
     if (auto* t = std::get_if<TreePtr>(&tree.tree_)) {
-        TreePtr next(ts_parse_until(tree.parser_.get(), t->get(), state, stop ? &*stop : nullptr));
+        TreePtr next(ts_parse_until(parser, t->get(), state, stop ? &*stop : nullptr, true));
         platform::invariant(next != nullptr || stop, kNoTree);
-        if (!next) return false;
+        if (!next) {
+            tree.parse_held_ = true;
+            return false;
+        }
         *t = std::move(next);
         return true;
     }
@@ -167,7 +181,7 @@ bool reparse_syntax_tree(SyntaxTree& tree, TextChunks text, std::optional<std::c
     // only the tokens are kept and it costs most of a fresh parse. The inline trees outside the
     // changed span are kept, so that a worker's reparse costs about the block parse alone.
     auto& md = std::get<MarkdownTree>(tree.tree_);
-    auto next = MarkdownTree::parse(tree.parser_.get(), text, &md, stop ? &*stop : nullptr);
+    auto next = MarkdownTree::parse(parser, text, &md, stop ? &*stop : nullptr);
     platform::invariant(next.has_value() || stop, kNoTree);
     if (!next) return false;
     md = std::move(*next);
@@ -186,17 +200,30 @@ void reparse_after_edit(SyntaxTree& tree, const TSInputEdit& edit, TextChunks te
     reparse_syntax_tree(tree, text);
 }
 
-std::unique_ptr<SyntaxParseJob> SyntaxParseJob::start(const SyntaxTree& tree, Rope snapshot) {
+std::unique_ptr<SyntaxParseJob> SyntaxParseJob::start(SyntaxTree& tree, Rope snapshot) {
     std::unique_ptr<SyntaxParseJob> job(new SyntaxParseJob);
     job->language_ = tree.language_;
     job->snapshot_ = std::move(snapshot);
+    // The snapshot is the text the stopped parse read: the worker goes on with it rather than
+    // doing the part already done again. The tree gets a parser of its own for what follows.
+    if (std::exchange(tree.parse_held_, false)) {
+        job->parser_ = std::move(tree.parser_);
+        tree.parser_ = parser_for(tree.language_);
+    }
     job->waker_ = background_waker();
     // A copy is the tree-sitter way to read one tree on two threads; it shares the nodes.
     if (auto* t = std::get_if<TreePtr>(&tree.tree_)) job->old_.reset(ts_tree_copy(t->get()));
     if (auto* m = std::get_if<MarkdownTree>(&tree.tree_)) job->markdown_basis_ = m->basis();
     SyntaxParseJob* self = job.get();
     auto thread = platform::spawn_named_thread("nembra-syntax", [self] { self->run(); });
-    if (!thread) return nullptr;
+    if (!thread) {
+        // Without a thread the caller parses in place; the taken parse is started over.
+        if (job->parser_) {
+            tree.parser_ = std::move(job->parser_);
+            tree.parse_held_ = true;
+        }
+        return nullptr;
+    }
     job->thread_ = std::move(*thread);
     return job;
 }
@@ -211,7 +238,7 @@ void SyntaxParseJob::wait() {
 }
 
 void SyntaxParseJob::run() {
-    ParserPtr parser = parser_for(language_);
+    ParserPtr parser = parser_ ? std::move(parser_) : parser_for(language_);
     ParseStop stop{std::nullopt, &cancel_};
     TextChunks text = TextChunks::of(snapshot_);
     if (!text_fits_syntax(text)) {

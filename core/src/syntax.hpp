@@ -64,12 +64,22 @@ private:
 
     Language language_ = Language::PlainText;
     ParserPtr parser_;
+    // The parser holds a reparse of the current tree that its budget stopped, for the worker to
+    // go on with; any other parse on it starts over.
+    bool parse_held_ = false;
+    // The parser, with a held parse dropped first.
+    TSParser* parser_for_new_parse();
     std::variant<std::monostate, TreePtr, MarkdownTree> tree_;
     std::optional<MarkdownQueries> queries_;
 };
 
 // How long a parse may run on the UI thread before the rest is left to a worker.
 inline constexpr std::chrono::microseconds kSyntaxParseBudget{1500};
+
+// A reparse that parses the whole text again and has outrun the budget before waits until the
+// text has stood unchanged this long: typing would otherwise keep a worker parsing the whole
+// file for every key. Meanwhile the tree follows the edits with shifted positions.
+inline constexpr std::chrono::milliseconds kSyntaxWholeReparseSettle{250};
 
 // A tree for `language` over `text`; nothing for plain text or a language whose grammar is not
 // linked (both are plain text to callers). With a `budget` the parse gives up when it runs
@@ -94,7 +104,8 @@ void reparse_after_edit(SyntaxTree& tree, const TSInputEdit& edit, TextChunks te
 
 // For bulk commands: apply each edit as it is made, then reparse once at the end. With a
 // `budget` the reparse may give up (false): the tree is then the old one with the edits
-// applied, still good to read with shifted positions, and wants `SyntaxParseJob`.
+// applied, still good to read with shifted positions, and wants `SyntaxParseJob`, which goes on
+// from where this one stopped unless the tree is edited first.
 void edit_syntax_tree(SyntaxTree& tree, const TSInputEdit& edit);
 bool reparse_syntax_tree(SyntaxTree& tree, TextChunks text,
                          std::optional<std::chrono::microseconds> budget = std::nullopt);
@@ -114,7 +125,8 @@ bool reparse_is_whole(const SyntaxTree& tree);
 class SyntaxParseJob {
 public:
     // Nothing when no thread could be started: the caller parses in place instead.
-    static std::unique_ptr<SyntaxParseJob> start(const SyntaxTree& tree, Rope snapshot);
+    // A reparse of the tree that ran out of its budget is taken over, parser and all.
+    static std::unique_ptr<SyntaxParseJob> start(SyntaxTree& tree, Rope snapshot);
     ~SyntaxParseJob();
     SyntaxParseJob(const SyntaxParseJob&) = delete;
     SyntaxParseJob& operator=(const SyntaxParseJob&) = delete;
@@ -132,6 +144,7 @@ private:
 
     Language language_ = Language::PlainText;
     Rope snapshot_;
+    ParserPtr parser_;  // one holding a stopped reparse of `old_` over the snapshot, or none
     TreePtr old_;
     std::optional<MarkdownTree::Basis> markdown_basis_;
     std::variant<std::monostate, TreePtr, MarkdownTree, MarkdownTree::Reparse> result_;

@@ -50,12 +50,14 @@ inline bool ts_parse_should_stop(TSParseState* state) {
 }
 
 // ts_parser_parse, stopping early as `stop` says (never when it is null). A stopped parse
-// leaves the parser reset for the next one.
-inline TSTree* ts_parse_until(TSParser* parser, const TSTree* old, TsReadState& state, const ParseStop* stop) {
+// leaves the parser reset for the next one, or, with `resumable`, holding the parse so far: the
+// next call on that parser then goes on with it over the same text.
+inline TSTree* ts_parse_until(TSParser* parser, const TSTree* old, TsReadState& state, const ParseStop* stop,
+                              bool resumable = false) {
     if (!stop) return ts_parser_parse(parser, old, ts_input_for(state));
     TSTree* tree = ts_parser_parse_with_options(parser, old, ts_input_for(state),
                                                 TSParseOptions{const_cast<ParseStop*>(stop), ts_parse_should_stop});
-    if (!tree) ts_parser_reset(parser);
+    if (!tree && !resumable) ts_parser_reset(parser);
     return tree;
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/src/background_waker.hpp"
@@ -413,8 +414,12 @@ TEST(BufferSyntax, IncrementalTreesMatchAFreshParse) {
     };
     std::string big_cpp;
     for (int i = 0; i < 200; ++i) big_cpp += "int f" + std::to_string(i) + "(int x) {  \n  return x * " + std::to_string(i) + ";\n}\r\n";
+    // Unterminated conditionals give a root that is an error node, reparsed whole: such parses
+    // wait for the text to stand still, and some start while the edits go on.
+    const std::string broken_cpp = "#ifndef A_H\n#if defined(C) && C >= 3\n# define E 1\n#else\n" + big_cpp.substr(0, 2000);
     const Case cases[] = {
         {Language::Cpp, big_cpp, {"{", "}", "(", ")", "\"", "/*", "*/", "\n", "int ", "x", ";", "  "}},
+        {Language::Cpp, broken_cpp, {"{", "}", "(", ")", "#if X\n", "#endif\n", "\n", "int ", "x", ";"}},
         {Language::Rust, "fn main() {\n    let x = vec![1, 2];\n}\n", {"{", "}", "'", "\"", "//", "\n", "fn ", "a", "::", "\r\n"}},
         {Language::Markdown, "# Head\n\nSome *text* here.  \n\n> quote\n\n- a\n- [ ] b\n\n| x | y |\n|---|---|\n| 1 | 2 |\n",
          {"*", "**", "`", "\n", "\n\n", "> ", "- ", "# ", "|", "[", "](u)", "```\n", "x", " "}},
@@ -447,11 +452,13 @@ TEST(BufferSyntax, IncrementalTreesMatchAFreshParse) {
                 // taken edits the landing tree takes again.
                 if (const MarkdownTree* md = b.syntax()->markdown())
                     for (size_t i = 0; i < md->inline_count(); i += 2) md->inline_tree(i);
-                b.take_finished_syntax();  // some land between edits, others after more edits
+                // Some land between edits, others after more edits; a parse waiting for the text
+                // to stand still starts when a turn comes late enough.
+                b.take_finished_syntax(std::chrono::steady_clock::now() + (rng() % 2 ? kSyntaxWholeReparseSettle : std::chrono::milliseconds(0)));
                 continue;
             }
             b.finish_syntax();
-            EXPECT_FALSE(b.syntax_parse_pending());
+            EXPECT_FALSE(b.syntax_parse_pending() || b.syntax_parse_waiting());
             ASSERT_EQ(signature(*b.syntax()), fresh_signature(b)) << "language " << int(c.lang) << " step " << step;
         }
         EXPECT_EQ(went_to_worker, budget.has_value()) << "language " << int(c.lang);
@@ -502,9 +509,10 @@ TEST(BufferSyntax, ABackgroundParseSignalsTheWakerWhenItLands) {
 }
 
 // tree-sitter reparses a tree whose root is an error node whole. Once a reparse of such a tree
-// has run out of its budget here, later edits go to the worker at once (not after spending the
-// budget again), until the text parses with a root that can be reused.
-TEST(BufferSyntax, ATreeWithNothingToReuseGoesStraightToTheWorker) {
+// has run out of its budget here, later edits wait for the text to stand still and then go to
+// the worker at once (not after spending the budget again), until the text parses with a root
+// that can be reused.
+TEST(BufferSyntax, ATreeWithNothingToReuseWaitsThenGoesStraightToTheWorker) {
     // Unterminated conditionals, as a header glued from many files has them.
     const std::string broken =
         "#ifndef A_H\n#define\tA_H\n#if !defined(B)\n#if defined(C) && C >= 3 && D >= 1\n"
@@ -524,9 +532,29 @@ TEST(BufferSyntax, ATreeWithNothingToReuseGoesStraightToTheWorker) {
     b.finish_syntax();
     ASSERT_TRUE(reparse_is_whole(*b.syntax()));
     b.syntax_parse_budget = std::chrono::hours(1);
+    const auto before = std::chrono::steady_clock::now();
     b.insert_text_raw(b.len_bytes(), " ");
-    EXPECT_TRUE(b.syntax_parse_pending()) << "it ran out before and would parse everything again";
-    b.finish_syntax();
+    const std::string edited = signature(*b.syntax());
+    EXPECT_FALSE(b.syntax_parse_pending()) << "it ran out before and would parse everything again";
+    EXPECT_TRUE(b.syntax_parse_waiting());
+    b.take_finished_syntax(before + kSyntaxWholeReparseSettle / 2);
+    EXPECT_TRUE(b.syntax_parse_waiting());
+    EXPECT_EQ(signature(*b.syntax()), edited) << "nothing parses while it waits";
+    const auto second = std::chrono::steady_clock::now();
+    b.insert_text_raw(0, "int y;\n");  // typing on: the wait starts again
+    b.take_finished_syntax(second + kSyntaxWholeReparseSettle - std::chrono::milliseconds(1));
+    EXPECT_TRUE(b.syntax_parse_waiting());
+    EXPECT_FALSE(b.syntax_parse_pending());
+    b.take_finished_syntax(std::chrono::steady_clock::now() + kSyntaxWholeReparseSettle);
+    EXPECT_FALSE(b.syntax_parse_waiting());
+    EXPECT_TRUE(b.syntax_parse_pending()) << "it has stood still: the worker parses it";
+    while (!b.take_finished_syntax()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(b.syntax_parse_pending());
+    EXPECT_EQ(signature(*b.syntax()), fresh_signature(b));
+    b.insert_text_raw(0, " ");
+    ASSERT_TRUE(b.syntax_parse_waiting());
+    b.finish_syntax();  // an explicit request does not wait
+    EXPECT_FALSE(b.syntax_parse_waiting());
     EXPECT_EQ(signature(*b.syntax()), fresh_signature(b));
     b.delete_range_raw(0, b.len_bytes());
     b.finish_syntax();

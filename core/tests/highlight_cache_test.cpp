@@ -200,6 +200,9 @@ TEST(HighlightCache, AKeptViewAfterRandomEditsAndParsesEqualsAFreshQuery) {
     const Case cases[] = {
         {Language::Cpp, commented_cpp_text() + cpp_text(),
          {"/*", "*/", "\"", "(", ")", "{", "}", "\n", "foo(", "NAME", "ns::f(", "template <class T>\n", "//", " ", ";"}},
+        // An unterminated conditional: a tree whose root is an error node, reparsed whole.
+        {Language::Cpp, "#ifndef A_H\n#if defined(C) && C >= 3\n#else\n" + cpp_text(),
+         {"#endif\n", "#if X\n", "(", ")", "{", "}", "\n", "foo(", "//", ";"}},
         {Language::Cmake,
          repeat("set(\n  MY_VAR\n  value)\nlist(\n  TRANSFORM items\n  APPEND x)\nif(NOT A)\n  message(\"hi\")\nendif()\n", 4),
          {"set(", "unset", "\n", ")", "(", "X", "\"", "#", "CACHE ", "list"}},

@@ -53,7 +53,8 @@ bool completion_waiting(const RunLoopState& s) {
 bool status_tooltip_shown(const RunLoopState& s) { return s.status_tooltip.has_value(); }
 bool definition_waiting(const RunLoopState& s) { return s.pending_definition.has_value(); }
 bool syntax_parse_pending(const RunLoopState& s) {
-    return std::ranges::any_of(s.buffers, [](const core::Buffer& b) { return b.syntax_parse_pending(); });
+    return std::ranges::any_of(s.buffers,
+                               [](const core::Buffer& b) { return b.syntax_parse_pending() || b.syntax_parse_waiting(); });
 }
 
 constexpr std::array kSteps = {
