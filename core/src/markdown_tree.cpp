@@ -104,7 +104,9 @@ bool keeps_blocks(TSNode root, ChunkReader& text, const TSInputEdit& e, std::str
         const TSNode c = ts_tree_cursor_current_node(&cur);
         const uint32_t cs = ts_node_start_byte(c), ce = ts_node_end_byte(c);
         if (cs > end) break;
-        if (ce >= s) {
+        // A child may end where letters were typed or start where they end: the letters went to
+        // the word beside them. A child reaching into them, or one erased to nothing, was cut.
+        if ((cs < end && ce > s) || (cs == ce && cs >= s)) {
             touches = true;
             break;
         }

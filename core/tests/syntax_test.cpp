@@ -279,6 +279,8 @@ TEST(Syntax, MarkdownLettersInAWordKeepTheBlockTree) {
         {"Some text here.\n", 9, 0, "xy", true},            // at a word's end
         {"Some text here.\n", 5, 2, "", true},              // erased from a word's start
         {"Qa line\n", 0, 0, "Q", true},                     // a line's text starting with a letter
+        {"Q# Head\n", 1, 0, "Q", true},                     // next to a delimiter, after a letter
+        {"Some text*\n", 9, 0, "Q", true},                  // and before one
         {"Foo\n---\n", 1, 0, "o", true},                    // a setext heading's text
         {"| ab | c |\n|---|---|\n| 1 | 2 |\n", 3, 0, "Q", true},  // a table cell
         {"# Head\n\nPara\n", 0, 0, "Q", false},             // a heading becomes a paragraph
