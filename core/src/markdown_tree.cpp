@@ -40,23 +40,39 @@ std::vector<TSRange> inline_ranges(TSNode host) {
     return ranges;
 }
 
-// Appends the inline hosts under `node` that reach [lo, hi] (ends included: a host touching
+// Moves to the next sibling of the cursor's node, or of the nearest ancestor that has one;
+// false at the end of the tree.
+bool next_or_up(TSTreeCursor& cur) {
+    while (!ts_tree_cursor_goto_next_sibling(&cur))
+        if (!ts_tree_cursor_goto_parent(&cur)) return false;
+    return true;
+}
+
+// Appends the inline hosts under `root` that reach [lo, hi] (ends included: a host touching
 // a change is redone), in depth-first document order. Only nodes reaching the span are
-// entered, so a large document costs its top-level siblings plus the changed part.
-void inline_hosts_within(TSNode node, uint32_t lo, uint32_t hi, std::vector<TSNode>& out) {
-    if (ts_node_end_byte(node) < lo || ts_node_start_byte(node) > hi) return;
-    if (is_inline_host(node)) out.push_back(node);
-    TSTreeCursor cur = ts_tree_cursor_new(node);
-    // Straight to the first child ending at or after `lo`: a document's top level can hold
-    // thousands of sections, and an edit near its end need not pass each one.
-    // The jump gives up (-1) where a hidden child reaches past `lo` but none of its visible
-    // children do; the walk from the first child is then taken.
-    bool any = lo > 0 && ts_tree_cursor_goto_first_child_for_byte(&cur, lo - 1) >= 0;
-    if (!any) any = ts_tree_cursor_goto_first_child(&cur);
-    for (bool has = any; has; has = ts_tree_cursor_goto_next_sibling(&cur)) {
-        TSNode c = ts_tree_cursor_current_node(&cur);
-        if (ts_node_start_byte(c) > hi) break;
-        inline_hosts_within(c, lo, hi, out);
+// entered, so a large document costs its top-level siblings plus the changed part; one cursor
+// walks it all, as a change of the block structure can span the whole document.
+void inline_hosts_within(TSNode root, uint32_t lo, uint32_t hi, std::vector<TSNode>& out) {
+    if (ts_node_end_byte(root) < lo || ts_node_start_byte(root) > hi) return;
+    TSTreeCursor cur = ts_tree_cursor_new(root);
+    for (;;) {
+        const TSNode n = ts_tree_cursor_current_node(&cur);
+        if (ts_node_start_byte(n) > hi) {
+            // Nor do its later siblings reach the span.
+            if (!ts_tree_cursor_goto_parent(&cur) || !next_or_up(cur)) break;
+            continue;
+        }
+        if (ts_node_end_byte(n) >= lo) {
+            if (is_inline_host(n)) out.push_back(n);
+            // Straight to the first child ending at or after `lo`: a document's top level can
+            // hold thousands of sections, and an edit near its end need not pass each one.
+            // The jump gives up (-1) where a hidden child reaches past `lo` but none of its
+            // visible children do; the walk from the first child is then taken.
+            if ((lo > 0 && ts_tree_cursor_goto_first_child_for_byte(&cur, lo - 1) >= 0) ||
+                ts_tree_cursor_goto_first_child(&cur))
+                continue;
+        }
+        if (!next_or_up(cur)) break;
     }
     ts_tree_cursor_delete(&cur);
 }
@@ -319,6 +335,10 @@ void MarkdownTree::reuse_unchanged_hosts(const Basis& basis, Reparse& out, uint3
     std::vector<TSNode> old_nodes;
     inline_hosts_within(ts_tree_root_node(basis.block.get()), lo, hi, old_nodes);
     const auto same_cuts = [](TSNode a, TSNode b) {
+        // Most hosts have nothing cut out of them: over the same bytes they are cut alike.
+        const uint32_t cuts = ts_node_named_child_count(a);
+        if (cuts != ts_node_named_child_count(b)) return false;
+        if (cuts == 0) return true;
         const std::vector<TSRange> x = inline_ranges(a), y = inline_ranges(b);
         return std::ranges::equal(x, y, [](const TSRange& p, const TSRange& q) {
             return p.start_byte == q.start_byte && p.end_byte == q.end_byte;
