@@ -184,9 +184,10 @@ std::optional<std::vector<HighlightSpan>> Buffer::buffer_highlight_spans(const L
     return collect_highlight_spans(config, *syntax_, chunks(), narrow32(start), narrow32(end));
 }
 
-void Buffer::feed_syntax(const TSInputEdit& edit) {
+void Buffer::feed_syntax(const TSInputEdit& edit, std::string_view removed) {
     // The tree follows every edit at once, so that it stays readable while a parse is pending.
-    edit_syntax_tree(*syntax_, edit);
+    const TextChunks text = chunks();
+    edit_syntax_tree(*syntax_, edit, &text, removed);
     ++syntax_generation_;
     if (syntax_job_) {
         edits_since_job_.push_back(edit);
@@ -235,7 +236,9 @@ bool Buffer::take_finished_syntax(std::chrono::steady_clock::time_point now) {
     syntax_job_.reset();
     std::vector<TSInputEdit> edits = std::move(edits_since_job_);
     edits_since_job_.clear();
-    for (const TSInputEdit& e : edits) edit_syntax_tree(*syntax_, e);
+    // The text is the one after a lone edit, which then may be seen to leave the blocks alone.
+    const TextChunks text = chunks();
+    for (const TSInputEdit& e : edits) edit_syntax_tree(*syntax_, e, edits.size() == 1 ? &text : nullptr);
     ++syntax_generation_;
     if (!edits.empty() && syntax_batch_ == 0) update_syntax();
     else if (!edits.empty()) syntax_stale_ = true;
@@ -290,6 +293,8 @@ void Buffer::delete_range_raw(uint64_t start, uint64_t end) {
     Rope::LinePosition pe = text_.line_position(end);
     LspRange range{{narrow32(ps.line), Utf16Column{narrow32(ps.utf16_col)}},
                    {narrow32(pe.line), Utf16Column{narrow32(pe.utf16_col)}}};
+    // A few erased bytes let the syntax tree see whether its blocks stand (a Markdown word).
+    const std::string removed = syntax_ && end - start <= 64 ? text_.slice(start, end) : std::string();
     text_.remove(start, end);
     modified = true;
     ++version_;
@@ -297,7 +302,8 @@ void Buffer::delete_range_raw(uint64_t start, uint64_t end) {
     if (syntax_) {
         TSPoint at = ts_point(ps.line, start - ps.line_start);
         feed_syntax(TSInputEdit{narrow32(start), narrow32(end), narrow32(start), at,
-                                ts_point(pe.line, end - pe.line_start), at});
+                                ts_point(pe.line, end - pe.line_start), at},
+                    removed);
     }
 }
 

@@ -160,7 +160,7 @@ public:
 
 private:
     void apply_undo_edits(const std::vector<UndoEdit>& edits);
-    void feed_syntax(const TSInputEdit& edit);
+    void feed_syntax(const TSInputEdit& edit, std::string_view removed = {});
     void update_syntax();
     void start_syntax_job();
     void drop_syntax_job();

@@ -40,25 +40,125 @@ std::vector<TSRange> inline_ranges(TSNode host) {
     return ranges;
 }
 
-// Appends the inline hosts under `node` that reach [lo, hi] (ends included: a host touching
+// Moves to the next sibling of the cursor's node, or of the nearest ancestor that has one;
+// false at the end of the tree.
+bool next_or_up(TSTreeCursor& cur) {
+    while (!ts_tree_cursor_goto_next_sibling(&cur))
+        if (!ts_tree_cursor_goto_parent(&cur)) return false;
+    return true;
+}
+
+// Appends the inline hosts under `root` that reach [lo, hi] (ends included: a host touching
 // a change is redone), in depth-first document order. Only nodes reaching the span are
-// entered, so a large document costs its top-level siblings plus the changed part.
-void inline_hosts_within(TSNode node, uint32_t lo, uint32_t hi, std::vector<TSNode>& out) {
-    if (ts_node_end_byte(node) < lo || ts_node_start_byte(node) > hi) return;
-    if (is_inline_host(node)) out.push_back(node);
-    TSTreeCursor cur = ts_tree_cursor_new(node);
-    // Straight to the first child ending at or after `lo`: a document's top level can hold
-    // thousands of sections, and an edit near its end need not pass each one.
-    // The jump gives up (-1) where a hidden child reaches past `lo` but none of its visible
-    // children do; the walk from the first child is then taken.
-    bool any = lo > 0 && ts_tree_cursor_goto_first_child_for_byte(&cur, lo - 1) >= 0;
-    if (!any) any = ts_tree_cursor_goto_first_child(&cur);
-    for (bool has = any; has; has = ts_tree_cursor_goto_next_sibling(&cur)) {
-        TSNode c = ts_tree_cursor_current_node(&cur);
-        if (ts_node_start_byte(c) > hi) break;
-        inline_hosts_within(c, lo, hi, out);
+// entered, so a large document costs its top-level siblings plus the changed part; one cursor
+// walks it all, as a change of the block structure can span the whole document.
+void inline_hosts_within(TSNode root, uint32_t lo, uint32_t hi, std::vector<TSNode>& out) {
+    if (ts_node_end_byte(root) < lo || ts_node_start_byte(root) > hi) return;
+    TSTreeCursor cur = ts_tree_cursor_new(root);
+    for (;;) {
+        const TSNode n = ts_tree_cursor_current_node(&cur);
+        if (ts_node_start_byte(n) > hi) {
+            // Nor do its later siblings reach the span.
+            if (!ts_tree_cursor_goto_parent(&cur) || !next_or_up(cur)) break;
+            continue;
+        }
+        if (ts_node_end_byte(n) >= lo) {
+            if (is_inline_host(n)) out.push_back(n);
+            // Straight to the first child ending at or after `lo`: a document's top level can
+            // hold thousands of sections, and an edit near its end need not pass each one.
+            // The jump gives up (-1) where a hidden child reaches past `lo` but none of its
+            // visible children do; the walk from the first child is then taken.
+            if ((lo > 0 && ts_tree_cursor_goto_first_child_for_byte(&cur, lo - 1) >= 0) ||
+                ts_tree_cursor_goto_first_child(&cur))
+                continue;
+        }
+        if (!next_or_up(cur)) break;
     }
     ts_tree_cursor_delete(&cur);
+}
+
+bool is_letter(uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+constexpr uint32_t kLongestKeptEdit = 64;
+constexpr uint32_t kLongestScannedLine = 4096;
+
+// Whether the edit (already applied to `block`) leaves the block structure as it was, so that
+// the edited block tree is the one a parse of `after` makes. The block grammar reads what a
+// line's text starts with (markers, indentation, `<` and `[` openers), the `|` of tables and,
+// after that, only the kind of each character next to its delimiters, never which letter it is
+// nor how long a word is. So letters (and spaces between letters) typed or erased inside a word
+// of one inline host keep the blocks when clear of the host's children and not starting the
+// line's text with a letter where none was (or the other way round); so do letters and spaces
+// at the end of a paragraph's plain line. The host's inline tree is parsed anew all the same.
+bool keeps_blocks(TSNode root, ChunkReader& text, const TSInputEdit& e, std::string_view removed) {
+    const uint32_t s = e.start_byte, end = e.new_end_byte;
+    const bool insertion = e.old_end_byte == s;
+    if (insertion == (end == s)) return false;  // one insertion or one deletion, not both
+    bool spaces = false;
+    const auto plain = [&](uint8_t c) {
+        spaces = spaces || c == ' ';
+        return c == ' ' || is_letter(c);
+    };
+    if (insertion) {
+        if (end - s > kLongestKeptEdit || end > text.size()) return false;
+        for (uint32_t i = s; i < end; ++i)
+            if (!plain(text.byte(i))) return false;
+    } else {
+        if (removed.size() != e.old_end_byte - s || removed.size() > kLongestKeptEdit) return false;
+        for (char c : removed)
+            if (!plain(static_cast<uint8_t>(c))) return false;
+    }
+    const TSNode host = ts_node_descendant_for_byte_range(root, s, end);
+    if (!is_inline_host(host) || ts_node_start_byte(host) > s || ts_node_end_byte(host) < end) return false;
+    // Where the text of the edit's line starts inside the host: after the host's start, the line's
+    // start and any continuation marker (a named child) on the line before the edit.
+    const uint32_t line_start = s - e.start_point.column;
+    uint32_t from = std::max(line_start, ts_node_start_byte(host));
+    TSTreeCursor cur = ts_tree_cursor_new(host);
+    bool touches = false;
+    for (bool has = ts_tree_cursor_goto_first_child(&cur); has; has = ts_tree_cursor_goto_next_sibling(&cur)) {
+        const TSNode c = ts_tree_cursor_current_node(&cur);
+        const uint32_t cs = ts_node_start_byte(c), ce = ts_node_end_byte(c);
+        if (cs > end) break;
+        // A child may end where letters were typed or start where they end: the letters went to
+        // the word beside them. A child reaching into them, or one erased to nothing, was cut.
+        if ((cs < end && ce > s) || (cs == ce && cs >= s)) {
+            touches = true;
+            break;
+        }
+        if (ts_node_is_named(c) && ce > from) from = ce;
+    }
+    ts_tree_cursor_delete(&cur);
+    if (touches) return false;
+    const uint32_t host_end = ts_node_end_byte(host);
+    const bool before_letter = s > from && is_letter(text.byte(s - 1));
+    const bool after_letter = end < host_end && is_letter(text.byte(end));
+    uint32_t first = from;
+    while (first < s && (text.byte(first) == ' ' || text.byte(first) == '\t')) ++first;
+    if (first == s) return !spaces && after_letter;  // the line's text started, and starts, with a letter
+    const uint8_t opener = text.byte(first);
+    if (opener == '<' || opener == '[') return false;
+    const uint8_t host_opener = text.byte(ts_node_start_byte(host));
+    if (host_opener == '[' || host_opener == '<') return false;
+    if (spaces ? before_letter && after_letter : before_letter || after_letter) {
+        // Inside a word: within the line's first one, only a word of letters is plain text
+        // whatever its letters.
+        for (uint32_t i = first; i < s; ++i)
+            if (text.byte(i) == ' ' || text.byte(i) == '\t') return true;
+        return is_letter(opener);
+    }
+    // At the end of a paragraph's line that starts with a letter and holds no `|`, after a
+    // letter or after a letter and a space.
+    if (!is_letter(opener) || !(end == host_end || text.byte(end) == '\n')) return false;
+    if (!before_letter && !(s >= first + 2 && text.byte(s - 1) == ' ' && is_letter(text.byte(s - 2)))) return false;
+    // A paragraph's text leaves out the spaces that end it.
+    if (end == host_end && text.byte(end - 1) == ' ') return false;
+    if (std::strcmp(ts_node_type(ts_node_parent(host)), "paragraph") != 0) return false;
+    for (uint32_t i = line_start;; ++i) {
+        if (i - line_start > kLongestScannedLine) return false;
+        if (i == text.size() || text.byte(i) == '\n') return true;
+        if (text.byte(i) == '|') return false;
+    }
 }
 
 constexpr size_t kPendingEditsKept = 256;
@@ -135,7 +235,7 @@ std::optional<MarkdownTree> MarkdownTree::parse(TSParser* parser, TextChunks tex
 MarkdownTree::Basis MarkdownTree::basis() const {
     // A copy is the tree-sitter way to read one tree on two threads; it shares the nodes.
     Basis out{TreePtr(ts_tree_copy(block_.get())), hosts_, touched_lo_, touched_hi_,
-              pending_base_ + pending_.size()};
+              pending_base_ + pending_.size(), blocks_changed_};
     shift_hosts(out.hosts, shift_from_, shift_by_);
     return out;
 }
@@ -155,7 +255,10 @@ std::optional<MarkdownTree::Reparse> MarkdownTree::reparse(TSParser* parser, Tex
     TsReadState state{text, text.size()};
     ts_parser_set_included_ranges(parser, nullptr, 0);
     Reparse out;
-    out.block.reset(ts_parse_until(parser, basis ? basis->block.get() : nullptr, state, stop));
+    // Edits that left the blocks as they were leave the edited block tree standing.
+    const bool keep_block = basis && !basis->blocks_changed;
+    if (keep_block) out.block = std::move(basis->block);
+    else out.block.reset(ts_parse_until(parser, basis ? basis->block.get() : nullptr, state, stop));
     if (!out.block) return std::nullopt;
 
     // The span whose inline trees are redone: everything for a fresh parse, else the edited
@@ -166,7 +269,7 @@ std::optional<MarkdownTree::Reparse> MarkdownTree::reparse(TSParser* parser, Tex
         lo = basis->touched_lo;
         hi = basis->touched_hi;
         uint32_t n = 0;
-        TSRange* changed = ts_tree_get_changed_ranges(basis->block.get(), out.block.get(), &n);
+        TSRange* changed = keep_block ? nullptr : ts_tree_get_changed_ranges(basis->block.get(), out.block.get(), &n);
         for (uint32_t i = 0; i < n; ++i) {
             lo = std::min(lo, changed[i].start_byte);
             hi = std::max(hi, changed[i].end_byte);
@@ -189,7 +292,7 @@ std::optional<MarkdownTree::Reparse> MarkdownTree::reparse(TSParser* parser, Tex
     std::vector<TSNode> fresh;
     if (lo <= hi) inline_hosts_within(ts_tree_root_node(out.block.get()), lo, hi, fresh);
     out.fresh_reused.assign(fresh.size(), kParsed);
-    if (basis && lo <= hi) reuse_unchanged_hosts(*basis, out, lo, hi, fresh);
+    if (basis && lo <= hi && !keep_block) reuse_unchanged_hosts(*basis, out, lo, hi, fresh);
 
     platform::invariant(ts_parser_set_language(parser, inline_lang),
                         "bundled grammar should always be a compatible ABI version");
@@ -232,6 +335,10 @@ void MarkdownTree::reuse_unchanged_hosts(const Basis& basis, Reparse& out, uint3
     std::vector<TSNode> old_nodes;
     inline_hosts_within(ts_tree_root_node(basis.block.get()), lo, hi, old_nodes);
     const auto same_cuts = [](TSNode a, TSNode b) {
+        // Most hosts have nothing cut out of them: over the same bytes they are cut alike.
+        const uint32_t cuts = ts_node_named_child_count(a);
+        if (cuts != ts_node_named_child_count(b)) return false;
+        if (cuts == 0) return true;
         const std::vector<TSRange> x = inline_ranges(a), y = inline_ranges(b);
         return std::ranges::equal(x, y, [](const TSRange& p, const TSRange& q) {
             return p.start_byte == q.start_byte && p.end_byte == q.end_byte;
@@ -302,8 +409,26 @@ MarkdownTree MarkdownTree::joined(MarkdownTree* old, Reparse&& part) {
     return out;
 }
 
-void MarkdownTree::edit(const TSInputEdit& e) {
-    ts_tree_edit(block_.get(), &e);
+void MarkdownTree::edit(const TSInputEdit& e, const TextChunks* after, std::string_view removed) {
+    if (blocks_changed_ || !after) {
+        ts_tree_edit(block_.get(), &e);
+        blocks_changed_ = true;
+    } else {
+        ChunkReader text(*after);
+        // tree-sitter puts text inserted where a node starts before that node; inserted before a
+        // letter, it is told as that letter replaced by itself and the text, so that it lands in
+        // the node of the letter, where a parse puts it.
+        TSInputEdit told = e;
+        if (e.old_end_byte == e.start_byte && e.new_end_byte > e.start_byte && e.new_end_byte < text.size() &&
+            is_letter(text.byte(e.new_end_byte))) {
+            told.old_end_byte = e.start_byte + 1;
+            told.old_end_point = {e.start_point.row, e.start_point.column + 1};
+            told.new_end_byte = e.new_end_byte + 1;
+            told.new_end_point.column += 1;
+        }
+        ts_tree_edit(block_.get(), &told);
+        blocks_changed_ = !keeps_blocks(ts_tree_root_node(block_.get()), text, e, removed);
+    }
     if (touched_lo_ <= touched_hi_) {
         touched_lo_ = moved(touched_lo_, e, false);
         touched_hi_ = moved(touched_hi_, e, true);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,9 @@ public:
         uint32_t touched_lo = UINT32_MAX;
         uint32_t touched_hi = 0;
         size_t edits = 0;
+        // Whether an edit since the last parse may have changed the block structure; if none
+        // did, the (edited) block tree stands and only the touched inline trees are parsed anew.
+        bool blocks_changed = true;
     };
     Basis basis() const;
     // The first half's result: the new block tree, the inline trees parsed anew and the old ones
@@ -63,7 +67,12 @@ public:
     // Applies one edit to the block tree and shifts the inline trees after it. The inline trees
     // take their shifts when they are next read (or kept by a parse): one typed character then
     // costs the trees it touches, not every tree after it.
-    void edit(const TSInputEdit& edit);
+    // With `after` (the text after the edit) and, for a deletion, `removed` (the bytes it took
+    // out), an edit that cannot change the block structure (letters typed or erased in a word of
+    // a paragraph) is seen to leave it as it was, and the next parse keeps the block tree.
+    void edit(const TSInputEdit& edit, const TextChunks* after = nullptr, std::string_view removed = {});
+    // Whether an edit since the last parse may have changed the block structure.
+    bool blocks_changed() const { return blocks_changed_; }
 
     TSTree* block() const { return block_.get(); }
     size_t inline_count() const { return inlines_.size(); }
@@ -94,6 +103,7 @@ private:
     // The bytes edited since the last parse (inclusive, current offsets); empty when lo > hi.
     uint32_t touched_lo_ = UINT32_MAX;
     uint32_t touched_hi_ = 0;
+    bool blocks_changed_ = false;
     // Edits since every inline tree was last brought up to date, and per inline tree how many
     // edits it has taken and where its host started before the next one; `reached` once an
     // edit moved the host's start but not the tree (which the next parse redoes).

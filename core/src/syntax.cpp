@@ -146,10 +146,10 @@ std::optional<SyntaxTree> new_syntax_tree(Language language, TextChunks text,
     return st;
 }
 
-void edit_syntax_tree(SyntaxTree& tree, const TSInputEdit& edit) {
+void edit_syntax_tree(SyntaxTree& tree, const TSInputEdit& edit, const TextChunks* after, std::string_view removed) {
     tree.parser_for_new_parse();  // a held parse was of the text before this edit
     if (auto* t = std::get_if<TreePtr>(&tree.tree_)) ts_tree_edit(t->get(), &edit);
-    else if (auto* m = std::get_if<MarkdownTree>(&tree.tree_)) m->edit(edit);
+    else if (auto* m = std::get_if<MarkdownTree>(&tree.tree_)) m->edit(edit, after, removed);
 }
 
 bool reparse_syntax_tree(SyntaxTree& tree, TextChunks text, std::optional<std::chrono::microseconds> budget) {
@@ -176,10 +176,11 @@ bool reparse_syntax_tree(SyntaxTree& tree, TextChunks text, std::optional<std::c
         *t = std::move(next);
         return true;
     }
-    // The block grammar's reparse is not proportional to the edit: its conflicts leave nearly
-    // every inner node fragile, and the rest start with a scanner token that is not reused, so
-    // only the tokens are kept and it costs most of a fresh parse. The inline trees outside the
-    // changed span are kept, so that a worker's reparse costs about the block parse alone.
+    // The block grammar's reparse is not proportional to the edit: the repetitions that hold a
+    // document's sections and blocks are fragile, so each of them is taken again one by one, and
+    // a section that moves to another level is parsed again. Edits that left the blocks as they
+    // were skip it; otherwise the inline trees outside the changed span are kept, so that a
+    // worker's reparse costs about the block parse alone.
     auto& md = std::get<MarkdownTree>(tree.tree_);
     auto next = MarkdownTree::parse(parser, text, &md, stop ? &*stop : nullptr);
     platform::invariant(next.has_value() || stop, kNoTree);
@@ -189,14 +190,14 @@ bool reparse_syntax_tree(SyntaxTree& tree, TextChunks text, std::optional<std::c
 }
 
 bool reparse_is_whole(const SyntaxTree& tree) {
-    // So is every Markdown reparse, near enough: its block grammar keeps only tokens (above).
-    if (std::holds_alternative<MarkdownTree>(tree.tree_)) return true;
+    // So is nearly every Markdown reparse that parses its blocks (above).
+    if (auto* md = std::get_if<MarkdownTree>(&tree.tree_)) return md->blocks_changed();
     auto* t = std::get_if<TreePtr>(&tree.tree_);
     return t && ts_node_is_error(ts_tree_root_node(t->get()));
 }
 
 void reparse_after_edit(SyntaxTree& tree, const TSInputEdit& edit, TextChunks text) {
-    edit_syntax_tree(tree, edit);
+    edit_syntax_tree(tree, edit, &text);
     reparse_syntax_tree(tree, text);
 }
 
@@ -208,7 +209,10 @@ std::unique_ptr<SyntaxParseJob> SyntaxParseJob::start(SyntaxTree& tree, Rope sna
     // doing the part already done again. The tree gets a parser of its own for what follows.
     if (std::exchange(tree.parse_held_, false)) {
         job->parser_ = std::move(tree.parser_);
+        job->resume_ = true;
         tree.parser_ = parser_for(tree.language_);
+    } else {
+        job->parser_ = std::move(tree.worker_parser_);
     }
     job->waker_ = background_waker();
     // A copy is the tree-sitter way to read one tree on two threads; it shares the nodes.
@@ -218,9 +222,11 @@ std::unique_ptr<SyntaxParseJob> SyntaxParseJob::start(SyntaxTree& tree, Rope sna
     auto thread = platform::spawn_named_thread("nembra-syntax", [self] { self->run(); });
     if (!thread) {
         // Without a thread the caller parses in place; the taken parse is started over.
-        if (job->parser_) {
+        if (job->resume_) {
             tree.parser_ = std::move(job->parser_);
             tree.parse_held_ = true;
+        } else {
+            tree.worker_parser_ = std::move(job->parser_);
         }
         return nullptr;
     }
@@ -238,20 +244,27 @@ void SyntaxParseJob::wait() {
 }
 
 void SyntaxParseJob::run() {
-    ParserPtr parser = parser_ ? std::move(parser_) : parser_for(language_);
+    if (!parser_) {
+        parser_ = parser_for(language_);
+    } else if (!resume_) {
+        // A lent parser may come from a parse that was stopped, or last parsed the inline grammar.
+        ts_parser_reset(parser_.get());
+        platform::invariant(ts_parser_set_language(parser_.get(), grammar_for(language_)), kAbi);
+    }
+    TSParser* parser = parser_.get();
     ParseStop stop{std::nullopt, &cancel_};
     TextChunks text = TextChunks::of(snapshot_);
     if (!text_fits_syntax(text)) {
         // No tree, as a parse here would leave it.
     } else if (old_) {
         TsReadState state{text, text.size()};
-        if (TreePtr t{ts_parse_until(parser.get(), old_.get(), state, &stop)}) result_ = std::move(t);
+        if (TreePtr t{ts_parse_until(parser, old_.get(), state, &stop)}) result_ = std::move(t);
     } else if (markdown_basis_) {
-        if (auto part = MarkdownTree::reparse(parser.get(), text, &*markdown_basis_, &stop))
+        if (auto part = MarkdownTree::reparse(parser, text, &*markdown_basis_, &stop))
             result_ = std::move(*part);
     } else {
         TreeSlot fresh;
-        parse_fresh(parser.get(), language_, text, fresh, &stop);
+        parse_fresh(parser, language_, text, fresh, &stop);
         if (auto* md = std::get_if<MarkdownTree>(&fresh)) result_ = std::move(*md);
         else if (auto* t = std::get_if<TreePtr>(&fresh)) result_ = std::move(*t);
     }
@@ -276,6 +289,7 @@ void SyntaxParseJob::adopt_into(SyntaxTree& tree) {
         landed = std::move(*t);
     }
     result_ = std::monostate{};
+    tree.worker_parser_ = std::move(parser_);
     std::swap(tree.tree_, landed);
     release_off_thread(std::move(landed));
 }

@@ -57,7 +57,7 @@ public:
 
 private:
     friend std::optional<SyntaxTree> new_syntax_tree(Language, TextChunks, std::optional<std::chrono::microseconds>);
-    friend void edit_syntax_tree(SyntaxTree&, const TSInputEdit&);
+    friend void edit_syntax_tree(SyntaxTree&, const TSInputEdit&, const TextChunks*, std::string_view);
     friend bool reparse_syntax_tree(SyntaxTree&, TextChunks, std::optional<std::chrono::microseconds>);
     friend class SyntaxParseJob;
     friend bool reparse_is_whole(const SyntaxTree&);
@@ -69,6 +69,9 @@ private:
     bool parse_held_ = false;
     // The parser, with a held parse dropped first.
     TSParser* parser_for_new_parse();
+    // The parser a worker parses with: lent to each job and given back when its tree lands, so
+    // that a job does not make a parser of its own.
+    mutable ParserPtr worker_parser_;
     std::variant<std::monostate, TreePtr, MarkdownTree> tree_;
     std::optional<MarkdownQueries> queries_;
 };
@@ -106,13 +109,16 @@ void reparse_after_edit(SyntaxTree& tree, const TSInputEdit& edit, TextChunks te
 // `budget` the reparse may give up (false): the tree is then the old one with the edits
 // applied, still good to read with shifted positions, and wants `SyntaxParseJob`, which goes on
 // from where this one stopped unless the tree is edited first.
-void edit_syntax_tree(SyntaxTree& tree, const TSInputEdit& edit);
+// `after` (the text after the edit) and `removed` (the bytes a deletion took out) may be given
+// for a Markdown tree, which then sees the edits that leave its blocks as they were.
+void edit_syntax_tree(SyntaxTree& tree, const TSInputEdit& edit, const TextChunks* after = nullptr,
+                      std::string_view removed = {});
 bool reparse_syntax_tree(SyntaxTree& tree, TextChunks text,
                          std::optional<std::chrono::microseconds> budget = std::nullopt);
 
 // Whether a reparse of `tree` would parse the whole text again: a plain tree whose root is an
 // error node keeps nothing that tree-sitter reuses, however small the edit, nor does a
-// Markdown tree's block grammar.
+// Markdown tree's block grammar (unless no edit since its last parse changed its blocks).
 bool reparse_is_whole(const SyntaxTree& tree);
 
 // The parse that `tree` still wants, run to its end on a thread of its own ("nembra-syntax")
@@ -144,7 +150,10 @@ private:
 
     Language language_ = Language::PlainText;
     Rope snapshot_;
-    ParserPtr parser_;  // one holding a stopped reparse of `old_` over the snapshot, or none
+    // The tree's held parser, which goes on with a stopped reparse of `old_` over the snapshot
+    // (`resume_`), else its worker parser or one of its own.
+    ParserPtr parser_;
+    bool resume_ = false;
     TreePtr old_;
     std::optional<MarkdownTree::Basis> markdown_basis_;
     std::variant<std::monostate, TreePtr, MarkdownTree, MarkdownTree::Reparse> result_;

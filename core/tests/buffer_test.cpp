@@ -563,7 +563,7 @@ TEST(BufferSyntax, ATreeWithNothingToReuseWaitsThenGoesStraightToTheWorker) {
     EXPECT_FALSE(b.syntax_parse_pending()) << "a reusable tree is reparsed here again";
     EXPECT_EQ(signature(*b.syntax()), fresh_signature(b));
 
-    // A Markdown reparse is always whole: once one ran out, the next goes to the worker.
+    // A Markdown reparse of the blocks is whole: once one ran out, the next goes to the worker.
     std::string notes;
     for (int i = 0; i < 2000; ++i) notes += "## Part " + std::to_string(i) + "\n\nSome *text*.\n\n";
     Buffer md(notes);
@@ -574,9 +574,17 @@ TEST(BufferSyntax, ATreeWithNothingToReuseWaitsThenGoesStraightToTheWorker) {
     EXPECT_TRUE(md.syntax_parse_pending());
     md.finish_syntax();
     md.syntax_parse_budget = std::chrono::hours(1);
-    md.insert_text_raw(0, "y");
+    md.insert_text_raw(0, "\n");
     EXPECT_TRUE(md.syntax_parse_pending()) << "it ran out before and would parse everything again";
     md.finish_syntax();
+    EXPECT_EQ(signature(*md.syntax()), fresh_signature(md));
+    // Letters typed into a word and erased again leave the blocks as they were: only the word's
+    // inline tree is parsed, here and now.
+    md.insert_text_raw(1, "y");
+    EXPECT_FALSE(md.syntax_parse_pending());
+    EXPECT_EQ(signature(*md.syntax()), fresh_signature(md));
+    md.delete_range_raw(1, 2);
+    EXPECT_FALSE(md.syntax_parse_pending());
     EXPECT_EQ(signature(*md.syntax()), fresh_signature(md));
 }
 

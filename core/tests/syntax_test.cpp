@@ -247,6 +247,101 @@ TEST(Syntax, RandomEditsMatchAFreshParse) {
     }
 }
 
+// One raw edit the way the buffer hands it over: the text after it, and the bytes a deletion took.
+void edit_as_buffer(SyntaxTree& tree, std::string& text, size_t a, size_t b, std::string_view ins) {
+    if (b > a) {
+        const std::string removed = text.substr(a, b - a);
+        const TSInputEdit e = deletion_edit(uint32_t(a), uint32_t(b), point_at(text, a), point_at(text, b));
+        text.erase(a, b - a);
+        const TextChunks after(text);
+        edit_syntax_tree(tree, e, &after, removed);
+    } else {
+        const TSPoint start = point_at(text, a);
+        text.insert(a, ins);
+        const TextChunks after(text);
+        edit_syntax_tree(tree, insertion_edit(uint32_t(a), uint32_t(ins.size()), start, point_at(text, a + ins.size())),
+                         &after);
+    }
+}
+
+// Letters typed or erased in the words of a paragraph leave the block tree standing, and only
+// the inline tree around them is parsed again; an edit that can change a block is parsed as one.
+TEST(Syntax, MarkdownLettersInAWordKeepTheBlockTree) {
+    struct Case {
+        const char* text;
+        size_t at;
+        size_t erase;  // bytes erased at `at`, or else
+        const char* typed;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"Some text here.\n", 7, 0, "Q", true},             // inside a word
+        {"Some text here.\n", 9, 0, "xy", true},            // at a word's end
+        {"Some text here.\n", 5, 2, "", true},              // erased from a word's start
+        {"Qa line\n", 0, 0, "Q", true},                     // a line's text starting with a letter
+        {"Q# Head\n", 1, 0, "Q", true},                     // next to a delimiter, after a letter
+        {"Some text*\n", 9, 0, "Q", true},                  // and before one
+        {"Foo\n---\n", 1, 0, "o", true},                    // a setext heading's text
+        {"| ab | c |\n|---|---|\n| 1 | 2 |\n", 3, 0, "Q", true},  // a table cell
+        {"# Head\n\nPara\n", 0, 0, "Q", false},             // a heading becomes a paragraph
+        {"Q# Head\n", 0, 1, "", false},                     // and a paragraph a heading
+        {"## foo ##\n", 9, 0, "Q", false},                  // the closing sequence becomes text
+        {"<di foo\n", 3, 0, "v", false},                    // an HTML block opens
+        {"- [xy] foo\n", 4, 1, "", false},                  // a task marker appears
+        {"Some text\n", 2, 0, " ", true},                   // a word split
+        {"Some text\n", 9, 0, " w", true},                  // a word begun at a line's end
+        {"Some text\n", 4, 0, " ", false},                  // a space next to another
+        {"Some | text\n", 11, 0, " w", false},              // maybe a table cell
+        {"Some *text\n", 4, 0, "\n", false},                // not a letter
+        {"Some text\n", 5, 4, "", false},                   // a whole word erased
+        {"```\ncode\n```\n", 5, 0, "Q", false},             // not inline text
+    };
+    for (const Case& c : cases) {
+        std::string text = c.text;
+        auto t = new_syntax_tree(Language::Markdown, TextChunks(text));
+        ASSERT_TRUE(t && t->markdown());
+        edit_as_buffer(*t, text, c.at, c.at + c.erase, c.typed);
+        EXPECT_EQ(!t->markdown()->blocks_changed(), c.keeps) << c.text << " at " << c.at;
+        EXPECT_EQ(reparse_is_whole(*t), !c.keeps) << c.text;
+        reparse_syntax_tree(*t, TextChunks(text));
+        EXPECT_EQ(signature(*t), fresh_signature(Language::Markdown, text)) << c.text << " at " << c.at;
+        EXPECT_FALSE(t->markdown()->blocks_changed());
+    }
+}
+
+// Mostly letters typed and erased anywhere in a document of every kind of block, some other
+// text now and then, and a reparse after a few edits: the tree always equals a fresh parse.
+TEST(Syntax, MarkdownRandomLetterEditsMatchAFreshParse) {
+    const std::string start =
+        "# Head ##\nPara line one\nlazy two\nSetext\n---\n> quote one\ncontinued lazy\n> > nested\n\n"
+        "- item one\n  more item\n- [ ] task two\n- [x] done\n\n1. first\n2) second\n\n| a | b |\n|---|---|\n"
+        "| cell | x |\n\n[ref]: /url \"title\"\n[xy] not a def\n\n<div>\nhtml here\n</div>\n\n<dix foo\n\n"
+        "```code\nfenced text\n```\n\n    indented code\n\n***\nTerm\n===\nend *em* `c` [l](u)\n";
+    const std::vector<std::string> letters = {"x", "Q", "ab", " ", "e ", " w"};
+    const std::vector<std::string> others = {"#", "\n", "- ", "> ", "|", "[", "]", "<", "`", "*", "1. ", " ", "-"};
+    std::mt19937 rng(77);
+    std::string text = start;
+    auto t = new_syntax_tree(Language::Markdown, TextChunks(text));
+    ASSERT_TRUE(t);
+    int kept_blocks = 0;
+    for (int step = 0; step < 600; ++step) {
+        const size_t a = rng() % (text.size() + 1);
+        const int kind = rng() % 10;
+        if (kind < 5) {
+            edit_as_buffer(*t, text, a, a, letters[rng() % letters.size()]);
+        } else if (kind < 8) {
+            edit_as_buffer(*t, text, a, std::min(text.size(), a + 1 + rng() % 2), "");
+        } else {
+            edit_as_buffer(*t, text, a, a, others[rng() % others.size()]);
+        }
+        if (rng() % 3 == 0) continue;  // some edits wait for the next reparse
+        kept_blocks += !t->markdown()->blocks_changed();
+        reparse_syntax_tree(*t, TextChunks::of(Pieces{text, 1 + rng() % 9}));
+        ASSERT_EQ(signature(*t), fresh_signature(Language::Markdown, text)) << "step " << step << " text:\n" << text;
+    }
+    EXPECT_GT(kept_blocks, 50) << "many reparses should keep the block tree";
+}
+
 // Inline trees take their shifts late, when read or kept: hundreds of edits before one reparse
 // (more than are kept pending) still leave every tree where a fresh parse puts it.
 TEST(Syntax, ManyMarkdownEditsBeforeOneReparse) {
