@@ -38,6 +38,7 @@ public:
     }
     int termination_signal() const override { return platform::termination_signal(); }
     bool hung_up() const override { return platform::console_hung_up(); }
+    bool last_wait_timed_out() const override { return tui::last_poll_timed_out(); }
 
 private:
     std::optional<tui::TerminalRenderer> renderer_;
