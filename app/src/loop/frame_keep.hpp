@@ -35,7 +35,13 @@ struct FrameFacts {
 struct FrameKeep {
     bool due = true;                   // an input or a wake since the last frame, or none drawn
     std::optional<FrameFacts> drawn;   // the facts as the last frame composed left them
+    std::uint32_t standing = 0;        // turns in a row that composed nothing
 };
+
+// The wait for input of a turn: the short one while anything may still be settling; once the
+// frame has stood this many turns, only a key, a worker's wake or the long timeout ends it, and
+// an idle editor wakes once a second.
+inline constexpr std::uint32_t kTurnsBeforeLongWait = 20;
 
 FrameFacts frame_facts(const RunLoopState& state);
 // Whether nothing came in and nothing the last frame was drawn from changed since it was

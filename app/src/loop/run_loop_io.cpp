@@ -63,7 +63,8 @@ std::expected<void, platform::IoError> HeadlessTerminal::enter() {
 }
 
 std::expected<std::optional<tui::InputEvent>, platform::IoError> HeadlessTerminal::poll(
-    std::chrono::milliseconds, const platform::Wakeup*) {
+    std::chrono::milliseconds timeout, const platform::Wakeup*) {
+    last_timeout_ = timeout;
     if (fail_poll) return std::unexpected(*fail_poll);
     if (events_.empty()) {
         ++empty_polls_;

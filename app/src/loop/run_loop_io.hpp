@@ -90,6 +90,7 @@ public:
     bool entered() const { return entered_; }
     bool restored() const { return restored_; }
     std::size_t empty_polls() const { return empty_polls_; }
+    std::chrono::milliseconds last_poll_timeout() const { return last_timeout_; }
     std::size_t frames_presented() const { return frames_presented_; }
     bool idle() const { return events_.empty(); }
 
@@ -113,6 +114,7 @@ private:
     bool entered_ = false;
     bool restored_ = false;
     std::size_t empty_polls_ = 0;
+    std::chrono::milliseconds last_timeout_{0};
     std::size_t frames_presented_ = 0;
     std::string control_bytes_;
 };

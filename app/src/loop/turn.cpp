@@ -146,7 +146,9 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
         state.frame_presented = true;
         state.frame_cells = std::move(composed.frame);
         // As composing left them: it counts rows and ends faded highlights on its way.
-        state.frame_keep = {false, frame_facts(state)};
+        state.frame_keep = {false, frame_facts(state), 0};
+    } else {
+        ++state.frame_keep.standing;
     }
     note_drawn_question(state, asked_before, clock.now());
     // A yank under a terminal-only clipboard leaves its OSC 52 sequence here; a terminal that

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/src/loop/frame_composition.hpp"
+#include "app/src/loop/frame_keep.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 
 namespace nembra::app {
@@ -76,6 +77,21 @@ TEST(FrameKeep, AQuietTurnComposesNothingAndWhatChangesIsDrawnOnTheNextTurn) {
         e.turn();
         EXPECT_EQ(e.frames(), before + 1) << c.name << ": the turns after it";
     }
+}
+
+// An editor that has stood still a while waits a second for input; a key or a wake brings
+// the short wait back, so what settles after it is not late.
+TEST(FrameKeep, AStandingFrameWaitsLongerForInput) {
+    QuietEditor e("hello\nworld\n");
+    for (std::uint32_t i = 0; i < kTurnsBeforeLongWait; ++i) e.turn();
+    EXPECT_EQ(e.terminal.last_poll_timeout(), std::chrono::milliseconds(1000));
+    e.type("j");
+    e.turn();
+    EXPECT_EQ(e.terminal.last_poll_timeout(), std::chrono::milliseconds(100));
+    for (std::uint32_t i = 0; i < kTurnsBeforeLongWait; ++i) e.turn();
+    e.state->wakeup->signal();
+    e.turn();
+    EXPECT_EQ(e.terminal.last_poll_timeout(), std::chrono::milliseconds(100));
 }
 
 TEST(FrameKeep, AYankHighlightIsDrawnUntilItFades) {
