@@ -204,7 +204,7 @@ TEST(MarkdownPane, RandomMarkdownCellsAndCursorsMapBothWays) {
         b.syntax_parse_budget = std::nullopt;
         b.set_buffer_language(core::Language::Markdown);
         TableGeometryCache tables;
-        const std::vector<core::TableGeometry> geometries = core::cached_table_geometry(tables, b, 4, 0, b.len_bytes());
+        const std::vector<core::SharedTableGeometry> geometries = core::cached_table_geometry(tables, b, 4, 0, b.len_bytes());
         for (uint64_t line = 0; line < b.len_lines(); ++line) {
             const uint64_t cursor = rng() % 3 == 0 ? b.line_to_byte(line) : UINT64_MAX;
             const uint64_t width = 5 + rng() % 20;

@@ -31,7 +31,7 @@ std::string display_text(const MarkdownProjection& p) {
 MarkdownLineProjection project(const Buffer& b, uint64_t line, uint64_t cursor = kAway, uint64_t width = 40,
                                const MarkdownGlyphs& glyphs = MarkdownGlyphs::unicode()) {
     TableGeometryCache cache;
-    const std::vector<TableGeometry> tables = cached_line_table_geometry(cache, b, 4, line);
+    const std::vector<SharedTableGeometry> tables = cached_line_table_geometry(cache, b, 4, line);
     const std::vector<MarkdownRenderSpan> items = markdown_line_render_items(b, line);
     return markdown_line_projection({b, line, items, cursor, {}, width, 4, tables, glyphs});
 }
@@ -143,9 +143,9 @@ TEST(MarkdownLineRendering, PipeTablesAsGrids) {
 TEST(MarkdownLineRendering, TableCellsMeasureRenderedWidthWithWideCharacters) {
     Buffer b = markdown("| h |\n|--:|\n| [\xe4\xb8\xad\xe6\x96\x87](u) |\n| e\xcc\x81 |\n");
     TableGeometryCache cache;
-    const std::vector<TableGeometry> tables = cached_table_geometry(cache, b, 4, 0, b.len_bytes());
+    const std::vector<SharedTableGeometry> tables = cached_table_geometry(cache, b, 4, 0, b.len_bytes());
     ASSERT_EQ(tables.size(), 1u);
-    EXPECT_EQ(tables[0].column_widths, (std::vector<uint64_t>{4}));  // the link text, two wide characters
+    EXPECT_EQ(tables[0]->column_widths, (std::vector<uint64_t>{4}));  // the link text, two wide characters
     EXPECT_EQ(rendered(b, 3), "\xe2\x94\x82   e\xcc\x81\xe2\x94\x82");  // right-aligned, the accent takes no column
 }
 
@@ -159,35 +159,35 @@ TEST(MarkdownLineRendering, TableGeometryIsMeasuredOncePerTableText) {
     ASSERT_EQ(all().size(), 2u);
     EXPECT_EQ(cache.measurements, 2u);
     b.insert_text_raw(0, "more ");  // moves both tables
-    const std::vector<TableGeometry> moved = all();
+    const std::vector<SharedTableGeometry> moved = all();
     EXPECT_EQ(cache.measurements, 2u);
     ASSERT_EQ(moved.size(), 2u);
-    EXPECT_EQ(moved[0].table.range.start, b.line_to_byte(2));
-    EXPECT_EQ(moved[0].cell_widths.count(moved[0].table.rows[0].cells[0].range.start), 1u);
+    EXPECT_EQ(moved[0]->table.range.start, b.line_to_byte(2));
+    EXPECT_EQ(moved[0]->cell_widths.count(moved[0]->table.rows[0].cells[0].range.start), 1u);
     EXPECT_EQ(rendered(b, 4), "\u2502b  \u2502");
     b.insert_text_raw(b.line_to_byte(4) + 2, "wider cell");
-    EXPECT_GT(all()[0].column_widths[0], moved[0].column_widths[0]);
+    EXPECT_GT(all()[0]->column_widths[0], moved[0]->column_widths[0]);
     EXPECT_EQ(cache.measurements, 3u);
     cached_table_geometry(cache, b, 8, 0, b.len_bytes());
     EXPECT_EQ(cache.measurements, 5u);
-    const std::vector<TableGeometry> last = cached_line_table_geometry(cache, b, 8, 9);
+    const std::vector<SharedTableGeometry> last = cached_line_table_geometry(cache, b, 8, 9);
     ASSERT_EQ(last.size(), 1u);
-    EXPECT_EQ(last[0].column_widths.size(), 2u);
+    EXPECT_EQ(last[0]->column_widths.size(), 2u);
     EXPECT_TRUE(cached_line_table_geometry(cache, b, 8, 6).empty());
     Buffer plain("| a |\n|---|\n");
     EXPECT_TRUE(cached_table_geometry(cache, plain, 4, 0, plain.len_bytes()).empty());
 }
 
-void expect_same_geometry(const std::vector<TableGeometry>& got, const std::vector<TableGeometry>& want) {
+void expect_same_geometry(const std::vector<SharedTableGeometry>& got, const std::vector<SharedTableGeometry>& want) {
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < got.size(); ++i) {
-        EXPECT_EQ(got[i].table, want[i].table);
-        EXPECT_EQ(got[i].column_widths, want[i].column_widths);
-        EXPECT_EQ(got[i].alignments, want[i].alignments);
-        EXPECT_EQ(got[i].cell_widths, want[i].cell_widths);
-        EXPECT_EQ(got[i].min_width, want[i].min_width);
-        EXPECT_EQ(got[i].has_leading_pipes, want[i].has_leading_pipes);
-        EXPECT_EQ(got[i].has_trailing_pipes, want[i].has_trailing_pipes);
+        EXPECT_EQ(got[i]->table, want[i]->table);
+        EXPECT_EQ(got[i]->column_widths, want[i]->column_widths);
+        EXPECT_EQ(got[i]->alignments, want[i]->alignments);
+        EXPECT_EQ(got[i]->cell_widths, want[i]->cell_widths);
+        EXPECT_EQ(got[i]->min_width, want[i]->min_width);
+        EXPECT_EQ(got[i]->has_leading_pipes, want[i]->has_leading_pipes);
+        EXPECT_EQ(got[i]->has_trailing_pipes, want[i]->has_trailing_pipes);
     }
 }
 
@@ -209,6 +209,8 @@ TEST(MarkdownLineRendering, LineRequestsOfAnUnchangedBufferReadTheTreeOnce) {
     EXPECT_EQ(cache.tree_reads, first_pass);
     EXPECT_EQ(cache.measurements, 1u);
     ASSERT_EQ(cached_line_table_geometry(cache, b, 4, 30).size(), 1u);
+    // Every line of the table is handed the one kept geometry, not a copy of it.
+    EXPECT_EQ(cached_line_table_geometry(cache, b, 4, 30)[0].get(), cached_line_table_geometry(cache, b, 4, 31)[0].get());
     EXPECT_TRUE(cached_line_table_geometry(cache, b, 4, 0).empty());
     b.insert_text_raw(b.line_to_byte(10) + 2, "wide ");
     const uint64_t reads = cache.tree_reads;
@@ -262,7 +264,7 @@ TEST(MarkdownLineRendering, RandomMarkdownMapsBothWays) {
         for (int i = 0; i < 40; ++i) text += pieces[rng() % pieces.size()];
         Buffer b = markdown(text);
         TableGeometryCache cache;
-        const std::vector<TableGeometry> tables = cached_table_geometry(cache, b, 4, 0, b.len_bytes());
+        const std::vector<SharedTableGeometry> tables = cached_table_geometry(cache, b, 4, 0, b.len_bytes());
         for (uint64_t line = 0; line < b.len_lines(); ++line) {
             const std::vector<MarkdownRenderSpan> items = markdown_line_render_items(b, line);
             const uint64_t cursor = rng() % 3 == 0 ? b.line_to_byte(line) : kAway;

@@ -183,9 +183,16 @@ std::expected<bool, platform::IoError> request_sarvel_pane_navigation(core::Dire
 
 std::expected<platform::ConsoleSize, platform::IoError> terminal_size() { return platform::console_size(); }
 
+namespace {
+bool poll_timed_out = false;
+}  // namespace
+
+bool last_poll_timed_out() { return poll_timed_out; }
+
 std::expected<std::optional<InputEvent>, platform::IoError> poll_terminal_event(std::chrono::milliseconds timeout,
                                                                              const platform::Wakeup* wakeup) {
     using clock = std::chrono::steady_clock;
+    poll_timed_out = false;
     static clock::time_point last_bytes{};
     static std::array<char, 65536> buffer;
     InputDecoder& d = decoder();
@@ -226,6 +233,7 @@ std::expected<std::optional<InputEvent>, platform::IoError> poll_terminal_event(
                 d.expire();
                 if (auto e = d.next()) return e;
             }
+            poll_timed_out = true;
             return std::optional<InputEvent>{};
         }
     }

@@ -70,6 +70,9 @@ std::expected<platform::ConsoleSize, platform::IoError> terminal_size();
 // first (a worker has something for the caller) or a termination signal came in.
 std::expected<std::optional<InputEvent>, platform::IoError> poll_terminal_event(
     std::chrono::milliseconds timeout, const platform::Wakeup* wakeup = nullptr);
+// Whether the last poll_terminal_event that gave no event ran to its timeout (not woken, not
+// ended by a signal).
+bool last_poll_timed_out();
 
 // A press or repeat of Control with the lower-case c and without Shift; Alt and the rest allowed.
 bool is_ctrl_c_press(const InputEvent& event);

@@ -13,6 +13,7 @@
 #include "app/src/files/saving.hpp"
 #include "app/src/git_hunks/git_hunks_surface.hpp"
 #include "app/src/installer/installer_surface.hpp"
+#include "app/src/loop/frame_keep.hpp"
 #include "app/src/loop/question_table.hpp"
 #include "app/src/loop/state_parts.hpp"
 #include "app/src/loop/surfaces.hpp"
@@ -225,7 +226,11 @@ void check_outline_view(RunLoopState& state, DrainContext&) { close_stale_outlin
 
 void decide_header_row(RunLoopState& state, DrainContext&) { decide_focused_header_row(state, state, state); }
 
-void follow_views(RunLoopState& state, DrainContext&) { follow_cursor_view(state, state, state); }
+// With no input and no wake since the last frame, and nothing it was drawn from changed, the
+// view stands where that frame put it: following it again would only lay out its lines again.
+void follow_views(RunLoopState& state, DrainContext&) {
+    if (!frame_stands(state)) follow_cursor_view(state, state, state);
+}
 
 void size_outline_view(RunLoopState& state, DrainContext&) { size_open_outline_view(state.surfaces, state); }
 

@@ -34,6 +34,11 @@ namespace {
 
 // Only the upper bound of a wait: workers wake the loop as soon as they report.
 constexpr std::chrono::milliseconds kPollTimeout{100};
+constexpr std::chrono::milliseconds kStandingPollTimeout{1000};
+
+std::chrono::milliseconds poll_timeout(const RunLoopState& state) {
+    return state.frame_keep.standing >= kTurnsBeforeLongWait ? kStandingPollTimeout : kPollTimeout;
+}
 
 // An entry without a surface is for any mode; Normal stands for the editor (Normal or Command).
 bool surface_fits(const std::optional<Mode>& surface, Mode mode) {
@@ -223,11 +228,11 @@ std::expected<std::optional<tui::InputEvent>, platform::IoError> read_turn_input
     if (state.held_key) return tui::InputEvent{*std::exchange(state.held_key, std::nullopt)};
     if (modal_input_pending(state, front)) {
         state.pending_text.reset();
-        return terminal.poll(kPollTimeout, state.wakeup.get());
+        return terminal.poll(poll_timeout(state), state.wakeup.get());
     }
     if (auto synthetic = take_synthetic_input(state)) return synthetic;
     if (auto typed = take_pending_character(state)) return typed;
-    return terminal.poll(kPollTimeout, state.wakeup.get());
+    return terminal.poll(poll_timeout(state), state.wakeup.get());
 }
 
 LoopControl handle_ctrl_c(RunLoopState& state) {

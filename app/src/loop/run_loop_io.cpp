@@ -38,6 +38,7 @@ public:
     }
     int termination_signal() const override { return platform::termination_signal(); }
     bool hung_up() const override { return platform::console_hung_up(); }
+    bool last_wait_timed_out() const override { return tui::last_poll_timed_out(); }
 
 private:
     std::optional<tui::TerminalRenderer> renderer_;
@@ -62,7 +63,8 @@ std::expected<void, platform::IoError> HeadlessTerminal::enter() {
 }
 
 std::expected<std::optional<tui::InputEvent>, platform::IoError> HeadlessTerminal::poll(
-    std::chrono::milliseconds, const platform::Wakeup*) {
+    std::chrono::milliseconds timeout, const platform::Wakeup*) {
+    last_timeout_ = timeout;
     if (fail_poll) return std::unexpected(*fail_poll);
     if (events_.empty()) {
         ++empty_polls_;

@@ -49,6 +49,9 @@ public:
     virtual int termination_signal() const { return 0; }
     // Whether the terminal was closed: its errors then end the editor as a hang-up does.
     virtual bool hung_up() const { return false; }
+    // Whether the last poll that gave no event ran to its timeout: nothing woke it, so nothing
+    // arrived that the next frame must show. A terminal that cannot tell says no.
+    virtual bool last_wait_timed_out() const { return false; }
 };
 
 // The process's console and standard output.
@@ -76,6 +79,7 @@ public:
     const std::string& control_bytes() const { return control_bytes_; }
     int termination_signal() const override { return events_.empty() ? signal_once_idle : 0; }
     bool hung_up() const override { return hang_up; }
+    bool last_wait_timed_out() const override { return waits_time_out; }
 
     void push(tui::InputEvent event) { events_.push_back(std::move(event)); }
     void resize(platform::ConsoleSize size) { size_ = size; }
@@ -86,6 +90,7 @@ public:
     bool entered() const { return entered_; }
     bool restored() const { return restored_; }
     std::size_t empty_polls() const { return empty_polls_; }
+    std::chrono::milliseconds last_poll_timeout() const { return last_timeout_; }
     std::size_t frames_presented() const { return frames_presented_; }
     bool idle() const { return events_.empty(); }
 
@@ -96,6 +101,9 @@ public:
     // A termination signal that comes in once every queued event was taken.
     int signal_once_idle = 0;
     bool hang_up = false;
+    // Empty polls as a console's that timed out with nothing woken; by default each counts as
+    // a wake, and every turn composes its frame.
+    bool waits_time_out = false;
 
 private:
     platform::ConsoleSize size_;
@@ -106,6 +114,7 @@ private:
     bool entered_ = false;
     bool restored_ = false;
     std::size_t empty_polls_ = 0;
+    std::chrono::milliseconds last_timeout_{0};
     std::size_t frames_presented_ = 0;
     std::string control_bytes_;
 };

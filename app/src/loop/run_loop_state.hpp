@@ -34,6 +34,7 @@
 #include "app/src/modes/insert.hpp"
 #include "app/src/windows/companion_panes.hpp"
 #include "app/src/windows/edit_following.hpp"
+#include "app/src/loop/frame_keep.hpp"
 #include "app/src/loop/question_guard.hpp"
 #include "app/src/loop/run_loop_io.hpp"
 #include "app/src/loop/surface_states.hpp"
@@ -265,6 +266,7 @@ struct ViewState {
     TableGeometryCache table_geometry;
     core::SyntaxOutlineCache outline_cache;  // the focused buffer's, refreshed once a turn
     tui::Frame frame_cells;  // the cells of the last frame drawn, drawn over by the next
+    FrameKeep frame_keep;    // whether the next turn composes a frame
 };
 
 // The services and workers the editor talks to, the saves in flight, and where the run is.

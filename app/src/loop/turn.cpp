@@ -4,6 +4,7 @@
 #include "app/src/debugger/debug_breakpoint_moves.hpp"
 #include "app/src/loop/drains.hpp"
 #include "app/src/loop/frame_composition.hpp"
+#include "app/src/loop/frame_keep.hpp"
 #include "app/src/loop/input_dispatch.hpp"
 #include "app/src/files/open_files.hpp"
 #include "app/src/loop/question_guard.hpp"
@@ -116,6 +117,9 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
                                                    RunLoopClock& clock) {
     // What an invariant abort during this turn keeps: the text as the last turn left it.
     snapshot_unsaved_texts(state.buffers);
+    // A worker that reported since the last look: what it brings is drawn this turn. One that
+    // reports later signals again and ends the coming wait.
+    if (state.wakeup && state.wakeup->drain()) state.frame_keep.due = true;
     run_debugger_step(state);
     follow_debug_stop(state);
     state.scope_key = current_scope_key(state);
@@ -131,14 +135,21 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
 
     // Drawn, and then given the keys and clicks: the same question all turn.
     ModalQuestion front = front_modal_question(state);
-    // Drawn over the cells of the last frame, which then allocates nothing.
-    ComposedFrame composed{std::move(state.frame_cells), std::nullopt, tui::CursorStyle::Block};
-    compose_frame_into(composed, state, clock.now());
-    if (auto written = terminal.present(composed.frame, composed.cursor, composed.style); !written) {
-        return std::unexpected(written.error());
+    // A turn that only timed out, with nothing drawn changed, leaves the screen as it is.
+    if (frame_wanted(state)) {
+        // Drawn over the cells of the last frame, which then allocates nothing.
+        ComposedFrame composed{std::move(state.frame_cells), std::nullopt, tui::CursorStyle::Block};
+        compose_frame_into(composed, state, clock.now());
+        if (auto written = terminal.present(composed.frame, composed.cursor, composed.style); !written) {
+            return std::unexpected(written.error());
+        }
+        state.frame_presented = true;
+        state.frame_cells = std::move(composed.frame);
+        // As composing left them: it counts rows and ends faded highlights on its way.
+        state.frame_keep = {false, frame_facts(state), 0};
+    } else {
+        ++state.frame_keep.standing;
     }
-    state.frame_presented = true;
-    state.frame_cells = std::move(composed.frame);
     note_drawn_question(state, asked_before, clock.now());
     // A yank under a terminal-only clipboard leaves its OSC 52 sequence here; a terminal that
     // refuses it loses only the copy, so a failed write is no reason to stop.
@@ -154,6 +165,8 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
     auto input = read_turn_input(state, terminal, front);
     state.turn_time = clock.now();
     if (!input) return std::unexpected(input.error());
+    // Whatever came in, a key or a worker's wake, may change what the next frame shows.
+    if (*input || !terminal.last_wait_timed_out()) state.frame_keep.due = true;
     if (!*input) {
         // A wait that ended without input is the spinners' clock, and the time to count rows
         // off screen.

@@ -34,7 +34,7 @@ struct MarkdownLineRequest {
     std::uint64_t width = 1;
     std::uint32_t tab_width = 4;
     bool single_row = false;
-    std::span<const core::TableGeometry> tables;
+    std::span<const core::SharedTableGeometry> tables;
 };
 
 // `items` are the render items of a range holding at least the line (fetched once by callers

@@ -154,7 +154,7 @@ const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, TableGeomet
                                           std::min(from + 1, buffer.len_bytes()));
         const std::vector<core::MarkdownRenderSpan> items =
             core::markdown_render_structure(buffer, from, to).value_or(std::vector<core::MarkdownRenderSpan>{});
-        const std::vector<core::TableGeometry> geometries =
+        const std::vector<core::SharedTableGeometry> geometries =
             core::cached_table_geometry(tables, buffer, in.tab_width, from, to);
         const std::vector<core::SourceRange> reveal = reveal_ranges(cache.key->selection);
         ProjectionMap fresh;

@@ -158,8 +158,9 @@ struct TableRowHit {
     const TableGeometry* geometry;
     const MarkdownTableRow* row;
 };
-std::optional<TableRowHit> table_row_at(std::span<const TableGeometry> tables, SourceRange line) {
-    for (const TableGeometry& g : tables) {
+std::optional<TableRowHit> table_row_at(std::span<const SharedTableGeometry> tables, SourceRange line) {
+    for (const SharedTableGeometry& shared : tables) {
+        const TableGeometry& g = *shared;
         if (overlaps(g.table.header.range, line)) return TableRowHit{&g, &g.table.header};
         if (overlaps(g.table.delimiter.range, line)) return TableRowHit{&g, &g.table.delimiter};
         const auto& rows = g.table.rows;
@@ -458,8 +459,9 @@ void add_searched(std::map<uint64_t, uint64_t>& searched, uint64_t start, uint64
     searched.emplace(start, end);
 }
 
-std::vector<TableGeometry> known_tables_meeting(const TableGeometryCache::Known& known, uint64_t start, uint64_t end) {
-    std::vector<TableGeometry> out;
+std::vector<SharedTableGeometry> known_tables_meeting(const TableGeometryCache::Known& known, uint64_t start,
+                                                      uint64_t end) {
+    std::vector<SharedTableGeometry> out;
     for (const auto& [range, g] : known.tables) {
         if (range.first >= end) break;
         if (start < range.second) out.push_back(g);
@@ -468,9 +470,9 @@ std::vector<TableGeometry> known_tables_meeting(const TableGeometryCache::Known&
 }
 
 // The tables meeting [start, end) read from the tree, each measured unless its text was measured before.
-std::vector<TableGeometry> tables_from_tree(TableGeometryCache& cache, const Buffer& buffer, uint32_t tab_width,
-                                            uint64_t start, uint64_t end) {
-    std::vector<TableGeometry> out;
+std::vector<SharedTableGeometry> tables_from_tree(TableGeometryCache& cache, const Buffer& buffer, uint32_t tab_width,
+                                                  uint64_t start, uint64_t end) {
+    std::vector<SharedTableGeometry> out;
     std::optional<std::vector<MarkdownTable>> tables = buffer_markdown_tables(buffer, start, end);
     if (!tables || tables->empty()) return out;
     auto& measured = cache.buffers[buffer.id()];
@@ -480,7 +482,7 @@ std::vector<TableGeometry> tables_from_tree(TableGeometryCache& cache, const Buf
         auto it = measured.find(text);
         // The same text parsed into the same rows: the old measure stands, moved to the new place.
         if (it != measured.end() && it->second.tab_width == tab_width) {
-            const TableGeometry& old = it->second.geometry;
+            const TableGeometry& old = *it->second.geometry;
             const int64_t delta = static_cast<int64_t>(table.range.start) - static_cast<int64_t>(old.table.range.start);
             if (shifted_table(old.table, delta) == table) {
                 it->second.used = request;
@@ -489,12 +491,12 @@ std::vector<TableGeometry> tables_from_tree(TableGeometryCache& cache, const Buf
                 g.cell_widths.clear();
                 for (const auto& [cell_start, width] : old.cell_widths)
                     g.cell_widths.emplace(static_cast<uint64_t>(static_cast<int64_t>(cell_start) + delta), width);
-                out.push_back(std::move(g));
+                out.push_back(std::make_shared<const TableGeometry>(std::move(g)));
                 continue;
             }
         }
         ++cache.measurements;
-        TableGeometry g = compute_table_geometry(buffer, table, tab_width);
+        SharedTableGeometry g = std::make_shared<const TableGeometry>(compute_table_geometry(buffer, table, tab_width));
         measured.insert_or_assign(std::move(text), TableGeometryCache::Measured{g, tab_width, request});
         out.push_back(std::move(g));
     }
@@ -506,27 +508,28 @@ std::vector<TableGeometry> tables_from_tree(TableGeometryCache& cache, const Buf
 
 }  // namespace
 
-std::vector<TableGeometry> cached_table_geometry(TableGeometryCache& cache, const Buffer& buffer, uint32_t tab_width,
-                                                 uint64_t start, uint64_t end) {
+std::vector<SharedTableGeometry> cached_table_geometry(TableGeometryCache& cache, const Buffer& buffer,
+                                                       uint32_t tab_width, uint64_t start, uint64_t end) {
     TableGeometryCache::Known& known = cache.known[buffer.id()];
     if (known.version != buffer.version() || known.syntax_generation != buffer.syntax_generation() ||
         known.tab_width != tab_width)
         known = {buffer.version(), buffer.syntax_generation(), tab_width, {}, {}};
     if (searched_already(known.searched, start, end)) return known_tables_meeting(known, start, end);
     ++cache.tree_reads;
-    std::vector<TableGeometry> out = tables_from_tree(cache, buffer, tab_width, start, end);
+    std::vector<SharedTableGeometry> out = tables_from_tree(cache, buffer, tab_width, start, end);
     add_searched(known.searched, start, end);
     // Tables never overlap, so a request inside a table found here meets that table alone: the
     // rest of its lines are known too.
-    for (const TableGeometry& g : out) {
-        known.tables.try_emplace({g.table.range.start, g.table.range.end}, g);
-        add_searched(known.searched, std::min(start, g.table.range.start), std::max(end, g.table.range.end));
+    for (const SharedTableGeometry& g : out) {
+        const SourceRange range = g->table.range;
+        known.tables.try_emplace({range.start, range.end}, g);
+        add_searched(known.searched, std::min(start, range.start), std::max(end, range.end));
     }
     return out;
 }
 
-std::vector<TableGeometry> cached_line_table_geometry(TableGeometryCache& cache, const Buffer& buffer,
-                                                      uint32_t tab_width, uint64_t line) {
+std::vector<SharedTableGeometry> cached_line_table_geometry(TableGeometryCache& cache, const Buffer& buffer,
+                                                            uint32_t tab_width, uint64_t line) {
     const LineBounds b = bounds_of(buffer, line);
     return cached_table_geometry(cache, buffer, tab_width, b.start, std::min(buffer.len_bytes(), std::max(b.end, b.start + 1)));
 }

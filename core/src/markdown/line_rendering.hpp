@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -39,13 +40,17 @@ struct TableGeometry {
     bool has_trailing_pipes = false;
 };
 
+// Handed out shared: a table of many rows is asked for once per line it shows, and a copy each
+// time would cost more than the line.
+using SharedTableGeometry = std::shared_ptr<const TableGeometry>;
+
 // Per buffer id, the tables measured so far, by their source text: an edit outside a table
 // leaves its text as it was, so nothing is measured again, and a frame only asks for the tables
 // it shows.
 class TableGeometryCache {
 public:
     struct Measured {
-        TableGeometry geometry;  // at the offsets the table had when it was measured
+        SharedTableGeometry geometry;  // at the offsets the table had when it was measured
         uint32_t tab_width = 0;
         uint64_t used = 0;  // the request that last used it
     };
@@ -58,7 +63,7 @@ public:
         uint64_t syntax_generation = 0;
         uint32_t tab_width = 0;
         std::map<uint64_t, uint64_t> searched;
-        std::map<std::pair<uint64_t, uint64_t>, TableGeometry> tables;
+        std::map<std::pair<uint64_t, uint64_t>, SharedTableGeometry> tables;
     };
     std::unordered_map<BufferId, std::unordered_map<std::string, Measured>> buffers;
     std::unordered_map<BufferId, Known> known;
@@ -73,11 +78,11 @@ public:
 
 // The geometries of the buffer's tables that meet [start, end), in source order; a table is
 // measured only when its text or the tab width is new to the cache.
-std::vector<TableGeometry> cached_table_geometry(TableGeometryCache& cache, const Buffer& buffer, uint32_t tab_width,
-                                                 uint64_t start, uint64_t end);
+std::vector<SharedTableGeometry> cached_table_geometry(TableGeometryCache& cache, const Buffer& buffer,
+                                                       uint32_t tab_width, uint64_t start, uint64_t end);
 // The same for the tables meeting line `line`, its line ending included.
-std::vector<TableGeometry> cached_line_table_geometry(TableGeometryCache& cache, const Buffer& buffer,
-                                                      uint32_t tab_width, uint64_t line);
+std::vector<SharedTableGeometry> cached_line_table_geometry(TableGeometryCache& cache, const Buffer& buffer,
+                                                            uint32_t tab_width, uint64_t line);
 TableGeometry compute_table_geometry(const Buffer& buffer, const MarkdownTable& table, uint32_t tab_width);
 uint64_t table_cell_display_width(const Buffer& buffer, const MarkdownTableCell& cell,
                                   std::span<const MarkdownRenderSpan> items, uint32_t tab_width);
@@ -98,7 +103,7 @@ struct MarkdownLineInputs {
     std::span<const SourceRange> reveal;
     uint64_t width = 80;
     uint32_t tab_width = 4;
-    std::span<const TableGeometry> tables;
+    std::span<const SharedTableGeometry> tables;
     const MarkdownGlyphs& glyphs;
 };
 

@@ -1,0 +1,95 @@
+#include "app/src/loop/frame_keep.hpp"
+
+#include <variant>
+
+#include "app/src/loop/question_table.hpp"
+#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/surfaces.hpp"
+#include "app/src/windows/window_panes.hpp"
+
+namespace nembra::app {
+namespace {
+
+// Order-sensitive, so that two buffers trading their versions still differ.
+void mix(std::uint64_t& digest, std::uint64_t value) {
+    digest ^= value + 0x9E3779B97F4A7C15ull + (digest << 6) + (digest >> 2);
+}
+
+bool spins(IndicatorState state) { return state == IndicatorState::Pending || state == IndicatorState::Busy; }
+
+std::uint64_t tooltip_digest(const TooltipState& tooltip) {
+    std::uint64_t digest = tooltip.index();
+    if (const auto* shown = std::get_if<TooltipShown>(&tooltip)) {
+        mix(digest, shown->diagnostics_revision);
+        mix(digest, shown->scroll);
+        mix(digest, shown->anchor.cursor);
+        mix(digest, shown->anchor.version);
+    }
+    return digest;
+}
+
+// What changes the screen from one turn to the next with no input and no wake: each of these
+// composes every turn while it lasts.
+bool moves_by_itself(const RunLoopState& state) {
+    if (open_main_view(state) || surface_covers_panes(state) || modal_question_pending(state)) return true;
+    if (state.command_prompt || state.completion.menu || state.completion.pending_status) return true;
+    if (std::holds_alternative<TooltipLoading>(state.tooltip.state)) return true;  // its spinner
+    if (state.yank_highlight || state.status_tooltip) return true;  // they fade with time
+    if (state.debugger && state.debugger->has_session()) return true;
+    if (!ai_action_idle(state.ai_text_action) || state.copilot_prompt) return true;
+    if (state.mode == Mode::GitHunks) return true;
+    // The scrollbar's thumb settles as the rows off screen are counted, a slice a turn.
+    const auto rows = state.scrollbar.rows.find(focused_window(state).id);
+    return rows != state.scrollbar.rows.end() && rows->second.uncounted() > 0;
+}
+
+}  // namespace
+
+FrameFacts frame_facts(const RunLoopState& state) {
+    FrameFacts facts;
+    facts.columns = state.screen_size.columns;
+    facts.rows = state.screen_size.rows;
+    for (const core::Buffer& buffer : state.buffers) {
+        mix(facts.buffers, buffer.id().value());
+        mix(facts.buffers, buffer.version());
+        mix(facts.buffers, buffer.syntax_generation());
+        mix(facts.buffers, static_cast<std::uint64_t>(buffer.language()));
+        mix(facts.buffers, buffer.modified ? 1 : 0);
+    }
+    const core::Window& window = focused_window(state);
+    facts.window = window.id.value();
+    facts.cursor = window.cursor.byte;
+    facts.top = window.viewport_scroll_top;
+    facts.left = window.viewport_scroll_left;
+    facts.focused_leaf = state.focused_leaf;
+    facts.focused_pane = state.focused_pane_rect;
+    facts.header_row = state.header_row;
+    facts.mode = static_cast<std::uint8_t>(state.mode);
+    facts.status_message = state.status_message;
+    facts.tooltip = tooltip_digest(state.tooltip.state);
+    // Counted while a frame is drawn, a slice at a time; also by what measures rows for input.
+    if (const auto rows = state.scrollbar.rows.find(window.id); rows != state.scrollbar.rows.end()) {
+        mix(facts.row_counts, rows->second.total());
+        mix(facts.row_counts, rows->second.uncounted());
+    }
+    if (const core::Buffer* buffer = buffer_shown(state, window)) {
+        if (const core::OutlineCacheEntry* entry = state.outline_cache.entry(buffer->id())) {
+            mix(facts.outline, entry->version);
+            mix(facts.outline, entry->syntax_generation);
+            mix(facts.outline, entry->items.size());
+        }
+        const StatusIndicators indicators = status_indicator_states(state, *buffer);
+        if (spins(indicators.language_server) || spins(indicators.copilot) || spins(indicators.spelling))
+            facts.spinner = state.spinner_tick + 1;
+    }
+    return facts;
+}
+
+bool frame_stands(const RunLoopState& state) {
+    const FrameKeep& keep = state.frame_keep;
+    return !keep.due && keep.drawn && *keep.drawn == frame_facts(state);
+}
+
+bool frame_wanted(const RunLoopState& state) { return !frame_stands(state) || moves_by_itself(state); }
+
+}  // namespace nembra::app

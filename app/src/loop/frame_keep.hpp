@@ -1,0 +1,53 @@
+#pragma once
+// Whether a turn composes a frame. A turn after an input, a worker's wake or a resize always
+// does; a turn whose wait only timed out does when something the last frame was drawn from has
+// changed since, or while something on screen changes by itself (a spinner, a question, an open
+// surface, a highlight that fades). Otherwise the frame on the terminal is the one it would
+// compose, and an idle editor neither draws nor writes.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/src/rect.hpp"
+
+namespace nembra::app {
+
+struct RunLoopState;
+
+// What a windows-only frame is drawn from that can change on a turn without a key.
+struct FrameFacts {
+    std::uint16_t columns = 0, rows = 0;
+    std::uint64_t buffers = 0;  // digest of every buffer's id, version, syntax generation, flags
+    std::uint64_t window = 0, cursor = 0, top = 0, left = 0;  // the focused window
+    std::uint64_t focused_leaf = 0;
+    core::Rect focused_pane;
+    bool header_row = false;
+    std::uint64_t outline = 0;  // digest of the focused buffer's syntax outline
+    std::uint8_t mode = 0;
+    std::optional<std::string> status_message;
+    std::uint64_t spinner = 0;  // the tick while a status indicator spins, else 0
+    std::uint64_t tooltip = 0;  // digest of the cursor tooltip's state
+    std::uint64_t row_counts = 0;  // digest of the focused window's row counts behind its scrollbar
+    friend bool operator==(const FrameFacts&, const FrameFacts&) = default;
+};
+
+struct FrameKeep {
+    bool due = true;                   // an input or a wake since the last frame, or none drawn
+    std::optional<FrameFacts> drawn;   // the facts as the last frame composed left them
+    std::uint32_t standing = 0;        // turns in a row that composed nothing
+};
+
+// The wait for input of a turn: the short one while anything may still be settling; once the
+// frame has stood this many turns, only a key, a worker's wake or the long timeout ends it, and
+// an idle editor wakes once a second.
+inline constexpr std::uint32_t kTurnsBeforeLongWait = 20;
+
+FrameFacts frame_facts(const RunLoopState& state);
+// Whether nothing came in and nothing the last frame was drawn from changed since it was
+// composed: what it shows still stands.
+bool frame_stands(const RunLoopState& state);
+// Whether this turn composes: the frame does not stand, or something on it moves by itself.
+bool frame_wanted(const RunLoopState& state);
+
+}  // namespace nembra::app
