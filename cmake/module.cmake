@@ -40,6 +40,13 @@ function(nembra_module name)
   set(lib nembra_${name})
   if(srcs)
     add_library(${lib} STATIC ${srcs})
+    nembra_unity(${lib} "${NEMBRA_UNITY_SOURCES}" ${srcs})
+    if(NEMBRA_UNITY_SOURCES GREATER 1 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # Both only say what a larger unit looks like to g++: a class of one file whose member has a
+      # type of that file's anonymous namespace is no longer "in the main file", and inlining
+      # across files finds paths it cannot prove initialised. Each file alone keeps them as errors.
+      target_compile_options(${lib} PRIVATE -Wno-subobject-linkage -Wno-error=maybe-uninitialized)
+    endif()
     target_include_directories(${lib} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${lib} PUBLIC ${M_LINKS})
   else()
@@ -55,7 +62,7 @@ function(nembra_module name)
   if(tests AND NEMBRA_TESTS)
     set(t nembra_${name}_tests)
     add_executable(${t} ${tests})
-    nembra_unity_tests(${t} ${tests})
+    nembra_unity(${t} "${NEMBRA_UNITY_TESTS}" ${tests})
     target_link_libraries(${t} PRIVATE ${lib} GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${t} PRIVATE
       NEMBRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" NEMBRA_BINARY_DIR="${CMAKE_BINARY_DIR}")

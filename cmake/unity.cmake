@@ -1,10 +1,11 @@
-# Unity builds of the test binaries: most of a test file's compile is the headers and templates it
-# shares with the others, so a few test files compiled as one unit cost little more than one.
-# Test files are written as separate units, though: two of them may each define a helper of the same
+# Unity builds: most of a file's compile is the headers and templates it shares with the others, so
+# a few files compiled as one unit cost little more than one.
+# Files are written as separate units, though: two of them may each define a helper of the same
 # name at file scope. Each file's file-scope names are read from its lines that start in column 0
 # (the code's style indents everything below namespace scope), and no two files that declare the
 # same name share a group. A name read wrongly only puts two files in different groups.
 set(NEMBRA_UNITY_TESTS 0 CACHE STRING "Compile the test files in groups of up to this many (0 or 1: one by one)")
+set(NEMBRA_UNITY_SOURCES 0 CACHE STRING "Compile the library sources in groups of up to this many (0 or 1: one by one)")
 
 # The types that the code's own headers define at namespace scope, read once.
 function(nembra_header_types out)
@@ -31,6 +32,7 @@ endfunction()
 # The names that `text` (a test file's, or that of the test header `header`) declares at file
 # scope: "name" for a definition, "name@<hash>" for an alias or using-declaration, which may be
 # repeated word for word (files repeat `namespace fs = ...;`), or for a test header's name.
+# `header` "*" reads a library's header or helpers: aliases as in a file, no test header's names.
 function(nembra_declared_names text header out)
   # As CMake list items, lines keep no ";" nor brackets; each stands for another end of a name.
   string(REPLACE ";" "{" text "${text}")
@@ -56,7 +58,7 @@ function(nembra_declared_names text header out)
     elseif(line MATCHES "^(namespace|using) +([A-Za-z_][A-Za-z0-9_]*) *=")
       set(name ${CMAKE_MATCH_2})
       set(alias ON)
-    elseif(line MATCHES "^(struct|class|union|enum|enum class|enum struct) +([A-Za-z_][A-Za-z0-9_]*)")
+    elseif(line MATCHES "^(enum class|enum struct|enum|struct|class|union) +([A-Za-z_][A-Za-z0-9_]*)")
       set(name ${CMAKE_MATCH_2})
     elseif(line MATCHES "^using +[A-Za-z0-9_:]*::([A-Za-z_][A-Za-z0-9_]*)")
       set(name ${CMAKE_MATCH_1})
@@ -74,10 +76,10 @@ function(nembra_declared_names text header out)
     elseif(line MATCHES "^([^(={]*[^A-Za-z0-9_(={])?([A-Za-z_][A-Za-z0-9_]*) *(\\(|=|{)")
       set(name ${CMAKE_MATCH_2})
     endif()
-    if(name STREQUAL "" OR name STREQUAL "operator")
+    if(name STREQUAL "" OR name STREQUAL "operator" OR name STREQUAL "static_assert")
       continue()
     endif()
-    if(NOT header STREQUAL "")
+    if(NOT header STREQUAL "" AND NOT header STREQUAL "*")
       # A test header's names are one entity in every file that includes it.
       string(MD5 hash "${header}")
       string(APPEND name "@${hash}")
@@ -91,12 +93,75 @@ function(nembra_declared_names text header out)
   set(${out} "${names}" PARENT_SCOPE)
 endfunction()
 
-# The names of nembra_declared_names for a test file and the test headers it includes, and the
+# The names that the headers of one layer (platform, core, tui, app) declare at namespace scope,
+# read once per layer.
+function(nembra_layer_header_names layer out)
+  get_property(read GLOBAL PROPERTY nembra_header_names_${layer}_read)
+  if(NOT read)
+    set(all "")
+    file(GLOB_RECURSE headers ${CMAKE_SOURCE_DIR}/${layer}/src/*.hpp)
+    foreach(header ${headers})
+      file(READ ${header} text)
+      nembra_declared_names("${text}" "*" names)
+      list(APPEND all ${names})
+    endforeach()
+    list(REMOVE_DUPLICATES all)
+    set_property(GLOBAL PROPERTY nembra_header_names_${layer} "${all}")
+    set_property(GLOBAL PROPERTY nembra_header_names_${layer}_read ON)
+  endif()
+  get_property(all GLOBAL PROPERTY nembra_header_names_${layer})
+  set(${out} "${all}" PARENT_SCOPE)
+endfunction()
+
+# Whether a library source's own helpers (its anonymous namespace, from "namespace {" to
+# "}  // namespace" in column 0) share a name with something its layer's headers declare: in a
+# group whose other files include that header, a call would find both.
+function(nembra_private_name_shadows_header file out)
+  set(${out} OFF PARENT_SCOPE)
+  if(NOT file MATCHES "^${CMAKE_SOURCE_DIR}/([a-z]+)/src/")
+    return()
+  endif()
+  set(layer ${CMAKE_MATCH_1})
+  file(READ ${file} text)
+  string(REPLACE ";" "{" text "${text}")
+  string(REPLACE "[" "(" text "${text}")
+  string(REPLACE "]" ")" text "${text}")
+  string(REGEX MATCHALL "\n[^\n]+" lines "${text}")
+  set(private "")
+  set(inside OFF)
+  foreach(line ${lines})
+    string(SUBSTRING "${line}" 1 -1 line)
+    if(line MATCHES "^namespace *{")
+      set(inside ON)
+    elseif(inside AND line MATCHES "^}  // namespace *$")
+      set(inside OFF)
+    elseif(inside AND line MATCHES "^[A-Za-z_#]")
+      string(APPEND private "\n${line}")
+    endif()
+  endforeach()
+  string(REPLACE "\n" "
+" private "${private}")
+  nembra_declared_names("${private}" "*" names)
+  nembra_layer_header_names(${layer} declared)
+  set(bare_declared ${declared})
+  list(TRANSFORM bare_declared REPLACE "@.*" "")
+  foreach(n ${names})
+    # The same alias word for word names the same namespace or type: no clash.
+    string(REGEX REPLACE "@.*" "" bare "${n}")
+    if(bare IN_LIST bare_declared AND NOT (n MATCHES "@" AND n IN_LIST declared))
+      set(${out} ON PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+endfunction()
+
+# The names of nembra_declared_names for a file and the test headers it includes, and the
 # namespaces it opens and the qualifiers it uses (below).
 function(nembra_file_scope_names file out)
   file(READ ${file} text)
   nembra_declared_names("${text}" "" names)
-  if(names STREQUAL "alone")
+  nembra_private_name_shadows_header(${file} shadows)
+  if(names STREQUAL "alone" OR shadows)
     set(${out} alone PARENT_SCOPE)
     return()
   endif()
@@ -187,10 +252,10 @@ macro(nembra_namespace_clash names g out)
   endif()
 endmacro()
 
-# Puts the test files of `target` into unity groups of at most NEMBRA_UNITY_TESTS files, in the
-# order given, each file into the first group that has room and none of its names.
-function(nembra_unity_tests target)
-  if(NEMBRA_UNITY_TESTS LESS 2)
+# Puts the files of `target` into unity groups of at most `size` files, in the order given, each
+# file into the first group that has room and none of its names.
+function(nembra_unity target size)
+  if(size LESS 2)
     return()
   endif()
   set(groups 0)
@@ -204,8 +269,8 @@ function(nembra_unity_tests target)
       if(g EQUAL groups)
         break()
       endif()
-      list(LENGTH files_${g} size)
-      if(size GREATER_EQUAL NEMBRA_UNITY_TESTS)
+      list(LENGTH files_${g} count)
+      if(count GREATER_EQUAL size)
         continue()
       endif()
       # A name clashes with the group's definitions of it, and with its aliases of it unless the

@@ -12,6 +12,11 @@ bool is_valid_utf8(std::string_view text);
 // The text between double quotes; `"` and `\` get a backslash, tab, CR, LF and NUL read \t, \r,
 // \n, \0, other control or invisible format characters \u{hex}; invalid bytes \x{hex}.
 std::string quoted(std::string_view text);
+// A std::string would otherwise find std::quoted by argument-dependent lookup, and take it as the
+// closer match, wherever <iomanip> is visible; the pointer form keeps literals unambiguous.
+inline std::string quoted(const std::string& text) { return quoted(std::string_view(text)); }
+inline std::string quoted(std::string& text) { return quoted(std::string_view(text)); }
+inline std::string quoted(const char* text) { return quoted(std::string_view(text)); }
 
 // The message as written into a log line: backslash doubled, the same escapes as `quoted` for
 // control characters, so no message can end a line or start a forged one.

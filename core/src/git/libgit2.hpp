@@ -28,7 +28,8 @@ using GitTreePtr = Libgit2Ptr<git_tree, git_tree_free>;
 using TreeEntryPtr = Libgit2Ptr<git_tree_entry, git_tree_entry_free>;
 using BlobPtr = Libgit2Ptr<git_blob, git_blob_free>;
 using IndexPtr = Libgit2Ptr<git_index, git_index_free>;
-using DiffPtr = Libgit2Ptr<git_diff, git_diff_free>;
+// ::git_diff: our own nembra::core::git_diff namespace would hide libgit2's type.
+using DiffPtr = Libgit2Ptr<::git_diff, git_diff_free>;
 using ConfigPtr = Libgit2Ptr<git_config, git_config_free>;
 
 // A libgit2 buffer released at scope end.

@@ -30,7 +30,7 @@ struct DiffGuard {
     bool over_limit = false;
 };
 
-int guard_notify(const git_diff*, const git_diff_delta*, const char*, void* payload) {
+int guard_notify(const ::git_diff*, const git_diff_delta*, const char*, void* payload) {
     auto* guard = static_cast<DiffGuard*>(payload);
     if (is_cancelled(guard->cancel)) return kStopCode;
     if (++guard->deltas > guard->delta_limit) {
@@ -40,7 +40,7 @@ int guard_notify(const git_diff*, const git_diff_delta*, const char*, void* payl
     return 0;
 }
 
-int guard_progress(const git_diff*, const char*, const char*, void* payload) {
+int guard_progress(const ::git_diff*, const char*, const char*, void* payload) {
     return is_cancelled(static_cast<DiffGuard*>(payload)->cancel) ? kStopCode : 0;
 }
 
@@ -106,7 +106,7 @@ public:
         options.payload = &guard;
         options.flags = GIT_DIFF_INCLUDE_TYPECHANGE;
 
-        git_diff* staged_raw = nullptr;
+        ::git_diff* staged_raw = nullptr;
         if (git_diff_tree_to_index(&staged_raw, r, head_tree.get(), index.get(), &options) < 0)
             return diff_failed(guard, "could not start Git status scan: ");
         DiffPtr staged(staged_raw);
@@ -119,7 +119,7 @@ public:
 
         guard.deltas = 0;
         options.flags = GIT_DIFF_INCLUDE_TYPECHANGE | untracked_flags(r);
-        git_diff* unstaged_raw = nullptr;
+        ::git_diff* unstaged_raw = nullptr;
         if (git_diff_index_to_workdir(&unstaged_raw, r, index.get(), &options) < 0)
             return diff_failed(guard, "Git status scan failed: ");
         DiffPtr unstaged(unstaged_raw);
