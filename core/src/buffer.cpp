@@ -201,11 +201,12 @@ void Buffer::feed_syntax(const TSInputEdit& edit, std::string_view removed) {
 // The tree has every edit applied: reparse it within the budget, else on a worker, which goes
 // on from where the budget stopped it. A reparse that ran out of its budget on a tree with
 // nothing to reuse will run out again: while that holds, it waits for the text to stand still
-// and then goes to the worker at once instead of after the budget is spent here. (A Markdown
-// reparse is whole too, but is not held back.)
+// and then goes to the worker at once instead of after the budget is spent here. So does a
+// Markdown edit that changes the blocks of a document too long for the budget: each such key
+// would otherwise parse the whole block tree again, while meanwhile the edited tree still draws.
 void Buffer::update_syntax() {
     const bool whole_again = syntax_parse_budget && syntax_ran_out_ && reparse_is_whole(*syntax_);
-    if (whole_again && !syntax_->is_markdown()) {
+    if (whole_again) {
         syntax_waits_for_settle_ = true;
         syntax_edited_at_ = std::chrono::steady_clock::now();
         return;

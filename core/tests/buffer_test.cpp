@@ -563,7 +563,8 @@ TEST(BufferSyntax, ATreeWithNothingToReuseWaitsThenGoesStraightToTheWorker) {
     EXPECT_FALSE(b.syntax_parse_pending()) << "a reusable tree is reparsed here again";
     EXPECT_EQ(signature(*b.syntax()), fresh_signature(b));
 
-    // A Markdown reparse of the blocks is whole: once one ran out, the next goes to the worker.
+    // A Markdown reparse of the blocks is whole: once one ran out, the next waits for the text to
+    // stand still and then goes to the worker.
     std::string notes;
     for (int i = 0; i < 2000; ++i) notes += "## Part " + std::to_string(i) + "\n\nSome *text*.\n\n";
     Buffer md(notes);
@@ -571,12 +572,21 @@ TEST(BufferSyntax, ATreeWithNothingToReuseWaitsThenGoesStraightToTheWorker) {
     md.set_buffer_language(Language::Markdown);
     md.finish_syntax();
     md.insert_text_raw(0, "x");
-    EXPECT_TRUE(md.syntax_parse_pending());
+    EXPECT_TRUE(md.syntax_parse_waiting()) << "the first parse ran out";
     md.finish_syntax();
     md.syntax_parse_budget = std::chrono::hours(1);
+    const auto typed = std::chrono::steady_clock::now();
     md.insert_text_raw(0, "\n");
-    EXPECT_TRUE(md.syntax_parse_pending()) << "it ran out before and would parse everything again";
-    md.finish_syntax();
+    EXPECT_FALSE(md.syntax_parse_pending()) << "it ran out before and would parse everything again";
+    EXPECT_TRUE(md.syntax_parse_waiting());
+    md.insert_text_raw(md.len_bytes(), "# End\n");  // more such keys: still one parse, after they stop
+    EXPECT_TRUE(md.syntax_parse_waiting());
+    md.take_finished_syntax(typed + kSyntaxWholeReparseSettle / 2);
+    EXPECT_FALSE(md.syntax_parse_pending());
+    md.take_finished_syntax(std::chrono::steady_clock::now() + kSyntaxWholeReparseSettle);
+    EXPECT_TRUE(md.syntax_parse_pending());
+    while (!md.take_finished_syntax()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(signature(*md.syntax()), fresh_signature(md));
     EXPECT_EQ(signature(*md.syntax()), fresh_signature(md));
     // Letters typed into a word and erased again leave the blocks as they were: only the word's
     // inline tree is parsed, here and now.
