@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -155,6 +156,23 @@ TEST(MarkdownPane, TheLineUnderTheCursorIsRawAndTheTableKeepsItsColumns) {
     EXPECT_EQ(item[2], "- item with [a link](http://x) and");
     EXPECT_EQ(item[3], "**strong**");
     EXPECT_EQ(item[4], "\u2022 \u2713   done");
+}
+
+// Lines drawn before the document's first parse has landed show raw; once it lands, the same
+// text with the cursor where it was draws rendered.
+TEST(MarkdownPane, LinesDrawnBeforeTheParseLandsAreRenderedOnceItHas) {
+    std::string text = "# Title\n\n";
+    for (int i = 0; i < 2000; ++i) text += "Some *text*.\n\n";
+    RenderedPane p(text);
+    p.buffer.syntax_parse_budget = std::chrono::microseconds(0);
+    p.buffer.set_buffer_language(core::Language::Markdown);
+    ASSERT_TRUE(p.buffer.syntax_parse_pending());
+    p.window.cursor.byte = p.buffer.line_to_byte(1);
+    const Rect rect{0, 0, 40, 4};
+    EXPECT_TRUE(text_rows(p.draw(rect), 0)[0].ends_with(" # Title"));
+    p.buffer.finish_syntax();
+    EXPECT_TRUE(text_rows(p.draw(rect), 0)[0].ends_with(" Title"));
+    EXPECT_FALSE(text_rows(p.draw(rect), 0)[0].ends_with("# Title"));
 }
 
 // A rendered line wraps at the text width like any other; the cursor, clicks and the

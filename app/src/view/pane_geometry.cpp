@@ -136,6 +136,7 @@ const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, TableGeomet
     ProjectionCacheKey key{visual_selection_ranges(buffer, in.selection, in.window.cursor.byte),
                            buffer.id(),
                            buffer.version(),
+                           buffer.syntax_generation(),
                            buffer.language(),
                            in.window.cursor.byte,
                            width,
@@ -179,7 +180,8 @@ std::size_t projected_row_count(ProjectionCache& cache, TableGeometryCache& tabl
     width = std::max<std::uint64_t>(width, 1);
     update_projection_cache_key(
         cache, ProjectionCacheKey{std::vector<ByteRange>(selection.begin(), selection.end()), buffer.id(),
-                                  buffer.version(), buffer.language(), cursor, width, tab_width, true});
+                                  buffer.version(), buffer.syntax_generation(), buffer.language(), cursor,
+                                  width, tab_width, true});
     if (auto it = cache.row_counts.find(line); it != cache.row_counts.end()) return it->second;
     const std::vector<core::SourceRange> reveal = reveal_ranges(selection);
     const std::size_t rows = project_markdown_line_layout({buffer, line, cursor, reveal, width, tab_width, false,

@@ -64,6 +64,9 @@ struct ProjectionCacheKey {
     std::vector<ByteRange> selection;
     core::BufferId buffer_id;
     std::uint64_t buffer_version = 0;
+    // A parse that lands changes what the same text renders to: lines projected before it (raw,
+    // without a tree) are projected again.
+    std::uint64_t syntax_generation = 0;
     core::Language language = core::Language::PlainText;
     std::uint64_t cursor = 0;
     std::uint64_t layout_width = 1;
