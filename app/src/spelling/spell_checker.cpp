@@ -71,6 +71,59 @@ bool revalidate(Misspelling& m, const core::Buffer& buffer) {
     return true;
 }
 
+// Where an offset lands after one change; offsets in the replaced bytes go to either end of
+// the new text.
+std::uint64_t moved_through(std::uint64_t at, const core::TextChange& change, bool to_end) {
+    if (at >= change.old_end && at > change.start) return at - (change.old_end - change.start) + change.new_len;
+    if (at <= change.start) return at;
+    return to_end ? change.start + change.new_len : change.start;
+}
+
+// The whole lines (line breaks left out) that the changes since the buffer's stored result
+// reached, when checking them alone and keeping the rest of that result finds what a check of
+// the whole text would: words never reach across a line break, so a line no change reached
+// holds the words, and the verdicts, it had. Nothing when the whole text is to be checked.
+std::optional<std::vector<SpellRange>> changed_lines(const SpellChecker& checker, const core::Buffer& buffer) {
+    const auto it = checker.results.find(buffer.id());
+    if (it == checker.results.end() || it->second.words_generation != checker.words_generation) return std::nullopt;
+    const SpellChecked& entry = it->second;
+    // A result cut at the limit misses the words after it.
+    if (entry.misspellings.size() >= kMaxMisspellings) return std::nullopt;
+    const auto changes = buffer.changes_since(entry.version);
+    if (!changes) return std::nullopt;
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;  // [first, last] bytes, current offsets
+    for (const core::TextChange& change : *changes) {
+        if (change.version <= entry.version) continue;
+        for (auto& [first, last] : spans) {
+            first = moved_through(first, change, false);
+            last = moved_through(last, change, true);
+        }
+        spans.emplace_back(change.start, change.start + change.new_len);
+    }
+    const std::uint64_t size = buffer.len_bytes();
+    std::vector<SpellRange> lines;
+    for (const auto& [first, last] : spans) {
+        const std::uint64_t from = buffer.line_content_range(buffer.byte_to_line(std::min(first, size))).first;
+        const std::uint64_t to = buffer.line_content_range(buffer.byte_to_line(std::min(last, size))).second;
+        lines.push_back(SpellRange{from, std::max(from, to), SpellRangeKind::Text});
+    }
+    std::ranges::sort(lines, {}, &SpellRange::start);
+    std::vector<SpellRange> merged;
+    std::uint64_t bytes = 0;
+    for (const SpellRange& line : lines) {
+        if (!merged.empty() && line.start <= merged.back().end + 1) {
+            merged.back().end = std::max(merged.back().end, line.end);
+        } else {
+            if (!merged.empty()) bytes += merged.back().end - merged.back().start;
+            merged.push_back(line);
+        }
+    }
+    if (!merged.empty()) bytes += merged.back().end - merged.back().start;
+    // Past half the text, the whole is read as fast.
+    if (bytes > size / 2) return std::nullopt;
+    return merged;
+}
+
 }  // namespace
 
 SpellChecker::SpellChecker(platform::Sender<SpellCheckRequest> request_tx_,
@@ -135,6 +188,20 @@ void request_spell_check(SpellChecker& checker, const core::Buffer& buffer, std:
     if (!spell_check_needed(checker, buffer)) return;
     SpellCheckRequestCheck check;
     check.text = buffer.text();  // a snapshot: the copy is the worker's
+    // A whole text edited since its last result: only the lines the edits reached are read
+    // again, the words elsewhere are kept.
+    if (!ranges && !syntax) {
+        if (auto lines = changed_lines(checker, buffer)) {
+            std::vector<Misspelling> kept;
+            std::size_t next = 0;
+            for (const Misspelling& m : cached_spell_errors_for_buffer(checker, buffer)) {
+                while (next < lines->size() && (*lines)[next].end < m.start) ++next;
+                if (next == lines->size() || m.end < (*lines)[next].start) kept.push_back(m);
+            }
+            check.kept = std::move(kept);
+            ranges = std::move(lines);
+        }
+    }
     check.ranges = std::move(ranges);
     check.syntax = std::move(syntax);
     check.buffer = id;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <iterator>
 #include <mutex>
 
 #include "app/src/spelling/spell_dictionary.hpp"
@@ -26,6 +27,18 @@ SharedDictionary& bundled_dictionary() {
         return s;
     }();
     return *shared;
+}
+
+// The words kept from an earlier result and those found in the ranges checked anew, in text
+// order, cut where a check of the whole text stops.
+std::vector<Misspelling> merged_misspellings(std::vector<Misspelling> kept, std::vector<Misspelling> fresh) {
+    std::vector<Misspelling> out;
+    out.reserve(std::min(kept.size() + fresh.size(), kMaxMisspellings));
+    std::ranges::merge(std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()),
+                       std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()),
+                       std::back_inserter(out), {}, &Misspelling::start, &Misspelling::start);
+    if (out.size() > kMaxMisspellings) out.resize(kMaxMisspellings);
+    return out;
 }
 
 }  // namespace
@@ -81,6 +94,7 @@ void spell_worker_main(platform::Sender<SpellCheckResult> results, platform::Rec
         if (!ranges && check.syntax) ranges = spell_ranges_in_tree(*check.syntax, text);
         SpellChecked checked;
         checked.misspellings = check_text_spelling(accepts, global_words, workspace_words, text, ranges);
+        if (check.kept) checked.misspellings = merged_misspellings(std::move(*check.kept), std::move(checked.misspellings));
         if (lock.owns_lock()) lock.unlock();
         if (shared && !shared->dictionary) {
             (void)results.send(

@@ -31,6 +31,10 @@ struct SpellCheckRequestCheck {
     // Absent: the whole text (unless `syntax` gives them); present and empty: nothing.
     std::optional<std::vector<SpellRange>> ranges;
     std::optional<SpellSyntaxRanges> syntax;
+    // With `ranges`: the words reported outside them, still standing in `text` (an earlier
+    // result carried to it). The result is then these and what the ranges hold, as a check of
+    // the whole text would find; only the ranges are read.
+    std::optional<std::vector<Misspelling>> kept;
     core::BufferId buffer;  // the buffer's id
     std::uint64_t version = 0;
     std::uint64_t words_generation = 0;

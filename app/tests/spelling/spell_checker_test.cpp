@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
 #include <thread>
 
 #include "app/src/spelling/spelling_service.hpp"
@@ -181,6 +182,71 @@ TEST(SpellChecker, AnEditedBufferIsSentOnceItStandsStill) {
     EXPECT_FALSE(m.requests.second.try_recv().has_value());
     request_spell_checks(m.checker, buffers, false, t0 + 2 * kSpellSettle);
     EXPECT_EQ(m.next_check().version, buffer.version());
+}
+
+// An edited prose buffer with a result is sent with the lines its edits reached, and the words
+// reported elsewhere to keep, carried to the text sent.
+TEST(SpellChecker, AnEditedProseBufferIsCheckedInTheLinesItsEditsReached) {
+    Manual m;
+    core::Buffer buffer = core::buffer_from_text("teh one\nwrold two\nthree\nfour five six\nseven eight nine\nfoor\n");
+    m.report(buffer, {{"teh", 0, 3}, {"wrold", 8, 13}, {"foor", 55, 59}});
+    buffer.insert_text_raw(28, "x");  // "fourx five six"
+    buffer.insert_text_raw(0, "a\n");  // a line above: everything moves
+    request_spell_check(m.checker, buffer);
+    SpellCheckRequestCheck check = m.next_check();
+    ASSERT_TRUE(check.ranges && check.kept);
+    const std::string text = check.text.to_string();
+    std::vector<std::string> lines;
+    for (const SpellRange& r : *check.ranges) lines.push_back(text.substr(r.start, r.end - r.start));
+    EXPECT_EQ(lines, (std::vector<std::string>{"a\nteh one", "fourx five six"}));
+    EXPECT_EQ(*check.kept, (std::vector<Misspelling>{{"wrold", 10, 15}, {"foor", 58, 62}}));
+
+    // Without a result, or past the change log, the whole text goes.
+    core::Buffer fresh = core::buffer_from_text("teh\n");
+    request_spell_check(m.checker, fresh);
+    check = m.next_check();
+    EXPECT_FALSE(check.ranges || check.kept);
+    m.answer(fresh.id(), fresh.version(), m.checker.words_generation, {{"teh", 0, 3}});
+    ASSERT_EQ(poll_spell_results(m.checker), std::nullopt);
+    for (std::size_t i = 0; i <= core::kMaxLoggedChanges; ++i) fresh.insert_text_raw(fresh.len_bytes(), "\nx");
+    request_spell_check(m.checker, fresh);
+    check = m.next_check();
+    EXPECT_FALSE(check.ranges || check.kept);
+}
+
+// Rechecking the reached lines and keeping the rest finds what a check of the whole text finds,
+// whatever the edits: words that join or split at a line's edge, lines joined and split, words
+// cut by a deletion, apostrophes that join words.
+TEST(SpellChecker, RandomEditsCheckedByLinesMatchAWholeCheck) {
+    auto checker = start_spell_checker({}, {});
+    auto whole = start_spell_checker({}, {});
+    core::Buffer buffer = core::buffer_from_text("Teh cat sat.\nA wrold of\nwords and speling\n\n```\ncode mian\n```\n");
+    const std::vector<std::string> pieces = {"teh ", "\n", "x", "'s", "wrold", " ", "a", "\n\n", "ing", "```\n", "-"};
+    std::mt19937 rng(7);
+    const auto settle = [](SpellChecker& c, const core::Buffer& b) {
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (spell_status_for_buffer(c, b) == SpellStatus::NotChecked && std::chrono::steady_clock::now() < deadline) {
+            request_buffer_spell_check(c, b, false);
+            EXPECT_EQ(poll_spell_results(c), std::nullopt);
+            std::this_thread::sleep_for(1ms);
+        }
+        ASSERT_NE(spell_status_for_buffer(c, b), SpellStatus::NotChecked);
+    };
+    settle(*checker, buffer);
+    for (int step = 0; step < 80; ++step) {
+        for (int n = 1 + static_cast<int>(rng() % 3); n > 0; --n) {
+            const std::uint64_t at = rng() % (buffer.len_bytes() + 1);
+            if (rng() % 3 == 0) buffer.delete_range_raw(at, std::min(buffer.len_bytes(), at + rng() % 7));
+            else buffer.insert_text_raw(at, pieces[rng() % pieces.size()]);
+        }
+        settle(*checker, buffer);
+        const core::Buffer copy = core::buffer_from_text(buffer.text_range(0, buffer.len_bytes()));
+        settle(*whole, copy);
+        const std::span<const Misspelling> got = cached_spell_errors_for_buffer(*checker, buffer);
+        const std::span<const Misspelling> want = cached_spell_errors_for_buffer(*whole, copy);
+        ASSERT_EQ(std::vector<Misspelling>(got.begin(), got.end()), std::vector<Misspelling>(want.begin(), want.end()))
+            << "step " << step << ": " << buffer.text_range(0, buffer.len_bytes());
+    }
 }
 
 // The worker for real: the bundled dictionary, syntax ranges found in a copy of the tree.
