@@ -248,5 +248,32 @@ TEST(MarkdownPane, RandomMarkdownCellsAndCursorsMapBothWays) {
     }
 }
 
+// A line is projected alike from the render items of the whole document (as a screen's lines
+// are, from those of the screen) and from its own (as the row counts are): the items of a short
+// range are looked up from the deepest section holding it and none go missing.
+TEST(MarkdownPane, RandomMarkdownLinesProjectAlikeFromTheirOwnItems) {
+    std::mt19937 rng(11);
+    const std::vector<std::string> pieces = {"# ", "## ", "### ", "- ", "> ", "**", "[a](b)", "| ", "|---", "```",
+                                             "x", " ", "\n", "\n\n", "***\n", "Title\n===\n", "> [!NOTE]\n"};
+    for (int round = 0; round < 60; ++round) {
+        std::string text;
+        for (int i = 0; i < 60; ++i) text += pieces[rng() % pieces.size()];
+        core::Buffer b(text);
+        b.syntax_parse_budget = std::nullopt;
+        b.set_buffer_language(core::Language::Markdown);
+        TableGeometryCache tables;
+        const std::vector<core::SharedTableGeometry> geometries = core::cached_table_geometry(tables, b, 4, 0, b.len_bytes());
+        const std::vector<core::MarkdownRenderSpan> whole =
+            core::markdown_render_structure(b, 0, b.len_bytes()).value_or(std::vector<core::MarkdownRenderSpan>{});
+        for (uint64_t line = 0; line < b.len_lines(); ++line) {
+            const MarkdownLineRequest from_whole{b, line, UINT64_MAX, {}, 30, 4, false, geometries};
+            const std::vector<core::SharedTableGeometry> own_tables = core::cached_line_table_geometry(tables, b, 4, line);
+            const MarkdownLineRequest own{b, line, UINT64_MAX, {}, 30, 4, false, own_tables};
+            EXPECT_EQ(build_markdown_projection(from_whole, whole).visual, project_markdown_line_layout(own))
+                << text << "\nline " << line;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nembra::app

@@ -53,18 +53,50 @@ std::optional<TSNode> field_child(TSNode n, std::string_view field) {
 
 // Runs `query` over `root` restricted to [start, end) and hands every capture to `on`, in the
 // order the cursor yields them, with the capture's name.
+// A query cursor steps over every sibling before the range, and a large document holds its
+// sections side by side by the thousand (or, under one heading, nested in one): a range of a
+// line or a screen is then queried from the deepest section (or the document) holding all of
+// it, one child at a time from the first reaching the range. No pattern captures a section or
+// the document, so those above are never missed.
 void for_each_capture(const TSQuery* query, TSNode root, uint64_t start, uint64_t end, auto&& on) {
     QueryCursorPtr cursor(ts_query_cursor_new());
     ts_query_cursor_set_byte_range(cursor.get(), static_cast<uint32_t>(start), static_cast<uint32_t>(end));
-    ts_query_cursor_exec(cursor.get(), query, root);
-    TSQueryMatch m;
-    while (ts_query_cursor_next_match(cursor.get(), &m)) {
-        for (uint16_t i = 0; i < m.capture_count; ++i) {
-            uint32_t len = 0;
-            const char* name = ts_query_capture_name_for_id(query, m.captures[i].index, &len);
-            on(std::string_view(name, len), m.captures[i].node);
+    const auto run = [&](TSNode node) {
+        ts_query_cursor_exec(cursor.get(), query, node);
+        TSQueryMatch m;
+        while (ts_query_cursor_next_match(cursor.get(), &m)) {
+            for (uint16_t i = 0; i < m.capture_count; ++i) {
+                uint32_t len = 0;
+                const char* name = ts_query_capture_name_for_id(query, m.captures[i].index, &len);
+                on(std::string_view(name, len), m.captures[i].node);
+            }
         }
+    };
+    const auto holds = [&](TSNode n) {
+        return (is(n, "document") || is(n, "section")) && ts_node_start_byte(n) <= start && end <= ts_node_end_byte(n);
+    };
+    // Empty nodes at the range's start are in it: from 0 every child is taken.
+    if (start == 0 || start >= end || !holds(root)) {
+        run(root);
+        return;
     }
+    TSTreeCursor walk = ts_tree_cursor_new(root);
+    TSNode scope = root;
+    while (ts_tree_cursor_goto_first_child_for_byte(&walk, static_cast<uint32_t>(start)) >= 0 &&
+           holds(ts_tree_cursor_current_node(&walk)))
+        scope = ts_tree_cursor_current_node(&walk);
+    // A child ending at the range's start is taken too: an empty node there is in the range.
+    ts_tree_cursor_reset(&walk, scope);
+    if (ts_tree_cursor_goto_first_child_for_byte(&walk, static_cast<uint32_t>(start - 1)) < 0) {
+        run(scope);
+    } else {
+        do {
+            const TSNode child = ts_tree_cursor_current_node(&walk);
+            if (ts_node_start_byte(child) >= end) break;
+            run(child);
+        } while (ts_tree_cursor_goto_next_sibling(&walk));
+    }
+    ts_tree_cursor_delete(&walk);
 }
 
 std::optional<Span::Heading> setext_heading(TSNode node) {
