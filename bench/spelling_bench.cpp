@@ -4,9 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <thread>
 
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/spelling/check_text_spelling.hpp"
+#include "app/src/spelling/spell_checker.hpp"
+#include "app/src/spelling/spelling_service.hpp"
 #include "app/src/spelling/spell_dictionary.hpp"
 #include "bench/bench_editor.hpp"
 #include "core/src/buffer.hpp"
@@ -44,6 +47,31 @@ void BM_SpellCheckMarkdownMegabyte(benchmark::State& bench) {
     bench.SetBytesProcessed(static_cast<std::int64_t>(bench.iterations() * text.size()));
 }
 BENCHMARK(BM_SpellCheckMarkdownMegabyte)->Unit(benchmark::kMillisecond);
+
+// One typed key in the same text and its check through the worker, as the run loop sends it
+// once typing pauses: the lines the key reached are read again and the other words are kept
+// (against the whole text in the benchmark above).
+void BM_SpellRecheckAfterAKey(benchmark::State& bench) {
+    auto checker = app::start_spell_checker({}, {});
+    core::Buffer buffer(markdown_megabyte());
+    const auto checked = [&] {
+        while (app::spell_status_for_buffer(*checker, buffer) == app::SpellStatus::NotChecked) {
+            app::request_buffer_spell_check(*checker, buffer, false);
+            (void)app::poll_spell_results(*checker);
+            std::this_thread::yield();
+        }
+    };
+    checked();
+    const std::uint64_t at = buffer.line_to_byte(buffer.len_lines() / 2) + 4;
+    bool inserted = false;
+    for (auto _ : bench) {
+        if (inserted) buffer.delete_range_raw(at, at + 1);
+        else buffer.insert_text_raw(at, "x");
+        inserted = !inserted;
+        checked();
+    }
+}
+BENCHMARK(BM_SpellRecheckAfterAKey)->Unit(benchmark::kMillisecond);
 
 // Arg 1: spell checking on; 0: off.
 void BM_TypingTurnWithSpelling(benchmark::State& bench) {
