@@ -62,8 +62,9 @@ Sample& sample() {
     return s;
 }
 
-bool copy_with_worker(const fs::path& source, const fs::path& destination) {
-    auto handle = core::spawn_fs_operation_worker(core::FsOpCopy{{source}, destination, std::nullopt});
+// Runs `request` on the worker to its end; whether everything in it completed.
+bool run_on_worker(core::FsOpRequest request) {
+    auto handle = core::spawn_fs_operation_worker(std::move(request));
     if (!handle) return false;
     bool complete = false;
     for (;;) {
@@ -73,6 +74,10 @@ bool copy_with_worker(const fs::path& source, const fs::path& destination) {
             complete = f->summary.status == core::FsOpOverallStatus::Complete;
     }
     return complete;
+}
+
+bool copy_with_worker(const fs::path& source, const fs::path& destination) {
+    return run_on_worker(core::FsOpCopy{{source}, destination, std::nullopt});
 }
 
 template <typename Copy>
@@ -132,18 +137,7 @@ void BM_CpDashAThenSyncLargeFile(benchmark::State& state) {
 }
 BENCHMARK(BM_CpDashAThenSyncLargeFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-bool delete_with_worker(const fs::path& tree) {
-    auto handle = core::spawn_fs_operation_worker(core::FsOpDelete{{tree}});
-    if (!handle) return false;
-    bool complete = false;
-    for (;;) {
-        auto event = handle->events.recv();
-        if (!event) break;
-        if (auto* f = std::get_if<core::FsOpFinished>(&*event))
-            complete = f->summary.status == core::FsOpOverallStatus::Complete;
-    }
-    return complete;
-}
+bool delete_with_worker(const fs::path& tree) { return run_on_worker(core::FsOpDelete{{tree}}); }
 
 // Each round deletes a fresh copy of the tree, made (and put on the disk) outside the timing.
 template <typename Delete>
