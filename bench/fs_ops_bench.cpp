@@ -1,5 +1,6 @@
 // Copying a 10,000-file tree (the system's header tree, topped up) and one large file through
-// the file-operation worker, beside `cp -a` on the same disk; directory size beside `du -sb`.
+// the file-operation worker, beside `cp -a` on the same disk; deleting the tree beside `rm -rf`;
+// directory size beside `du -sb`.
 
 #include <benchmark/benchmark.h>
 
@@ -61,8 +62,9 @@ Sample& sample() {
     return s;
 }
 
-bool copy_with_worker(const fs::path& source, const fs::path& destination) {
-    auto handle = core::spawn_fs_operation_worker(core::FsOpCopy{{source}, destination, std::nullopt});
+// Runs `request` on the worker to its end; whether everything in it completed.
+bool run_on_worker(core::FsOpRequest request) {
+    auto handle = core::spawn_fs_operation_worker(std::move(request));
     if (!handle) return false;
     bool complete = false;
     for (;;) {
@@ -72,6 +74,10 @@ bool copy_with_worker(const fs::path& source, const fs::path& destination) {
             complete = f->summary.status == core::FsOpOverallStatus::Complete;
     }
     return complete;
+}
+
+bool copy_with_worker(const fs::path& source, const fs::path& destination) {
+    return run_on_worker(core::FsOpCopy{{source}, destination, std::nullopt});
 }
 
 template <typename Copy>
@@ -130,6 +136,33 @@ void BM_CpDashAThenSyncLargeFile(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * large_bytes));
 }
 BENCHMARK(BM_CpDashAThenSyncLargeFile)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+bool delete_with_worker(const fs::path& tree) { return run_on_worker(core::FsOpDelete{{tree}}); }
+
+// Each round deletes a fresh copy of the tree, made (and put on the disk) outside the timing.
+template <typename Delete>
+void run_delete(benchmark::State& state, Delete remove) {
+    if (!sample().ready) return state.SkipWithError("cp or /usr/include missing");
+    const fs::path doomed = sample().dir / "doomed";
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(doomed);
+        if (!run_tool("cp", {"-a", sample().tree.string(), doomed.string()}) ||
+            !run_tool("sync", {"-f", sample().dir.path().string()}))
+            return state.SkipWithError("cp failed");
+        state.ResumeTiming();
+        if (!remove(doomed)) state.SkipWithError("delete failed");
+    }
+    fs::remove_all(doomed);
+}
+
+void BM_FsOpDeleteHeaderTree(benchmark::State& state) { run_delete(state, delete_with_worker); }
+BENCHMARK(BM_FsOpDeleteHeaderTree)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_RmDashRfHeaderTree(benchmark::State& state) {
+    run_delete(state, [](const fs::path& tree) { return run_tool("rm", {"-rf", tree.string()}); });
+}
+BENCHMARK(BM_RmDashRfHeaderTree)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_DirectorySizeHeaderTree(benchmark::State& state) {
     if (!sample().ready) return state.SkipWithError("cp or /usr/include missing");

@@ -82,22 +82,24 @@ PaneMetadataResult read_file_sizes(const std::vector<fs::path>& files, const cor
 }
 
 // Lists `directory` (everything shown, ignore files do not apply), sends the sorted listing and
-// then the metadata of its entries. A cancelled metadata read sends nothing.
+// then the metadata of its entries. A cancelled metadata read sends nothing. Each result wakes
+// the loop, so that (after a file operation, say) it is drawn at once, not at the end of a poll.
 void pane_listing_worker(const fs::path& directory, platform::Sender<core::DirectoryListingMessage>& listing_tx,
                          platform::Sender<PaneMetadataResult>& metadata_tx, const core::FsOpCancelFlag& cancel) {
     fs::path shown = core::normalized_buffer_path(directory);
     auto entries = core::list_directory_entries(shown, true);
     if (!entries) {
-        (void)listing_tx.send(std::unexpected(entries.error()));
+        if (listing_tx.send(std::unexpected(entries.error()))) core::signal_background_waker();
         return;
     }
     std::vector<fs::path> paths;
     paths.reserve(entries->size());
     for (const DirectoryEntry& e : *entries) paths.push_back(e.is_dir ? fs::path() : e.path);
     if (!listing_tx.send(core::DirectoryListing{std::move(shown), std::move(*entries)})) return;
+    core::signal_background_waker();
     bool cancelled = false;
     PaneMetadataResult metadata = read_file_sizes(paths, cancel, cancelled);
-    if (!cancelled) (void)metadata_tx.send(std::move(metadata));
+    if (!cancelled && metadata_tx.send(std::move(metadata))) core::signal_background_waker();
     // The paths go with the thread, not with the UI thread's turn.
 }
 

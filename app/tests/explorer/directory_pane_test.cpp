@@ -184,6 +184,24 @@ TEST(DirectoryPane, AMeasuredSizeWakesTheLoop) {
     EXPECT_EQ(pane_entry_size(pane, 0), 4u);
 }
 
+// The listing after a file operation is drawn when it arrives, not at the end of the loop's poll.
+TEST(DirectoryPane, AReloadedListingWakesTheLoop) {
+    TempDir dir;
+    DirectoryPane pane = listed(dir.path());
+    dir.write("new", "1");
+    auto waker = platform::Wakeup::create();
+    ASSERT_TRUE(waker.has_value());
+    core::set_background_waker(*waker);
+    (void)(*waker)->drain();
+    reload_pane_after_mutation(pane, dir.path(), std::nullopt);
+    pollfd ready{(*waker)->fd(), POLLIN, 0};
+    const int woken = ::poll(&ready, 1, 10'000);
+    core::set_background_waker(nullptr);
+    ASSERT_EQ(woken, 1);
+    settle_pane(pane);
+    EXPECT_EQ(entry_names(pane), std::vector<std::string>{"new"});
+}
+
 TEST(DirectoryPane, RenamesRewriteSelectionsAndRememberedCursors) {
     DirectoryPane pane;
     pane.selection["/r"] = {"/r/a", "/r/b"};

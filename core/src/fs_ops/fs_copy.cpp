@@ -62,31 +62,6 @@ bool same_located_entry(const LocatedEntry& a, const LocatedEntry& b) {
 
 namespace {
 
-// Where a planned entry is read from: the root by its path, every entry below it by name under
-// its directory held open (checked against its identity when opened), so that nothing above
-// can redirect a name between the listing and the look-up.
-struct PlanLookup {
-    const OpenDirectory* dir = nullptr;
-    const std::string* name = nullptr;
-};
-
-std::expected<OpenDirectory, FsOpError> open_planned_directory(const path& source, const FsEntryIdentity& identity,
-                                                               const std::vector<AncestorRecord>& chain,
-                                                               PlanLookup lookup) {
-    if (lookup.dir) return open_source_directory(*lookup.dir, *lookup.name, source, identity);
-    PlannedEntry self{chain, identity, FsEntryKind::Directory};
-    if (auto r = recheck_planned_source(self, source, FsEntryKind::Directory); !r) return std::unexpected(r.error());
-    auto fd = platform::open_directory_nofollow(source);
-    if (!fd) return std::unexpected(fs_op_error_from_io(source, fd.error()));
-    auto opened = read_handle_identity(fd->get(), source);
-    if (!opened) return std::unexpected(opened.error());
-    if (*opened != identity)
-        return std::unexpected(
-            fs_op_error(FsOpErrorKind::SourceChanged, "the source identity or type changed after planning", source));
-    if (auto r = recheck_planned_source(self, source, FsEntryKind::Directory); !r) return std::unexpected(r.error());
-    return OpenDirectory{source, std::move(*fd), identity};
-}
-
 std::expected<FsPlanNode, FsOpError> plan_entry(const platform::EntryStatus& status, const path& source,
                                                 const path& destination, std::vector<AncestorRecord> chain,
                                                 PlanLookup lookup, FsOpWorkerContext& context, std::uint64_t& planned) {

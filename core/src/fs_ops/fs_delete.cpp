@@ -13,9 +13,14 @@ FsOpError planning_cancelled(const std::filesystem::path& path) {
 
 // A directory whose children are being deleted, with the private directory they move into
 // (made on first use, removed when the children are done).
+// Every entry's name is looked up under `dir`, which nothing above can redirect; the ancestor
+// chain (the same for all of its entries) is re-checked by path before the first entry and again
+// after each subdirectory's subtree, not before every entry, so that a run of files costs one
+// path walk instead of one per ancestor and entry.
 struct DeleteScope {
     OpenDirectory dir;
     std::optional<OpenDirectory> aside;
+    bool chain_checked = false;
 };
 
 std::expected<void, FsOpError> delete_one(DeleteScope& scope, const std::string& name, const FsPlanNode& node,
@@ -27,13 +32,15 @@ std::expected<void, FsOpError> delete_one(DeleteScope& scope, const std::string&
         return fs_op_error(FsOpErrorKind::SourceChanged, "the delete source identity or type changed after planning",
                            path);
     };
-    if (auto r = recheck_ancestor_chain(node.ancestors); !r) return r;
+    if (!scope.chain_checked) {
+        if (auto r = recheck_ancestor_chain(node.ancestors); !r) return r;
+        scope.chain_checked = true;
+    }
     auto probe = probe_relative_entry(scope.dir, name, path);
     if (!probe) return std::unexpected(probe.error());
     if (!*probe)
         return std::unexpected(fs_op_error(FsOpErrorKind::SourceChanged, "the source disappeared after planning", path));
     if ((*probe)->identity != node.identity || (*probe)->kind != expected_kind) return std::unexpected(changed());
-    if (auto r = recheck_ancestor_chain(node.ancestors); !r) return r;
 
     if (!scope.aside) {
         auto aside = allocate_staging_directory(scope.dir);
@@ -42,10 +49,10 @@ std::expected<void, FsOpError> delete_one(DeleteScope& scope, const std::string&
     }
     const OpenDirectory& aside = *scope.aside;
     const auto aside_path = aside.path / "entry";
-    if (auto moved = rename_by_handle(scope.dir, name, aside, "entry", aside_path, node.identity); !moved) {
-        if (moved.error().kind == FsOpErrorKind::SourceChanged) return std::unexpected(changed());
-        return std::unexpected(moved.error());
-    }
+    // Whatever stands under the name now is moved; the probe below tells whether it is the
+    // planned entry, and puts anything else back.
+    if (auto moved = platform::rename_at_no_replace(scope.dir.fd.get(), name, aside.fd.get(), "entry"); !moved)
+        return std::unexpected(fs_op_error_from_io(path, moved.error()));
     note_fs_op_step(faults, "entry hidden");
     const auto put_back = [&](FsOpError error) -> std::expected<void, FsOpError> {
         if (auto back = rename_by_handle(aside, "entry", scope.dir, name, path, std::nullopt); !back)
@@ -124,6 +131,7 @@ CopyItemTally delete_tree(FsOpWorkerContext& context, DeleteScope& scope, const 
             tally.merge(delete_tree(context, inner, dir->children[i]));
         }
         close_scope(inner, tally);
+        scope.chain_checked = false;
     }
     if (context.cancel_requested()) {
         context.cancelled = true;
@@ -143,20 +151,24 @@ CopyItemTally delete_tree(FsOpWorkerContext& context, DeleteScope& scope, const 
 
 }  // namespace
 
-std::expected<FsPlanNode, FsOpError> plan_delete(const std::filesystem::path& path, std::vector<AncestorRecord> chain,
-                                                 FsOpWorkerContext& context) {
+namespace {
+
+std::expected<FsPlanNode, FsOpError> plan_delete_entry(const platform::EntryStatus& status,
+                                                       const std::filesystem::path& path,
+                                                       std::vector<AncestorRecord> chain, PlanLookup lookup,
+                                                       FsOpWorkerContext& context) {
     if (context.cancel_requested()) {
         context.cancelled = true;
         return std::unexpected(planning_cancelled(path));
     }
-    auto status = platform::status_of_path_nofollow(path);
-    if (!status) return std::unexpected(fs_op_error_from_io(path, status.error()));
-    const FsEntryKind kind = kind_of(*status);
-    if (status->is_symlink()) {
-        if (auto target = platform::read_link_text(path); !target)
-            return std::unexpected(fs_op_error_from_io(path, target.error()));
+    const FsEntryKind kind = kind_of(status);
+    if (status.is_symlink()) {
+        // A link whose target cannot be read is refused here rather than half-deleted later.
+        auto target = lookup.dir ? platform::read_link_at(lookup.dir->fd.get(), *lookup.name)
+                                 : platform::read_link_text(path);
+        if (!target) return std::unexpected(fs_op_error_from_io(path, target.error()));
     }
-    const FsEntryIdentity identity = identity_of(*status);
+    const FsEntryIdentity identity = identity_of(status);
 
     context.entries_done = saturating_add(context.entries_done, 1);
     if (!report_throttled_progress(context, FsOpPhase::Planning, path, nullptr))
@@ -170,23 +182,24 @@ std::expected<FsPlanNode, FsOpError> plan_delete(const std::filesystem::path& pa
         node.kind = DeleteOnlyNode{kind};
         return node;
     }
-    PlannedEntry planned{chain, identity, FsEntryKind::Directory};
-    if (auto r = recheck_planned_source(planned, path, FsEntryKind::Directory); !r) return std::unexpected(r.error());
-    auto listing = platform::list_directory(path);
-    if (!listing) return std::unexpected(fs_op_error_from_io(path, listing.error()));
-    if (listing->error) return std::unexpected(fs_op_error_from_io(path, *listing->error));
-    if (auto r = recheck_planned_source(planned, path, FsEntryKind::Directory); !r) return std::unexpected(r.error());
-    std::vector<std::string> names;
-    names.reserve(listing->entries.size());
-    for (auto& entry : listing->entries) names.push_back(std::move(entry.name));
-    sort_names_bytewise(names);
+    // Listed through the descriptor it was opened (and checked) as, its children looked up
+    // under it: a path walk per entry would only repeat what the descriptor already pins.
+    auto opened = open_planned_directory(path, identity, chain, lookup);
+    if (!opened) return std::unexpected(opened.error());
+    auto names = enumerate_directory_names_to_end(*opened);
+    if (!names) return std::unexpected(names.error());
+    sort_names_bytewise(*names);
 
-    DirectoryNode dir{{}, status->mode & 07777};
+    DirectoryNode dir{{}, status.mode & 07777};
+    dir.children.reserve(names->size());
     std::vector<AncestorRecord> child_chain = chain;
     child_chain.push_back({path, identity});
     std::uint64_t entries = 1;
-    for (const auto& name : names) {
-        auto child = plan_delete(path / name, child_chain, context);
+    for (const auto& name : *names) {
+        const auto child_path = path / name;
+        auto child_status = platform::status_at_nofollow(opened->fd.get(), name);
+        if (!child_status) return std::unexpected(fs_op_error_from_io(child_path, child_status.error()));
+        auto child = plan_delete_entry(*child_status, child_path, child_chain, PlanLookup{&*opened, &name}, context);
         if (!child) return std::unexpected(child.error());
         entries = saturating_add(entries, child->entries);
         dir.children.push_back(std::move(*child));
@@ -195,6 +208,19 @@ std::expected<FsPlanNode, FsOpError> plan_delete(const std::filesystem::path& pa
     node.kind = std::move(dir);
     node.entries = entries;
     return node;
+}
+
+}  // namespace
+
+std::expected<FsPlanNode, FsOpError> plan_delete(const std::filesystem::path& path, std::vector<AncestorRecord> chain,
+                                                 FsOpWorkerContext& context) {
+    if (context.cancel_requested()) {
+        context.cancelled = true;
+        return std::unexpected(planning_cancelled(path));
+    }
+    auto status = platform::status_of_path_nofollow(path);
+    if (!status) return std::unexpected(fs_op_error_from_io(path, status.error()));
+    return plan_delete_entry(*status, path, std::move(chain), PlanLookup{}, context);
 }
 
 CopyItemTally execute_delete(FsOpWorkerContext& context, const FsPlanNode& node) {

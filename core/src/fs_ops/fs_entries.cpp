@@ -183,6 +183,23 @@ std::expected<OpenDirectory, FsOpError> open_source_directory(const OpenDirector
     return OpenDirectory{path, std::move(*fd), identity};
 }
 
+std::expected<OpenDirectory, FsOpError> open_planned_directory(const std::filesystem::path& source, const FsEntryIdentity& identity,
+                                                               const std::vector<AncestorRecord>& chain,
+                                                               PlanLookup lookup) {
+    if (lookup.dir) return open_source_directory(*lookup.dir, *lookup.name, source, identity);
+    PlannedEntry self{chain, identity, FsEntryKind::Directory};
+    if (auto r = recheck_planned_source(self, source, FsEntryKind::Directory); !r) return std::unexpected(r.error());
+    auto fd = platform::open_directory_nofollow(source);
+    if (!fd) return std::unexpected(fs_op_error_from_io(source, fd.error()));
+    auto opened = read_handle_identity(fd->get(), source);
+    if (!opened) return std::unexpected(opened.error());
+    if (*opened != identity)
+        return std::unexpected(
+            fs_op_error(FsOpErrorKind::SourceChanged, "the source identity or type changed after planning", source));
+    if (auto r = recheck_planned_source(self, source, FsEntryKind::Directory); !r) return std::unexpected(r.error());
+    return OpenDirectory{source, std::move(*fd), identity};
+}
+
 std::expected<void, FsOpError> recheck_confirmed_destination(const PlannedEntry& planned,
                                                              const std::filesystem::path& path) {
     auto checked = recheck_planned_source(planned, path, planned.kind);

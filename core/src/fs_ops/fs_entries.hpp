@@ -65,6 +65,20 @@ std::expected<OpenDirectory, FsOpError> open_source_directory(const OpenDirector
                                                               const std::filesystem::path& path,
                                                               const FsEntryIdentity& identity);
 
+// Where a planned entry is read from: the root by its path, every entry below it by name under
+// its directory held open (checked against its identity when opened), so that nothing above
+// can redirect a name between the listing and the look-up.
+struct PlanLookup {
+    const OpenDirectory* dir = nullptr;
+    const std::string* name = nullptr;
+};
+// Opens a directory being planned: the root re-checked against its chain before and after, an
+// entry below it as `open_source_directory` does.
+std::expected<OpenDirectory, FsOpError> open_planned_directory(const std::filesystem::path& source,
+                                                               const FsEntryIdentity& identity,
+                                                               const std::vector<AncestorRecord>& chain,
+                                                               PlanLookup lookup);
+
 // Opens a destination directory after checking it against its planned record, and checks the
 // opened descriptor's identity too.
 std::expected<OpenDirectory, FsOpError> open_confirmed_parent(const std::filesystem::path& path,

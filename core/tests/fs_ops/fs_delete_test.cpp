@@ -135,6 +135,39 @@ TEST(FsDelete, AnEntrySwappedAfterPlanningIsKept) {
     EXPECT_FALSE(has_private_leftovers(dir.path()));
 }
 
+// The tree moved away and another folder put under its name once the first entry is gone: what
+// follows is refused as changed, from the next directory on, and the moved entries stay whole.
+TEST(FsDelete, AnAncestorReplacedMidwayStopsTheRest) {
+    TempDir dir;
+    make_tree(dir / "t", {{"a", "1"}, {"sub/x", "2"}, {"z", "3"}});
+    DirectContext direct(FsOpKind::Delete);
+    auto plan = plan_delete(dir / "t", *capture_ancestor_chain(dir / "t"), direct.context);
+    ASSERT_TRUE(plan);
+    bool moved = false;
+    direct.context.faults.after_step = [&](std::string_view step) {
+        if (step != "entry removed" || moved) return;
+        moved = true;
+        fs::rename(dir / "t", dir / "moved");
+        fs::create_directory(dir / "t");
+    };
+
+    auto tally = execute_delete(direct.context, *plan);
+    EXPECT_EQ(tally.entries_completed, 1u);  // a
+    EXPECT_EQ(tally.entries_failed, 4u);     // sub/x, sub, z, t
+    ASSERT_EQ(tally.entries.size(), 4u);
+    for (std::size_t i = 0; i < 3; ++i) {
+        ASSERT_TRUE(tally.entries[i].error);
+        EXPECT_EQ(tally.entries[i].error->message, "a source ancestor changed after planning") << i;
+        EXPECT_EQ(tally.entries[i].error->path, dir / "t") << i;
+    }
+    EXPECT_EQ(tally.entries[3].path, dir / "t");  // another folder stands under its name now
+    EXPECT_EQ(tally.entries[3].error->message, "the delete source identity or type changed after planning");
+    EXPECT_EQ(tree_of(dir / "moved"), (std::map<std::string, std::string>{
+                                          {"sub", "dir"}, {"sub/x", "file:2"}, {"z", "file:3"}}));
+    EXPECT_TRUE(fs::is_empty(dir / "t"));
+    EXPECT_FALSE(has_private_leftovers(dir.path()));
+}
+
 TEST(FsDelete, CancellationKeepsWhatIsLeftAndCountsItUnstarted) {
     TempDir dir;
     std::map<std::string, std::string> files;
