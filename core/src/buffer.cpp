@@ -9,6 +9,7 @@
 #include "core/src/utf8_check.hpp"
 #include "platform/src/invariant.hpp"
 #include "platform/src/small_files.hpp"
+#include "platform/src/thread.hpp"
 
 namespace nembra::core {
 
@@ -199,18 +200,21 @@ void Buffer::feed_syntax(const TSInputEdit& edit, std::string_view removed) {
 }
 
 // The tree has every edit applied: reparse it within the budget, else on a worker, which goes
-// on from where the budget stopped it. A reparse that ran out of its budget on a tree with
-// nothing to reuse will run out again: while that holds, it waits for the text to stand still
-// and then goes to the worker at once instead of after the budget is spent here. So does a
-// Markdown edit that changes the blocks of a document too long for the budget: each such key
-// would otherwise parse the whole block tree again, while meanwhile the edited tree still draws.
+// on from where the budget stopped it. A reparse after one that cost more than the budget will
+// most likely cost as much again (a tree with nothing to reuse, or an error ahead of everything
+// that leaves only small nodes to reuse): while that holds, it waits for the text to stand
+// still and then goes to the worker at once instead of after the budget is spent here, so that
+// typing costs the edits and not a parse per key. So does a Markdown edit that changes the
+// blocks of a document too long for the budget: each such key would otherwise parse the whole
+// block tree again, while meanwhile the edited tree still draws.
 void Buffer::update_syntax() {
-    const bool whole_again = syntax_parse_budget && syntax_ran_out_ && reparse_is_whole(*syntax_);
-    if (whole_again) {
+    const bool costly = syntax_parse_budget && syntax_ran_out_;
+    if (costly && (!syntax_->is_markdown() || reparse_is_whole(*syntax_))) {
         syntax_waits_for_settle_ = true;
         syntax_edited_at_ = std::chrono::steady_clock::now();
         return;
     }
+    const bool whole_again = costly && reparse_is_whole(*syntax_);
     ++syntax_parses_;
     if (!whole_again) {
         syntax_ran_out_ = !reparse_syntax_tree(*syntax_, chunks(), syntax_parse_budget);
@@ -225,13 +229,16 @@ void Buffer::start_syntax_job() {
 }
 
 bool Buffer::take_finished_syntax(std::chrono::steady_clock::time_point now) {
-    if (syntax_waits_for_settle_ && syntax_batch_ == 0 && now - syntax_edited_at_ >= kSyntaxWholeReparseSettle) {
+    if (syntax_waits_for_settle_ && syntax_batch_ == 0 && now - syntax_edited_at_ >= kSyntaxCostlyReparseSettle) {
         syntax_waits_for_settle_ = false;
         ++syntax_parses_;
         start_syntax_job();
         return false;
     }
     if (!syntax_job_ || !syntax_job_->finished()) return false;
+    // A parse the worker began is measured there; one it went on with had spent the budget here.
+    if (syntax_parse_budget && !syntax_->is_markdown() && !syntax_job_->resumed())
+        syntax_ran_out_ = syntax_job_->cpu_time() > *syntax_parse_budget;
     syntax_job_->adopt_into(*syntax_);
     ++syntax_parses_;
     syntax_job_.reset();
@@ -258,7 +265,10 @@ void Buffer::finish_syntax() {
     if (syntax_stale_ && syntax_batch_ == 0) {
         syntax_stale_ = false;
         ++syntax_parses_;
+        const auto cpu_start = platform::thread_cpu_time();
         reparse_syntax_tree(*syntax_, chunks());
+        if (syntax_parse_budget && !syntax_->is_markdown())
+            syntax_ran_out_ = platform::thread_cpu_time() - cpu_start > *syntax_parse_budget;
     }
 }
 

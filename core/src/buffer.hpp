@@ -97,14 +97,14 @@ public:
     // grammar is not linked keeps the language without a tree. Every parse gets
     // `syntax_parse_budget` on the calling thread; what is left runs on a worker, and the tree
     // stays the last one (edited along, or none yet) until `take_finished_syntax` takes the
-    // result, which the run loop asks every turn. A whole reparse that outran the budget before
-    // waits for the text to stand still (kSyntaxWholeReparseSettle), and `take_finished_syntax`
-    // then starts it.
+    // result, which the run loop asks every turn. A reparse after a parse that cost more than the
+    // budget waits for the text to stand still (kSyntaxCostlyReparseSettle), and
+    // `take_finished_syntax` then starts it on the worker.
     void set_buffer_language(Language language);
     void clear_buffer_syntax();
     std::optional<std::chrono::microseconds> syntax_parse_budget = kSyntaxParseBudget;  // none: never a worker
     bool syntax_parse_pending() const { return syntax_job_ != nullptr; }
-    // Whether a whole reparse waits for the text to stand still; `take_finished_syntax` starts it.
+    // Whether a costly reparse waits for the text to stand still; `take_finished_syntax` starts it.
     bool syntax_parse_waiting() const { return syntax_waits_for_settle_; }
     // Whether a finished background parse was taken (the tree then changed). A reparse waiting
     // for the text to settle starts when it has by `now`.
@@ -178,8 +178,8 @@ private:
     Language language_ = Language::PlainText;
     int syntax_batch_ = 0;
     bool syntax_stale_ = false;
-    bool syntax_ran_out_ = false;  // the last parse on this thread ran out of its budget
-    bool syntax_waits_for_settle_ = false;  // a whole reparse waits for the text to stand still
+    bool syntax_ran_out_ = false;  // the last parse cost more than the budget, here or on the worker
+    bool syntax_waits_for_settle_ = false;  // a costly reparse waits for the text to stand still
     std::chrono::steady_clock::time_point syntax_edited_at_{};  // the last edit it waits after
 };
 

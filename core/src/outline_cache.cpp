@@ -128,8 +128,11 @@ void outline_items_for_buffer(SyntaxOutlineCache& cache, const Buffer& buffer,
         }
     }
     if (tree) {
-        // The items of the version before stay while the text is still changing.
-        if (const OutlineCacheEntry* old = cache.entry(buffer.id()); old && old->version != buffer.version() && !settled)
+        // The items of the version before stay while the text is still changing, and while its
+        // reparse is still to land: the walk would be made again over the tree that lands.
+        const bool reparse_to_come = buffer.syntax_parse_pending() || buffer.syntax_parse_waiting();
+        if (const OutlineCacheEntry* old = cache.entry(buffer.id());
+            old && old->version != buffer.version() && (!settled || reparse_to_come))
             return;
         if (auto job = OutlineJob::start(buffer, tree)) {
             cache.jobs_.insert_or_assign(buffer.id(), std::move(job));

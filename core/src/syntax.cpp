@@ -252,6 +252,7 @@ void SyntaxParseJob::run() {
         platform::invariant(ts_parser_set_language(parser_.get(), grammar_for(language_)), kAbi);
     }
     TSParser* parser = parser_.get();
+    const auto cpu_start = platform::thread_cpu_time();
     ParseStop stop{std::nullopt, &cancel_};
     TextChunks text = TextChunks::of(snapshot_);
     if (!text_fits_syntax(text)) {
@@ -268,6 +269,7 @@ void SyntaxParseJob::run() {
         if (auto* md = std::get_if<MarkdownTree>(&fresh)) result_ = std::move(*md);
         else if (auto* t = std::get_if<TreePtr>(&fresh)) result_ = std::move(*t);
     }
+    cpu_time_ = platform::thread_cpu_time() - cpu_start;
     done_.store(true, std::memory_order_release);
     if (waker_) waker_->signal();
 }

@@ -79,10 +79,11 @@ private:
 // How long a parse may run on the UI thread before the rest is left to a worker.
 inline constexpr std::chrono::microseconds kSyntaxParseBudget{1500};
 
-// A reparse that parses the whole text again and has outrun the budget before waits until the
-// text has stood unchanged this long: typing would otherwise keep a worker parsing the whole
-// file for every key. Meanwhile the tree follows the edits with shifted positions.
-inline constexpr std::chrono::milliseconds kSyntaxWholeReparseSettle{250};
+// A reparse of a tree whose last parse cost more than the budget (a file that parses whole
+// again, or one whose syntax error ahead of everything else leaves little to reuse) waits until
+// the text has stood unchanged this long: typing would otherwise keep a worker parsing for every
+// key. Meanwhile the tree follows the edits with shifted positions.
+inline constexpr std::chrono::milliseconds kSyntaxCostlyReparseSettle{250};
 
 // A tree for `language` over `text`; nothing for plain text or a language whose grammar is not
 // linked (both are plain text to callers). With a `budget` the parse gives up when it runs
@@ -138,6 +139,10 @@ public:
     SyntaxParseJob& operator=(const SyntaxParseJob&) = delete;
 
     bool finished() const { return done_.load(std::memory_order_acquire); }
+    // Whether the job went on with a reparse that ran out of its budget on the UI thread.
+    bool resumed() const { return resume_; }
+    // The processor time the worker's parse took; read once it has finished.
+    std::chrono::nanoseconds cpu_time() const { return cpu_time_; }
     // Blocks until the worker has finished.
     void wait();
     // Puts the finished tree (of the snapshot's text) into `tree`, which must be the tree the
@@ -157,6 +162,7 @@ private:
     TreePtr old_;
     std::optional<MarkdownTree::Basis> markdown_basis_;
     std::variant<std::monostate, TreePtr, MarkdownTree, MarkdownTree::Reparse> result_;
+    std::chrono::nanoseconds cpu_time_{0};
     std::atomic<bool> cancel_{false};
     std::atomic<bool> done_{false};
     std::shared_ptr<const platform::Wakeup> waker_;

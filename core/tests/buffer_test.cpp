@@ -454,7 +454,7 @@ TEST(BufferSyntax, IncrementalTreesMatchAFreshParse) {
                     for (size_t i = 0; i < md->inline_count(); i += 2) md->inline_tree(i);
                 // Some land between edits, others after more edits; a parse waiting for the text
                 // to stand still starts when a turn comes late enough.
-                b.take_finished_syntax(std::chrono::steady_clock::now() + (rng() % 2 ? kSyntaxWholeReparseSettle : std::chrono::milliseconds(0)));
+                b.take_finished_syntax(std::chrono::steady_clock::now() + (rng() % 2 ? kSyntaxCostlyReparseSettle : std::chrono::milliseconds(0)));
                 continue;
             }
             b.finish_syntax();
@@ -508,11 +508,11 @@ TEST(BufferSyntax, ABackgroundParseSignalsTheWakerWhenItLands) {
     set_background_waker(nullptr);
 }
 
-// tree-sitter reparses a tree whose root is an error node whole. Once a reparse of such a tree
-// has run out of its budget here, later edits wait for the text to stand still and then go to
-// the worker at once (not after spending the budget again), until the text parses with a root
-// that can be reused.
-TEST(BufferSyntax, ATreeWithNothingToReuseWaitsThenGoesStraightToTheWorker) {
+// A reparse after a parse that cost more than the budget would cost about as much again: a tree
+// whose root is an error node is reparsed whole, and an error ahead of everything else leaves
+// only small nodes to reuse. Later edits then wait for the text to stand still and go to the
+// worker at once (not after spending the budget again), until a parse costs less than the budget.
+TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
     // Unterminated conditionals, as a header glued from many files has them.
     const std::string broken =
         "#ifndef A_H\n#define\tA_H\n#if !defined(B)\n#if defined(C) && C >= 3 && D >= 1\n"
@@ -537,31 +537,48 @@ TEST(BufferSyntax, ATreeWithNothingToReuseWaitsThenGoesStraightToTheWorker) {
     const std::string edited = signature(*b.syntax());
     EXPECT_FALSE(b.syntax_parse_pending()) << "it ran out before and would parse everything again";
     EXPECT_TRUE(b.syntax_parse_waiting());
-    b.take_finished_syntax(before + kSyntaxWholeReparseSettle / 2);
+    b.take_finished_syntax(before + kSyntaxCostlyReparseSettle / 2);
     EXPECT_TRUE(b.syntax_parse_waiting());
     EXPECT_EQ(signature(*b.syntax()), edited) << "nothing parses while it waits";
     const auto second = std::chrono::steady_clock::now();
     b.insert_text_raw(0, "int y;\n");  // typing on: the wait starts again
-    b.take_finished_syntax(second + kSyntaxWholeReparseSettle - std::chrono::milliseconds(1));
+    b.take_finished_syntax(second + kSyntaxCostlyReparseSettle - std::chrono::milliseconds(1));
     EXPECT_TRUE(b.syntax_parse_waiting());
     EXPECT_FALSE(b.syntax_parse_pending());
-    b.take_finished_syntax(std::chrono::steady_clock::now() + kSyntaxWholeReparseSettle);
+    b.take_finished_syntax(std::chrono::steady_clock::now() + kSyntaxCostlyReparseSettle);
     EXPECT_FALSE(b.syntax_parse_waiting());
     EXPECT_TRUE(b.syntax_parse_pending()) << "it has stood still: the worker parses it";
     while (!b.take_finished_syntax()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_FALSE(b.syntax_parse_pending());
     EXPECT_EQ(signature(*b.syntax()), fresh_signature(b));
     b.insert_text_raw(0, " ");
-    ASSERT_TRUE(b.syntax_parse_waiting());
-    b.finish_syntax();  // an explicit request does not wait
-    EXPECT_FALSE(b.syntax_parse_waiting());
+    EXPECT_FALSE(b.syntax_parse_pending() || b.syntax_parse_waiting())
+        << "the worker's parse fitted the budget: the next one is made here";
     EXPECT_EQ(signature(*b.syntax()), fresh_signature(b));
-    b.delete_range_raw(0, b.len_bytes());
-    b.finish_syntax();
-    ASSERT_FALSE(reparse_is_whole(*b.syntax()));
-    b.insert_text_raw(0, "int x;\n");
-    EXPECT_FALSE(b.syntax_parse_pending()) << "a reusable tree is reparsed here again";
-    EXPECT_EQ(signature(*b.syntax()), fresh_signature(b));
+
+    // The same for a tree with a root to reuse, behind letters typed at the very start.
+    std::string code = "// first line\nnamespace demo {\n";
+    for (int i = 0; i < 2000; ++i) code += "int f" + std::to_string(i) + "(int x) { return x; }\n";
+    Buffer typed(code + "}\n");
+    typed.syntax_parse_budget = std::chrono::microseconds(0);
+    typed.set_buffer_language(Language::Cpp);
+    typed.finish_syntax();
+    typed.insert_text_raw(0, "Q");
+    ASSERT_FALSE(reparse_is_whole(*typed.syntax()));
+    typed.finish_syntax();
+    typed.insert_text_raw(0, "Q");
+    EXPECT_TRUE(typed.syntax_parse_waiting()) << "its last parse cost more than the budget";
+    EXPECT_FALSE(typed.syntax_parse_pending());
+    typed.finish_syntax();  // an explicit request does not wait
+    EXPECT_FALSE(typed.syntax_parse_waiting());
+    EXPECT_EQ(signature(*typed.syntax()), fresh_signature(typed));
+    typed.syntax_parse_budget = std::chrono::hours(1);
+    typed.delete_range_raw(0, 2);
+    ASSERT_TRUE(typed.syntax_parse_waiting());
+    typed.finish_syntax();  // measured here, well within the budget
+    typed.insert_text_raw(0, "int x;\n");
+    EXPECT_FALSE(typed.syntax_parse_pending() || typed.syntax_parse_waiting()) << "it is reparsed here again";
+    EXPECT_EQ(signature(*typed.syntax()), fresh_signature(typed));
 
     // A Markdown reparse of the blocks is whole: once one ran out, the next waits for the text to
     // stand still and then goes to the worker.
@@ -575,18 +592,17 @@ TEST(BufferSyntax, ATreeWithNothingToReuseWaitsThenGoesStraightToTheWorker) {
     EXPECT_TRUE(md.syntax_parse_waiting()) << "the first parse ran out";
     md.finish_syntax();
     md.syntax_parse_budget = std::chrono::hours(1);
-    const auto typed = std::chrono::steady_clock::now();
+    const auto typed_at = std::chrono::steady_clock::now();
     md.insert_text_raw(0, "\n");
     EXPECT_FALSE(md.syntax_parse_pending()) << "it ran out before and would parse everything again";
     EXPECT_TRUE(md.syntax_parse_waiting());
     md.insert_text_raw(md.len_bytes(), "# End\n");  // more such keys: still one parse, after they stop
     EXPECT_TRUE(md.syntax_parse_waiting());
-    md.take_finished_syntax(typed + kSyntaxWholeReparseSettle / 2);
+    md.take_finished_syntax(typed_at + kSyntaxCostlyReparseSettle / 2);
     EXPECT_FALSE(md.syntax_parse_pending());
-    md.take_finished_syntax(std::chrono::steady_clock::now() + kSyntaxWholeReparseSettle);
+    md.take_finished_syntax(std::chrono::steady_clock::now() + kSyntaxCostlyReparseSettle);
     EXPECT_TRUE(md.syntax_parse_pending());
     while (!md.take_finished_syntax()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(signature(*md.syntax()), fresh_signature(md));
     EXPECT_EQ(signature(*md.syntax()), fresh_signature(md));
     // Letters typed into a word and erased again leave the blocks as they were: only the word's
     // inline tree is parsed, here and now.

@@ -175,6 +175,33 @@ TEST(OutlineCache, AnEditedLargeTextIsOutlinedOnceItStandsStill) {
     EXPECT_EQ(top_names(cache.entry(buffer.id()))[0], "zeroth");
 }
 
+// An edited large text whose reparse is still to come keeps the items of the version before, even
+// once it stands still: they are made once, over the tree that lands.
+TEST(OutlineCache, AnEditedLargeTextWaitsForItsReparse) {
+    SyntaxOutlineCache cache;
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += "[section" + std::to_string(i) + "]\nkey = value\n";
+    Buffer buffer(text);
+    buffer.syntax_parse_budget = std::chrono::microseconds(0);  // every parse costs more than that
+    buffer.set_buffer_language(Language::Ini);
+    buffer.finish_syntax();
+    ASSERT_TRUE(wait_until_current(cache, buffer));
+
+    const uint64_t before = buffer.version();
+    const auto t0 = std::chrono::steady_clock::now();
+    buffer.insert_text_raw(0, "[first]\n");
+    ASSERT_TRUE(buffer.syntax_parse_waiting());
+    outline_items_for_buffer(cache, buffer, t0);
+    outline_items_for_buffer(cache, buffer, t0 + 2 * kSyntaxOutlineSettle);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a started walk would have landed
+    outline_items_for_buffer(cache, buffer, t0 + 2 * kSyntaxOutlineSettle);
+    EXPECT_EQ(cache.entry(buffer.id())->version, before);
+
+    buffer.finish_syntax();
+    ASSERT_TRUE(wait_until_current(cache, buffer));
+    EXPECT_EQ(top_names(cache.entry(buffer.id()))[0], "first");
+}
+
 // The language server's symbols win when it has some; else the syntax outline when it is not
 // empty; else nothing.
 TEST(OutlineCache, ItemsToShowPreferTheServerSymbols) {

@@ -571,6 +571,39 @@ bool plain_line_breaks(const LspManager& manager, const Buffer& buffer) {
     auto doc = manager.documents.find(buffer.id());
     return doc == manager.documents.end() ? !has_non_lsp_line_breaks(buffer.text()) : doc->second.wire.plain();
 }
+
+// The breaks of the editor's own in the buffer's text, from those of the server's copy (kept as
+// the changes are sent) and the logged changes not sent yet; none when the log no longer holds
+// them or the buffer has no document.
+std::optional<std::vector<uint64_t>> current_own_breaks(const LspManager& manager, const Buffer& buffer) {
+    auto doc = manager.documents.find(buffer.id());
+    if (doc == manager.documents.end()) return std::nullopt;
+    const auto unsent = buffer.changes_since(doc->second.synced_buffer_version);
+    if (!unsent) return std::nullopt;
+    std::vector<uint64_t> own = doc->second.wire.own_breaks;
+    for (const TextChange& change : *unsent) own_breaks_after_change(own, change);
+    return own;
+}
+
+// Where the server's line `line` starts (the last line past the end), found from the editor's
+// lines without reading the text: editor line k starts after k breaks, of which those of the
+// editor's own (`own`) are not the server's, so the server's line is the first editor line with
+// `line` of the server's breaks before it.
+uint64_t wire_line_start(const Buffer& buffer, const std::vector<uint64_t>& own, uint64_t line) {
+    const auto server_breaks_before = [&](uint64_t k) {
+        const uint64_t at = buffer.line_to_byte(k);
+        return k - static_cast<uint64_t>(std::ranges::lower_bound(own, at) - own.begin());
+    };
+    const uint64_t last = buffer.len_lines() - 1;
+    line = std::min(line, server_breaks_before(last));
+    uint64_t lo = line, hi = std::min(line + own.size(), last);
+    while (lo < hi) {
+        const uint64_t mid = lo + (hi - lo) / 2;
+        if (server_breaks_before(mid) < line) lo = mid + 1;
+        else hi = mid;
+    }
+    return buffer.line_to_byte(lo);
+}
 }  // namespace
 
 std::vector<uint64_t> diagnostic_start_lines(const LspManager& manager, const Buffer& buffer) {
@@ -580,6 +613,15 @@ std::vector<uint64_t> diagnostic_start_lines(const LspManager& manager, const Bu
     lines.reserve(list->size());
     if (plain_line_breaks(manager, buffer)) {
         for (const Diagnostic& d : *list) lines.push_back(d.range.start.line);
+        return lines;
+    }
+    if (const auto own = current_own_breaks(manager, buffer)) {
+        // Drawn every frame after an edit: a few lookups per diagnostic, not a scan of the text.
+        for (const Diagnostic& d : *list) {
+            const uint64_t start = wire_line_start(buffer, *own, d.range.start.line);
+            const LspPosition on_line{0, d.range.start.character};
+            lines.push_back(buffer.byte_to_line(lsp_wire_position_to_byte(buffer.text(), {&start, 1}, on_line)));
+        }
         return lines;
     }
     const std::vector<uint64_t> starts = lsp_wire_line_starts(buffer.text());

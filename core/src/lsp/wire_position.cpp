@@ -83,6 +83,17 @@ WireText wire_text_of(const Rope& text) {
     return wire;
 }
 
+void own_breaks_after_change(std::vector<uint64_t>& own, const TextChange& change) {
+    const auto first = std::ranges::lower_bound(own, change.start);
+    const auto last = std::lower_bound(first, own.end(), change.old_end);
+    const auto at = own.erase(first, last);
+    const int64_t shift = static_cast<int64_t>(change.new_len) - static_cast<int64_t>(change.old_end - change.start);
+    for (auto it = at; it != own.end(); ++it) *it = static_cast<uint64_t>(static_cast<int64_t>(*it) + shift);
+    std::vector<uint64_t> added;
+    add_own_breaks(change.text, change.start, added);
+    own.insert(at, added.begin(), added.end());
+}
+
 std::optional<WireChange> wire_line_change(WireText& synced, const Rope& text, const TextChange& change) {
     // The text before `start` and from `start + new_len` on is the same before and after the
     // change; the lines sent run from a line start before the first to one in the second.
@@ -92,14 +103,7 @@ std::optional<WireChange> wire_line_change(WireText& synced, const Rope& text, c
     const uint64_t before = wire_line_start_before(text, change.start);
 
     std::vector<uint64_t>& own = synced.own_breaks;
-    const auto first = std::ranges::lower_bound(own, change.start);
-    const auto last = std::lower_bound(first, own.end(), change.old_end);
-    const auto at = own.erase(first, last);
-    const int64_t shift = static_cast<int64_t>(change.new_len) - static_cast<int64_t>(change.old_end - change.start);
-    for (auto it = at; it != own.end(); ++it) *it = static_cast<uint64_t>(static_cast<int64_t>(*it) + shift);
-    std::vector<uint64_t> added;
-    add_own_breaks(change.text, change.start, added);
-    own.insert(at, added.begin(), added.end());
+    own_breaks_after_change(own, change);
 
     const auto wire_line = [&](uint64_t byte) { return text.byte_to_line(byte) - own_breaks_before(own, byte); };
     const uint64_t breaks_now = text.len_breaks() - own.size();

@@ -39,6 +39,8 @@ struct WireText {
     bool plain() const { return own_breaks.empty(); }
 };
 WireText wire_text_of(const Rope& text);
+// Brings `own` (`WireText::own_breaks` of the text before `change`) to the text after it.
+void own_breaks_after_change(std::vector<uint64_t>& own, const TextChange& change);
 
 // One logged change as the server must hear it when the text it has holds breaks of the
 // editor's own: the whole server lines it touched replaced by their new text, so that every

@@ -386,5 +386,46 @@ TEST(LspWirePosition, LineStartsFoundOnceAgreeWithAWalkOverTheFlatText) {
     }
 }
 
+// The start lines of the diagnostics come from the editor's lines and the breaks of its own
+// (those of the server's copy, brought past the changes not sent yet), not from a scan of the
+// text: after random edits among breaks of every kind they are the lines a scan of the server's
+// line starts gives, positions past the last line and column included.
+TEST(LspWirePosition, DiagnosticStartLinesAgreeWithAScanOfTheServersLines) {
+    std::mt19937 rng(11);
+    const char* pieces[] = {"a", "\r\n", "\r", "\n", "\f", "\v", "\xc2\x85", "\xe2\x80\xa8", "\xf0\x9f\x98\x80", "xyz"};
+    std::string flat;
+    while (flat.size() < 3000) flat += pieces[rng() % std::size(pieces)];
+    Buffer buffer(flat);
+    LspManager manager;
+    for (int step = 0; step < 60; ++step) {
+        LspDocument& doc = manager.documents[buffer.id()];
+        if (step % 3 == 0) {  // the server's copy, some edits behind
+            doc.wire = wire_text_of(buffer.text());
+            doc.synced_buffer_version = buffer.version();
+        }
+        for (int edit = 0; edit < 3; ++edit) {
+            const uint64_t at = rng() % (buffer.len_bytes() + 1);
+            const uint64_t end = std::min(buffer.len_bytes(), at + rng() % 4);
+            if (!buffer.text().is_char_boundary(at) || !buffer.text().is_char_boundary(end)) continue;
+            if (rng() % 3 == 0) buffer.delete_range_raw(at, end);
+            else buffer.insert_text_raw(at, pieces[rng() % std::size(pieces)]);
+        }
+        if (step % 7 == 3) buffer.insert_text_raw(0, "\f");
+        std::vector<Diagnostic>& list = manager.diagnostics[buffer.id()];
+        list.clear();
+        const uint64_t wire_lines = lsp_wire_line_starts(buffer.text()).size();
+        for (int n = 0; n < 40; ++n) {
+            const LspPosition p{static_cast<uint32_t>(rng() % (wire_lines + 3)), Utf16Column{static_cast<uint32_t>(rng() % 9)}};
+            list.push_back(Diagnostic{{p, p}, 1, "m", {}, {}});
+        }
+        const std::vector<uint64_t> starts = lsp_wire_line_starts(buffer.text());
+        std::vector<uint64_t> want;
+        for (const Diagnostic& d : list)
+            want.push_back(buffer.byte_to_line(lsp_wire_position_to_byte(buffer.text(), starts, d.range.start)));
+        ASSERT_FALSE(doc.wire.plain());
+        ASSERT_EQ(diagnostic_start_lines(manager, buffer), want) << "step " << step;
+    }
+}
+
 }  // namespace
 }  // namespace nembra::core
