@@ -347,8 +347,9 @@ std::expected<void, platform::IoError> TerminalRenderer::flush_frame(const Frame
     next_digests_.clear();
     pen_.reset();
     if (unclean_) {
-        // CAN ends whatever sequence a failed write cut short; then a known attribute state.
-        bytes_.append("\x18\x1b[0m");
+        // CAN ends whatever sequence a failed write cut short; then a known attribute state, and
+        // the whole screen as the scroll region (the lost write may have ended inside a scroll).
+        bytes_.append("\x18\x1b[0m\x1b[r");
         pen_ = Style{};
     }
 

@@ -313,7 +313,7 @@ TEST(Render, FailedWriteRepaintsFromACleanStart) {
     EXPECT_FALSE(r.flush_frame(f, CursorPosition{0, 0}, CursorStyle::Bar));
     ASSERT_TRUE(r.flush_frame(f, CursorPosition{0, 0}, CursorStyle::Bar));
     // The reset after the cancel is the pen the cells are drawn with.
-    EXPECT_EQ(out.last(), "\x18\x1b[0m\x1b[?25l\x1b[1;1H    \x1b[1;1H\x1b[6 q\x1b[?25h");
+    EXPECT_EQ(out.last(), "\x18\x1b[0m\x1b[r\x1b[?25l\x1b[1;1H    \x1b[1;1H\x1b[6 q\x1b[?25h");
 
     // A failure after a good flush forgets the good picture too: the lost cells may have
     // overwritten some of it.
@@ -322,7 +322,7 @@ TEST(Render, FailedWriteRepaintsFromACleanStart) {
     out.fail_after = 1000;
     EXPECT_FALSE(r.flush_frame(f, CursorPosition{0, 0}, CursorStyle::Bar));
     ASSERT_TRUE(r.flush_frame(f, CursorPosition{0, 0}, CursorStyle::Bar));
-    EXPECT_EQ(out.last(), "\x18\x1b[0m\x1b[?25l\x1b[1;1H x  \x1b[1;1H\x1b[6 q\x1b[?25h");
+    EXPECT_EQ(out.last(), "\x18\x1b[0m\x1b[r\x1b[?25l\x1b[1;1H x  \x1b[1;1H\x1b[6 q\x1b[?25h");
 }
 
 // What the terminal must show for a cell: control and hidden format characters substituted, an
