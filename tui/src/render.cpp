@@ -201,21 +201,26 @@ void TerminalRenderer::queue_run_style(const Style& style) {
 
 namespace {
 
-// A digest of one row's cells, to find where a row of the last frame went.
+// A digest of one row, from a few cells spread over it: it only proposes where a row of the last
+// frame went, and every proposal is checked against the whole row, so reading a whole frame
+// for it when nothing scrolled would be waste.
 uint64_t row_digest(const Cell* row, size_t width) {
-    const auto* p = reinterpret_cast<const unsigned char*>(row);
-    const size_t n = width * sizeof(Cell);
-    uint64_t a = 0x9E3779B97F4A7C15ull, b = n;
-    size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        uint64_t x, y;
-        std::memcpy(&x, p + i, 8);
-        std::memcpy(&y, p + i + 8, 8);
-        a = (a ^ x) * 0xFF51AFD7ED558CCDull;
-        b = (b ^ y) * 0xC4CEB9FE1A85EC53ull;
+    constexpr size_t kSamples = 16;
+    uint64_t digest = 0x9E3779B97F4A7C15ull ^ width;
+    const size_t step = width > kSamples ? width / kSamples : 1;
+    for (size_t x = 0; x < width; x += step) {
+        const auto* p = reinterpret_cast<const unsigned char*>(row + x);
+        for (size_t i = 0; i + 8 <= sizeof(Cell); i += 8) {
+            uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            digest = (digest ^ word) * 0xFF51AFD7ED558CCDull;
+            digest ^= digest >> 29;
+        }
+        uint32_t rest;
+        std::memcpy(&rest, p + sizeof(Cell) - sizeof rest, sizeof rest);
+        digest = (digest ^ rest) * 0xC4CEB9FE1A85EC53ull;
     }
-    for (; i < n; ++i) a = (a ^ p[i]) * 0x100000001B3ull;
-    return (a ^ (b >> 29)) * 0x9E3779B97F4A7C15ull ^ (b ^ (a >> 31));
+    return digest ^ (digest >> 31);
 }
 
 struct Scroll {
