@@ -1,4 +1,5 @@
-// Diff and flush of a full editor-sized frame: every cell changed, and nothing changed.
+// Diff and flush of a full editor-sized frame: every cell changed, nothing changed, and a view
+// scrolled by one line.
 #include <benchmark/benchmark.h>
 
 #include "tui/src/render.hpp"
@@ -69,5 +70,38 @@ void BM_FlushUnchangedFrame(benchmark::State& state) {
     state.counters["writes"] = static_cast<double>(out.writes);
 }
 BENCHMARK(BM_FlushUnchangedFrame);
+
+// Text coloured like code (a run of a few cells in each colour), with line `first` of the text on
+// the first row of the view between a header and a status row.
+Frame code_view(int first) {
+    Frame f = new_frame(width, height);
+    const Color colors[] = {Color::rgb(200, 200, 200), Color::rgb(137, 180, 250), Color::rgb(166, 227, 161),
+                            Color::rgb(243, 139, 168)};
+    for (uint16_t y = 1; y + 1 < height; ++y) {
+        const int line = first + y;
+        for (uint16_t x = 0; x < width; ++x) {
+            Style style{.fg = colors[(x / 5 + line) % 4], .bg = Color::rgb(30, 30, 46)};
+            set_cell(f, x, y, Cell{std::string(1, static_cast<char>('a' + (x * 7 + line) % 26)), style});
+        }
+    }
+    for (uint16_t x = 0; x < width; ++x) set_cell(f, x, height - 1, Cell{"=", {.reverse = true}});
+    return f;
+}
+
+void BM_FlushViewScrolledByOneLine(benchmark::State& state) {
+    CountingOutput out;
+    TerminalRenderer renderer(out, false, false);
+    std::vector<Frame> frames;
+    for (int i = 0; i < 16; ++i) frames.push_back(code_view(i));  // the 16th flush jumps back
+    (void)renderer.flush_frame(frames[0], CursorPosition{10, 10}, CursorStyle::Block);
+    out.bytes_written = 0;
+    size_t i = 1;
+    for (auto _ : state) {
+        auto r = renderer.flush_frame(frames[i++ % frames.size()], CursorPosition{10, 10}, CursorStyle::Block);
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["bytes_per_flush"] = static_cast<double>(out.bytes_written) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FlushViewScrolledByOneLine);
 
 }  // namespace

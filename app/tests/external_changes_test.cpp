@@ -255,6 +255,29 @@ TEST(ExternalChanges, OnlyAnInspectionThatFindsAChangeWakesTheLoop) {
     EXPECT_TRUE(seen);
 }
 
+// The content is read again every few seconds; finding it as it was wakes nobody either, and
+// the loop still takes the read as the entry's last full check.
+TEST(ExternalChanges, ThePeriodicFullReadOfAnUnchangedFileWakesNobody) {
+    TempDir dir;
+    auto file = dir.write("f.txt", "a\n");
+    auto wakeup = platform::Wakeup::create();
+    ASSERT_TRUE(wakeup);
+    Harness h(1s, *wakeup);
+    auto& buffer = h.open(file);
+    ASSERT_TRUE(h.until([&] { return h.settled(buffer); }));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(h.until([&] { return !h.entry(buffer).inspection_in_flight; }));
+        const WatchClock::time_point checked = *h.entry(buffer).last_full_check;
+        h.now += 6s;  // past the age at which an unchanged file is read whole again
+        (*wakeup)->drain();
+        h.tick();
+        EXPECT_FALSE(woken(**wakeup, 200ms)) << "round " << i;
+        h.tick();  // takes the answer
+        EXPECT_GT(*h.entry(buffer).last_full_check, checked) << "round " << i;
+        EXPECT_TRUE(h.watcher.prompts().empty());
+    }
+}
+
 TEST(ExternalChanges, NewFileIsCreatedBySaveAndAppearingFileIsReported) {
     TempDir dir;
     Harness h;

@@ -1,5 +1,6 @@
 #include "tui/src/render.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -139,49 +140,222 @@ void TerminalRenderer::queue_move(uint16_t x, uint16_t y) {
     bytes_.push_back('H');
 }
 
-void TerminalRenderer::queue_color(const char* set, const char* reset, const CellColor& color) {
-    if (no_color_) {
-        bytes_.append("\x1b[m");
-        return;
+namespace {
+
+// What the terminal is asked to draw: the default colour of a role is an absent colour, and no
+// colour at all reaches it under NO_COLOR.
+Style shown_style(const Style& style, bool no_color) {
+    Style shown = style;
+    for (CellColor* color : {&shown.fg, &shown.bg, &shown.underline_color}) {
+        if (no_color || (*color && (*color)->kind == ColorKind::Reset)) color->reset();
     }
-    bytes_.append("\x1b[");
-    if (!color || color->kind == ColorKind::Reset) {
-        bytes_.append(reset);
-    } else {
-        bytes_.append(set);
-        if (color->kind == ColorKind::Rgb) {
-            bytes_.append("2;");
-            append_number(bytes_, color->r);
-            bytes_.push_back(';');
-            append_number(bytes_, color->g);
-            bytes_.push_back(';');
-            append_number(bytes_, color->b);
-        } else {
-            bytes_.append("5;");
-            append_number(bytes_, color->kind == ColorKind::Indexed ? color->r : palette_index(color->kind));
-        }
-    }
-    bytes_.push_back('m');
+    return shown;
 }
 
+void append_color(std::string& out, std::string_view set, std::string_view reset, const CellColor& color) {
+    if (!color) {
+        out.append(reset);
+        return;
+    }
+    out.append(set);
+    if (color->kind == ColorKind::Rgb) {
+        out.append("2;");
+        append_number(out, color->r);
+        out.push_back(';');
+        append_number(out, color->g);
+        out.push_back(';');
+        append_number(out, color->b);
+    } else {
+        out.append("5;");
+        append_number(out, color->kind == ColorKind::Indexed ? color->r : palette_index(color->kind));
+    }
+}
+
+}  // namespace
+
+// One SGR sequence with what differs from the pen; it starts from a reset when the pen is
+// unknown or an attribute must be switched off (terminals disagree on the codes that switch one
+// off alone).
 void TerminalRenderer::queue_run_style(const Style& style) {
+    const Style want = shown_style(style, no_color_);
+    if (pen_ && *pen_ == want) return;
+    const bool reset = !pen_ || (pen_->bold && !want.bold) || (pen_->italic && !want.italic) ||
+                       (pen_->underline && !want.underline) || (pen_->reverse && !want.reverse);
+    const Style from = reset ? Style{} : *pen_;
+    bytes_.append("\x1b[");
+    const size_t start = bytes_.size();
+    auto next = [&] {
+        if (bytes_.size() != start) bytes_.push_back(';');
+    };
+    if (reset) bytes_.push_back('0');
+    if (want.fg != from.fg) next(), append_color(bytes_, "38;", "39", want.fg);
+    if (want.bg != from.bg) next(), append_color(bytes_, "48;", "49", want.bg);
+    if (want.underline_color != from.underline_color) next(), append_color(bytes_, "58;", "59", want.underline_color);
+    if (want.bold && !from.bold) next(), bytes_.push_back('1');
+    if (want.italic && !from.italic) next(), bytes_.push_back('3');
+    if (want.underline && !from.underline) next(), bytes_.append(extended_underline_ ? "4:3" : "4");
+    if (want.reverse && !from.reverse) next(), bytes_.push_back('7');
+    bytes_.push_back('m');
+    pen_ = want;
+}
+
+namespace {
+
+// A digest of one row, from a few cells spread over it: it only proposes where a row of the last
+// frame went, and every proposal is checked against the whole row, so reading a whole frame
+// for it when nothing scrolled would be waste.
+uint64_t row_digest(const Cell* row, size_t width) {
+    constexpr size_t kSamples = 16;
+    uint64_t digest = 0x9E3779B97F4A7C15ull ^ width;
+    const size_t step = width > kSamples ? width / kSamples : 1;
+    for (size_t x = 0; x < width; x += step) {
+        const auto* p = reinterpret_cast<const unsigned char*>(row + x);
+        for (size_t i = 0; i + 8 <= sizeof(Cell); i += 8) {
+            uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            digest = (digest ^ word) * 0xFF51AFD7ED558CCDull;
+            digest ^= digest >> 29;
+        }
+        uint32_t rest;
+        std::memcpy(&rest, p + sizeof(Cell) - sizeof rest, sizeof rest);
+        digest = (digest ^ rest) * 0xC4CEB9FE1A85EC53ull;
+    }
+    return digest ^ (digest >> 31);
+}
+
+struct Scroll {
+    size_t top = 0, bottom = 0;  // the rows [top, bottom) move
+    int shift = 0;               // rows up (positive) or down (negative)
+    long gain = 0;               // rows not sent thanks to it
+};
+
+// The best band of rows to move by `shift`, counted in rows sent: moved, row y shows old row
+// y + shift and the rows that come in are blank. `same[y]` tells whether new row y equals old
+// row y + shift; `changed[y]` whether it differs from old row y.
+Scroll best_band(const std::vector<uint8_t>& changed, const std::vector<uint8_t>& same, int shift) {
+    const size_t h = changed.size();
+    const size_t m = static_cast<size_t>(shift < 0 ? -shift : shift);
+    // Prefix sums of rows sent without the move and with it.
+    std::vector<long> before(h + 1, 0), after(h + 1, 0);
+    for (size_t y = 0; y < h; ++y) {
+        before[y + 1] = before[y] + changed[y];
+        after[y + 1] = after[y] + (same[y] ? 0 : 1);
+    }
+    Scroll best;
+    for (size_t top = 0; top < h; ++top) {
+        for (size_t bottom = top + m + 1; bottom <= h; ++bottom) {
+            const long kept = shift > 0 ? after[bottom - m] - after[top] : after[bottom] - after[top + m];
+            const long gain = (before[bottom] - before[top]) - kept - static_cast<long>(m);
+            if (gain > best.gain) best = Scroll{top, bottom, shift, gain};
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+bool TerminalRenderer::queue_scroll(const Frame& frame) {
+    const size_t width = frame.width;
+    const size_t height = frame.height;
+    Cell* old = previous_->cells.data();
+    const Cell* cells = frame.cells.data();
+    size_t count = 0;
+    for (uint8_t c : row_changed_) count += c;
+    // A scroll costs a few bytes and saves whole rows; too few changed rows leave nothing to save.
+    constexpr long kMinimumGain = 2;
+    if (count < 4 || height < 4) {
+        // Kept up to date cheaply, for the scroll that may come next.
+        if (row_digests_.size() == height) {
+            next_digests_ = row_digests_;
+            for (size_t y = 0; y < height; ++y)
+                if (row_changed_[y]) next_digests_[y] = row_digest(cells + y * width, width);
+        }
+        return false;
+    }
+    if (row_digests_.size() != height) {
+        row_digests_.resize(height);
+        for (size_t y = 0; y < height; ++y) row_digests_[y] = row_digest(old + y * width, width);
+    }
+    next_digests_.resize(height);
+    for (size_t y = 0; y < height; ++y)
+        next_digests_[y] = row_changed_[y] ? row_digest(cells + y * width, width) : row_digests_[y];
+
+    // Each changed row votes for how far the old row it equals has moved.
+    std::vector<uint32_t> votes(2 * height, 0);
+    for (size_t y = 0; y < height; ++y) {
+        if (!row_changed_[y]) continue;
+        for (size_t from = 0; from < height; ++from)
+            if (from != y && next_digests_[y] == row_digests_[from]) ++votes[from + height - y];
+    }
+    Scroll best;
+    for (int round = 0; round < 2; ++round) {
+        const auto top = std::max_element(votes.begin(), votes.end());
+        if (*top < 2) break;
+        const int shift = static_cast<int>(top - votes.begin()) - static_cast<int>(height);
+        *top = 0;
+        std::vector<uint8_t> same(height, 0);
+        for (size_t y = 0; y < height; ++y) {
+            const long from = static_cast<long>(y) + shift;
+            if (from < 0 || from >= static_cast<long>(height)) continue;
+            same[y] = next_digests_[y] == row_digests_[from] &&
+                      std::memcmp(cells + y * width, old + from * width, width * sizeof(Cell)) == 0;
+        }
+        const Scroll band = best_band(row_changed_, same, shift);
+        if (band.gain > best.gain) best = band;
+    }
+    if (best.gain < kMinimumGain) return false;
+
+    if (cursor_shown_) bytes_.append("\x1b[?25l");
+    // The rows that come in take the pen's background: the default one.
     bytes_.append("\x1b[0m");
-    queue_color("38;", "39", style.fg);
-    queue_color("48;", "49", style.bg);
-    queue_color("58;", "59", style.underline_color);
-    if (style.bold) bytes_.append("\x1b[1m");
-    if (style.italic) bytes_.append("\x1b[3m");
-    if (style.underline) bytes_.append(extended_underline_ ? "\x1b[4:3m" : "\x1b[4m");
-    if (style.reverse) bytes_.append("\x1b[7m");
+    pen_ = Style{};
+    bytes_.append("\x1b[");
+    append_number(bytes_, static_cast<unsigned>(best.top + 1));
+    bytes_.push_back(';');
+    append_number(bytes_, static_cast<unsigned>(best.bottom));
+    bytes_.append("r\x1b[");
+    const size_t m = static_cast<size_t>(best.shift < 0 ? -best.shift : best.shift);
+    append_number(bytes_, static_cast<unsigned>(m));
+    bytes_.append(best.shift > 0 ? "S" : "T");
+    bytes_.append("\x1b[r");  // the whole screen again (and the cursor home)
+
+    // The last frame as the terminal now shows it.
+    const uint64_t blank_digest = [&] {
+        std::vector<Cell> blank(width);
+        return row_digest(blank.data(), width);
+    }();
+    auto move_row = [&](size_t to, size_t from) {
+        std::memcpy(static_cast<void*>(old + to * width), old + from * width, width * sizeof(Cell));
+        row_digests_[to] = row_digests_[from];
+    };
+    auto blank_row = [&](size_t y) {
+        std::fill(old + y * width, old + (y + 1) * width, Cell{});
+        row_digests_[y] = blank_digest;
+    };
+    if (best.shift > 0) {
+        for (size_t y = best.top; y + m < best.bottom; ++y) move_row(y, y + m);
+        for (size_t y = best.bottom - m; y < best.bottom; ++y) blank_row(y);
+    } else {
+        for (size_t y = best.bottom; y-- > best.top + m;) move_row(y, y - m);
+        for (size_t y = best.top; y < best.top + m; ++y) blank_row(y);
+    }
+    for (size_t y = best.top; y < best.bottom; ++y)
+        row_changed_[y] = row_digests_[y] != next_digests_[y] ||
+                          std::memcmp(cells + y * width, old + y * width, width * sizeof(Cell)) != 0;
+    return true;
 }
 
 std::expected<void, platform::IoError> TerminalRenderer::flush_frame(const Frame& frame, CursorRequest cursor,
                                                                      CursorStyle style) {
     bytes_.clear();
     changed_.clear();
+    next_digests_.clear();
+    pen_.reset();
     if (unclean_) {
-        // CAN ends whatever sequence a failed write cut short; then a known attribute state.
-        bytes_.append("\x18\x1b[0m");
+        // CAN ends whatever sequence a failed write cut short; then a known attribute state, and
+        // the whole screen as the scroll region (the lost write may have ended inside a scroll).
+        bytes_.append("\x18\x1b[0m\x1b[r");
+        pen_ = Style{};
     }
 
     const bool same_size = previous_ && previous_->width == frame.width && previous_->height == frame.height;
@@ -190,19 +364,27 @@ std::expected<void, platform::IoError> TerminalRenderer::flush_frame(const Frame
     const size_t count = frame.cells.size();
     const size_t width = frame.width;
     bool any_change = false;
+    if (old) {
+        // Most rows of most frames are unchanged: one comparison passes over a whole row.
+        row_changed_.assign(frame.height, 0);
+        for (size_t y = 0; y < frame.height; ++y)
+            row_changed_[y] = std::memcmp(old + y * width, cells + y * width, width * sizeof(Cell)) != 0;
+        any_change = queue_scroll(frame);
+    }
 
     size_t i = 0;
     // Counted, not divided out at every cell: every step below ends on a row start at the latest.
     size_t next_row = 0;
+    size_t row = 0;
     size_t written_end = 0;  // the cell after the last run sent
+    size_t cursor_at = SIZE_MAX;  // the cell the terminal's cursor is known to stand on
     // A cell sent again although it is unchanged: the right half of a wide grapheme just written
     // over, which the terminal blanked with it.
     size_t resend = SIZE_MAX;
     while (i < count) {
-        // Most rows of most frames are unchanged: one comparison passes over a whole row.
         if (old && i == next_row) {
             next_row += width;
-            if (std::memcmp(old + i, cells + i, width * sizeof(Cell)) == 0) {
+            if (!row_changed_[row++]) {
                 i += width;
                 continue;
             }
@@ -220,7 +402,8 @@ std::expected<void, platform::IoError> TerminalRenderer::flush_frame(const Frame
         }
         const Style& run_style = cells[i].style;
         const size_t row_end = (i / width + 1) * width;
-        queue_move(static_cast<uint16_t>(i % width), static_cast<uint16_t>(i / width));
+        // A run that goes on where the last one stopped (only the style changes) needs no move.
+        if (i != cursor_at) queue_move(static_cast<uint16_t>(i % width), static_cast<uint16_t>(i / width));
         queue_run_style(run_style);
         const size_t run_start = i;
         bool place_next = false;
@@ -253,12 +436,17 @@ std::expected<void, platform::IoError> TerminalRenderer::flush_frame(const Frame
             ++i;
         } while (i < row_end && !(old && i != resend && cells_equal(old[i], cells[i])) && cells[i].style == run_style);
         written_end = i;
+        // At the row's end the terminal waits to wrap: the next run is placed.
+        cursor_at = !place_next && i < row_end ? i : SIZE_MAX;
     }
 
     const bool style_changed = !cursor_style_ || *cursor_style_ != style;
     const bool cursor_unchanged = cursor ? (cursor_shown_ && cursor_position_ == *cursor) : !cursor_shown_;
     if (!any_change && !style_changed && cursor_unchanged && !unclean_) {
-        if (!same_size) previous_ = frame;
+        if (!same_size) {
+            previous_ = frame;
+            row_digests_.clear();
+        }
         return {};
     }
 
@@ -276,6 +464,7 @@ std::expected<void, platform::IoError> TerminalRenderer::flush_frame(const Frame
         // forget what the screen shows and start the next flush from a clean slate.
         unclean_ = true;
         previous_.reset();
+        row_digests_.clear();
         cursor_style_.reset();
         cursor_shown_ = true;
         return std::unexpected(written.error());
@@ -290,6 +479,9 @@ std::expected<void, platform::IoError> TerminalRenderer::flush_frame(const Frame
     } else {
         previous_ = frame;
     }
+    // The digests of the frame just written, when this flush had them.
+    if (!next_digests_.empty()) row_digests_.swap(next_digests_);
+    else row_digests_.clear();
     return {};
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Turns the frame of one turn into terminal output: only the cells that changed since the last
-// frame written, grouped into runs of equal style, then the text cursor, all in one write.
+// frame written, grouped into runs of equal style, each run sending only the attributes that
+// differ from the run before it, then the text cursor, all in one write. A band of rows that
+// moved up or down as a whole (a scrolled view) is moved by the terminal itself, so only the
+// rows that came into view are sent.
 
 #include <cstdint>
 #include <expected>
@@ -73,8 +76,10 @@ public:
 
 private:
     void queue_run_style(const Style& style);
-    void queue_color(const char* set, const char* reset, const CellColor& color);
     void queue_move(uint16_t x, uint16_t y);
+    // Moves rows of the terminal and of `previous_` alike when that saves sending them; true when
+    // it did.
+    bool queue_scroll(const Frame& frame);
 
     TerminalOutput& output_;
     bool extended_underline_;
@@ -82,6 +87,13 @@ private:
     std::string bytes_;
     std::optional<Frame> previous_;
     std::vector<uint32_t> changed_;
+    // The attributes the terminal draws with now; none when unknown (at the start of a flush).
+    std::optional<Style> pen_;
+    // Per row of the frame being flushed: whether it differs from what the terminal shows.
+    std::vector<uint8_t> row_changed_;
+    // Digests of the rows of `previous_` (valid when their count is its height), and of the frame.
+    std::vector<uint64_t> row_digests_;
+    std::vector<uint64_t> next_digests_;
     bool cursor_shown_ = false;
     CursorPosition cursor_position_{};
     std::optional<CursorStyle> cursor_style_;

@@ -28,7 +28,8 @@ public:
     size_t fail_after = 0;
 };
 
-constexpr std::string_view blank_run = "\x1b[0m\x1b[39m\x1b[49m\x1b[59m";
+// The first run of a flush starts from a reset: what the terminal draws with is not known.
+constexpr std::string_view blank_run = "\x1b[0m";
 
 TEST(Render, CursorStyleFollowsTheModeNumber) {
     const uint8_t bar[] = {1, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19};
@@ -43,7 +44,9 @@ TEST(Render, FirstFlushSendsEveryCellRowByRow) {
     ASSERT_TRUE(r.flush_frame(new_frame(80, 24), std::nullopt, CursorStyle::Block));
 
     std::string expected = "\x1b[?25l";
-    for (int y = 1; y <= 24; ++y) expected += "\x1b[" + std::to_string(y) + ";1H" + std::string(blank_run) + std::string(80, ' ');
+    // Each row is placed; the style is sent once, the rows after the first draw with it.
+    for (int y = 1; y <= 24; ++y)
+        expected += "\x1b[" + std::to_string(y) + ";1H" + (y == 1 ? std::string(blank_run) : "") + std::string(80, ' ');
     expected += "\x1b[2 q";
     ASSERT_EQ(out.writes.size(), 1u);
     EXPECT_EQ(out.last(), expected);
@@ -84,13 +87,13 @@ TEST(Render, ChangedCellsFormRunsOfNeighboursWithEqualStyle) {
     const Case cases[] = {
         {"gap makes two runs",
          {{5, Cell{"a", {}}}, {7, Cell{"b", {}}}},
-         "\x1b[2;6H" + run + "a" + "\x1b[2;8H" + run + "b"},
+         "\x1b[2;6H" + run + "a" + "\x1b[2;8H" + "b"},
         {"neighbours make one run",
          {{5, Cell{"a", {}}}, {6, Cell{"b", {}}}},
          "\x1b[2;6H" + run + "ab"},
-        {"a style change splits the run",
+        {"a style change splits the run, and the cursor is where the next one starts",
          {{5, Cell{"a", {}}}, {6, Cell{"b", bold}}},
-         "\x1b[2;6H" + run + "a" + "\x1b[2;7H" + run + "\x1b[1m" + "b"},
+         "\x1b[2;6H" + run + "a" + "\x1b[1m" + "b"},
     };
     for (const auto& c : cases) {
         CaptureOutput out;
@@ -103,7 +106,7 @@ TEST(Render, ChangedCellsFormRunsOfNeighboursWithEqualStyle) {
     }
 }
 
-TEST(Render, StylesAndColoursAreWrittenInFull) {
+TEST(Render, TheFirstRunOfAFlushWritesItsWholeStyle) {
     struct Case {
         const char* name;
         Style style;
@@ -112,17 +115,17 @@ TEST(Render, StylesAndColoursAreWrittenInFull) {
         std::string expected_style;
     };
     const Case cases[] = {
-        {"absent colours are the defaults", {}, false, false, "\x1b[0m\x1b[39m\x1b[49m\x1b[59m"},
+        {"absent colours are the defaults", {}, false, false, "\x1b[0m"},
         {"named, indexed and rgb",
          {.fg = Color::named(ColorKind::Red), .bg = Color::indexed(236), .underline_color = Color::rgb(1, 20, 255)},
-         false, false, "\x1b[0m\x1b[38;5;9m\x1b[48;5;236m\x1b[58;2;1;20;255m"},
+         false, false, "\x1b[0;38;5;9;48;5;236;58;2;1;20;255m"},
         {"reset colour and black", {.fg = Color::named(ColorKind::Reset), .bg = Color::named(ColorKind::Black)},
-         false, false, "\x1b[0m\x1b[39m\x1b[48;5;0m\x1b[59m"},
-        {"flags in order", {.bold = true, .italic = true, .underline = true}, false, false,
-         "\x1b[0m\x1b[39m\x1b[49m\x1b[59m\x1b[1m\x1b[3m\x1b[4m"},
-        {"curly underline", {.underline = true}, true, false, "\x1b[0m\x1b[39m\x1b[49m\x1b[59m\x1b[4:3m"},
+         false, false, "\x1b[0;48;5;0m"},
+        {"flags in order", {.bold = true, .italic = true, .underline = true, .reverse = true}, false, false,
+         "\x1b[0;1;3;4;7m"},
+        {"curly underline", {.underline = true}, true, false, "\x1b[0;4:3m"},
         {"no colour at all", {.bold = true, .fg = Color::named(ColorKind::White), .bg = Color::rgb(1, 2, 3)}, false,
-         true, "\x1b[0m\x1b[m\x1b[m\x1b[m\x1b[1m"},
+         true, "\x1b[0;1m"},
     };
     for (const auto& c : cases) {
         CaptureOutput out;
@@ -132,6 +135,48 @@ TEST(Render, StylesAndColoursAreWrittenInFull) {
         ASSERT_TRUE(r.flush_frame(f, std::nullopt, CursorStyle::Block));
         EXPECT_EQ(out.last(), "\x1b[?25l\x1b[1;1H" + c.expected_style + "x\x1b[2 q") << c.name;
     }
+}
+
+TEST(Render, LaterRunsSendOnlyWhatDiffersFromTheRunBefore) {
+    struct Case {
+        const char* name;
+        Style first, second;
+        std::string_view between;  // the bytes between the two cells' symbols
+    };
+    const Color red = Color::named(ColorKind::Red);
+    const Color dark = Color::rgb(30, 30, 46);
+    const Case cases[] = {
+        {"a colour changes alone", {.fg = red, .bg = dark}, {.fg = Color::indexed(4), .bg = dark}, "\x1b[38;5;4m"},
+        {"a colour goes back to the default", {.fg = red, .underline_color = red}, {.fg = red}, "\x1b[59m"},
+        {"the default colour named is no change", {.bg = dark}, {.fg = Color::named(ColorKind::Reset), .bg = dark},
+         ""},
+        {"an attribute comes on", {.bg = dark}, {.italic = true, .bg = dark}, "\x1b[3m"},
+        {"an attribute goes off: from a reset", {.bold = true, .reverse = true, .bg = dark}, {.reverse = true, .bg = dark},
+         "\x1b[0;48;2;30;30;46;7m"},
+    };
+    for (const auto& c : cases) {
+        CaptureOutput out;
+        TerminalRenderer r(out, false, false);
+        Frame f = new_frame(2, 1);
+        set_cell(f, 0, 0, Cell{"a", c.first});
+        set_cell(f, 1, 0, Cell{"b", c.second});
+        ASSERT_TRUE(r.flush_frame(f, std::nullopt, CursorStyle::Block));
+        const std::string& written = out.last();
+        const size_t a = written.find('a');
+        const size_t b = written.find('b', a);
+        ASSERT_NE(b, std::string::npos) << c.name;
+        EXPECT_EQ(written.substr(a + 1, b - a - 1), c.between) << c.name;
+    }
+
+    // Every flush starts from a reset again: something else may have written between two.
+    CaptureOutput out;
+    TerminalRenderer r(out, false, false);
+    Frame f = new_frame(3, 1);
+    set_cell(f, 0, 0, Cell{"a", {.fg = red}});
+    ASSERT_TRUE(r.flush_frame(f, std::nullopt, CursorStyle::Block));
+    set_cell(f, 2, 0, Cell{"c", {.fg = red}});
+    ASSERT_TRUE(r.flush_frame(f, std::nullopt, CursorStyle::Block));
+    EXPECT_EQ(out.last(), "\x1b[1;3H\x1b[0;38;5;9mc");
 }
 
 TEST(Render, ControlCharactersInCellsAreShownAsSubstitutes) {
@@ -214,6 +259,40 @@ TEST(Render, WideGraphemesKeepTheRestOfTheRowInPlace) {
     EXPECT_EQ(out.last().find(' '), std::string::npos) << out.last();
 }
 
+TEST(Render, RowsThatMovedTogetherAreScrolledByTheTerminal) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> before, after;  // one text per row
+        std::string expected;
+    };
+    const std::vector<std::string> view = {"head", "one", "two", "three", "four", "five", "status"};
+    const Case cases[] = {
+        {"the view moves down a line: up within the band, the new row sent",
+         view, {"head", "two", "three", "four", "five", "six", "status"},
+         "\x1b[0m\x1b[2;6r\x1b[1S\x1b[r\x1b[6;1Hsix"},
+        {"the view moves up two lines",
+         view, {"head", "minus", "zero", "one", "two", "three", "status"},
+         "\x1b[0m\x1b[2;6r\x1b[2T\x1b[r\x1b[2;1Hminus\x1b[3;1Hzero"},
+        {"too little moved to be worth it: rows are sent",
+         view, {"head", "two", "one", "three", "four", "five", "status"},
+         "\x1b[2;1H\x1b[0mtwo\x1b[3;1Hone"},
+    };
+    for (const auto& c : cases) {
+        auto frame_of = [](const std::vector<std::string>& rows) {
+            Frame f = new_frame(8, static_cast<uint16_t>(rows.size()));
+            for (size_t y = 0; y < rows.size(); ++y)
+                for (size_t x = 0; x < rows[y].size(); ++x)
+                    set_cell(f, static_cast<uint16_t>(x), static_cast<uint16_t>(y), Cell{rows[y].substr(x, 1), {}});
+            return f;
+        };
+        CaptureOutput out;
+        TerminalRenderer r(out, false, false);
+        ASSERT_TRUE(r.flush_frame(frame_of(c.before), std::nullopt, CursorStyle::Block));
+        ASSERT_TRUE(r.flush_frame(frame_of(c.after), std::nullopt, CursorStyle::Block));
+        EXPECT_EQ(out.last(), c.expected) << c.name;
+    }
+}
+
 TEST(Render, SizeChangeRepaintsEverything) {
     Frame a = new_frame(3, 2);
     Frame b = new_frame(2, 3);
@@ -233,7 +312,8 @@ TEST(Render, FailedWriteRepaintsFromACleanStart) {
     out.fail_after = 3;  // "\x1b[?" reached the terminal
     EXPECT_FALSE(r.flush_frame(f, CursorPosition{0, 0}, CursorStyle::Bar));
     ASSERT_TRUE(r.flush_frame(f, CursorPosition{0, 0}, CursorStyle::Bar));
-    EXPECT_EQ(out.last(), "\x18\x1b[0m\x1b[?25l\x1b[1;1H" + std::string(blank_run) + "    \x1b[1;1H\x1b[6 q\x1b[?25h");
+    // The reset after the cancel is the pen the cells are drawn with.
+    EXPECT_EQ(out.last(), "\x18\x1b[0m\x1b[r\x1b[?25l\x1b[1;1H    \x1b[1;1H\x1b[6 q\x1b[?25h");
 
     // A failure after a good flush forgets the good picture too: the lost cells may have
     // overwritten some of it.
@@ -242,7 +322,7 @@ TEST(Render, FailedWriteRepaintsFromACleanStart) {
     out.fail_after = 1000;
     EXPECT_FALSE(r.flush_frame(f, CursorPosition{0, 0}, CursorStyle::Bar));
     ASSERT_TRUE(r.flush_frame(f, CursorPosition{0, 0}, CursorStyle::Bar));
-    EXPECT_EQ(out.last(), "\x18\x1b[0m\x1b[?25l\x1b[1;1H" + std::string(blank_run) + " x  \x1b[1;1H\x1b[6 q\x1b[?25h");
+    EXPECT_EQ(out.last(), "\x18\x1b[0m\x1b[r\x1b[?25l\x1b[1;1H x  \x1b[1;1H\x1b[6 q\x1b[?25h");
 }
 
 // What the terminal must show for a cell: control and hidden format characters substituted, an
@@ -293,8 +373,11 @@ TEST(Render, RandomFrameSequencesAreRecoveredByATerminal) {
         {.underline = true, .underline_color = Color::rgb(9, 8, 7)},
         {.fg = Color::indexed(200), .bg = Color::named(ColorKind::Reset)},
         {.bold = true, .underline = true, .bg = Color::rgb(0, 0, 0)},
+        {.reverse = true, .bg = Color::rgb(0, 0, 0)},
+        {.italic = true, .fg = Color::named(ColorKind::DarkCyan), .bg = Color::rgb(0, 0, 0)},
+        {.fg = Color::named(ColorKind::Reset), .bg = Color::named(ColorKind::Black), .underline_color = Color::indexed(3)},
     };
-    for (uint32_t seed = 1; seed <= 40; ++seed) {
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
         std::mt19937 rng(seed);
         auto pick = [&](size_t n) { return static_cast<size_t>(rng() % n); };
         const bool curly = seed % 2 == 0;
@@ -312,9 +395,21 @@ TEST(Render, RandomFrameSequencesAreRecoveredByATerminal) {
                 vt.resize(frame.width, frame.height);
             } else if (pick(10) == 0) {
                 uint16_t w = static_cast<uint16_t>(1 + pick(12));
-                uint16_t h = static_cast<uint16_t>(1 + pick(6));
+                uint16_t h = static_cast<uint16_t>(1 + pick(10));
                 frame = new_frame(w, h);
                 vt.resize(w, h);
+            } else if (pick(3) == 0 && frame.height >= 2) {
+                // A band of rows moves up or down as a scrolled view's do.
+                const size_t top = pick(frame.height - 1);
+                const size_t bottom = top + 2 + pick(frame.height - top - 1);
+                const size_t by = 1 + pick(bottom - top - 1);
+                const bool up = pick(2) == 0;
+                const auto row = [&](size_t y) { return frame.cells.begin() + static_cast<std::ptrdiff_t>(y * frame.width); };
+                if (up) {
+                    std::copy(row(top + by), row(bottom), row(top));
+                } else {
+                    std::copy_backward(row(top), row(bottom - by), row(bottom));
+                }
             }
             size_t edits = pick(4) == 0 ? frame.cells.size() : pick(6);
             for (size_t e = 0; e < edits; ++e) {

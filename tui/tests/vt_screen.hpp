@@ -1,12 +1,14 @@
 #pragma once
 // A small terminal of our own for tests: enough of the VT parser to read back what the
-// renderer writes (cursor moves, SGR, cursor visibility and shape, UTF-8 text) and reject
+// renderer writes (cursor moves, SGR, cursor visibility and shape, a scroll region and scrolling
+// within it, UTF-8 text) and reject
 // anything else it does not expect. Characters take the cells a terminal gives them (its own
 // width table, not the editor's): a wide one covers the next cell too, writing over either half
 // of it blanks the other, and a zero-width one joins the cell before. A format character that
 // stands alone (a bidi control, a mark) is reported, since a real terminal may reorder or hide
 // text around it.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -49,6 +51,8 @@ public:
         cells_ = std::move(cells);
         width_ = width;
         height_ = height;
+        top_ = 0;
+        bottom_ = height;
         x_ = std::min<uint16_t>(x_, width ? width - 1 : 0);
         y_ = std::min<uint16_t>(y_, height ? height - 1 : 0);
     }
@@ -184,6 +188,23 @@ private:
         }
     }
 
+    // Rows of the scroll region move up (or down) by n; those that come in are erased with the
+    // pen's background, as terminals do.
+    void scroll(bool up, unsigned n) {
+        const uint16_t rows = static_cast<uint16_t>(bottom_ - top_);
+        n = std::min<unsigned>(n, rows);
+        auto row = [&](uint16_t y) { return cells_.begin() + static_cast<std::ptrdiff_t>(y) * width_; };
+        if (up) {
+            for (uint16_t y = top_; y + n < bottom_; ++y) std::copy(row(y + n), row(y + n + 1), row(y));
+        } else {
+            for (uint16_t y = bottom_; y-- > top_ + n;) std::copy(row(y - n), row(y - n + 1), row(y));
+        }
+        VtCell erased;
+        erased.style.bg = pen_.bg;
+        const uint16_t first = up ? static_cast<uint16_t>(bottom_ - n) : top_;
+        std::fill(row(first), row(static_cast<uint16_t>(first + n)), erased);
+    }
+
     std::vector<std::vector<unsigned>> split_params(std::string_view text) const {
         std::vector<std::vector<unsigned>> out;
         std::vector<unsigned> group{0};
@@ -215,6 +236,23 @@ private:
             wrap_pending_ = false;
         } else if (final_byte == 'm') {
             sgr(p);
+        } else if (final_byte == 'r') {
+            // The scroll region, rows top to bottom (1-based, inclusive); it homes the cursor.
+            auto groups = split_params(p);
+            unsigned top = groups.size() > 0 && groups[0][0] ? groups[0][0] : 1;
+            unsigned bottom = groups.size() > 1 && groups[1][0] ? groups[1][0] : height_;
+            if (p.empty() || (top < bottom && bottom <= height_)) {
+                top_ = static_cast<uint16_t>(top - 1);
+                bottom_ = static_cast<uint16_t>(bottom);
+            } else {
+                unknown_.push_back("CSI " + p + "r out of range");
+            }
+            x_ = y_ = 0;
+            wrap_pending_ = false;
+        } else if (final_byte == 'S' || final_byte == 'T') {
+            auto groups = split_params(p);
+            unsigned n = groups.empty() || groups[0][0] == 0 ? 1 : groups[0][0];
+            scroll(final_byte == 'S', n);
         } else if (final_byte == 'h' && p == "?25") {
             cursor_visible_ = true;
         } else if (final_byte == 'l' && p == "?25") {
@@ -275,6 +313,7 @@ private:
     uint16_t height_ = 0;
     uint16_t x_ = 0;
     uint16_t y_ = 0;
+    uint16_t top_ = 0, bottom_ = 0;  // the scroll region's rows [top_, bottom_)
     bool wrap_pending_ = false;
     bool cursor_visible_ = true;
     int cursor_shape_ = 0;

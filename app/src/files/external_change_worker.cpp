@@ -68,12 +68,19 @@ WatchOutcome inspect_state(const WatchRequest& request, const ExpectState& expec
     return present(std::move(*read));
 }
 
+// Whether the inspection found the file as the run loop expects it: by its identity, or read
+// whole (the periodic content check) with the same identity, length and digest.
+bool found_as_expected(const WatchRequest& request, const WatchOutcome& outcome) {
+    if (outcome.kind == WatchOutcome::Kind::Unchanged) return true;
+    const auto* expected = std::get_if<ExpectState>(&request.expectation);
+    return expected && outcome.kind == WatchOutcome::Kind::Present &&
+           outcome.snapshot == DiskSnapshot::present(expected->state);
+}
+
 // False when the run loop is gone and the worker should end. A file found as it was wakes
 // nobody: the loop takes the answer on its next turn, and an idle editor stays asleep.
-bool send_event(ExternalChangeWorkerEnds& ends, ExternalChangeEvent event) {
+bool send_event(ExternalChangeWorkerEnds& ends, ExternalChangeEvent event, bool quiet = false) {
     for (;;) {
-        const auto* watch = std::get_if<WatchOutcome>(&event.outcome);
-        const bool quiet = watch && watch->kind == WatchOutcome::Kind::Unchanged;
         auto sent = quiet ? ends.events.try_send_quietly(std::move(event)) : ends.events.try_send(std::move(event));
         if (sent) return true;
         if (sent.error().kind == platform::SendErrorKind::Disconnected) return false;
@@ -126,7 +133,8 @@ void external_change_worker_main(ExternalChangeWorkerEnds ends) {
         }
         if (auto request = ends.watch_requests.try_recv()) {
             WatchOutcome outcome = inspect_watch_request(*request);
-            if (!send_event(ends, ExternalChangeEvent{std::move(outcome), request->key, request->sequence}))
+            const bool quiet = found_as_expected(*request, outcome);
+            if (!send_event(ends, ExternalChangeEvent{std::move(outcome), request->key, request->sequence}, quiet))
                 return;
             continue;
         }
