@@ -8,6 +8,7 @@
 #include "app/src/questions/run_loop_dialogs.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/windows/window_panes.hpp"
+#include "app/tests/ascii_profile.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/tests/compiled_queries.hpp"
 #include "tui/tests/frame_text.hpp"
@@ -17,10 +18,7 @@ namespace {
 
 using nembra::testing::frame_rows;
 
-struct AsciiProfile {
-    AsciiProfile() { set_glyph_profile(GlyphProfile::Ascii); }
-    ~AsciiProfile() { set_glyph_profile(GlyphProfile::Unicode); }
-};
+using nembra::testing::AsciiProfile;
 
 // The editor with one window per text, side by side, the first focused; frames are composed
 // from its state directly.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/src/view/status_line.hpp"
+#include "app/tests/ascii_profile.hpp"
 #include "tui/tests/frame_text.hpp"
 
 namespace nembra::app {
@@ -10,10 +11,7 @@ namespace {
 
 using nembra::testing::row_text;
 
-struct AsciiProfile {
-    AsciiProfile() { set_glyph_profile(GlyphProfile::Ascii); }
-    ~AsciiProfile() { set_glyph_profile(GlyphProfile::Unicode); }
-};
+using nembra::testing::AsciiProfile;
 
 TEST(StatusLine, RightTextAndSizes) {
     StatusBufferInfo scratch;

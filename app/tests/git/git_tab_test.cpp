@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/src/git/git_tab_view.hpp"
+#include "app/tests/ascii_profile.hpp"
 #include "core/tests/git_command.hpp"
 
 namespace nembra::app {
@@ -234,7 +235,7 @@ std::string row_text(const tui::Frame& f, std::uint16_t y) {
 
 TEST(GitTabView, TitleRowsMessagesAndFooter) {
     const Theme theme = build_theme(ThemeId::CatppuccinMocha);
-    set_glyph_profile(GlyphProfile::Ascii);
+    const nembra::testing::AsciiProfile ascii;
     GitTab tab = tab_of({entry("src/a.cpp", K::Added, K::Modified), entry("notes", K::Unchanged, K::Unmerged)},
                         {"/repo/notes"});
     tab.folded.insert("nothing");
@@ -280,13 +281,12 @@ TEST(GitTabView, TitleRowsMessagesAndFooter) {
         render_git_tab(m, Rect{0, 0, 40, 10}, t, std::nullopt, theme);
         EXPECT_EQ(row_text(m, 5).find(text), (40 - text.size()) / 2) << text;
     }
-    set_glyph_profile(GlyphProfile::Unicode);
 }
 
 // A name that is not UTF-8 is drawn with its bad bytes escaped, and opens by its own bytes.
 TEST(GitTabView, ANameThatIsNotUtf8IsShownEscapedAndStaysOperable) {
     const Theme theme = build_theme(ThemeId::CatppuccinMocha);
-    set_glyph_profile(GlyphProfile::Ascii);
+    const nembra::testing::AsciiProfile ascii;
     GitTab tab = tab_of({entry("caf\xff/d\xfe.txt", K::Unchanged, K::Added)});
     tui::Frame f = tui::new_frame(40, 5);
     render_git_tab(f, Rect{0, 0, 40, 5}, tab, std::nullopt, theme);
