@@ -8,6 +8,7 @@
 
 #include "core/src/display_width.hpp"
 #include "core/src/utf8.hpp"
+#include "platform/src/coarse_clock.hpp"
 
 namespace nembra::core {
 
@@ -177,8 +178,8 @@ struct RegexMatcher::State {
     pcre2_match_context* context = nullptr;
     pcre2_jit_stack* jit_stack = nullptr;
     std::chrono::nanoseconds budget_left = kTimeBudget;
-    std::chrono::steady_clock::time_point started;   // of the running find's first attempt
-    std::chrono::steady_clock::time_point deadline;  // of the running find
+    platform::CoarseClock::time_point started;   // of the running find's first attempt
+    platform::CoarseClock::time_point deadline;  // of the running find
     uint32_t attempts = 0;
     bool timing = false;  // the running find has made an attempt
     ~State() {
@@ -191,16 +192,19 @@ struct RegexMatcher::State {
 namespace {
 
 // The clock starts at a find's first attempt: a find that makes none (a line without the
-// pattern's first character, skipped by a fast scan) costs no clock read at all.
+// pattern's first character, skipped by a fast scan) costs no clock read at all. A search calls
+// a find per line, two reads each, so the clock is the coarse one: a precise read cost as much
+// as the matching itself. A find shorter than its tick counts a whole tick or none, which
+// averages out to the time spent over the many finds a budget spans.
 int budget_callout(pcre2_callout_block*, void* data) {
     auto* state = static_cast<RegexMatcher::State*>(data);
     if (!state->timing) {
         state->timing = true;
-        state->started = std::chrono::steady_clock::now();
+        state->started = platform::CoarseClock::now();
         state->deadline = state->started + state->budget_left;
     }
     if (++state->attempts % kClockEvery != 0) return 0;
-    return std::chrono::steady_clock::now() > state->deadline ? kTimeLimitCode : 0;
+    return platform::CoarseClock::now() >= state->deadline ? kTimeLimitCode : 0;
 }
 
 }  // namespace
@@ -254,7 +258,7 @@ std::expected<bool, RegexError> RegexMatcher::find(std::string_view subject, std
     state_->timing = false;
     const int rc = run_match(regex_.code_->guarded, subject, from);
     if (state_->timing) {
-        const auto spent = std::chrono::steady_clock::now() - state_->started;
+        const auto spent = platform::CoarseClock::now() - state_->started;
         state_->budget_left = spent < state_->budget_left ? state_->budget_left - spent : std::chrono::nanoseconds(0);
     }
     return match_result(rc);
