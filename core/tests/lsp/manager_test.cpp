@@ -204,8 +204,8 @@ TEST(LspManager, ARequestAboutAHeldDocumentFollowsItsChange) {
             seen = read_lines(methods);
             return std::ranges::find(seen, c.method) != seen.end();
         })) << c.method;
-        const auto asked = std::ranges::find(seen, c.method);
-        const auto change = std::ranges::find(seen, "textDocument/didChange");
+        const auto asked = std::ranges::find(seen, c.method) - seen.begin();
+        const auto change = std::ranges::find(seen, "textDocument/didChange") - seen.begin();
         EXPECT_LT(change, asked) << c.method;
         const std::string expected = b.text().to_string();
         EXPECT_TRUE(s.pump_until([&] { return s.server_text(b) == expected; })) << c.method;
