@@ -73,8 +73,15 @@ void LanguageServers::pump(std::span<const core::Buffer> buffers, std::optional<
     core::lsp_connection_pump(manager_, buffers, status_message);
 }
 
-void LanguageServers::send_changes(std::span<const core::Buffer> buffers) {
-    core::sync_lsp_documents(manager_, buffers);
+void LanguageServers::send_changes(std::span<const core::Buffer> buffers, std::chrono::steady_clock::time_point now) {
+    last_sync_ = now;
+    core::sync_lsp_documents(manager_, buffers, now);
+}
+
+std::optional<std::chrono::steady_clock::duration> LanguageServers::held_changes_wait() const {
+    const auto due = core::lsp_held_changes_due(manager_);
+    if (!due) return std::nullopt;
+    return *due - last_sync_;
 }
 
 void LanguageServers::saved(const core::Buffer& buffer) { core::notify_lsp_document_saved(manager_, buffer); }

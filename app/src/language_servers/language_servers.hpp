@@ -5,6 +5,7 @@
 // The protocol work is the core manager's; this service feeds it the configuration, the
 // language catalogue and the log, and tells it about saves and closed buffers.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -44,7 +45,11 @@ public:
     void pump(std::span<const core::Buffer> buffers, std::optional<std::string>& status_message);
     // Once a turn after its frame is out, so that a typed key is drawn without waiting for them:
     // the edits to the open documents.
-    void send_changes(std::span<const core::Buffer> buffers);
+    // Edits to a large document wait until it has stood still a while (the core manager's hold).
+    void send_changes(std::span<const core::Buffer> buffers, std::chrono::steady_clock::time_point now);
+    // How long after the last `send_changes` the earliest held edits are due; none while nothing
+    // is held.
+    std::optional<std::chrono::steady_clock::duration> held_changes_wait() const;
     // After the buffer's text was written to its file.
     void saved(const core::Buffer& buffer);
 
@@ -67,6 +72,7 @@ private:
     core::LspManager manager_;
     mutable DiagnosticMarkCache marks_;  // a memo of what the manager holds
     mutable InlayHintTextCache inlay_texts_;
+    std::chrono::steady_clock::time_point last_sync_{};  // the time `send_changes` was last given
 };
 
 }  // namespace nembra::app

@@ -37,7 +37,12 @@ constexpr std::chrono::milliseconds kPollTimeout{100};
 constexpr std::chrono::milliseconds kStandingPollTimeout{1000};
 
 std::chrono::milliseconds poll_timeout(const RunLoopState& state) {
-    return state.frame_keep.standing >= kTurnsBeforeLongWait ? kStandingPollTimeout : kPollTimeout;
+    const std::chrono::milliseconds wait =
+        state.frame_keep.standing >= kTurnsBeforeLongWait ? kStandingPollTimeout : kPollTimeout;
+    // Edits held for a pause in typing reach their server when the hold ends, key or not.
+    const auto held = state.lsp ? state.lsp->held_changes_wait() : std::nullopt;
+    if (!held) return wait;
+    return std::clamp(std::chrono::ceil<std::chrono::milliseconds>(*held), std::chrono::milliseconds(1), wait);
 }
 
 // An entry without a surface is for any mode; Normal stands for the editor (Normal or Command).

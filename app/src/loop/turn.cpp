@@ -159,7 +159,7 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
         }
     }
     // The edits of the turn reach the servers once the frame that shows them is out.
-    if (state.lsp && state.frame_presented) state.lsp->send_changes(state.buffers);
+    if (state.lsp && state.frame_presented) state.lsp->send_changes(state.buffers, clock.now());
     if (release_syntax(state.buffers) && state.wakeup) state.wakeup->signal();
 
     auto input = read_turn_input(state, terminal, front);

@@ -36,6 +36,28 @@ TEST(EditorLanguageServers, TheServerFollowsWhatIsTypedAndSaved) {
     EXPECT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); })) << s.server_text();
 }
 
+// Keys typed into a large document reach the server once typing pauses, with no further key:
+// the loop's wait ends when the held change is due.
+TEST(EditorLanguageServers, AHeldChangeIsSentWhenTypingPauses) {
+    using namespace std::chrono_literals;
+    std::string text;
+    while (text.size() <= core::kLspLargeDocumentBytes) text += "int a;\n";
+    ServedEditor s({"normal", std::string(kIncremental)}, text);
+    ASSERT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); })) << s.server_text();
+    const auto version = [&] { return s.manager().documents.at(s.editor->buffer().id()).version; };
+
+    s.type("ix\033");
+    EXPECT_EQ(version(), 1);
+    s.editor->clock.advance(core::kLspLargeDocumentHold - 40ms);
+    s.editor->turn();
+    EXPECT_EQ(version(), 1);
+    EXPECT_EQ(s.editor->terminal.last_poll_timeout(), 40ms);
+    s.editor->clock.advance(40ms);
+    s.editor->turn();
+    EXPECT_EQ(version(), 2);
+    EXPECT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); })) << s.server_text().size();
+}
+
 TEST(EditorLanguageServers, AFaultyServerNeverStopsTheEditor) {
     struct Case {
         std::vector<std::string> args;
@@ -67,11 +89,11 @@ TEST(EditorLanguageServers, AServerThatCrashesOrFloodsItsStandardError) {
         ServedEditor s({"normal", std::string(kIncremental)}, "int a;\n");
         ASSERT_TRUE(s.turns_until([&] { return s.server_text() == "int a;\n"; }));
         core::LspManager& manager = s.editor->state->lsp->manager();
-        ASSERT_TRUE(core::send_document_request(manager, s.editor->buffer().id(), "test/crash", nullptr));
+        ASSERT_TRUE(core::send_document_request(manager, s.editor->buffer(), "test/crash", nullptr));
         ASSERT_TRUE(s.turns_until([&] { return !s.failure().empty(); }));
         EXPECT_EQ(s.editor->state->status_message, "lsp: cpp language server transport stopped");
         EXPECT_TRUE(logged("cpp language server transport stopped"));
-        EXPECT_FALSE(core::send_document_request(manager, s.editor->buffer().id(), "test/echo", nullptr));
+        EXPECT_FALSE(core::send_document_request(manager, s.editor->buffer(), "test/echo", nullptr));
         s.type("Ai\033");
         EXPECT_EQ(s.editor->text(), "int a;i\n");
     }
@@ -94,7 +116,7 @@ void publish(ServedEditor& s, nlohmann::json diagnostics) {
     nlohmann::json note = {{"jsonrpc", "2.0"},
                            {"method", "textDocument/publishDiagnostics"},
                            {"params", {{"uri", uri}, {"diagnostics", std::move(diagnostics)}}}};
-    ASSERT_TRUE(core::send_document_request(s.editor->state->lsp->manager(), s.editor->buffer().id(), "test/ask",
+    ASSERT_TRUE(core::send_document_request(s.editor->state->lsp->manager(), s.editor->buffer(), "test/ask",
                                             nlohmann::json::array({note})));
 }
 

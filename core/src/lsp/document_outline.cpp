@@ -158,10 +158,9 @@ std::optional<std::pair<std::string, PendingRequest>> request_document_symbols(L
                                                                                const Buffer& buffer) {
     auto doc = manager.documents.find(buffer.id());
     if (doc == manager.documents.end() || !ready_with_symbols(manager, doc->second.language)) return std::nullopt;
-    // The symbols are asked of the text the server has at the buffer's version.
-    if (doc->second.synced_buffer_version != buffer.version()) return std::nullopt;
+    // The request brings the server to the buffer's version first.
     std::string uri = doc->second.uri;
-    auto request = send_document_request(manager, buffer.id(), "textDocument/documentSymbol",
+    auto request = send_document_request(manager, buffer, "textDocument/documentSymbol",
                                          json{{"textDocument", {{"uri", uri}}}});
     if (!request) return std::nullopt;
     return std::pair{std::move(uri), std::move(*request)};

@@ -87,6 +87,10 @@ std::optional<PendingRequest> send_request(LspManager& manager, const Buffer& bu
     if (conn == manager.connections.end()) return std::nullopt;
     auto* ready = std::get_if<LspReady>(&conn->second);
     if (!ready || !ready->inlay_hints_supported) return std::nullopt;
+    // Edits held for a pause in typing go first, so the hints are for the text asked about.
+    sync_lsp_document(manager, buffer, doc->second.language, *ready);
+    doc = manager.documents.find(buffer.id());
+    if (doc == manager.documents.end()) return std::nullopt;
     const LspPosition end = buffer.byte_to_lsp_position(buffer.len_bytes());
     return send_lsp_request(
         ready->client, "textDocument/inlayHint",
@@ -119,12 +123,6 @@ void request_inlay_hints(LspManager& manager, std::span<const Buffer> buffers, B
         if (state.answered_version == buffer.version() || state.pending) resettle(state, now);
     }
     if (state.answered_version == buffer.version() || state.pending || now < state.deadline) return;
-    // Hints are only asked of the document the server has at this version.
-    if (auto doc = manager.documents.find(buffer.id());
-        doc == manager.documents.end() || doc->second.synced_buffer_version != buffer.version()) {
-        state.deadline = now + kInlayHintSettle;
-        return;
-    }
     if (auto request = send_request(manager, buffer)) {
         state.pending = std::move(*request);
         state.request_version = buffer.version();

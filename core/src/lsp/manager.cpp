@@ -440,6 +440,7 @@ void sync_lsp_document(LspManager& manager, const Buffer& buffer, Language langu
         ++doc->second.version;
         send_lsp_notification(connection.client, "textDocument/didChange",
                               did_change_params(doc->second, buffer, connection.sync));
+        doc->second.seen_buffer_version = buffer.version();  // nothing held any more
         return;
     }
     std::string uri = file_uri_from_path(normalized_buffer_path(*buffer.path));
@@ -464,15 +465,41 @@ const LspDocument* open_as_is(const LspManager& manager, const Buffer& buffer) {
 }
 }  // namespace
 
-void sync_lsp_documents(LspManager& manager, std::span<const Buffer> buffers) {
+namespace {
+// Whether a large document's edits wait for typing to pause: while its text moved on this turn
+// or stood still for less than the hold.
+bool change_held(LspDocument& doc, const Buffer& buffer, std::chrono::steady_clock::time_point now) {
+    if (buffer.len_bytes() <= kLspLargeDocumentBytes) return false;
+    if (doc.seen_buffer_version != buffer.version()) {
+        doc.seen_buffer_version = buffer.version();
+        doc.seen_at = now;
+        return true;
+    }
+    return now - doc.seen_at < kLspLargeDocumentHold;
+}
+}  // namespace
+
+void sync_lsp_documents(LspManager& manager, std::span<const Buffer> buffers, std::chrono::steady_clock::time_point now) {
     for (const Buffer& buffer : buffers) {
-        const LspDocument* doc = open_as_is(manager, buffer);
-        if (!doc || doc->synced_buffer_version == buffer.version()) continue;
+        if (!open_as_is(manager, buffer)) continue;
+        LspDocument* doc = &manager.documents.at(buffer.id());
+        if (doc->synced_buffer_version == buffer.version() || change_held(*doc, buffer, now)) continue;
         const Language language = doc->language;
         auto connection = manager.connections.find(language);
         if (connection == manager.connections.end()) continue;
         if (auto* ready = std::get_if<LspReady>(&connection->second)) sync_lsp_document(manager, buffer, language, *ready);
     }
+}
+
+std::optional<std::chrono::steady_clock::time_point> lsp_held_changes_due(const LspManager& manager) {
+    std::optional<std::chrono::steady_clock::time_point> due;
+    for (const auto& [id, doc] : manager.documents) {
+        // Held: the turn's sync saw the buffer move past what the server has.
+        if (doc.seen_buffer_version <= doc.synced_buffer_version) continue;
+        const auto at = doc.seen_at + kLspLargeDocumentHold;
+        if (!due || at < *due) due = at;
+    }
+    return due;
 }
 
 void lsp_connection_pump(LspManager& manager, std::span<const Buffer> buffers,
@@ -541,14 +568,16 @@ void close_lsp_document(LspManager& manager, BufferId buffer_id) {
     forget_document(manager, buffer_id);
 }
 
-std::optional<PendingRequest> send_document_request(LspManager& manager, BufferId buffer_id, std::string_view method,
+std::optional<PendingRequest> send_document_request(LspManager& manager, const Buffer& buffer, std::string_view method,
                                                     json params) {
-    auto doc = manager.documents.find(buffer_id);
-    if (doc == manager.documents.end()) return std::nullopt;
-    auto conn = manager.connections.find(doc->second.language);
+    if (!open_as_is(manager, buffer)) return std::nullopt;
+    const Language language = manager.documents.at(buffer.id()).language;
+    auto conn = manager.connections.find(language);
     if (conn == manager.connections.end()) return std::nullopt;
     auto* ready = std::get_if<LspReady>(&conn->second);
     if (!ready) return std::nullopt;
+    // Edits held for a pause in typing go first: the answer is about the text as it stands.
+    sync_lsp_document(manager, buffer, language, *ready);
     return send_lsp_request(ready->client, method, std::move(params));
 }
 
@@ -569,7 +598,14 @@ namespace {
 // Whether the server counts the buffer's lines as the editor does.
 bool plain_line_breaks(const LspManager& manager, const Buffer& buffer) {
     auto doc = manager.documents.find(buffer.id());
-    return doc == manager.documents.end() ? !has_non_lsp_line_breaks(buffer.text()) : doc->second.wire.plain();
+    if (doc == manager.documents.end()) return !has_non_lsp_line_breaks(buffer.text());
+    if (!doc->second.wire.plain()) return false;
+    // Edits the server has not heard of yet (held for a pause in typing) may bring breaks of
+    // the editor's own.
+    if (doc->second.synced_buffer_version == buffer.version()) return true;
+    const auto unsent = buffer.changes_since(doc->second.synced_buffer_version);
+    if (!unsent) return !has_non_lsp_line_breaks(buffer.text());
+    return std::ranges::none_of(*unsent, [](const TextChange& change) { return has_non_lsp_line_breaks(change.text); });
 }
 
 // The breaks of the editor's own in the buffer's text, from those of the server's copy (kept as

@@ -10,6 +10,7 @@
 // Documents, diagnostics and URIs are keyed by the buffer's unique id, which no change of the
 // buffer list can move.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -76,6 +77,10 @@ struct LspDocument {
     // Where the text the server has breaks lines as the editor does not (see wire_position.hpp).
     WireText wire;
     std::filesystem::path path;  // the buffer's path when it was opened; a new path reopens it
+    // A large document's edits wait for a pause in typing: the buffer version the turn's sync
+    // last saw move, and when it saw it.
+    uint64_t seen_buffer_version = 0;
+    std::chrono::steady_clock::time_point seen_at{};
 };
 
 // A diagnostic as received, with the fields the editor reads taken out.
@@ -95,6 +100,12 @@ enum class LspLogLevel : uint8_t { Info, Warn, Error };
 using LspLogSink = std::function<void(LspLogLevel, std::string)>;
 // The language of a file from its path, as the language catalogue decides it.
 using LanguageDetector = std::function<Language(const std::filesystem::path&)>;
+
+// A server copies the whole document for every change it is told of, so the edits to a text
+// larger than this reach it once typing pauses for the hold, not once a turn; anything that
+// asks the server about the document sends them first.
+inline constexpr uint64_t kLspLargeDocumentBytes = uint64_t{1} << 20;
+inline constexpr std::chrono::milliseconds kLspLargeDocumentHold{150};
 
 inline constexpr size_t kServerRequestsPerTurn = 16;
 inline constexpr size_t kServerNotificationsPerTurn = 64;
@@ -144,8 +155,11 @@ void lsp_connection_pump(LspManager& manager, std::span<const Buffer> buffers,
 
 // Once a turn too, after its frame is out so that a typed key is drawn without waiting for it:
 // tells the servers of the edits to every open document since they last heard of it, all of
-// one document's in one message.
-void sync_lsp_documents(LspManager& manager, std::span<const Buffer> buffers);
+// one document's in one message. A large document's edits wait until its text has stood still
+// for `kLspLargeDocumentHold`.
+void sync_lsp_documents(LspManager& manager, std::span<const Buffer> buffers, std::chrono::steady_clock::time_point now);
+// When the earliest held edits are due, for the loop's wait; none while nothing is held.
+std::optional<std::chrono::steady_clock::time_point> lsp_held_changes_due(const LspManager& manager);
 
 // A position or range as servers send them; none when a member is missing or out of range.
 std::optional<LspPosition> read_lsp_position(const nlohmann::json& v);
@@ -171,9 +185,9 @@ void notify_lsp_document_saved(LspManager& manager, const Buffer& buffer);
 // The pump does this itself for documents whose buffer is no longer in the list.
 void close_lsp_document(LspManager& manager, BufferId buffer_id);
 
-// A request about the buffer's document on its language's ready server, or none while there is
-// no such server or the document is not open on it yet.
-std::optional<PendingRequest> send_document_request(LspManager& manager, BufferId buffer_id, std::string_view method,
+// A request about the buffer's document on its language's ready server, after the edits it has
+// not heard of yet, or none while there is no such server or the document is not open on it.
+std::optional<PendingRequest> send_document_request(LspManager& manager, const Buffer& buffer, std::string_view method,
                                                     nlohmann::json params);
 
 // True while a server is configured for the buffer's language and its connection is not ready.

@@ -4,6 +4,9 @@
 #include <fstream>
 #include <random>
 
+#include "core/src/lsp/document_outline.hpp"
+#include "core/src/lsp/document_requests.hpp"
+#include "core/src/lsp/inlay_hints.hpp"
 #include "core/src/lsp/manager.hpp"
 #include "core/src/lsp/wire_position.hpp"
 #include "core/tests/lsp/lsp_test_support.hpp"
@@ -35,9 +38,10 @@ struct Session {
         return buffers.back();
     }
     // A turn: the pump, then the edits sent after the frame.
-    void pump() {
+    void pump() { turn(std::chrono::steady_clock::now()); }
+    void turn(std::chrono::steady_clock::time_point now) {
         lsp_connection_pump(manager, buffers, status);
-        sync_lsp_documents(manager, buffers);
+        sync_lsp_documents(manager, buffers, now);
     }
     bool pump_until(const std::function<bool()>& done) {
         return eventually([&] {
@@ -99,6 +103,132 @@ TEST(LspManager, StartsInitializesAndKeepsTheServersTextInStep) {
         EXPECT_TRUE(s.pump_until([&] { return s.server_text(b) == expected; })) << c.text << " / " << s.server_text(b);
         EXPECT_EQ(s.manager.connections.size(), 1u);
     }
+}
+
+// A text over the size whose edits wait for a pause in typing.
+std::string large_text() {
+    std::string text;
+    while (text.size() <= kLspLargeDocumentBytes) text += "int a;\n";
+    return text;
+}
+
+std::vector<std::string> read_lines(const std::filesystem::path& file) {
+    std::vector<std::string> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(std::move(line));
+    return lines;
+}
+
+// A burst of keys on a large text costs its server one change, sent once typing pauses.
+TEST(LspManager, ALargeDocumentsEditsReachTheServerOnceTypingPauses) {
+    using namespace std::chrono_literals;
+    nembra::testing::TempDir logs;
+    const auto messages = logs.path() / "messages";
+    Session s({"normal", std::string(kIncremental), "{}", "", messages.string()});
+    Buffer& b = s.open(large_text());
+    ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == b.text().to_string(); })) << s.failure();
+
+    // Keys 30 ms apart, at both ends of the text.
+    const auto t0 = std::chrono::steady_clock::now();
+    b.insert_text_raw(0, "x");
+    s.turn(t0);
+    b.insert_text_raw(b.len_bytes(), "tail\n");
+    s.turn(t0 + 30ms);
+    b.delete_range_raw(7, 10);
+    s.turn(t0 + 60ms);
+    b.insert_text_raw(3, "\r\n😀");
+    const auto last = t0 + 90ms;
+    s.turn(last);
+    s.turn(last + kLspLargeDocumentHold - 1ms);
+    EXPECT_EQ(s.manager.documents.at(b.id()).version, 1);
+    EXPECT_EQ(lsp_held_changes_due(s.manager), last + kLspLargeDocumentHold);
+
+    s.turn(last + kLspLargeDocumentHold);
+    EXPECT_EQ(s.manager.documents.at(b.id()).version, 2);
+    EXPECT_EQ(lsp_held_changes_due(s.manager), std::nullopt);
+    const std::string expected = b.text().to_string();
+    ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == expected; }));
+    std::vector<json> changes;
+    for (const std::string& line : read_lines(messages))
+        if (json m = json::parse(line); m.value("method", "") == "textDocument/didChange") changes.push_back(m);
+    ASSERT_EQ(changes.size(), 1u);
+    EXPECT_EQ(changes[0]["params"]["contentChanges"].size(), 4u);
+}
+
+// Whatever asks the server about a held document, or tells it of a save, sends the held change
+// first, so that the answer is about the text as it stands.
+TEST(LspManager, ARequestAboutAHeldDocumentFollowsItsChange) {
+    using Ask = void (*)(LspManager&, std::span<const Buffer>, const Buffer&);
+    struct Case {
+        std::string_view method;
+        Ask ask;
+    } cases[] = {
+        {"textDocument/hover", [](LspManager& m, std::span<const Buffer>, const Buffer& b) {
+             EXPECT_TRUE(request_hover(m, b, {0, Utf16Column{0}}));
+         }},
+        {"textDocument/completion", [](LspManager& m, std::span<const Buffer>, const Buffer& b) {
+             EXPECT_TRUE(request_completion(m, b, {0, Utf16Column{0}}));
+         }},
+        {"textDocument/definition", [](LspManager& m, std::span<const Buffer>, const Buffer& b) {
+             EXPECT_TRUE(request_definition(m, b, {0, Utf16Column{0}}));
+         }},
+        {"textDocument/documentSymbol", [](LspManager& m, std::span<const Buffer>, const Buffer& b) {
+             EXPECT_TRUE(request_document_symbols(m, b));
+         }},
+        {"textDocument/inlayHint", [](LspManager& m, std::span<const Buffer> all, const Buffer& b) {
+             const auto now = std::chrono::steady_clock::now();
+             request_inlay_hints(m, all, b.id(), true, now);
+             request_inlay_hints(m, all, b.id(), true, now + kInlayHintFirstSettle);
+         }},
+        {"textDocument/didSave", [](LspManager& m, std::span<const Buffer>, const Buffer& b) {
+             notify_lsp_document_saved(m, b);
+         }},
+    };
+    for (const Case& c : cases) {
+        nembra::testing::TempDir logs;
+        const auto methods = logs.path() / "methods";
+        Session s({"normal",
+                   R"({"textDocumentSync":{"change":2,"save":{}},"documentSymbolProvider":true,"inlayHintProvider":true})",
+                   "{}", methods.string()});
+        Buffer& b = s.open(large_text());
+        ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == b.text().to_string(); })) << s.failure();
+        b.insert_text_raw(0, "x");
+        s.pump();
+        ASSERT_EQ(s.manager.documents.at(b.id()).version, 1) << c.method;  // held
+        b.insert_text_raw(0, "y");  // and a key no turn has seen
+
+        c.ask(s.manager, s.buffers, b);
+        EXPECT_EQ(lsp_held_changes_due(s.manager), std::nullopt) << c.method;
+        std::vector<std::string> seen;
+        ASSERT_TRUE(s.pump_until([&] {
+            seen = read_lines(methods);
+            return std::ranges::find(seen, c.method) != seen.end();
+        })) << c.method;
+        const auto asked = std::ranges::find(seen, c.method) - seen.begin();
+        const auto change = std::ranges::find(seen, "textDocument/didChange") - seen.begin();
+        EXPECT_LT(change, asked) << c.method;
+        const std::string expected = b.text().to_string();
+        EXPECT_TRUE(s.pump_until([&] { return s.server_text(b) == expected; })) << c.method;
+    }
+}
+
+// Diagnostics that come while the change is held stand on the lines the server means, also
+// after a break of the editor's own typed during the hold.
+TEST(LspManager, DiagnosticsOfAHeldDocumentLandOnTheServersLines) {
+    Session s({"normal", std::string(kIncremental)});
+    Buffer& b = s.open(large_text());
+    ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == b.text().to_string(); })) << s.failure();
+    b.insert_text_raw(b.line_to_byte(10), "\f");
+    s.pump();
+    ASSERT_EQ(s.manager.documents.at(b.id()).version, 1);  // held
+    const auto at = [](uint32_t line) {
+        const LspPosition position{line, Utf16Column{2}};
+        return Diagnostic{{position, position}, 1, "m", {}, {}};
+    };
+    s.manager.diagnostics[b.id()] = {at(20), at(5)};
+    // The protocol does not count the form feed: its line 20 is the editor's 21.
+    EXPECT_EQ(diagnostic_start_lines(s.manager, b), (std::vector<uint64_t>{21, 5}));
+    EXPECT_EQ(diagnostic_start_bytes(s.manager, b), (std::vector<uint64_t>{b.line_to_byte(21) + 2, b.line_to_byte(5) + 2}));
 }
 
 TEST(LspManager, SaveAndCloseReachTheServer) {

@@ -48,7 +48,7 @@ void type_text(LspManager& manager, std::vector<Buffer>& buffers, uint64_t at, s
         buffers[0].insert_text_raw(at + i, text.substr(i, n));
         i += n;
         lsp_connection_pump(manager, buffers, status);
-        sync_lsp_documents(manager, buffers);
+        sync_lsp_documents(manager, buffers, std::chrono::steady_clock::now());
     }
 }
 
@@ -80,7 +80,7 @@ void check_server(const RealServer& server, std::string_view initial, std::strin
     auto pump_until = [&](const std::function<bool()>& done) {
         return eventually([&] {
             lsp_connection_pump(manager, buffers, status);
-            sync_lsp_documents(manager, buffers);
+            sync_lsp_documents(manager, buffers, std::chrono::steady_clock::now());
             return done();
         }, std::chrono::seconds(90));
     };
