@@ -494,8 +494,11 @@ void sync_lsp_documents(LspManager& manager, std::span<const Buffer> buffers, st
 std::optional<std::chrono::steady_clock::time_point> lsp_held_changes_due(const LspManager& manager) {
     std::optional<std::chrono::steady_clock::time_point> due;
     for (const auto& [id, doc] : manager.documents) {
-        // Held: the turn's sync saw the buffer move past what the server has.
+        // Held: the turn's sync saw the buffer move past what the server has. Edits for a server
+        // that is not ready go out with the turn after it is: waking early for them would spin.
         if (doc.seen_buffer_version <= doc.synced_buffer_version) continue;
+        auto conn = manager.connections.find(doc.language);
+        if (conn == manager.connections.end() || !std::holds_alternative<LspReady>(conn->second)) continue;
         const auto at = doc.seen_at + kLspLargeDocumentHold;
         if (!due || at < *due) due = at;
     }

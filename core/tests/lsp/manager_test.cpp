@@ -153,6 +153,14 @@ TEST(LspManager, ALargeDocumentsEditsReachTheServerOnceTypingPauses) {
         if (json m = json::parse(line); m.value("method", "") == "textDocument/didChange") changes.push_back(m);
     ASSERT_EQ(changes.size(), 1u);
     EXPECT_EQ(changes[0]["params"]["contentChanges"].size(), 4u);
+
+    // Edits held for a server that is gone are due never: the loop would otherwise wake at once,
+    // every turn, until one is ready again.
+    b.insert_text_raw(0, "y");
+    s.turn(last + 1s);
+    ASSERT_TRUE(lsp_held_changes_due(s.manager));
+    s.manager.connections.insert_or_assign(Language::Cpp, LspFailed{"gone"});
+    EXPECT_EQ(lsp_held_changes_due(s.manager), std::nullopt);
 }
 
 // Whatever asks the server about a held document, or tells it of a save, sends the held change
