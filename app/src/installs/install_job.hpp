@@ -42,6 +42,7 @@ struct NpmSource {
     std::string lock_digest;
     std::filesystem::path entry_script;
     std::vector<std::string> args;
+    std::string resolved_before;  // the recipe's resolution time
     friend bool operator==(const NpmSource&, const NpmSource&) = default;
 };
 

@@ -97,7 +97,8 @@ std::expected<InstallPlan, InstallPlanError> plan_recipe_install(const ManagedIn
             [&](const NpmBackend& npm) -> std::expected<InstallSource, InstallPlanError> {
                 auto runtime = managed_node_runtime(os, arch);
                 if (!runtime) return std::unexpected(InstallPlanError{UnsupportedTarget{std::string(os), std::string(arch)}});
-                return NpmSource{std::move(*runtime), npm.tarballs, npm.lock_digest, npm.entry_script, npm.args};
+                return NpmSource{std::move(*runtime), npm.tarballs, npm.lock_digest, npm.entry_script, npm.args,
+                                 npm.resolved_before};
             },
             [&](const PythonBackend& py) -> std::expected<InstallSource, InstallPlanError> {
                 return PythonSource{PythonWheel{py.distribution, recipe.version, py.wheel_url, py.wheel_sha256},

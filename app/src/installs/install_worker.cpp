@@ -43,7 +43,7 @@ Check check_npm_source(const ManagedInstallRecipe& recipe, const NpmBackend& npm
     if (auto ok = relative_request_path(runtime.npm_cli, "managed npm CLI"); !ok) return ok;
     if (auto ok = relative_request_path(source.entry_script, "npm managed entrypoint"); !ok) return ok;
     if (source.entry_script != fs::path(npm.entry_script) || source.lock_digest != npm.lock_digest ||
-        source.args != npm.args || source.tarballs != npm.tarballs)
+        source.args != npm.args || source.tarballs != npm.tarballs || source.resolved_before != npm.resolved_before)
         return std::unexpected(
             message("npm request for " + core::quoted(recipe.id) + " does not match its reviewed recipe metadata"));
     for (const auto& tarball : source.tarballs) {

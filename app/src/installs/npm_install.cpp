@@ -116,12 +116,14 @@ std::string npm_tarball_file_name(std::size_t index, std::string_view name) {
 }
 
 std::expected<ContainedCommand, InstallError> build_npm_lock_command(const NpmCommandPaths& p,
-                                                                     const std::vector<fs::path>& tarballs) {
+                                                                     const std::vector<fs::path>& tarballs,
+                                                                     std::string_view resolved_before) {
     auto args = common_npm_args(p, "install");
     if (!args) return std::unexpected(std::move(args.error()));
     for (const char* flag : {"--package-lock=true", "--package-lock-only", "--save-exact", "--no-update-notifier",
                              "--loglevel=error"})
         args->emplace_back(flag);
+    args->push_back("--before=" + std::string(resolved_before));
     for (const auto& tarball : tarballs) {
         auto text = utf8_path_argument(tarball, "verified npm tarball");
         if (!text) return std::unexpected(std::move(text.error()));
@@ -272,7 +274,7 @@ std::expected<InstalledTool, InstallError> install_npm_recipe(const ManagedLspPa
     if (job.cancel->load()) return std::unexpected(InstallError{install_error::Cancelled{}});
     (void)job.events.send(phase_progress(InstallPhase::Installing));
 
-    auto lock_step = build_npm_lock_command(command, tarballs);
+    auto lock_step = build_npm_lock_command(command, tarballs, source.resolved_before);
     if (!lock_step) return std::unexpected(std::move(lock_step.error()));
     if (auto ok = run_required_step(runner, *lock_step, job.cancel); !ok) return std::unexpected(std::move(ok.error()));
     if (auto ok = check_npm_package_lock(command.prefix, source); !ok) return std::unexpected(std::move(ok.error()));

@@ -34,8 +34,11 @@ struct NpmCommandPaths {
     std::filesystem::path global_config;
     std::filesystem::path cache;
 };
+// `resolved_before` is passed as npm's `--before`, so that the lock holds the dependency versions
+// the recipe's lock digest was taken from.
 std::expected<ContainedCommand, InstallError> build_npm_lock_command(const NpmCommandPaths& paths,
-                                                                     const std::vector<std::filesystem::path>& tarballs);
+                                                                     const std::vector<std::filesystem::path>& tarballs,
+                                                                     std::string_view resolved_before);
 std::expected<ContainedCommand, InstallError> build_npm_ci_command(const NpmCommandPaths& paths);
 
 // SHA-256 (lower-case hex) over one line per entry of the lock's "packages": key, version,

@@ -14,6 +14,9 @@ namespace {
 using core::Language;
 
 constexpr std::string_view kNpmRegistry = "https://registry.npmjs.org";
+// The time every npm recipe's lock digest was taken at: dependencies published after it are not
+// considered, so the lock resolves the same on every machine and every day.
+constexpr char kNpmResolvedBefore[] = "2026-12-18T00:00:00Z";
 constexpr std::string_view kPythonFiles = "https://files.pythonhosted.org";
 constexpr std::string_view kReleaseHost = "https://github.com";
 
@@ -74,7 +77,7 @@ std::vector<ManagedInstallRecipe> build_language_servers() {
                              "sha512-y2TvuxSZPDyQakkFRPZHKFm+KKVqIisdg9/CZwm9ftvKXLP8NRWj38/ODjNbr43SsoXqNuAisEf1GdCxqWcdBw==")},
                     "25356b18205b780f821240c0f1600c8223c583e1ed66ac8c088be86522bfaf7d",
                     "node_modules/typescript-language-server/lib/cli.mjs",
-                    {"--stdio"}},
+                    {"--stdio"}, kNpmResolvedBefore},
          "typescript-language-server",
          "TypeScript Language Server",
          "5.3.0",
@@ -86,7 +89,7 @@ std::vector<ManagedInstallRecipe> build_language_servers() {
                              "sha512-DCuV+/BZAAozsp5blvi6jDnU/ZDaTpJpWM0zqwGjnirfqv7iBsMK32xOze/jipxU0PUZ6CBUKgRUMKI7Kk70Lg==")},
                     "9eafa2754fe86f80468a9b5fe14fd65ffc16d3ad56f45219ea4d4f784153a2a3",
                     "node_modules/bash-language-server/out/cli.js",
-                    {"start"}},
+                    {"start"}, kNpmResolvedBefore},
          "bash-language-server",
          "Bash Language Server",
          "5.6.0",
@@ -99,7 +102,7 @@ std::vector<ManagedInstallRecipe> build_language_servers() {
                              "sha512-EFf9uQI4dAKbzMQFjDvVm1xJq1DXAQvBEuEfPGrK/xzfsL5xWTfIuRr90NgfmqwO+IEt6vLZm9EOj6R66xIifg==")},
                     "a85ce7ef56526468a7dad77c46b84191b3c1c7a3db0a490e90cac97e206b8c28",
                     "node_modules/vscode-langservers-extracted/bin/vscode-html-language-server",
-                    {"--stdio"}},
+                    {"--stdio"}, kNpmResolvedBefore},
          "vscode-html-language-server",
          "VS Code HTML Language Server",
          "4.10.0",
@@ -111,7 +114,7 @@ std::vector<ManagedInstallRecipe> build_language_servers() {
                                        "sha512-9NTfbegeSey8Trhaf+Tr8++Uo/UFCtsUMzpvXA/seDfSTN3kOwfmPJ4lf/tjxPjVlr/fsHo34W9/qW+ZF+b6kg==")},
                               "8338ea4bd5b5e1e5bf9ca0bd40c66e96137e4f21bc673c631ca31f76ff7a94b0",
                               "node_modules/basedpyright/langserver.index.js",
-                              {"--stdio"}},
+                              {"--stdio"}, kNpmResolvedBefore},
                    "basedpyright",
                    "BasedPyright",
                    "1.39.10",
@@ -162,7 +165,7 @@ ManagedInstallRecipe build_global_service() {
                                 "sha512-875iGJdGnIhz26WPdnPfZWuwbydaxoQjFvucl+mCY2Dzn2NcqE5Pi5mTuLd0xDdDt2DYvA1cHExhyNWnpxJ3SA==")},
                        "3185c3f4f2b57a5703c74fb8250097123f714fa89564ea5201896a9238b8ae4a",
                        "node_modules/@github/copilot-language-server/dist/language-server.js",
-                       {"--stdio"}},
+                       {"--stdio"}, kNpmResolvedBefore},
             "copilot-language-server",
             "GitHub Copilot Language Server",
             "1.529.0",
@@ -175,6 +178,15 @@ bool is_hex64(std::string_view text) {
     return text.size() == 64 && std::ranges::all_of(text, [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
            });
+}
+
+// "YYYY-MM-DDTHH:MM:SSZ", the one form npm reads the same everywhere.
+bool is_utc_timestamp(std::string_view text) {
+    constexpr std::string_view form = "dddd-dd-ddTdd:dd:ddZ";
+    if (text.size() != form.size()) return false;
+    for (std::size_t i = 0; i < form.size(); ++i)
+        if (form[i] == 'd' ? !(text[i] >= '0' && text[i] <= '9') : text[i] != form[i]) return false;
+    return true;
 }
 
 bool is_blank(std::string_view text) { return trim_white_space(text).empty(); }
@@ -268,7 +280,7 @@ std::optional<std::string> validate_install_recipe(const ManagedInstallRecipe& r
     return std::visit(
         core::Overloaded{
             [&](const NpmBackend& npm) -> std::optional<std::string> {
-                if (!npm.tarballs.empty() && is_hex64(npm.lock_digest) &&
+                if (!npm.tarballs.empty() && is_hex64(npm.lock_digest) && is_utc_timestamp(npm.resolved_before) &&
                     is_normal_relative_path(npm.entry_script) && std::ranges::all_of(npm.tarballs, tarball_ok))
                     return std::nullopt;
                 return "npm recipe " + id + " requires pinned HTTPS tarballs, SHA-512 integrity values, and a safe entrypoint";

@@ -68,6 +68,10 @@ struct NpmBackend {
     std::string lock_digest;           // SHA-256 of the resolved lock's package listing
     std::string entry_script;          // relative to the install directory, with `/`
     std::vector<std::string> args;
+    // Dependencies resolve to the versions published before this UTC time
+    // ("YYYY-MM-DDTHH:MM:SSZ"): without it, any later release in a dependency's range would
+    // change the lock and fail its digest.
+    std::string resolved_before;
     friend bool operator==(const NpmBackend&, const NpmBackend&) = default;
 };
 

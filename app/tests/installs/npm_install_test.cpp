@@ -76,10 +76,11 @@ struct NpmInstall : testing::WorkerTree {
     static InstallPlan npm_plan(const std::string& id, const std::string& version, ManagedNodeRuntime runtime,
                                 std::vector<NpmTarball> tarballs, std::string lock_digest) {
         const std::string entry = "node_modules/" + tarballs[0].name + "/cli.js";
-        NpmBackend backend{tarballs, lock_digest, entry, {"--stdio"}};
+        NpmBackend backend{tarballs, lock_digest, entry, {"--stdio"}, "2026-12-18T00:00:00Z"};
         ManagedInstallRecipe recipe{backend, id, "Fixture LS", version, {core::Language::Bash},
                                     "https://example.org/fixture-ls", false};
-        return InstallPlan{recipe, NpmSource{std::move(runtime), std::move(tarballs), std::move(lock_digest), entry, {"--stdio"}}};
+        return InstallPlan{recipe, NpmSource{std::move(runtime), std::move(tarballs), std::move(lock_digest), entry, {"--stdio"},
+                                                     "2026-12-18T00:00:00Z"}};
     }
 };
 
@@ -189,7 +190,7 @@ TEST_F(NpmInstall, TheCatalogueBashServerInstallsFromTheRegistry) {
 TEST(NpmPackageLock, PinsEveryTarballAndAcceptsOnlyVerifiedReferences) {
     nembra::testing::TempDir dir;
     const std::string sri = "sha512-" + std::string(86, 'A') + "==";
-    NpmSource source{{}, {NpmTarball{"@scope/pkg", "1.0.0", "https://h/p.tgz", sri}}, "", "x.js", {}};
+    NpmSource source{{}, {NpmTarball{"@scope/pkg", "1.0.0", "https://h/p.tgz", sri}}, "", "x.js", {}, ""};
     const std::string ref = "file:.nembra-package-tarballs/0--scope-pkg.tgz";
     EXPECT_EQ(npm_tarball_file_name(0, "@scope/pkg"), "0--scope-pkg.tgz");
     const json good = {{"lockfileVersion", 3},
@@ -237,6 +238,19 @@ TEST(NpmPackageLock, PinsEveryTarballAndAcceptsOnlyVerifiedReferences) {
     using namespace std::string_literals;
     EXPECT_EQ(npm_lock_digest(json{{"", json::object()}}), sha256_hex("\0\0\0\n"s));
     EXPECT_EQ(npm_lock_digest(json{{"b", {{"version", 1}}}, {"a", "x"}}), sha256_hex("a\0\0\0\nb\0\0\0\n"s));
+}
+
+// Without a time, a dependency's new release within its range changes the lock, and a recipe
+// that installed yesterday fails its lock digest today.
+TEST(NpmCommands, TheLockIsResolvedFromReleasesBeforeTheRecipesTime) {
+    const NpmCommandPaths paths{"/m/node", "/m/npm-cli.js", "/p", "/p/u", "/p/g", "/c"};
+    auto lock = build_npm_lock_command(paths, {".nembra-package-tarballs/0-a.tgz"}, "2026-12-18T00:00:00Z");
+    ASSERT_TRUE(lock) << lock.error().text();
+    const std::vector<std::string> tail(lock->args.end() - 2, lock->args.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"--before=2026-12-18T00:00:00Z", ".nembra-package-tarballs/0-a.tgz"}));
+    auto ci = build_npm_ci_command(paths);
+    ASSERT_TRUE(ci) << ci.error().text();
+    EXPECT_EQ(std::ranges::count_if(ci->args, [](const std::string& a) { return a.starts_with("--before"); }), 0);
 }
 
 TEST(InstallPlanning, PicksTheRuntimeAndArtifactOfTheTarget) {
