@@ -221,13 +221,17 @@ std::uint64_t make_wide_tree(const fs::path& root, const fs::path& outside) {
     return 1 + 6 * 31 + 9 + 1 + 2;
 }
 
-// Failures on different workers are told in name order, each failed entry's directories fail as
-// not empty, the rest goes whatever runs beside it, and nothing is followed out of the tree.
-TEST(FsDelete, AWideTreeGoesWholeAndTellsItsFailuresInNameOrder) {
+// The wide tree planned for deletion.
+struct WideDelete : ::testing::Test {
     TempDir dir;
     const std::uint64_t total = make_wide_tree(dir / "t", dir / "outside");
-    DirectContext direct(FsOpKind::Delete);
-    auto plan = plan_delete(dir / "t", *capture_ancestor_chain(dir / "t"), direct.context);
+    DirectContext direct{FsOpKind::Delete};
+    std::expected<FsPlanNode, FsOpError> plan = plan_delete(dir / "t", *capture_ancestor_chain(dir / "t"), direct.context);
+};
+
+// Failures on different workers are told in name order, each failed entry's directories fail as
+// not empty, the rest goes whatever runs beside it, and nothing is followed out of the tree.
+TEST_F(WideDelete, GoesWholeAndTellsItsFailuresInNameOrder) {
     ASSERT_TRUE(plan);
     ASSERT_EQ(plan->entries, total);
     for (const char* swapped : {"d5/f129", "d1/f100", "deep/1/2/3/4/5/6/7/leaf"}) {
@@ -264,11 +268,7 @@ TEST(FsDelete, AWideTreeGoesWholeAndTellsItsFailuresInNameOrder) {
 
 // Cancelled while its entries go side by side: what was deleted stays deleted, everything else
 // is counted unstarted and still there, and no private directory is left.
-TEST(FsDelete, AWideTreeCancelledMidwayKeepsTheRest) {
-    TempDir dir;
-    const std::uint64_t total = make_wide_tree(dir / "t", dir / "outside");
-    DirectContext direct(FsOpKind::Delete);
-    auto plan = plan_delete(dir / "t", *capture_ancestor_chain(dir / "t"), direct.context);
+TEST_F(WideDelete, CancelledMidwayKeepsTheRest) {
     ASSERT_TRUE(plan);
     std::atomic<int> removed = 0;
     direct.context.faults.after_step = [&](std::string_view step) {
