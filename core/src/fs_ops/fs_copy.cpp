@@ -4,6 +4,7 @@
 
 #include "core/src/fs_ops/fs_copy_exec.hpp"
 #include "core/src/fs_ops/fs_relative.hpp"
+#include "core/src/fs_ops/fs_staging.hpp"
 #include "platform/src/directory_list.hpp"
 #include "platform/src/file_create.hpp"
 
@@ -62,9 +63,33 @@ bool same_located_entry(const LocatedEntry& a, const LocatedEntry& b) {
 
 namespace {
 
-std::expected<FsPlanNode, FsOpError> plan_entry(const platform::EntryStatus& status, const path& source,
+// The workers of one source's planning. Only the operation's own thread (worker 0) touches the
+// context and the count: it takes in the entries the helpers planned meanwhile and sends the
+// progress reports; a helper only reads the cancel flag.
+struct CopyPlanner {
+    FsOpWorkerContext& context;
+    std::uint64_t& planned;
+    EntryWorkers workers;
+
+    // Counts one planned entry; false when the operation is cancelled.
+    bool count(std::size_t worker, const path& source) {
+        if (worker != 0) {
+            workers.count(1);
+            return !context.cancel_requested();
+        }
+        planned = saturating_add(planned, saturating_add(1, workers.take_counted()));
+        context.entries_done = planned;
+        return report_throttled_progress(context, FsOpPhase::Planning, source, nullptr);
+    }
+};
+
+// On the operation's own thread (`worker` 0) the children of each directory are planned side by
+// side, each by one worker, whole trees included; on a helper, one after another. Reading a
+// large tree's metadata is a system call per entry, which the kernel serves side by side.
+std::expected<FsPlanNode, FsOpError> plan_entry(CopyPlanner& planner, std::size_t worker,
+                                                const platform::EntryStatus& status, const path& source,
                                                 const path& destination, std::vector<AncestorRecord> chain,
-                                                PlanLookup lookup, FsOpWorkerContext& context, std::uint64_t& planned) {
+                                                PlanLookup lookup) {
     FsPlanNode node;
     node.source = source;
     node.destination = destination;
@@ -77,10 +102,7 @@ std::expected<FsPlanNode, FsOpError> plan_entry(const platform::EntryStatus& sta
         node.kind = LinkNode{std::move(*target), false};
     }
 
-    planned = saturating_add(planned, 1);
-    context.entries_done = planned;
-    if (!report_throttled_progress(context, FsOpPhase::Planning, source, nullptr))
-        return std::unexpected(planning_cancelled(source));
+    if (!planner.count(worker, source)) return std::unexpected(planning_cancelled(source));
 
     switch (kind) {
         case FsEntryKind::File:
@@ -100,23 +122,36 @@ std::expected<FsPlanNode, FsOpError> plan_entry(const platform::EntryStatus& sta
             sort_names_bytewise(*names);
             std::vector<AncestorRecord> child_chain = chain;
             child_chain.push_back({source, node.identity});
-            DirectoryNode dir{{}, status.mode & 07777};
-            dir.children.reserve(names->size());
-            std::uint64_t entries = 1, bytes = 0;
-            for (const auto& name : *names) {
-                if (context.cancel_requested()) {
-                    context.cancelled = true;
-                    return std::unexpected(planning_cancelled(source));
-                }
+            // A child left unplanned because of cancellation has no outcome.
+            std::vector<std::optional<std::expected<FsPlanNode, FsOpError>>> children(names->size());
+            const auto child = [&](std::size_t i, std::size_t w) {
+                if (planner.context.cancel_requested()) return;
+                const std::string& name = (*names)[i];
                 path child_source = source / name;
                 auto child_status = platform::status_at_nofollow(opened->fd.get(), name);
-                if (!child_status) return std::unexpected(fs_op_error_from_io(child_source, child_status.error()));
-                auto child = plan_entry(*child_status, child_source, destination / name, child_chain,
-                                        PlanLookup{&*opened, &name}, context, planned);
-                if (!child) return std::unexpected(child.error());
-                entries = saturating_add(entries, child->entries);
-                bytes = saturating_add(bytes, child->bytes);
-                dir.children.push_back(std::move(*child));
+                if (!child_status) {
+                    children[i] = std::unexpected(fs_op_error_from_io(child_source, child_status.error()));
+                    return;
+                }
+                children[i] = plan_entry(planner, w, *child_status, child_source, destination / name, child_chain,
+                                         PlanLookup{&*opened, &name});
+            };
+            if (worker == 0) {
+                planner.workers.run(children.size(), child);
+            } else {
+                for (std::size_t i = 0; i < children.size() && (i == 0 || (children[i - 1] && *children[i - 1])); ++i)
+                    child(i, worker);
+            }
+            // The first failure in the directory's order ends planning.
+            DirectoryNode dir{{}, status.mode & 07777};
+            dir.children.reserve(children.size());
+            std::uint64_t entries = 1, bytes = 0;
+            for (auto& c : children) {
+                if (!c) return std::unexpected(planning_cancelled(source));
+                if (!*c) return std::unexpected(std::move(c->error()));
+                entries = saturating_add(entries, (*c)->entries);
+                bytes = saturating_add(bytes, (*c)->bytes);
+                dir.children.push_back(std::move(**c));
             }
             node.kind = std::move(dir);
             node.entries = entries;
@@ -139,7 +174,12 @@ std::expected<FsPlanNode, FsOpError> plan_copy_entry(const path& source, const p
     }
     auto status = platform::status_of_path_nofollow(source);
     if (!status) return std::unexpected(fs_op_error_from_io(source, status.error()));
-    return plan_entry(*status, source, destination, std::move(chain), PlanLookup{}, context, planned);
+    CopyPlanner planner{context, planned, {}};
+    auto plan = plan_entry(planner, 0, *status, source, destination, std::move(chain), PlanLookup{});
+    planned = saturating_add(planned, planner.workers.take_counted());
+    context.entries_done = planned;
+    if (!plan && context.cancel_requested()) context.cancelled = true;
+    return plan;
 }
 
 std::expected<std::vector<std::pair<std::uint64_t, std::uint64_t>>, FsOpError> validate_destination_collisions(

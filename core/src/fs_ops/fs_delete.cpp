@@ -1,6 +1,9 @@
 #include "core/src/fs_ops/fs_delete.hpp"
 
+#include <array>
+
 #include "core/src/fs_ops/fs_relative.hpp"
+#include "core/src/fs_ops/fs_staging.hpp"
 #include "platform/src/directory_list.hpp"
 #include "platform/src/file_create.hpp"
 
@@ -11,20 +14,29 @@ FsOpError planning_cancelled(const std::filesystem::path& path) {
     return fs_op_error(FsOpErrorKind::Cancelled, "delete planning cancelled", path);
 }
 
-// A directory whose children are being deleted, with the private directory they move into
-// (made on first use, removed when the children are done).
+// A directory whose children are being deleted. Each worker deleting among them keeps its own
+// private directory to move them into (made on first use, removed when the children are done)
+// and its own note of the ancestor check.
 // Every entry's name is looked up under `dir`, which nothing above can redirect; the ancestor
-// chain (the same for all of its entries) is re-checked by path before the first entry and again
-// after each subdirectory's subtree, not before every entry, so that a run of files costs one
-// path walk instead of one per ancestor and entry.
-struct DeleteScope {
-    OpenDirectory dir;
+// chain (the same for all of its entries) is re-checked by path before a worker's first entry
+// and again after each subdirectory's subtree, not before every entry, so that a run of files
+// costs one path walk instead of one per ancestor and entry.
+struct DeleteLane {
     std::optional<OpenDirectory> aside;
     bool chain_checked = false;
 };
+struct DeleteScope {
+    OpenDirectory dir;
+    std::array<DeleteLane, EntryWorkers::kHelpers + 1> lanes{};
+};
 
-std::expected<void, FsOpError> delete_one(DeleteScope& scope, const std::string& name, const FsPlanNode& node,
-                                          const FsOpFaults* faults) {
+// A directory with at least this many entries below it has its children deleted side by side:
+// an unlink waits on the disk, and the waits of several overlap. Smaller ones go one by one,
+// in name order, where handing entries to other threads would cost more than it saves.
+constexpr std::uint64_t side_by_side_entries = 64;
+
+std::expected<void, FsOpError> delete_one(DeleteLane& lane, const OpenDirectory& dir, const std::string& name,
+                                          const FsPlanNode& node, const FsOpFaults* faults) {
     const auto& path = node.source;
     const FsEntryKind expected_kind =
         std::holds_alternative<DirectoryNode>(node.kind) ? FsEntryKind::Directory : node.entry_kind();
@@ -32,30 +44,30 @@ std::expected<void, FsOpError> delete_one(DeleteScope& scope, const std::string&
         return fs_op_error(FsOpErrorKind::SourceChanged, "the delete source identity or type changed after planning",
                            path);
     };
-    if (!scope.chain_checked) {
+    if (!lane.chain_checked) {
         if (auto r = recheck_ancestor_chain(node.ancestors); !r) return r;
-        scope.chain_checked = true;
+        lane.chain_checked = true;
     }
-    auto probe = probe_relative_entry(scope.dir, name, path);
+    auto probe = probe_relative_entry(dir, name, path);
     if (!probe) return std::unexpected(probe.error());
     if (!*probe)
         return std::unexpected(fs_op_error(FsOpErrorKind::SourceChanged, "the source disappeared after planning", path));
     if ((*probe)->identity != node.identity || (*probe)->kind != expected_kind) return std::unexpected(changed());
 
-    if (!scope.aside) {
-        auto aside = allocate_staging_directory(scope.dir);
+    if (!lane.aside) {
+        auto aside = allocate_staging_directory(dir);
         if (!aside) return std::unexpected(aside.error());
-        scope.aside = std::move(*aside);
+        lane.aside = std::move(*aside);
     }
-    const OpenDirectory& aside = *scope.aside;
+    const OpenDirectory& aside = *lane.aside;
     const auto aside_path = aside.path / "entry";
     // Whatever stands under the name now is moved; the probe below tells whether it is the
     // planned entry, and puts anything else back.
-    if (auto moved = platform::rename_at_no_replace(scope.dir.fd.get(), name, aside.fd.get(), "entry"); !moved)
+    if (auto moved = platform::rename_at_no_replace(dir.fd.get(), name, aside.fd.get(), "entry"); !moved)
         return std::unexpected(fs_op_error_from_io(path, moved.error()));
     note_fs_op_step(faults, "entry hidden");
     const auto put_back = [&](FsOpError error) -> std::expected<void, FsOpError> {
-        if (auto back = rename_by_handle(aside, "entry", scope.dir, name, path, std::nullopt); !back)
+        if (auto back = rename_by_handle(aside, "entry", dir, name, path, std::nullopt); !back)
             return std::unexpected(fs_op_error_two_paths(
                 FsOpErrorKind::RollbackFailed,
                 "delete failed (" + fmt_fs_op_error(error) + "); moving the entry back failed (" +
@@ -75,16 +87,18 @@ std::expected<void, FsOpError> delete_one(DeleteScope& scope, const std::string&
     return {};
 }
 
-// Removes a scope's private directory once its children are done; a failure is an outcome.
+// Removes a scope's private directories once its children are done; a failure is an outcome.
 void close_scope(DeleteScope& scope, CopyItemTally& tally) {
-    if (!scope.aside) return;
-    if (auto removed = remove_private_container(scope.dir, *scope.aside); !removed) {
-        FsOpError error = removed.error();
-        error.kind = FsOpErrorKind::CleanupFailed;
-        tally.entries.push_back({scope.aside->path, std::nullopt, std::move(error), FsOpItemStatus::Partial});
-        tally.forced_status = FsOpItemStatus::Partial;
+    for (auto& lane : scope.lanes) {
+        if (!lane.aside) continue;
+        if (auto removed = remove_private_container(scope.dir, *lane.aside); !removed) {
+            FsOpError error = removed.error();
+            error.kind = FsOpErrorKind::CleanupFailed;
+            tally.entries.push_back({lane.aside->path, std::nullopt, std::move(error), FsOpItemStatus::Partial});
+            tally.forced_status = FsOpItemStatus::Partial;
+        }
+        lane.aside.reset();
     }
-    scope.aside.reset();
 }
 
 void count_unstarted_self(CopyItemTally& tally) {
@@ -92,13 +106,34 @@ void count_unstarted_self(CopyItemTally& tally) {
     tally.entries_unstarted = saturating_add(tally.entries_unstarted, 1);
 }
 
-CopyItemTally delete_tree(FsOpWorkerContext& context, DeleteScope& scope, const FsPlanNode& node) {
-    const auto& path = node.source;
-    if (context.cancel_requested()) {
-        context.cancelled = true;
-        return unstarted_tally(path, std::nullopt, node.entries);
+// The workers of one delete. Only the operation's own thread (worker 0) touches the context: it
+// sends the progress reports and takes in the entries the helpers deleted meanwhile; a helper
+// only reads the cancel flag.
+struct DeleteRun {
+    FsOpWorkerContext& context;
+    EntryWorkers workers;
+
+    bool cancel_requested() const { return context.cancel_requested(); }
+    void count_deleted(std::size_t worker) {
+        if (worker != 0) {
+            workers.count(1);
+            return;
+        }
+        context.entries_done = saturating_add(context.entries_done, saturating_add(1, workers.take_counted()));
     }
+    // False when the operation is cancelled.
+    bool report(std::size_t worker, const std::filesystem::path& path) {
+        if (worker != 0) return !cancel_requested();
+        context.entries_done = saturating_add(context.entries_done, workers.take_counted());
+        return report_throttled_progress(context, FsOpPhase::Deleting, path, nullptr);
+    }
+};
+
+CopyItemTally delete_tree(DeleteRun& run, std::size_t worker, DeleteScope& scope, const FsPlanNode& node) {
+    const auto& path = node.source;
+    if (run.cancel_requested()) return unstarted_tally(path, std::nullopt, node.entries);
     const std::string name = path.filename().native();
+    DeleteLane& lane = scope.lanes[worker];
     CopyItemTally tally;
     const auto fail_self = [&](FsOpError error) {
         tally.entries_total = saturating_add(tally.entries_total, 1);
@@ -114,38 +149,48 @@ CopyItemTally delete_tree(FsOpWorkerContext& context, DeleteScope& scope, const 
         if (identity && *identity != node.identity)
             identity = std::unexpected(fs_op_error(FsOpErrorKind::SourceChanged,
                                                    "the delete source identity or type changed after planning", path));
-        if (!identity) {
-            CopyItemTally failed = failed_tally(path, std::nullopt, node.entries, identity.error());
-            return failed;
+        if (!identity) return failed_tally(path, std::nullopt, node.entries, identity.error());
+        DeleteScope inner{OpenDirectory{path, std::move(*fd), *identity}};
+        const auto& children = dir->children;
+        // Each child's outcome in name order, whichever worker deleted it; a child not reached
+        // because of cancellation is unstarted.
+        std::vector<CopyItemTally> outcomes(children.size());
+        std::vector<std::uint8_t> reached(children.size(), 0);
+        const auto child = [&](std::size_t i, std::size_t w) {
+            if (run.cancel_requested()) return;
+            reached[i] = 1;
+            outcomes[i] = delete_tree(run, w, inner, children[i]);
+        };
+        if (worker == 0 && node.entries >= side_by_side_entries) {
+            run.workers.run(children.size(), child);
+        } else {
+            for (std::size_t i = 0; i < children.size() && !run.cancel_requested(); ++i) child(i, worker);
         }
-        DeleteScope inner{OpenDirectory{path, std::move(*fd), *identity}, std::nullopt};
-        for (std::size_t i = 0; i < dir->children.size(); ++i) {
-            if (context.cancel_requested()) {
-                context.cancelled = true;
-                for (std::size_t j = i; j < dir->children.size(); ++j)
-                    tally.merge(unstarted_tally(dir->children[j].source, std::nullopt, dir->children[j].entries));
-                close_scope(inner, tally);
-                count_unstarted_self(tally);
-                return tally;
+        bool stopped = false;
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            if (reached[i]) {
+                tally.merge(std::move(outcomes[i]));
+            } else {
+                tally.merge(unstarted_tally(children[i].source, std::nullopt, children[i].entries));
+                stopped = true;
             }
-            tally.merge(delete_tree(context, inner, dir->children[i]));
         }
         close_scope(inner, tally);
-        scope.chain_checked = false;
+        if (stopped) {
+            count_unstarted_self(tally);
+            return tally;
+        }
+        lane.chain_checked = false;
     }
-    if (context.cancel_requested()) {
-        context.cancelled = true;
+    if (run.cancel_requested() || !run.report(worker, path)) {
         count_unstarted_self(tally);
         return tally;
     }
-    if (!report_throttled_progress(context, FsOpPhase::Deleting, path, nullptr)) {
-        count_unstarted_self(tally);
-        return tally;
-    }
-    if (auto deleted = delete_one(scope, name, node, &context.faults); !deleted) return fail_self(deleted.error());
+    if (auto deleted = delete_one(lane, scope.dir, name, node, &run.context.faults); !deleted)
+        return fail_self(deleted.error());
     tally.entries_total = saturating_add(tally.entries_total, 1);
     tally.entries_completed = saturating_add(tally.entries_completed, 1);
-    context.entries_done = saturating_add(context.entries_done, 1);
+    run.count_deleted(worker);
     return tally;
 }
 
@@ -230,8 +275,12 @@ CopyItemTally execute_delete(FsOpWorkerContext& context, const FsPlanNode& node)
     }
     auto parent = open_planned_parent(node.ancestors);
     if (!parent) return failed_tally(node.source, std::nullopt, node.entries, parent.error());
-    DeleteScope scope{std::move(*parent), std::nullopt};
-    CopyItemTally tally = delete_tree(context, scope, node);
+    DeleteScope scope{std::move(*parent)};
+    DeleteRun run{context, {}};
+    CopyItemTally tally = delete_tree(run, 0, scope, node);
+    context.entries_done = saturating_add(context.entries_done, run.workers.take_counted());
+    // Entries are left undone only by cancellation, which the helpers do not record.
+    if (tally.entries_unstarted > 0) context.cancelled = true;
     close_scope(scope, tally);
     (void)sync_open_directory(scope.dir);
     return tally;

@@ -52,7 +52,8 @@ struct StagedChild {
 };
 
 // A few threads beside the caller for the many small files of a tree: creating, copying and
-// reading back each is a handful of system calls, which the kernel serves side by side. The
+// reading back each, or deleting it, is a handful of system calls, which the kernel serves side
+// by side. The
 // threads start with the first batch and end with the object; where the system gives none, the
 // caller runs every job itself.
 class EntryWorkers {
@@ -70,7 +71,7 @@ public:
     void run(std::size_t items, const std::function<void(std::size_t item, std::size_t worker)>& job);
     // A copy buffer of `fs_op_chunk_bytes` for a helper (worker 1 and up).
     std::span<char> buffer(std::size_t worker);
-    // Bytes the helpers copied, for the owner's progress reports.
+    // What the helpers counted (bytes copied, entries deleted), for the owner's progress reports.
     void count(std::uint64_t bytes) { counted_ += bytes; }
     std::uint64_t take_counted() { return counted_.exchange(0); }
 

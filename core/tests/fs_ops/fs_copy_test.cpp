@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -160,6 +161,74 @@ TEST(FsCopy, CustomNameAndSpecialFiles) {
     EXPECT_EQ(error_text(refused.summary.items[0]), "copying this special file type is not supported");
     EXPECT_EQ(refused.summary.items[0].entries[0].error->kind, FsOpErrorKind::UnsupportedReparsePoint);
     EXPECT_TRUE(fs::is_empty(dir / "out"));
+}
+
+// A wide tree is planned side by side: the plan holds every entry in name order with its totals
+// and the count reaches all of them; of two special files the first in name order is told.
+TEST(FsCopy, AWideTreeIsPlannedWholeInNameOrder) {
+    TempDir dir;
+    std::map<std::string, std::string> files;
+    std::uint64_t bytes = 0;
+    for (int d = 0; d < 8; ++d)
+        for (int f = 0; f < 20; ++f) {
+            std::string text(static_cast<std::size_t>(d * 20 + f), 'x');
+            bytes += text.size();
+            files["d" + std::to_string(d) + "/f" + std::to_string(f)] = text;
+        }
+    files["deep/1/2/3/4/5/leaf\nline"] = "leaf";
+    bytes += 4;
+    make_tree(dir / "t", files);
+    fs::create_symlink("../d0/f1", dir / "t" / "d7" / "link");
+    const std::uint64_t total = 1 + 8 * 21 + 1 + 7;
+
+    const auto plan_of = [&](DirectContext& direct, std::uint64_t& planned) {
+        return plan_copy_entry(dir / "t", dir / "out" / "t", *capture_ancestor_chain(dir / "t"), direct.context,
+                               planned);
+    };
+    DirectContext direct(FsOpKind::Copy);
+    std::uint64_t planned = 0;
+    auto plan = plan_of(direct, planned);
+    ASSERT_TRUE(plan) << plan.error().message;
+    EXPECT_EQ(plan->entries, total);
+    EXPECT_EQ(plan->bytes, bytes);
+    EXPECT_EQ(planned, total);
+    EXPECT_EQ(direct.context.entries_done, total);
+    std::vector<std::string> seen;
+    const std::function<void(const FsPlanNode&)> walk = [&](const FsPlanNode& node) {
+        const fs::path within = node.source.lexically_relative(dir / "t");
+        seen.push_back(within.string());
+        EXPECT_EQ(node.destination, within == "." ? dir / "out" / "t" : dir / "out" / "t" / within);
+        if (auto* link = std::get_if<LinkNode>(&node.kind)) {
+            EXPECT_EQ(link->target, "../d0/f1");
+        }
+        if (auto* d = std::get_if<DirectoryNode>(&node.kind)) {
+            for (const auto& c : d->children) walk(c);
+        }
+    };
+    walk(*plan);
+    std::vector<std::string> expected{"."};
+    for (int d = 0; d < 8; ++d) {
+        const std::string name = "d" + std::to_string(d);
+        expected.push_back(name);
+        std::vector<std::string> inner;
+        for (int f = 0; f < 20; ++f) inner.push_back(name + "/f" + std::to_string(f));
+        if (d == 7) inner.push_back(name + "/link");
+        std::sort(inner.begin(), inner.end());
+        expected.insert(expected.end(), inner.begin(), inner.end());
+    }
+    for (const char* p : {"deep", "deep/1", "deep/1/2", "deep/1/2/3", "deep/1/2/3/4", "deep/1/2/3/4/5",
+                          "deep/1/2/3/4/5/leaf\nline"})
+        expected.push_back(p);
+    EXPECT_EQ(seen, expected);
+
+    for (const char* pipe : {"d6/pipe", "d2/pipe"}) ASSERT_EQ(::mkfifo((dir / "t" / pipe).c_str(), 0600), 0);
+    DirectContext refused(FsOpKind::Copy);
+    std::uint64_t none = 0;
+    auto failed = plan_of(refused, none);
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.error().kind, FsOpErrorKind::UnsupportedReparsePoint);
+    EXPECT_EQ(failed.error().path, dir / "t" / "d2" / "pipe");
+    EXPECT_FALSE(refused.context.cancelled);
 }
 
 TEST(FsCopy, RefusalsCopyNothing) {

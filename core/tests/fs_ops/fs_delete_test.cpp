@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <atomic>
+
 #include "core/src/background_waker.hpp"
 #include "core/src/fs_ops/fs_delete.hpp"
 #include "core/src/fs_ops/fs_entries.hpp"
@@ -199,6 +203,90 @@ TEST(FsDelete, CancellationKeepsWhatIsLeftAndCountsItUnstarted) {
     EXPECT_EQ(item.status, FsOpItemStatus::Partial);
     EXPECT_TRUE(fs::is_directory(dir / "t" / "sub")) << "parents of cancelled subtrees stay";
     EXPECT_EQ(names_in(dir / "t" / "sub").size(), 22u - item.entries_completed - 2);
+    EXPECT_FALSE(has_private_leftovers(dir.path()));
+}
+
+// A tree large enough to be deleted side by side: 6 directories of 30 files, a deep chain, a
+// link out of the tree, a fifo and a name with a line break. Returns the total of its entries.
+std::uint64_t make_wide_tree(const fs::path& root, const fs::path& outside) {
+    std::map<std::string, std::string> files;
+    for (int d = 0; d < 6; ++d)
+        for (int f = 0; f < 30; ++f) files["d" + std::to_string(d) + "/f" + std::to_string(100 + f)] = "x";
+    files["deep/1/2/3/4/5/6/7/leaf"] = "leaf";
+    files["line\nbreak"] = "n";
+    make_tree(root, files);
+    make_tree(outside, {{"kept", "keep me"}});
+    fs::create_directory_symlink(outside, root / "d3" / "out");
+    EXPECT_EQ(::mkfifo((root / "d4" / "pipe").c_str(), 0600), 0);
+    return 1 + 6 * 31 + 9 + 1 + 2;
+}
+
+// The wide tree planned for deletion.
+struct WideDelete : ::testing::Test {
+    TempDir dir;
+    const std::uint64_t total = make_wide_tree(dir / "t", dir / "outside");
+    DirectContext direct{FsOpKind::Delete};
+    std::expected<FsPlanNode, FsOpError> plan = plan_delete(dir / "t", *capture_ancestor_chain(dir / "t"), direct.context);
+};
+
+// Failures on different workers are told in name order, each failed entry's directories fail as
+// not empty, the rest goes whatever runs beside it, and nothing is followed out of the tree.
+TEST_F(WideDelete, GoesWholeAndTellsItsFailuresInNameOrder) {
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->entries, total);
+    for (const char* swapped : {"d5/f129", "d1/f100", "deep/1/2/3/4/5/6/7/leaf"}) {
+        fs::remove(dir / "t" / swapped);
+        make_tree(dir / "t", {{swapped, "replacement"}});
+    }
+    direct.context.entries_done = 0;  // as the worker does between the passes
+
+    auto tally = execute_delete(direct.context, *plan);
+    const std::vector<std::string> failed{"d1/f100", "d1", "d5/f129", "d5",
+                                          "deep/1/2/3/4/5/6/7/leaf", "deep/1/2/3/4/5/6/7", "deep/1/2/3/4/5/6",
+                                          "deep/1/2/3/4/5", "deep/1/2/3/4", "deep/1/2/3", "deep/1/2", "deep/1",
+                                          "deep", ""};
+    std::vector<std::string> told;
+    for (const auto& e : tally.entries) told.push_back(fs::relative(e.path, dir / "t").lexically_normal().string());
+    for (auto& t : told)
+        if (t == ".") t.clear();
+    EXPECT_EQ(told, failed);
+    EXPECT_EQ(tally.entries_failed, failed.size());
+    EXPECT_EQ(tally.entries_completed, total - failed.size());
+    EXPECT_EQ(tally.entries_total, total);
+    EXPECT_EQ(direct.context.entries_done, total - failed.size());
+    EXPECT_FALSE(direct.context.cancelled);
+    EXPECT_EQ(tree_of(dir / "t"), (std::map<std::string, std::string>{
+                                      {"d1", "dir"}, {"d1/f100", "file:replacement"}, {"d5", "dir"},
+                                      {"d5/f129", "file:replacement"}, {"deep", "dir"}, {"deep/1", "dir"},
+                                      {"deep/1/2", "dir"}, {"deep/1/2/3", "dir"}, {"deep/1/2/3/4", "dir"},
+                                      {"deep/1/2/3/4/5", "dir"}, {"deep/1/2/3/4/5/6", "dir"},
+                                      {"deep/1/2/3/4/5/6/7", "dir"},
+                                      {"deep/1/2/3/4/5/6/7/leaf", "file:replacement"}}));
+    EXPECT_EQ(tree_of(dir / "outside"), (std::map<std::string, std::string>{{"kept", "file:keep me"}}));
+    EXPECT_FALSE(has_private_leftovers(dir.path()));
+}
+
+// Cancelled while its entries go side by side: what was deleted stays deleted, everything else
+// is counted unstarted and still there, and no private directory is left.
+TEST_F(WideDelete, CancelledMidwayKeepsTheRest) {
+    ASSERT_TRUE(plan);
+    std::atomic<int> removed = 0;
+    direct.context.faults.after_step = [&](std::string_view step) {
+        if (step == "entry removed" && ++removed == 20) direct.cancel->store(true);
+    };
+
+    auto tally = execute_delete(direct.context, *plan);
+    EXPECT_TRUE(direct.context.cancelled);
+    EXPECT_EQ(tally.entries_failed, 0u);
+    EXPECT_EQ(tally.entries_completed, static_cast<std::uint64_t>(removed.load()));
+    EXPECT_GE(tally.entries_completed, 20u);
+    EXPECT_LT(tally.entries_completed, total - 10);
+    EXPECT_EQ(tally.entries_total, total);
+    EXPECT_EQ(tally.entries_completed + tally.entries_unstarted, total);
+    std::uint64_t left = 0;  // the fifo may be left: counted, not read
+    for (auto it = fs::recursive_directory_iterator(dir / "t"); it != fs::recursive_directory_iterator(); ++it) ++left;
+    EXPECT_EQ(left + tally.entries_completed, total - 1);
+    EXPECT_EQ(tree_of(dir / "outside"), (std::map<std::string, std::string>{{"kept", "file:keep me"}}));
     EXPECT_FALSE(has_private_leftovers(dir.path()));
 }
 
