@@ -100,6 +100,17 @@ TEST(PaneHighlight, FrameColoursCapturesOfRustMarkdownAndCmake) {
     }
 }
 
+// The pane drawn with `spans`, from caches of its own.
+tui::Frame drawn_with(std::span<const core::HighlightSpan> spans, PaneInputs in, const core::Buffer& buffer,
+                      const core::Window& window, Rect rect) {
+    in.spans = spans;
+    ProjectionCache cache;
+    TableGeometryCache tables;
+    tui::Frame f = tui::new_frame(rect.width, rect.height);
+    render_buffer_pane(cache, tables, f, rect, buffer, window, in);
+    return f;
+}
+
 // A minified script is one line: only the rows the pane shows of it are queried, and they are
 // coloured exactly as a query over the whole text colours them.
 TEST(PaneHighlight, ALongLineIsQueriedOnlyWhereThePaneShowsIt) {
@@ -133,16 +144,8 @@ TEST(PaneHighlight, ALongLineIsQueriedOnlyWhereThePaneShowsIt) {
         const ByteRange r = pane_highlight_range(buffer, window, rect, in);
         EXPECT_LT(r.end - r.start, 4096u) << c.top_row;
         const core::SharedSpans part = pane_highlight_spans(caches, buffer, window, rect, in);
-        auto draw = [&](std::span<const core::HighlightSpan> spans) {
-            in.spans = spans;
-            ProjectionCache cache;
-            TableGeometryCache tables;
-            tui::Frame f = tui::new_frame(rect.width, rect.height);
-            render_buffer_pane(cache, tables, f, rect, buffer, window, in);
-            return f;
-        };
-        const tui::Frame got = draw(*part);
-        const tui::Frame want = draw(*whole);
+        const tui::Frame got = drawn_with(*part, in, buffer, window, rect);
+        const tui::Frame want = drawn_with(*whole, in, buffer, window, rect);
         std::size_t coloured = 0;
         for (std::uint16_t y = 0; y < rect.height; ++y)
             for (std::uint16_t x = 0; x < rect.width; ++x) {
@@ -175,16 +178,8 @@ TEST(PaneHighlight, AViewIsColouredAsAWholeQueryColoursItWhereverItStands) {
         window.viewport_scroll_top = top;
         PaneInputs in{.theme = theme};
         const core::SharedSpans part = pane_highlight_spans(caches, buffer, window, rect, in);
-        auto draw = [&](std::span<const core::HighlightSpan> spans) {
-            in.spans = spans;
-            ProjectionCache cache;
-            TableGeometryCache tables;
-            tui::Frame f = tui::new_frame(rect.width, rect.height);
-            render_buffer_pane(cache, tables, f, rect, buffer, window, in);
-            return f;
-        };
-        const tui::Frame got = draw(*part);
-        const tui::Frame want = draw(*whole);
+        const tui::Frame got = drawn_with(*part, in, buffer, window, rect);
+        const tui::Frame want = drawn_with(*whole, in, buffer, window, rect);
         for (std::uint16_t y = 0; y < rect.height; ++y)
             for (std::uint16_t x = 0; x < rect.width; ++x)
                 ASSERT_EQ(tui::cell_at(got, x, y).style, tui::cell_at(want, x, y).style)
