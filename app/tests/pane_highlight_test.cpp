@@ -100,6 +100,17 @@ TEST(PaneHighlight, FrameColoursCapturesOfRustMarkdownAndCmake) {
     }
 }
 
+// The pane drawn with `spans`, from caches of its own.
+tui::Frame drawn_with(std::span<const core::HighlightSpan> spans, PaneInputs in, const core::Buffer& buffer,
+                      const core::Window& window, Rect rect) {
+    in.spans = spans;
+    ProjectionCache cache;
+    TableGeometryCache tables;
+    tui::Frame f = tui::new_frame(rect.width, rect.height);
+    render_buffer_pane(cache, tables, f, rect, buffer, window, in);
+    return f;
+}
+
 // A minified script is one line: only the rows the pane shows of it are queried, and they are
 // coloured exactly as a query over the whole text colours them.
 TEST(PaneHighlight, ALongLineIsQueriedOnlyWhereThePaneShowsIt) {
@@ -133,16 +144,8 @@ TEST(PaneHighlight, ALongLineIsQueriedOnlyWhereThePaneShowsIt) {
         const ByteRange r = pane_highlight_range(buffer, window, rect, in);
         EXPECT_LT(r.end - r.start, 4096u) << c.top_row;
         const core::SharedSpans part = pane_highlight_spans(caches, buffer, window, rect, in);
-        auto draw = [&](std::span<const core::HighlightSpan> spans) {
-            in.spans = spans;
-            ProjectionCache cache;
-            TableGeometryCache tables;
-            tui::Frame f = tui::new_frame(rect.width, rect.height);
-            render_buffer_pane(cache, tables, f, rect, buffer, window, in);
-            return f;
-        };
-        const tui::Frame got = draw(*part);
-        const tui::Frame want = draw(*whole);
+        const tui::Frame got = drawn_with(*part, in, buffer, window, rect);
+        const tui::Frame want = drawn_with(*whole, in, buffer, window, rect);
         std::size_t coloured = 0;
         for (std::uint16_t y = 0; y < rect.height; ++y)
             for (std::uint16_t x = 0; x < rect.width; ++x) {
@@ -150,6 +153,37 @@ TEST(PaneHighlight, ALongLineIsQueriedOnlyWhereThePaneShowsIt) {
                 coloured += tui::cell_at(want, x, y).style.fg.has_value();
             }
         EXPECT_GT(coloured, 50u) << c.top_row;
+    }
+}
+
+// Spans are queried in blocks of whole lines around the view; wherever the view stands (across a
+// block's edge, at the end of the text, after a scroll that reuses the blocks asked for before),
+// it is coloured exactly as a query over the whole text colours it.
+TEST(PaneHighlight, AViewIsColouredAsAWholeQueryColoursItWhereverItStands) {
+    std::string text;
+    for (int i = 0; i < 150; ++i) text += "int f" + std::to_string(i) + "() { return " + std::to_string(i) + "; }\n";
+    core::Buffer buffer(text);
+    buffer.syntax_parse_budget = std::nullopt;
+    buffer.set_buffer_language(core::Language::Cpp);
+    const Theme theme = build_theme(ThemeId::CatppuccinMocha);
+    nembra::testing::compile_queries({core::Language::Cpp});
+    core::HighlightCaches whole_caches, caches;
+    const core::SharedSpans whole = core::visible_highlight_spans(whole_caches, buffer, 0, buffer.len_bytes());
+    ASSERT_FALSE(whole->empty());
+    const Rect rect{0, 0, 40, 10};
+    // Down a line at a time over a block's edge, a jump, back up, and the last lines.
+    const std::uint64_t tops[] = {0, 20, 21, 22, 23, 24, 25, 31, 32, 33, 90, 63, 62, 141, 145, 149, 150};
+    for (const std::uint64_t top : tops) {
+        core::Window window = core::make_window(buffer.id());
+        window.viewport_scroll_top = top;
+        PaneInputs in{.theme = theme};
+        const core::SharedSpans part = pane_highlight_spans(caches, buffer, window, rect, in);
+        const tui::Frame got = drawn_with(*part, in, buffer, window, rect);
+        const tui::Frame want = drawn_with(*whole, in, buffer, window, rect);
+        for (std::uint16_t y = 0; y < rect.height; ++y)
+            for (std::uint16_t x = 0; x < rect.width; ++x)
+                ASSERT_EQ(tui::cell_at(got, x, y).style, tui::cell_at(want, x, y).style)
+                    << "top " << top << " at " << x << "," << y;
     }
 }
 

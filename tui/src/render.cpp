@@ -288,6 +288,7 @@ bool TerminalRenderer::queue_scroll(const Frame& frame) {
             if (from != y && next_digests_[y] == row_digests_[from]) ++votes[from + height - y];
     }
     Scroll best;
+    std::vector<uint8_t> best_same;  // of the best band's shift
     for (int round = 0; round < 2; ++round) {
         const auto top = std::max_element(votes.begin(), votes.end());
         if (*top < 2) break;
@@ -301,7 +302,10 @@ bool TerminalRenderer::queue_scroll(const Frame& frame) {
                       std::memcmp(cells + y * width, old + from * width, width * sizeof(Cell)) == 0;
         }
         const Scroll band = best_band(row_changed_, same, shift);
-        if (band.gain > best.gain) best = band;
+        if (band.gain > best.gain) {
+            best = band;
+            best_same = std::move(same);
+        }
     }
     if (best.gain < kMinimumGain) return false;
 
@@ -332,16 +336,22 @@ bool TerminalRenderer::queue_scroll(const Frame& frame) {
         std::fill(old + y * width, old + (y + 1) * width, Cell{});
         row_digests_[y] = blank_digest;
     };
+    // Rows moved in [moved_top, moved_bottom); the others of the band came in blank.
+    size_t moved_top = best.top, moved_bottom = best.bottom;
     if (best.shift > 0) {
         for (size_t y = best.top; y + m < best.bottom; ++y) move_row(y, y + m);
         for (size_t y = best.bottom - m; y < best.bottom; ++y) blank_row(y);
+        moved_bottom = best.bottom - m;
     } else {
         for (size_t y = best.bottom; y-- > best.top + m;) move_row(y, y - m);
         for (size_t y = best.top; y < best.top + m; ++y) blank_row(y);
+        moved_top = best.top + m;
     }
+    // A moved row already found equal to the new one needs no second look.
     for (size_t y = best.top; y < best.bottom; ++y)
-        row_changed_[y] = row_digests_[y] != next_digests_[y] ||
-                          std::memcmp(cells + y * width, old + y * width, width * sizeof(Cell)) != 0;
+        row_changed_[y] = !(y >= moved_top && y < moved_bottom && best_same[y]) &&
+                          (row_digests_[y] != next_digests_[y] ||
+                           std::memcmp(cells + y * width, old + y * width, width * sizeof(Cell)) != 0);
     return true;
 }
 

@@ -5,6 +5,27 @@
 #include "app/src/view/long_line_layout.hpp"
 
 namespace nembra::app {
+namespace {
+
+// Whole lines are queried in aligned blocks: a view that scrolls a line at a time asks for the
+// same range again, which the cache holds, until its edge crosses into the next block, and then
+// only that block is queried. Each query walks down the tree to its range first, which for one
+// new line costs far more than the line's own nodes.
+constexpr std::uint64_t kQueryBlockLines = 32;
+// More bytes than this around the range (long lines) and only the range itself is queried.
+constexpr std::uint64_t kQueryBlockSlack = 64 * 1024;
+
+ByteRange block_aligned(const core::Buffer& buffer, ByteRange r) {
+    if (r.start >= r.end) return r;
+    const std::uint64_t lines = buffer.len_lines();
+    const std::uint64_t first = buffer.byte_to_line(r.start) / kQueryBlockLines * kQueryBlockLines;
+    const std::uint64_t after = (buffer.byte_to_line(r.end - 1) / kQueryBlockLines + 1) * kQueryBlockLines;
+    const ByteRange out{buffer.line_to_byte(first), after >= lines ? buffer.len_bytes() : buffer.line_to_byte(after)};
+    if ((r.start - out.start) + (out.end - r.end) > kQueryBlockSlack) return r;
+    return out;
+}
+
+}  // namespace
 
 ByteRange pane_highlight_range(const core::Buffer& buffer, const core::Window& window, Rect pane,
                                const PaneInputs& in) {
@@ -39,7 +60,7 @@ ByteRange pane_highlight_range(const core::Buffer& buffer, const core::Window& w
 
 core::SharedSpans pane_highlight_spans(core::HighlightCaches& caches, const core::Buffer& buffer,
                                        const core::Window& window, Rect pane, const PaneInputs& in) {
-    const ByteRange r = pane_highlight_range(buffer, window, pane, in);
+    const ByteRange r = block_aligned(buffer, pane_highlight_range(buffer, window, pane, in));
     return core::visible_highlight_spans(caches, buffer, r.start, r.end);
 }
 

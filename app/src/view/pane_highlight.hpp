@@ -18,7 +18,8 @@ namespace nembra::app {
 ByteRange pane_highlight_range(const core::Buffer& buffer, const core::Window& window, Rect pane,
                                const PaneInputs& in);
 
-// The spans of that range; pass them to the pane as `PaneInputs::spans` and keep the returned
+// The spans of that range, widened to whole blocks of lines around it where that adds little;
+// pass them to the pane as `PaneInputs::spans` and keep the returned
 // list alive while the pane is drawn.
 core::SharedSpans pane_highlight_spans(core::HighlightCaches& caches, const core::Buffer& buffer,
                                        const core::Window& window, Rect pane, const PaneInputs& in);

@@ -164,35 +164,79 @@ OptColor span_kind_color(const Theme& t, const core::Marking& m) {
     return std::nullopt;
 }
 
-// The syntax style of one grapheme after another along a row: consecutive graphemes mostly lie
-// in one span, whose style is then looked up once rather than for every cell.
-class RowSyntaxStyles {
+// The span over one offset after another along a row, or none: consecutive offsets mostly lie
+// in one span (or one gap), which is then found once rather than for every cell, and the next
+// one is mostly a step on from it rather than a search of every span away.
+class RowSyntaxSpans {
 public:
-    RowSyntaxStyles(std::span<const core::HighlightSpan> spans, const Theme& theme) : spans_(spans), theme_(theme) {}
-    Style at(std::uint64_t offset) {
-        if (!(offset >= from_ && offset < to_)) {
-            style_ = syntax_style_at(spans_, offset, theme_);
-            // The bytes the style holds for: the span at `offset`, else the gap up to the next.
-            auto it = std::upper_bound(spans_.begin(), spans_.end(), offset,
-                                       [](std::uint64_t o, const core::HighlightSpan& s) { return o < s.end; });
-            if (it != spans_.end() && it->start <= offset) {
-                from_ = it->start;
-                to_ = it->end;
-            } else {
-                from_ = it == spans_.begin() ? 0 : std::prev(it)->end;
-                to_ = it == spans_.end() ? UINT64_MAX : it->start;
+    explicit RowSyntaxSpans(std::span<const core::HighlightSpan> spans) : spans_(spans) {}
+    const core::HighlightSpan* at(std::uint64_t offset) {
+        if (offset >= from_ && offset < to_) return span_;
+        // The first span ending after `offset`: from the last answer's when `offset` lies past it.
+        auto it = started_ && offset >= to_ ? next_ : search(offset);
+        for (int steps = 0; it != spans_.end() && it->end <= offset; ++it)
+            if (++steps == 4) {
+                it = search(offset);
+                break;
             }
+        next_ = it;
+        started_ = true;
+        // The bytes the answer holds for: the span at `offset`, else the gap up to the next.
+        if (it != spans_.end() && it->start <= offset) {
+            span_ = &*it;
+            from_ = it->start;
+            to_ = it->end;
+        } else {
+            span_ = nullptr;
+            from_ = it == spans_.begin() ? 0 : std::prev(it)->end;
+            to_ = it == spans_.end() ? UINT64_MAX : it->start;
         }
-        return style_;
+        return span_;
     }
     // The first offset past the stretch the last answer holds for.
     std::uint64_t holds_until() const { return to_; }
 
 private:
+    std::span<const core::HighlightSpan>::iterator search(std::uint64_t offset) const {
+        return std::upper_bound(spans_.begin(), spans_.end(), offset,
+                                [](std::uint64_t o, const core::HighlightSpan& s) { return o < s.end; });
+    }
     std::span<const core::HighlightSpan> spans_;
-    const Theme& theme_;
+    std::span<const core::HighlightSpan>::iterator next_ = spans_.begin();
+    bool started_ = false;
+    const core::HighlightSpan* span_ = nullptr;
     std::uint64_t from_ = 1;
     std::uint64_t to_ = 0;
+};
+
+Style capture_style(std::string_view capture, const Theme& theme) {
+    const CaptureLook& look = query_capture_look(capture);
+    Style style;
+    style.fg = look_color(theme, look);
+    style.bold = theme.syntax_keywords_bold && look.keyword;
+    return style;
+}
+
+// The syntax style of one grapheme after another along a row, looked up once per span.
+class RowSyntaxStyles {
+public:
+    RowSyntaxStyles(std::span<const core::HighlightSpan> spans, const Theme& theme) : spans_(spans), theme_(theme) {}
+    Style at(std::uint64_t offset) {
+        const core::HighlightSpan* span = spans_.at(offset);
+        if (span != last_ || !looked_) {
+            style_ = span ? capture_style(span->capture, theme_) : Style{};
+            last_ = span;
+            looked_ = true;
+        }
+        return style_;
+    }
+    std::uint64_t holds_until() const { return spans_.holds_until(); }
+
+private:
+    RowSyntaxSpans spans_;
+    const Theme& theme_;
+    const core::HighlightSpan* last_ = nullptr;
+    bool looked_ = false;
     Style style_;
 };
 
@@ -339,14 +383,8 @@ void paint_highlight_ranges(PaintContext& c, std::span<const ByteRange> set, Opt
 }  // namespace
 
 Style syntax_style_at(std::span<const core::HighlightSpan> spans, std::uint64_t offset, const Theme& theme) {
-    auto it = std::upper_bound(spans.begin(), spans.end(), offset,
-                               [](std::uint64_t o, const core::HighlightSpan& s) { return o < s.end; });
-    Style style;
-    if (it == spans.end() || it->start > offset) return style;
-    const CaptureLook& look = query_capture_look(it->capture);
-    style.fg = look_color(theme, look);
-    style.bold = theme.syntax_keywords_bold && look.keyword;
-    return style;
+    const core::HighlightSpan* span = RowSyntaxSpans(spans).at(offset);
+    return span ? capture_style(span->capture, theme) : Style{};
 }
 
 void put_grapheme_cell(tui::Frame& frame, std::uint16_t text_x, std::uint16_t y, std::uint16_t end_x,
