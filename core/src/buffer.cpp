@@ -352,6 +352,61 @@ void Buffer::replace_text_range(uint64_t start, uint64_t end, std::string_view t
     if (opened) undo_.end_group();
 }
 
+void Buffer::replace_text_raw(uint64_t start, uint64_t old_end, uint64_t new_end, const Rope& text) {
+    invariant(start <= old_end && old_end <= len_bytes() && start <= new_end && new_end <= text.len_bytes(),
+              kByteOutOfRange);
+    invariant(len_bytes() - old_end == text.len_bytes() - new_end, "the new text differs outside its range");
+    if (start != old_end) {
+        invariant(text_.is_char_boundary(start) && text_.is_char_boundary(old_end), kNotBoundary);
+        Rope::LinePosition ps = text_.line_position(start);
+        Rope::LinePosition pe = text_.line_position(old_end);
+        LspRange range{{narrow32(ps.line), Utf16Column{narrow32(ps.utf16_col)}},
+                       {narrow32(pe.line), Utf16Column{narrow32(pe.utf16_col)}}};
+        const std::string removed = syntax_ && old_end - start <= 64 ? text_.slice(start, old_end) : std::string();
+        if (start == new_end) {
+            text_ = text;
+        } else {
+            // The text between the removal and the insertion, which the syntax tree and the
+            // insertion's position are taken from; the held copy keeps the removal from
+            // freeing (or copying) what it drops.
+            const Rope held = text_;
+            text_.remove(start, old_end);
+        }
+        modified = true;
+        ++version_;
+        log_text_change(start, old_end, range, {});
+        if (syntax_) {
+            TSPoint at = ts_point(ps.line, start - ps.line_start);
+            feed_syntax(TSInputEdit{narrow32(start), narrow32(old_end), narrow32(start), at,
+                                    ts_point(pe.line, old_end - pe.line_start), at},
+                        removed);
+        }
+    }
+    if (start == new_end) return;
+    Rope::LinePosition ps = text_.line_position(start);
+    LspPosition p{narrow32(ps.line), Utf16Column{narrow32(ps.utf16_col)}};
+    text_ = text;
+    modified = true;
+    ++version_;
+    if (new_end - start > kMaxLoggedBytes) changes_.clear();
+    else log_text_change(start, start, LspRange{p, p}, text_.slice(start, new_end));
+    if (syntax_) {
+        uint64_t row = text_.byte_to_line(new_end);
+        TSPoint at = ts_point(ps.line, start - ps.line_start);
+        feed_syntax(TSInputEdit{narrow32(start), narrow32(start), narrow32(new_end), at, at,
+                                ts_point(row, new_end - text_.line_to_byte(row))});
+    }
+}
+
+void Buffer::adopt_edited_text(uint64_t start, uint64_t old_end, Rope text) {
+    invariant(old_end <= len_bytes() && len_bytes() - old_end <= text.len_bytes(), kByteOutOfRange);
+    const uint64_t new_end = text.len_bytes() - (len_bytes() - old_end);
+    if (start == old_end && start == new_end) return;
+    UndoReplaceText edit{start, old_end, new_end, text_, text};
+    replace_text_raw(start, old_end, new_end, text);
+    undo_.record(std::move(edit));
+}
+
 void Buffer::delete_text_recorded(uint64_t start, uint64_t end) {
     if (start == end) return;
     std::string removed = text_range(start, end);
@@ -372,6 +427,8 @@ void Buffer::apply_undo_edits(const std::vector<UndoEdit>& edits) {
             insert_text_raw(ins->pos, ins->text);
         } else if (const auto* del = std::get_if<UndoDelete>(&edit)) {
             delete_range_raw(del->pos, del->pos + del->text.size());
+        } else if (const auto* rep = std::get_if<UndoReplaceText>(&edit)) {
+            replace_text_raw(rep->pos, rep->old_end, rep->new_end, rep->after);
         } else {
             line_ending = std::get<UndoSetLineEnding>(edit).to;
         }

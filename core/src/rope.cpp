@@ -459,6 +459,150 @@ std::expected<Rope, Utf8Error> RopeBuilder::finish() && {
     return rope;
 }
 
+// The leaves of a base walked in order with the bytes before each, and the new text kept as
+// whole leaves of the base where it runs through them unchanged plus bytes not cut yet.
+struct RopeSplicer::State {
+    Rope base;
+    // The path to the current leaf: each inner node and the child taken there.
+    std::vector<std::pair<const Inner*, size_t>> path;
+    const Leaf* leaf = nullptr;  // none past the last
+    uint64_t leaf_start = 0;
+    uint64_t at = 0;  // the base is done up to here
+    std::vector<Entry> out;
+    std::string pending;
+
+    void descend_leftmost(const Node* node) {
+        while (node->height > 0) {
+            const auto* n = static_cast<const Inner*>(node);
+            path.emplace_back(n, 0);
+            node = n->child[0].get();
+        }
+        leaf = static_cast<const Leaf*>(node);
+    }
+
+    void next_leaf() {
+        leaf_start += leaf->len;
+        leaf = nullptr;
+        while (!path.empty()) {
+            auto& [n, k] = path.back();
+            if (k + 1 < n->count) {
+                ++k;
+                descend_leftmost(n->child[k].get());
+                return;
+            }
+            path.pop_back();
+        }
+    }
+
+    Entry current_entry() const {
+        if (path.empty()) return Entry{base.root_, base.total_};
+        auto [n, k] = path.back();
+        return Entry{n->child[k], n->metrics(k)};
+    }
+
+    // Moves the last leaf made back into the bytes not cut yet, in front of them.
+    void reopen_last() {
+        const Leaf* last = as_leaf(out.back().node);
+        pending.insert(0, last->data(), last->len);
+        out.pop_back();
+    }
+
+    // Cuts all but the last few chunks' worth, so that the bytes held stay few however many
+    // leaves in a row are changed; what is kept confirms where the last chunk may end.
+    void cut_ahead() {
+        if (pending.size() < 4 * kMaxChunk) return;
+        Pieces src{{std::string_view(pending), {}, {}}};
+        size_t from = 0;
+        while (pending.size() - from > 2 * kMaxChunk) {
+            size_t end = chunk_end(src, from, from + kMaxChunk);
+            out.push_back(make_leaf(src, from, end, true));
+            from = end;
+        }
+        pending.erase(0, from);
+    }
+
+    void add(std::string_view bytes) {
+        if (bytes.empty()) return;
+        // A seam never falls between CR and LF.
+        if (pending.empty() && !out.empty() && bytes.front() == '\n') {
+            const Leaf* last = as_leaf(out.back().node);
+            if (last->data()[last->len - 1] == '\r') reopen_last();
+        }
+        pending.append(bytes);
+        cut_ahead();
+    }
+
+    void flush() {
+        append_chunks(Pieces{{std::string_view(pending), {}, {}}}, true, out);
+        pending.clear();
+    }
+
+    // The current leaf, whole and unchanged, as the next part of the new text.
+    void take_leaf() {
+        std::string_view bytes(leaf->data(), leaf->len);
+        if (bytes.size() < kMergeBelow) {  // a lone root leaf may be small; a shared one may not
+            add(bytes);
+            return;
+        }
+        if (!pending.empty()) {
+            // Bytes too few for a leaf of their own, or ending in the CR of this leaf's LF,
+            // join it instead of standing beside it.
+            if (pending.size() < kMergeBelow || (pending.back() == '\r' && bytes.front() == '\n')) {
+                add(bytes);
+                return;
+            }
+            flush();
+        }
+        out.push_back(current_entry());
+    }
+
+    // Copies the base up to `target`, sharing the leaves that lie whole in the way.
+    void copy_to(uint64_t target) {
+        while (at < target) {
+            while (leaf && leaf_start + leaf->len <= at) next_leaf();
+            const uint64_t leaf_end = leaf_start + leaf->len;
+            if (at == leaf_start && leaf_end <= target) {
+                take_leaf();
+                at = leaf_end;
+            } else {
+                const uint64_t to = std::min(target, leaf_end);
+                add(std::string_view(leaf->data() + (at - leaf_start), to - at));
+                at = to;
+            }
+        }
+    }
+};
+
+RopeSplicer::RopeSplicer(const Rope& base) : state_(std::make_unique<State>()) {
+    state_->base = base;
+    if (base.root_) state_->descend_leftmost(base.root_.get());
+}
+RopeSplicer::~RopeSplicer() = default;
+RopeSplicer::RopeSplicer(RopeSplicer&&) noexcept = default;
+RopeSplicer& RopeSplicer::operator=(RopeSplicer&&) noexcept = default;
+
+void RopeSplicer::replace(uint64_t start, uint64_t end, std::string_view text) {
+    State& s = *state_;
+    invariant(s.at <= start && start <= end && end <= s.base.total_.bytes, "rope: splice range out of order");
+    s.copy_to(start);
+    s.add(text);
+    s.at = end;
+}
+
+Rope RopeSplicer::finish() && {
+    State& s = *state_;
+    s.copy_to(s.base.total_.bytes);
+    if (!s.pending.empty()) {
+        if (s.pending.size() < kMergeBelow && !s.out.empty()) s.reopen_last();
+        s.flush();
+    }
+    Rope rope;
+    Entry root = build_root(std::move(s.out));
+    rope.root_ = std::move(root.node);
+    rope.total_ = root.m;
+    return rope;
+}
+
 void Rope::replace(uint64_t start, uint64_t end, std::string_view text) {
     line_ends_.forget();  // an edit may change a chunk in place, or free it for another
     invariant(start <= end && end <= total_.bytes, "rope: edit range out of bounds");

@@ -176,41 +176,30 @@ std::expected<SubstituteSummary, RegexError> substitute_lines(Buffer& buffer, ui
                                                               std::string_view replacement, bool global) {
     auto regex = Regex::compile(pattern);
     if (!regex) return std::unexpected(regex.error());
-    // The new text from the first changed line to the last is built in one pass, the lines in
-    // between copied along from the tree, and replaces the old one in a single edit: one change
-    // to the tree, one undo record and one syntax edit, however many lines change.
-    ChunkReader reader(buffer.chunks());
-    std::string text;
+    // The new text is spliced in one pass: the chunks between the changed lines are shared with
+    // the old text and only those holding a change are cut anew. It replaces the old one in a
+    // single edit: one change to the tree, one undo record and one syntax edit, however many
+    // lines change.
+    RopeSplicer splicer(buffer.text());
     std::optional<uint64_t> first_changed;
-    uint64_t copied = 0;
+    uint64_t last_end = 0;
     SubstituteSummary summary;
     auto done = collect(buffer, first_line, end_line, *regex, replacement, global, std::nullopt,
                         [&](uint64_t line, uint64_t count, uint64_t start, uint64_t end, std::string_view with) {
-                            if (!first_changed) {
-                                first_changed = copied = start;
-                                // Room for the rest of the range and some growth, so that the
-                                // text is not copied again as it grows (untouched room costs
-                                // no memory).
-                                const uint64_t range_end =
-                                    buffer.line_to_byte(std::min(end_line, buffer.len_lines()));
-                                const uint64_t rest = range_end > start ? range_end - start : 0;
-                                text.reserve(rest + rest / 8 + with.size());
-                            }
-                            reader.append(copied, start, text);
-                            text += with;
-                            copied = end;
+                            if (!first_changed) first_changed = start;
+                            splicer.replace(start, end, with);
+                            last_end = end;
                             summary.substitution_count += count;
                             summary.last_line = line;
                             ++summary.line_count;
                         });
     if (!done) return std::unexpected(done.error());
     if (!first_changed) return SubstituteSummary{};
-    const uint64_t start = *first_changed, end = copied;
 
     SyntaxBatch batch(buffer);  // one reparse for the whole command
     bool opened = !buffer.undo().group_open();
     buffer.begin_undo_group();
-    buffer.replace_text_range(start, end, text);
+    buffer.adopt_edited_text(*first_changed, last_end, std::move(splicer).finish());
     if (opened) buffer.end_undo_group();
     summary.changed = true;
     return summary;
