@@ -85,11 +85,29 @@ namespace {
 // substitution walks the text once without holding a second copy of all of it.
 constexpr uint64_t kLinesPerBlock = 4096;
 
+// The text a pattern matches when it is plain text: no character the engine reads as syntax
+// and no line break, so that it matches where that text stands and nowhere else.
+std::optional<std::string_view> plain_text_pattern(std::string_view pattern) {
+    if (pattern.empty()) return std::nullopt;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const auto c = static_cast<unsigned char>(pattern[i]);
+        if (c < 0x20 || c == 0x7F || std::string_view("\\^$.|?*+()[]{}").find(static_cast<char>(c)) != std::string_view::npos)
+            return std::nullopt;
+        const std::string_view rest = pattern.substr(i);
+        if (rest.starts_with("\xC2\x85") || rest.starts_with("\xE2\x80\xA8") || rest.starts_with("\xE2\x80\xA9"))
+            return std::nullopt;  // NEL, LS, PS
+    }
+    return pattern;
+}
+
 // Hands each changed line to `keep(line, count, content start, content end, new text)`, in
-// order, with the content's byte offsets in the buffer.
+// order, with the content's byte offsets in the buffer. With the `plain` text of a pattern that
+// is one, a line without it is passed over unmatched: a substring search over the block finds
+// the few lines worth a regex run.
 template <class Keep>
 std::expected<void, RegexError> collect(const Buffer& buffer, uint64_t first_line, uint64_t end_line,
-                                        const Regex& regex, std::string_view replacement, bool global,
+                                        const Regex& regex, std::optional<std::string_view> plain,
+                                        std::string_view replacement, bool global,
                                         std::optional<std::chrono::nanoseconds> time_budget, Keep&& keep) {
     RegexMatcher matcher(regex);
     if (time_budget) matcher.set_time_budget(*time_budget);
@@ -110,7 +128,17 @@ std::expected<void, RegexError> collect(const Buffer& buffer, uint64_t first_lin
         const char* text = block.data();
         const std::size_t size = block.size();
         std::size_t line_start = 0;
+        std::size_t hit = 0;  // where the plain text stands next, at or after the line
+        bool hit_found = false;
         for (; l < block_end_line; ++l) {
+            if (plain && (!hit_found || hit < line_start)) {
+                hit = std::string_view(block).find(*plain, line_start);
+                hit_found = true;
+                if (hit == std::string_view::npos) {
+                    l = block_end_line;
+                    break;
+                }
+            }
             const std::size_t next = next_line_start(text, size, line_start);
             // The content ends before a closing LF or CR LF; any other break stays part of it.
             std::size_t content_end = next;
@@ -121,6 +149,7 @@ std::expected<void, RegexError> collect(const Buffer& buffer, uint64_t first_lin
             const std::string_view line(text + line_start, content_end - line_start);
             const std::size_t content_start = line_start;
             line_start = next;
+            if (plain && hit >= content_start + line.size()) continue;
 
             RegexMatchWalk walk(matcher, line);
             result.clear();
@@ -163,7 +192,7 @@ std::expected<std::vector<LineSubstitution>, RegexError> collect_line_substituti
     const Buffer& buffer, uint64_t first_line, uint64_t end_line, const Regex& regex,
     std::string_view replacement, bool global, std::optional<std::chrono::nanoseconds> time_budget) {
     std::vector<LineSubstitution> out;
-    auto done = collect(buffer, first_line, end_line, regex, replacement, global, time_budget,
+    auto done = collect(buffer, first_line, end_line, regex, std::nullopt, replacement, global, time_budget,
                         [&](uint64_t line, uint64_t count, uint64_t, uint64_t, std::string_view text) {
                             out.push_back({line, count, std::string(text)});
                         });
@@ -184,7 +213,7 @@ std::expected<SubstituteSummary, RegexError> substitute_lines(Buffer& buffer, ui
     std::optional<uint64_t> first_changed;
     uint64_t last_end = 0;
     SubstituteSummary summary;
-    auto done = collect(buffer, first_line, end_line, *regex, replacement, global, std::nullopt,
+    auto done = collect(buffer, first_line, end_line, *regex, plain_text_pattern(pattern), replacement, global, std::nullopt,
                         [&](uint64_t line, uint64_t count, uint64_t start, uint64_t end, std::string_view with) {
                             if (!first_changed) first_changed = start;
                             splicer.replace(start, end, with);

@@ -145,7 +145,7 @@ void expect_same_changes(const Buffer& got, const Buffer& want, const std::strin
 // log the changes, undo and redo as one replacement of the changed span by its new text would.
 TEST(Substitute, RandomSubstitutionsMatchALineByLineModel) {
     const char* pieces[] = {"a", "b", "ab", " ", "\n", "\n", "\r\n", "\r", "\v", "\f", "\xC2\x85", "\xE2\x80\xA8", "\xC3\xA9"};
-    const char* patterns[] = {"a", "b+", "^", "$", "^a", "b$", "a|$", "(a)(b)?", "\\s", ".", "x*", "\\r", "\\v", "^.*$", "zz"};
+    const char* patterns[] = {"a", "b+", "^", "$", "^a", "b$", "a|$", "(a)(b)?", "\\s", ".", "x*", "\\r", "\\v", "^.*$", "zz", "ab", "\xC3\xA9"};
     const char* replacements[] = {"X", "", "[$1]", "$0$0", "\n", "\r"};
     std::mt19937 random(70);
     auto pick = [&](auto& list) { return list[random() % std::size(list)]; };
