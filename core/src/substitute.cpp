@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 
 #include "core/src/operator.hpp"
 #include "core/src/text_chunks.hpp"
 #include "core/src/text_metrics.hpp"
+#include "core/src/text_replacement.hpp"
 
 namespace nembra::core {
 
@@ -100,8 +102,8 @@ std::optional<std::string_view> plain_text_pattern(std::string_view pattern) {
     return pattern;
 }
 
-// Hands each changed line to `keep(line, count, content start, content end, new text)`, in
-// order, with the content's byte offsets in the buffer. With the `plain` text of a pattern that
+// Hands each changed line to `keep(line, count, content start, content end, old text, new
+// text)`, in order, with the content's byte offsets in the buffer. With the `plain` text of a pattern that
 // is one, a line without it is passed over unmatched: a substring search over the block finds
 // the few lines worth a regex run.
 template <class Keep>
@@ -113,6 +115,8 @@ std::expected<void, RegexError> collect(const Buffer& buffer, uint64_t first_lin
     if (time_budget) matcher.set_time_budget(*time_budget);
     // Without a dollar sign the template is a single literal, which is what a plain text means.
     ReplacementTemplate tmpl(replacement, regex);
+    std::optional<std::boyer_moore_horspool_searcher<std::string_view::const_iterator>> find_plain;
+    if (plain) find_plain.emplace(plain->begin(), plain->end());
 
     end_line = std::min(end_line, buffer.len_lines());
     if (first_line >= end_line) return {};
@@ -132,9 +136,11 @@ std::expected<void, RegexError> collect(const Buffer& buffer, uint64_t first_lin
         bool hit_found = false;
         for (; l < block_end_line; ++l) {
             if (plain && (!hit_found || hit < line_start)) {
-                hit = std::string_view(block).find(*plain, line_start);
+                const std::string_view rest = std::string_view(block).substr(line_start);
+                const auto found = (*find_plain)(rest.begin(), rest.end()).first;
                 hit_found = true;
-                if (hit == std::string_view::npos) {
+                hit = line_start + static_cast<std::size_t>(found - rest.begin());
+                if (found == rest.end()) {
                     l = block_end_line;
                     break;
                 }
@@ -171,7 +177,7 @@ std::expected<void, RegexError> collect(const Buffer& buffer, uint64_t first_lin
             if (count == 0) continue;
             result.append(line, copied);
             if (result == line) continue;
-            keep(l, count, block_start + content_start, block_start + content_end, std::string_view(result));
+            keep(l, count, block_start + content_start, block_start + content_end, line, std::string_view(result));
         }
         block_start = block_end;
     }
@@ -193,7 +199,7 @@ std::expected<std::vector<LineSubstitution>, RegexError> collect_line_substituti
     std::string_view replacement, bool global, std::optional<std::chrono::nanoseconds> time_budget) {
     std::vector<LineSubstitution> out;
     auto done = collect(buffer, first_line, end_line, regex, std::nullopt, replacement, global, time_budget,
-                        [&](uint64_t line, uint64_t count, uint64_t, uint64_t, std::string_view text) {
+                        [&](uint64_t line, uint64_t count, uint64_t, uint64_t, std::string_view, std::string_view text) {
                             out.push_back({line, count, std::string(text)});
                         });
     if (!done) return std::unexpected(done.error());
@@ -214,9 +220,13 @@ std::expected<SubstituteSummary, RegexError> substitute_lines(Buffer& buffer, ui
     uint64_t last_end = 0;
     SubstituteSummary summary;
     auto done = collect(buffer, first_line, end_line, *regex, plain_text_pattern(pattern), replacement, global, std::nullopt,
-                        [&](uint64_t line, uint64_t count, uint64_t start, uint64_t end, std::string_view with) {
+                        [&](uint64_t line, uint64_t count, uint64_t start, uint64_t end, std::string_view old,
+                            std::string_view with) {
                             if (!first_changed) first_changed = start;
-                            splicer.replace(start, end, with);
+                            // Only what differs is spliced, so that the chunk's counts change
+                            // by a few bytes' measure.
+                            const auto [head, tail] = common_affix_lengths(old, with);
+                            splicer.replace(start + head, end - tail, with.substr(head, with.size() - head - tail));
                             last_end = end;
                             summary.substitution_count += count;
                             summary.last_line = line;
