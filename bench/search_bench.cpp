@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "core/src/buffer.hpp"
 #include "core/src/search.hpp"
@@ -34,6 +35,45 @@ void BM_SubstituteWordEveryLine1MLines(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SubstituteWordEveryLine1MLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// `:%s/string/STRING/g` on 20 MB of 80-byte lines, `matches` of them holding the word, spread
+// evenly (the text the editor comparison uses), then its undo and redo.
+std::string spread_matches_text(size_t matches) {
+    const size_t lines = 20'000'000 / 80;
+    const double step = static_cast<double>(lines - 1) / static_cast<double>(matches);
+    std::vector<bool> marked(lines);
+    for (size_t i = 0; i < matches; ++i) marked[1 + static_cast<size_t>(static_cast<double>(i) * step)] = true;
+    std::string t;
+    t.reserve(20'000'000);
+    for (size_t i = 0; i < lines; ++i) {
+        std::string line = marked[i] ? " a line of plain text that holds one string in its middle part.."
+                                     : " a line of plain text without the word, only letters and digits";
+        line = std::to_string(100'000'000 + i).substr(1) + line;
+        line.resize(79, ' ');
+        t += line;
+        t += '\n';
+    }
+    return t;
+}
+
+void BM_SubstituteUndoRedoSpreadMatches20MB(benchmark::State& state) {
+    const size_t matches = static_cast<size_t>(state.range(0));
+    const Buffer loaded(spread_matches_text(matches));
+    for (auto _ : state) {
+        state.PauseTiming();
+        Buffer b(Rope(loaded.text()));
+        state.ResumeTiming();
+        auto s = substitute_lines(b, 0, b.len_lines(), "string", "STRING", true);
+        if (!s || s->substitution_count != matches) state.SkipWithError("substitution failed");
+        if (!b.undo_to_parent().first || !b.redo_to_newest_child().first) state.SkipWithError("undo failed");
+        state.PauseTiming();
+        {
+            Buffer gone = std::move(b);  // freeing the history is not part of the command
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SubstituteUndoRedoSpreadMatches20MB)->Arg(13'669)->Arg(27'000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A forward search whose only match is at the end of 100 MB. Cold: the buffer was edited since
 // the last search, so its text is gathered again first; warm: an incremental search's next

@@ -30,6 +30,32 @@ uint32_t narrow32(uint64_t v) { return static_cast<uint32_t>(std::min<uint64_t>(
 
 TSPoint ts_point(uint64_t row, uint64_t column) { return TSPoint{narrow32(row), narrow32(column)}; }
 
+// Where the ends of a range stand in their lines, and the range as a language server counts it.
+struct RangePositions {
+    Rope::LinePosition start;
+    Rope::LinePosition end;
+    LspRange lsp;
+};
+
+RangePositions range_positions(const Rope& text, uint64_t start, uint64_t end) {
+    RangePositions p{text.line_position(start), text.line_position(end), {}};
+    p.lsp = LspRange{{narrow32(p.start.line), Utf16Column{narrow32(p.start.utf16_col)}},
+                     {narrow32(p.end.line), Utf16Column{narrow32(p.end.utf16_col)}}};
+    return p;
+}
+
+TSInputEdit removal_edit(const RangePositions& p, uint64_t start, uint64_t end) {
+    const TSPoint at = ts_point(p.start.line, start - p.start.line_start);
+    return TSInputEdit{narrow32(start), narrow32(end), narrow32(start), at, ts_point(p.end.line, end - p.end.line_start), at};
+}
+
+// `text` is the text after the insertion of [pos, new_end); `ps` is where `pos` stood before.
+TSInputEdit insertion_edit(const Rope::LinePosition& ps, uint64_t pos, uint64_t new_end, const Rope& text) {
+    const uint64_t row = text.byte_to_line(new_end);
+    const TSPoint at = ts_point(ps.line, pos - ps.line_start);
+    return TSInputEdit{narrow32(pos), narrow32(pos), narrow32(new_end), at, at, ts_point(row, new_end - text.line_to_byte(row))};
+}
+
 bool same_text(const Rope& rope, std::string_view text) {
     if (rope.len_bytes() != text.size()) return false;
     size_t at = 0;
@@ -300,22 +326,14 @@ void Buffer::delete_range_raw(uint64_t start, uint64_t end) {
     invariant(end <= len_bytes(), kByteOutOfRange);
     invariant(start <= end, kReversedRange);
     invariant(text_.is_char_boundary(start) && text_.is_char_boundary(end), kNotBoundary);
-    Rope::LinePosition ps = text_.line_position(start);
-    Rope::LinePosition pe = text_.line_position(end);
-    LspRange range{{narrow32(ps.line), Utf16Column{narrow32(ps.utf16_col)}},
-                   {narrow32(pe.line), Utf16Column{narrow32(pe.utf16_col)}}};
+    const RangePositions at = range_positions(text_, start, end);
     // A few erased bytes let the syntax tree see whether its blocks stand (a Markdown word).
     const std::string removed = syntax_ && end - start <= 64 ? text_.slice(start, end) : std::string();
     text_.remove(start, end);
     modified = true;
     ++version_;
-    log_text_change(start, end, range, {});
-    if (syntax_) {
-        TSPoint at = ts_point(ps.line, start - ps.line_start);
-        feed_syntax(TSInputEdit{narrow32(start), narrow32(end), narrow32(start), at,
-                                ts_point(pe.line, end - pe.line_start), at},
-                    removed);
-    }
+    log_text_change(start, end, at.lsp, {});
+    if (syntax_) feed_syntax(removal_edit(at, start, end), removed);
 }
 
 void Buffer::insert_text_raw(uint64_t pos, std::string_view text) {
@@ -327,13 +345,7 @@ void Buffer::insert_text_raw(uint64_t pos, std::string_view text) {
     modified = true;
     ++version_;
     log_text_change(pos, pos, LspRange{p, p}, text);
-    if (syntax_) {
-        uint64_t new_end = pos + text.size();
-        uint64_t row = text_.byte_to_line(new_end);
-        TSPoint at = ts_point(ps.line, pos - ps.line_start);
-        feed_syntax(TSInputEdit{narrow32(pos), narrow32(pos), narrow32(new_end), at, at,
-                                ts_point(row, new_end - text_.line_to_byte(row))});
-    }
+    if (syntax_) feed_syntax(insertion_edit(ps, pos, pos + text.size(), text_));
 }
 
 void Buffer::replace_text_range(uint64_t start, uint64_t end, std::string_view text) {
@@ -350,6 +362,48 @@ void Buffer::replace_text_range(uint64_t start, uint64_t end, std::string_view t
         undo_.record(UndoInsert{start, std::string(text)});
     }
     if (opened) undo_.end_group();
+}
+
+void Buffer::replace_text_raw(uint64_t start, uint64_t old_end, uint64_t new_end, const Rope& text) {
+    invariant(start <= old_end && old_end <= len_bytes() && start <= new_end && new_end <= text.len_bytes(),
+              kByteOutOfRange);
+    invariant(len_bytes() - old_end == text.len_bytes() - new_end, "the new text differs outside its range");
+    if (start != old_end) {
+        invariant(text_.is_char_boundary(start) && text_.is_char_boundary(old_end), kNotBoundary);
+        const RangePositions at = range_positions(text_, start, old_end);
+        const std::string removed = syntax_ && old_end - start <= 64 ? text_.slice(start, old_end) : std::string();
+        if (start == new_end) {
+            text_ = text;
+        } else {
+            // The text between the removal and the insertion, which the syntax tree and the
+            // insertion's position are taken from; the held copy keeps the removal from
+            // freeing (or copying) what it drops.
+            const Rope held = text_;
+            text_.remove(start, old_end);
+        }
+        modified = true;
+        ++version_;
+        log_text_change(start, old_end, at.lsp, {});
+        if (syntax_) feed_syntax(removal_edit(at, start, old_end), removed);
+    }
+    if (start == new_end) return;
+    Rope::LinePosition ps = text_.line_position(start);
+    LspPosition p{narrow32(ps.line), Utf16Column{narrow32(ps.utf16_col)}};
+    text_ = text;
+    modified = true;
+    ++version_;
+    if (new_end - start > kMaxLoggedBytes) changes_.clear();
+    else log_text_change(start, start, LspRange{p, p}, text_.slice(start, new_end));
+    if (syntax_) feed_syntax(insertion_edit(ps, start, new_end, text_));
+}
+
+void Buffer::adopt_edited_text(uint64_t start, uint64_t old_end, Rope text) {
+    invariant(old_end <= len_bytes() && len_bytes() - old_end <= text.len_bytes(), kByteOutOfRange);
+    const uint64_t new_end = text.len_bytes() - (len_bytes() - old_end);
+    if (start == old_end && start == new_end) return;
+    UndoReplaceText edit{start, old_end, new_end, text_, text};
+    replace_text_raw(start, old_end, new_end, text);
+    undo_.record(std::move(edit));
 }
 
 void Buffer::delete_text_recorded(uint64_t start, uint64_t end) {
@@ -372,6 +426,8 @@ void Buffer::apply_undo_edits(const std::vector<UndoEdit>& edits) {
             insert_text_raw(ins->pos, ins->text);
         } else if (const auto* del = std::get_if<UndoDelete>(&edit)) {
             delete_range_raw(del->pos, del->pos + del->text.size());
+        } else if (const auto* rep = std::get_if<UndoReplaceText>(&edit)) {
+            replace_text_raw(rep->pos, rep->old_end, rep->new_end, rep->after);
         } else {
             line_ending = std::get<UndoSetLineEnding>(edit).to;
         }

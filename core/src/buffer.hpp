@@ -122,6 +122,11 @@ public:
     // Recorded edits: the raw edits plus their undo records, one step unless a group is open.
     void replace_text_range(uint64_t start, uint64_t end, std::string_view text);
     void delete_text_recorded(uint64_t start, uint64_t end);
+    // The same as replacing [start, old_end) by what `text` holds there, for a `text` made from
+    // the current one (a splice) that differs from it only in that range: it becomes the text
+    // without the new range being copied, and the undo record keeps both texts, which share
+    // what the edit left alone.
+    void adopt_edited_text(uint64_t start, uint64_t old_end, Rope text);
 
     // Change log.
     void log_text_change(uint64_t start, uint64_t old_end, LspRange range, std::string_view text);
@@ -160,6 +165,9 @@ public:
 
 private:
     void apply_undo_edits(const std::vector<UndoEdit>& edits);
+    // `text` replaces the text, which it equals outside [start, old_end), its [start, new_end):
+    // the raw removal and insertion that edit is, made without copying either range.
+    void replace_text_raw(uint64_t start, uint64_t old_end, uint64_t new_end, const Rope& text);
     void feed_syntax(const TSInputEdit& edit, std::string_view removed = {});
     void update_syntax();
     void start_syntax_job();

@@ -13,8 +13,7 @@ void ChangeLog::drop_oldest() {
 void ChangeLog::log(uint64_t version, uint64_t start, uint64_t old_end, LspRange range, std::string_view text) {
     uint64_t n = text.size();
     if (n > kMaxLoggedBytes) {
-        entries_.clear();
-        bytes_ = 0;
+        clear();
         return;
     }
     while (entries_.size() >= kMaxLoggedChanges || bytes_ + n > kMaxLoggedBytes) drop_oldest();

@@ -52,6 +52,12 @@ public:
     // current version; an empty range when `since` is current.
     std::optional<Range> since(uint64_t since, uint64_t current) const;
 
+    // What a change too large to log does: no consumer can catch up across it.
+    void clear() {
+        entries_.clear();
+        bytes_ = 0;
+    }
+
     const Entries& entries() const { return entries_; }
     uint64_t bytes() const { return bytes_; }
 

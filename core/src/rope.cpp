@@ -459,6 +459,238 @@ std::expected<Rope, Utf8Error> RopeBuilder::finish() && {
     return rope;
 }
 
+// The leaves of a base walked in order with the bytes before each, and the new text kept as
+// whole leaves of the base where it runs through them unchanged plus bytes not cut yet.
+//
+// The bytes not cut yet are mostly one leaf of the base with replacements inside it; their
+// counts are then the leaf's own less what was taken out plus what was put in, so that a
+// changed chunk costs the measure of the replacements, not of its every byte. Counts simply
+// add up across a seam unless it joins or parts a CR LF; wherever that may happen, or the bytes
+// come from more than one leaf, they are measured when cut.
+struct RopeSplicer::State {
+    Rope base;
+    // The path to the current leaf: each inner node and the child taken there.
+    std::vector<std::pair<const Inner*, size_t>> path;
+    const Leaf* leaf = nullptr;  // none past the last
+    uint64_t leaf_start = 0;
+    uint64_t at = 0;  // the base is done up to here
+    std::vector<Entry> out;
+    std::string pending;
+    // The counts of `pending` once all of `credited` is taken in or skipped, when known.
+    bool counted = false;
+    const Leaf* credited = nullptr;
+    uint64_t credited_start = 0;
+    TextMetrics pending_metrics;
+
+    void descend_leftmost(const Node* node) {
+        while (node->height > 0) {
+            const auto* n = static_cast<const Inner*>(node);
+            path.emplace_back(n, 0);
+            node = n->child[0].get();
+        }
+        leaf = static_cast<const Leaf*>(node);
+    }
+
+    void next_leaf() {
+        leaf_start += leaf->len;
+        leaf = nullptr;
+        while (!path.empty()) {
+            auto& [n, k] = path.back();
+            if (k + 1 < n->count) {
+                ++k;
+                descend_leftmost(n->child[k].get());
+                return;
+            }
+            path.pop_back();
+        }
+    }
+
+    // The leaf holding `at`, or the next one when `at` ends the current one.
+    void reach_at() {
+        while (leaf && leaf_start + leaf->len <= at) next_leaf();
+    }
+
+    Entry current_entry() const {
+        if (path.empty()) return Entry{base.root_, base.total_};
+        auto [n, k] = path.back();
+        return Entry{n->child[k], n->metrics(k)};
+    }
+
+    // The current leaf is the one the bytes to come start from: its counts stand for them all.
+    void credit_current_leaf() {
+        counted = true;
+        credited = leaf;
+        credited_start = leaf_start;
+        pending_metrics = current_entry().m;
+    }
+
+    // Moves the last leaf made back into the bytes not cut yet, in front of them.
+    void reopen_last() {
+        const Leaf* last = as_leaf(out.back().node);
+        pending.insert(0, last->data(), last->len);
+        out.pop_back();
+        counted = false;
+    }
+
+    // Cuts all but the last few chunks' worth, so that the bytes held stay few however many
+    // leaves in a row are changed; what is kept confirms where the last chunk may end.
+    void cut_ahead() {
+        if (pending.size() < 4 * kMaxChunk) return;
+        Pieces src{{std::string_view(pending), {}, {}}};
+        size_t from = 0;
+        while (pending.size() - from > 2 * kMaxChunk) {
+            size_t end = chunk_end(src, from, from + kMaxChunk);
+            out.push_back(make_leaf(src, from, end, true));
+            from = end;
+        }
+        pending.erase(0, from);
+        counted = false;
+    }
+
+    void add(std::string_view bytes) {
+        if (bytes.empty()) return;
+        if (!pending.empty() && pending.back() == '\r' && bytes.front() == '\n') counted = false;
+        // A seam never falls between CR and LF.
+        if (pending.empty() && !out.empty() && bytes.front() == '\n') {
+            const Leaf* last = as_leaf(out.back().node);
+            if (last->data()[last->len - 1] == '\r') reopen_last();
+        }
+        pending.append(bytes);
+        cut_ahead();
+    }
+
+    // Before bytes at the start of another leaf than the credited one: what is held becomes a
+    // leaf of its own when it may, so that changed chunks keep to the leaves they came from.
+    void settle_before_leaf() {
+        if (pending.empty() || !leaf || at != leaf_start || credited == leaf) return;
+        if (pending.size() >= kMergeBelow && !(pending.back() == '\r' && leaf->data()[0] == '\n')) flush();
+    }
+
+    // Bytes of the current leaf, from `at` on.
+    void add_base(std::string_view bytes) {
+        if (bytes.empty()) return;
+        settle_before_leaf();
+        if (pending.empty()) {
+            if (at == leaf_start) credit_current_leaf();
+            else counted = false;
+        } else if (credited != leaf) {
+            counted = false;
+        }
+        add(bytes);
+    }
+
+    void add_new(std::string_view text) {
+        if (text.empty()) return;
+        reach_at();
+        settle_before_leaf();
+        if (pending.empty()) {
+            if (leaf && at == leaf_start) credit_current_leaf();
+            else counted = false;
+        }
+        if (counted) pending_metrics += measure_text(text.data(), text.size());
+        add(text);
+    }
+
+    // The base's [at, end) is left out.
+    void skip_to(uint64_t end) {
+        if (counted) {
+            const uint64_t credited_end = credited_start + credited->len;
+            if (at < credited_start || end > credited_end) {
+                counted = false;
+            } else if (end > at) {
+                const char* d = credited->data();
+                const size_t a = at - credited_start, b = end - credited_start;
+                // Taking out a CR LF's half leaves the other half a break of its own.
+                if ((d[a] == '\n' && a > 0 && d[a - 1] == '\r') || (d[b - 1] == '\r' && b < credited->len && d[b] == '\n'))
+                    counted = false;
+                else
+                    pending_metrics -= measure_text(d + a, b - a);
+            }
+        }
+        at = end;
+    }
+
+    void flush() {
+        // The counts hold once the credited leaf is behind.
+        if (counted && pending.size() <= kMaxChunk && at >= credited_start + credited->len) {
+            const size_t n = pending.size();
+            Leaf* made = allocate_leaf(std::max(std::min(kMaxChunk, (n + 64) & ~size_t{31}), n));
+            std::memcpy(made->data(), pending.data(), n);
+            made->len = static_cast<uint16_t>(n);
+            out.push_back(Entry{NodeRef(made), pending_metrics});
+        } else {
+            append_chunks(Pieces{{std::string_view(pending), {}, {}}}, true, out);
+        }
+        pending.clear();
+        counted = false;
+    }
+
+    // The current leaf, whole and unchanged, as the next part of the new text.
+    void take_leaf() {
+        std::string_view bytes(leaf->data(), leaf->len);
+        if (bytes.size() < kMergeBelow) {  // a lone root leaf may be small; a shared one may not
+            add_base(bytes);
+            return;
+        }
+        if (!pending.empty()) {
+            // Bytes too few for a leaf of their own, or ending in the CR of this leaf's LF,
+            // join it instead of standing beside it.
+            if (pending.size() < kMergeBelow || (pending.back() == '\r' && bytes.front() == '\n')) {
+                add_base(bytes);
+                return;
+            }
+            flush();
+        }
+        out.push_back(current_entry());
+    }
+
+    // Copies the base up to `target`, sharing the leaves that lie whole in the way.
+    void copy_to(uint64_t target) {
+        while (at < target) {
+            reach_at();
+            const uint64_t leaf_end = leaf_start + leaf->len;
+            if (at == leaf_start && leaf_end <= target) {
+                take_leaf();
+                at = leaf_end;
+            } else {
+                const uint64_t to = std::min(target, leaf_end);
+                add_base(std::string_view(leaf->data() + (at - leaf_start), to - at));
+                at = to;
+            }
+        }
+    }
+};
+
+RopeSplicer::RopeSplicer(const Rope& base) : state_(std::make_unique<State>()) {
+    state_->base = base;
+    if (base.root_) state_->descend_leftmost(base.root_.get());
+}
+RopeSplicer::~RopeSplicer() = default;
+RopeSplicer::RopeSplicer(RopeSplicer&&) noexcept = default;
+RopeSplicer& RopeSplicer::operator=(RopeSplicer&&) noexcept = default;
+
+void RopeSplicer::replace(uint64_t start, uint64_t end, std::string_view text) {
+    State& s = *state_;
+    invariant(s.at <= start && start <= end && end <= s.base.total_.bytes, "rope: splice range out of order");
+    s.copy_to(start);
+    s.add_new(text);
+    s.skip_to(end);
+}
+
+Rope RopeSplicer::finish() && {
+    State& s = *state_;
+    s.copy_to(s.base.total_.bytes);
+    if (!s.pending.empty()) {
+        if (s.pending.size() < kMergeBelow && !s.out.empty()) s.reopen_last();
+        s.flush();
+    }
+    Rope rope;
+    Entry root = build_root(std::move(s.out));
+    rope.root_ = std::move(root.node);
+    rope.total_ = root.m;
+    return rope;
+}
+
 void Rope::replace(uint64_t start, uint64_t end, std::string_view text) {
     line_ends_.forget();  // an edit may change a chunk in place, or free it for another
     invariant(start <= end && end <= total_.bytes, "rope: edit range out of bounds");

@@ -29,6 +29,7 @@ namespace nembra::core {
 class RopeChunks;
 class RopeChars;
 class RopeBuilder;
+class RopeSplicer;
 
 class Rope {
 public:
@@ -116,6 +117,7 @@ public:
 
 private:
     friend class RopeBuilder;
+    friend class RopeSplicer;
 
     // Where the breaks of a few chunks end, remembered from the last line lookups: a pane asks
     // for the lines it shows one by one, several times a frame, and a chunk holds dozens of
@@ -174,6 +176,27 @@ private:
     std::string pending_;      // bytes not cut into chunks yet
     uint64_t pending_at_ = 0;  // offset of pending_[0] in the whole text
     std::optional<Utf8Error> error_;
+};
+
+// Builds a text from another one with ranges of it replaced, left to right, in one pass: the
+// chunks no replacement reaches are shared with the other text, not copied, and only the chunks
+// a replacement reaches are cut anew. The base stays as it was.
+class RopeSplicer {
+public:
+    explicit RopeSplicer(const Rope& base);
+    ~RopeSplicer();
+    RopeSplicer(RopeSplicer&&) noexcept;
+    RopeSplicer& operator=(RopeSplicer&&) noexcept;
+
+    // Replaces [start, end) of the base with `text` (valid UTF-8); offsets on character
+    // boundaries, each range starting at or after the end of the one before.
+    void replace(uint64_t start, uint64_t end, std::string_view text);
+    // The base with every replacement made.
+    Rope finish() &&;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 // Iterates the chunks of a rope (holding a snapshot of it); its iterators live as long as it.

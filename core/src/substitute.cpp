@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 
 #include "core/src/operator.hpp"
 #include "core/src/text_chunks.hpp"
 #include "core/src/text_metrics.hpp"
+#include "core/src/text_replacement.hpp"
 
 namespace nembra::core {
 
@@ -85,16 +87,36 @@ namespace {
 // substitution walks the text once without holding a second copy of all of it.
 constexpr uint64_t kLinesPerBlock = 4096;
 
-// Hands each changed line to `keep(line, count, content start, content end, new text)`, in
-// order, with the content's byte offsets in the buffer.
+// The text a pattern matches when it is plain text: no character the engine reads as syntax
+// and no line break, so that it matches where that text stands and nowhere else.
+std::optional<std::string_view> plain_text_pattern(std::string_view pattern) {
+    if (pattern.empty()) return std::nullopt;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const auto c = static_cast<unsigned char>(pattern[i]);
+        if (c < 0x20 || c == 0x7F || std::string_view("\\^$.|?*+()[]{}").find(static_cast<char>(c)) != std::string_view::npos)
+            return std::nullopt;
+        const std::string_view rest = pattern.substr(i);
+        if (rest.starts_with("\xC2\x85") || rest.starts_with("\xE2\x80\xA8") || rest.starts_with("\xE2\x80\xA9"))
+            return std::nullopt;  // NEL, LS, PS
+    }
+    return pattern;
+}
+
+// Hands each changed line to `keep(line, count, content start, content end, old text, new
+// text)`, in order, with the content's byte offsets in the buffer. With the `plain` text of a pattern that
+// is one, a line without it is passed over unmatched: a substring search over the block finds
+// the few lines worth a regex run.
 template <class Keep>
 std::expected<void, RegexError> collect(const Buffer& buffer, uint64_t first_line, uint64_t end_line,
-                                        const Regex& regex, std::string_view replacement, bool global,
+                                        const Regex& regex, std::optional<std::string_view> plain,
+                                        std::string_view replacement, bool global,
                                         std::optional<std::chrono::nanoseconds> time_budget, Keep&& keep) {
     RegexMatcher matcher(regex);
     if (time_budget) matcher.set_time_budget(*time_budget);
     // Without a dollar sign the template is a single literal, which is what a plain text means.
     ReplacementTemplate tmpl(replacement, regex);
+    std::optional<std::boyer_moore_horspool_searcher<std::string_view::const_iterator>> find_plain;
+    if (plain) find_plain.emplace(plain->begin(), plain->end());
 
     end_line = std::min(end_line, buffer.len_lines());
     if (first_line >= end_line) return {};
@@ -110,7 +132,19 @@ std::expected<void, RegexError> collect(const Buffer& buffer, uint64_t first_lin
         const char* text = block.data();
         const std::size_t size = block.size();
         std::size_t line_start = 0;
+        std::size_t hit = 0;  // where the plain text stands next, at or after the line
+        bool hit_found = false;
         for (; l < block_end_line; ++l) {
+            if (plain && (!hit_found || hit < line_start)) {
+                const std::string_view rest = std::string_view(block).substr(line_start);
+                const auto found = (*find_plain)(rest.begin(), rest.end()).first;
+                hit_found = true;
+                hit = line_start + static_cast<std::size_t>(found - rest.begin());
+                if (found == rest.end()) {
+                    l = block_end_line;
+                    break;
+                }
+            }
             const std::size_t next = next_line_start(text, size, line_start);
             // The content ends before a closing LF or CR LF; any other break stays part of it.
             std::size_t content_end = next;
@@ -121,6 +155,7 @@ std::expected<void, RegexError> collect(const Buffer& buffer, uint64_t first_lin
             const std::string_view line(text + line_start, content_end - line_start);
             const std::size_t content_start = line_start;
             line_start = next;
+            if (plain && hit >= content_start + line.size()) continue;
 
             RegexMatchWalk walk(matcher, line);
             result.clear();
@@ -142,7 +177,7 @@ std::expected<void, RegexError> collect(const Buffer& buffer, uint64_t first_lin
             if (count == 0) continue;
             result.append(line, copied);
             if (result == line) continue;
-            keep(l, count, block_start + content_start, block_start + content_end, std::string_view(result));
+            keep(l, count, block_start + content_start, block_start + content_end, line, std::string_view(result));
         }
         block_start = block_end;
     }
@@ -163,8 +198,8 @@ std::expected<std::vector<LineSubstitution>, RegexError> collect_line_substituti
     const Buffer& buffer, uint64_t first_line, uint64_t end_line, const Regex& regex,
     std::string_view replacement, bool global, std::optional<std::chrono::nanoseconds> time_budget) {
     std::vector<LineSubstitution> out;
-    auto done = collect(buffer, first_line, end_line, regex, replacement, global, time_budget,
-                        [&](uint64_t line, uint64_t count, uint64_t, uint64_t, std::string_view text) {
+    auto done = collect(buffer, first_line, end_line, regex, std::nullopt, replacement, global, time_budget,
+                        [&](uint64_t line, uint64_t count, uint64_t, uint64_t, std::string_view, std::string_view text) {
                             out.push_back({line, count, std::string(text)});
                         });
     if (!done) return std::unexpected(done.error());
@@ -176,41 +211,34 @@ std::expected<SubstituteSummary, RegexError> substitute_lines(Buffer& buffer, ui
                                                               std::string_view replacement, bool global) {
     auto regex = Regex::compile(pattern);
     if (!regex) return std::unexpected(regex.error());
-    // The new text from the first changed line to the last is built in one pass, the lines in
-    // between copied along from the tree, and replaces the old one in a single edit: one change
-    // to the tree, one undo record and one syntax edit, however many lines change.
-    ChunkReader reader(buffer.chunks());
-    std::string text;
+    // The new text is spliced in one pass: the chunks between the changed lines are shared with
+    // the old text and only those holding a change are cut anew. It replaces the old one in a
+    // single edit: one change to the tree, one undo record and one syntax edit, however many
+    // lines change.
+    RopeSplicer splicer(buffer.text());
     std::optional<uint64_t> first_changed;
-    uint64_t copied = 0;
+    uint64_t last_end = 0;
     SubstituteSummary summary;
-    auto done = collect(buffer, first_line, end_line, *regex, replacement, global, std::nullopt,
-                        [&](uint64_t line, uint64_t count, uint64_t start, uint64_t end, std::string_view with) {
-                            if (!first_changed) {
-                                first_changed = copied = start;
-                                // Room for the rest of the range and some growth, so that the
-                                // text is not copied again as it grows (untouched room costs
-                                // no memory).
-                                const uint64_t range_end =
-                                    buffer.line_to_byte(std::min(end_line, buffer.len_lines()));
-                                const uint64_t rest = range_end > start ? range_end - start : 0;
-                                text.reserve(rest + rest / 8 + with.size());
-                            }
-                            reader.append(copied, start, text);
-                            text += with;
-                            copied = end;
+    auto done = collect(buffer, first_line, end_line, *regex, plain_text_pattern(pattern), replacement, global, std::nullopt,
+                        [&](uint64_t line, uint64_t count, uint64_t start, uint64_t end, std::string_view old,
+                            std::string_view with) {
+                            if (!first_changed) first_changed = start;
+                            // Only what differs is spliced, so that the chunk's counts change
+                            // by a few bytes' measure.
+                            const auto [head, tail] = common_affix_lengths(old, with);
+                            splicer.replace(start + head, end - tail, with.substr(head, with.size() - head - tail));
+                            last_end = end;
                             summary.substitution_count += count;
                             summary.last_line = line;
                             ++summary.line_count;
                         });
     if (!done) return std::unexpected(done.error());
     if (!first_changed) return SubstituteSummary{};
-    const uint64_t start = *first_changed, end = copied;
 
     SyntaxBatch batch(buffer);  // one reparse for the whole command
     bool opened = !buffer.undo().group_open();
     buffer.begin_undo_group();
-    buffer.replace_text_range(start, end, text);
+    buffer.adopt_edited_text(*first_changed, last_end, std::move(splicer).finish());
     if (opened) buffer.end_undo_group();
     summary.changed = true;
     return summary;

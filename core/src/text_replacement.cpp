@@ -32,9 +32,7 @@ std::uint64_t line_content_end(std::string_view text, std::uint64_t start) {
 
 }  // namespace
 
-FormatTextEdit text_edit_common_affixes(std::string old_text, std::string new_text) {
-    const std::string_view a = old_text;
-    const std::string_view b = new_text;
+std::pair<std::uint64_t, std::uint64_t> common_affix_lengths(std::string_view a, std::string_view b) {
     std::uint64_t prefix = 0;
     const std::uint64_t shorter = std::min(a.size(), b.size());
     while (prefix < shorter && a[prefix] == b[prefix]) ++prefix;
@@ -45,6 +43,11 @@ FormatTextEdit text_edit_common_affixes(std::string old_text, std::string new_te
     while (suffix < room && a[a.size() - 1 - suffix] == b[b.size() - 1 - suffix]) ++suffix;
     while (suffix > 0 && (is_continuation(a, a.size() - suffix) || is_continuation(b, b.size() - suffix))) --suffix;
 
+    return {prefix, suffix};
+}
+
+FormatTextEdit text_edit_common_affixes(std::string old_text, std::string new_text) {
+    const auto [prefix, suffix] = common_affix_lengths(old_text, new_text);
     return FormatTextEdit{std::move(old_text), std::move(new_text), prefix, suffix};
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace nembra::core {
 
@@ -19,6 +20,8 @@ struct FormatTextEdit {
 };
 
 FormatTextEdit text_edit_common_affixes(std::string old_text, std::string new_text);
+// The `prefix` and `suffix` of that edit, found without copying either text.
+std::pair<std::uint64_t, std::uint64_t> common_affix_lengths(std::string_view a, std::string_view b);
 
 // An offset of the old text in the new one: kept in the common prefix, shifted by the length
 // difference in the common suffix, and inside the changed middle the same LF-counted line and

@@ -12,6 +12,9 @@ UndoEdit inverse_of(const UndoEdit& edit) {
                           [](const UndoInsert& e) -> UndoEdit { return UndoDelete{e.pos, e.text}; },
                           [](const UndoDelete& e) -> UndoEdit { return UndoInsert{e.pos, e.text}; },
                           [](const UndoSetLineEnding& e) -> UndoEdit { return UndoSetLineEnding{e.to, e.from}; },
+                          [](const UndoReplaceText& e) -> UndoEdit {
+                              return UndoReplaceText{e.pos, e.new_end, e.old_end, e.after, e.before};
+                          },
                       },
                       edit);
 }
@@ -21,6 +24,7 @@ uint64_t cursor_of(const UndoEdit& edit) {
                           [](const UndoInsert& e) { return e.pos; },
                           [](const UndoDelete& e) { return e.pos; },
                           [](const UndoSetLineEnding&) { return uint64_t{0}; },
+                          [](const UndoReplaceText& e) { return e.pos; },
                       },
                       edit);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/src/line_ending.hpp"
+#include "core/src/rope.hpp"
 
 namespace nembra::core {
 
@@ -30,8 +31,21 @@ struct UndoSetLineEnding {
     friend bool operator==(const UndoSetLineEnding&, const UndoSetLineEnding&) = default;
 };
 
-// One recorded edit: an insertion, a removal, or a change of the buffer's line ending.
-using UndoEdit = std::variant<UndoInsert, UndoDelete, UndoSetLineEnding>;
+// A replacement of [pos, old_end) by [pos, new_end) kept as the whole text before and after it:
+// the texts share what the replacement left alone, so a large one costs no copy of either side.
+// Applied to `before` it gives `after`, with the same effects as removing the old range and
+// inserting the new one.
+struct UndoReplaceText {
+    uint64_t pos = 0;
+    uint64_t old_end = 0;
+    uint64_t new_end = 0;
+    Rope before;
+    Rope after;
+    friend bool operator==(const UndoReplaceText&, const UndoReplaceText&) = default;
+};
+
+// One recorded edit: an insertion, a removal, a replacement, or a change of the buffer's line ending.
+using UndoEdit = std::variant<UndoInsert, UndoDelete, UndoSetLineEnding, UndoReplaceText>;
 
 UndoEdit inverse_of(const UndoEdit& edit);
 // Where the cursor goes for an edit when its step stored none (0 for a line-ending change).

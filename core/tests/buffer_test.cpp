@@ -437,7 +437,14 @@ TEST(BufferSyntax, IncrementalTreesMatchAFreshParse) {
             if (kind < 7) {
                 uint64_t a = rng() % (b.len_bytes() + 1);
                 uint64_t e = std::min(b.len_bytes(), a + (rng() % 3 == 0 ? rng() % 6 : 0));
-                b.replace_text_range(a, e, rng() % 4 == 0 ? "" : c.pieces[rng() % c.pieces.size()]);
+                const std::string with = rng() % 4 == 0 ? "" : c.pieces[rng() % c.pieces.size()];
+                if (kind < 5) {
+                    b.replace_text_range(a, e, with);
+                } else {  // the same edit as a spliced text
+                    RopeSplicer splicer(b.text());
+                    splicer.replace(a, e, with);
+                    b.adopt_edited_text(a, e, std::move(splicer).finish());
+                }
             } else if (kind == 7) {
                 b.undo_to_parent();
             } else if (kind == 8) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <thread>
@@ -330,6 +331,67 @@ TEST(RopeBuilderTest, PiecesBuildTheRopeOfTheWholeText) {
             EXPECT_EQ(built->metrics(), Rope(c.text).metrics());
         }
     }
+}
+
+// Replacements of every size at random places, texts of one chunk and of hundreds, pieces that
+// form CR LF across the replacement's edges: the splice is the string with the same
+// replacements, a sound tree, and the base is left as it was.
+TEST(RopeSplicerTest, SplicesMatchAStringModel) {
+    std::mt19937 rng(71);
+    for (int round = 0; round < 400; ++round) {
+        const size_t size = round % 4 == 0 ? rng() % 12 : round % 4 == 1 ? 400 + rng() % 2000 : 20 + rng() % 300;
+        Model base_model{random_text(rng, size)};
+        Rope base(base_model.s);
+        if (round % 3 == 0 && !base_model.s.empty()) {  // leaves with room, as edits leave them
+            base.insert(0, "x");
+            base_model.s.insert(0, "x");
+        }
+        const Rope kept = base;
+        RopeSplicer splicer(base);
+        Model want;
+        size_t at = 0;
+        const int edits = static_cast<int>(rng() % 30);
+        for (int e = 0; e < edits && at <= base_model.s.size(); ++e) {
+            size_t start = boundary_at_or_before(base_model, std::min(base_model.s.size(), at + rng() % 600));
+            if (start < at) start = at;
+            size_t end = boundary_at_or_before(base_model, std::min(base_model.s.size(), start + rng() % 40));
+            if (end < start) end = start;
+            const int kind = static_cast<int>(rng() % 6);
+            const std::string with = kind == 0 ? "" : kind == 1 ? random_text(rng, 300 + rng() % 1500)
+                                                 : kind == 2 ? "\r" : kind == 3 ? "\n" : random_text(rng, 1 + rng() % 4);
+            splicer.replace(start, end, with);
+            want.s.append(base_model.s, at, start - at);
+            want.s += with;
+            at = end;
+        }
+        want.s.append(base_model.s, std::min(at, base_model.s.size()));
+        const Rope spliced = std::move(splicer).finish();
+        expect_same(spliced, want, rng, 20);
+        ASSERT_EQ(base.to_string(), base_model.s);
+        ASSERT_EQ(kept.to_string(), base_model.s);
+        if (::testing::Test::HasFatalFailure()) {
+            ADD_FAILURE() << "round " << round;
+            return;
+        }
+    }
+}
+
+TEST(RopeSplicerTest, UntouchedChunksAreShared) {
+    std::string text;
+    for (int i = 0; text.size() < 200'000; ++i) text += "line " + std::to_string(i) + "\n";
+    const Rope base(text);
+    RopeSplicer splicer(base);
+    splicer.replace(100'000, 100'004, "LINE LINE");
+    const Rope spliced = std::move(splicer).finish();
+    std::vector<const char*> old_chunks;
+    for (std::string_view c : base.chunks()) old_chunks.push_back(c.data());
+    size_t shared = 0, count = 0;
+    for (std::string_view c : spliced.chunks()) {
+        ++count;
+        shared += std::find(old_chunks.begin(), old_chunks.end(), c.data()) != old_chunks.end();
+    }
+    EXPECT_GE(shared + 2, count);
+    EXPECT_EQ(spliced.to_string(), text.replace(100'000, 4, "LINE LINE"));
 }
 
 TEST(RopeDeathTest, InvalidPositionsAbort) {

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -125,11 +127,25 @@ TEST(Substitute, OtherLineBreaksInContentDoNotShiftLaterLines) {
     b.check_invariants();
 }
 
+// What the rest of the editor sees of an edit: the version and the logged changes.
+void expect_same_changes(const Buffer& got, const Buffer& want, const std::string& where) {
+    EXPECT_EQ(got.version(), want.version()) << where;
+    ASSERT_EQ(got.changes().size(), want.changes().size()) << where;
+    for (size_t k = 0; k < got.changes().size(); ++k) {
+        const TextChange &g = got.changes()[k], &w = want.changes()[k];
+        EXPECT_EQ(g.text, w.text) << where;
+        EXPECT_EQ(std::tie(g.version, g.start, g.old_end, g.new_len), std::tie(w.version, w.start, w.old_end, w.new_len))
+            << where;
+        EXPECT_EQ(g.range, w.range) << where;
+    }
+}
+
 // Lines split at every kind of break, ranges of every shape, matches that change the line
-// structure: the substitution must give what substituting line by line in the text gives.
+// structure: the substitution must give what substituting line by line in the text gives, and
+// log the changes, undo and redo as one replacement of the changed span by its new text would.
 TEST(Substitute, RandomSubstitutionsMatchALineByLineModel) {
     const char* pieces[] = {"a", "b", "ab", " ", "\n", "\n", "\r\n", "\r", "\v", "\f", "\xC2\x85", "\xE2\x80\xA8", "\xC3\xA9"};
-    const char* patterns[] = {"a", "b+", "^", "$", "^a", "b$", "a|$", "(a)(b)?", "\\s", ".", "x*", "\\r", "\\v"};
+    const char* patterns[] = {"a", "b+", "^", "$", "^a", "b$", "a|$", "(a)(b)?", "\\s", ".", "x*", "\\r", "\\v", "^.*$", "zz", "ab", "\xC3\xA9"};
     const char* replacements[] = {"X", "", "[$1]", "$0$0", "\n", "\r"};
     std::mt19937 random(70);
     auto pick = [&](auto& list) { return list[random() % std::size(list)]; };
@@ -154,6 +170,7 @@ TEST(Substitute, RandomSubstitutionsMatchALineByLineModel) {
         std::vector<LineSubstitution> want_lines;
         SubstituteSummary want_summary;
         uint64_t copied = 0;
+        std::optional<uint64_t> span_start;
         uint64_t stop = std::min(end, lines);
         // "^" must not turn the empty line after a final break into text of a range with text.
         const bool ends_in_break = lines > 1 && b.line_to_byte(lines - 1) == b.len_bytes();
@@ -176,6 +193,7 @@ TEST(Substitute, RandomSubstitutionsMatchALineByLineModel) {
             }
             changed.append(line, at);
             if (count == 0 || changed == line) continue;
+            if (!span_start) span_start = start;
             want.append(text, copied, start - copied);
             want += changed;
             copied = finish;
@@ -195,11 +213,23 @@ TEST(Substitute, RandomSubstitutionsMatchALineByLineModel) {
         ASSERT_EQ(fmt_buffer_text(b), want) << where;
         b.check_invariants();
         if (!want_summary.changed) continue;
-        EXPECT_TRUE(b.undo_to_parent().first) << where;
+        Buffer one_edit(text);
+        one_edit.replace_text_range(*span_start, copied,
+                                    std::string_view(want).substr(*span_start, want.size() - (text.size() - copied) - *span_start));
+        expect_same_changes(b, one_edit, where);
+        const auto undone = b.undo_to_parent();
+        EXPECT_TRUE(undone.first) << where;
+        EXPECT_EQ(undone, one_edit.undo_to_parent()) << where;
         EXPECT_EQ(fmt_buffer_text(b), text) << where;
+        b.check_invariants();
+        expect_same_changes(b, one_edit, where);
         EXPECT_FALSE(b.undo_to_parent().first) << where;
-        EXPECT_TRUE(b.redo_to_newest_child().first) << where;
+        const auto redone = b.redo_to_newest_child();
+        EXPECT_TRUE(redone.first) << where;
+        EXPECT_EQ(redone, one_edit.redo_to_newest_child()) << where;
         EXPECT_EQ(fmt_buffer_text(b), want) << where;
+        b.check_invariants();
+        expect_same_changes(b, one_edit, where);
     }
 }
 
