@@ -48,7 +48,7 @@ TEST(EditorLanguageServers, AHeldChangeIsSentWhenTypingPauses) {
 
     s.type("ix\033");
     EXPECT_EQ(version(), 1);
-    s.editor->clock.advance(core::kLspLargeDocumentHold - 40ms);
+    s.editor->clock.advance(core::kLspChangeHold - 40ms);
     s.editor->turn();
     EXPECT_EQ(version(), 1);
     EXPECT_EQ(s.editor->terminal.last_poll_timeout(), 40ms);
