@@ -29,6 +29,7 @@ TEST(EditorLanguageServers, TheServerFollowsWhatIsTypedAndSaved) {
 
     s.type("jA // ünï 😀\033ggOint z;\033");
     EXPECT_EQ(s.editor->text(), "int z;\r\nint a;\r\nint é; // ünï 😀\r\n");
+    s.editor->clock.advance(core::kLspChangeHold);  // typing pauses: the held keys go
     EXPECT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); })) << s.server_text();
 
     s.type("x:w\r");
