@@ -565,16 +565,16 @@ const LspDocument* open_as_is(const LspManager& manager, const Buffer& buffer) {
 }  // namespace
 
 namespace {
-// Whether a document's edits wait for typing to pause: while its text moves again within the
-// hold of its last move (a large text's from its first move on), until it stood still for the hold.
+// Whether a document's edits wait for typing to pause: while its text moved on this turn or
+// stood still for less than the hold. Sent at once, the first key of a burst would have the
+// server rebuild the document while the rest is typed, and once more after it.
 bool change_held(LspDocument& doc, const Buffer& buffer, std::chrono::steady_clock::time_point now) {
     if (doc.seen_buffer_version != buffer.version()) {
-        const bool typing = doc.seen_at && now - *doc.seen_at < kLspChangeHold;
         doc.seen_buffer_version = buffer.version();
         doc.seen_at = now;
-        return typing || buffer.len_bytes() > kLspLargeDocumentBytes;
+        return true;
     }
-    return doc.seen_at && now - *doc.seen_at < kLspChangeHold;
+    return now - doc.seen_at < kLspChangeHold;
 }
 }  // namespace
 
@@ -598,8 +598,7 @@ std::optional<std::chrono::steady_clock::time_point> lsp_held_changes_due(const 
         if (doc.seen_buffer_version <= doc.synced_buffer_version) continue;
         auto conn = manager.connections.find(doc.language);
         if (conn == manager.connections.end() || !std::holds_alternative<LspReady>(conn->second)) continue;
-        if (!doc.seen_at) continue;
-        const auto at = *doc.seen_at + kLspChangeHold;
+        const auto at = doc.seen_at + kLspChangeHold;
         if (!due || at < *due) due = at;
     }
     return due;

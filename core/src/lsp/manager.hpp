@@ -87,9 +87,9 @@ struct LspDocument {
     WireText wire;
     std::filesystem::path path;  // the buffer's path when it was opened; a new path reopens it
     // Edits wait for a pause in typing: the buffer version the turn's sync last saw move, and
-    // when it saw it (none before the first edit).
+    // when it saw it.
     uint64_t seen_buffer_version = 0;
-    std::optional<std::chrono::steady_clock::time_point> seen_at{};
+    std::chrono::steady_clock::time_point seen_at{};
     // The last few versions sent (didOpen's included), oldest first, so that diagnostics
     // published for one of them can be moved onto the text as it stands.
     std::vector<LspSentVersion> sent_versions{};
@@ -120,10 +120,8 @@ using LspLogSink = std::function<void(LspLogLevel, std::string)>;
 using LanguageDetector = std::function<Language(const std::filesystem::path&)>;
 
 // A server copies the document and may rebuild it for every change it is told of, so edits
-// that come faster than the hold reach it once typing pauses for the hold: the first edit after
-// a pause goes at once, the rest of the burst waits. A text larger than the threshold waits even
-// for its first edit. Anything that asks the server about the document sends them first.
-inline constexpr uint64_t kLspLargeDocumentBytes = uint64_t{1} << 20;
+// reach it once typing pauses for the hold, all of a burst in one change. Anything that asks
+// the server about the document sends them first.
 inline constexpr std::chrono::milliseconds kLspChangeHold{150};
 
 inline constexpr size_t kServerRequestsPerTurn = 16;
@@ -175,8 +173,7 @@ void lsp_connection_pump(LspManager& manager, std::span<const Buffer> buffers,
 
 // Once a turn too, after its frame is out so that a typed key is drawn without waiting for it:
 // tells the servers of the edits to every open document since they last heard of it, all of
-// one document's in one message. Edits typed faster than `kLspChangeHold` (a large document's
-// always) wait until the text has stood still for it.
+// one document's in one message, once its text has stood still for `kLspChangeHold`.
 void sync_lsp_documents(LspManager& manager, std::span<const Buffer> buffers, std::chrono::steady_clock::time_point now);
 // When the earliest held edits are due, for the loop's wait; none while nothing is held.
 std::optional<std::chrono::steady_clock::time_point> lsp_held_changes_due(const LspManager& manager);

@@ -97,7 +97,9 @@ TEST(LspManager, StartsInitializesAndKeepsTheServersTextInStep) {
         b.insert_text_raw(tail, "😀x");
         b.delete_range_raw(0, 3);
         b.insert_text_raw(0, "long\r\nlong");
-        s.pump();
+        const auto now = std::chrono::steady_clock::now();
+        s.turn(now);
+        s.turn(now + kLspChangeHold);  // the text stood still
         EXPECT_EQ(s.manager.documents.at(b.id()).version, 2);
         std::string expected = b.text().to_string();
         EXPECT_TRUE(s.pump_until([&] { return s.server_text(b) == expected; })) << c.text << " / " << s.server_text(b);
@@ -105,10 +107,10 @@ TEST(LspManager, StartsInitializesAndKeepsTheServersTextInStep) {
     }
 }
 
-// A text over the size whose edits wait for a pause in typing.
+// A text over a MiB: one the server would copy whole for every change.
 std::string large_text() {
     std::string text;
-    while (text.size() <= kLspLargeDocumentBytes) text += "int a;\n";
+    while (text.size() <= (uint64_t{1} << 20)) text += "int a;\n";
     return text;
 }
 
@@ -163,9 +165,8 @@ TEST(LspManager, ALargeDocumentsEditsReachTheServerOnceTypingPauses) {
     EXPECT_EQ(lsp_held_changes_due(s.manager), std::nullopt);
 }
 
-// Keys typed faster than the hold cost the server one change for the first and one once typing
-// pauses; the first key after a pause goes at once again.
-TEST(LspManager, EditsTypedFasterThanTheHoldReachTheServerOncePaused) {
+// A small text's keys wait for a pause in typing as well, and so does a lone key after one.
+TEST(LspManager, EditsReachTheServerOnceTypingPauses) {
     using namespace std::chrono_literals;
     Session s({"normal", std::string(kIncremental)});
     Buffer& b = s.open("int a;\nint b;\n");
@@ -175,23 +176,24 @@ TEST(LspManager, EditsTypedFasterThanTheHoldReachTheServerOncePaused) {
     const auto t0 = std::chrono::steady_clock::now() + 1h;  // no turn of pump_until's reaches it
     b.insert_text_raw(0, "x");
     s.turn(t0);
-    EXPECT_EQ(version(), 2);
     b.insert_text_raw(b.len_bytes(), "y");
     s.turn(t0 + 50ms);
     b.insert_text_raw(1, "\r\n");
     s.turn(t0 + 100ms);
     s.turn(t0 + 100ms + kLspChangeHold - 1ms);
-    EXPECT_EQ(version(), 2);
+    EXPECT_EQ(version(), 1);
     EXPECT_EQ(lsp_held_changes_due(s.manager), t0 + 100ms + kLspChangeHold);
     s.turn(t0 + 100ms + kLspChangeHold);
-    EXPECT_EQ(version(), 3);
+    EXPECT_EQ(version(), 2);
     EXPECT_EQ(lsp_held_changes_due(s.manager), std::nullopt);
     const std::string expected = b.text().to_string();
     EXPECT_TRUE(s.pump_until([&] { return s.server_text(b) == expected; })) << s.server_text(b);
 
     b.insert_text_raw(0, "z");
     s.turn(t0 + 1s);
-    EXPECT_EQ(version(), 4);
+    EXPECT_EQ(version(), 2);
+    s.turn(t0 + 1s + kLspChangeHold);
+    EXPECT_EQ(version(), 3);
 }
 
 // A buffer saved under another name while its edits are held: the old document hears of them
@@ -257,10 +259,11 @@ TEST(LspManager, DiagnosticsOfAnOlderTextFollowTheEditsSinceIt) {
         const auto t0 = std::chrono::steady_clock::now() + 1h;
         b.insert_text_raw(0, "x\n");
         s.turn(t0);
+        s.turn(t0 + kLspChangeHold);
         ASSERT_EQ(s.manager.documents.at(b.id()).version, 2) << c.what;
         b.insert_text_raw(b.line_to_byte(2), "yy");
         b.delete_range_raw(2, 5);
-        s.turn(t0 + 50ms);
+        s.turn(t0 + kLspChangeHold + 50ms);
         ASSERT_EQ(s.manager.documents.at(b.id()).version, 2) << c.what;
 
         json params{{"uri", s.manager.documents.at(b.id()).uri},
