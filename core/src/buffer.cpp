@@ -311,7 +311,9 @@ void Buffer::end_syntax_batch() {
         syntax_stale_ = false;
         if (syntax_ && !syntax_job_) {
             update_syntax();
-            ++syntax_generation_;  // the edited tree may have been read inside the batch
+            // The edited tree may have been read inside the batch: a reparse that landed here is
+            // news, one that waits or went to the worker left the tree as it was read.
+            if (!syntax_waits_for_settle_ && !syntax_job_) ++syntax_generation_;
         }
     }
 }

@@ -519,6 +519,37 @@ TEST(BufferSyntax, ABackgroundParseSignalsTheWakerWhenItLands) {
 // whose root is an error node is reparsed whole, and an error ahead of everything else leaves
 // only small nodes to reuse. Later edits then wait for the text to stand still and go to the
 // worker at once (not after spending the budget again), until a parse costs less than the budget.
+// The loop ends a turn's syntax batch once its frame is out. A reparse that lands then brings
+// news; one that waits for typing to pause leaves the tree the frame read, which then needs no
+// second frame.
+TEST(BufferSyntax, ABatchWhoseReparseWaitsLeavesTheTreeAsDrawn) {
+    std::string code = "// first line\nnamespace demo {\n";
+    for (int i = 0; i < 2000; ++i) code += "int f" + std::to_string(i) + "(int x) { return x; }\n";
+    Buffer typed(code + "}\n");
+    typed.syntax_parse_budget = std::chrono::microseconds(0);
+    typed.set_buffer_language(Language::Cpp);
+    typed.finish_syntax();
+    uint64_t drawn = 0;
+    {
+        SyntaxBatch batch(typed);
+        typed.insert_text_raw(0, "Q");
+        drawn = typed.syntax_generation();
+    }
+    EXPECT_TRUE(typed.syntax_parse_waiting());
+    EXPECT_EQ(typed.syntax_generation(), drawn);
+
+    Buffer small("int a;\n");
+    small.set_buffer_language(Language::Cpp);
+    {
+        SyntaxBatch batch(small);
+        small.insert_text_raw(0, "x");
+        drawn = small.syntax_generation();
+    }
+    EXPECT_FALSE(small.syntax_parse_waiting() || small.syntax_parse_pending());
+    EXPECT_GT(small.syntax_generation(), drawn);
+    EXPECT_EQ(signature(*small.syntax()), fresh_signature(small));
+}
+
 TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
     // Unterminated conditionals, as a header glued from many files has them.
     const std::string broken =

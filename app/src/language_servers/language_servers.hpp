@@ -45,7 +45,7 @@ public:
     void pump(std::span<const core::Buffer> buffers, std::optional<std::string>& status_message);
     // Once a turn after its frame is out, so that a typed key is drawn without waiting for them:
     // the edits to the open documents.
-    // Edits to a large document wait until it has stood still a while (the core manager's hold).
+    // Edits typed in a burst wait until the text has stood still a while (the core manager's hold).
     void send_changes(std::span<const core::Buffer> buffers, std::chrono::steady_clock::time_point now);
     // How long after the last `send_changes` the earliest held edits are due; none while nothing
     // is held.

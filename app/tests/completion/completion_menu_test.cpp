@@ -141,6 +141,8 @@ TEST(CompletionInTheEditor, AReplyAboutChangedTextIsDropped) {
     EXPECT_NE(s.editor->row(3).find("completing"), std::string::npos) << s.editor->screen();
     // The text changes under the open menu (as another window's edit would change it).
     s.editor->buffer().insert_text_raw(0, "x");
+    s.editor->turn();
+    s.editor->clock.advance(core::kLspChangeHold);  // the edit goes once the text stands still
     ASSERT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); }));
     EXPECT_FALSE(menu_of(s));
     for (int turn = 0; turn < 20; ++turn) s.editor->turn();

@@ -46,6 +46,8 @@ TEST(CursorTooltip, AReplyForAPlaceTheUserLeftIsDropped) {
     // The text changes under the tooltip (as another window's edit would): the held reply then
     // arrives for text that is gone.
     s.editor->buffer().insert_text_raw(0, "x");
+    s.editor->turn();
+    s.editor->clock.advance(core::kLspChangeHold);  // the edit goes once the text stands still
     ASSERT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); }));
     for (int i = 0; i < 20; ++i) s.editor->turn();
     EXPECT_FALSE(shown(s, "stale")) << s.editor->screen();

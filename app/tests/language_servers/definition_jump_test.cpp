@@ -110,6 +110,8 @@ TEST(DefinitionJump, AReplyAboutChangedTextIsDropped) {
     s.type("gd");
     ASSERT_TRUE(s.editor->state->pending_definition);
     s.type("x");
+    s.editor->turn();
+    s.editor->clock.advance(core::kLspChangeHold);  // typing pauses: the edit goes
     ASSERT_TRUE(s.turns_until([&] { return !s.editor->state->pending_definition; }));
     EXPECT_EQ(focused(s).cursor.byte, 0u);
     EXPECT_TRUE(s.editor->state->jump_stack.empty());

@@ -29,6 +29,7 @@ TEST(EditorLanguageServers, TheServerFollowsWhatIsTypedAndSaved) {
 
     s.type("jA // ünï 😀\033ggOint z;\033");
     EXPECT_EQ(s.editor->text(), "int z;\r\nint a;\r\nint é; // ünï 😀\r\n");
+    s.editor->clock.advance(core::kLspChangeHold);  // typing pauses: the held keys go
     EXPECT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); })) << s.server_text();
 
     s.type("x:w\r");
@@ -41,14 +42,14 @@ TEST(EditorLanguageServers, TheServerFollowsWhatIsTypedAndSaved) {
 TEST(EditorLanguageServers, AHeldChangeIsSentWhenTypingPauses) {
     using namespace std::chrono_literals;
     std::string text;
-    while (text.size() <= core::kLspLargeDocumentBytes) text += "int a;\n";
+    while (text.size() <= (std::size_t{1} << 20)) text += "int a;\n";
     ServedEditor s({"normal", std::string(kIncremental)}, text);
     ASSERT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); })) << s.server_text();
     const auto version = [&] { return s.manager().documents.at(s.editor->buffer().id()).version; };
 
     s.type("ix\033");
     EXPECT_EQ(version(), 1);
-    s.editor->clock.advance(core::kLspLargeDocumentHold - 40ms);
+    s.editor->clock.advance(core::kLspChangeHold - 40ms);
     s.editor->turn();
     EXPECT_EQ(version(), 1);
     EXPECT_EQ(s.editor->terminal.last_poll_timeout(), 40ms);
@@ -165,6 +166,8 @@ TEST(EditorLanguageServers, RestartStartsTheServerOverAndItsDiagnosticsComeBack)
     ServedEditor s({"normal", std::string(kIncremental)}, "int a;\n");
     ASSERT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); }));
     s.type("x");
+    s.editor->turn();
+    s.editor->clock.advance(core::kLspChangeHold);  // typing pauses: the edit goes
     ASSERT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); }));
     ASSERT_EQ(s.manager().documents.at(s.editor->buffer().id()).version, 2);
     s.type(":lsp restart\r");

@@ -112,8 +112,82 @@ void handle_progress(LspManager& manager, Language language, const json& params)
     if (tokens.empty()) manager.progress_tokens.erase(language);
 }
 
+bool before(LspPosition a, LspPosition b) {
+    return a.line != b.line ? a.line < b.line : a.character.value() < b.character.value();
+}
+
+// Where the end of `text` lands when it is put at `at`: lines broken at LF, CR and CR LF,
+// columns in UTF-16 units.
+LspPosition position_after(LspPosition at, std::string_view text) {
+    uint32_t line = at.line;
+    uint64_t column = at.character.value();
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n' || c == '\r') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            ++line;
+            column = 0;
+        } else if ((c & 0xc0) != 0x80) {
+            column += c >= 0xf0 ? 2 : 1;  // a four-byte character is a surrogate pair
+        }
+    }
+    return {line, Utf16Column(static_cast<uint32_t>(column))};
+}
+
+// A position of the text before `change` in the text after it; one inside the replaced text
+// goes to where the replacement starts.
+LspPosition position_through(LspPosition p, const TextChange& change) {
+    const LspPosition start = change.range.start, end = change.range.end;
+    if (before(p, start)) return p;
+    if (before(p, end)) return start;
+    const LspPosition new_end = position_after(start, change.text);
+    if (p.line != end.line) return {p.line - end.line + new_end.line, p.character};
+    return {new_end.line, Utf16Column(new_end.character.value() + (p.character.value() - end.character.value()))};
+}
+
+// Brings the buffer's stored diagnostics onto its current text; true when they changed. They
+// are dropped where the server's lines are not the editor's, or the change log no longer
+// reaches back: none is better than misplaced ones.
+bool move_diagnostics_with_edits(LspManager& manager, const Buffer& buffer) {
+    auto base = manager.diagnostics_base.find(buffer.id());
+    if (base == manager.diagnostics_base.end() || base->second.buffer_version >= buffer.version()) return false;
+    auto list = manager.diagnostics.find(buffer.id());
+    if (list == manager.diagnostics.end()) {
+        manager.diagnostics_base.erase(base);
+        return false;
+    }
+    const auto changes = buffer.changes_since(base->second.buffer_version);
+    const bool followed = changes && base->second.plain &&
+                          std::ranges::none_of(*changes, [](const TextChange& c) { return has_non_lsp_line_breaks(c.text); });
+    if (!followed) {
+        manager.diagnostics.erase(list);
+        manager.diagnostics_base.erase(base);
+        return true;
+    }
+    for (Diagnostic& d : list->second) {
+        for (const TextChange& change : *changes) {
+            d.range.start = position_through(d.range.start, change);
+            d.range.end = position_through(d.range.end, change);
+        }
+    }
+    base->second.buffer_version = buffer.version();
+    return !list->second.empty();
+}
+
+// The text a publication's positions are in: the version it names, else the last one sent;
+// none when it names a version no longer known.
+std::optional<LspSentVersion> published_text(const LspDocument& doc, const json& params) {
+    if (auto v = params.find("version"); v != params.end() && v->is_number_integer()) {
+        for (const LspSentVersion& sent : doc.sent_versions)
+            if (sent.version == v->get<int64_t>()) return sent;
+        return std::nullopt;
+    }
+    if (doc.sent_versions.empty()) return std::nullopt;
+    return doc.sent_versions.back();
+}
+
 // True when a list was stored.
-bool handle_diagnostics(LspManager& manager, const json& params) {
+bool handle_diagnostics(LspManager& manager, const json& params, std::span<const Buffer> buffers) {
     if (!params.is_object()) return false;
     auto uri = params.find("uri");
     auto list = params.find("diagnostics");
@@ -127,7 +201,18 @@ bool handle_diagnostics(LspManager& manager, const json& params) {
     }
     auto buffer = manager.uri_buffers.find(uri->get<std::string>());
     if (buffer == manager.uri_buffers.end()) return false;
-    manager.diagnostics[buffer->second] = std::move(received);
+    const BufferId id = buffer->second;
+    auto doc = manager.documents.find(id);
+    std::optional<LspSentVersion> text;
+    if (doc != manager.documents.end()) {
+        text = published_text(doc->second, params);
+        if (!text) return false;  // about a text too old to follow
+    }
+    manager.diagnostics[id] = std::move(received);
+    if (text) manager.diagnostics_base[id] = LspDiagnosticsBase{text->buffer_version, text->plain};
+    else manager.diagnostics_base.erase(id);
+    // Published for an older text (edits held for a pause, or made while the server worked).
+    if (const Buffer* current = buffer_for_id(buffers, id)) move_diagnostics_with_edits(manager, *current);
     return true;
 }
 
@@ -146,13 +231,13 @@ void serve_requests(LspManager& manager, LspClient& client) {
     (void)manager;
 }
 
-bool drain_notifications(LspManager& manager, Language language, LspClient& client) {
+bool drain_notifications(LspManager& manager, Language language, LspClient& client, std::span<const Buffer> buffers) {
     bool stored = false;
     for (size_t n = 0; n < kServerNotificationsPerTurn; ++n) {
         auto note = try_recv_server_notification(client);
         if (!note) break;
         if (note->method == "$/progress") handle_progress(manager, language, note->params);
-        else if (note->method == "textDocument/publishDiagnostics") stored |= handle_diagnostics(manager, note->params);
+        else if (note->method == "textDocument/publishDiagnostics") stored |= handle_diagnostics(manager, note->params, buffers);
     }
     return stored;
 }
@@ -185,6 +270,7 @@ void forget_document(LspManager& manager, BufferId buffer_id) {
         manager.uri_buffers.erase(uri);
     manager.documents.erase(doc);
     // Whoever shows diagnostics learns of the dropped list as of any new one.
+    manager.diagnostics_base.erase(buffer_id);
     if (manager.diagnostics.erase(buffer_id) > 0) ++manager.diagnostics_revision;
     if (auto hints = manager.inlay_hints.find(buffer_id); hints != manager.inlay_hints.end()) {
         if (hints->second.pending) cancel_lsp_request(*hints->second.pending);
@@ -428,19 +514,31 @@ json did_change_params(LspDocument& document, const Buffer& buffer, LspTextSync 
                 {"textDocument", {{"uri", document.uri}, {"version", document.version}}}};
 }
 
+namespace {
+void remember_sent(LspDocument& doc, uint64_t buffer_version) {
+    if (doc.sent_versions.size() == kLspSentVersionsKept) doc.sent_versions.erase(doc.sent_versions.begin());
+    doc.sent_versions.push_back(LspSentVersion{doc.version, buffer_version, doc.wire.plain()});
+}
+
+void send_did_change(LspDocument& doc, const Buffer& buffer, LspReady& connection) {
+    ++doc.version;
+    send_lsp_notification(connection.client, "textDocument/didChange", did_change_params(doc, buffer, connection.sync));
+    doc.seen_buffer_version = buffer.version();  // nothing held any more
+    remember_sent(doc, buffer.version());
+}
+}  // namespace
+
 void sync_lsp_document(LspManager& manager, const Buffer& buffer, Language language, LspReady& connection) {
     auto doc = manager.documents.find(buffer.id());
     if (doc != manager.documents.end() && doc->second.path != *buffer.path) {
-        // Saved under another name: the server hears of the old document's end and the new one.
+        // Saved under another name: the server hears of the old document's end and the new one,
+        // the old one's last edits first.
+        if (doc->second.synced_buffer_version != buffer.version()) send_did_change(doc->second, buffer, connection);
         close_lsp_document(manager, buffer.id());
         doc = manager.documents.end();
     }
     if (doc != manager.documents.end()) {
-        if (doc->second.synced_buffer_version == buffer.version()) return;
-        ++doc->second.version;
-        send_lsp_notification(connection.client, "textDocument/didChange",
-                              did_change_params(doc->second, buffer, connection.sync));
-        doc->second.seen_buffer_version = buffer.version();  // nothing held any more
+        if (doc->second.synced_buffer_version != buffer.version()) send_did_change(doc->second, buffer, connection);
         return;
     }
     std::string uri = file_uri_from_path(normalized_buffer_path(*buffer.path));
@@ -452,8 +550,9 @@ void sync_lsp_document(LspManager& manager, const Buffer& buffer, Language langu
                                  {"version", 1},
                                  {"text", std::move(text)}}}});
     manager.uri_buffers.insert_or_assign(uri, buffer.id());
-    manager.documents.insert_or_assign(
+    auto opened = manager.documents.insert_or_assign(
         buffer.id(), LspDocument{uri, buffer.version(), 1, language, wire_text_of(buffer.text()), *buffer.path});
+    remember_sent(opened.first->second, buffer.version());
 }
 
 namespace {
@@ -466,16 +565,16 @@ const LspDocument* open_as_is(const LspManager& manager, const Buffer& buffer) {
 }  // namespace
 
 namespace {
-// Whether a large document's edits wait for typing to pause: while its text moved on this turn
-// or stood still for less than the hold.
+// Whether a document's edits wait for typing to pause: while its text moved on this turn or
+// stood still for less than the hold. Sent at once, the first key of a burst would have the
+// server rebuild the document while the rest is typed, and once more after it.
 bool change_held(LspDocument& doc, const Buffer& buffer, std::chrono::steady_clock::time_point now) {
-    if (buffer.len_bytes() <= kLspLargeDocumentBytes) return false;
     if (doc.seen_buffer_version != buffer.version()) {
         doc.seen_buffer_version = buffer.version();
         doc.seen_at = now;
         return true;
     }
-    return now - doc.seen_at < kLspLargeDocumentHold;
+    return now - doc.seen_at < kLspChangeHold;
 }
 }  // namespace
 
@@ -499,7 +598,7 @@ std::optional<std::chrono::steady_clock::time_point> lsp_held_changes_due(const 
         if (doc.seen_buffer_version <= doc.synced_buffer_version) continue;
         auto conn = manager.connections.find(doc.language);
         if (conn == manager.connections.end() || !std::holds_alternative<LspReady>(conn->second)) continue;
-        const auto at = doc.seen_at + kLspLargeDocumentHold;
+        const auto at = doc.seen_at + kLspChangeHold;
         if (!due || at < *due) due = at;
     }
     return due;
@@ -532,7 +631,7 @@ void lsp_connection_pump(LspManager& manager, std::span<const Buffer> buffers,
         LspClient* client = client_of(state);
         if (!client) continue;
         serve_requests(manager, *client);
-        stored |= drain_notifications(manager, language, *client);
+        stored |= drain_notifications(manager, language, *client, buffers);
         log_stderr(manager, language, *client);
         if (lsp_client_is_closed(*client)) {
             std::optional<std::string> reason = lsp_client_stop_reason(*client);
@@ -540,6 +639,7 @@ void lsp_connection_pump(LspManager& manager, std::span<const Buffer> buffers,
                                                  : std::string(kTransportStopped));
         }
     }
+    for (const Buffer& buffer : buffers) stored |= move_diagnostics_with_edits(manager, buffer);
     if (stored) ++manager.diagnostics_revision;
     for (auto& [language, text] : closed) {
         close_language_connection(manager, language);

@@ -69,6 +69,15 @@ struct LspFailed {
 };
 using LspConnectionState = std::variant<LspStarting, LspReady, LspFailed>;
 
+// What a document version sent to the server stood for: the buffer's version, and whether the
+// server counted the text's lines as the editor does.
+struct LspSentVersion {
+    int32_t version = 0;
+    uint64_t buffer_version = 0;
+    bool plain = true;
+};
+inline constexpr size_t kLspSentVersionsKept = 16;
+
 struct LspDocument {
     std::string uri;
     uint64_t synced_buffer_version = 0;
@@ -77,10 +86,19 @@ struct LspDocument {
     // Where the text the server has breaks lines as the editor does not (see wire_position.hpp).
     WireText wire;
     std::filesystem::path path;  // the buffer's path when it was opened; a new path reopens it
-    // A large document's edits wait for a pause in typing: the buffer version the turn's sync
-    // last saw move, and when it saw it.
+    // Edits wait for a pause in typing: the buffer version the turn's sync last saw move, and
+    // when it saw it.
     uint64_t seen_buffer_version = 0;
     std::chrono::steady_clock::time_point seen_at{};
+    // The last few versions sent (didOpen's included), oldest first, so that diagnostics
+    // published for one of them can be moved onto the text as it stands.
+    std::vector<LspSentVersion> sent_versions{};
+};
+
+// The text a buffer's stored diagnostics are placed in; they follow the edits made after it.
+struct LspDiagnosticsBase {
+    uint64_t buffer_version = 0;
+    bool plain = true;  // the server's lines were the editor's
 };
 
 // A diagnostic as received, with the fields the editor reads taken out.
@@ -101,11 +119,10 @@ using LspLogSink = std::function<void(LspLogLevel, std::string)>;
 // The language of a file from its path, as the language catalogue decides it.
 using LanguageDetector = std::function<Language(const std::filesystem::path&)>;
 
-// A server copies the whole document for every change it is told of, so the edits to a text
-// larger than this reach it once typing pauses for the hold, not once a turn; anything that
-// asks the server about the document sends them first.
-inline constexpr uint64_t kLspLargeDocumentBytes = uint64_t{1} << 20;
-inline constexpr std::chrono::milliseconds kLspLargeDocumentHold{150};
+// A server copies the document and may rebuild it for every change it is told of, so edits
+// reach it once typing pauses for the hold, all of a burst in one change. Anything that asks
+// the server about the document sends them first.
+inline constexpr std::chrono::milliseconds kLspChangeHold{150};
 
 inline constexpr size_t kServerRequestsPerTurn = 16;
 inline constexpr size_t kServerNotificationsPerTurn = 64;
@@ -123,6 +140,7 @@ struct LspManager {
     std::unordered_map<BufferId, LspDocument> documents;  // by buffer id
     std::unordered_map<std::string, BufferId> uri_buffers;
     std::unordered_map<BufferId, std::vector<Diagnostic>> diagnostics;
+    std::unordered_map<BufferId, LspDiagnosticsBase> diagnostics_base;  // by buffer id, beside `diagnostics`
     std::map<Language, std::set<ProgressToken>> progress_tokens;
     std::map<Language, size_t> stderr_lines_logged;
     uint64_t diagnostics_revision = 0;
@@ -155,8 +173,7 @@ void lsp_connection_pump(LspManager& manager, std::span<const Buffer> buffers,
 
 // Once a turn too, after its frame is out so that a typed key is drawn without waiting for it:
 // tells the servers of the edits to every open document since they last heard of it, all of
-// one document's in one message. A large document's edits wait until its text has stood still
-// for `kLspLargeDocumentHold`.
+// one document's in one message, once its text has stood still for `kLspChangeHold`.
 void sync_lsp_documents(LspManager& manager, std::span<const Buffer> buffers, std::chrono::steady_clock::time_point now);
 // When the earliest held edits are due, for the loop's wait; none while nothing is held.
 std::optional<std::chrono::steady_clock::time_point> lsp_held_changes_due(const LspManager& manager);
@@ -194,7 +211,9 @@ std::optional<PendingRequest> send_document_request(LspManager& manager, const B
 bool language_server_is_starting(const LspManager& manager, const Buffer& buffer);
 const std::vector<Diagnostic>* buffer_diagnostics(const LspManager& manager, BufferId buffer_id);
 // The buffer line each stored diagnostic of the buffer starts on, in stored order. The server's
-// line is the buffer's unless the text holds a line break the protocol does not count.
+// line is the buffer's unless the text holds a line break the protocol does not count. The pump
+// moves stored diagnostics along with the edits made since they were published (and drops them
+// where the server's lines cannot be followed).
 std::vector<uint64_t> diagnostic_start_lines(const LspManager& manager, const Buffer& buffer);
 // The byte each stored diagnostic of the buffer starts at, in stored order, clamped to the text.
 std::vector<uint64_t> diagnostic_start_bytes(const LspManager& manager, const Buffer& buffer);

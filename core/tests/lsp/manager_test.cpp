@@ -97,7 +97,9 @@ TEST(LspManager, StartsInitializesAndKeepsTheServersTextInStep) {
         b.insert_text_raw(tail, "😀x");
         b.delete_range_raw(0, 3);
         b.insert_text_raw(0, "long\r\nlong");
-        s.pump();
+        const auto now = std::chrono::steady_clock::now();
+        s.turn(now);
+        s.turn(now + kLspChangeHold);  // the text stood still
         EXPECT_EQ(s.manager.documents.at(b.id()).version, 2);
         std::string expected = b.text().to_string();
         EXPECT_TRUE(s.pump_until([&] { return s.server_text(b) == expected; })) << c.text << " / " << s.server_text(b);
@@ -105,10 +107,10 @@ TEST(LspManager, StartsInitializesAndKeepsTheServersTextInStep) {
     }
 }
 
-// A text over the size whose edits wait for a pause in typing.
+// A text over a MiB: one the server would copy whole for every change.
 std::string large_text() {
     std::string text;
-    while (text.size() <= kLspLargeDocumentBytes) text += "int a;\n";
+    while (text.size() <= (uint64_t{1} << 20)) text += "int a;\n";
     return text;
 }
 
@@ -139,11 +141,11 @@ TEST(LspManager, ALargeDocumentsEditsReachTheServerOnceTypingPauses) {
     b.insert_text_raw(3, "\r\n😀");
     const auto last = t0 + 90ms;
     s.turn(last);
-    s.turn(last + kLspLargeDocumentHold - 1ms);
+    s.turn(last + kLspChangeHold - 1ms);
     EXPECT_EQ(s.manager.documents.at(b.id()).version, 1);
-    EXPECT_EQ(lsp_held_changes_due(s.manager), last + kLspLargeDocumentHold);
+    EXPECT_EQ(lsp_held_changes_due(s.manager), last + kLspChangeHold);
 
-    s.turn(last + kLspLargeDocumentHold);
+    s.turn(last + kLspChangeHold);
     EXPECT_EQ(s.manager.documents.at(b.id()).version, 2);
     EXPECT_EQ(lsp_held_changes_due(s.manager), std::nullopt);
     const std::string expected = b.text().to_string();
@@ -161,6 +163,130 @@ TEST(LspManager, ALargeDocumentsEditsReachTheServerOnceTypingPauses) {
     ASSERT_TRUE(lsp_held_changes_due(s.manager));
     s.manager.connections.insert_or_assign(Language::Cpp, LspFailed{"gone"});
     EXPECT_EQ(lsp_held_changes_due(s.manager), std::nullopt);
+}
+
+// A small text's keys wait for a pause in typing as well, and so does a lone key after one.
+TEST(LspManager, EditsReachTheServerOnceTypingPauses) {
+    using namespace std::chrono_literals;
+    Session s({"normal", std::string(kIncremental)});
+    Buffer& b = s.open("int a;\nint b;\n");
+    ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == b.text().to_string(); })) << s.failure();
+    const auto version = [&] { return s.manager.documents.at(b.id()).version; };
+
+    const auto t0 = std::chrono::steady_clock::now() + 1h;  // no turn of pump_until's reaches it
+    b.insert_text_raw(0, "x");
+    s.turn(t0);
+    b.insert_text_raw(b.len_bytes(), "y");
+    s.turn(t0 + 50ms);
+    b.insert_text_raw(1, "\r\n");
+    s.turn(t0 + 100ms);
+    s.turn(t0 + 100ms + kLspChangeHold - 1ms);
+    EXPECT_EQ(version(), 1);
+    EXPECT_EQ(lsp_held_changes_due(s.manager), t0 + 100ms + kLspChangeHold);
+    s.turn(t0 + 100ms + kLspChangeHold);
+    EXPECT_EQ(version(), 2);
+    EXPECT_EQ(lsp_held_changes_due(s.manager), std::nullopt);
+    const std::string expected = b.text().to_string();
+    EXPECT_TRUE(s.pump_until([&] { return s.server_text(b) == expected; })) << s.server_text(b);
+
+    b.insert_text_raw(0, "z");
+    s.turn(t0 + 1s);
+    EXPECT_EQ(version(), 2);
+    s.turn(t0 + 1s + kLspChangeHold);
+    EXPECT_EQ(version(), 3);
+}
+
+// A buffer saved under another name while its edits are held: the old document hears of them
+// before its end, the new one opens with the text as it stands.
+TEST(LspManager, AHeldChangeGoesBeforeTheDocumentCloses) {
+    nembra::testing::TempDir logs;
+    const auto messages = logs.path() / "messages";
+    Session s({"normal", std::string(kIncremental), "{}", "", messages.string()});
+    Buffer& b = s.open(large_text());
+    ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == b.text().to_string(); })) << s.failure();
+    const std::string old_uri = s.manager.documents.at(b.id()).uri;
+    b.insert_text_raw(0, "x");
+    s.pump();
+    ASSERT_EQ(s.manager.documents.at(b.id()).version, 1);  // held
+    b.path = s.dir / "renamed.cpp";
+    notify_lsp_document_saved(s.manager, b);
+    std::vector<json> seen;
+    ASSERT_TRUE(s.pump_until([&] {
+        seen.clear();
+        for (const std::string& line : read_lines(messages)) seen.push_back(json::parse(line));
+        return !seen.empty() && seen.back().value("method", "") == "textDocument/didOpen" &&
+               seen.back()["params"]["textDocument"]["uri"] != old_uri;
+    }));
+    ASSERT_GE(seen.size(), 3u);
+    const json& change = seen[seen.size() - 3];
+    EXPECT_EQ(change.value("method", ""), "textDocument/didChange");
+    EXPECT_EQ(change["params"]["textDocument"]["uri"], old_uri);
+    EXPECT_EQ(seen[seen.size() - 2].value("method", ""), "textDocument/didClose");
+    EXPECT_EQ(seen.back()["params"]["textDocument"]["text"], b.text().to_string());
+}
+
+// Diagnostics published for a text the editor has since moved past (edits held for a pause, or
+// made while the server worked) are moved through those edits, by the version they name or the
+// last one sent; a version never sent is ignored, and where the server's lines are not the
+// editor's they are dropped rather than misplaced.
+TEST(LspManager, DiagnosticsOfAnOlderTextFollowTheEditsSinceIt) {
+    using namespace std::chrono_literals;
+    struct Case {
+        std::string_view what;
+        std::string_view text;
+        std::optional<int> version;
+        LspRange published;
+        std::optional<LspRange> placed;  // none: not stored
+    } cases[] = {
+        {"the opened text", "int a;\nint b;\n", 1, {{1, Utf16Column{4}}, {1, Utf16Column{5}}},
+         LspRange{{2, Utf16Column{6}}, {2, Utf16Column{7}}}},
+        {"no version: the text last sent", "int a;\nint b;\n", std::nullopt, {{2, Utf16Column{4}}, {2, Utf16Column{5}}},
+         LspRange{{2, Utf16Column{6}}, {2, Utf16Column{7}}}},
+        {"inside a removed text", "int a;\nint b;\n", 1, {{0, Utf16Column{1}}, {0, Utf16Column{5}}},
+         LspRange{{1, Utf16Column{0}}, {1, Utf16Column{2}}}},
+        {"the text last sent, named", "int a;\nint b;\n", 2, {{1, Utf16Column{4}}, {1, Utf16Column{6}}},
+         LspRange{{1, Utf16Column{1}}, {1, Utf16Column{3}}}},
+        {"a version never sent", "int a;\nint b;\n", 9, {{1, Utf16Column{4}}, {1, Utf16Column{5}}}, std::nullopt},
+        {"a break the server does not count", "int a;\n\fint b;\n", 1, {{1, Utf16Column{5}}, {1, Utf16Column{6}}},
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        Session s({"normal", std::string(kIncremental)});
+        Buffer& b = s.open(c.text);
+        ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == b.text().to_string(); })) << s.failure();
+        // One edit sent (version 2), then two held: a line typed above, letters at a line's
+        // start, the "int" of "int a;" removed.
+        const auto t0 = std::chrono::steady_clock::now() + 1h;
+        b.insert_text_raw(0, "x\n");
+        s.turn(t0);
+        s.turn(t0 + kLspChangeHold);
+        ASSERT_EQ(s.manager.documents.at(b.id()).version, 2) << c.what;
+        b.insert_text_raw(b.line_to_byte(2), "yy");
+        b.delete_range_raw(2, 5);
+        s.turn(t0 + kLspChangeHold + 50ms);
+        ASSERT_EQ(s.manager.documents.at(b.id()).version, 2) << c.what;
+
+        json params{{"uri", s.manager.documents.at(b.id()).uri},
+                    {"diagnostics", json::array({{{"range", lsp_range_json(c.published)}, {"message", "published"}}})}};
+        if (c.version) params["version"] = *c.version;
+        auto* ready = std::get_if<LspReady>(&s.manager.connections.at(Language::Cpp));
+        ASSERT_NE(ready, nullptr);
+        PendingRequest ask = send_lsp_request(
+            ready->client, "test/ask",
+            json::array({{{"jsonrpc", "2.0"}, {"method", "textDocument/publishDiagnostics"}, {"params", params}}}));
+        ASSERT_TRUE(s.pump_until([&] { return poll_lsp_response_value(ask).has_value(); })) << c.what;
+        s.pump();  // the publication came before the answer
+        const auto* list = buffer_diagnostics(s.manager, b.id());
+        const bool stored = list && !list->empty() && list->front().message == "published";
+        ASSERT_EQ(stored, c.placed.has_value()) << c.what;
+        if (!stored) continue;
+        EXPECT_EQ(list->front().range, *c.placed) << c.what;
+
+        // And on through the edits that follow.
+        b.insert_text_raw(0, "\n");
+        s.pump();
+        EXPECT_EQ(buffer_diagnostics(s.manager, b.id())->front().range.start.line, c.placed->start.line + 1) << c.what;
+    }
 }
 
 // Whatever asks the server about a held document, or tells it of a save, sends the held change
