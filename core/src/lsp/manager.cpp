@@ -657,7 +657,9 @@ void notify_lsp_document_saved(LspManager& manager, const Buffer& buffer) {
     auto* ready = std::get_if<LspReady>(&conn->second);
     if (!ready) return;
     sync_lsp_document(manager, buffer, doc->second.language, *ready);
-    if (!ready->save_notifications) return;
+    // A save under another name has closed the old document and opened the new one.
+    doc = manager.documents.find(buffer.id());
+    if (doc == manager.documents.end() || !ready->save_notifications) return;
     json params{{"textDocument", {{"uri", doc->second.uri}}}};
     if (ready->save_includes_text) params["text"] = buffer.text().to_string();
     send_lsp_notification(ready->client, "textDocument/didSave", std::move(params));
