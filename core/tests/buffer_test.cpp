@@ -499,6 +499,18 @@ TEST(BufferSyntax, AHeldBatchReparsesForAReaderThatAsks) {
     EXPECT_EQ(signature(*b.syntax()), fresh_signature(b));
 }
 
+// 2,000 small functions in one namespace, parsed, with no processor time for a reparse on the
+// UI thread: every reparse counts as costly.
+Buffer parsed_namespace_of_functions() {
+    std::string code = "// first line\nnamespace demo {\n";
+    for (int i = 0; i < 2000; ++i) code += "int f" + std::to_string(i) + "(int x) { return x; }\n";
+    Buffer typed(code + "}\n");
+    typed.syntax_parse_budget = std::chrono::microseconds(0);
+    typed.set_buffer_language(Language::Cpp);
+    typed.finish_syntax();
+    return typed;
+}
+
 // A parse that lands from the worker signals the run loop's wakeup, so its tree is taken at once.
 TEST(BufferSyntax, ABackgroundParseSignalsTheWakerWhenItLands) {
     auto waker = platform::Wakeup::create();
@@ -523,12 +535,7 @@ TEST(BufferSyntax, ABackgroundParseSignalsTheWakerWhenItLands) {
 // news; one that waits for typing to pause leaves the tree the frame read, which then needs no
 // second frame.
 TEST(BufferSyntax, ABatchWhoseReparseWaitsLeavesTheTreeAsDrawn) {
-    std::string code = "// first line\nnamespace demo {\n";
-    for (int i = 0; i < 2000; ++i) code += "int f" + std::to_string(i) + "(int x) { return x; }\n";
-    Buffer typed(code + "}\n");
-    typed.syntax_parse_budget = std::chrono::microseconds(0);
-    typed.set_buffer_language(Language::Cpp);
-    typed.finish_syntax();
+    Buffer typed = parsed_namespace_of_functions();
     uint64_t drawn = 0;
     {
         SyntaxBatch batch(typed);
@@ -595,12 +602,7 @@ TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
     EXPECT_EQ(signature(*b.syntax()), fresh_signature(b));
 
     // The same for a tree with a root to reuse, behind letters typed at the very start.
-    std::string code = "// first line\nnamespace demo {\n";
-    for (int i = 0; i < 2000; ++i) code += "int f" + std::to_string(i) + "(int x) { return x; }\n";
-    Buffer typed(code + "}\n");
-    typed.syntax_parse_budget = std::chrono::microseconds(0);
-    typed.set_buffer_language(Language::Cpp);
-    typed.finish_syntax();
+    Buffer typed = parsed_namespace_of_functions();
     typed.insert_text_raw(0, "Q");
     ASSERT_FALSE(reparse_is_whole(*typed.syntax()));
     typed.finish_syntax();
