@@ -174,7 +174,9 @@ TEST(HighlightCache, ALandedParseReplacesTheSpansOfTheSameVersion) {
     HighlightCaches caches;
     buffer.syntax_parse_budget = std::chrono::microseconds(0);
     buffer.insert_text_raw(0, "/*");  // everything after it becomes a comment
-    ASSERT_TRUE(buffer.syntax_parse_pending());
+    // On the worker, or waiting for typing to pause when the first parse was costly (as it is
+    // on a slow or instrumented build): either way the tree is only edited along.
+    ASSERT_TRUE(buffer.syntax_parse_pending() || buffer.syntax_parse_waiting());
     const SharedSpans stale = visible_highlight_spans(caches, buffer, 0, 200);
     buffer.finish_syntax();
     const SharedSpans landed = visible_highlight_spans(caches, buffer, 0, 200);
