@@ -210,19 +210,28 @@ TEST(LspManager, AHeldChangeGoesBeforeTheDocumentCloses) {
     ASSERT_EQ(s.manager.documents.at(b.id()).version, 1);  // held
     b.path = s.dir / "renamed.cpp";
     notify_lsp_document_saved(s.manager, b);
+    // The new document's didOpen, then its didSave (the server asks for saves).
     std::vector<json> seen;
+    size_t opened = 0;
     ASSERT_TRUE(s.pump_until([&] {
         seen.clear();
         for (const std::string& line : read_lines(messages)) seen.push_back(json::parse(line));
-        return !seen.empty() && seen.back().value("method", "") == "textDocument/didOpen" &&
-               seen.back()["params"]["textDocument"]["uri"] != old_uri;
+        const auto is_new_open = [&](const json& m) {
+            return m.value("method", "") == "textDocument/didOpen" && m["params"]["textDocument"]["uri"] != old_uri;
+        };
+        const auto open = std::ranges::find_if(seen, is_new_open);
+        opened = static_cast<size_t>(open - seen.begin());
+        return open != seen.end() && open + 1 != seen.end();
     }));
-    ASSERT_GE(seen.size(), 3u);
-    const json& change = seen[seen.size() - 3];
+    ASSERT_GE(opened, 2u);
+    const json& change = seen[opened - 2];
     EXPECT_EQ(change.value("method", ""), "textDocument/didChange");
     EXPECT_EQ(change["params"]["textDocument"]["uri"], old_uri);
-    EXPECT_EQ(seen[seen.size() - 2].value("method", ""), "textDocument/didClose");
-    EXPECT_EQ(seen.back()["params"]["textDocument"]["text"], b.text().to_string());
+    EXPECT_EQ(seen[opened - 1].value("method", ""), "textDocument/didClose");
+    EXPECT_EQ(seen[opened]["params"]["textDocument"]["text"], b.text().to_string());
+    const json& saved = seen[opened + 1];
+    EXPECT_EQ(saved.value("method", ""), "textDocument/didSave");
+    EXPECT_EQ(saved["params"]["textDocument"]["uri"], seen[opened]["params"]["textDocument"]["uri"]);
 }
 
 // Diagnostics published for a text the editor has since moved past (edits held for a pause, or
