@@ -18,7 +18,7 @@ size_t checked_index(const Frame& frame, uint16_t x, uint16_t y) {
 
 // Never emptied: a cell anywhere may still point at an entry. Nodes of an unordered set keep their
 // place when it grows, so a symbol's pointer stays good without a lock.
-const std::string& pooled(std::string_view text) {
+const std::string& pool_entry(std::string_view text) {
     static std::mutex mutex;
     static std::unordered_set<std::string> table;
     std::lock_guard lock(mutex);
@@ -34,13 +34,11 @@ void Symbol::assign_pooled(std::string_view text) {
         while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
         text = text.substr(0, cut);
     }
-    const std::string& kept = pooled(text);
-    const char* p = kept.data();
-    const auto n = static_cast<uint32_t>(kept.size());
+    const auto address = reinterpret_cast<uintptr_t>(&pool_entry(text));
+    platform::invariant(address >> 56 == 0, "pooled symbol beyond 56 bits");
     Symbol next;
     next.size_ = kPooled;
-    std::memcpy(next.bytes_, &p, sizeof p);
-    std::memcpy(next.bytes_ + sizeof p, &n, sizeof n);
+    std::memcpy(next.bytes_, &address, kInlineBytes);
     *this = next;
 }
 

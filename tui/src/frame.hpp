@@ -2,6 +2,7 @@
 // The in-memory picture of the whole terminal screen for one turn: a row-major grid of cells
 // that every surface draws into and the renderer compares with the last one it wrote.
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -58,61 +59,68 @@ constexpr uint8_t palette_index(ColorKind kind) {
     return static_cast<uint8_t>(static_cast<uint8_t>(kind) - static_cast<uint8_t>(ColorKind::Black));
 }
 
-// A cell's colour, or none, read like an optional colour. Every byte of it is fixed (an absent
-// colour is all zero bytes), so equal styles have equal bytes and a frame's rows compare as
-// memory; the standard optional leaves an absent value's bytes as they happened to be.
+// A cell's colour, or none, read like an optional colour, in the four bytes of a colour: none is a
+// kind no real colour has, with zero channels. Every byte of it is fixed, so equal styles have
+// equal bytes and a frame's rows compare as memory; the standard optional leaves an absent value's
+// bytes as they happened to be, and takes a fifth byte.
 class CellColor {
 public:
     constexpr CellColor() noexcept = default;
     constexpr CellColor(std::nullopt_t) noexcept {}
-    constexpr CellColor(Color color) noexcept : color_(color), set_(true) {}
+    constexpr CellColor(Color color) noexcept : color_(color) {}
     constexpr CellColor(const std::optional<Color>& color) noexcept {
         if (color.has_value()) *this = CellColor(*color);
     }
     constexpr operator std::optional<Color>() const noexcept {
-        return set_ ? std::optional<Color>(color_) : std::nullopt;
+        return has_value() ? std::optional<Color>(color_) : std::nullopt;
     }
 
-    constexpr bool has_value() const noexcept { return set_; }
-    constexpr explicit operator bool() const noexcept { return set_; }
-    constexpr const Color& operator*() const noexcept { return color_; }
-    constexpr const Color* operator->() const noexcept { return &color_; }
-    constexpr Color value_or(Color other) const noexcept { return set_ ? color_ : other; }
+    constexpr bool has_value() const noexcept { return color_.kind != kNone; }
+    constexpr explicit operator bool() const noexcept { return has_value(); }
+    // Of no colour: the default colour, as a read of an absent colour found before.
+    constexpr const Color& operator*() const noexcept { return has_value() ? color_ : kDefault; }
+    constexpr const Color* operator->() const noexcept { return &**this; }
+    constexpr Color value_or(Color other) const noexcept { return has_value() ? color_ : other; }
     constexpr void reset() noexcept { *this = CellColor{}; }
 
     friend constexpr bool operator==(const CellColor&, const CellColor&) = default;
-    friend constexpr bool operator==(const CellColor& a, const Color& b) { return a.set_ && a.color_ == b; }
-    friend constexpr bool operator==(const CellColor& a, std::nullopt_t) { return !a.set_; }
+    friend constexpr bool operator==(const CellColor& a, const Color& b) { return a.has_value() && a.color_ == b; }
+    friend constexpr bool operator==(const CellColor& a, std::nullopt_t) { return !a.has_value(); }
     friend constexpr bool operator==(const CellColor& a, const std::optional<Color>& b) { return a == CellColor(b); }
 
 private:
-    Color color_{};
-    bool set_ = false;
+    static constexpr ColorKind kNone = static_cast<ColorKind>(0xFF);
+    static constexpr Color kDefault{};
+    Color color_{kNone, 0, 0, 0};
 };
-static_assert(sizeof(CellColor) == 5 && std::is_trivially_copyable_v<CellColor>);
+static_assert(sizeof(CellColor) == 4 && std::is_trivially_copyable_v<CellColor>);
 
 // How a cell is drawn. An absent colour means none was chosen: the terminal's default is sent.
+// The attributes take a bit each, and the bits left over are named and kept zero: every bit of a
+// style is fixed, so equal styles have equal bytes.
 struct Style {
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool reverse = false;  // foreground and background swapped by the terminal
+    bool bold : 1 = false;
+    bool italic : 1 = false;
+    bool underline : 1 = false;
+    bool reverse : 1 = false;  // foreground and background swapped by the terminal
+    uint8_t spare_bits : 4 = 0;
     CellColor fg = std::nullopt;
     CellColor bg = std::nullopt;
     CellColor underline_color = std::nullopt;
 
     friend bool operator==(const Style&, const Style&) = default;
 };
+static_assert(sizeof(Style) == 1 + 3 * sizeof(CellColor) && std::is_trivially_copyable_v<Style>);
 
 // A cell's text, kept inside the cell: a frame is blanked, drawn and compared with the last one
 // every turn, and cells that hold their bytes need no second memory to be touched, copied or
-// freed. Symbols longer than the cell holds (long emoji sequences, stacks of combining marks) are
-// kept once each in a process-wide table that is never emptied, and the cell keeps where; a
-// cluster is shown up to kMaxBytes, ending on a whole code point.
+// freed. Symbols longer than the cell holds (flags, long emoji sequences, stacks of combining
+// marks) are kept once each in a process-wide table that is never emptied, and the cell keeps
+// where; a cluster is shown up to kMaxBytes, ending on a whole code point.
 // Unused bytes are always zero, so two symbols are equal exactly when their bytes are.
 class Symbol {
 public:
-    static constexpr size_t kInlineBytes = 15;
+    static constexpr size_t kInlineBytes = 7;
     static constexpr size_t kMaxBytes = 256;  // the rest of a longer cluster is not shown
 
     Symbol() = default;
@@ -121,19 +129,9 @@ public:
     Symbol(const char* text) : Symbol(std::string_view(text)) {}
     Symbol(const std::string& text) : Symbol(std::string_view(text)) {}
 
-    size_t size() const {
-        if (size_ != kPooled) return size_;
-        uint32_t n;
-        std::memcpy(&n, bytes_ + sizeof(const char*), sizeof n);
-        return n;
-    }
+    size_t size() const { return size_ != kPooled ? size_ : pooled()->size(); }
     bool empty() const { return size_ == 0; }
-    const char* data() const {
-        if (size_ != kPooled) return bytes_;
-        const char* p;
-        std::memcpy(&p, bytes_, sizeof p);
-        return p;
-    }
+    const char* data() const { return size_ != kPooled ? bytes_ : pooled()->data(); }
     char operator[](size_t i) const { return data()[i]; }
     operator std::string_view() const { return {data(), size()}; }
 
@@ -154,11 +152,19 @@ public:
 
 private:
     static constexpr uint8_t kPooled = 0xFF;
+    // A pooled symbol keeps the low seven bytes of its entry's address (user addresses have at
+    // most 56 bits).
+    static_assert(std::endian::native == std::endian::little && sizeof(void*) == 8);
+    const std::string* pooled() const {
+        uintptr_t address = 0;
+        std::memcpy(&address, bytes_, kInlineBytes);
+        return reinterpret_cast<const std::string*>(address);
+    }
     void assign_pooled(std::string_view text);
     uint8_t size_ = 0;
     char bytes_[kInlineBytes] = {};
 };
-static_assert(sizeof(Symbol) == 16 && std::is_trivially_copyable_v<Symbol>);
+static_assert(sizeof(Symbol) == 8 && std::is_trivially_copyable_v<Symbol>);
 
 // One screen cell: normally one extended grapheme cluster. The frame attaches no display width
 // to a symbol and keeps no continuation cells for wide characters.
@@ -168,6 +174,8 @@ struct Cell {
 
     friend bool operator==(const Cell&, const Cell&) = default;
 };
+// No padding: a cell's bytes are its members' bytes.
+static_assert(sizeof(Cell) == sizeof(Symbol) + sizeof(Style) && std::is_trivially_copyable_v<Cell>);
 
 struct Frame {
     std::vector<Cell> cells;  // row-major: (x, y) is entry y * width + x

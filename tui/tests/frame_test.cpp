@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "tui/src/frame.hpp"
@@ -37,8 +38,11 @@ TEST(Frame, AResetFrameIsBlankAtItsNewSize) {
 TEST(Frame, SymbolsKeepTheirTextAndCompareByIt) {
     const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466";  // 25 bytes
     const std::string marks = "a" + std::string(20, '\x01');
-    for (const std::string& text : {std::string(), std::string("x"), std::string("\u00E9"), std::string(15, 'q'),
-                                    std::string(16, 'q'), family, marks}) {
+    const std::string flag = "\U0001F1E9\U0001F1EA";  // 8 bytes: just past what a cell holds
+    const std::string heart = "\u2764\uFE0F";            // 6 bytes
+    for (const std::string& text : {std::string(), std::string("x"), std::string("\u00E9"),
+                                    std::string(Symbol::kInlineBytes, 'q'), std::string(Symbol::kInlineBytes + 1, 'q'),
+                                    flag, heart, family, marks}) {
         Symbol s(text);
         EXPECT_EQ(std::string_view(s), text);
         EXPECT_EQ(s.size(), text.size());
@@ -96,6 +100,37 @@ TEST(Frame, EqualCellsHaveEqualBytes) {
     EXPECT_FALSE(red.fg.has_value());
     EXPECT_EQ(red.fg, std::nullopt);
     EXPECT_EQ(0, std::memcmp(&red, &cells[2].style, sizeof(Style)));
+
+    // Attributes switched on and off again leave no bit behind, and a style made in memory that
+    // held other bytes has none of them.
+    Style toggled{.bold = true, .italic = true, .underline = true, .reverse = true};
+    toggled.bold = toggled.italic = toggled.underline = toggled.reverse = false;
+    EXPECT_EQ(0, std::memcmp(&toggled, &cells[2].style, sizeof(Style)));
+    alignas(Style) unsigned char dirty[sizeof(Style)];
+    std::memset(dirty, 0xA5, sizeof dirty);
+    const Style* made = new (dirty) Style{.underline = true};
+    Style underlined;
+    underlined.underline = true;
+    EXPECT_EQ(0, std::memcmp(made, &underlined, sizeof(Style)));
+}
+
+// No colour is its own value, apart from every real colour: the default colour of a role
+// (ColorKind::Reset, whose bytes are all zero) is a chosen colour.
+TEST(Frame, AnAbsentColourDiffersFromEveryChosenOne) {
+    const CellColor none;
+    for (Color chosen : {Color::named(ColorKind::Reset), Color::named(ColorKind::Black), Color::indexed(0),
+                         Color::rgb(0, 0, 0), Color::rgb(255, 255, 255)}) {
+        const CellColor set = chosen;
+        EXPECT_TRUE(set.has_value());
+        EXPECT_EQ(*set, chosen);
+        EXPECT_NE(set, none);
+        EXPECT_NE(0, std::memcmp(&set, &none, sizeof(CellColor)));
+        EXPECT_EQ(std::optional<Color>(set), chosen);
+    }
+    EXPECT_FALSE(none.has_value());
+    EXPECT_EQ(std::optional<Color>(none), std::nullopt);
+    EXPECT_EQ(none.value_or(Color::named(ColorKind::Blue)), Color::named(ColorKind::Blue));
+    EXPECT_EQ(*none, Color{});  // read anyway: the default colour
 }
 
 TEST(FrameDeathTest, OutsideTheFrameAborts) {

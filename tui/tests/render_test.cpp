@@ -365,7 +365,10 @@ TEST(Render, RandomFrameSequencesAreRecoveredByATerminal) {
     // either half, and the halves over other cells.
     const std::vector<std::string> symbols = {"a", "b", " ", "é", "e\u0301", "ж", "\x1b", "\x07", "\x7f",
                                               "\xc2\x9b", "\x9b", "", "\xe2\x82", "~", "日", "\U0001F600",
-                                              "", "日", "\u202e", "\u0301", "\u2066"};
+                                              "", "日", "\u202e", "\u0301", "\u2066",
+                                              // kept in a cell (7 bytes) and in the shared table
+                                              "e\u0301\u0302\u0303",
+                                              "a\u0301\u0302\u0303\u0304\u0305\u0306\u0307\u0308"};
     const std::vector<Style> styles = {
         {},
         {.bold = true},
@@ -376,6 +379,13 @@ TEST(Render, RandomFrameSequencesAreRecoveredByATerminal) {
         {.reverse = true, .bg = Color::rgb(0, 0, 0)},
         {.italic = true, .fg = Color::named(ColorKind::DarkCyan), .bg = Color::rgb(0, 0, 0)},
         {.fg = Color::named(ColorKind::Reset), .bg = Color::named(ColorKind::Black), .underline_color = Color::indexed(3)},
+        // Each differs from one above in one attribute or one colour only.
+        {.bold = true, .italic = true},
+        {.reverse = true},
+        {.underline = true},
+        {.fg = Color::named(ColorKind::Black)},
+        {.fg = Color::indexed(0)},
+        {.fg = Color::indexed(200), .bg = Color::named(ColorKind::Reset), .underline_color = Color::rgb(9, 8, 7)},
     };
     for (uint32_t seed = 1; seed <= 200; ++seed) {
         std::mt19937 rng(seed);
