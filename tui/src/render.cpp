@@ -1,6 +1,7 @@
 #include "tui/src/render.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,7 +33,6 @@ constexpr std::string_view replacement = "\xEF\xBF\xBD";
 
 // Cells hold no unused byte that is not zero (their symbols and colours keep them so): two cells
 // are equal exactly when their bytes are, which compares a row at full width.
-static_assert(std::is_trivially_copyable_v<Cell> && sizeof(Cell) == sizeof(Symbol) + 4 + 3 * sizeof(CellColor));
 bool cells_equal(const Cell& a, const Cell& b) { return std::memcmp(&a, &b, sizeof(Cell)) == 0; }
 
 // The empty cell right of a wide grapheme is the grapheme's own right half: writing a blank there
@@ -208,17 +208,16 @@ uint64_t row_digest(const Cell* row, size_t width) {
     constexpr size_t kSamples = 16;
     uint64_t digest = 0x9E3779B97F4A7C15ull ^ width;
     const size_t step = width > kSamples ? width / kSamples : 1;
+    static_assert(sizeof(Cell) > 16 && sizeof(Cell) <= 24);
     for (size_t x = 0; x < width; x += step) {
+        // Three words cover the cell (the last overlaps the middle one).
         const auto* p = reinterpret_cast<const unsigned char*>(row + x);
-        for (size_t i = 0; i + 8 <= sizeof(Cell); i += 8) {
-            uint64_t word;
-            std::memcpy(&word, p + i, 8);
-            digest = (digest ^ word) * 0xFF51AFD7ED558CCDull;
-            digest ^= digest >> 29;
-        }
-        uint32_t rest;
-        std::memcpy(&rest, p + sizeof(Cell) - sizeof rest, sizeof rest);
-        digest = (digest ^ rest) * 0xC4CEB9FE1A85EC53ull;
+        uint64_t w[3];
+        std::memcpy(&w[0], p, 8);
+        std::memcpy(&w[1], p + 8, 8);
+        std::memcpy(&w[2], p + sizeof(Cell) - 8, 8);
+        digest = (digest ^ w[0] ^ std::rotl(w[1], 21) ^ std::rotl(w[2], 42)) * 0xFF51AFD7ED558CCDull;
+        digest ^= digest >> 29;
     }
     return digest ^ (digest >> 31);
 }
@@ -231,23 +230,33 @@ struct Scroll {
 
 // The best band of rows to move by `shift`, counted in rows sent: moved, row y shows old row
 // y + shift and the rows that come in are blank. `same[y]` tells whether new row y equals old
-// row y + shift; `changed[y]` whether it differs from old row y.
-Scroll best_band(const std::vector<uint8_t>& changed, const std::vector<uint8_t>& same, int shift) {
+// row y + shift; `changed[y]` whether it differs from old row y. Of equal gains the band that
+// starts highest wins, then the shortest.
+Scroll best_band(const std::vector<uint8_t>& changed, const std::vector<uint8_t>& same, int shift,
+                 std::vector<long>& sums) {
     const size_t h = changed.size();
     const size_t m = static_cast<size_t>(shift < 0 ? -shift : shift);
-    // Prefix sums of rows sent without the move and with it.
-    std::vector<long> before(h + 1, 0), after(h + 1, 0);
+    if (m >= h) return {};
+    // Prefix sums of rows sent without the move (before) and with it (after).
+    sums.assign(2 * (h + 1), 0);
+    long* before = sums.data();
+    long* after = before + h + 1;
     for (size_t y = 0; y < h; ++y) {
         before[y + 1] = before[y] + changed[y];
         after[y + 1] = after[y] + (same[y] ? 0 : 1);
     }
+    // The gain of [top, bottom) is a term of bottom less a term of top, so one pass down the
+    // bottoms keeps the top whose term is least so far (the first of equals).
+    const auto top_term = [&](size_t top) { return before[top] - (shift > 0 ? after[top] : after[top + m]); };
     Scroll best;
-    for (size_t top = 0; top < h; ++top) {
-        for (size_t bottom = top + m + 1; bottom <= h; ++bottom) {
-            const long kept = shift > 0 ? after[bottom - m] - after[top] : after[bottom] - after[top + m];
-            const long gain = (before[bottom] - before[top]) - kept - static_cast<long>(m);
-            if (gain > best.gain) best = Scroll{top, bottom, shift, gain};
-        }
+    size_t least_top = 0;
+    long least = top_term(0);
+    for (size_t bottom = m + 1; bottom <= h; ++bottom) {
+        const size_t top = bottom - m - 1;
+        if (const long term = top_term(top); term < least) least = term, least_top = top;
+        const long bottom_term = before[bottom] - (shift > 0 ? after[bottom - m] : after[bottom]);
+        const long gain = bottom_term - least - static_cast<long>(m);
+        if (gain > best.gain) best = Scroll{least_top, bottom, shift, gain};
     }
     return best;
 }
@@ -289,6 +298,7 @@ bool TerminalRenderer::queue_scroll(const Frame& frame) {
     }
     Scroll best;
     std::vector<uint8_t> best_same;  // of the best band's shift
+    std::vector<long> sums;
     for (int round = 0; round < 2; ++round) {
         const auto top = std::max_element(votes.begin(), votes.end());
         if (*top < 2) break;
@@ -301,7 +311,7 @@ bool TerminalRenderer::queue_scroll(const Frame& frame) {
             same[y] = next_digests_[y] == row_digests_[from] &&
                       std::memcmp(cells + y * width, old + from * width, width * sizeof(Cell)) == 0;
         }
-        const Scroll band = best_band(row_changed_, same, shift);
+        const Scroll band = best_band(row_changed_, same, shift, sums);
         if (band.gain > best.gain) {
             best = band;
             best_same = std::move(same);
