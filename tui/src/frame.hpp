@@ -63,7 +63,7 @@ constexpr uint8_t palette_index(ColorKind kind) {
 // kind no real colour has, with zero channels. Every byte of it is fixed, so equal styles have
 // equal bytes and a frame's rows compare as memory; the standard optional leaves an absent value's
 // bytes as they happened to be, and takes a fifth byte.
-class CellColor {
+class alignas(4) CellColor {
 public:
     constexpr CellColor() noexcept = default;
     constexpr CellColor(std::nullopt_t) noexcept {}
@@ -96,21 +96,21 @@ private:
 static_assert(sizeof(CellColor) == 4 && std::is_trivially_copyable_v<CellColor>);
 
 // How a cell is drawn. An absent colour means none was chosen: the terminal's default is sent.
-// The attributes take a bit each, and the bits left over are named and kept zero: every bit of a
-// style is fixed, so equal styles have equal bytes.
+// Sixteen bytes with no padding, the colours on four-byte bounds: a style is copied and written
+// field by field with whole aligned moves (single attribute bits cost a read-modify-write at every
+// write and stalled the copies that followed).
 struct Style {
-    bool bold : 1 = false;
-    bool italic : 1 = false;
-    bool underline : 1 = false;
-    bool reverse : 1 = false;  // foreground and background swapped by the terminal
-    uint8_t spare_bits : 4 = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool reverse = false;  // foreground and background swapped by the terminal
     CellColor fg = std::nullopt;
     CellColor bg = std::nullopt;
     CellColor underline_color = std::nullopt;
 
     friend bool operator==(const Style&, const Style&) = default;
 };
-static_assert(sizeof(Style) == 1 + 3 * sizeof(CellColor) && std::is_trivially_copyable_v<Style>);
+static_assert(sizeof(Style) == 16 && std::is_trivially_copyable_v<Style>);
 
 // A cell's text, kept inside the cell: a frame is blanked, drawn and compared with the last one
 // every turn, and cells that hold their bytes need no second memory to be touched, copied or
