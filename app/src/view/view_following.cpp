@@ -1,6 +1,7 @@
 #include "app/src/view/view_following.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "app/src/view/cursor_position.hpp"
 #include "app/src/view/pane_mouse.hpp"
@@ -24,6 +25,36 @@ void place_lines(core::Window& window, ViewRequest request, std::uint64_t target
     set_viewport(window, vp);
 }
 
+// Rows of the lines asked about, kept for one turn, for the lines within a window's height of
+// the first one asked (the rules ask about the cursor's line first). A line with more rows than
+// were asked for keeps only that it has at least so many: a long line's rows are not all counted.
+class RowCounts {
+public:
+    explicit RowCounts(std::uint64_t height) : reach_(std::min<std::uint64_t>(height, 4096) + 1) {}
+
+    std::uint64_t up_to(LineLayoutMapper& mapper, std::uint64_t line, std::uint64_t at_most) {
+        at_most = std::max<std::uint64_t>(at_most, 1);
+        if (slots_.empty()) {
+            first_ = line > reach_ ? line - reach_ : 0;
+            slots_.resize(2 * reach_ + 1);
+        }
+        if (line < first_ || line - first_ >= slots_.size()) return mapper.row_count_up_to(line, at_most);
+        Seen& seen = slots_[line - first_];
+        // Known when counted whole, or when the cut count already reaches what is asked.
+        if (seen.asked > 0 && (seen.rows < seen.asked || seen.rows >= at_most)) return std::min(seen.rows, at_most);
+        seen = {mapper.row_count_up_to(line, at_most), at_most};
+        return seen.rows;
+    }
+
+private:
+    std::uint64_t reach_;
+    struct Seen {
+        std::uint64_t rows = 0;   // min(the line's rows, asked)
+        std::uint64_t asked = 0;  // 0: not counted
+    };
+    std::uint64_t first_ = 0;
+    std::vector<Seen> slots_;
+};
 
 }  // namespace
 
@@ -68,8 +99,11 @@ void follow_cursor_view(EditorState& editor, ViewState& view, const ServiceState
 
     LineLayoutMapper mapper(pane);
     const std::uint64_t row = preview ? 0 : mapper.visual_row_of_byte(target, window->cursor.byte);
-    const VisualRowCount count = [&mapper](std::uint64_t line, std::uint64_t at_most) {
-        return mapper.row_count_up_to(line, at_most);
+    // The rules walk the lines between the view's top and the cursor, and a scroll walks them a
+    // second time upwards: each line's rows are found once per turn.
+    RowCounts known(height);
+    const VisualRowCount count = [&mapper, &known](std::uint64_t line, std::uint64_t at_most) {
+        return known.up_to(mapper, line, at_most);
     };
     Viewport vp = viewport_of(*window);
     switch (request) {
