@@ -4,24 +4,16 @@
 
 #include "core/src/buffer.hpp"
 #include "core/src/display_width.hpp"
+#include "core/tests/outline_items.hpp"
 
 namespace nembra::core {
 namespace {
 
-OutlineItem item(std::string name, SymbolKind kind, uint64_t start, uint64_t end,
-                 std::vector<OutlineItem> children = {}) {
-    OutlineItem i;
-    i.name = std::move(name);
-    i.kind = kind;
-    i.start = i.selection = start;
-    i.end = end;
-    i.children = std::move(children);
-    return i;
-}
+using nembra::testing::outline_item;
 
 const std::vector<OutlineItem> kItems{
-    item("Shape", SymbolKind::Class, 0, 100, {item("area", SymbolKind::Method, 10, 50)}),
-    item("main", SymbolKind::Function, 100, 120),
+    outline_item("Shape", SymbolKind::Class, 0, 100, {outline_item("area", SymbolKind::Method, 10, 50)}),
+    outline_item("main", SymbolKind::Function, 100, 120),
 };
 
 using Seg = BreadcrumbSegment;
@@ -79,7 +71,7 @@ TEST(Breadcrumbs, LayOutFileAndEnclosingSymbols) {
 // character is no such grapheme: it takes the cell of the substitute it is drawn as.
 TEST(Breadcrumbs, ZeroWidthGraphemeEndsTheLabel) {
     const std::vector<OutlineItem> marked{
-        item("\u0301" "cd", SymbolKind::Class, 0, 10, {item("x", SymbolKind::Field, 2, 4)})};
+        outline_item("\u0301" "cd", SymbolKind::Class, 0, 10, {outline_item("x", SymbolKind::Field, 2, 4)})};
     Breadcrumbs b = build_breadcrumbs({0, 0, 40, 1}, "f", marked, 3, true);
     EXPECT_EQ(b.text, "f >  > x");
     ASSERT_EQ(b.segments.size(), 2u);
@@ -87,7 +79,7 @@ TEST(Breadcrumbs, ZeroWidthGraphemeEndsTheLabel) {
     EXPECT_EQ(b.segments[1].start_column, 7);
 
     const std::vector<OutlineItem> hidden{
-        item("ab\u200b" "cd", SymbolKind::Class, 0, 10, {item("x", SymbolKind::Field, 2, 4)})};
+        outline_item("ab\u200b" "cd", SymbolKind::Class, 0, 10, {outline_item("x", SymbolKind::Field, 2, 4)})};
     // After an icon, the mark joins the space before it, as it does in the whole label.
     const std::string icon(symbol_kind_look(SymbolKind::Class).icon);
     const std::string field(symbol_kind_look(SymbolKind::Field).icon);

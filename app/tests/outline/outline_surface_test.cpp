@@ -9,6 +9,7 @@
 #include "core/src/motion.hpp"
 #include "app/src/outline/outline_view.hpp"
 #include "core/tests/compiled_queries.hpp"
+#include "core/tests/outline_items.hpp"
 
 namespace nembra::app {
 namespace {
@@ -37,23 +38,14 @@ std::uint64_t line_of(Editor& editor) {
     return core::cursor_line_col(focused(editor).cursor, editor.buffer()).line + 1;
 }
 
-core::OutlineItem crumb_item(std::string name, core::SymbolKind kind, std::uint64_t start, std::uint64_t end,
-                             std::vector<core::OutlineItem> children = {}) {
-    core::OutlineItem i;
-    i.name = std::move(name);
-    i.kind = kind;
-    i.start = i.selection = start;
-    i.end = end;
-    i.children = std::move(children);
-    return i;
-}
-
 // Every cell of the bar shows the bar's text; a crumb's cells (a wide grapheme's right half too)
 // are in its kind's colour, the innermost one's bold, the separators and the rest in the panel's.
 TEST(BreadcrumbBar, EachCrumbInItsKindsColourTheInnermostInBold) {
     using K = core::SymbolKind;
-    const std::vector<core::OutlineItem> items{crumb_item(
-        "ns", K::Namespace, 0, 100, {crumb_item("日本", K::Class, 10, 90, {crumb_item("area", K::Method, 20, 40)})})};
+    using nembra::testing::outline_item;
+    const std::vector<core::OutlineItem> items{
+        outline_item("ns", K::Namespace, 0, 100,
+                     {outline_item("日本", K::Class, 10, 90, {outline_item("area", K::Method, 20, 40)})})};
     const Theme theme = build_theme(ThemeId::CatppuccinMocha);
     struct Case {
         std::uint16_t x, width;
