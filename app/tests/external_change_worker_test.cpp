@@ -16,7 +16,7 @@ using testing::TempDir;
 using Kind = WatchOutcome::Kind;
 
 WatchRequest request(std::filesystem::path path, WatchExpectation expectation, bool full = false) {
-    return WatchRequest{std::move(path), std::move(expectation), full, core::BufferId{1}, 1};
+    return WatchRequest{std::move(path), std::move(expectation), full, core::BufferId{1}, 1, nullptr};
 }
 
 TEST(ExternalChangeWorker, InspectionOutcomes) {

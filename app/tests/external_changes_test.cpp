@@ -278,6 +278,44 @@ TEST(ExternalChanges, ThePeriodicFullReadOfAnUnchangedFileWakesNobody) {
     }
 }
 
+// The worker looks at a watched file again by itself: a loop that does not turn, as an idle
+// editor's does not, is woken by a change, after a save as well as before; a file found as it
+// was, or one whose buffer has gone, wakes nobody.
+TEST(ExternalChanges, TheWorkerLooksAgainByItselfAndWakesTheLoopOnlyForAChange) {
+    TempDir dir;
+    auto file = dir.write("f.txt", "a\n");
+    auto saved_file = dir.write("g.txt", "b\n");
+    auto wakeup = platform::Wakeup::create();
+    ASSERT_TRUE(wakeup);
+    Harness h(200ms, *wakeup);  // the loop's ticks ask every other tick
+    auto& buffer = h.open(file);
+    auto& saved = h.open(saved_file);
+    const auto answered = [&](const core::Buffer& b) { return h.settled(b) && !h.entry(b).inspection_in_flight; };
+    ASSERT_TRUE(h.until([&] { return answered(buffer) && answered(saved); }));
+    (*wakeup)->drain();
+    EXPECT_FALSE(woken(**wakeup, 300ms)) << "found as it was, again and again";
+
+    rewrite(file, "changed outside\n");
+    EXPECT_TRUE(woken(**wakeup, 2s)) << "a change, with no tick to ask for a look";
+    ASSERT_TRUE(h.until([&] { return !h.watcher.prompts().empty(); }));
+    EXPECT_EQ(h.watcher.prompts().front().key, buffer.id());
+
+    ASSERT_TRUE(h.watcher.request_verified_write(saved.id(), core::Rope("saved\n")));
+    ASSERT_TRUE(h.until([&] { return !h.watcher.results().empty(); }));
+    EXPECT_TRUE(std::holds_alternative<ResolutionWritten>(h.take_result()->outcome));
+    ASSERT_TRUE(h.until([&] { return answered(saved); }));
+    (*wakeup)->drain();
+    EXPECT_FALSE(woken(**wakeup, 300ms)) << "after the save";
+    rewrite(saved_file, "changed after the save\n");
+    EXPECT_TRUE(woken(**wakeup, 2s)) << "a change after the save";
+
+    ASSERT_TRUE(h.until([&] { return answered(saved); }));
+    h.watcher.unwatch_buffer(saved.id());
+    (*wakeup)->drain();
+    rewrite(saved_file, "changed once its buffer was gone\n");
+    EXPECT_FALSE(woken(**wakeup, 300ms)) << "no longer watched";
+}
+
 TEST(ExternalChanges, NewFileIsCreatedBySaveAndAppearingFileIsReported) {
     TempDir dir;
     Harness h;

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "app/src/view/icon_catalog.hpp"
 #include "app/src/view/status_line.hpp"
 #include "app/tests/ascii_profile.hpp"
+#include "core/src/utf8.hpp"
 #include "tui/tests/frame_text.hpp"
 
 namespace nembra::app {
@@ -73,6 +75,52 @@ TEST(StatusLine, AsciiSnapshotWithPathAndHitTest) {
     EXPECT_TRUE(tui::cell_at(f, 42, 0).style.bold);
     EXPECT_EQ(seg(49), StatusLineSegment::None);
     EXPECT_EQ(status_line_segment_at(in.rect, b, in.mode, {}, 42, 1), StatusLineSegment::None);
+}
+
+// With the icon font: each indicator's own glyph, the spinner while busy, the warning glyph on
+// attention (the spelling indicator keeps its own), each in its state's colour; the file icon.
+TEST(StatusLine, IconFontIndicatorsAndFileIcon) {
+    const Theme theme = build_theme(ThemeId::CatppuccinMocha);
+    StatusBufferInfo b;
+    b.path = "/w/a.txt";
+    b.len_bytes = 10;
+    std::string icon;
+    core::append_utf8(icon, file_icon_for_path("/w/a.txt").glyph);
+    const std::string right = status_line_right_text(b, {});
+    using S = IndicatorState;
+    struct Case {
+        S ls, copilot, spelling;
+        const char* indicators;
+    };
+    const Case cases[] = {
+        {S::Off, S::Ready, S::Error, " \uF085 | \uF4B8 | \U000F04C6 | "},
+        {S::Busy, S::Attention, S::Attention, " \u280B | \uF071 | \U000F04C6 | "},
+        {S::Attention, S::Pending, S::Ready, " \uF071 | \u280B | \U000F04C6 | "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.indicators);
+        StatusLineInput in{Rect{0, 0, 60, 1}, &b, Mode::Normal, nullptr, nullptr, {}, "\u280B", {c.ls, c.copilot, c.spelling}};
+        tui::Frame f = tui::new_frame(60, 1);
+        render_status_line(f, in, theme);
+        const std::string left = " NORMAL " + std::string(c.indicators) + icon + " /w/a.txt";
+        EXPECT_EQ(row_text(f), left + std::string(60 - 31 - right.size(), ' ') + right);
+        const S states[3] = {c.ls, c.copilot, c.spelling};
+        for (int i = 0; i < 3; ++i) {
+            const tui::Style& glyph = tui::cell_at(f, static_cast<uint16_t>(9 + 4 * i), 0).style;
+            EXPECT_EQ(glyph.fg, states[i] == S::Off     ? theme.separator
+                                : states[i] == S::Ready ? theme.git_added
+                                : states[i] == S::Error ? theme.git_removed
+                                                        : theme.diagnostic_warning);
+            EXPECT_EQ(glyph.bold, states[i] == S::Ready);
+        }
+        // Too narrow for the path: the right text starts after the icon, over the cut glyphs
+        // it leaves none half drawn.
+        tui::Frame g = tui::new_frame(30, 1);
+        in.rect = Rect{0, 0, 30, 1};
+        render_status_line(g, in, theme);
+        EXPECT_EQ(row_text(g, 0, 30 - static_cast<uint16_t>(right.size())), right);
+        EXPECT_EQ(row_text(g, 0, 0, 8), " NORMAL ");
+    }
 }
 
 TEST(StatusLine, ScratchBufferCommandLineMessageAndNarrowRows) {

@@ -1,6 +1,7 @@
 #include "core/src/breadcrumbs.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "core/src/buffer.hpp"
 #include "core/src/unicode.hpp"
@@ -44,6 +45,48 @@ std::string_view append_fitting(std::string& text, uint32_t& column, uint32_t ri
     return piece.substr(0, taken);
 }
 
+// A piece that never changes (a separator, a kind's icon), with its width when every grapheme of
+// it has one: found once, since the bar is built every frame.
+struct FixedPiece {
+    std::string_view text;
+    uint32_t width = 0;  // 0: laid out grapheme by grapheme
+};
+
+FixedPiece fixed_piece(std::string_view text) {
+    uint32_t width = 0;
+    for (std::string_view g : graphemes(text)) {
+        const int w = grapheme_display_width(g);
+        if (w <= 0) return {text, 0};
+        width += static_cast<uint32_t>(w);
+    }
+    return {text, width};
+}
+
+// The same as append_fitting, at once when the whole piece fits.
+std::string_view append_fixed(std::string& text, uint32_t& column, uint32_t right, const FixedPiece& piece) {
+    if (piece.width > 0 && column + piece.width <= right) {
+        column += piece.width;
+        text.append(piece.text);
+        return piece.text;
+    }
+    return append_fitting(text, column, right, piece.text);
+}
+
+const FixedPiece& fixed_separator(bool ascii) {
+    static const FixedPiece unicode = fixed_piece(" \u203a "), plain = fixed_piece(" > ");
+    return ascii ? plain : unicode;
+}
+
+const FixedPiece& fixed_icon(SymbolKind kind) {
+    static const std::array<FixedPiece, kSymbolKindCount> icons = [] {
+        std::array<FixedPiece, kSymbolKindCount> out;
+        for (int k = 0; k < kSymbolKindCount; ++k)
+            out[static_cast<std::size_t>(k)] = fixed_piece(symbol_kind_look(static_cast<SymbolKind>(k)).icon);
+        return out;
+    }();
+    return icons[std::min<std::size_t>(static_cast<std::size_t>(kind), icons.size() - 1)];
+}
+
 }  // namespace
 
 Breadcrumbs build_breadcrumbs(Rect bar, std::string_view file_name, std::span<const OutlineItem> items,
@@ -52,7 +95,7 @@ Breadcrumbs build_breadcrumbs(Rect bar, std::string_view file_name, std::span<co
     // and a crumb's path is copied only when the crumb is shown.
     const std::optional<OutlinePath> path = outline_path_to_offset(items, cursor);
     const std::size_t count = 1 + (path ? path->size() : 0);
-    const std::string_view separator = ascii ? " > " : " \u203a ";
+    const FixedPiece& separator = fixed_separator(ascii);
     const uint32_t right = std::min<uint32_t>(uint32_t(bar.x) + bar.width, 0xFFFF);
     uint32_t column = bar.x;
     Breadcrumbs out;
@@ -71,14 +114,26 @@ Breadcrumbs build_breadcrumbs(Rect bar, std::string_view file_name, std::span<co
                 icon_label.assign(symbol_kind_look(item.kind).icon).append(" ").append(item.name);
                 label = icon_label;
             }
-            append_fitting(out.text, column, right, separator);
+            append_fixed(out.text, column, right, separator);
         }
         const uint32_t start = column;
-        std::string_view shown = append_fitting(out.text, column, right, label);
+        const std::size_t text_start = out.text.size();
+        if (i > 0 && !ascii) {
+            // The icon is one grapheme apart from the space after it: laid out alone, it breaks
+            // the label where laying out the whole label would.
+            const FixedPiece& icon = fixed_icon(kind);
+            const std::size_t icon_bytes = append_fixed(out.text, column, right, icon).size();
+            if (icon_bytes == icon.text.size() && column < right)
+                append_fitting(out.text, column, right, label.substr(icon_bytes));
+        } else {
+            append_fitting(out.text, column, right, label);
+        }
+        const std::string_view shown = label.substr(0, out.text.size() - text_start);
         if (column > start)
             out.segments.push_back({std::string(shown),
                                     i == 0 ? std::nullopt : std::optional(OutlinePath(path->begin(), path->begin() + i)),
-                                    static_cast<uint16_t>(start), static_cast<uint16_t>(column), i + 1 == count, kind});
+                                    static_cast<uint16_t>(start), static_cast<uint16_t>(column), i + 1 == count, kind,
+                                    static_cast<uint32_t>(text_start)});
         if (column >= right) break;
     }
     return out;

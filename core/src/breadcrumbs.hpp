@@ -24,6 +24,7 @@ struct BreadcrumbSegment {
     uint16_t end_column = 0;          // exclusive
     bool last = false;                // the last crumb built: the innermost symbol shown
     SymbolKind kind = SymbolKind::File;
+    uint32_t text_start = 0;          // where the label starts in the bar's text
     friend bool operator==(const BreadcrumbSegment&, const BreadcrumbSegment&) = default;
 };
 

@@ -55,6 +55,8 @@ public:
     void store(BufferId buffer_id, OutlineCacheEntry entry);
     // For a closed buffer: its items would otherwise stay until exit; a running extraction stops.
     void forget(BufferId buffer_id);
+    // Whether an extraction runs: its items are taken on a later turn, which the loop must have.
+    bool extracting() const { return !jobs_.empty(); }
 
 private:
     friend void outline_items_for_buffer(SyntaxOutlineCache&, const Buffer&, std::chrono::steady_clock::time_point);

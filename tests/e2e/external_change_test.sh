@@ -19,6 +19,28 @@ e2e_wait_for "second version"
 e2e_wait_for "Reloaded file changed outside nembra"
 e2e_end_session
 
+# An editor that has stood idle long enough to wait for keys without a timeout still follows
+# the file, before and after it saved it, and still asks about a modified buffer.
+printf 'first version\n' > idle.txt
+e2e_start idle.txt
+e2e_wait_for "first version"
+sleep 3
+replace idle.txt $'changed while idle\n'
+e2e_wait_for "changed while idle"
+e2e_keys 0
+e2e_insert_text "saved "
+e2e_ex_command w
+e2e_wait_for "Buffer written"
+sleep 3
+replace idle.txt $'changed after the save\n'
+e2e_wait_for "changed after the save"
+e2e_keys 0
+e2e_insert_text "mine "
+sleep 3
+replace idle.txt $'theirs while idle\n'
+e2e_wait_for "File changed on disk"
+e2e_end_session
+
 # A modified buffer asks; KEY answers; CHECK runs afterwards.
 conflict() {
   printf 'original\n' > edited.txt

@@ -10,9 +10,6 @@ namespace nembra::app {
 
 namespace {
 
-constexpr auto kFullCheckAge = std::chrono::seconds(5);
-constexpr std::uint64_t kLargeFileBytes = 16u << 20;
-
 // Hashed chunk by chunk: the text is not copied for it.
 std::optional<DiskFileState> opened_file_of(const core::Buffer& buffer) {
     if (!buffer.disk_path || !buffer.disk_identity) return std::nullopt;
@@ -203,13 +200,12 @@ void ExternalChangeWatcher::send_watch_update(core::BufferId key, WatchClock::ti
         expectation = ExpectState{entry.observed ? *entry.observed : *entry.baseline};
         is_state = true;
     }
-    // A large file is read and hashed again only when its identity changed (or on demand):
-    // every write changes its size or times, and a periodic whole read would cost far more.
+    // A large file is read and hashed again only when its identity changed (or on demand).
     const DiskFileState* known = entry.observed ? &*entry.observed : entry.baseline ? &*entry.baseline : nullptr;
-    const bool large = known && known->length >= kLargeFileBytes;
-    bool full = entry.force_full_check ||
-                (!large && (!entry.last_full_check || now - *entry.last_full_check >= kFullCheckAge));
-    auto sent = watch_requests_.try_send(WatchRequest{entry.path, std::move(expectation), full, key, entry.sequence});
+    bool full = entry.force_full_check || full_check_due(known ? known->length : 0, entry.last_full_check, now);
+    // The worker keeps the request standing and looks again by itself while the sequence holds.
+    auto sent = watch_requests_.try_send(
+        WatchRequest{entry.path, std::move(expectation), full, key, entry.sequence, entry.write_counter});
     if (sent) {
         entry.inspection_in_flight = true;
         entry.needs_inspection = entry.force_full_check = false;

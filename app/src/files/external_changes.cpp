@@ -68,7 +68,8 @@ ExternalChangeWatcher::ExternalChangeWatcher(std::chrono::milliseconds poll_inte
       stop_(std::make_shared<std::atomic<bool>>(false)) {
     if (waker) events_.set_waker(std::move(waker));
     ExternalChangeWorkerEnds ends{std::move(channels.watch.second), std::move(channels.resolution.second),
-                                  std::move(channels.wake.second), std::move(channels.events.first), stop_};
+                                  std::move(channels.wake.second), std::move(channels.events.first), stop_,
+                                  poll_interval};
     auto body = std::make_shared<ExternalChangeWorkerEnds>(std::move(ends));
     auto thread = platform::spawn_named_thread("nembra-external-change",
                                                [body] { external_change_worker_main(std::move(*body)); });
@@ -104,6 +105,13 @@ ExternalChangeAction ExternalChangeWatcher::action_for(const ExternalChangePromp
     const WatchEntry* e = entry(prompt.key);
     if (buffer.modified || (e && e->manual_reason)) return ExternalChangeAction::Prompt;
     return ExternalChangeAction::Reload;
+}
+
+bool ExternalChangeWatcher::inspections_waiting() const {
+    return std::ranges::any_of(table_, [](const auto& item) {
+        const WatchEntry& e = item.second;
+        return e.needs_inspection && !e.inspection_in_flight && !e.resolution_in_flight;
+    });
 }
 
 void ExternalChangeWatcher::report_candidate(core::BufferId key, WatchEntry& entry, DiskSnapshot snapshot) {
@@ -180,6 +188,9 @@ void ExternalChangeWatcher::apply_event(ExternalChangeEvent event, WatchClock::t
     }
     auto& outcome = std::get<ResolutionOutcome>(event.outcome);
     entry.resolution_in_flight = false;
+    // The resolution moved the sequence on, which ended the worker's standing look at the file:
+    // a request under the new one starts it again this turn.
+    entry.needs_inspection = true;
     if (auto* written = std::get_if<ResolutionWritten>(&outcome)) {
         entry.baseline = written->state;
         entry.observed = written->state;
@@ -189,7 +200,6 @@ void ExternalChangeWatcher::apply_event(ExternalChangeEvent event, WatchClock::t
         entry.manual_reason.reset();
         entry.shared_contents.reset();
         entry.inspection_in_flight = false;
-        entry.needs_inspection = false;
         entry.last_request = now;
         entry.last_full_check = now;
         entry.missing_since.reset();

@@ -146,6 +146,9 @@ public:
         core::BufferId key, const DiskSnapshot& snapshot);
 
     ExternalChangeAction action_for(const ExternalChangePrompt& prompt, const core::Buffer& buffer) const;
+    // Whether an inspection waits to be sent on a later turn: the worker cannot look for it
+    // until the loop turns again.
+    bool inspections_waiting() const;
 
     std::deque<ExternalChangePrompt>& prompts() { return prompts_; }
     std::deque<ResolutionResult>& results() { return results_; }

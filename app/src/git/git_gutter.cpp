@@ -1,5 +1,6 @@
 #include "app/src/git/git_gutter.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "app/src/program/logging.hpp"
@@ -20,6 +21,16 @@ void GitGutterState::schedule_git_hunk_refresh_all(const std::vector<core::Buffe
 
 void GitGutterState::schedule_git_hunk_refresh(const core::Buffer& buffer, RunLoopClockTime now) {
     if (refresh_) refresh_->schedule_git_hunk_refresh(buffer, now);
+}
+
+bool GitGutterState::awaits_turns(std::span<const core::Buffer> buffers) const {
+    if (!refresh_) return false;
+    return std::ranges::any_of(buffers, [&](const core::Buffer& buffer) {
+        const core::GitGutterEntry* entry = refresh_->entry(buffer.id());
+        if (!entry) return true;
+        if (entry->version != buffer.version() || entry->requested_version != entry->version) return true;
+        return entry->base.has_value() && buffer.path.has_value();
+    });
 }
 
 std::span<const core::GitGutterMark> GitGutterState::hunks(core::BufferId buffer_id) const {

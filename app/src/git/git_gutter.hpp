@@ -29,6 +29,9 @@ public:
 
     // The marks to draw; none for a buffer not refreshed yet.
     std::span<const core::GitGutterMark> hunks(core::BufferId buffer_id) const;
+    // Whether a later turn has work here without a wake: a diff waiting for the text to stand
+    // still, or a buffer in a repository, whose marks are rechecked against HEAD every second.
+    bool awaits_turns(std::span<const core::Buffer> buffers) const;
 
 private:
     std::unique_ptr<core::GitGutterRefresh> refresh_;  // movable, as the state record is

@@ -39,8 +39,8 @@ struct FrameKeep {
 };
 
 // The wait for input of a turn: the short one while anything may still be settling; once the
-// frame has stood this many turns, only a key, a worker's wake or the long timeout ends it, and
-// an idle editor wakes once a second.
+// frame has stood this many turns, only a key, a worker's wake or the long timeout ends it: a
+// second while anything still runs on the loop's clock, otherwise far longer.
 inline constexpr std::uint32_t kTurnsBeforeLongWait = 20;
 
 FrameFacts frame_facts(const RunLoopState& state);

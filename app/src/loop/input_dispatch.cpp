@@ -35,10 +35,35 @@ namespace {
 // Only the upper bound of a wait: workers wake the loop as soon as they report.
 constexpr std::chrono::milliseconds kPollTimeout{100};
 constexpr std::chrono::milliseconds kStandingPollTimeout{1000};
+// With nothing on the loop's clock, only a key or a worker's wake has anything for a turn.
+constexpr std::chrono::milliseconds kQuietPollTimeout{60'000};
+
+// Whether a later turn has work due by the clock alone, which no worker wakes the loop for:
+// language servers (retried outline and hint requests), Copilot, a debug session, an open
+// surface, a background outline or parse (taken by a turn, not announced), the Git gutter's
+// pause after an edit and its HEAD recheck, an inspection the watcher could not send yet, a
+// spell check waiting for the text to settle.
+bool runs_on_the_loop_clock(const RunLoopState& state) {
+    if (state.lsp && std::ranges::any_of(state.lsp->manager().connections, [](const auto& connection) {
+            return !std::holds_alternative<core::LspFailed>(connection.second);
+        }))
+        return true;
+    if (state.copilot || (state.debugger && state.debugger->has_session())) return true;
+    if (state.surfaces.install_dialog || !ai_action_idle(state.ai_text_action)) return true;
+    for (std::uint8_t id = 0; id <= static_cast<std::uint8_t>(SurfaceId::Health); ++id)
+        if (surface_row(static_cast<SurfaceId>(id)).open(state)) return true;
+    if (state.outline_cache.extracting() || state.git_gutter.awaits_turns(state.buffers)) return true;
+    if (state.external_changes && state.external_changes->inspections_waiting()) return true;
+    if (state.spell && !state.spell->version_seen.empty()) return true;
+    return std::ranges::any_of(state.buffers, [](const core::Buffer& buffer) {
+        return buffer.syntax_parse_pending() || buffer.syntax_parse_waiting();
+    });
+}
 
 std::chrono::milliseconds poll_timeout(const RunLoopState& state) {
-    const std::chrono::milliseconds wait =
-        state.frame_keep.standing >= kTurnsBeforeLongWait ? kStandingPollTimeout : kPollTimeout;
+    const std::chrono::milliseconds wait = state.frame_keep.standing < kTurnsBeforeLongWait ? kPollTimeout
+                                           : runs_on_the_loop_clock(state)                   ? kStandingPollTimeout
+                                                                                             : kQuietPollTimeout;
     // Edits held for a pause in typing reach their server when the hold ends, key or not.
     const auto held = state.lsp ? state.lsp->held_changes_wait() : std::nullopt;
     if (!held) return wait;

@@ -1,9 +1,12 @@
 #include "app/src/view/status_line.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/src/view/draw.hpp"
 #include "app/src/view/icon_catalog.hpp"
+#include "core/src/display_width.hpp"
 #include "core/src/utf8.hpp"
 
 namespace nembra::app {
@@ -54,6 +57,28 @@ struct Indicator {
     const char* ascii;
     bool own_glyph_on_attention;
 };
+
+// One code point of the icon font with its widths, found once where it never changes: the row
+// draws its glyphs every frame.
+struct Glyph {
+    std::string text;
+    uint16_t cells = 0;    // as draw_text places it (0: it joins what is before)
+    uint16_t advance = 0;  // the columns the row moves on by, as width_of counts them
+};
+
+Glyph glyph_of(char32_t cp, bool with_advance = true) {
+    Glyph g{utf8_of(cp)};
+    g.cells = static_cast<uint16_t>(std::max(core::grapheme_display_width(g.text), 0));
+    if (with_advance) g.advance = width_of(g.text);
+    return g;
+}
+
+// What draw_text does with text that is one grapheme, without finding its graphemes again.
+void draw_glyph(tui::Frame& frame, uint16_t x, uint16_t y, uint16_t max_x, const Glyph& glyph,
+                const tui::Style& style) {
+    if (glyph.cells == 0) draw_text(frame, x, y, max_x, glyph.text, style);
+    else if (x < max_x && max_x - x >= glyph.cells) place_grapheme(frame, x, y, x, glyph.text, glyph.cells, style);
+}
 
 }  // namespace
 
@@ -164,6 +189,9 @@ void render_status_line(tui::Frame& frame, const StatusLineInput& in, const Them
     }
 
     static constexpr Indicator kIndicators[3] = {{0xF085, "L", false}, {0xF4B8, "C", false}, {0xF04C6, "S", true}};
+    static const Glyph kOwnGlyphs[3] = {glyph_of(kIndicators[0].glyph), glyph_of(kIndicators[1].glyph),
+                                        glyph_of(kIndicators[2].glyph)};
+    static const Glyph kAttention = glyph_of(0xF071);
     const IndicatorState states[3] = {in.indicators.language_server, in.indicators.copilot, in.indicators.spelling};
     for (int i = 0; i < 3; ++i) {
         if (i > 0) {
@@ -171,19 +199,23 @@ void render_status_line(tui::Frame& frame, const StatusLineInput& in, const Them
             c = sat_add_u16(c, 3);
         }
         const Indicator& ind = kIndicators[i];
-        const std::string own = unicode ? utf8_of(ind.glyph) : ind.ascii;
-        std::string symbol = own;
+        const Glyph* glyph = unicode ? &kOwnGlyphs[i] : nullptr;  // else `symbol`
+        std::string_view symbol = ind.ascii;
         tui::Style style;
         style.bg = theme.panel_background;
         switch (states[i]) {
             case IndicatorState::Off: style.fg = theme.separator; break;
             case IndicatorState::Pending:
             case IndicatorState::Busy:
-                symbol = in.spinner_frame ? std::string(*in.spinner_frame) : "~";
+                glyph = nullptr;
+                symbol = in.spinner_frame ? *in.spinner_frame : "~";
                 style.fg = theme.diagnostic_warning;
                 break;
             case IndicatorState::Attention:
-                if (!ind.own_glyph_on_attention) symbol = unicode ? utf8_of(0xF071) : "!";
+                if (!ind.own_glyph_on_attention) {
+                    glyph = unicode ? &kAttention : nullptr;
+                    symbol = "!";
+                }
                 style.fg = theme.diagnostic_warning;
                 break;
             case IndicatorState::Ready:
@@ -192,9 +224,18 @@ void render_status_line(tui::Frame& frame, const StatusLineInput& in, const Them
                 break;
             case IndicatorState::Error: style.fg = theme.git_removed; break;
         }
-        const std::string text = i == 0 ? " " + symbol : symbol;
-        draw_text(frame, c, r.y, right, text, style);
-        c = sat_add_u16(c, width_of(text));
+        if (glyph && glyph->cells > 0) {
+            if (i == 0) {
+                draw_text(frame, c, r.y, right, " ", style);
+                c = sat_add_u16(c, 1);
+            }
+            draw_glyph(frame, c, r.y, right, *glyph, style);
+            c = sat_add_u16(c, glyph->advance);
+        } else {
+            const std::string text = (i == 0 ? " " : "") + std::string(glyph ? std::string_view(glyph->text) : symbol);
+            draw_text(frame, c, r.y, right, text, style);
+            c = sat_add_u16(c, width_of(text));
+        }
     }
     draw_text(frame, c, r.y, right, " | ", fill);
     c = sat_add_u16(c, 3);
@@ -202,7 +243,8 @@ void render_status_line(tui::Frame& frame, const StatusLineInput& in, const Them
     const FileIcon icon = file_icon_for_path(b.path ? std::optional<std::string_view>(*b.path) : std::nullopt);
     tui::Style icon_style = fill;
     if (icon.source != IconSource::Fallback) icon_style.fg = icon.color;
-    draw_text(frame, c, r.y, right, unicode ? utf8_of(icon.glyph) : std::string(1, icon.ascii_glyph), icon_style);
+    if (unicode) draw_glyph(frame, c, r.y, right, glyph_of(icon.glyph, false), icon_style);
+    else draw_text(frame, c, r.y, right, std::string_view(&icon.ascii_glyph, 1), icon_style);
 
     const std::string t = status_line_right_text(b, in.diagnostics);
     const uint16_t t_x = sat_sub_u16(right, width_of(t));

@@ -1,6 +1,8 @@
 #include "app/src/view/view_following.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 
 #include "app/src/view/cursor_position.hpp"
 #include "app/src/view/pane_mouse.hpp"
@@ -24,6 +26,42 @@ void place_lines(core::Window& window, ViewRequest request, std::uint64_t target
     set_viewport(window, vp);
 }
 
+// Rows of the lines asked about, kept for one turn, for the lines within a window's height of
+// the first one asked (the rules ask about the cursor's line first); on the stack, since the
+// turn starts with cold memory. A line with more rows than were asked for keeps only that it has
+// at least so many: a long line's rows are not all counted.
+class RowCounts {
+public:
+    explicit RowCounts(std::uint64_t height) : reach_(std::min<std::uint64_t>(height + 1, kSlots / 2 - 1)) {}
+
+    std::uint64_t up_to(LineLayoutMapper& mapper, std::uint64_t line, std::uint64_t at_most) {
+        at_most = std::max<std::uint64_t>(at_most, 1);
+        if (!based_) {
+            first_ = line > reach_ ? line - reach_ : 0;
+            based_ = true;
+        }
+        if (line < first_ || line - first_ > 2 * reach_) return mapper.row_count_up_to(line, at_most);
+        const std::size_t i = static_cast<std::size_t>(line - first_);
+        Seen& seen = slots_[i];
+        // Known when counted whole, or when the cut count already reaches what is asked.
+        if (counted_[i] && (seen.rows < seen.asked || seen.rows >= at_most)) return std::min(seen.rows, at_most);
+        seen = {mapper.row_count_up_to(line, at_most), at_most};
+        counted_[i] = true;
+        return seen.rows;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 256;
+    struct Seen {
+        std::uint64_t rows;   // min(the line's rows, asked)
+        std::uint64_t asked;
+    };
+    std::uint64_t reach_;
+    std::uint64_t first_ = 0;
+    bool based_ = false;
+    std::bitset<kSlots> counted_;
+    std::array<Seen, kSlots> slots_;  // read only where counted
+};
 
 }  // namespace
 
@@ -68,8 +106,11 @@ void follow_cursor_view(EditorState& editor, ViewState& view, const ServiceState
 
     LineLayoutMapper mapper(pane);
     const std::uint64_t row = preview ? 0 : mapper.visual_row_of_byte(target, window->cursor.byte);
-    const VisualRowCount count = [&mapper](std::uint64_t line, std::uint64_t at_most) {
-        return mapper.row_count_up_to(line, at_most);
+    // The rules walk the lines between the view's top and the cursor, and a scroll walks them a
+    // second time upwards: each line's rows are found once per turn.
+    RowCounts known(height);
+    const VisualRowCount count = [&mapper, &known](std::uint64_t line, std::uint64_t at_most) {
+        return known.up_to(mapper, line, at_most);
     };
     Viewport vp = viewport_of(*window);
     switch (request) {

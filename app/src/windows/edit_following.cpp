@@ -59,12 +59,15 @@ void follow_edits(EditorState& editor, EditsBy by) {
         return &found->second;
     };
 
-    EditFollowing next;
+    // What this look sees is written over what the last one saw as each place is read, so that
+    // a turn allocates nothing once the windows and buffers are known.
+    std::map<core::WindowId, EditFollowing::Place> seen_windows;
+    seen_windows.swap(seen.windows);
     for (core::Window* window : core::layout_leaves(editor.layout)) {
         const core::Buffer* buffer = buffer_shown(editor, *window);
         if (!buffer) continue;
-        const auto place = seen.windows.find(window->id);
-        const bool known = place != seen.windows.end() && place->second.buffer == window->buffer_id;
+        const auto place = seen_windows.find(window->id);
+        const bool known = place != seen_windows.end() && place->second.buffer == window->buffer_id;
         if (!known || changed(*buffer)) {
             // Whoever moved the cursor or the view since the last look placed it in the new text.
             const core::TextRemap* remap = known && window->id != owner ? remap_of(*buffer) : nullptr;
@@ -86,11 +89,20 @@ void follow_edits(EditorState& editor, EditsBy by) {
                 window->viewport_scroll_top_visual_row = 0;
             }
         }
-        next.windows[window->id] = {window->buffer_id, window->cursor.byte, window->viewport_scroll_top,
-                                    buffer->line_to_byte(window->viewport_scroll_top)};
+        const EditFollowing::Place now{window->buffer_id, window->cursor.byte, window->viewport_scroll_top,
+                                       buffer->line_to_byte(window->viewport_scroll_top)};
+        if (place != seen_windows.end()) {
+            // The node moves over to this look's map: no window is seen twice.
+            auto node = seen_windows.extract(place);
+            node.mapped() = now;
+            seen.windows.insert(std::move(node));
+        } else {
+            seen.windows[window->id] = now;
+        }
     }
 
     // The selection's other end belongs to the focused window.
+    std::optional<EditFollowing::Anchor> next_anchor;
     if (const core::Buffer* buffer = buffer_shown(editor, focused); buffer && editor.visual.anchor) {
         std::uint64_t& anchor = *editor.visual.anchor;
         const bool known = seen.anchor && seen.anchor->buffer == focused.buffer_id;
@@ -101,8 +113,9 @@ void follow_edits(EditorState& editor, EditsBy by) {
             else if (!on_grapheme(*buffer, anchor))
                 anchor = landed(*buffer, anchor);
         }
-        next.anchor = EditFollowing::Anchor{focused.buffer_id, anchor};
+        next_anchor = EditFollowing::Anchor{focused.buffer_id, anchor};
     }
+    seen.anchor = next_anchor;
 
     // The selection `gv` brings back, when it was taken at the last look's text.
     if (auto& last = editor.last_visual_selection) {
@@ -117,9 +130,11 @@ void follow_edits(EditorState& editor, EditsBy by) {
         }
     }
 
-    for (const core::Buffer& buffer : editor.buffers) next.texts[buffer.id()] = {buffer.version(), buffer.text()};
-    next.focused = focused.id;
-    seen = std::move(next);
+    // The texts as they are now; those of buffers that are gone are forgotten.
+    for (const core::Buffer& buffer : editor.buffers) seen.texts[buffer.id()] = {buffer.version(), buffer.text()};
+    if (seen.texts.size() > editor.buffers.size())
+        std::erase_if(seen.texts, [&](const auto& entry) { return !core::buffer_for_id(editor.buffers, entry.first); });
+    seen.focused = focused.id;
 }
 
 }  // namespace nembra::app

@@ -79,19 +79,28 @@ TEST(FrameKeep, AQuietTurnComposesNothingAndWhatChangesIsDrawnOnTheNextTurn) {
     }
 }
 
-// An editor that has stood still a while waits a second for input; a key or a wake brings
-// the short wait back, so what settles after it is not late.
+// An editor that has stood still a while waits long for input: with nothing due by the clock
+// only a key or a worker's wake ends the wait. While something is due by the clock (here the Git
+// gutter's diff, which waits for an edited text to stand still) the wait stays a second, so that
+// it is not late; a key or a wake brings the short wait back.
 TEST(FrameKeep, AStandingFrameWaitsLongerForInput) {
+    using std::chrono::milliseconds;
     QuietEditor e("hello\nworld\n");
-    for (std::uint32_t i = 0; i < kTurnsBeforeLongWait; ++i) e.turn();
-    EXPECT_EQ(e.terminal.last_poll_timeout(), std::chrono::milliseconds(1000));
-    e.type("j");
+    e.clock.advance(milliseconds(500));  // the text has stood still since set-up
+    const auto stand = [&] {
+        for (std::uint32_t i = 0; i < kTurnsBeforeLongWait; ++i) e.turn();
+        return e.terminal.last_poll_timeout();
+    };
+    EXPECT_EQ(stand(), milliseconds(60'000));
+    e.type("x");
     e.turn();
-    EXPECT_EQ(e.terminal.last_poll_timeout(), std::chrono::milliseconds(100));
-    for (std::uint32_t i = 0; i < kTurnsBeforeLongWait; ++i) e.turn();
+    EXPECT_EQ(e.terminal.last_poll_timeout(), milliseconds(100));
+    EXPECT_EQ(stand(), milliseconds(1000)) << "the gutter's diff is due by the clock";
+    e.clock.advance(milliseconds(500));
+    EXPECT_EQ(stand(), milliseconds(60'000)) << "the diff went out";
     e.state->wakeup->signal();
     e.turn();
-    EXPECT_EQ(e.terminal.last_poll_timeout(), std::chrono::milliseconds(100));
+    EXPECT_EQ(e.terminal.last_poll_timeout(), milliseconds(100));
 }
 
 TEST(FrameKeep, AYankHighlightIsDrawnUntilItFades) {

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "app/src/loop/drains.hpp"
+#include "app/src/outline/breadcrumb_bar.hpp"
+#include "app/src/view/draw.hpp"
+#include "core/src/breadcrumbs.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 #include "app/src/outline/outline_view.hpp"
 #include "core/tests/compiled_queries.hpp"
+#include "core/tests/outline_items.hpp"
 
 namespace nembra::app {
 namespace {
@@ -32,6 +36,44 @@ RunLoopStartup python_startup() {
 core::Window& focused(Editor& editor) { return *core::layout_leaves(editor.state->layout)[editor.state->focused_leaf]; }
 std::uint64_t line_of(Editor& editor) {
     return core::cursor_line_col(focused(editor).cursor, editor.buffer()).line + 1;
+}
+
+// Every cell of the bar shows the bar's text; a crumb's cells (a wide grapheme's right half too)
+// are in its kind's colour, the innermost one's bold, the separators and the rest in the panel's.
+TEST(BreadcrumbBar, EachCrumbInItsKindsColourTheInnermostInBold) {
+    using K = core::SymbolKind;
+    using nembra::testing::outline_item;
+    const std::vector<core::OutlineItem> items{
+        outline_item("ns", K::Namespace, 0, 100,
+                     {outline_item("日本", K::Class, 10, 90, {outline_item("area", K::Method, 20, 40)})})};
+    const Theme theme = build_theme(ThemeId::CatppuccinMocha);
+    struct Case {
+        std::uint16_t x, width;
+        bool ascii;
+    };
+    for (const Case c : {Case{0, 60, false}, Case{3, 60, true}, Case{0, 16, false}, Case{2, 13, true},
+                         Case{0, 9, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.x << " " << c.width << (c.ascii ? " ascii" : ""));
+        const core::Rect bar{c.x, 1, c.width, 1};
+        const core::Breadcrumbs crumbs = core::build_breadcrumbs(bar, "f.cpp", items, 25, c.ascii);
+        tui::Frame frame = tui::new_frame(80, 3);
+        render_breadcrumb_bar(frame, bar, crumbs, theme);
+        std::string shown;
+        for (std::uint16_t x = bar.x; x < bar.x + bar.width; ++x) {
+            const tui::Cell& cell = tui::cell_at(frame, x, 1);
+            shown += cell.symbol;
+            tui::Style want = style_of(theme.panel_foreground, theme.panel_background);
+            for (const core::BreadcrumbSegment& s : crumbs.segments)
+                if (s.start_column <= x && x < s.end_column) {
+                    want.fg = capture_color(theme, core::symbol_kind_look(s.kind).capture);
+                    if (!want.fg) want.fg = theme.panel_foreground;
+                    want.bold = s.last;
+                }
+            EXPECT_EQ(cell.style, want) << "column " << x;
+        }
+        EXPECT_TRUE(shown.starts_with(crumbs.text)) << shown;
+        EXPECT_EQ(shown.find_first_not_of(' ', crumbs.text.size()), std::string::npos) << shown;
+    }
 }
 
 TEST(OutlineSurface, HeaderRowFollowsTheCursorAndThePaneJumpsOrRestores) {
