@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/src/view/ascii_cells.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/view/long_line_layout.hpp"
 #include "core/src/display_width.hpp"
@@ -17,6 +18,12 @@ namespace {
 using tui::Style;
 
 Style fg_style(OptColor fg) { return Style{.fg = fg}; }
+
+// `n` spaces (a gutter is at most 25 columns).
+std::string_view blanks(std::size_t n) {
+    static constexpr std::string_view spaces = "                                ";
+    return spaces.substr(0, std::min(n, spaces.size()));
+}
 
 std::uint16_t u16(std::int64_t v) { return static_cast<std::uint16_t>(std::clamp<std::int64_t>(v, 0, 0xFFFF)); }
 
@@ -61,9 +68,16 @@ void draw_gutter(tui::Frame& frame, Rect rect, std::uint16_t y, std::uint64_t li
     const std::uint64_t number =
         in.relative_numbers && line != cursor_line ? (line > cursor_line ? line - cursor_line : cursor_line - line)
                                                    : line + 1;
-    std::string text = std::to_string(number);
-    if (text.size() < digits) text.insert(0, digits - text.size(), ' ');
-    text += ' ';
+    // Right-aligned in `digits` columns and a space, built where it is drawn from.
+    char buf[32];
+    char* const end = buf + sizeof buf;
+    char* at = end;
+    *--at = ' ';
+    std::uint64_t n = number;
+    do *--at = static_cast<char>('0' + n % 10);
+    while ((n /= 10) != 0 && at > buf);
+    while (end - at < digits + 1 && at > buf) *--at = ' ';
+    const std::string_view text(at, static_cast<std::size_t>(end - at));
     const OptColor number_fg = line == cursor_line ? t.cursor_line_number
                                : diag == 4         ? t.diagnostic_error
                                : diag == 3         ? t.diagnostic_warning
@@ -71,6 +85,19 @@ void draw_gutter(tui::Frame& frame, Rect rect, std::uint16_t y, std::uint64_t li
     draw_text(frame, sat_add_u16(rect.x, 4), y, z, text, fg_style(number_fg));
 
     const std::uint8_t git = buckets.git_at(line);
+    const bool stopped = in.debug.stopped_here && in.debug.stopped_line == line;
+    const DebugBreakpoint* bp = nullptr;
+    for (const DebugBreakpoint& b : in.debug.breakpoints)
+        if (b.shown_line() == line + 1) {
+            bp = &b;
+            break;
+        }
+    if (git == 0 && diag == 0 && !stopped && !bp) {
+        // No mark: the debug, Git and diagnostic columns are blanks of one style.
+        draw_text(frame, rect.x, y, z, "    ", fg_style(t.separator));
+        return;
+    }
+
     if (git == 0)
         draw_text(frame, sat_add_u16(rect.x, 1), y, z, " ", fg_style(t.separator));
     else
@@ -86,13 +113,6 @@ void draw_gutter(tui::Frame& frame, Rect rect, std::uint16_t y, std::uint64_t li
         default: draw_text(frame, sat_add_u16(rect.x, 2), y, z, " ", fg_style(t.separator)); break;
     }
 
-    const bool stopped = in.debug.stopped_here && in.debug.stopped_line == line;
-    const DebugBreakpoint* bp = nullptr;
-    for (const DebugBreakpoint& b : in.debug.breakpoints)
-        if (b.shown_line() == line + 1) {
-            bp = &b;
-            break;
-        }
     if (bp)
         draw_text(frame, rect.x, y, z, stopped ? "*" : bp->verified ? "b" : "?",
                   fg_style(stopped ? t.mode_normal : bp->verified ? t.diagnostic_error : t.diagnostic_warning));
@@ -217,14 +237,36 @@ Style capture_style(std::string_view capture, const Theme& theme) {
     return style;
 }
 
-// The syntax style of one grapheme after another along a row, looked up once per span.
+// The style of each capture name a pane meets, found once while it is drawn. A query's names
+// stay put, so a name is known by where its text lies; a pane shows a handful of them.
+class CaptureStyles {
+public:
+    explicit CaptureStyles(const Theme& theme) : theme_(theme) {}
+    const Style& of(std::string_view capture) {
+        Slot& slot = slots_[(reinterpret_cast<std::uintptr_t>(capture.data()) >> 3) % kSlots];
+        if (slot.name.data() != capture.data() || slot.name.size() != capture.size())
+            slot = Slot{capture, capture_style(capture, theme_)};
+        return slot.style;
+    }
+
+private:
+    struct Slot {
+        std::string_view name;
+        Style style;
+    };
+    static constexpr std::size_t kSlots = 32;
+    const Theme& theme_;
+    Slot slots_[kSlots] = {};
+};
+
+// The syntax style of one grapheme after another along the pane's rows, looked up once per span.
 class RowSyntaxStyles {
 public:
-    RowSyntaxStyles(std::span<const core::HighlightSpan> spans, const Theme& theme) : spans_(spans), theme_(theme) {}
+    RowSyntaxStyles(std::span<const core::HighlightSpan> spans, CaptureStyles& styles) : spans_(spans), styles_(styles) {}
     Style at(std::uint64_t offset) {
         const core::HighlightSpan* span = spans_.at(offset);
         if (span != last_ || !looked_) {
-            style_ = span ? capture_style(span->capture, theme_) : Style{};
+            style_ = span ? styles_.of(span->capture) : Style{};
             last_ = span;
             looked_ = true;
         }
@@ -234,10 +276,19 @@ public:
 
 private:
     RowSyntaxSpans spans_;
-    const Theme& theme_;
+    CaptureStyles& styles_;
     const core::HighlightSpan* last_ = nullptr;
     bool looked_ = false;
     Style style_;
+};
+
+// What the text rows of one pane read as they are drawn, top to bottom: each row's offsets
+// mostly lie past the last row's, so the next span and word are a step on, not a search away.
+struct PaneTextStyles {
+    CaptureStyles captures;
+    RowSyntaxStyles syntax;
+    RowMisspellings misspelled;
+    PaneTextStyles(const PaneInputs& in) : captures(in.theme), syntax(in.spans, captures), misspelled(in.misspellings) {}
 };
 
 // The style of the source text at `offset`: its rendered role or syntax colour, the line's
@@ -262,10 +313,10 @@ Style source_style(RowSyntaxStyles& syntax, RowMisspellings& misspelled, const c
 
 void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const ProjectedLine* projected, std::size_t row,
                      std::uint16_t text_x, std::uint16_t y, std::uint16_t z, std::uint64_t left, const PaneInputs& in,
-                     OptColor line_bg) {
+                     OptColor line_bg, PaneTextStyles& styles) {
     const Theme& t = in.theme;
-    RowSyntaxStyles syntax(in.spans, t);
-    RowMisspellings misspelled(in.misspellings);
+    RowSyntaxStyles& syntax = styles.syntax;
+    RowMisspellings& misspelled = styles.misspelled;
     for (const SegmentPlacement& p : layout.placements) {
         if (p.row != row || !p.placed) continue;
         const VisualSegment& seg = layout.segments[p.segment];
@@ -284,7 +335,8 @@ void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const Projecte
 }
 
 void draw_plain_ascii_row(tui::Frame& frame, const core::Buffer& buffer, LineRange range, std::uint16_t text_x,
-                          std::uint16_t y, std::uint16_t z, std::uint64_t left, const PaneInputs& in) {
+                          std::uint16_t y, std::uint16_t z, std::uint64_t left, const PaneInputs& in,
+                          PaneTextStyles& styles) {
     // Only the columns from `left` that fit before `z` show; a stretch of bytes that keeps one
     // syntax style and one misspelling answer gets its style once, and its cells are written in
     // a row, as placing each byte with `put_grapheme_cell` would write them.
@@ -293,8 +345,8 @@ void draw_plain_ascii_row(tui::Frame& frame, const core::Buffer& buffer, LineRan
     const std::uint64_t from = range.start + std::min(left, length);
     const std::uint64_t to = range.start + std::min(length, left + room);
     if (from >= to) return;
-    RowSyntaxStyles syntax(in.spans, in.theme);
-    RowMisspellings misspelled(in.misspellings);
+    RowSyntaxStyles& syntax = styles.syntax;
+    RowMisspellings& misspelled = styles.misspelled;
     // The row's first and last cells are looked up checked; the ones between lie between them.
     tui::Cell* cells = &tui::cell_at(frame, text_x, y);
     (void)tui::cell_at(frame, static_cast<std::uint16_t>(text_x + (to - from - 1)), y);
@@ -307,9 +359,8 @@ void draw_plain_ascii_row(tui::Frame& frame, const core::Buffer& buffer, LineRan
             const std::uint64_t offset = at + k;
             const Style style = source_style(syntax, misspelled, nullptr, offset, std::nullopt, in);
             const std::uint64_t run_end = std::min({syntax.holds_until(), misspelled.holds_until(), at + part.size()});
-            for (; at + k < run_end; ++k, ++cells) {
-                put_in_cell(*cells, part.substr(k, 1), style);
-            }
+            for (const char* byte = part.data() + k; at + k < run_end; ++k, ++cells, ++byte)
+                put_ascii_in_cell(*cells, *byte, style);
         }
         at += part.size();
     }
@@ -453,6 +504,7 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
     const std::uint64_t bucket_count = top < lines ? std::min<std::uint64_t>(lines - top, rect.height) : 0;
     const GutterBuckets buckets(top, bucket_count, in.hunks, in.diagnostics);
 
+    PaneTextStyles styles(in);
     std::vector<DrawnLine> drawn;
     drawn.reserve(rect.height);  // at most a line a row: one allocation a frame
     std::uint64_t line = top;
@@ -497,8 +549,7 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
             if (r == 0)
                 draw_gutter(frame, rect, ry, line, cursor_line, digits, z, in, buckets);
             else
-                draw_text(frame, rect.x, ry, std::min(z, sat_add_u16(rect.x, g)), std::string(g, ' '),
-                          fg_style(t.separator));
+                draw_text(frame, rect.x, ry, std::min(z, sat_add_u16(rect.x, g)), blanks(g), fg_style(t.separator));
             if (preview) {
                 draw_source_line(frame, text_x, ry, z, preview->text,
                                  Style{.fg = t.substitute_preview_foreground, .bg = t.substitute_preview_background},
@@ -506,7 +557,7 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
                 continue;
             }
             if (plain) {
-                draw_plain_ascii_row(frame, buffer, *plain, text_x, ry, z, left, in);
+                draw_plain_ascii_row(frame, buffer, *plain, text_x, ry, z, left, in, styles);
                 continue;
             }
             OptColor line_bg;
@@ -515,7 +566,7 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
                 for (std::uint16_t x = text_x; x < z; ++x)
                     tui::set_cell(frame, x, ry, tui::Cell{" ", Style{.bg = line_bg}});
             }
-            draw_layout_row(frame, d.layout.get(), projected, r, text_x, ry, z, left, in, line_bg);
+            draw_layout_row(frame, d.layout.get(), projected, r, text_x, ry, z, left, in, line_bg, styles);
             if (projected && r == 0 && projected->code_language) {
                 const std::string label = " " + *projected->code_language + " ";
                 const std::uint64_t lw = core::string_display_width(label);
