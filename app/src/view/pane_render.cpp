@@ -75,14 +75,13 @@ void draw_gutter(tui::Frame& frame, Rect rect, std::uint16_t y, std::uint64_t li
     *--at = ' ';
     std::uint64_t n = number;
     do *--at = static_cast<char>('0' + n % 10);
-    while ((n /= 10) != 0 && at > buf);
-    while (end - at < digits + 1 && at > buf) *--at = ' ';
+    while ((n /= 10) != 0 && at > buf + 4);
+    while (end - at < digits + 1 && at > buf + 4) *--at = ' ';
     const std::string_view text(at, static_cast<std::size_t>(end - at));
     const OptColor number_fg = line == cursor_line ? t.cursor_line_number
                                : diag == 4         ? t.diagnostic_error
                                : diag == 3         ? t.diagnostic_warning
                                                    : t.separator;
-    draw_text(frame, sat_add_u16(rect.x, 4), y, z, text, fg_style(number_fg));
 
     const std::uint8_t git = buckets.git_at(line);
     const bool stopped = in.debug.stopped_here && in.debug.stopped_line == line;
@@ -93,10 +92,19 @@ void draw_gutter(tui::Frame& frame, Rect rect, std::uint16_t y, std::uint64_t li
             break;
         }
     if (git == 0 && diag == 0 && !stopped && !bp) {
-        // No mark: the debug, Git and diagnostic columns are blanks of one style.
+        // No mark: the debug, Git and diagnostic columns are blanks of one style, mostly the
+        // number's too.
+        if (number_fg == t.separator) {
+            at -= 4;
+            std::fill_n(at, 4, ' ');
+            draw_text(frame, rect.x, y, z, std::string_view(at, static_cast<std::size_t>(end - at)), fg_style(number_fg));
+            return;
+        }
         draw_text(frame, rect.x, y, z, "    ", fg_style(t.separator));
+        draw_text(frame, sat_add_u16(rect.x, 4), y, z, text, fg_style(number_fg));
         return;
     }
+    draw_text(frame, sat_add_u16(rect.x, 4), y, z, text, fg_style(number_fg));
 
     if (git == 0)
         draw_text(frame, sat_add_u16(rect.x, 1), y, z, " ", fg_style(t.separator));
@@ -263,7 +271,7 @@ private:
 class RowSyntaxStyles {
 public:
     RowSyntaxStyles(std::span<const core::HighlightSpan> spans, CaptureStyles& styles) : spans_(spans), styles_(styles) {}
-    Style at(std::uint64_t offset) {
+    const Style& at(std::uint64_t offset) {
         const core::HighlightSpan* span = spans_.at(offset);
         if (span != last_ || !looked_) {
             style_ = span ? styles_.of(span->capture) : Style{};
