@@ -491,3 +491,39 @@ TEST(PaneRender, PlainAsciiLinesDrawAsTheirLayoutDoes) {
 
 }  // namespace
 }  // namespace nembra::app
+
+namespace nembra::app {
+namespace {
+
+// Lines of every length, ending in LF or CR LF, over many chunks of the text: each row shows its
+// line's own text, wherever the view's top stands and wherever a line or its break is split
+// between chunks, and a line too long to look through still ends where it does.
+TEST(PaneRender, RowsShowTheirLinesAcrossChunksAndBreaks) {
+    std::mt19937 rng(11);
+    std::vector<std::string> lines;
+    std::string text;
+    for (int l = 0; l < 700; ++l) {
+        const std::size_t n = l % 97 == 50 ? 5000 : rng() % 130;
+        std::string line;
+        for (std::size_t k = 0; k < n; ++k) line += static_cast<char>('!' + rng() % 90);
+        lines.push_back(line);
+        text += line;
+        if (l + 1 < 700) text += rng() % 3 == 0 ? "\r\n" : "\n";
+    }
+    Pane p(text);
+    ASSERT_EQ(p.buffer.len_lines(), lines.size());
+    const Rect rect{0, 0, 100, 30};
+    const std::size_t g = gutter_width(lines.size()), w = rect.width - g - 1;
+    for (const std::uint64_t top : {0, 1, 49, 50, 51, 333, 670, 699}) {
+        p.window.viewport_scroll_top = top;
+        const std::vector<std::string> rows = frame_rows(p.draw(rect, p.inputs(false)));
+        for (std::size_t r = 0; r < rect.height && top + r < lines.size(); ++r) {
+            std::string shown = lines[top + r].substr(0, w);
+            shown.resize(w, ' ');
+            EXPECT_EQ(rows[r].substr(g, w), shown) << "top " << top << " row " << r;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace nembra::app

@@ -1,6 +1,7 @@
 #include "app/src/view/pane_render.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -342,9 +343,11 @@ void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const Projecte
     }
 }
 
-void draw_plain_ascii_row(tui::Frame& frame, const core::Buffer& buffer, LineRange range, std::uint16_t text_x,
-                          std::uint16_t y, std::uint16_t z, std::uint64_t left, const PaneInputs& in,
-                          PaneTextStyles& styles) {
+// A plain line's row; `text` is the line's content when it lies in one chunk, else the bytes
+// are read from the buffer's chunks.
+void draw_plain_ascii_row(tui::Frame& frame, const core::Buffer& buffer, LineRange range,
+                          std::optional<std::string_view> text, std::uint16_t text_x, std::uint16_t y, std::uint16_t z,
+                          std::uint64_t left, const PaneInputs& in, PaneTextStyles& styles) {
     // Only the columns from `left` that fit before `z` show; a stretch of bytes that keeps one
     // syntax style and one misspelling answer gets its style once, and its cells are written in
     // a row, as placing each byte with `put_grapheme_cell` would write them.
@@ -358,11 +361,7 @@ void draw_plain_ascii_row(tui::Frame& frame, const core::Buffer& buffer, LineRan
     // The row's first and last cells are looked up checked; the ones between lie between them.
     tui::Cell* cells = &tui::cell_at(frame, text_x, y);
     (void)tui::cell_at(frame, static_cast<std::uint16_t>(text_x + (to - from - 1)), y);
-    const core::TextChunks text = buffer.chunks();
-    for (std::uint64_t at = from; at < to;) {
-        std::size_t chunk_start = 0;
-        const std::string_view chunk = text.chunk_at(at, &chunk_start);
-        const std::string_view part = chunk.substr(at - chunk_start, to - at);
+    const auto draw_part = [&](std::uint64_t at, std::string_view part) {
         for (std::size_t k = 0; k < part.size();) {
             const std::uint64_t offset = at + k;
             const Style style = source_style(syntax, misspelled, nullptr, offset, std::nullopt, in);
@@ -370,9 +369,93 @@ void draw_plain_ascii_row(tui::Frame& frame, const core::Buffer& buffer, LineRan
             for (const char* byte = part.data() + k; at + k < run_end; ++k, ++cells, ++byte)
                 put_ascii_in_cell(*cells, *byte, style);
         }
+    };
+    if (text) {
+        draw_part(from, text->substr(from - range.start, to - from));
+        return;
+    }
+    const core::TextChunks chunks = buffer.chunks();
+    for (std::uint64_t at = from; at < to;) {
+        std::size_t chunk_start = 0;
+        const std::string_view chunk = chunks.chunk_at(at, &chunk_start);
+        const std::string_view part = chunk.substr(at - chunk_start, to - at);
+        draw_part(at, part);
         at += part.size();
     }
 }
+
+// The pane's lines one after another from its top line, each found past the last one's break in
+// the chunk at hand: finding each afresh would descend the rope once a line.
+class PaneLines {
+public:
+    PaneLines(const core::Buffer& buffer, std::uint64_t top)
+        : buffer_(buffer), text_(buffer.chunks()), size_(buffer.len_bytes()), lines_(buffer.len_lines()), line_(top),
+          start_(top < lines_ ? buffer.line_to_byte(top) : size_) {}
+
+    // The content range of the next line (below the line count), as `content_range` gives it;
+    // `whole` gets the content when it lies in one chunk.
+    LineRange next(std::optional<std::string_view>& whole) {
+        const std::uint64_t start = start_;
+        LineRange range{start, size_};
+        if (line_ + 1 < lines_) {
+            // A break follows: the first LF at or after the start ends the line. A long line's
+            // end is found from the rope instead, not by reading all of it.
+            std::uint64_t at = start;
+            std::optional<std::uint64_t> lf;
+            while (!lf && at - start <= kScannedLineBytes) {
+                if (at - chunk_start_ >= chunk_.size()) load(at);
+                const std::size_t offset = at - chunk_start_;
+                if (const void* hit = std::memchr(chunk_.data() + offset, '\n', chunk_.size() - offset))
+                    lf = chunk_start_ + static_cast<std::size_t>(static_cast<const char*>(hit) - chunk_.data());
+                at = chunk_start_ + chunk_.size();
+            }
+            if (lf) {
+                range.end = *lf;
+                if (range.end > start && byte_before(range.end) == '\r') --range.end;
+                start_ = *lf + 1;
+            } else {
+                range = content_range(buffer_, line_);
+                start_ = buffer_.line_to_byte(line_ + 1);
+            }
+        } else {
+            start_ = size_;
+        }
+        ++line_;
+        whole.reset();
+        if (range.start == range.end) {
+            whole = std::string_view{};
+        } else {
+            if (range.start - chunk_start_ >= chunk_.size()) load(range.start);
+            if (range.end - chunk_start_ <= chunk_.size())
+                whole = chunk_.substr(range.start - chunk_start_, range.end - range.start);
+        }
+        return range;
+    }
+
+private:
+    void load(std::uint64_t byte) {
+        std::size_t chunk_start = 0;
+        chunk_ = text_.chunk_at(byte, &chunk_start);
+        chunk_start_ = chunk_start;
+    }
+    // The byte before `end` (> 0), which may lie in an earlier chunk than the one at hand.
+    char byte_before(std::uint64_t end) const {
+        if (end - 1 >= chunk_start_ && end - 1 - chunk_start_ < chunk_.size()) return chunk_[end - 1 - chunk_start_];
+        std::size_t chunk_start = 0;
+        const std::string_view chunk = text_.chunk_at(end - 1, &chunk_start);
+        return chunk[end - 1 - chunk_start];
+    }
+
+    static constexpr std::uint64_t kScannedLineBytes = 4096;
+    const core::Buffer& buffer_;
+    core::TextChunks text_;
+    std::uint64_t size_;
+    std::uint64_t lines_;
+    std::uint64_t line_;
+    std::uint64_t start_;
+    std::string_view chunk_;
+    std::uint64_t chunk_start_ = 0;
+};
 
 // A line drawn in the pane: where its row 0 falls and its layout, for the passes over the text.
 struct DrawnLine {
@@ -513,6 +596,7 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
     const GutterBuckets buckets(top, bucket_count, in.hunks, in.diagnostics);
 
     PaneTextStyles styles(in);
+    PaneLines pane_lines(buffer, top);
     std::vector<DrawnLine> drawn;
     drawn.reserve(rect.height);  // at most a line a row: one allocation a frame
     std::uint64_t line = top;
@@ -536,10 +620,14 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
         const ProjectedLine* projected = nullptr;
         if (projections && !preview)
             if (auto it = projections->find(line); it != projections->end()) projected = &it->second;
+        std::optional<std::string_view> whole;
+        const LineRange range = pane_lines.next(whole);
         std::optional<LineRange> plain;
-        if (!preview && !projected)
-            if (const LineRange range = content_range(buffer, line); plain_ascii_line(buffer, range, w, in.inlays))
-                plain = range;
+        if (!preview && !projected &&
+            (whole ? shorter_without_inlay(range, std::max<std::uint64_t>(w, 1), in.inlays) &&
+                         core::is_printable_ascii(*whole)
+                   : plain_ascii_line(buffer, range, w, in.inlays)))
+            plain = range;
         if (!preview && !plain) {
             // Only the rows that can show are laid out of a long line.
             const std::uint64_t from_row = drawn.empty() ? window.viewport_scroll_top_visual_row : 0;
@@ -565,7 +653,7 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
                 continue;
             }
             if (plain) {
-                draw_plain_ascii_row(frame, buffer, *plain, text_x, ry, z, left, in, styles);
+                draw_plain_ascii_row(frame, buffer, *plain, whole, text_x, ry, z, left, in, styles);
                 continue;
             }
             OptColor line_bg;
