@@ -104,8 +104,14 @@ void draw_rounded_border(tui::Frame& frame, Rect r, const tui::Style& style) {
 
 void fill_rect(tui::Frame& frame, Rect r, const tui::Style& style) {
     const uint16_t right = sat_add_u16(r.x, r.width), bottom = sat_add_u16(r.y, r.height);
-    for (uint16_t y = r.y; y < bottom; ++y)
-        for (uint16_t x = r.x; x < right; ++x) tui::set_cell(frame, x, y, tui::Cell{" ", style});
+    if (r.x >= right) return;
+    const tui::Cell blank{" ", style};
+    for (uint16_t y = r.y; y < bottom; ++y) {
+        // The row's two ends are looked up checked, the cells between lie between them.
+        tui::Cell* cells = &tui::cell_at(frame, r.x, y);
+        (void)tui::cell_at(frame, static_cast<uint16_t>(right - 1), y);
+        std::fill(cells, cells + (right - r.x), blank);
+    }
 }
 
 std::vector<std::string> wrap_text_to_width(std::string_view text, uint16_t width) {
