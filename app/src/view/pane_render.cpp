@@ -398,21 +398,26 @@ public:
         const std::uint64_t start = start_;
         LineRange range{start, size_};
         if (line_ + 1 < lines_) {
-            // A break follows: the first LF at or after the start ends the line. A long line's
-            // end is found from the rope instead, not by reading all of it.
+            // A break follows. The line's bytes up to the first that is not printable ASCII: a
+            // LF or CR LF there ends it. Any other byte (which may be a break of another kind)
+            // or a long line, and the rope finds the line's end instead.
             std::uint64_t at = start;
-            std::optional<std::uint64_t> lf;
-            while (!lf && at - start <= kScannedLineBytes) {
+            bool stopped = false;
+            while (!stopped && at < size_ && at - start <= kScannedLineBytes) {
                 if (at - chunk_start_ >= chunk_.size()) load(at);
-                const std::size_t offset = at - chunk_start_;
-                if (const void* hit = std::memchr(chunk_.data() + offset, '\n', chunk_.size() - offset))
-                    lf = chunk_start_ + static_cast<std::size_t>(static_cast<const char*>(hit) - chunk_.data());
-                at = chunk_start_ + chunk_.size();
+                const char* p = chunk_.data() + (at - chunk_start_);
+                const char* const chunk_end = chunk_.data() + chunk_.size();
+                while (p < chunk_end && core::is_printable_ascii(*p)) ++p;
+                stopped = p < chunk_end;
+                at = chunk_start_ + static_cast<std::uint64_t>(p - chunk_.data());
             }
-            if (lf) {
-                range.end = *lf;
-                if (range.end > start && byte_before(range.end) == '\r') --range.end;
-                start_ = *lf + 1;
+            const char stop = stopped ? byte_at(at) : '\0';
+            if (stop == '\n') {
+                range.end = at;
+                start_ = at + 1;
+            } else if (stop == '\r' && at + 1 < size_ && byte_at(at + 1) == '\n') {
+                range.end = at;
+                start_ = at + 2;
             } else {
                 range = content_range(buffer_, line_);
                 start_ = buffer_.line_to_byte(line_ + 1);
@@ -438,12 +443,12 @@ private:
         chunk_ = text_.chunk_at(byte, &chunk_start);
         chunk_start_ = chunk_start;
     }
-    // The byte before `end` (> 0), which may lie in an earlier chunk than the one at hand.
-    char byte_before(std::uint64_t end) const {
-        if (end - 1 >= chunk_start_ && end - 1 - chunk_start_ < chunk_.size()) return chunk_[end - 1 - chunk_start_];
+    // The byte at `i` (< size), which may lie past the chunk at hand.
+    char byte_at(std::uint64_t i) const {
+        if (i - chunk_start_ < chunk_.size()) return chunk_[i - chunk_start_];
         std::size_t chunk_start = 0;
-        const std::string_view chunk = text_.chunk_at(end - 1, &chunk_start);
-        return chunk[end - 1 - chunk_start];
+        const std::string_view chunk = text_.chunk_at(i, &chunk_start);
+        return chunk[i - chunk_start];
     }
 
     static constexpr std::uint64_t kScannedLineBytes = 4096;
