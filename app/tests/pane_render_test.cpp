@@ -10,6 +10,7 @@
 #include "app/src/view/pane_render.hpp"
 #include "core/src/display_width.hpp"
 #include "core/src/grapheme.hpp"
+#include "core/src/utf8.hpp"
 #include "tui/tests/frame_text.hpp"
 
 namespace nembra::app {
@@ -487,6 +488,49 @@ TEST(PaneRender, PlainAsciiLinesDrawAsTheirLayoutDoes) {
                 << "round " << round << " byte " << at << " text " << text;
         }
     }
+}
+
+}  // namespace
+}  // namespace nembra::app
+
+namespace nembra::app {
+namespace {
+
+// Lines of every length over many chunks of the text, ending in breaks of every kind (a lone CR,
+// a form feed and NEL, LS and PS break a line as LF and CR LF do) and holding tabs and wide
+// characters: each plain row shows its line's own text, wherever the view's top stands and
+// wherever a line or its break is split between chunks, and a line too long to look through
+// still ends where it does.
+TEST(PaneRender, RowsShowTheirLinesAcrossChunksAndBreaks) {
+    std::mt19937 rng(11);
+    const char* breaks[] = {"\n", "\n", "\n", "\r\n", "\r\n", "\r", "\f", "\xC2\x85", "\xE2\x80\xA8"};
+    const char* odd[] = {"\t", "\xC3\xA9", "\xE4\xB8\x80"};
+    std::string text;
+    for (int l = 0; l < 700; ++l) {
+        const std::size_t n = l % 97 == 50 ? 5000 : rng() % 130;
+        for (std::size_t k = 0; k < n; ++k) text += static_cast<char>('!' + rng() % 90);
+        if (rng() % 8 == 0) text += odd[rng() % 3];
+        if (l + 1 < 700) text += breaks[rng() % 9];
+    }
+    Pane p(text);
+    const Rect rect{0, 0, 100, 30};
+    const std::uint64_t lines = p.buffer.len_lines();
+    ASSERT_GE(lines, 700u);
+    const std::size_t g = gutter_width(lines), w = rect.width - g - 1;
+    int plain_rows = 0;
+    for (const std::uint64_t top : {0, 1, 49, 50, 51, 333, 670, 699}) {
+        p.window.viewport_scroll_top = top;
+        const std::vector<std::string> rows = frame_rows(p.draw(rect, p.inputs(false)));
+        for (std::size_t r = 0; r < rect.height && top + r < lines; ++r) {
+            const auto [start, end] = p.buffer.line_content_range(top + r);
+            std::string shown = p.buffer.text().slice(start, end).substr(0, w);
+            if (!core::is_printable_ascii(shown)) continue;
+            shown.resize(w, ' ');
+            EXPECT_EQ(rows[r].substr(g, w), shown) << "top " << top << " row " << r;
+            ++plain_rows;
+        }
+    }
+    EXPECT_GT(plain_rows, 100);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/src/view/ascii_cells.hpp"
 #include "core/src/display_width.hpp"
 #include "core/src/grapheme.hpp"
 #include "core/src/unicode.hpp"
@@ -69,6 +70,16 @@ void place_grapheme(tui::Frame& frame, uint16_t x, uint16_t y, uint16_t start_x,
 
 uint16_t draw_text(tui::Frame& frame, uint16_t x, uint16_t y, uint16_t max_x, std::string_view text,
                    const tui::Style& style) {
+    if (core::is_printable_ascii(text)) {
+        // A byte a cell, in a row: the run's two ends are looked up checked, the cells between
+        // lie between them.
+        const size_t n = std::min<size_t>(text.size(), max_x > x ? max_x - x : 0);
+        if (n == 0) return x;
+        tui::Cell* cells = &tui::cell_at(frame, x, y);
+        (void)tui::cell_at(frame, static_cast<uint16_t>(x + n - 1), y);
+        for (size_t i = 0; i < n; ++i) put_ascii_in_cell(cells[i], text[i], style);
+        return static_cast<uint16_t>(x + n);
+    }
     return draw_text_styled(frame, x, y, max_x, text, [&](size_t, std::string_view) -> const tui::Style& { return style; });
 }
 
@@ -93,8 +104,14 @@ void draw_rounded_border(tui::Frame& frame, Rect r, const tui::Style& style) {
 
 void fill_rect(tui::Frame& frame, Rect r, const tui::Style& style) {
     const uint16_t right = sat_add_u16(r.x, r.width), bottom = sat_add_u16(r.y, r.height);
-    for (uint16_t y = r.y; y < bottom; ++y)
-        for (uint16_t x = r.x; x < right; ++x) tui::set_cell(frame, x, y, tui::Cell{" ", style});
+    if (r.x >= right) return;
+    const tui::Cell blank{" ", style};
+    for (uint16_t y = r.y; y < bottom; ++y) {
+        // The row's two ends are looked up checked, the cells between lie between them.
+        tui::Cell* cells = &tui::cell_at(frame, r.x, y);
+        (void)tui::cell_at(frame, static_cast<uint16_t>(right - 1), y);
+        std::fill(cells, cells + (right - r.x), blank);
+    }
 }
 
 std::vector<std::string> wrap_text_to_width(std::string_view text, uint16_t width) {

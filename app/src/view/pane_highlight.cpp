@@ -34,6 +34,8 @@ ByteRange pane_highlight_range(const core::Buffer& buffer, const core::Window& w
     const std::uint64_t bottom = top + pane.height;
     ByteRange r{buffer.line_to_byte(top), bottom >= lines ? buffer.len_bytes() : buffer.line_to_byte(bottom)};
     if (!in.soft_wrap || in.markdown_rendering) return r;
+    // No line of a range this short is long: then each takes at least a row and the range stands.
+    if (r.end - r.start <= kLongLineBytes) return r;
 
     // Every line takes at least one row; only long lines are laid out to find the rows shown.
     const std::uint64_t width = std::max<std::uint64_t>(text_area_width(pane, lines), 1);

@@ -1,9 +1,11 @@
 #include "app/src/view/pane_render.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "app/src/view/ascii_cells.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/view/long_line_layout.hpp"
 #include "core/src/display_width.hpp"
@@ -17,6 +19,12 @@ namespace {
 using tui::Style;
 
 Style fg_style(OptColor fg) { return Style{.fg = fg}; }
+
+// `n` spaces (a gutter is at most 25 columns).
+std::string_view blanks(std::size_t n) {
+    static constexpr std::string_view spaces = "                                ";
+    return spaces.substr(0, std::min(n, spaces.size()));
+}
 
 std::uint16_t u16(std::int64_t v) { return static_cast<std::uint16_t>(std::clamp<std::int64_t>(v, 0, 0xFFFF)); }
 
@@ -61,16 +69,44 @@ void draw_gutter(tui::Frame& frame, Rect rect, std::uint16_t y, std::uint64_t li
     const std::uint64_t number =
         in.relative_numbers && line != cursor_line ? (line > cursor_line ? line - cursor_line : cursor_line - line)
                                                    : line + 1;
-    std::string text = std::to_string(number);
-    if (text.size() < digits) text.insert(0, digits - text.size(), ' ');
-    text += ' ';
+    // Right-aligned in `digits` columns and a space, built where it is drawn from.
+    char buf[32];
+    char* const end = buf + sizeof buf;
+    char* at = end;
+    *--at = ' ';
+    std::uint64_t n = number;
+    do *--at = static_cast<char>('0' + n % 10);
+    while ((n /= 10) != 0 && at > buf + 4);
+    while (end - at < digits + 1 && at > buf + 4) *--at = ' ';
+    const std::string_view text(at, static_cast<std::size_t>(end - at));
     const OptColor number_fg = line == cursor_line ? t.cursor_line_number
                                : diag == 4         ? t.diagnostic_error
                                : diag == 3         ? t.diagnostic_warning
                                                    : t.separator;
-    draw_text(frame, sat_add_u16(rect.x, 4), y, z, text, fg_style(number_fg));
 
     const std::uint8_t git = buckets.git_at(line);
+    const bool stopped = in.debug.stopped_here && in.debug.stopped_line == line;
+    const DebugBreakpoint* bp = nullptr;
+    for (const DebugBreakpoint& b : in.debug.breakpoints)
+        if (b.shown_line() == line + 1) {
+            bp = &b;
+            break;
+        }
+    if (git == 0 && diag == 0 && !stopped && !bp) {
+        // No mark: the debug, Git and diagnostic columns are blanks of one style, mostly the
+        // number's too.
+        if (number_fg == t.separator) {
+            at -= 4;
+            std::fill_n(at, 4, ' ');
+            draw_text(frame, rect.x, y, z, std::string_view(at, static_cast<std::size_t>(end - at)), fg_style(number_fg));
+            return;
+        }
+        draw_text(frame, rect.x, y, z, "    ", fg_style(t.separator));
+        draw_text(frame, sat_add_u16(rect.x, 4), y, z, text, fg_style(number_fg));
+        return;
+    }
+    draw_text(frame, sat_add_u16(rect.x, 4), y, z, text, fg_style(number_fg));
+
     if (git == 0)
         draw_text(frame, sat_add_u16(rect.x, 1), y, z, " ", fg_style(t.separator));
     else
@@ -86,13 +122,6 @@ void draw_gutter(tui::Frame& frame, Rect rect, std::uint16_t y, std::uint64_t li
         default: draw_text(frame, sat_add_u16(rect.x, 2), y, z, " ", fg_style(t.separator)); break;
     }
 
-    const bool stopped = in.debug.stopped_here && in.debug.stopped_line == line;
-    const DebugBreakpoint* bp = nullptr;
-    for (const DebugBreakpoint& b : in.debug.breakpoints)
-        if (b.shown_line() == line + 1) {
-            bp = &b;
-            break;
-        }
     if (bp)
         draw_text(frame, rect.x, y, z, stopped ? "*" : bp->verified ? "b" : "?",
                   fg_style(stopped ? t.mode_normal : bp->verified ? t.diagnostic_error : t.diagnostic_warning));
@@ -217,14 +246,36 @@ Style capture_style(std::string_view capture, const Theme& theme) {
     return style;
 }
 
-// The syntax style of one grapheme after another along a row, looked up once per span.
+// The style of each capture name a pane meets, found once while it is drawn. A query's names
+// stay put, so a name is known by where its text lies; a pane shows a handful of them.
+class CaptureStyles {
+public:
+    explicit CaptureStyles(const Theme& theme) : theme_(theme) {}
+    const Style& of(std::string_view capture) {
+        Slot& slot = slots_[(reinterpret_cast<std::uintptr_t>(capture.data()) >> 3) % kSlots];
+        if (slot.name.data() != capture.data() || slot.name.size() != capture.size())
+            slot = Slot{capture, capture_style(capture, theme_)};
+        return slot.style;
+    }
+
+private:
+    struct Slot {
+        std::string_view name;
+        Style style;
+    };
+    static constexpr std::size_t kSlots = 32;
+    const Theme& theme_;
+    Slot slots_[kSlots] = {};
+};
+
+// The syntax style of one grapheme after another along the pane's rows, looked up once per span.
 class RowSyntaxStyles {
 public:
-    RowSyntaxStyles(std::span<const core::HighlightSpan> spans, const Theme& theme) : spans_(spans), theme_(theme) {}
-    Style at(std::uint64_t offset) {
+    RowSyntaxStyles(std::span<const core::HighlightSpan> spans, CaptureStyles& styles) : spans_(spans), styles_(styles) {}
+    const Style& at(std::uint64_t offset) {
         const core::HighlightSpan* span = spans_.at(offset);
         if (span != last_ || !looked_) {
-            style_ = span ? capture_style(span->capture, theme_) : Style{};
+            style_ = span ? styles_.of(span->capture) : Style{};
             last_ = span;
             looked_ = true;
         }
@@ -234,10 +285,19 @@ public:
 
 private:
     RowSyntaxSpans spans_;
-    const Theme& theme_;
+    CaptureStyles& styles_;
     const core::HighlightSpan* last_ = nullptr;
     bool looked_ = false;
     Style style_;
+};
+
+// What the text rows of one pane read as they are drawn, top to bottom: each row's offsets
+// mostly lie past the last row's, so the next span and word are a step on, not a search away.
+struct PaneTextStyles {
+    CaptureStyles captures;
+    RowSyntaxStyles syntax;
+    RowMisspellings misspelled;
+    PaneTextStyles(const PaneInputs& in) : captures(in.theme), syntax(in.spans, captures), misspelled(in.misspellings) {}
 };
 
 // The style of the source text at `offset`: its rendered role or syntax colour, the line's
@@ -262,10 +322,10 @@ Style source_style(RowSyntaxStyles& syntax, RowMisspellings& misspelled, const c
 
 void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const ProjectedLine* projected, std::size_t row,
                      std::uint16_t text_x, std::uint16_t y, std::uint16_t z, std::uint64_t left, const PaneInputs& in,
-                     OptColor line_bg) {
+                     OptColor line_bg, PaneTextStyles& styles) {
     const Theme& t = in.theme;
-    RowSyntaxStyles syntax(in.spans, t);
-    RowMisspellings misspelled(in.misspellings);
+    RowSyntaxStyles& syntax = styles.syntax;
+    RowMisspellings& misspelled = styles.misspelled;
     for (const SegmentPlacement& p : layout.placements) {
         if (p.row != row || !p.placed) continue;
         const VisualSegment& seg = layout.segments[p.segment];
@@ -283,8 +343,11 @@ void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const Projecte
     }
 }
 
-void draw_plain_ascii_row(tui::Frame& frame, const core::Buffer& buffer, LineRange range, std::uint16_t text_x,
-                          std::uint16_t y, std::uint16_t z, std::uint64_t left, const PaneInputs& in) {
+// A plain line's row; `text` is the line's content when it lies in one chunk, else the bytes
+// are read from the buffer's chunks.
+void draw_plain_ascii_row(tui::Frame& frame, const core::Buffer& buffer, LineRange range,
+                          std::optional<std::string_view> text, std::uint16_t text_x, std::uint16_t y, std::uint16_t z,
+                          std::uint64_t left, const PaneInputs& in, PaneTextStyles& styles) {
     // Only the columns from `left` that fit before `z` show; a stretch of bytes that keeps one
     // syntax style and one misspelling answer gets its style once, and its cells are written in
     // a row, as placing each byte with `put_grapheme_cell` would write them.
@@ -293,27 +356,111 @@ void draw_plain_ascii_row(tui::Frame& frame, const core::Buffer& buffer, LineRan
     const std::uint64_t from = range.start + std::min(left, length);
     const std::uint64_t to = range.start + std::min(length, left + room);
     if (from >= to) return;
-    RowSyntaxStyles syntax(in.spans, in.theme);
-    RowMisspellings misspelled(in.misspellings);
+    RowSyntaxStyles& syntax = styles.syntax;
+    RowMisspellings& misspelled = styles.misspelled;
     // The row's first and last cells are looked up checked; the ones between lie between them.
     tui::Cell* cells = &tui::cell_at(frame, text_x, y);
     (void)tui::cell_at(frame, static_cast<std::uint16_t>(text_x + (to - from - 1)), y);
-    const core::TextChunks text = buffer.chunks();
-    for (std::uint64_t at = from; at < to;) {
-        std::size_t chunk_start = 0;
-        const std::string_view chunk = text.chunk_at(at, &chunk_start);
-        const std::string_view part = chunk.substr(at - chunk_start, to - at);
+    const auto draw_part = [&](std::uint64_t at, std::string_view part) {
         for (std::size_t k = 0; k < part.size();) {
             const std::uint64_t offset = at + k;
             const Style style = source_style(syntax, misspelled, nullptr, offset, std::nullopt, in);
             const std::uint64_t run_end = std::min({syntax.holds_until(), misspelled.holds_until(), at + part.size()});
-            for (; at + k < run_end; ++k, ++cells) {
-                put_in_cell(*cells, part.substr(k, 1), style);
-            }
+            for (const char* byte = part.data() + k; at + k < run_end; ++k, ++cells, ++byte)
+                put_ascii_in_cell(*cells, *byte, style);
         }
+    };
+    if (text) {
+        draw_part(from, text->substr(from - range.start, to - from));
+        return;
+    }
+    const core::TextChunks chunks = buffer.chunks();
+    for (std::uint64_t at = from; at < to;) {
+        std::size_t chunk_start = 0;
+        const std::string_view chunk = chunks.chunk_at(at, &chunk_start);
+        const std::string_view part = chunk.substr(at - chunk_start, to - at);
+        draw_part(at, part);
         at += part.size();
     }
 }
+
+// The pane's lines one after another from its top line, each found past the last one's break in
+// the chunk at hand: finding each afresh would descend the rope once a line.
+class PaneLines {
+public:
+    PaneLines(const core::Buffer& buffer, std::uint64_t top)
+        : buffer_(buffer), text_(buffer.chunks()), size_(buffer.len_bytes()), lines_(buffer.len_lines()), line_(top),
+          start_(top < lines_ ? buffer.line_to_byte(top) : size_) {}
+
+    // The content range of the next line (below the line count), as `content_range` gives it;
+    // `whole` gets the content when it lies in one chunk.
+    LineRange next(std::optional<std::string_view>& whole) {
+        const std::uint64_t start = start_;
+        LineRange range{start, size_};
+        if (line_ + 1 < lines_) {
+            // A break follows. The line's bytes up to the first that is not printable ASCII: a
+            // LF or CR LF there ends it. Any other byte (which may be a break of another kind)
+            // or a long line, and the rope finds the line's end instead.
+            std::uint64_t at = start;
+            bool stopped = false;
+            while (!stopped && at < size_ && at - start <= kScannedLineBytes) {
+                if (at - chunk_start_ >= chunk_.size()) load(at);
+                const char* p = chunk_.data() + (at - chunk_start_);
+                const char* const chunk_end = chunk_.data() + chunk_.size();
+                while (p < chunk_end && core::is_printable_ascii(*p)) ++p;
+                stopped = p < chunk_end;
+                at = chunk_start_ + static_cast<std::uint64_t>(p - chunk_.data());
+            }
+            const char stop = stopped ? byte_at(at) : '\0';
+            if (stop == '\n') {
+                range.end = at;
+                start_ = at + 1;
+            } else if (stop == '\r' && at + 1 < size_ && byte_at(at + 1) == '\n') {
+                range.end = at;
+                start_ = at + 2;
+            } else {
+                range = content_range(buffer_, line_);
+                start_ = buffer_.line_to_byte(line_ + 1);
+            }
+        } else {
+            start_ = size_;
+        }
+        ++line_;
+        whole.reset();
+        if (range.start == range.end) {
+            whole = std::string_view{};
+        } else {
+            if (range.start - chunk_start_ >= chunk_.size()) load(range.start);
+            if (range.end - chunk_start_ <= chunk_.size())
+                whole = chunk_.substr(range.start - chunk_start_, range.end - range.start);
+        }
+        return range;
+    }
+
+private:
+    void load(std::uint64_t byte) {
+        std::size_t chunk_start = 0;
+        chunk_ = text_.chunk_at(byte, &chunk_start);
+        chunk_start_ = chunk_start;
+    }
+    // The byte at `i` (< size), which may lie past the chunk at hand.
+    char byte_at(std::uint64_t i) const {
+        if (i - chunk_start_ < chunk_.size()) return chunk_[i - chunk_start_];
+        std::size_t chunk_start = 0;
+        const std::string_view chunk = text_.chunk_at(i, &chunk_start);
+        return chunk[i - chunk_start];
+    }
+
+    static constexpr std::uint64_t kScannedLineBytes = 4096;
+    const core::Buffer& buffer_;
+    core::TextChunks text_;
+    std::uint64_t size_;
+    std::uint64_t lines_;
+    std::uint64_t line_;
+    std::uint64_t start_;
+    std::string_view chunk_;
+    std::uint64_t chunk_start_ = 0;
+};
 
 // A line drawn in the pane: where its row 0 falls and its layout, for the passes over the text.
 struct DrawnLine {
@@ -453,6 +600,8 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
     const std::uint64_t bucket_count = top < lines ? std::min<std::uint64_t>(lines - top, rect.height) : 0;
     const GutterBuckets buckets(top, bucket_count, in.hunks, in.diagnostics);
 
+    PaneTextStyles styles(in);
+    PaneLines pane_lines(buffer, top);
     std::vector<DrawnLine> drawn;
     drawn.reserve(rect.height);  // at most a line a row: one allocation a frame
     std::uint64_t line = top;
@@ -476,10 +625,14 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
         const ProjectedLine* projected = nullptr;
         if (projections && !preview)
             if (auto it = projections->find(line); it != projections->end()) projected = &it->second;
+        std::optional<std::string_view> whole;
+        const LineRange range = pane_lines.next(whole);
         std::optional<LineRange> plain;
-        if (!preview && !projected)
-            if (const LineRange range = content_range(buffer, line); plain_ascii_line(buffer, range, w, in.inlays))
-                plain = range;
+        if (!preview && !projected &&
+            (whole ? shorter_without_inlay(range, std::max<std::uint64_t>(w, 1), in.inlays) &&
+                         core::is_printable_ascii(*whole)
+                   : plain_ascii_line(buffer, range, w, in.inlays)))
+            plain = range;
         if (!preview && !plain) {
             // Only the rows that can show are laid out of a long line.
             const std::uint64_t from_row = drawn.empty() ? window.viewport_scroll_top_visual_row : 0;
@@ -497,8 +650,7 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
             if (r == 0)
                 draw_gutter(frame, rect, ry, line, cursor_line, digits, z, in, buckets);
             else
-                draw_text(frame, rect.x, ry, std::min(z, sat_add_u16(rect.x, g)), std::string(g, ' '),
-                          fg_style(t.separator));
+                draw_text(frame, rect.x, ry, std::min(z, sat_add_u16(rect.x, g)), blanks(g), fg_style(t.separator));
             if (preview) {
                 draw_source_line(frame, text_x, ry, z, preview->text,
                                  Style{.fg = t.substitute_preview_foreground, .bg = t.substitute_preview_background},
@@ -506,7 +658,7 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
                 continue;
             }
             if (plain) {
-                draw_plain_ascii_row(frame, buffer, *plain, text_x, ry, z, left, in);
+                draw_plain_ascii_row(frame, buffer, *plain, whole, text_x, ry, z, left, in, styles);
                 continue;
             }
             OptColor line_bg;
@@ -515,7 +667,7 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
                 for (std::uint16_t x = text_x; x < z; ++x)
                     tui::set_cell(frame, x, ry, tui::Cell{" ", Style{.bg = line_bg}});
             }
-            draw_layout_row(frame, d.layout.get(), projected, r, text_x, ry, z, left, in, line_bg);
+            draw_layout_row(frame, d.layout.get(), projected, r, text_x, ry, z, left, in, line_bg, styles);
             if (projected && r == 0 && projected->code_language) {
                 const std::string label = " " + *projected->code_language + " ";
                 const std::uint64_t lw = core::string_display_width(label);
