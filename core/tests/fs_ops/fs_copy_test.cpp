@@ -82,6 +82,17 @@ std::string varied_bytes(std::size_t n, unsigned seed) {
     return s;
 }
 
+// Copies `dir`/src into a new `dir`/dst, which it must reach complete and equal.
+OpRun copy_src_whole(const TempDir& dir) {
+    fs::create_directory(dir / "dst");
+    auto run = run_fs_op(FsOpCopy{{dir / "src"}, dir / "dst", std::nullopt});
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.summary.status, FsOpOverallStatus::Complete)
+        << (run.summary.items.empty() ? "" : error_text(run.summary.items[0]));
+    EXPECT_TRUE(tree_of(dir / "dst" / "src") == tree_of(dir / "src"));
+    return run;
+}
+
 // A large file goes in parts side by side, small files of a directory side by side: every byte
 // lands where it was, and the last report counts them all.
 TEST(FsCopy, ManySmallFilesAndALargeOneArriveWhole) {
@@ -94,12 +105,7 @@ TEST(FsCopy, ManySmallFilesAndALargeOneArriveWhole) {
     std::uint64_t bytes = 0;
     for (const auto& [name, content] : files) bytes += content.size();
     make_tree(dir / "src", files);
-    fs::create_directory(dir / "dst");
-
-    auto run = run_fs_op(FsOpCopy{{dir / "src"}, dir / "dst", std::nullopt});
-    ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.summary.status, FsOpOverallStatus::Complete) << error_text(run.summary.items[0]);
-    EXPECT_TRUE(tree_of(dir / "dst" / "src") == tree_of(dir / "src"));
+    auto run = copy_src_whole(dir);
     EXPECT_EQ(run.summary.bytes, bytes);
     EXPECT_FALSE(has_private_leftovers(dir / "dst"));
     const auto& last = std::get<FsOpProgress>(run.events[run.events.size() - 2]);
@@ -287,11 +293,7 @@ TEST(FsCopy, RandomTreesArriveWholeAndTheirFirstRefusalInNameOrderIsTold) {
         SCOPED_TRACE(seed);
         TempDir dir;
         grow_random_tree(dir / "src", seed);
-        fs::create_directory(dir / "dst");
-        auto run = run_fs_op(FsOpCopy{{dir / "src"}, dir / "dst", std::nullopt});
-        ASSERT_TRUE(run.finished);
-        ASSERT_EQ(run.summary.status, FsOpOverallStatus::Complete) << error_text(run.summary.items[0]);
-        EXPECT_TRUE(tree_of(dir / "dst" / "src") == tree_of(dir / "src"));
+        copy_src_whole(dir);
         auto expected = modes_of(dir / "src");
         for (auto& [name, mode] : expected) mode &= ~mask;
         EXPECT_EQ(modes_of(dir / "dst" / "src"), expected);
