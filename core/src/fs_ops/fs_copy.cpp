@@ -1,6 +1,7 @@
 #include "core/src/fs_ops/fs_copy.hpp"
 
 #include <algorithm>
+#include <atomic>
 
 #include "core/src/fs_ops/fs_copy_exec.hpp"
 #include "core/src/fs_ops/fs_relative.hpp"
@@ -83,9 +84,9 @@ struct CopyPlanner {
     }
 };
 
-// On the operation's own thread (`worker` 0) the children of each directory are planned side by
-// side, each by one worker, whole trees included; on a helper, one after another. Reading a
-// large tree's metadata is a system call per entry, which the kernel serves side by side.
+// The children of each directory are planned side by side on the workers, whichever worker
+// reached the directory. Reading a large tree's metadata is a system call per entry, which the
+// kernel serves side by side.
 std::expected<FsPlanNode, FsOpError> plan_entry(CopyPlanner& planner, std::size_t worker,
                                                 const platform::EntryStatus& status, const path& source,
                                                 const path& destination, std::vector<AncestorRecord> chain,
@@ -124,24 +125,23 @@ std::expected<FsPlanNode, FsOpError> plan_entry(CopyPlanner& planner, std::size_
             child_chain.push_back({source, node.identity});
             // A child left unplanned because of cancellation has no outcome.
             std::vector<std::optional<std::expected<FsPlanNode, FsOpError>>> children(names->size());
+            // A failed child leaves the children claimed after it, later in the order, unplanned.
+            std::atomic<bool> failed{false};
             const auto child = [&](std::size_t i, std::size_t w) {
-                if (planner.context.cancel_requested()) return;
+                if (failed.load(std::memory_order_relaxed) || planner.context.cancel_requested()) return;
                 const std::string& name = (*names)[i];
                 path child_source = source / name;
                 auto child_status = platform::status_at_nofollow(opened->fd.get(), name);
                 if (!child_status) {
                     children[i] = std::unexpected(fs_op_error_from_io(child_source, child_status.error()));
+                    failed = true;
                     return;
                 }
                 children[i] = plan_entry(planner, w, *child_status, child_source, destination / name, child_chain,
                                          PlanLookup{&*opened, &name});
+                if (!*children[i]) failed = true;
             };
-            if (worker == 0) {
-                planner.workers.run(children.size(), child);
-            } else {
-                for (std::size_t i = 0; i < children.size() && (i == 0 || (children[i - 1] && *children[i - 1])); ++i)
-                    child(i, worker);
-            }
+            planner.workers.run(children.size(), child, worker);
             // The first failure in the directory's order ends planning.
             DirectoryNode dir{{}, status.mode & 07777};
             dir.children.reserve(children.size());

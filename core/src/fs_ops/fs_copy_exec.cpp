@@ -108,8 +108,7 @@ std::expected<Blake3Digest, FsOpError> stage_segment(const FsOpWorkerContext& co
     return hasher.finish();
 }
 
-// On the operation's own thread (`worker` 0) the segments of a large file are copied side by
-// side; on a helper, one after another.
+// The segments of a large file are copied side by side on the workers.
 std::expected<StagedEntry, FsOpError> stage_file(FsOpWorkerContext& context, EntryWorkers& workers, std::size_t worker,
                                                  const FsPlanNode& node, const FileNode& file,
                                                  const OpenDirectory& source_dir, const std::string& source_name,
@@ -134,9 +133,11 @@ std::expected<StagedEntry, FsOpError> stage_file(FsOpWorkerContext& context, Ent
     // or shrank meanwhile fails the check that it did not change.
     const std::uint64_t size = status->size;
     const std::size_t count = static_cast<std::size_t>((size + staged_segment_bytes - 1) / staged_segment_bytes);
-    const bool large = size > writeback_bytes;
-    std::vector<std::expected<Blake3Digest, FsOpError>> digests(count);
+    std::vector<std::expected<Blake3Digest, FsOpError>> digests(count, std::unexpected(copy_cancelled(source)));
+    // A failed segment leaves the later ones unstarted; the first failure in file order is told.
+    std::atomic<bool> failed{false};
     const auto segment = [&](std::size_t k, std::size_t w) {
+        if (failed.load(std::memory_order_relaxed)) return;
         const std::uint64_t offset = k * staged_segment_bytes;
         const std::uint64_t length = std::min(staged_segment_bytes, size - offset);
         digests[k] = stage_segment(
@@ -144,15 +145,17 @@ std::expected<StagedEntry, FsOpError> stage_file(FsOpWorkerContext& context, Ent
             w == 0 ? context.chunk_buffer() : workers.buffer(w),
             [&, w](std::uint64_t n) { return count_copied(context, workers, w, n, source, staged_path); }, source,
             staged_path);
-        // The disk writes a large file while the rest is copied, not all of it at the flush.
-        if (large && digests[k]) platform::start_writeback(out->get(), offset, length);
+        if (!digests[k]) {
+            failed = true;
+            return;
+        }
+        // The disk writes each file while the rest is copied, so the flush before the commit
+        // finds little left; and the writing out of many small files is started on every
+        // worker, not by the flush on one thread.
+        if (length > 0) platform::start_writeback(out->get(), offset, length);
     };
-    if (worker == 0) {
-        workers.run(count, segment);
-        if (!count_copied(context, workers, 0, 0, source, staged_path)) return std::unexpected(copy_cancelled(source));
-    } else {
-        for (std::size_t k = 0; k < count && (k == 0 || digests[k - 1]); ++k) segment(k, worker);
-    }
+    workers.run(count, segment, worker);
+    if (!count_copied(context, workers, worker, 0, source, staged_path)) return std::unexpected(copy_cancelled(source));
     StagedFile staged{size, {}};
     staged.segments.reserve(count);
     for (auto& digest : digests) {
@@ -191,8 +194,8 @@ std::expected<StagedEntry, FsOpError> stage_link(const FsPlanNode& node, const L
     return StagedEntry{StagedLink{link.target}, (*staged)->identity};
 }
 
-// On the operation's own thread (`worker` 0) the entries of a directory are staged side by
-// side, each by one worker, whole trees included; on a helper, one after another.
+// The entries of a directory are staged side by side on the workers, whichever worker reached
+// the directory, so that a large subtree is shared out too.
 std::expected<StagedEntry, FsOpError> stage_entry(FsOpWorkerContext& context, EntryWorkers& workers, std::size_t worker,
                                                   const FsPlanNode& node, const OpenDirectory& source_dir,
                                                   const std::string& source_name, const OpenDirectory& parent,
@@ -208,24 +211,26 @@ std::expected<StagedEntry, FsOpError> stage_entry(FsOpWorkerContext& context, En
         if (!staged) return std::unexpected(staged.error());
         std::vector<std::expected<StagedEntry, FsOpError>> children(
             dir->children.size(), std::unexpected(copy_cancelled(source)));
+        // A failed child leaves the children claimed after it unstarted: each of them comes
+        // later in the directory's order, so the first failure in that order is still told.
+        std::atomic<bool> failed{false};
         const auto child = [&](std::size_t i, std::size_t w) {
+            if (failed.load(std::memory_order_relaxed)) return;
             const auto& c = dir->children[i];
             auto child_name = final_name_of(c.source);
             if (!child_name) {
                 children[i] =
                     std::unexpected(fs_op_error(FsOpErrorKind::InvalidInput, "a child entry has no file name", c.source));
+                failed = true;
                 return;
             }
             children[i] =
                 stage_entry(context, workers, w, c, *from, *child_name, *staged, *child_name, staged_path / *child_name);
+            if (!children[i]) failed = true;
         };
-        if (worker == 0) {
-            workers.run(children.size(), child);
-            if (!count_copied(context, workers, 0, 0, source, staged_path))
-                return std::unexpected(copy_cancelled(source));
-        } else {
-            for (std::size_t i = 0; i < children.size() && (i == 0 || children[i - 1]); ++i) child(i, worker);
-        }
+        workers.run(children.size(), child, worker);
+        if (!count_copied(context, workers, worker, 0, source, staged_path))
+            return std::unexpected(copy_cancelled(source));
         // The first failure in the directory's order is the one told.
         StagedDirectory out;
         out.children.reserve(dir->children.size());

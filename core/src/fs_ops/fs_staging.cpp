@@ -13,31 +13,53 @@
 
 namespace nembra::core {
 
-// One batch of jobs. A helper that wakes late may still hold a finished batch: it finds no item
-// left to claim and so never calls the job, whose owner may be gone.
+// One batch of jobs. A thread that picks a batch late may find no item left to claim and so
+// never calls the job, whose owner may be gone.
 struct EntryWorkerBatch {
     const std::function<void(std::size_t, std::size_t)>* job = nullptr;
     std::size_t items = 0;
+    std::uint64_t started = 0;  // batches are numbered in the order they start
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> finished{0};
+
+    bool has_items() const { return next.load(std::memory_order_relaxed) < items; }
 };
+
+namespace {
+
+// How deep the batches a thread waits on may nest before it stops taking in other batches'
+// items while it waits: each level holds a few directories open.
+constexpr int kMaxHelpingDepth = 32;
+thread_local int batch_depth = 0;
+
+}  // namespace
 
 struct EntryWorkers::State {
     std::mutex mutex;
-    std::condition_variable wake, done;
-    std::shared_ptr<EntryWorkerBatch> batch;
-    std::uint64_t generation = 0;
+    std::condition_variable changed;  // a batch started or ended
+    std::vector<std::shared_ptr<EntryWorkerBatch>> active;
+    std::uint64_t started = 0;
     bool stop = false;
 
-    // Claims and runs items of `b` until none is left.
-    void drain(EntryWorkerBatch& b, std::size_t worker) {
-        for (std::size_t i; (i = b.next.fetch_add(1)) < b.items;) {
-            (*b.job)(i, worker);
-            if (b.finished.fetch_add(1) + 1 == b.items) {
-                std::lock_guard lock(mutex);
-                done.notify_all();
-            }
+    // The newest batch started after `after` with an item left (with `mutex` held): the
+    // deepest directories first, so that few are open at a time.
+    std::shared_ptr<EntryWorkerBatch> pick(std::uint64_t after) {
+        std::erase_if(active, [](const auto& b) { return !b->has_items(); });
+        for (auto it = active.rbegin(); it != active.rend(); ++it)
+            if ((*it)->started > after) return *it;
+        return nullptr;
+    }
+
+    // Claims and runs one item of `b`; false when none was left.
+    bool run_one(EntryWorkerBatch& b, std::size_t worker) {
+        const std::size_t i = b.next.fetch_add(1);
+        if (i >= b.items) return false;
+        (*b.job)(i, worker);
+        if (b.finished.fetch_add(1) + 1 == b.items) {
+            std::lock_guard lock(mutex);
+            changed.notify_all();
         }
+        return true;
     }
 };
 
@@ -48,7 +70,7 @@ EntryWorkers::~EntryWorkers() {
         std::lock_guard lock(state_->mutex);
         state_->stop = true;
     }
-    state_->wake.notify_all();
+    state_->changed.notify_all();
     for (auto& t : threads_) t.join();
 }
 
@@ -57,17 +79,14 @@ void EntryWorkers::start() {
     buffers_.resize(kHelpers);
     for (std::size_t w = 1; w <= kHelpers; ++w) {
         auto thread = platform::spawn_thread([state = state_, w] {
-            std::uint64_t seen = 0;
             for (;;) {
                 std::shared_ptr<EntryWorkerBatch> b;
                 {
                     std::unique_lock lock(state->mutex);
-                    state->wake.wait(lock, [&] { return state->stop || state->generation != seen; });
+                    state->changed.wait(lock, [&] { return state->stop || (b = state->pick(0)); });
                     if (state->stop) return;
-                    seen = state->generation;
-                    b = state->batch;
                 }
-                state->drain(*b, w);
+                state->run_one(*b, w);
             }
         });
         if (!thread) break;
@@ -81,24 +100,42 @@ std::span<char> EntryWorkers::buffer(std::size_t worker) {
     return {b.get(), fs_op_chunk_bytes};
 }
 
-void EntryWorkers::run(std::size_t items, const std::function<void(std::size_t item, std::size_t worker)>& job) {
+void EntryWorkers::run(std::size_t items, const std::function<void(std::size_t item, std::size_t worker)>& job,
+                       std::size_t caller) {
     if (items > 1 && !started_) start();
     if (items <= 1 || threads_.empty()) {
-        for (std::size_t i = 0; i < items; ++i) job(i, 0);
+        for (std::size_t i = 0; i < items; ++i) job(i, caller);
         return;
     }
+    State& state = *state_;
     auto b = std::make_shared<EntryWorkerBatch>();
     b->job = &job;
     b->items = items;
     {
-        std::lock_guard lock(state_->mutex);
-        state_->batch = b;
-        ++state_->generation;
+        std::lock_guard lock(state.mutex);
+        b->started = ++state.started;
+        state.active.push_back(b);
     }
-    state_->wake.notify_all();
-    state_->drain(*b, 0);
-    std::unique_lock lock(state_->mutex);
-    state_->done.wait(lock, [&] { return b->finished.load() == items; });
+    state.changed.notify_all();
+    ++batch_depth;
+    while (state.run_one(*b, caller)) {
+    }
+    // The last items may be running elsewhere; meanwhile the caller helps with batches started
+    // after its own (within a job of this batch, or of another thread's), never with an older
+    // one, whose job may be the one this thread is inside.
+    for (;;) {
+        std::shared_ptr<EntryWorkerBatch> other;
+        {
+            std::unique_lock lock(state.mutex);
+            state.changed.wait(lock, [&] {
+                return b->finished.load() == items ||
+                       (batch_depth < kMaxHelpingDepth && (other = state.pick(b->started)));
+            });
+            if (b->finished.load() == items) break;
+        }
+        state.run_one(*other, caller);
+    }
+    --batch_depth;
 }
 
 namespace {
@@ -107,15 +144,16 @@ FsOpError changed(const char* message, const std::filesystem::path& path) {
     return fs_op_error(FsOpErrorKind::SourceChanged, message, path);
 }
 
-// The workers, and the one of them that reads here with its buffer: on the operation's own
-// thread (`worker` 0) the entries of a directory and the segments of a file are read side by
-// side, on a helper one after another.
+// The workers, and the one of them that reads here: the entries of a directory and the segments
+// of a file are read side by side. The owner's thread reads through `owner_buffer`, a helper
+// through its own.
 struct ReadBack {
     EntryWorkers& workers;
     std::size_t worker = 0;
-    std::span<char> buffer;
+    std::span<char> owner_buffer;
 
-    ReadBack on(std::size_t w) const { return {workers, w, w == 0 ? buffer : workers.buffer(w)}; }
+    ReadBack on(std::size_t w) const { return {workers, w, owner_buffer}; }
+    std::span<char> buffer() const { return worker == 0 ? owner_buffer : workers.buffer(worker); }
 };
 
 std::expected<void, FsOpError> verify_entry(const StagedEntry& entry, const OpenDirectory& parent,
@@ -134,7 +172,7 @@ std::expected<void, FsOpError> verify_file(const StagedFile& file, std::uint64_t
     if (!fd) return std::unexpected(fs_op_error_from_io(path, fd.error()));
     std::vector<std::expected<bool, FsOpError>> same(file.segments.size());
     const auto segment = [&](std::size_t k, std::size_t worker) {
-        const std::span<char> buffer = read.on(worker).buffer;
+        const std::span<char> buffer = read.on(worker).buffer();
         const std::uint64_t offset = k * staged_segment_bytes;
         const std::uint64_t length = std::min(staged_segment_bytes, file.size - offset);
         Blake3Hasher hasher;
@@ -154,8 +192,7 @@ std::expected<void, FsOpError> verify_file(const StagedFile& file, std::uint64_t
         }
         same[k] = hasher.finish() == file.segments[k];
     };
-    if (read.worker == 0) read.workers.run(same.size(), segment);
-    else for (std::size_t k = 0; k < same.size(); ++k) segment(k, read.worker);
+    read.workers.run(same.size(), segment, read.worker);
     for (auto& s : same) {
         if (!s) return std::unexpected(s.error());
         if (!*s) return changed_content();
@@ -180,15 +217,15 @@ std::expected<void, FsOpError> verify_directory(const StagedDirectory& dir, cons
     sort_names_bytewise(recorded);
     if (*listed != recorded) return std::unexpected(changed("staged directory entries changed before commit", path));
     std::vector<std::expected<void, FsOpError>> results(dir.children.size());
+    // A failed child leaves the children claimed after it (later in the order) unread.
+    std::atomic<bool> failed{false};
     const auto child = [&](std::size_t i, std::size_t w) {
+        if (failed.load(std::memory_order_relaxed)) return;
         const auto& c = dir.children[i];
         results[i] = verify_entry(c.entry, opened, c.name, path / c.name, read.on(w));
+        if (!results[i]) failed = true;
     };
-    if (read.worker == 0) {
-        read.workers.run(results.size(), child);
-    } else {
-        for (std::size_t i = 0; i < results.size() && (i == 0 || results[i - 1]); ++i) child(i, read.worker);
-    }
+    read.workers.run(results.size(), child, read.worker);
     // The first failure in the directory's order is the one told.
     for (auto& r : results)
         if (!r) return r;

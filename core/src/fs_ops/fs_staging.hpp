@@ -25,10 +25,8 @@
 namespace nembra::core {
 
 // A file's bytes are copied, digested and read back in segments of this size, side by side on
-// the workers when the operation's own thread has the file. A file larger than
-// `writeback_bytes` sends each segment to the disk as soon as it is copied.
+// the workers; each segment is sent to the disk as soon as it is copied.
 inline constexpr std::uint64_t staged_segment_bytes = std::uint64_t{8} << 20;
-inline constexpr std::uint64_t writeback_bytes = 4 * fs_op_chunk_bytes;
 
 struct StagedEntry;
 struct StagedFile {
@@ -53,9 +51,8 @@ struct StagedChild {
 
 // A few threads beside the caller for the many small files of a tree: creating, copying and
 // reading back each, or deleting it, is a handful of system calls, which the kernel serves side
-// by side. The
-// threads start with the first batch and end with the object; where the system gives none, the
-// caller runs every job itself.
+// by side. The threads start with the first batch and end with the object; where the system
+// gives none, the caller runs every job itself.
 class EntryWorkers {
 public:
     static constexpr std::size_t kHelpers = 3;
@@ -65,10 +62,13 @@ public:
     EntryWorkers& operator=(const EntryWorkers&) = delete;
 
     // Runs `job(item, worker)` for every item below `items` and returns once all have ended;
-    // `worker` 0 is the caller's thread, each other a helper that runs one job at a time. Only
-    // the thread that owns the workers calls this, also from within a job it runs itself
-    // (helpers still busy with the outer batch join the inner one when they are done).
-    void run(std::size_t items, const std::function<void(std::size_t item, std::size_t worker)>& job);
+    // `worker` 0 is the owner's thread, each other a helper that runs one job at a time.
+    // `caller` is the worker calling: the owner, or a helper from within a job (a batch nested
+    // in a job is shared out as well, so that one large subtree does not stay on one thread).
+    // While its own items are being finished elsewhere, the caller runs items of batches
+    // started after its own.
+    void run(std::size_t items, const std::function<void(std::size_t item, std::size_t worker)>& job,
+             std::size_t caller = 0);
     // A copy buffer of `fs_op_chunk_bytes` for a helper (worker 1 and up).
     std::span<char> buffer(std::size_t worker);
     // What the helpers counted (bytes copied, entries deleted), for the owner's progress reports.

@@ -11,8 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <random>
+#include <thread>
 
 #include "core/src/fs_ops/fs_copy.hpp"
 #include "core/src/fs_ops/fs_copy_exec.hpp"
@@ -89,6 +91,61 @@ TEST(FsCopyFaults, CancelledHalfWayRemovesTheStagedPart) {
     EXPECT_EQ(run.summary.items[1].status, FsOpItemStatus::Unstarted);
     EXPECT_EQ(names_in(dir / "dst"), std::vector<std::string>{"first"});
     EXPECT_EQ(tree_of(dir / "src"), source_before);
+}
+
+// Two wide top-level directories, each with subdirectories of many small files, so that their
+// entries are copied on several threads at once.
+std::map<std::string, std::string> wide_files() {
+    std::map<std::string, std::string> files;
+    for (const char* top : {"a", "z"})
+        for (int d = 0; d < 6; ++d)
+            for (int f = 0; f < 30; ++f)
+                files[std::string(top) + "/s" + std::to_string(d) + "/f" + std::to_string(f)] =
+                    std::string(500 + 37 * f, static_cast<char>('a' + d));
+    return files;
+}
+
+TEST(FsCopyFaults, CancelledWhileSharedOutLeavesNothingAndReportsUnstarted) {
+    TempDir dir;
+    make_tree(dir / "src", wide_files());
+    fs::create_directory(dir / "dst");
+    const auto source_before = tree_of(dir / "src");
+    DirectContext direct(FsOpKind::Copy);
+    std::atomic<int> read{0};
+    direct.context.after_source_read = [&](const fs::path&) {
+        if (++read == 100) direct.cancel->store(true);
+    };
+    auto summary = run_copy_operation(direct.context, FsOpCopy{{dir / "src"}, dir / "dst", std::nullopt});
+    EXPECT_TRUE(summary.cancelled);
+    ASSERT_EQ(summary.items.size(), 1u);
+    EXPECT_EQ(summary.items[0].status, FsOpItemStatus::Unstarted);
+    EXPECT_LT(read.load(), 360) << "the copy stops short of the rest";
+    EXPECT_TRUE(fs::is_empty(dir / "dst")) << "no partial copy and no staging directory";
+    EXPECT_EQ(tree_of(dir / "src"), source_before);
+}
+
+// The later source in name order fails first, on another thread; the earlier one is told.
+TEST(FsCopyFaults, OfTwoFailuresOnDifferentThreadsTheFirstInNameOrderIsTold) {
+    TempDir dir;
+    make_tree(dir / "src", wide_files());
+    fs::create_directory(dir / "dst");
+    const fs::path early = dir / "src" / "a" / "s4" / "f20", late = dir / "src" / "z" / "s1" / "f3";
+    DirectContext direct(FsOpKind::Copy);
+    std::atomic<int> changes{0};
+    direct.context.after_source_read = [&](const fs::path& source) {
+        if (source != early && source != late) return;
+        if (source == early) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        fs::resize_file(source, 3);
+        ++changes;
+    };
+    auto summary = run_copy_operation(direct.context, FsOpCopy{{dir / "src"}, dir / "dst", std::nullopt});
+    ASSERT_EQ(summary.items.size(), 1u);
+    EXPECT_EQ(summary.items[0].status, FsOpItemStatus::Failed);
+    ASSERT_EQ(summary.items[0].entries.size(), 1u);
+    EXPECT_EQ(summary.items[0].entries[0].error->path, early);
+    EXPECT_EQ(error_text(summary.items[0]), "the source changed during the copy");
+    EXPECT_FALSE(summary.cancelled);
+    EXPECT_TRUE(fs::is_empty(dir / "dst"));
 }
 
 // What a name shows: a file's bytes, or a tree.

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
+#include <random>
 #include <thread>
 
 #include "core/src/fs_ops/fs_copy.hpp"
@@ -80,6 +82,17 @@ std::string varied_bytes(std::size_t n, unsigned seed) {
     return s;
 }
 
+// Copies `dir`/src into a new `dir`/dst, which it must reach complete and equal.
+OpRun copy_src_whole(const TempDir& dir) {
+    fs::create_directory(dir / "dst");
+    auto run = run_fs_op(FsOpCopy{{dir / "src"}, dir / "dst", std::nullopt});
+    EXPECT_TRUE(run.finished);
+    EXPECT_EQ(run.summary.status, FsOpOverallStatus::Complete)
+        << (run.summary.items.empty() ? "" : error_text(run.summary.items[0]));
+    EXPECT_TRUE(tree_of(dir / "dst" / "src") == tree_of(dir / "src"));
+    return run;
+}
+
 // A large file goes in parts side by side, small files of a directory side by side: every byte
 // lands where it was, and the last report counts them all.
 TEST(FsCopy, ManySmallFilesAndALargeOneArriveWhole) {
@@ -92,12 +105,7 @@ TEST(FsCopy, ManySmallFilesAndALargeOneArriveWhole) {
     std::uint64_t bytes = 0;
     for (const auto& [name, content] : files) bytes += content.size();
     make_tree(dir / "src", files);
-    fs::create_directory(dir / "dst");
-
-    auto run = run_fs_op(FsOpCopy{{dir / "src"}, dir / "dst", std::nullopt});
-    ASSERT_TRUE(run.finished);
-    EXPECT_EQ(run.summary.status, FsOpOverallStatus::Complete) << error_text(run.summary.items[0]);
-    EXPECT_TRUE(tree_of(dir / "dst" / "src") == tree_of(dir / "src"));
+    auto run = copy_src_whole(dir);
     EXPECT_EQ(run.summary.bytes, bytes);
     EXPECT_FALSE(has_private_leftovers(dir / "dst"));
     const auto& last = std::get<FsOpProgress>(run.events[run.events.size() - 2]);
@@ -229,6 +237,86 @@ TEST(FsCopy, AWideTreeIsPlannedWholeInNameOrder) {
     EXPECT_EQ(failed.error().kind, FsOpErrorKind::UnsupportedReparsePoint);
     EXPECT_EQ(failed.error().path, dir / "t" / "d2" / "pipe");
     EXPECT_FALSE(refused.context.cancelled);
+}
+
+// A tree of random shape: directories at random places, one top-level child holding most of
+// the tree (so that its subtree is shared out in turn), a chain 40 deep, files from empty to
+// more than one segment long with random permission bits, links, and a name with a line break.
+void grow_random_tree(const fs::path& root, unsigned seed) {
+    std::mt19937 rng(seed);
+    const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+    std::vector<fs::path> dirs{root}, big;
+    fs::path deep = root / "deep";
+    for (int i = 0; i < 40; ++i) deep /= "c" + std::to_string(i);
+    fs::create_directories(deep);
+    dirs.push_back(deep);
+    for (int i = 0; i < 16; ++i) {
+        big.push_back(root / "big" / ("s" + std::to_string(pick(6))) / ("t" + std::to_string(i)));
+        fs::create_directories(big.back());
+    }
+    for (int i = 0; i < 20; ++i) {
+        dirs.push_back(dirs[pick(dirs.size())] / ("n" + std::to_string(i)));
+        fs::create_directories(dirs.back());
+    }
+    const std::size_t sizes[] = {0, 1, 77, 4096, 9000, 65'537, 300'001};
+    const unsigned modes[] = {0644, 0600, 0755, 0444, 0640};
+    std::vector<fs::path> files;
+    for (int i = 0; i < 500; ++i) {
+        const fs::path& in = pick(3) ? big[pick(big.size())] : dirs[pick(dirs.size())];
+        files.push_back(in / (i == 7 ? std::string("line\nbreak") : "f" + std::to_string(i)));
+        const std::size_t size = i == 11 ? (std::size_t{9} << 20) + 4321 : sizes[pick(std::size(sizes))];
+        make_tree(files.back().parent_path(), {{files.back().filename().string(), varied_bytes(size, seed + i)}});
+        ::chmod(files.back().c_str(), modes[pick(std::size(modes))]);
+    }
+    for (int i = 0; i < 20; ++i) {
+        const fs::path& in = dirs[pick(dirs.size())];
+        fs::create_symlink(i % 4 ? fs::relative(files[pick(files.size())], in) : fs::path("/nowhere/" + std::to_string(i)),
+                           in / ("l" + std::to_string(i)));
+    }
+    const unsigned dir_modes[] = {0755, 0750, 0700, 0711};
+    for (std::size_t i = 1; i < dirs.size(); i += 3) ::chmod(dirs[i].c_str(), dir_modes[pick(std::size(dir_modes))]);
+}
+
+// Every entry's permission bits below `root`, links left out.
+std::map<std::string, unsigned> modes_of(const fs::path& root) {
+    std::map<std::string, unsigned> out;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (!e.is_symlink()) out[fs::relative(e.path(), root).string()] = mode_of(e.path());
+    return out;
+}
+
+// A tree of random shape arrives whole, byte for byte and mode for mode; with special files in
+// it, the first of them in name order is told and nothing is copied.
+TEST(FsCopy, RandomTreesArriveWholeAndTheirFirstRefusalInNameOrderIsTold) {
+    const unsigned mask = platform::process_umask();
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        TempDir dir;
+        grow_random_tree(dir / "src", seed);
+        copy_src_whole(dir);
+        auto expected = modes_of(dir / "src");
+        for (auto& [name, mode] : expected) mode &= ~mask;
+        EXPECT_EQ(modes_of(dir / "dst" / "src"), expected);
+        EXPECT_FALSE(has_private_leftovers(dir.path()));
+
+        std::vector<fs::path> places;
+        for (const auto& e : fs::recursive_directory_iterator(dir / "src"))
+            if (e.is_directory() && !e.is_symlink()) places.push_back(e.path());
+        std::mt19937 rng(seed);
+        std::vector<fs::path> pipes;
+        for (int i = 0; i < 3; ++i) {
+            pipes.push_back(places[rng() % places.size()] / ("pipe" + std::to_string(i)));
+            ASSERT_EQ(::mkfifo(pipes.back().c_str(), 0600), 0);
+        }
+        fs::create_directory(dir / "dst2");
+        auto refused = run_fs_op(FsOpCopy{{dir / "src"}, dir / "dst2", std::nullopt});
+        ASSERT_TRUE(refused.finished);
+        EXPECT_EQ(refused.summary.status, FsOpOverallStatus::Failed);
+        ASSERT_FALSE(refused.summary.items[0].entries.empty());
+        // Component by component, each in byte order: the order a tree is planned in.
+        EXPECT_EQ(refused.summary.items[0].entries[0].error->path, *std::ranges::min_element(pipes));
+        EXPECT_TRUE(fs::is_empty(dir / "dst2"));
+    }
 }
 
 TEST(FsCopy, RefusalsCopyNothing) {
