@@ -65,8 +65,13 @@ e2e_ex_command "debug"
 wait_long " Debug - c · TERMINATED · "
 e2e_keys q
 e2e_wait_for "NORMAL"
+# A second start runs again and stops at the breakpoint. The panel is asked, not the status
+# line: the start's notice and the stop's can arrive in one turn, and then only the last shows.
 e2e_ex_command "debug start c"
-wait_long "Debug session c started"
+e2e_ex_command "debug"
+wait_long " Debug - c · STOPPED · "
+e2e_keys q
+e2e_wait_for "NORMAL"
 e2e_end_session
 
 # A line written in pieces is one console line; quitting ends the launched program.
