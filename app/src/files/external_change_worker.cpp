@@ -107,9 +107,10 @@ bool send_event(ExternalChangeWorkerEnds& ends, ExternalChangeEvent event, bool 
 using Clock = std::chrono::steady_clock;
 
 // The last request of every watched file, looked at again each poll interval while the loop
-// does not ask (an idle loop does not turn). What the loop already knows is not sent: a file found as expected, or one still
-// missing where a new file is expected. What differs is sent and wakes the loop, and the
-// expectation then moves to what was found, as the loop's next request would.
+// does not ask (an idle loop does not turn). What the loop already knows is not sent: a file
+// found as expected, or one still missing where a new file is expected. What differs is sent
+// and wakes the loop, and the expectation then moves to what was found, as the loop's next
+// request would.
 class StandingWatches {
 public:
     explicit StandingWatches(std::chrono::milliseconds interval) : interval_(interval) {}

@@ -121,9 +121,10 @@ bool line_text_all(const core::Buffer& buffer, LineRange range, bool (*test)(std
 // A line of printable ASCII that fits its row and carries no hint, as most lines of code are:
 // each byte is a grapheme one column wide at its own column, so it is drawn, and a cursor on it
 // placed, straight from the text, as its layout would, without laying it out. (A tab is not
-// printable, so such a line fits its row.) Lines a projection renders are not plain.
+// printable, so such a line fits its row.) Lines a projection renders are not plain. `text` is
+// the line's content where the caller has it at hand; otherwise it is read from the chunks.
 bool plain_ascii_line(const core::Buffer& buffer, LineRange range, std::uint64_t width,
-                      std::span<const InlayText> inlays);
+                      std::span<const InlayText> inlays, std::optional<std::string_view> text = std::nullopt);
 
 // The layout of a line in a pane, borrowed from the projection map when it holds the line.
 struct PaneLineLayout {

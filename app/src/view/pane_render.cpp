@@ -628,11 +628,7 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
         std::optional<std::string_view> whole;
         const LineRange range = pane_lines.next(whole);
         std::optional<LineRange> plain;
-        if (!preview && !projected &&
-            (whole ? shorter_without_inlay(range, std::max<std::uint64_t>(w, 1), in.inlays) &&
-                         core::is_printable_ascii(*whole)
-                   : plain_ascii_line(buffer, range, w, in.inlays)))
-            plain = range;
+        if (!preview && !projected && plain_ascii_line(buffer, range, w, in.inlays, whole)) plain = range;
         if (!preview && !plain) {
             // Only the rows that can show are laid out of a long line.
             const std::uint64_t from_row = drawn.empty() ? window.viewport_scroll_top_visual_row : 0;
