@@ -10,4 +10,24 @@ filter=$(awk -v i="$index" -v n="$count" '
   /^[^ ]/ { suite = $1; next }
   { if (k++ % n == i) { printf "%s%s%s", sep, suite, $1; sep = ":" } }' <<<"$listing")
 [ -n "$filter" ] || exit 0
-exec "$bin" --gtest_filter="$filter"
+
+# The leak checker stops every thread through a tracer of its own before it scans; now and then
+# that tracer itself faults ("Tracer caught signal 11"), after every test passed and before any
+# leak was looked for. Only that outcome runs the shard once more: a failed test, a leak found or
+# any other crash still fails it.
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+set +e
+"$bin" --gtest_filter="$filter" 2>&1 | tee "$out"
+rc=${PIPESTATUS[0]}
+set -e
+if [ "$rc" -ne 0 ] &&
+   grep -q 'LeakSanitizer has encountered a fatal error' "$out" &&
+   grep -q '^Tracer caught signal' "$out" &&
+   grep -q '^\[  PASSED  \]' "$out" &&
+   ! grep -q '^\[  FAILED  \]' "$out" &&
+   ! grep -q 'ERROR: LeakSanitizer: detected memory leaks' "$out"; then
+  echo "test_shard.sh: the leak checker's tracer faulted after every test passed; running the shard again"
+  exec "$bin" --gtest_filter="$filter"
+fi
+exit "$rc"
