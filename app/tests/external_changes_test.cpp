@@ -231,28 +231,39 @@ bool woken(const platform::Wakeup& wakeup, std::chrono::milliseconds wait) {
     return platform::poll_descriptors(std::span(&entry, 1), wait) && entry.readable;
 }
 
-// An idle editor sleeps through the inspections that find its file as it was; the one that
-// finds it changed wakes it.
+// An idle editor sleeps through the inspections that find its file as it was, or a new file
+// still missing; the one that finds it changed, or come, wakes it.
 TEST(ExternalChanges, OnlyAnInspectionThatFindsAChangeWakesTheLoop) {
-    TempDir dir;
-    auto file = dir.write("f.txt", "a\n");
-    auto wakeup = platform::Wakeup::create();
-    ASSERT_TRUE(wakeup);
-    Harness h(50ms, *wakeup);
-    auto& buffer = h.open(file);
-    ASSERT_TRUE(h.until([&] { return h.settled(buffer); }));
-    for (int i = 0; i < 5; ++i) {  // each tick sends an inspection; its answer is taken by the next
-        (*wakeup)->drain();
-        h.tick();
-        EXPECT_FALSE(woken(**wakeup, 100ms)) << "tick " << i;
+    for (const bool exists : {true, false}) {
+        SCOPED_TRACE(exists ? "a file on disk" : "a new file");
+        TempDir dir;
+        const auto file = exists ? dir.write("f.txt", "a\n") : dir / "f.txt";
+        auto wakeup = platform::Wakeup::create();
+        ASSERT_TRUE(wakeup);
+        Harness h(50ms, *wakeup);
+        auto& buffer = h.open(file);
+        ASSERT_EQ(buffer.is_new_file, !exists);
+        if (exists) {
+            ASSERT_TRUE(h.until([&] { return h.settled(buffer); }));
+        } else {
+            for (int i = 0; i < 2; ++i) {  // the first answer, which wakes the loop, taken
+                h.tick();
+                std::this_thread::sleep_for(200ms);
+            }
+        }
+        for (int i = 0; i < 5; ++i) {  // each tick sends an inspection; its answer is taken by the next
+            (*wakeup)->drain();
+            h.tick();
+            EXPECT_FALSE(woken(**wakeup, 100ms)) << "tick " << i;
+        }
+        rewrite(file, "changed outside\n");
+        bool seen = false;
+        for (int i = 0; i < 20 && !seen; ++i) {
+            h.tick();
+            seen = woken(**wakeup, 100ms);
+        }
+        EXPECT_TRUE(seen);
     }
-    rewrite(file, "changed outside\n");
-    bool seen = false;
-    for (int i = 0; i < 20 && !seen; ++i) {
-        h.tick();
-        seen = woken(**wakeup, 100ms);
-    }
-    EXPECT_TRUE(seen);
 }
 
 // The content is read again every few seconds; finding it as it was wakes nobody either, and

@@ -132,6 +132,14 @@ public:
         watches_.insert_or_assign(watch.request.key, std::move(watch));
     }
 
+    // Whether the answer to a request only repeats what the last look under it found: a file
+    // still missing where a new one is expected, which tells the loop nothing it must wake for.
+    bool repeats(const WatchRequest& request, const WatchOutcome& outcome) const {
+        const auto it = watches_.find(request.key);
+        return it != watches_.end() && it->second.request.sequence == request.sequence &&
+               still_missing(it->second.last_kind, outcome);
+    }
+
     std::optional<Clock::time_point> next_due() const {
         std::optional<Clock::time_point> due;
         for (const auto& [key, watch] : watches_)
@@ -156,9 +164,7 @@ public:
             const auto* state = std::get_if<ExpectState>(&watch.request.expectation);
             watch.request.full_check = state && full_check_due(state->state.length, watch.last_full, now);
             WatchOutcome outcome = inspect_watch_request(watch.request);
-            const bool known = found_as_expected(watch.request, outcome) ||
-                               (outcome.kind == WatchOutcome::Kind::StillMissing &&
-                                watch.last_kind == WatchOutcome::Kind::StillMissing);
+            const bool known = found_as_expected(watch.request, outcome) || still_missing(watch.last_kind, outcome);
             const core::BufferId key = watch.request.key;
             const std::uint64_t sequence = watch.request.sequence;
             watch.last_kind = outcome.kind;
@@ -181,6 +187,10 @@ private:
     // A whole read is the periodic content check; a file found in a new state is expected in
     // it from now on (a file that appeared where a new one is expected stays expected missing,
     // as the loop keeps it).
+    static bool still_missing(WatchOutcome::Kind last, const WatchOutcome& outcome) {
+        return outcome.kind == WatchOutcome::Kind::StillMissing && last == WatchOutcome::Kind::StillMissing;
+    }
+
     static void follow(Watch& watch, const WatchOutcome& outcome, Clock::time_point now) {
         using Kind = WatchOutcome::Kind;
         if (outcome.kind != Kind::Present && outcome.kind != Kind::ContentsChecked) return;
@@ -237,7 +247,7 @@ void external_change_worker_main(ExternalChangeWorkerEnds ends) {
         }
         if (auto request = ends.watch_requests.try_recv()) {
             WatchOutcome outcome = inspect_watch_request(*request);
-            const bool quiet = found_as_expected(*request, outcome);
+            const bool quiet = found_as_expected(*request, outcome) || standing.repeats(*request, outcome);
             const core::BufferId key = request->key;
             const std::uint64_t sequence = request->sequence;
             standing.answered(std::move(*request), outcome, Clock::now());
