@@ -37,6 +37,40 @@ TEST(ExternalChangeEvents, CleanBufferReloadsAndKeepsItsViews) {
     EXPECT_EQ(read_file(file), "+ONE\nTWO\nTHREE\nFOUR\n");
 }
 
+// Through whole turns of the loop, which follows edits after the workers' results: the reload
+// puts the window back on its line and column also where the new text begins at the cursor,
+// rather than carrying the cursor and the view along past the inserted text.
+TEST(ExternalChangeEvents, AReloadPutsTheWindowBackOnItsLineAndColumnThroughTheLoop) {
+    struct Case {
+        const char* name;
+        std::optional<std::string_view> before;  // none: a new file, not on disk yet
+        std::uint64_t line, col;
+        std::string_view after;
+    };
+    for (const Case& c : {Case{"a new file that appears", std::nullopt, 0, 0, "b\nc\nd\n"},
+                          Case{"lines that come above the cursor", "one\ntwo\n", 1, 0, "zero\none\ntwo\n"}}) {
+        SCOPED_TRACE(c.name);
+        SaveFixture f;
+        const std::filesystem::path file = c.before ? f.dir.write("a.txt", *c.before) : f.dir / "a.txt";
+        const core::BufferId id = f.open(file);
+        if (c.before) {
+            ASSERT_TRUE(f.settle(id));
+        }
+        core::Window& window = f.window(0);
+        window.cursor = core::Cursor{f.buffer(id).line_col_to_byte(c.line, c.col), core::GraphemeColumn{c.col}};
+        f.editor.turn();  // a look sees the window where it stands
+
+        replace_file(f.dir, file, c.after);
+        ASSERT_TRUE(f.loop_until([&](TurnEnd) { return f.state.status_message == "Reloaded file changed outside nembra"; }));
+        f.editor.turn();
+        EXPECT_EQ(f.buffer(id).text().to_string(), c.after);
+        auto [line, col] = f.buffer(id).byte_to_line_col(f.window(0).cursor.byte);
+        EXPECT_EQ(line, c.line);
+        EXPECT_EQ(col, c.col);
+        EXPECT_EQ(f.window(0).viewport_scroll_top, 0u);
+    }
+}
+
 // A modified buffer whose file another program rewrote, with its question in front.
 struct Conflict {
     SaveFixture f;

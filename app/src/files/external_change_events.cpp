@@ -177,7 +177,7 @@ void apply_loaded(EditorState& editor, QuestionQueue& questions, ServiceState& s
     }
     // Loading the disk's text over the edits is one undoable step: u brings the edits back.
     const TextReplacement how = discard ? TextReplacement::UndoableLoad : TextReplacement::KeepEdits;
-    auto replaced = replace_buffer_text_keeping_views(buffer, editor.layout, loaded.text, how);
+    auto replaced = replace_buffer_text_keeping_views(buffer, editor, loaded.text, how);
     if (!replaced) {
         fail_text(questions, "file", "Could not reload changed file: " + replaced.error().text());
         return;

@@ -237,8 +237,9 @@ std::optional<std::string> mandatory_resolution_block(ServiceState& state, core:
         action, reason);
 }
 
-std::expected<void, platform::IoError> replace_buffer_text_keeping_views(core::Buffer& buffer, core::Layout& layout,
+std::expected<void, platform::IoError> replace_buffer_text_keeping_views(core::Buffer& buffer, EditorState& editor,
                                                                          std::string_view text, TextReplacement how) {
+    core::Layout& layout = editor.layout;
     const core::WindowPositions kept = core::window_positions_for_buffer(layout, buffer);
     const core::Window* first = nullptr;
     for (const core::Window* window : core::layout_leaves(std::as_const(layout)))
@@ -257,6 +258,8 @@ std::expected<void, platform::IoError> replace_buffer_text_keeping_views(core::B
     }
     buffer.is_new_file = false;
     core::restore_window_positions(layout, buffer, kept);
+    for (const core::Window* window : core::layout_leaves(std::as_const(layout)))
+        if (window->buffer_id == buffer.id()) editor.edit_following.placed.push_back(window->id);
     // Undo and redo of the load put the cursor back where it stood, not at the top.
     if (how == TextReplacement::UndoableLoad && first && buffer.version() != version_before)
         (void)buffer.set_undo_cursors(cursor_before, first->cursor.byte);

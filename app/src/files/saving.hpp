@@ -72,8 +72,9 @@ enum class TextReplacement : std::uint8_t {
     UndoableLoad,  // the new text is one undoable step: undo brings the edits back
 };
 
-// Replaces a buffer's whole text, keeping every window on its line, column and top line.
-std::expected<void, platform::IoError> replace_buffer_text_keeping_views(core::Buffer& buffer, core::Layout& layout,
+// Replaces a buffer's whole text, keeping every window on its line, column and top line: the
+// windows are put back there, not carried along with the change by the next look.
+std::expected<void, platform::IoError> replace_buffer_text_keeping_views(core::Buffer& buffer, EditorState& editor,
                                                                          std::string_view text, TextReplacement how);
 
 // After the text of a buffer shrank in place: every window showing it gets a valid cursor at

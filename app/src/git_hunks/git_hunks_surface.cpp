@@ -89,7 +89,7 @@ void refresh_key(EditorState& editor, QuestionQueue& questions, ServiceState& se
         questions.status_message = "Git hunk refresh failed: the file is not valid UTF-8";
         return;
     }
-    if (auto replaced = replace_buffer_text_keeping_views(buffer, editor.layout, snapshot->bytes,
+    if (auto replaced = replace_buffer_text_keeping_views(buffer, editor, snapshot->bytes,
                                                           TextReplacement::DiscardEdits);
         !replaced) {
         questions.status_message = "Git hunk refresh failed: " + replaced.error().message;
@@ -198,7 +198,7 @@ void after_discard(EditorState& editor, QuestionQueue& questions, ServiceState& 
                     LogLevel::Error, "discarded hunk " + key + " returned non-UTF-8 bytes",
                     "Git hunk discard returned verified bytes that were unexpectedly not UTF-8; the editor buffer "
                     "was not changed");
-    if (auto replaced = replace_buffer_text_keeping_views(buffer, editor.layout, done.snapshot.bytes,
+    if (auto replaced = replace_buffer_text_keeping_views(buffer, editor, done.snapshot.bytes,
                                                           TextReplacement::KeepEdits);
         !replaced)
         return hold("Applying verified Git hunk discard bytes failed; inspect the external state manually",

@@ -1,5 +1,7 @@
 #include "app/src/windows/edit_following.hpp"
 
+#include <algorithm>
+
 #include "app/src/loop/run_loop_state.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/grapheme.hpp"
@@ -70,7 +72,8 @@ void follow_edits(EditorState& editor, EditsBy by) {
         const bool known = place != seen_windows.end() && place->second.buffer == window->buffer_id;
         if (!known || changed(*buffer)) {
             // Whoever moved the cursor or the view since the last look placed it in the new text.
-            const core::TextRemap* remap = known && window->id != owner ? remap_of(*buffer) : nullptr;
+            const bool placed = std::ranges::find(seen.placed, window->id) != seen.placed.end();
+            const core::TextRemap* remap = known && window->id != owner && !placed ? remap_of(*buffer) : nullptr;
             const bool insert = window == &focused && editor.mode == Mode::Insert;
             if (remap && window->cursor.byte == place->second.cursor)
                 land(window->cursor, *buffer, (*remap)(place->second.cursor), insert);
@@ -135,6 +138,7 @@ void follow_edits(EditorState& editor, EditsBy by) {
     if (seen.texts.size() > editor.buffers.size())
         std::erase_if(seen.texts, [&](const auto& entry) { return !core::buffer_for_id(editor.buffers, entry.first); });
     seen.focused = focused.id;
+    seen.placed.clear();
 }
 
 }  // namespace nembra::app

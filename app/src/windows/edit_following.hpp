@@ -4,11 +4,13 @@
 // or view nobody moved since the last look follows the text through the changes made since
 // then (kept before the edit, shifted after it, the same line and column inside it), lands on
 // a grapheme and is clamped to the text. The Visual anchor and the last Visual selection go
-// along. After a key the window the key was typed in is left to the key, which has placed it.
+// along. After a key the window the key was typed in is left to the key, which has placed it;
+// so is a window that a reload put back on its line and column.
 
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "core/src/buffer_id.hpp"
 #include "core/src/rope.hpp"
@@ -38,6 +40,8 @@ struct EditFollowing {
     std::map<core::WindowId, Place> windows;
     std::optional<core::WindowId> focused;
     std::optional<Anchor> anchor;
+    // Windows whoever replaced their buffer's text put in place since the last look.
+    std::vector<core::WindowId> placed;
 };
 
 enum class EditsBy : std::uint8_t {
