@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/src/line_columns.hpp"
 #include "core/src/line_graphemes.hpp"
 #include "core/src/textobject.hpp"
 #include "core/src/unicode.hpp"
@@ -22,11 +23,27 @@ uint64_t last_grapheme(const Buffer& buffer, uint64_t line) {
     return sat_sub(buffer.line_len_graphemes(line), 1);
 }
 
-// The byte of (line, col) with col clamped to the last grapheme.
+// The byte of (line, col) with col clamped to the last grapheme. A line of ordinary length is
+// walked once, only as far as the column: a key that moves down a line costs what the column
+// does, not what the line's length does.
 uint64_t clamped_byte(const Buffer& buffer, uint64_t line, uint64_t col, uint64_t* clamped_col = nullptr) {
-    col = std::min(col, last_grapheme(buffer, line));
-    if (clamped_col) *clamped_col = col;
-    return buffer.line_col_to_byte(line, col);
+    const auto [start, end] = buffer.line_content_range(line);
+    if (end - start > kMarkedLineBytes) {
+        col = std::min(col, last_grapheme(buffer, line));
+        if (clamped_col) *clamped_col = col;
+        return buffer.line_col_to_byte(line, col);
+    }
+    GraphemeCursor clusters(buffer.chunks(), start, end);
+    uint64_t at = start;
+    uint64_t k = 0;
+    // The last cluster ends the walk: a column past it lands on it.
+    for (; k < col; ++k) {
+        const std::optional<GraphemeRange> cluster = clusters.next();
+        if (!cluster || cluster->end == end) break;
+        at = cluster->end;
+    }
+    if (clamped_col) *clamped_col = k;
+    return at;
 }
 
 // To (line, col) clamped to the last grapheme, desired_col following.
@@ -121,12 +138,12 @@ void move_cursor_right_one(Cursor& cursor, const Buffer& buffer) {
 }
 
 void move_cursor_up_lines(Cursor& cursor, const Buffer& buffer, uint64_t n) {
-    uint64_t line = sat_sub(cursor_line_col(cursor, buffer).line, n);
+    uint64_t line = sat_sub(buffer.byte_to_line(cursor.byte), n);
     cursor.byte = clamped_byte(buffer, line, cursor.desired_col.value());
 }
 
 void move_cursor_down_lines(Cursor& cursor, const Buffer& buffer, uint64_t n) {
-    uint64_t line = std::min(sat_add(cursor_line_col(cursor, buffer).line, n), last_line(buffer));
+    uint64_t line = std::min(sat_add(buffer.byte_to_line(cursor.byte), n), last_line(buffer));
     cursor.byte = clamped_byte(buffer, line, cursor.desired_col.value());
 }
 

@@ -16,17 +16,21 @@ std::expected<std::shared_ptr<Wakeup>, IoError> Wakeup::create() {
 
 void Wakeup::signal() const {
     uint64_t one = 1;
+    signalled_.store(true);
     // EAGAIN means the counter is saturated: the fd is readable already.
     while (::write(fd_.get(), &one, sizeof one) < 0 && errno == EINTR) {
     }
 }
 
 bool Wakeup::drain() const {
+    signalled_.store(false);
     uint64_t count = 0;
     ssize_t n;
     do n = ::read(fd_.get(), &count, sizeof count);
     while (n < 0 && errno == EINTR);
     return n == sizeof count && count > 0;
 }
+
+bool Wakeup::drain_signalled() const { return signalled_.load() && drain(); }
 
 }  // namespace nembra::platform

@@ -3,6 +3,7 @@
 // until the sleeper calls `drain`. Signals before a drain merge into one wake. Used so that a
 // worker's report ends the run loop's terminal poll at once instead of at its timeout.
 
+#include <atomic>
 #include <expected>
 #include <memory>
 
@@ -22,12 +23,19 @@ public:
     void signal() const;
     // Clears pending signals; returns whether there were any.
     bool drain() const;
+    // The same, without a system call when no signal came since the last drain: for a thread
+    // that looks every turn, whether or not its poll saw the fd. A signal that lands after the
+    // look leaves the fd readable for the next poll.
+    bool drain_signalled() const;
     // Poll this for readability.
     int fd() const { return fd_.get(); }
 
 private:
     explicit Wakeup(UniqueFd fd) : fd_(std::move(fd)) {}
     UniqueFd fd_;
+    // Set before a signal's write, cleared before a drain's read: a clear flag means no signal
+    // since, and a signal cut in between still leaves the fd readable.
+    mutable std::atomic<bool> signalled_{false};
 };
 
 }  // namespace nembra::platform

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
 #include <chrono>
 #include <thread>
 
@@ -85,6 +87,27 @@ TEST(Channel, AWakerIsSignalledBySendsAndByTheLastSenderGoing) {
     { auto gone = std::move(tx); }
     EXPECT_TRUE(waker->drain());
     EXPECT_EQ(rx.try_recv(), 1);
+}
+
+bool readable(const Wakeup& waker) {
+    pollfd ready{waker.fd(), POLLIN, 0};
+    return ::poll(&ready, 1, 0) == 1;
+}
+
+TEST(Wakeup, ALookAfterNoSignalFindsNoneAndOneAfterASignalTakesIt) {
+    auto waker = Wakeup::create().value();
+    EXPECT_FALSE(waker->drain_signalled());
+    waker->signal();
+    waker->signal();
+    EXPECT_TRUE(readable(*waker));
+    EXPECT_TRUE(waker->drain_signalled());  // two signals, one wake
+    EXPECT_FALSE(readable(*waker));
+    EXPECT_FALSE(waker->drain_signalled());
+    // Taken by a plain drain, the signal is not seen again.
+    waker->signal();
+    EXPECT_TRUE(waker->drain());
+    EXPECT_FALSE(waker->drain_signalled());
+    EXPECT_FALSE(readable(*waker));
 }
 
 }  // namespace

@@ -223,8 +223,9 @@ std::expected<std::optional<InputEvent>, platform::IoError> poll_terminal_event(
             auto n = platform::read_console(buffer);
             if (!n) return std::unexpected(n.error());
             if (*n > 0) {
-                last_bytes = clock::now();
                 d.feed(std::string_view(buffer.data(), *n));
+                // Only a sequence begun and not ended waits on the clock: a key goes on unclocked.
+                if (d.waiting_for_more()) last_bytes = clock::now();
                 if (auto e = d.next()) return e;
             }
         }

@@ -119,7 +119,7 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
     snapshot_unsaved_texts(state.buffers);
     // A worker that reported since the last look: what it brings is drawn this turn. One that
     // reports later signals again and ends the coming wait.
-    if (state.wakeup && state.wakeup->drain()) state.frame_keep.due = true;
+    if (state.wakeup && state.wakeup->drain_signalled()) state.frame_keep.due = true;
     run_debugger_step(state);
     follow_debug_stop(state);
     state.scope_key = current_scope_key(state);

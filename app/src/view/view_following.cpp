@@ -79,7 +79,8 @@ void follow_cursor_view(EditorState& editor, ViewState& view, const ServiceState
     view.view_request = ViewRequest::None;
     const bool preview = !view.substitute_preview_lines.empty();
     const std::uint64_t lines = buffer.len_lines();
-    std::uint64_t target = core::cursor_line_col(window->cursor, buffer).line;
+    // The line alone: its column is not asked, and counting it reads the line's clusters.
+    std::uint64_t target = buffer.byte_to_line(window->cursor.byte);
     if (preview) {
         target = std::min(view.substitute_preview_lines.front().line, lines - 1);
         request = ViewRequest::None;

@@ -31,6 +31,16 @@ void land(core::Cursor& cursor, const core::Buffer& buffer, std::uint64_t byte, 
     core::set_cursor_byte(cursor, buffer, buffer.line_col_to_byte(line, col));
 }
 
+// Every window of the tree in leaf order, collecting none: a turn's look allocates nothing.
+template <class Visit>
+void each_window(core::Layout& layout, Visit&& visit) {
+    if (core::Window* window = layout.window()) {
+        visit(*window);
+        return;
+    }
+    for (core::Layout& child : layout.as_split()->children) each_window(child, visit);
+}
+
 std::uint64_t landed(const core::Buffer& buffer, std::uint64_t byte) {
     core::Cursor placed;
     core::place_cursor_normal(placed, buffer, byte);
@@ -65,12 +75,14 @@ void follow_edits(EditorState& editor, EditsBy by) {
     // a turn allocates nothing once the windows and buffers are known.
     std::map<core::WindowId, EditFollowing::Place> seen_windows;
     seen_windows.swap(seen.windows);
-    for (core::Window* window : core::layout_leaves(editor.layout)) {
+    each_window(editor.layout, [&](core::Window& shown) {
+        core::Window* window = &shown;
         const core::Buffer* buffer = buffer_shown(editor, *window);
-        if (!buffer) continue;
+        if (!buffer) return;
         const auto place = seen_windows.find(window->id);
         const bool known = place != seen_windows.end() && place->second.buffer == window->buffer_id;
-        if (!known || changed(*buffer)) {
+        const bool unchanged = known && !changed(*buffer);
+        if (!unchanged) {
             // Whoever moved the cursor or the view since the last look placed it in the new text.
             const bool placed = std::ranges::find(seen.placed, window->id) != seen.placed.end();
             const core::TextRemap* remap = known && window->id != owner && !placed ? remap_of(*buffer) : nullptr;
@@ -92,8 +104,11 @@ void follow_edits(EditorState& editor, EditsBy by) {
                 window->viewport_scroll_top_visual_row = 0;
             }
         }
-        const EditFollowing::Place now{window->buffer_id, window->cursor.byte, window->viewport_scroll_top,
-                                       buffer->line_to_byte(window->viewport_scroll_top)};
+        // The same text and top line start where the last look found.
+        const std::uint64_t top_start = unchanged && window->viewport_scroll_top == place->second.top_line
+                                            ? place->second.top_start
+                                            : buffer->line_to_byte(window->viewport_scroll_top);
+        const EditFollowing::Place now{window->buffer_id, window->cursor.byte, window->viewport_scroll_top, top_start};
         if (place != seen_windows.end()) {
             // The node moves over to this look's map: no window is seen twice.
             auto node = seen_windows.extract(place);
@@ -102,7 +117,7 @@ void follow_edits(EditorState& editor, EditsBy by) {
         } else {
             seen.windows[window->id] = now;
         }
-    }
+    });
 
     // The selection's other end belongs to the focused window.
     std::optional<EditFollowing::Anchor> next_anchor;
@@ -134,7 +149,11 @@ void follow_edits(EditorState& editor, EditsBy by) {
     }
 
     // The texts as they are now; those of buffers that are gone are forgotten.
-    for (const core::Buffer& buffer : editor.buffers) seen.texts[buffer.id()] = {buffer.version(), buffer.text()};
+    // A version already seen is the text already kept.
+    for (const core::Buffer& buffer : editor.buffers) {
+        auto [text, added] = seen.texts.try_emplace(buffer.id());
+        if (added || text->second.version != buffer.version()) text->second = {buffer.version(), buffer.text()};
+    }
     if (seen.texts.size() > editor.buffers.size())
         std::erase_if(seen.texts, [&](const auto& entry) { return !core::buffer_for_id(editor.buffers, entry.first); });
     seen.focused = focused.id;
