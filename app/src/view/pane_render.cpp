@@ -301,13 +301,15 @@ struct PaneTextStyles {
 };
 
 // The style of the source text at `offset`: its rendered role or syntax colour, the line's
-// background, and the misspelling underline.
-Style source_style(RowSyntaxStyles& syntax, RowMisspellings& misspelled, const core::ProjectionSpan* span,
-                   std::uint64_t offset, OptColor line_bg, const PaneInputs& in) {
+// background, and the misspelling underline. Written in place and kept out of line: a style
+// built in a local and returned was taken apart into its sixteen bytes and put together again
+// one byte at a time, a few dozen instructions for every run of a row.
+[[gnu::noinline]] void source_style(Style& style, RowSyntaxStyles& syntax, RowMisspellings& misspelled,
+                                    const core::ProjectionSpan* span, std::uint64_t offset, OptColor line_bg,
+                                    const PaneInputs& in) {
     const Theme& t = in.theme;
-    Style style;
     if (span && span->marking.kind != core::SpanKind::Text)
-        style.fg = span_kind_color(t, span->marking);
+        style = Style{.fg = span_kind_color(t, span->marking)};
     else
         style = syntax.at(offset);
     if (span && span->marking.bold) style.bold = true;
@@ -317,7 +319,6 @@ Style source_style(RowSyntaxStyles& syntax, RowMisspellings& misspelled, const c
         style.underline_color.reset();
         if (!style.fg) style.fg = t.foreground;
     }
-    return style;
 }
 
 void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const ProjectedLine* projected, std::size_t row,
@@ -337,7 +338,7 @@ void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const Projecte
             const core::ProjectionSpan* span =
                 projected && seg.span < projected->projection.spans.size() ? &projected->projection.spans[seg.span]
                                                                            : nullptr;
-            style = source_style(syntax, misspelled, span, seg.source_start, line_bg, in);
+            source_style(style, syntax, misspelled, span, seg.source_start, line_bg, in);
         }
         put_grapheme_cell(frame, text_x, y, z, p.column, left, seg.text, seg.width(), style);
     }
@@ -361,10 +362,11 @@ void draw_plain_ascii_row(tui::Frame& frame, const core::Buffer& buffer, LineRan
     // The row's first and last cells are looked up checked; the ones between lie between them.
     tui::Cell* cells = &tui::cell_at(frame, text_x, y);
     (void)tui::cell_at(frame, static_cast<std::uint16_t>(text_x + (to - from - 1)), y);
+    Style style;
     const auto draw_part = [&](std::uint64_t at, std::string_view part) {
         for (std::size_t k = 0; k < part.size();) {
             const std::uint64_t offset = at + k;
-            const Style style = source_style(syntax, misspelled, nullptr, offset, std::nullopt, in);
+            source_style(style, syntax, misspelled, nullptr, offset, std::nullopt, in);
             const std::uint64_t run_end = std::min({syntax.holds_until(), misspelled.holds_until(), at + part.size()});
             for (const char* byte = part.data() + k; at + k < run_end; ++k, ++cells, ++byte)
                 put_ascii_in_cell(*cells, *byte, style);
