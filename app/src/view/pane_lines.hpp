@@ -25,6 +25,17 @@ inline bool printable_ascii_word(const char* p) {
     return (below_space | above_tilde) == 0;
 }
 
+// Whether every byte of `text` is printable ASCII, eight at a time: asked of every line drawn.
+inline bool printable_ascii_text(std::string_view text) {
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    for (; end - p >= 8; p += 8)
+        if (!printable_ascii_word(p)) return false;
+    for (; p < end; ++p)
+        if (!core::is_printable_ascii(*p)) return false;
+    return true;
+}
+
 // The pane's lines one after another from its top line, each found past the last one's break in
 // the chunk at hand: finding each afresh would descend the rope once a line.
 class PaneLines {

@@ -636,13 +636,14 @@ std::optional<ScrollThumb> scrollbar_thumb(std::uint16_t height, std::uint64_t t
 void draw_scrollbar(tui::Frame& frame, std::uint16_t x, std::uint16_t track_top, std::uint16_t track_length,
                     std::uint16_t thumb_top, std::uint16_t thumb_length, const Theme& theme) {
     const bool ascii = glyph_profile() == GlyphProfile::Ascii;
-    auto put = [&](std::uint32_t y, const char* symbol, const Style& style) {
-        if (x < frame.width && y < frame.height)
-            tui::set_cell(frame, x, static_cast<std::uint16_t>(y), tui::Cell{symbol, style});
+    // Each of the two cells is made once, not once a row.
+    const tui::Cell track{ascii ? "|" : "\u2502", fg_style(theme.separator)};
+    const tui::Cell thumb{ascii ? "#" : "\u2588", Style{.bold = true, .fg = theme.mode_normal}};
+    auto put = [&](std::uint32_t y, const tui::Cell& cell) {
+        if (x < frame.width && y < frame.height) tui::set_cell(frame, x, static_cast<std::uint16_t>(y), cell);
     };
-    for (std::uint32_t k = 0; k < track_length; ++k) put(track_top + k, ascii ? "|" : "\u2502", fg_style(theme.separator));
-    for (std::uint32_t k = 0; k < thumb_length; ++k)
-        put(track_top + thumb_top + k, ascii ? "#" : "\u2588", Style{.bold = true, .fg = theme.mode_normal});
+    for (std::uint32_t k = 0; k < track_length; ++k) put(track_top + k, track);
+    for (std::uint32_t k = 0; k < thumb_length; ++k) put(track_top + thumb_top + k, thumb);
 }
 
 void draw_window_separators(tui::Frame& frame, std::span<const Rect> separators, const Theme& theme) {
