@@ -160,8 +160,10 @@ TEST(PaneHighlight, ALongLineIsQueriedOnlyWhereThePaneShowsIt) {
 // block's edge, at the end of the text, after a scroll that reuses the blocks asked for before),
 // it is coloured exactly as a query over the whole text colours it.
 TEST(PaneHighlight, AViewIsColouredAsAWholeQueryColoursItWhereverItStands) {
+  for (const std::string_view eol : {"\n", "\r\n"}) {
     std::string text;
-    for (int i = 0; i < 150; ++i) text += "int f" + std::to_string(i) + "() { return " + std::to_string(i) + "; }\n";
+    for (int i = 0; i < 150; ++i)
+        text += "int f" + std::to_string(i) + "() { return " + std::to_string(i) + "; }" + std::string(eol);
     core::Buffer buffer(text);
     buffer.syntax_parse_budget = std::nullopt;
     buffer.set_buffer_language(core::Language::Cpp);
@@ -183,8 +185,9 @@ TEST(PaneHighlight, AViewIsColouredAsAWholeQueryColoursItWhereverItStands) {
         for (std::uint16_t y = 0; y < rect.height; ++y)
             for (std::uint16_t x = 0; x < rect.width; ++x)
                 ASSERT_EQ(tui::cell_at(got, x, y).style, tui::cell_at(want, x, y).style)
-                    << "top " << top << " at " << x << "," << y;
+                    << "top " << top << " at " << x << "," << y << (eol.size() == 2 ? " (CR LF)" : "");
     }
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/src/view/cursor_position.hpp"
+#include "app/src/view/pane_lines.hpp"
 #include "app/src/view/pane_mouse.hpp"
 #include "app/src/view/pane_render.hpp"
 #include "core/src/display_width.hpp"
@@ -99,6 +100,58 @@ TEST(PaneGeometry, RowOffsetWithWrap) {
     const InlayText inlays[] = {{"xyz", 3}};
     EXPECT_EQ(line_row_offset(short_lines, 0, 0, true, 4, 10, nullptr, 2, 4, {}).offset, 3);
     EXPECT_EQ(line_row_offset(short_lines, 0, 0, true, 4, 10, nullptr, 2, 4, inlays).offset, 4);
+}
+
+TEST(PaneGeometry, RowOffsetCountsEveryLineAboveAcrossTheTextsChunks) {
+    // Lines of known rows at width 4, tab width 4: wrapped, a tab's, CR LF, not ASCII, empty; enough
+    // of them that the lines above the cursor lie in many chunks, some cut by a chunk's end.
+    const std::pair<std::string_view, std::int64_t> kinds[] = {
+        {"aaaaaaaaaaaa\n", 3}, {"\tb\n", 2}, {"ab\r\n", 1}, {"\xC3\xA9\n", 1}, {"\n", 1}, {"bbbbb\n", 2}};
+    std::string text;
+    std::vector<std::int64_t> rows;
+    while (text.size() < 40000)
+        for (const auto& [line, count] : kinds) text += line, rows.push_back(count);
+    const core::Buffer b(text);
+    for (const std::uint64_t top : {0u, 7u, 3001u}) {
+        std::int64_t expected = 0;
+        for (std::uint64_t line = top; line < rows.size(); line += 97) {
+            for (std::uint64_t q = line == top ? top : line - 97; q < line; ++q) expected += rows[q];
+            const RowOffset offset = line_row_offset(b, top, 0, true, 4, 60000, nullptr, line, 4, {});
+            ASSERT_EQ(offset.offset, expected) << "top " << top << ", line " << line;
+            EXPECT_TRUE(offset.visible);
+        }
+    }
+}
+
+TEST(PaneLines, GiveEachLinesContentAsTheRopeDoes) {
+    // A byte that is not printable ASCII at every place of a line's words, lines across chunks,
+    // breaks of every kind.
+    std::string text;
+    const std::string_view odd[] = {"\t",           "\r",           "\x1F", "\x7F", "\x80", "\xC3\xA9",
+                                    "\x0B",         "\x0C",         "\xC2\x85" /* NEL */,
+                                    "\xE2\x80\xA8" /* LS */, "\xE2\x80\xA9" /* PS */};
+    for (int round = 0; text.size() < 30000; ++round)
+        for (std::string_view piece : odd)
+            for (std::size_t at = 0; at < 19; ++at) {
+                std::string line(19 + round % 23, 'x');
+                line.replace(at, 1, piece);
+                text += line + (at % 3 == 0 ? "\r\n" : "\n");
+            }
+    text += "\xE2\x80\xA8last";  // a line separator, and a last line without a break
+    const core::Buffer b(text);
+    for (const std::uint64_t top : {0u, 5u, 1234u}) {
+        PaneLines lines(b, top);
+        for (std::uint64_t line = top; line < b.len_lines(); ++line) {
+            std::optional<std::string_view> whole;
+            const LineRange range = lines.next(whole);
+            const LineRange expected = content_range(b, line);
+            ASSERT_EQ(range.start, expected.start) << "line " << line;
+            ASSERT_EQ(range.end, expected.end) << "line " << line;
+            if (whole) {
+                ASSERT_EQ(*whole, std::string_view(text).substr(range.start, range.end - range.start)) << "line " << line;
+            }
+        }
+    }
 }
 
 TEST(ProjectionCache, ClearedForPlainBuffersAndKeyedOnVersionAndCursor) {

@@ -410,7 +410,10 @@ std::expected<void, platform::IoError> TerminalRenderer::flush_frame(const Frame
             }
         }
         if (old && i != resend && cells_equal(old[i], cells[i])) {
-            ++i;
+            // The unchanged cells of a changed row are passed over together, up to the row's end
+            // or the cell to be sent again.
+            const size_t stop = resend > i && resend < next_row ? resend : next_row;
+            for (++i; i < stop && cells_equal(old[i], cells[i]);) ++i;
             continue;
         }
         // The terminal erased the wide grapheme left of this cell when it wrote here last, or

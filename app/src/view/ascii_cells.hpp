@@ -20,10 +20,13 @@ inline const std::array<tui::Symbol, 128> kAsciiSymbols = [] {
 }();
 
 // `put_in_cell` for a printable ASCII byte: a zero-width mark drawn there before stays in front.
+// A blank, what a cell of a fresh frame holds, is told by one comparison of the whole symbol.
 inline void put_ascii_in_cell(tui::Cell& cell, char byte, const tui::Style& style) {
     const tui::Symbol& held = cell.symbol;
-    if (held.size() == 1 && core::is_printable_ascii(held[0])) cell.symbol = kAsciiSymbols[static_cast<unsigned char>(byte) & 0x7F];
-    else put_in_cell(cell, std::string_view(&byte, 1), style);
+    if (held == kAsciiSymbols[' '] || (held.size() == 1 && core::is_printable_ascii(held[0])))
+        cell.symbol = kAsciiSymbols[static_cast<unsigned char>(byte) & 0x7F];
+    else
+        put_in_cell(cell, std::string_view(&byte, 1), style);
     cell.style = style;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/src/view/long_line_layout.hpp"
+#include "app/src/view/pane_lines.hpp"
 #include "core/src/utf8.hpp"
 #include "platform/src/invariant.hpp"
 
@@ -16,16 +17,23 @@ std::vector<core::SourceRange> reveal_ranges(std::span<const ByteRange> selectio
     return out;
 }
 
-// The line's rows, or `at_most` when it has more: a long line's rows past those are not found.
+// `fits_one_row`, reading the line's content from `text` when the caller has it at hand.
+bool fits_one_row_of(const core::Buffer& buffer, LineRange range, std::optional<std::string_view> text,
+                     std::uint64_t width, std::span<const InlayText> inlays) {
+    const auto no_tab = [](std::string_view part) { return part.find('\t') == std::string_view::npos; };
+    return shorter_without_inlay(range, width, inlays) && (text ? no_tab(*text) : line_text_all(buffer, range, no_tab));
+}
+
+// The rows of the line whose content is `range` (`text` as `PaneLines` gives it), or `at_most`
+// when it has more: a long line's rows past those are not found.
 std::uint64_t row_count_of(const ProjectionMap* projections, const core::Buffer& buffer, std::uint64_t line,
-                           std::uint64_t width, std::uint32_t tab_width, std::span<const InlayText> inlays,
-                           std::uint64_t at_most) {
+                           LineRange range, std::optional<std::string_view> text, std::uint64_t width,
+                           std::uint32_t tab_width, std::span<const InlayText> inlays, std::uint64_t at_most) {
     if (projections) {
         auto it = projections->find(line);
         if (it != projections->end()) return it->second.visual.row_count;
     }
-    const LineRange range = content_range(buffer, line);
-    if (fits_one_row(buffer, range, std::max<std::uint64_t>(width, 1), inlays)) return 1;
+    if (fits_one_row_of(buffer, range, text, std::max<std::uint64_t>(width, 1), inlays)) return 1;
     if (is_long_line(range))
         return long_line_rows_up_to(buffer, range, std::max<std::uint64_t>(width, 1), tab_width, inlays,
                                     static_cast<std::size_t>(at_most));
@@ -75,14 +83,13 @@ bool line_text_all(const core::Buffer& buffer, LineRange range, bool (*test)(std
 bool plain_ascii_line(const core::Buffer& buffer, LineRange range, std::uint64_t width,
                       std::span<const InlayText> inlays, std::optional<std::string_view> text) {
     if (!shorter_without_inlay(range, std::max<std::uint64_t>(width, 1), inlays)) return false;
-    if (text) return core::is_printable_ascii(*text);
-    return line_text_all(buffer, range, [](std::string_view part) { return core::is_printable_ascii(part); });
+    if (text) return printable_ascii_text(*text);
+    return line_text_all(buffer, range, printable_ascii_text);
 }
 
 bool fits_one_row(const core::Buffer& buffer, LineRange range, std::uint64_t width,
                   std::span<const InlayText> inlays) {
-    return shorter_without_inlay(range, width, inlays) &&
-           line_text_all(buffer, range, [](std::string_view part) { return part.find('\t') == std::string_view::npos; });
+    return fits_one_row_of(buffer, range, std::nullopt, width, inlays);
 }
 
 std::vector<ByteRange> visual_selection_ranges(const core::Buffer& buffer, const SelectionInputs& selection,
@@ -247,12 +254,24 @@ RowOffset line_row_offset(const core::Buffer& buffer, std::uint64_t top_line, st
     // A line with more rows than the top row and the height reaches past the window, however many.
     const std::uint64_t enough = top_visual_row + height + 1;
     std::int64_t h = -static_cast<std::int64_t>(top_visual_row);
+    // The lines from the top down in one pass over the text, as the pane draws them.
+    PaneLines lines(buffer, top_line);
+    const std::uint64_t line_count = buffer.len_lines();
+    std::optional<std::string_view> text;
+    const auto range_of = [&](std::uint64_t q) {
+        if (q < line_count) return lines.next(text);
+        text.reset();
+        return content_range(buffer, q);
+    };
     for (std::uint64_t q = top_line; q < line; ++q) {
-        h += static_cast<std::int64_t>(row_count_of(projections, buffer, q, width, tab_width, inlays, enough));
+        const LineRange range = range_of(q);
+        h += static_cast<std::int64_t>(
+            row_count_of(projections, buffer, q, range, text, width, tab_width, inlays, enough));
         if (h >= height) return {false, h};
     }
+    const LineRange range = range_of(line);
     const auto own =
-        static_cast<std::int64_t>(row_count_of(projections, buffer, line, width, tab_width, inlays, enough));
+        static_cast<std::int64_t>(row_count_of(projections, buffer, line, range, text, width, tab_width, inlays, enough));
     return {h < height && h + own > 0, h};
 }
 

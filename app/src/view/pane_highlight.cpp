@@ -1,6 +1,7 @@
 #include "app/src/view/pane_highlight.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/src/view/long_line_layout.hpp"
 
@@ -15,27 +16,39 @@ constexpr std::uint64_t kQueryBlockLines = 32;
 // More bytes than this around the range (long lines) and only the range itself is queried.
 constexpr std::uint64_t kQueryBlockSlack = 64 * 1024;
 
-ByteRange block_aligned(const core::Buffer& buffer, ByteRange r) {
+// The range a pane shows, with the lines of its first and last byte where finding it found them
+// (a lookup of a byte's line descends the rope and counts the breaks of a chunk).
+struct ShownRange {
+    ByteRange bytes;
+    std::optional<std::uint64_t> first_line = std::nullopt;
+    std::optional<std::uint64_t> last_line = std::nullopt;
+};
+
+ByteRange block_aligned(const core::Buffer& buffer, const ShownRange& shown) {
+    const ByteRange r = shown.bytes;
     if (r.start >= r.end) return r;
     const std::uint64_t lines = buffer.len_lines();
-    const std::uint64_t first = buffer.byte_to_line(r.start) / kQueryBlockLines * kQueryBlockLines;
-    const std::uint64_t after = (buffer.byte_to_line(r.end - 1) / kQueryBlockLines + 1) * kQueryBlockLines;
+    const std::uint64_t first_line = shown.first_line ? *shown.first_line : buffer.byte_to_line(r.start);
+    const std::uint64_t last_line = shown.last_line ? *shown.last_line : buffer.byte_to_line(r.end - 1);
+    const std::uint64_t first = first_line / kQueryBlockLines * kQueryBlockLines;
+    const std::uint64_t after = (last_line / kQueryBlockLines + 1) * kQueryBlockLines;
     const ByteRange out{buffer.line_to_byte(first), after >= lines ? buffer.len_bytes() : buffer.line_to_byte(after)};
     if ((r.start - out.start) + (out.end - r.end) > kQueryBlockSlack) return r;
     return out;
 }
 
-}  // namespace
-
-ByteRange pane_highlight_range(const core::Buffer& buffer, const core::Window& window, Rect pane,
-                               const PaneInputs& in) {
+ShownRange shown_range(const core::Buffer& buffer, const core::Window& window, Rect pane, const PaneInputs& in) {
     const std::uint64_t lines = buffer.len_lines();
     const std::uint64_t top = std::min(window.viewport_scroll_top, lines);
     const std::uint64_t bottom = top + pane.height;
     ByteRange r{buffer.line_to_byte(top), bottom >= lines ? buffer.len_bytes() : buffer.line_to_byte(bottom)};
-    if (!in.soft_wrap || in.markdown_rendering) return r;
+    // The lines [top, bottom) whole: the first byte starts line top, the last ends line bottom - 1
+    // (before the text's end, where a last empty line would begin).
+    ShownRange whole_lines{r};
+    if (top < bottom && bottom < lines) whole_lines = ShownRange{r, top, bottom - 1};
+    if (!in.soft_wrap || in.markdown_rendering) return whole_lines;
     // No line of a range this short is long: then each takes at least a row and the range stands.
-    if (r.end - r.start <= kLongLineBytes) return r;
+    if (r.end - r.start <= kLongLineBytes) return whole_lines;
 
     // Every line takes at least one row; only long lines are laid out to find the rows shown.
     const std::uint64_t width = std::max<std::uint64_t>(text_area_width(pane, lines), 1);
@@ -57,12 +70,19 @@ ByteRange pane_highlight_range(const core::Buffer& buffer, const core::Window& w
         }
         rows_left -= shown;
     }
-    return r;
+    return ShownRange{r};
+}
+
+}  // namespace
+
+ByteRange pane_highlight_range(const core::Buffer& buffer, const core::Window& window, Rect pane,
+                               const PaneInputs& in) {
+    return shown_range(buffer, window, pane, in).bytes;
 }
 
 core::SharedSpans pane_highlight_spans(core::HighlightCaches& caches, const core::Buffer& buffer,
                                        const core::Window& window, Rect pane, const PaneInputs& in) {
-    const ByteRange r = block_aligned(buffer, pane_highlight_range(buffer, window, pane, in));
+    const ByteRange r = block_aligned(buffer, shown_range(buffer, window, pane, in));
     return core::visible_highlight_spans(caches, buffer, r.start, r.end);
 }
 

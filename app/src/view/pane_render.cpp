@@ -8,6 +8,7 @@
 #include "app/src/view/ascii_cells.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/view/long_line_layout.hpp"
+#include "app/src/view/pane_lines.hpp"
 #include "core/src/display_width.hpp"
 #include "core/src/grapheme.hpp"
 #include "core/src/utf8.hpp"
@@ -301,13 +302,15 @@ struct PaneTextStyles {
 };
 
 // The style of the source text at `offset`: its rendered role or syntax colour, the line's
-// background, and the misspelling underline.
-Style source_style(RowSyntaxStyles& syntax, RowMisspellings& misspelled, const core::ProjectionSpan* span,
-                   std::uint64_t offset, OptColor line_bg, const PaneInputs& in) {
+// background, and the misspelling underline. Written in place and kept out of line: a style
+// built in a local and returned was taken apart into its sixteen bytes and put together again
+// one byte at a time, a few dozen instructions for every run of a row.
+[[gnu::noinline]] void source_style(Style& style, RowSyntaxStyles& syntax, RowMisspellings& misspelled,
+                                    const core::ProjectionSpan* span, std::uint64_t offset, OptColor line_bg,
+                                    const PaneInputs& in) {
     const Theme& t = in.theme;
-    Style style;
     if (span && span->marking.kind != core::SpanKind::Text)
-        style.fg = span_kind_color(t, span->marking);
+        style = Style{.fg = span_kind_color(t, span->marking)};
     else
         style = syntax.at(offset);
     if (span && span->marking.bold) style.bold = true;
@@ -317,7 +320,6 @@ Style source_style(RowSyntaxStyles& syntax, RowMisspellings& misspelled, const c
         style.underline_color.reset();
         if (!style.fg) style.fg = t.foreground;
     }
-    return style;
 }
 
 void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const ProjectedLine* projected, std::size_t row,
@@ -337,7 +339,7 @@ void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const Projecte
             const core::ProjectionSpan* span =
                 projected && seg.span < projected->projection.spans.size() ? &projected->projection.spans[seg.span]
                                                                            : nullptr;
-            style = source_style(syntax, misspelled, span, seg.source_start, line_bg, in);
+            source_style(style, syntax, misspelled, span, seg.source_start, line_bg, in);
         }
         put_grapheme_cell(frame, text_x, y, z, p.column, left, seg.text, seg.width(), style);
     }
@@ -361,10 +363,11 @@ void draw_plain_ascii_row(tui::Frame& frame, const core::Buffer& buffer, LineRan
     // The row's first and last cells are looked up checked; the ones between lie between them.
     tui::Cell* cells = &tui::cell_at(frame, text_x, y);
     (void)tui::cell_at(frame, static_cast<std::uint16_t>(text_x + (to - from - 1)), y);
+    Style style;
     const auto draw_part = [&](std::uint64_t at, std::string_view part) {
         for (std::size_t k = 0; k < part.size();) {
             const std::uint64_t offset = at + k;
-            const Style style = source_style(syntax, misspelled, nullptr, offset, std::nullopt, in);
+            source_style(style, syntax, misspelled, nullptr, offset, std::nullopt, in);
             const std::uint64_t run_end = std::min({syntax.holds_until(), misspelled.holds_until(), at + part.size()});
             for (const char* byte = part.data() + k; at + k < run_end; ++k, ++cells, ++byte)
                 put_ascii_in_cell(*cells, *byte, style);
@@ -383,84 +386,6 @@ void draw_plain_ascii_row(tui::Frame& frame, const core::Buffer& buffer, LineRan
         at += part.size();
     }
 }
-
-// The pane's lines one after another from its top line, each found past the last one's break in
-// the chunk at hand: finding each afresh would descend the rope once a line.
-class PaneLines {
-public:
-    PaneLines(const core::Buffer& buffer, std::uint64_t top)
-        : buffer_(buffer), text_(buffer.chunks()), size_(buffer.len_bytes()), lines_(buffer.len_lines()), line_(top),
-          start_(top < lines_ ? buffer.line_to_byte(top) : size_) {}
-
-    // The content range of the next line (below the line count), as `content_range` gives it;
-    // `whole` gets the content when it lies in one chunk.
-    LineRange next(std::optional<std::string_view>& whole) {
-        const std::uint64_t start = start_;
-        LineRange range{start, size_};
-        if (line_ + 1 < lines_) {
-            // A break follows. The line's bytes up to the first that is not printable ASCII: a
-            // LF or CR LF there ends it. Any other byte (which may be a break of another kind)
-            // or a long line, and the rope finds the line's end instead.
-            std::uint64_t at = start;
-            bool stopped = false;
-            while (!stopped && at < size_ && at - start <= kScannedLineBytes) {
-                if (at - chunk_start_ >= chunk_.size()) load(at);
-                const char* p = chunk_.data() + (at - chunk_start_);
-                const char* const chunk_end = chunk_.data() + chunk_.size();
-                while (p < chunk_end && core::is_printable_ascii(*p)) ++p;
-                stopped = p < chunk_end;
-                at = chunk_start_ + static_cast<std::uint64_t>(p - chunk_.data());
-            }
-            const char stop = stopped ? byte_at(at) : '\0';
-            if (stop == '\n') {
-                range.end = at;
-                start_ = at + 1;
-            } else if (stop == '\r' && at + 1 < size_ && byte_at(at + 1) == '\n') {
-                range.end = at;
-                start_ = at + 2;
-            } else {
-                range = content_range(buffer_, line_);
-                start_ = buffer_.line_to_byte(line_ + 1);
-            }
-        } else {
-            start_ = size_;
-        }
-        ++line_;
-        whole.reset();
-        if (range.start == range.end) {
-            whole = std::string_view{};
-        } else {
-            if (range.start - chunk_start_ >= chunk_.size()) load(range.start);
-            if (range.end - chunk_start_ <= chunk_.size())
-                whole = chunk_.substr(range.start - chunk_start_, range.end - range.start);
-        }
-        return range;
-    }
-
-private:
-    void load(std::uint64_t byte) {
-        std::size_t chunk_start = 0;
-        chunk_ = text_.chunk_at(byte, &chunk_start);
-        chunk_start_ = chunk_start;
-    }
-    // The byte at `i` (< size), which may lie past the chunk at hand.
-    char byte_at(std::uint64_t i) const {
-        if (i - chunk_start_ < chunk_.size()) return chunk_[i - chunk_start_];
-        std::size_t chunk_start = 0;
-        const std::string_view chunk = text_.chunk_at(i, &chunk_start);
-        return chunk[i - chunk_start];
-    }
-
-    static constexpr std::uint64_t kScannedLineBytes = 4096;
-    const core::Buffer& buffer_;
-    core::TextChunks text_;
-    std::uint64_t size_;
-    std::uint64_t lines_;
-    std::uint64_t line_;
-    std::uint64_t start_;
-    std::string_view chunk_;
-    std::uint64_t chunk_start_ = 0;
-};
 
 // A line drawn in the pane: where its row 0 falls and its layout, for the passes over the text.
 struct DrawnLine {
@@ -711,13 +636,14 @@ std::optional<ScrollThumb> scrollbar_thumb(std::uint16_t height, std::uint64_t t
 void draw_scrollbar(tui::Frame& frame, std::uint16_t x, std::uint16_t track_top, std::uint16_t track_length,
                     std::uint16_t thumb_top, std::uint16_t thumb_length, const Theme& theme) {
     const bool ascii = glyph_profile() == GlyphProfile::Ascii;
-    auto put = [&](std::uint32_t y, const char* symbol, const Style& style) {
-        if (x < frame.width && y < frame.height)
-            tui::set_cell(frame, x, static_cast<std::uint16_t>(y), tui::Cell{symbol, style});
+    // Each of the two cells is made once, not once a row.
+    const tui::Cell track{ascii ? "|" : "\u2502", fg_style(theme.separator)};
+    const tui::Cell thumb{ascii ? "#" : "\u2588", Style{.bold = true, .fg = theme.mode_normal}};
+    auto put = [&](std::uint32_t y, const tui::Cell& cell) {
+        if (x < frame.width && y < frame.height) tui::set_cell(frame, x, static_cast<std::uint16_t>(y), cell);
     };
-    for (std::uint32_t k = 0; k < track_length; ++k) put(track_top + k, ascii ? "|" : "\u2502", fg_style(theme.separator));
-    for (std::uint32_t k = 0; k < thumb_length; ++k)
-        put(track_top + thumb_top + k, ascii ? "#" : "\u2588", Style{.bold = true, .fg = theme.mode_normal});
+    for (std::uint32_t k = 0; k < track_length; ++k) put(track_top + k, track);
+    for (std::uint32_t k = 0; k < thumb_length; ++k) put(track_top + thumb_top + k, thumb);
 }
 
 void draw_window_separators(tui::Frame& frame, std::span<const Rect> separators, const Theme& theme) {
