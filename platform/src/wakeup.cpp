@@ -19,9 +19,11 @@ void Wakeup::signal() const {
     // EAGAIN means the counter is saturated: the fd is readable already.
     while (::write(fd_.get(), &one, sizeof one) < 0 && errno == EINTR) {
     }
+    signalled_.store(true, std::memory_order_release);
 }
 
 bool Wakeup::drain() const {
+    if (!signalled_.exchange(false, std::memory_order_acq_rel)) return false;
     uint64_t count = 0;
     ssize_t n;
     do n = ::read(fd_.get(), &count, sizeof count);

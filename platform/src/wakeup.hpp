@@ -3,6 +3,7 @@
 // until the sleeper calls `drain`. Signals before a drain merge into one wake. Used so that a
 // worker's report ends the run loop's terminal poll at once instead of at its timeout.
 
+#include <atomic>
 #include <expected>
 #include <memory>
 
@@ -20,7 +21,8 @@ public:
 
     // Safe from any thread; never blocks.
     void signal() const;
-    // Clears pending signals; returns whether there were any.
+    // Clears pending signals; returns whether there were any. With none since the last drain it
+    // makes no system call: the loop drains once a turn.
     bool drain() const;
     // Poll this for readability.
     int fd() const { return fd_.get(); }
@@ -28,6 +30,9 @@ public:
 private:
     explicit Wakeup(UniqueFd fd) : fd_(std::move(fd)) {}
     UniqueFd fd_;
+    // Set after each write, so a drain that finds it clear has no count to read: a write not
+    // yet marked keeps the fd readable, and the poll that wakes for it drains it then.
+    mutable std::atomic<bool> signalled_{false};
 };
 
 }  // namespace nembra::platform

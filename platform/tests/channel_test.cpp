@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <poll.h>
+
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -85,6 +88,39 @@ TEST(Channel, AWakerIsSignalledBySendsAndByTheLastSenderGoing) {
     { auto gone = std::move(tx); }
     EXPECT_TRUE(waker->drain());
     EXPECT_EQ(rx.try_recv(), 1);
+}
+
+bool readable(const Wakeup& waker) {
+    pollfd p{waker.fd(), POLLIN, 0};
+    return ::poll(&p, 1, 0) == 1;
+}
+
+// A drain that finds no signal skips its read: a poll that wakes must still find the signal to
+// drain, and one drain clears the fd, however signals and drains interleave.
+TEST(Wakeup, EveryWakeIsDrainedAndNoneStaysBehind) {
+    auto waker = Wakeup::create().value();
+    EXPECT_FALSE(readable(*waker));
+    waker->signal();
+    waker->signal();
+    EXPECT_TRUE(readable(*waker));
+    EXPECT_TRUE(waker->drain());
+    EXPECT_FALSE(readable(*waker));
+    EXPECT_FALSE(waker->drain());
+
+    // Drained while another thread signals: once it stops, one drain leaves nothing behind.
+    std::atomic<bool> done{false};
+    std::thread signaller([&] {
+        for (int i = 0; i < 20000; ++i) waker->signal();
+        done = true;
+    });
+    while (!done) {
+        pollfd p{waker->fd(), POLLIN, 0};
+        if (::poll(&p, 1, 1) == 1) (void)waker->drain();
+    }
+    signaller.join();
+    (void)waker->drain();
+    EXPECT_FALSE(readable(*waker));
+    EXPECT_FALSE(waker->drain());
 }
 
 }  // namespace
