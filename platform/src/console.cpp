@@ -237,7 +237,7 @@ std::expected<ConsoleReady, IoError> wait_for_console(std::chrono::milliseconds 
         // A hang-up or error on input is reported by the read that follows.
         if (fds[0].revents != 0) return ConsoleReady::Input;
         if (wake_fd >= 0 && fds[2].revents != 0) {
-            wakeup->drain();
+            wakeup->drain_readable();
             return ConsoleReady::Woken;
         }
     }

@@ -23,7 +23,13 @@ void Wakeup::signal() const {
 }
 
 bool Wakeup::drain() const {
-    if (!signalled_.exchange(false, std::memory_order_acq_rel)) return false;
+    if (!signalled_.load(std::memory_order_acquire)) return false;
+    return drain_readable();
+}
+
+// Cleared before the read: a write the read does not see marks it again after.
+bool Wakeup::drain_readable() const {
+    signalled_.exchange(false);  // a full fence: cleared before the read looks
     uint64_t count = 0;
     ssize_t n;
     do n = ::read(fd_.get(), &count, sizeof count);

@@ -21,9 +21,12 @@ public:
 
     // Safe from any thread; never blocks.
     void signal() const;
-    // Clears pending signals; returns whether there were any. With none since the last drain it
-    // makes no system call: the loop drains once a turn.
+    // Clears pending signals; returns whether there were any. With none marked since the last
+    // drain it makes no system call: the loop drains once a turn.
     bool drain() const;
+    // The same once a poll found `fd` readable, marked or not: a poller that left a signal not
+    // yet marked would find the fd readable again at once, and spin until it is.
+    bool drain_readable() const;
     // Poll this for readability.
     int fd() const { return fd_.get(); }
 
@@ -31,7 +34,7 @@ private:
     explicit Wakeup(UniqueFd fd) : fd_(std::move(fd)) {}
     UniqueFd fd_;
     // Set after each write, so a drain that finds it clear has no count to read: a write not
-    // yet marked keeps the fd readable, and the poll that wakes for it drains it then.
+    // yet marked keeps the fd readable, and the poll that wakes for it drains it.
     mutable std::atomic<bool> signalled_{false};
 };
 

@@ -95,8 +95,8 @@ bool readable(const Wakeup& waker) {
     return ::poll(&p, 1, 0) == 1;
 }
 
-// A drain that finds no signal skips its read: a poll that wakes must still find the signal to
-// drain, and one drain clears the fd, however signals and drains interleave.
+// A drain that finds no signal marked skips its read; one after a poll found the fd readable
+// reads all the same. However signals and drains interleave, none is left behind.
 TEST(Wakeup, EveryWakeIsDrainedAndNoneStaysBehind) {
     auto waker = Wakeup::create().value();
     EXPECT_FALSE(readable(*waker));
@@ -106,8 +106,12 @@ TEST(Wakeup, EveryWakeIsDrainedAndNoneStaysBehind) {
     EXPECT_TRUE(waker->drain());
     EXPECT_FALSE(readable(*waker));
     EXPECT_FALSE(waker->drain());
+    waker->signal();
+    EXPECT_TRUE(waker->drain_readable());
+    EXPECT_FALSE(readable(*waker));
+    EXPECT_FALSE(waker->drain_readable());
 
-    // Drained while another thread signals: once it stops, one drain leaves nothing behind.
+    // Drained as the loop does while another thread signals: after a poll, and once a turn.
     std::atomic<bool> done{false};
     std::thread signaller([&] {
         for (int i = 0; i < 20000; ++i) waker->signal();
@@ -115,7 +119,8 @@ TEST(Wakeup, EveryWakeIsDrainedAndNoneStaysBehind) {
     });
     while (!done) {
         pollfd p{waker->fd(), POLLIN, 0};
-        if (::poll(&p, 1, 1) == 1) (void)waker->drain();
+        if (::poll(&p, 1, 1) == 1) (void)waker->drain_readable();
+        (void)waker->drain();
     }
     signaller.join();
     (void)waker->drain();

@@ -215,7 +215,7 @@ private:
 
     // One command, if one is queued; true when the turn is used.
     bool take_command() {
-        if (ready_commands_) command_wakeup_->drain();
+        if (ready_commands_) command_wakeup_->drain_readable();
         auto command = commands_->try_recv();
         if (!command) {
             if (command.error() != platform::RecvError::Disconnected) return false;
@@ -251,7 +251,7 @@ private:
     // so frames never interleave; only the editor's going ends the wait.
     void continue_write() {
         if (ready_commands_) {
-            command_wakeup_->drain();
+            command_wakeup_->drain_readable();
             if (commands_->senders_gone()) {
                 done_ = true;
                 return;

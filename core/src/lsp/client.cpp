@@ -177,7 +177,7 @@ private:
 
     void handle_commands() {
         if (!ready_commands_) return;
-        ends_.command_wakeup->drain();
+        ends_.command_wakeup->drain_readable();
         for (size_t n = 0; n < kCommandsPerTurn && !done_; ++n) {
             auto command = ends_.commands.try_recv();
             if (!command) {
