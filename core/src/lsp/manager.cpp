@@ -564,10 +564,13 @@ void sync_lsp_document(LspManager& manager, const Buffer& buffer, Language langu
 
 namespace {
 // The buffer's document when it is open under the buffer's path; a document saved under
-// another name is the pump's to reopen.
+// another name is the pump's to reopen. By the text first: comparing paths splits both into
+// components, for every buffer on every turn.
 const LspDocument* open_as_is(const LspManager& manager, const Buffer& buffer) {
     auto doc = manager.documents.find(buffer.id());
-    return doc != manager.documents.end() && buffer.path && doc->second.path == *buffer.path ? &doc->second : nullptr;
+    if (doc == manager.documents.end() || !buffer.path) return nullptr;
+    const std::filesystem::path& path = doc->second.path;
+    return path.native() == buffer.path->native() || path == *buffer.path ? &doc->second : nullptr;
 }
 }  // namespace
 
