@@ -264,6 +264,7 @@ TEST(ScopeKey, EachTurnTakesTheCurrentWorkspaceOrRoot) {
         {"back to the root", std::nullopt, dir / "b"},
     };
     const core::BufferId shown = focused_window(state).buffer_id;
+    const std::size_t before = state.buffer_scopes[shown].size();  // the editor's first root
     for (const Step& step : steps) {
         state.remembered.active_workspace_id = step.workspace;
         state.root = step.root;
@@ -273,7 +274,7 @@ TEST(ScopeKey, EachTurnTakesTheCurrentWorkspaceOrRoot) {
         EXPECT_EQ(state.scope_key.index(), step.workspace ? 0u : 1u) << step.what;
         EXPECT_NE(std::ranges::find(state.buffer_scopes[shown], expected), state.buffer_scopes[shown].end()) << step.what;
     }
-    EXPECT_EQ(state.buffer_scopes[shown].size(), 5u);  // a, b, one, two, and b's text as a workspace
+    EXPECT_EQ(state.buffer_scopes[shown].size(), before + 5);  // a, b, one, two, and b's text as a workspace
 }
 
 fs::path directory_in(const TempDir& dir, std::string_view name) {
