@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "platform/src/channel.hpp"
@@ -110,6 +112,15 @@ TEST(Wakeup, EveryWakeIsDrainedAndNoneStaysBehind) {
     EXPECT_TRUE(waker->drain_readable());
     EXPECT_FALSE(readable(*waker));
     EXPECT_FALSE(waker->drain_readable());
+
+    // A write whose mark has not landed yet, as a signaller leaves it between the two: the
+    // once-a-turn drain passes it by, the drain after the poll takes it.
+    const std::uint64_t one = 1;
+    ASSERT_EQ(::write(waker->fd(), &one, sizeof one), static_cast<ssize_t>(sizeof one));
+    EXPECT_FALSE(waker->drain());
+    EXPECT_TRUE(readable(*waker));
+    EXPECT_TRUE(waker->drain_readable());
+    EXPECT_FALSE(readable(*waker));
 
     // Drained as the loop does while another thread signals: after a poll, and once a turn.
     std::atomic<bool> done{false};
