@@ -5,7 +5,8 @@
 //                 positions in UTF-16 units over LF, CR and CR LF lines) and publishes it as the
 //                 message of one diagnostic; "test/echo" answers its params, "test/crash" exits
 //                 at once, "test/ask" sends the server requests and notifications named in its
-//                 params (and then answers null); shutdown answers null, exit ends it.
+//                 params (and then answers null); the notification "test/stderr" writes its
+//                 params (a text) to standard error alone; shutdown answers null, exit ends it.
 //                 A third argument scripts other requests: {"method": [reply, ...]}, one reply
 //                 per request in turn, the last repeated. A reply is {"result": value}, and
 //                 with "hold": true it is sent only after the next didChange; {"crash": true}
@@ -155,6 +156,9 @@ int serve(const json& capabilities, json script, const char* method_log, const c
             else write_message(answer);
         } else if (method == "test/echo") {
             write_message({{"jsonrpc", "2.0"}, {"id", message["id"]}, {"result", params}});
+        } else if (method == "test/stderr") {
+            std::fprintf(stderr, "%s\n", params.get<std::string>().c_str());
+            std::fflush(stderr);
         } else if (method == "test/crash") {
             _exit(3);
         } else if (method == "test/ask") {

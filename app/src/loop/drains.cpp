@@ -136,6 +136,11 @@ void expire_status_tooltip(RunLoopState& state, DrainContext& context) {
 }
 
 void compute_focused_pane_rect(RunLoopState& state, DrainContext&) {
+    // One window has the whole area: no list of one to build every turn.
+    if (state.layout.is_leaf()) {
+        state.focused_pane_rect = editor_area(state.screen_size);
+        return;
+    }
     auto rects = core::layout_leaf_rects(state.layout, editor_area(state.screen_size));
     state.focused_pane_rect = rects.empty() ? core::Rect{}
                                             : rects[std::min(state.focused_leaf, rects.size() - 1)].second;

@@ -65,7 +65,6 @@ FrameFacts frame_facts(const RunLoopState& state) {
     facts.focused_pane = state.focused_pane_rect;
     facts.header_row = state.header_row;
     facts.mode = static_cast<std::uint8_t>(state.mode);
-    facts.status_message = state.status_message;
     facts.tooltip = tooltip_digest(state.tooltip.state);
     // Counted while a frame is drawn, a slice at a time; also by what measures rows for input.
     if (const auto rows = state.scrollbar.rows.find(window.id); rows != state.scrollbar.rows.end()) {
@@ -85,9 +84,17 @@ FrameFacts frame_facts(const RunLoopState& state) {
     return facts;
 }
 
+void keep_drawn_frame(RunLoopState& state) {
+    FrameKeep& keep = state.frame_keep;
+    keep.due = false;
+    keep.drawn = frame_facts(state);
+    keep.drawn_status = state.status_message;
+    keep.standing = 0;
+}
+
 bool frame_stands(const RunLoopState& state) {
     const FrameKeep& keep = state.frame_keep;
-    return !keep.due && keep.drawn && *keep.drawn == frame_facts(state);
+    return !keep.due && keep.drawn && keep.drawn_status == state.status_message && *keep.drawn == frame_facts(state);
 }
 
 bool frame_wanted(const RunLoopState& state) { return !frame_stands(state) || moves_by_itself(state); }

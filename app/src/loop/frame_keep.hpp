@@ -25,7 +25,6 @@ struct FrameFacts {
     bool header_row = false;
     std::uint64_t outline = 0;  // digest of the focused buffer's syntax outline
     std::uint8_t mode = 0;
-    std::optional<std::string> status_message;
     std::uint64_t spinner = 0;  // the tick while a status indicator spins, else 0
     std::uint64_t tooltip = 0;  // digest of the cursor tooltip's state
     std::uint64_t row_counts = 0;  // digest of the focused window's row counts behind its scrollbar
@@ -35,6 +34,8 @@ struct FrameFacts {
 struct FrameKeep {
     bool due = true;                   // an input or a wake since the last frame, or none drawn
     std::optional<FrameFacts> drawn;   // the facts as the last frame composed left them
+    // The status message that frame showed; kept apart so that keeping it reuses its text.
+    std::optional<std::string> drawn_status;
     std::uint32_t standing = 0;        // turns in a row that composed nothing
 };
 
@@ -44,6 +45,8 @@ struct FrameKeep {
 inline constexpr std::uint32_t kTurnsBeforeLongWait = 20;
 
 FrameFacts frame_facts(const RunLoopState& state);
+// After a frame is out: what it was drawn from, and no input or wake since.
+void keep_drawn_frame(RunLoopState& state);
 // Whether nothing came in and nothing the last frame was drawn from changed since it was
 // composed: what it shows still stands.
 bool frame_stands(const RunLoopState& state);

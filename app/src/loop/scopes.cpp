@@ -8,21 +8,58 @@
 
 namespace nembra::app {
 
-ScopeKey current_scope_key(const ServiceState& services) {
-    if (services.remembered.active_workspace_id) return *services.remembered.active_workspace_id;
+namespace {
+
+// By the text: comparing paths splits both into components, on every turn.
+const std::filesystem::path& normalized_root(const ServiceState& services) {
     auto& memo = services.root_scope_key;
-    // By the text: comparing paths splits both into components, on every turn.
     if (!memo || memo->first.native() != services.root.native()) memo.emplace(services.root, normalize_path_for_comparison(services.root));
     return memo->second;
 }
 
+// As ==, by the text first.
+bool same_scope(const ScopeKey& a, const ScopeKey& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* path = std::get_if<std::filesystem::path>(&a)) {
+        const auto& other = std::get<std::filesystem::path>(b);
+        return path->native() == other.native() || *path == other;
+    }
+    return std::get<std::string>(a) == std::get<std::string>(b);
+}
+
+// Every window in leaf order, collecting nothing: this runs every turn.
+template <class F>
+void each_window(const core::Layout& layout, F&& f) {
+    if (const core::Window* window = layout.window()) {
+        f(*window);
+        return;
+    }
+    for (const core::Layout& child : layout.as_split()->children) each_window(child, f);
+}
+
+}  // namespace
+
+ScopeKey current_scope_key(const ServiceState& services) {
+    if (services.remembered.active_workspace_id) return *services.remembered.active_workspace_id;
+    return normalized_root(services);
+}
+
+void keep_scope_key(ScopeKey& key, const ServiceState& services) {
+    if (const auto& id = services.remembered.active_workspace_id) {
+        if (const auto* held = std::get_if<std::string>(&key); !held || *held != *id) key = *id;
+        return;
+    }
+    const std::filesystem::path& root = normalized_root(services);
+    if (const auto* held = std::get_if<std::filesystem::path>(&key); !held || held->native() != root.native()) key = root;
+}
+
 void record_visible_buffer_scopes(const core::Layout& layout, const std::vector<core::Buffer>& buffers,
                                   std::map<core::BufferId, std::vector<ScopeKey>>& buffer_scopes, const ScopeKey& key) {
-    for (const core::Window* window : core::layout_leaves(layout)) {
-        if (!core::buffer_for_id(buffers, window->buffer_id)) continue;
-        std::vector<ScopeKey>& keys = buffer_scopes[window->buffer_id];
-        if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
-    }
+    each_window(layout, [&](const core::Window& window) {
+        if (!core::buffer_for_id(buffers, window.buffer_id)) return;
+        std::vector<ScopeKey>& keys = buffer_scopes[window.buffer_id];
+        if (std::ranges::none_of(keys, [&](const ScopeKey& k) { return same_scope(k, key); })) keys.push_back(key);
+    });
 }
 
 std::vector<std::size_t> buffers_in_scope(const std::vector<core::Buffer>& buffers,

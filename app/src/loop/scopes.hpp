@@ -14,6 +14,8 @@
 namespace nembra::app {
 
 ScopeKey current_scope_key(const ServiceState& services);
+// Brings `key` to `current_scope_key`, copying nothing while it is that already.
+void keep_scope_key(ScopeKey& key, const ServiceState& services);
 
 // Records `key` for the buffer of every window (keyed by buffer id).
 void record_visible_buffer_scopes(const core::Layout& layout, const std::vector<core::Buffer>& buffers,

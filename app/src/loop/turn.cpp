@@ -122,7 +122,7 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
     if (state.wakeup && state.wakeup->drain_signalled()) state.frame_keep.due = true;
     run_debugger_step(state);
     follow_debug_stop(state);
-    state.scope_key = current_scope_key(state);
+    keep_scope_key(state.scope_key, state);
     record_visible_buffer_scopes(state.layout, state.buffers, state.buffer_scopes, state.scope_key);
 
     // The question the user's last input left; the workers' results may bring another.
@@ -146,7 +146,7 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
         state.frame_presented = true;
         state.frame_cells = std::move(composed.frame);
         // As composing left them: it counts rows and ends faded highlights on its way.
-        state.frame_keep = {false, frame_facts(state), 0};
+        keep_drawn_frame(state);
     } else {
         ++state.frame_keep.standing;
     }

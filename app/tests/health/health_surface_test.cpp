@@ -120,7 +120,7 @@ TEST_F(HealthSurface, TheLspActionOpensAtTheLspHeadingAndTheSelectionFollowsAPro
     EXPECT_EQ(selected()->text, "LSP");
 
     // Reopened over a fresh probe, the selected "executable" row stays selected as it resolves.
-    editor->state->lsp->manager().probes[Language::Cpp] = core::start_executable_probe(fake_server());
+    core::start_server_probe(editor->state->lsp->manager(), Language::Cpp, fake_server());
     auto& screen = *editor->state->surfaces.health;
     update_health_language_status(screen, core::collect_lsp_server_statuses(editor->state->lsp->manager()));
     const auto& shown = screen.picker.shown();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -240,6 +241,40 @@ TEST(WorkspaceCatalogWorker, SavesThenDeletesTheRemovedProfile) {
     auto receiver = start_workspace_catalog_worker({state_dir.path(), catalog, std::nullopt}, nullptr);
     ASSERT_TRUE(receiver);
     EXPECT_EQ(receiver->recv_for(std::chrono::seconds(30)).value(), std::nullopt);
+}
+
+// The key is kept from turn to turn, not rebuilt: each change of workspace or root still reaches
+// it, and the buffer shown joins each scope it is seen in.
+TEST(ScopeKey, EachTurnTakesTheCurrentWorkspaceOrRoot) {
+    TempDir dir;
+    Editor editor(startup_with("x\n"), {40, 10});
+    RunLoopState& state = *editor.state;
+    struct Step {
+        const char* what;
+        std::optional<std::string> workspace;
+        fs::path root;
+    };
+    const Step steps[] = {
+        {"a root", std::nullopt, dir / "a"},
+        {"the same root again", std::nullopt, dir / "a"},
+        {"another root", std::nullopt, dir / "b"},
+        {"a workspace", "one", dir / "b"},
+        {"another workspace", "two", dir / "b"},
+        {"a workspace named as a root was", (dir / "b").string(), dir / "b"},
+        {"back to the root", std::nullopt, dir / "b"},
+    };
+    const core::BufferId shown = focused_window(state).buffer_id;
+    const std::size_t before = state.buffer_scopes[shown].size();  // the editor's first root
+    for (const Step& step : steps) {
+        state.remembered.active_workspace_id = step.workspace;
+        state.root = step.root;
+        editor.turn();
+        const ScopeKey expected = step.workspace ? ScopeKey{*step.workspace} : current_scope_key(state);
+        EXPECT_EQ(state.scope_key, expected) << step.what;
+        EXPECT_EQ(state.scope_key.index(), step.workspace ? 0u : 1u) << step.what;
+        EXPECT_NE(std::ranges::find(state.buffer_scopes[shown], expected), state.buffer_scopes[shown].end()) << step.what;
+    }
+    EXPECT_EQ(state.buffer_scopes[shown].size(), before + 5);  // a, b, one, two, and b's text as a workspace
 }
 
 fs::path directory_in(const TempDir& dir, std::string_view name) {

@@ -36,6 +36,7 @@ struct ThreadEnds {
     platform::Sender<std::string> stderr_lines;
     std::shared_ptr<const platform::Wakeup> owner_waker;
     platform::Sender<std::string> stop_reason;
+    std::shared_ptr<std::atomic<std::uint64_t>> routed;
 };
 
 // Splits the server's standard error into lines for the bounded queue: CR and LF stripped from
@@ -56,7 +57,12 @@ public:
     void finish() {
         if (!line_.empty()) emit();
     }
-    void offer(std::string line) { (void)out_.try_send(std::move(line)); }
+    void offer(std::string line) {
+        (void)out_.try_send(std::move(line));
+        offered_ = true;
+    }
+    // Whether a line was offered since the last call.
+    bool take_offered() { return std::exchange(offered_, false); }
 
 private:
     void emit() {
@@ -76,6 +82,7 @@ private:
     }
     platform::Sender<std::string>& out_;
     std::string line_;
+    bool offered_ = false;
 };
 
 // The connection: runs until the owner goes, the server's output ends, or a read or write fails.
@@ -87,6 +94,8 @@ public:
     void run() {
         while (!done_) {
             turn();
+            // Standard error is counted but wakes nobody: it is logged when the owner turns.
+            if (stderr_.take_offered() || routed_) ends_.routed->fetch_add(1, std::memory_order_release);
             if (routed_ && ends_.owner_waker) ends_.owner_waker->signal();
             routed_ = false;
         }
@@ -349,20 +358,18 @@ private:
 };
 
 void lsp_client_thread_main(ThreadEnds ends) {
-    auto child = platform::spawn_child(ends.spec);
-    if (!child) {
+    if (auto child = platform::spawn_child(ends.spec); !child) {
         (void)ends.start.try_send(std::unexpected(child.error().error));
-        if (ends.owner_waker) ends.owner_waker->signal();
-        return;
-    }
-    (void)ends.start.try_send(StartReport{});
-    {
+    } else {
+        (void)ends.start.try_send(StartReport{});
         Connection connection(ends, std::move(*child));
         connection.run();
     }
     // The server is gone; now the owner may see the connection closed.
     auto owner_waker = ends.owner_waker;
+    auto routed = ends.routed;
     { ThreadEnds gone = std::move(ends); }
+    routed->fetch_add(1, std::memory_order_release);
     if (owner_waker) owner_waker->signal();
 }
 
@@ -386,6 +393,7 @@ std::expected<LspClient, IoError> spawn_lsp_client(std::string_view program, con
     auto [stderr_tx, stderr_rx] = platform::make_bounded_channel<std::string>(kMaxQueuedStderrLines);
     auto [start_tx, start_rx] = platform::make_bounded_channel<StartReport>(1);
     auto [reason_tx, reason_rx] = platform::make_bounded_channel<std::string>(1);
+    auto routed = std::make_shared<std::atomic<std::uint64_t>>(0);
 
     platform::ChildSpec spec;
     spec.program = *resolved;
@@ -394,7 +402,7 @@ std::expected<LspClient, IoError> spawn_lsp_client(std::string_view program, con
     auto ends = std::make_shared<ThreadEnds>(ThreadEnds{std::move(spec), std::move(start_tx), std::move(command_rx),
                                                         *wakeup, std::move(note_tx), std::move(request_tx),
                                                         std::move(stderr_tx), options.owner_waker,
-                                                        std::move(reason_tx)});
+                                                        std::move(reason_tx), routed});
     auto thread = platform::spawn_named_thread("nembra-lsp", [ends]() mutable {
         ThreadEnds mine = std::move(*ends);
         ends.reset();
@@ -410,7 +418,9 @@ std::expected<LspClient, IoError> spawn_lsp_client(std::string_view program, con
                      0,
                      std::move(start_rx),
                      std::nullopt,
-                     std::move(reason_rx)};
+                     std::move(reason_rx),
+                     std::move(routed),
+                     std::nullopt};
 }
 
 std::optional<std::string> lsp_client_stop_reason(LspClient& client) { return platform::take_if_queued(client.stop_reason); }

@@ -11,6 +11,7 @@
 // nothing grows without limit. Each turn routes at most one read of the server's output, so a
 // flooding server never starves the owner's commands, nor the other way round.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <expected>
@@ -50,6 +51,11 @@ struct LspClient {
     std::optional<platform::IoError> start_error;
     // Why the connection broke (a framing or read or write error), when it did.
     std::optional<platform::Receiver<std::string>> stop_reason;
+    // Raised by the thread after it has queued anything for the owner (standard error included)
+    // and once it has ended, so that an owner who saw the count before emptying the queues
+    // knows them still empty while it stands. None: look every time.
+    std::shared_ptr<const std::atomic<std::uint64_t>> routed;
+    std::optional<std::uint64_t> routed_taken;  // the count the owner last emptied the queues at
 };
 
 // The owner's handle of one request.

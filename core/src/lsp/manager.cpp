@@ -216,10 +216,11 @@ bool handle_diagnostics(LspManager& manager, const json& params, std::span<const
     return true;
 }
 
-void serve_requests(LspManager& manager, LspClient& client) {
+// Each drain below is true when it emptied its queue, false when it stopped at its share.
+bool serve_requests(LspManager& manager, LspClient& client) {
     for (size_t n = 0; n < kServerRequestsPerTurn; ++n) {
         auto request = try_recv_server_request(client);
-        if (!request) return;
+        if (!request) return true;
         if (request->method == "window/workDoneProgress/create") {
             bool ok = request->params.is_object() && read_token(request->params.value("token", json()));
             if (ok) send_lsp_result_reply(client, std::move(request->id), nullptr);
@@ -229,25 +230,26 @@ void serve_requests(LspManager& manager, LspClient& client) {
         }
     }
     (void)manager;
+    return false;
 }
 
-bool drain_notifications(LspManager& manager, Language language, LspClient& client, std::span<const Buffer> buffers) {
-    bool stored = false;
+bool drain_notifications(LspManager& manager, Language language, LspClient& client, std::span<const Buffer> buffers,
+                         bool& stored) {
     for (size_t n = 0; n < kServerNotificationsPerTurn; ++n) {
         auto note = try_recv_server_notification(client);
-        if (!note) break;
+        if (!note) return true;
         if (note->method == "$/progress") handle_progress(manager, language, note->params);
         else if (note->method == "textDocument/publishDiagnostics") stored |= handle_diagnostics(manager, note->params, buffers);
     }
-    return stored;
+    return false;
 }
 
 // The server's standard error goes to the log, a few lines a turn and a bounded number in all.
-void log_stderr(LspManager& manager, Language language, LspClient& client) {
+bool log_stderr(LspManager& manager, Language language, LspClient& client) {
     size_t& logged = manager.stderr_lines_logged[language];
     for (size_t n = 0; n < kStderrLinesPerTurn; ++n) {
         auto line = try_recv_server_stderr_line(client);
-        if (!line) return;
+        if (!line) return true;
         if (logged < kStderrLinesLogged)
             log_line(manager, LspLogLevel::Info, fmt::format("{} server: {}", key_of(manager, language), *line));
         else if (logged == kStderrLinesLogged)
@@ -255,6 +257,7 @@ void log_stderr(LspManager& manager, Language language, LspClient& client) {
                      fmt::format("{} server: further standard error is not logged", key_of(manager, language)));
         ++logged;
     }
+    return false;
 }
 
 LspClient* client_of(LspConnectionState& state) {
@@ -312,15 +315,15 @@ void start_connection(LspManager& manager, Language language, const Buffer& buff
                       std::optional<std::string>& status_message) {
     const LspServerConfig& server = manager.configured_servers.at(language);
     auto probe = manager.probes.find(language);
-    if (probe == manager.probes.end())
-        probe = manager.probes.insert_or_assign(language, start_executable_probe(server.command, manager.waker)).first;
-    poll_executable_probe(probe->second);
-    if (std::holds_alternative<ProbePending>(probe->second.status)) return;
-    if (const auto* failed = std::get_if<ProbeFailed>(&probe->second.status)) {
+    ExecutableProbeEntry& entry =
+        probe == manager.probes.end() ? start_server_probe(manager, language, server.command) : probe->second;
+    poll_executable_probe(entry);
+    if (std::holds_alternative<ProbePending>(entry.status)) return;
+    if (const auto* failed = std::get_if<ProbeFailed>(&entry.status)) {
         fail_start(manager, language, server, failed->text, status_message);
         return;
     }
-    const std::filesystem::path& program = std::get<ProbeResolved>(probe->second.status).path;
+    const std::filesystem::path& program = std::get<ProbeResolved>(entry.status).path;
     log_line(manager, LspLogLevel::Info, fmt::format("spawning {} for {}", server.command, server.language_key));
     LspClientOptions options = manager.client_options;
     options.owner_waker = manager.waker;
@@ -406,7 +409,7 @@ void stop_language_server(LspManager& manager, Language language) {
 
 void restart_language_server(LspManager& manager, Language language, LspServerConfig server) {
     stop_language_server(manager, language);
-    manager.probes.insert_or_assign(language, start_executable_probe(server.command, manager.waker));
+    start_server_probe(manager, language, server.command);
     manager.configured_servers.insert_or_assign(language, std::move(server));
 }
 
@@ -416,7 +419,7 @@ size_t restart_language_servers(LspManager& manager) {
     for (Language language : languages) {
         close_language_connection(manager, language);
         if (auto server = manager.configured_servers.find(language); server != manager.configured_servers.end())
-            manager.probes.insert_or_assign(language, start_executable_probe(server->second.command, manager.waker));
+            start_server_probe(manager, language, server->second.command);
     }
     return languages.size();
 }
@@ -463,8 +466,12 @@ LspManager new_lsp_manager(LspServerMap servers, LanguageDetector detect_languag
 }
 
 void start_configured_server_probes(LspManager& manager) {
-    for (const auto& [language, server] : manager.configured_servers)
-        manager.probes.insert_or_assign(language, start_executable_probe(server.command, manager.waker));
+    for (const auto& [language, server] : manager.configured_servers) start_server_probe(manager, language, server.command);
+}
+
+ExecutableProbeEntry& start_server_probe(LspManager& manager, Language language, std::string command) {
+    manager.probes_running = true;
+    return manager.probes.insert_or_assign(language, start_executable_probe(std::move(command), manager.waker)).first->second;
 }
 
 json lsp_initialize_params(std::string_view root_uri) {
@@ -557,10 +564,13 @@ void sync_lsp_document(LspManager& manager, const Buffer& buffer, Language langu
 
 namespace {
 // The buffer's document when it is open under the buffer's path; a document saved under
-// another name is the pump's to reopen.
+// another name is the pump's to reopen. By the text first: comparing paths splits both into
+// components, for every buffer on every turn.
 const LspDocument* open_as_is(const LspManager& manager, const Buffer& buffer) {
     auto doc = manager.documents.find(buffer.id());
-    return doc != manager.documents.end() && buffer.path && doc->second.path == *buffer.path ? &doc->second : nullptr;
+    if (doc == manager.documents.end() || !buffer.path) return nullptr;
+    const std::filesystem::path& path = doc->second.path;
+    return path.native() == buffer.path->native() || path == *buffer.path ? &doc->second : nullptr;
 }
 }  // namespace
 
@@ -609,15 +619,23 @@ void lsp_connection_pump(LspManager& manager, std::span<const Buffer> buffers,
     close_documents_of_gone_buffers(manager, buffers);
     // Every lookup is taken in as it ends, also for a language no buffer has shown yet, so what
     // is reported of a server is current.
-    for (auto& [language, entry] : manager.probes)
-        if (entry.probe) poll_executable_probe(entry);
+    if (manager.probes_running) {
+        manager.probes_running = false;
+        for (auto& [language, entry] : manager.probes) {
+            if (entry.probe) poll_executable_probe(entry);
+            manager.probes_running = manager.probes_running || entry.probe.has_value();
+        }
+    }
     for (const Buffer& buffer : buffers) {
         if (!buffer.path) continue;
         Language language = manager.detect_language ? manager.detect_language(*buffer.path) : Language::PlainText;
         if (language == Language::PlainText || !manager.configured_servers.contains(language)) continue;
-        if (!manager.connections.contains(language)) start_connection(manager, language, buffer, status_message);
         auto connection = manager.connections.find(language);
-        if (connection == manager.connections.end()) continue;  // its program is still being looked up
+        if (connection == manager.connections.end()) {
+            start_connection(manager, language, buffer, status_message);
+            connection = manager.connections.find(language);
+            if (connection == manager.connections.end()) continue;  // its program is still being looked up
+        }
         LspConnectionState& state = connection->second;
         if (std::holds_alternative<LspStarting>(state)) poll_initialize(manager, language, state, status_message);
         if (std::holds_alternative<LspFailed>(state)) manager.progress_tokens.erase(language);
@@ -630,9 +648,14 @@ void lsp_connection_pump(LspManager& manager, std::span<const Buffer> buffers,
     for (auto& [language, state] : manager.connections) {
         LspClient* client = client_of(state);
         if (!client) continue;
-        serve_requests(manager, *client);
-        stored |= drain_notifications(manager, language, *client, buffers);
-        log_stderr(manager, language, *client);
+        // Nothing queued since the queues were last emptied, and the thread still runs.
+        const std::optional<std::uint64_t> routed =
+            client->routed ? std::optional(client->routed->load(std::memory_order_acquire)) : std::nullopt;
+        if (routed && routed == client->routed_taken) continue;
+        bool emptied = serve_requests(manager, *client);
+        emptied = drain_notifications(manager, language, *client, buffers, stored) && emptied;
+        emptied = log_stderr(manager, language, *client) && emptied;
+        if (emptied) client->routed_taken = routed;
         if (lsp_client_is_closed(*client)) {
             std::optional<std::string> reason = lsp_client_stop_reason(*client);
             closed.emplace_back(language, reason ? fmt::format("{}: {}", kTransportStopped, *reason)

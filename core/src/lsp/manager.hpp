@@ -136,6 +136,9 @@ struct LspManager {
     // The lookup of each configured command, run off the UI thread; a server starts from the
     // path its probe resolved.
     std::map<Language, ExecutableProbeEntry> probes;
+    // Whether a probe may still run: the pump looks at the probes only then. Set by every start
+    // (`start_server_probe`).
+    bool probes_running = false;
     std::map<Language, LspConnectionState> connections;
     std::unordered_map<BufferId, LspDocument> documents;  // by buffer id
     std::unordered_map<std::string, BufferId> uri_buffers;
@@ -165,6 +168,8 @@ LspManager new_lsp_manager(LspServerMap servers, LanguageDetector detect_languag
 // A probe of every configured server's command, in the table's order, each replacing the
 // language's earlier probe.
 void start_configured_server_probes(LspManager& manager);
+// A probe of `command` for the language, replacing its earlier one.
+ExecutableProbeEntry& start_server_probe(LspManager& manager, Language language, std::string command);
 
 // Once a turn: starts, initializes, opens the documents (again under a new name), and drains
 // what the servers sent. May replace the status message with a failure text beginning "lsp: ".

@@ -129,7 +129,7 @@ struct DetachedClient {
     }
     LspClient client{nullptr, platform::make_channel<ServerNotification>().second,
                      platform::make_channel<ServerRequest>().second, platform::make_channel<std::string>().second, 0,
-                     std::nullopt, std::nullopt, std::nullopt};
+                     std::nullopt, std::nullopt, std::nullopt, nullptr, std::nullopt};
     std::optional<platform::Receiver<ClientCommand>> commands;
 };
 

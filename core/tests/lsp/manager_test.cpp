@@ -479,6 +479,19 @@ TEST(LspManager, EveryConfiguredCommandIsProbedAtOnce) {
     EXPECT_TRUE(std::holds_alternative<ProbePending>(s.manager.probes.at(Language::Cpp).status));
 }
 
+// Standard error wakes nobody, and comes with nothing else the pump drains: a pump that found
+// the queues empty must still take a line written later.
+TEST(LspManager, StandardErrorWithNothingElseIsLoggedOnALaterTurn) {
+    Session s({"normal", std::string(kIncremental)});
+    Buffer& b = s.open("int a;\n");
+    ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == "int a;\n"; }));
+    for (int turn = 0; turn < 5; ++turn) s.pump();
+    for (const char* line : {"first alone", "second alone"}) {
+        send_lsp_notification(std::get<LspReady>(s.manager.connections.at(Language::Cpp)).client, "test/stderr", line);
+        EXPECT_TRUE(s.pump_until([&] { return s.logged(std::string("cpp server: ") + line); })) << line;
+    }
+}
+
 TEST(LspManager, AServerThatCrashesMidSession) {
     Session s({"normal", std::string(kIncremental)});
     Buffer& b = s.open("int a;\n");
