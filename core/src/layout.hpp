@@ -3,10 +3,12 @@
 // among their children by weights (geometry in layout_geometry.hpp). A window is named by its
 // leaf index: its position in depth-first leaf order, children in list order.
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -57,6 +59,16 @@ bool layout_has_window(const Layout& layout, WindowId id);
 // Every window in leaf order.
 std::vector<Window*> layout_leaves(Layout& layout);
 std::vector<const Window*> layout_leaves(const Layout& layout);
+// The same, each handed to `visit` without collecting them: for the looks taken every turn.
+template <class Tree, class Visit>
+    requires std::same_as<std::remove_const_t<Tree>, Layout>
+void for_each_window(Tree& layout, Visit&& visit) {
+    if (auto* window = layout.window()) {
+        visit(*window);
+        return;
+    }
+    for (auto& child : layout.as_split()->children) for_each_window(child, visit);
+}
 
 // The child indices from the root to a leaf; empty for a root leaf; nothing past the last leaf.
 std::optional<std::vector<std::size_t>> path_to_leaf(const Layout& layout, std::size_t leaf_index);

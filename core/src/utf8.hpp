@@ -5,6 +5,8 @@
 // backwards alike.
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -17,9 +19,24 @@ inline constexpr char32_t kReplacementCharacter = 0xFFFD;
 // A byte from space to tilde: a grapheme of its own, one column wide. Most text drawn is made
 // of these, and the fast paths of drawing and measuring ask this first.
 constexpr bool is_printable_ascii(char c) { return static_cast<unsigned char>(c) - 0x20u < 0x5Fu; }
+// Whether the eight bytes at `p` are all printable ASCII, tested at once.
+inline bool printable_ascii_word(const char* p) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    const std::uint64_t below_space = (w - ones * 0x20) & ~w & highs;  // a byte under 0x20
+    const std::uint64_t above_tilde = ((w + ones * (0x7F - 0x7E)) | w) & highs;  // a byte over 0x7E
+    return (below_space | above_tilde) == 0;
+}
+// Eight bytes at a time outside constant evaluation: asked of every line a pane draws.
 constexpr bool is_printable_ascii(std::string_view text) {
-    for (char c : text)
-        if (!is_printable_ascii(c)) return false;
+    std::size_t i = 0;
+    if !consteval {
+        for (; text.size() - i >= 8; i += 8)
+            if (!printable_ascii_word(text.data() + i)) return false;
+    }
+    for (; i < text.size(); ++i)
+        if (!is_printable_ascii(text[i])) return false;
     return true;
 }
 

@@ -33,5 +33,21 @@ TEST(Utf8, IllFormedBytesAndTheirMaximalSubparts) {
     }
 }
 
+// Eight bytes are tested at once: every byte value, at every place of a text that has whole words
+// and a tail, tells the text as the byte alone tells itself.
+TEST(PrintableAscii, EveryByteAtEveryPlaceOfAText) {
+    static_assert(is_printable_ascii("a ~") && !is_printable_ascii("a\tb"));
+    for (std::size_t length : {1u, 8u, 19u}) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (int value = 0; value < 256; ++value) {
+                std::string text(length, 'x');
+                text[at] = static_cast<char>(value);
+                ASSERT_EQ(is_printable_ascii(std::string_view(text)), is_printable_ascii(text[at]))
+                    << "length " << length << ", byte " << value << " at " << at;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nembra::core

@@ -27,16 +27,6 @@ bool same_scope(const ScopeKey& a, const ScopeKey& b) {
     return std::get<std::string>(a) == std::get<std::string>(b);
 }
 
-// Every window in leaf order, collecting nothing: this runs every turn.
-template <class F>
-void each_window(const core::Layout& layout, F&& f) {
-    if (const core::Window* window = layout.window()) {
-        f(*window);
-        return;
-    }
-    for (const core::Layout& child : layout.as_split()->children) each_window(child, f);
-}
-
 }  // namespace
 
 ScopeKey current_scope_key(const ServiceState& services) {
@@ -55,7 +45,7 @@ void keep_scope_key(ScopeKey& key, const ServiceState& services) {
 
 void record_visible_buffer_scopes(const core::Layout& layout, const std::vector<core::Buffer>& buffers,
                                   std::map<core::BufferId, std::vector<ScopeKey>>& buffer_scopes, const ScopeKey& key) {
-    each_window(layout, [&](const core::Window& window) {
+    core::for_each_window(layout, [&](const core::Window& window) {
         if (!core::buffer_for_id(buffers, window.buffer_id)) return;
         std::vector<ScopeKey>& keys = buffer_scopes[window.buffer_id];
         if (std::ranges::none_of(keys, [&](const ScopeKey& k) { return same_scope(k, key); })) keys.push_back(key);

@@ -83,8 +83,8 @@ bool line_text_all(const core::Buffer& buffer, LineRange range, bool (*test)(std
 bool plain_ascii_line(const core::Buffer& buffer, LineRange range, std::uint64_t width,
                       std::span<const InlayText> inlays, std::optional<std::string_view> text) {
     if (!shorter_without_inlay(range, std::max<std::uint64_t>(width, 1), inlays)) return false;
-    if (text) return printable_ascii_text(*text);
-    return line_text_all(buffer, range, printable_ascii_text);
+    const auto printable = [](std::string_view part) { return core::is_printable_ascii(part); };
+    return text ? printable(*text) : line_text_all(buffer, range, printable);
 }
 
 bool fits_one_row(const core::Buffer& buffer, LineRange range, std::uint64_t width,

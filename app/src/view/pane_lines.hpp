@@ -3,7 +3,6 @@
 // line: drawing its rows and counting the rows above the cursor.
 
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -13,28 +12,6 @@
 #include "core/src/utf8.hpp"
 
 namespace nembra::app {
-
-// Whether the eight bytes at `p` are all printable ASCII (0x20 to 0x7E), tested at once: a pane's
-// lines are read a word at a time, not a byte at a time.
-inline bool printable_ascii_word(const char* p) {
-    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
-    std::uint64_t w = 0;
-    std::memcpy(&w, p, sizeof w);
-    const std::uint64_t below_space = (w - ones * 0x20) & ~w & highs;  // a byte under 0x20
-    const std::uint64_t above_tilde = ((w + ones * (0x7F - 0x7E)) | w) & highs;  // a byte over 0x7E
-    return (below_space | above_tilde) == 0;
-}
-
-// Whether every byte of `text` is printable ASCII, eight at a time: asked of every line drawn.
-inline bool printable_ascii_text(std::string_view text) {
-    const char* p = text.data();
-    const char* const end = p + text.size();
-    for (; end - p >= 8; p += 8)
-        if (!printable_ascii_word(p)) return false;
-    for (; p < end; ++p)
-        if (!core::is_printable_ascii(*p)) return false;
-    return true;
-}
 
 // The pane's lines one after another from its top line, each found past the last one's break in
 // the chunk at hand: finding each afresh would descend the rope once a line.
@@ -59,7 +36,7 @@ public:
                 if (at - chunk_start_ >= chunk_.size()) load(at);
                 const char* p = chunk_.data() + (at - chunk_start_);
                 const char* const chunk_end = chunk_.data() + chunk_.size();
-                while (chunk_end - p >= 8 && printable_ascii_word(p)) p += 8;
+                while (chunk_end - p >= 8 && core::printable_ascii_word(p)) p += 8;
                 while (p < chunk_end && core::is_printable_ascii(*p)) ++p;
                 stopped = p < chunk_end;
                 at = chunk_start_ + static_cast<std::uint64_t>(p - chunk_.data());

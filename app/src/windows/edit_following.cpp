@@ -31,16 +31,6 @@ void land(core::Cursor& cursor, const core::Buffer& buffer, std::uint64_t byte, 
     core::set_cursor_byte(cursor, buffer, buffer.line_col_to_byte(line, col));
 }
 
-// Every window of the tree in leaf order, collecting none: a turn's look allocates nothing.
-template <class Visit>
-void each_window(core::Layout& layout, Visit&& visit) {
-    if (core::Window* window = layout.window()) {
-        visit(*window);
-        return;
-    }
-    for (core::Layout& child : layout.as_split()->children) each_window(child, visit);
-}
-
 std::uint64_t landed(const core::Buffer& buffer, std::uint64_t byte) {
     core::Cursor placed;
     core::place_cursor_normal(placed, buffer, byte);
@@ -75,7 +65,7 @@ void follow_edits(EditorState& editor, EditsBy by) {
     // a turn allocates nothing once the windows and buffers are known.
     std::map<core::WindowId, EditFollowing::Place> seen_windows;
     seen_windows.swap(seen.windows);
-    each_window(editor.layout, [&](core::Window& shown) {
+    core::for_each_window(editor.layout, [&](core::Window& shown) {
         core::Window* window = &shown;
         const core::Buffer* buffer = buffer_shown(editor, *window);
         if (!buffer) return;
