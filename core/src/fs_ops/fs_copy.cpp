@@ -125,21 +125,21 @@ std::expected<FsPlanNode, FsOpError> plan_entry(CopyPlanner& planner, std::size_
             child_chain.push_back({source, node.identity});
             // A child left unplanned because of cancellation has no outcome.
             std::vector<std::optional<std::expected<FsPlanNode, FsOpError>>> children(names->size());
-            // A failed child leaves the children claimed after it, later in the order, unplanned.
-            std::atomic<bool> failed{false};
+            // A failed child leaves the children after it in the order unplanned.
+            FirstFailure failure(children.size());
             const auto child = [&](std::size_t i, std::size_t w) {
-                if (failed.load(std::memory_order_relaxed) || planner.context.cancel_requested()) return;
+                if (failure.passed(i) || planner.context.cancel_requested()) return;
                 const std::string& name = (*names)[i];
                 path child_source = source / name;
                 auto child_status = platform::status_at_nofollow(opened->fd.get(), name);
                 if (!child_status) {
                     children[i] = std::unexpected(fs_op_error_from_io(child_source, child_status.error()));
-                    failed = true;
+                    failure.failed(i);
                     return;
                 }
                 children[i] = plan_entry(planner, w, *child_status, child_source, destination / name, child_chain,
                                          PlanLookup{&*opened, &name});
-                if (!*children[i]) failed = true;
+                if (!*children[i]) failure.failed(i);
             };
             planner.workers.run(children.size(), child, worker);
             // The first failure in the directory's order ends planning.

@@ -135,9 +135,9 @@ std::expected<StagedEntry, FsOpError> stage_file(FsOpWorkerContext& context, Ent
     const std::size_t count = static_cast<std::size_t>((size + staged_segment_bytes - 1) / staged_segment_bytes);
     std::vector<std::expected<Blake3Digest, FsOpError>> digests(count, std::unexpected(copy_cancelled(source)));
     // A failed segment leaves the later ones unstarted; the first failure in file order is told.
-    std::atomic<bool> failed{false};
+    FirstFailure failure(count);
     const auto segment = [&](std::size_t k, std::size_t w) {
-        if (failed.load(std::memory_order_relaxed)) return;
+        if (failure.passed(k)) return;
         const std::uint64_t offset = k * staged_segment_bytes;
         const std::uint64_t length = std::min(staged_segment_bytes, size - offset);
         digests[k] = stage_segment(
@@ -146,7 +146,7 @@ std::expected<StagedEntry, FsOpError> stage_file(FsOpWorkerContext& context, Ent
             [&, w](std::uint64_t n) { return count_copied(context, workers, w, n, source, staged_path); }, source,
             staged_path);
         if (!digests[k]) {
-            failed = true;
+            failure.failed(k);
             return;
         }
         // The disk writes each file while the rest is copied, so the flush before the commit
@@ -211,22 +211,22 @@ std::expected<StagedEntry, FsOpError> stage_entry(FsOpWorkerContext& context, En
         if (!staged) return std::unexpected(staged.error());
         std::vector<std::expected<StagedEntry, FsOpError>> children(
             dir->children.size(), std::unexpected(copy_cancelled(source)));
-        // A failed child leaves the children claimed after it unstarted: each of them comes
-        // later in the directory's order, so the first failure in that order is still told.
-        std::atomic<bool> failed{false};
+        // A failed child leaves the children after it in the directory's order unstarted, so the
+        // first failure in that order is told.
+        FirstFailure failure(children.size());
         const auto child = [&](std::size_t i, std::size_t w) {
-            if (failed.load(std::memory_order_relaxed)) return;
+            if (failure.passed(i)) return;
             const auto& c = dir->children[i];
             auto child_name = final_name_of(c.source);
             if (!child_name) {
                 children[i] =
                     std::unexpected(fs_op_error(FsOpErrorKind::InvalidInput, "a child entry has no file name", c.source));
-                failed = true;
+                failure.failed(i);
                 return;
             }
             children[i] =
                 stage_entry(context, workers, w, c, *from, *child_name, *staged, *child_name, staged_path / *child_name);
-            if (!children[i]) failed = true;
+            if (!children[i]) failure.failed(i);
         };
         workers.run(children.size(), child, worker);
         if (!count_copied(context, workers, worker, 0, source, staged_path))

@@ -217,13 +217,13 @@ std::expected<void, FsOpError> verify_directory(const StagedDirectory& dir, cons
     sort_names_bytewise(recorded);
     if (*listed != recorded) return std::unexpected(changed("staged directory entries changed before commit", path));
     std::vector<std::expected<void, FsOpError>> results(dir.children.size());
-    // A failed child leaves the children claimed after it (later in the order) unread.
-    std::atomic<bool> failed{false};
+    // A failed child leaves the children after it in the order unread.
+    FirstFailure failure(results.size());
     const auto child = [&](std::size_t i, std::size_t w) {
-        if (failed.load(std::memory_order_relaxed)) return;
+        if (failure.passed(i)) return;
         const auto& c = dir.children[i];
         results[i] = verify_entry(c.entry, opened, c.name, path / c.name, read.on(w));
-        if (!results[i]) failed = true;
+        if (!results[i]) failure.failed(i);
     };
     read.workers.run(results.size(), child, read.worker);
     // The first failure in the directory's order is the one told.

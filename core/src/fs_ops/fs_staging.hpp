@@ -53,6 +53,24 @@ struct StagedChild {
 // reading back each, or deleting it, is a handful of system calls, which the kernel serves side
 // by side. The threads start with the first batch and end with the object; where the system
 // gives none, the caller runs every job itself.
+// The first failure among jobs shared out in an order: a job after it is skipped, and a job
+// before it still runs, however far the workers have got, so the first failure in the order is
+// the one told. A job may start after a later one has already failed.
+class FirstFailure {
+public:
+    explicit FirstFailure(std::size_t jobs) : at_(jobs) {}
+    // Whether job `i` comes after a failed one and is left undone.
+    bool passed(std::size_t i) const { return at_.load(std::memory_order_relaxed) < i; }
+    void failed(std::size_t i) {
+        std::size_t seen = at_.load(std::memory_order_relaxed);
+        while (i < seen && !at_.compare_exchange_weak(seen, i, std::memory_order_relaxed)) {
+        }
+    }
+
+private:
+    std::atomic<std::size_t> at_;
+};
+
 class EntryWorkers {
 public:
     static constexpr std::size_t kHelpers = 3;
