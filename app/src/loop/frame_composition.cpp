@@ -1,7 +1,10 @@
 #include "app/src/loop/frame_composition.hpp"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
+#include "app/src/loop/frame_keep.hpp"
 #include "app/src/loop/surfaces.hpp"
 #include "app/src/loop/question_table.hpp"
 #include "app/src/view/draw.hpp"
@@ -41,6 +44,19 @@ ComposedFrame compose_frame(RunLoopState& state, RunLoopClockTime now) {
     ComposedFrame out;
     compose_frame_into(out, state, now);
     return out;
+}
+
+void compose_next_frame(ComposedFrame& out, RunLoopState& state, RunLoopClockTime now) {
+    const FrameAreas areas = frame_areas(state.screen_size);
+    const std::optional<CursorMove> move = cursor_move_since_drawn(state);
+    if (!move || out.frame.width != areas.screen.width || out.frame.height != areas.screen.height ||
+        out.frame.cells.size() != static_cast<std::size_t>(out.frame.width) * out.frame.height)
+        return compose_frame_into(out, state, now);
+    const std::array lines{move->from_line, move->to_line};
+    draw_windows_view(out.frame, state, state, state, state, areas, now,
+                      std::span(lines).first(move->from_line == move->to_line ? 1 : 2));
+    out.cursor = cursor_of_turn(state, areas, focused_pane_rect(state, state, areas.editor));
+    out.style = tui::cursor_style_for_mode(static_cast<std::uint8_t>(state.mode));
 }
 
 void compose_frame_into(ComposedFrame& out, RunLoopState& state, RunLoopClockTime now) {

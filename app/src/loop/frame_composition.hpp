@@ -22,5 +22,9 @@ struct ComposedFrame {
 ComposedFrame compose_frame(RunLoopState& state, RunLoopClockTime now);
 // The same into `out`, whose frame's cells are reused (blanked first).
 void compose_frame_into(ComposedFrame& out, RunLoopState& state, RunLoopClockTime now);
+// The loop's frame, into `out`, which holds the cells of the last frame presented: when nothing
+// but the focused window's cursor moved since (`cursor_move_since_drawn`), only the rows that
+// move changes are drawn again over them; otherwise as `compose_frame_into`.
+void compose_next_frame(ComposedFrame& out, RunLoopState& state, RunLoopClockTime now);
 
 }  // namespace nembra::app

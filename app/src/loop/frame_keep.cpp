@@ -60,6 +60,7 @@ FrameFacts frame_facts(const RunLoopState& state) {
     facts.window = window.id.value();
     facts.cursor = window.cursor.byte;
     facts.top = window.viewport_scroll_top;
+    facts.top_row = window.viewport_scroll_top_visual_row;
     facts.left = window.viewport_scroll_left;
     facts.focused_leaf = state.focused_leaf;
     facts.focused_pane = state.focused_pane_rect;
@@ -84,12 +85,39 @@ FrameFacts frame_facts(const RunLoopState& state) {
     return facts;
 }
 
+bool windows_only_frame(const RunLoopState& state) {
+    if (state.mode != Mode::Normal || moves_by_itself(state)) return false;
+    if (!std::holds_alternative<std::monostate>(state.tooltip.state) || !pending_questions(state).empty()) return false;
+    if (!state.substitute_preview_lines.empty()) return false;
+    for (std::uint8_t id = 0; id <= static_cast<std::uint8_t>(SurfaceId::Health); ++id)
+        if (surface_row(static_cast<SurfaceId>(id)).open(state)) return false;
+    if (state.settings.line_number_mode == LineNumberMode::Relative) return false;  // every number moves
+    const core::Buffer* buffer = buffer_shown(state, focused_window(state));
+    // A rendered Markdown line shows its source while the cursor is on it.
+    return buffer && !markdown_rendered(state, *buffer);
+}
+
+std::optional<CursorMove> cursor_move_since_drawn(const RunLoopState& state) {
+    const FrameKeep& keep = state.frame_keep;
+    if (!keep.windows_only || !keep.cursor_moves_only || !keep.drawn || !windows_only_frame(state)) return std::nullopt;
+    FrameFacts now = frame_facts(state);
+    const std::uint64_t to = now.cursor;
+    now.cursor = keep.drawn->cursor;
+    if (now != *keep.drawn) return std::nullopt;
+    // The buffer is the one the last frame showed, at the same version: the old place is valid.
+    const core::Buffer& buffer = *buffer_shown(state, focused_window(state));
+    const std::uint64_t end = buffer.len_bytes();
+    return CursorMove{buffer.byte_to_line(std::min(keep.drawn->cursor, end)), buffer.byte_to_line(std::min(to, end))};
+}
+
 void keep_drawn_frame(RunLoopState& state) {
     FrameKeep& keep = state.frame_keep;
     keep.due = false;
     keep.drawn = frame_facts(state);
     keep.drawn_status = state.status_message;
     keep.standing = 0;
+    keep.windows_only = windows_only_frame(state);
+    keep.cursor_moves_only = true;
 }
 
 bool frame_stands(const RunLoopState& state) {

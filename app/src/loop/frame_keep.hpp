@@ -19,7 +19,7 @@ struct RunLoopState;
 struct FrameFacts {
     std::uint16_t columns = 0, rows = 0;
     std::uint64_t buffers = 0;  // digest of every buffer's id, version, syntax generation, flags
-    std::uint64_t window = 0, cursor = 0, top = 0, left = 0;  // the focused window
+    std::uint64_t window = 0, cursor = 0, top = 0, top_row = 0, left = 0;  // the focused window
     std::uint64_t focused_leaf = 0;
     core::Rect focused_pane;
     bool header_row = false;
@@ -37,6 +37,18 @@ struct FrameKeep {
     // The status message that frame showed; kept apart so that keeping it reuses its text.
     std::optional<std::string> drawn_status;
     std::uint32_t standing = 0;        // turns in a row that composed nothing
+    // The last frame showed the windows alone (see `windows_only_frame`), and since it was drawn
+    // nothing came in but keys whose whole effect was to move the focused window's cursor: the
+    // next frame need only draw again the rows such a move changes.
+    bool windows_only = false;
+    bool cursor_moves_only = false;
+    bool key_moved_cursor_only = false;  // set by the key being dispatched
+};
+
+// The lines the focused window's cursor left and reached, when the frame on the terminal
+// showed the windows alone and nothing changed since but that cursor, within the same view.
+struct CursorMove {
+    std::uint64_t from_line = 0, to_line = 0;
 };
 
 // The wait for input of a turn: the short one while anything may still be settling; once the
@@ -45,6 +57,12 @@ struct FrameKeep {
 inline constexpr std::uint32_t kTurnsBeforeLongWait = 20;
 
 FrameFacts frame_facts(const RunLoopState& state);
+// Whether the frame shows the windows and the status row with nothing over them and nothing that
+// changes with the cursor beyond its own lines, the header row and the status row: Normal mode,
+// no surface, dialog, popup, tooltip or command line, nothing that moves by itself, and a focused
+// pane of plain text with absolute line numbers.
+bool windows_only_frame(const RunLoopState& state);
+std::optional<CursorMove> cursor_move_since_drawn(const RunLoopState& state);
 // After a frame is out: what it was drawn from, and no input or wake since.
 void keep_drawn_frame(RunLoopState& state);
 // Whether nothing came in and nothing the last frame was drawn from changed since it was

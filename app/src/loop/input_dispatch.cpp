@@ -417,9 +417,15 @@ LoopControl carry_out_action(RunLoopState& state, const Action& action, bool& sk
     if (!focus.window) return LoopControl::Continue;
     std::optional<core::YankResult> yank;
     LoopControl control = LoopControl::Continue;
+    // A plain motion in Normal mode moves the cursor and nothing else the screen shows.
+    const bool plain_motion = action.kind == ActionKind::Motion && state.mode == Mode::Normal &&
+                              !state.normal_keys.pending.pending_operator;
+    const std::uint64_t version = focus.buffer->version();
     if (run_normal_state_action(action, state.normal_keys, state.last_find, *focus.buffer, focus.window->cursor,
                                 state.registers, state.mode, indent_of(state), yank)) {
         follow_yank(state, yank, *focus.buffer);
+        state.frame_keep.key_moved_cursor_only =
+            plain_motion && !yank && state.mode == Mode::Normal && focus.buffer->version() == version;
     } else if (run_paste_action(action, state.normal_keys, run_loop_clipboard(state), state.replaying_change,
                                 state.last_clipboard_paste, *focus.buffer, focus.window->cursor, state.registers,
                                 state.status_message)) {

@@ -119,7 +119,10 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
     snapshot_unsaved_texts(state.buffers);
     // A worker that reported since the last look: what it brings is drawn this turn. One that
     // reports later signals again and ends the coming wait.
-    if (state.wakeup && state.wakeup->drain_signalled()) state.frame_keep.due = true;
+    if (state.wakeup && state.wakeup->drain_signalled()) {
+        state.frame_keep.due = true;
+        state.frame_keep.cursor_moves_only = false;
+    }
     run_debugger_step(state);
     follow_debug_stop(state);
     keep_scope_key(state.scope_key, state);
@@ -139,7 +142,7 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
     if (frame_wanted(state)) {
         // Drawn over the cells of the last frame, which then allocates nothing.
         ComposedFrame composed{std::move(state.frame_cells), std::nullopt, tui::CursorStyle::Block};
-        compose_frame_into(composed, state, clock.now());
+        compose_next_frame(composed, state, clock.now());
         if (auto written = terminal.present(composed.frame, composed.cursor, composed.style); !written) {
             return std::unexpected(written.error());
         }
@@ -167,6 +170,7 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
     if (!input) return std::unexpected(input.error());
     // Whatever came in, a key or a worker's wake, may change what the next frame shows.
     if (*input || !terminal.last_wait_timed_out()) state.frame_keep.due = true;
+    if (!*input && !terminal.last_wait_timed_out()) state.frame_keep.cursor_moves_only = false;
     if (!*input) {
         // A wait that ended without input is the spinners' clock, and the time to count rows
         // off screen.
@@ -177,8 +181,10 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
     }
     state.scrollbar.slice_budget = std::chrono::nanoseconds(0);
     hold_syntax(state.buffers);
+    state.frame_keep.key_moved_cursor_only = false;
     const LoopControl control = dispatch_input(state, std::move(**input), front);
     follow_edits(state, EditsBy::Key);
+    if (!state.frame_keep.key_moved_cursor_only) state.frame_keep.cursor_moves_only = false;
     return control == LoopControl::Quit ? TurnEnd::Quit : TurnEnd::Continue;
 }
 

@@ -534,11 +534,14 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
     while (j < rect.height) {
         const auto y = static_cast<std::uint16_t>(rect.y + j);
         if (line >= lines) {
+            if (!in.only_lines.empty()) break;  // the rows past the end stand as drawn
             draw_text(frame, text_x, y, z, "~", Style{});
             ++j;
             ++line;
             continue;
         }
+        const bool first = line == top;
+        const bool shown = in.only_lines.empty() || std::ranges::find(in.only_lines, line) != in.only_lines.end();
         const PreviewLine* preview = nullptr;
         for (const PreviewLine& p : in.previews)
             if (p.line == line) {
@@ -556,18 +559,24 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
         if (!preview && !projected && plain_ascii_line(buffer, range, w, in.inlays, whole)) plain = range;
         if (!preview && !plain) {
             // Only the rows that can show are laid out of a long line.
-            const std::uint64_t from_row = drawn.empty() ? window.viewport_scroll_top_visual_row : 0;
+            const std::uint64_t from_row = first ? window.viewport_scroll_top_visual_row : 0;
             d.layout = cached_pane_line_layout(cache.line_layouts, projections, buffer, line, w, left, in.soft_wrap,
                                                in.tab_width, in.inlays, from_row, rect.height);
             platform::invariant(d.layout.borrowed || d.layout.owned, "non-preview lines always have a visual layout");
             rows = d.layout.get().row_count;
         }
         const std::size_t first_row =
-            drawn.empty() && in.soft_wrap ? std::min<std::uint64_t>(window.viewport_scroll_top_visual_row, rows - 1) : 0;
+            first && in.soft_wrap ? std::min<std::uint64_t>(window.viewport_scroll_top_visual_row, rows - 1) : 0;
         d.row_offset = static_cast<std::int64_t>(j) - static_cast<std::int64_t>(first_row);
         d.rows = rows;
+        if (!shown) {
+            j = static_cast<std::uint16_t>(std::min<std::uint64_t>(rect.height, j + (rows - first_row)));
+            ++line;
+            continue;
+        }
         for (std::size_t r = first_row; r < rows && j < rect.height; ++r, ++j) {
             const auto ry = static_cast<std::uint16_t>(rect.y + j);
+            if (!in.only_lines.empty()) fill_rect(frame, Rect{rect.x, ry, static_cast<std::uint16_t>(z - rect.x), 1}, Style{});
             if (r == 0)
                 draw_gutter(frame, rect, ry, line, cursor_line, digits, z, in, buckets);
             else

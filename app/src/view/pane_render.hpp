@@ -38,6 +38,10 @@ struct PaneInputs {
     std::span<const core::GitGutterMark> hunks{};
     bool cursor_line_highlight = false;
     bool markdown_rendering = false;
+    // When not empty, only these lines are drawn, over their rows blanked first, and the rest of
+    // the pane is left as the frame holds it: after a move of the cursor alone, the lines it left
+    // and reached are all that changed.
+    std::span<const std::uint64_t> only_lines{};
 };
 
 tui::Style syntax_style_at(std::span<const core::HighlightSpan> spans, std::uint64_t offset, const Theme& theme);

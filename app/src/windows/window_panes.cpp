@@ -195,7 +195,9 @@ void draw_status_row(tui::Frame& frame, const EditorState& editor, const Questio
 }
 
 void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQueue& questions, ViewState& view,
-                       ServiceState& services, const FrameAreas& areas, RunLoopClockTime now) {
+                       ServiceState& services, const FrameAreas& areas, RunLoopClockTime now,
+                       std::span<const std::uint64_t> cursor_lines) {
+    const bool cursor_only = !cursor_lines.empty();
     expire_yank_highlight(view.yank_highlight, editor.buffers, now);
     view.tooltip_float_geometry.reset();  // no float is drawn yet
     const bool relative = editor.settings.line_number_mode == LineNumberMode::Relative;
@@ -204,12 +206,16 @@ void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQue
     const std::uint32_t tab_width = tab_width_of(editor);
 
     for (const LeafPane& leaf : leaf_panes(editor, view, areas.editor)) {
+        if (cursor_only && !leaf.focused) continue;
         const core::Window& window = *leaf.window;
         core::Buffer* shown = buffer_shown(editor, window);
         if (!shown) continue;
         core::Buffer& buffer = *shown;
         settle_buffer_language(view.syntax_overrides, buffer);
-        if (leaf.header) draw_header_row(frame, editor, view, services, window, *leaf.header);
+        if (leaf.header) {
+            if (cursor_only) fill_rect(frame, *leaf.header, tui::Style{});
+            draw_header_row(frame, editor, view, services, window, *leaf.header);
+        }
 
         PaneInputs in{editor.theme};
         in.relative_numbers = relative;
@@ -235,14 +241,19 @@ void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQue
             in.search_matches = view.search_matches;
             in.previews = view.substitute_preview_lines;
             in.cursor_line_highlight = view.cursor_line_highlight;
+            in.only_lines = cursor_lines;
         }
         render_buffer_pane(view.pane_render_caches[window.id], view.table_geometry, frame, leaf.pane, buffer,
                            window, in);
-        if (leaf.focused) draw_focused_scrollbar(frame, editor, view, services, window, leaf.pane);
+        if (leaf.focused && !cursor_only) draw_focused_scrollbar(frame, editor, view, services, window, leaf.pane);
     }
 
-    const std::vector<Rect> separators = core::layout_separator_rects(editor.layout, areas.editor);
-    draw_window_separators(frame, separators, editor.theme);
+    if (cursor_only) {
+        fill_rect(frame, areas.status_row, tui::Style{});
+    } else {
+        const std::vector<Rect> separators = core::layout_separator_rects(editor.layout, areas.editor);
+        draw_window_separators(frame, separators, editor.theme);
+    }
     draw_status_row(frame, editor, questions, view, services, areas.status_row, editor.mode, true);
     if (const auto& line = editor.command_prompt) {
         const CommandLineState shown{line->prompt, line->input, line->completion_prefix, line->completion_index};

@@ -5,6 +5,7 @@
 // drawn afresh each turn; only the per-window line layouts are kept between turns.
 
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -74,7 +75,11 @@ void draw_status_row(tui::Frame& frame, const EditorState& editor, const Questio
                      bool with_command_line);
 
 // Panes, separators and the status line; the ':' completions once there is a table for them.
+// With `cursor_lines`, the frame holds the last frame and nothing changed since but the focused
+// window's cursor, which moved between these lines: only the focused window's header row, these
+// lines and the status row are drawn again, over their cells blanked first.
 void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQueue& questions, ViewState& view,
-                       ServiceState& services, const FrameAreas& areas, RunLoopClockTime now);
+                       ServiceState& services, const FrameAreas& areas, RunLoopClockTime now,
+                       std::span<const std::uint64_t> cursor_lines = {});
 
 }  // namespace nembra::app
