@@ -83,6 +83,7 @@ std::expected<void, platform::IoError> HeadlessTerminal::present(const tui::Fram
     cursor_ = cursor;
     style_ = style;
     ++frames_presented_;
+    if (on_present) on_present(frame, cursor);
     return {};
 }
 

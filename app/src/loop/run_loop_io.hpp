@@ -6,6 +6,7 @@
 #include <chrono>
 #include <deque>
 #include <expected>
+#include <functional>
 #include <optional>
 
 #include "platform/src/console.hpp"
@@ -104,6 +105,8 @@ public:
     // Empty polls as a console's that timed out with nothing woken; by default each counts as
     // a wake, and every turn composes its frame.
     bool waits_time_out = false;
+    // Called with each frame as it is presented, while the state is the one it was drawn from.
+    std::function<void(const tui::Frame&, tui::CursorRequest)> on_present;
 
 private:
     platform::ConsoleSize size_;
