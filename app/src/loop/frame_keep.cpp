@@ -1,5 +1,6 @@
 #include "app/src/loop/frame_keep.hpp"
 
+#include <algorithm>
 #include <variant>
 
 #include "app/src/loop/question_table.hpp"
@@ -89,8 +90,7 @@ bool windows_only_frame(const RunLoopState& state) {
     if (state.mode != Mode::Normal || moves_by_itself(state)) return false;
     if (!std::holds_alternative<std::monostate>(state.tooltip.state) || !pending_questions(state).empty()) return false;
     if (!state.substitute_preview_lines.empty()) return false;
-    for (std::uint8_t id = 0; id <= static_cast<std::uint8_t>(SurfaceId::Health); ++id)
-        if (surface_row(static_cast<SurfaceId>(id)).open(state)) return false;
+    if (any_surface_open(state)) return false;
     if (state.settings.line_number_mode == LineNumberMode::Relative) return false;  // every number moves
     const core::Buffer* buffer = buffer_shown(state, focused_window(state));
     // A rendered Markdown line shows its source while the cursor is on it.
@@ -104,10 +104,8 @@ std::optional<CursorMove> cursor_move_since_drawn(const RunLoopState& state) {
     const std::uint64_t to = now.cursor;
     now.cursor = keep.drawn->cursor;
     if (now != *keep.drawn) return std::nullopt;
-    // The buffer is the one the last frame showed, at the same version: the old place is valid.
     const core::Buffer& buffer = *buffer_shown(state, focused_window(state));
-    const std::uint64_t end = buffer.len_bytes();
-    return CursorMove{buffer.byte_to_line(std::min(keep.drawn->cursor, end)), buffer.byte_to_line(std::min(to, end))};
+    return CursorMove{keep.drawn_cursor_line, buffer.byte_to_line(std::min(to, buffer.len_bytes()))};
 }
 
 void keep_drawn_frame(RunLoopState& state) {
@@ -118,6 +116,12 @@ void keep_drawn_frame(RunLoopState& state) {
     keep.standing = 0;
     keep.windows_only = windows_only_frame(state);
     keep.cursor_moves_only = true;
+    // Found once the frame is out, not while the next one is awaited.
+    if (keep.windows_only) {
+        const core::Window& window = focused_window(state);
+        const core::Buffer& buffer = *buffer_shown(state, window);
+        keep.drawn_cursor_line = buffer.byte_to_line(std::min(window.cursor.byte, buffer.len_bytes()));
+    }
 }
 
 bool frame_stands(const RunLoopState& state) {

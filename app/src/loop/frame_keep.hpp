@@ -42,6 +42,7 @@ struct FrameKeep {
     // next frame need only draw again the rows such a move changes.
     bool windows_only = false;
     bool cursor_moves_only = false;
+    std::uint64_t drawn_cursor_line = 0;  // of the focused window, when `windows_only`
     bool key_moved_cursor_only = false;  // set by the key being dispatched
 };
 

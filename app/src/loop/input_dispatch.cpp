@@ -50,8 +50,7 @@ bool runs_on_the_loop_clock(const RunLoopState& state) {
         return true;
     if (state.copilot || (state.debugger && state.debugger->has_session())) return true;
     if (state.surfaces.install_dialog || !ai_action_idle(state.ai_text_action)) return true;
-    for (std::uint8_t id = 0; id <= static_cast<std::uint8_t>(SurfaceId::Health); ++id)
-        if (surface_row(static_cast<SurfaceId>(id)).open(state)) return true;
+    if (any_surface_open(state)) return true;
     if (state.outline_cache.extracting() || state.git_gutter.awaits_turns(state.buffers)) return true;
     if (state.external_changes && state.external_changes->inspections_waiting()) return true;
     if (state.spell && !state.spell->version_seen.empty()) return true;

@@ -1,5 +1,6 @@
 #include "app/src/loop/surfaces.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -70,6 +71,10 @@ std::optional<tui::CursorRequest> surface_cursor(const RunLoopState& state, cons
         if (row->open(state) && (!first || row->cursor_rank < first->cursor_rank)) first = row;
     if (!first) return std::nullopt;
     return first->cursor(state, areas);
+}
+
+bool any_surface_open(const RunLoopState& state) {
+    return std::ranges::any_of(kRows, [&](const SurfaceRow* row) { return row->open(state); });
 }
 
 bool surface_covers_panes(const RunLoopState& state, std::optional<SurfaceId> except) {

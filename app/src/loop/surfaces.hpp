@@ -19,6 +19,8 @@ const SurfaceRow* open_main_view(const RunLoopState& state);
 void draw_surface_overlays(tui::Frame& frame, const RunLoopState& state, const FrameAreas& areas);
 // The cursor of the open surface that ranks first; none when no open surface places it.
 std::optional<tui::CursorRequest> surface_cursor(const RunLoopState& state, const FrameAreas& areas);
+// Whether any surface is open, of any layer.
+bool any_surface_open(const RunLoopState& state);
 // Whether an open overlay other than `except` covers the panes (the mouse does not reach them).
 bool surface_covers_panes(const RunLoopState& state, std::optional<SurfaceId> except = std::nullopt);
 // An input-poll timeout: the spinners of the open surfaces advance.

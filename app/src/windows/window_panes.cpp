@@ -212,10 +212,7 @@ void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQue
         if (!shown) continue;
         core::Buffer& buffer = *shown;
         settle_buffer_language(view.syntax_overrides, buffer);
-        if (leaf.header) {
-            if (cursor_only) fill_rect(frame, *leaf.header, tui::Style{});
-            draw_header_row(frame, editor, view, services, window, *leaf.header);
-        }
+        if (leaf.header) draw_header_row(frame, editor, view, services, window, *leaf.header);  // fills its row
 
         PaneInputs in{editor.theme};
         in.relative_numbers = relative;
