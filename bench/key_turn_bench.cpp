@@ -59,8 +59,8 @@ public:
         return keys_.poll(timeout, wakeup);
     }
     std::expected<void, platform::IoError> present(const tui::Frame& frame, tui::CursorRequest cursor,
-                                                   tui::CursorStyle style) override {
-        return renderer_.flush_frame(frame, cursor, style);
+                                                   tui::CursorStyle style, const tui::RedrawnRows& redrawn) override {
+        return renderer_.flush_frame(frame, cursor, style, redrawn);
     }
     bool extended_underline() const override { return false; }
     std::expected<void, platform::IoError> write_control(std::string_view) override { return {}; }

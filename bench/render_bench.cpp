@@ -1,5 +1,5 @@
-// Diff and flush of a full editor-sized frame: every cell changed, nothing changed, and a view
-// scrolled by one line.
+// Diff and flush of a full editor-sized frame: every cell changed, nothing changed, a view
+// scrolled by one line, and a cursor move from one line to the next.
 #include <benchmark/benchmark.h>
 
 #include "tui/src/render.hpp"
@@ -103,5 +103,35 @@ void BM_FlushViewScrolledByOneLine(benchmark::State& state) {
     state.counters["bytes_per_flush"] = static_cast<double>(out.bytes_written) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_FlushViewScrolledByOneLine);
+
+// The cursor moves between two lines: their line numbers and the status row change. Compared
+// whole (argument 0), or only in the rows the frame names as drawn again (1).
+void BM_FlushCursorMove(benchmark::State& state) {
+    CountingOutput out;
+    TerminalRenderer renderer(out, false, false);
+    Frame frames[2] = {code_view(0), code_view(0)};
+    for (int k = 0; k < 2; ++k) {
+        for (uint16_t x = 0; x < 6; ++x) {
+            cell_at(frames[k], x, static_cast<uint16_t>(5 + k)).style.bold = true;
+            cell_at(frames[k], static_cast<uint16_t>(width - 8 + x), height - 1).symbol = std::string(1, static_cast<char>('5' + k));
+        }
+    }
+    RedrawnRows named = RedrawnRows::none();
+    if (state.range(0) == 1) {
+        named.add(5, 2);
+        named.add(height - 1);
+    }
+    (void)renderer.flush_frame(frames[1], CursorPosition{0, 6}, CursorStyle::Block);
+    out.bytes_written = 0;
+    size_t i = 0;
+    for (auto _ : state) {
+        const uint16_t row = static_cast<uint16_t>(5 + i % 2);
+        auto r = renderer.flush_frame(frames[i++ % 2], CursorPosition{0, row}, CursorStyle::Block,
+                                      state.range(0) == 1 ? named : RedrawnRows{});
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["bytes_per_flush"] = static_cast<double>(out.bytes_written) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FlushCursorMove)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -19,7 +19,7 @@ TEST(HeadlessTerminal, QueuesEventsKeepsFramesAndInjectsFailures) {
     EXPECT_EQ(terminal.empty_polls(), 1u);
 
     tui::Frame frame = tui::new_frame(20, 5);
-    ASSERT_TRUE(terminal.present(frame, tui::CursorPosition{3, 1}, tui::CursorStyle::Bar));
+    ASSERT_TRUE(terminal.present(frame, tui::CursorPosition{3, 1}, tui::CursorStyle::Bar, {}));
     ASSERT_TRUE(terminal.last_frame());
     EXPECT_EQ(terminal.last_frame()->width, 20);
     EXPECT_EQ(terminal.last_cursor_style(), tui::CursorStyle::Bar);

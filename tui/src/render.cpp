@@ -118,6 +118,21 @@ void append_visible_text(std::string& out, std::string_view text) {
     }
 }
 
+void RedrawnRows::add(uint16_t top, uint16_t count) {
+    if (every_ || count == 0) return;
+    const uint16_t end = static_cast<uint16_t>(std::min<unsigned>(top + count, UINT16_MAX));
+    // Rows drawn one after another down the frame make one band.
+    if (count_ > 0 && bands_[count_ - 1].end == top) {
+        bands_[count_ - 1].end = std::max(bands_[count_ - 1].end, end);
+        return;
+    }
+    if (count_ == kBands) {
+        every_ = true;
+        return;
+    }
+    bands_[count_++] = Band{top, end};
+}
+
 std::vector<CellChange> diff_frames(const std::optional<Frame>& previous, const Frame& next) {
     std::vector<CellChange> changes;
     bool same_size = previous && previous->width == next.width && previous->height == next.height;
@@ -263,7 +278,7 @@ Scroll best_band(const std::vector<uint8_t>& changed, const std::vector<uint8_t>
 
 }  // namespace
 
-bool TerminalRenderer::queue_scroll(const Frame& frame) {
+bool TerminalRenderer::queue_scroll(const Frame& frame, bool every_row_compared) {
     const size_t width = frame.width;
     const size_t height = frame.height;
     Cell* old = previous_->cells.data();
@@ -271,8 +286,9 @@ bool TerminalRenderer::queue_scroll(const Frame& frame) {
     size_t count = 0;
     for (uint8_t c : row_changed_) count += c;
     // A scroll costs a few bytes and saves whole rows; too few changed rows leave nothing to save.
+    // Nor does a frame drawn again only in the rows it names: none of the others moved.
     constexpr long kMinimumGain = 2;
-    if (count < 4 || height < 4) {
+    if (count < 4 || height < 4 || !every_row_compared) {
         // Kept up to date cheaply, for the scroll that may come next.
         if (row_digests_.size() == height) {
             next_digests_ = row_digests_;
@@ -366,7 +382,7 @@ bool TerminalRenderer::queue_scroll(const Frame& frame) {
 }
 
 std::expected<void, platform::IoError> TerminalRenderer::flush_frame(const Frame& frame, CursorRequest cursor,
-                                                                     CursorStyle style) {
+                                                                     CursorStyle style, const RedrawnRows& redrawn) {
     bytes_.clear();
     changed_.clear();
     next_digests_.clear();
@@ -385,11 +401,19 @@ std::expected<void, platform::IoError> TerminalRenderer::flush_frame(const Frame
     const size_t width = frame.width;
     bool any_change = false;
     if (old) {
-        // Most rows of most frames are unchanged: one comparison passes over a whole row.
-        row_changed_.assign(frame.height, 0);
-        for (size_t y = 0; y < frame.height; ++y)
+        // Most rows of most frames are unchanged: one comparison passes over a whole row. Of a
+        // frame drawn again in a few rows only, the others are the cells written last.
+        const auto compare_row = [&](size_t y) {
             row_changed_[y] = std::memcmp(old + y * width, cells + y * width, width * sizeof(Cell)) != 0;
-        any_change = queue_scroll(frame);
+        };
+        row_changed_.assign(frame.height, 0);
+        if (redrawn.every_row()) {
+            for (size_t y = 0; y < frame.height; ++y) compare_row(y);
+        } else {
+            for (const RedrawnRows::Band& band : redrawn.bands())
+                for (size_t y = band.top; y < band.end && y < frame.height; ++y) compare_row(y);
+        }
+        any_change = queue_scroll(frame, redrawn.every_row());
     }
 
     size_t i = 0;

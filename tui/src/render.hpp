@@ -5,9 +5,11 @@
 // moved up or down as a whole (a scrolled view) is moved by the terminal itself, so only the
 // rows that came into view are sent.
 
+#include <array>
 #include <cstdint>
 #include <expected>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +43,35 @@ struct CellChange {
     friend bool operator==(const CellChange&, const CellChange&) = default;
 };
 
+// The rows of a frame that may differ from the frame flushed before it: every row (a frame drawn
+// whole), or a few bands of rows (a frame drawn over the cells of the last one flushed, which
+// knows the rows it drew again; its other rows are the cells flushed last).
+class RedrawnRows {
+public:
+    struct Band {
+        uint16_t top = 0, end = 0;  // the rows [top, end)
+    };
+    // Every row.
+    RedrawnRows() = default;
+    // No row yet.
+    static RedrawnRows none() {
+        RedrawnRows rows;
+        rows.every_ = false;
+        return rows;
+    }
+    // Adds the rows [top, top + count); past the bands it holds, every row.
+    void add(uint16_t top, uint16_t count = 1);
+    void add_every_row() { every_ = true; }
+    bool every_row() const { return every_; }
+    std::span<const Band> bands() const { return std::span(bands_).first(count_); }
+
+private:
+    static constexpr size_t kBands = 8;
+    std::array<Band, kBands> bands_{};
+    uint8_t count_ = 0;
+    bool every_ = true;
+};
+
 // The cells of `next` that differ from `previous`, row-major; every cell when there is no
 // previous frame or its size differs.
 std::vector<CellChange> diff_frames(const std::optional<Frame>& previous, const Frame& next);
@@ -70,16 +101,18 @@ public:
     explicit TerminalRenderer(TerminalOutput& output, bool extended_underline,
                               bool no_color = no_color_requested());
 
-    // Writes what changed since the last successful flush and places the cursor.
+    // Writes what changed since the last successful flush and places the cursor. Only the rows
+    // `redrawn` names are compared with that flush; with no such flush, one of another size or
+    // after a failed write, every row is.
     std::expected<void, platform::IoError> flush_frame(const Frame& frame, CursorRequest cursor,
-                                                       CursorStyle style);
+                                                       CursorStyle style, const RedrawnRows& redrawn = {});
 
 private:
     void queue_run_style(const Style& style);
     void queue_move(uint16_t x, uint16_t y);
     // Moves rows of the terminal and of `previous_` alike when that saves sending them; true when
     // it did.
-    bool queue_scroll(const Frame& frame);
+    bool queue_scroll(const Frame& frame, bool every_row_compared);
 
     TerminalOutput& output_;
     bool extended_underline_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "core/src/display_width.hpp"
@@ -259,6 +260,20 @@ TEST(Render, WideGraphemesKeepTheRestOfTheRowInPlace) {
     EXPECT_EQ(out.last().find(' '), std::string::npos) << out.last();
 }
 
+Frame frame_of_rows(const std::vector<std::string>& rows, uint16_t width) {
+    Frame f = new_frame(width, static_cast<uint16_t>(rows.size()));
+    for (size_t y = 0; y < rows.size(); ++y)
+        for (size_t x = 0; x < rows[y].size(); ++x)
+            set_cell(f, static_cast<uint16_t>(x), static_cast<uint16_t>(y), Cell{rows[y].substr(x, 1), {}});
+    return f;
+}
+
+RedrawnRows rows_named(std::initializer_list<uint16_t> rows) {
+    RedrawnRows named = RedrawnRows::none();
+    for (uint16_t y : rows) named.add(y);
+    return named;
+}
+
 TEST(Render, RowsThatMovedTogetherAreScrolledByTheTerminal) {
     struct Case {
         const char* name;
@@ -278,18 +293,82 @@ TEST(Render, RowsThatMovedTogetherAreScrolledByTheTerminal) {
          "\x1b[2;1H\x1b[0mtwo\x1b[3;1Hone"},
     };
     for (const auto& c : cases) {
-        auto frame_of = [](const std::vector<std::string>& rows) {
-            Frame f = new_frame(8, static_cast<uint16_t>(rows.size()));
-            for (size_t y = 0; y < rows.size(); ++y)
-                for (size_t x = 0; x < rows[y].size(); ++x)
-                    set_cell(f, static_cast<uint16_t>(x), static_cast<uint16_t>(y), Cell{rows[y].substr(x, 1), {}});
-            return f;
-        };
         CaptureOutput out;
         TerminalRenderer r(out, false, false);
-        ASSERT_TRUE(r.flush_frame(frame_of(c.before), std::nullopt, CursorStyle::Block));
-        ASSERT_TRUE(r.flush_frame(frame_of(c.after), std::nullopt, CursorStyle::Block));
+        ASSERT_TRUE(r.flush_frame(frame_of_rows(c.before, 8), std::nullopt, CursorStyle::Block));
+        ASSERT_TRUE(r.flush_frame(frame_of_rows(c.after, 8), std::nullopt, CursorStyle::Block));
         EXPECT_EQ(out.last(), c.expected) << c.name;
+    }
+}
+
+TEST(Render, RedrawnRowsJoinNeighboursAndTooManyBandsMeanEveryRow) {
+    RedrawnRows rows = RedrawnRows::none();
+    EXPECT_FALSE(rows.every_row());
+    EXPECT_TRUE(rows.bands().empty());
+    rows.add(0);
+    rows.add(4, 2);
+    rows.add(6);
+    rows.add(9, 0);  // nothing
+    rows.add(20);
+    ASSERT_EQ(rows.bands().size(), 3u);
+    EXPECT_EQ(rows.bands()[1].top, 4);
+    EXPECT_EQ(rows.bands()[1].end, 7);
+    for (uint16_t y = 30; y < 60 && !rows.every_row(); y += 2) rows.add(y);
+    EXPECT_TRUE(rows.every_row()) << "more bands than it holds";
+    EXPECT_TRUE(RedrawnRows().every_row());
+}
+
+// A frame drawn over the last one names the rows it drew again: the others are not compared, and
+// the picture of the screen keeps them as they were written.
+TEST(Render, OnlyTheRowsNamedAsRedrawnAreCompared) {
+    CaptureOutput out;
+    TerminalRenderer r(out, false, false);
+    const std::vector<std::string> rows = {"head", "one", "two", "three", "status"};
+    ASSERT_TRUE(r.flush_frame(frame_of_rows(rows, 6), std::nullopt, CursorStyle::Block));
+    const Frame next = frame_of_rows({"HEAD", "one", "two", "THREE", "STATUS"}, 6);
+    ASSERT_TRUE(r.flush_frame(next, std::nullopt, CursorStyle::Block, rows_named({0, 4})));
+    EXPECT_EQ(out.last(), "\x1b[1;1H\x1b[0mHEAD\x1b[5;1HSTATUS");
+
+    // Compared whole, the row passed over still differs from what was written.
+    ASSERT_TRUE(r.flush_frame(next, std::nullopt, CursorStyle::Block));
+    EXPECT_EQ(out.last(), "\x1b[4;1H\x1b[0mTHREE");
+    const size_t writes = out.writes.size();
+    ASSERT_TRUE(r.flush_frame(next, std::nullopt, CursorStyle::Block, rows_named({1, 2, 3})));
+    EXPECT_EQ(out.writes.size(), writes);
+}
+
+// Without a picture of the screen to trust, every row is compared or sent, whatever the frame
+// names: the flush writes what it writes for a frame that names every row.
+TEST(Render, RedrawnRowsAreIgnoredWhenTheScreenIsNotKnown) {
+    const Frame before = frame_of_rows({"head", "one", "two"}, 6);
+    const Frame after = frame_of_rows({"head", "ONE", "TWO"}, 6);
+    struct Case {
+        const char* name;
+        std::function<void(TerminalRenderer&, CaptureOutput&)> before;
+    };
+    const Case cases[] = {
+        {"nothing written yet", [](TerminalRenderer&, CaptureOutput&) {}},
+        {"a frame of another size written",
+         [&](TerminalRenderer& r, CaptureOutput&) {
+             ASSERT_TRUE(r.flush_frame(frame_of_rows({"head", "one"}, 6), std::nullopt, CursorStyle::Block));
+         }},
+        {"the last write failed",
+         [&](TerminalRenderer& r, CaptureOutput& out) {
+             ASSERT_TRUE(r.flush_frame(before, std::nullopt, CursorStyle::Block));
+             out.fail_next = true;
+             out.fail_after = 5;
+             ASSERT_FALSE(r.flush_frame(before, CursorPosition{1, 1}, CursorStyle::Block));
+         }},
+    };
+    for (const Case& c : cases) {
+        CaptureOutput named_out, whole_out;
+        TerminalRenderer named(named_out, false, false), whole(whole_out, false, false);
+        c.before(named, named_out);
+        c.before(whole, whole_out);
+        ASSERT_TRUE(named.flush_frame(after, std::nullopt, CursorStyle::Block, rows_named({0})));
+        ASSERT_TRUE(whole.flush_frame(after, std::nullopt, CursorStyle::Block));
+        EXPECT_NE(named_out.last().find("TWO"), std::string::npos) << c.name;
+        EXPECT_EQ(named_out.last(), whole_out.last()) << c.name;
     }
 }
 
@@ -396,6 +475,7 @@ TEST(Render, RandomFrameSequencesAreRecoveredByATerminal) {
         testing::VtScreen vt(8, 4);
         Frame frame = new_frame(8, 4);
         Frame last_good = frame;
+        Frame passed;  // the frame of the last flush, written or not
         bool failed_before = false;
         for (int turn = 0; turn < 60; ++turn) {
             if (failed_before && pick(2) == 0) {
@@ -428,11 +508,24 @@ TEST(Render, RandomFrameSequencesAreRecoveredByATerminal) {
             CursorRequest cursor;
             if (pick(3) != 0) cursor = CursorPosition{static_cast<uint16_t>(pick(frame.width)), static_cast<uint16_t>(pick(frame.height))};
             CursorStyle style = pick(2) ? CursorStyle::Bar : CursorStyle::Block;
+            // Half the frames name the rows that differ from the frame passed before (and a few
+            // more), as a frame drawn over the last one does.
+            RedrawnRows redrawn;
+            if (pick(2) == 0) {
+                redrawn = RedrawnRows::none();
+                const bool same_size = passed.width == frame.width && passed.height == frame.height;
+                for (uint16_t y = 0; y < frame.height; ++y) {
+                    const auto row = [&](const Frame& f) { return f.cells.begin() + y * f.width; };
+                    if (!same_size || pick(6) == 0 || !std::equal(row(frame), row(frame) + frame.width, row(passed)))
+                        redrawn.add(y);
+                }
+            }
+            passed = frame;
             const bool fail = pick(8) == 0;
             out.fail_next = fail;
             out.fail_after = pick(200);
             size_t before = out.writes.size();
-            auto result = renderer.flush_frame(frame, cursor, style);
+            auto result = renderer.flush_frame(frame, cursor, style, redrawn);
             if (out.writes.size() > before) vt.feed(out.last());
             if (fail && out.writes.size() > before) {
                 ASSERT_FALSE(result);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <span>
+#include <variant>
 
 #include "app/src/loop/frame_keep.hpp"
 #include "app/src/loop/surfaces.hpp"
@@ -53,8 +54,12 @@ void compose_next_frame(ComposedFrame& out, RunLoopState& state, RunLoopClockTim
         out.frame.cells.size() != static_cast<std::size_t>(out.frame.width) * out.frame.height)
         return compose_frame_into(out, state, now);
     const std::array lines{move->from_line, move->to_line};
+    out.redrawn = tui::RedrawnRows::none();
     draw_windows_view(out.frame, state, state, state, state, areas, now,
-                      std::span(lines).first(move->from_line == move->to_line ? 1 : 2));
+                      std::span(lines).first(move->from_line == move->to_line ? 1 : 2), &out.redrawn);
+    // What is drawn over the panes, anywhere on the screen, is not counted in rows.
+    if (state.command_prompt || state.completion.menu || !std::holds_alternative<std::monostate>(state.tooltip.state))
+        out.redrawn.add_every_row();
     out.cursor = cursor_of_turn(state, areas, focused_pane_rect(state, state, areas.editor));
     out.style = tui::cursor_style_for_mode(static_cast<std::uint8_t>(state.mode));
 }
@@ -62,6 +67,7 @@ void compose_next_frame(ComposedFrame& out, RunLoopState& state, RunLoopClockTim
 void compose_frame_into(ComposedFrame& out, RunLoopState& state, RunLoopClockTime now) {
     const FrameAreas areas = frame_areas(state.screen_size);
     tui::reset_frame(out.frame, areas.screen.width, areas.screen.height);
+    out.redrawn = {};
     out.cursor.reset();
     out.style = tui::CursorStyle::Block;
 

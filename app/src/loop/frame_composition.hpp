@@ -16,6 +16,8 @@ struct ComposedFrame {
     tui::Frame frame;
     tui::CursorRequest cursor;  // none hides the cursor
     tui::CursorStyle style = tui::CursorStyle::Block;
+    // The rows that may differ from the last frame presented: all, unless drawn over its cells.
+    tui::RedrawnRows redrawn;
 };
 
 // Draws the whole frame of this turn. `now` is the turn's instant (it ends the yank highlight).

@@ -1,5 +1,9 @@
 #include "app/src/loop/run_loop_io.hpp"
 
+#include <algorithm>
+#include <vector>
+
+#include "platform/src/invariant.hpp"
 #include "tui/src/terminal_session.hpp"
 
 namespace nembra::app {
@@ -28,9 +32,9 @@ public:
         return tui::poll_terminal_event(timeout, wakeup);
     }
     std::expected<void, platform::IoError> present(const tui::Frame& frame, tui::CursorRequest cursor,
-                                                   tui::CursorStyle style) override {
+                                                   tui::CursorStyle style, const tui::RedrawnRows& redrawn) override {
         if (!renderer_) renderer_.emplace(tui::standard_output(), false);
-        return renderer_->flush_frame(frame, cursor, style);
+        return renderer_->flush_frame(frame, cursor, style, redrawn);
     }
     bool extended_underline() const override { return tui::extended_underline_enabled(); }
     std::expected<void, platform::IoError> write_control(std::string_view bytes) override {
@@ -77,9 +81,20 @@ std::expected<std::optional<tui::InputEvent>, platform::IoError> HeadlessTermina
 
 std::expected<void, platform::IoError> HeadlessTerminal::present(const tui::Frame& frame,
                                                                  tui::CursorRequest cursor,
-                                                                 tui::CursorStyle style) {
+                                                                 tui::CursorStyle style,
+                                                                 const tui::RedrawnRows& redrawn) {
     if (fail_present) return std::unexpected(*fail_present);
+    if (frame_ && !redrawn.every_row() && frame_->width == frame.width && frame_->height == frame.height) {
+        std::vector<bool> named(frame.height, false);
+        for (const tui::RedrawnRows::Band& band : redrawn.bands())
+            for (std::size_t y = band.top; y < band.end && y < frame.height; ++y) named[y] = true;
+        const auto row = [&](const tui::Frame& f, std::size_t y) { return f.cells.begin() + y * f.width; };
+        for (std::size_t y = 0; y < frame.height; ++y)
+            platform::invariant(named[y] || std::equal(row(frame, y), row(frame, y) + frame.width, row(*frame_, y)),
+                                "a row the frame does not name as drawn again differs from the last frame");
+    }
     frame_ = frame;
+    redrawn_ = redrawn;
     cursor_ = cursor;
     style_ = style;
     ++frames_presented_;

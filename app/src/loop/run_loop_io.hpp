@@ -39,10 +39,12 @@ public:
     // At most one event; none when the timeout passed without input or `wakeup` was signalled.
     virtual std::expected<std::optional<tui::InputEvent>, platform::IoError> poll(
         std::chrono::milliseconds timeout, const platform::Wakeup* wakeup = nullptr) = 0;
-    // Writes the frame as a diff against the last one presented.
+    // Writes the frame as a diff against the last one presented, of which only the rows `redrawn`
+    // names may differ.
     virtual std::expected<void, platform::IoError> present(const tui::Frame& frame,
                                                            tui::CursorRequest cursor,
-                                                           tui::CursorStyle style) = 0;
+                                                           tui::CursorStyle style,
+                                                           const tui::RedrawnRows& redrawn) = 0;
     virtual bool extended_underline() const = 0;
     // Control bytes meant for the terminal itself (the OSC 52 clipboard), written between frames.
     virtual std::expected<void, platform::IoError> write_control(std::string_view bytes) = 0;
@@ -70,8 +72,11 @@ public:
     std::expected<platform::ConsoleSize, platform::IoError> size() override { return size_; }
     std::expected<std::optional<tui::InputEvent>, platform::IoError> poll(
         std::chrono::milliseconds timeout, const platform::Wakeup* wakeup = nullptr) override;
+    // A row outside `redrawn` that differs from the last frame presented aborts: the console's
+    // renderer would not send it.
     std::expected<void, platform::IoError> present(const tui::Frame& frame, tui::CursorRequest cursor,
-                                                   tui::CursorStyle style) override;
+                                                   tui::CursorStyle style,
+                                                   const tui::RedrawnRows& redrawn) override;
     bool extended_underline() const override { return false; }
     std::expected<void, platform::IoError> write_control(std::string_view bytes) override {
         control_bytes_ += bytes;
@@ -88,6 +93,7 @@ public:
     const std::optional<tui::Frame>& last_frame() const { return frame_; }
     tui::CursorRequest last_cursor() const { return cursor_; }
     tui::CursorStyle last_cursor_style() const { return style_; }
+    const tui::RedrawnRows& last_redrawn() const { return redrawn_; }
     bool entered() const { return entered_; }
     bool restored() const { return restored_; }
     std::size_t empty_polls() const { return empty_polls_; }
@@ -114,6 +120,7 @@ private:
     std::optional<tui::Frame> frame_;
     tui::CursorRequest cursor_;
     tui::CursorStyle style_ = tui::CursorStyle::Block;
+    tui::RedrawnRows redrawn_;
     bool entered_ = false;
     bool restored_ = false;
     std::size_t empty_polls_ = 0;

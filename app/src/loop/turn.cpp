@@ -141,9 +141,10 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
     // A turn that only timed out, with nothing drawn changed, leaves the screen as it is.
     if (frame_wanted(state)) {
         // Drawn over the cells of the last frame, which then allocates nothing.
-        ComposedFrame composed{std::move(state.frame_cells), std::nullopt, tui::CursorStyle::Block};
+        ComposedFrame composed{std::move(state.frame_cells), std::nullopt, tui::CursorStyle::Block, {}};
         compose_next_frame(composed, state, clock.now());
-        if (auto written = terminal.present(composed.frame, composed.cursor, composed.style); !written) {
+        if (auto written = terminal.present(composed.frame, composed.cursor, composed.style, composed.redrawn);
+            !written) {
             return std::unexpected(written.error());
         }
         state.frame_presented = true;

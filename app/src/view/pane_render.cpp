@@ -576,7 +576,10 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
         }
         for (std::size_t r = first_row; r < rows && j < rect.height; ++r, ++j) {
             const auto ry = static_cast<std::uint16_t>(rect.y + j);
-            if (!in.only_lines.empty()) fill_rect(frame, Rect{rect.x, ry, static_cast<std::uint16_t>(z - rect.x), 1}, Style{});
+            if (!in.only_lines.empty()) {
+                fill_rect(frame, Rect{rect.x, ry, static_cast<std::uint16_t>(z - rect.x), 1}, Style{});
+                if (in.redrawn_rows) in.redrawn_rows->add(ry);
+            }
             if (r == 0)
                 draw_gutter(frame, rect, ry, line, cursor_line, digits, z, in, buckets);
             else

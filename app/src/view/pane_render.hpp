@@ -16,6 +16,7 @@
 #include "core/src/git/gutter_diff.hpp"
 #include "core/src/highlight.hpp"
 #include "tui/src/frame.hpp"
+#include "tui/src/render.hpp"
 
 namespace nembra::app {
 
@@ -42,6 +43,8 @@ struct PaneInputs {
     // the pane is left as the frame holds it: after a move of the cursor alone, the lines it left
     // and reached are all that changed.
     std::span<const std::uint64_t> only_lines{};
+    // With `only_lines`: where the rows drawn are counted.
+    tui::RedrawnRows* redrawn_rows = nullptr;
 };
 
 tui::Style syntax_style_at(std::span<const core::HighlightSpan> spans, std::uint64_t offset, const Theme& theme);

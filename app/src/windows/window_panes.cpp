@@ -196,7 +196,7 @@ void draw_status_row(tui::Frame& frame, const EditorState& editor, const Questio
 
 void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQueue& questions, ViewState& view,
                        ServiceState& services, const FrameAreas& areas, RunLoopClockTime now,
-                       std::span<const std::uint64_t> cursor_lines) {
+                       std::span<const std::uint64_t> cursor_lines, tui::RedrawnRows* redrawn_rows) {
     const bool cursor_only = !cursor_lines.empty();
     expire_yank_highlight(view.yank_highlight, editor.buffers, now);
     view.tooltip_float_geometry.reset();  // no float is drawn yet
@@ -212,7 +212,10 @@ void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQue
         if (!shown) continue;
         core::Buffer& buffer = *shown;
         settle_buffer_language(view.syntax_overrides, buffer);
-        if (leaf.header) draw_header_row(frame, editor, view, services, window, *leaf.header);  // fills its row
+        if (leaf.header) {
+            if (cursor_only && redrawn_rows) redrawn_rows->add(leaf.header->y, leaf.header->height);
+            draw_header_row(frame, editor, view, services, window, *leaf.header);  // fills its row
+        }
 
         PaneInputs in{editor.theme};
         in.relative_numbers = relative;
@@ -239,6 +242,7 @@ void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQue
             in.previews = view.substitute_preview_lines;
             in.cursor_line_highlight = view.cursor_line_highlight;
             in.only_lines = cursor_lines;
+            in.redrawn_rows = redrawn_rows;
         }
         render_buffer_pane(view.pane_render_caches[window.id], view.table_geometry, frame, leaf.pane, buffer,
                            window, in);
@@ -247,6 +251,7 @@ void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQue
 
     if (cursor_only) {
         fill_rect(frame, areas.status_row, tui::Style{});
+        if (redrawn_rows) redrawn_rows->add(areas.status_row.y, areas.status_row.height);
     } else {
         const std::vector<Rect> separators = core::layout_separator_rects(editor.layout, areas.editor);
         draw_window_separators(frame, separators, editor.theme);

@@ -77,9 +77,11 @@ void draw_status_row(tui::Frame& frame, const EditorState& editor, const Questio
 // Panes, separators and the status line; the ':' completions once there is a table for them.
 // With `cursor_lines`, the frame holds the last frame and nothing changed since but the focused
 // window's cursor, which moved between these lines: only the focused window's header row, these
-// lines and the status row are drawn again, over their cells blanked first.
+// lines and the status row are drawn again, over their cells blanked first, and the rows drawn
+// are added to `redrawn_rows` when given.
 void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQueue& questions, ViewState& view,
                        ServiceState& services, const FrameAreas& areas, RunLoopClockTime now,
-                       std::span<const std::uint64_t> cursor_lines = {});
+                       std::span<const std::uint64_t> cursor_lines = {},
+                       tui::RedrawnRows* redrawn_rows = nullptr);
 
 }  // namespace nembra::app
