@@ -40,10 +40,16 @@ void draw_focused_scrollbar(tui::Frame& frame, const EditorState& editor, ViewSt
                    static_cast<std::uint16_t>(track->thumb_top - track->track_top), track->thumb_size, editor.theme);
 }
 
-// The header row: the file name and the symbols around the cursor.
-void draw_header_row(tui::Frame& frame, const EditorState& editor, const ViewState& view,
-                     const ServiceState& services, const core::Window& window, Rect header) {
-    render_breadcrumb_bar(frame, header, window_breadcrumbs(editor, view, services, window, header), editor.theme);
+// The header row: the file name and the symbols around the cursor. Drawn `over_last` (the frame
+// holds the last one, and nothing changed since but the cursor), the row is kept when its crumbs
+// would be built from what the last frame's were: the same bar, file name, item list and path.
+void draw_header_row(tui::Frame& frame, const EditorState& editor, ViewState& view, const ServiceState& services,
+                     const core::Window& window, Rect header, bool over_last) {
+    const core::BreadcrumbInputs in = window_breadcrumb_inputs(editor, view, services, window, header);
+    if (over_last && view.drawn_header_row && core::same_breadcrumbs(*view.drawn_header_row, in)) return;
+    if (over_last) fill_rect(frame, header, tui::Style{});
+    render_breadcrumb_bar(frame, header, core::build_breadcrumbs(in), editor.theme);
+    view.drawn_header_row = core::drawn_breadcrumbs(in);
 }
 
 std::span<const ExCommandCompletion> ex_command_completions() {
@@ -139,7 +145,7 @@ std::string_view spinner_frame(std::uint64_t tick) {
 
 StatusBufferInfo status_buffer_info(const core::Buffer& buffer, const core::Window& window) {
     StatusBufferInfo info;
-    if (buffer.path) info.path = buffer.path->string();
+    if (buffer.path) info.path = buffer.path->native();
     info.modified = buffer.modified;
     info.crlf = buffer.line_ending == core::LineEnding::Crlf;
     info.len_bytes = buffer.len_bytes();
@@ -204,6 +210,7 @@ void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQue
     const std::vector<ByteRange> yank_ranges =
         view.yank_highlight ? yank_ranges_of(*view.yank_highlight) : std::vector<ByteRange>{};
     const std::uint32_t tab_width = tab_width_of(editor);
+    if (!cursor_only) view.drawn_header_row.reset();  // set again where a header row is drawn
 
     for (const LeafPane& leaf : leaf_panes(editor, view, areas.editor)) {
         if (cursor_only && !leaf.focused) continue;
@@ -212,10 +219,7 @@ void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQue
         if (!shown) continue;
         core::Buffer& buffer = *shown;
         settle_buffer_language(view.syntax_overrides, buffer);
-        if (leaf.header) {
-            if (cursor_only) fill_rect(frame, *leaf.header, tui::Style{});
-            draw_header_row(frame, editor, view, services, window, *leaf.header);
-        }
+        if (leaf.header) draw_header_row(frame, editor, view, services, window, *leaf.header, cursor_only);
 
         PaneInputs in{editor.theme};
         in.relative_numbers = relative;

@@ -114,7 +114,7 @@ TEST(EditorDocumentOutline, FailuresAreRetriedAndAnEmptyAnswerFallsBackToTheSynt
     EXPECT_TRUE(empty.status().symbols.empty());
     auto items = outline_items_of(*empty.s.editor->state, *empty.s.editor->state, empty.s.editor->buffer());
     ASSERT_TRUE(items);
-    EXPECT_EQ(items->front().name, "Box") << "the syntax outline's";
+    EXPECT_EQ(items->items.front().name, "Box") << "the syntax outline's";
 }
 
 }  // namespace
