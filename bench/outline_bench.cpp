@@ -72,11 +72,12 @@ void BM_BreadcrumbsCpp10kLines(benchmark::State& state) {
     CppBuffer b;
     SyntaxOutlineCache cache;
     outline_items_for_buffer(cache, b.buffer, std::chrono::steady_clock::now());
-    const auto& items = cache.entry(b.buffer.id())->items;
+    const OutlineCacheEntry& entry = *cache.entry(b.buffer.id());
     const std::string text = b.buffer.text_range(0, b.buffer.len_bytes());
     const uint64_t cursor = text.find("scale_ += by", text.size() / 2);
     for (auto _ : state) {
-        Breadcrumbs crumbs = build_breadcrumbs(Rect{0, 0, 120, 1}, "shapes.hpp", items, cursor, false);
+        Breadcrumbs crumbs = build_breadcrumbs({Rect{0, 0, 120, 1}, "shapes.hpp", entry.items,
+                                                outline_path_to_offset(entry.items, cursor, entry.levels_ordered), false});
         benchmark::DoNotOptimize(crumbs.segments.data());
     }
 }

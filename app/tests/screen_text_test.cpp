@@ -102,7 +102,7 @@ TEST(WideText, EverySurfaceShowsWideGraphemesWholeWithTheTextAfterThemInPlace) {
          [](tui::Frame& f, const Theme& t) {
              const std::vector<core::OutlineItem> items{symbol("日本語", 0, {symbol("x", 2)})};
              const core::Rect bar{0, 3, kWidth, 1};
-             render_breadcrumb_bar(f, bar, core::build_breadcrumbs(bar, "f", items, 3, true), t);
+             render_breadcrumb_bar(f, bar, core::build_breadcrumbs({bar, "f", items, core::outline_path_to_offset(items, 3), true}), t);
          },
          "f > 日本語 > x"},
     };

@@ -89,11 +89,22 @@ const FixedPiece& fixed_icon(SymbolKind kind) {
 
 }  // namespace
 
-Breadcrumbs build_breadcrumbs(Rect bar, std::string_view file_name, std::span<const OutlineItem> items,
-                              uint64_t cursor, bool ascii) {
+DrawnBreadcrumbs drawn_breadcrumbs(const BreadcrumbInputs& in) {
+    return {in.bar, std::string(in.file_name), in.items.data(), in.items.size(), in.path, in.ascii};
+}
+
+bool same_breadcrumbs(const DrawnBreadcrumbs& drawn, const BreadcrumbInputs& in) {
+    return drawn.bar == in.bar && drawn.file_name == in.file_name && drawn.items == in.items.data() &&
+           drawn.item_count == in.items.size() && drawn.path == in.path && drawn.ascii == in.ascii;
+}
+
+Breadcrumbs build_breadcrumbs(const BreadcrumbInputs& in) {
     // Built every frame: each crumb's label is laid out as it is made, into one reused string,
     // and a crumb's path is copied only when the crumb is shown.
-    const std::optional<OutlinePath> path = outline_path_to_offset(items, cursor);
+    const Rect bar = in.bar;
+    const std::string_view file_name = in.file_name;
+    const bool ascii = in.ascii;
+    const std::optional<OutlinePath>& path = in.path;
     const std::size_t count = 1 + (path ? path->size() : 0);
     const FixedPiece& separator = fixed_separator(ascii);
     const uint32_t right = std::min<uint32_t>(uint32_t(bar.x) + bar.width, 0xFFFF);
@@ -101,7 +112,7 @@ Breadcrumbs build_breadcrumbs(Rect bar, std::string_view file_name, std::span<co
     Breadcrumbs out;
     out.segments.reserve(count);
     std::string icon_label;
-    std::span<const OutlineItem> level = items;
+    std::span<const OutlineItem> level = in.items;
     for (std::size_t i = 0; i < count; ++i) {
         std::string_view label = file_name;
         SymbolKind kind = SymbolKind::File;

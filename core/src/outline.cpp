@@ -248,12 +248,33 @@ std::optional<std::vector<OutlineItem>> buffer_outline_items(const Buffer& buffe
     return extract_outline_items(query, *buffer.syntax(), buffer.chunks());
 }
 
-std::optional<OutlinePath> outline_path_to_offset(std::span<const OutlineItem> items, uint64_t offset) {
+bool outline_levels_ordered(std::span<const OutlineItem> items) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0 && (items[i].start < items[i - 1].start || items[i].end < items[i - 1].end)) return false;
+        if (!outline_levels_ordered(items[i].children)) return false;
+    }
+    return true;
+}
+
+std::optional<OutlinePath> outline_path_to_offset(std::span<const OutlineItem> items, uint64_t offset,
+                                                  bool levels_ordered) {
     OutlinePath path;
     for (;;) {
-        auto it = std::find_if(items.begin(), items.end(), [&](const OutlineItem& item) {
-            return item.start <= offset && offset < item.end;
-        });
+        std::span<const OutlineItem>::iterator it;
+        if (levels_ordered) {
+            // The items that start at or before the offset are a prefix; with ends in order too,
+            // those of them that end after it are a suffix of that prefix, whose first is the
+            // first item containing the offset.
+            const auto starts_after = std::upper_bound(
+                items.begin(), items.end(), offset, [](uint64_t at, const OutlineItem& item) { return at < item.start; });
+            it = std::upper_bound(items.begin(), starts_after, offset,
+                                  [](uint64_t at, const OutlineItem& item) { return at < item.end; });
+            if (it == starts_after) it = items.end();
+        } else {
+            it = std::find_if(items.begin(), items.end(), [&](const OutlineItem& item) {
+                return item.start <= offset && offset < item.end;
+            });
+        }
         if (it == items.end()) break;
         path.push_back(static_cast<std::size_t>(it - items.begin()));
         items = it->children;

@@ -80,9 +80,23 @@ std::vector<OutlineItem> extract_outline_items(const OutlineQuery& query, const 
 std::optional<std::vector<OutlineItem>> buffer_outline_items(const Buffer& buffer,
                                                              const OutlineQuery& query);
 
+// Whether every level of the items lists their starts in nondecreasing order and their ends in
+// nondecreasing order, as the syntax outline does (a language server's may not). Found once where
+// an outline is stored, so that finding the path to an offset can halve each level.
+bool outline_levels_ordered(std::span<const OutlineItem> items);
+
+// An outline as it is shown, with what `outline_levels_ordered` found for its items.
+struct ShownOutline {
+    std::span<const OutlineItem> items;
+    bool levels_ordered = false;
+};
+
 // The innermost item containing `offset` (start <= offset < end), following only the first
-// containing item of each level; nothing when no top-level item contains it.
-std::optional<OutlinePath> outline_path_to_offset(std::span<const OutlineItem> items, uint64_t offset);
+// containing item of each level; nothing when no top-level item contains it. With
+// `levels_ordered` (what `outline_levels_ordered` gives for these items) each level is searched by
+// halves, else item by item; the answer is the same.
+std::optional<OutlinePath> outline_path_to_offset(std::span<const OutlineItem> items, uint64_t offset,
+                                                  bool levels_ordered = false);
 
 // The item a path leads to, or nullptr when an index is out of range (or the path is empty).
 const OutlineItem* outline_item_at_path(std::span<const OutlineItem> items, std::span<const std::size_t> path);

@@ -90,6 +90,7 @@ const OutlineCacheEntry* SyntaxOutlineCache::entry(BufferId buffer_id) const {
 }
 
 void SyntaxOutlineCache::store(BufferId buffer_id, OutlineCacheEntry entry) {
+    entry.levels_ordered = outline_levels_ordered(entry.items);
     entries_.insert_or_assign(buffer_id, std::move(entry));
 }
 
@@ -154,12 +155,11 @@ void settle_outline_items(SyntaxOutlineCache& cache, const Buffer& buffer) {
     cache.store(buffer.id(), std::move(entry));
 }
 
-std::optional<std::span<const OutlineItem>> outline_items_to_show(std::span<const OutlineItem> server_symbols,
-                                                                  const SyntaxOutlineCache& cache,
-                                                                  BufferId buffer_id) {
-    if (!server_symbols.empty()) return server_symbols;
+std::optional<ShownOutline> outline_items_to_show(ShownOutline server_symbols, const SyntaxOutlineCache& cache,
+                                                  BufferId buffer_id) {
+    if (!server_symbols.items.empty()) return server_symbols;
     if (const OutlineCacheEntry* e = cache.entry(buffer_id); e && !e->items.empty())
-        return std::span<const OutlineItem>(e->items);
+        return ShownOutline{e->items, e->levels_ordered};
     return std::nullopt;
 }
 

@@ -31,6 +31,7 @@ struct OutlineCacheEntry {
     uint64_t version = 0;
     Language language = Language::PlainText;
     uint64_t syntax_generation = 0;  // a tree that lands from the worker changes the items, not the text
+    bool levels_ordered = false;     // `outline_levels_ordered` of the items, found when stored
 };
 
 // A text up to this size is outlined in place, once its language's query is compiled: well
@@ -88,8 +89,7 @@ void settle_outline_items(SyntaxOutlineCache& cache, const Buffer& buffer);
 // The symbols to show for a buffer: the language server's when it has some (`server_symbols`:
 // the server's list while its outline is refreshing or current, else empty), otherwise the
 // buffer's syntax outline when it has at least one item; otherwise nothing.
-std::optional<std::span<const OutlineItem>> outline_items_to_show(std::span<const OutlineItem> server_symbols,
-                                                                  const SyntaxOutlineCache& cache,
-                                                                  BufferId buffer_id);
+std::optional<ShownOutline> outline_items_to_show(ShownOutline server_symbols, const SyntaxOutlineCache& cache,
+                                                  BufferId buffer_id);
 
 }  // namespace nembra::core

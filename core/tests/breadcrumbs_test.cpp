@@ -61,7 +61,7 @@ TEST(Breadcrumbs, LayOutFileAndEnclosingSymbols) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        Breadcrumbs b = build_breadcrumbs(c.bar, "a.hpp", kItems, c.cursor, c.ascii);
+        Breadcrumbs b = build_breadcrumbs({c.bar, "a.hpp", kItems, outline_path_to_offset(kItems, c.cursor), c.ascii});
         EXPECT_EQ(b.text, c.text);
         EXPECT_EQ(b.segments, c.segments);
     }
@@ -72,7 +72,7 @@ TEST(Breadcrumbs, LayOutFileAndEnclosingSymbols) {
 TEST(Breadcrumbs, ZeroWidthGraphemeEndsTheLabel) {
     const std::vector<OutlineItem> marked{
         outline_item("\u0301" "cd", SymbolKind::Class, 0, 10, {outline_item("x", SymbolKind::Field, 2, 4)})};
-    Breadcrumbs b = build_breadcrumbs({0, 0, 40, 1}, "f", marked, 3, true);
+    Breadcrumbs b = build_breadcrumbs({{0, 0, 40, 1}, "f", marked, outline_path_to_offset(marked, 3), true});
     EXPECT_EQ(b.text, "f >  > x");
     ASSERT_EQ(b.segments.size(), 2u);
     EXPECT_EQ(b.segments[1].label, "x");
@@ -83,19 +83,19 @@ TEST(Breadcrumbs, ZeroWidthGraphemeEndsTheLabel) {
     // After an icon, the mark joins the space before it, as it does in the whole label.
     const std::string icon(symbol_kind_look(SymbolKind::Class).icon);
     const std::string field(symbol_kind_look(SymbolKind::Field).icon);
-    b = build_breadcrumbs({0, 0, 40, 1}, "f", marked, 3, false);
+    b = build_breadcrumbs({{0, 0, 40, 1}, "f", marked, outline_path_to_offset(marked, 3), false});
     EXPECT_EQ(b.text, "f \u203a " + icon + " \u0301" "cd \u203a " + field + " x");
     ASSERT_EQ(b.segments.size(), 3u);
     EXPECT_EQ(b.segments[1].label, icon + " \u0301" "cd");
 
-    b = build_breadcrumbs({0, 0, 40, 1}, "f", hidden, 3, true);
+    b = build_breadcrumbs({{0, 0, 40, 1}, "f", hidden, outline_path_to_offset(hidden, 3), true});
     EXPECT_EQ(b.text, "f > ab\u200b" "cd > x");
     ASSERT_EQ(b.segments.size(), 3u);
     EXPECT_EQ(b.segments[2].start_column, 12);
 }
 
 TEST(Breadcrumbs, ColumnFindsTheCrumbAndItsPath) {
-    Breadcrumbs b = build_breadcrumbs({0, 0, 80, 1}, "a.hpp", kItems, 20, true);  // "a.hpp > Shape > area"
+    Breadcrumbs b = build_breadcrumbs({{0, 0, 80, 1}, "a.hpp", kItems, outline_path_to_offset(kItems, 20), true});  // "a.hpp > Shape > area"
     using Hit = std::optional<std::optional<OutlinePath>>;
     EXPECT_EQ(breadcrumb_path_at_column(b, 0), Hit(std::optional<OutlinePath>()));  // the file crumb
     EXPECT_EQ(breadcrumb_path_at_column(b, 6), std::nullopt);                      // a separator

@@ -215,12 +215,14 @@ TEST(OutlineCache, ItemsToShowPreferTheServerSymbols) {
     outline_items_for_buffer(cache, empty, std::chrono::steady_clock::now());
     const std::vector<OutlineItem> server{OutlineItem{.name = "from server"}};
 
-    auto shown = outline_items_to_show(server, cache, buffer.id());
+    auto shown = outline_items_to_show({server, false}, cache, buffer.id());
     ASSERT_TRUE(shown);
-    EXPECT_EQ((*shown)[0].name, "from server");
+    EXPECT_EQ(shown->items[0].name, "from server");
+    EXPECT_FALSE(shown->levels_ordered) << "as the server's list came";
     shown = outline_items_to_show({}, cache, buffer.id());
     ASSERT_TRUE(shown);
-    EXPECT_EQ((*shown)[0].name, "a");
+    EXPECT_EQ(shown->items[0].name, "a");
+    EXPECT_TRUE(shown->levels_ordered) << "found when the syntax outline was stored";
     EXPECT_FALSE(outline_items_to_show({}, cache, empty.id()));
     EXPECT_FALSE(outline_items_to_show({}, cache, BufferId{buffer.id().value() + 1000}));
 }

@@ -439,5 +439,37 @@ TEST(Outline, PathToOffsetAndBack) {
     EXPECT_EQ(outline_item_at_path(items, OutlinePath{}), nullptr);
 }
 
+// The search by halves of ordered levels gives at every offset the path the item-by-item search
+// gives; a list whose starts or ends go back at any level is not taken for ordered.
+TEST(Outline, OrderedLevelsFindThePathItemByItemFinds) {
+    struct Case {
+        const char* name;
+        std::vector<OutlineItem> items;
+        bool ordered;
+    };
+    const Case cases[] = {
+        {"disjoint", {item("a", 0, 4), item("b", 4, 9), item("c", 12, 15), item("d", 15, 16)}, true},
+        {"nested",
+         {item("a", 0, 30, {item("a0", 2, 8, {item("a00", 3, 5), item("a01", 5, 7)}), item("a1", 10, 20)}),
+          item("b", 30, 40, {item("b0", 31, 32), item("b1", 35, 39)})},
+         true},
+        {"overlapping", {item("a", 0, 10), item("b", 5, 20), item("c", 8, 25), item("d", 30, 31)}, true},
+        {"same starts and empty items",
+         {item("a", 2, 2), item("b", 2, 6), item("c", 2, 6), item("d", 6, 6), item("e", 6, 9)},
+         true},
+        {"unsorted starts", {item("b", 10, 20), item("a", 0, 5), item("c", 22, 30)}, false},
+        {"end before the one before", {item("a", 0, 20), item("b", 5, 10), item("c", 21, 22)}, false},
+        {"unsorted deeper", {item("a", 0, 20, {item("a1", 10, 15), item("a0", 2, 6)}), item("b", 20, 25)}, false},
+        {"empty", {}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(outline_levels_ordered(c.items), c.ordered) << c.name;
+        if (!c.ordered) continue;
+        for (uint64_t offset = 0; offset <= 42; ++offset)
+            EXPECT_EQ(outline_path_to_offset(c.items, offset, true), outline_path_to_offset(c.items, offset))
+                << c.name << " at " << offset;
+    }
+}
+
 }  // namespace
 }  // namespace nembra::core

@@ -71,6 +71,7 @@
 #include "core/src/highlight_cache.hpp"
 #include "core/src/language.hpp"
 #include "core/src/layout.hpp"
+#include "core/src/breadcrumbs.hpp"
 #include "core/src/outline_cache.hpp"
 #include "core/src/rect.hpp"
 #include "core/src/registers.hpp"
@@ -265,6 +266,8 @@ struct ViewState {
     std::map<core::WindowId, ProjectionCache> pane_render_caches;  // by window id
     TableGeometryCache table_geometry;
     core::SyntaxOutlineCache outline_cache;  // the focused buffer's, refreshed once a turn
+    // What the last frame's header row was drawn from: none when it drew none.
+    std::optional<core::DrawnBreadcrumbs> drawn_header_row;
     tui::Frame frame_cells;  // the cells of the last frame drawn, drawn over by the next
     FrameKeep frame_keep;    // whether the next turn composes a frame
 };

@@ -69,14 +69,14 @@ core::DocumentOutlineStatus outline_status(const ServiceState& services, const c
     return services.lsp ? services.lsp->document_outline_status(buffer) : core::DocumentOutlineStatus{};
 }
 
-std::optional<std::span<const core::OutlineItem>> outline_items_of(const ViewState& view, const ServiceState& services,
-                                                                   const core::Buffer& buffer) {
+std::optional<core::ShownOutline> outline_items_of(const ViewState& view, const ServiceState& services,
+                                                   const core::Buffer& buffer) {
     // The server's symbols when they are current, or refreshing with some kept; else the syntax
     // outline's.
     const core::DocumentOutlineStatus status = outline_status(services, buffer);
-    std::span<const core::OutlineItem> server;
+    core::ShownOutline server;
     if (status.phase == core::DocumentOutlinePhase::Current || status.phase == core::DocumentOutlinePhase::Refreshing)
-        server = status.symbols;
+        server = {status.symbols, status.symbols_ordered};
     return core::outline_items_to_show(server, view.outline_cache, buffer.id());
 }
 
@@ -95,13 +95,19 @@ bool shows_header_row(const EditorState& editor, const ViewState& view, const Se
     }
 }
 
+core::BreadcrumbInputs window_breadcrumb_inputs(const EditorState& editor, const ViewState& view,
+                                                const ServiceState& services, const core::Window& window,
+                                                core::Rect bar) {
+    const core::Buffer& buffer = *buffer_shown(editor, window);
+    const core::ShownOutline shown = outline_items_of(view, services, buffer).value_or(core::ShownOutline{});
+    return {bar, core::breadcrumb_file_name(buffer), shown.items,
+            core::outline_path_to_offset(shown.items, window.cursor.byte, shown.levels_ordered),
+            glyph_profile() == GlyphProfile::Ascii};
+}
+
 core::Breadcrumbs window_breadcrumbs(const EditorState& editor, const ViewState& view, const ServiceState& services,
                                      const core::Window& window, core::Rect bar) {
-    const core::Buffer& buffer = *buffer_shown(editor, window);
-    auto items = outline_items_of(view, services, buffer);
-    return core::build_breadcrumbs(bar, core::breadcrumb_file_name(buffer),
-                                   items ? *items : std::span<const core::OutlineItem>{}, window.cursor.byte,
-                                   glyph_profile() == GlyphProfile::Ascii);
+    return core::build_breadcrumbs(window_breadcrumb_inputs(editor, view, services, window, bar));
 }
 
 void show_document_outline(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, ViewState& view,
@@ -124,7 +130,7 @@ void show_document_outline(SurfaceStates& surfaces, EditorState& editor, Questio
         return;
     }
     auto pane = open_outline_view(buffer.id(), window->id, buffer.version(),
-                                  std::vector<core::OutlineItem>(items->begin(), items->end()), std::move(path),
+                                  std::vector<core::OutlineItem>(items->items.begin(), items->items.end()), std::move(path),
                                   window->cursor, core::window_viewport(*window));
     if (!pane) {
         questions.status_message = "Document has no outline symbols";

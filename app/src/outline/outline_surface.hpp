@@ -17,12 +17,15 @@ namespace nembra::app {
 // The language server's outline state for a buffer; not tracked without a server.
 core::DocumentOutlineStatus outline_status(const ServiceState& services, const core::Buffer& buffer);
 // The symbols the breadcrumbs and the pane show: the server's, else the syntax outline's.
-std::optional<std::span<const core::OutlineItem>> outline_items_of(const ViewState& view, const ServiceState& services,
-                                                                   const core::Buffer& buffer);
+std::optional<core::ShownOutline> outline_items_of(const ViewState& view, const ServiceState& services,
+                                                   const core::Buffer& buffer);
 // Whether the focused pane shows its header row for the buffer of this window.
 bool shows_header_row(const EditorState& editor, const ViewState& view, const ServiceState& services,
                       const core::Window& window);
-// The crumbs for a window's header row, as drawn and as clicked.
+// What a window's header row shows, and the crumbs built from it, as drawn and as clicked.
+core::BreadcrumbInputs window_breadcrumb_inputs(const EditorState& editor, const ViewState& view,
+                                                const ServiceState& services, const core::Window& window,
+                                                core::Rect bar);
 core::Breadcrumbs window_breadcrumbs(const EditorState& editor, const ViewState& view, const ServiceState& services,
                                      const core::Window& window, core::Rect bar);
 

@@ -1,6 +1,7 @@
 #include "app/src/view/status_line.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include <fmt/format.h>
 
@@ -14,11 +15,14 @@ namespace {
 
 uint16_t width_of(std::string_view s) { return text_width(s); }
 
-std::string badge_text(Mode mode) {
-    std::string text(1, ' ');
-    text += mode_label(mode);
-    text += ' ';
-    return text;
+// The mode's label between spaces, made once for every mode: the row shows one every frame.
+std::string_view badge_text(Mode mode) {
+    static const std::array<std::string, kModeLabels.size()> badges = [] {
+        std::array<std::string, kModeLabels.size()> out;
+        for (std::size_t i = 0; i < out.size(); ++i) out[i].append(" ").append(kModeLabels[i]).append(" ");
+        return out;
+    }();
+    return badges[static_cast<std::size_t>(mode)];
 }
 
 // `n` / 2^shift to one decimal, rounded to nearest with ties to even, as the exact binary
@@ -73,6 +77,18 @@ Glyph glyph_of(char32_t cp, bool with_advance = true) {
     return g;
 }
 
+// The glyph of the file icon, the same every frame while the file is: found again only when it
+// changes.
+const Glyph& file_icon_glyph(char32_t cp) {
+    thread_local std::optional<char32_t> last;
+    thread_local Glyph glyph;
+    if (cp != last) {
+        glyph = glyph_of(cp, false);
+        last = cp;
+    }
+    return glyph;
+}
+
 // What draw_text does with text that is one grapheme, without finding its graphemes again.
 void draw_glyph(tui::Frame& frame, uint16_t x, uint16_t y, uint16_t max_x, const Glyph& glyph,
                 const tui::Style& style) {
@@ -110,10 +126,11 @@ std::string format_buffer_size(uint64_t n) {
 std::string status_line_right_text(const StatusBufferInfo& b, DiagnosticCounts d) {
     std::string text(1, ' ');
     if (d.errors > 0 || d.warnings > 0) {
+        static const std::string errors = utf8_of(0xEA87) + " ", warnings = " " + utf8_of(0xEA6C) + " ";
         const bool unicode = glyph_profile() == GlyphProfile::Unicode;
-        text += unicode ? utf8_of(0xEA87) + " " : std::string("E:");
+        text += unicode ? std::string_view(errors) : "E:";
         text += fmt::format_int(d.errors).c_str();
-        text += unicode ? " " + utf8_of(0xEA6C) + " " : std::string(" W:");
+        text += unicode ? std::string_view(warnings) : " W:";
         text += fmt::format_int(d.warnings).c_str();
         text += "  ";
     }
@@ -133,13 +150,13 @@ StatusLineLayout status_line_layout(Rect rect, const StatusBufferInfo& b, Mode m
     if (!b.path) {
         l.file_name = "[No Name]";
     } else {
-        const std::string& full = *b.path;
+        const std::string_view full = *b.path;
         size_t slash = full.find_last_of('/');
-        std::string name = slash == std::string::npos ? full : full.substr(slash + 1);
+        std::string_view name = slash == std::string_view::npos ? full : full.substr(slash + 1);
         if (name.empty()) name = full;
         l.file_name = name;
         if (full.size() > name.size() && full.ends_with(name))
-            l.directory_text = " " + full.substr(0, full.size() - name.size());
+            l.directory_text.append(" ").append(full.substr(0, full.size() - name.size()));
     }
     l.icon_x = sat_add_u16(m, 13);
     l.after_icon = sat_add_u16(m, 14);
@@ -176,7 +193,7 @@ void render_status_line(tui::Frame& frame, const StatusLineInput& in, const Them
     badge.bold = true;
     badge.bg = mode_color(theme, in.mode);
     badge.fg = readable_foreground(theme, theme.panel_background, accent);
-    const std::string badge_label = badge_text(in.mode);
+    const std::string_view badge_label = badge_text(in.mode);
     draw_text(frame, r.x, r.y, right, badge_label, badge);
     uint16_t c = sat_add_u16(r.x, width_of(badge_label));
 
@@ -243,7 +260,7 @@ void render_status_line(tui::Frame& frame, const StatusLineInput& in, const Them
     const FileIcon icon = file_icon_for_path(b.path ? std::optional<std::string_view>(*b.path) : std::nullopt);
     tui::Style icon_style = fill;
     if (icon.source != IconSource::Fallback) icon_style.fg = icon.color;
-    if (unicode) draw_glyph(frame, c, r.y, right, glyph_of(icon.glyph, false), icon_style);
+    if (unicode) draw_glyph(frame, c, r.y, right, file_icon_glyph(icon.glyph), icon_style);
     else draw_text(frame, c, r.y, right, std::string_view(&icon.ascii_glyph, 1), icon_style);
 
     const std::string t = status_line_right_text(b, in.diagnostics);

@@ -18,7 +18,7 @@ namespace nembra::app {
 
 // What the status line reads of the focused buffer and window.
 struct StatusBufferInfo {
-    std::optional<std::string> path;  // none for a scratch buffer
+    std::optional<std::string_view> path;  // none for a scratch buffer; the buffer's path, not a copy
     bool modified = false;
     bool crlf = false;
     uint64_t len_bytes = 0;

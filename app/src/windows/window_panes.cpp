@@ -40,10 +40,17 @@ void draw_focused_scrollbar(tui::Frame& frame, const EditorState& editor, ViewSt
                    static_cast<std::uint16_t>(track->thumb_top - track->track_top), track->thumb_size, editor.theme);
 }
 
-// The header row: the file name and the symbols around the cursor.
-void draw_header_row(tui::Frame& frame, const EditorState& editor, const ViewState& view,
-                     const ServiceState& services, const core::Window& window, Rect header) {
-    render_breadcrumb_bar(frame, header, window_breadcrumbs(editor, view, services, window, header), editor.theme);
+// The header row: the file name and the symbols around the cursor. Drawn `over_last` (the frame
+// holds the last one, and nothing changed since but the cursor), the row is kept when its crumbs
+// would be built from what the last frame's were: the same bar, file name, item list and path.
+// Whether the row was drawn.
+bool draw_header_row(tui::Frame& frame, const EditorState& editor, ViewState& view, const ServiceState& services,
+                     const core::Window& window, Rect header, bool over_last) {
+    const core::BreadcrumbInputs in = window_breadcrumb_inputs(editor, view, services, window, header);
+    if (over_last && view.drawn_header_row && core::same_breadcrumbs(*view.drawn_header_row, in)) return false;
+    render_breadcrumb_bar(frame, header, core::build_breadcrumbs(in), editor.theme);  // fills the whole row
+    view.drawn_header_row = core::drawn_breadcrumbs(in);
+    return true;
 }
 
 std::span<const ExCommandCompletion> ex_command_completions() {
@@ -139,7 +146,7 @@ std::string_view spinner_frame(std::uint64_t tick) {
 
 StatusBufferInfo status_buffer_info(const core::Buffer& buffer, const core::Window& window) {
     StatusBufferInfo info;
-    if (buffer.path) info.path = buffer.path->string();
+    if (buffer.path) info.path = buffer.path->native();
     info.modified = buffer.modified;
     info.crlf = buffer.line_ending == core::LineEnding::Crlf;
     info.len_bytes = buffer.len_bytes();
@@ -204,6 +211,7 @@ void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQue
     const std::vector<ByteRange> yank_ranges =
         view.yank_highlight ? yank_ranges_of(*view.yank_highlight) : std::vector<ByteRange>{};
     const std::uint32_t tab_width = tab_width_of(editor);
+    if (!cursor_only) view.drawn_header_row.reset();  // set again where a header row is drawn
 
     for (const LeafPane& leaf : leaf_panes(editor, view, areas.editor)) {
         if (cursor_only && !leaf.focused) continue;
@@ -212,10 +220,9 @@ void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQue
         if (!shown) continue;
         core::Buffer& buffer = *shown;
         settle_buffer_language(view.syntax_overrides, buffer);
-        if (leaf.header) {
-            if (cursor_only && redrawn_rows) redrawn_rows->add(leaf.header->y, leaf.header->height);
-            draw_header_row(frame, editor, view, services, window, *leaf.header);  // fills its row
-        }
+        if (leaf.header && draw_header_row(frame, editor, view, services, window, *leaf.header, cursor_only) &&
+            cursor_only && redrawn_rows)
+            redrawn_rows->add(leaf.header->y, leaf.header->height);
 
         PaneInputs in{editor.theme};
         in.relative_numbers = relative;

@@ -75,6 +75,24 @@ TEST(EditorDocumentOutline, AskedOnceSettledAndShownInPlaceOfTheSyntaxOutline) {
     o.s.type("\033");
 }
 
+// A server may list its symbols out of document order: the header row still shows the one at the
+// cursor, found item by item in such a list.
+TEST(EditorDocumentOutline, SymbolsOutOfOrderStillShowTheOneAtTheCursor) {
+    const json later_first = json::array(
+        {{{"name", "Later"}, {"kind", 12}, {"range", range(1, 0, 2, 2)}, {"selectionRange", range(1, 2, 1, 5)}},
+         {{"name", "Earlier"}, {"kind", 5}, {"range", range(0, 0, 0, 11)}, {"selectionRange", range(0, 6, 0, 9)}}});
+    OutlineServed o(json{{"textDocument/documentSymbol", json::array({{{"result", later_first}}})}});
+    o.wait(800);
+    ASSERT_TRUE(o.settles_to(P::Current));
+    ASSERT_EQ(o.status().symbols.size(), 2u);
+    EXPECT_FALSE(o.status().symbols_ordered);
+    o.s.editor->turn();
+    EXPECT_NE(o.s.editor->row(0).find("Earlier"), std::string::npos) << o.s.editor->row(0);
+    o.s.type("j");
+    o.s.editor->turn();
+    EXPECT_NE(o.s.editor->row(0).find("Later"), std::string::npos) << o.s.editor->row(0);
+}
+
 TEST(EditorDocumentOutline, TypingCancelsTheRequestInFlightAndAsksAgainOnceSettled) {
     // The first answer is held until the next change, which then makes it stale.
     OutlineServed o(json{{"textDocument/documentSymbol",
@@ -114,7 +132,7 @@ TEST(EditorDocumentOutline, FailuresAreRetriedAndAnEmptyAnswerFallsBackToTheSynt
     EXPECT_TRUE(empty.status().symbols.empty());
     auto items = outline_items_of(*empty.s.editor->state, *empty.s.editor->state, empty.s.editor->buffer());
     ASSERT_TRUE(items);
-    EXPECT_EQ(items->front().name, "Box") << "the syntax outline's";
+    EXPECT_EQ(items->items.front().name, "Box") << "the syntax outline's";
 }
 
 }  // namespace

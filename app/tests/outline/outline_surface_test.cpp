@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/src/loop/drains.hpp"
+#include "app/src/loop/frame_composition.hpp"
 #include "app/src/outline/breadcrumb_bar.hpp"
 #include "app/src/view/draw.hpp"
 #include "core/src/breadcrumbs.hpp"
@@ -55,7 +56,7 @@ TEST(BreadcrumbBar, EachCrumbInItsKindsColourTheInnermostInBold) {
                          Case{0, 9, true}}) {
         SCOPED_TRACE(::testing::Message() << c.x << " " << c.width << (c.ascii ? " ascii" : ""));
         const core::Rect bar{c.x, 1, c.width, 1};
-        const core::Breadcrumbs crumbs = core::build_breadcrumbs(bar, "f.cpp", items, 25, c.ascii);
+        const core::Breadcrumbs crumbs = core::build_breadcrumbs({bar, "f.cpp", items, core::outline_path_to_offset(items, 25), c.ascii});
         tui::Frame frame = tui::new_frame(80, 3);
         render_breadcrumb_bar(frame, bar, crumbs, theme);
         std::string shown;
@@ -104,6 +105,40 @@ TEST(OutlineSurface, HeaderRowFollowsTheCursorAndThePaneJumpsOrRestores) {
     ASSERT_FALSE(editor.state->jump_stack.empty());
     EXPECT_EQ(editor.state->jump_stack.entries().back().cursor, editor.buffer().line_to_byte(4) + 4)
         << "the position before the pane is the jump's origin";
+}
+
+// After a key that only moved the cursor the frame is drawn over the last one: the header row is
+// drawn again when the cursor crosses into another symbol, and kept while it stays in the same.
+// Marks put in the kept cells show which rows were drawn again.
+TEST(OutlineSurface, ACursorMoveRedrawsTheHeaderRowOnlyWhenItsSymbolsChange) {
+    Editor editor(python_startup(), {60, 20});
+    editor.state->spell.reset();  // its results would wake the loop
+    editor.terminal.waits_time_out = true;  // as an idle console's: no wake
+    editor.type("2G");
+    editor.turn();
+    ASSERT_NE(editor.row(0).find("one"), std::string::npos) << editor.row(0);
+    const auto mark = [&] {
+        draw_text(editor.state->frame_cells, 59, 0, 60, "#", {});   // the header row
+        draw_text(editor.state->frame_cells, 59, 12, 60, "%", {});  // a row no cursor line is on
+    };
+    const auto move = [&](std::string_view keys) {
+        mark();
+        editor.type(keys);
+        editor.turn();
+        ASSERT_EQ(editor.row(12).back(), '%') << "the frame was drawn over the last one";
+    };
+
+    move("j");  // onto `return 1`, still in `one`
+    EXPECT_EQ(editor.row(0).back(), '#') << "kept: " << editor.row(0);
+
+    move("j");  // the empty line after `one`: in `Alpha` alone
+    EXPECT_NE(editor.row(0).back(), '#') << "drawn again";
+    EXPECT_NE(editor.row(0).find("Alpha"), std::string::npos) << editor.row(0);
+    EXPECT_EQ(editor.row(0).find("one"), std::string::npos) << editor.row(0);
+
+    move("k");  // back into `one`
+    EXPECT_EQ(editor.row(0), nembra::testing::row_text(compose_frame(*editor.state, editor.clock.now()).frame, 0));
+    EXPECT_NE(editor.row(0).find("one"), std::string::npos) << editor.row(0);
 }
 
 TEST(OutlineSurface, CrumbClickOpensTheClassMembersAndSmallPanesRefuse) {

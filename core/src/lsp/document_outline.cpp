@@ -94,6 +94,7 @@ void collect_answer(LspManager& manager, std::span<const Buffer> buffers, Clock:
     // An unchanged answer keeps the stored list, so readers comparing lists see no change.
     if (state.answered_version == pending.version && symbol_trees_equal(*items, state.symbols)) return;
     state.symbols = std::move(*items);
+    state.symbols_ordered = outline_levels_ordered(state.symbols);
     state.answered_version = pending.version;
 }
 
@@ -179,8 +180,8 @@ DocumentOutlineStatus document_outline_status(const LspManager& manager, const B
     const OutlineState& state = it->second;
     const bool in_flight = manager.pending_outline_request && manager.pending_outline_request->buffer_id == buffer.id();
     if (!state.answered_version || *state.answered_version != state.seen_version || in_flight)
-        return {P::Refreshing, state.symbols, {}};
-    return {P::Current, state.symbols, {}};
+        return {P::Refreshing, state.symbols, {}, state.symbols_ordered};
+    return {P::Current, state.symbols, {}, state.symbols_ordered};
 }
 
 std::optional<OutlineItem> document_symbol_to_outline(const json& symbol, const Buffer& buffer) {

@@ -32,6 +32,7 @@ struct DocumentOutlineStatus {
     DocumentOutlinePhase phase = DocumentOutlinePhase::NotTracked;
     std::span<const OutlineItem> symbols;  // Refreshing and Current: the stored ones
     std::string_view message;              // Failed: the connection's message
+    bool symbols_ordered = false;          // `outline_levels_ordered` of the symbols
 };
 
 // `focused` is the focused window's buffer, one of `buffers`.

@@ -17,6 +17,7 @@ namespace nembra::core {
 struct OutlineState {
     std::optional<uint64_t> answered_version;  // of the stored symbols; none after a change
     std::vector<OutlineItem> symbols;          // the last answer, kept while a new one is awaited
+    bool symbols_ordered = false;              // `outline_levels_ordered` of the symbols
     std::chrono::steady_clock::time_point deadline;  // no request before it
     uint64_t seen_version = 0;  // when the buffer was last (re)targeted or changed
     uint32_t failures = 0;      // failed answers in a row, for the back-off between retries
