@@ -622,7 +622,7 @@ struct MixedPane {
         if (with_hints) in.inlays = hints;
         return in;
     }
-    void put_cursor(std::uint64_t line) { p.window.cursor.byte = p.buffer.line_to_byte(line) + 1; }
+    void put_cursor(std::uint64_t line) { p.window.cursor.byte = p.buffer.line_to_byte(line); }
 };
 
 // After a move of the cursor alone, drawing the line it left and the one it reached over the last
@@ -668,6 +668,11 @@ TEST(PaneRender, CursorLinesDrawnAloneOverTheLastFrameMatchAWholeFrame) {
         const tui::Frame whole = m.p.draw(rect, m.in(c.wrap, c.hints), 34, c.height + 2);
         EXPECT_EQ(frame_rows(frame), frame_rows(whole)) << c.what;
         EXPECT_TRUE(frame == whole) << c.what;  // styles too
+        const CursorInputs cursor{m.p.buffer, m.p.window, rect, c.wrap, false, {}, 4, in.inlays};
+        ProjectionCache none;
+        const std::uint16_t g = gutter_width(m.p.buffer.len_lines());
+        EXPECT_EQ(cursor_screen_position(m.p.cache, m.p.tables, g, cursor), cursor_screen_position(none, m.p.tables, g, cursor))
+            << c.what;
     }
 }
 
@@ -715,6 +720,10 @@ TEST(PaneRender, AKeptPlacementGoesStaleWithEachOfItsInputs) {
         ProjectionCache none;
         render_buffer_pane(none, m.p.tables, fresh, now, m.p.buffer, m.p.window, in);
         EXPECT_EQ(frame_rows(kept), frame_rows(fresh)) << c.what;
+        const CursorInputs cursor{m.p.buffer, m.p.window, now, in.soft_wrap, false, {}, in.tab_width, in.inlays};
+        const std::uint16_t g = gutter_width(m.p.buffer.len_lines());
+        EXPECT_EQ(cursor_screen_position(m.p.cache, m.p.tables, g, cursor), cursor_screen_position(none, m.p.tables, g, cursor))
+            << c.what;
     }
 }
 

@@ -47,4 +47,11 @@ const PlacedLine* PanePlacement::find(std::span<const PlacedLine> lines, std::ui
     return placed.line == line ? &placed : nullptr;
 }
 
+const PlacedLine* PanePlacement::counted_line(const PlacementInputs& inputs, std::span<const InlayText> inlays,
+                                              std::uint64_t line) const {
+    const std::span<const PlacedLine> placed = holding(inputs, inlays);
+    if (placed.empty() || placed.front().line != inputs.top || inputs.top_row >= placed.front().rows) return nullptr;
+    return find(placed, line);
+}
+
 }  // namespace nembra::app

@@ -48,6 +48,10 @@ public:
     std::span<const PlacedLine> holding(const PlacementInputs& inputs, std::span<const InlayText> inlays) const;
     // A line of `lines` (from `holding`), or null when it was not placed.
     static const PlacedLine* find(std::span<const PlacedLine> lines, std::uint64_t line);
+    // The line as placed from these inputs, where counting rows from the top line gives the same
+    // row: not for a top line scrolled past its last row, which the walk shows from that last row.
+    const PlacedLine* counted_line(const PlacementInputs& inputs, std::span<const InlayText> inlays,
+                                   std::uint64_t line) const;
 
 private:
     bool inlays_same(std::span<const InlayText> inlays) const;

@@ -74,9 +74,7 @@ bool cursor_row_placed_in_view(const ViewState& view, const core::Buffer& buffer
     if (cache == view.pane_render_caches.end()) return false;
     const PlacementInputs inputs{buffer.id(),  buffer.version(), window.viewport_scroll_top,
                                  window.viewport_scroll_top_visual_row, rect, 0, true, tab_width};
-    const std::span<const PlacedLine> placed = cache->second.placement.holding(inputs, inlays);
-    if (placed.empty() || placed.front().line != inputs.top || inputs.top_row >= placed.front().rows) return false;
-    const PlacedLine* at = PanePlacement::find(placed, line);
+    const PlacedLine* at = cache->second.placement.counted_line(inputs, inlays, line);
     if (!at || row >= at->rows) return false;
     const std::int64_t pane_row = at->row_offset + static_cast<std::int64_t>(row);
     return pane_row >= 0 && pane_row < rect.height;
