@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -584,6 +585,146 @@ TEST(PaneRender, RowsShowTheirLinesAcrossChunksAndBreaks) {
         }
     }
     EXPECT_GT(plain_rows, 100);
+}
+
+
+// A pane of soft-wrapped long lines, tabs, wide text and a plain line that an inlay makes wrap:
+// with a text width of 23 (30 columns - gutter 6 - 1), rows of one line and of several.
+constexpr std::string_view kMixedLines =
+    "top line that wraps over two rows\n"               // 0: two rows
+    "a\tb\tc\td\te\tf\n"                                // 1: tabs
+    "\xE4\xB8\xAD\xE6\x96\x87 wide \xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\xE6\x96\x87"
+    "\xE4\xB8\xAD\xE6\x96\x87\xE4\xB8\xAD\n"            // 2: wide graphemes over two rows
+    "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n"  // 3: three rows
+    "int value = compute(1);\n"                         // 4: plain, two rows with its hint
+    "plain\n"                                           // 5
+    "match here\n"                                      // 6
+    "end";                                              // 7
+
+struct MixedPane {
+    Pane p{kMixedLines};
+    const std::vector<ByteRange> matches = [this] {
+        std::vector<ByteRange> m;
+        for (const std::uint64_t line : {1, 4, 6}) m.push_back({p.buffer.line_to_byte(line), p.buffer.line_to_byte(line) + 3});
+        return m;
+    }();
+    const std::vector<DiagnosticMark> diagnostics{{4, 1}, {6, 2}};
+    const std::vector<core::GitGutterMark> hunks{{5, 2, core::GitGutterKind::GutterAdded}};
+    const std::vector<InlayText> hints{{": Result", p.buffer.line_to_byte(4) + 9}};
+    std::vector<InlayText> other_hints;  // what a case changes the hints to
+    std::vector<PreviewLine> previews;
+    PaneInputs in(bool wrap, bool with_hints) {
+        PaneInputs in = p.inputs(wrap);
+        in.search_matches = matches;
+        in.diagnostics = diagnostics;
+        in.hunks = hunks;
+        in.cursor_line_highlight = true;
+        if (with_hints) in.inlays = hints;
+        return in;
+    }
+    void put_cursor(std::uint64_t line) { p.window.cursor.byte = p.buffer.line_to_byte(line); }
+};
+
+// After a move of the cursor alone, drawing the line it left and the one it reached over the last
+// frame gives the frame a whole draw gives, from the rows the last frame placed them on.
+TEST(PaneRender, CursorLinesDrawnAloneOverTheLastFrameMatchAWholeFrame) {
+    struct Case {
+        const char* what;
+        bool wrap;
+        std::uint64_t top, top_row, left;
+        std::uint16_t height;
+        bool hints;
+        std::uint64_t from, to;
+    };
+    const Case cases[] = {
+        {"down past wrapped lines", true, 0, 0, 0, 12, false, 1, 5},
+        {"up across a long line", true, 0, 0, 0, 12, false, 6, 2},
+        {"onto a top line scrolled by a row", true, 0, 1, 0, 12, false, 2, 0},
+        {"from a top line scrolled by rows", true, 3, 2, 0, 8, false, 3, 6},
+        {"onto a line an inlay wraps", true, 0, 0, 0, 12, true, 5, 4},
+        {"below a line an inlay wraps", true, 0, 0, 0, 14, true, 3, 6},
+        {"onto a line cut at the pane's foot", true, 0, 0, 0, 8, false, 1, 3},
+        {"within a pane taller than the text", true, 2, 0, 0, 20, false, 7, 6},
+        {"one line, no move", true, 0, 0, 0, 12, false, 2, 2},
+        {"no wrap, scrolled to the right", false, 0, 0, 3, 6, true, 0, 4},
+    };
+    for (const Case& c : cases) {
+        MixedPane m;
+        m.p.window.viewport_scroll_top = c.top;
+        m.p.window.viewport_scroll_top_visual_row = c.top_row;
+        m.p.window.viewport_scroll_left = c.left;
+        const Rect rect{2, 1, 30, c.height};
+        m.put_cursor(c.from);
+        tui::Frame frame = m.p.draw(rect, m.in(c.wrap, c.hints), 34, c.height + 2);
+        const PlacementInputs placed{m.p.buffer.id(), m.p.buffer.version(), c.top, c.top_row, rect,
+                                     c.wrap ? 0 : c.left, c.wrap, 4};
+        EXPECT_FALSE(m.p.cache.placement.holding(placed, c.hints ? m.hints : std::span<const InlayText>{}).empty())
+            << c.what;
+        m.put_cursor(c.to);
+        const std::uint64_t lines[] = {c.from, c.to};
+        PaneInputs in = m.in(c.wrap, c.hints);
+        in.only_lines = c.from == c.to ? std::span(lines).first(1) : std::span(lines);
+        render_buffer_pane(m.p.cache, m.p.tables, frame, rect, m.p.buffer, m.p.window, in);
+        const tui::Frame whole = m.p.draw(rect, m.in(c.wrap, c.hints), 34, c.height + 2);
+        EXPECT_EQ(frame_rows(frame), frame_rows(whole)) << c.what;
+        EXPECT_TRUE(frame == whole) << c.what;  // styles too
+        const CursorInputs cursor{m.p.buffer, m.p.window, rect, c.wrap, false, {}, 4, in.inlays};
+        ProjectionCache none;
+        const std::uint16_t g = gutter_width(m.p.buffer.len_lines());
+        EXPECT_EQ(cursor_screen_position(m.p.cache, m.p.tables, g, cursor), cursor_screen_position(none, m.p.tables, g, cursor))
+            << c.what;
+    }
+}
+
+// A kept placement is used only while every input it came from holds: after any change, the
+// lines are placed by walking the pane again, as a pane without a kept placement places them.
+TEST(PaneRender, AKeptPlacementGoesStaleWithEachOfItsInputs) {
+    const Rect rect{0, 0, 30, 10};
+    struct Case {
+        const char* what;
+        std::function<void(MixedPane&, PaneInputs&, Rect&)> change;
+    };
+    const Case cases[] = {
+        {"the text", [](MixedPane& m, PaneInputs&, Rect&) { m.p.buffer.insert_text_raw(0, std::string(40, 'n') + "\n"); }},
+        {"the top line", [](MixedPane& m, PaneInputs&, Rect&) { m.p.window.viewport_scroll_top = 1; }},
+        {"the top line's row", [](MixedPane& m, PaneInputs&, Rect&) { m.p.window.viewport_scroll_top_visual_row = 1; }},
+        {"the pane's height", [](MixedPane&, PaneInputs&, Rect& r) { r.height = 6; }},
+        {"the pane's width", [](MixedPane&, PaneInputs&, Rect& r) { r.width = 24; }},
+        {"soft wrap", [](MixedPane&, PaneInputs& in, Rect&) { in.soft_wrap = false; }},
+        {"the tab width", [](MixedPane&, PaneInputs& in, Rect&) { in.tab_width = 8; }},
+        {"an inlay's text", [](MixedPane& m, PaneInputs& in, Rect&) {
+             m.other_hints = {{": R", m.hints[0].offset}};
+             in.inlays = m.other_hints;
+         }},
+        {"a new inlay", [](MixedPane& m, PaneInputs& in, Rect&) {
+             m.other_hints = {m.hints[0], {std::string(20, 'h'), m.p.buffer.line_to_byte(1)}};
+             in.inlays = m.other_hints;
+         }},
+        {"a preview line", [](MixedPane& m, PaneInputs& in, Rect&) {
+             m.previews = {{1, "previewed text that wraps over the pane"}};
+             in.previews = m.previews;
+         }},
+    };
+    for (const Case& c : cases) {
+        MixedPane m;
+        m.put_cursor(0);
+        m.p.draw(rect, m.in(true, true), 34, 14);
+        PaneInputs in = m.in(true, true);
+        Rect now = rect;
+        c.change(m, in, now);
+        m.put_cursor(5);
+        const std::uint64_t lines[] = {0, 5};
+        in.only_lines = lines;
+        tui::Frame kept = tui::new_frame(34, 14), fresh = tui::new_frame(34, 14);
+        render_buffer_pane(m.p.cache, m.p.tables, kept, now, m.p.buffer, m.p.window, in);
+        ProjectionCache none;
+        render_buffer_pane(none, m.p.tables, fresh, now, m.p.buffer, m.p.window, in);
+        EXPECT_EQ(frame_rows(kept), frame_rows(fresh)) << c.what;
+        const CursorInputs cursor{m.p.buffer, m.p.window, now, in.soft_wrap, false, {}, in.tab_width, in.inlays};
+        const std::uint16_t g = gutter_width(m.p.buffer.len_lines());
+        EXPECT_EQ(cursor_screen_position(m.p.cache, m.p.tables, g, cursor), cursor_screen_position(none, m.p.tables, g, cursor))
+            << c.what;
+    }
 }
 
 }  // namespace

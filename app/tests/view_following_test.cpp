@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "app/src/view/pane_render.hpp"
 #include "app/src/view/view_following.hpp"
+#include "app/src/view/viewport.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "app/tests/numbered_lines.hpp"
 
@@ -209,6 +211,62 @@ TEST(ViewFollowing, ACellWiderThanTheTextAreaPutsTheLeftColumnAtTheCell) {
     window(state).cursor.byte = 2;
     follow_cursor_view(state, state, state);
     EXPECT_EQ(window(state).viewport_scroll_left, 2u);
+}
+
+
+// The pane drawn as a frame draws it, which keeps where its lines were placed.
+void draw_focused_pane(RunLoopState& state) {
+    core::Window& w = window(state);
+    const Rect rect = state.focused_pane_rect;
+    PaneInputs in{state.theme};
+    in.soft_wrap = state.soft_wrap;
+    in.tab_width = tab_width_of(state);
+    tui::Frame frame = tui::new_frame(rect.x + rect.width, rect.y + rect.height);
+    render_buffer_pane(state.pane_render_caches[w.id], state.table_geometry, frame, rect, state.buffers[0], w, in);
+}
+
+// After a drawn frame, a move that stays within the rows that frame placed keeps the view without
+// counting rows again; every move ends where counting from the top line ends.
+TEST(ViewFollowing, AfterADrawnFrameTheViewMovesAsCountingMovesIt) {
+    // Text width 23 (30 - gutter 6 - 1): line 0 takes 3 rows, line 2 two, line 5 four.
+    const std::string text = std::string(60, 'a') + "\nb\n" + std::string(30, 'c') + "\nd\ne\n" +
+                             std::string(90, 'f') + "\ng\nh\ni\nj";
+    const Rect pane{0, 0, 30, 10};
+    struct Case {
+        const char* what;
+        std::uint64_t top, top_row;
+        std::uint64_t line, column;  // where the cursor goes
+        bool edit;                   // line 1 grows to three rows after the frame
+        bool stays;
+    };
+    const Case cases[] = {
+        {"down within the view", 0, 0, 3, 0, false, true},
+        {"onto the last row of the pane", 0, 0, 5, 30, false, true},
+        {"onto the row past the pane's foot", 0, 0, 5, 50, false, false},
+        {"onto a line below the pane", 0, 0, 7, 0, false, false},
+        {"onto the shown row of a top line scrolled by rows", 0, 2, 0, 50, false, true},
+        {"onto the hidden row of that top line", 0, 1, 0, 5, false, false},
+        {"a top row past the top line's rows", 2, 5, 3, 0, false, false},
+        {"above the view", 3, 0, 1, 0, false, false},
+        {"onto a wrapped line's second row", 1, 0, 2, 25, false, true},
+        {"onto a row an edit above pushed out", 0, 0, 5, 30, true, false},
+    };
+    for (const Case& c : cases) {
+        Shown drawn(text, pane, true), counted(text, pane, true);
+        for (RunLoopState* state : {&drawn.state, &counted.state}) {
+            window(*state).viewport_scroll_top = c.top;
+            window(*state).viewport_scroll_top_visual_row = c.top_row;
+            put_cursor_on_line(*state, c.top);
+        }
+        draw_focused_pane(drawn.state);
+        for (RunLoopState* state : {&drawn.state, &counted.state}) {
+            if (c.edit) state->buffers[0].insert_text_raw(state->buffers[0].line_to_byte(1), std::string(60, 'x'));
+            window(*state).cursor.byte = state->buffers[0].line_to_byte(c.line) + c.column;
+            follow_cursor_view(*state, *state, *state);
+        }
+        EXPECT_EQ(viewport_of(window(drawn.state)), viewport_of(window(counted.state))) << c.what;
+        EXPECT_EQ(viewport_of(window(drawn.state)) == (Viewport{c.top, c.top_row}), c.stays) << c.what;
+    }
 }
 
 }  // namespace

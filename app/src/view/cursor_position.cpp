@@ -64,8 +64,17 @@ std::optional<ScreenCell> cursor_screen_position(ProjectionCache& cache, TableGe
     auto [line, column] = buffer.byte_to_line_col(window.cursor.byte);
     const std::uint64_t g = std::min(r.width, gutter);
     const std::uint64_t w = r.width > g ? r.width - g - 1 : 0;
-    const RowOffset offset = line_row_offset(buffer, window.viewport_scroll_top, window.viewport_scroll_top_visual_row,
-                                             in.soft_wrap, w, r.height, projections, line, in.tab_width, in.inlays);
+    // Where the last frame placed the line, when it was placed from these very inputs; else counted.
+    const PlacedLine* placed =
+        projections || !in.soft_wrap
+            ? nullptr
+            : cache.placement.counted_line({buffer.id(), buffer.version(), window.viewport_scroll_top,
+                                            window.viewport_scroll_top_visual_row, r, 0, true, in.tab_width},
+                                           in.inlays, line);
+    const RowOffset offset =
+        placed ? RowOffset{true, placed->row_offset}
+               : line_row_offset(buffer, window.viewport_scroll_top, window.viewport_scroll_top_visual_row,
+                                 in.soft_wrap, w, r.height, projections, line, in.tab_width, in.inlays);
     if (!offset.visible) return std::nullopt;
     const std::uint64_t f = buffer.line_col_to_byte(line, column);
     const std::uint64_t left = in.soft_wrap ? 0 : window.viewport_scroll_left;

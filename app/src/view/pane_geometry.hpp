@@ -15,6 +15,7 @@
 #include "app/src/view/line_layout_cache.hpp"
 #include "app/src/view/line_layout_query.hpp"
 #include "app/src/view/markdown_projection.hpp"
+#include "app/src/view/pane_placement.hpp"
 #include "core/src/visual_selection.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/language.hpp"
@@ -81,6 +82,7 @@ struct ProjectionCache {
     std::map<std::uint64_t, std::size_t> row_counts;
     ProjectionMap projections;
     LineLayoutCache line_layouts;  // the plain lines the pane drew last
+    PanePlacement placement;       // where the pane's last walk placed its lines
 };
 
 // Stores a differing key and empties the cache; an equal key changes nothing.

@@ -444,11 +444,12 @@ void paint_highlight_ranges(PaintContext& c, std::span<const ByteRange> set, Opt
             if (a < b) per_line[l - first].push_back({a, b});
         }
     }
-    for (std::size_t i = 0; i < per_line.size(); ++i) {
-        if (per_line[i].empty()) continue;
-        sort_and_merge(per_line[i]);
-        DrawnLine& d = c.drawn[i];
-        paint_range_cells(c.frame, c.rect, layout_of(c, d), d.row_offset, per_line[i], c.gutter, c.left, fg, bg);
+    // The drawn lines go down the pane but need not follow one another (a frame may draw a few).
+    for (DrawnLine& d : c.drawn) {
+        std::vector<SourceRange>& ranges = per_line[d.line - first];
+        if (ranges.empty()) continue;
+        sort_and_merge(ranges);
+        paint_range_cells(c.frame, c.rect, layout_of(c, d), d.row_offset, ranges, c.gutter, c.left, fg, bg);
     }
 }
 
@@ -522,66 +523,22 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
     const Theme& t = in.theme;
 
     const std::uint64_t top = window.viewport_scroll_top;
-    const std::uint64_t bucket_count = top < lines ? std::min<std::uint64_t>(lines - top, rect.height) : 0;
-    const GutterBuckets buckets(top, bucket_count, in.hunks, in.diagnostics);
-
+    const std::uint64_t top_row = window.viewport_scroll_top_visual_row;
     PaneTextStyles styles(in);
-    PaneLines pane_lines(buffer, top);
     std::vector<DrawnLine> drawn;
-    drawn.reserve(rect.height);  // at most a line a row: one allocation a frame
-    std::uint64_t line = top;
-    std::uint16_t j = 0;
-    while (j < rect.height) {
-        const auto y = static_cast<std::uint16_t>(rect.y + j);
-        if (line >= lines) {
-            if (!in.only_lines.empty()) break;  // the rows past the end stand as drawn
-            draw_text(frame, text_x, y, z, "~", Style{});
-            ++j;
-            ++line;
-            continue;
-        }
-        const bool first = line == top;
-        const bool shown = in.only_lines.empty() || std::ranges::find(in.only_lines, line) != in.only_lines.end();
-        const PreviewLine* preview = nullptr;
-        for (const PreviewLine& p : in.previews)
-            if (p.line == line) {
-                preview = &p;
-                break;
-            }
-        DrawnLine d{line, 0, preview != nullptr, {}};
-        std::size_t rows = 1;
-        const ProjectedLine* projected = nullptr;
-        if (projections && !preview)
-            if (auto it = projections->find(line); it != projections->end()) projected = &it->second;
-        std::optional<std::string_view> whole;
-        const LineRange range = pane_lines.next(whole);
-        std::optional<LineRange> plain;
-        if (!preview && !projected && plain_ascii_line(buffer, range, w, in.inlays, whole)) plain = range;
-        if (!preview && !plain) {
-            // Only the rows that can show are laid out of a long line.
-            const std::uint64_t from_row = first ? window.viewport_scroll_top_visual_row : 0;
-            d.layout = cached_pane_line_layout(cache.line_layouts, projections, buffer, line, w, left, in.soft_wrap,
-                                               in.tab_width, in.inlays, from_row, rect.height);
-            platform::invariant(d.layout.borrowed || d.layout.owned, "non-preview lines always have a visual layout");
-            rows = d.layout.get().row_count;
-        }
-        const std::size_t first_row =
-            first && in.soft_wrap ? std::min<std::uint64_t>(window.viewport_scroll_top_visual_row, rows - 1) : 0;
-        d.row_offset = static_cast<std::int64_t>(j) - static_cast<std::int64_t>(first_row);
-        d.rows = rows;
-        if (!shown) {
-            j = static_cast<std::uint16_t>(std::min<std::uint64_t>(rect.height, j + (rows - first_row)));
-            ++line;
-            continue;
-        }
-        for (std::size_t r = first_row; r < rows && j < rect.height; ++r, ++j) {
+
+    // Rows [first_row, rows) of a line, from pane row `j` down as far as the pane reaches.
+    const auto draw_line_rows = [&](const DrawnLine& d, const PreviewLine* preview, const ProjectedLine* projected,
+                                    std::optional<LineRange> plain, std::optional<std::string_view> whole,
+                                    std::size_t first_row, std::uint16_t j, const GutterBuckets& buckets) {
+        for (std::size_t r = first_row; r < d.rows && j < rect.height; ++r, ++j) {
             const auto ry = static_cast<std::uint16_t>(rect.y + j);
             if (!in.only_lines.empty()) {
                 fill_rect(frame, Rect{rect.x, ry, static_cast<std::uint16_t>(z - rect.x), 1}, Style{});
                 if (in.redrawn_rows) in.redrawn_rows->add(ry);
             }
             if (r == 0)
-                draw_gutter(frame, rect, ry, line, cursor_line, digits, z, in, buckets);
+                draw_gutter(frame, rect, ry, d.line, cursor_line, digits, z, in, buckets);
             else
                 draw_text(frame, rect.x, ry, std::min(z, sat_add_u16(rect.x, g)), blanks(g), fg_style(t.separator));
             if (preview) {
@@ -609,8 +566,98 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
                               Style{.fg = t.markup_raw_block, .bg = line_bg});
             }
         }
-        drawn.push_back(std::move(d));
-        ++line;
+    };
+
+    // A placement is kept of a pane that shows the buffer's own lines: one that a projection
+    // renders or a preview replaces changes with more than the text and the view.
+    const bool placeable = !projections && in.previews.empty();
+    const PlacementInputs placement{buffer.id(), buffer.version(), top, top_row, rect, left, in.soft_wrap, in.tab_width};
+    const std::span<const PlacedLine> placed =
+        placeable && !in.only_lines.empty() ? cache.placement.holding(placement, in.inlays) : std::span<const PlacedLine>{};
+    if (!placed.empty()) {
+        // The last walk placed every line from these very inputs: the lines asked for are drawn
+        // at their rows, and no other line is read.
+        drawn.reserve(in.only_lines.size());
+        for (const PlacedLine& p : placed) {
+            if (std::ranges::find(in.only_lines, p.line) == in.only_lines.end()) continue;
+            const LineRange range = content_range(buffer, p.line);
+            DrawnLine d{p.line, p.row_offset, false, {}, p.rows};
+            std::optional<LineRange> plain;
+            if (p.plain) {
+                plain = range;
+            } else {
+                d.layout = cached_pane_line_layout(cache.line_layouts, nullptr, buffer, p.line, w, left, in.soft_wrap,
+                                                   in.tab_width, in.inlays, p.line == top ? top_row : 0, rect.height);
+                d.rows = d.layout.get().row_count;
+            }
+            const std::size_t first_row = p.row_offset < 0 ? static_cast<std::size_t>(-p.row_offset) : 0;
+            draw_line_rows(d, nullptr, nullptr, plain, std::nullopt, first_row, u16(std::max<std::int64_t>(p.row_offset, 0)),
+                           GutterBuckets(p.line, 1, in.hunks, in.diagnostics));
+            drawn.push_back(std::move(d));
+        }
+    } else {
+        const std::uint64_t bucket_count = top < lines ? std::min<std::uint64_t>(lines - top, rect.height) : 0;
+        const GutterBuckets buckets(top, bucket_count, in.hunks, in.diagnostics);
+        if (placeable)
+            cache.placement.begin(placement);
+        else
+            cache.placement.forget();
+        std::uint64_t placed_from = 0, placed_to = 0;
+        PaneLines pane_lines(buffer, top);
+        drawn.reserve(rect.height);  // at most a line a row: one allocation a frame
+        std::uint64_t line = top;
+        std::uint16_t j = 0;
+        while (j < rect.height) {
+            const auto y = static_cast<std::uint16_t>(rect.y + j);
+            if (line >= lines) {
+                if (!in.only_lines.empty()) break;  // the rows past the end stand as drawn
+                draw_text(frame, text_x, y, z, "~", Style{});
+                ++j;
+                ++line;
+                continue;
+            }
+            const bool first = line == top;
+            const bool shown = in.only_lines.empty() || std::ranges::find(in.only_lines, line) != in.only_lines.end();
+            const PreviewLine* preview = nullptr;
+            for (const PreviewLine& p : in.previews)
+                if (p.line == line) {
+                    preview = &p;
+                    break;
+                }
+            DrawnLine d{line, 0, preview != nullptr, {}};
+            std::size_t rows = 1;
+            const ProjectedLine* projected = nullptr;
+            if (projections && !preview)
+                if (auto it = projections->find(line); it != projections->end()) projected = &it->second;
+            std::optional<std::string_view> whole;
+            const LineRange range = pane_lines.next(whole);
+            std::optional<LineRange> plain;
+            if (!preview && !projected && plain_ascii_line(buffer, range, w, in.inlays, whole)) plain = range;
+            if (!preview && !plain) {
+                // Only the rows that can show are laid out of a long line.
+                const std::uint64_t from_row = first ? top_row : 0;
+                d.layout = cached_pane_line_layout(cache.line_layouts, projections, buffer, line, w, left, in.soft_wrap,
+                                                   in.tab_width, in.inlays, from_row, rect.height);
+                platform::invariant(d.layout.borrowed || d.layout.owned, "non-preview lines always have a visual layout");
+                rows = d.layout.get().row_count;
+            }
+            const std::size_t first_row = first && in.soft_wrap ? std::min<std::uint64_t>(top_row, rows - 1) : 0;
+            d.row_offset = static_cast<std::int64_t>(j) - static_cast<std::int64_t>(first_row);
+            d.rows = rows;
+            if (placeable) {
+                cache.placement.add({line, d.row_offset, rows, plain.has_value()});
+                if (first) placed_from = range.start;
+                placed_to = range.end;
+            }
+            if (shown) {
+                draw_line_rows(d, preview, projected, plain, whole, first_row, j, buckets);
+                drawn.push_back(std::move(d));
+            }
+            j = static_cast<std::uint16_t>(std::min<std::uint64_t>(rect.height, j + (rows - first_row)));
+            ++line;
+        }
+        if (placeable) cache.placement.finish(in.inlays, placed_from, placed_to);
+        cache.line_layouts.end_frame();
     }
 
     // Cursor line: every row of it that is on screen, gutter included, scrollbar column not.
@@ -624,8 +671,6 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
                     tui::cell_at(frame, x, u16(rect.y + r)).style.bg = t.cursor_line_background;
         }
     }
-
-    cache.line_layouts.end_frame();
 
     PaintContext ctx{frame, rect, buffer, drawn, projections, g, w, left, in};
     paint_highlight_ranges(ctx, in.search_matches, t.search_match_foreground, t.search_match_background);

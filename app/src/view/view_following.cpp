@@ -63,6 +63,23 @@ private:
     std::array<Seen, kSlots> slots_;  // read only where counted
 };
 
+// Whether the least scroll is none because the last frame, placed from the same text and view,
+// drew the cursor's row inside the pane: no line above it need be counted again. The top line's
+// shown row is within its rows there, so the rules would not move it either.
+bool cursor_row_placed_in_view(const ViewState& view, const core::Buffer& buffer, const core::Window& window, Rect rect,
+                               std::uint32_t tab_width, std::span<const InlayText> inlays, bool rendering,
+                               std::uint64_t line, std::uint64_t row) {
+    if (rendering || rect.height == 0) return false;
+    const auto cache = view.pane_render_caches.find(window.id);
+    if (cache == view.pane_render_caches.end()) return false;
+    const PlacementInputs inputs{buffer.id(),  buffer.version(), window.viewport_scroll_top,
+                                 window.viewport_scroll_top_visual_row, rect, 0, true, tab_width};
+    const PlacedLine* at = cache->second.placement.counted_line(inputs, inlays, line);
+    if (!at || row >= at->rows) return false;
+    const std::int64_t pane_row = at->row_offset + static_cast<std::int64_t>(row);
+    return pane_row >= 0 && pane_row < rect.height;
+}
+
 }  // namespace
 
 void follow_cursor_view(EditorState& editor, ViewState& view, const ServiceState& services) {
@@ -107,6 +124,9 @@ void follow_cursor_view(EditorState& editor, ViewState& view, const ServiceState
 
     LineLayoutMapper mapper(pane);
     const std::uint64_t row = preview ? 0 : mapper.visual_row_of_byte(target, window->cursor.byte);
+    if (request == ViewRequest::None && !preview && cursor_row_placed_in_view(view, buffer, *window, rect, tab, inlays,
+                                                                               pane.markdown_rendering, target, row))
+        return;
     // The rules walk the lines between the view's top and the cursor, and a scroll walks them a
     // second time upwards: each line's rows are found once per turn.
     RowCounts known(height);
