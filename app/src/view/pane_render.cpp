@@ -572,7 +572,30 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
     // renders or a preview replaces changes with more than the text and the view.
     const bool placeable = !projections && in.previews.empty();
     const PlacementInputs placement{buffer.id(), buffer.version(), top, top_row, rect, left, in.soft_wrap, in.tab_width};
-    {
+    const std::span<const PlacedLine> placed =
+        placeable && !in.only_lines.empty() ? cache.placement.holding(placement, in.inlays) : std::span<const PlacedLine>{};
+    if (!placed.empty()) {
+        // The last walk placed every line from these very inputs: the lines asked for are drawn
+        // at their rows, and no other line is read.
+        drawn.reserve(in.only_lines.size());
+        for (const PlacedLine& p : placed) {
+            if (std::ranges::find(in.only_lines, p.line) == in.only_lines.end()) continue;
+            const LineRange range = content_range(buffer, p.line);
+            DrawnLine d{p.line, p.row_offset, false, {}, p.rows};
+            std::optional<LineRange> plain;
+            if (p.plain) {
+                plain = range;
+            } else {
+                d.layout = cached_pane_line_layout(cache.line_layouts, nullptr, buffer, p.line, w, left, in.soft_wrap,
+                                                   in.tab_width, in.inlays, p.line == top ? top_row : 0, rect.height);
+                d.rows = d.layout.get().row_count;
+            }
+            const std::size_t first_row = p.row_offset < 0 ? static_cast<std::size_t>(-p.row_offset) : 0;
+            draw_line_rows(d, nullptr, nullptr, plain, std::nullopt, first_row, u16(std::max<std::int64_t>(p.row_offset, 0)),
+                           GutterBuckets(p.line, 1, in.hunks, in.diagnostics));
+            drawn.push_back(std::move(d));
+        }
+    } else {
         const std::uint64_t bucket_count = top < lines ? std::min<std::uint64_t>(lines - top, rect.height) : 0;
         const GutterBuckets buckets(top, bucket_count, in.hunks, in.diagnostics);
         if (placeable)
