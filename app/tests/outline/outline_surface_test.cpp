@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "app/src/loop/drains.hpp"
@@ -117,22 +118,23 @@ TEST(OutlineSurface, ACursorMoveRedrawsTheHeaderRowOnlyWhenItsSymbolsChange) {
     editor.type("2G");
     editor.turn();
     ASSERT_NE(editor.row(0).find("one"), std::string::npos) << editor.row(0);
-    const auto mark = [&] {
-        draw_text(editor.state->frame_cells, 59, 0, 60, "#", {});   // the header row
-        draw_text(editor.state->frame_cells, 59, 12, 60, "%", {});  // a row no cursor line is on
+    // Which rows a frame drew again is what it names to the terminal, which checks that every
+    // other row stands as it was.
+    const auto header_drawn = [&] {
+        return std::ranges::any_of(editor.terminal.last_redrawn().bands(), [](const auto& b) { return b.top == 0; });
     };
     const auto move = [&](std::string_view keys) {
-        mark();
         editor.type(keys);
         editor.turn();
-        ASSERT_EQ(editor.row(12).back(), '%') << "the frame was drawn over the last one";
+        ASSERT_FALSE(editor.terminal.last_redrawn().every_row()) << "the frame was drawn over the last one";
     };
 
     move("j");  // onto `return 1`, still in `one`
-    EXPECT_EQ(editor.row(0).back(), '#') << "kept: " << editor.row(0);
+    EXPECT_FALSE(header_drawn()) << "kept: " << editor.row(0);
+    EXPECT_NE(editor.row(0).find("one"), std::string::npos) << editor.row(0);
 
     move("j");  // the empty line after `one`: in `Alpha` alone
-    EXPECT_NE(editor.row(0).back(), '#') << "drawn again";
+    EXPECT_TRUE(header_drawn()) << "drawn again";
     EXPECT_NE(editor.row(0).find("Alpha"), std::string::npos) << editor.row(0);
     EXPECT_EQ(editor.row(0).find("one"), std::string::npos) << editor.row(0);
 
