@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <span>
-#include <variant>
 
 #include "app/src/loop/frame_keep.hpp"
 #include "app/src/loop/surfaces.hpp"
@@ -57,9 +56,6 @@ void compose_next_frame(ComposedFrame& out, RunLoopState& state, RunLoopClockTim
     out.redrawn = tui::RedrawnRows::none();
     draw_windows_view(out.frame, state, state, state, state, areas, now,
                       std::span(lines).first(move->from_line == move->to_line ? 1 : 2), &out.redrawn);
-    // What is drawn over the panes, anywhere on the screen, is not counted in rows.
-    if (state.command_prompt || state.completion.menu || !std::holds_alternative<std::monostate>(state.tooltip.state))
-        out.redrawn.add_every_row();
     out.cursor = cursor_of_turn(state, areas, focused_pane_rect(state, state, areas.editor));
     out.style = tui::cursor_style_for_mode(static_cast<std::uint8_t>(state.mode));
 }

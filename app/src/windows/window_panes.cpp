@@ -43,7 +43,7 @@ void draw_focused_scrollbar(tui::Frame& frame, const EditorState& editor, ViewSt
 // The header row: the file name and the symbols around the cursor. Drawn `over_last` (the frame
 // holds the last one, and nothing changed since but the cursor), the row is kept when its crumbs
 // would be built from what the last frame's were: the same bar, file name, item list and path.
-// Whether the row was drawn.
+// Returns whether the row was drawn.
 bool draw_header_row(tui::Frame& frame, const EditorState& editor, ViewState& view, const ServiceState& services,
                      const core::Window& window, Rect header, bool over_last) {
     const core::BreadcrumbInputs in = window_breadcrumb_inputs(editor, view, services, window, header);
