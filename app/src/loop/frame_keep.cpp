@@ -7,6 +7,7 @@
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/loop/surfaces.hpp"
 #include "app/src/windows/window_panes.hpp"
+#include "core/src/highlight_cache.hpp"
 
 namespace nembra::app {
 namespace {
@@ -56,6 +57,8 @@ FrameFacts frame_facts(const RunLoopState& state) {
         mix(facts.buffers, buffer.syntax_generation());
         mix(facts.buffers, static_cast<std::uint64_t>(buffer.language()));
         mix(facts.buffers, buffer.modified ? 1 : 0);
+        // A language's colours are compiled apart, and drawn from the first frame after.
+        mix(facts.buffers, core::compiled_highlight_config(buffer.language()) ? 1 : 0);
     }
     const core::Window& window = focused_window(state);
     facts.window = window.id.value();
