@@ -46,9 +46,9 @@ ComposedFrame compose_frame(RunLoopState& state, RunLoopClockTime now) {
     return out;
 }
 
-void compose_next_frame(ComposedFrame& out, RunLoopState& state, RunLoopClockTime now) {
+void compose_next_frame(ComposedFrame& out, RunLoopState& state, RunLoopClockTime now,
+                        const std::optional<CursorMove>& move) {
     const FrameAreas areas = frame_areas(state.screen_size);
-    const std::optional<CursorMove> move = cursor_move_since_drawn(state);
     if (!move || out.frame.width != areas.screen.width || out.frame.height != areas.screen.height ||
         out.frame.cells.size() != static_cast<std::size_t>(out.frame.width) * out.frame.height)
         return compose_frame_into(out, state, now);

@@ -5,7 +5,9 @@
 // writes only what changed since the last frame.
 
 #include <cstdint>
+#include <optional>
 
+#include "app/src/loop/frame_keep.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "tui/src/frame.hpp"
 #include "tui/src/render.hpp"
@@ -25,8 +27,10 @@ ComposedFrame compose_frame(RunLoopState& state, RunLoopClockTime now);
 // The same into `out`, whose frame's cells are reused (blanked first).
 void compose_frame_into(ComposedFrame& out, RunLoopState& state, RunLoopClockTime now);
 // The loop's frame, into `out`, which holds the cells of the last frame presented: when nothing
-// but the focused window's cursor moved since (`cursor_move_since_drawn`), only the rows that
-// move changes are drawn again over them; otherwise as `compose_frame_into`.
-void compose_next_frame(ComposedFrame& out, RunLoopState& state, RunLoopClockTime now);
+// but the focused window's cursor moved since (`move`, which is `cursor_move_since_drawn` of the
+// state as it stands), only the rows that move changes are drawn again over them; otherwise as
+// `compose_frame_into`.
+void compose_next_frame(ComposedFrame& out, RunLoopState& state, RunLoopClockTime now,
+                        const std::optional<CursorMove>& move);
 
 }  // namespace nembra::app

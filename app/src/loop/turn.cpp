@@ -13,6 +13,7 @@
 #include "app/src/loop/surfaces.hpp"
 #include "app/src/loop/unsaved_recovery.hpp"
 #include "app/src/program/logging.hpp"
+#include "app/src/view/view_following.hpp"
 #include "app/src/windows/edit_following.hpp"
 #include "core/src/layout.hpp"
 
@@ -111,6 +112,35 @@ void log_status_message(QuestionQueue& questions) {
     questions.logged_sequence = log_entries_since(questions.logged_sequence).last_sequence;
 }
 
+std::expected<void, platform::IoError> present_next_frame(RunLoopState& state, RunLoopTerminal& terminal,
+                                                        RunLoopClock& clock, const std::optional<CursorMove>& move) {
+    // Drawn over the cells of the last frame, which then allocates nothing.
+    ComposedFrame composed{std::move(state.frame_cells), std::nullopt, tui::CursorStyle::Block, {}};
+    compose_next_frame(composed, state, clock.now(), move);
+    auto written = terminal.present(composed.frame, composed.cursor, composed.style, composed.redrawn);
+    state.frame_cells = std::move(composed.frame);
+    if (!written) return written;
+    state.frame_presented = true;
+    // As composing left them: it counts rows and ends faded highlights on its way.
+    keep_drawn_frame(state);
+    return {};
+}
+
+// A key that only moved the cursor within the view is drawn at once, before the upkeep that
+// begins the next turn (workers' results, requests, timers, which are not the key's to wait
+// for). That turn still composes after its upkeep, and writes what the upkeep changed, so the
+// screen shows all it took in before another key is read.
+std::expected<void, platform::IoError> draw_cursor_move(RunLoopState& state, RunLoopTerminal& terminal,
+                                                      RunLoopClock& clock) {
+    if (!state.frame_keep.key_moved_cursor_only || !state.frame_keep.cursor_moves_only) return {};
+    follow_cursor_view(state, state, state);
+    const std::optional<CursorMove> move = cursor_move_since_drawn(state);
+    if (!move) return {};
+    if (auto presented = present_next_frame(state, terminal, clock, move); !presented) return presented;
+    state.frame_keep.due = true;
+    return {};
+}
+
 }  // namespace
 
 std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopTerminal& terminal,
@@ -140,17 +170,8 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
     ModalQuestion front = front_modal_question(state);
     // A turn that only timed out, with nothing drawn changed, leaves the screen as it is.
     if (frame_wanted(state)) {
-        // Drawn over the cells of the last frame, which then allocates nothing.
-        ComposedFrame composed{std::move(state.frame_cells), std::nullopt, tui::CursorStyle::Block, {}};
-        compose_next_frame(composed, state, clock.now());
-        if (auto written = terminal.present(composed.frame, composed.cursor, composed.style, composed.redrawn);
-            !written) {
-            return std::unexpected(written.error());
-        }
-        state.frame_presented = true;
-        state.frame_cells = std::move(composed.frame);
-        // As composing left them: it counts rows and ends faded highlights on its way.
-        keep_drawn_frame(state);
+        if (auto presented = present_next_frame(state, terminal, clock, cursor_move_since_drawn(state)); !presented)
+            return std::unexpected(presented.error());
     } else {
         ++state.frame_keep.standing;
     }
@@ -186,7 +207,9 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
     const LoopControl control = dispatch_input(state, std::move(**input), front);
     follow_edits(state, EditsBy::Key);
     if (!state.frame_keep.key_moved_cursor_only) state.frame_keep.cursor_moves_only = false;
-    return control == LoopControl::Quit ? TurnEnd::Quit : TurnEnd::Continue;
+    if (control == LoopControl::Quit) return TurnEnd::Quit;
+    if (auto drawn = draw_cursor_move(state, terminal, clock); !drawn) return std::unexpected(drawn.error());
+    return TurnEnd::Continue;
 }
 
 }  // namespace nembra::app

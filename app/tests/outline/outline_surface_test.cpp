@@ -119,14 +119,19 @@ TEST(OutlineSurface, ACursorMoveRedrawsTheHeaderRowOnlyWhenItsSymbolsChange) {
     editor.turn();
     ASSERT_NE(editor.row(0).find("one"), std::string::npos) << editor.row(0);
     // Which rows a frame drew again is what it names to the terminal, which checks that every
-    // other row stands as it was.
-    const auto header_drawn = [&] {
-        return std::ranges::any_of(editor.terminal.last_redrawn().bands(), [](const auto& b) { return b.top == 0; });
+    // other row stands as it was. A move is drawn, and then the turn after its upkeep.
+    bool header_named = false, every_row = false;
+    editor.terminal.on_present = [&](const tui::Frame&, tui::CursorRequest) {
+        const tui::RedrawnRows& redrawn = editor.terminal.last_redrawn();
+        every_row = every_row || redrawn.every_row();
+        header_named = header_named || std::ranges::any_of(redrawn.bands(), [](const auto& b) { return b.top == 0; });
     };
+    const auto header_drawn = [&] { return header_named; };
     const auto move = [&](std::string_view keys) {
+        header_named = every_row = false;
         editor.type(keys);
         editor.turn();
-        ASSERT_FALSE(editor.terminal.last_redrawn().every_row()) << "the frame was drawn over the last one";
+        ASSERT_FALSE(every_row) << "the frame was drawn over the last one";
     };
 
     move("j");  // onto `return 1`, still in `one`
