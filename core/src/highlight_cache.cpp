@@ -128,6 +128,10 @@ std::shared_ptr<const LanguageHighlight> compiled_highlight_config(Language lang
     return highlight_configs().ready(language);
 }
 
+bool highlight_config_compiled(Language language) {
+    return language != Language::PlainText && highlight_configs().is_ready(language);
+}
+
 const LanguageHighlight* HighlightConfigCache::config_for(Language language) {
     if (language == Language::PlainText) return nullptr;
     auto it = configs_.find(language);

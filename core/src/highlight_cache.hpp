@@ -26,6 +26,8 @@ std::shared_ptr<const LanguageHighlight> shared_highlight_config(Language langua
 // started in the background (the background waker says when it is done). For the UI thread,
 // whose frame never waits for a compile: a C++ query takes tens of milliseconds.
 std::shared_ptr<const LanguageHighlight> compiled_highlight_config(Language language);
+// Whether that configuration is compiled, asked without a lock and without starting its compile.
+bool highlight_config_compiled(Language language);
 
 // The run loop's view of the shared configurations, remembered per language.
 class HighlightConfigCache {

@@ -58,7 +58,7 @@ FrameFacts frame_facts(const RunLoopState& state) {
         mix(facts.buffers, static_cast<std::uint64_t>(buffer.language()));
         mix(facts.buffers, buffer.modified ? 1 : 0);
         // A language's colours are compiled apart, and drawn from the first frame after.
-        mix(facts.buffers, core::compiled_highlight_config(buffer.language()) ? 1 : 0);
+        mix(facts.buffers, core::highlight_config_compiled(buffer.language()) ? 1 : 0);
     }
     const core::Window& window = focused_window(state);
     facts.window = window.id.value();
@@ -100,9 +100,12 @@ bool windows_only_frame(const RunLoopState& state) {
     return buffer && !markdown_rendered(state, *buffer);
 }
 
-std::optional<CursorMove> cursor_move_since_drawn(const RunLoopState& state) {
+namespace {
+
+std::optional<CursorMove> cursor_move(const RunLoopState& state, bool windows_only_known) {
     const FrameKeep& keep = state.frame_keep;
-    if (!keep.windows_only || !keep.cursor_moves_only || !keep.drawn || !windows_only_frame(state)) return std::nullopt;
+    if (!keep.windows_only || !keep.cursor_moves_only || !keep.drawn) return std::nullopt;
+    if (!windows_only_known && !windows_only_frame(state)) return std::nullopt;
     FrameFacts now = frame_facts(state);
     const std::uint64_t to = now.cursor;
     now.cursor = keep.drawn->cursor;
@@ -111,12 +114,22 @@ std::optional<CursorMove> cursor_move_since_drawn(const RunLoopState& state) {
     return CursorMove{keep.drawn_cursor_line, buffer.byte_to_line(std::min(to, buffer.len_bytes()))};
 }
 
+}  // namespace
+
+std::optional<CursorMove> cursor_move_since_drawn(const RunLoopState& state) { return cursor_move(state, false); }
+
+std::optional<CursorMove> cursor_move_after_key(const RunLoopState& state) {
+    const FrameKeep& keep = state.frame_keep;
+    return cursor_move(state, keep.drawn_this_turn && keep.key_moved_cursor_only);
+}
+
 void keep_drawn_frame(RunLoopState& state) {
     FrameKeep& keep = state.frame_keep;
     keep.due = false;
     keep.drawn = frame_facts(state);
     keep.drawn_status = state.status_message;
     keep.standing = 0;
+    keep.drawn_this_turn = true;
     keep.windows_only = windows_only_frame(state);
     keep.cursor_moves_only = true;
     // Found once the frame is out, not while the next one is awaited.

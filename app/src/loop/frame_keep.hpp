@@ -44,6 +44,7 @@ struct FrameKeep {
     bool cursor_moves_only = false;
     std::uint64_t drawn_cursor_line = 0;  // of the focused window, when `windows_only`
     bool key_moved_cursor_only = false;  // set by the key being dispatched
+    bool drawn_this_turn = false;  // the last frame was composed in this turn, before its input
 };
 
 // The lines the focused window's cursor left and reached, when the frame on the terminal
@@ -64,6 +65,11 @@ FrameFacts frame_facts(const RunLoopState& state);
 // pane of plain text with absolute line numbers.
 bool windows_only_frame(const RunLoopState& state);
 std::optional<CursorMove> cursor_move_since_drawn(const RunLoopState& state);
+// The same, right after a key that only moved the focused window's cursor. When the last frame
+// was drawn this turn, nothing ran since but the reading of that key and its motion, which leave
+// as they were the mode, surfaces, questions, popups and settings that made that frame show the
+// windows alone: they are not looked at again.
+std::optional<CursorMove> cursor_move_after_key(const RunLoopState& state);
 // After a frame is out: what it was drawn from, and no input or wake since.
 void keep_drawn_frame(RunLoopState& state);
 // Whether nothing came in and nothing the last frame was drawn from changed since it was

@@ -134,7 +134,7 @@ std::expected<void, platform::IoError> draw_cursor_move(RunLoopState& state, Run
                                                       RunLoopClock& clock) {
     if (!state.frame_keep.key_moved_cursor_only || !state.frame_keep.cursor_moves_only) return {};
     follow_cursor_view(state, state, state);
-    const std::optional<CursorMove> move = cursor_move_since_drawn(state);
+    const std::optional<CursorMove> move = cursor_move_after_key(state);
     if (!move) return {};
     if (auto presented = present_next_frame(state, terminal, clock, move); !presented) return presented;
     state.frame_keep.due = true;
@@ -145,6 +145,7 @@ std::expected<void, platform::IoError> draw_cursor_move(RunLoopState& state, Run
 
 std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopTerminal& terminal,
                                                    RunLoopClock& clock) {
+    state.frame_keep.drawn_this_turn = false;
     // What an invariant abort during this turn keeps: the text as the last turn left it.
     snapshot_unsaved_texts(state.buffers);
     // A worker that reported since the last look: what it brings is drawn this turn. One that
