@@ -757,7 +757,26 @@ uint64_t Rope::char_to_byte(uint64_t chr) const {
     return at.before.bytes + offset_of_char(at.leaf->data(), at.leaf->len, chr - at.before.chars);
 }
 
-uint64_t Rope::byte_to_line(uint64_t byte) const { return metrics_before(byte).breaks; }
+// The chunk's break ends that a line lookup lists (the pane's, as often as not) answer this
+// too: a few looks at them cost less than counting through the chunk's bytes every time.
+uint64_t Rope::byte_to_line(uint64_t byte) const {
+    invariant(byte <= total_.bytes, "rope: byte offset out of bounds");
+    if (byte == total_.bytes) return total_.breaks;
+    const Located at = locate_byte(root_, byte);
+    const size_t off = byte - at.before.bytes;
+    // The breaks that end at or before `off`: the k-th ends there for every k up to `below`,
+    // not for `above`.
+    uint64_t below = 0, above = 1;
+    while (line_ends_.after_break(at.leaf, above) <= off) {
+        below = above;
+        above *= 2;
+    }
+    while (above - below > 1) {
+        const uint64_t mid = below + (above - below) / 2;
+        (line_ends_.after_break(at.leaf, mid) <= off ? below : above) = mid;
+    }
+    return at.before.breaks + below;
+}
 
 size_t Rope::LineEnds::after_break(const rope_detail::Leaf* leaf, uint64_t k) {
     Entry* entry = nullptr;

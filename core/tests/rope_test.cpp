@@ -212,6 +212,14 @@ TEST(RopeTest, EveryLineStartIsFoundWhateverTheLineLengths) {
                     ASSERT_EQ(rope.line_content_bounds(line), (std::pair<uint64_t, uint64_t>(starts[line], end)))
                         << line;
                 }
+                // Every byte's line, from a rope that has looked up no line and from this one, which
+                // has remembered where its chunks' breaks end.
+                const auto line_of = [&](size_t b) {
+                    return static_cast<uint64_t>(std::ranges::upper_bound(starts, b) - starts.begin() - 1);
+                };
+                const Rope fresh(model.s);
+                for (size_t b = 0; b <= model.s.size(); ++b) ASSERT_EQ(fresh.byte_to_line(b), line_of(b)) << b;
+                for (size_t b = model.s.size() + 1; b-- > 0;) ASSERT_EQ(rope.byte_to_line(b), line_of(b)) << b;
             }
         }
     }

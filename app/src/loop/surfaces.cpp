@@ -47,10 +47,15 @@ const SurfaceRow& surface_row(SurfaceId id) {
     std::abort();  // every id has a row
 }
 
+// Asked on every key: one table by mode, rather than a look into each surface's row (each in
+// its own corner of memory, long out of the cache when the key comes).
 const SurfaceRow* surface_for_mode(Mode mode) {
-    for (const SurfaceRow* row : kRows)
-        if (row->mode == mode) return row;
-    return nullptr;
+    static const auto by_mode = [] {
+        std::array<const SurfaceRow*, kModeLabels.size()> rows{};
+        for (auto row = kRows.rbegin(); row != kRows.rend(); ++row) rows[static_cast<std::size_t>((*row)->mode)] = *row;
+        return rows;
+    }();
+    return by_mode[static_cast<std::size_t>(mode)];
 }
 
 const SurfaceRow* open_main_view(const RunLoopState& state) {

@@ -61,16 +61,17 @@ void follow_edits(EditorState& editor, EditsBy by) {
         return &found->second;
     };
 
-    // What this look sees is written over what the last one saw as each place is read, so that
-    // a turn allocates nothing once the windows and buffers are known.
-    std::map<core::WindowId, EditFollowing::Place> seen_windows;
-    seen_windows.swap(seen.windows);
+    // What this look sees is written over what the last one saw, in place, as each place is
+    // read: a turn allocates nothing and moves no entry once the windows are known. Each window
+    // is seen once, so no place is read after it was written.
+    std::size_t windows_seen = 0;
     core::for_each_window(editor.layout, [&](core::Window& shown) {
         core::Window* window = &shown;
         const core::Buffer* buffer = buffer_shown(editor, *window);
         if (!buffer) return;
-        const auto place = seen_windows.find(window->id);
-        const bool known = place != seen_windows.end() && place->second.buffer == window->buffer_id;
+        ++windows_seen;
+        const auto place = seen.windows.find(window->id);
+        const bool known = place != seen.windows.end() && place->second.buffer == window->buffer_id;
         const bool unchanged = known && !changed(*buffer);
         if (!unchanged) {
             // Whoever moved the cursor or the view since the last look placed it in the new text.
@@ -99,15 +100,19 @@ void follow_edits(EditorState& editor, EditsBy by) {
                                             ? place->second.top_start
                                             : buffer->line_to_byte(window->viewport_scroll_top);
         const EditFollowing::Place now{window->buffer_id, window->cursor.byte, window->viewport_scroll_top, top_start};
-        if (place != seen_windows.end()) {
-            // The node moves over to this look's map: no window is seen twice.
-            auto node = seen_windows.extract(place);
-            node.mapped() = now;
-            seen.windows.insert(std::move(node));
-        } else {
-            seen.windows[window->id] = now;
-        }
+        if (place != seen.windows.end()) place->second = now;
+        else seen.windows.emplace(window->id, now);
     });
+    // The places of windows that are gone, or show no buffer, are forgotten.
+    if (windows_seen != seen.windows.size()) {
+        std::erase_if(seen.windows, [&](const auto& entry) {
+            bool shown = false;
+            core::for_each_window(editor.layout, [&](core::Window& window) {
+                shown = shown || (window.id == entry.first && buffer_shown(editor, window));
+            });
+            return !shown;
+        });
+    }
 
     // The selection's other end belongs to the focused window.
     std::optional<EditFollowing::Anchor> next_anchor;

@@ -57,6 +57,28 @@ TEST(WindowsOnOneBuffer, AnEditInOneWindowMovesTheOthersWithTheirText) {
     }
 }
 
+// The places kept between looks are those of the windows shown now: a closed window's place is
+// forgotten, and the others' stay as their keys left them.
+TEST(WindowsOnOneBuffer, TheLookKeepsThePlacesOfTheWindowsShownAndNoOthers) {
+    Editor editor("one\ntwo\nthree\n");
+    editor.ex("sp");
+    editor.ex("sp");
+    editor.keys("j");
+    const auto& places = editor.state->edit_following.windows;
+    const auto ids = [&] {
+        std::vector<core::WindowId> shown;
+        core::for_each_window(editor.state->layout, [&](const core::Window& w) { shown.push_back(w.id); });
+        return shown;
+    };
+    ASSERT_EQ(places.size(), 3u);
+    EXPECT_EQ(places.at(editor.focused().id).cursor, editor.focused().cursor.byte);
+    editor.ex("q");
+    editor.keys("j");
+    ASSERT_EQ(places.size(), 2u);
+    for (core::WindowId id : ids()) EXPECT_TRUE(places.contains(id));
+    EXPECT_EQ(places.at(editor.focused().id).cursor, editor.focused().cursor.byte);
+}
+
 // A substitution over a text too large for the change log to hold is one change the other
 // window cannot follow edit by edit: it keeps its line and column.
 TEST(WindowsOnOneBuffer, AWholeBufferSubstitutionTooLargeToLogKeepsTheOthersOnTheirLines) {
