@@ -162,5 +162,81 @@ TEST(StatusLine, ScratchBufferCommandLineMessageAndNarrowRows) {
     EXPECT_EQ(row_text(empty), "     ");
 }
 
+// A row drawn over the last one, from what that one recorded, is the row drawn afresh; when only
+// the cursor's position changed and the right text keeps its column, nothing left of it is
+// written (a mark put there stays).
+TEST(StatusLine, ARowDrawnOverTheLastIsTheRowDrawnAfresh) {
+    const Theme theme = build_theme(ThemeId::CatppuccinMocha);
+    const std::string message = "search hit BOTTOM";
+    const CommandLineText command{':', "wri"};
+    struct Row {
+        StatusBufferInfo buffer;
+        StatusLineInput in;
+        Theme theme;
+    };
+    const auto base = [&] {
+        Row row{{}, {}, theme};
+        row.buffer.path = "/work/src/main.cpp";
+        row.buffer.len_bytes = 4000;
+        row.buffer.cursor_line = 41;
+        row.buffer.cursor_column = 9;
+        row.in = StatusLineInput{Rect{0, 1, 90, 1}, nullptr, Mode::Normal, nullptr, nullptr, {1, 2}, "|", {}};
+        row.in.indicators.language_server = IndicatorState::Ready;
+        return row;
+    };
+    struct Case {
+        const char* name;
+        void (*change)(Row&, const std::string&, const CommandLineText&);
+        bool left_kept;  // only the right text can have changed
+    };
+    const Case cases[] = {
+        {"the line", [](Row& r, auto&, auto&) { r.buffer.cursor_line = 42; }, true},
+        {"the column", [](Row& r, auto&, auto&) { r.buffer.cursor_column = 12; }, true},
+        {"nothing", [](Row&, auto&, auto&) {}, true},
+        {"a longer line number", [](Row& r, auto&, auto&) { r.buffer.cursor_line = 141; }, false},
+        {"a shorter column", [](Row& r, auto&, auto&) { r.buffer.cursor_column = 0; }, false},
+        {"the counts' width", [](Row& r, auto&, auto&) { r.in.diagnostics = {10, 2}; }, false},
+        {"the size", [](Row& r, auto&, auto&) { r.buffer.len_bytes = 40; }, false},
+        {"the modified marker", [](Row& r, auto&, auto&) { r.buffer.modified = true; }, false},
+        {"the mode", [](Row& r, auto&, auto&) { r.in.mode = Mode::Insert; }, false},
+        {"an indicator", [](Row& r, auto&, auto&) { r.in.indicators.spelling = IndicatorState::Error; }, false},
+        {"a spinner's frame", [](Row& r, auto&, auto&) {
+             r.in.indicators.copilot = IndicatorState::Busy;
+             r.in.spinner_frame = "/";
+         }, false},
+        {"the path", [](Row& r, auto&, auto&) { r.buffer.path = "/work/src/mains.cpp"; }, false},
+        {"no path", [](Row& r, auto&, auto&) { r.buffer.path.reset(); }, false},
+        {"the panel colour", [](Row& r, auto&, auto&) { r.theme.panel_background = Color::rgb(1, 2, 3); }, false},
+        {"the badge colour", [](Row& r, auto&, auto&) { r.theme.mode_normal = Color::rgb(200, 2, 3); }, false},
+        {"a message", [](Row& r, const std::string& m, auto&) { r.in.status_message = &m; }, false},
+        {"the command line", [](Row& r, auto&, const CommandLineText& c) { r.in.command_line = &c; }, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool message_first : {false, true}) {
+            Row last = base();
+            last.in.buffer = &last.buffer;
+            if (message_first) last.in.status_message = &message;
+            tui::Frame frame = tui::new_frame(90, 3);
+            std::optional<DrawnStatusRow> drawn;
+            render_status_line(frame, last.in, last.theme, &drawn);
+            tui::set_cell(frame, 2, 1, tui::Cell{"#", {}});  // a mark left of the right text
+
+            Row next = base();
+            next.in.buffer = &next.buffer;
+            c.change(next, message, command);
+            render_status_line(frame, next.in, next.theme, &drawn, true);
+            tui::Frame fresh = tui::new_frame(90, 3);
+            render_status_line(fresh, next.in, next.theme);
+            if (c.left_kept && !message_first) {
+                EXPECT_EQ(std::string_view(tui::cell_at(frame, 2, 1).symbol), "#") << c.name;
+                tui::set_cell(frame, 2, 1, tui::cell_at(fresh, 2, 1));
+            }
+            EXPECT_TRUE(frame == fresh) << c.name << (message_first ? ", after a message" : "") << "\n"
+                                        << row_text(frame, 1) << "\n"
+                                        << row_text(fresh, 1);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace nembra::app

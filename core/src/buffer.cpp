@@ -117,9 +117,8 @@ std::string Buffer::text_range(uint64_t start, uint64_t end) const {
 std::pair<uint64_t, uint64_t> Buffer::byte_to_line_col(uint64_t byte) const {
     invariant(byte <= len_bytes(), kByteOutOfRange);
     invariant(text_.is_char_boundary(byte), kNotBoundary);
-    uint64_t line = text_.byte_to_line(byte);
-    const ColumnMark from = column_mark_before(*this, line, ColumnUnit::Offset, byte, kAnyTabWidth);
-    return {line, from.graphemes + count_graphemes(chunks(), from.offset, byte)};
+    const uint64_t line = text_.byte_to_line(byte);
+    return {line, grapheme_column(*this, line, byte)};
 }
 
 uint64_t Buffer::line_col_to_byte(uint64_t line, uint64_t column) const {
@@ -134,9 +133,7 @@ uint64_t Buffer::line_col_to_byte(uint64_t line, uint64_t column) const {
 
 uint64_t Buffer::line_len_graphemes(uint64_t line) const {
     invariant(line < len_lines(), kLineOutOfRange);
-    const uint64_t end = line_content_range(line).second;
-    const ColumnMark from = column_mark_before(*this, line, ColumnUnit::Offset, end, kAnyTabWidth);
-    return from.graphemes + count_graphemes(chunks(), from.offset, end);
+    return grapheme_column(*this, line, line_content_range(line).second);
 }
 
 RopeChars Buffer::chars_at_byte(uint64_t byte) const {

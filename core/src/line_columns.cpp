@@ -256,4 +256,9 @@ ColumnMark column_mark_before(const Buffer& buffer, std::uint64_t line, ColumnUn
     return *std::prev(after);
 }
 
+std::uint64_t grapheme_column(const Buffer& buffer, std::uint64_t line, std::uint64_t byte) {
+    const ColumnMark from = column_mark_before(buffer, line, ColumnUnit::Offset, byte, kAnyTabWidth);
+    return from.graphemes + count_graphemes(buffer.chunks(), from.offset, byte);
+}
+
 }  // namespace nembra::core

@@ -44,5 +44,7 @@ enum class ColumnUnit : std::uint8_t { Offset, Graphemes, Cells };
 inline constexpr std::uint64_t kAnyTabWidth = ~std::uint64_t{0};
 ColumnMark column_mark_before(const Buffer& buffer, std::uint64_t line, ColumnUnit unit, std::uint64_t value,
                               std::uint64_t tab_width);
+// The 0-based grapheme column of `byte`, a boundary on line `line`.
+std::uint64_t grapheme_column(const Buffer& buffer, std::uint64_t line, std::uint64_t byte);
 
 }  // namespace nembra::core

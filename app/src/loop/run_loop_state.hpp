@@ -44,6 +44,7 @@
 #include "app/src/view/pane_geometry.hpp"
 #include "app/src/view/pane_marks.hpp"
 #include "app/src/view/popups.hpp"
+#include "app/src/view/status_line.hpp"
 #include "app/src/search/buffer_search.hpp"
 #include "app/src/modes/visual_loop_keys.hpp"
 #include "app/src/copilot/copilot_client.hpp"
@@ -268,6 +269,7 @@ struct ViewState {
     core::SyntaxOutlineCache outline_cache;  // the focused buffer's, refreshed once a turn
     // What the last frame's header row was drawn from: none when it drew none.
     std::optional<core::DrawnBreadcrumbs> drawn_header_row;
+    std::optional<DrawnStatusRow> drawn_status_row;  // the last frame's status row, as drawn
     tui::Frame frame_cells;  // the cells of the last frame drawn, drawn over by the next
     FrameKeep frame_keep;    // whether the next turn composes a frame
 };

@@ -168,9 +168,14 @@ StatusLineLayout status_line_layout(Rect rect, const StatusBufferInfo& b, Mode m
     return l;
 }
 
-void render_status_line(tui::Frame& frame, const StatusLineInput& in, const Theme& theme) {
+void render_status_line(tui::Frame& frame, const StatusLineInput& in, const Theme& theme,
+                        std::optional<DrawnStatusRow>* drawn, bool over_last) {
     const Rect r = in.rect;
-    if (r.width == 0 || r.height == 0) return;
+    if (r.width == 0 || r.height == 0 || in.command_line || in.status_message) {
+        if (drawn) drawn->reset();
+        if (r.width == 0 || r.height == 0) return;
+        if (over_last) fill_rect(frame, r, tui::Style{});
+    }
     const uint16_t right = sat_add_u16(r.x, r.width);
     if (in.command_line) {
         draw_text(frame, r.x, r.y, right, utf8_of(in.command_line->prefix) + in.command_line->text, {});
@@ -183,42 +188,38 @@ void render_status_line(tui::Frame& frame, const StatusLineInput& in, const Them
     const StatusBufferInfo& b = *in.buffer;
     const bool unicode = glyph_profile() == GlyphProfile::Unicode;
 
+    // Every style and glyph of the left part first: they are what a row drawn over the last one
+    // compares.
     tui::Style fill;
     fill.fg = theme.panel_foreground;
     fill.bg = theme.panel_background;
-    fill_rect(frame, Rect{r.x, r.y, r.width, 1}, fill);
 
     const Color accent = mode_color(theme, in.mode).value_or(Color::named(tui::ColorKind::Reset));
     tui::Style badge;
     badge.bold = true;
     badge.bg = mode_color(theme, in.mode);
     badge.fg = readable_foreground(theme, theme.panel_background, accent);
-    const std::string_view badge_label = badge_text(in.mode);
-    draw_text(frame, r.x, r.y, right, badge_label, badge);
-    uint16_t c = sat_add_u16(r.x, width_of(badge_label));
 
-    if (b.modified) {
-        tui::Style marker;
-        marker.fg = theme.modified_marker;
-        marker.bg = theme.panel_background;
-        draw_text(frame, c, r.y, right, " [+]", marker);
-        c = sat_add_u16(c, 4);
-    }
+    tui::Style marker;
+    marker.fg = theme.modified_marker;
+    marker.bg = theme.panel_background;
 
     static constexpr Indicator kIndicators[3] = {{0xF085, "L", false}, {0xF4B8, "C", false}, {0xF04C6, "S", true}};
     static const Glyph kOwnGlyphs[3] = {glyph_of(kIndicators[0].glyph), glyph_of(kIndicators[1].glyph),
                                         glyph_of(kIndicators[2].glyph)};
     static const Glyph kAttention = glyph_of(0xF071);
     const IndicatorState states[3] = {in.indicators.language_server, in.indicators.copilot, in.indicators.spelling};
+    const Glyph* glyphs[3];  // else `symbols`
+    std::string_view symbols[3];
+    tui::Style styles[3];
+    bool spinning = false;
     for (int i = 0; i < 3; ++i) {
-        if (i > 0) {
-            draw_text(frame, c, r.y, right, " | ", fill);
-            c = sat_add_u16(c, 3);
-        }
         const Indicator& ind = kIndicators[i];
-        const Glyph* glyph = unicode ? &kOwnGlyphs[i] : nullptr;  // else `symbol`
-        std::string_view symbol = ind.ascii;
-        tui::Style style;
+        const Glyph*& glyph = glyphs[i];
+        std::string_view& symbol = symbols[i];
+        tui::Style& style = styles[i];
+        glyph = unicode ? &kOwnGlyphs[i] : nullptr;
+        symbol = ind.ascii;
         style.bg = theme.panel_background;
         switch (states[i]) {
             case IndicatorState::Off: style.fg = theme.separator; break;
@@ -226,6 +227,7 @@ void render_status_line(tui::Frame& frame, const StatusLineInput& in, const Them
             case IndicatorState::Busy:
                 glyph = nullptr;
                 symbol = in.spinner_frame ? *in.spinner_frame : "~";
+                spinning = true;
                 style.fg = theme.diagnostic_warning;
                 break;
             case IndicatorState::Attention:
@@ -241,6 +243,48 @@ void render_status_line(tui::Frame& frame, const StatusLineInput& in, const Them
                 break;
             case IndicatorState::Error: style.fg = theme.git_removed; break;
         }
+    }
+
+    const FileIcon icon = file_icon_for_path(b.path ? std::optional<std::string_view>(*b.path) : std::nullopt);
+    tui::Style icon_style = fill;
+    if (icon.source != IconSource::Fallback) icon_style.fg = icon.color;
+
+    const std::string t = status_line_right_text(b, in.diagnostics);
+    const uint16_t t_x = sat_sub_u16(right, width_of(t));
+    const std::string_view spinner = spinning && in.spinner_frame ? *in.spinner_frame : std::string_view();
+    const std::array<tui::Style, 6> row_styles{fill, badge, marker, styles[0], styles[1], styles[2]};
+
+    // Everything left of the right text is drawn from these alone, and the right text over
+    // whatever is under it: over the last row drawn from the same, the right text is all that
+    // can differ.
+    if (over_last && drawn && *drawn) {
+        const DrawnStatusRow& last = **drawn;
+        if (last.rect == r && last.has_path == b.path.has_value() && (!b.path || last.path == *b.path) &&
+            last.modified == b.modified && last.mode == in.mode && last.indicators == in.indicators &&
+            last.spinner_frame == spinner && last.unicode == unicode && last.styles == row_styles &&
+            last.icon_style == icon_style && last.right_x == t_x) {
+            draw_text(frame, t_x, r.y, right, t, fill);
+            return;
+        }
+    }
+
+    fill_rect(frame, Rect{r.x, r.y, r.width, 1}, fill);
+    const std::string_view badge_label = badge_text(in.mode);
+    draw_text(frame, r.x, r.y, right, badge_label, badge);
+    uint16_t c = sat_add_u16(r.x, width_of(badge_label));
+
+    if (b.modified) {
+        draw_text(frame, c, r.y, right, " [+]", marker);
+        c = sat_add_u16(c, 4);
+    }
+
+    for (int i = 0; i < 3; ++i) {
+        if (i > 0) {
+            draw_text(frame, c, r.y, right, " | ", fill);
+            c = sat_add_u16(c, 3);
+        }
+        const Glyph* glyph = glyphs[i];
+        const tui::Style& style = styles[i];
         if (glyph && glyph->cells > 0) {
             if (i == 0) {
                 draw_text(frame, c, r.y, right, " ", style);
@@ -249,7 +293,8 @@ void render_status_line(tui::Frame& frame, const StatusLineInput& in, const Them
             draw_glyph(frame, c, r.y, right, *glyph, style);
             c = sat_add_u16(c, glyph->advance);
         } else {
-            const std::string text = (i == 0 ? " " : "") + std::string(glyph ? std::string_view(glyph->text) : symbol);
+            const std::string text =
+                (i == 0 ? " " : "") + std::string(glyph ? std::string_view(glyph->text) : symbols[i]);
             draw_text(frame, c, r.y, right, text, style);
             c = sat_add_u16(c, width_of(text));
         }
@@ -257,14 +302,9 @@ void render_status_line(tui::Frame& frame, const StatusLineInput& in, const Them
     draw_text(frame, c, r.y, right, " | ", fill);
     c = sat_add_u16(c, 3);
 
-    const FileIcon icon = file_icon_for_path(b.path ? std::optional<std::string_view>(*b.path) : std::nullopt);
-    tui::Style icon_style = fill;
-    if (icon.source != IconSource::Fallback) icon_style.fg = icon.color;
     if (unicode) draw_glyph(frame, c, r.y, right, file_icon_glyph(icon.glyph), icon_style);
     else draw_text(frame, c, r.y, right, std::string_view(&icon.ascii_glyph, 1), icon_style);
 
-    const std::string t = status_line_right_text(b, in.diagnostics);
-    const uint16_t t_x = sat_sub_u16(right, width_of(t));
     const StatusLineLayout l = status_line_layout(r, b, in.mode, t_x);
     const uint16_t icon_x = c;
     draw_text(frame, sat_add_u16(icon_x, 1), r.y, t_x, l.directory_text.empty() ? " " : l.directory_text, fill);
@@ -272,6 +312,21 @@ void render_status_line(tui::Frame& frame, const StatusLineInput& in, const Them
     name.bold = true;
     draw_text(frame, l.name_start, r.y, t_x, l.file_name, name);
     draw_text(frame, t_x, r.y, right, t, fill);
+
+    if (!drawn) return;
+    DrawnStatusRow& kept = drawn->has_value() ? **drawn : drawn->emplace();
+    kept.rect = r;
+    kept.has_path = b.path.has_value();
+    if (b.path) kept.path.assign(*b.path);
+    else kept.path.clear();
+    kept.modified = b.modified;
+    kept.mode = in.mode;
+    kept.indicators = in.indicators;
+    kept.spinner_frame.assign(spinner);
+    kept.unicode = unicode;
+    kept.styles = row_styles;
+    kept.icon_style = icon_style;
+    kept.right_x = t_x;
 }
 
 StatusLineSegment status_line_segment_at(Rect rect, const StatusBufferInfo& b, Mode mode, DiagnosticCounts d,

@@ -3,6 +3,7 @@
 // the right diagnostics counts, cursor position, line ending, encoding and size. The command
 // line or a pending status message replaces all of it.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -39,6 +40,7 @@ struct StatusIndicators {
     IndicatorState language_server = IndicatorState::Off;
     IndicatorState copilot = IndicatorState::Off;
     IndicatorState spelling = IndicatorState::Off;
+    friend bool operator==(const StatusIndicators&, const StatusIndicators&) = default;
 };
 
 struct CommandLineText {
@@ -65,7 +67,29 @@ struct StatusLineLayout {
 
 enum class StatusLineSegment { None, Icon, Directory, FileName };
 
-void render_status_line(tui::Frame& frame, const StatusLineInput& in, const Theme& theme);
+// What a drawn status row's left part (badge, marker, indicators, icon, path) was drawn from, and
+// the column its right text (diagnostics counts, cursor position, line ending, size) starts at:
+// that text is drawn last, over everything from there to the row's end. Kept by the row's owner
+// until the next row is drawn; none after a row that showed the command line or a message.
+struct DrawnStatusRow {
+    Rect rect;
+    bool has_path = false;
+    std::string path;
+    bool modified = false;
+    Mode mode = Mode::Normal;
+    StatusIndicators indicators;
+    std::string spinner_frame;
+    bool unicode = true;
+    std::array<tui::Style, 6> styles{};  // the fill's, the badge's, the marker's, the indicators'
+    tui::Style icon_style;
+    uint16_t right_x = 0;
+};
+
+// Draws the row, and records it in `drawn` when given. `over_last`: the frame holds the row that
+// `drawn` records, and the row is drawn over it: when its left part would be drawn the same and
+// its right text starts at the same column, only that text is written.
+void render_status_line(tui::Frame& frame, const StatusLineInput& in, const Theme& theme,
+                        std::optional<DrawnStatusRow>* drawn = nullptr, bool over_last = false);
 std::string status_line_right_text(const StatusBufferInfo& buffer, DiagnosticCounts diagnostics);
 StatusLineLayout status_line_layout(Rect rect, const StatusBufferInfo& buffer, Mode mode, uint16_t limit);
 StatusLineSegment status_line_segment_at(Rect rect, const StatusBufferInfo& buffer, Mode mode,

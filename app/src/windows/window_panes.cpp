@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 #include "app/src/completion/completion_loop.hpp"
 #include "app/src/spelling/spelling_service.hpp"
@@ -17,6 +18,7 @@
 #include "app/src/view/popups.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/layout_geometry.hpp"
+#include "core/src/line_columns.hpp"
 #include "core/src/utf8_check.hpp"
 
 namespace nembra::app {
@@ -144,15 +146,20 @@ std::string_view spinner_frame(std::uint64_t tick) {
     return braille[tick % braille.size()];
 }
 
-StatusBufferInfo status_buffer_info(const core::Buffer& buffer, const core::Window& window) {
+StatusBufferInfo status_buffer_info(const core::Buffer& buffer, const core::Window& window,
+                                    std::optional<std::uint64_t> cursor_line) {
     StatusBufferInfo info;
     if (buffer.path) info.path = buffer.path->native();
     info.modified = buffer.modified;
     info.crlf = buffer.line_ending == core::LineEnding::Crlf;
     info.len_bytes = buffer.len_bytes();
-    const auto [line, column] = buffer.byte_to_line_col(std::min(window.cursor.byte, buffer.len_bytes()));
-    info.cursor_line = line;
-    info.cursor_column = column;
+    const std::uint64_t byte = std::min(window.cursor.byte, buffer.len_bytes());
+    if (cursor_line) {
+        info.cursor_line = *cursor_line;
+        info.cursor_column = core::grapheme_column(buffer, *cursor_line, byte);
+    } else {
+        std::tie(info.cursor_line, info.cursor_column) = buffer.byte_to_line_col(byte);
+    }
     return info;
 }
 
@@ -181,13 +188,17 @@ std::optional<ScreenCell> focused_cursor_position(const EditorState& editor, Vie
                                   gutter_width(buffer->len_lines()), in);
 }
 
-void draw_status_row(tui::Frame& frame, const EditorState& editor, const QuestionQueue& questions,
-                     const ViewState& view, const ServiceState& services, Rect status_row, Mode label,
-                     bool with_command_line) {
+void draw_status_row(tui::Frame& frame, const EditorState& editor, const QuestionQueue& questions, ViewState& view,
+                     const ServiceState& services, Rect status_row, Mode label, bool with_command_line,
+                     bool over_last, std::optional<std::uint64_t> cursor_line) {
     const core::Window& window = focused_window(editor);
     const core::Buffer* buffer = buffer_shown(editor, window);
-    if (!buffer) return;
-    const StatusBufferInfo info = status_buffer_info(*buffer, window);
+    if (!buffer) {
+        if (over_last) fill_rect(frame, status_row, tui::Style{});
+        view.drawn_status_row.reset();
+        return;
+    }
+    const StatusBufferInfo info = status_buffer_info(*buffer, window, cursor_line);
     const std::optional<CommandLineText> command_line =
         with_command_line ? active_command_line(editor) : std::nullopt;
     const StatusLineInput in{status_row,
@@ -198,7 +209,7 @@ void draw_status_row(tui::Frame& frame, const EditorState& editor, const Questio
                              services.lsp ? services.lsp->diagnostic_marks(*buffer).counts : DiagnosticCounts{},
                              spinner_frame(view.spinner_tick),
                              status_indicator_states(services, *buffer)};
-    render_status_line(frame, in, editor.theme);
+    render_status_line(frame, in, editor.theme, &view.drawn_status_row, over_last);
 }
 
 void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQueue& questions, ViewState& view,
@@ -213,7 +224,9 @@ void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQue
     const std::uint32_t tab_width = tab_width_of(editor);
     if (!cursor_only) view.drawn_header_row.reset();  // set again where a header row is drawn
 
+    Rect focused_pane{};  // as `focused_pane_rect` finds it, from the same leaves
     for (const LeafPane& leaf : leaf_panes(editor, view, areas.editor)) {
+        if (leaf.focused) focused_pane = leaf.pane;
         if (cursor_only && !leaf.focused) continue;
         const core::Window& window = *leaf.window;
         core::Buffer* shown = buffer_shown(editor, window);
@@ -257,19 +270,19 @@ void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQue
     }
 
     if (cursor_only) {
-        fill_rect(frame, areas.status_row, tui::Style{});
         if (redrawn_rows) redrawn_rows->add(areas.status_row.y, areas.status_row.height);
     } else {
         const std::vector<Rect> separators = core::layout_separator_rects(editor.layout, areas.editor);
         draw_window_separators(frame, separators, editor.theme);
     }
-    draw_status_row(frame, editor, questions, view, services, areas.status_row, editor.mode, true);
+    // The cursor's line is the last of `cursor_lines`, the line it moved to.
+    draw_status_row(frame, editor, questions, view, services, areas.status_row, editor.mode, true, cursor_only,
+                    cursor_only ? std::optional(cursor_lines.back()) : std::nullopt);
     if (const auto& line = editor.command_prompt) {
         const CommandLineState shown{line->prompt, line->input, line->completion_prefix, line->completion_index};
         draw_ex_command_completions(frame, areas.screen, shown, ex_command_completions(), editor.keymap_hints,
                                     editor.theme);
     }
-    const Rect focused_pane = focused_pane_rect(editor, view, areas.editor);
     draw_completion_popup(frame, editor, view, services, focused_pane);
     draw_cursor_tooltip(frame, editor, view, services, focused_pane);
 }

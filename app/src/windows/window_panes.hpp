@@ -58,7 +58,9 @@ void expire_yank_highlight(std::optional<YankHighlight>& yank, const std::vector
 // The frame of the spinner for a tick under the current glyph profile.
 std::string_view spinner_frame(std::uint64_t tick);
 
-StatusBufferInfo status_buffer_info(const core::Buffer& buffer, const core::Window& window);
+// `cursor_line`, when given, is the line of the window's cursor.
+StatusBufferInfo status_buffer_info(const core::Buffer& buffer, const core::Window& window,
+                                    std::optional<std::uint64_t> cursor_line = std::nullopt);
 StatusIndicators status_indicator_states(const ServiceState& services, const core::Buffer& buffer);
 
 // The command line as the status row shows it, while it is open.
@@ -69,10 +71,11 @@ std::optional<ScreenCell> focused_cursor_position(const EditorState& editor, Vie
                                                   const ServiceState& services, Rect pane);
 
 // The status row: the focused window's buffer under `label`, with the command line when
-// `with_command_line` and it is open.
-void draw_status_row(tui::Frame& frame, const EditorState& editor, const QuestionQueue& questions,
-                     const ViewState& view, const ServiceState& services, Rect status_row, Mode label,
-                     bool with_command_line);
+// `with_command_line` and it is open. `over_last`: the frame holds the last frame's row, and
+// nothing changed since but the focused window's cursor, which is on `cursor_line`.
+void draw_status_row(tui::Frame& frame, const EditorState& editor, const QuestionQueue& questions, ViewState& view,
+                     const ServiceState& services, Rect status_row, Mode label, bool with_command_line,
+                     bool over_last = false, std::optional<std::uint64_t> cursor_line = std::nullopt);
 
 // Panes, separators and the status line; the ':' completions once there is a table for them.
 // With `cursor_lines`, the frame holds the last frame and nothing changed since but the focused

@@ -4,7 +4,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <string>
+#include <string_view>
 
+#include "app/src/loop/frame_composition.hpp"
 #include "app/src/windows/window_panes.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 
@@ -89,6 +92,44 @@ TEST(StatusPathClick, ScratchBuffersAndShownMessagesLeaveTheClickToThePanes) {
     busy.state->status_message = "a message";
     busy.feed({press(busy, *column)});
     EXPECT_TRUE(busy.clipboard->written.empty());
+}
+
+// A frame after a key that only moved the cursor draws the status row over the last frame's:
+// onto lines whose numbers take another digit, and with a message shown and gone, the row is
+// the one a fresh frame shows.
+TEST(StatusRowOverLastFrame, ACursorMoveDrawsTheRowAFreshFrameDraws) {
+    std::string text;
+    for (int i = 1; i <= 40; ++i) text += "line " + std::to_string(i) + "\n";
+    RunLoopStartup startup = startup_with(text);
+    startup.buffer.path = "/srv/project/notes.txt";
+    Editor e(std::move(startup), {60, 20});
+    e.state->spell.reset();  // its results land whenever its thread is done
+    e.terminal.waits_time_out = true;
+    for (int i = 0; i < 3; ++i) e.turn();
+    const std::uint16_t status_row = static_cast<std::uint16_t>(e.terminal.last_frame()->height - 1);
+    bool every_row = false;
+    e.terminal.on_present = [&](const tui::Frame&, tui::CursorRequest) {
+        every_row = every_row || e.terminal.last_redrawn().every_row();
+    };
+    // Keys, or none: a turn of upkeep alone composes again when what it shows changed.
+    const auto move = [&](std::string_view keys, const std::string& shown) {
+        every_row = false;
+        if (!keys.empty()) e.type(keys);
+        e.turn();
+        ASSERT_FALSE(every_row) << keys << ": the frame was drawn over the last one";
+        EXPECT_NE(e.row(status_row).find(shown), std::string::npos) << e.row(status_row);
+        EXPECT_TRUE(*e.terminal.last_frame() == compose_frame(*e.state, e.clock.now()).frame) << e.row(status_row);
+    };
+    for (int line = 2; line <= 12; ++line) move("j", " " + std::to_string(line) + ":1 ");
+    move("$", "12:7");
+    move("k", "11:7");
+    e.state->status_message = "a message";  // as the upkeep may leave one, with no wake
+    move("", "a message");
+    e.state->status_message.reset();
+    move("", "11:7");
+    move("k", "10:7");
+    move("k", "9:6");
+    move("0", "9:1");
 }
 
 TEST(StatusPathClick, FailuresAreReportedAndNothingIsCopied) {
