@@ -133,9 +133,19 @@ const LanguageHighlight* HighlightConfigCache::config_for(Language language) {
     auto it = configs_.find(language);
     if (it != configs_.end()) return it->second.get();
     // Until its compile is done the language is drawn plain; only a compiled one is remembered.
+    if (std::ranges::find(compiling_, language) != compiling_.end()) return nullptr;
     auto config = compiled_highlight_config(language);
-    if (!config) return nullptr;
+    if (!config) {
+        compiling_.push_back(language);
+        return nullptr;
+    }
     return configs_.emplace(language, std::move(config)).first->second.get();
+}
+
+bool HighlightConfigCache::gives(Language language) const {
+    if (language == Language::PlainText) return false;
+    if (configs_.contains(language)) return true;
+    return std::ranges::find(compiling_, language) == compiling_.end() && compiled_highlight_config(language);
 }
 
 SharedSpans HighlightSpanCache::find(const SpanCacheKey& key) const {
