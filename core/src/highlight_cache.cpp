@@ -133,7 +133,7 @@ const LanguageHighlight* HighlightConfigCache::config_for(Language language) {
     auto it = configs_.find(language);
     if (it != configs_.end()) return it->second.get();
     // Until its compile is done the language is drawn plain; only a compiled one is remembered.
-    if (std::ranges::find(compiling_, language) != compiling_.end()) return nullptr;
+    if (found_compiling(language)) return nullptr;
     auto config = compiled_highlight_config(language);
     if (!config) {
         compiling_.push_back(language);
@@ -145,7 +145,15 @@ const LanguageHighlight* HighlightConfigCache::config_for(Language language) {
 bool HighlightConfigCache::gives(Language language) const {
     if (language == Language::PlainText) return false;
     if (configs_.contains(language)) return true;
-    return std::ranges::find(compiling_, language) == compiling_.end() && compiled_highlight_config(language);
+    if (found_compiling(language)) return false;
+    // A compiled configuration stays compiled: `config_for` takes it in when asked.
+    if (compiled_highlight_config(language)) return true;
+    compiling_.push_back(language);
+    return false;
+}
+
+bool HighlightConfigCache::found_compiling(Language language) const {
+    return std::ranges::find(compiling_, language) != compiling_.end();
 }
 
 SharedSpans HighlightSpanCache::find(const SpanCacheKey& key) const {
