@@ -138,9 +138,18 @@ TEST(FreshComposition, EveryPresentedFrameEqualsOneComposedWhole) {
         // Half the seeds as an idle terminal whose waits time out: frames then also stand.
         e.terminal.waits_time_out = seed % 2 == 0;
         std::string context;
-        // Every frame is checked as it is presented, drawn from the state it shows.
+        // Every frame is checked as it is presented, drawn from the state it shows. A frame drawn
+        // right after an edit shows the tree edited to it, whose reparse runs once the frame is out:
+        // until then the kept colours are moved over the edit and only the edited lines are
+        // queried again, which can differ from a query of the whole edited tree. Such a frame is
+        // checked against one composed whole over the same caches; the frame after the reparse,
+        // against one with nothing kept.
+        std::uint64_t drawn_version = e.buffer().version();
         e.terminal.on_present = [&](const tui::Frame& frame, tui::CursorRequest cursor) {
-            const ComposedFrame fresh = composed_whole_with_nothing_kept(e);
+            const bool edited = e.buffer().version() != drawn_version;
+            drawn_version = e.buffer().version();
+            const ComposedFrame fresh =
+                edited ? compose_frame(*e.state, e.clock.now()) : composed_whole_with_nothing_kept(e);
             expect_same_cells(frame, fresh.frame, context);
             EXPECT_EQ(cursor, fresh.cursor) << context;
         };
