@@ -5,8 +5,6 @@
 // and draws without the value until the background waker says it is there. Values are never
 // dropped, since spans and items name their captures by views into them.
 
-#include <array>
-#include <atomic>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -62,13 +60,6 @@ public:
         return nullptr;
     }
 
-    // Whether the compile is done and gave a value, read without the lock and without starting
-    // one: for what a frame records of itself, which is looked at on every key.
-    bool is_ready(Language language) const {
-        const auto i = static_cast<std::size_t>(language);
-        return i < ready_.size() && ready_[i].load(std::memory_order_acquire);
-    }
-
 private:
     enum class State { Idle, Compiling, Ready };
     struct Slot {
@@ -82,8 +73,6 @@ private:
             Slot& slot = slots_[language];
             slot.value = std::move(value);
             slot.state = State::Ready;
-            if (const auto i = static_cast<std::size_t>(language); i < ready_.size())
-                ready_[i].store(slot.value != nullptr, std::memory_order_release);
         }
         done_.notify_all();
     }
@@ -96,7 +85,6 @@ private:
     std::mutex mutex_;
     std::condition_variable done_;
     std::map<Language, Slot> slots_;
-    std::array<std::atomic<bool>, kLanguageCount + 1> ready_{};
 };
 
 }  // namespace nembra::core

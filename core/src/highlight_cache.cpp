@@ -128,18 +128,32 @@ std::shared_ptr<const LanguageHighlight> compiled_highlight_config(Language lang
     return highlight_configs().ready(language);
 }
 
-bool highlight_config_compiled(Language language) {
-    return language != Language::PlainText && highlight_configs().is_ready(language);
-}
-
 const LanguageHighlight* HighlightConfigCache::config_for(Language language) {
     if (language == Language::PlainText) return nullptr;
     auto it = configs_.find(language);
     if (it != configs_.end()) return it->second.get();
     // Until its compile is done the language is drawn plain; only a compiled one is remembered.
+    if (found_compiling(language)) return nullptr;
     auto config = compiled_highlight_config(language);
-    if (!config) return nullptr;
+    if (!config) {
+        compiling_.push_back(language);
+        return nullptr;
+    }
     return configs_.emplace(language, std::move(config)).first->second.get();
+}
+
+bool HighlightConfigCache::gives(Language language) const {
+    if (language == Language::PlainText) return false;
+    if (configs_.contains(language)) return true;
+    if (found_compiling(language)) return false;
+    // A compiled configuration stays compiled: `config_for` takes it in when asked.
+    if (compiled_highlight_config(language)) return true;
+    compiling_.push_back(language);
+    return false;
+}
+
+bool HighlightConfigCache::found_compiling(Language language) const {
+    return std::ranges::find(compiling_, language) != compiling_.end();
 }
 
 SharedSpans HighlightSpanCache::find(const SpanCacheKey& key) const {

@@ -26,17 +26,25 @@ std::shared_ptr<const LanguageHighlight> shared_highlight_config(Language langua
 // started in the background (the background waker says when it is done). For the UI thread,
 // whose frame never waits for a compile: a C++ query takes tens of milliseconds.
 std::shared_ptr<const LanguageHighlight> compiled_highlight_config(Language language);
-// Whether that configuration is compiled, asked without a lock and without starting its compile.
-bool highlight_config_compiled(Language language);
 
-// The run loop's view of the shared configurations, remembered per language.
+// The run loop's view of the shared configurations, remembered per language. A language found
+// still compiling is answered plain until `look_again`, even once its compile is done: the frame
+// whose facts found it so, and every pane of it, is then drawn plain, and what a frame was drawn
+// with can be told after it is out.
 class HighlightConfigCache {
 public:
     // Nothing for plain text, a language without a query, or one still compiling.
     const LanguageHighlight* config_for(Language language);
+    // Whether `config_for` gives the language its configuration; one found still compiling is
+    // answered so by both until `look_again`.
+    bool gives(Language language) const;
+    // The languages found still compiling are looked for again.
+    void look_again() { compiling_.clear(); }
 
 private:
+    bool found_compiling(Language language) const;
     std::map<Language, std::shared_ptr<const LanguageHighlight>> configs_;
+    mutable std::vector<Language> compiling_;  // found still compiling since the last look
 };
 
 // Shared so that a list handed out stays valid while later lookups evict it.

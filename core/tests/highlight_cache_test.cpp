@@ -26,6 +26,41 @@ TEST(HighlightCache, ConfigurationsCompiledOncePerLanguage) {
     EXPECT_EQ(cache.config_for(Language::PlainText), nullptr);
 }
 
+// A language asked for while its query compiles is answered plain, by every later ask too, until
+// the cache looks again: a frame whose facts found it compiling is drawn plain in every pane, and
+// what a frame was drawn with can be told once it is out. The first ask may be either lookup.
+TEST(HighlightCache, ALanguageFoundCompilingStaysPlainUntilLookedForAgain) {
+    const struct {
+        const char* first_ask;
+        bool (*ask)(HighlightConfigCache&, Language);
+    } cases[] = {
+        {"config_for", [](HighlightConfigCache& c, Language l) { return c.config_for(l) != nullptr; }},
+        {"gives", [](HighlightConfigCache& c, Language l) { return c.gives(l); }},
+    };
+    for (const auto& c : cases) {
+        HighlightConfigCache cache;
+        std::optional<Language> compiling;
+        std::shared_ptr<const LanguageHighlight> compiled;
+        // A language this process has not compiled yet: the first ask starts its compile.
+        for (int b = 0; b < kLanguageCount && !compiled; ++b) {
+            const Language language = language_from_byte(static_cast<uint8_t>(b));
+            if (c.ask(cache, language)) continue;
+            compiling = language;
+            compiled = shared_highlight_config(language);  // waits for the compile to end
+        }
+        ASSERT_TRUE(compiled) << c.first_ask << ": every language was compiled before the test";
+        EXPECT_EQ(compiled_highlight_config(*compiling), compiled);
+        EXPECT_EQ(cache.config_for(*compiling), nullptr) << c.first_ask;
+        EXPECT_FALSE(cache.gives(*compiling)) << c.first_ask;
+        cache.look_again();
+        EXPECT_TRUE(cache.gives(*compiling)) << c.first_ask;
+        EXPECT_EQ(cache.config_for(*compiling), compiled.get()) << c.first_ask;
+        cache.look_again();
+        EXPECT_EQ(cache.config_for(*compiling), compiled.get()) << c.first_ask;  // a compiled one stays
+        EXPECT_FALSE(cache.gives(Language::PlainText));
+    }
+}
+
 std::string cpp_text() {
     std::string s;
     for (int i = 0; i < 40; ++i)
@@ -303,6 +338,7 @@ TEST(HighlightCache, AQueryCompilesInTheBackgroundAndWakesTheLoop) {
     for (int i = 0; started_here && i < 5000 && !(*waker)->drain(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(compiled_highlight_config(Language::Toml), waited);
+    caches.configs.look_again();  // as the loop does once a frame is out
     EXPECT_EQ(caches.configs.config_for(Language::Toml), waited.get());
     EXPECT_FALSE(visible_highlight_spans(caches, buffer, 0, buffer.len_bytes())->empty());
     set_background_waker(nullptr);

@@ -58,7 +58,7 @@ FrameFacts frame_facts(const RunLoopState& state) {
         mix(facts.buffers, static_cast<std::uint64_t>(buffer.language()));
         mix(facts.buffers, buffer.modified ? 1 : 0);
         // A language's colours are compiled apart, and drawn from the first frame after.
-        mix(facts.buffers, core::highlight_config_compiled(buffer.language()) ? 1 : 0);
+        mix(facts.buffers, state.highlight_caches.configs.gives(buffer.language()) ? 1 : 0);
     }
     const core::Window& window = focused_window(state);
     facts.window = window.id.value();
@@ -127,6 +127,9 @@ void keep_drawn_frame(RunLoopState& state) {
     FrameKeep& keep = state.frame_keep;
     keep.due = false;
     keep.drawn = frame_facts(state);
+    // A compile done while the frame was drawn shows from the next one, which the facts of the
+    // coming turns then tell apart from this one.
+    state.highlight_caches.configs.look_again();
     keep.drawn_status = state.status_message;
     keep.standing = 0;
     keep.drawn_this_turn = true;

@@ -20,17 +20,19 @@
 namespace nembra::app {
 namespace {
 
-// The frame of the state as it is, composed with the caches set aside (and put back after).
+// The frame of the state as it is, composed with the caches set aside (and put back after). The
+// languages whose colours it draws are those the frame on the terminal was drawn with: a query
+// whose compile ends in between shows from the next frame.
 ComposedFrame composed_whole_with_nothing_kept(Editor& e) {
     RunLoopState& s = *e.state;
-    core::HighlightCaches highlight;
+    core::HighlightSpanCache highlight;
     std::map<core::WindowId, ProjectionCache> panes;
     TableGeometryCache tables;
-    std::swap(s.highlight_caches, highlight);
+    std::swap(s.highlight_caches.spans, highlight);
     std::swap(s.pane_render_caches, panes);
     std::swap(s.table_geometry, tables);
     ComposedFrame frame = compose_frame(s, e.clock.now());
-    std::swap(s.highlight_caches, highlight);
+    std::swap(s.highlight_caches.spans, highlight);
     std::swap(s.pane_render_caches, panes);
     std::swap(s.table_geometry, tables);
     return frame;
@@ -136,13 +138,18 @@ TEST(FreshComposition, EveryPresentedFrameEqualsOneComposedWhole) {
         // Half the seeds as an idle terminal whose waits time out: frames then also stand.
         e.terminal.waits_time_out = seed % 2 == 0;
         std::string context;
-        // Every frame is checked as it is presented, drawn from the state it shows. Of a Markdown
-        // buffer, the frames drawn over the last one are, against one composed whole over the
-        // same caches: the colours of inline marks that kept spans give can differ from those
-        // of a query with nothing kept, after edits and parses.
+        // Every frame is checked as it is presented, drawn from the state it shows. A frame drawn
+        // right after an edit shows the tree edited to it, whose reparse runs once the frame is out:
+        // until then the kept colours are moved over the edit and only the edited lines are
+        // queried again, which can differ from a query of the whole edited tree. Such a frame is
+        // checked against one composed whole over the same caches; the frame after the reparse,
+        // against one with nothing kept.
+        std::uint64_t drawn_version = e.buffer().version();
         e.terminal.on_present = [&](const tui::Frame& frame, tui::CursorRequest cursor) {
-            if (md && e.terminal.last_redrawn().every_row()) return;
-            const ComposedFrame fresh = md ? compose_frame(*e.state, e.clock.now()) : composed_whole_with_nothing_kept(e);
+            const bool edited = e.buffer().version() != drawn_version;
+            drawn_version = e.buffer().version();
+            const ComposedFrame fresh =
+                edited ? compose_frame(*e.state, e.clock.now()) : composed_whole_with_nothing_kept(e);
             expect_same_cells(frame, fresh.frame, context);
             EXPECT_EQ(cursor, fresh.cursor) << context;
         };
