@@ -114,6 +114,9 @@ TEST(OutlineSurface, HeaderRowFollowsTheCursorAndThePaneJumpsOrRestores) {
 TEST(OutlineSurface, ACursorMoveRedrawsTheHeaderRowOnlyWhenItsSymbolsChange) {
     Editor editor(python_startup(), {60, 20});
     editor.state->spell.reset();  // its results would wake the loop
+    // Its looks at the disk, asked once a second by a turning loop, answer a file still missing
+    // with a wake: a slow run reaches a second.
+    editor.state->external_changes.reset();
     editor.terminal.waits_time_out = true;  // as an idle console's: no wake
     editor.type("2G");
     editor.turn();

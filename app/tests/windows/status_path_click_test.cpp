@@ -104,6 +104,9 @@ TEST(StatusRowOverLastFrame, ACursorMoveDrawsTheRowAFreshFrameDraws) {
     startup.buffer.path = "/srv/project/notes.txt";
     Editor e(std::move(startup), {60, 20});
     e.state->spell.reset();  // its results land whenever its thread is done
+    // Its looks at the disk, asked once a second by a turning loop, answer a file still missing
+    // with a wake, and a wake draws the next frame whole: a slow run reaches a second.
+    e.state->external_changes.reset();
     e.terminal.waits_time_out = true;
     for (int i = 0; i < 3; ++i) e.turn();
     const std::uint16_t status_row = static_cast<std::uint16_t>(e.terminal.last_frame()->height - 1);
