@@ -107,9 +107,12 @@ std::optional<long> record_writer(std::string_view name) {
     return static_cast<long>(*pid);
 }
 
-std::expected<void, platform::IoError> write_record(const std::filesystem::path& path, const Record& record) {
+// The record, written whole and synced; its descriptor stays open and locked.
+std::expected<platform::UniqueFd, platform::IoError> write_record(const std::filesystem::path& path,
+                                                                  const Record& record) {
     auto fd = platform::create_new_file(path, 0600);
     if (!fd) return std::unexpected(fd.error());
+    (void)platform::try_lock_exclusive(fd->get());
     auto wrote = platform::write_all(fd->get(), encode(record));
     if (wrote) wrote = platform::sync_fd(fd->get());
     if (wrote) wrote = platform::sync_directory(path.parent_path());
@@ -117,7 +120,7 @@ std::expected<void, platform::IoError> write_record(const std::filesystem::path&
         (void)platform::remove_file(path);
         return std::unexpected(wrote.error());
     }
-    return {};
+    return std::move(*fd);
 }
 
 void remove_synced(const std::filesystem::path& path) {
@@ -182,6 +185,7 @@ std::expected<SaveRecord, std::string> SaveRecord::write(Kind kind, const std::f
         auto wrote = write_record(path, {kind, pid, target, backup, old_bytes, new_bytes});
         if (wrote) {
             record.path_ = std::move(path);
+            record.lock_ = std::move(*wrote);
             return record;
         }
         if (wrote.error().kind != platform::IoErrorKind::AlreadyExists)
@@ -193,6 +197,7 @@ std::expected<SaveRecord, std::string> SaveRecord::write(Kind kind, const std::f
 void SaveRecord::remove() {
     if (!path_.empty()) remove_synced(path_);
     path_.clear();
+    lock_.reset();
 }
 
 std::expected<SaveBackup, std::string> SaveBackup::keep(const WorktreeMutationHandle& handle,
@@ -293,11 +298,10 @@ std::vector<std::string> recover_interrupted_saves(const std::filesystem::path& 
     auto listing = platform::list_directory(journal);
     if (!listing) return notices;
     for (const auto& entry : listing->entries) {
-        auto writer = record_writer(entry.name);
-        if (!writer || *writer == platform::current_process_id() || platform::process_exists(*writer)) continue;
+        if (!record_writer(entry.name)) continue;
         const auto record_path = journal / entry.name;
-        auto fd = platform::open_existing_nofollow(record_path, platform::OpenAccess::Read,
-                                                   platform::LinkRule::FinalComponent);
+        // A live writer holds its record locked; held here, the lock keeps other settlers out.
+        auto fd = platform::lock_abandoned_entry(record_path);
         if (!fd) continue;
         auto bytes = platform::read_to_end(fd->get());
         if (!bytes) continue;

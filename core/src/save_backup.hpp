@@ -10,7 +10,8 @@
 // so are the Git lock files we take.
 //
 // A process killed in between leaves them. At the next start `recover_interrupted_saves`
-// looks at each record whose writer is gone: its file's abandoned temporaries go; when the
+// looks at each record whose writer is gone (its lock is free: the writer holds each record
+// locked while it lives): its file's abandoned temporaries go; when the
 // file holds its whole old or whole new bytes the copy holds nothing the user lacks and both
 // go; otherwise the copy stays and a notice names it (the user decides), and so at every
 // start until the copy is gone.
@@ -59,16 +60,21 @@ public:
                                                         const std::filesystem::path& backup = {},
                                                         const ByteTally& old_bytes = {},
                                                         const ByteTally& new_bytes = {});
-    SaveRecord(SaveRecord&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+    SaveRecord(SaveRecord&& other) noexcept
+        : path_(std::exchange(other.path_, {})), lock_(std::move(other.lock_)) {}
     SaveRecord& operator=(SaveRecord&&) = delete;
     ~SaveRecord() { remove(); }
     void remove();
-    // Left on disk, for the next start.
-    void keep() { path_.clear(); }
+    // Left on disk, for the next start (or another instance) to settle: no longer locked.
+    void keep() {
+        path_.clear();
+        lock_.reset();
+    }
 
 private:
     SaveRecord() = default;
     std::filesystem::path path_;
+    platform::UniqueFd lock_;  // held while the record is ours: a free lock says its writer is gone
 };
 
 class SaveBackup {

@@ -91,8 +91,8 @@ std::optional<long> temporary_writer_pid(std::string_view entry, std::string_vie
 
 namespace {
 
-// The entries of `dir` of one type whose writer (read from the name) is gone, for which
-// `remove` (given the directory and the name) succeeds.
+// The entries of `dir` of one type named as `writer_of` reads them, for which `remove` (given
+// the directory, the name and the writer's process id) succeeds.
 template <typename Remove>
 std::vector<std::string> remove_abandoned(const std::filesystem::path& dir, EntryType type,
                                           const std::function<std::optional<long>(std::string_view)>& writer_of,
@@ -105,8 +105,7 @@ std::vector<std::string> remove_abandoned(const std::filesystem::path& dir, Entr
     for (const DirectoryEntry& entry : listing->entries) {
         if (!entry.type || *entry.type != type) continue;
         auto writer = writer_of(entry.name);
-        if (!writer || *writer == current_process_id() || process_exists(*writer)) continue;
-        if (remove(dir_fd.get(), entry.name)) removed.push_back(entry.name);
+        if (writer && remove(dir_fd.get(), entry.name, *writer)) removed.push_back(entry.name);
     }
     return removed;
 }
@@ -115,13 +114,17 @@ std::vector<std::string> remove_abandoned(const std::filesystem::path& dir, Entr
 
 std::vector<std::string> remove_abandoned_temporaries(const std::filesystem::path& dir,
                                                       const std::function<std::optional<long>(std::string_view)>& writer_of) {
-    return remove_abandoned(dir, EntryType::Regular, writer_of,
-                            [](int dir_fd, const std::string& name) { return remove_abandoned_file(dir_fd, name.c_str()); });
+    // Judged by the writer's lock alone: its process id may belong to another process by now.
+    return remove_abandoned(dir, EntryType::Regular, writer_of, [](int dir_fd, const std::string& name, long) {
+        return remove_abandoned_file(dir_fd, name.c_str());
+    });
 }
 
 std::vector<std::string> remove_abandoned_directories(const std::filesystem::path& dir,
                                                       const std::function<std::optional<long>(std::string_view)>& writer_of) {
-    return remove_abandoned(dir, EntryType::Directory, writer_of, [&](int dir_fd, const std::string& name) {
+    return remove_abandoned(dir, EntryType::Directory, writer_of, [&](int dir_fd, const std::string& name, long writer) {
+        // An install's directory holds no lock of its writer's: its process id is all there is.
+        if (writer == current_process_id() || process_exists(writer)) return false;
         struct stat st {};
         if (::fstatat(dir_fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode) ||
             st.st_uid != ::geteuid())
@@ -169,26 +172,28 @@ std::expected<TemporarySibling, IoError> create_temporary_sibling(const std::fil
         auto n = temporary_counter.fetch_add(1, std::memory_order_relaxed);
         auto temp = dir / fmt::format(".{}.{}-{}-{}.tmp", name, product, current_process_id(), n);
         auto fd = create_exclusive(temp, O_RDWR, mode);
-        if (fd) return TemporarySibling{std::move(temp), std::move(*fd)};
+        if (fd) {
+            // Ours from the start: a settler that sees it locked keeps its hands off.
+            (void)try_lock_exclusive(fd->get());
+            return TemporarySibling{std::move(temp), std::move(*fd)};
+        }
         if (fd.error().kind != IoErrorKind::AlreadyExists) return std::unexpected(fd.error());
         last_exists = fd.error();
     }
     return std::unexpected(*last_exists);
 }
 
-std::expected<std::filesystem::path, IoError> write_temporary_sibling(const std::filesystem::path& target,
-                                                                      std::string_view contents,
-                                                                      std::string_view product) {
+std::expected<TemporarySibling, IoError> write_temporary_sibling(const std::filesystem::path& target,
+                                                                 std::string_view contents, std::string_view product) {
     auto temp = create_temporary_sibling(target, 0666, product);
     if (!temp) return std::unexpected(temp.error());
     auto wrote = write_all(temp->fd.get(), contents);
     if (wrote) wrote = sync_fd(temp->fd.get());
-    temp->fd.reset();
     if (!wrote) {
         (void)remove_file(temp->path);
         return std::unexpected(wrote.error());
     }
-    return std::move(temp->path);
+    return std::move(*temp);
 }
 
 std::expected<void, IoError> link_no_replace(const std::filesystem::path& from,

@@ -33,19 +33,21 @@ struct TemporarySibling {
 };
 // `product` names what writes it: ".{name}.{product}-{pid}-{n}.tmp". Each call first removes
 // the stale temporaries of the same target and product (`remove_stale_temporary_siblings`).
+// The file is locked through `fd`: keep it open until the temporary is moved or removed.
 std::expected<TemporarySibling, IoError> create_temporary_sibling(const std::filesystem::path& target,
                                                                   unsigned mode = 0666,
                                                                   std::string_view product = "nembra");
-// A temporary sibling holding `contents`, synced to disk and closed; removed again when
-// writing or syncing fails.
-std::expected<std::filesystem::path, IoError> write_temporary_sibling(const std::filesystem::path& target,
+// A temporary sibling holding `contents`, synced to disk and still open (and so locked);
+// removed again when writing or syncing fails.
+std::expected<TemporarySibling, IoError> write_temporary_sibling(const std::filesystem::path& target,
                                                                       std::string_view contents,
                                                                       std::string_view product = "nembra");
 
 // A writer killed between creating its temporary and moving it over the target leaves a hidden
 // whole copy behind. This removes the entries named ".{name}.{product}-{pid}-{n}.tmp" for
-// `target` that are regular files of this user, whose process is gone and which nobody holds
-// locked: never another program's file and never a live writer's. Best effort: an entry that
+// `target` that are regular files of this user which nobody holds locked: never another
+// program's file and never a live writer's, since every writer keeps its temporary locked
+// (`create_temporary_sibling` locks it) until it is moved or removed. Best effort: an entry that
 // cannot be checked stays. Returns the names removed.
 std::vector<std::string> remove_stale_temporary_siblings(const std::filesystem::path& target,
                                                          std::string_view product = "nembra");
@@ -55,14 +57,15 @@ std::vector<std::string> remove_stale_temporary_siblings(const std::filesystem::
 // id) and `suffix`. None for any other name.
 std::optional<long> temporary_writer_pid(std::string_view entry, std::string_view infix, int numbers,
                                          std::string_view suffix = ".tmp");
-// Removes each file in `dir` whose name `writer_of` reads a process id from, when that process
-// is gone and the file is ours (regular, this user's, one link, locked by nobody). Best effort;
+// Removes each file in `dir` whose name `writer_of` reads a process id from, when the file is
+// ours (regular, this user's, one link) and locked by nobody: its writer is gone. Best effort;
 // returns the names removed.
 std::vector<std::string> remove_abandoned_temporaries(
     const std::filesystem::path& dir, const std::function<std::optional<long>(std::string_view)>& writer_of);
 
-// The same for directories (a whole tree a writer was building): each that is this user's and
-// not a link is removed with all it holds, links inside removed as links.
+// The same for directories (a whole tree a writer was building), which hold no lock: each whose
+// process is gone, that is this user's and not a link, is removed with all it holds, links
+// inside removed as links.
 std::vector<std::string> remove_abandoned_directories(
     const std::filesystem::path& dir, const std::function<std::optional<long>(std::string_view)>& writer_of);
 

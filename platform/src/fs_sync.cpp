@@ -108,4 +108,14 @@ std::expected<void, IoError> try_lock_exclusive(int fd) {
     return {};
 }
 
+std::optional<UniqueFd> lock_abandoned_entry_at(int dir_fd, const std::string& name) {
+    UniqueFd fd(::openat(dir_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd || !try_lock_exclusive(fd.get())) return std::nullopt;
+    return fd;
+}
+
+std::optional<UniqueFd> lock_abandoned_entry(const std::filesystem::path& path) {
+    return lock_abandoned_entry_at(AT_FDCWD, path.string());
+}
+
 }  // namespace nembra::platform

@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <thread>
+
+#include "platform/src/fd.hpp"
 
 #include "platform/src/io_error.hpp"
 
@@ -52,5 +55,14 @@ std::expected<void, IoError> exchange_paths(const std::filesystem::path& a,
 // An exclusive flock without waiting; EWOULDBLOCK when another descriptor holds one. flock is
 // advisory: it keeps out cooperating programs (and other instances of us), nothing else.
 std::expected<void, IoError> try_lock_exclusive(int fd);
+
+// Whether the writer of a private entry is gone. Every writer keeps its private entries (or the
+// record naming them) locked with `try_lock_exclusive` for as long as it lives, and the kernel
+// drops the lock when it dies, so a free lock says the writer is gone however its process id was
+// reused. Opens `name` under `dir_fd` (links not followed; a file or a directory) and takes the
+// lock: the descriptor, still locked, when nobody held it; nothing when someone does or the
+// entry cannot be opened. Held through the clean-up, it keeps a second settler out.
+std::optional<UniqueFd> lock_abandoned_entry_at(int dir_fd, const std::string& name);
+std::optional<UniqueFd> lock_abandoned_entry(const std::filesystem::path& path);
 
 }  // namespace nembra::platform

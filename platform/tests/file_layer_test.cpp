@@ -89,10 +89,10 @@ TEST(TemporarySiblings, AWriterThatDiedLeavesNothingForTheNextSave) {
         return "." + target + "." + product + "-" + std::to_string(pid) + "-" + rest + ".tmp";
     };
     const std::string stale = temp(dead), locked = temp(dead, "1"), link = temp(dead, "2"), linked = temp(dead, "3");
+    // Unlocked, so their writers are gone, though the ids in their names answer again.
+    const std::vector<std::string> reused = {temp(current_process_id(), "7"), temp(1)};
     const std::vector<std::string> kept = {
         locked,                               // a writer still holds it
-        temp(current_process_id(), "7"),      // our own, live
-        temp(1),                              // a live process's
         temp(dead, "0", "g.txt"),             // another file's
         temp(dead, "0", "f.txt", "nembra-dump"),  // another product's
         temp(dead, "x"),                      // not a name we make
@@ -101,6 +101,7 @@ TEST(TemporarySiblings, AWriterThatDiedLeavesNothingForTheNextSave) {
         "f.txt",
     };
     d.put(stale.c_str(), "old copy");
+    for (const std::string& name : reused) d.put(name.c_str(), "old copy");
     for (const std::string& name : kept)
         if (name != link) d.put(name.c_str(), "x");
     fs::remove(d.path / link);
@@ -114,6 +115,7 @@ TEST(TemporarySiblings, AWriterThatDiedLeavesNothingForTheNextSave) {
     std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(d.path)) names.insert(e.path().filename().string());
     EXPECT_FALSE(names.contains(stale));
+    for (const std::string& name : reused) EXPECT_FALSE(names.contains(name)) << name;
     for (const std::string& name : kept) EXPECT_TRUE(names.contains(name)) << name;
     EXPECT_TRUE(names.contains(made->path.filename().string()));
     // Once the lock is gone that one is stale too.

@@ -17,9 +17,10 @@ std::expected<ConfigDumpOutcome, platform::IoError> write_config_dump(const std:
     const std::filesystem::path dir = path.parent_path();
     if (!dir.empty())
         if (auto made = platform::create_private_dirs(dir); !made) return std::unexpected(made.error());
+    // Held open, and so locked, until it has been moved.
     auto temporary_written = platform::write_temporary_sibling(path, text, "nembra-dump");
     if (!temporary_written) return std::unexpected(temporary_written.error());
-    const std::filesystem::path temporary = *temporary_written;
+    const std::filesystem::path temporary = temporary_written->path;
     std::expected<void, platform::IoError> written;
     if (replace) {
         // A replaced file keeps its permissions: a private config.toml stays private.

@@ -103,8 +103,8 @@ std::optional<ResolutionOutcome> create_missing(const std::filesystem::path& pat
 
     auto temp = platform::create_temporary_sibling(*target);
     if (!temp) return failed_outcome_from_io_error(temp.error());
+    // Kept open, and so locked, until its name is gone.
     auto outcome = core::write_and_verify_bytes(temp->fd.get(), contents, "new file");
-    temp->fd.reset();
     if (!outcome.verified()) {
         (void)platform::remove_file(temp->path);
         return failed(outcome.text(), IoErrorKind::Other);
@@ -112,6 +112,7 @@ std::optional<ResolutionOutcome> create_missing(const std::filesystem::path& pat
     if (hooks && hooks->before_link) hooks->before_link();
     auto linked = platform::link_no_replace(temp->path, *target);
     auto removed = platform::remove_file(temp->path);
+    temp->fd.reset();
     std::optional<IoError> error;
     if (!linked) error = linked.error();
     if (!removed) error = removed.error();

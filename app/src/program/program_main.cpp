@@ -180,14 +180,19 @@ int program_main(int argc, char** argv) {
         restore_last_position(cursor, buffer, remembered.last_positions);
     }
 
-    // What a file operation cut short left where this run starts is settled before it is listed.
+    // What a file operation cut short left is settled before anything is listed: wherever its
+    // record says it made private entries, and where this run starts.
+    std::vector<std::string> leftovers;
+    if (const auto journal = core::save_backup_journal()) leftovers = core::recover_recorded_private_leftovers(*journal);
     std::vector<std::filesystem::path> start_dirs{root, start_directory};
     if (launched_file) start_dirs.push_back(launched_file->path.parent_path());
     std::ranges::sort(start_dirs);
     start_dirs.erase(std::unique(start_dirs.begin(), start_dirs.end()), start_dirs.end());
     for (const std::filesystem::path& dir : start_dirs)
-        for (const std::string& notice : core::recover_private_leftovers(dir))
-            report_startup_notice("recovery", notice, startup_notices);
+        for (std::string& notice : core::recover_private_leftovers(dir))
+            // A start folder the records named is told of once.
+            if (std::ranges::find(leftovers, notice) == leftovers.end()) leftovers.push_back(std::move(notice));
+    for (const std::string& notice : leftovers) report_startup_notice("recovery", notice, startup_notices);
 
     Config config = load_config();
     // Configuration problems never stop start-up.

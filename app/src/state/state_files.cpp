@@ -246,6 +246,8 @@ std::expected<void, WorkspaceStateError> write_state_file_atomic(const std::file
         auto created = platform::create_new_file(temporary, 0600);
         if (created) {
             fd = std::move(*created);
+            // Locked until it is moved or removed: the next start's settling judges by the lock.
+            (void)platform::try_lock_exclusive(fd.get());
         } else if (created.error().kind != platform::IoErrorKind::AlreadyExists) {
             return std::unexpected(io_error(temporary, state_operation::kCreateTemporary, created.error()));
         }
@@ -264,14 +266,13 @@ std::expected<void, WorkspaceStateError> write_state_file_atomic(const std::file
                 return std::unexpected(io_error(temporary, state_operation::kCopyPermissions, copied.error()));
         if (auto synced = platform::sync_fd(fd.get()); !synced)
             return std::unexpected(io_error(temporary, state_operation::kSyncTemporary, synced.error()));
-        fd.reset();
         if (auto moved = platform::move_replace_durable(temporary, path); !moved)
             return std::unexpected(io_error(path, state_operation::kReplace, moved.error()));
         return {};
     };
     auto result = finish();
-    fd.reset();
     if (!result) (void)platform::remove_file(temporary);  // after a replace nothing is left to remove
+    fd.reset();
     return result;
 }
 

@@ -1,7 +1,5 @@
 #include "core/src/fs_ops/fs_delete.hpp"
 
-#include <array>
-
 #include "core/src/fs_ops/fs_relative.hpp"
 #include "core/src/fs_ops/fs_staging.hpp"
 #include "platform/src/directory_list.hpp"
@@ -14,91 +12,38 @@ FsOpError planning_cancelled(const std::filesystem::path& path) {
     return fs_op_error(FsOpErrorKind::Cancelled, "delete planning cancelled", path);
 }
 
-// A directory whose children are being deleted. Each worker deleting among them keeps its own
-// private directory to move them into (made on first use, removed when the children are done)
-// and its own note of the ancestor check.
-// Every entry's name is looked up under `dir`, which nothing above can redirect; the ancestor
-// chain (the same for all of its entries) is re-checked by path before a worker's first entry
-// and again after each subdirectory's subtree, not before every entry, so that a run of files
-// costs one path walk instead of one per ancestor and entry.
-struct DeleteLane {
-    std::optional<OpenDirectory> aside;
-    bool chain_checked = false;
-};
-struct DeleteScope {
-    OpenDirectory dir;
-    std::array<DeleteLane, EntryWorkers::kHelpers + 1> lanes{};
-};
-
 // A directory with at least this many entries below it has its children deleted side by side:
 // an unlink waits on the disk, and the waits of several overlap. Smaller ones go one by one,
 // in name order, where handing entries to other threads would cost more than it saves.
 constexpr std::uint64_t side_by_side_entries = 64;
 
-std::expected<void, FsOpError> delete_one(DeleteLane& lane, const OpenDirectory& dir, const std::string& name,
-                                          const FsPlanNode& node, const FsOpFaults* faults) {
-    const auto& path = node.source;
-    const FsEntryKind expected_kind =
-        std::holds_alternative<DirectoryNode>(node.kind) ? FsEntryKind::Directory : node.entry_kind();
-    const auto changed = [&] {
-        return fs_op_error(FsOpErrorKind::SourceChanged, "the delete source identity or type changed after planning",
-                           path);
-    };
-    if (!lane.chain_checked) {
-        if (auto r = recheck_ancestor_chain(node.ancestors); !r) return r;
-        lane.chain_checked = true;
-    }
+FsOpError source_changed(const std::filesystem::path& path) {
+    return fs_op_error(FsOpErrorKind::SourceChanged, "the delete source identity or type changed after planning", path);
+}
+
+FsEntryKind planned_kind(const FsPlanNode& node) {
+    return std::holds_alternative<DirectoryNode>(node.kind) ? FsEntryKind::Directory : node.entry_kind();
+}
+
+// Whether `name` under `dir` is still the planned entry.
+std::expected<void, FsOpError> check_planned(const OpenDirectory& dir, const std::string& name, const FsPlanNode& node,
+                                             const std::filesystem::path& path) {
     auto probe = probe_relative_entry(dir, name, path);
     if (!probe) return std::unexpected(probe.error());
     if (!*probe)
         return std::unexpected(fs_op_error(FsOpErrorKind::SourceChanged, "the source disappeared after planning", path));
-    if ((*probe)->identity != node.identity || (*probe)->kind != expected_kind) return std::unexpected(changed());
-
-    if (!lane.aside) {
-        auto aside = allocate_staging_directory(dir);
-        if (!aside) return std::unexpected(aside.error());
-        lane.aside = std::move(*aside);
-    }
-    const OpenDirectory& aside = *lane.aside;
-    const auto aside_path = aside.path / "entry";
-    // Whatever stands under the name now is moved; the probe below tells whether it is the
-    // planned entry, and puts anything else back.
-    if (auto moved = platform::rename_at_no_replace(dir.fd.get(), name, aside.fd.get(), "entry"); !moved)
-        return std::unexpected(fs_op_error_from_io(path, moved.error()));
-    note_fs_op_step(faults, "entry hidden");
-    const auto put_back = [&](FsOpError error) -> std::expected<void, FsOpError> {
-        if (auto back = rename_by_handle(aside, "entry", dir, name, path, std::nullopt); !back)
-            return std::unexpected(fs_op_error_two_paths(
-                FsOpErrorKind::RollbackFailed,
-                "delete failed (" + fmt_fs_op_error(error) + "); moving the entry back failed (" +
-                    fmt_fs_op_error(back.error()) + ")",
-                path, aside_path));
-        return std::unexpected(std::move(error));
-    };
-    auto moved = probe_relative_entry(aside, "entry", aside_path);
-    if (!moved) return put_back(moved.error());
-    if (!*moved || (*moved)->identity != node.identity || (*moved)->kind != expected_kind) {
-        if (!*moved) return std::unexpected(changed());
-        return put_back(changed());
-    }
-    if (auto removed = platform::remove_at(aside.fd.get(), "entry", expected_kind == FsEntryKind::Directory); !removed)
-        return put_back(fs_op_error_from_io(path, removed.error()));
-    note_fs_op_step(faults, "entry removed");
+    if ((*probe)->identity != node.identity || (*probe)->kind != planned_kind(node))
+        return std::unexpected(source_changed(path));
     return {};
 }
 
-// Removes a scope's private directories once its children are done; a failure is an outcome.
-void close_scope(DeleteScope& scope, CopyItemTally& tally) {
-    for (auto& lane : scope.lanes) {
-        if (!lane.aside) continue;
-        if (auto removed = remove_private_container(scope.dir, *lane.aside); !removed) {
-            FsOpError error = removed.error();
-            error.kind = FsOpErrorKind::CleanupFailed;
-            tally.entries.push_back({lane.aside->path, std::nullopt, std::move(error), FsOpItemStatus::Partial});
-            tally.forced_status = FsOpItemStatus::Partial;
-        }
-        lane.aside.reset();
-    }
+std::expected<void, FsOpError> delete_one(const OpenDirectory& dir, const std::string& name, const FsPlanNode& node,
+                                          const FsOpFaults* faults) {
+    if (auto r = check_planned(dir, name, node, node.source); !r) return r;
+    if (auto removed = platform::remove_at(dir.fd.get(), name, planned_kind(node) == FsEntryKind::Directory); !removed)
+        return std::unexpected(fs_op_error_from_io(node.source, removed.error()));
+    note_fs_op_step(faults, "entry removed");
+    return {};
 }
 
 void count_unstarted_self(CopyItemTally& tally) {
@@ -129,11 +74,13 @@ struct DeleteRun {
     }
 };
 
-CopyItemTally delete_tree(DeleteRun& run, std::size_t worker, DeleteScope& scope, const FsPlanNode& node) {
+// Deletes the planned `node`, found as `name` under `parent`, bottom-up. The tree is inside the
+// operation's private staging directory by now, where nobody else looks: each entry is only
+// checked against the plan before it goes.
+CopyItemTally delete_tree(DeleteRun& run, std::size_t worker, const OpenDirectory& parent, const FsPlanNode& node,
+                          const std::string& name) {
     const auto& path = node.source;
     if (run.cancel_requested()) return unstarted_tally(path, std::nullopt, node.entries);
-    const std::string name = path.filename().native();
-    DeleteLane& lane = scope.lanes[worker];
     CopyItemTally tally;
     const auto fail_self = [&](FsOpError error) {
         tally.entries_total = saturating_add(tally.entries_total, 1);
@@ -143,14 +90,12 @@ CopyItemTally delete_tree(DeleteRun& run, std::size_t worker, DeleteScope& scope
     };
 
     if (auto* dir = std::get_if<DirectoryNode>(&node.kind)) {
-        auto fd = platform::open_directory_at(scope.dir.fd.get(), name.c_str());
+        auto fd = platform::open_directory_at(parent.fd.get(), name.c_str());
         std::expected<FsEntryIdentity, FsOpError> identity =
             fd ? read_handle_identity(fd->get(), path) : std::unexpected(fs_op_error_from_io(path, fd.error()));
-        if (identity && *identity != node.identity)
-            identity = std::unexpected(fs_op_error(FsOpErrorKind::SourceChanged,
-                                                   "the delete source identity or type changed after planning", path));
+        if (identity && *identity != node.identity) identity = std::unexpected(source_changed(path));
         if (!identity) return failed_tally(path, std::nullopt, node.entries, identity.error());
-        DeleteScope inner{OpenDirectory{path, std::move(*fd), *identity}};
+        const OpenDirectory inner{path, std::move(*fd), *identity};
         const auto& children = dir->children;
         // Each child's outcome in name order, whichever worker deleted it; a child not reached
         // because of cancellation is unstarted.
@@ -159,7 +104,7 @@ CopyItemTally delete_tree(DeleteRun& run, std::size_t worker, DeleteScope& scope
         const auto child = [&](std::size_t i, std::size_t w) {
             if (run.cancel_requested()) return;
             reached[i] = 1;
-            outcomes[i] = delete_tree(run, w, inner, children[i]);
+            outcomes[i] = delete_tree(run, w, inner, children[i], children[i].source.filename().native());
         };
         if (worker == 0 && node.entries >= side_by_side_entries) {
             run.workers.run(children.size(), child);
@@ -175,18 +120,16 @@ CopyItemTally delete_tree(DeleteRun& run, std::size_t worker, DeleteScope& scope
                 stopped = true;
             }
         }
-        close_scope(inner, tally);
         if (stopped) {
             count_unstarted_self(tally);
             return tally;
         }
-        lane.chain_checked = false;
     }
     if (run.cancel_requested() || !run.report(worker, path)) {
         count_unstarted_self(tally);
         return tally;
     }
-    if (auto deleted = delete_one(lane, scope.dir, name, node, &run.context.faults); !deleted)
+    if (auto deleted = delete_one(parent, name, node, &run.context.faults); !deleted)
         return fail_self(deleted.error());
     tally.entries_total = saturating_add(tally.entries_total, 1);
     tally.entries_completed = saturating_add(tally.entries_completed, 1);
@@ -269,20 +212,74 @@ std::expected<FsPlanNode, FsOpError> plan_delete(const std::filesystem::path& pa
 }
 
 CopyItemTally execute_delete(FsOpWorkerContext& context, const FsPlanNode& node) {
+    const auto& path = node.source;
     if (context.cancel_requested()) {
         context.cancelled = true;
-        return unstarted_tally(node.source, std::nullopt, node.entries);
+        return unstarted_tally(path, std::nullopt, node.entries);
     }
+    const auto failed = [&](FsOpError error) { return failed_tally(path, std::nullopt, node.entries, std::move(error)); };
     auto parent = open_planned_parent(node.ancestors);
-    if (!parent) return failed_tally(node.source, std::nullopt, node.entries, parent.error());
-    DeleteScope scope{std::move(*parent)};
+    if (!parent) return failed(parent.error());
+    const std::string name = path.filename().native();
+    if (auto r = check_planned(*parent, name, node, path); !r) return failed(r.error());
+
+    // The entry leaves its name in one step, into the staging directory beside it: a kill at any
+    // later point leaves it gone from its name, never half deleted under it (the next start
+    // removes what is left of it there).
+    auto staging = allocate_staging_directory(*parent);
+    if (!staging) return failed(staging.error());
+    const auto hidden_path = staging->path / "entry";
+    const auto discard_staging = [&](CopyItemTally& tally) {
+        if (auto removed = remove_private_container(*parent, *staging); !removed) {
+            FsOpError error = removed.error();
+            error.kind = FsOpErrorKind::CleanupFailed;
+            tally.entries.push_back({staging->path, std::nullopt, std::move(error), FsOpItemStatus::Partial});
+            tally.forced_status = FsOpItemStatus::Partial;
+        }
+    };
+    // Whatever stands under the name now is moved; the check below tells whether it is the
+    // planned entry, and puts anything else back.
+    if (auto moved = platform::rename_at_no_replace(parent->fd.get(), name, staging->fd.get(), "entry"); !moved) {
+        CopyItemTally tally = failed(fs_op_error_from_io(path, moved.error()));
+        discard_staging(tally);
+        return tally;
+    }
+    note_fs_op_step(&context.faults, "entry hidden");
+    // What could not be deleted (a change since planning, an error, a cancel) goes back under its
+    // name; where the name was taken meanwhile it stays in the staging directory as "backup",
+    // which the next start names instead of removing.
+    const auto put_back = [&](CopyItemTally tally) {
+        auto left = probe_relative_entry(*staging, "entry", hidden_path);
+        if (left && !*left) {
+            discard_staging(tally);
+            return tally;
+        }
+        if (auto back = rename_by_handle(*staging, "entry", *parent, name, path, std::nullopt); !back) {
+            (void)rename_relative(*staging, "entry", "backup", std::nullopt);
+            tally.entries.push_back({path, std::nullopt,
+                                     fs_op_error_two_paths(FsOpErrorKind::RollbackFailed,
+                                                           "what was left of the entry could not go back to its "
+                                                           "name (" + fmt_fs_op_error(back.error()) + "); it is kept",
+                                                           path, staging->path / "backup"),
+                                     FsOpItemStatus::Partial});
+            tally.forced_status = FsOpItemStatus::Partial;
+            return tally;
+        }
+        discard_staging(tally);
+        return tally;
+    };
+    if (auto r = check_planned(*staging, "entry", node, path); !r) return put_back(failed(r.error()));
+
     DeleteRun run{context, {}};
-    CopyItemTally tally = delete_tree(run, 0, scope, node);
+    CopyItemTally tally = delete_tree(run, 0, *staging, node, "entry");
     context.entries_done = saturating_add(context.entries_done, run.workers.take_counted());
     // Entries are left undone only by cancellation, which the helpers do not record.
     if (tally.entries_unstarted > 0) context.cancelled = true;
-    close_scope(scope, tally);
-    (void)sync_open_directory(scope.dir);
+    if (tally.entries_failed == 0 && tally.entries_unstarted == 0)
+        discard_staging(tally);
+    else
+        tally = put_back(std::move(tally));
+    (void)sync_open_directory(*parent);
     return tally;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Deleting planned trees bottom-up: every entry is checked against its planned identity and
-// kind, moved aside into a private directory beside it, checked again there and only then
-// removed, so that a name swapped meanwhile is never deleted. Links are deleted as links.
+// Deleting planned trees: the selected entry is checked against its planned identity and kind,
+// leaves its name in one step into a private staging directory beside it, is checked again
+// there, and only then is deleted bottom-up, each entry checked against the plan; so a name
+// swapped meanwhile is never deleted, and a kill leaves the entry whole under its name or gone
+// from it. What cannot be deleted goes back under its name. Links are deleted as links.
 
 #include <expected>
 #include <filesystem>

@@ -1,12 +1,16 @@
 #include "core/src/fs_ops/fs_leftovers.hpp"
 
+#include <atomic>
 #include <charconv>
+#include <mutex>
 #include <set>
 #include <string_view>
 
 #include <fmt/format.h>
 
 #include "core/src/fs_ops/fs_relative.hpp"
+#include "core/src/save_backup.hpp"
+#include "platform/src/directory_list.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
@@ -84,10 +88,10 @@ std::optional<long> writer_of(std::string_view name, std::string_view prefix) {
     return pid;
 }
 
-// Ours to settle: our name, our user, a directory where we make one, and a writer that is gone.
-bool abandoned(const OpenDirectory& dir, const std::string& name, std::string_view prefix, bool directory) {
-    auto pid = writer_of(name, prefix);
-    if (!pid || *pid == platform::current_process_id() || platform::process_exists(*pid)) return false;
+// Ours: our name, our user, a directory where we make one. Whether its writer is gone is told
+// by the staging directory's lock, never by the process id in the name, which comes back.
+bool ours(const OpenDirectory& dir, const std::string& name, std::string_view prefix, bool directory) {
+    if (!writer_of(name, prefix)) return false;
     auto status = platform::status_at_nofollow(dir.fd.get(), name);
     if (!status || status->owner != platform::current_user_id()) return false;
     return !directory || status->is_directory();
@@ -147,11 +151,16 @@ void settle_staging(Settling& s, const std::string& name, std::set<std::string>&
     auto identity = read_handle_identity(fd->get(), s.dir.path / name);
     if (!identity) return;
     OpenDirectory staging{s.dir.path / name, std::move(*fd), *identity};
+    const auto record = read_record(staging);
+    // Its writer holds it locked while it lives; taken here, the lock keeps other settlers out.
+    if (!platform::try_lock_exclusive(staging.fd.get())) {
+        if (record && !record->private_name.empty()) settled_renames.insert(record->private_name);
+        return;
+    }
     auto children = enumerate_directory_names_to_end(staging);
     if (!children) return;
     const bool keep_before = s.keep;
     s.keep = false;
-    const auto record = read_record(staging);
 
     if (record && !record->private_name.empty()) {
         // A rename: its source under the private name came from `source_name`; after the swap
@@ -223,12 +232,95 @@ std::vector<std::string> recover_private_leftovers(const std::filesystem::path& 
     Settling settling{open, notices};
     std::set<std::string> settled_renames;
     for (const auto& name : *names)
-        if (abandoned(open, name, staging_prefix, true)) settle_staging(settling, name, settled_renames);
+        if (ours(open, name, staging_prefix, true)) settle_staging(settling, name, settled_renames);
+    // A rename's private name exists only while its staging directory (with the record that
+    // names it) does: one no record names was left by a writer that is gone.
     for (const auto& name : *names) {
-        if (settled_renames.contains(name) || !abandoned(open, name, rename_prefix, false)) continue;
+        if (settled_renames.contains(name) || !ours(open, name, rename_prefix, false)) continue;
         notices.push_back(fmt::format("{} was left by an interrupted rename; its name before is not known, so it "
                                       "stays there",
                                       (dir / name).string()));
+    }
+    return notices;
+}
+
+namespace {
+
+constexpr std::string_view journal_suffix = ".fs-ops";
+
+// This process's record: opened on first use, each directory appended once (NUL-terminated) and
+// synced before a staging directory is made there.
+struct PrivateEntryJournal {
+    std::mutex mutex;
+    std::filesystem::path journal;  // where `fd` lives
+    platform::UniqueFd fd;
+    std::set<std::filesystem::path> named;
+};
+PrivateEntryJournal& private_entry_journal() {
+    static PrivateEntryJournal journal;
+    return journal;
+}
+std::atomic<std::uint64_t> journal_counter{0};
+
+bool open_journal_record(PrivateEntryJournal& j, const std::filesystem::path& journal) {
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        const auto path = journal / fmt::format("{}-{}{}", platform::current_process_id(),
+                                                journal_counter.fetch_add(1, std::memory_order_relaxed), journal_suffix);
+        auto fd = platform::create_new_file(path, 0600);
+        if (!fd) {
+            if (fd.error().kind == platform::IoErrorKind::AlreadyExists) continue;
+            return false;
+        }
+        (void)platform::try_lock_exclusive(fd->get());
+        if (!platform::sync_directory(journal)) {
+            (void)platform::remove_file(path);
+            return false;
+        }
+        j.journal = journal;
+        j.fd = std::move(*fd);
+        j.named.clear();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void record_private_entries_in(const std::filesystem::path& dir) {
+    const auto journal = save_backup_journal();
+    if (!journal) return;
+    auto& j = private_entry_journal();
+    std::lock_guard lock(j.mutex);
+    if (!j.fd || j.journal != *journal)
+        if (!open_journal_record(j, *journal)) return;
+    std::error_code ec;
+    auto absolute = std::filesystem::absolute(dir, ec);
+    if (ec) return;
+    if (j.named.contains(absolute)) return;
+    std::string entry = absolute.native();
+    entry += '\0';
+    if (platform::write_all(j.fd.get(), entry) && platform::sync_fd(j.fd.get())) j.named.insert(std::move(absolute));
+}
+
+std::vector<std::string> recover_recorded_private_leftovers(const std::filesystem::path& journal) {
+    std::vector<std::string> notices;
+    auto listing = platform::list_directory(journal);
+    if (!listing) return notices;
+    for (const auto& entry : listing->entries) {
+        if (!entry.name.ends_with(journal_suffix)) continue;
+        const auto path = journal / entry.name;
+        auto held = platform::lock_abandoned_entry(path);
+        if (!held) continue;
+        auto bytes = platform::read_to_end(held->get());
+        if (!bytes) continue;
+        const std::size_t before = notices.size();
+        // A directory cut short by a kill was not yet used: only whole entries count.
+        std::set<std::filesystem::path> dirs;
+        for (std::size_t start = 0, zero; (zero = bytes->find('\0', start)) != std::string::npos; start = zero + 1)
+            dirs.insert(std::filesystem::path(bytes->substr(start, zero - start)));
+        for (const auto& dir : dirs)
+            for (std::string& notice : recover_private_leftovers(dir)) notices.push_back(std::move(notice));
+        if (notices.size() == before && platform::remove_file(path)) (void)platform::sync_directory(journal);
     }
     return notices;
 }

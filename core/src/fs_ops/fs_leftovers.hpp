@@ -33,4 +33,14 @@ std::expected<void, FsOpError> write_private_move_record(const OpenDirectory& st
 // that stays (where it is and why). Best effort: what cannot be read is left alone.
 std::vector<std::string> recover_private_leftovers(const std::filesystem::path& dir);
 
+// Private entries are made deep inside trees (a merge, a replaced folder), where no start looks.
+// So every directory a staging directory is made in is first named, synced, in this process's
+// record "{pid}-{n}.fs-ops" in the journal directory (`save_backup_journal`), which the process
+// holds locked while it lives. Best effort: without a journal nothing is recorded.
+void record_private_entries_in(const std::filesystem::path& dir);
+// Settles every directory named by a record whose writer is gone (its lock free). A record
+// goes once its directories hold nothing of ours; one notice for each leftover that stays, and
+// its record with it, so that the next start names it again.
+std::vector<std::string> recover_recorded_private_leftovers(const std::filesystem::path& journal);
+
 }  // namespace nembra::core

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/src/fs_ops/fs_leftovers.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/fs_sync.hpp"
 
@@ -81,10 +82,14 @@ std::expected<OpenDirectory, FsOpError> open_child_directory(const OpenDirectory
 }
 
 std::expected<OpenDirectory, FsOpError> allocate_staging_directory(const OpenDirectory& parent) {
+    // Named in the journal first, so that the next start finds it wherever it is.
+    record_private_entries_in(parent.path);
     for (int attempt = 0; attempt < staging_attempts; ++attempt) {
         auto dir = open_child_directory(parent, staging_directory_name(next_private_name_number()), true);
-        if (dir) return dir;
-        if (dir.error().kind != FsOpErrorKind::AlreadyExists) return std::unexpected(dir.error());
+        // Locked for as long as it is held open: the lock says its writer lives. A settler that
+        // took it first is removing it; another name serves.
+        if (dir && platform::try_lock_exclusive(dir->fd.get())) return dir;
+        if (!dir && dir.error().kind != FsOpErrorKind::AlreadyExists) return std::unexpected(dir.error());
     }
     return std::unexpected(
         fs_op_error(FsOpErrorKind::AlreadyExists, "could not allocate a unique secure temporary directory", parent.path));

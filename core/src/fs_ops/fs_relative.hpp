@@ -35,7 +35,8 @@ std::expected<platform::UniqueFd, FsOpError> create_staged_file(const OpenDirect
                                                                 const std::string& name, std::uint32_t planned_mode);
 std::expected<OpenDirectory, FsOpError> open_child_directory(const OpenDirectory& parent, const std::string& name,
                                                              bool owner_only);
-// A new, empty, owner-only ".nembra-fs-op-" directory under `parent` (128 attempts).
+// A new, empty, owner-only ".nembra-fs-op-" directory under `parent` (128 attempts), locked
+// through its descriptor while it is held, and `parent` named in the journal of private entries.
 std::expected<OpenDirectory, FsOpError> allocate_staging_directory(const OpenDirectory& parent);
 
 // Moves `source_name` under `source_dir` to `target_name` under `target_dir`, never replacing;

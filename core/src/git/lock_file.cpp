@@ -107,8 +107,8 @@ bool GitLockFile::clear_abandoned(const std::filesystem::path& lock_path) {
     const std::string lock_name = lock_path.filename().string();
     bool cleared = false;
     for (const auto& entry : listing->entries) {
-        auto pid = owner_of(entry.name, prefix);
-        if (!pid || platform::process_exists(*pid)) continue;
+        // Whose it is comes from the owner's lock, not its process id, which may be another's now.
+        if (!owner_of(entry.name, prefix)) continue;
         platform::UniqueFd held(
             ::openat(dir_fd.get(), entry.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         if (!held) continue;

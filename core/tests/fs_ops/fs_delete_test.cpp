@@ -7,6 +7,7 @@
 #include "core/src/background_waker.hpp"
 #include "core/src/fs_ops/fs_delete.hpp"
 #include "core/src/fs_ops/fs_entries.hpp"
+#include "core/src/fs_ops/fs_leftovers.hpp"
 #include "core/tests/fs_ops/fs_op_fixture.hpp"
 
 namespace nembra::core {
@@ -139,36 +140,52 @@ TEST(FsDelete, AnEntrySwappedAfterPlanningIsKept) {
     EXPECT_FALSE(has_private_leftovers(dir.path()));
 }
 
-// The tree moved away and another folder put under its name once the first entry is gone: what
-// follows is refused as changed, from the next directory on, and the moved entries stay whole.
-TEST(FsDelete, AnAncestorReplacedMidwayStopsTheRest) {
+// What cannot be deleted goes back under its name; where that name was taken meanwhile it is
+// kept privately, and the next start names it rather than removing it.
+TEST(FsDelete, WhatCannotGoBackIsKeptAndNamed) {
+    TempDir dir;
+    make_tree(dir / "t", {{"a", "1"}, {"b", "2"}});
+    DirectContext direct(FsOpKind::Delete);
+    auto plan = plan_delete(dir / "t", *capture_ancestor_chain(dir / "t"), direct.context);
+    ASSERT_TRUE(plan);
+    fs::remove(dir / "t" / "a");
+    make_tree(dir / "t", {{"a", "replacement"}});
+    direct.context.faults.after_step = [&](std::string_view step) {
+        if (step == "entry hidden") make_tree(dir / "t", {{"new", "mine"}});
+    };
+
+    auto tally = execute_delete(direct.context, *plan);
+    ASSERT_EQ(tally.entries.size(), 3u);
+    EXPECT_EQ(tally.entries[2].error->kind, FsOpErrorKind::RollbackFailed);
+    EXPECT_EQ(tally.forced_status, FsOpItemStatus::Partial);
+    EXPECT_EQ(tree_of(dir / "t"), (std::map<std::string, std::string>{{"new", "file:mine"}}));
+    auto notices = recover_private_leftovers(dir.path());
+    ASSERT_EQ(notices.size(), 1u);
+    const fs::path kept = tally.entries[2].error->other_path.value_or(fs::path{});
+    EXPECT_NE(notices[0].find(kept.string()), std::string::npos) << notices[0];
+    EXPECT_EQ(read_file(kept / "a"), "replacement");
+}
+
+// The tree leaves its name before its first entry goes: a folder put under the name meanwhile
+// is not the tree, and is left alone while the tree goes whole.
+TEST(FsDelete, AFolderMadeUnderTheNameMidwayIsLeftAlone) {
     TempDir dir;
     make_tree(dir / "t", {{"a", "1"}, {"sub/x", "2"}, {"z", "3"}});
     DirectContext direct(FsOpKind::Delete);
     auto plan = plan_delete(dir / "t", *capture_ancestor_chain(dir / "t"), direct.context);
     ASSERT_TRUE(plan);
-    bool moved = false;
+    bool made = false;
     direct.context.faults.after_step = [&](std::string_view step) {
-        if (step != "entry removed" || moved) return;
-        moved = true;
-        fs::rename(dir / "t", dir / "moved");
-        fs::create_directory(dir / "t");
+        if (step != "entry removed" || made) return;
+        made = true;
+        EXPECT_FALSE(fs::exists(dir / "t"));
+        make_tree(dir / "t", {{"new", "mine"}});
     };
 
     auto tally = execute_delete(direct.context, *plan);
-    EXPECT_EQ(tally.entries_completed, 1u);  // a
-    EXPECT_EQ(tally.entries_failed, 4u);     // sub/x, sub, z, t
-    ASSERT_EQ(tally.entries.size(), 4u);
-    for (std::size_t i = 0; i < 3; ++i) {
-        ASSERT_TRUE(tally.entries[i].error);
-        EXPECT_EQ(tally.entries[i].error->message, "a source ancestor changed after planning") << i;
-        EXPECT_EQ(tally.entries[i].error->path, dir / "t") << i;
-    }
-    EXPECT_EQ(tally.entries[3].path, dir / "t");  // another folder stands under its name now
-    EXPECT_EQ(tally.entries[3].error->message, "the delete source identity or type changed after planning");
-    EXPECT_EQ(tree_of(dir / "moved"), (std::map<std::string, std::string>{
-                                          {"sub", "dir"}, {"sub/x", "file:2"}, {"z", "file:3"}}));
-    EXPECT_TRUE(fs::is_empty(dir / "t"));
+    EXPECT_EQ(tally.entries_completed, 5u);
+    EXPECT_EQ(tally.entries_failed, 0u);
+    EXPECT_EQ(tree_of(dir / "t"), (std::map<std::string, std::string>{{"new", "file:mine"}}));
     EXPECT_FALSE(has_private_leftovers(dir.path()));
 }
 

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "core/src/fs_ops/fs_leftovers.hpp"
+#include "core/src/save_backup.hpp"
+#include "platform/src/fs_sync.hpp"
 #include "core/tests/fs_ops/fs_op_fixture.hpp"
 
 namespace nembra::core {
@@ -85,6 +88,9 @@ std::vector<Path> paths() {
          rename_a,
          {{"b", "file:A"}},
          ""},
+        {"delete", false, {"entry hidden", "entry removed"}, kTree, [](const fs::path& dir) -> FsOpRequest {
+             return FsOpDelete{{dir / "t"}};
+         }, {{"a", "file:A"}}, "t"},
         {"copy", false, {"staged", "committed"}, copy_before, copy_in, copied, ""},
         {"copy over a file", false, {"staged", "exchanged", "replaced entry removed"}, copy_over, copy_in, copied,
          "t"},
@@ -136,21 +142,64 @@ TEST(FsOpsKilled, BetweenEveryTwoStepsTheNamesAreWholeAndSettlingLeavesNothing) 
     }
 }
 
-TEST(FsOpsKilled, ADeleteLeavesWholeEntriesAndItsPrivateDirectoriesGo) {
-    for (const char* step : {"entry hidden", "entry removed"}) {
+// However far a delete of a tree got, the tree is whole under its name or gone from it.
+TEST(FsOpsKilled, ADeleteLeavesTheTreeWholeOrGone) {
+    const std::map<std::string, std::string> before{{"keep", "file:K"},  {"t", "dir"},          {"t/x", "file:X"},
+                                                    {"t/y", "file:Y"},   {"t/sub", "dir"},      {"t/sub/z", "file:Z"},
+                                                    {"t/sub/w", "file:W"}, {"t/sub/deep", "dir"}, {"t/sub/deep/v", "file:V"}};
+    const std::map<std::string, std::string> gone{{"keep", "file:K"}};
+    for (const auto& [step, occurrence] : std::vector<std::pair<const char*, int>>{
+             {"entry hidden", 1}, {"entry removed", 1}, {"entry removed", 3}, {"entry removed", 7}}) {
+        const std::string context = std::string(step) + " #" + std::to_string(occurrence);
         TempDir dir;
-        make(dir.path(), {{"t", "dir"}, {"t/x", "file:X"}, {"t/y", "file:Y"}, {"t/sub", "dir"}, {"t/sub/z", "file:Z"}});
-        ASSERT_TRUE(killed_at(FsOpDelete{{dir / "t"}}, step, 2, false)) << step;
-        for (const auto& [name, what] : shown(dir.path())) {
-            if (what == "dir") continue;
-            EXPECT_EQ(what, "file:" + std::string(1, static_cast<char>(std::toupper(name.back())))) << name;
-        }
-        // The private directory sits inside the half-deleted folder it worked in.
-        for (const fs::path& in : {dir.path(), dir / "t", dir / "t" / "sub"}) {
-            if (!fs::exists(in)) continue;
-            EXPECT_EQ(recover_private_leftovers(in), std::vector<std::string>{}) << step;
-        }
-        EXPECT_FALSE(has_private_leftovers(dir.path())) << step;
+        make(dir.path(), before);
+        ASSERT_TRUE(killed_at(FsOpDelete{{dir / "t"}}, step, occurrence, false)) << context;
+        const auto now = shown(dir.path());
+        EXPECT_TRUE(now == before || now == gone) << context;
+        EXPECT_EQ(recover_private_leftovers(dir.path()), std::vector<std::string>{}) << context;
+        EXPECT_EQ(shown(dir.path()), gone) << context;
+        EXPECT_FALSE(has_private_leftovers(dir.path())) << context;
+    }
+}
+
+// Private entries deep inside a tree (a copy merged into a folder, a delete down in a subfolder)
+// are settled by the next start from the operation's record, wherever they are; the record goes.
+TEST(FsOpsKilled, ALeftoverInsideASubfolderIsSettledByTheNextStart) {
+    struct Case {
+        const char* what;
+        const char* step;
+        std::map<std::string, std::string> before;
+        std::function<FsOpRequest(const fs::path&)> request;
+        std::map<std::string, std::string> after;
+    };
+    const std::vector<Case> cases{
+        {"a copy merged into a folder",
+         "staged",
+         {{"in", "dir"}, {"in/t", "dir"}, {"in/t/new", "file:NEW"}, {"t", "dir"}, {"t/old", "file:OLD"}},
+         [](const fs::path& dir) -> FsOpRequest { return FsOpCopy{{dir / "in" / "t"}, dir, std::nullopt}; },
+         {{"in", "dir"}, {"in/t", "dir"}, {"in/t/new", "file:NEW"}, {"t", "dir"}, {"t/old", "file:OLD"}}},
+        {"a delete in a subfolder",
+         "entry removed",
+         {{"a", "dir"}, {"a/b", "dir"}, {"a/b/t", "dir"}, {"a/b/t/x", "file:X"}, {"a/b/t/y", "file:Y"}},
+         [](const fs::path& dir) -> FsOpRequest { return FsOpDelete{{dir / "a" / "b" / "t"}}; },
+         {{"a", "dir"}, {"a/b", "dir"}}},
+    };
+    for (const Case& c : cases) {
+        TempDir dir, journal;
+        make(dir.path(), c.before);
+        set_save_backup_journal(journal.path());
+        const bool killed = killed_at(c.request(dir.path()), c.step, 1, false);
+        set_save_backup_journal(std::nullopt);
+        ASSERT_TRUE(killed) << c.what;
+        ASSERT_TRUE(has_private_leftovers(dir.path())) << c.what;
+        // Where the next start begins finds nothing: the leftover is further down.
+        EXPECT_EQ(recover_private_leftovers(dir.path()), std::vector<std::string>{}) << c.what;
+        ASSERT_TRUE(has_private_leftovers(dir.path())) << c.what;
+
+        EXPECT_EQ(recover_recorded_private_leftovers(journal.path()), std::vector<std::string>{}) << c.what;
+        EXPECT_FALSE(has_private_leftovers(dir.path())) << c.what;
+        EXPECT_EQ(shown(dir.path()), c.after) << c.what;
+        EXPECT_TRUE(fs::is_empty(journal.path())) << c.what;
     }
 }
 
@@ -164,8 +213,11 @@ TEST(FsOpsLeftovers, OnlyOurOwnOfGoneProcessesAreTouched) {
     ::waitpid(gone, nullptr, 0);
     ASSERT_TRUE(killed_at(FsOpRename{dir / "a", "b"}, "source hidden", 1, false));
     make(dir.path(), {{"a", "file:NEW A"}});
+    // Live: its writer holds it locked (here, this process).
     const std::string live = ".nembra-fs-op-" + std::to_string(::getppid()) + "-1";
     fs::create_directories(dir / live / "payload");
+    platform::UniqueFd held(::open((dir / live).c_str(), O_RDONLY | O_DIRECTORY));
+    ASSERT_TRUE(platform::try_lock_exclusive(held.get()));
     fs::create_directories(dir / (".nembra-fs-op-" + std::to_string(gone) + "-x"));
     make(dir.path(), {{".nembra-rename-" + std::to_string(gone) + "-3", "file:ORPHAN"}});
 
@@ -181,6 +233,39 @@ TEST(FsOpsLeftovers, OnlyOurOwnOfGoneProcessesAreTouched) {
     fs::rename(dir / "a", dir / "a2");
     EXPECT_EQ(recover_private_leftovers(dir.path()).size(), 1u);
     EXPECT_EQ(read_file(dir / "a"), "A");
+}
+
+}  // namespace
+}  // namespace nembra::core
+
+namespace nembra::core {
+namespace {
+
+// The operation a kill campaign (tests/kill/kill-campaign) kills: NEMBRA_KILL_OP is delete
+// (WORK/tree), copy (WORK/src/tree into WORK/dst) or replace (the same, over a WORK/dst/tree),
+// its records kept in NEMBRA_KILL_JOURNAL as the editor keeps them; NEMBRA_KILL_STEP and
+// NEMBRA_KILL_AT kill it after that step's n-th time.
+TEST(FsOpKillChild, DISABLED_Run) {
+    const char* op = std::getenv("NEMBRA_KILL_OP");
+    const char* work = std::getenv("NEMBRA_KILL_WORK");
+    ASSERT_TRUE(op && work);
+    if (const char* journal = std::getenv("NEMBRA_KILL_JOURNAL")) set_save_backup_journal(fs::path(journal));
+    const fs::path dir(work);
+    const FsOpRequest request = std::string_view(op) == "delete"
+                                    ? FsOpRequest(FsOpDelete{{dir / "tree"}})
+                                    : FsOpRequest(FsOpCopy{{dir / "src" / "tree"}, dir / "dst", std::nullopt});
+    DirectContext direct(fs_op_request_kind(request));
+    direct.context.standing_decision = StandingDecision::ReplaceAll;
+    const char* step = std::getenv("NEMBRA_KILL_STEP");
+    const int at = std::getenv("NEMBRA_KILL_AT") ? std::atoi(std::getenv("NEMBRA_KILL_AT")) : 1;
+    int seen = 0;
+    direct.context.faults.after_step = [&](std::string_view now) {
+        if (step && now == step && ++seen == at) ::raise(SIGKILL);
+    };
+    // The campaign's clock for kills at random moments starts here.
+    if (const char* ready = std::getenv("NEMBRA_KILL_READY")) std::ofstream{ready};
+    auto summary = execute_fs_operation(direct.context, request);
+    for (const auto& item : summary.items) EXPECT_EQ(item.status, FsOpItemStatus::Completed);
 }
 
 }  // namespace

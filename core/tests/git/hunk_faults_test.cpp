@@ -16,6 +16,7 @@
 #include "core/src/git/hunk_discard.hpp"
 #include "core/src/git/hunk_stage.hpp"
 #include "core/src/git/lock_file.hpp"
+#include "core/src/save_backup.hpp"
 #include "core/tests/git/hunk_test_support.hpp"
 #include "platform/src/run_helper.hpp"
 
@@ -125,6 +126,8 @@ TEST(GitHunkKillChild, DISABLED_StageThenDiscard) {
     const char* dir = std::getenv("NEMBRA_HUNK_KILL_REPO");
     ASSERT_NE(dir, nullptr);
     const char* step = std::getenv("NEMBRA_HUNK_KILL_STEP");
+    // A kill campaign keeps the records where the editor it starts next finds them.
+    if (const char* journal = std::getenv("NEMBRA_KILL_JOURNAL")) set_save_backup_journal(std::filesystem::path(journal));
     const auto file = std::filesystem::path(dir) / "f.txt";
     auto view = load_git_hunk_view(file, slurp(file));
     ASSERT_TRUE(view) << view.error().text();
