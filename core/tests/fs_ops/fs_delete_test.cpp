@@ -119,51 +119,42 @@ TEST(FsDelete, ValidationRefusesTheWholeRequest) {
     EXPECT_EQ(tree_of(dir.path()), (std::map<std::string, std::string>{{"d", "dir"}, {"d/f", "file:1"}, {"g", "file:2"}}));
 }
 
+// What is left of the tree goes back under its name; where that name was taken meanwhile it
+// is kept privately, and the next start names it rather than removing it.
 TEST(FsDelete, AnEntrySwappedAfterPlanningIsKept) {
-    TempDir dir;
-    make_tree(dir / "t", {{"a", "1"}, {"b", "2"}});
-    DirectContext direct(FsOpKind::Delete);
-    auto plan = plan_delete(dir / "t", *capture_ancestor_chain(dir / "t"), direct.context);
-    ASSERT_TRUE(plan);
-    fs::remove(dir / "t" / "a");
-    make_tree(dir / "t", {{"a", "replacement"}});
+    for (const bool name_taken : {false, true}) {
+        TempDir dir;
+        make_tree(dir / "t", {{"a", "1"}, {"b", "2"}});
+        DirectContext direct(FsOpKind::Delete);
+        auto plan = plan_delete(dir / "t", *capture_ancestor_chain(dir / "t"), direct.context);
+        ASSERT_TRUE(plan);
+        fs::remove(dir / "t" / "a");
+        make_tree(dir / "t", {{"a", "replacement"}});
+        direct.context.faults.after_step = [&](std::string_view step) {
+            if (name_taken && step == "entry hidden") make_tree(dir / "t", {{"new", "mine"}});
+        };
 
-    auto tally = execute_delete(direct.context, *plan);
-    EXPECT_EQ(tally.entries_completed, 1u);  // b
-    EXPECT_EQ(tally.entries_failed, 2u);     // a, then t is not empty
-    ASSERT_EQ(tally.entries.size(), 2u);
-    EXPECT_EQ(tally.entries[0].error->message, "the delete source identity or type changed after planning");
-    EXPECT_EQ(tally.entries[0].path, dir / "t" / "a");
-    EXPECT_EQ(tally.entries[1].path, dir / "t");
-    EXPECT_EQ(read_file(dir / "t" / "a"), "replacement");
-    EXPECT_FALSE(fs::exists(dir / "t" / "b"));
-    EXPECT_FALSE(has_private_leftovers(dir.path()));
-}
-
-// What cannot be deleted goes back under its name; where that name was taken meanwhile it is
-// kept privately, and the next start names it rather than removing it.
-TEST(FsDelete, WhatCannotGoBackIsKeptAndNamed) {
-    TempDir dir;
-    make_tree(dir / "t", {{"a", "1"}, {"b", "2"}});
-    DirectContext direct(FsOpKind::Delete);
-    auto plan = plan_delete(dir / "t", *capture_ancestor_chain(dir / "t"), direct.context);
-    ASSERT_TRUE(plan);
-    fs::remove(dir / "t" / "a");
-    make_tree(dir / "t", {{"a", "replacement"}});
-    direct.context.faults.after_step = [&](std::string_view step) {
-        if (step == "entry hidden") make_tree(dir / "t", {{"new", "mine"}});
-    };
-
-    auto tally = execute_delete(direct.context, *plan);
-    ASSERT_EQ(tally.entries.size(), 3u);
-    EXPECT_EQ(tally.entries[2].error->kind, FsOpErrorKind::RollbackFailed);
-    EXPECT_EQ(tally.forced_status, FsOpItemStatus::Partial);
-    EXPECT_EQ(tree_of(dir / "t"), (std::map<std::string, std::string>{{"new", "file:mine"}}));
-    auto notices = recover_private_leftovers(dir.path());
-    ASSERT_EQ(notices.size(), 1u);
-    const fs::path kept = tally.entries[2].error->other_path.value_or(fs::path{});
-    EXPECT_NE(notices[0].find(kept.string()), std::string::npos) << notices[0];
-    EXPECT_EQ(read_file(kept / "a"), "replacement");
+        auto tally = execute_delete(direct.context, *plan);
+        EXPECT_EQ(tally.entries_completed, 1u);  // b
+        EXPECT_EQ(tally.entries_failed, 2u);     // a, then t is not empty
+        ASSERT_EQ(tally.entries.size(), name_taken ? 3u : 2u);
+        EXPECT_EQ(tally.entries[0].error->message, "the delete source identity or type changed after planning");
+        EXPECT_EQ(tally.entries[0].path, dir / "t" / "a");
+        EXPECT_EQ(tally.entries[1].path, dir / "t");
+        if (!name_taken) {
+            EXPECT_EQ(tree_of(dir / "t"), (std::map<std::string, std::string>{{"a", "file:replacement"}}));
+            EXPECT_FALSE(has_private_leftovers(dir.path()));
+            continue;
+        }
+        EXPECT_EQ(tally.entries[2].error->kind, FsOpErrorKind::RollbackFailed);
+        EXPECT_EQ(tally.forced_status, FsOpItemStatus::Partial);
+        EXPECT_EQ(tree_of(dir / "t"), (std::map<std::string, std::string>{{"new", "file:mine"}}));
+        auto notices = recover_private_leftovers(dir.path());
+        ASSERT_EQ(notices.size(), 1u);
+        const fs::path kept = tally.entries[2].error->other_path.value_or(fs::path{});
+        EXPECT_NE(notices[0].find(kept.string()), std::string::npos) << notices[0];
+        EXPECT_EQ(read_file(kept / "a"), "replacement");
+    }
 }
 
 // The tree leaves its name before its first entry goes: a folder put under the name meanwhile
