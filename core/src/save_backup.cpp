@@ -96,7 +96,8 @@ std::optional<Record> decode(std::string_view bytes) {
                   {*old_length, *old_digest}, {*new_length, *new_digest}};
 }
 
-// "{pid}-{n}.record": the writer's process id, also when the record itself is torn.
+// "{pid}-{n}.record": the writer's process id, which names the record and nothing more: whether
+// the writer lives is told by the record's lock.
 std::optional<long> record_writer(std::string_view name) {
     if (!name.ends_with(".record")) return std::nullopt;
     auto dash = name.find('-');

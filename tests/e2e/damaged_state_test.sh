@@ -109,7 +109,8 @@ for text in "[state] could not parse $STATE/ui_state.toml" "[state] could not re
 done
 
 # What a killed writer left: its temporaries in the state directory and its pending install
-# tree are removed at the next start; anything else that looks alike stays.
+# tree are removed at the next start; anything else that looks alike stays. A temporary's writer
+# lives while it holds the file locked, whatever process has its id now.
 rm -rf "$STATE" && mkdir -p "$STATE/workspaces"
 sh -c 'exit 0' & dead=$!; wait "$dead"
 TOOLS="$XDG_DATA_HOME/nembra/lsp/tools/some-server"
@@ -117,8 +118,13 @@ mkdir -p "$TOOLS/.1.0.pending-$dead-1/node_modules" "$TOOLS/1.0" "$TOOLS/.1.0.pe
 printf 'half\n' > "$STATE/.last_positions.toml.nembra-workspaces-$dead-1-0.tmp"
 printf 'half\n' > "$STATE/workspaces/.ws.toml.nembra-workspaces-$dead-2-0.tmp"
 printf 'live\n' > "$STATE/.ui_state.toml.nembra-workspaces-$$-1-0.tmp"
+printf 'reused\n' > "$STATE/.workspaces.toml.nembra-workspaces-$$-2-0.tmp"
 printf 'mine\n' > "$STATE/.notes.nembra-workspaces-$dead-x.tmp"
+flock "$STATE/.ui_state.toml.nembra-workspaces-$$-1-0.tmp" sleep 30 & holder=$!
+sleep 0.3
 start_and_quit "alpha" notes.txt
+kill "$holder"; wait "$holder" 2>/dev/null
+[ ! -e "$STATE/.workspaces.toml.nembra-workspaces-$$-2-0.tmp" ] || fail "an unlocked temporary stayed because its id answers"
 [ ! -e "$STATE/.last_positions.toml.nembra-workspaces-$dead-1-0.tmp" ] && [ ! -e "$STATE/workspaces/.ws.toml.nembra-workspaces-$dead-2-0.tmp" ] ||
   fail "a dead writer's state temporaries are still there: $(ls -a "$STATE" "$STATE/workspaces")"
 [ ! -e "$TOOLS/.1.0.pending-$dead-1" ] || fail "a dead install's pending tree is still there"

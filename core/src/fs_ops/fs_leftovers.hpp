@@ -5,9 +5,10 @@
 // ".nembra-rename-<pid>-<n>". A move that has to be undone when it is cut first writes a record
 // into its staging directory: the name its private entry came from, the name it takes, and the
 // identity that name holds once the move is done. Settling a directory looks only at entries
-// with our names, of our user, whose process is gone: a hidden original goes back to its name
-// when the name is free, what the user chose to replace or delete goes, and whatever cannot go
-// back is kept and named for the user.
+// with our names, of our user, whose writer is gone: a staging directory is locked by its
+// writer while it lives (its process id, which comes back, tells nothing). A hidden original
+// goes back to its name when the name is free, what the user chose to replace or delete goes,
+// and whatever cannot go back is kept and named for the user.
 
 #include <expected>
 #include <filesystem>
