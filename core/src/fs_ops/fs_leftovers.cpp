@@ -299,7 +299,10 @@ void record_private_entries_in(const std::filesystem::path& dir) {
     if (j.named.contains(absolute)) return;
     std::string entry = absolute.native();
     entry += '\0';
-    if (platform::write_all(j.fd.get(), entry) && platform::sync_fd(j.fd.get())) j.named.insert(std::move(absolute));
+    if (platform::write_all(j.fd.get(), entry) && platform::sync_fd(j.fd.get()))
+        j.named.insert(std::move(absolute));
+    else
+        j.fd.reset();  // a torn entry ends this record: the next directory starts a new one
 }
 
 std::vector<std::string> recover_recorded_private_leftovers(const std::filesystem::path& journal) {
