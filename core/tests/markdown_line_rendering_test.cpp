@@ -72,6 +72,34 @@ TEST(MarkdownLineRendering, EachConstructRenders) {
     }
 }
 
+// Every line of a nested construct keeps the indentation of the containers around it, so
+// that a quote's bars and an item's text stand in one column from line to line.
+TEST(MarkdownLineRendering, ContinuationLinesKeepTheirContainersIndentation) {
+    const struct {
+        std::string name, text, shown;
+    } cases[] = {
+        {"quote in a list item", "- item\n  > one\n  > two\n", "\u2022 item\n  \u2502 one\n  \u2502 two"},
+        {"quote in an ordered item", "10. item\n    > one\n    > two\n", "10. item\n    \u2502 one\n    \u2502 two"},
+        {"lazy quote line in a list item", "- item\n  > one\n  two\n", "\u2022 item\n  \u2502 one\n  two"},
+        {"list in a list item", "- a\n  - b\n    more\n", "\u2022 a\n  \u2022 b\n    more"},
+        {"list in a quote", "> - a\n>   more\n", "\u2502 \u2022 a\n\u2502   more"},
+        {"list in a list in a quote", "> - a\n>   - b\n>     more\n",
+         "\u2502 \u2022 a\n\u2502   \u2022 b\n\u2502     more"},
+        {"quote in a list in a quote", "> - a\n>   > q\n>   > r\n", "\u2502 \u2022 a\n\u2502   \u2502 q\n\u2502   \u2502 r"},
+        {"nested quotes", "> a\n> > b\n> > c\n", "\u2502 a\n\u2502 \u2502 b\n\u2502 \u2502 c"},
+        {"wide text in a quote in a list", "- \u65e5\u672c\n  > \u8a9e\u4e00\n  > \u8a9e\u4e8c\n",
+         "\u2022 \u65e5\u672c\n  \u2502 \u8a9e\u4e00\n  \u2502 \u8a9e\u4e8c"},
+        {"wide text in a list in a list", "- \u65e5\n  - \u672c\n    \u8a9e\n", "\u2022 \u65e5\n  \u2022 \u672c\n    \u8a9e"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Buffer b = markdown(c.text);
+        std::string shown;
+        for (uint64_t line = 0; line + 1 < b.len_lines(); ++line) shown += (line ? "\n" : "") + rendered(b, line);
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
 TEST(MarkdownLineRendering, AsciiGlyphs) {
     Buffer b = markdown("- [x] a\n");
     EXPECT_EQ(display_text(project(b, 0, kAway, 40, MarkdownGlyphs::ascii()).projection), "* x   a");

@@ -148,8 +148,12 @@ std::vector<CompletionCandidate> map_lsp_completion_items(const core::LspComplet
 std::optional<CompletionCandidate> copilot_item_to_candidate(const core::InlineCompletionItem& item,
                                                              std::uint64_t index, const core::Buffer& buffer,
                                                              std::uint64_t cursor) {
-    const auto start = buffer.lsp_position_to_byte_exact(item.range.start.line, item.range.start.character);
-    const auto end = buffer.lsp_position_to_byte_exact(item.range.end.line, item.range.end.character);
+    // An item without a range is inserted at the position asked about, the menu's cursor.
+    std::optional<std::uint64_t> start = cursor, end = cursor;
+    if (item.range) {
+        start = buffer.lsp_position_to_byte_exact(item.range->start.line, item.range->start.character);
+        end = buffer.lsp_position_to_byte_exact(item.range->end.line, item.range->end.character);
+    }
     if (!start || !end || item.insert_text.empty() || *start > cursor || *end < cursor) return std::nullopt;
     const std::string_view text = item.insert_text;
     std::string label(text.substr(0, text.find('\n')));

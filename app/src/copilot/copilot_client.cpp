@@ -130,11 +130,20 @@ void apply_sign_in(CopilotClient& client, const core::LspResponse& reply) {
         client.sign_in = copilot_sign_in::SignedIn{string_member(*reply, "user")};
         return;
     }
-    client.sign_in = copilot_sign_in::PendingDeviceLogin{string_member(*reply, "userCode").value_or(""),
-                                                         string_member(*reply, "verificationUri")};
-    client.sign_in_command.reset();
+    std::optional<Command> command;
     if (reply->is_object())
-        if (auto command = reply->find("command"); command != reply->end()) client.sign_in_command = core::read_lsp_command(*command);
+        if (auto found = reply->find("command"); found != reply->end()) command = core::read_lsp_command(*found);
+    const std::string code = string_member(*reply, "userCode").value_or("");
+    // Without a code to enter or a command to go on with, there is no sign-in to continue: the
+    // account stays signed out, so that it can be signed in again.
+    if (code.empty() && !command) {
+        log_copilot(LogLevel::Warn, "sign-in failed: the server's reply held neither a device code nor a command");
+        client.sign_in = copilot_sign_in::SignedOut{};
+        client.sign_in_command.reset();
+        return;
+    }
+    client.sign_in = copilot_sign_in::PendingDeviceLogin{code, string_member(*reply, "verificationUri")};
+    client.sign_in_command = std::move(command);
 }
 
 void apply_sign_out(CopilotClient& client, const core::LspResponse& reply) {

@@ -109,7 +109,9 @@ void render_install_picker(tui::Frame& frame, Rect box, const InstallRecipePicke
             fill_rect(frame, Rect{inner, y, sat_sub_u16(box.width, 2), 1}, style);
         }
         const std::vector<std::uint32_t> matches = core::picker_match_indices(picker, first + i);
-        draw_picker_text(frame, x, y, right, entries[i]->text, style, theme.highlight_foreground, matches, {}, false, 0);
+        // A recipe this build cannot install is drawn dim as well as marked: the mark may not fit.
+        draw_picker_text(frame, x, y, right, entries[i]->text, style, theme.highlight_foreground, matches,
+                         theme.separator, !entries[i]->installable, 0);
     }
 }
 

@@ -95,14 +95,25 @@ std::string hidden_install_status(const InstallDialog& dialog) {
     const std::string subject = dialog.recipe ? dialog.recipe->display_name : std::string(install_dialog_kind(dialog));
     const std::string doing = dialog.message.value_or("Preparing install...");
     if (dialog.cancel_requested) return subject + ": " + doing + " (cancelling)";
-    return subject + ": " + doing + " (Esc or :lsp cancel cancels)";
+    return subject + ": " + doing + " (:lsp cancel cancels)";
+}
+
+// The status line follows every count, but the log keeps one line per phase: a download of
+// many megabytes would otherwise log thousands.
+void show_hidden_install_status(InstallDialog& dialog, QuestionQueue& questions) {
+    const std::optional<InstallPhase> phase =
+        dialog.progress ? std::optional<InstallPhase>(dialog.progress->phase) : std::nullopt;
+    const bool same_phase = phase && phase == dialog.status_phase && dialog.status_shown;
+    dialog.status_shown = dialog.message;
+    dialog.status_phase = phase;
+    questions.status_message = hidden_install_status(dialog);
+    if (same_phase) questions.logged_status = questions.status_message;
 }
 
 void hide_installer(InstallDialog& dialog, EditorState& editor, QuestionQueue& questions, Mode mode) {
     dialog.hidden = true;
     editor.mode = mode;
-    dialog.status_shown = dialog.message;
-    questions.status_message = hidden_install_status(dialog);
+    show_hidden_install_status(dialog, questions);
 }
 
 enum class JobEnd { Running, Closed, Failed, Completed };
@@ -265,8 +276,7 @@ void report_hidden_install(SurfaceStates& surfaces, QuestionQueue& questions) {
         return;
     }
     if (dialog.status_shown == dialog.message) return;
-    dialog.status_shown = dialog.message;
-    questions.status_message = hidden_install_status(dialog);
+    show_hidden_install_status(dialog, questions);
 }
 
 bool cancel_hidden_install(SurfaceStates& surfaces, QuestionQueue& questions, ServiceState& services) {

@@ -95,7 +95,7 @@ InstallDialogOutcome open_language_install_dialog(const ManagedLspPaths& paths, 
     auto recipe = language_install_recipe(language);
     if (!recipe) return std::unexpected(std::move(recipe.error()));
     InstallDialog dialog = new_install_dialog(paths, target, return_mode, InstallAction::Install,
-                                              build_recipe_picker(all_language_server_recipes(), *recipe),
+                                              build_recipe_picker(all_language_server_recipes(), *recipe, &target),
                                               InstallDialogState::Confirming);
     dialog.recipe = **recipe;
     return dialog;
@@ -105,7 +105,7 @@ InstallDialog open_install_picker_for_language(const ManagedLspPaths& paths, con
                                                Mode return_mode, std::optional<core::Language> language) {
     const ManagedInstallRecipe* recipe = language ? managed_recipe_for_language(*language) : nullptr;
     InstallDialog dialog = new_install_dialog(paths, target, return_mode, InstallAction::Install,
-                                              build_recipe_picker(all_language_server_recipes(), recipe),
+                                              build_recipe_picker(all_language_server_recipes(), recipe, &target),
                                               recipe ? InstallDialogState::Confirming : InstallDialogState::Picking);
     if (recipe) dialog.recipe = *recipe;
     return dialog;
@@ -117,7 +117,7 @@ InstallDialogOutcome open_service_install_dialog(const ManagedLspPaths& paths, c
         return std::unexpected("managed recipe " + core::quoted(recipe.id) + " is not a global service");
     const ManagedInstallRecipe* only[] = {&recipe};
     InstallDialog dialog = new_install_dialog(paths, target, return_mode, InstallAction::Install,
-                                              build_recipe_picker(only, &recipe), InstallDialogState::Confirming);
+                                              build_recipe_picker(only, &recipe, &target), InstallDialogState::Confirming);
     dialog.recipe = recipe;
     return dialog;
 }
@@ -140,6 +140,7 @@ InstallDialogOutcome plan_update_or_uninstall(const ManagedLspPaths& paths, cons
         installed_languages[row.language] = {row.recipe_id, row.version};
     }
     const bool update = action == InstallAction::Update;
+    const InstallTarget* installing_for = update ? &target : nullptr;  // an uninstall installs nothing
     std::vector<const ManagedInstallRecipe*> planned;
     for (const auto& recipe : managed_language_server_recipes()) {
         auto installed = installed_versions.find(recipe.id);
@@ -153,7 +154,7 @@ InstallDialogOutcome plan_update_or_uninstall(const ManagedLspPaths& paths, cons
             return finished_dialog(paths, target, return_mode, action, std::move(installed_versions),
                                    update ? "All managed language servers are up to date"
                                           : "No managed language servers are installed");
-        InstallDialog dialog = new_install_dialog(paths, target, return_mode, action, build_recipe_picker(planned),
+        InstallDialog dialog = new_install_dialog(paths, target, return_mode, action, build_recipe_picker(planned, nullptr, installing_for),
                                                   InstallDialogState::Picking);
         dialog.installed_versions = std::move(installed_versions);
         return dialog;
@@ -171,7 +172,7 @@ InstallDialogOutcome plan_update_or_uninstall(const ManagedLspPaths& paths, cons
     if (update)
         if (auto text = not_updating(*recipe, version))
             return finished_dialog(paths, target, return_mode, action, std::move(installed_versions), std::move(*text));
-    InstallDialog dialog = new_install_dialog(paths, target, return_mode, action, build_recipe_picker(planned, recipe),
+    InstallDialog dialog = new_install_dialog(paths, target, return_mode, action, build_recipe_picker(planned, recipe, installing_for),
                                               InstallDialogState::Confirming);
     dialog.recipe = *recipe;
     dialog.installed_versions = std::move(installed_versions);

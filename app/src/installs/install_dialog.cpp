@@ -117,20 +117,27 @@ std::string format_recipe_row(const ManagedInstallRecipe& recipe) {
 }
 
 InstallRecipePicker build_recipe_picker(std::span<const ManagedInstallRecipe* const> recipes,
-                                        const ManagedInstallRecipe* selected) {
+                                        const ManagedInstallRecipe* selected, const InstallTarget* target) {
     std::vector<InstallRecipeRow> rows;
     rows.reserve(recipes.size());
-    for (const ManagedInstallRecipe* recipe : recipes) rows.push_back({*recipe, format_recipe_row(*recipe)});
+    for (const ManagedInstallRecipe* recipe : recipes) {
+        const bool installable = !target || !not_installable_reason(*recipe, target->os, target->arch);
+        rows.push_back({*recipe, format_recipe_row(*recipe) + (installable ? "" : std::string(kNotInstallableMark)),
+                        installable});
+    }
     InstallRecipePicker picker = core::new_picker<InstallRecipeRow>(
         std::move(rows), [](const InstallRecipeRow& row) -> std::string_view { return row.text; });
-    if (selected) {
-        const std::vector<std::uint32_t>& shown = picker.shown();
+    const std::vector<std::uint32_t>& shown = picker.shown();
+    const auto choose = [&](auto&& wanted) {
         for (std::size_t position = 0; position < shown.size(); ++position)
-            if (picker.entries()[shown[position]].recipe == *selected) {
+            if (wanted(picker.entries()[shown[position]])) {
                 picker.set_selected_position(position);
-                break;
+                return true;
             }
-    }
+        return false;
+    };
+    if (!selected || !choose([&](const InstallRecipeRow& row) { return row.recipe == *selected; }))
+        choose([](const InstallRecipeRow& row) { return row.installable; });
     return picker;
 }
 

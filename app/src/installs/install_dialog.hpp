@@ -47,17 +47,24 @@ enum class InstallDialogState : std::uint8_t { Picking, Confirming, Running, Fin
 // One row of the recipe picker: a copy of the catalogue row and the text it shows and matches.
 struct InstallRecipeRow {
     ManagedInstallRecipe recipe;
-    std::string text;  // `format_recipe_row`
+    std::string text;  // `format_recipe_row`, then `kNotInstallableMark` when it cannot be installed
+    bool installable = true;
 };
 using InstallRecipePicker = core::Picker<InstallRecipeRow>;
 
 // "Display Name  v1.2.3  [key, key]".
 std::string format_recipe_row(const ManagedInstallRecipe& recipe);
 
-// The picker over `recipes` in list order, with the first row equal to `selected` chosen (the
-// first row when none is given or none matches).
+// What follows the row of a recipe this build cannot install for the target; choosing the row
+// shows why (`not_installable_reason`).
+inline constexpr std::string_view kNotInstallableMark = "  (not installable)";
+
+// The picker over `recipes` in list order, with the first row equal to `selected` chosen. When
+// none is given or none matches, the first row the build can install for `target` is chosen (the
+// first row when there is none). Without a target (an uninstall) every row counts as installable.
 InstallRecipePicker build_recipe_picker(std::span<const ManagedInstallRecipe* const> recipes,
-                                        const ManagedInstallRecipe* selected = nullptr);
+                                        const ManagedInstallRecipe* selected = nullptr,
+                                        const InstallTarget* target = nullptr);
 
 struct InstallDialog {
     std::optional<InstallProgress> progress = {};  // the job's last progress event
@@ -71,6 +78,7 @@ struct InstallDialog {
     std::expected<InstallTarget, InstallPlanError> target;
     std::map<std::string, std::string> installed_versions = {};  // recipe id -> installed version
     std::optional<std::string> status_shown = {};  // the message last put on the status line while hidden
+    std::optional<InstallPhase> status_phase = {};  // the progress phase of that message
     bool came_from_picker = false;
     bool cancel_requested = false;
     bool hidden = false;  // the job runs on out of sight

@@ -152,7 +152,7 @@ std::expected<install_event::Completed, InstallError> install_steps(const Manage
     if (!tool) return std::unexpected(std::move(tool.error()));
     auto replaced = persist_install_record(paths, job, tool->record, tool->install_directory);
     if (!replaced) {
-        if (tool->newly_installed) (void)remove_managed_path(tool->install_directory);
+        if (tool->newly_installed) (void)remove_tool_version(paths.tools, recipe.id, recipe.version);
         return std::unexpected(std::move(replaced.error()));
     }
     std::optional<std::string> warning;

@@ -33,7 +33,9 @@ bool starts_with_components(const fs::path& path, const fs::path& prefix) {
 }  // namespace
 
 StagingDir::~StagingDir() {
-    if (armed_) (void)remove_managed_path(path_);
+    if (!armed_) return;
+    // rmdir removes only an empty directory: whatever another install put there stays.
+    if (remove_managed_path(path_) && made_parent_) (void)::rmdir(path_.parent_path().c_str());
 }
 
 std::expected<fs::path, platform::IoError> reserve_unique_directory(const fs::path& parent, std::string_view prefix) {
@@ -52,9 +54,11 @@ std::expected<fs::path, platform::IoError> reserve_unique_directory(const fs::pa
 }
 
 std::expected<StagingDir, InstallError> reserve_pending_directory(const fs::path& parent, std::string_view base_name) {
+    std::error_code ec;
+    const bool made_parent = !fs::exists(fs::symlink_status(parent, ec));
     auto reserved = reserve_unique_directory(parent, base_name);
     if (!reserved) return std::unexpected(filesystem_error_at(parent, std::move(reserved.error())));
-    return StagingDir(std::move(*reserved));
+    return StagingDir(std::move(*reserved), made_parent);
 }
 
 std::vector<fs::path> remove_abandoned_pending_directories(const ManagedLspPaths& paths) {

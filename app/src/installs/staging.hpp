@@ -17,11 +17,14 @@
 
 namespace nembra::app {
 
-// Exclusive owner of one directory, removed with everything in it when dropped while armed.
+// Exclusive owner of one directory, removed with everything in it when dropped while armed;
+// so is its parent then, when the reservation made it and nothing else came into it since.
 class StagingDir {
 public:
-    explicit StagingDir(std::filesystem::path path) : path_(std::move(path)) {}
-    StagingDir(StagingDir&& other) noexcept : path_(std::move(other.path_)), armed_(std::exchange(other.armed_, false)) {}
+    explicit StagingDir(std::filesystem::path path, bool made_parent = false)
+        : path_(std::move(path)), made_parent_(made_parent) {}
+    StagingDir(StagingDir&& other) noexcept
+        : path_(std::move(other.path_)), made_parent_(other.made_parent_), armed_(std::exchange(other.armed_, false)) {}
     StagingDir& operator=(StagingDir&&) = delete;
     ~StagingDir();
 
@@ -31,6 +34,7 @@ public:
 
 private:
     std::filesystem::path path_;
+    bool made_parent_ = false;
     bool armed_ = true;
 };
 
@@ -38,6 +42,8 @@ private:
 // starts at 1; up to 256 names are tried.
 std::expected<std::filesystem::path, platform::IoError> reserve_unique_directory(const std::filesystem::path& parent,
                                                                                  std::string_view prefix);
+// A failed install leaves nothing new behind: a tools/<id> or runtimes/<name> directory made
+// for the reservation goes with it.
 std::expected<StagingDir, InstallError> reserve_pending_directory(const std::filesystem::path& parent,
                                                                   std::string_view base_name);
 

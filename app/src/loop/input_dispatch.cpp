@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "app/src/explorer/commander_operations.hpp"
-#include "app/src/installer/installer_surface.hpp"
 #include "app/src/keys/key_from_event.hpp"
 #include "app/src/keys/keymap_position.hpp"
 #include "app/src/modes/visual_loop_keys.hpp"
@@ -364,10 +363,6 @@ LoopControl dispatch_key(RunLoopState& state, const tui::KeyEvent& key) {
         surface->key(state, key);
         return LoopControl::Continue;
     }
-    // Esc after the installer was hidden stops its job.
-    if (state.mode == Mode::Normal && key.code == tui::KeyCode::Esc && key.modifiers == 0 &&
-        normal_key_state_idle(state.normal_keys) && cancel_hidden_install(state.surfaces, state, state))
-        return LoopControl::Continue;
     Focus focus = focus_of(state);
     std::optional<KeyStroke> stroke = key_stroke_from_event(key);
     if (!focus.window || !stroke) return LoopControl::Continue;

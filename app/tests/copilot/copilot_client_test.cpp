@@ -7,6 +7,7 @@
 #include "app/src/copilot/copilot_indicator.hpp"
 #include "app/src/copilot/copilot_messages.hpp"
 #include "app/src/copilot/copilot_service.hpp"
+#include "app/tests/copilot/copilot_editor.hpp"
 #include "app/tests/copilot/copilot_fake.hpp"
 #include "core/src/lsp/file_uri.hpp"
 
@@ -188,14 +189,28 @@ TEST(CopilotSignIn, TheDeviceFlowGoesFromTheCodeToSignedInThroughRepeatedChecks)
     }
 }
 
-TEST(CopilotSignIn, ASignInReplyWithoutCodeOrCommandCannotBeContinued) {
-    RunningCopilot c({{"checkStatus", {{{"result", {{"status", "NotSignedIn"}}}}}},
-                      {"signIn", {{{"result", {{"status", "PromptUserDeviceFlow"}}}}}}});
-    ASSERT_TRUE(start_copilot_sign_in(c.client));
-    ASSERT_TRUE(pump_until(c.client, c.buffers, core::BufferId{}, [&] { return !c.client.sign_in_request; }));
-    EXPECT_EQ(c.client.sign_in, CopilotSignInState(copilot_sign_in::PendingDeviceLogin{"", std::nullopt}));
-    EXPECT_FALSE(finish_copilot_sign_in(c.client));
-    EXPECT_FALSE(run_copilot_status_command(c.client));
+// A reply with nothing to go on (null, or neither a code nor a command) is a failed sign-in:
+// through the Health screen's account row, Enter signs in again.
+TEST(CopilotSignIn, ASignInReplyWithoutCodeOrCommandLeavesTheAccountSignedOut) {
+    for (const json& result : {json(nullptr), json{{"status", "PromptUserDeviceFlow"}}}) {
+        SCOPED_TRACE(result.dump());
+        testing::CopilotEditor e("x = 1\n",
+                                 {{"checkStatus", {{{"result", {{"status", "NotSignedIn"}}}}}},
+                                  {"signIn", {{{"result", result}}}}},
+                                 {100, 30});
+        e.editor->ex("health");
+        e.editor->type("/signed out; press Enter");
+        e.key(KeyEvent::key(KeyCode::Enter));
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            e.key(KeyEvent::key(KeyCode::Enter));
+            ASSERT_TRUE(e.received([&](const FakeCopilot& f) { return f.with_method("signIn").size() == std::size_t(attempt); }));
+            ASSERT_TRUE(e.turns_until([&] { return !e.client().sign_in_request; }));
+            EXPECT_EQ(e.client().sign_in, CopilotSignInState(copilot_sign_in::SignedOut{}));
+            EXPECT_FALSE(e.client().sign_in_command);
+            e.editor->turn();
+            EXPECT_NE(e.editor->screen().find("signed out; press Enter to sign in"), std::string::npos) << e.editor->screen();
+        }
+    }
 }
 
 TEST(CopilotServerRequests, EachMethodGetsItsAnswer) {

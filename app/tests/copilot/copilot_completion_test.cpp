@@ -120,14 +120,17 @@ TEST(CopilotCompletion, ASuggestionIsShownToldOnceAndAcceptedWithItsCommand) {
 
 TEST(CopilotCompletion, EmptyRefusedAndMalformedRepliesSayWhy) {
     CopilotEditor e("x = \n", completion_script(json::array({json{{"result", json::object()}}, items(json::array()),
+                                                             json{{"result", nullptr}},
                                                              items(json::array({item("nowhere", 7, 0, 1)})),
-                                                             items(json::array({{{"insertText", "no range"}}}))})));
+                                                             json{{"result", "nonsense"}}})));
     e.editor->type("A");
     const std::string expected[] = {
         "Copilot returned no suggestion for this position",
         "Copilot returned no suggestion for this position",
+        "Copilot returned no suggestion for this position",
         "Copilot returned 1 suggestion(s), but their edit ranges were invalid for the current cursor",
-        "Copilot completion request failed: invalid response: missing field `range`",
+        "Copilot completion request failed: invalid response: an inline completion result is neither an object nor a "
+        "list",
     };
     for (const std::string& text : expected) {
         e.editor->state->status_message.reset();
@@ -135,6 +138,21 @@ TEST(CopilotCompletion, EmptyRefusedAndMalformedRepliesSayWhy) {
         EXPECT_TRUE(e.turns_until([&] { return e.status() == text; })) << e.status();
         EXPECT_TRUE(e.turns_until([&] { return !e.menu(); }));
     }
+}
+
+// The protocol lets a server leave the range out, and answer with a bare list: the text goes in
+// at the cursor, and the item is handed back without a range.
+TEST(CopilotCompletion, AnItemWithoutARangeIsInsertedAtTheCursor) {
+    CopilotEditor e("x = \n", completion_script(json::array({json{{"result", json::array({{{"insertText", "42"}}})}}})));
+    e.editor->type("A");
+    e.ctrl_space();
+    ASSERT_TRUE(e.turns_until([&] { return e.menu() && e.menu()->candidates.size() == 1; })) << e.status();
+    ASSERT_TRUE(e.received(
+        [](const FakeCopilot& f) { return !f.with_method("textDocument/didShowCompletion").empty(); }));
+    EXPECT_EQ(e.fake.with_method("textDocument/didShowCompletion")[0]["params"]["item"],
+              (json{{"command", nullptr}, {"insertText", "42"}}));
+    e.key(KeyEvent::key(KeyCode::Enter));
+    EXPECT_EQ(e.editor->text(), "x = 42\n");
 }
 
 TEST(CopilotCompletion, AReplyAboutTextThatChangedIsDropped) {

@@ -13,6 +13,7 @@
 #include "app/src/installer/installer_surface.hpp"
 #include "app/src/installs/install_planning.hpp"
 #include "app/src/installs/manifest_lock.hpp"
+#include "app/src/program/logging.hpp"
 #include "app/tests/installs/install_fixture.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "platform/src/file_create.hpp"
@@ -265,8 +266,8 @@ TEST_F(InstallerLoop, CompletedJobsAreActivatedInTheTurnTheirEventArrives) {
 }
 
 // Esc hides a running job: Normal mode again, the job's progress and then its result on the
-// status line. Another install command brings the dialog back rather than dropping the job, and
-// Esc in Normal mode or `:lsp cancel` stops it.
+// status line. Another install command brings the dialog back rather than dropping the job;
+// `:lsp cancel` stops it, and an Esc typed in Normal mode, for whatever else, does not.
 TEST_F(InstallerLoop, EscHidesARunningJobThatReportsOnTheStatusLine) {
     const auto status = [&] { return state().status_message.value_or(""); };
     const auto cancelled = [&] {
@@ -279,7 +280,7 @@ TEST_F(InstallerLoop, EscHidesARunningJobThatReportsOnTheStatusLine) {
     EXPECT_EQ(state().mode, Mode::Normal);
     EXPECT_EQ(editor->screen().find("Installing language server"), std::string::npos) << editor->screen();
     EXPECT_TRUE(status().starts_with("rust-analyzer: ")) << status();
-    EXPECT_TRUE(status().ends_with(" (Esc or :lsp cancel cancels)")) << status();
+    EXPECT_TRUE(status().ends_with(" (:lsp cancel cancels)")) << status();
     EXPECT_FALSE(cancelled());
 
     ex(*editor, "lsp install bash");
@@ -288,13 +289,11 @@ TEST_F(InstallerLoop, EscHidesARunningJobThatReportsOnTheStatusLine) {
     EXPECT_FALSE(cancelled());
     keys(*editor, {KeyEvent::key(KeyCode::Esc)});
     keys(*editor, {KeyEvent::key(KeyCode::Esc)});  // the second Esc, in Normal mode
-    ASSERT_TRUE(turn_until([&] { return !state().surfaces.install_dialog; }));
-    EXPECT_EQ(status(), "managed install was cancelled");
+    keys(*editor, {KeyEvent::chr('i'), KeyEvent::key(KeyCode::Esc), KeyEvent::key(KeyCode::Esc)});
+    for (int i = 0; i < 5; ++i) editor->turn();
+    EXPECT_FALSE(cancelled());
+    EXPECT_TRUE(state().surfaces.install_dialog);
     EXPECT_EQ(state().mode, Mode::Normal);
-
-    open_rust_dialog(served_rust_analyzer("/stall"));
-    keys(*editor, {KeyEvent::chr('y')});
-    keys(*editor, {KeyEvent::key(KeyCode::Esc)});
     ex(*editor, "lsp cancel");
     ASSERT_TRUE(turn_until([&] { return !state().surfaces.install_dialog; }));
     EXPECT_EQ(status(), "managed install was cancelled");
@@ -313,7 +312,19 @@ TEST_F(InstallerLoop, EscHidesARunningJobThatReportsOnTheStatusLine) {
     (void)sender.send(install_event::Started{"rust-analyzer", "2026-08-17.4"});
     (void)sender.send(InstallProgress{100, std::nullopt, 40, 0, InstallPhase::Downloading});
     editor->turn();
-    EXPECT_EQ(status(), "rust-analyzer: Downloading: 40 / 100 bytes (Esc or :lsp cancel cancels)");
+    EXPECT_EQ(status(), "rust-analyzer: Downloading: 40 / 100 bytes (:lsp cancel cancels)");
+    // Each count is shown, but the log keeps the phase's first line alone.
+    const std::uint64_t logged = log_entries_since(0).last_sequence;
+    for (std::uint64_t bytes : {60, 80, 100}) {
+        (void)sender.send(InstallProgress{100, std::nullopt, bytes, 0, InstallPhase::Downloading});
+        editor->turn();
+    }
+    EXPECT_EQ(status(), "rust-analyzer: Downloading: 100 / 100 bytes (:lsp cancel cancels)");
+    (void)sender.send(phase_progress(InstallPhase::Extracting));
+    editor->turn();
+    std::vector<std::string> lines;
+    for (const LogEntry& entry : log_entries_since(logged).entries) lines.push_back(entry.message);
+    EXPECT_EQ(lines, std::vector<std::string>{"rust-analyzer: Extracting (:lsp cancel cancels)"});
     (void)sender.send(install_event::Completed{"rust-analyzer", "2026-08-17.4", paths.tools / "rust-analyzer" / "2026-08-17.4",
                                                paths.manifest, installed.servers.at("rust-analyzer"), std::nullopt});
     editor->turn();
@@ -355,6 +366,14 @@ TEST_F(InstallerLoop, TheCommandsOpenTheDialogOrSayWhyNot) {
     EXPECT_EQ(dialog().state, InstallDialogState::Picking);
     EXPECT_NE(editor->screen().find("> "), std::string::npos);
     EXPECT_EQ(editor->terminal.last_cursor(), std::nullopt);  // the query shows no text cursor
+    // What this build cannot install is offered marked, and the row chosen at first is one it can.
+    EXPECT_EQ(core::picker_selected(dialog().picker)->recipe.id, "typescript-language-server");
+    EXPECT_NE(editor->screen().find("rust-analyzer  v2026-08-17.4  [rust]  (not"), std::string::npos) << editor->screen();
+    EXPECT_NE(editor->screen().find("[cmake]  (not"), std::string::npos) << editor->screen();
+    EXPECT_EQ(editor->screen().find("[bash]  (not"), std::string::npos) << editor->screen();
+    keys(*editor, {KeyEvent::chr('k'), KeyEvent::key(KeyCode::Enter)});
+    EXPECT_NE(editor->screen().find("is not installable in this build"), std::string::npos) << editor->screen();
+    keys(*editor, {KeyEvent::key(KeyCode::Esc)});
     keys(*editor, {KeyEvent::key(KeyCode::Esc)});
     EXPECT_EQ(state().mode, Mode::Normal);
 

@@ -60,10 +60,11 @@ TEST(InstallDialogOpening, EachEntryLeavesItsStateRecipeAndPicker) {
          InstallDialogState::Confirming, "rust-analyzer", six, "rust-analyzer"},
         {"buffer of a tsx file", open_install_picker_for_language(kPaths, host_install_target(), Mode::Normal, Language::Tsx),
          InstallDialogState::Confirming, "typescript-language-server", six, "typescript-language-server"},
-        {"scratch buffer", picking(), InstallDialogState::Picking, "none", six, "rust-analyzer"},
+        // Without a language the first row this build can install is chosen, not rust-analyzer.
+        {"scratch buffer", picking(), InstallDialogState::Picking, "none", six, "typescript-language-server"},
         {"buffer of a yaml file",
          open_install_picker_for_language(kPaths, host_install_target(), Mode::Normal, Language::Yaml),
-         InstallDialogState::Picking, "none", six, "rust-analyzer"},
+         InstallDialogState::Picking, "none", six, "typescript-language-server"},
         {"copilot",
          opened(open_service_install_dialog(kPaths, host_install_target(), Mode::Normal, managed_global_service_recipe())),
          InstallDialogState::Confirming, "copilot-language-server", "copilot-language-server", "copilot-language-server"},
@@ -127,16 +128,16 @@ TEST(InstallDialogKeys, PickingMovesFiltersAndChooses) {
         std::string selected;
         InstallDialogState state;
     } cases[] = {
-        {"j moves down", {KeyEvent::chr('j'), KeyEvent::chr('j')}, "nothing", "", "bash-language-server",
+        {"j moves down", {KeyEvent::chr('j'), KeyEvent::chr('j')}, "nothing", "", "vscode-html-language-server",
          InstallDialogState::Picking},
-        {"k stops at the first row", {KeyEvent::chr('j'), KeyEvent::chr('k'), KeyEvent::chr('k')}, "nothing", "",
-         "rust-analyzer", InstallDialogState::Picking},
+        {"k stops at the first row", {KeyEvent::chr('j'), KeyEvent::chr('k'), KeyEvent::chr('k'), KeyEvent::chr('k')},
+         "nothing", "", "rust-analyzer", InstallDialogState::Picking},
         {"Control-j and Control-n move, Control-p back", {ctrl('j'), ctrl('n'), ctrl('p')}, "nothing", "",
-         "typescript-language-server", InstallDialogState::Picking},
+         "bash-language-server", InstallDialogState::Picking},
         {"Down stops at the last row", std::vector<KeyEvent>(9, KeyEvent::key(KeyCode::Down)), "nothing", "",
          "cmake-language-server", InstallDialogState::Picking},
         {"Control-Down does nothing", {KeyEvent::key(KeyCode::Down, tui::modifier::Control)}, "nothing", "",
-         "rust-analyzer", InstallDialogState::Picking},
+         "typescript-language-server", InstallDialogState::Picking},
         {"End, then PageUp by a page of 2", {KeyEvent::key(KeyCode::End), KeyEvent::key(KeyCode::PageUp)}, "nothing",
          "", "vscode-html-language-server", InstallDialogState::Picking},
         {"Home", {KeyEvent::key(KeyCode::End), KeyEvent::key(KeyCode::Home)}, "nothing", "", "rust-analyzer",
@@ -146,7 +147,8 @@ TEST(InstallDialogKeys, PickingMovesFiltersAndChooses) {
          "cmake-language-server", InstallDialogState::Picking},
         {"Control-u clears", {KeyEvent::chr('x'), KeyEvent::chr('y'), ctrl('u')}, "nothing", "", "rust-analyzer",
          InstallDialogState::Picking},
-        {"another Control key does nothing", {ctrl('x')}, "nothing", "", "rust-analyzer", InstallDialogState::Picking},
+        {"another Control key does nothing", {ctrl('x')}, "nothing", "", "typescript-language-server",
+         InstallDialogState::Picking},
         {"Backspace on an empty query goes to the first row",
          {KeyEvent::chr('j'), KeyEvent::key(KeyCode::Backspace)}, "nothing", "", "rust-analyzer",
          InstallDialogState::Picking},
@@ -154,9 +156,9 @@ TEST(InstallDialogKeys, PickingMovesFiltersAndChooses) {
                                          KeyEvent::key(KeyCode::Enter)},
          "nothing", "zzz", "none", InstallDialogState::Picking},
         {"Enter chooses", {KeyEvent::chr('j'), KeyEvent::key(KeyCode::Enter)}, "nothing", "",
-         "typescript-language-server", InstallDialogState::Confirming},
-        {"Esc closes to the return mode", {KeyEvent::key(KeyCode::Esc)}, "close HEALTH", "", "rust-analyzer",
-         InstallDialogState::Picking},
+         "bash-language-server", InstallDialogState::Confirming},
+        {"Esc closes to the return mode", {KeyEvent::key(KeyCode::Esc)}, "close HEALTH", "",
+         "typescript-language-server", InstallDialogState::Picking},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -80,7 +80,8 @@ TEST_F(Worker, RefusedInstallsActivateNothingAndLeaveNoTemporary) {
         auto events = install(std::move(c.plan));
         EXPECT_TRUE(final_text(events).starts_with(c.want_prefix)) << final_text(events);
         EXPECT_EQ(entries(paths.cache_root / "staging"), std::vector<std::string>{});
-        EXPECT_EQ(entries(paths.tools / "test-server"), std::vector<std::string>{});
+        // Not even the recipe's own folder, which the install made.
+        EXPECT_EQ(entries(paths.tools), std::vector<std::string>{});
         EXPECT_FALSE(fs::exists(paths.manifest));
         // The temporary directory is shared with other programs: only a file written there counts.
         EXPECT_FALSE(fs::is_regular_file(data.path().parent_path() / "x"));
@@ -115,7 +116,7 @@ TEST_F(Worker, CancelledJobsAndTheQueue) {
     auto cancelled = drain(*second);
     ASSERT_EQ(cancelled.size(), 2u);
     EXPECT_EQ(final_text(cancelled), "managed install was cancelled");
-    EXPECT_EQ(entries(paths.tools / "test-server"), std::vector<std::string>{});
+    EXPECT_EQ(entries(paths.tools), std::vector<std::string>{});
 
     auto none = submit_install_job(nullptr, stalled);
     ASSERT_FALSE(none);

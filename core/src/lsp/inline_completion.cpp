@@ -14,11 +14,10 @@ std::expected<InlineCompletionItem, std::string> read_item(const json& value) {
     if (text == value.end()) return std::unexpected("missing field `insertText`");
     if (!text->is_string()) return std::unexpected("invalid type: `insertText` is not a string");
     item.insert_text = text->get<std::string>();
-    auto range = value.find("range");
-    if (range == value.end()) return std::unexpected("missing field `range`");
-    auto read_range = read_lsp_range(*range);
-    if (!read_range) return std::unexpected("invalid `range`");
-    item.range = *read_range;
+    if (auto range = value.find("range"); range != value.end()) {
+        item.range = read_lsp_range(*range);
+        if (!item.range) return std::unexpected("invalid `range`");
+    }
     if (auto command = value.find("command"); command != value.end() && !command->is_null()) {
         item.command = read_lsp_command(*command);
         if (!item.command) return std::unexpected("invalid `command`");
@@ -31,11 +30,17 @@ std::expected<InlineCompletionItem, std::string> read_item(const json& value) {
 }  // namespace
 
 std::expected<InlineCompletionResponse, std::string> read_inline_completion_response(const json& value) {
-    if (!value.is_object()) return std::unexpected("an inline completion result is not an object");
     InlineCompletionResponse response;
-    auto items = value.find("items");
-    if (items == value.end()) return response;
-    if (!items->is_array()) return std::unexpected("invalid type: `items` is not a list");
+    if (value.is_null()) return response;
+    const json* items = &value;
+    if (value.is_object()) {
+        auto found = value.find("items");
+        if (found == value.end()) return response;
+        if (!found->is_array()) return std::unexpected("invalid type: `items` is not a list");
+        items = &*found;
+    } else if (!value.is_array()) {
+        return std::unexpected("an inline completion result is neither an object nor a list");
+    }
     for (const json& entry : *items) {
         auto item = read_item(entry);
         if (!item) return std::unexpected(item.error());
@@ -48,7 +53,7 @@ json inline_completion_item_json(const InlineCompletionItem& item) {
     json out = json::object();
     for (const auto& [key, member] : item.extra) out[key] = member;
     out["insertText"] = item.insert_text;
-    out["range"] = lsp_range_json(item.range);
+    if (item.range) out["range"] = lsp_range_json(*item.range);
     out["command"] = item.command ? lsp_command_json(*item.command) : json(nullptr);
     return out;
 }

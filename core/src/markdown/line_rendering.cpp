@@ -171,6 +171,28 @@ std::optional<TableRowHit> table_row_at(std::span<const SharedTableGeometry> tab
     return std::nullopt;
 }
 
+// Each '>' of a quote marker becomes a bar, with the one blank after it; a marker holding none
+// becomes one bar. The marker's other blanks stay: those before a '>' are the indentation of the
+// list item holding the quote, those after the last the indentation of an item inside it, and
+// either keeps its columns from one line of the item to the next.
+void add_quote_bar_operations(const MarkdownLineInputs& in, SourceRange marker, std::vector<ProjectionOperation>& ops,
+                              std::vector<SourceRange>* replaced = nullptr) {
+    const std::string src = in.buffer.text_range(marker.start, marker.end);
+    const auto bar = [&](SourceRange r) {
+        ops.push_back(Replace{in.glyphs.quote_bar, r, {SpanKind::QuoteBar}});
+        if (replaced) replaced->push_back(r);
+    };
+    bool any = false;
+    for (size_t i = 0; i < src.size(); ++i) {
+        if (src[i] != '>') continue;
+        const size_t end = i + 1 < src.size() && src[i + 1] == ' ' ? i + 2 : i + 1;
+        bar({marker.start + i, marker.start + end});
+        i = end - 1;
+        any = true;
+    }
+    if (!any) bar(marker);
+}
+
 void add_insert(std::vector<ProjectionOperation>& ops, std::string t, uint64_t at, uint8_t side, Marking m) {
     ops.push_back(Insert{std::move(t), at, side, m});
 }
@@ -188,14 +210,8 @@ void add_table_row_prefix_operations(const MarkdownLineInputs& in, std::string_v
             ops.push_back(Replace{digit ? src : in.glyphs.bullet, c, {SpanKind::ListMarker}});
             replaced.push_back(c);
         } else if (const auto* q = std::get_if<Item::BlockQuote>(&item.item)) {
-            for (SourceRange m : q->markers) {
-                if (!overlaps(m, prefix)) continue;
-                const SourceRange c = clip(m, prefix.start, prefix.end);
-                const std::string src = in.buffer.text_range(c.start, c.end);
-                const uint64_t n = std::max<uint64_t>(1, std::count(src.begin(), src.end(), '>'));
-                ops.push_back(Replace{repeat(in.glyphs.quote_bar, n), c, {SpanKind::QuoteBar}});
-                replaced.push_back(c);
-            }
+            for (SourceRange m : q->markers)
+                if (overlaps(m, prefix)) add_quote_bar_operations(in, clip(m, prefix.start, prefix.end), ops, &replaced);
         }
     }
     for (uint64_t i = prefix.start; i < prefix.end;) {
@@ -610,13 +626,8 @@ MarkdownLineProjection markdown_line_projection(const MarkdownLineInputs& in) {
                     }
                 },
                 [&](const Item::BlockQuote& q) {
-                    for (SourceRange m : q.markers) {
-                        const SourceRange c = clip(m, lo, hi);
-                        if (c.start >= c.end) continue;
-                        const std::string src = in.buffer.text_range(c.start, c.end);
-                        const uint64_t n = std::max<uint64_t>(1, std::count(src.begin(), src.end(), '>'));
-                        ops.push_back(Replace{repeat(in.glyphs.quote_bar, n), c, {SpanKind::QuoteBar}});
-                    }
+                    for (SourceRange m : q.markers)
+                        if (const SourceRange c = clip(m, lo, hi); c.start < c.end) add_quote_bar_operations(in, c, ops);
                     if (q.alert != AlertKind::None) {
                         static constexpr const char* names[] = {"NOTE", "TIP", "IMPORTANT", "WARNING", "CAUTION"};
                         add_replace(ops, q.alert_marker, lo, hi, std::string("[") + names[static_cast<int>(q.alert)] + "]",

@@ -15,10 +15,15 @@ TEST(InlineCompletion, RepliesDecodeOrSayWhyNot) {
         {json::object(), "0 items"},
         {{{"items", json::array()}}, "0 items"},
         {{{"items", {{{"insertText", "x"}, {"range", kRange}, {"command", nullptr}}}}, {"other", 1}}, "1 items"},
-        {nullptr, "an inline completion result is not an object"},
-        {json::array(), "an inline completion result is not an object"},
+        // The protocol's other forms: null for no suggestions, and a bare list of items.
+        {nullptr, "0 items"},
+        {json::array(), "0 items"},
+        {json::array({{{"insertText", "x"}, {"range", kRange}}, {{"insertText", "y"}}}), "2 items"},
+        {5, "an inline completion result is neither an object nor a list"},
         {{{"items", 5}}, "invalid type: `items` is not a list"},
-        {{{"items", {{{"insertText", "x"}}}}}, "missing field `range`"},
+        // An item without a range applies at the requested position.
+        {{{"items", {{{"insertText", "x"}}}}}, "1 items"},
+        {json::array({{{"range", kRange}}}), "missing field `insertText`"},
         {{{"items", {{{"range", kRange}}}}}, "missing field `insertText`"},
         {{{"items", {{{"insertText", "x"}, {"range", {{"start", 1}}}}}}}, "invalid `range`"},
         {{{"items", {{{"insertText", "x"}, {"range", kRange}, {"command", {{"title", "t"}}}}}}}, "invalid `command`"},
@@ -42,9 +47,11 @@ TEST(InlineCompletion, AnItemIsWrittenBackWithEveryMemberItCameWith) {
     EXPECT_EQ(item.command, (Command{"Accept", "accept", std::vector<json>{"a"}}));
     EXPECT_EQ(inline_completion_item_json(item), sent);
 
-    InlineCompletionItem bare{"x", std::nullopt, {}, {}};
-    EXPECT_EQ(inline_completion_item_json(bare).dump(),
-              R"({"command":null,"insertText":"x","range":{"end":{"character":0,"line":0},"start":{"character":0,"line":0}}})");
+    // An item that came without a range goes back without one.
+    auto bare = read_inline_completion_response({{"items", {{{"insertText", "x"}}}}});
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->items.at(0).range, std::nullopt);
+    EXPECT_EQ(inline_completion_item_json(bare->items.at(0)).dump(), R"({"command":null,"insertText":"x"})");
     EXPECT_EQ(lsp_command_json(Command{"T", "c", std::nullopt}).dump(), R"({"command":"c","title":"T"})");
 }
 
