@@ -13,6 +13,20 @@ constexpr std::size_t kTarget = 256;
 constexpr std::size_t kLargest = 2 * kTarget;
 constexpr std::size_t kSmallest = kTarget / 4;
 
+// The most chunks whose sums in the 1-based Fenwick tree come to at most `value`, and what is
+// left of it past them.
+std::pair<std::size_t, std::uint64_t> descend(const std::vector<std::uint64_t>& tree, std::uint64_t value) {
+    const std::size_t m = tree.empty() ? 0 : tree.size() - 1;
+    std::size_t chunk = 0;
+    for (std::size_t step = std::bit_floor(m); step > 0; step >>= 1) {
+        if (chunk + step <= m && tree[chunk + step] <= value) {
+            chunk += step;
+            value -= tree[chunk];
+        }
+    }
+    return {chunk, value};
+}
+
 }  // namespace
 
 std::uint32_t LineRowCounts::cell_of(Line l) {
@@ -66,15 +80,7 @@ void LineRowCounts::rebuild_trees() {
 }
 
 std::pair<std::size_t, std::size_t> LineRowCounts::locate(std::uint64_t line) const {
-    const std::size_t m = chunks_.size();
-    std::size_t chunk = 0;
-    std::uint64_t rest = line;
-    for (std::size_t step = std::bit_floor(m); step > 0; step >>= 1) {
-        if (chunk + step <= m && line_tree_[chunk + step] <= rest) {
-            chunk += step;
-            rest -= line_tree_[chunk];
-        }
-    }
+    const auto [chunk, rest] = descend(line_tree_, line);
     return {chunk, static_cast<std::size_t>(rest)};
 }
 
@@ -208,16 +214,8 @@ std::uint64_t LineRowCounts::rows_before(std::uint64_t line) const {
 std::uint64_t LineRowCounts::line_at_row(std::uint64_t row) const {
     if (lines_ == 0) return 0;
     // The chunks whose rows sum to at most `row`, then the lines of the chunk reached.
-    const std::size_t m = chunks_.size();
-    std::size_t chunk = 0;
-    std::uint64_t rest = row;
-    for (std::size_t step = std::bit_floor(m); step > 0; step >>= 1) {
-        if (chunk + step <= m && row_tree_[chunk + step] <= rest) {
-            chunk += step;
-            rest -= row_tree_[chunk];
-        }
-    }
-    if (chunk >= m) return lines_ - 1;
+    auto [chunk, rest] = descend(row_tree_, row);
+    if (chunk >= chunks_.size()) return lines_ - 1;
     const std::vector<std::uint32_t>& cells = chunks_[chunk].cells;
     std::size_t k = 0;
     while (k < cells.size() && rows_in(cells[k]) <= rest) rest -= rows_in(cells[k++]);
