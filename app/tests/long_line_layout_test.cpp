@@ -129,6 +129,40 @@ TEST(LongLineLayout, AnEditKeepsTheRowsExact) {
     }
 }
 
+// The rows a cursor move asks for again are kept, but never across an edit, even one that keeps
+// the line's length, nor across a change of width.
+TEST(LongLineLayout, RowsAskedForAgainAfterAnEditOrAtAnotherWidthAreLaidOutAgain) {
+    std::string content;
+    while (content.size() < kLongLineBytes + 5000) content += "word ";
+    core::Buffer buffer = core::buffer_from_text(content + "\n");
+    const LineRange line{0, content.size()};
+    const auto expect_whole = [&](std::uint64_t width) {
+        SCOPED_TRACE(testing::Message() << "width " << width << " version " << buffer.version());
+        const std::string text = buffer.text_range(line.start, line.end);
+        const VisualLine whole = build_visual_line(layout_unwrapped_line(0, text, 4), width, false);
+        const VisualLine part = long_line_rows_layout(buffer, line, width, 4, {}, 3, 40);
+        ASSERT_TRUE(part.held_rows);
+        const auto [from, to] = *part.held_rows;
+        EXPECT_EQ(texts_of_rows(part, from, to), texts_of_rows(whole, from, to));
+        const auto row_of = [&](std::uint64_t offset) {
+            return static_cast<std::size_t>(
+                std::lower_bound(whole.rows.begin(), whole.rows.end(), offset,
+                                 [](const VisualRow& row, std::uint64_t o) { return row.source_end < o; }) -
+                whole.rows.begin());
+        };
+        EXPECT_EQ(long_line_row_of(buffer, line, width, 4, {}, 4000), row_of(4000));
+    };
+    expect_whole(80);
+    expect_whole(80);
+    buffer.delete_range_raw(0, 1);
+    buffer.insert_text_raw(0, "x");
+    expect_whole(80);
+    buffer.delete_range_raw(3990, 4000);
+    buffer.insert_text_raw(3990, "wordwordwo");
+    expect_whole(80);
+    expect_whole(81);
+}
+
 // Rows are found only as far as asked: the first screen of a line needs its first rows. What a
 // partial index answers is what the whole line says, and edits made while it is partial (before
 // its last row found, and past it) still end in the whole line's rows.

@@ -340,6 +340,117 @@ std::shared_ptr<const LongLineIndex> long_line_index(const core::Buffer& buffer,
     return more;
 }
 
+// The last layouts of rows and rows of offsets handed out, by everything they were made from:
+// a cursor move on a long line asks for the same rows of the same index again (the frame, its
+// colours, the view's following of the cursor), and laying them out each time would cost more
+// than the rest of the key. An edit makes a new version and a new width a new index; neither
+// is found here again.
+struct MadeFrom {
+    core::BufferId buffer_id;
+    std::uint64_t version = 0;
+    std::uint64_t line_start = 0;
+    std::uint64_t line_end = 0;
+    std::uint64_t width = 1;
+    std::uint32_t tab_width = 4;
+    std::size_t rows_found = 0;
+    bool complete = false;
+    std::uint64_t first = 0;  // the first row asked for, or the offset
+    std::size_t count = 0;    // the rows asked for
+    friend bool operator==(const MadeFrom&, const MadeFrom&) = default;
+};
+
+MadeFrom made_from(const LongLineIndex& index, std::uint64_t first, std::size_t count) {
+    return {index.buffer_id, index.version, index.line.start, index.line.end, index.width, index.tab_width, index.row_count, index.complete,
+            first, count};
+}
+
+constexpr std::size_t kKeptLayouts = 4;
+struct KeptLayout {
+    MadeFrom from;
+    std::vector<InlayText> inlays;
+    std::shared_ptr<const VisualLine> layout;
+};
+struct KeptRow {
+    MadeFrom from;
+    std::vector<InlayText> inlays;
+    std::size_t row = 0;
+};
+std::mutex made_mutex;
+std::deque<KeptLayout> kept_layouts;  // newest first
+std::deque<KeptRow> kept_rows;
+
+template <class Kept>
+const Kept* find_kept(std::deque<Kept>& kept, const MadeFrom& from, const std::vector<InlayText>& inlays) {
+    for (const Kept& k : kept)
+        if (k.from == from && same_inlays(k.inlays, inlays)) return &k;
+    return nullptr;
+}
+
+template <class Kept>
+void keep_made(std::deque<Kept>& kept, Kept made) {
+    kept.push_front(std::move(made));
+    if (kept.size() > kKeptLayouts) kept.pop_back();
+}
+
+std::size_t find_row_of(const core::Buffer& buffer, const LongLineIndex& index, std::uint64_t offset) {
+    // A row may end past the zero-width graphemes that start the next one, but not past the first
+    // grapheme with cells: the rows before the point ahead of the last point before `offset` end
+    // before it.
+    const auto after = std::lower_bound(index.resume.begin(), index.resume.end(), offset,
+                                        [](const ResumePoint& p, std::uint64_t o) { return p.offset < o; });
+    const auto from = index.resume.begin() + std::max<std::ptrdiff_t>(after - index.resume.begin() - 2, 0);
+    for (std::uint64_t margin = 1024;; margin *= 4) {
+        const Stretch stretch = lay_out_stretch(buffer, index, *from, std::max(offset, from->offset) + margin);
+        for (std::size_t r = 0; r < stretch.settled; ++r)
+            if (stretch.line.rows[r].source_end >= offset) return from->row + r;
+        if (stretch.line.source_end == index.line.end && stretch.settled == stretch.line.rows.size())
+            return from->row + std::max<std::size_t>(stretch.line.rows.size(), 1) - 1;
+    }
+}
+
+VisualLine lay_out_rows(const core::Buffer& buffer, const LongLineIndex& index, std::size_t first_row,
+                        std::size_t rows) {
+    const LineRange line = index.line;
+    const std::size_t total = index.row_count;
+    first_row = std::min(first_row, total - 1);
+    // One row more than asked for: the end of the last row asked for shows at the next row's start.
+    const std::size_t last_row = std::min(total, first_row + std::max<std::size_t>(rows, 1) + 1) - 1;
+    const auto from = std::prev(std::upper_bound(index.resume.begin(), index.resume.end(), first_row,
+                                                 [](std::size_t r, const ResumePoint& p) { return r < p.row; }));
+    // Lay out from the resume point, first as many bytes as the rows have cells, and longer until
+    // the last wanted row is settled.
+    std::uint64_t bytes = (last_row - from->row + 1) * index.width + 1024;
+    Stretch stretch;
+    while (true) {
+        stretch = lay_out_stretch(buffer, index, *from, from->offset + bytes);
+        if (from->row + stretch.settled > last_row) break;
+        bytes *= 2;
+    }
+    VisualLine out;
+    out.segments = std::move(stretch.line.segments);
+    const std::size_t held = stretch.settled;
+    const std::size_t segment_end = stretch.spans[held - 1].next;
+    out.segments.resize(segment_end);
+    const std::uint64_t column_end = out.segments.empty() ? 0 : out.segments.back().display_end;
+    for (const ColumnBoundary& b : stretch.line.boundaries)
+        if (b.column <= column_end) out.boundaries.push_back(b);
+    for (SegmentPlacement placement : stretch.line.placements) {
+        if (placement.row >= held) break;
+        placement.row += from->row;
+        out.placements.push_back(placement);
+    }
+    out.source_start = line.start;
+    out.source_end = line.end;
+    const bool to_the_end = stretch.line.source_end == index.line.end && held == stretch.line.rows.size();
+    stretch.line.rows.resize(held);
+    out.rows = std::move(stretch.line.rows);
+    out.width = index.width;
+    // The stretch may have laid out more rows than the index has found.
+    out.row_count = index.complete || !to_the_end ? std::max(total, from->row + held) : from->row + held;
+    out.held_rows = std::pair{from->row, from->row + held - (to_the_end ? 0 : 1)};
+    return out;
+}
+
 }  // namespace
 
 std::size_t long_line_row_count(const core::Buffer& buffer, LineRange line, std::uint64_t width,
@@ -364,19 +475,15 @@ std::optional<std::size_t> long_line_row_count_by(const core::Buffer& buffer, Li
 std::size_t long_line_row_of(const core::Buffer& buffer, LineRange line, std::uint64_t width,
                              std::uint32_t tab_width, std::span<const InlayText> inlays, std::uint64_t offset) {
     const auto index = long_line_index(buffer, line, width, tab_width, inlays, Until{.offset = offset});
-    // A row may end past the zero-width graphemes that start the next one, but not past the first
-    // grapheme with cells: the rows before the point ahead of the last point before `offset` end
-    // before it.
-    const auto after = std::lower_bound(index->resume.begin(), index->resume.end(), offset,
-                                        [](const ResumePoint& p, std::uint64_t o) { return p.offset < o; });
-    const auto from = index->resume.begin() + std::max<std::ptrdiff_t>(after - index->resume.begin() - 2, 0);
-    for (std::uint64_t margin = 1024;; margin *= 4) {
-        const Stretch stretch = lay_out_stretch(buffer, *index, *from, std::max(offset, from->offset) + margin);
-        for (std::size_t r = 0; r < stretch.settled; ++r)
-            if (stretch.line.rows[r].source_end >= offset) return from->row + r;
-        if (stretch.line.source_end == index->line.end && stretch.settled == stretch.line.rows.size())
-            return from->row + std::max<std::size_t>(stretch.line.rows.size(), 1) - 1;
+    const MadeFrom from = made_from(*index, offset, 0);
+    {
+        std::lock_guard lock(made_mutex);
+        if (const KeptRow* kept = find_kept(kept_rows, from, index->inlays)) return kept->row;
     }
+    const std::size_t row = find_row_of(buffer, *index, offset);
+    std::lock_guard lock(made_mutex);
+    keep_made(kept_rows, KeptRow{from, index->inlays, row});
+    return row;
 }
 
 VisualLine long_line_rows_layout(const core::Buffer& buffer, LineRange line, std::uint64_t width,
@@ -387,44 +494,18 @@ VisualLine long_line_rows_layout(const core::Buffer& buffer, LineRange line, std
     const std::size_t wanted = first_row + std::max<std::size_t>(rows, 1) + 2;
     const auto index = long_line_index(buffer, line, width, tab_width, inlays,
                                        Until{.rows = wanted < first_row ? std::numeric_limits<std::size_t>::max() : wanted});
-    const std::size_t total = index->row_count;
-    first_row = std::min(first_row, total - 1);
-    // One row more than asked for: the end of the last row asked for shows at the next row's start.
-    const std::size_t last_row = std::min(total, first_row + std::max<std::size_t>(rows, 1) + 1) - 1;
-    const auto from = std::prev(std::upper_bound(index->resume.begin(), index->resume.end(), first_row,
-                                                 [](std::size_t r, const ResumePoint& p) { return r < p.row; }));
-    // Lay out from the resume point, first as many bytes as the rows have cells, and longer until
-    // the last wanted row is settled.
-    std::uint64_t bytes = (last_row - from->row + 1) * index->width + 1024;
-    Stretch stretch;
-    while (true) {
-        stretch = lay_out_stretch(buffer, *index, *from, from->offset + bytes);
-        if (from->row + stretch.settled > last_row) break;
-        bytes *= 2;
+    const MadeFrom from = made_from(*index, first_row, rows);
+    std::shared_ptr<const VisualLine> layout;
+    {
+        std::lock_guard lock(made_mutex);
+        if (const KeptLayout* kept = find_kept(kept_layouts, from, index->inlays)) layout = kept->layout;
     }
-    VisualLine out;
-    out.segments = std::move(stretch.line.segments);
-    const std::size_t held = stretch.settled;
-    const std::size_t segment_end = stretch.spans[held - 1].next;
-    out.segments.resize(segment_end);
-    const std::uint64_t column_end = out.segments.empty() ? 0 : out.segments.back().display_end;
-    for (const ColumnBoundary& b : stretch.line.boundaries)
-        if (b.column <= column_end) out.boundaries.push_back(b);
-    for (SegmentPlacement placement : stretch.line.placements) {
-        if (placement.row >= held) break;
-        placement.row += from->row;
-        out.placements.push_back(placement);
+    if (!layout) {
+        layout = std::make_shared<const VisualLine>(lay_out_rows(buffer, *index, first_row, rows));
+        std::lock_guard lock(made_mutex);
+        keep_made(kept_layouts, KeptLayout{from, index->inlays, layout});
     }
-    out.source_start = line.start;
-    out.source_end = line.end;
-    const bool to_the_end = stretch.line.source_end == index->line.end && held == stretch.line.rows.size();
-    stretch.line.rows.resize(held);
-    out.rows = std::move(stretch.line.rows);
-    out.width = index->width;
-    // The stretch may have laid out more rows than the index has found.
-    out.row_count = index->complete || !to_the_end ? std::max(total, from->row + held) : from->row + held;
-    out.held_rows = std::pair{from->row, from->row + held - (to_the_end ? 0 : 1)};
-    return out;
+    return *layout;
 }
 
 }  // namespace nembra::app

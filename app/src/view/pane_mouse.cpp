@@ -263,64 +263,24 @@ namespace {
 
 // A line's rows as the cache keeps them (no line of a text the rope can hold comes near the cap).
 std::uint32_t kept_rows(std::uint64_t rows) {
-    return static_cast<std::uint32_t>(std::min<std::uint64_t>(rows, std::numeric_limits<std::uint32_t>::max()));
+    return static_cast<std::uint32_t>(std::min<std::uint64_t>(rows, LineRowCounts::kMaxRows));
 }
 
 }  // namespace
 
-void RowCountCache::rebuild() {
-    const std::size_t blocks = (counts_.size() + kRowBlock - 1) / kRowBlock;
-    tree_.assign(blocks + 1, 0);
-    for (std::size_t line = 0; line < counts_.size(); ++line)
-        tree_[line / kRowBlock + 1] = sat_add(tree_[line / kRowBlock + 1], counts_[line]);
-    for (std::size_t i = 1; i <= blocks; ++i) {
-        const std::size_t parent = i + (i & (~i + 1));
-        if (parent <= blocks) tree_[parent] = sat_add(tree_[parent], tree_[i]);
-    }
-}
-
-void RowCountCache::add(std::size_t line, std::int64_t delta) {
-    for (std::size_t i = line / kRowBlock + 1; i < tree_.size(); i += i & (~i + 1)) {
-        if (delta >= 0)
-            tree_[i] = sat_add(tree_[i], static_cast<std::uint64_t>(delta));
-        else
-            tree_[i] -= std::min<std::uint64_t>(tree_[i], static_cast<std::uint64_t>(-delta));
-    }
-}
-
 std::uint64_t RowCountCache::rows_before(std::uint64_t line) const {
-    if (one_row_per_line_) return std::min(line, lines_at_key_);
-    line = std::min<std::uint64_t>(line, counts_.size());
-    std::uint64_t sum = 0;
-    for (std::size_t i = line / kRowBlock; i > 0; i -= i & (~i + 1)) sum = sat_add(sum, tree_[i]);
-    for (std::uint64_t l = line / kRowBlock * kRowBlock; l < line; ++l) sum = sat_add(sum, counts_[l]);
-    return sum;
+    return one_row_per_line_ ? std::min(line, lines_at_key_) : counts_.rows_before(line);
 }
 
-std::uint64_t RowCountCache::total() const { return one_row_per_line_ ? lines_at_key_ : rows_before(counts_.size()); }
+std::uint64_t RowCountCache::total() const { return one_row_per_line_ ? lines_at_key_ : counts_.total(); }
 
 std::uint64_t RowCountCache::rows_of(std::uint64_t line) const {
-    return !one_row_per_line_ && line < counts_.size() ? counts_[line] : 1;
+    return !one_row_per_line_ && line < counts_.size() ? counts_.at(line).rows : 1;
 }
 
 std::uint64_t RowCountCache::line_at_row(std::uint64_t row) const {
-    // The largest line whose preceding rows sum to at most `row`: the blocks first, then the
-    // lines of the block reached.
     if (one_row_per_line_) return lines_at_key_ == 0 ? 0 : std::min(row, lines_at_key_ - 1);
-    const std::size_t n = counts_.size();
-    if (n == 0) return 0;
-    const std::size_t blocks = tree_.size() - 1;
-    std::size_t block = 0;
-    std::uint64_t remaining = row;
-    for (std::size_t step = std::bit_floor(blocks); step > 0; step >>= 1) {
-        if (block + step <= blocks && tree_[block + step] <= remaining) {
-            block += step;
-            remaining -= tree_[block];
-        }
-    }
-    std::size_t line = block * kRowBlock;
-    while (line < n && counts_[line] <= remaining) remaining -= counts_[line++];
-    return std::min<std::uint64_t>(line, n - 1);
+    return counts_.line_at_row(row);
 }
 
 bool RowCountCache::update_one_edit(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer,
@@ -341,37 +301,19 @@ bool RowCountCache::update_one_edit(const RowCountKey& key, LineLayoutMapper& ma
     const std::uint64_t replaced = last_old - first + 1, added = last_new - first + 1;
     if (lines_at_key_ + added - replaced != lines) return false;
     // A long line whose rows take longer than the slice keeps its old count until a later one.
-    std::vector<std::optional<std::uint32_t>> fresh;
+    std::vector<LineRowCounts::Line> fresh;
     fresh.reserve(added);
     for (std::uint64_t l = first; l <= last_new; ++l) {
         const auto rows = mapper.row_count_by(l, deadline);
-        fresh.push_back(rows ? std::optional(kept_rows(*rows)) : std::nullopt);
+        fresh.push_back(rows ? LineRowCounts::Line{kept_rows(*rows), true} : LineRowCounts::Line{});
     }
-    for (std::uint64_t l = first; l <= last_old; ++l) uncounted_ -= counted_[l] ? 0 : 1;
-    for (const auto& rows : fresh) uncounted_ += rows ? 0 : 1;
     if (added == replaced) {
         for (std::uint64_t k = 0; k < added; ++k) {
-            const std::uint32_t old = counts_[first + k];
-            const std::uint32_t rows = fresh[k].value_or(old);
-            counts_[first + k] = rows;
-            counted_[first + k] = fresh[k].has_value();
-            add(first + k, static_cast<std::int64_t>(rows) - static_cast<std::int64_t>(old));
+            if (!fresh[k].counted) fresh[k].rows = counts_.at(first + k).rows;
+            counts_.set(first + k, fresh[k]);
         }
     } else {
-        const auto at = counts_.begin() + static_cast<std::ptrdiff_t>(first);
-        counts_.erase(at, at + static_cast<std::ptrdiff_t>(replaced));
-        const auto c = counted_.begin() + static_cast<std::ptrdiff_t>(first);
-        counted_.erase(c, c + static_cast<std::ptrdiff_t>(replaced));
-        // One insertion each: a paste of many lines into a long file moves the rest once.
-        std::vector<std::uint32_t> rows(added);
-        std::vector<bool> known(added);
-        for (std::uint64_t k = 0; k < added; ++k) {
-            rows[k] = fresh[k].value_or(1);
-            known[k] = fresh[k].has_value();
-        }
-        counts_.insert(counts_.begin() + static_cast<std::ptrdiff_t>(first), rows.begin(), rows.end());
-        counted_.insert(counted_.begin() + static_cast<std::ptrdiff_t>(first), known.begin(), known.end());
-        rebuild();
+        counts_.replace(first, replaced, fresh);
     }
     key_ = key;
     lines_at_key_ = lines;
@@ -379,22 +321,16 @@ bool RowCountCache::update_one_edit(const RowCountKey& key, LineLayoutMapper& ma
 }
 
 bool RowCountCache::count(std::uint64_t line, LineLayoutMapper& mapper, std::chrono::nanoseconds deadline) {
-    if (counted_[line]) return true;
+    if (counts_.at(line).counted) return true;
     const auto counted = mapper.row_count_by(line, deadline);
     if (!counted) return false;
-    counted_[line] = true;
-    --uncounted_;
-    const std::uint32_t rows = kept_rows(*counted);
-    if (rows != counts_[line]) {
-        add(line, static_cast<std::int64_t>(rows) - static_cast<std::int64_t>(counts_[line]));
-        counts_[line] = rows;
-    }
+    counts_.set(line, LineRowCounts::Line{kept_rows(*counted), true});
     return true;
 }
 
 void RowCountCache::count_some(LineLayoutMapper& mapper, std::uint64_t top, std::uint64_t shown,
                                std::chrono::nanoseconds slice) {
-    if (uncounted_ == 0) return;
+    if (counts_.uncounted() == 0) return;
     const std::uint64_t lines = counts_.size();
     // The lines on screen are counted at once, but for a very long line (a minified file's),
     // whose rows are found a longer slice at a time on quiet turns only: neither the first frame
@@ -408,7 +344,7 @@ void RowCountCache::count_some(LineLayoutMapper& mapper, std::uint64_t top, std:
     for (std::uint64_t l = std::min(top, lines); l < std::min(sat_add(top, shown), lines); ++l)
         count(l, mapper, now + std::max(slice, kLongLineSlice));
     const auto stop = now + slice;
-    for (std::uint64_t done = 0; uncounted_ > 0; ++done) {
+    for (std::uint64_t done = 0; counts_.uncounted() > 0; ++done) {
         if (done % 256 == 255 && platform::thread_cpu_time() >= stop) break;
         if (scan_ >= lines) scan_ = 0;
         if (!count(scan_, mapper, stop)) break;
@@ -422,13 +358,8 @@ void RowCountCache::refresh(const RowCountKey& key, LineLayoutMapper& mapper, co
     // Without wrapping or inlays every line is one row: nothing is counted and nothing is held
     // per line (a large log would otherwise keep two words per line for it).
     if (!key.soft_wrap && !key.inlays && !key.markdown) {
-        if (!one_row_per_line_) {
-            std::vector<std::uint32_t>().swap(counts_);
-            std::vector<bool>().swap(counted_);
-            std::vector<std::uint64_t>().swap(tree_);
-        }
+        if (!one_row_per_line_) counts_.clear();
         one_row_per_line_ = true;
-        uncounted_ = 0;
         key_ = key;
         lines_at_key_ = lines;
         return;
@@ -443,10 +374,7 @@ void RowCountCache::refresh(const RowCountKey& key, LineLayoutMapper& mapper, co
         slice > std::chrono::nanoseconds(0) ? platform::thread_cpu_time() + slice : std::chrono::nanoseconds(0);
     if (!(key_ && *key_ == key && lines_at_key_ == lines) && !update_one_edit(key, mapper, buffer, deadline)) {
         counts_.assign(lines, 1);
-        counted_.assign(lines, false);
-        uncounted_ = lines;
         scan_ = 0;
-        rebuild();
         key_ = key;
         lines_at_key_ = lines;
     }

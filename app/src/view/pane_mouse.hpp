@@ -17,6 +17,7 @@
 #include "app/src/view/pane_geometry.hpp"
 #include "app/src/view/line_layout.hpp"
 #include "app/src/view/line_layout_query.hpp"
+#include "app/src/view/line_row_counts.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/layout_geometry.hpp"
@@ -140,9 +141,9 @@ struct RowCountKey {
     friend bool operator==(const RowCountKey&, const RowCountKey&) = default;
 };
 
-// Visual rows per buffer line with prefix sums (a Fenwick tree over blocks of lines, so that a
-// large file keeps four bytes per line), so that the scrollbar, which is computed every frame,
-// costs a logarithmic query and at most one block's lines; one edit updates only its lines.
+// Visual rows per buffer line with prefix sums (see LineRowCounts: four bytes per line), so that
+// the scrollbar, which is computed every frame, costs a logarithmic query and one chunk's lines;
+// one edit updates only its lines, in a time that does not grow with the file.
 // Wrapped lines are counted lazily: a new key starts every line at one row, counts the lines
 // on screen at once and the rest a slice per refresh, so that opening a large file never waits
 // for laying out all of it; a very long line on screen is counted a slice at a time too. One
@@ -160,7 +161,7 @@ public:
     void refresh(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer, std::uint64_t top = 0,
                  std::uint64_t shown = 0, std::chrono::nanoseconds slice = kQuietSlice);
     // Lines still at their first guess of one row.
-    std::uint64_t uncounted() const { return uncounted_; }
+    std::uint64_t uncounted() const { return one_row_per_line_ ? 0 : counts_.uncounted(); }
 
     bool filled() const { return key_.has_value(); }
     const std::optional<RowCountKey>& key() const { return key_; }
@@ -172,8 +173,6 @@ public:
     std::uint64_t line_at_row(std::uint64_t row) const;
 
 private:
-    void rebuild();
-    void add(std::size_t line, std::int64_t delta);
     bool update_one_edit(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer,
                          std::chrono::nanoseconds deadline);
     // Whether the line is counted: a long line may not be by the deadline (thread processor time).
@@ -183,12 +182,8 @@ private:
     std::optional<RowCountKey> key_;
     std::uint64_t lines_at_key_ = 0;
     bool one_row_per_line_ = false;  // the key's lines are one row each; no arrays are held
-    static constexpr std::size_t kRowBlock = 64;
-    std::vector<std::uint32_t> counts_;
-    std::vector<bool> counted_;
-    std::uint64_t uncounted_ = 0;
+    LineRowCounts counts_;
     std::uint64_t scan_ = 0;  // where counting off screen goes on
-    std::vector<std::uint64_t> tree_;  // 1-based, over blocks of kRowBlock lines
 };
 
 // The thumb being dragged: which window, and the pointer's row within the thumb.
