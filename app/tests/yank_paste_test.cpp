@@ -9,6 +9,7 @@
 #include "app/src/program/logging.hpp"
 #include "app/src/modes/register_paste.hpp"
 #include "app/src/modes/yank_follow_up.hpp"
+#include "app/tests/loop/editor_fixture.hpp"
 #include "app/tests/mode_driver.hpp"
 #include "core/tests/temp_dir.hpp"
 
@@ -150,6 +151,33 @@ TEST_F(YankPaste, OnlyUtf8ReachesTheBuffer) {
     EXPECT_EQ(core::fmt_buffer_text(p.d.buffer), "ax\uFFFD\uFFFD\uFFFDyb");
     EXPECT_EQ(p.last, "x\uFFFD\uFFFD\uFFFDy");  // each ill-formed byte
     p.d.buffer.check_invariants();
+}
+
+// A put writes the target buffer's line ending, whichever buffer the text was yanked from and
+// whichever put it is.
+TEST(PutAcrossBuffers, TakesTheTargetsLineEnding) {
+    struct Case {
+        const char* source;
+        const char* yank;
+        const char* target;
+        const char* put;
+        const char* expected;
+    } cases[] = {
+        {"one\ntwo\n", "yj", "a\r\nb\r\n", "p", "a\r\none\r\ntwo\r\nb\r\n"},
+        {"one\ntwo\n", "yj", "a\r\nb", "Gp", "a\r\nb\r\none\r\ntwo"},  // after the last line
+        {"one\ntwo\n", "vjy", "a\r\nb\r\n", "P", "one\r\nta\r\nb\r\n"},
+        {"one\ntwo\n", "yy", "a\r\nb\r\n", "Vp", "one\r\nb\r\n"},
+        {"one\ntwo\n", "yj", "a\r\nb\r\n", "2p", "a\r\none\r\ntwo\r\none\r\ntwo\r\nb\r\n"},
+        {"one\r\ntwo\r\n", "yj", "a\nb\n", "p", "a\none\ntwo\nb\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.yank) + " then " + c.put + " into " + ::testing::PrintToString(std::string(c.target)));
+        Editor editor(c.source);
+        editor.keys(c.yank);
+        editor.show_new_buffer(c.target);
+        editor.keys(c.put);
+        EXPECT_EQ(editor.text(1), c.expected);
+    }
 }
 
 TEST(InsertPaste, LineEndingsAndEmptyText) {

@@ -36,6 +36,29 @@ std::string retarget_line_endings(const Rope& text, LineEnding target) {
     return out;
 }
 
+std::string convert_line_endings(std::string_view text, LineEnding target, LoneCr lone_cr) {
+    const std::string_view eol = target == LineEnding::Crlf ? "\r\n" : "\n";
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            if (i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            } else if (lone_cr == LoneCr::Keep) {
+                out += c;
+                continue;
+            }
+            out += eol;
+        } else if (c == '\n') {
+            out += eol;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 std::string normalize_crlf_to_lf(std::string_view text) {
     std::string out;
     out.reserve(text.size());

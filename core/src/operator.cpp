@@ -4,6 +4,7 @@
 
 #include "core/src/edit_placement.hpp"
 #include "core/src/grapheme.hpp"
+#include "core/src/line_ending.hpp"
 
 namespace nembra::core {
 
@@ -251,11 +252,17 @@ std::expected<void, std::string> check_put_size(const Buffer& buffer, uint64_t e
     return {};
 }
 
+RegisterContent read_register_for_put(const Buffer& buffer, const Registers& registers, RegisterName name) {
+    RegisterContent content = read_register(registers, name);
+    content.text = convert_line_endings(content.text, buffer.line_ending, LoneCr::Keep);
+    return content;
+}
+
 namespace {
 
 std::expected<void, std::string> put_register(Buffer& buffer, Cursor& cursor, const Registers& registers,
                                               RegisterName name, std::optional<uint64_t> count, bool after) {
-    RegisterContent content = read_register(registers, name);
+    RegisterContent content = read_register_for_put(buffer, registers, name);
     if (content.text.empty()) return {};
     uint64_t copies = count && *count > 1 ? *count : 1;
     // Refused before anything is built, so a huge count costs nothing.

@@ -110,6 +110,9 @@ std::expected<void, std::string> put_register_after(Buffer& buffer, Cursor& curs
 std::expected<void, std::string> put_register_before(Buffer& buffer, Cursor& cursor, const Registers& registers,
                                                      RegisterName name, std::optional<uint64_t> count);
 // Whole lines before `line`, or after the last line when `line` is not below the last index.
+// What a put inserts: the register's content with its line breaks made the buffer's own, so a
+// text yanked from a buffer of the other ending never mixes two endings in one file.
+RegisterContent read_register_for_put(const Buffer& buffer, const Registers& registers, RegisterName name);
 void put_lines_at(Buffer& buffer, Cursor& cursor, uint64_t line, std::string_view text);
 void put_chars_at(Buffer& buffer, Cursor& cursor, uint64_t byte, std::string_view text);
 // Whether adding `extra` bytes keeps the text within kMaxTextBytesAfterPut.

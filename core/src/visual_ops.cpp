@@ -70,7 +70,7 @@ void change_visual_range(Buffer& buffer, Cursor& cursor, uint64_t anchor, Regist
 
 std::expected<void, std::string> put_register_over_visual_range(Buffer& buffer, Cursor& cursor, uint64_t anchor,
                                                                 Registers& registers, RegisterName name) {
-    RegisterContent content = read_register(registers, name);
+    RegisterContent content = read_register_for_put(buffer, registers, name);
     if (content.text.empty()) return {};
     if (auto ok = check_put_size(buffer, content.text.size()); !ok) return ok;
     auto [start, end] = visual_char_range(buffer, anchor, cursor.byte);
@@ -121,7 +121,7 @@ void change_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor, Regist
 
 std::expected<void, std::string> put_register_over_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor,
                                                                 Registers& registers, RegisterName name) {
-    RegisterContent content = read_register(registers, name);
+    RegisterContent content = read_register_for_put(buffer, registers, name);
     if (content.text.empty() || buffer.len_bytes() == 0) return {};
     if (auto ok = check_put_size(buffer, content.text.size()); !ok) return ok;
     auto [first, last] = selected_lines(buffer, anchor, cursor.byte);
@@ -200,7 +200,7 @@ BlockChange change_visual_block(Buffer& buffer, Cursor& cursor, uint64_t anchor,
 
 std::expected<void, std::string> put_register_over_visual_block(Buffer& buffer, Cursor& cursor, uint64_t anchor,
                                                                 Registers& registers, RegisterName name) {
-    RegisterContent content = read_register(registers, name);
+    RegisterContent content = read_register_for_put(buffer, registers, name);
     if (content.text.empty()) return {};
     if (auto ok = check_put_size(buffer, content.text.size()); !ok) return ok;
     BlockBounds b = block_bounds(buffer, anchor, cursor.byte);

@@ -182,24 +182,6 @@ void report_clipboard_error(std::string_view context, std::string_view error,
     log_error("clipboard", line);
 }
 
-std::string convert_line_endings(std::string_view text, core::LineEnding line_ending) {
-    const std::string_view eol = line_ending == core::LineEnding::Crlf ? "\r\n" : "\n";
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (c == '\r') {
-            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
-            out += eol;
-        } else if (c == '\n') {
-            out += eol;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string osc52_clipboard_sequence(std::string_view text) {
     return "\x1b]52;c;" + core::base64_encode(text) + "\x1b\\";
 }

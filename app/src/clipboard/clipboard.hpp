@@ -97,7 +97,7 @@ void report_clipboard_error(std::string_view context, std::string_view error,
                             std::string& status_message);
 
 // Every line break of a pasted text (LF, CR LF, or a CR alone) becomes the buffer's.
-std::string convert_line_endings(std::string_view text, core::LineEnding line_ending);
+using core::convert_line_endings;
 
 // The OSC 52 sequence that asks the terminal to set its clipboard to `text`.
 std::string osc52_clipboard_sequence(std::string_view text);

@@ -13,8 +13,8 @@ namespace {
 
 constexpr std::string_view kBusy = "Filesystem operation not started: wait for directory loading to finish";
 
-void show_message(ExplorerState& state, std::string text) {
-    state.modal = modal::Message{std::move(text)};
+void show_message(ExplorerState& state, std::string text, bool failure = false) {
+    state.modal = modal::Message{std::move(text), failure};
 }
 
 bool pane_busy(const DirectoryPane& pane) { return pane_loading_other_directory(pane) || pane.mutation_reload; }
@@ -133,14 +133,14 @@ void complete_operation(ExplorerState& state, const FsOpDescription& description
     else if (summary.status == core::FsOpOverallStatus::Cancelled || summary.unstarted != 0)
         level = LogLevel::Warn;
     log_message(level, "explorer", text);
-    show_message(state, text);
+    show_message(state, text, level == LogLevel::Error);
 }
 
 void fail_operation(ExplorerState& state, std::string_view word, std::string_view reason) {
     reload_panes_in_place(state);
     std::string text = fmt::format("{} failed: {}", word, reason);
     log_message(LogLevel::Error, "explorer", text);
-    show_message(state, std::move(text));
+    show_message(state, std::move(text), true);
 }
 
 }  // namespace

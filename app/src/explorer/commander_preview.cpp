@@ -37,7 +37,13 @@ void poll_explorer_workers(ExplorerState& state) {
     apply_pane_metadata(state.right);
     apply_pane_sizes(state.left);
     apply_pane_sizes(state.right);
-    if (left_moved || right_moved) reset_commander_modal(state);
+    if (left_moved || right_moved) {
+        const auto* message = std::get_if<modal::Message>(&state.modal);
+        std::optional<modal::Message> kept;
+        if (message && message->outlives_pane_moves) kept = *message;
+        reset_commander_modal(state);
+        if (kept) state.modal = std::move(*kept);
+    }
 
     std::optional<fs::path> wanted;
     if (const DirectoryEntry* entry = pane_cursor_entry(focused_pane(state)); entry && !entry->is_dir)

@@ -83,6 +83,10 @@ struct Running {
 };
 struct Message {
     std::string text;
+    // The summary of an operation that failed, in whole or in part: the reset that follows when
+    // the operation's own reload moves a pane (its directory was deleted) keeps it on screen, or
+    // it would reach only the log.
+    bool outlives_pane_moves = false;
 };
 }  // namespace modal
 

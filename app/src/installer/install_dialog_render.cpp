@@ -74,7 +74,9 @@ void draw_location(tui::Frame& frame, Rect area, const InstallDialog& dialog, co
 }  // namespace
 
 Rect install_picker_box(Rect area) {
-    const std::uint16_t w = std::min<std::uint16_t>(std::max<std::uint16_t>(sat_sub_u16(area.width, 2), 6), 52);
+    // At least 6 columns where the area has them, and never wider than the area.
+    const std::uint16_t w =
+        std::min<std::uint16_t>({std::max<std::uint16_t>(sat_sub_u16(area.width, 2), 6), area.width, 52});
     const std::uint16_t h = std::min<std::uint16_t>(sat_sub_u16(area.height, 2), 13);
     return Rect{sat_add_u16(area.x, sat_sub_u16(area.width, w) / 2), sat_add_u16(area.y, sat_sub_u16(area.height, h) / 3),
                 w, h};

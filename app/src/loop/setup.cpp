@@ -163,6 +163,7 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     SpellWordSet workspace_words;
     if (profile) workspace_words.insert(profile->spell_words.begin(), profile->spell_words.end());
     state->spell = start_spell_checker(std::move(global_words.words), workspace_words, state->wakeup);
+    state->spell->global_other_lines = std::move(global_words.other_lines);
 
     adopt_ui_state(state->surfaces, *state, *state, *state, std::move(state->remembered.ui_state));
     state->theme = theme_from(config);

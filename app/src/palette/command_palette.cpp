@@ -61,7 +61,8 @@ void handle_palette_key(const tui::KeyEvent& key, Mode& mode, std::optional<Pale
 
 std::optional<core::Rect> palette_popup_rect(core::Rect area) {
     const std::uint16_t room = sat_sub_u16(area.height, 2);
-    if (room < 3) return std::nullopt;
+    // Its least width must fit, or the border would stand outside the area.
+    if (room < 3 || area.width < 6) return std::nullopt;
     const std::uint16_t h = std::min<std::uint16_t>(room, 17);
     const std::uint16_t w = std::min<std::uint16_t>(std::max<std::uint16_t>(sat_sub_u16(area.width, 2), 6), 98);
     return core::Rect{sat_add_u16(area.x, sat_sub_u16(area.width, w) / 2),

@@ -43,8 +43,8 @@ LoadedSpellDictionary load_global_spell_dictionary(const std::optional<std::file
     auto bytes = state::read_state_file_capped(*path, kPersonalDictionaryLimit);
     if (!bytes) {
         if (std::holds_alternative<state::state_error::Oversized>(bytes.error().value))
-            return {{}, "personal dictionary exceeds the 256 KiB limit"};
-        return {{}, bytes.error().text()};
+            return {{}, {}, "personal dictionary exceeds the 256 KiB limit"};
+        return {{}, {}, bytes.error().text()};
     }
     if (!*bytes) return {};
     const std::string& text = **bytes;
@@ -55,25 +55,29 @@ LoadedSpellDictionary load_global_spell_dictionary(const std::optional<std::file
     // Each line stands on its own: one that is not a word is kept out of the set, not lost.
     for (std::size_t at = 0; at <= text.size();) {
         const std::size_t lf = std::min(text.find('\n', at), text.size());
-        const std::string_view line = trimmed(std::string_view(text).substr(at, lf - at));
+        const std::string_view raw = std::string_view(text).substr(at, lf - at);
+        const std::string_view line = trimmed(raw);
         ++line_number;
         if (is_personal_word(line)) {
             loaded.words.insert(core::to_lower(line));
-        } else if (!line.empty() && unread++ == 0) {
-            first_unread = line_number;
+        } else if (core::first_utf8_error(raw)) {
+            if (unread++ == 0) first_unread = line_number;
+        } else if (!line.empty()) {
+            loaded.other_lines.emplace_back(raw);
         }
         at = lf + 1;
     }
     if (unread > 0) {
         state::keep_unreadable_state_file(*path);
-        loaded.problem = fmt::format("{}: {} lines are not personal dictionary words, the first is line {}",
+        loaded.problem = fmt::format("{}: {} lines are not UTF-8 text, the first is line {}",
                                      core::utf8_lossy(path->native()), unread, first_unread);
     }
     return loaded;
 }
 
 std::expected<void, std::string> save_global_spell_dictionary(const std::optional<std::filesystem::path>& path,
-                                                              const SpellWordSet& words) {
+                                                              const SpellWordSet& words,
+                                                              std::span<const std::string> other_lines) {
     if (!path) return std::unexpected("platform state directory is unavailable");
     if (!path->has_parent_path()) return std::unexpected("global dictionary has no parent directory");
     std::string text;
@@ -81,7 +85,11 @@ std::expected<void, std::string> save_global_spell_dictionary(const std::optiona
         text += word;
         text += '\n';
     }
-    if (words.empty()) text = "\n";
+    for (const std::string& line : other_lines) {
+        text += line;
+        text += '\n';
+    }
+    if (text.empty()) text = "\n";
     if (text.size() > kPersonalDictionaryLimit) return std::unexpected("global dictionary exceeds the 256 KiB limit");
     if (auto wrote = state::write_state_file_atomic(*path, text); !wrote) return std::unexpected(wrote.error().text());
     return {};
@@ -104,7 +112,8 @@ std::expected<std::size_t, std::string> add_global_spell_words(SpellChecker& che
     if (!inserted) return std::unexpected(inserted.error());
     auto& [copy, added] = *inserted;
     if (added == 0) return 0;
-    if (auto saved = save_global_spell_dictionary(path, copy); !saved) return std::unexpected(saved.error());
+    if (auto saved = save_global_spell_dictionary(path, copy, checker.global_other_lines); !saved)
+        return std::unexpected(saved.error());
     checker.global_words = std::move(copy);
     publish_spell_words(checker);
     return added;

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/src/spelling/spell_checker.hpp"
 
@@ -22,18 +23,23 @@ inline constexpr std::uint64_t kPersonalDictionaryLimit = 262'144;
 // None when the per-user directories cannot be determined.
 std::optional<std::filesystem::path> global_spell_dictionary_path();
 
-// The words of the file, and why it is kept as it is when it could not be read whole: an
-// oversized or unreadable file gives no words, a line that is no word (not UTF-8, two words,
-// too long) is left out of the set. Such a file is never written this run, so an add to the
-// set is refused. A missing file (or state directory) is an empty set.
+// The words of the file, the lines of it that hold no word, and why it is kept as it is when
+// it could not be read whole. A line of text that is no word (two words, a digit, too long) is
+// left out of the set without a word said, and kept in `other_lines` as it stands, so that a
+// rewrite of the file loses nothing the user wrote. An oversized or unreadable file gives no
+// words, and a line that is not UTF-8 is left out; either file is never written this run, so an
+// add to the set is refused. A missing file (or state directory) is an empty set.
 // (`path` is global_spell_dictionary_path() in the editor.)
 struct LoadedSpellDictionary {
     SpellWordSet words;
+    std::vector<std::string> other_lines;
     std::optional<std::string> problem;
 };
 LoadedSpellDictionary load_global_spell_dictionary(const std::optional<std::filesystem::path>& path);
+// The words in ascending byte order, then the other lines in their order, each ended by LF.
 std::expected<void, std::string> save_global_spell_dictionary(const std::optional<std::filesystem::path>& path,
-                                                                 const SpellWordSet& words);
+                                                              const SpellWordSet& words,
+                                                              std::span<const std::string> other_lines = {});
 
 // A copy of `words` with the word (trimmed, lower-cased) added, and how many were added.
 std::expected<std::pair<SpellWordSet, std::size_t>, std::string> insert_personal_word(const SpellWordSet& words,
@@ -42,8 +48,9 @@ std::expected<std::pair<SpellWordSet, std::size_t>, std::string> insert_personal
 std::expected<std::pair<SpellWordSet, std::size_t>, std::string> insert_personal_words(
     const SpellWordSet& words, std::span<const std::string> list);
 
-// Adds to the global set and rewrites global.txt (at `path`); the count added, 0 when every
-// word was there already (nothing is written then).
+// Adds to the global set and rewrites global.txt (at `path`, keeping the checker's
+// `global_other_lines`); the count added, 0 when every word was there already (nothing is
+// written then).
 std::expected<std::size_t, std::string> add_global_spell_words(SpellChecker& checker, std::span<const std::string> list,
                                                                const std::optional<std::filesystem::path>& path);
 std::expected<std::size_t, std::string> add_global_spell_word(SpellChecker& checker, std::string_view word,

@@ -47,6 +47,8 @@ public:
     std::map<core::BufferId, std::pair<std::uint64_t, std::uint64_t>> in_flight;  // (version, generation)
     std::map<core::BufferId, SpellChecked> results;
     SpellWordSet global_words;     // lower case
+    // The lines of global.txt that hold no word, written back as they were with every add.
+    std::vector<std::string> global_other_lines;
     SpellWordSet workspace_words;  // lower case
     std::uint64_t words_generation = 0;  // raised whenever the personal sets change
     // Raised with every generation change and every stored result: one number that tells an

@@ -29,8 +29,9 @@ struct LastPosition {
 template <>
 struct RecordSpec<LastPosition> {
     static constexpr std::string_view name = "LastPosition";
+    // An array holds line and col only: a third element is not looked at.
     static constexpr auto fields = std::make_tuple(required("line", &LastPosition::line), required("col", &LastPosition::col),
-                                                   defaulted("seen", &LastPosition::seen));
+                                                   keyed_only("seen", &LastPosition::seen));
 };
 
 // Ordered by key, so the file is written the same way every time.

@@ -89,6 +89,9 @@ struct FieldSpec {
     std::string_view key;
     M R::*member;
     bool required;
+    // False for a field the editor added to a record whose positional form is fixed: it is read
+    // and written only by its key, and an array's elements are never taken for it.
+    bool positional = true;
 };
 template <typename R, typename M>
 constexpr FieldSpec<R, M> required(std::string_view key, M R::*member) {
@@ -97,6 +100,11 @@ constexpr FieldSpec<R, M> required(std::string_view key, M R::*member) {
 template <typename R, typename M>
 constexpr FieldSpec<R, M> defaulted(std::string_view key, M R::*member) {
     return {key, member, false};
+}
+// Defaulted, and never in the positional form; such fields come after every positional one.
+template <typename R, typename M>
+constexpr FieldSpec<R, M> keyed_only(std::string_view key, M R::*member) {
+    return {key, member, false, false};
 }
 
 // Specialised per record: `name`, `fields` (a tuple of FieldSpec in declaration order) and
@@ -316,6 +324,19 @@ struct Codec<E> {
 template <Record R>
 inline constexpr std::size_t kFieldCount = std::tuple_size_v<std::decay_t<decltype(RecordSpec<R>::fields)>>;
 
+// The fields an array lists: those before the first keyed-only one.
+template <Record R>
+inline constexpr std::size_t kPositionalFieldCount = [] {
+    return []<std::size_t... I>(std::index_sequence<I...>) {
+        constexpr std::array<bool, sizeof...(I)> positional{std::get<I>(RecordSpec<R>::fields).positional...};
+        std::size_t count = 0;
+        while (count < positional.size() && positional[count]) ++count;
+        for (std::size_t i = count; i < positional.size(); ++i)
+            if (positional[i]) throw "a positional field follows a keyed-only one";
+        return count;
+    }(std::make_index_sequence<kFieldCount<R>>{});
+}();
+
 template <Record R>
 constexpr std::array<std::string_view, kFieldCount<R>> field_names() {
     return []<std::size_t... I>(std::index_sequence<I...>) {
@@ -407,11 +428,12 @@ Read<R> read_record_from_table(const std::vector<Entry>& entries) {
     return record;
 }
 
-// The positional reader: element i is field i; missing trailing fields take their defaults.
-// Surplus elements are ignored in the document and refused in held values.
+// The positional reader: element i is field i; missing trailing fields take their defaults, and
+// keyed-only fields always do. Surplus elements are ignored in the document and refused in held
+// values.
 template <Record R, typename V>
 Read<R> read_record_from_array(const std::vector<V>& elements) {
-    constexpr std::size_t n = kFieldCount<R>;
+    constexpr std::size_t n = kPositionalFieldCount<R>;
     R record{};
     std::optional<TomlDocumentError> error;
     [&]<std::size_t... I>(std::index_sequence<I...>) {

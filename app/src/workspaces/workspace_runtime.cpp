@@ -149,11 +149,9 @@ void start_workspace_switch(SurfaceStates& surfaces, const EditorState& editor, 
         return;
     }
     if (services.remembered.active_workspace_id == id && same_path(services.root, root)) {
+        // Nothing starts, and the explorer stays where it is: keys typed next still go to the
+        // Workspaces view, not to the commander's prompts.
         questions.status_message = "Workspace already active: " + shown(root);
-        // Back to the Commander, as after a switch.
-        if (surfaces.explorer && surfaces.explorer->surface == ExplorerSurface::Workspaces &&
-            !workspaces_prompt_pending(*surfaces.explorer->workspaces))
-            surfaces.explorer->surface = ExplorerSurface::Commander;
         return;
     }
     if (!services.state_dir) {

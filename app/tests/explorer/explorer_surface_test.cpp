@@ -2,7 +2,9 @@
 // opened from it closes it, and closing keeps the directories for the next opening.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "app/src/explorer/explorer_opening.hpp"
@@ -10,7 +12,9 @@
 #include "app/src/state/persisted_path.hpp"
 #include "app/src/workspaces/workspaces_view.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
+#include "core/src/fs_ops/fs_op_types.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/channel.hpp"
 #include "tui/src/input_decoder.hpp"
 
 namespace nembra::app {
@@ -237,6 +241,55 @@ TEST(ExplorerSurface, KeysTypedAsACopyConflictAppearsNeverAnswerIt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_EQ(nembra::testing::read_file(dir / "right" / "b.txt"), "new");
+}
+
+// A delete that removed the directory the other pane shows but failed on another entry: the
+// other pane's reload walks up from the gone directory, and the summary stays on screen over
+// the reset that the moved pane brings. The worker is played by the test, which removes what
+// the delete took and sends its summary.
+TEST(ExplorerSurface, APartialDeleteKeepsItsSummaryWhenTheOtherPaneMovesUp) {
+    TempDir dir;
+    fs::create_directories(dir / "d" / "sub");
+    dir.write("d/kept.txt", "");
+    Editor editor(on_directory(dir.path()), {100, 14});
+    ExplorerMemory memory;
+    memory.left_directory = dir.path();
+    memory.right_directory = dir / "d" / "sub";
+    editor.state->surfaces.explorer =
+        open_explorer_surface(ExplorerOpening{dir.path(), dir.path(), std::nullopt, false}, memory);
+    ASSERT_TRUE(wait_for(editor, "d"));
+    ExplorerState& explorer = *editor.state->surfaces.explorer;
+    ASSERT_EQ(explorer.right.directory, dir / "d" / "sub");
+
+    auto [events, events_rx] = platform::make_bounded_channel<core::FsOpEvent>(64);
+    auto [decisions, decisions_rx] = platform::make_bounded_channel<core::CollisionDecisionMessage>(1);
+    ++explorer.operation_counter;
+    explorer.modal = modal::Running{
+        DeleteDescription{{dir / "d"}, {dir / "d"}},
+        std::make_unique<RunningFsOperation>(RunningFsOperation{
+            core::FsOpHandle{std::move(events_rx), std::move(decisions), std::make_shared<std::atomic<bool>>(false)},
+            std::nullopt, std::nullopt, explorer.operation_counter, false})};
+    fs::remove(dir / "d" / "sub");
+    core::FsOpSummary summary;
+    core::FsOpItemOutcome item;
+    item.source = dir / "d";
+    item.status = core::FsOpItemStatus::Partial;
+    item.entries_total = 3;
+    item.entries_completed = 1;
+    item.entries_failed = 1;
+    summary.items.push_back(item);
+    summary.partial = 1;
+    summary.kind = core::FsOpKind::Delete;
+    summary.status = core::FsOpOverallStatus::Partial;
+    ASSERT_TRUE(events.try_send(core::FsOpFinished{summary}));
+    { auto gone = std::move(events); }  // the worker ends after its summary
+
+    ASSERT_TRUE(wait_for(editor, "Delete partial"));
+    EXPECT_EQ(explorer.right.directory, dir / "d");
+    const auto* message = std::get_if<modal::Message>(&explorer.modal);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->text,
+              "Delete 1 item(s); Delete partial: 0 completed, 0 skipped, 0 failed, 1 partial, 0 unstarted");
 }
 
 }  // namespace

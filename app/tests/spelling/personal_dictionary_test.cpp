@@ -17,7 +17,7 @@ std::string read(const std::filesystem::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-TEST(PersonalDictionary, ReadsTrimmedLowerCaseWordsAndKeepsAFileWithOtherLines) {
+TEST(PersonalDictionary, ReadsTrimmedLowerCaseWordsAndKeepsTheOtherLines) {
     TempDir dir;
     const auto clean = dir.write("clean.txt", "Teh\r\n\n  nembra  \nCaf\xC3\xA9");
     LoadedSpellDictionary loaded = load_global_spell_dictionary(clean);
@@ -26,12 +26,25 @@ TEST(PersonalDictionary, ReadsTrimmedLowerCaseWordsAndKeepsAFileWithOtherLines) 
     EXPECT_EQ(load_global_spell_dictionary(dir / "missing.txt").words, SpellWordSet{});
     EXPECT_EQ(load_global_spell_dictionary(std::nullopt).words, SpellWordSet{});
 
-    // Lines that are no word stay out of the set, and the file stays as it is: an add is refused.
-    const std::string text = "Teh\nabc1\ntwo words\n" + std::string(129, 'q') + "\nok\n\xFF\n";
+    // Lines of text that are no word stay out of the set without a word said, and an add keeps
+    // them as they stand, after the sorted words.
+    const auto stray = dir.write("stray.txt", "Teh\nabc1\n  two words \r\n" + std::string(129, 'q') + "\nok\n");
+    loaded = load_global_spell_dictionary(stray);
+    EXPECT_EQ(loaded.words, (SpellWordSet{"teh", "ok"}));
+    EXPECT_EQ(loaded.other_lines, (std::vector<std::string>{"abc1", "  two words \r", std::string(129, 'q')}));
+    EXPECT_EQ(loaded.problem, std::nullopt);
+    ManualSpellChecker kept;
+    kept.checker.global_words = loaded.words;
+    kept.checker.global_other_lines = loaded.other_lines;
+    EXPECT_EQ(add_global_spell_word(kept.checker, "new", stray), 1u);
+    EXPECT_EQ(read(stray), "new\nok\nteh\nabc1\n  two words \r\n" + std::string(129, 'q') + "\n");
+
+    // A line that is not UTF-8 is left out, and the file stays as it is: an add is refused.
+    const std::string text = "Teh\nabc1\n\xFF\nok\n\xC3\n";
     const auto mixed = dir.write("global.txt", text);
     loaded = load_global_spell_dictionary(mixed);
     EXPECT_EQ(loaded.words, (SpellWordSet{"teh", "ok"}));
-    EXPECT_EQ(loaded.problem, mixed.string() + ": 4 lines are not personal dictionary words, the first is line 2");
+    EXPECT_EQ(loaded.problem, mixed.string() + ": 2 lines are not UTF-8 text, the first is line 3");
     ManualSpellChecker checker;
     checker.checker.global_words = loaded.words;
     auto added = add_global_spell_word(checker.checker, "new", mixed);

@@ -94,5 +94,22 @@ TEST_F(SpellingReviewLoop, ABufferTooLargeToCheckIsNamedAndNotReportedClean) {
     EXPECT_FALSE(shows(screen, "No spelling errors in open workspace buffers")) << screen;
 }
 
+// A line of the global dictionary that holds no word costs nothing: the editor starts without
+// a notice, the file's words are accepted, and an add rewrites the file with that line kept.
+TEST_F(SpellingReviewLoop, AGlobalDictionaryLineThatIsNoWordIsIgnoredAndKept) {
+    std::filesystem::create_directories(state_ / "state/nembra/spell");
+    const auto file = state_.write("state/nembra/spell/global.txt", "Tset\ntwo words\nabc1\r\n");
+    Editor e(startup_with("tset speling\n"), {100, 24});
+    EXPECT_EQ(e.state->status_message, std::nullopt);
+    wait_for_check(e);
+    const auto errors = cached_spell_errors_for_buffer(*e.state->spell, e.buffer());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].word, "speling");
+    e.keys("w");
+    e.ex("spell-add-global");
+    EXPECT_EQ(e.state->status_message, "Added \"speling\" to the global dictionary");
+    EXPECT_EQ(nembra::testing::read_file(file), "speling\ntset\ntwo words\nabc1\r\n");
+}
+
 }  // namespace
 }  // namespace nembra::app

@@ -350,17 +350,25 @@ TEST(StateReaders, LastPositionsErrorsAndKeys) {
         {"\"/a\" = \"x\"\n", {"invalid type: string \"x\", expected struct LastPosition", "\"x\"", {"/a"}}},
         {"\"/a\" = { line = 1 }\n", {"missing field `col`", "{ line = 1 }", {"/a"}}},
         {"\"/a\" = { col = 1 }\n", {"missing field `line`", "{ col = 1 }", {"/a"}}},
-        {"'C:\\x' = []\n", {"invalid length 0, expected struct LastPosition with 3 elements", "[]", {"C:\\x"}}},
+        {"'C:\\x' = []\n", {"invalid length 0, expected struct LastPosition with 2 elements", "[]", {"C:\\x"}}},
         {"\"/a\" = [10, -1]\n", {"invalid value: integer `-1`, expected usize", "-1", {"/a"}}},
         {"\"/a\" = 1979-05-27\n", {"missing field `line`", "1979-05-27", {"/a"}}},
         {"\"/a\" = 7\n", {"invalid type: integer `7`, expected struct LastPosition", "7", {"/a"}}},
     });
+    // An array gives line and col and nothing else, whatever follows them; the time the editor
+    // keeps beside a position is read by its key only.
     auto read = parse_last_positions_toml(
         "\"/h\u00e9 llo/a b.txt\" = { line = 3, col = 0, extra = true }\n"
-        "'C:\\dir\\f' = [10, 4, 5, \"ignored\"]\n"
+        "'C:\\dir\\f' = [10, 4, \"x\"]\n"
+        "\"/n\" = [10, 4, 5, \"ignored\"]\n"
+        "\"/t\" = { line = 2, col = 1, seen = 1700000000 }\n"
         "1234 = [0, 0]\n");
     ASSERT_TRUE(read) << read.error().message;
-    EXPECT_EQ(*read, (LastPositions{{"/h\u00e9 llo/a b.txt", {3, 0}}, {"C:\\dir\\f", {10, 4, 5}}, {"1234", {0, 0}}}));
+    EXPECT_EQ(*read, (LastPositions{{"/h\u00e9 llo/a b.txt", {3, 0}},
+                                    {"C:\\dir\\f", {10, 4}},
+                                    {"/n", {10, 4}},
+                                    {"/t", {2, 1, 1700000000}},
+                                    {"1234", {0, 0}}}));
 }
 
 TEST(StateReaders, SyntaxOverridesErrorsAndForms) {

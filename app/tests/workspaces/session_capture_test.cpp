@@ -19,6 +19,7 @@
 #include "app/src/workspaces/session_capture.hpp"
 #include "app/src/workspaces/workspace_runtime.hpp"
 #include "app/src/workspaces/workspace_workers.hpp"
+#include "app/src/workspaces/workspaces_view.hpp"
 #include "app/tests/debugger/fake_dap_client.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_open.hpp"
@@ -326,6 +327,27 @@ struct TwoWorkspaces {
         ASSERT_EQ(editor.state->remembered.active_workspace_id, id) << editor.state->status_message.value_or("");
     }
 };
+
+// Enter on the workspace that is already active starts nothing and leaves the explorer on the
+// Workspaces view, so the next key is the view's ('d' asks to remove the entry) and never the
+// commander's.
+TEST(WorkspaceSwitch, EnterOnTheActiveWorkspaceStaysInTheView) {
+    TwoWorkspaces w;
+    w.editor.keys("<Space>e");
+    w.editor.keys("3");
+    w.settle([&] {
+        const auto& statuses = w.editor.state->surfaces.explorer->workspaces->root_statuses;
+        return !statuses.contains("a") || statuses.at("a") != WorkspaceRootStatus::Checking;
+    });
+    w.editor.keys("<Home><CR>");
+    EXPECT_EQ(w.editor.state->status_message, "Workspace already active: " + w.a.string());
+    EXPECT_FALSE(w.editor.state->switch_worker.has_value());
+    const ExplorerState& explorer = *w.editor.state->surfaces.explorer;
+    EXPECT_EQ(explorer.surface, ExplorerSurface::Workspaces);
+    w.editor.keys("d");
+    EXPECT_TRUE(workspace_removal_pending(*explorer.workspaces));
+    EXPECT_FALSE(explorer.pending_prefix.has_value());
+}
 
 // A switch in the running editor: the leaving workspace's breakpoints are saved in its profile,
 // the target's replace them, the left workspace's debugger notices are dropped, the live grep
