@@ -162,8 +162,9 @@ bool turns_until(SaveFixture& f, const std::function<bool()>& done) {
 }
 
 // The question comes by itself while the user types: the l of a word must not load the disk
-// over the edits, nor an o overwrite the other program's change. Once seen, l loads the disk
-// as one change that u takes back.
+// over the edits, nor an o overwrite the other program's change, however long the user goes on
+// typing at an ordinary pace (every read between the keys finds the terminal empty). Once a
+// pause has shown it, l loads the disk as one change that u takes back.
 TEST(ExternalChangeEvents, KeysTypedAsTheQuestionAppearsNeverAnswerIt) {
     SaveFixture f;
     auto [file, id] = f.open_settled("a.txt", "original\n");
@@ -173,7 +174,14 @@ TEST(ExternalChangeEvents, KeysTypedAsTheQuestionAppearsNeverAnswerIt) {
 
     f.editor.feed({KeyEvent::chr('l'), KeyEvent::chr('o')});
     EXPECT_EQ(f.state.status_message, "Keys typed as the question appeared were ignored");
-    f.editor.clock.advance(kQuestionKeyDelay - 1ms);
+    for (int i = 0; i < 20; ++i) {
+        f.editor.pause(100ms);
+        f.editor.pause(50ms);
+        f.editor.feed({KeyEvent::chr(i % 2 ? 'k' : 'j')});
+    }
+    f.editor.pause(kQuestionKeyDelay - 1ms);
+    f.editor.feed({KeyEvent::chr('o')});
+    f.editor.pause(kQuestionKeyDelay - 1ms);
     f.editor.feed({KeyEvent::chr('l')});
     ASSERT_TRUE(has_question(f));
     EXPECT_FALSE(f.state.external_change_prompts.front().loading);
@@ -181,7 +189,7 @@ TEST(ExternalChangeEvents, KeysTypedAsTheQuestionAppearsNeverAnswerIt) {
     EXPECT_EQ(f.buffer(id).text().to_string(), "mine original\n");
     EXPECT_EQ(read_file(file), "theirs\n");
 
-    f.editor.clock.advance(1ms);
+    f.editor.pause(kQuestionKeyDelay);
     f.editor.feed({KeyEvent::chr('l')});
     ASSERT_TRUE(turns_until(f, [&] { return !has_question(f); }));
     EXPECT_EQ(f.state.status_message, "Loaded disk contents; discarded editor changes");

@@ -127,7 +127,7 @@ TEST(FrameComposition, TwoWindowsOnOneBufferShareTheYankButOnlyTheFocusedShowsSe
     ASSERT_EQ(e.state.focused_leaf, 1u);
     e.state.theme.search_match_background = tui::Color::indexed(3);
     e.state.theme.yank_highlight_background = tui::Color::indexed(5);
-    e.state.theme.cursor_line_background = tui::Color::indexed(236);
+    e.state.theme.cursor_line_background = tui::Color::rgb(48, 48, 48);
     e.state.cursor_line_highlight = true;
     e.state.search_matches = {{4, 7}};
     const core::Buffer& b = e.state.buffers[0];
@@ -142,7 +142,7 @@ TEST(FrameComposition, TwoWindowsOnOneBufferShareTheYankButOnlyTheFocusedShowsSe
     EXPECT_NE(bg(left + 4), tui::Color::indexed(3));
     EXPECT_EQ(bg(right + 4), tui::Color::indexed(3));
     EXPECT_FALSE(bg(left + 3)) << "no cursor line in the unfocused pane";
-    EXPECT_EQ(bg(right + 3), tui::Color::indexed(236));
+    EXPECT_EQ(bg(right + 3), tui::Color::rgb(48, 48, 48));
 }
 
 TEST(FrameComposition, AnOverriddenPlainBufferIsColouredFromItsFirstFrameUnfocused) {

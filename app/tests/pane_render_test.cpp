@@ -26,12 +26,12 @@ Theme test_theme() {
     Theme t;
     t.separator = Color::indexed(8);
     t.cursor_line_number = Color::indexed(15);
-    t.cursor_line_background = Color::indexed(236);
+    t.cursor_line_background = Color::rgb(48, 48, 48);
     t.search_match_background = Color::indexed(3);
     t.search_match_foreground = Color::indexed(0);
     t.yank_highlight_background = Color::indexed(5);
     t.yank_highlight_foreground = Color::indexed(1);
-    t.selection_background = Color::indexed(4);
+    t.selection_background = Color::rgb(40, 40, 120);
     t.diagnostic_error = Color::indexed(9);
     t.diagnostic_warning = Color::indexed(11);
     t.diagnostic_hint = Color::indexed(12);
@@ -299,6 +299,33 @@ TEST(PaneRender, SelectionKinds) {
     EXPECT_EQ(painted(kModeVisual), (std::vector<std::string>{".#####.", "##.....", "####..."}));
     EXPECT_EQ(painted(kModeVisualLine), (std::vector<std::string>{"######.", "##.....", "######."}));
     EXPECT_EQ(painted(kModeVisualBlock), (std::vector<std::string>{".###...", ".#.....", ".###..."}));
+}
+
+// Without a palette the terminal theme's colours are palette entries, of which entry 0 is the
+// background in many palettes: the selection is shown in reverse video and the cursor line is
+// left plain. A palette gives both a colour of their own.
+TEST(PaneRender, SelectionAndCursorLineShowInAPaletteOfUnknownColours) {
+    const std::string palette = [] {
+        std::string text = "1";
+        for (int i = 0; i < 21; ++i) text += i % 2 ? ":202020" : ":D0D0D0";
+        return text;
+    }();
+    for (const bool known : {false, true}) {
+        Pane p("abcdef\n");
+        p.theme = known ? build_theme(ThemeId::Terminal, palette) : build_theme(ThemeId::Terminal);
+        p.window.cursor.byte = 3;
+        PaneInputs in = p.inputs();
+        in.cursor_line_highlight = true;
+        in.selection = SelectionInputs{kModeVisual, true, 1};
+        const tui::Frame f = p.draw(Rect{0, 0, 14, 2}, in);
+        const tui::Style selected = tui::cell_at(f, 6 + 2, 0).style;
+        const tui::Style unselected = tui::cell_at(f, 6 + 5, 0).style;
+        SCOPED_TRACE(known ? "palette" : "no palette");
+        EXPECT_EQ(selected.reverse, !known);
+        EXPECT_EQ(selected.bg, known ? p.theme.selection_background : std::nullopt);
+        EXPECT_FALSE(unselected.reverse);
+        EXPECT_EQ(unselected.bg, known ? p.theme.cursor_line_background : std::nullopt);
+    }
 }
 
 TEST(PaneRender, NarrowAndEmptyPanes) {

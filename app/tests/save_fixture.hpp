@@ -98,11 +98,11 @@ struct SaveFixture {
     bool saved() {
         return until([&] { return state.pending_writes.empty(); });
     }
-    // A key for the question shown, typed once the user has seen it: drawn, then half a second
-    // with nothing typed, then the key.
+    // A key for the question shown, typed once the user has seen it: drawn, then a pause with
+    // nothing typed, then the key.
     void answer(KeyEvent key) {
         editor.turn();
-        editor.clock.advance(kQuestionKeyDelay);
+        editor.pause(kQuestionKeyDelay);
         editor.feed({key});
     }
 };

@@ -85,6 +85,9 @@ std::optional<IndentChange> set_line_indent(Buffer& buffer, uint64_t line, uint6
 std::optional<IndentChange> shift_line_indent(Buffer& buffer, uint64_t line, uint64_t levels, uint64_t tab_width,
                                               bool insert_spaces, bool right) {
     if (levels == 0 || line >= buffer.len_lines()) return std::nullopt;
+    // An empty line stays empty: indenting it would only leave trailing blanks, and after the
+    // last line break a line that is no line at all.
+    if (const auto [start, end] = buffer.line_content_range(line); right && start == end) return std::nullopt;
     uint64_t step = sat_mul(levels, clamp_tab_width(tab_width));
     uint64_t old_width = indent_display_width(buffer.line_text(line), tab_width);
     uint64_t target = right ? sat_add(old_width, step) : sat_sub(old_width, step);

@@ -42,7 +42,9 @@ TEST(Indent, ShiftTable) {
     const EditCase cases[] = {
         {">> tab to spaces", "|\tx\n", shift(0, 0, 1, true, true), "|        x\n"},
         {"<< two spaces", "|  x\n", shift(0, 0, 1, true, false), "|x\n"},
-        {">> empty line", "|\n", shift(0, 0, 1, false, true), "|\t\n"},
+        {">> empty line stays empty", "|\n", shift(0, 0, 1, false, true), "|\n"},
+        {">> skips the empty line after the last break", "|a\n", shift(0, 1, 1, true, true), "|    a\n"},
+        {">> shifts a line of blanks", "|a\n\n \nb", shift(0, 3, 1, true, true), "|    a\n\n     \n    b"},
         {">> past the end, one step", "|a\r\nb", shift(0, 99, 1, false, true), "|\ta\r\n\tb"},
         {"huge level count saturates", "|a", shift(0, 0, UINT64_MAX, true, false), "|a"},
         {"huge >> is refused", "|a", shift(0, 0, UINT64_MAX, true, true), "|a"},

@@ -74,6 +74,31 @@ e2e_screen | grep -qF "mine original" || { echo "FAIL: Esc lost the editor conte
 e2e_expect_file edited.txt $'theirs\n'
 e2e_end_session
 
+# The question comes while the user goes on moving about at an ordinary pace: no key answers it
+# until the typing pauses, so the o that follows the j and k never overwrites the other
+# program's text.
+printf 'original\nsecond\n' > typed.txt
+e2e_start typed.txt
+e2e_wait_for original
+e2e_keys 0
+e2e_insert_text "mine "
+e2e_wait_for "mine original"
+replace typed.txt $'theirs\n'
+for i in $(seq 20); do
+  if [ $((i % 2)) = 1 ]; then e2e_keys j; else e2e_keys k; fi
+  sleep 0.15
+done
+e2e_wait_for "File changed on disk"
+e2e_keys o
+sleep 0.5
+e2e_expect_file typed.txt $'theirs\n'
+e2e_screen | grep -qF "File changed on disk" || { echo "FAIL: the o typed on answered the question"; E2E_FAILED=1; }
+e2e_answer Escape
+e2e_wait_still
+e2e_screen | grep -qF "File changed on disk" && { echo "FAIL: the question stayed after a pause and Esc"; E2E_FAILED=1; }
+e2e_expect_file typed.txt $'theirs\n'
+e2e_end_session
+
 # A deleted file asks; o writes it again.
 printf 'keep me\n' > doomed.txt
 e2e_start doomed.txt

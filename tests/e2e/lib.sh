@@ -38,9 +38,9 @@ e2e_quiet_language_servers() {
 }
 
 e2e_keys() { e2e_tmux send-keys -t e2e "$@"; }
-# Keys answering a question that came by itself: keys sooner than half a second after it was
-# drawn are dropped, so they wait until it has been on screen that long.
-e2e_answer() { sleep 0.6; e2e_keys "$@"; }
+# Keys answering a question that came by itself: it takes keys only after half a second with
+# nothing typed since it was drawn, so they wait a little longer than that.
+e2e_answer() { sleep 0.8; e2e_keys "$@"; }
 e2e_hex() { e2e_tmux send-keys -t e2e -H "$@"; }
 e2e_screen() { e2e_tmux capture-pane -p -t e2e; }
 e2e_screen_colors() { e2e_tmux capture-pane -p -e -t e2e; }

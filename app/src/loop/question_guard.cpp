@@ -42,8 +42,8 @@ bool opened_by_keys(const QuestionFace& face) {
             face.question == ModalQuestion::DiscardHunk);
 }
 
-bool guard_holds(const QuestionGuard& guard, RunLoopClockTime now) {
-    return guard.guarded && (!guard.input_idle || now - guard.shown_at < kQuestionKeyDelay);
+bool guard_holds(const QuestionGuard& guard) {
+    return guard.guarded && guard.quiet_until - guard.quiet_since < kQuestionKeyDelay;
 }
 
 }  // namespace
@@ -66,14 +66,14 @@ void note_drawn_question(RunLoopState& state, const QuestionFace& before, RunLoo
     if (face == guard.face) return;
     const bool asks = face.question != ModalQuestion::None || face.copy_conflict;
     const bool on_its_own = asks && (!(face == before) || !opened_by_keys(face));
-    guard = QuestionGuard{std::move(face), now, on_its_own, false, false};
+    guard = QuestionGuard{std::move(face), now, now, on_its_own, false};
 }
 
-void note_input_idle(RunLoopState& state) { state.question_guard.input_idle = true; }
+void note_input_idle(RunLoopState& state) { state.question_guard.quiet_until = state.turn_time; }
 
 bool drop_early_input(RunLoopState& state, const tui::InputEvent& event) {
     QuestionGuard& guard = state.question_guard;
-    if (!guard_holds(guard, state.turn_time)) return false;
+    if (!guard_holds(guard)) return false;
     if (const auto* key = std::get_if<tui::KeyEvent>(&event)) {
         if (key->kind == tui::KeyEventKind::Release) return false;
     } else if (const auto* mouse = std::get_if<tui::MouseEvent>(&event)) {
@@ -81,6 +81,7 @@ bool drop_early_input(RunLoopState& state, const tui::InputEvent& event) {
     } else {
         return false;
     }
+    guard.quiet_since = guard.quiet_until = state.turn_time;
     if (!guard.told) {
         guard.told = true;
         state.status_message = "Keys typed as the question appeared were ignored";

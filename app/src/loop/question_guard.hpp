@@ -1,8 +1,10 @@
 #pragma once
 // Keys never answer a question the user did not ask for before the user has seen it. A question
 // that appears on its own — opened by a worker's result, or shown when the question in front of
-// it went away — takes no key that was typed before it was drawn or within 500 ms after: such
-// keys (and clicks) are dropped, kept away from the text as well, and the user is told once.
+// it went away — takes a key (or click) only after a pause with no input of 500 ms that began
+// once it was drawn: a user typing on at an ordinary pace never answers it. Each key dropped
+// before that pause starts it again; dropped keys are kept away from the text as well, and the
+// user is told once.
 
 #include <chrono>
 #include <cstdint>
@@ -44,13 +46,16 @@ struct QuestionFace {
 
 inline constexpr std::chrono::milliseconds kQuestionKeyDelay{500};
 
-// The face last drawn and since when.
+// The face last drawn, and the pause with no input it has seen.
 struct QuestionGuard {
     QuestionFace face;
-    RunLoopClockTime shown_at{};
-    bool guarded = false;     // it appeared on its own
-    bool input_idle = false;  // a read found no input since it was drawn: what came before is read
-    bool told = false;        // the user was told that keys were dropped
+    // From the drawing or the last key dropped, whichever came later, to the last read that
+    // found the terminal empty: every key typed before that read was read by it, so none was
+    // typed in between.
+    RunLoopClockTime quiet_since{};
+    RunLoopClockTime quiet_until{};
+    bool guarded = false;  // it appeared on its own
+    bool told = false;     // the user was told that keys were dropped
 };
 
 // The question that takes the keys now: the front modal question, else the commander's copy
@@ -62,7 +67,7 @@ QuestionFace asked_question_face(const RunLoopState& state);
 // since then, or a question the user never asks for, appeared on its own.
 void note_drawn_question(RunLoopState& state, const QuestionFace& before, RunLoopClockTime now);
 
-// The turn's read found no input.
+// The turn's read found no input, at the turn's time.
 void note_input_idle(RunLoopState& state);
 
 // Whether the turn's input is a key or click to drop, at the turn's time; tells the user once.

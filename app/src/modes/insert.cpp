@@ -36,6 +36,14 @@ bool is_completion_request(const tui::KeyEvent& key) {
 
 bool block_active(const BlockInsertState& block) { return block.kind != BlockInsertKind::None; }
 
+// Insert mode may stand just after a line's last grapheme, where typing appends: Right and End
+// reach it, and so does a move up or down to a line no longer than the desired column.
+void move_lines(core::Cursor& cursor, const core::Buffer& buffer, bool down) {
+    const uint64_t line = buffer.byte_to_line(cursor.byte);
+    if (down ? line + 1 >= buffer.len_lines() : line == 0) return;
+    cursor.byte = buffer.line_col_to_byte(down ? line + 1 : line - 1, cursor.desired_col.value());
+}
+
 // The cursor, and the block start on the same first line, follow an indentation change.
 void follow_indent_change(core::Buffer& buffer, core::Cursor& cursor, BlockInsertState& block, uint64_t line,
                           const core::IndentChange& change, uint64_t tab_width) {
@@ -110,11 +118,11 @@ void insert_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buffer& buff
                                              settings.insert_spaces, settings.auto_indent);
             return;
         case KeyKind::Left: core::move_cursor_left_in_line(cursor, buffer, 1); return;
-        case KeyKind::Right: core::move_cursor_right_in_line(cursor, buffer, 1); return;
-        case KeyKind::Up: core::move_cursor_up_lines(cursor, buffer, 1); return;
-        case KeyKind::Down: core::move_cursor_down_lines(cursor, buffer, 1); return;
+        case KeyKind::Right: core::move_cursor_right_one(cursor, buffer); return;
+        case KeyKind::Up: move_lines(cursor, buffer, false); return;
+        case KeyKind::Down: move_lines(cursor, buffer, true); return;
         case KeyKind::Home: core::move_cursor_to_line_start(cursor, buffer); return;
-        case KeyKind::End: core::move_cursor_to_line_end(cursor, buffer, 1); return;
+        case KeyKind::End: core::move_cursor_past_line_end(cursor, buffer); return;
         case KeyKind::Tab: tab_to_next_stop(buffer, cursor, settings); return;
         case KeyKind::BackTab: outdent_cursor_line(buffer, cursor, block, settings); return;
         case KeyKind::Char: type_character(buffer, cursor, block, key.character, settings); return;

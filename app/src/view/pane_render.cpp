@@ -427,8 +427,7 @@ const VisualLine& layout_of(PaintContext& c, DrawnLine& d) {
     return d.layout.get();
 }
 
-void paint_highlight_ranges(PaintContext& c, std::span<const ByteRange> set, OptColor fg,
-                            OptColor bg) {
+void paint_highlight_ranges(PaintContext& c, std::span<const ByteRange> set, const tui::Style& style) {
     if (set.empty() || c.drawn.empty()) return;
     const std::uint64_t first = c.drawn.front().line, end = c.drawn.back().line + 1;
     std::vector<std::vector<SourceRange>> per_line(end - first);
@@ -449,7 +448,7 @@ void paint_highlight_ranges(PaintContext& c, std::span<const ByteRange> set, Opt
         std::vector<SourceRange>& ranges = per_line[d.line - first];
         if (ranges.empty()) continue;
         sort_and_merge(ranges);
-        paint_range_cells(c.frame, c.rect, layout_of(c, d), d.row_offset, ranges, c.gutter, c.left, fg, bg);
+        paint_range_cells(c.frame, c.rect, layout_of(c, d), d.row_offset, ranges, c.gutter, c.left, style);
     }
 }
 
@@ -493,7 +492,7 @@ void draw_source_line(tui::Frame& frame, std::uint16_t x, std::uint16_t y, std::
 
 void paint_range_cells(tui::Frame& frame, Rect rect, const VisualLine& layout, std::int64_t row_offset,
                        std::span<const SourceRange> ranges, std::uint16_t gutter, std::uint64_t left_column,
-                       OptColor fg, OptColor bg) {
+                       const tui::Style& style) {
     const std::uint64_t g = std::min(rect.width, gutter);
     const std::uint64_t w = rect.width == 0 ? 0 : (rect.width > g ? rect.width - g - 1 : 0);
     for (const DisplayPosition& cell : cells_covering_ranges(layout, ranges)) {
@@ -503,7 +502,7 @@ void paint_range_cells(tui::Frame& frame, Rect rect, const VisualLine& layout, s
         const std::uint64_t dx = g + cell.column - left_column;
         if (dx >= rect.width) continue;
         tui::Cell& c = tui::cell_at(frame, static_cast<std::uint16_t>(rect.x + dx), static_cast<std::uint16_t>(rect.y + row));
-        c.style = Style{.fg = fg, .bg = bg};
+        c.style = style;
     }
 }
 
@@ -660,8 +659,10 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
         cache.line_layouts.end_frame();
     }
 
-    // Cursor line: every row of it that is on screen, gutter included, scrollbar column not.
-    if (in.cursor_line_highlight) {
+    // Cursor line: every row of it that is on screen, gutter included, scrollbar column not. A
+    // colour the terminal's palette decides may be the background itself, or hide the text: the
+    // line stays plain then, and its number alone tells it.
+    if (in.cursor_line_highlight && !palette_decides(t.cursor_line_background)) {
         for (DrawnLine& d : drawn) {
             if (d.line != cursor_line || d.preview) continue;
             const std::int64_t rows = in.soft_wrap ? static_cast<std::int64_t>(d.rows) : 1;
@@ -673,11 +674,12 @@ void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui:
     }
 
     PaintContext ctx{frame, rect, buffer, drawn, projections, g, w, left, in};
-    paint_highlight_ranges(ctx, in.search_matches, t.search_match_foreground, t.search_match_background);
-    paint_highlight_ranges(ctx, in.yank_ranges, t.yank_highlight_foreground, t.yank_highlight_background);
+    paint_highlight_ranges(ctx, in.search_matches, Style{.fg = t.search_match_foreground, .bg = t.search_match_background});
+    paint_highlight_ranges(ctx, in.yank_ranges, Style{.fg = t.yank_highlight_foreground, .bg = t.yank_highlight_background});
     if (in.selection.anchor_set) {
         const std::vector<ByteRange> selection = visual_selection_ranges(buffer, in.selection, window.cursor.byte);
-        paint_highlight_ranges(ctx, selection, std::nullopt, t.selection_background);
+        // Shown as a selected list row is, so that it shows in a palette of unknown colours too.
+        paint_highlight_ranges(ctx, selection, selected_row_style(t, Style{}));
     }
 }
 

@@ -60,11 +60,11 @@ void draw_source_line(tui::Frame& frame, std::uint16_t x, std::uint16_t y, std::
                       std::string_view text, const tui::Style& style, std::uint32_t tab_width,
                       std::uint64_t left_column);
 
-// Recolours the cells showing `ranges` (sorted, merged) of one line whose row 0 is on pane row
+// Restyles the cells showing `ranges` (sorted, merged) of one line whose row 0 is on pane row
 // `row_offset`. An absent fg or bg is drawn as the terminal default.
 void paint_range_cells(tui::Frame& frame, Rect rect, const VisualLine& layout, std::int64_t row_offset,
                        std::span<const SourceRange> ranges, std::uint16_t gutter, std::uint64_t left_column,
-                       OptColor fg, OptColor bg);
+                       const tui::Style& style);
 
 void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui::Frame& frame, Rect rect,
                         const core::Buffer& buffer, const core::Window& window, const PaneInputs& in);

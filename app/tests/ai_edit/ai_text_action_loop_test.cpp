@@ -44,7 +44,7 @@ std::string status(Editor& editor) { return editor.state->status_message.value_o
 // The suggestion is drawn and looked at: keys sooner would be dropped.
 void seen(Editor& editor) {
     editor.turn();
-    editor.clock.advance(kQuestionKeyDelay);
+    editor.pause(kQuestionKeyDelay);
 }
 
 RunLoopStartup startup_for(AiProvider provider, std::shared_ptr<claude::ClaudeKeyStore> store,

@@ -39,7 +39,7 @@ struct PromptEditor : CopilotEditor {
     }
     // A key typed at the dialog once it has been seen: keys sooner would be dropped.
     void key(KeyEvent k) {
-        editor->clock.advance(kQuestionKeyDelay);
+        editor->pause(kQuestionKeyDelay);
         CopilotEditor::key(std::move(k));
     }
     void press(char32_t c) { key(KeyEvent::chr(c)); }

@@ -118,7 +118,7 @@ TEST(ExplorerSurface, CtrlCStopsARunningCopyBeforeAnyQuit) {
     ASSERT_TRUE(wait_for(editor, "a.txt"));
     editor.feed({KeyEvent::fn(5)});
     ASSERT_TRUE(wait_for(editor, "Copy conflict"));
-    editor.clock.advance(kQuestionKeyDelay);  // seen: keys sooner would be dropped
+    editor.pause(kQuestionKeyDelay);  // seen: keys sooner would be dropped
 
     ASSERT_EQ(editor.feed({KeyEvent::chr(U'c', modifier::Control)}), TurnEnd::Continue);
     const auto running = [&] {
@@ -233,8 +233,7 @@ TEST(ExplorerSurface, KeysTypedAsACopyConflictAppearsNeverAnswerIt) {
     EXPECT_TRUE(conflict());
     EXPECT_EQ(nembra::testing::read_file(dir / "right" / "b.txt"), "old");
 
-    editor.clock.advance(kQuestionKeyDelay);
-    editor.turn();
+    editor.pause(kQuestionKeyDelay);
     editor.feed({KeyEvent::chr(U'r')});
     for (int i = 0; i < 2000 && std::holds_alternative<modal::Running>(editor.state->surfaces.explorer->modal); ++i) {
         editor.turn();

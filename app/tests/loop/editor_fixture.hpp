@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,12 @@ struct Editor {
         auto end = run_turn(*state, terminal, clock);
         EXPECT_TRUE(end.has_value());
         return end.value_or(TurnEnd::Quit);
+    }
+    // Nothing is typed for `length`: the clock moves on, and the loop's read at its end finds
+    // the terminal empty.
+    void pause(std::chrono::milliseconds length) {
+        clock.advance(length);
+        turn();
     }
     // Feeds the events and runs a turn for each (and for a key the loop held back from one of
     // them); stops at a quit.

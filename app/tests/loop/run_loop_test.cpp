@@ -109,6 +109,24 @@ TEST(RunLoopTurn, AppendOpenLineAndMotions) {
     EXPECT_EQ(cursor.byte, 3u);
 }
 
+// Insert mode reaches the place after a line's last grapheme, where typing appends; another
+// window on the same buffer keeps its cursor on a grapheme.
+TEST(RunLoopTurn, InsertEndAndRightReachTheLineEnd) {
+    Editor editor("abc\nxyz\n");
+    editor.ex("vsp");
+    editor.keys("$");
+    editor.keys("<C-h>i<End>X<Esc>");
+    EXPECT_EQ(editor.text(), "abcX\nxyz\n");
+    editor.keys("j0i<Right><Right><Right>Z<Right>!");
+    EXPECT_EQ(editor.text(), "abcX\nxyzZ!\n");
+    EXPECT_EQ(editor.focused().cursor.byte, editor.buffer().line_to_byte(1) + 5);
+    editor.turn();
+    ASSERT_TRUE(editor.terminal.last_cursor());
+    EXPECT_EQ(editor.terminal.last_cursor()->x, editor.row(1).find("xyzZ!") + 5);
+    editor.keys("<Esc><C-l>");
+    EXPECT_EQ(editor.focused().cursor.byte, 2u) << "on the c, as it was";
+}
+
 // Whole key sequences through the loop's key path: counts, operators, Visual mode, undo and
 // the repeat of the last change, which comes back through the synthetic queue.
 TEST(RunLoopTurn, ModeKeySequences) {
@@ -125,6 +143,9 @@ TEST(RunLoopTurn, ModeKeySequences) {
         {"xxu", "ello one two\n"},
         {"A!\033.", "hello one two!!\n"},
         {"ciwx\033w.", "x x two\n"},
+        // The empty line after the last line break is no line to indent.
+        {"Vj>", "  hello one two\n"},
+        {"j>>", "hello one two\n"},
     };
     for (const Case& c : cases) {
         Editor editor("hello one two\n");
@@ -290,8 +311,7 @@ TEST(RunLoopCtrlC, ModifiedBufferAsksAndTheAnswerDecides) {
     // been seen, d discards and quits.
     editor.turn();
     EXPECT_TRUE(editor.state->unsaved_quit_question);
-    editor.clock.advance(kQuestionKeyDelay);
-    editor.turn();
+    editor.pause(kQuestionKeyDelay);
     editor.feed({ctrl_c()});
     EXPECT_EQ(editor.feed({KeyEvent::chr(U'd')}), TurnEnd::Quit);
 }
@@ -388,7 +408,7 @@ TEST(RunLoopDialogs, QuestionTakesEveryKeyAndPastesAreDropped) {
 
 // A save-and-close that failed brings the unsaved-changes question back by itself; the "dd" the
 // user had typed meanwhile must not discard the edits and quit, however late it is read: keys
-// wait until the terminal was quiet once since the question was drawn.
+// wait for a pause with the terminal quiet since the question was drawn.
 TEST(RunLoopDialogs, KeysAlreadyTypedWhenAQuestionAppearsAreDropped) {
     Editor editor("text\n");
     editor.type("ix\033");
@@ -402,7 +422,7 @@ TEST(RunLoopDialogs, KeysAlreadyTypedWhenAQuestionAppearsAreDropped) {
     EXPECT_TRUE(editor.state->unsaved_quit_question);
     EXPECT_EQ(editor.state->status_message, "Keys typed as the question appeared were ignored");
     EXPECT_EQ(editor.text(), "xtext\n");
-    editor.turn();  // nothing more to read
+    editor.pause(kQuestionKeyDelay);
     editor.feed({KeyEvent::key(KeyCode::Esc)});
     EXPECT_FALSE(editor.state->unsaved_quit_question);
     EXPECT_TRUE(editor.buffer().modified);
