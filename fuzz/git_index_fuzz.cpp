@@ -24,8 +24,16 @@ std::vector<GitIndexExtension> carried(const GitIndex& index) {
     return out;
 }
 
+// The name length in the flags is written as the path's own (Git reads a long name to its NUL
+// and so takes a file whose flags say "long" for a short name).
+std::vector<GitIndexEntry> named(const GitIndex& index) {
+    std::vector<GitIndexEntry> out = index.entries;
+    for (GitIndexEntry& e : out) e.flags &= static_cast<std::uint16_t>(~kIndexNameMask);
+    return out;
+}
+
 bool same_content(const GitIndex& a, const GitIndex& b) {
-    return a.version == b.version && a.entries == b.entries && carried(a) == carried(b);
+    return a.version == b.version && named(a) == named(b) && carried(a) == carried(b);
 }
 
 }  // namespace
