@@ -2,6 +2,7 @@
 // runs first, is written back (with and without its checksum) to bytes that decode to the same
 // entries and extensions (but the two that describe the bytes), and writing that again gives the same bytes. Its named entries are
 // sorted and each path's slice holds that path alone.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -48,6 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (!scan) std::abort();
     if (index->entry_offsets.size() != index->entries.size() || index->entries_end > bytes.size()) std::abort();
+    // Nameless entries (a split index's) stand anywhere, and the lookup by path is not for them.
+    const bool nameless = std::ranges::any_of(index->entries, [](const GitIndexEntry& e) { return e.path.empty(); });
     for (std::size_t i = 0; i < index->entries.size(); ++i) {
         const GitIndexEntry& e = index->entries[i];
         if (e.path.empty()) continue;  // a split index's entry that replaces a shared one
@@ -55,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const GitIndexEntry& p = index->entries[i - 1];
             if (p.path > e.path || (p.path == e.path && p.stage() >= e.stage())) std::abort();
         }
+        if (nameless) continue;
         const auto slice = git_index_entries_of(*index, e.path);
         if (slice.empty() || slice.data() > &e || &e >= slice.data() + slice.size()) std::abort();
         for (const GitIndexEntry& same : slice)
