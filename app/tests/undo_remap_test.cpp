@@ -132,6 +132,22 @@ TEST(UndoRemap, WindowsLandWhereTheWholeTextComparisonPutsThem) {
     }
 }
 
+// The look the loop takes after the key must not carry a window the undo already placed a
+// second time: one the undo left at the same byte would move again, past the text put back.
+TEST(UndoRemap, AWindowTheUndoPlacedIsNotMovedAgainByTheLoop) {
+    Editor editor("abc\n");
+    editor.ex("vsp");
+    RunLoopState& state = *editor.state;
+    editor.type("dd");
+    ASSERT_EQ(core::fmt_buffer_text(state.buffers[0]), "");
+    const core::Window* other = core::layout_leaves(state.layout)[1 - state.focused_leaf];
+    ASSERT_EQ(other->cursor.byte, 0u);
+    editor.type("u");
+    EXPECT_EQ(core::fmt_buffer_text(state.buffers[0]), "abc\n");
+    EXPECT_EQ(other->cursor.byte, 0u);
+    EXPECT_EQ(other->viewport_scroll_top, 0u);
+}
+
 // A step of more raw edits than the log keeps: the log cannot reach back, the texts are compared.
 TEST(UndoRemap, AStepBeyondTheChangeLogFallsBackToTheWholeTexts) {
     Editor editor("head\nbody\ntail\n");

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <limits>
 #include <mutex>
 
 #include "core/src/git/lock_file.hpp"
@@ -55,14 +56,7 @@ std::optional<std::uint64_t> from_decimal(std::string_view text) {
 }
 
 // A record: NUL-terminated fields, paths being the only text that could hold anything else.
-struct Record {
-    SaveRecord::Kind kind = SaveRecord::Kind::Save;
-    long pid = 0;
-    std::filesystem::path target;
-    std::filesystem::path backup;
-    ByteTally old_bytes;
-    ByteTally new_bytes;
-};
+using Record = SaveJournalRecord;
 
 std::string encode(const Record& r) {
     std::string out;
@@ -91,7 +85,10 @@ std::optional<Record> decode(std::string_view bytes) {
     auto pid = from_decimal(fields[1]);
     auto old_length = from_decimal(fields[4]), new_length = from_decimal(fields[6]);
     auto old_digest = from_hex(fields[5]), new_digest = from_hex(fields[7]);
-    if (!pid || !old_length || !new_length || !old_digest || !new_digest || fields[2].empty()) return std::nullopt;
+    // A process id beyond what a long holds was never written by us.
+    if (!pid || *pid > static_cast<std::uint64_t>(std::numeric_limits<long>::max()) || !old_length || !new_length ||
+        !old_digest || !new_digest || fields[2].empty())
+        return std::nullopt;
     return Record{kind, static_cast<long>(*pid), std::filesystem::path(fields[2]), std::filesystem::path(fields[3]),
                   {*old_length, *old_digest}, {*new_length, *new_digest}};
 }
@@ -293,6 +290,9 @@ void SaveBackup::discard() {
     remove_synced(path_);
     record_.reset();
 }
+
+std::string encode_save_journal_record(const SaveJournalRecord& record) { return encode(record); }
+std::optional<SaveJournalRecord> decode_save_journal_record(std::string_view bytes) { return decode(bytes); }
 
 std::vector<std::string> recover_interrupted_saves(const std::filesystem::path& journal) {
     std::vector<std::string> notices;

@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -102,6 +103,20 @@ private:
     ByteTally tally_;
     std::unique_ptr<FileChunks> chunks_;
 };
+
+// What a journal record file holds, in NUL-terminated fields: decoding refuses a record cut
+// short (its writer died while writing it) or one that is not ours.
+struct SaveJournalRecord {
+    SaveRecord::Kind kind = SaveRecord::Kind::Save;
+    long pid = 0;
+    std::filesystem::path target;
+    std::filesystem::path backup;
+    ByteTally old_bytes;
+    ByteTally new_bytes;
+    friend bool operator==(const SaveJournalRecord&, const SaveJournalRecord&) = default;
+};
+std::string encode_save_journal_record(const SaveJournalRecord& record);
+std::optional<SaveJournalRecord> decode_save_journal_record(std::string_view bytes);
 
 // Settles the records of writers that are gone; returns the notices for the copies kept.
 std::vector<std::string> recover_interrupted_saves(const std::filesystem::path& journal);

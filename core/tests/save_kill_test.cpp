@@ -172,6 +172,18 @@ TEST(SaveKilled, AtRandomMomentsNothingIsLost) {
     }
 }
 
+// A record reads back as it was written; a process id no process can have is a record that is
+// not ours, not a wrapped-around negative one.
+TEST(SaveBackups, RecordsReadBackAsWrittenAndRefuseAnImpossibleWriter) {
+    const SaveJournalRecord record{SaveRecord::Kind::Save, 4321, "/a/b", "/a/.b.nembra-backup-4321-1", {3, {}}, {4, {}}};
+    const std::string bytes = encode_save_journal_record(record);
+    EXPECT_EQ(decode_save_journal_record(bytes), record);
+    std::string huge = bytes;
+    huge.replace(huge.find("4321"), 4, "9999999999999999999");
+    EXPECT_EQ(decode_save_journal_record(huge), std::nullopt);
+    EXPECT_EQ(decode_save_journal_record(bytes.substr(0, bytes.size() - 1)), std::nullopt);
+}
+
 TEST(SaveBackups, OnlyWritersThatAreGoneAreSettled) {
     Journal journal;
     TempDir dir;

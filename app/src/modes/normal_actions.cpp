@@ -114,6 +114,8 @@ void undo_redo_all_windows(EditorState& state, bool redo, std::optional<std::uin
         const std::uint64_t top = std::min(remap(k.top_start), length);
         k.window->viewport_scroll_top = buffer.byte_to_line(top);
         k.window->viewport_scroll_top_visual_row = 0;
+        // Placed in the new text: the loop's next look must not carry it through the step again.
+        state.edit_following.placed.push_back(k.window->id);
     }
 
     auto& last = state.last_visual_selection;

@@ -203,6 +203,9 @@ void settle_staging(Settling& s, const std::string& name, std::set<std::string>&
 
 }  // namespace
 
+std::string encode_private_move_record(const PrivateMoveRecord& record) { return serialize(record); }
+std::optional<PrivateMoveRecord> decode_private_move_record(std::string_view bytes) { return parse(bytes); }
+
 std::expected<void, FsOpError> write_private_move_record(const OpenDirectory& staging,
                                                          const PrivateMoveRecord& record) {
     const auto path = staging.path / record_name;

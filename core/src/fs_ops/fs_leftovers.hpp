@@ -12,7 +12,9 @@
 
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/src/fs_ops/fs_entries.hpp"
@@ -25,6 +27,10 @@ struct PrivateMoveRecord {
     std::string replaced_name;  // the name the move takes
     FsEntryIdentity moved;      // what `replaced_name` holds once the move is done
 };
+
+// The bytes of a record, and the record they hold: none for one cut short.
+std::string encode_private_move_record(const PrivateMoveRecord& record);
+std::optional<PrivateMoveRecord> decode_private_move_record(std::string_view bytes);
 
 // Written whole and synced as "record" under the staging directory, before the first move.
 std::expected<void, FsOpError> write_private_move_record(const OpenDirectory& staging,
