@@ -1,4 +1,8 @@
-# Outside libraries, all from Debian packages.
+# Outside libraries, all from Debian packages; for Windows, cross-built from Debian's sources.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/windows_deps.cmake)
+  return()
+endif()
 set(THREADS_PREFER_PTHREAD_FLAG ON)
 find_package(Threads REQUIRED)
 find_package(fmt REQUIRED)
@@ -23,7 +27,7 @@ add_library(nembra_icu INTERFACE)
 target_link_libraries(nembra_icu INTERFACE ICU::i18n ICU::uc ICU::data)
 add_library(nembra::icu ALIAS nembra_icu)
 
-# Libraries opened on first use (platform/src/libraries/): their headers, never their link, so
+# Libraries opened on first use (platform/src/posix/libraries/): their headers, never their link, so
 # that none of them, nor what they pull in, is loaded at start.
 function(nembra_headers_only name)
   add_library(${name} INTERFACE)
@@ -35,7 +39,7 @@ endfunction()
 nembra_headers_only(nembra_opened_on_use_headers CURL::libcurl LibArchive::LibArchive OpenSSL::Crypto
   PkgConfig::LIBGIT2)
 nembra_headers_only(nembra_libsecret_headers PkgConfig::LIBSECRET)
-# Hunspell is opened on first use too (platform/src/libraries/libhunspell.cpp).
+# Hunspell is opened on first use too (platform/src/posix/libraries/libhunspell.cpp).
 nembra_headers_only(nembra_hunspell_headers PkgConfig::HUNSPELL)
 add_library(nembra::hunspell ALIAS nembra_hunspell_headers)
 

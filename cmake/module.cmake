@@ -33,10 +33,34 @@ endif()
 set(NEMBRA_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options for the test files alone, after the build type's")
 set(NEMBRA_TEST_SHARDS 0 CACHE STRING "Run each unit-test binary as this many gtest shards (0: one CTest case per test)")
 
+# A module with OS_FOLDERS keeps each operating system's own files in a posix/ or a windows/
+# folder beside the shared ones; the build takes those of its target.
+if(WIN32)
+  set(NEMBRA_OTHER_OS posix)
+else()
+  set(NEMBRA_OTHER_OS windows)
+endif()
+# The files of `pattern` under <name>/<dir> for this build's target, less the pending ones given.
+function(nembra_module_files out name dir pattern os_folders)
+  set(root ${CMAKE_SOURCE_DIR}/${name})
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${root}/${dir}/${pattern})
+  if(os_folders)
+    list(FILTER found EXCLUDE REGEX "^${root}/${dir}/${NEMBRA_OTHER_OS}/")
+  endif()
+  if(WIN32)
+    foreach(f ${ARGN})
+      list(REMOVE_ITEM found ${root}/${f})
+    endforeach()
+  endif()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 # One library per layer: every .cpp under <name>/src, tests from <name>/tests/*_test.cpp.
+# WINDOWS_PENDING names shared files (relative to <name>/) that the Windows build leaves out
+# until what they stand on has a Windows implementation.
 function(nembra_module name)
-  cmake_parse_arguments(M "" "" "LINKS" ${ARGN})
-  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/src/*.cpp)
+  cmake_parse_arguments(M "OS_FOLDERS" "" "LINKS;WINDOWS_PENDING" ${ARGN})
+  nembra_module_files(srcs ${name} src *.cpp "${M_OS_FOLDERS}" ${M_WINDOWS_PENDING})
   set(lib nembra_${name})
   if(srcs)
     add_library(${lib} STATIC ${srcs})
@@ -58,7 +82,7 @@ function(nembra_module name)
     nembra_apply_warnings(${lib})
   endif()
 
-  file(GLOB_RECURSE tests CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${name}/tests/*_test.cpp)
+  nembra_module_files(tests ${name} tests *_test.cpp "${M_OS_FOLDERS}" ${M_WINDOWS_PENDING})
   if(tests AND NEMBRA_TESTS)
     set(t nembra_${name}_tests)
     add_executable(${t} ${tests})

@@ -3,9 +3,9 @@
 #include <array>
 #include <atomic>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "platform/src/abort_hook.hpp"
+#include "platform/src/os_specific.hpp"
 
 namespace nembra::platform {
 namespace {
@@ -13,15 +13,6 @@ namespace {
 // Lock-free so the crash path can read it from a signal handler.
 std::array<std::atomic<RestoreHook>, 8> g_hooks{};
 std::atomic<AbortHook> g_abort_hook{nullptr};
-
-void write_all(int fd, const char* data, size_t len) noexcept {
-    while (len > 0) {
-        ssize_t n = ::write(fd, data, len);
-        if (n <= 0) return;
-        data += n;
-        len -= static_cast<size_t>(n);
-    }
-}
 
 }  // namespace
 
@@ -51,10 +42,9 @@ void set_abort_hook(AbortHook hook) { g_abort_hook.store(hook); }
 
 void invariant_failure(std::string_view sentence) noexcept {
     run_restore_hooks();
-    static constexpr char prefix[] = "nembra: internal error: ";
-    write_all(STDERR_FILENO, prefix, sizeof prefix - 1);
-    write_all(STDERR_FILENO, sentence.data(), sentence.size());
-    write_all(STDERR_FILENO, "\n", 1);
+    write_standard_error("nembra: internal error: ");
+    write_standard_error(sentence);
+    write_standard_error("\n");
     if (AbortHook hook = g_abort_hook.exchange(nullptr)) hook();
     std::abort();
 }

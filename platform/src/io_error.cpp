@@ -1,8 +1,9 @@
 #include "platform/src/io_error.hpp"
 
 #include <cerrno>
-#include <cstring>
 #include <fmt/format.h>
+
+#include "platform/src/os_specific.hpp"
 
 namespace nembra::platform {
 
@@ -20,7 +21,10 @@ IoErrorKind io_error_kind_from_errno(int code) {
         case EOPNOTSUPP: return IoErrorKind::Unsupported;
         case ENOMEM: return IoErrorKind::OutOfMemory;
         case ENOSPC:
-        case EDQUOT: return IoErrorKind::StorageFull;
+#ifdef EDQUOT  // no quotas in Windows' C library
+        case EDQUOT:
+#endif
+            return IoErrorKind::StorageFull;
         case EFBIG: return IoErrorKind::FileTooLarge;
         case EISDIR: return IoErrorKind::IsADirectory;
         case ENOTDIR: return IoErrorKind::NotADirectory;
@@ -30,10 +34,7 @@ IoErrorKind io_error_kind_from_errno(int code) {
 }
 
 IoError IoError::from_errno(int code) {
-    char buf[256];
-    // GNU strerror_r returns the text, which may not be in buf.
-    const char* text = strerror_r(code, buf, sizeof buf);
-    return IoError{io_error_kind_from_errno(code), fmt::format("{} (os error {})", text, code), code};
+    return IoError{io_error_kind_from_errno(code), fmt::format("{} (os error {})", errno_text(code), code), code};
 }
 
 IoError IoError::last() { return from_errno(errno); }

@@ -1,50 +1,16 @@
 #include "platform/src/known_dirs.hpp"
 
-#include <cstdlib>
-
 namespace nembra::platform {
-namespace {
-
-struct DirSpec {
-    const char* variable;
-    const char* home_default;
-    const char* word;
-};
-
-DirSpec spec(KnownDir which) {
-    switch (which) {
-        case KnownDir::Config: return {"XDG_CONFIG_HOME", ".config", "configuration"};
-        case KnownDir::State: return {"XDG_STATE_HOME", ".local/state", "state"};
-        case KnownDir::Data: return {"XDG_DATA_HOME", ".local/share", "data"};
-        case KnownDir::Cache: return {"XDG_CACHE_HOME", ".cache", "cache"};
-    }
-    return {"XDG_CONFIG_HOME", ".config", "configuration"};
-}
-
-bool usable(const char* value) { return value != nullptr && value[0] == '/'; }
-
-}  // namespace
 
 std::string KnownDirUnavailable::text() const {
-    return std::string(spec(which).word) + " directory is unavailable";
-}
-
-std::expected<std::filesystem::path, KnownDirUnavailable> known_dir_from(
-    KnownDir which, const char* xdg_value, const char* home_value) {
-    if (usable(xdg_value)) return std::filesystem::path(xdg_value) / kAppDirName;
-    if (usable(home_value))
-        return std::filesystem::path(home_value) / spec(which).home_default / kAppDirName;
-    return std::unexpected(KnownDirUnavailable{which});
-}
-
-std::expected<std::filesystem::path, KnownDirUnavailable> known_dir(KnownDir which) {
-    return known_dir_from(which, std::getenv(spec(which).variable), std::getenv("HOME"));
-}
-
-std::optional<std::filesystem::path> home_directory() {
-    const char* home = std::getenv("HOME");
-    if (!usable(home)) return std::nullopt;
-    return std::filesystem::path(home);
+    const char* word = "configuration";
+    switch (which) {
+        case KnownDir::Config: word = "configuration"; break;
+        case KnownDir::State: word = "state"; break;
+        case KnownDir::Data: word = "data"; break;
+        case KnownDir::Cache: word = "cache"; break;
+    }
+    return std::string(word) + " directory is unavailable";
 }
 
 }  // namespace nembra::platform

@@ -3,7 +3,7 @@
 // few commands need (downloads, archives, Git, digests, the Secret Service, spelling) pull in
 // some fifty more and bind thousands of symbols when loaded, or hold megabytes; opened at start
 // they cost more than all the work of the first frame. Their functions are defined in
-// `platform/src/libraries/` as forwarders that look the real function up here on their first
+// `platform/src/posix/libraries/` as forwarders that look the real function up here on their first
 // call.
 
 #include <atomic>

@@ -1,7 +1,8 @@
 #pragma once
-// One secret text in the desktop's credential store (the Secret Service over D-Bus, through
-// libsecret), addressed by a service name and a user name. There is no fallback: where no
-// credential store runs, every call fails with the store's own error text.
+// One secret text in the desktop's credential store (Windows: the Credential Manager; Linux: the
+// Secret Service over D-Bus, through libsecret), addressed by a service name and a user name.
+// There is no fallback: where no credential store runs, every call fails with the store's own
+// error text.
 
 #include <expected>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "platform/src/thread.hpp"
 
-#include <ctime>
-
-#include <pthread.h>
+#include <cerrno>
 #include <system_error>
+
+#include "platform/src/os_specific.hpp"
 
 namespace nembra::platform {
 namespace {
@@ -20,17 +20,11 @@ std::string os_thread_name(std::string_view name) {
     return std::string(name.substr(0, len));
 }
 
-std::chrono::nanoseconds thread_cpu_time() {
-    timespec ts{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return std::chrono::seconds(ts.tv_sec) + std::chrono::nanoseconds(ts.tv_nsec);
-}
-
 std::expected<std::thread, IoError> spawn_named_thread(std::string name,
                                                        std::function<void()> body) {
     return spawn_thread([name = std::move(name), body = std::move(body)]() mutable {
         t_name = name;
-        pthread_setname_np(pthread_self(), os_thread_name(name).c_str());
+        set_os_thread_name(os_thread_name(name));
         body();
     });
 }

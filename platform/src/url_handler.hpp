@@ -1,7 +1,8 @@
 #pragma once
-// The desktop's handler for web addresses: `xdg-open`, run from an argument vector (never a
-// shell) with no input or output of ours. The page's program outlives the opener; the opener
-// itself is reaped on a thread of its own, so the caller never waits for it.
+// The desktop's handler for web addresses. Windows: the shell's handler for the scheme. Linux:
+// `xdg-open`, run from an argument vector (never a shell) with no input or output of ours; the
+// page's program outlives the opener, which is reaped on a thread of its own, so the caller
+// never waits for it.
 
 #include <expected>
 #include <string_view>

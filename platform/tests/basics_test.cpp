@@ -2,10 +2,11 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <thread>
 
+#include "platform/src/coarse_clock.hpp"
 #include "platform/src/invariant.hpp"
 #include "platform/src/io_error.hpp"
-#include "platform/src/known_dirs.hpp"
 #include "platform/src/thread.hpp"
 
 namespace nembra::platform {
@@ -18,34 +19,6 @@ TEST(IoError, RendersStrerrorWithTheOsCode) {
     EXPECT_EQ(IoError::from_errno(ENOSPC).kind, IoErrorKind::StorageFull);
 }
 
-TEST(KnownDirs, XdgValueThenHomeDefaultThenUnavailable) {
-    struct Case {
-        KnownDir which;
-        const char* xdg;
-        const char* home;
-        const char* expected;  // nullptr: unavailable
-    };
-    const Case cases[] = {
-        {KnownDir::Config, "/x/conf", "/home/u", "/x/conf/nembra"},
-        {KnownDir::Config, nullptr, "/home/u", "/home/u/.config/nembra"},
-        {KnownDir::State, "relative/state", "/home/u", "/home/u/.local/state/nembra"},
-        {KnownDir::Data, "", "/home/u", "/home/u/.local/share/nembra"},
-        {KnownDir::Cache, nullptr, "/home/u", "/home/u/.cache/nembra"},
-        {KnownDir::State, nullptr, "relative-home", nullptr},
-        {KnownDir::Data, nullptr, nullptr, nullptr},
-    };
-    for (const auto& c : cases) {
-        auto got = known_dir_from(c.which, c.xdg, c.home);
-        if (c.expected) {
-            ASSERT_TRUE(got) << c.expected;
-            EXPECT_EQ(got->native(), c.expected);
-        } else {
-            ASSERT_FALSE(got);
-        }
-    }
-    EXPECT_EQ(KnownDirUnavailable{KnownDir::State}.text(), "state directory is unavailable");
-}
-
 TEST(Thread, NamesTheThreadAndCutsTheOsNameOnACharacterBoundary) {
     std::string seen;
     auto t = spawn_named_thread("nembra-lsp-install-worker", [&] { seen = current_thread_name(); });
@@ -55,6 +28,15 @@ TEST(Thread, NamesTheThreadAndCutsTheOsNameOnACharacterBoundary) {
     EXPECT_EQ(os_thread_name("nembra-lsp-install-worker"), "nembra-lsp-inst");
     EXPECT_EQ(os_thread_name("nembra-ééééééé"), "nembra-éééé");  // 15 bytes would split an é
     EXPECT_EQ(os_thread_name("short"), "short");
+}
+
+TEST(CoarseClock, AdvancesWithTimeInNanoseconds) {
+    const auto before = CoarseClock::now();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    const auto elapsed = CoarseClock::now() - before;
+    // A tick is a few milliseconds at most; a wrong unit is off by a factor of a hundred or more.
+    EXPECT_GE(elapsed, std::chrono::milliseconds(30));
+    EXPECT_LT(elapsed, std::chrono::seconds(30));
 }
 
 TEST(InvariantDeathTest, AbortsWithTheFixedSentenceAfterRestoring) {

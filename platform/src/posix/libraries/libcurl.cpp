@@ -5,7 +5,7 @@
 
 #include <cstdarg>
 
-#include "platform/src/libraries/forward.hpp"
+#include "platform/src/posix/libraries/forward.hpp"
 
 // va_start names the enum parameter the two variadic functions are declared with; an enum
 // passes as int on every ABI libcurl builds for, which is what clang's warning is about.

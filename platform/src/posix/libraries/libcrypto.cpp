@@ -3,7 +3,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 
-#include "platform/src/libraries/forward.hpp"
+#include "platform/src/posix/libraries/forward.hpp"
 
 static_assert(OPENSSL_VERSION_MAJOR == 3, "the soname below names OpenSSL 3");
 

@@ -2,7 +2,7 @@
 // credential is first read or written.
 #include <libsecret/secret.h>
 
-#include "platform/src/libraries/forward.hpp"
+#include "platform/src/posix/libraries/forward.hpp"
 
 NEMBRA_LAZY_LIBRARY(libsecret_library, "libsecret-1.so.0")
 

@@ -1,7 +1,7 @@
 // libgit2, opened when Git is first asked (the gutter's first diff, the explorer's Git tab).
 #include <git2.h>
 
-#include "platform/src/libraries/forward.hpp"
+#include "platform/src/posix/libraries/forward.hpp"
 
 static_assert(LIBGIT2_VER_MAJOR == 1 && LIBGIT2_VER_MINOR == 5, "the soname below names libgit2 1.5");
 NEMBRA_LAZY_LIBRARY(libgit2_library, "libgit2.so.1.5", [](void*) { initialise_openssl_without_exit_handler(); })

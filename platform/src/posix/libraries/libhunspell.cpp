@@ -2,7 +2,7 @@
 // over the spelling limit) never maps it.
 #include <hunspell/hunspell.h>
 
-#include "platform/src/libraries/forward.hpp"
+#include "platform/src/posix/libraries/forward.hpp"
 
 NEMBRA_LAZY_LIBRARY(libhunspell_library, "libhunspell-1.7.so.0")
 

@@ -2,7 +2,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
-#include "platform/src/libraries/forward.hpp"
+#include "platform/src/posix/libraries/forward.hpp"
 
 static_assert(ARCHIVE_VERSION_NUMBER >= 3000000 && ARCHIVE_VERSION_NUMBER < 4000000,
               "the soname below names libarchive 3");
