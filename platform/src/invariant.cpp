@@ -49,13 +49,17 @@ void run_restore_hooks() noexcept {
 
 void set_abort_hook(AbortHook hook) { g_abort_hook.store(hook); }
 
+void run_abort_hook() noexcept {
+    if (AbortHook hook = g_abort_hook.exchange(nullptr)) hook();
+}
+
 void invariant_failure(std::string_view sentence) noexcept {
     run_restore_hooks();
     static constexpr char prefix[] = "nembra: internal error: ";
     write_all(STDERR_FILENO, prefix, sizeof prefix - 1);
     write_all(STDERR_FILENO, sentence.data(), sentence.size());
     write_all(STDERR_FILENO, "\n", 1);
-    if (AbortHook hook = g_abort_hook.exchange(nullptr)) hook();
+    run_abort_hook();
     std::abort();
 }
 
