@@ -36,8 +36,9 @@ void disable_raw_mode() noexcept;
 std::expected<ConsoleSize, IoError> console_size();
 
 // Installs, once per process: handlers for SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS
-// and SIGABRT and a terminate handler that run the restore hooks (invariant.hpp) and then let
-// the default action happen; and the SIGWINCH handler that wakes `wait_for_console`.
+// and SIGABRT and a terminate handler that run the restore hooks (invariant.hpp) and the abort
+// hook (abort_hook.hpp) and then let the default action happen; and the SIGWINCH handler that
+// wakes `wait_for_console`.
 void install_console_signal_handlers();
 
 // From here on SIGTERM and SIGHUP ask the program to end instead of ending it: the first of

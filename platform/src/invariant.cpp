@@ -40,12 +40,16 @@ void run_restore_hooks() noexcept {
 
 void set_abort_hook(AbortHook hook) { g_abort_hook.store(hook); }
 
+void run_abort_hook() noexcept {
+    if (AbortHook hook = g_abort_hook.exchange(nullptr)) hook();
+}
+
 void invariant_failure(std::string_view sentence) noexcept {
     run_restore_hooks();
     write_standard_error("nembra: internal error: ");
     write_standard_error(sentence);
     write_standard_error("\n");
-    if (AbortHook hook = g_abort_hook.exchange(nullptr)) hook();
+    run_abort_hook();
     std::abort();
 }
 

@@ -1,26 +1,44 @@
 #include "app/src/loop/unsaved_recovery.hpp"
 
 #include <atomic>
-#include <chrono>
-#include <mutex>
+#include <memory>
 
 #include "app/src/program/logging.hpp"
 #include "app/src/workspaces/workspace_runtime.hpp"
 #include "platform/src/abort_hook.hpp"
+#include "platform/src/crash_files.hpp"
 
 namespace nembra::app {
 namespace {
 
-// Process-wide: read by the abort hook on whichever thread failed.
-struct AbortSnapshot {
-    std::timed_mutex lock;
-    std::optional<std::filesystem::path> state_dir;
-    std::vector<state::RecoveryText> texts;
+// One copy as the crash path writes it: every name made beforehand.
+struct CrashCopy {
+    core::Rope text;
+    std::string name;
+    std::string temporary;
+    std::string origin;  // the origin note's text; empty for a buffer without a file
+    std::string note_temporary;
+    std::string kept_line;
+    std::string failed_line;
 };
 
-AbortSnapshot& abort_snapshot() {
-    static AbortSnapshot snapshot;
-    return snapshot;
+// What the abort hook writes; never changed once published.
+struct CrashSnapshot {
+    std::vector<std::string> parents;  // of the state directory, outermost first
+    std::string folder;
+    std::string origins;
+    std::vector<CrashCopy> copies;
+};
+
+// Published for the abort hook, which may run on any thread, in a signal handler: it reads the
+// pointer once, and a snapshot it may be reading is never freed.
+std::atomic<CrashSnapshot*> g_published{nullptr};
+std::atomic<bool> g_crash_writing{false};
+
+void publish(std::unique_ptr<CrashSnapshot> next) {
+    CrashSnapshot* old = g_published.exchange(next.release());
+    // Once a crash is writing, the old one may be what it reads: left to the dying process.
+    if (!g_crash_writing.load()) delete old;
 }
 
 std::atomic<bool> g_armed{false};
@@ -44,13 +62,64 @@ bool snapshot_is_current(const std::vector<core::Buffer>& buffers) {
     return k == g_taken_from.size();
 }
 
-void write_snapshot_on_abort() {
-    AbortSnapshot& snapshot = abort_snapshot();
-    // Held only for a swap; a thread that died holding it leaves nothing to write.
-    std::unique_lock held(snapshot.lock, std::defer_lock);
-    if (!held.try_lock_for(std::chrono::milliseconds(500))) return;
-    if (!snapshot.state_dir || snapshot.texts.empty()) return;
-    report_exit_notices(state::recovery_write_notices(state::write_recovery_files(*snapshot.state_dir, snapshot.texts)));
+std::string_view rope_piece(const void* text, std::uint64_t offset) {
+    const auto& rope = *static_cast<const core::Rope*>(text);
+    if (offset >= rope.len_bytes()) return {};
+    const core::Rope::Chunk chunk = rope.chunk_at_byte(offset);
+    return chunk.text.substr(offset - chunk.start);
+}
+
+std::string_view string_piece(const void* text, std::uint64_t offset) {
+    const auto& bytes = *static_cast<const std::string*>(text);
+    return offset < bytes.size() ? std::string_view(bytes).substr(offset) : std::string_view();
+}
+
+// An empty snapshot for `state_dir`: the folders, with no copies yet.
+std::unique_ptr<CrashSnapshot> folders_of(const std::filesystem::path& state_dir) {
+    auto snapshot = std::make_unique<CrashSnapshot>();
+    std::filesystem::path prefix;
+    for (const std::filesystem::path& part : state_dir) {
+        prefix /= part;
+        if (prefix != prefix.root_path()) snapshot->parents.push_back(prefix.native());
+    }
+    snapshot->folder = state::recovery_directory(state_dir).native();
+    snapshot->origins = state::recovery_origins_directory(state_dir).native();
+    return snapshot;
+}
+
+CrashCopy crash_copy(const state::RecoveryText& text, const std::filesystem::path& folder) {
+    CrashCopy copy;
+    copy.text = text.text;
+    copy.name = state::new_recovery_name(text.origin);
+    copy.temporary = state::recovery_temporary_name(copy.name);
+    if (text.origin) {
+        copy.origin = text.origin->native();
+        copy.note_temporary = state::recovery_temporary_name(copy.name);
+    }
+    const state::RecoveryWrite kept{{state::RecoveryFile{folder / copy.name, text.origin}}, {}};
+    copy.kept_line = exit_notice_line(state::recovery_write_notices(kept).front());
+    copy.failed_line = exit_notice_line(state::recovery_failure(text.origin, folder));
+    return copy;
+}
+
+// The abort hook: async-signal-safe, so it only reads the published snapshot and writes.
+void write_snapshot_on_crash() {
+    g_crash_writing.store(true);
+    const CrashSnapshot* snapshot = g_published.load();
+    if (snapshot == nullptr || snapshot->copies.empty()) return;
+    for (const std::string& parent : snapshot->parents) (void)platform::make_crash_folder(parent.c_str(), false);
+    const bool folder = platform::make_crash_folder(snapshot->folder.c_str(), true);
+    const bool origins = folder && platform::make_crash_folder(snapshot->origins.c_str(), true);
+    for (const CrashCopy& copy : snapshot->copies) {
+        const bool kept = folder && platform::write_crash_file(snapshot->folder.c_str(), copy.temporary.c_str(),
+                                                               copy.name.c_str(), rope_piece, &copy.text);
+        platform::crash_message(kept ? copy.kept_line : copy.failed_line);
+        // Without its note a copy is still found, as text of an unknown file.
+        if (kept && origins && !copy.origin.empty()) {
+            (void)platform::write_crash_file(snapshot->origins.c_str(), copy.note_temporary.c_str(),
+                                             copy.name.c_str(), string_piece, &copy.origin);
+        }
+    }
 }
 
 }  // namespace
@@ -80,37 +149,33 @@ std::vector<std::string> keep_unsaved_texts(const std::optional<std::filesystem:
 }
 
 void arm_abort_recovery(const std::optional<std::filesystem::path>& state_dir) {
-    AbortSnapshot& snapshot = abort_snapshot();
-    {
-        std::lock_guard held(snapshot.lock);
-        snapshot.state_dir = state_dir;
-        snapshot.texts.clear();
-    }
     g_taken_from.clear();
+    publish(state_dir ? folders_of(*state_dir) : nullptr);
     g_armed.store(state_dir.has_value());
-    platform::set_abort_hook(state_dir ? write_snapshot_on_abort : nullptr);
+    platform::set_abort_hook(state_dir ? write_snapshot_on_crash : nullptr);
 }
 
 void snapshot_unsaved_texts(const std::vector<core::Buffer>& buffers) {
     if (!g_armed.load(std::memory_order_relaxed) || snapshot_is_current(buffers)) return;
-    std::vector<state::RecoveryText> texts = unsaved_texts(buffers);
+    const CrashSnapshot* current = g_published.load();
+    if (current == nullptr) return;
+    auto next = std::make_unique<CrashSnapshot>();
+    next->parents = current->parents;
+    next->folder = current->folder;
+    next->origins = current->origins;
     g_taken_from.clear();
+    for (const state::RecoveryText& text : unsaved_texts(buffers)) next->copies.push_back(crash_copy(text, next->folder));
     for (const core::Buffer& buffer : buffers) {
         if (buffer.modified) g_taken_from.push_back(TakenFrom{buffer.id(), buffer.version(), buffer.path});
     }
-    AbortSnapshot& snapshot = abort_snapshot();
-    std::lock_guard held(snapshot.lock);
-    snapshot.texts.swap(texts);
+    publish(std::move(next));
 }
 
 void disarm_abort_recovery() {
     platform::set_abort_hook(nullptr);
     g_armed.store(false);
     g_taken_from.clear();
-    AbortSnapshot& snapshot = abort_snapshot();
-    std::lock_guard held(snapshot.lock);
-    snapshot.texts.clear();
-    snapshot.state_dir.reset();
+    publish(nullptr);
 }
 
 }  // namespace nembra::app

@@ -1,11 +1,13 @@
 #pragma once
 // The run loop's side of recovery files (state/recovery_files.hpp): which buffers' text is kept
-// when the editor ends without the user, and the copy of it that an invariant abort writes.
+// when the editor ends without the user, and the copy of it that a crash writes (an invariant
+// abort, a fatal signal, an uncaught exception).
 //
-// An abort may come from any thread and finds the buffers in whatever state the failure left
-// them, so it never reads them: each turn starts by keeping a snapshot of the modified buffers'
-// texts (ropes, so a copy is cheap, and only when one changed), and the abort hook writes that.
-// The snapshot and the state directory it goes to are process-wide.
+// A crash may come from any thread, inside a signal handler, and finds the buffers in whatever
+// state the failure left them, so it never reads them: each turn starts by keeping a snapshot of
+// the modified buffers' texts (ropes, so a copy is cheap, and only when one changed) with every
+// name and message it needs made already, and the abort hook writes that with signal-safe calls
+// alone. The snapshot and the state directory it goes to are process-wide.
 
 #include <filesystem>
 #include <optional>
@@ -25,7 +27,7 @@ std::vector<state::RecoveryText> unsaved_texts(const std::vector<core::Buffer>& 
 std::vector<std::string> keep_unsaved_texts(const std::optional<std::filesystem::path>& state_dir,
                                             const std::vector<core::Buffer>& buffers);
 
-// From `arm` to `disarm`, an invariant abort writes the last snapshot to recovery files under
+// From `arm` to `disarm`, a crash writes the last snapshot to recovery files under
 // `state_dir`. `snapshot_unsaved_texts` is the start of every turn.
 void arm_abort_recovery(const std::optional<std::filesystem::path>& state_dir);
 void snapshot_unsaved_texts(const std::vector<core::Buffer>& buffers);

@@ -59,8 +59,7 @@ std::string shown_origin(const std::optional<std::filesystem::path>& origin) {
 // be free. The temporary is gone on every way out.
 template <typename Body>
 std::expected<void, platform::IoError> write_new_file_at(int dir_fd, const std::string& name, Body&& write_body) {
-    const std::string temporary = fmt::format(".{}.nembra-recovery-{}-{}.tmp", name, platform::current_process_id(),
-                                              g_copy_counter.fetch_add(1));
+    const std::string temporary = recovery_temporary_name(name);
     auto file = platform::create_file_at(dir_fd, temporary, 0600);
     if (!file) return std::unexpected(file.error());
     auto fail = [&](platform::IoError error) -> std::unexpected<platform::IoError> {
@@ -128,29 +127,43 @@ std::expected<std::set<std::string>, platform::IoError> visible_names(int dir_fd
 
 std::filesystem::path recovery_directory(const std::filesystem::path& state_dir) { return state_dir / "recovery"; }
 
+std::filesystem::path recovery_origins_directory(const std::filesystem::path& state_dir) {
+    return recovery_directory(state_dir) / kOrigins;
+}
+
+std::string new_recovery_name(const std::optional<std::filesystem::path>& origin) {
+    return fmt::format("{}-{}-{:06}-{}", time_stamp(), platform::current_process_id(), g_copy_counter.fetch_add(1),
+                       name_part(origin));
+}
+
+std::string recovery_temporary_name(const std::string& name) {
+    return fmt::format(".{}.nembra-recovery-{}-{}.tmp", name, platform::current_process_id(),
+                       g_copy_counter.fetch_add(1));
+}
+
+std::string recovery_failure(const std::optional<std::filesystem::path>& origin, const std::filesystem::path& dir) {
+    return fmt::format("could not keep the unsaved text of {} in {}", shown_origin(origin), dir.string());
+}
+
 RecoveryWrite write_recovery_files(const std::filesystem::path& state_dir, std::span<const RecoveryText> texts) {
     RecoveryWrite result;
     if (texts.empty()) return result;
     const std::filesystem::path dir = recovery_directory(state_dir);
     auto fail_all = [&](const platform::IoError& error) {
         for (const RecoveryText& text : texts)
-            result.failures.push_back(fmt::format("could not keep the unsaved text of {} in {}: {}",
-                                                  shown_origin(text.origin), dir.string(), error.text()));
+            result.failures.push_back(recovery_failure(text.origin, dir) + ": " + error.text());
         return result;
     };
     auto folder = open_private_folder(dir);
     if (!folder) return fail_all(folder.error());
-    auto origins = open_private_folder(dir / kOrigins);
+    auto origins = open_private_folder(recovery_origins_directory(state_dir));
 
-    const std::string stamp = time_stamp();
-    const long pid = platform::current_process_id();
     for (const RecoveryText& text : texts) {
-        const std::string base = name_part(text.origin);
         std::expected<void, platform::IoError> written;
         std::string name;
         // A taken name (it cannot be ours: the counter only grows) moves on to the next number.
         for (int attempt = 0; attempt < 16; ++attempt) {
-            name = fmt::format("{}-{}-{:06}-{}", stamp, pid, g_copy_counter.fetch_add(1), base);
+            name = new_recovery_name(text.origin);
             written = write_new_file_at(folder->get(), name, [&](int fd) -> std::expected<void, platform::IoError> {
                 for (std::string_view chunk : text.text.chunks()) {
                     if (auto ok = platform::write_all(fd, chunk); !ok) return ok;
@@ -160,8 +173,7 @@ RecoveryWrite write_recovery_files(const std::filesystem::path& state_dir, std::
             if (written || written.error().kind != platform::IoErrorKind::AlreadyExists) break;
         }
         if (!written) {
-            result.failures.push_back(fmt::format("could not keep the unsaved text of {} in {}: {}",
-                                                  shown_origin(text.origin), dir.string(), written.error().text()));
+            result.failures.push_back(recovery_failure(text.origin, dir) + ": " + written.error().text());
             continue;
         }
         // Without its note a copy is still found, as text of an unknown file.
@@ -187,7 +199,7 @@ std::expected<std::vector<RecoveryFile>, platform::IoError> find_recovery_files(
     auto names = visible_names(folder->get(), limit, true);
     if (!names) return std::unexpected(names.error());
     std::vector<RecoveryFile> files;
-    auto origins = platform::open_directory_nofollow(dir / kOrigins);
+    auto origins = platform::open_directory_nofollow(recovery_origins_directory(state_dir));
     for (const std::string& name : *names) {
         RecoveryFile file{dir / name, std::nullopt};
         if (origins) {

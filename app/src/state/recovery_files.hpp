@@ -42,6 +42,17 @@ struct RecoveryWrite {
 };
 
 std::filesystem::path recovery_directory(const std::filesystem::path& state_dir);
+// The hidden folder of origin notes inside it.
+std::filesystem::path recovery_origins_directory(const std::filesystem::path& state_dir);
+
+// The name a new copy of `origin`'s text gets, stamped with the time now; no two in a process
+// are alike. Its origin note has the same name.
+std::string new_recovery_name(const std::optional<std::filesystem::path>& origin);
+// The hidden temporary a copy or note named `name` is written to before it takes its name.
+std::string recovery_temporary_name(const std::string& name);
+// What the editor says when the text of `origin` could not be kept in the folder `dir` (the
+// reason, when known, follows a ": ").
+std::string recovery_failure(const std::optional<std::filesystem::path>& origin, const std::filesystem::path& dir);
 
 // Writes a copy of each text; the folder is made (or tightened to) 0700 first.
 RecoveryWrite write_recovery_files(const std::filesystem::path& state_dir, std::span<const RecoveryText> texts);

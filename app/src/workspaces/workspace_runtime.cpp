@@ -244,9 +244,13 @@ void save_workspaces_at_exit(SurfaceStates& surfaces, const EditorState& editor,
         notices.push_back("could not save workspace catalog: " + saved.error().text());
 }
 
+std::string exit_notice_line(std::string_view notice) {
+    return core::escape_for_terminal(fmt::format("nembra: {}\n", notice));
+}
+
 void report_exit_notices(const std::vector<std::string>& notices) {
     for (const std::string& notice : notices) {
-        std::string line = core::escape_for_terminal(fmt::format("nembra: {}\n", notice));
+        std::string line = exit_notice_line(notice);
         std::fwrite(line.data(), 1, line.size(), stderr);
     }
 }

@@ -41,5 +41,7 @@ void save_workspaces_at_exit(SurfaceStates& surfaces, const EditorState& editor,
                              ServiceState& services, std::vector<std::string>& notices);
 // Writes each notice to standard error as "nembra: " and the notice.
 void report_exit_notices(const std::vector<std::string>& notices);
+// One of those notices as the line standard error gets.
+std::string exit_notice_line(std::string_view notice);
 
 }  // namespace nembra::app

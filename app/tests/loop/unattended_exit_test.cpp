@@ -1,14 +1,19 @@
-// Ends nobody was asked about: a termination signal, a closed terminal, a terminal error and an
-// invariant abort. Each keeps the text of every modified buffer in a recovery file; the signal
-// and the closed terminal also keep the state, as a normal quit does.
+// Ends nobody was asked about: a termination signal, a closed terminal, a terminal error, an
+// invariant abort, a fatal signal and an uncaught exception. Each keeps the text of every
+// modified buffer in a recovery file; the termination signal and the closed terminal also keep
+// the state, as a normal quit does.
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "app/src/loop/unsaved_recovery.hpp"
@@ -17,6 +22,7 @@
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/console.hpp"
 
 namespace nembra::app {
 namespace {
@@ -99,38 +105,66 @@ TEST(UnattendedExit, NothingIsKeptForUnmodifiedBuffers) {
     EXPECT_TRUE(std::filesystem::exists(u.state_dir / "last_positions.toml"));
 }
 
-// An invariant abort, on the UI thread or on another one, writes the text of the last turn. It
-// runs in a child process, which it ends.
-TEST(UnattendedExit, AnInvariantAbortKeepsTheTextOfTheLastTurn) {
-    for (bool on_ui_thread : {true, false}) {
-        SCOPED_TRACE(on_ui_thread ? "UI thread" : "worker thread");
-        UnattendedEditor u;
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(STDERR_FILENO);  // the abort's messages
-            Editor editor(u.startup());
-            arm_abort_recovery(u.state_dir);
-            // An edit of the last turn, as a key would make it.
-            editor.buffer().insert_text_raw(editor.buffer().line_content_range(1).second, "y");
-            editor.turn();
-            auto trip = [] {
-                core::Buffer broken("ab");
-                (void)broken.text_range(2, 1);  // a reversed range: a broken invariant
-            };
-            if (on_ui_thread) trip();
-            else std::thread(trip).join();
-            std::_Exit(0);  // not reached
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
-        EXPECT_EQ(WTERMSIG(status), SIGABRT);
+[[noreturn]] void throw_away() { throw std::runtime_error("nobody catches this"); }
+void throw_uncaught() noexcept { throw_away(); }
 
-        const auto recovered = u.recovered();
-        ASSERT_EQ(recovered.size(), 1u);
-        EXPECT_EQ(read_file(recovered[0].copy), "xone\ntwoy\n");
-        EXPECT_EQ(recovered[0].origin, u.file);
+// Every way the editor dies on its own, on the UI thread or on another one, writes the text of
+// the last turn, says on standard error where it went, and ends as it would have: the handlers
+// write from the snapshot the turn kept. Each runs in a child process, which it ends.
+TEST(UnattendedExit, EveryFatalEndKeepsTheTextOfTheLastTurn) {
+    struct Case {
+        const char* name;
+        void (*die)();
+        int signal;
+    } cases[] = {
+        {"invariant abort", [] {
+             core::Buffer broken("ab");
+             (void)broken.text_range(2, 1);  // a reversed range: a broken invariant
+         }, SIGABRT},
+        {"SIGINT", [] { ::raise(SIGINT); }, SIGINT},
+        {"SIGQUIT", [] { ::raise(SIGQUIT); }, SIGQUIT},
+        {"SIGABRT", [] { std::abort(); }, SIGABRT},
+        {"SIGSEGV", [] { ::raise(SIGSEGV); }, SIGSEGV},
+        {"SIGBUS", [] { ::raise(SIGBUS); }, SIGBUS},
+        {"uncaught exception", throw_uncaught, SIGABRT},
+    };
+    for (const Case& c : cases) {
+        for (bool on_ui_thread : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (on_ui_thread ? " on the UI thread" : " on a worker thread"));
+            UnattendedEditor u;
+            const std::filesystem::path said = u.files / "stderr";
+            pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                const rlimit no_core{0, 0};
+                ::setrlimit(RLIMIT_CORE, &no_core);
+                const int err = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                ::dup2(err, STDERR_FILENO);
+                platform::install_console_signal_handlers();
+                Editor editor(u.startup());
+                arm_abort_recovery(u.state_dir);
+                // An edit of the last turn, as a key would make it.
+                editor.buffer().insert_text_raw(editor.buffer().line_content_range(1).second, "y");
+                editor.turn();
+                if (on_ui_thread) c.die();
+                else std::thread(c.die).join();
+                std::_Exit(0);  // not reached
+            }
+            int status = 0;
+            ASSERT_EQ(::waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(WTERMSIG(status), c.signal);
+
+            const auto recovered = u.recovered();
+            ASSERT_EQ(recovered.size(), 1u);
+            EXPECT_EQ(read_file(recovered[0].copy), "xone\ntwoy\n");
+            EXPECT_EQ(recovered[0].origin, u.file);
+            EXPECT_EQ(read_file(u.file), "one\ntwo\n");
+            EXPECT_NE(read_file(said).find("nembra: unsaved text of " + u.file.string() + " kept in " +
+                                           recovered[0].copy.string() + "\n"),
+                      std::string::npos)
+                << read_file(said);
+        }
     }
 }
 

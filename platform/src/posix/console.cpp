@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/src/abort_hook.hpp"
 #include "platform/src/invariant.hpp"
 
 namespace nembra::platform {
@@ -52,10 +53,11 @@ bool open_signal_pipe(std::atomic<int>& read_end, std::atomic<int>& write_end) {
 }
 
 void on_fatal_signal(int signal_number) {
-    // SA_RESETHAND put the default action back; raising again once the handler returns
-    // ends the process the way the signal would have.
+    // The terminal first, then the unsaved text. SA_RESETHAND put the default action back;
+    // raising again once the handler returns ends the process the way the signal would have.
     int saved_errno = errno;
     run_restore_hooks();
+    run_abort_hook();
     ::raise(signal_number);
     errno = saved_errno;
 }
@@ -72,6 +74,7 @@ void on_termination_signal(int signal_number) {
     } else if (signal_number == SIGTERM && g_termination_signal.load() == SIGTERM) {
         // Asked again while the loop is still at it: end now, as the signal would have.
         run_restore_hooks();
+        run_abort_hook();
         set_signal_action(signal_number, SIG_DFL, 0);
         ::raise(signal_number);
     }
@@ -91,6 +94,7 @@ void on_resize_signal(int) {
 
 [[noreturn]] void on_terminate() {
     run_restore_hooks();
+    run_abort_hook();
     if (g_previous_terminate) g_previous_terminate();
     std::abort();
 }
