@@ -56,6 +56,16 @@ e2e_wait_for() {
   echo "FAIL: screen never showed [$text]:"; e2e_screen; E2E_FAILED=1; return 1
 }
 
+# Waits up to 5 s (or SECONDS) for TEXT to leave the screen.
+e2e_wait_gone() {
+  local text=$1 i
+  for i in $(seq $((${2:-5} * 10))); do
+    e2e_screen | grep -qF -- "$text" || return 0
+    sleep 0.1
+  done
+  echo "FAIL: the screen still shows [$text]:"; e2e_screen; E2E_FAILED=1; return 1
+}
+
 # Waits up to 5 s for the screen, colours included, to stay the same for 0.3 s: highlighting
 # and the outline arrive a moment after the text they belong to. Busy indicators keep turning
 # and are not counted as changes.

@@ -16,10 +16,17 @@ expect_underline() {
   for i in $(seq 50); do underlined "$1" && return 0; sleep 0.1; done
   echo "FAIL: [$1] is not underlined:"; e2e_screen_colors | cat -v; E2E_FAILED=1
 }
+# WORD stays plain: checked once the checker has drawn what it found elsewhere on the screen.
 expect_plain() {
   sleep 0.5
   underlined "$1" && { echo "FAIL: [$1] is underlined"; E2E_FAILED=1; }
   return 0
+}
+# Waits up to 5 s for an underlined WORD to lose its underline.
+expect_cleared() {
+  local i
+  for i in $(seq 50); do underlined "$1" || return 0; sleep 0.1; done
+  echo "FAIL: [$1] is still underlined:"; e2e_screen_colors | cat -v; E2E_FAILED=1
 }
 
 e2e_start notes.md
@@ -33,11 +40,12 @@ keys Space s s
 e2e_wait_for "tset  x1"
 e2e_wait_for "speling  x1"
 e2e_keys C-g
-sleep 0.3
-e2e_screen | grep -qF "tset  x1" && { echo "FAIL: the added word is still listed"; e2e_screen; E2E_FAILED=1; }
+e2e_wait_gone "tset  x1"
+# Esc closes the review before the next key is sent: an Esc read together with a letter is Alt.
 keys Escape
+e2e_wait_gone "speling  x1"
 e2e_wait_for "NORMAL"
-expect_plain "tset"
+expect_cleared "tset"
 e2e_expect_file "$XDG_STATE_HOME/nembra/spell/global.txt" $'tset\n'
 
 # The word under the cursor, and a cursor on no word.
@@ -53,13 +61,15 @@ keys : q Enter
 e2e_wait_for "[exit 0]"
 e2e_end_session
 
-# After a restart both words stay accepted; in code only comments (and names) are checked.
+# After a restart both words stay accepted, checked once a new misspelling shows the checker ran;
+# in code only comments (and names) are checked.
 e2e_start notes.md
 e2e_wait_for "NORMAL"
-sleep 0.5
+e2e_insert_text "wrng "
+expect_underline "wrng"
 expect_plain "tset"
 expect_plain "speling"
-keys : q Enter
+keys : q ! Enter
 e2e_wait_for "[exit 0]"
 e2e_end_session
 
