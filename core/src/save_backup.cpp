@@ -106,7 +106,7 @@ std::optional<long> record_writer(std::string_view name) {
 }
 
 // The record, written whole and synced; its descriptor stays open and locked.
-std::expected<platform::UniqueFd, platform::IoError> write_record(const std::filesystem::path& path,
+std::expected<platform::UniqueHandle, platform::IoError> write_record(const std::filesystem::path& path,
                                                                   const Record& record) {
     auto fd = platform::create_new_file(path, 0600);
     if (!fd) return std::unexpected(fd.error());
@@ -226,7 +226,7 @@ std::expected<SaveBackup, std::string> SaveBackup::keep(const WorktreeMutationHa
             return std::unexpected("could not create a backup of the file: " + fd.error().message);
         }
         // Reopened for reading: the copy is read back for a rollback.
-        platform::UniqueFd readable(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+        platform::UniqueHandle readable(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
         if (!readable) {
             const auto error = platform::IoError::last();
             (void)platform::remove_file(path);

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "core/src/verified_overwrite.hpp"
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 
 namespace nembra::core {
 
@@ -75,7 +75,7 @@ public:
 private:
     SaveRecord() = default;
     std::filesystem::path path_;
-    platform::UniqueFd lock_;  // held while the record is ours: a free lock says its writer is gone
+    platform::UniqueHandle lock_;  // held while the record is ours: a free lock says its writer is gone
 };
 
 class SaveBackup {
@@ -99,7 +99,7 @@ private:
     SaveBackup() = default;
     std::filesystem::path path_;
     std::optional<SaveRecord> record_;
-    platform::UniqueFd fd_;
+    platform::UniqueHandle fd_;
     ByteTally tally_;
     std::unique_ptr<FileChunks> chunks_;
 };

@@ -30,7 +30,7 @@
 #include "core/src/blake3.hpp"
 #include "core/src/text_chunks.hpp"
 #include "core/src/worktree_file.hpp"
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 #include "platform/src/io_error.hpp"
 
 namespace nembra::core {
@@ -38,7 +38,7 @@ namespace nembra::core {
 // A read-write descriptor on the file (opened refusing links anywhere in the path, flocked)
 // and the final path it resolved to when it was opened.
 struct WorktreeMutationHandle {
-    platform::UniqueFd fd;
+    platform::UniqueHandle fd;
     std::filesystem::path final_path;
 };
 

@@ -15,7 +15,7 @@ namespace nembra::core {
 namespace {
 
 using Kind = WorktreeIdentityError::Kind;
-using platform::UniqueFd;
+using platform::UniqueHandle;
 
 constexpr std::string_view kNotFoundText = "worktree path does not exist";
 constexpr std::string_view kUnsupportedText = "only non-symlink regular disk files are supported";
@@ -30,7 +30,7 @@ std::unexpected<WorktreeFileError> fail_file(const WorktreeIdentityError& e) {
 
 // The descriptor, its final path and its identity after the open-time cross-checks.
 struct CheckedOpen {
-    UniqueFd fd;
+    UniqueHandle fd;
     std::filesystem::path final_path;
     WorktreeFileIdentity identity;
 };
@@ -115,7 +115,7 @@ WorktreeFileError to_file_error(const WorktreeIdentityError& error) {
     return WorktreeFileError::io(error.detail);
 }
 
-std::expected<UniqueFd, WorktreeIdentityError> open_worktree_file_for_read(
+std::expected<UniqueHandle, WorktreeIdentityError> open_worktree_file_for_read(
     const std::filesystem::path& path) {
     auto fd = platform::open_existing_nofollow(path, platform::OpenAccess::Read,
                                                platform::LinkRule::FinalComponent);

@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 #include "platform/src/file_identity.hpp"
 #include "platform/src/io_error.hpp"
 
@@ -67,7 +67,7 @@ WorktreeFileError to_file_error(const WorktreeIdentityError& error);
 
 // Opens an existing file for reading without following a link in the last component.
 // Missing → NotFound, a link, socket or directory → Unsupported, anything else → Io.
-std::expected<platform::UniqueFd, WorktreeIdentityError> open_worktree_file_for_read(
+std::expected<platform::UniqueHandle, WorktreeIdentityError> open_worktree_file_for_read(
     const std::filesystem::path& path);
 
 // The identity of an open descriptor; anything but a regular file is Unsupported.

@@ -51,7 +51,7 @@ struct DocxPackage : ::testing::Test {
         auto xml = docx_document_xml(text, 1 << 20);
         EXPECT_TRUE(xml.has_value());
         const auto path = dir / "out.docx";
-        platform::UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+        platform::UniqueHandle fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
         EXPECT_TRUE(fd.valid());
         auto written = write_docx_package(fd.get(), xml.value_or(""));
         EXPECT_TRUE(written.has_value()) << written.error();
@@ -97,7 +97,7 @@ TEST_F(DocxPackage, AWordProcessorOpensIt) {
 }
 
 TEST_F(DocxPackage, AWriteThatFailsIsReported) {
-    platform::UniqueFd fd(::open((dir / "ro").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600));
+    platform::UniqueHandle fd(::open((dir / "ro").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600));
     ASSERT_TRUE(fd.valid());
     auto written = write_docx_package(fd.get(), "<x/>");
     ASSERT_FALSE(written);

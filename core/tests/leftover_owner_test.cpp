@@ -78,7 +78,7 @@ TEST(LeftoverOwners, ALiveLockHoldersLeftoverIsKeptAndADeadOnesSettledThoughItsP
         TempDir dir, journal;
         const fs::path locked = leftover.make(dir, journal);
         {
-            platform::UniqueFd holder(::open(locked.c_str(), O_RDONLY));
+            platform::UniqueHandle holder(::open(locked.c_str(), O_RDONLY));
             ASSERT_TRUE(platform::try_lock_exclusive(holder.get())) << leftover.what;
             leftover.settle(dir, journal);
             EXPECT_TRUE(fs::exists(locked)) << leftover.what << ": its writer lives";

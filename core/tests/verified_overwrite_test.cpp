@@ -325,7 +325,7 @@ TEST(VerifiedOverwrite, RefusesWhenTheFileIsNotWhatWasRecorded) {
         {"locked by another program",
          [&](const auto& p) {
              auto r = record(p);
-             platform::UniqueFd other(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
+             platform::UniqueHandle other(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
              ::flock(other.get(), LOCK_EX);
              return r.overwrite("new");
          },

@@ -29,9 +29,9 @@ struct ReaderSlot {
     bool panicked = false;
 };
 
-std::expected<std::thread, IoError> start_reader(const std::string& name, UniqueFd pipe, std::size_t cap,
+std::expected<std::thread, IoError> start_reader(const std::string& name, UniqueHandle pipe, std::size_t cap,
                                                  const std::atomic<bool>& stop, ReaderSlot& slot) {
-    return spawn_named_thread(name, [fd = std::make_shared<UniqueFd>(std::move(pipe)), cap, &stop, &slot] {
+    return spawn_named_thread(name, [fd = std::make_shared<UniqueHandle>(std::move(pipe)), cap, &stop, &slot] {
         try {
             slot.result = read_pipe_capped(std::move(*fd), cap, stop);
         } catch (...) {
@@ -52,7 +52,7 @@ std::optional<ContainedRunFailure> reader_failure(const ReaderSlot& slot, Contai
 
 }  // namespace
 
-std::expected<CappedRead, IoError> read_pipe_capped(UniqueFd pipe, std::size_t cap, const std::atomic<bool>& stop) {
+std::expected<CappedRead, IoError> read_pipe_capped(UniqueHandle pipe, std::size_t cap, const std::atomic<bool>& stop) {
     CappedRead read;
     read.kept.reserve(std::min<std::size_t>(cap, 8192));
     for (;;) {
@@ -69,7 +69,7 @@ std::expected<CappedRead, IoError> read_pipe_capped(UniqueFd pipe, std::size_t c
     }
 }
 
-std::expected<CappedRead, IoError> read_pipe_capped(UniqueFd pipe, std::size_t cap) {
+std::expected<CappedRead, IoError> read_pipe_capped(UniqueHandle pipe, std::size_t cap) {
     const std::atomic<bool> never{false};
     return read_pipe_capped(std::move(pipe), cap, never);
 }

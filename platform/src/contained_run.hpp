@@ -13,7 +13,7 @@
 #include <expected>
 #include <string>
 
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 #include "platform/src/io_error.hpp"
 #include "platform/src/run_helper.hpp"
 
@@ -29,9 +29,9 @@ struct CappedRead {
 // raised, after taking what the pipe already holds: the runner raises it after the child's
 // group is gone, when only a descendant that escaped the group could still hold the pipe open.
 // The pipe is closed in every case.
-std::expected<CappedRead, IoError> read_pipe_capped(UniqueFd pipe, std::size_t cap,
+std::expected<CappedRead, IoError> read_pipe_capped(UniqueHandle pipe, std::size_t cap,
                                                     const std::atomic<bool>& stop);
-std::expected<CappedRead, IoError> read_pipe_capped(UniqueFd pipe, std::size_t cap);
+std::expected<CappedRead, IoError> read_pipe_capped(UniqueHandle pipe, std::size_t cap);
 
 // Kills every process of the child's group, then waits for the child itself.
 void terminate_job_and_wait(ChildProcess& child);

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <string>
 
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 #include "platform/src/io_error.hpp"
 
 namespace nembra::platform {
@@ -40,28 +40,28 @@ std::expected<EntryStatus, IoError> status_of_path_nofollow(const std::filesyste
 // What `path` leads to (links followed).
 std::expected<EntryStatus, IoError> status_of_path(const std::filesystem::path& path);
 // Entry `name` of the open directory, not followed.
-std::expected<EntryStatus, IoError> status_at_nofollow(int dir_fd, const std::string& name);
-std::expected<EntryStatus, IoError> status_of_fd(int fd);
+std::expected<EntryStatus, IoError> status_at_nofollow(NativeHandle dir_fd, const std::string& name);
+std::expected<EntryStatus, IoError> status_of_fd(NativeHandle fd);
 
 // Opens a directory for listing and relative calls; a link as the final component is refused
 // (ELOOP), anything but a directory with ENOTDIR.
-std::expected<UniqueFd, IoError> open_directory_nofollow(const std::filesystem::path& path);
+std::expected<UniqueHandle, IoError> open_directory_nofollow(const std::filesystem::path& path);
 // The absolute path of a directory with every link resolved (through an opened descriptor).
 std::expected<std::filesystem::path, IoError> canonical_directory_path(const std::filesystem::path& path);
 std::expected<std::filesystem::path, IoError> current_directory();
 
 // Entry `name` opened for reading; a link is refused (ELOOP), a FIFO never blocks the open.
-std::expected<UniqueFd, IoError> open_file_for_read_at(int dir_fd, const std::string& name);
+std::expected<UniqueHandle, IoError> open_file_for_read_at(NativeHandle dir_fd, const std::string& name);
 // A new regular file `name`, opened for writing; AlreadyExists when anything (a dangling link
 // included) is there. `mode` before the umask.
-std::expected<UniqueFd, IoError> create_file_at(int dir_fd, const std::string& name, unsigned mode);
+std::expected<UniqueHandle, IoError> create_file_at(NativeHandle dir_fd, const std::string& name, unsigned mode);
 // A new directory `name`; AlreadyExists when anything is there. `mode` before the umask.
-std::expected<void, IoError> make_directory_at(int dir_fd, const std::string& name, unsigned mode);
+std::expected<void, IoError> make_directory_at(NativeHandle dir_fd, const std::string& name, unsigned mode);
 // A new symbolic link `name` holding `target`.
-std::expected<void, IoError> make_symlink_at(const std::filesystem::path& target, int dir_fd,
+std::expected<void, IoError> make_symlink_at(const std::filesystem::path& target, NativeHandle dir_fd,
                                              const std::string& name);
 // The text of the link `name` (at most PATH_MAX bytes; longer is refused).
-std::expected<std::filesystem::path, IoError> read_link_at(int dir_fd, const std::string& name);
+std::expected<std::filesystem::path, IoError> read_link_at(NativeHandle dir_fd, const std::string& name);
 
 // Moves `from` (under `from_dir`) to `to` (under `to_dir`) only when `to` is free: an occupied
 // name fails with AlreadyExists and nothing is overwritten (renameat2 RENAME_NOREPLACE).
@@ -72,15 +72,15 @@ std::expected<void, IoError> rename_at_no_replace(int from_dir, const std::strin
 // kind Unsupported (EINVAL, ENOSYS, EOPNOTSUPP), and nothing has moved.
 std::expected<void, IoError> exchange_at(int a_dir, const std::string& a, int b_dir, const std::string& b);
 // Removes entry `name`: a file or link (unlinkat), or an empty directory.
-std::expected<void, IoError> remove_at(int dir_fd, const std::string& name, bool directory);
+std::expected<void, IoError> remove_at(NativeHandle dir_fd, const std::string& name, bool directory);
 
-std::expected<void, IoError> set_mode_of_fd(int fd, unsigned mode);
+std::expected<void, IoError> set_mode_of_fd(NativeHandle fd, unsigned mode);
 // Reads at most `buffer.size()` bytes at the current offset; 0 at the end of the file.
-std::expected<std::size_t, IoError> read_some(int fd, std::span<char> buffer);
+std::expected<std::size_t, IoError> read_some(NativeHandle fd, std::span<char> buffer);
 // The same at `offset`, leaving the current offset alone.
-std::expected<std::size_t, IoError> read_some_at(int fd, std::span<char> buffer, std::uint64_t offset);
+std::expected<std::size_t, IoError> read_some_at(NativeHandle fd, std::span<char> buffer, std::uint64_t offset);
 // Writes all of `bytes` at `offset`, leaving the current offset alone.
-std::expected<void, IoError> write_all_at(int fd, std::string_view bytes, std::uint64_t offset);
+std::expected<void, IoError> write_all_at(NativeHandle fd, std::string_view bytes, std::uint64_t offset);
 // Copies at most `size` bytes from `in` at `in_offset` to `out` at `out_offset` within the
 // kernel (copy_file_range), leaving both current offsets alone, so that the bytes never pass
 // through this process and parts of one file can be copied side by side; 0 at the end of `in`.
@@ -91,7 +91,7 @@ std::expected<std::optional<std::size_t>, IoError> copy_some_at(int in, std::uin
 // Starts writing the range's changed pages to the disk without waiting for them, so that a
 // flush afterwards finds less left to write. Only a head start: where the call fails, nothing
 // is lost, the flush writes them.
-void start_writeback(int fd, std::uint64_t offset, std::uint64_t size);
+void start_writeback(NativeHandle fd, std::uint64_t offset, std::uint64_t size);
 // The process's file-creation mask, read without changing it (022 when it cannot be read).
 unsigned process_umask();
 
@@ -99,7 +99,7 @@ unsigned process_umask();
 class DirectoryNames {
 public:
     // Reads from the start of `dir_fd`'s directory; `dir_fd` stays open and usable.
-    static std::expected<DirectoryNames, IoError> open(int dir_fd);
+    static std::expected<DirectoryNames, IoError> open(NativeHandle dir_fd);
     // The next name, nullopt at the end.
     std::expected<std::optional<std::string>, IoError> next();
 

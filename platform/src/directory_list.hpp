@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 #include "platform/src/io_error.hpp"
 
 namespace nembra::platform {
@@ -31,15 +31,15 @@ struct DirectoryListing {
 std::expected<DirectoryListing, IoError> list_directory(const std::filesystem::path& dir);
 
 // Opens a directory for listing (and for opening its entries relative to it).
-std::expected<UniqueFd, IoError> open_directory(const std::filesystem::path& dir);
+std::expected<UniqueHandle, IoError> open_directory(const std::filesystem::path& dir);
 // Opens directory entry `name` of the open directory `parent_fd` without following a link: a
 // link in its place fails with ELOOP, anything but a directory with ENOTDIR.
-std::expected<UniqueFd, IoError> open_directory_at(int parent_fd, const char* name);
+std::expected<UniqueHandle, IoError> open_directory_at(NativeHandle parent_fd, const char* name);
 // Lists an open directory from its start; `dir_fd` stays open and usable.
-std::expected<DirectoryListing, IoError> list_open_directory(int dir_fd);
+std::expected<DirectoryListing, IoError> list_open_directory(NativeHandle dir_fd);
 
 // The type of entry `name` of the open directory `dir_fd` from the type the listing reported
 // (a DT_ value); a DT_UNKNOWN entry is looked at without following a link.
-std::expected<EntryType, IoError> directory_entry_type(int dir_fd, const char* name, unsigned char reported);
+std::expected<EntryType, IoError> directory_entry_type(NativeHandle dir_fd, const char* name, unsigned char reported);
 
 }  // namespace nembra::platform

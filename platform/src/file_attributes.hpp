@@ -6,6 +6,7 @@
 #include <expected>
 #include <filesystem>
 
+#include "platform/src/handle.hpp"
 #include "platform/src/io_error.hpp"
 
 namespace nembra::platform {
@@ -16,13 +17,13 @@ struct FileOwner {
     friend bool operator==(const FileOwner&, const FileOwner&) = default;
 };
 
-std::expected<FileOwner, IoError> query_file_owner(int fd);
+std::expected<FileOwner, IoError> query_file_owner(NativeHandle fd);
 
 // Gives the open file this owner, group and these permission bits (07777), then checks that
 // it has them. A different owner needs privileges (EPERM otherwise), and a set-group-id bit
 // for a group we are not in is dropped silently: both end in an error, PermissionDenied for
 // the silent case.
-std::expected<void, IoError> set_owner_and_mode(int fd, FileOwner owner, std::uint32_t mode);
+std::expected<void, IoError> set_owner_and_mode(NativeHandle fd, FileOwner owner, std::uint32_t mode);
 
 // Gives `to` the permission bits (0777) of the file at `from`; NotFound when `from` is missing.
 std::expected<void, IoError> copy_permission_bits(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -11,14 +11,14 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 #include "platform/src/io_error.hpp"
 
 namespace nembra::platform {
 
 // Opens `path` for writing, creating it; AlreadyExists when anything (a dangling link
 // included) is there. Mode 0666 before the umask, as any new file, unless told otherwise.
-std::expected<UniqueFd, IoError> create_new_file(const std::filesystem::path& path,
+std::expected<UniqueHandle, IoError> create_new_file(const std::filesystem::path& path,
                                                  unsigned mode = 0666);
 
 // `bytes` as the whole content of `path`, created or truncated; a link there is not followed.
@@ -29,7 +29,7 @@ std::expected<void, IoError> write_file_truncating(const std::filesystem::path& 
 // process-wide counter. Names that exist are skipped, up to 16; then the last AlreadyExists.
 struct TemporarySibling {
     std::filesystem::path path;
-    UniqueFd fd;
+    UniqueHandle fd;
 };
 // `product` names what writes it: ".{name}.{product}-{pid}-{n}.tmp". Each call first removes
 // the stale temporaries of the same target and product (`remove_stale_temporary_siblings`).

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <expected>
 
+#include "platform/src/handle.hpp"
 #include "platform/src/io_error.hpp"
 
 namespace nembra::platform {
@@ -25,6 +26,6 @@ struct FileIdentity {
 };
 
 // The identity of an open descriptor (fstat, plus the generation where it can be had).
-std::expected<FileIdentity, IoError> query_file_identity(int fd);
+std::expected<FileIdentity, IoError> query_file_identity(NativeHandle fd);
 
 }  // namespace nembra::platform

@@ -9,15 +9,15 @@
 #include <string>
 #include <thread>
 
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 
 #include "platform/src/io_error.hpp"
 
 namespace nembra::platform {
 
-std::expected<void, IoError> sync_fd(int fd);
+std::expected<void, IoError> sync_fd(NativeHandle fd);
 // Flushes every dirty page of the file system that holds `fd` (syncfs).
-std::expected<void, IoError> sync_file_system(int fd);
+std::expected<void, IoError> sync_file_system(NativeHandle fd);
 
 // `sync_file_system` on a thread of its own, so that the caller can go on with work that does
 // not write (reading back what is being flushed) while the disk catches up; `wait` gives the
@@ -25,7 +25,7 @@ std::expected<void, IoError> sync_file_system(int fd);
 // waits for it.
 class FileSystemFlush {
 public:
-    static FileSystemFlush start(int fd);
+    static FileSystemFlush start(NativeHandle fd);
     std::expected<void, IoError> wait();
 
     FileSystemFlush(FileSystemFlush&&) noexcept = default;
@@ -54,7 +54,7 @@ std::expected<void, IoError> exchange_paths(const std::filesystem::path& a,
 
 // An exclusive flock without waiting; EWOULDBLOCK when another descriptor holds one. flock is
 // advisory: it keeps out cooperating programs (and other instances of us), nothing else.
-std::expected<void, IoError> try_lock_exclusive(int fd);
+std::expected<void, IoError> try_lock_exclusive(NativeHandle fd);
 
 // Whether the writer of a private entry is gone. Every writer keeps its private entries (or the
 // record naming them) locked with `try_lock_exclusive` for as long as it lives, and the kernel
@@ -62,7 +62,7 @@ std::expected<void, IoError> try_lock_exclusive(int fd);
 // reused. Opens `name` under `dir_fd` (links not followed; a file or a directory) and takes the
 // lock: the descriptor, still locked, when nobody held it; nothing when someone does or the
 // entry cannot be opened. Held through the clean-up, it keeps a second settler out.
-std::optional<UniqueFd> lock_abandoned_entry_at(int dir_fd, const std::string& name);
-std::optional<UniqueFd> lock_abandoned_entry(const std::filesystem::path& path);
+std::optional<UniqueHandle> lock_abandoned_entry_at(NativeHandle dir_fd, const std::string& name);
+std::optional<UniqueHandle> lock_abandoned_entry(const std::filesystem::path& path);
 
 }  // namespace nembra::platform

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 #include "platform/src/io_error.hpp"
 
 namespace nembra::platform {
@@ -20,7 +20,7 @@ public:
     const std::string& path() const { return path_; }
 
 private:
-    UniqueFd fd_;
+    UniqueHandle fd_;
     std::string path_;
 };
 

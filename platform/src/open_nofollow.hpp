@@ -5,7 +5,7 @@
 #include <expected>
 #include <filesystem>
 
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 #include "platform/src/io_error.hpp"
 
 namespace nembra::platform {
@@ -22,18 +22,18 @@ enum class LinkRule {
 // O_NONBLOCK, so naming a FIFO or a terminal neither blocks nor takes a controlling terminal;
 // the caller refuses anything but a regular file before it reads. A refused link fails with
 // ELOOP (`is_link_refusal`).
-std::expected<UniqueFd, IoError> open_existing_nofollow(const std::filesystem::path& path,
+std::expected<UniqueHandle, IoError> open_existing_nofollow(const std::filesystem::path& path,
                                                         OpenAccess access, LinkRule rule);
 
 // The component-by-component walk `open_existing_nofollow` falls back to for `AnyComponent`
 // when openat2 is unavailable; exposed so that tests cover it on kernels that have openat2.
-std::expected<UniqueFd, IoError> open_existing_walking(const std::filesystem::path& path,
+std::expected<UniqueHandle, IoError> open_existing_walking(const std::filesystem::path& path,
                                                        OpenAccess access);
 
 bool is_link_refusal(const IoError& error);
 
 // The absolute path the descriptor names now (readlink of /proc/self/fd/N). A file that was
 // unlinked reads back with a " (deleted)" suffix, which then names nothing or something else.
-std::expected<std::filesystem::path, IoError> final_path_of_fd(int fd);
+std::expected<std::filesystem::path, IoError> final_path_of_fd(NativeHandle fd);
 
 }  // namespace nembra::platform

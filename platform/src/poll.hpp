@@ -8,12 +8,13 @@
 #include <span>
 #include <string_view>
 
+#include "platform/src/handle.hpp"
 #include "platform/src/io_error.hpp"
 
 namespace nembra::platform {
 
 struct PollEntry {
-    int fd = -1;  // -1 entries are skipped
+    NativeHandle fd = no_handle;  // entries without a handle are skipped
     bool want_read = false;
     bool want_write = false;
     // Results: ready to read (or at end of file, or in error), ready to write (or in error).
@@ -28,6 +29,6 @@ std::expected<void, IoError> poll_descriptors(std::span<PollEntry> entries,
 
 // Writes what the descriptor takes now; 0 when it would block. A write that accepts nothing
 // although the descriptor is writable fails with the text "write zero".
-std::expected<size_t, IoError> write_available(int fd, std::string_view bytes);
+std::expected<size_t, IoError> write_available(NativeHandle fd, std::string_view bytes);
 
 }  // namespace nembra::platform

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 #include "platform/src/io_error.hpp"
 
 namespace nembra::platform {
@@ -32,7 +32,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     const std::filesystem::path& directory() const { return directory_; }
     // Open for reading and writing.
-    int fd() const { return fd_.get(); }
+    NativeHandle fd() const { return fd_.get(); }
 
 private:
     PrivateTemporaryFile() = default;
@@ -40,7 +40,7 @@ private:
 
     std::filesystem::path directory_;
     std::filesystem::path path_;
-    UniqueFd fd_;
+    UniqueHandle fd_;
 };
 
 }  // namespace nembra::platform

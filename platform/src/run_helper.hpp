@@ -48,7 +48,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 #include "platform/src/io_error.hpp"
 
 namespace nembra::platform {
@@ -111,17 +111,17 @@ public:
     bool started() const { return started_; }
 
     // Our ends of the pipes, or -1 when not piped (or taken or closed).
-    int stdin_fd() const { return stdin_.get(); }
-    int stdout_fd() const { return stdout_.get(); }
-    int stderr_fd() const { return stderr_.get(); }
-    UniqueFd take_stdin() { return std::move(stdin_); }
-    UniqueFd take_stdout() { return std::move(stdout_); }
-    UniqueFd take_stderr() { return std::move(stderr_); }
+    NativeHandle stdin_fd() const { return stdin_.get(); }
+    NativeHandle stdout_fd() const { return stdout_.get(); }
+    NativeHandle stderr_fd() const { return stderr_.get(); }
+    UniqueHandle take_stdin() { return std::move(stdin_); }
+    UniqueHandle take_stdout() { return std::move(stdout_); }
+    UniqueHandle take_stderr() { return std::move(stderr_); }
     void close_stdin() { stdin_.reset(); }
 
     // A descriptor that polls readable once the child has exited (a pidfd); -1 on kernels
     // without one, where callers wake on a short timer and ask `try_wait`.
-    int exit_fd() const { return pidfd_.get(); }
+    NativeHandle exit_fd() const { return pidfd_.get(); }
 
     // The exit status (or 128 + signal number) once the child has exited, reaping it; without
     // waiting. The same value on every later call.
@@ -148,17 +148,17 @@ private:
 
     pid_t pid_ = -1;     // the program
     pid_t waited_ = -1;  // what we wait for: the program, or its keeper
-    UniqueFd keeper_;    // commands to the keeper; closing it kills the tree
+    UniqueHandle keeper_;    // commands to the keeper; closing it kills the tree
     std::string cgroup_;  // the child's cgroup directory, when it has one
     bool started_ = false;
     bool descendants_outlive_exit_ = false;
     std::optional<int> exit_code_;
-    UniqueFd stdin_;
-    UniqueFd stdout_;
-    UniqueFd stderr_;
-    UniqueFd pidfd_;
-    UniqueFd start_;   // held child: one byte here lets it run
-    UniqueFd report_;  // the child's setup and exec failures; end of file once it has exec'd
+    UniqueHandle stdin_;
+    UniqueHandle stdout_;
+    UniqueHandle stderr_;
+    UniqueHandle pidfd_;
+    UniqueHandle start_;   // held child: one byte here lets it run
+    UniqueHandle report_;  // the child's setup and exec failures; end of file once it has exec'd
 };
 
 // `spawn_held` then `start`.
@@ -171,7 +171,7 @@ struct ReadPass {
     size_t bytes_read = 0;  // including what was dropped
     bool end_of_file = false;
 };
-std::expected<ReadPass, IoError> read_available(int fd, std::string& into, size_t keep,
+std::expected<ReadPass, IoError> read_available(NativeHandle fd, std::string& into, size_t keep,
                                                 size_t max_pass = SIZE_MAX);
 
 struct HelperRequest {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 #include "platform/src/io_error.hpp"
 
 namespace nembra::platform {
@@ -19,7 +19,7 @@ namespace nembra::platform {
 std::expected<std::string, IoError> read_small_file(const std::filesystem::path& path, size_t max_bytes);
 
 // The same for entry `name` of an open directory, refusing a symbolic link (ELOOP).
-std::expected<std::string, IoError> read_small_file_at(int dir_fd, const char* name, size_t max_bytes);
+std::expected<std::string, IoError> read_small_file_at(NativeHandle dir_fd, const char* name, size_t max_bytes);
 
 // At most the first `max_bytes` of a regular file (symlinks followed), however large it is.
 std::expected<std::string, IoError> read_file_prefix(const std::filesystem::path& path, size_t max_bytes);
@@ -27,9 +27,9 @@ std::expected<std::string, IoError> read_file_prefix(const std::filesystem::path
 // The open behind the reads above, for callers that tell an open failure from a read failure:
 // a regular file (symlinks followed) opened for reading without blocking on a FIFO; a
 // directory gives IsADirectory, any other non-regular file InvalidInput.
-std::expected<UniqueFd, IoError> open_regular_for_read(const std::filesystem::path& path);
+std::expected<UniqueHandle, IoError> open_regular_for_read(const std::filesystem::path& path);
 // At most `max_bytes` from the descriptor's offset, retrying interrupted reads.
-std::expected<std::string, IoError> read_at_most(int fd, size_t max_bytes);
+std::expected<std::string, IoError> read_at_most(NativeHandle fd, size_t max_bytes);
 
 // Calls `line` for each LF-ended line (LF and one CR before it removed; a last line without LF
 // too). A line longer than `max_line` is passed as `overlong` with its first `max_line` bytes.
@@ -54,7 +54,7 @@ public:
 
 private:
     std::filesystem::path path_;
-    UniqueFd fd_;
+    UniqueHandle fd_;
 };
 
 }  // namespace nembra::platform

@@ -7,7 +7,7 @@
 #include <expected>
 #include <memory>
 
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 #include "platform/src/io_error.hpp"
 
 namespace nembra::platform {
@@ -28,11 +28,11 @@ public:
     // look leaves the fd readable for the next poll.
     bool drain_signalled() const;
     // Poll this for readability.
-    int fd() const { return fd_.get(); }
+    NativeHandle fd() const { return fd_.get(); }
 
 private:
-    explicit Wakeup(UniqueFd fd) : fd_(std::move(fd)) {}
-    UniqueFd fd_;
+    explicit Wakeup(UniqueHandle fd) : fd_(std::move(fd)) {}
+    UniqueHandle fd_;
     // Set before a signal's write, cleared before a drain's read: a clear flag means no signal
     // since, and a signal cut in between still leaves the fd readable.
     mutable std::atomic<bool> signalled_{false};

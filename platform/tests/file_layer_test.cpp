@@ -64,7 +64,7 @@ TEST(DirectoryList, NamesAndTypesWithoutFollowingLinks) {
     EXPECT_EQ(types, (std::map<std::string, EntryType>{{"fifo", EntryType::Other}, {"file", EntryType::Regular},
                                                        {"link", EntryType::Symlink}, {"sub", EntryType::Directory}}));
     // A type the listing left open is looked up; an entry gone meanwhile is that entry's error.
-    UniqueFd dir(::open(d.path.c_str(), O_RDONLY | O_DIRECTORY));
+    UniqueHandle dir(::open(d.path.c_str(), O_RDONLY | O_DIRECTORY));
     EXPECT_EQ(directory_entry_type(dir.get(), "link", DT_UNKNOWN), EntryType::Symlink);
     auto gone = directory_entry_type(dir.get(), "gone", DT_UNKNOWN);
     ASSERT_FALSE(gone);
@@ -107,7 +107,7 @@ TEST(TemporarySiblings, AWriterThatDiedLeavesNothingForTheNextSave) {
     fs::remove(d.path / link);
     fs::create_symlink("f.txt", d.path / link);
     fs::create_hard_link(d.path / linked, d.path / "second-name");
-    UniqueFd holder(::open((d.path / locked).c_str(), O_RDONLY));
+    UniqueHandle holder(::open((d.path / locked).c_str(), O_RDONLY));
     ASSERT_EQ(::flock(holder.get(), LOCK_EX), 0);
 
     auto made = create_temporary_sibling(d.path / "f.txt");
@@ -241,7 +241,7 @@ TEST(FinalPath, FollowsRenamesAndMarksUnlinkedFiles) {
 TEST(FileIdentity, WriteMovesSizeAndTimesButNotTheObject) {
     Dir d;
     auto file = d.put("a", "abc");
-    UniqueFd fd(::open(file.c_str(), O_RDWR | O_CLOEXEC));
+    UniqueHandle fd(::open(file.c_str(), O_RDWR | O_CLOEXEC));
     auto before = query_file_identity(fd.get());
     ASSERT_TRUE(before);
     EXPECT_TRUE(before->is_regular());
@@ -275,7 +275,7 @@ TEST(Moves, NoReplaceExchangeAndLock) {
     ASSERT_TRUE(move_replace_durable(d.path / "c", b));
     EXPECT_FALSE(fs::exists(a));
 
-    UniqueFd one(::open(b.c_str(), O_RDONLY | O_CLOEXEC)), two(::open(b.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueHandle one(::open(b.c_str(), O_RDONLY | O_CLOEXEC)), two(::open(b.c_str(), O_RDONLY | O_CLOEXEC));
     ASSERT_TRUE(try_lock_exclusive(one.get()));
     auto busy = try_lock_exclusive(two.get());
     ASSERT_FALSE(busy);

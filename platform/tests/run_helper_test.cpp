@@ -455,7 +455,7 @@ TEST(ChildProcess, WorkingDirectoryAndEnvironmentAreTheSpecs) {
 TEST(ReadAvailable, StopsAfterThePassLimitAndKeepsOnlyWhatFits) {
     int fds[2];
     ASSERT_EQ(::pipe2(fds, O_NONBLOCK), 0);
-    UniqueFd read_end(fds[0]), write_end(fds[1]);
+    UniqueHandle read_end(fds[0]), write_end(fds[1]);
     std::string block(60000, 'x');
     ASSERT_EQ(::write(write_end.get(), block.data(), block.size()), 60000);
     std::string into;

@@ -53,7 +53,7 @@ void wait_one_pass(int out, int err, int exit_fd) {
 
 // The writer owns the pipe: a formatter that never reads is stopped by the owner, and `stop`
 // ends the writer even when some escaped descendant keeps the pipe open without reading.
-void write_formatter_stdin(platform::UniqueFd pipe, std::string input, platform::Sender<StdinReport> report,
+void write_formatter_stdin(platform::UniqueHandle pipe, std::string input, platform::Sender<StdinReport> report,
                            CancelFlag stop) {
     sigset_t pipe_signal;
     sigemptyset(&pipe_signal);
@@ -167,10 +167,10 @@ FormatError summarize_formatter_stderr(const std::string& formatter, const std::
 namespace {
 
 // The detached thread that feeds the formatter its input and reports how that went.
-std::expected<void, std::string> start_stdin_writer(platform::UniqueFd in, std::string input,
+std::expected<void, std::string> start_stdin_writer(platform::UniqueHandle in, std::string input,
                                                     platform::Sender<StdinReport> sender, CancelFlag stop_writer) {
     auto writer = platform::spawn_named_thread(
-        "nembra-formatter-stdin", [pipe = std::make_shared<platform::UniqueFd>(std::move(in)), text = std::move(input),
+        "nembra-formatter-stdin", [pipe = std::make_shared<platform::UniqueHandle>(std::move(in)), text = std::move(input),
                                    sender = std::move(sender), stop_writer]() mutable {
             write_formatter_stdin(std::move(*pipe), std::move(text), std::move(sender), stop_writer);
         });
@@ -189,11 +189,11 @@ std::expected<FormatterOutput, FormatError> run_formatter(FormatterProcess proce
         kill_formatter_process(process);
         return std::unexpected(formatter_stage_error(process.formatter, command, std::move(stage), std::move(detail)));
     };
-    platform::UniqueFd out = process.child.take_stdout();
+    platform::UniqueHandle out = process.child.take_stdout();
     if (!out) return fail_stage("stdout capture", "stdout pipe was not created");
-    platform::UniqueFd err = process.child.take_stderr();
+    platform::UniqueHandle err = process.child.take_stderr();
     if (!err) return fail_stage("stderr capture", "stderr pipe was not created");
-    platform::UniqueFd in = process.child.take_stdin();
+    platform::UniqueHandle in = process.child.take_stdin();
     if (!in) return fail_stage("stdin setup", "stdin pipe was not created");
 
     PipeCapture out_capture{{}, formatter_stdout_limit(input.size()), false, false};

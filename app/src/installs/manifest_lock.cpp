@@ -40,7 +40,7 @@ std::expected<ManifestLock, InstallError> acquire_manifest_lock(const ManagedLsp
                                                                 const InstallCancelFlag& cancel) {
     if (auto made = create_managed_directories(paths.root); !made) return std::unexpected(std::move(made.error()));
     const fs::path lock_file = paths.root / "manifest.lock";
-    platform::UniqueFd fd(::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+    platform::UniqueHandle fd(::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (!fd) return std::unexpected(filesystem_error_at(lock_file, platform::IoError::last()));
     for (;;) {
         if (cancel->load()) return std::unexpected(InstallError{install_error::Cancelled{}});
@@ -74,7 +74,7 @@ std::expected<void, InstallError> write_manifest_atomically(const ManagedLspPath
     std::string name = paths.manifest.filename().string();
     if (name.empty() || core::first_utf8_error(name)) name = "manifest.toml";
     std::optional<TemporaryGuard> guard;
-    platform::UniqueFd fd;
+    platform::UniqueHandle fd;
     for (int n = 0; n < 256 && !guard; ++n) {
         const fs::path candidate =
             parent / ("." + name + ".nembra-lsp-install-" + std::to_string(platform::current_process_id()) + "-" +

@@ -8,20 +8,20 @@
 
 #include "app/src/installs/install_job.hpp"
 #include "app/src/installs/manifest.hpp"
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 
 namespace nembra::app {
 
 // An exclusive flock over `manifest.lock`; released (unlocked, closed) when dropped.
 class ManifestLock {
 public:
-    explicit ManifestLock(platform::UniqueFd fd) : fd_(std::move(fd)) {}
+    explicit ManifestLock(platform::UniqueHandle fd) : fd_(std::move(fd)) {}
     ManifestLock(ManifestLock&&) noexcept = default;
     ManifestLock& operator=(ManifestLock&&) noexcept = default;
     ~ManifestLock();
 
 private:
-    platform::UniqueFd fd_;
+    platform::UniqueHandle fd_;
 };
 
 // Polls every 50 ms while another holder has it; only the cancel flag ends the wait.

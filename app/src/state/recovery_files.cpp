@@ -75,7 +75,7 @@ std::expected<void, platform::IoError> write_new_file_at(int dir_fd, const std::
 }
 
 // The folder, private: made 0700, or tightened to it; a link in its place is refused.
-std::expected<platform::UniqueFd, platform::IoError> open_private_folder(const std::filesystem::path& dir) {
+std::expected<platform::UniqueHandle, platform::IoError> open_private_folder(const std::filesystem::path& dir) {
     if (auto made = platform::create_private_dirs(dir); !made) return std::unexpected(made.error());
     auto fd = platform::open_directory_nofollow(dir);
     if (!fd) return std::unexpected(fd.error());

@@ -9,7 +9,7 @@
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_check.hpp"
 #include "platform/src/dir_entries.hpp"
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
@@ -239,7 +239,7 @@ std::expected<void, WorkspaceStateError> write_state_file_atomic(const std::file
     const std::filesystem::path dir = parent.empty() ? std::filesystem::path(".") : parent;
 
     std::filesystem::path temporary;
-    platform::UniqueFd fd;
+    platform::UniqueHandle fd;
     for (unsigned attempt = 0; attempt < kTemporaryAttempts && !fd; ++attempt) {
         temporary = dir / temporary_state_file_name(path, platform::current_process_id(),
                                                     temporary_counter.fetch_add(1), attempt);

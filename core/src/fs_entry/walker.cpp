@@ -100,7 +100,7 @@ std::string join_path(std::string_view a, std::string_view b) {
 }
 
 struct DirTask {
-    std::shared_ptr<platform::UniqueFd> parent_fd;  // null for the root
+    std::shared_ptr<platform::UniqueHandle> parent_fd;  // null for the root
     std::string name;
     std::string rel;  // below the root, "" for the root
     size_t depth = 0;
@@ -155,7 +155,7 @@ public:
     }
 
     // Opens the root and yields it; false when nothing more is to be walked.
-    bool start(WalkVisitor& visitor, DirTask& root_task, std::shared_ptr<platform::UniqueFd>& root_fd) {
+    bool start(WalkVisitor& visitor, DirTask& root_task, std::shared_ptr<platform::UniqueHandle>& root_fd) {
         WalkEntry entry;
         entry.path = root_text_;
         auto fd = platform::open_directory(root_text_.empty() ? fs::path(".") : fs::path(root_text_));
@@ -167,20 +167,20 @@ public:
         entry.type = EntryType::Directory;
         const WalkControl c = visitor.visit(entry);
         if (c != WalkControl::Continue || (options_.max_depth && *options_.max_depth == 0)) return false;
-        root_fd = std::make_shared<platform::UniqueFd>(std::move(*fd));
+        root_fd = std::make_shared<platform::UniqueHandle>(std::move(*fd));
         root_task.levels = outer_levels_;
         return true;
     }
 
     // Lists one directory, yields its entries and queues its subdirectories.
-    void process(DirTask& task, std::shared_ptr<platform::UniqueFd> fd, WalkVisitor& visitor,
+    void process(DirTask& task, std::shared_ptr<platform::UniqueHandle> fd, WalkVisitor& visitor,
                  std::vector<DirTask>& subdirs) {
         const std::string dir_path = task.rel.empty() ? root_text_ : prefix_ + task.rel;
         if (!fd) {
             auto opened = platform::open_directory_at(task.parent_fd->get(), task.name.c_str());
             task.parent_fd.reset();
             if (!opened) return report(visitor, dir_path, task.depth, opened.error());
-            fd = std::make_shared<platform::UniqueFd>(std::move(*opened));
+            fd = std::make_shared<platform::UniqueHandle>(std::move(*opened));
         }
         std::shared_ptr<const IgnoreLevel> levels = std::move(task.levels);
         if (options_.git_ignore || options_.dot_ignore) {
@@ -308,7 +308,7 @@ void walk(const fs::path& root, const WalkOptions& options, size_t thread_count,
     {
         std::unique_ptr<WalkVisitor> visitor = make_visitor();
         DirTask root_task;
-        std::shared_ptr<platform::UniqueFd> root_fd;
+        std::shared_ptr<platform::UniqueHandle> root_fd;
         if (!w.start(*visitor, root_task, root_fd)) return;
         std::vector<DirTask> subdirs;
         w.process(root_task, std::move(root_fd), *visitor, subdirs);

@@ -14,7 +14,7 @@
 #include "core/src/fs_ops/fs_op_types.hpp"
 #include "platform/src/dir_entries.hpp"
 #include "platform/src/directory_list.hpp"
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 #include "platform/src/io_error.hpp"
 
 namespace nembra::core {
@@ -49,7 +49,7 @@ std::expected<void, FsOpError> recheck_confirmed_destination(const PlannedEntry&
 // child paths only and is never reopened.
 struct OpenDirectory {
     std::filesystem::path path;
-    platform::UniqueFd fd;
+    platform::UniqueHandle fd;
     FsEntryIdentity identity;
 };
 

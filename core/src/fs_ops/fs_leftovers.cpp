@@ -256,7 +256,7 @@ constexpr std::string_view journal_suffix = ".fs-ops";
 struct PrivateEntryJournal {
     std::mutex mutex;
     std::filesystem::path journal;  // where `fd` lives
-    platform::UniqueFd fd;
+    platform::UniqueHandle fd;
     std::set<std::filesystem::path> named;
 };
 PrivateEntryJournal& private_entry_journal() {

@@ -39,7 +39,7 @@ std::string private_rename_name(std::uint64_t number) {
 
 namespace {
 
-std::expected<platform::UniqueFd, FsOpError> create_entry(const OpenDirectory& parent, const std::string& name,
+std::expected<platform::UniqueHandle, FsOpError> create_entry(const OpenDirectory& parent, const std::string& name,
                                                           bool directory, unsigned mode) {
     if (auto r = check_relative_name(parent, name); !r) return std::unexpected(r.error());
     if (!directory) {
@@ -56,7 +56,7 @@ std::expected<platform::UniqueFd, FsOpError> create_entry(const OpenDirectory& p
 
 }  // namespace
 
-std::expected<platform::UniqueFd, FsOpError> create_relative_entry(const OpenDirectory& parent, const std::string& name,
+std::expected<platform::UniqueHandle, FsOpError> create_relative_entry(const OpenDirectory& parent, const std::string& name,
                                                                    bool directory, bool owner_only) {
     const unsigned mode = directory ? (owner_only ? 0700 : 0777) : (owner_only ? 0600 : 0666);
     return create_entry(parent, name, directory, mode);
@@ -66,7 +66,7 @@ unsigned staged_file_mode(std::uint32_t planned_mode) {
     return (planned_mode & 0400) != 0 ? planned_mode & 0777 : 0600;
 }
 
-std::expected<platform::UniqueFd, FsOpError> create_staged_file(const OpenDirectory& staging_parent,
+std::expected<platform::UniqueHandle, FsOpError> create_staged_file(const OpenDirectory& staging_parent,
                                                                 const std::string& name, std::uint32_t planned_mode) {
     return create_entry(staging_parent, name, false, staged_file_mode(planned_mode));
 }

@@ -23,7 +23,7 @@ std::string private_rename_name(std::uint64_t number);
 
 // A new file (opened for writing) or directory (opened for listing) `name`; never opens an
 // existing entry: an occupied name fails with AlreadyExists. Owner-only means mode 0600/0700.
-std::expected<platform::UniqueFd, FsOpError> create_relative_entry(const OpenDirectory& parent, const std::string& name,
+std::expected<platform::UniqueHandle, FsOpError> create_relative_entry(const OpenDirectory& parent, const std::string& name,
                                                                    bool directory, bool owner_only);
 // The mode a staged copy of a file with `planned_mode` is created with: the planned permission
 // bits when they let the owner read it back for verification, owner-only otherwise. The private
@@ -31,7 +31,7 @@ std::expected<platform::UniqueFd, FsOpError> create_relative_entry(const OpenDir
 // final bits needs nothing from the permission pass.
 unsigned staged_file_mode(std::uint32_t planned_mode);
 // A new staged file under a directory inside the private staging directory, with that mode.
-std::expected<platform::UniqueFd, FsOpError> create_staged_file(const OpenDirectory& staging_parent,
+std::expected<platform::UniqueHandle, FsOpError> create_staged_file(const OpenDirectory& staging_parent,
                                                                 const std::string& name, std::uint32_t planned_mode);
 std::expected<OpenDirectory, FsOpError> open_child_directory(const OpenDirectory& parent, const std::string& name,
                                                              bool owner_only);

@@ -102,14 +102,14 @@ bool GitLockFile::clear_abandoned(const std::filesystem::path& lock_path) {
     const std::string prefix = owner_prefix(lock_path);
     auto listing = platform::list_directory(dir);
     if (!listing) return false;
-    platform::UniqueFd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    platform::UniqueHandle dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir_fd) return false;
     const std::string lock_name = lock_path.filename().string();
     bool cleared = false;
     for (const auto& entry : listing->entries) {
         // Whose it is comes from the owner's lock, not its process id, which may be another's now.
         if (!owner_of(entry.name, prefix)) continue;
-        platform::UniqueFd held(
+        platform::UniqueHandle held(
             ::openat(dir_fd.get(), entry.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         if (!held) continue;
         struct stat owner {};
@@ -128,7 +128,7 @@ bool GitLockFile::clear_abandoned(const std::filesystem::path& lock_path) {
 }
 
 GitLockFile::GitLockFile(std::filesystem::path path, std::filesystem::path lock_path, std::filesystem::path owner_path,
-                         platform::UniqueFd fd, std::optional<SaveRecord> record)
+                         platform::UniqueHandle fd, std::optional<SaveRecord> record)
     : path_(std::move(path)),
       lock_path_(std::move(lock_path)),
       owner_path_(std::move(owner_path)),

@@ -18,7 +18,7 @@
 #include <string_view>
 
 #include "core/src/save_backup.hpp"
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 
 namespace nembra::core {
 
@@ -50,12 +50,12 @@ public:
 
 private:
     GitLockFile(std::filesystem::path path, std::filesystem::path lock_path, std::filesystem::path owner_path,
-                platform::UniqueFd fd, std::optional<SaveRecord> record);
+                platform::UniqueHandle fd, std::optional<SaveRecord> record);
     void remove_owner_name();
     std::filesystem::path path_;
     std::filesystem::path lock_path_;
     std::filesystem::path owner_path_;  // empty once removed, or where links are not possible
-    platform::UniqueFd fd_;
+    platform::UniqueHandle fd_;
     bool held_ = true;
     std::optional<SaveRecord> record_;  // journalled for the next start, removed last
 };

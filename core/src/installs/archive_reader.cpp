@@ -7,7 +7,7 @@ namespace nembra::core {
 
 struct ArchiveReader::Handle {
     archive* a = archive_read_new();
-    platform::UniqueFd fd;
+    platform::UniqueHandle fd;
     ~Handle() { archive_read_free(a); }
 };
 
@@ -25,7 +25,7 @@ ArchiveReader::ArchiveReader(ArchiveReader&&) noexcept = default;
 ArchiveReader& ArchiveReader::operator=(ArchiveReader&&) noexcept = default;
 ArchiveReader::~ArchiveReader() = default;
 
-std::expected<ArchiveReader, std::string> ArchiveReader::open(platform::UniqueFd fd, ArchiveFormat format) {
+std::expected<ArchiveReader, std::string> ArchiveReader::open(platform::UniqueHandle fd, ArchiveFormat format) {
     auto handle = std::make_unique<Handle>();
     handle->fd = std::move(fd);
     archive* a = handle->a;

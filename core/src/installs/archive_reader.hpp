@@ -11,7 +11,7 @@
 #include <span>
 #include <string>
 
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 
 namespace nembra::core {
 
@@ -29,7 +29,7 @@ class ArchiveReader {
 public:
     // Reads the open file `fd` (kept open by the reader); the library's error text when it is
     // not that format.
-    static std::expected<ArchiveReader, std::string> open(platform::UniqueFd fd, ArchiveFormat format);
+    static std::expected<ArchiveReader, std::string> open(platform::UniqueHandle fd, ArchiveFormat format);
     ArchiveReader(ArchiveReader&&) noexcept;
     ArchiveReader& operator=(ArchiveReader&&) noexcept;
     ~ArchiveReader();

@@ -216,7 +216,7 @@ TEST(FsOpsLeftovers, OnlyOurOwnOfGoneProcessesAreTouched) {
     // Live: its writer holds it locked (here, this process).
     const std::string live = ".nembra-fs-op-" + std::to_string(::getppid()) + "-1";
     fs::create_directories(dir / live / "payload");
-    platform::UniqueFd held(::open((dir / live).c_str(), O_RDONLY | O_DIRECTORY));
+    platform::UniqueHandle held(::open((dir / live).c_str(), O_RDONLY | O_DIRECTORY));
     ASSERT_TRUE(platform::try_lock_exclusive(held.get()));
     fs::create_directories(dir / (".nembra-fs-op-" + std::to_string(gone) + "-x"));
     make(dir.path(), {{".nembra-rename-" + std::to_string(gone) + "-3", "file:ORPHAN"}});

@@ -51,16 +51,16 @@ std::expected<EntryStatus, IoError> status_at_nofollow(int dir_fd, const std::st
 
 std::expected<EntryStatus, IoError> status_of_fd(int fd) { return status_via_statx(fd, "", AT_EMPTY_PATH); }
 
-std::expected<UniqueFd, IoError> open_directory_nofollow(const std::filesystem::path& path) {
+std::expected<UniqueHandle, IoError> open_directory_nofollow(const std::filesystem::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return std::unexpected(IoError::last());
-    return UniqueFd(fd);
+    return UniqueHandle(fd);
 }
 
 std::expected<std::filesystem::path, IoError> canonical_directory_path(const std::filesystem::path& path) {
     int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return std::unexpected(IoError::last());
-    UniqueFd owned(fd);
+    UniqueHandle owned(fd);
     return final_path_of_fd(owned.get());
 }
 
@@ -73,17 +73,17 @@ std::expected<std::filesystem::path, IoError> current_directory() {
     }
 }
 
-std::expected<UniqueFd, IoError> open_file_for_read_at(int dir_fd, const std::string& name) {
+std::expected<UniqueHandle, IoError> open_file_for_read_at(int dir_fd, const std::string& name) {
     int fd = ::openat(dir_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return std::unexpected(IoError::last());
-    return UniqueFd(fd);
+    return UniqueHandle(fd);
 }
 
-std::expected<UniqueFd, IoError> create_file_at(int dir_fd, const std::string& name, unsigned mode) {
+std::expected<UniqueHandle, IoError> create_file_at(int dir_fd, const std::string& name, unsigned mode) {
     int fd = ::openat(dir_fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
                       static_cast<mode_t>(mode));
     if (fd < 0) return std::unexpected(IoError::last());
-    return UniqueFd(fd);
+    return UniqueHandle(fd);
 }
 
 std::expected<void, IoError> make_directory_at(int dir_fd, const std::string& name, unsigned mode) {

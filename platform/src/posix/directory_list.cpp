@@ -36,16 +36,16 @@ std::expected<EntryType, IoError> directory_entry_type(int dir_fd, const char* n
     return type_of_mode(st.st_mode);
 }
 
-std::expected<UniqueFd, IoError> open_directory(const std::filesystem::path& dir) {
+std::expected<UniqueHandle, IoError> open_directory(const std::filesystem::path& dir) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return std::unexpected(IoError::last());
-    return UniqueFd(fd);
+    return UniqueHandle(fd);
 }
 
-std::expected<UniqueFd, IoError> open_directory_at(int parent_fd, const char* name) {
+std::expected<UniqueHandle, IoError> open_directory_at(int parent_fd, const char* name) {
     int fd = ::openat(parent_fd, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return std::unexpected(IoError::last());
-    return UniqueFd(fd);
+    return UniqueHandle(fd);
 }
 
 std::expected<DirectoryListing, IoError> list_open_directory(int dir_fd) {

@@ -22,12 +22,12 @@ namespace {
 
 std::atomic<std::uint64_t> temporary_counter{0};
 
-std::expected<UniqueFd, IoError> create_exclusive(const std::filesystem::path& path, int access,
+std::expected<UniqueHandle, IoError> create_exclusive(const std::filesystem::path& path, int access,
                                                   unsigned mode) {
     for (;;) {
         int fd = ::open(path.c_str(), access | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY,
                         static_cast<mode_t>(mode));
-        if (fd >= 0) return UniqueFd(fd);
+        if (fd >= 0) return UniqueHandle(fd);
         if (errno != EINTR) return std::unexpected(IoError::last());
     }
 }
@@ -64,7 +64,7 @@ std::optional<long> writer_in_numbers(std::string_view numbers, int count) {
 // that no writer holds locked. The lock is held through the unlink, which is checked to remove
 // the very file that was looked at.
 bool remove_abandoned_file(int dir_fd, const char* name) {
-    UniqueFd held(::openat(dir_fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    UniqueHandle held(::openat(dir_fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!held) return false;
     struct stat st {};
     if (::fstat(held.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1)
@@ -100,7 +100,7 @@ std::vector<std::string> remove_abandoned(const std::filesystem::path& dir, Entr
     std::vector<std::string> removed;
     auto listing = list_directory(dir);
     if (!listing) return removed;
-    UniqueFd dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueHandle dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir_fd) return removed;
     for (const DirectoryEntry& entry : listing->entries) {
         if (!entry.type || *entry.type != type) continue;
@@ -149,7 +149,7 @@ std::vector<std::string> remove_stale_temporary_siblings(const std::filesystem::
     });
 }
 
-std::expected<UniqueFd, IoError> create_new_file(const std::filesystem::path& path, unsigned mode) {
+std::expected<UniqueHandle, IoError> create_new_file(const std::filesystem::path& path, unsigned mode) {
     return create_exclusive(path, O_WRONLY, mode);
 }
 
@@ -158,7 +158,7 @@ std::expected<void, IoError> write_file_truncating(const std::filesystem::path& 
     do raw = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666);
     while (raw < 0 && errno == EINTR);
     if (raw < 0) return std::unexpected(IoError::last());
-    UniqueFd fd(raw);
+    UniqueHandle fd(raw);
     return write_all(fd.get(), bytes);
 }
 

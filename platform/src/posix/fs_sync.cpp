@@ -6,7 +6,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 #include "platform/src/thread.hpp"
 
 namespace nembra::platform {
@@ -35,7 +35,7 @@ std::expected<void, IoError> sync_file_system(int fd) {
 }
 
 struct FileSystemFlush::State {
-    UniqueFd fd;
+    UniqueHandle fd;
     std::optional<std::expected<void, IoError>> result;  // set by the thread before it ends
 };
 
@@ -45,7 +45,7 @@ FileSystemFlush::FileSystemFlush(std::shared_ptr<State> state, std::thread threa
 FileSystemFlush FileSystemFlush::start(int fd) {
     auto state = std::make_shared<State>();
     // The thread holds a descriptor of its own, so the caller may close `fd` at any time.
-    state->fd = UniqueFd(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    state->fd = UniqueHandle(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
     if (!state->fd) {
         state->result = std::unexpected(IoError::last());
         return FileSystemFlush(std::move(state), std::thread());
@@ -72,7 +72,7 @@ std::expected<void, IoError> sync_fd(int fd) {
 }
 
 std::expected<void, IoError> sync_directory(const std::filesystem::path& dir) {
-    UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    UniqueHandle fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd) return std::unexpected(IoError::last());
     return sync_fd(fd.get());
 }
@@ -108,13 +108,13 @@ std::expected<void, IoError> try_lock_exclusive(int fd) {
     return {};
 }
 
-std::optional<UniqueFd> lock_abandoned_entry_at(int dir_fd, const std::string& name) {
-    UniqueFd fd(::openat(dir_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+std::optional<UniqueHandle> lock_abandoned_entry_at(int dir_fd, const std::string& name) {
+    UniqueHandle fd(::openat(dir_fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd || !try_lock_exclusive(fd.get())) return std::nullopt;
     return fd;
 }
 
-std::optional<UniqueFd> lock_abandoned_entry(const std::filesystem::path& path) {
+std::optional<UniqueHandle> lock_abandoned_entry(const std::filesystem::path& path) {
     return lock_abandoned_entry_at(AT_FDCWD, path.string());
 }
 

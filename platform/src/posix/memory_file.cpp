@@ -8,7 +8,7 @@
 namespace nembra::platform {
 
 std::expected<MemoryFile, IoError> MemoryFile::create(std::string_view name, std::string_view bytes) {
-    UniqueFd fd(::memfd_create(std::string(name).c_str(), MFD_CLOEXEC));
+    UniqueHandle fd(::memfd_create(std::string(name).c_str(), MFD_CLOEXEC));
     if (!fd) return std::unexpected(IoError::last());
     for (std::size_t done = 0; done < bytes.size();) {
         const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);

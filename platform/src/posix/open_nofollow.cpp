@@ -17,7 +17,7 @@ int access_flags(OpenAccess access) {
     return (access == OpenAccess::Read ? O_RDONLY : O_RDWR) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 }
 
-std::expected<UniqueFd, IoError> fail_with(int code) {
+std::expected<UniqueHandle, IoError> fail_with(int code) {
     return std::unexpected(IoError::from_errno(code));
 }
 
@@ -25,7 +25,7 @@ std::expected<UniqueFd, IoError> fail_with(int code) {
 
 bool is_link_refusal(const IoError& error) { return error.os_code == ELOOP; }
 
-std::expected<UniqueFd, IoError> open_existing_walking(const std::filesystem::path& path,
+std::expected<UniqueHandle, IoError> open_existing_walking(const std::filesystem::path& path,
                                                        OpenAccess access) {
     std::vector<std::string> parts;
     for (const auto& part : path.relative_path()) {
@@ -33,7 +33,7 @@ std::expected<UniqueFd, IoError> open_existing_walking(const std::filesystem::pa
     }
     if (parts.empty()) return fail_with(path.empty() ? ENOENT : EISDIR);
 
-    UniqueFd dir;
+    UniqueHandle dir;
     if (path.is_absolute()) {
         dir.reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (!dir) return std::unexpected(IoError::last());
@@ -42,7 +42,7 @@ std::expected<UniqueFd, IoError> open_existing_walking(const std::filesystem::pa
 
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
         // O_PATH needs only search permission; a link opens as itself and is refused below.
-        UniqueFd next(::openat(dir_fd(), parts[i].c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        UniqueHandle next(::openat(dir_fd(), parts[i].c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         if (!next) return std::unexpected(IoError::last());
         struct stat st {};
         if (::fstat(next.get(), &st) != 0) return std::unexpected(IoError::last());
@@ -50,15 +50,15 @@ std::expected<UniqueFd, IoError> open_existing_walking(const std::filesystem::pa
         if (!S_ISDIR(st.st_mode)) return fail_with(ENOTDIR);
         dir = std::move(next);
     }
-    UniqueFd fd(::openat(dir_fd(), parts.back().c_str(), access_flags(access) | O_NOFOLLOW));
+    UniqueHandle fd(::openat(dir_fd(), parts.back().c_str(), access_flags(access) | O_NOFOLLOW));
     if (!fd) return std::unexpected(IoError::last());
     return fd;
 }
 
-std::expected<UniqueFd, IoError> open_existing_nofollow(const std::filesystem::path& path,
+std::expected<UniqueHandle, IoError> open_existing_nofollow(const std::filesystem::path& path,
                                                         OpenAccess access, LinkRule rule) {
     if (rule == LinkRule::FinalComponent) {
-        UniqueFd fd(::open(path.c_str(), access_flags(access) | O_NOFOLLOW));
+        UniqueHandle fd(::open(path.c_str(), access_flags(access) | O_NOFOLLOW));
         if (!fd) return std::unexpected(IoError::last());
         return fd;
     }
@@ -66,7 +66,7 @@ std::expected<UniqueFd, IoError> open_existing_nofollow(const std::filesystem::p
     how.flags = static_cast<std::uint64_t>(access_flags(access));
     how.resolve = RESOLVE_NO_SYMLINKS | RESOLVE_NO_MAGICLINKS;
     long got = ::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
-    if (got >= 0) return UniqueFd(static_cast<int>(got));
+    if (got >= 0) return UniqueHandle(static_cast<int>(got));
     // Old kernels lack openat2; some sandboxes filter it.
     if (errno == ENOSYS || errno == EPERM || errno == E2BIG) return open_existing_walking(path, access);
     return std::unexpected(IoError::last());

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 
 namespace nembra::platform {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t kMaxProcFileBytes = 1 << 20;
 
 std::string read_proc_file(int dir_fd, const char* name) {
-    UniqueFd fd(::openat(dir_fd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    UniqueHandle fd(::openat(dir_fd, name, O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     std::string out;
     if (!fd) return out;
     char buffer[4096];
@@ -53,7 +53,7 @@ std::vector<ProcessRecord> read_process_table() {
         std::uint32_t pid = 0;
         const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), pid);
         if (ec != std::errc{} || end != name.data() + name.size()) continue;
-        UniqueFd dir(::openat(::dirfd(proc), entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
+        UniqueHandle dir(::openat(::dirfd(proc), entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW));
         if (!dir) continue;  // it ended meanwhile
         ProcessRecord record;
         record.pid = pid;

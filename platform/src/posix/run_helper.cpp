@@ -36,12 +36,12 @@ using Clock = std::chrono::steady_clock;
 constexpr size_t kMaxErrorOutput = 4096;
 
 struct Pipe {
-    UniqueFd read;
-    UniqueFd write;
+    UniqueHandle read;
+    UniqueHandle write;
 };
 
 // A descriptor below 3 would be overwritten when the child sets up its standard ones.
-bool move_above_stdio(UniqueFd& fd) {
+bool move_above_stdio(UniqueHandle& fd) {
     if (fd.get() > 2) return true;
     int moved = ::fcntl(fd.get(), F_DUPFD_CLOEXEC, 3);
     if (moved < 0) return false;
@@ -52,7 +52,7 @@ bool move_above_stdio(UniqueFd& fd) {
 std::expected<Pipe, IoError> make_pipe() {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return std::unexpected(IoError::last());
-    Pipe pipe{UniqueFd(fds[0]), UniqueFd(fds[1])};
+    Pipe pipe{UniqueHandle(fds[0]), UniqueHandle(fds[1])};
     if (!move_above_stdio(pipe.read) || !move_above_stdio(pipe.write)) {
         return std::unexpected(IoError::last());
     }
@@ -65,16 +65,16 @@ void set_nonblocking(int fd) {
 }
 
 // A pollable handle on the child's exit; invalid when the kernel has none.
-UniqueFd open_pidfd(pid_t pid) {
+UniqueHandle open_pidfd(pid_t pid) {
 #ifdef SYS_pidfd_open
     long fd = ::syscall(SYS_pidfd_open, pid, 0);
     if (fd >= 0) {
         ::fcntl(static_cast<int>(fd), F_SETFD, FD_CLOEXEC);
-        return UniqueFd(static_cast<int>(fd));
+        return UniqueHandle(static_cast<int>(fd));
     }
 #endif
     (void)pid;
-    return UniqueFd();
+    return UniqueHandle();
 }
 
 int decode_status(int status) {
@@ -552,7 +552,7 @@ std::expected<ChildProcess, SpawnError> ChildProcess::spawn_held_as(const ChildS
     if (!start) return std::unexpected(spawn_error(SpawnStage::Create, start.error()));
     auto report = make_pipe();
     if (!report) return std::unexpected(spawn_error(SpawnStage::Create, report.error()));
-    UniqueFd keeper_end, owner_end;
+    UniqueHandle keeper_end, owner_end;
     if (how == ChildContainment::Subreaper) {
         int ends[2];
         if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0)
@@ -643,7 +643,7 @@ std::expected<ChildProcess, SpawnError> ChildProcess::spawn_held_as(const ChildS
         if (!joined && spec.containment == ChildContainment::Cgroup)
             return std::unexpected(spawn_error(SpawnStage::Contain, std::move(joined.error())));
     }
-    for (UniqueFd* fd : {&child.stdin_, &child.stdout_, &child.stderr_}) {
+    for (UniqueHandle* fd : {&child.stdin_, &child.stdout_, &child.stderr_}) {
         if (*fd) set_nonblocking(fd->get());
     }
     return child;

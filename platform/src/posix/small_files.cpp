@@ -79,11 +79,11 @@ std::expected<std::string, IoError> read_file_prefix(const std::filesystem::path
     return read_bounded(f.fd, max_bytes, false);
 }
 
-std::expected<UniqueFd, IoError> open_regular_for_read(const std::filesystem::path& path) {
+std::expected<UniqueHandle, IoError> open_regular_for_read(const std::filesystem::path& path) {
     Fd f;
     struct stat st {};
     if (auto ok = open_regular(path, f, st); !ok) return std::unexpected(ok.error());
-    return UniqueFd(std::exchange(f.fd, -1));
+    return UniqueHandle(std::exchange(f.fd, -1));
 }
 
 std::expected<std::string, IoError> read_at_most(int fd, size_t max_bytes) { return read_bounded(fd, max_bytes, false); }
@@ -137,9 +137,9 @@ std::expected<void, IoError> create_private_dirs(const std::filesystem::path& di
 
 namespace {
 
-std::expected<UniqueFd, IoError> open_private_append(const std::filesystem::path& path) {
+std::expected<UniqueHandle, IoError> open_private_append(const std::filesystem::path& path) {
     if (auto ok = create_private_dirs(path.parent_path()); !ok) return std::unexpected(ok.error());
-    UniqueFd f(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0600));
+    UniqueHandle f(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NOFOLLOW | O_NONBLOCK, 0600));
     if (!f) return std::unexpected(IoError::last());
     struct stat st {};
     if (::fstat(f.get(), &st) != 0) return std::unexpected(IoError::last());

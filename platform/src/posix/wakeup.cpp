@@ -11,7 +11,7 @@ namespace nembra::platform {
 std::expected<std::shared_ptr<Wakeup>, IoError> Wakeup::create() {
     int fd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (fd < 0) return std::unexpected(IoError::last());
-    return std::shared_ptr<Wakeup>(new Wakeup(UniqueFd(fd)));
+    return std::shared_ptr<Wakeup>(new Wakeup(UniqueHandle(fd)));
 }
 
 void Wakeup::signal() const {

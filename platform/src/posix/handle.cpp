@@ -1,13 +1,13 @@
-#include "platform/src/fd.hpp"
+#include "platform/src/handle.hpp"
 
 #include <unistd.h>
 
 namespace nembra::platform {
 
-void UniqueFd::reset(int fd) {
+void UniqueHandle::reset(NativeHandle handle) {
     // close() is not retried on EINTR: on Linux the descriptor is gone either way.
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
+    if (handle_ >= 0) ::close(handle_);
+    handle_ = handle;
 }
 
 }  // namespace nembra::platform
