@@ -40,9 +40,8 @@ std::expected<FileIdentity, IoError> query_file_identity(NativeHandle fd) {
     id.mode = directory ? 0777 : (info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
     id.size = (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
     id.modified_ns = unix_ns(filetime_of(info.ftLastWriteTime));
-    // The file index of a deleted file comes back with a new sequence number in its top bits,
-    // and the creation time tells a new file from an old one as the birth time does.
-    id.generation = static_cast<std::uint64_t>(unix_ns(filetime_of(info.ftCreationTime)));
+    // No generation: NTFS gives a reused file record a new sequence number, which is the top
+    // 16 bits of the file index, and ReFS never reuses an index.
     id.link_count = info.nNumberOfLinks;
     FILE_BASIC_INFO basic{};
     id.changed_ns = ::GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic)

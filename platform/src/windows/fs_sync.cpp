@@ -1,7 +1,11 @@
 #include "platform/src/fs_sync.hpp"
 
+#include <winternl.h>
+
 #include <atomic>
+#include <cstring>
 #include <fmt/format.h>
+#include <vector>
 
 #include "platform/src/thread.hpp"
 #include "platform/src/windows/file_handle.hpp"
@@ -51,9 +55,55 @@ IoError changed_meanwhile(const std::filesystem::path& path) {
     return IoError::custom(IoErrorKind::Other, fmt::format("{} changed during the exchange", narrow(path.native())));
 }
 
+// FILE_RENAME_INFORMATION with the flags word of its extended class, which the compiler's
+// headers lack.
+struct RenameInformation {
+    ULONG flags;
+    HANDLE root;
+    ULONG name_length;
+    WCHAR name[1];
+};
+constexpr ULONG rename_replace_if_exists = 0x1, rename_posix_semantics = 0x2, rename_ignore_read_only = 0x40;
+constexpr auto rename_information_ex = static_cast<FILE_INFORMATION_CLASS>(65);
+
+// The path in the system's own form, "\??\C:\...", which renames by handle take.
+std::wstring nt_path(const std::filesystem::path& path) {
+    std::wstring text = win32_path(std::filesystem::absolute(path));
+    if (text.starts_with(L"\\\\?\\")) return L"\\??\\" + text.substr(4);
+    if (text.starts_with(L"\\\\")) return L"\\??\\UNC\\" + text.substr(2);
+    return L"\\??\\" + text;
+}
+
+// A rename that replaces `to` even while it is open, as rename(2) does: Windows' own move
+// refuses to replace a file that someone holds open. Where the file system or the system has
+// no such rename, the plain replacing move.
+std::expected<void, IoError> rename_replacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    auto source = open_file_handle(from, DELETE | SYNCHRONIZE, OPEN_EXISTING,
+                                   FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
+    if (!source) return std::unexpected(source.error());
+    const std::wstring target = nt_path(to);
+    std::vector<unsigned char> buffer(sizeof(RenameInformation) + target.size() * sizeof(wchar_t));
+    auto* info = reinterpret_cast<RenameInformation*>(buffer.data());
+    info->flags = rename_replace_if_exists | rename_posix_semantics | rename_ignore_read_only;
+    info->root = nullptr;
+    info->name_length = static_cast<ULONG>(target.size() * sizeof(wchar_t));
+    std::memcpy(info->name, target.data(), info->name_length);
+    IO_STATUS_BLOCK status{};
+    const NTSTATUS result = ::NtSetInformationFile(win_handle(source->get()), &status, info,
+                                                   static_cast<ULONG>(buffer.size()), rename_information_ex);
+    source->reset();
+    if (result >= 0) return {};
+    const DWORD code = ::RtlNtStatusToDosError(result);
+    if (code != ERROR_INVALID_PARAMETER && code != ERROR_NOT_SUPPORTED && code != ERROR_INVALID_FUNCTION &&
+        code != ERROR_CALL_NOT_IMPLEMENTED)
+        return std::unexpected(windows_error(code));
+    if (!::MoveFileExW(win32_path(from).c_str(), win32_path(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return std::unexpected(last_windows_error());
+    return {};
+}
+
 bool move_over(const std::filesystem::path& from, const std::filesystem::path& to) {
-    return ::MoveFileExW(win32_path(from).c_str(), win32_path(to).c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    return rename_replacing(from, to).has_value();
 }
 
 std::atomic<std::uint64_t> exchange_counter{0};
@@ -140,9 +190,9 @@ std::expected<void, IoError> sync_directory(const std::filesystem::path& dir) {
 
 std::expected<void, IoError> move_replace_durable(const std::filesystem::path& from,
                                                   const std::filesystem::path& to) {
-    // Write-through: the move is on the disk, directory entries included, once this returns.
-    if (!move_over(from, to)) return std::unexpected(last_windows_error());
-    return {};
+    if (auto moved = rename_replacing(from, to); !moved) return moved;
+    // The directory's entries on the disk, as the write-through move would leave them.
+    return sync_directory(to.parent_path().empty() ? std::filesystem::path(".") : to.parent_path());
 }
 
 std::expected<void, IoError> move_no_replace(const std::filesystem::path& from,
@@ -184,8 +234,8 @@ std::expected<void, IoError> exchange_paths(const std::filesystem::path& a, cons
         drop(second_at_a);
         return std::unexpected(changed_meanwhile(a));
     }
-    if (!move_over(first_at_b, b)) {
-        IoError error = last_windows_error();
+    if (auto moved = rename_replacing(first_at_b, b); !moved) {
+        IoError error = moved.error();
         drop(first_at_b);
         drop(second_at_a);
         return std::unexpected(std::move(error));
@@ -194,8 +244,8 @@ std::expected<void, IoError> exchange_paths(const std::filesystem::path& a, cons
     std::optional<IoError> failed;
     if (!names_object(a, *first))
         failed = changed_meanwhile(a);
-    else if (!move_over(second_at_a, a))
-        failed = last_windows_error();
+    else if (auto moved = rename_replacing(second_at_a, a); !moved)
+        failed = moved.error();
     if (!failed) return {};
     // Put back only over our own move: a file someone else put at `b` stays, and the second
     // file keeps its other name for the caller to find.

@@ -105,7 +105,12 @@ std::expected<std::filesystem::path, IoError> final_path_of_fd(NativeHandle fd) 
     for (;;) {
         const DWORD n = ::GetFinalPathNameByHandleW(win_handle(fd), buffer.data(), static_cast<DWORD>(buffer.size()),
                                                     FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (n == 0) return std::unexpected(last_windows_error());
+        if (n == 0) {
+            // Wine answers a short buffer so, where Windows gives the length it needs.
+            if (::GetLastError() != ERROR_MORE_DATA || buffer.size() > 65536) return std::unexpected(last_windows_error());
+            buffer.resize(buffer.size() * 2);
+            continue;
+        }
         if (n < buffer.size()) {
             buffer.resize(n);
             break;
