@@ -50,6 +50,7 @@ std::expected<UniqueHandle, IoError> open_relative(NativeHandle dir, std::wstrin
 bool is_link_tag(DWORD reparse_tag) { return IsReparseTagNameSurrogate(reparse_tag); }
 
 std::expected<bool, IoError> names_link(NativeHandle handle) {
+    if (::GetFileType(win_handle(handle)) != FILE_TYPE_DISK) return false;  // a pipe or a device
     FILE_ATTRIBUTE_TAG_INFO info{};
     if (!::GetFileInformationByHandleEx(win_handle(handle), FileAttributeTagInfo, &info, sizeof info))
         return std::unexpected(last_windows_error());

@@ -263,8 +263,11 @@ std::expected<void, IoError> try_lock_exclusive(NativeHandle fd) {
     const DWORD code = ::GetLastError();
     IoError error = windows_error(code);
     if (code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING) error.kind = IoErrorKind::WouldBlock;
-    // Directories take no byte-range locks.
-    if (code == ERROR_INVALID_FUNCTION || code == ERROR_INVALID_PARAMETER) error.kind = IoErrorKind::Unsupported;
+    // Directories take no byte-range locks (each system's refusal reads differently).
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (code != ERROR_LOCK_VIOLATION && ::GetFileInformationByHandle(win_handle(fd), &info) &&
+        (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+        error = IoError::custom(IoErrorKind::Unsupported, "Windows locks no directory");
     return std::unexpected(std::move(error));
 }
 

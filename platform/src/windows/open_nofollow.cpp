@@ -19,6 +19,8 @@ ACCESS_MASK access_rights(OpenAccess access) {
 // opened again through the filter rather than as the reparse point itself.
 std::expected<UniqueHandle, IoError> refuse_links(UniqueHandle opened,
                                                   const std::function<std::expected<UniqueHandle, IoError>()>& again) {
+    // A pipe or a device has no reparse points.
+    if (::GetFileType(win_handle(opened.get())) != FILE_TYPE_DISK) return opened;
     FILE_ATTRIBUTE_TAG_INFO info{};
     if (!::GetFileInformationByHandleEx(win_handle(opened.get()), FileAttributeTagInfo, &info, sizeof info))
         return std::unexpected(last_windows_error());
