@@ -1,6 +1,9 @@
 #pragma once
 // What a file carries besides its bytes that a replacement by rename would have to carry too:
 // owner, group, permission bits and extended attributes (ACLs, security labels, user data).
+// On Windows: the owner's and group's relative ids (the last part of their SIDs), which are
+// never changed (PermissionDenied); the read-only attribute as the only permission bits; and
+// the access list as the extended attributes.
 
 #include <cstdint>
 #include <expected>

@@ -4,6 +4,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+
+#include "platform/src/windows/file_handle.hpp"
 #else
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <system_error>
 
@@ -26,8 +29,10 @@ struct Dir {
     std::filesystem::path path;
     Dir() {
         static std::atomic<int> counter{0};
+        // Wine gives each new process the same few ids.
         auto made = std::filesystem::temp_directory_path() /
-                    ("nembra-platform-" + std::to_string(current_process_id()) + "-" + std::to_string(counter++));
+                    ("nembra-platform-" + std::to_string(current_process_id()) + "-" +
+                     std::to_string(std::random_device{}() % 1000000) + "-" + std::to_string(counter++));
         std::error_code ignored;
         std::filesystem::remove_all(made, ignored);
         std::filesystem::create_directory(made);
@@ -36,8 +41,8 @@ struct Dir {
     ~Dir() {
         std::error_code ignored;
 #ifdef _WIN32
-        // The long form reaches entries deeper than MAX_PATH.
-        std::filesystem::remove_all(L"\\\\?\\" + path.native(), ignored);
+        // Read-only files and entries past MAX_PATH go too.
+        (void)remove_tree_nofollow(path);
 #else
         std::filesystem::remove_all(path, ignored);
 #endif

@@ -62,7 +62,8 @@ std::expected<UniqueHandle, IoError> open_existing_walking(const std::filesystem
             if (again == INVALID_HANDLE_VALUE) return std::unexpected(last_windows_error());
             return UniqueHandle(native_handle_of(again));
         }
-        const ACCESS_MASK rights = last ? access_rights(access) : FILE_READ_ATTRIBUTES | FILE_LIST_DIRECTORY | FILE_TRAVERSE;
+        // Passing through a directory takes only the right to traverse it, as O_PATH does.
+        const ACCESS_MASK rights = last ? access_rights(access) : FILE_READ_ATTRIBUTES | FILE_TRAVERSE;
         auto next = open_relative(dirs.back().get(), part, rights);
         if (!next) return std::unexpected(next.error());
         auto link = names_link(next->get());
