@@ -50,6 +50,14 @@ TEST(FileCreate, NewNamesNeverReplaceAndLinksAreNotFollowed) {
     EXPECT_EQ(remove_file(d.path / "second").error().kind, IoErrorKind::NotFound);
     EXPECT_EQ(inspect_path_entry(d.path / "second"), PathEntry::Missing);
     EXPECT_EQ(inspect_path_entry(d.path / "new"), PathEntry::Other);
+    {
+        // Removal ignores the mode, as on POSIX systems.
+        UniqueHandle read_only = open_rw(d.put("read-only", "x"));
+        ASSERT_TRUE(set_owner_and_mode(read_only.get(), query_file_owner(read_only.get()).value(), 0444));
+    }
+    auto removed = remove_file(d.path / "read-only");
+    EXPECT_TRUE(removed) << removed.error().text();
+    EXPECT_EQ(inspect_path_entry(d.path / "read-only"), PathEntry::Missing);
 
     EXPECT_TRUE(process_exists(current_process_id()));
     EXPECT_FALSE(process_exists(test::dead_process_id()));

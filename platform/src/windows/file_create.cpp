@@ -222,9 +222,43 @@ std::expected<void, IoError> link_no_replace(const std::filesystem::path& from, 
     return sync_directory(dir.empty() ? std::filesystem::path(".") : dir);
 }
 
+namespace {
+
+// FILE_DISPOSITION_INFO_EX and its flags, which the compiler's headers lack.
+struct DispositionEx {
+    DWORD flags;
+};
+constexpr DWORD dispose_delete = 0x1, dispose_posix_semantics = 0x2, dispose_ignore_read_only = 0x10;
+constexpr auto disposition_info_ex = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+
+}  // namespace
+
 std::expected<void, IoError> remove_file(const std::filesystem::path& path) {
-    if (!::DeleteFileW(win32_path(path).c_str())) return std::unexpected(last_windows_error());
-    return {};
+    if (::DeleteFileW(win32_path(path).c_str())) return {};
+    const DWORD code = ::GetLastError();
+    if (code != ERROR_ACCESS_DENIED) return std::unexpected(windows_error(code));
+    // A read-only file goes too, as unlink(2) ignores the mode: through a handle, by the
+    // delete that ignores the attribute, else with the attribute cleared on that same file.
+    auto fd = open_file_handle(path, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, OPEN_EXISTING,
+                               FILE_FLAG_OPEN_REPARSE_POINT);
+    if (!fd) return std::unexpected(windows_error(code));
+    const HANDLE h = win_handle(fd->get());
+    DispositionEx ex{dispose_delete | dispose_posix_semantics | dispose_ignore_read_only};
+    if (::SetFileInformationByHandle(h, disposition_info_ex, &ex, sizeof ex)) return {};
+    FILE_BASIC_INFO basic{};
+    if (!::GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic) ||
+        !(basic.FileAttributes & FILE_ATTRIBUTE_READONLY))
+        return std::unexpected(windows_error(code));
+    FILE_BASIC_INFO writable{};
+    writable.FileAttributes = (basic.FileAttributes & ~DWORD{FILE_ATTRIBUTE_READONLY}) | FILE_ATTRIBUTE_NORMAL;
+    if (!::SetFileInformationByHandle(h, FileBasicInfo, &writable, sizeof writable))
+        return std::unexpected(windows_error(code));
+    FILE_DISPOSITION_INFO gone{TRUE};
+    if (::SetFileInformationByHandle(h, FileDispositionInfo, &gone, sizeof gone)) return {};
+    FILE_BASIC_INFO restore{};
+    restore.FileAttributes = basic.FileAttributes;
+    ::SetFileInformationByHandle(h, FileBasicInfo, &restore, sizeof restore);
+    return std::unexpected(windows_error(code));
 }
 
 long current_process_id() { return static_cast<long>(::GetCurrentProcessId()); }

@@ -182,9 +182,12 @@ std::expected<void, IoError> sync_directory(const std::filesystem::path& dir) {
     auto h = open_file_handle(dir, GENERIC_READ, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS);
     if (!h) return std::unexpected(h.error());
     // Its entries are the file system's metadata, which NTFS journals and our write-through
-    // moves have already written; a directory we may not write is left at that.
+    // moves have already written; a directory we may not write, or a file system that flushes
+    // no directory, is left at that.
     auto flushed = flush(win_handle(h->get()));
-    if (!flushed && flushed.error().os_code == ERROR_ACCESS_DENIED) return {};
+    if (!flushed && (flushed.error().os_code == ERROR_ACCESS_DENIED || flushed.error().os_code == ERROR_INVALID_FUNCTION ||
+                     flushed.error().os_code == ERROR_INVALID_PARAMETER))
+        return {};
     return flushed;
 }
 
