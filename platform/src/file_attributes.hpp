@@ -1,6 +1,9 @@
 #pragma once
 // What a file carries besides its bytes that a replacement by rename would have to carry too:
 // owner, group, permission bits and extended attributes (ACLs, security labels, user data).
+// On Windows: the owner's and group's relative ids (the last part of their SIDs), which are
+// never changed (PermissionDenied); the read-only attribute as the only permission bits; and
+// the access list as the extended attributes.
 
 #include <cstdint>
 #include <expected>
@@ -32,9 +35,9 @@ std::expected<void, IoError> copy_permission_bits(const std::filesystem::path& f
 // read (every namespace: user, security labels, ACLs, capabilities), removing those it has
 // that `from` lacks. An attribute that cannot be set fails the copy unless `to` holds the same
 // value already (a security label the directory gave it), so that nothing is lost quietly.
-std::expected<void, IoError> copy_extended_attributes(int from, int to);
+std::expected<void, IoError> copy_extended_attributes(NativeHandle from, NativeHandle to);
 
 // Whether both files carry the same extended attributes with the same values.
-std::expected<bool, IoError> same_extended_attributes(int a, int b);
+std::expected<bool, IoError> same_extended_attributes(NativeHandle a, NativeHandle b);
 
 }  // namespace nembra::platform

@@ -2,6 +2,8 @@
 // Creating a file that must not exist yet: a create-new open, temporary siblings, a hard link
 // that never replaces the name it makes, removal, and a look at what a path names without
 // following a link.
+// On Windows a mode without write bits makes the file read-only, and nothing else of it
+// counts; the user id is the last part of the user's SID.
 
 #include <expected>
 #include <filesystem>

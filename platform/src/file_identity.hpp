@@ -1,6 +1,10 @@
 #pragma once
 // What the file system says about one open file: enough to tell whether a path still names the
 // same file object with the same content and attached state.
+// On Windows: the volume serial number and the file index; no generation (NTFS renumbers a
+// reused file record's sequence, the index's top bits); st_mode's type values from the
+// attributes and the handle's type; mode 0666, 0444 when read-only, 0777 for a directory; the
+// change time for st_ctim; no links while a delete is pending.
 
 #include <cstdint>
 #include <expected>

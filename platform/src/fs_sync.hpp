@@ -1,6 +1,10 @@
 #pragma once
 // Durability and atomic moves: fsync of files and directories, rename with and without
 // replacing, exchange, and advisory whole-file locks.
+// On Windows: FlushFileBuffers; a replacing rename by handle with POSIX semantics (an open file
+// is replaced too), else MoveFileExW with write-through; the exchange in two replacing moves of
+// second names made beforehand; LockFileEx on one byte far past the content, which files take
+// and directories do not (Unsupported).
 
 #include <expected>
 #include <filesystem>
@@ -16,7 +20,8 @@
 namespace nembra::platform {
 
 std::expected<void, IoError> sync_fd(NativeHandle fd);
-// Flushes every dirty page of the file system that holds `fd` (syncfs).
+// Flushes every dirty page of the file system that holds `fd` (syncfs). Windows flushes a
+// whole volume for an administrator only, and otherwise the file itself.
 std::expected<void, IoError> sync_file_system(NativeHandle fd);
 
 // `sync_file_system` on a thread of its own, so that the caller can go on with work that does
@@ -48,7 +53,9 @@ std::expected<void, IoError> move_replace_durable(const std::filesystem::path& f
 // renameat2(RENAME_NOREPLACE), else link + unlink where the file system lacks it.
 std::expected<void, IoError> move_no_replace(const std::filesystem::path& from,
                                              const std::filesystem::path& to);
-// Swaps two existing paths atomically (renameat2(RENAME_EXCHANGE)).
+// Swaps two existing paths atomically (renameat2(RENAME_EXCHANGE)). Windows has no such swap:
+// each name goes from its old file to its new one in a replacing move, so neither is ever
+// empty, with both names checked before each step; directories give Unsupported there.
 std::expected<void, IoError> exchange_paths(const std::filesystem::path& a,
                                             const std::filesystem::path& b);
 

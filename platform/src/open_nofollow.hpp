@@ -1,6 +1,11 @@
 #pragma once
 // Opening existing files without following symbolic links, and the path an open descriptor
 // resolves to now.
+// On Windows a link is a name-surrogate reparse point (a symbolic link, a junction), opened as
+// itself with FILE_FLAG_OPEN_REPARSE_POINT and refused with ERROR_STOPPED_ON_SYMLINK; other
+// reparse points are files a filter serves. `AnyComponent` always walks, each component opened
+// relative to the handle of the one before. The final path is GetFinalPathNameByHandleW's,
+// without the \\?\ of an ordinary path.
 
 #include <expected>
 #include <filesystem>

@@ -3,6 +3,8 @@
 // names, whether it names a regular file, whether that file may be run; and the search of a
 // `PATH` value for a program.
 // Every program lookup of the editor goes through `search_path`.
+// On Windows a program is a regular file with an extension of PATHEXT's, and `PATH` is
+// separated by ';' with entries that may be quoted.
 
 #include <cstdint>
 #include <expected>

@@ -13,7 +13,8 @@
 
 namespace nembra::platform {
 
-// `$TMPDIR` when it is absolute, else /tmp.
+// `$TMPDIR` when it is absolute, else /tmp; on Windows GetTempPathW's folder, and the private
+// directory has an access list of the user alone.
 std::filesystem::path system_temporary_directory();
 
 class PrivateTemporaryFile {

@@ -1,6 +1,8 @@
 #pragma once
 // Reading a small outside file whole, reading a file line by line, and appending to a
 // private file (mode 0600 in directories created 0700). Reads never block on a FIFO or device.
+// On Windows the private directories carry an access list of the current user alone, which
+// what is made in them inherits.
 
 #include <cstddef>
 #include <expected>

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstdlib>
+#ifndef _WIN32
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,43 +13,37 @@
 #include <set>
 #include <string>
 #include <vector>
-#include <sys/stat.h>
-#include <sys/file.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#ifndef _WIN32
 #include "platform/src/directory_list.hpp"
+#endif
 #include "platform/src/file_create.hpp"
 #include "platform/src/file_identity.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
 #include "platform/src/open_nofollow.hpp"
+#include "platform/tests/file_fixture.hpp"
 
 namespace nembra::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Dir;
 
-struct Dir {
-    fs::path path;
-    Dir() {
-        std::string t = (fs::temp_directory_path() / "nembra-platform-XXXXXX").string();
-        if (!::mkdtemp(t.data())) std::abort();
-        path = fs::canonical(t);
-    }
-    ~Dir() { fs::remove_all(path); }
-    fs::path put(const char* name, const char* bytes) const {
-        std::ofstream(path / name) << bytes;
-        return path / name;
-    }
-};
+UniqueHandle open_path(const fs::path& path, OpenAccess access = OpenAccess::Read) {
+    auto fd = open_existing_nofollow(path, access, LinkRule::FinalComponent);
+    EXPECT_TRUE(fd) << path << ": " << fd.error().text();
+    return fd ? std::move(*fd) : UniqueHandle();
+}
 
-std::string slurp(int fd) {
+std::string slurp(NativeHandle fd) {
     auto r = seek_to_start(fd);
     EXPECT_TRUE(r);
     return read_to_end(fd).value_or("<error>");
 }
 
+#ifndef _WIN32
+// FIFOs and the listing's DT_ types are POSIX systems' own.
 TEST(DirectoryList, NamesAndTypesWithoutFollowingLinks) {
     Dir d;
     d.put("file", "x");
@@ -72,43 +69,34 @@ TEST(DirectoryList, NamesAndTypesWithoutFollowingLinks) {
     EXPECT_EQ(list_directory(d.path / "missing").error().kind, IoErrorKind::NotFound);
     EXPECT_EQ(list_directory(d.path / "file").error().kind, IoErrorKind::NotADirectory);
 }
-
-// A process id that no longer runs: a child that has exited and been reaped.
-long dead_process_id() {
-    pid_t child = ::fork();
-    if (child == 0) ::_exit(0);
-    ::waitpid(child, nullptr, 0);
-    return child;
-}
+#endif
 
 TEST(TemporarySiblings, AWriterThatDiedLeavesNothingForTheNextSave) {
     Dir d;
-    const long dead = dead_process_id();
+    const long dead = test::dead_process_id();
+    test::LiveProcess live;
     auto temp = [&](long pid, const std::string& rest = "0", const std::string& target = "f.txt",
                     const std::string& product = "nembra") {
         return "." + target + "." + product + "-" + std::to_string(pid) + "-" + rest + ".tmp";
     };
     const std::string stale = temp(dead), locked = temp(dead, "1"), link = temp(dead, "2"), linked = temp(dead, "3");
     // Unlocked, so their writers are gone, though the ids in their names answer again.
-    const std::vector<std::string> reused = {temp(current_process_id(), "7"), temp(1)};
-    const std::vector<std::string> kept = {
-        locked,                               // a writer still holds it
-        temp(dead, "0", "g.txt"),             // another file's
+    const std::vector<std::string> reused = {temp(current_process_id(), "7"), temp(live.id())};
+    std::vector<std::string> kept = {
+        locked,                                   // a writer still holds it
+        temp(dead, "0", "g.txt"),                 // another file's
         temp(dead, "0", "f.txt", "nembra-dump"),  // another product's
-        temp(dead, "x"),                      // not a name we make
-        link,                                 // a link, not a file
-        linked,                               // a file with another name
+        temp(dead, "x"),                          // not a name we make
+        linked,                                   // a file with another name
         "f.txt",
     };
-    d.put(stale.c_str(), "old copy");
-    for (const std::string& name : reused) d.put(name.c_str(), "old copy");
-    for (const std::string& name : kept)
-        if (name != link) d.put(name.c_str(), "x");
-    fs::remove(d.path / link);
-    fs::create_symlink("f.txt", d.path / link);
+    d.put(stale, "old copy");
+    for (const std::string& name : reused) d.put(name, "old copy");
+    for (const std::string& name : kept) d.put(name, "x");
+    if (test::make_link(d.path / "f.txt", d.path / link, false)) kept.push_back(link);  // a link, not a file
     fs::create_hard_link(d.path / linked, d.path / "second-name");
-    UniqueHandle holder(::open((d.path / locked).c_str(), O_RDONLY));
-    ASSERT_EQ(::flock(holder.get(), LOCK_EX), 0);
+    UniqueHandle holder = open_path(d.path / locked);
+    ASSERT_TRUE(try_lock_exclusive(holder.get()));
 
     auto made = create_temporary_sibling(d.path / "f.txt");
     ASSERT_TRUE(made);
@@ -148,31 +136,46 @@ TEST(TemporarySiblings, TheWriterIsReadFromOurNamesOnly) {
         EXPECT_EQ(temporary_writer_pid(c.name, c.infix, c.numbers, c.suffix), c.writer) << c.name;
 }
 
+
 TEST(TemporarySiblings, AbandonedTreesOfADeadWriterGoAndNothingElse) {
     Dir d;
-    const long dead = dead_process_id();
+    const long dead = test::dead_process_id();
+    test::LiveProcess live;
     const auto writer = [](std::string_view name) { return temporary_writer_pid(name, "pending", 2, ""); };
     const std::string stale = ".1.0.pending-" + std::to_string(dead) + "-1";
     fs::create_directories(d.path / stale / "node_modules" / "x");
     d.put("outside", "kept");
-    fs::create_symlink(d.path / "outside", d.path / stale / "node_modules" / "link");
+    const bool links = test::make_link(d.path / "outside", d.path / stale / "node_modules" / "link", false);
     const std::vector<std::string> kept = {
         ".1.0.pending-" + std::to_string(current_process_id()) + "-2",  // our own, live
-        ".1.0.pending-1-3",                                            // a live process's
+        ".1.0.pending-" + std::to_string(live.id()) + "-3",            // a live process's
         "1.0",                                                         // an installed version
     };
     for (const std::string& name : kept) fs::create_directory(d.path / name);
     const std::string link = ".1.0.pending-" + std::to_string(dead) + "-4";  // a link, not ours to follow
-    fs::create_symlink(d.path / "1.0", d.path / link);
+    const bool dir_link = test::make_link(d.path / "1.0", d.path / link, true);
     const std::string file = ".1.0.pending-" + std::to_string(dead) + "-5";  // not a directory
-    d.put(file.c_str(), "x");
+    d.put(file, "x");
 
     EXPECT_EQ(remove_abandoned_directories(d.path, writer), std::vector<std::string>{stale});
     EXPECT_FALSE(fs::exists(d.path / stale));
     EXPECT_TRUE(fs::exists(d.path / "outside"));
     for (const std::string& name : kept) EXPECT_TRUE(fs::is_directory(d.path / name)) << name;
-    EXPECT_TRUE(fs::is_symlink(d.path / link));
+    if (dir_link) {
+        EXPECT_EQ(inspect_path_entry(d.path / link), PathEntry::Link);
+    }
     EXPECT_TRUE(fs::is_regular_file(d.path / file));
+    if (!links || !dir_link) GTEST_SKIP() << "links inside and in place of a tree: " << test::no_links;
+}
+
+enum class Outcome { Opens, LinkRefused, NotFound, NotADirectory, Other };
+
+Outcome outcome_of(const std::expected<UniqueHandle, IoError>& opened) {
+    if (opened) return Outcome::Opens;
+    if (is_link_refusal(opened.error())) return Outcome::LinkRefused;
+    if (opened.error().kind == IoErrorKind::NotFound) return Outcome::NotFound;
+    if (opened.error().kind == IoErrorKind::NotADirectory) return Outcome::NotADirectory;
+    return Outcome::Other;
 }
 
 TEST(OpenNofollow, LinksRefusedWhereTheRuleSays) {
@@ -180,35 +183,39 @@ TEST(OpenNofollow, LinksRefusedWhereTheRuleSays) {
     d.put("file", "x");
     fs::create_directory(d.path / "real");
     d.put("real/inner", "y");
-    fs::create_symlink(d.path / "file", d.path / "link");
-    fs::create_directory_symlink(d.path / "real", d.path / "via");
+    const bool links =
+        test::make_link(d.path / "file", d.path / "link", false) && test::make_link(d.path / "real", d.path / "via", true);
 
     struct Case {
         fs::path path;
-        int final_rule_errno;  // 0: opens
-        int any_rule_errno;
+        Outcome final_rule;
+        Outcome any_rule;
+        bool needs_links;
     };
     const Case cases[] = {
-        {d.path / "file", 0, 0},
-        {d.path / "link", ELOOP, ELOOP},
-        {d.path / "via" / "inner", 0, ELOOP},
-        {d.path / "missing", ENOENT, ENOENT},
-        {d.path / "file" / "below", ENOTDIR, ENOTDIR},
+        {d.path / "file", Outcome::Opens, Outcome::Opens, false},
+        {d.path / "link", Outcome::LinkRefused, Outcome::LinkRefused, true},
+        {d.path / "via" / "inner", Outcome::Opens, Outcome::LinkRefused, true},
+        {d.path / "via" / ".." / "file", Outcome::Opens, Outcome::LinkRefused, true},
+        {d.path / "missing", Outcome::NotFound, Outcome::NotFound, false},
+        {d.path / "file" / "below", Outcome::NotADirectory, Outcome::NotADirectory, false},
     };
     for (const auto& c : cases) {
+        if (c.needs_links && !links) continue;
         auto final_only = open_existing_nofollow(c.path, OpenAccess::Read, LinkRule::FinalComponent);
-        EXPECT_EQ(final_only ? 0 : final_only.error().os_code, c.final_rule_errno) << c.path;
+        EXPECT_EQ(outcome_of(final_only), c.final_rule) << c.path << (final_only ? "" : final_only.error().text());
         auto any = open_existing_nofollow(c.path, OpenAccess::ReadWrite, LinkRule::AnyComponent);
-        EXPECT_EQ(any ? 0 : any.error().os_code, c.any_rule_errno) << c.path;
+        EXPECT_EQ(outcome_of(any), c.any_rule) << c.path << (any ? "" : any.error().text());
         auto walked = open_existing_walking(c.path, OpenAccess::ReadWrite);
-        EXPECT_EQ(walked ? 0 : walked.error().os_code, c.any_rule_errno) << c.path;
+        EXPECT_EQ(outcome_of(walked), c.any_rule) << c.path << (walked ? "" : walked.error().text());
     }
     auto walked = open_existing_walking(d.path / "real" / ".." / "file", OpenAccess::Read);
     ASSERT_TRUE(walked);
     EXPECT_EQ(slurp(walked->get()), "x");
-    EXPECT_TRUE(is_link_refusal(IoError::from_errno(ELOOP)));
+    if (!links) GTEST_SKIP() << "the cases with links: " << test::no_links;
 }
 
+#ifndef _WIN32
 TEST(OpenNofollow, FifoOpensAtOnceAndIsNotRegular) {
     Dir d;
     ASSERT_EQ(::mkfifo((d.path / "fifo").c_str(), 0600), 0);
@@ -218,34 +225,53 @@ TEST(OpenNofollow, FifoOpensAtOnceAndIsNotRegular) {
     ASSERT_TRUE(id);
     EXPECT_FALSE(id->is_regular());
 }
+#endif
 
-TEST(FinalPath, FollowsRenamesAndMarksUnlinkedFiles) {
+TEST(FinalPath, LongPathsReadBackWhole) {
     Dir d;
-    auto file = d.put("a", "x");
-    auto fd = open_existing_nofollow(file, OpenAccess::Read, LinkRule::FinalComponent);
-    ASSERT_TRUE(fd);
-    EXPECT_EQ(final_path_of_fd(fd->get()), file);
-    fs::rename(file, d.path / "b");
-    EXPECT_EQ(final_path_of_fd(fd->get()), d.path / "b");
-    fs::remove(d.path / "b");
-    EXPECT_EQ(final_path_of_fd(fd->get()), fs::path((d.path / "b").string() + " (deleted)"));
-    // Long paths need more than the first buffer.
+    // More than the first buffer, and more than MAX_PATH.
     fs::path deep = d.path;
     for (int i = 0; i < 40; ++i) deep /= "directory-name";
     fs::create_directories(deep);
     auto deep_fd = open_existing_nofollow(deep, OpenAccess::Read, LinkRule::FinalComponent);
     ASSERT_TRUE(deep_fd);
-    EXPECT_EQ(final_path_of_fd(deep_fd->get()), deep);
+    auto deep_path = final_path_of_fd(deep_fd->get());
+    if (test::under_wine() && !deep_path)
+        GTEST_SKIP() << "Wine's GetFinalPathNameByHandleW answers no path longer than MAX_PATH";
+    ASSERT_TRUE(deep_path) << deep_path.error().text();
+    EXPECT_EQ(*deep_path, deep);
+}
+
+TEST(FinalPath, FollowsRenamesAndMarksUnlinkedFiles) {
+    Dir d;
+    auto file = d.put("a", "x");
+    UniqueHandle fd = open_path(file);
+    EXPECT_EQ(final_path_of_fd(fd.get()), file);
+    fs::rename(file, d.path / "b");
+    if (test::under_wine() && final_path_of_fd(fd.get()) == file)
+        GTEST_SKIP() << "Wine keeps the name a handle was opened with when another handle renames the file";
+    EXPECT_EQ(final_path_of_fd(fd.get()), d.path / "b");
+    fs::remove(d.path / "b");
+    auto gone = final_path_of_fd(fd.get());
+#ifdef _WIN32
+    // Windows either marks the lingering name or moves the file out of sight.
+    if (test::under_wine() && gone == d.path / "b")
+        GTEST_SKIP() << "Wine keeps a removed file's name, unmarked, while a handle is open";
+    EXPECT_NE(gone, d.path / "b");
+#else
+    EXPECT_EQ(gone, fs::path((d.path / "b").string() + " (deleted)"));
+#endif
 }
 
 TEST(FileIdentity, WriteMovesSizeAndTimesButNotTheObject) {
     Dir d;
     auto file = d.put("a", "abc");
-    UniqueHandle fd(::open(file.c_str(), O_RDWR | O_CLOEXEC));
+    UniqueHandle fd = open_path(file, OpenAccess::ReadWrite);
     auto before = query_file_identity(fd.get());
     ASSERT_TRUE(before);
     EXPECT_TRUE(before->is_regular());
     EXPECT_EQ(before->size, 3u);
+    EXPECT_EQ(before->link_count, 1u);
     ASSERT_TRUE(seek_to_start(fd.get()));
     ASSERT_TRUE(write_all(fd.get(), "abcdef"));
     ASSERT_TRUE(set_length(fd.get(), 5));
@@ -253,9 +279,24 @@ TEST(FileIdentity, WriteMovesSizeAndTimesButNotTheObject) {
     auto after = query_file_identity(fd.get());
     ASSERT_TRUE(after);
     EXPECT_EQ(after->size, 5u);
+    EXPECT_EQ(after->device, before->device);
     EXPECT_EQ(after->inode, before->inode);
     EXPECT_EQ(after->generation, before->generation);
     EXPECT_EQ(slurp(fd.get()), "abcde");
+    // Another name is another link of the same object; another file is another object.
+    fs::create_hard_link(file, d.path / "second");
+    auto linked = query_file_identity(fd.get());
+    ASSERT_TRUE(linked);
+    EXPECT_EQ(linked->link_count, 2u);
+    UniqueHandle other = open_path(d.put("other", "abcde"));
+    auto different = query_file_identity(other.get());
+    ASSERT_TRUE(different);
+    EXPECT_NE(different->inode, before->inode);
+}
+
+std::string content_of(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 TEST(Moves, NoReplaceExchangeAndLock) {
@@ -265,21 +306,36 @@ TEST(Moves, NoReplaceExchangeAndLock) {
     auto refused = move_no_replace(a, b);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().kind, IoErrorKind::AlreadyExists);
+    auto object_a = file_object_at(a), object_b = file_object_at(b);
     ASSERT_TRUE(exchange_paths(a, b));
-    std::ifstream ina(a), inb(b);
-    std::string sa, sb;
-    ina >> sa;
-    inb >> sb;
-    EXPECT_EQ(sa + sb, "BA");
+    EXPECT_EQ(content_of(a) + content_of(b), "BA");
+    // The files themselves changed places, and nothing else is left in the directory.
+    EXPECT_EQ(file_object_at(a), object_b);
+    EXPECT_EQ(file_object_at(b), object_a);
+    EXPECT_EQ(std::distance(fs::directory_iterator(d.path), fs::directory_iterator()), 2);
     ASSERT_TRUE(move_no_replace(a, d.path / "c"));
     ASSERT_TRUE(move_replace_durable(d.path / "c", b));
     EXPECT_FALSE(fs::exists(a));
+    EXPECT_EQ(content_of(b), "B");
 
-    UniqueHandle one(::open(b.c_str(), O_RDONLY | O_CLOEXEC)), two(::open(b.c_str(), O_RDONLY | O_CLOEXEC));
+    UniqueHandle one = open_path(b), two = open_path(b);
     ASSERT_TRUE(try_lock_exclusive(one.get()));
     auto busy = try_lock_exclusive(two.get());
     ASSERT_FALSE(busy);
     EXPECT_EQ(busy.error().kind, IoErrorKind::WouldBlock);
+    // The lock keeps out other lockers alone: the locked file still reads.
+    EXPECT_EQ(slurp(two.get()), "B");
+    one.reset();
+    EXPECT_TRUE(try_lock_exclusive(two.get()));
+
+    // Held open, a file is still replaced, as on POSIX systems.
+    d.put("new", "N");
+    auto replaced = move_replace_durable(d.path / "new", b);
+    if (test::under_wine() && !replaced)
+        GTEST_SKIP() << "Wine 8 has no rename by handle with POSIX semantics, and so replaces no open file";
+    ASSERT_TRUE(replaced) << replaced.error().text();
+    EXPECT_EQ(content_of(b), "N");
+    EXPECT_EQ(slurp(two.get()), "B");
 }
 
 }  // namespace

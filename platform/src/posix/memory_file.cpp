@@ -23,4 +23,8 @@ std::expected<MemoryFile, IoError> MemoryFile::create(std::string_view name, std
     return file;
 }
 
+MemoryFile::MemoryFile(MemoryFile&&) noexcept = default;
+MemoryFile& MemoryFile::operator=(MemoryFile&&) noexcept = default;
+MemoryFile::~MemoryFile() = default;
+
 }  // namespace nembra::platform

@@ -1,0 +1,345 @@
+#include "platform/src/file_create.hpp"
+
+#include <windows.h>
+
+#include <sddl.h>
+#include <winioctl.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <fmt/format.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/src/file_io.hpp"
+#include "platform/src/fs_sync.hpp"
+#include "platform/src/windows/file_handle.hpp"
+#include "platform/src/windows/text.hpp"
+#include "platform/src/windows/windows_error.hpp"
+
+namespace nembra::platform {
+
+namespace {
+
+std::atomic<std::uint64_t> temporary_counter{0};
+
+// Windows has no permission bits: a mode without write bits makes the file read-only, and
+// the file takes its directory's access list as any new file does.
+DWORD attributes_for(unsigned mode) { return (mode & 0222) == 0 ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL; }
+
+// CREATE_NEW fails on any name that exists, a dangling link included.
+std::expected<UniqueHandle, IoError> create_exclusive(const std::filesystem::path& path, DWORD access, unsigned mode) {
+    return open_file_handle(path, access, CREATE_NEW, attributes_for(mode) | FILE_FLAG_OPEN_REPARSE_POINT);
+}
+
+std::filesystem::path directory_of(const std::filesystem::path& target) {
+    auto dir = target.parent_path();
+    return dir.empty() ? std::filesystem::path(".") : dir;
+}
+
+std::string sibling_name(const std::filesystem::path& target) {
+    std::string name = narrow(target.filename().native());
+    return name.empty() ? "file" : name;
+}
+
+bool all_digits(std::string_view s) {
+    return !s.empty() && s.size() <= 18 && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The first of `count` decimal numbers joined by '-' that make up all of `numbers`.
+std::optional<long> writer_in_numbers(std::string_view numbers, int count) {
+    std::optional<long> first;
+    for (int i = 0; i < count; ++i) {
+        const size_t dash = i + 1 < count ? numbers.find('-') : numbers.size();
+        if (dash == std::string_view::npos || !all_digits(numbers.substr(0, dash))) return std::nullopt;
+        if (!first) first = std::stol(std::string(numbers.substr(0, dash)));
+        numbers.remove_prefix(std::min(dash + 1, numbers.size()));
+    }
+    if (!numbers.empty()) return std::nullopt;
+    return first;
+}
+
+// Removes `path` when it is ours to remove: a regular file of this user, with no other name,
+// that no writer holds locked. It is deleted through the handle that was looked at and locked,
+// so the very file that was checked is the one that goes.
+bool remove_abandoned_file(const std::filesystem::path& path) {
+    auto held = open_file_handle(path, GENERIC_READ | DELETE | READ_CONTROL, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT);
+    if (!held) return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(win_handle(held->get()), &info) || ::GetFileType(win_handle(held->get())) != FILE_TYPE_DISK ||
+        (info.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) || info.nNumberOfLinks != 1)
+        return false;
+    auto ours = owned_by_current_user(held->get());
+    if (!ours || !*ours) return false;
+    if (!try_lock_exclusive(held->get())) return false;
+    FILE_DISPOSITION_INFO gone{TRUE};
+    return ::SetFileInformationByHandle(win_handle(held->get()), FileDispositionInfo, &gone, sizeof gone);
+}
+
+struct FoundEntry {
+    std::string name;
+    DWORD attributes;
+};
+
+std::vector<FoundEntry> entries_of(const std::filesystem::path& dir) {
+    std::vector<FoundEntry> out;
+    WIN32_FIND_DATAW found;
+    HANDLE search =
+        ::FindFirstFileExW(win32_path(dir / L"*").c_str(), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) return out;
+    do {
+        const std::wstring_view name = found.cFileName;
+        if (name != L"." && name != L"..") out.push_back(FoundEntry{narrow(name), found.dwFileAttributes});
+    } while (::FindNextFileW(search, &found));
+    ::FindClose(search);
+    return out;
+}
+
+}  // namespace
+
+std::optional<long> temporary_writer_pid(std::string_view entry, std::string_view infix, int numbers,
+                                         std::string_view suffix) {
+    if (!entry.starts_with('.') || !entry.ends_with(suffix)) return std::nullopt;
+    const std::string marker = fmt::format(".{}-", infix);
+    const size_t at = entry.rfind(marker);
+    if (at == std::string_view::npos || at == 0) return std::nullopt;
+    const size_t from = at + marker.size();
+    if (from > entry.size() - suffix.size()) return std::nullopt;
+    return writer_in_numbers(entry.substr(from, entry.size() - suffix.size() - from), numbers);
+}
+
+std::vector<std::string> remove_abandoned_temporaries(
+    const std::filesystem::path& dir, const std::function<std::optional<long>(std::string_view)>& writer_of) {
+    std::vector<std::string> removed;
+    // Judged by the writer's lock alone: its process id may belong to another process by now.
+    for (const FoundEntry& entry : entries_of(dir)) {
+        if (entry.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+        if (writer_of(entry.name) && remove_abandoned_file(dir / widen(entry.name))) removed.push_back(entry.name);
+    }
+    return removed;
+}
+
+std::vector<std::string> remove_abandoned_directories(
+    const std::filesystem::path& dir, const std::function<std::optional<long>(std::string_view)>& writer_of) {
+    std::vector<std::string> removed;
+    for (const FoundEntry& entry : entries_of(dir)) {
+        if ((entry.attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != FILE_ATTRIBUTE_DIRECTORY)
+            continue;
+        auto writer = writer_of(entry.name);
+        // An install's directory holds no lock of its writer's: its process id is all there is.
+        if (!writer || *writer == current_process_id() || process_exists(*writer)) continue;
+        const auto path = dir / widen(entry.name);
+        auto held = open_file_handle(path, READ_CONTROL | FILE_READ_ATTRIBUTES, OPEN_EXISTING,
+                                     FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
+        if (!held) continue;
+        auto link = names_link(held->get());
+        auto ours = owned_by_current_user(held->get());
+        if (!link || *link || !ours || !*ours) continue;
+        held->reset();
+        if (remove_tree_nofollow(path)) removed.push_back(entry.name);
+    }
+    return removed;
+}
+
+bool process_exists(long pid) {
+    if (pid <= 0) return false;
+    HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    // One we may not look at exists all the same.
+    if (process == nullptr) return ::GetLastError() == ERROR_ACCESS_DENIED;
+    DWORD code = 0;
+    // A process that has ended lingers while someone holds a handle to it; it runs no more.
+    const bool running = !::GetExitCodeProcess(process, &code) || code == STILL_ACTIVE;
+    ::CloseHandle(process);
+    return running;
+}
+
+std::vector<std::string> remove_stale_temporary_siblings(const std::filesystem::path& target,
+                                                         std::string_view product) {
+    const std::string prefix = fmt::format(".{}.{}-", sibling_name(target), product);
+    return remove_abandoned_temporaries(directory_of(target), [&](std::string_view entry) -> std::optional<long> {
+        if (!entry.starts_with(prefix) || !entry.ends_with(".tmp")) return std::nullopt;
+        return writer_in_numbers(entry.substr(prefix.size(), entry.size() - prefix.size() - 4), 2);
+    });
+}
+
+std::expected<UniqueHandle, IoError> create_new_file(const std::filesystem::path& path, unsigned mode) {
+    return create_exclusive(path, GENERIC_WRITE, mode);
+}
+
+std::expected<void, IoError> write_file_truncating(const std::filesystem::path& path, std::string_view bytes) {
+    // Opened as the reparse point itself, so that a link is refused rather than followed; cut
+    // to nothing afterwards, which keeps the file's attributes as O_TRUNC does.
+    auto fd = open_file_handle(path, GENERIC_WRITE | FILE_READ_ATTRIBUTES, OPEN_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT);
+    if (!fd) return std::unexpected(fd.error());
+    auto link = names_link(fd->get());
+    if (!link) return std::unexpected(link.error());
+    if (*link) return std::unexpected(link_refusal());
+    if (auto cut = set_length(fd->get(), 0); !cut) return cut;
+    return write_all(fd->get(), bytes);
+}
+
+std::expected<TemporarySibling, IoError> create_temporary_sibling(const std::filesystem::path& target,
+                                                                  unsigned mode, std::string_view product) {
+    remove_stale_temporary_siblings(target, product);
+    const auto dir = directory_of(target);
+    const std::string name = sibling_name(target);
+    std::optional<IoError> last_exists;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        auto n = temporary_counter.fetch_add(1, std::memory_order_relaxed);
+        auto temp = dir / widen(fmt::format(".{}.{}-{}-{}.tmp", name, product, current_process_id(), n));
+        auto fd = create_exclusive(temp, GENERIC_READ | GENERIC_WRITE, mode);
+        if (fd) {
+            // Ours from the start: a settler that sees it locked keeps its hands off.
+            (void)try_lock_exclusive(fd->get());
+            return TemporarySibling{std::move(temp), std::move(*fd)};
+        }
+        if (fd.error().kind != IoErrorKind::AlreadyExists) return std::unexpected(fd.error());
+        last_exists = fd.error();
+    }
+    return std::unexpected(*last_exists);
+}
+
+std::expected<TemporarySibling, IoError> write_temporary_sibling(const std::filesystem::path& target,
+                                                                 std::string_view contents, std::string_view product) {
+    auto temp = create_temporary_sibling(target, 0666, product);
+    if (!temp) return std::unexpected(temp.error());
+    auto wrote = write_all(temp->fd.get(), contents);
+    if (wrote) wrote = sync_fd(temp->fd.get());
+    if (!wrote) {
+        temp->fd.reset();
+        (void)remove_file(temp->path);
+        return std::unexpected(wrote.error());
+    }
+    return std::move(*temp);
+}
+
+std::expected<void, IoError> link_no_replace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (!::CreateHardLinkW(win32_path(to).c_str(), win32_path(from).c_str(), nullptr))
+        return std::unexpected(last_windows_error());
+    auto dir = to.parent_path();
+    return sync_directory(dir.empty() ? std::filesystem::path(".") : dir);
+}
+
+namespace {
+
+// FILE_DISPOSITION_INFO_EX and its flags, which the compiler's headers lack.
+struct DispositionEx {
+    DWORD flags;
+};
+constexpr DWORD dispose_delete = 0x1, dispose_posix_semantics = 0x2, dispose_ignore_read_only = 0x10;
+constexpr auto disposition_info_ex = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+
+}  // namespace
+
+std::expected<void, IoError> remove_file(const std::filesystem::path& path) {
+    if (::DeleteFileW(win32_path(path).c_str())) return {};
+    const DWORD code = ::GetLastError();
+    if (code != ERROR_ACCESS_DENIED) return std::unexpected(windows_error(code));
+    // A read-only file goes too, as unlink(2) ignores the mode: through a handle, by the
+    // delete that ignores the attribute, else with the attribute cleared on that same file.
+    auto fd = open_file_handle(path, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, OPEN_EXISTING,
+                               FILE_FLAG_OPEN_REPARSE_POINT);
+    if (!fd) return std::unexpected(windows_error(code));
+    const HANDLE h = win_handle(fd->get());
+    DispositionEx ex{dispose_delete | dispose_posix_semantics | dispose_ignore_read_only};
+    if (::SetFileInformationByHandle(h, disposition_info_ex, &ex, sizeof ex)) return {};
+    FILE_BASIC_INFO basic{};
+    if (!::GetFileInformationByHandleEx(h, FileBasicInfo, &basic, sizeof basic) ||
+        !(basic.FileAttributes & FILE_ATTRIBUTE_READONLY))
+        return std::unexpected(windows_error(code));
+    FILE_BASIC_INFO writable{};
+    writable.FileAttributes = (basic.FileAttributes & ~DWORD{FILE_ATTRIBUTE_READONLY}) | FILE_ATTRIBUTE_NORMAL;
+    if (!::SetFileInformationByHandle(h, FileBasicInfo, &writable, sizeof writable))
+        return std::unexpected(windows_error(code));
+    FILE_DISPOSITION_INFO gone{TRUE};
+    if (::SetFileInformationByHandle(h, FileDispositionInfo, &gone, sizeof gone)) return {};
+    FILE_BASIC_INFO restore{};
+    restore.FileAttributes = basic.FileAttributes;
+    ::SetFileInformationByHandle(h, FileBasicInfo, &restore, sizeof restore);
+    return std::unexpected(windows_error(code));
+}
+
+long current_process_id() { return static_cast<long>(::GetCurrentProcessId()); }
+
+// The user's number: the last sub-authority of the user's SID, as the owner of a file reads.
+unsigned current_user_id() {
+    static const unsigned id = [] {
+        PSID sid = nullptr;
+        if (!::ConvertStringSidToSidW(current_user_sid_text().c_str(), &sid)) return 0u;
+        const UCHAR count = *::GetSidSubAuthorityCount(sid);
+        const unsigned out = count == 0 ? 0u : static_cast<unsigned>(*::GetSidSubAuthority(sid, count - 1));
+        ::LocalFree(sid);
+        return out;
+    }();
+    return id;
+}
+
+std::expected<PathEntry, IoError> inspect_path_entry(const std::filesystem::path& path) {
+    // The last component's own attributes: GetFileAttributesW does not follow a link.
+    const DWORD attributes = ::GetFileAttributesW(win32_path(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD code = ::GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return PathEntry::Missing;
+        return std::unexpected(windows_error(code));
+    }
+    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return PathEntry::Other;
+    auto fd = open_file_handle(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING,
+                               FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
+    if (!fd) return std::unexpected(fd.error());
+    auto link = names_link(fd->get());
+    if (!link) return std::unexpected(link.error());
+    return *link ? PathEntry::Link : PathEntry::Other;
+}
+
+namespace {
+
+// The symbolic-link and mount-point forms of REPARSE_DATA_BUFFER, which only the driver kit's
+// headers declare.
+struct LinkReparseData {
+    ULONG tag;
+    USHORT data_length;
+    USHORT reserved;
+    USHORT substitute_offset;
+    USHORT substitute_length;
+    USHORT print_offset;
+    USHORT print_length;
+};
+
+}  // namespace
+
+std::expected<std::filesystem::path, IoError> read_link_text(const std::filesystem::path& path) {
+    auto fd = open_file_handle(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING,
+                               FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
+    if (!fd) return std::unexpected(fd.error());
+    std::vector<unsigned char> buffer(MAXIMUM_REPARSE_DATA_BUFFER_SIZE);
+    DWORD got = 0;
+    if (!::DeviceIoControl(win_handle(fd->get()), FSCTL_GET_REPARSE_POINT, nullptr, 0, buffer.data(),
+                           static_cast<DWORD>(buffer.size()), &got, nullptr))
+        return std::unexpected(last_windows_error());
+    LinkReparseData head{};
+    if (got < sizeof head) return std::unexpected(windows_error(ERROR_NOT_A_REPARSE_POINT));
+    std::memcpy(&head, buffer.data(), sizeof head);
+    // A symbolic link carries a flags word before its names; a mount point does not.
+    size_t names = sizeof head;
+    if (head.tag == IO_REPARSE_TAG_SYMLINK)
+        names += sizeof(ULONG);
+    else if (head.tag != IO_REPARSE_TAG_MOUNT_POINT)
+        return std::unexpected(windows_error(ERROR_NOT_A_REPARSE_POINT));
+    auto text_at = [&](USHORT offset, USHORT length) -> std::wstring {
+        if (names + offset + length > got) return {};
+        std::wstring out(length / sizeof(wchar_t), L'\0');
+        std::memcpy(out.data(), buffer.data() + names + offset, out.size() * sizeof(wchar_t));
+        return out;
+    };
+    // The name shown to the user; the one the system substitutes lacks it only in odd links.
+    std::wstring text = text_at(head.print_offset, head.print_length);
+    if (text.empty()) {
+        text = text_at(head.substitute_offset, head.substitute_length);
+        if (text.starts_with(L"\\??\\")) text.erase(0, 4);
+    }
+    return std::filesystem::path(text);
+}
+
+}  // namespace nembra::platform
