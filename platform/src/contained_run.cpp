@@ -83,7 +83,7 @@ std::expected<ContainedRunResult, ContainedRunFailure> run_contained(ChildSpec s
                                                                      const std::atomic<bool>& cancel) {
     if (cancel.load()) return std::unexpected(failure(ContainedRunStage::Cancelled));
     if (spec.program.is_relative() && !spec.program.has_parent_path()) {
-        auto found = find_program(spec.program.native());
+        auto found = find_program(spec.program.string());
         if (!found) return std::unexpected(failure(ContainedRunStage::Execute, IoError::from_errno(ENOENT)));
         spec.program = std::move(*found);
     }
@@ -93,9 +93,12 @@ std::expected<ContainedRunResult, ContainedRunFailure> run_contained(ChildSpec s
     // Held until contained: its own session and group, killed with us; then it runs.
     auto child = ChildProcess::spawn_held(spec);
     if (!child) {
-        const bool contain = child.error().stage == SpawnStage::Contain;
-        return std::unexpected(
-            failure(contain ? ContainedRunStage::Contain : ContainedRunStage::Create, std::move(child.error().error)));
+        // Execute comes from here only on Windows, which loads the program as it makes the process.
+        const SpawnStage stage = child.error().stage;
+        const ContainedRunStage ran = stage == SpawnStage::Contain   ? ContainedRunStage::Contain
+                                      : stage == SpawnStage::Execute ? ContainedRunStage::Execute
+                                                                     : ContainedRunStage::Create;
+        return std::unexpected(failure(ran, std::move(child.error().error)));
     }
     if (cancel.load()) {
         terminate_job_and_wait(*child);

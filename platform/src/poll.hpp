@@ -1,6 +1,7 @@
 #pragma once
 // Waiting on several descriptors at once, and writing to a non-blocking one: the pieces of the
-// small event loops that drive a child process from one thread.
+// small event loops that drive a child process from one thread. On Windows an entry's handle may
+// be a pipe end, an event (a Wakeup), a process (an exit_fd) or console input.
 
 #include <chrono>
 #include <cstdint>

@@ -94,7 +94,8 @@ struct SpawnError {
 
 class ChildProcess {
 public:
-    // A contained child that has not run the program yet.
+    // A contained child that has not run the program yet. On Windows the program is loaded
+    // when the process is made, so one that cannot run fails here already, at stage Execute.
     static std::expected<ChildProcess, SpawnError> spawn_held(const ChildSpec& spec);
     // Lets a held child run the program. On an Execute failure the child has been reaped.
     std::expected<void, SpawnError> start();
@@ -120,7 +121,8 @@ public:
     void close_stdin() { stdin_.reset(); }
 
     // A descriptor that polls readable once the child has exited (a pidfd); -1 on kernels
-    // without one, where callers wake on a short timer and ask `try_wait`.
+    // without one, where callers wake on a short timer and ask `try_wait`. On Windows the
+    // process handle, which poll_descriptors waits on.
     NativeHandle exit_fd() const { return pidfd_.get(); }
 
     // The exit status (or 128 + signal number) once the child has exited, reaping it; without
@@ -132,7 +134,8 @@ public:
     // SIGKILL to every process of the child's tree: its group and whatever its cgroup or keeper
     // holds. Nothing once the child has been reaped: its group id may then belong to someone else.
     void kill_group();
-    // Any signal to the group, under the same rule; false when it could not be sent.
+    // Any signal to the group, under the same rule; false when it could not be sent. Windows
+    // has no signals: there only SIGKILL's number (9) does anything, what `kill_group` does.
     bool signal_group(int signal);
 
 private:
@@ -159,7 +162,18 @@ private:
     UniqueHandle pidfd_;
     UniqueHandle start_;   // held child: one byte here lets it run
     UniqueHandle report_;  // the child's setup and exec failures; end of file once it has exec'd
+#ifdef _WIN32
+    // On Windows `keeper_` is the child's job object, `pidfd_` its process and `start_` its
+    // suspended first thread; the tree ends when the spawning thread does through a wait on
+    // that thread.
+    UniqueHandle owner_thread_;
+    void* owner_watch_ = nullptr;
+#endif
 };
+
+// The exit status of a child ended by `kill_group`: 128 + SIGKILL, as a shell reports it (on
+// Windows, the exit code its job is terminated with).
+inline constexpr int killed_exit_code = 128 + 9;
 
 // `spawn_held` then `start`.
 std::expected<ChildProcess, SpawnError> spawn_child(const ChildSpec& spec);

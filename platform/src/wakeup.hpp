@@ -1,7 +1,9 @@
 #pragma once
-// A Wakeup lets any thread wake a thread that sleeps in poll(2): `signal` makes `fd` readable
-// until the sleeper calls `drain`. Signals before a drain merge into one wake. Used so that a
-// worker's report ends the run loop's terminal poll at once instead of at its timeout.
+// A Wakeup lets any thread wake a thread that sleeps in poll_descriptors: `signal` makes `fd`
+// readable until the sleeper calls `drain`. Signals before a drain merge into one wake. Used so
+// that a worker's report ends the run loop's terminal poll at once instead of at its timeout.
+// `fd` is an eventfd on Linux and a manual-reset event on Windows (set while readable, so any
+// wait on it there sees the signal without taking it).
 
 #include <atomic>
 #include <expected>
@@ -27,7 +29,7 @@ public:
     // that looks every turn, whether or not its poll saw the fd. A signal that lands after the
     // look leaves the fd readable for the next poll.
     bool drain_signalled() const;
-    // Poll this for readability.
+    // Poll this for readability (or, on Windows, wait on it).
     NativeHandle fd() const { return fd_.get(); }
 
 private:

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <poll.h>
-
 #include <chrono>
 #include <thread>
 
 #include "platform/src/channel.hpp"
+#include "platform/src/poll.hpp"
 #include "platform/src/wakeup.hpp"
 
 namespace nembra::platform {
@@ -90,8 +89,8 @@ TEST(Channel, AWakerIsSignalledBySendsAndByTheLastSenderGoing) {
 }
 
 bool readable(const Wakeup& waker) {
-    pollfd ready{waker.fd(), POLLIN, 0};
-    return ::poll(&ready, 1, 0) == 1;
+    PollEntry entry{waker.fd(), true, false};
+    return poll_descriptors({&entry, 1}, 0ms) && entry.readable;
 }
 
 TEST(Wakeup, ALookAfterNoSignalFindsNoneAndOneAfterASignalTakesIt) {
@@ -108,6 +107,26 @@ TEST(Wakeup, ALookAfterNoSignalFindsNoneAndOneAfterASignalTakesIt) {
     EXPECT_TRUE(waker->drain());
     EXPECT_FALSE(waker->drain_signalled());
     EXPECT_FALSE(readable(*waker));
+}
+
+// The run loop sleeps on its terminal and its wakeup together: a signal from another thread
+// ends that sleep at once, and a sleep with none runs to its timeout.
+TEST(Wakeup, ASignalFromAnotherThreadEndsAWaitAndTheWaitLeavesItForTheDrain) {
+    auto waker = Wakeup::create().value();
+    PollEntry entry{waker->fd(), true, false};
+    ASSERT_TRUE(poll_descriptors({&entry, 1}, 20ms));
+    EXPECT_FALSE(entry.readable);
+    std::thread signaller([&] {
+        std::this_thread::sleep_for(50ms);
+        waker->signal();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(poll_descriptors({&entry, 1}, 10s));
+    signaller.join();
+    EXPECT_TRUE(entry.readable);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    EXPECT_TRUE(readable(*waker));
+    EXPECT_TRUE(waker->drain());
 }
 
 }  // namespace

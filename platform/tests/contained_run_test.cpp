@@ -1,37 +1,33 @@
+// A contained run on every system, with the test program itself as the child (see
+// process_probe.hpp); posix/contained_run_posix_test.cpp has the runs that need a shell.
+
 #include "platform/src/contained_run.hpp"
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-
-#include <filesystem>
-#include <fstream>
-#include <thread>
-
-#include "platform/src/private_temp_file.hpp"
 #include "platform/tests/process_probe.hpp"
 
 namespace nembra::platform {
 namespace {
 
 using namespace std::chrono_literals;
-namespace fs = std::filesystem;
 
-ContainedRunLimits limits(std::chrono::milliseconds time_limit = 30s) {
-    return ContainedRunLimits{16, 8, time_limit, 25ms, "test-stdout", "test-stderr"};
+ContainedRunLimits probe_limits(std::size_t stderr_cap) {
+    return ContainedRunLimits{16, stderr_cap, 30s, 25ms, "test-stdout", "test-stderr"};
 }
 
-ChildSpec sh(std::string script) {
+ChildSpec contained_probe(std::vector<std::string> steps) {
     ChildSpec spec;
-    spec.program = "sh";
-    spec.args = {"-c", std::move(script)};
+    spec.program = test::probe_program();
+    spec.args = test::probe_arguments(std::move(steps));
     spec.stdin_mode = ChildStdio::Null;
     return spec;
 }
 
-TEST(ContainedRun, KeepsTheFirstBytesAndCountsTheRest) {
+TEST(ContainedRunProbe, KeepsTheFirstBytesAndCountsTheRest) {
     const std::atomic<bool> cancel{false};
-    auto ran = run_contained(sh("printf 0123456789abcdefXYZ; printf eeeeeeeeee >&2; exit 4"), limits(), cancel);
+    auto ran = run_contained(contained_probe({"out=0123456789abcdefXYZ", "err=eeeeeeeeee", "exit=4"}), probe_limits(8),
+                             cancel);
     ASSERT_TRUE(ran.has_value());
     EXPECT_EQ(ran->standard_output.kept, "0123456789abcdef");
     EXPECT_EQ(ran->standard_output.total, 19u);
@@ -40,44 +36,41 @@ TEST(ContainedRun, KeepsTheFirstBytesAndCountsTheRest) {
     EXPECT_EQ(ran->exit_code, 4);
 }
 
-TEST(ContainedRun, ADescendantThatLeftTheGroupCannotHoldTheRunOpenNorOutliveIt) {
-    // It starts a session of its own, so the group kill misses it, and it keeps stdout open: it
-    // is ended with the child's tree all the same, and the run does not wait for it.
-    auto dir = PrivateTemporaryFile::create("nembra-contained-", ".pid");
-    ASSERT_TRUE(dir.has_value());
+// It leaves the child's group and keeps stdout open: it ends with the child's tree all the
+// same, and the run does not wait for it.
+TEST(ContainedRunProbe, ADescendantThatLeftTheGroupCannotHoldTheRunOpenNorOutliveIt) {
     const std::atomic<bool> cancel{false};
-    auto ran = run_contained(
-        sh("setsid sh -c 'echo $$ > " + dir->path().string() + "; exec sleep 600' & sleep 0.2; echo done"), limits(),
-        cancel);
+    auto ran = run_contained(contained_probe({"spawn=1", "sleep=600000", "sleep=200", "out=done\n"}), probe_limits(32),
+                             cancel);
     ASSERT_TRUE(ran.has_value());
     EXPECT_EQ(ran->standard_output.kept, "done\n");
-    std::ifstream in(dir->path());
-    pid_t escaped = 0;
-    in >> escaped;
-    ASSERT_GT(escaped, 0);
+    const auto escaped = static_cast<test::ProcessId>(std::stoul(ran->standard_error.kept));
+    ASSERT_NE(escaped, test::ProcessId{0});
     EXPECT_TRUE(test::ends_soon(escaped));
-    ::kill(escaped, SIGKILL);
+    test::kill_process(escaped);
 }
 
-TEST(PrivateTemporaryFile, IsPrivateAndGoesWithItsDirectory) {
-    fs::path path, directory;
-    {
-        auto file = PrivateTemporaryFile::create("nembra-ai-", ".docx");
-        ASSERT_TRUE(file.has_value()) << file.error().text();
-        path = file->path();
-        directory = file->directory();
-        EXPECT_EQ(path.parent_path(), directory);
-        EXPECT_TRUE(path.filename().string().starts_with("nembra-ai-"));
-        EXPECT_TRUE(path.filename().string().ends_with(".docx"));
-        EXPECT_EQ(path.filename().string().size(), std::string("nembra-ai-XXXXXX.docx").size());
-        EXPECT_EQ(fs::status(directory).permissions() & fs::perms::all, fs::perms::owner_all);
-        EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-        // Something else written beside it goes too.
-        std::ofstream(directory / "extra") << "x";
-    }
-    EXPECT_FALSE(fs::exists(path));
-    EXPECT_FALSE(fs::exists(directory));
-    EXPECT_FALSE(PrivateTemporaryFile::create("x-", ".y", "/nonexistent-parent").has_value());
+TEST(ContainedRunProbe, TheTimeLimitAndTheCancelFlagEndTheTree) {
+    const std::atomic<bool> cancel{false};
+    ContainedRunLimits limits = probe_limits(32);
+    limits.time_limit = 500ms;
+    auto ran = run_contained(contained_probe({"sleep=30000"}), limits, cancel);
+    ASSERT_FALSE(ran.has_value());
+    EXPECT_EQ(ran.error().stage, ContainedRunStage::TimedOut);
+    const std::atomic<bool> cancelled{true};
+    ran = run_contained(contained_probe({"sleep=30000"}), probe_limits(32), cancelled);
+    ASSERT_FALSE(ran.has_value());
+    EXPECT_EQ(ran.error().stage, ContainedRunStage::Cancelled);
+}
+
+TEST(ContainedRunProbe, AProgramThatCannotRunIsAnExecuteFailure) {
+    const std::atomic<bool> cancel{false};
+    ChildSpec spec = contained_probe({});
+    spec.program = test::probe_program().parent_path() / "nembra-no-such-program";
+    auto ran = run_contained(spec, probe_limits(32), cancel);
+    ASSERT_FALSE(ran.has_value());
+    EXPECT_EQ(ran.error().stage, ContainedRunStage::Execute);
+    EXPECT_EQ(ran.error().error.kind, IoErrorKind::NotFound);
 }
 
 }  // namespace

@@ -1,11 +1,8 @@
-#include <gtest/gtest.h>
+// The process pieces on every system, with the test program itself as the child (see
+// process_probe.hpp). What only POSIX systems have (sessions, signals, /proc) is tested in
+// posix/run_helper_posix_test.cpp.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
@@ -13,6 +10,7 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/src/poll.hpp"
 #include "platform/src/run_helper.hpp"
 #include "platform/tests/process_probe.hpp"
 
@@ -22,269 +20,180 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-class ScriptDir {
+class ProbeDir {
 public:
-    ScriptDir() {
-        std::string tmpl = (fs::temp_directory_path() / "nembra-helper-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
+    ProbeDir() {
+        path_ = fs::temp_directory_path() /
+                ("nembra-probe-" + std::to_string(test::own_process_id()) + "-" + std::to_string(counter_++));
+        fs::create_directories(path_);
     }
-    ~ScriptDir() {
+    ~ProbeDir() {
         std::error_code ec;
         fs::remove_all(path_, ec);
-    }
-    fs::path script(const std::string& name, const std::string& body) const {
-        return file(name, "#!/bin/sh\n" + body, fs::perms::owner_all | fs::perms::group_read |
-                                                     fs::perms::group_exec | fs::perms::others_read |
-                                                     fs::perms::others_exec);
-    }
-    fs::path file(const std::string& name, const std::string& body, fs::perms perms) const {
-        fs::path p = path_ / name;
-        std::ofstream(p) << body;
-        fs::permissions(p, perms);
-        return p;
     }
     const fs::path& path() const { return path_; }
 
 private:
+    static inline int counter_ = 0;
     fs::path path_;
 };
 
-fs::path sh() { return find_program("sh").value(); }
-
-
-HelperRequest request_for(fs::path program, std::vector<std::string> args) {
+HelperRequest probe_request(std::vector<std::string> steps) {
     HelperRequest request;
-    request.program = std::move(program);
-    request.args = std::move(args);
+    request.program = test::probe_program();
+    request.args = test::probe_arguments(std::move(steps));
     request.capture_output = true;
+    request.time_limit = 20s;
     return request;
 }
 
-HelperRequest shell(std::string script) { return request_for(sh(), {"-c", std::move(script)}); }
+ChildSpec probe_spec(std::vector<std::string> steps) {
+    ChildSpec spec;
+    spec.program = test::probe_program();
+    spec.args = test::probe_arguments(std::move(steps));
+    return spec;
+}
 
-TEST(RunHelper, FeedsInputCollectsOutputAndReportsExit) {
-    HelperRequest request = shell("cat; echo oops >&2; exit 3");
+test::ProcessId read_pid(const fs::path& file) {
+    test::ProcessId pid = 0;
+    for (int i = 0; i < 1000 && pid == 0; ++i) {
+        std::ifstream(file) >> pid;
+        if (pid == 0) std::this_thread::sleep_for(10ms);
+    }
+    return pid;
+}
+
+TEST(RunHelperProbe, FeedsInputCollectsOutputAndReportsExit) {
+    HelperRequest request = probe_request({"upper", "err=oops\n", "exit=3"});
     request.input = "grüße\n";
     auto result = run_helper(request);
     ASSERT_TRUE(result) << result.error().text();
-    EXPECT_EQ(result->output, "grüße\n");
+    EXPECT_EQ(result->output, "GRüßE\n");
     EXPECT_EQ(result->error_output, "oops\n");
     EXPECT_EQ(result->exit_code, 3);
 }
 
-TEST(RunHelper, EnvironmentChangesReachTheHelper) {
-    HelperRequest request = shell("echo \"${NEMBRA_A-unset} ${HOME-unset}\"");
-    request.environment_changes = {{"NEMBRA_A", "x y"}, {"HOME", std::nullopt}};
+TEST(RunHelperProbe, EnvironmentChangesReachTheHelper) {
+    test::set_own_environment("NEMBRA_GONE", "here");
+    test::set_own_environment("NEMBRA_KEPT", "kept");
+    HelperRequest request = probe_request({"env=NEMBRA_A", "env=NEMBRA_GONE", "env=NEMBRA_KEPT"});
+    request.environment_changes = {{"NEMBRA_A", "x y"}, {"NEMBRA_GONE", std::nullopt}};
     auto result = run_helper(request);
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->output, "x y unset\n");
+    ASSERT_TRUE(result) << result.error().text();
+    EXPECT_EQ(result->output, "x y\nunset\nkept\n");
 }
 
-TEST(RunHelper, ArgumentsAreNotInterpretedByAShell) {
-    auto echo = find_program("echo").value();
-    auto result = run_helper(request_for(echo, {"$HOME; true", "*"}));
-    ASSERT_TRUE(result);
-    EXPECT_EQ(result->output, "$HOME; true *\n");
+// Each argument comes back as it was given: no shell reads it, and on Windows the one command
+// line is split back exactly.
+TEST(RunHelperProbe, ArgumentsArriveExactly) {
+    const std::vector<std::string> args = {"$HOME; true", "*", "", "two words", "quote\"inside", "\"",
+                                           "trailing\\", "back\\\\\"slash", "a\\b", "tab\there", "ünï €"};
+    std::vector<std::string> steps{"args"};
+    steps.insert(steps.end(), args.begin(), args.end());
+    auto result = run_helper(probe_request(steps));
+    ASSERT_TRUE(result) << result.error().text();
+    std::string expected;
+    for (const auto& arg : args) expected += arg + "\n";
+    EXPECT_EQ(result->output, expected);
 }
 
-TEST(RunHelper, HelperThatStopsReadingDoesNotKillUs) {
-    HelperRequest request = shell("exit 0");
+TEST(RunHelperProbe, HelperThatStopsReadingDoesNotKillUs) {
+    HelperRequest request = probe_request({"exit=0"});
     request.input.assign(size_t{4} << 20, 'x');
     auto result = run_helper(request);
     ASSERT_TRUE(result) << result.error().text();
     EXPECT_EQ(result->exit_code, 0);
 }
 
-TEST(RunHelper, TimeLimitKillsTheWholeGroup) {
-    // The grandchild's pid comes back through a file so that we can see it was killed.
-    ScriptDir dir;
-    fs::path pid_file = dir.path() / "pid";
-    HelperRequest request = shell("sleep 30 & echo $! > '" + pid_file.string() + "'; wait");
-    request.time_limit = 300ms;
+TEST(RunHelperProbe, LargeInputAndOutputPassWithoutDeadlock) {
+    HelperRequest request = probe_request({"upper"});
+    request.input.assign(size_t{1} << 20, 'a');
+    auto result = run_helper(request);
+    ASSERT_TRUE(result) << result.error().text();
+    EXPECT_EQ(result->output, std::string(size_t{1} << 20, 'A'));
+}
+
+TEST(RunHelperProbe, TimeLimitKillsTheWholeTree) {
+    ProbeDir dir;
+    const fs::path pid_file = dir.path() / "pid";
+    HelperRequest request = probe_request(
+        {"spawn=2", "pid-file=" + test::path_text(pid_file), "sleep=30000", "wait-file=" + test::path_text(pid_file),
+         "sleep=30000"});
+    request.time_limit = 2s;
     auto result = run_helper(request);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind, IoErrorKind::TimedOut);
-    EXPECT_EQ(result.error().text(), "sh did not finish within 300 ms");
-    pid_t grandchild = 0;
-    std::ifstream(pid_file) >> grandchild;
-    ASSERT_GT(grandchild, 0);
+    EXPECT_TRUE(result.error().text().ends_with(" did not finish within 2000 ms")) << result.error().text();
+    const test::ProcessId grandchild = read_pid(pid_file);
+    ASSERT_NE(grandchild, test::ProcessId{0});
     EXPECT_TRUE(test::ends_soon(grandchild));
+    test::kill_process(grandchild);
 }
 
-TEST(RunHelper, OutputBeyondTheBoundFails) {
-    HelperRequest request = shell("head -c 100000 /dev/zero");
+TEST(RunHelperProbe, OutputBeyondTheBoundFails) {
+    HelperRequest request = probe_request({"flood=100000"});
     request.max_output = 1000;
     auto result = run_helper(request);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind, IoErrorKind::FileTooLarge);
 }
 
-// Clipboard tools fork a server into the background that inherits our pipes. Once the helper
-// we started has exited, its output is ours without waiting for that server to let go; the
-// server lives on only when the request says so.
-TEST(RunHelper, BackgroundedDescendantHoldingPipesDoesNotBlock) {
+// A server left in the background holds our pipes: once the helper has exited its output is
+// ours without waiting for the server, which lives on only when the request says so.
+TEST(RunHelperProbe, BackgroundedDescendantHoldingPipesDoesNotBlock) {
     for (bool outlive : {false, true}) {
         for (bool capture : {false, true}) {
             SCOPED_TRACE(std::string(capture ? "capturing" : "not capturing") +
                          (outlive ? ", descendants outlive" : ", contained"));
-            HelperRequest request = shell("cat >/dev/null; sleep 30 & echo $! >&2; exit 0");
+            HelperRequest request = probe_request({"drain", "spawn=1", "sleep=30000", "exit=0"});
             request.capture_output = capture;
             request.descendants_outlive_exit = outlive;
             request.input = "text";
-            request.time_limit = 10s;
-            auto start = std::chrono::steady_clock::now();
+            const auto start = std::chrono::steady_clock::now();
             auto result = run_helper(request);
-            auto took = std::chrono::steady_clock::now() - start;
+            const auto took = std::chrono::steady_clock::now() - start;
             ASSERT_TRUE(result) << result.error().text();
             EXPECT_EQ(result->exit_code, 0);
-            EXPECT_LT(took, 5s);
+            EXPECT_LT(took, 10s);
             EXPECT_EQ(result->output, "");
-            pid_t sleeper = std::stoi(result->error_output);
-            if (outlive) {
-                std::this_thread::sleep_for(200ms);
-                EXPECT_TRUE(test::process_running(sleeper));
-            } else {
-                EXPECT_TRUE(test::ends_soon(sleeper));
-            }
-            ::kill(sleeper, SIGKILL);
+            const auto server = static_cast<test::ProcessId>(std::stoul(result->error_output));
+            ASSERT_NE(server, test::ProcessId{0});
+            EXPECT_TRUE(test::ends_or_stays(server, outlive));
+            test::kill_process(server);
         }
     }
 }
 
-TEST(RunHelper, RelativeProgramIsRefused) {
-    auto result = run_helper(request_for("sh", {"-c", "true"}));
+TEST(RunHelperProbe, RelativeProgramIsRefused) {
+    HelperRequest request = probe_request({});
+    request.program = test::probe_program().filename();
+    auto result = run_helper(request);
     ASSERT_FALSE(result);
     EXPECT_EQ(result.error().kind, IoErrorKind::InvalidInput);
 }
 
-TEST(FindProgram, OnlyAbsoluteEntriesAndExecutableFiles) {
-    ScriptDir dir;
-    dir.script("tool", "true\n");
-    std::ofstream(dir.path() / "plain") << "not executable";
-    fs::create_directory(dir.path() / "folder");
-    std::string abs = dir.path().string();
-    // A relative entry naming the same directory must not count.
-    std::string rel = fs::relative(dir.path(), fs::current_path()).string();
-    struct Case {
-        std::string name;
-        std::string path;
-        bool found;
-    } cases[] = {
-        {"tool", abs, true},
-        {"tool", "/nonexistent::" + abs, true},
-        {"tool", rel, false},
-        {"tool", ":" + rel + ":", false},
-        {"plain", abs, false},
-        {"folder", abs, false},
-        {"missing", abs, false},
-        {abs + "/tool", abs, false},
-        {"", abs, false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name + " in " + c.path);
-        auto found = find_program(c.name, c.path);
-        EXPECT_EQ(found.has_value(), c.found);
-        if (found) {
-            EXPECT_EQ(*found, dir.path() / c.name);
-        }
-    }
-}
-
-ChildSpec child_shell(std::string script) {
-    ChildSpec spec;
-    spec.program = sh();
-    spec.args = {"-c", std::move(script)};
-    return spec;
-}
-
-// Still running a moment later, or ended within a few seconds.
-bool ends_or_stays(pid_t pid, bool stays) {
-    if (!stays) return test::ends_soon(pid);
-    std::this_thread::sleep_for(200ms);
-    return test::process_running(pid);
-}
-
-// Reads stdout until end of file, polling as a client thread would.
-std::string read_to_end(ChildProcess& child) {
+// Reads stdout until its end, waiting as a client thread would.
+std::string read_stdout_to_end(ChildProcess& child) {
     std::string out;
-    while (child.stdout_fd() >= 0) {
-        pollfd fd{child.stdout_fd(), POLLIN, 0};
-        if (::poll(&fd, 1, 5000) <= 0) break;
+    while (child.stdout_fd() != no_handle) {
+        PollEntry entry{child.stdout_fd(), true, false};
+        if (!poll_descriptors({&entry, 1}, 10s) || !entry.readable) break;
         auto pass = read_available(child.stdout_fd(), out, SIZE_MAX);
         if (!pass || pass->end_of_file) child.take_stdout();
     }
     return out;
 }
 
-// The ways a child's tree is held, each where this machine allows it.
-std::vector<ChildContainment> containments() {
-    std::vector<ChildContainment> ways{ChildContainment::Subreaper};
-    if (child_cgroups_available()) ways.push_back(ChildContainment::Cgroup);
-    return ways;
-}
-
-ChildSpec contained_shell(std::string script, ChildContainment how) {
-    ChildSpec spec = child_shell(std::move(script));
-    spec.containment = how;
-    return spec;
-}
-
-const char* name_of(ChildContainment how) {
-    return how == ChildContainment::Cgroup ? "cgroup" : how == ChildContainment::Subreaper ? "subreaper" : "best";
-}
-
-TEST(ChildProcess, RunsContainedInItsOwnSessionWithCleanSignalsAndDescriptors) {
-  for (ChildContainment how : containments()) {
-    SCOPED_TRACE(name_of(how));
-    // The test process ignores SIGPIPE, as the editor does; the child must not inherit that.
-    struct sigaction ignore{};
-    ignore.sa_handler = SIG_IGN;
-    struct sigaction old{};
-    ::sigaction(SIGPIPE, &ignore, &old);
-    int stray = ::open("/dev/null", O_RDONLY);  // not close-on-exec: must not leak either
-    auto child = spawn_child(contained_shell(
-        "read -r pid comm state ppid pgrp session tty rest < /proc/$$/stat; "
-        "echo \"$pid $pgrp $session $tty\"; "
-        // Read by the shell itself: a shell blocks every signal while it forks a command,
-        // so a grep run beside it could see that moment's mask instead.
-        "while read -r key value; do case $key in SigBlk:|SigIgn:) echo \"$key $value\";; esac; done "
-        "< /proc/$$/status; ls /proc/self/fd | sort -n | tr '\\n' ' '", how));
-    ::close(stray);
-    ::sigaction(SIGPIPE, &old, nullptr);
-    ASSERT_TRUE(child) << child.error().error.text();
-    std::istringstream out(read_to_end(*child));
-    EXPECT_EQ(child->wait(), 0);
-    pid_t pid = 0, group = 0, session = 0;
-    int tty = -1;
-    out >> pid >> group >> session >> tty;
-    EXPECT_EQ(pid, child->pid());
-    EXPECT_EQ(group, child->pid());
-    EXPECT_EQ(session, child->pid());
-    EXPECT_EQ(tty, 0) << "the child must have no controlling terminal";
-    std::string label, mask;
-    out >> label >> mask;
-    EXPECT_EQ(label, "SigBlk:");
-    EXPECT_EQ(mask, "0000000000000000");
-    out >> label >> mask;
-    EXPECT_EQ(label, "SigIgn:");
-    EXPECT_EQ(mask, "0000000000000000");
-    std::string fds;
-    std::getline(out >> std::ws, fds);
-    // 0, 1, 2 and the one ls opens to read the directory.
-    EXPECT_EQ(fds, "0 1 2 3 ");
-  }
-}
-
-TEST(ChildProcess, HeldChildRunsNothingUntilStartedAndDiesIfNeverStarted) {
-    ScriptDir dir;
-    fs::path mark = dir.path() / "ran";
-    ChildSpec spec = child_shell("touch '" + mark.string() + "'");
+TEST(ChildProcessProbe, HeldChildRunsNothingUntilStartedAndDiesIfNeverStarted) {
+    ProbeDir dir;
+    const fs::path mark = dir.path() / "ran";
+    const ChildSpec spec = probe_spec({"touch=" + test::path_text(mark)});
     {
         auto held = ChildProcess::spawn_held(spec);
         ASSERT_TRUE(held) << held.error().error.text();
-        std::this_thread::sleep_for(100ms);
+        std::this_thread::sleep_for(300ms);
         EXPECT_FALSE(fs::exists(mark));
-        pid_t pid = held->pid();
+        const auto pid = static_cast<test::ProcessId>(held->pid());
         held = std::unexpected(SpawnError{});  // dropped without being started
         EXPECT_TRUE(test::ends_soon(pid));
         EXPECT_FALSE(fs::exists(mark));
@@ -296,178 +205,152 @@ TEST(ChildProcess, HeldChildRunsNothingUntilStartedAndDiesIfNeverStarted) {
     EXPECT_TRUE(fs::exists(mark));
 }
 
-TEST(ChildProcess, ProgramsThatCannotRunFailAtStartWithTheirReason) {
-    ScriptDir dir;
-    struct Case {
-        std::string what;
-        fs::path program;
-        IoErrorKind kind;
-    } cases[] = {
-        {"missing", dir.path() / "missing", IoErrorKind::NotFound},
-        {"not executable", dir.file("plain", "#!/bin/sh\n", fs::perms::owner_read), IoErrorKind::PermissionDenied},
-        {"bad interpreter", dir.file("script", "#!/nonexistent/sh\n", fs::perms::owner_all), IoErrorKind::NotFound},
-        {"a directory", dir.path(), IoErrorKind::PermissionDenied},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        ChildSpec spec;
-        spec.program = c.program;
-        auto child = spawn_child(spec);
-        ASSERT_FALSE(child);
-        EXPECT_EQ(child.error().stage, SpawnStage::Execute);
-        EXPECT_EQ(child.error().error.kind, c.kind) << child.error().error.text();
-    }
+TEST(ChildProcessProbe, MissingAndRelativeProgramsFailWithTheirStage) {
+    ProbeDir dir;
+    ChildSpec missing;
+    missing.program = dir.path() / "missing";
+    auto child = spawn_child(missing);
+    ASSERT_FALSE(child);
+    EXPECT_EQ(child.error().stage, SpawnStage::Execute);
+    EXPECT_EQ(child.error().error.kind, IoErrorKind::NotFound) << child.error().error.text();
     ChildSpec relative;
-    relative.program = "sh";
-    auto child = spawn_child(relative);
+    relative.program = test::probe_program().filename();
+    child = spawn_child(relative);
     ASSERT_FALSE(child);
     EXPECT_EQ(child.error().stage, SpawnStage::Create);
     EXPECT_EQ(child.error().error.kind, IoErrorKind::InvalidInput);
 }
 
-TEST(ChildProcess, PipesCarryBothWaysAndTheExitIsPollable) {
-  for (ChildContainment how : containments()) {
-    SCOPED_TRACE(name_of(how));
-    auto child = spawn_child(contained_shell("tr a-z A-Z; echo done >&2; exit 4", how));
-    ASSERT_TRUE(child);
-    ASSERT_EQ(::write(child->stdin_fd(), "hello\n", 6), 6);
+TEST(ChildProcessProbe, PipesCarryBothWaysAndTheExitIsWaitable) {
+    auto child = spawn_child(probe_spec({"upper", "err=done\n", "exit=4"}));
+    ASSERT_TRUE(child) << child.error().error.text();
+    PollEntry in{child->stdin_fd(), false, true};
+    ASSERT_TRUE(poll_descriptors({&in, 1}, 5s));
+    EXPECT_TRUE(in.writable);
+    auto written = write_available(child->stdin_fd(), "hello\n");
+    ASSERT_TRUE(written) << written.error().text();
+    EXPECT_EQ(*written, 6u);
     child->close_stdin();
-    EXPECT_EQ(read_to_end(*child), "HELLO\n");
-    ASSERT_GE(child->exit_fd(), 0);
-    pollfd exit_fd{child->exit_fd(), POLLIN, 0};
-    EXPECT_EQ(::poll(&exit_fd, 1, 5000), 1);
+    EXPECT_EQ(read_stdout_to_end(*child), "HELLO\n");
+    ASSERT_NE(child->exit_fd(), no_handle);
+    PollEntry exit{child->exit_fd(), true, false};
+    ASSERT_TRUE(poll_descriptors({&exit, 1}, 5s));
+    EXPECT_TRUE(exit.readable);
     EXPECT_EQ(child->try_wait(), 4);
     EXPECT_EQ(child->try_wait(), 4);
     std::string errors;
     ASSERT_TRUE(read_available(child->stderr_fd(), errors, SIZE_MAX));
     EXPECT_EQ(errors, "done\n");
-  }
 }
 
-// The grandchild ignores SIGTERM and is started in the background: only the group kill ends it.
-TEST(ChildProcess, EveryWayOfEndingKillsTheWholeGroup) {
-    const std::string tree = "trap '' TERM; sh -c \"trap '' TERM; sleep 30\" & echo $!; ";
+// The descendant leaves the child's group (its own session, or on Windows its own process
+// group): the tree still goes with the child, unless the spec lets it outlive the exit.
+TEST(ChildProcessProbe, EveryWayOfEndingEndsTheWholeTree) {
     struct Case {
         std::string what;
-        std::string script;
+        std::vector<std::string> steps;
+        bool child_exits;
         bool outlive;
     } cases[] = {
-        {"owner destroys the running child", tree + "wait", false},
-        {"child exits leaving its descendants", tree + "exit 0", false},
-        {"descendants may outlive the exit", tree + "exit 0", true},
+        {"the owner destroys the running child", {"spawn=1", "sleep=30000", "sleep=30000"}, false, false},
+        {"the owner kills the running child", {"spawn=1", "sleep=30000", "sleep=30000"}, false, false},
+        {"the child exits leaving its descendants", {"spawn=1", "sleep=30000", "exit=0"}, true, false},
+        {"descendants may outlive the exit", {"spawn=1", "sleep=30000", "exit=0"}, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ChildSpec spec = child_shell(c.script);
+        ChildSpec spec = probe_spec(c.steps);
+        spec.stdout_mode = ChildStdio::Null;
         spec.descendants_outlive_exit = c.outlive;
         auto child = spawn_child(spec);
-        ASSERT_TRUE(child);
+        ASSERT_TRUE(child) << child.error().error.text();
         std::string line;
         while (line.find('\n') == std::string::npos) {
-            pollfd fd{child->stdout_fd(), POLLIN, 0};
-            ASSERT_EQ(::poll(&fd, 1, 5000), 1);
-            ASSERT_TRUE(read_available(child->stdout_fd(), line, SIZE_MAX));
+            PollEntry entry{child->stderr_fd(), true, false};
+            ASSERT_TRUE(poll_descriptors({&entry, 1}, 10s));
+            ASSERT_TRUE(entry.readable);
+            auto pass = read_available(child->stderr_fd(), line, SIZE_MAX);
+            ASSERT_TRUE(pass);
+            ASSERT_FALSE(pass->end_of_file) << line;
         }
-        pid_t grandchild = std::stoi(line);
-        if (c.script.ends_with("wait")) {
-            EXPECT_TRUE(child->signal_group(SIGTERM));
-            EXPECT_FALSE(child->wait_for(200ms)) << "SIGTERM is ignored throughout the tree";
-            child = std::unexpected(SpawnError{});
+        const auto descendant = static_cast<test::ProcessId>(std::stoul(line));
+        ASSERT_NE(descendant, test::ProcessId{0});
+        if (c.child_exits) {
+            EXPECT_EQ(child->wait_for(10s), 0);
+        } else if (c.what.find("kills") != std::string::npos) {
+            child->kill_group();
+            EXPECT_EQ(child->wait(), killed_exit_code);
         } else {
-            EXPECT_EQ(child->wait_for(5s), 0);
+            child = std::unexpected(SpawnError{});
         }
-        EXPECT_TRUE(ends_or_stays(grandchild, c.outlive));
-        ::kill(grandchild, SIGKILL);
+        EXPECT_TRUE(test::ends_or_stays(descendant, c.outlive));
+        test::kill_process(descendant);
     }
 }
 
-TEST(ChildProcess, ChildDiesWithTheThreadThatSpawnedIt) {
-  for (ChildContainment how : containments()) {
-    SCOPED_TRACE(name_of(how));
+TEST(ChildProcessProbe, ChildDiesWithTheThreadThatSpawnedIt) {
     std::optional<ChildProcess> child;
     std::thread owner([&] {
-        auto spawned = spawn_child(contained_shell("sleep 30", how));
+        auto spawned = spawn_child(probe_spec({"sleep=30000"}));
         if (spawned) child = std::move(*spawned);
     });
     owner.join();
     ASSERT_TRUE(child);
-    EXPECT_EQ(child->wait_for(5s), 128 + SIGKILL);
-  }
+    EXPECT_EQ(child->wait_for(10s), killed_exit_code);
 }
 
-// A grandchild that starts a session of its own has left the group; it must die all the same,
-// however the child ends, and the editor itself never becomes the one that reaps orphans.
-TEST(ChildProcess, DescendantThatLeftTheGroupDiesWithTheChild) {
-    ScriptDir dir;
-    for (ChildContainment how : containments()) {
-        for (bool child_exits : {false, true}) {
-            SCOPED_TRACE(std::string(name_of(how)) + (child_exits ? ", the child exits" : ", the owner kills it"));
-            const fs::path mark = dir.path() / "escaped";
-            fs::remove(mark);
-            const std::string escape = "setsid sh -c 'echo $$ > \"" + mark.string() + ".tmp\"; mv \"" + mark.string() +
-                                       ".tmp\" \"" + mark.string() + "\"; exec sleep 60' & " +
-                                       "while [ ! -e '" + mark.string() + "' ]; do sleep 0.01; done; ";
-            const fs::path go = dir.path() / "go";
-            fs::remove(go);
-            const std::string end = "while [ ! -e '" + go.string() + "' ]; do sleep 0.01; done; exit 0";
-            auto child = spawn_child(contained_shell(escape + (child_exits ? end : "sleep 60"), how));
-            ASSERT_TRUE(child) << child.error().error.text();
-            pid_t escaped = 0;
-            for (int i = 0; i < 500 && escaped == 0; ++i) {
-                std::ifstream(mark) >> escaped;
-                if (escaped == 0) std::this_thread::sleep_for(10ms);
-            }
-            ASSERT_NE(escaped, 0);
-            char state = 0;
-            pid_t group = 0;
-            ASSERT_TRUE(test::read_process_stat(escaped, state, group));
-            ASSERT_NE(group, child->pid()) << "the grandchild should have left the child's group";
-            if (child_exits) {
-                std::ofstream(go) << "";
-                EXPECT_EQ(child->wait_for(5s), 0);
-            } else {
-                child->kill_group();
-                EXPECT_EQ(child->wait(), 128 + SIGKILL);
-            }
-            EXPECT_TRUE(test::ends_soon(escaped));
-            ::kill(escaped, SIGKILL);
-        }
-    }
-    int subreaper_flag = -1;
-    EXPECT_EQ(::prctl(PR_GET_CHILD_SUBREAPER, &subreaper_flag), 0);
-    EXPECT_EQ(subreaper_flag, 0);
-}
-
-TEST(ChildProcess, WorkingDirectoryAndEnvironmentAreTheSpecs) {
-    ScriptDir dir;
-    ChildSpec spec = child_shell("pwd; echo \"${NEMBRA_X-unset}\"");
+TEST(ChildProcessProbe, WorkingDirectoryAndEnvironmentAreTheSpecs) {
+    ProbeDir dir;
+    ChildSpec spec = probe_spec({"cwd", "env=NEMBRA_X"});
     spec.working_directory = dir.path();
     spec.environment_changes = {{"NEMBRA_X", "set"}};
     auto child = spawn_child(spec);
-    ASSERT_TRUE(child);
-    EXPECT_EQ(read_to_end(*child), fs::canonical(dir.path()).string() + "\nset\n");
+    ASSERT_TRUE(child) << child.error().error.text();
+    std::istringstream out(read_stdout_to_end(*child));
+    std::string directory, value;
+    std::getline(out, directory);
+    std::getline(out, value);
+    EXPECT_TRUE(fs::equivalent(directory, dir.path())) << directory;
+    EXPECT_EQ(value, "set");
     spec.working_directory = dir.path() / "missing";
     auto refused = spawn_child(spec);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error().stage, SpawnStage::Execute);
 }
 
-TEST(ReadAvailable, StopsAfterThePassLimitAndKeepsOnlyWhatFits) {
-    int fds[2];
-    ASSERT_EQ(::pipe2(fds, O_NONBLOCK), 0);
-    UniqueHandle read_end(fds[0]), write_end(fds[1]);
-    std::string block(60000, 'x');
-    ASSERT_EQ(::write(write_end.get(), block.data(), block.size()), 60000);
+// A pipe as the child loops see it: not readable while empty, readable with data and once
+// every writer has gone; read in passes that never wait.
+TEST(ReadAvailableProbe, PipeReadinessPassLimitAndEnd) {
+    NativeHandle read = no_handle, write = no_handle;
+    ASSERT_TRUE(test::make_pipe(read, write));
+    UniqueHandle read_end(read), write_end(write);
+    PollEntry entry{read_end.get(), true, false};
+    ASSERT_TRUE(poll_descriptors({&entry, 1}, 30ms));
+    EXPECT_FALSE(entry.readable);
     std::string into;
-    auto pass = read_available(read_end.get(), into, 100, 16384);
+    auto pass = read_available(read_end.get(), into, 100);
     ASSERT_TRUE(pass);
-    EXPECT_EQ(pass->bytes_read, 16384u);
+    EXPECT_EQ(pass->bytes_read, 0u);
+    EXPECT_FALSE(pass->end_of_file);
+
+    const std::string block(3000, 'x');
+    auto written = write_available(write_end.get(), block);
+    ASSERT_TRUE(written) << written.error().text();
+    ASSERT_EQ(*written, block.size());
+    ASSERT_TRUE(poll_descriptors({&entry, 1}, 5s));
+    EXPECT_TRUE(entry.readable);
+    pass = read_available(read_end.get(), into, 100, 1024);
+    ASSERT_TRUE(pass);
+    EXPECT_EQ(pass->bytes_read, 1024u);
     EXPECT_FALSE(pass->end_of_file);
     EXPECT_EQ(into.size(), 100u);
+
     write_end.reset();
+    ASSERT_TRUE(poll_descriptors({&entry, 1}, 5s));
+    EXPECT_TRUE(entry.readable);
     pass = read_available(read_end.get(), into, 100);
     ASSERT_TRUE(pass);
-    EXPECT_EQ(pass->bytes_read, 60000u - 16384u);
+    EXPECT_EQ(pass->bytes_read, 3000u - 1024u);
     EXPECT_TRUE(pass->end_of_file);
     EXPECT_EQ(into.size(), 100u);
 }
