@@ -101,7 +101,7 @@ bool write_crash_file(const char* dir, const char* temporary, const char* name, 
     if (folder == nullptr) return false;
     PrivateSecurity security;
     RelativeOpen how;
-    how.access = GENERIC_WRITE | DELETE;
+    how.access = GENERIC_WRITE | DELETE | FILE_READ_ATTRIBUTES;
     how.share = 0;
     how.disposition = FILE_CREATE;
     how.options = FILE_NON_DIRECTORY_FILE;

@@ -69,7 +69,7 @@ NTSTATUS open_relative(HANDLE dir, std::wstring_view name, const RelativeOpen& h
 NTSTATUS rename_handle(HANDLE file, HANDLE dir, std::wstring_view name, bool replace) noexcept {
     // The information's fixed part and a name of up to max_entry_name units, on the stack.
     alignas(FILE_RENAME_INFORMATION) unsigned char buffer[sizeof(FILE_RENAME_INFORMATION) +
-                                                         max_entry_name * sizeof(wchar_t)];
+                                                         (max_entry_name + 1) * sizeof(wchar_t)]{};
     if (name.size() > max_entry_name) return status_name_too_long;
     auto* info = reinterpret_cast<FILE_RENAME_INFORMATION*>(buffer);
     info->ReplaceIfExists = replace ? TRUE : FALSE;
@@ -77,8 +77,8 @@ NTSTATUS rename_handle(HANDLE file, HANDLE dir, std::wstring_view name, bool rep
     info->FileNameLength = static_cast<ULONG>(name.size() * sizeof(wchar_t));
     std::memcpy(info->FileName, name.data(), name.size() * sizeof(wchar_t));
     IO_STATUS_BLOCK io{};
-    return ::NtSetInformationFile(file, &io, info,
-                                  static_cast<ULONG>(offsetof(FILE_RENAME_INFORMATION, FileName) + info->FileNameLength),
+    // The fixed part counted whole, as the system checks it, however short the name.
+    return ::NtSetInformationFile(file, &io, info, static_cast<ULONG>(sizeof *info + info->FileNameLength),
                                   FileRenameInformation);
 }
 
@@ -87,9 +87,24 @@ NTSTATUS delete_handle(HANDLE file) noexcept {
     ULONG flags = disposition_delete | disposition_posix_semantics | disposition_ignore_readonly;
     NTSTATUS status = ::NtSetInformationFile(file, &io, &flags, sizeof flags, file_disposition_information_ex);
     if (status == status_success) return status;
-    // A system or file system without the extended form: the name goes with the last handle.
+    // A system or file system without the extended form: the name goes with the last handle,
+    // and a read-only file only once the attribute is off (put back if it still cannot go).
     BOOLEAN remove = TRUE;
-    return ::NtSetInformationFile(file, &io, &remove, sizeof remove, file_disposition_information);
+    status = ::NtSetInformationFile(file, &io, &remove, sizeof remove, file_disposition_information);
+    FILE_BASIC_INFO basic{};
+    if (status == status_success || !::GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) ||
+        (basic.FileAttributes & FILE_ATTRIBUTE_READONLY) == 0)
+        return status;
+    const DWORD kept = basic.FileAttributes;
+    basic.FileAttributes = kept & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY);
+    if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    if (!::SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic)) return status;
+    status = ::NtSetInformationFile(file, &io, &remove, sizeof remove, file_disposition_information);
+    if (status != status_success) {
+        basic.FileAttributes = kept;
+        ::SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic);
+    }
+    return status;
 }
 
 int widen_into(std::string_view text, wchar_t* out, std::size_t capacity) noexcept {

@@ -38,7 +38,7 @@ bool is_link_handle(HANDLE handle) noexcept;
 // path). An occupied name fails with STATUS_OBJECT_NAME_COLLISION unless `replace`.
 NTSTATUS rename_handle(HANDLE file, HANDLE dir, std::wstring_view name, bool replace) noexcept;
 
-// Marks the open `file` (opened with DELETE) for deletion: its name goes at once where the file
+// Marks the open `file` (opened with DELETE and FILE_WRITE_ATTRIBUTES) for deletion: its name goes at once where the file
 // system can (POSIX semantics), otherwise when its last handle closes. A read-only file goes too.
 NTSTATUS delete_handle(HANDLE file) noexcept;
 
