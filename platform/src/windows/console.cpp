@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <string>
 
 #include "platform/src/abort_hook.hpp"
@@ -51,6 +52,14 @@ LPTOP_LEVEL_EXCEPTION_FILTER g_previous_filter = nullptr;
 std::string g_pending;
 bool g_resize_pending = false;
 ConsoleKeys g_keys;
+// The window's size when last looked at: a console that tells of no change (Wine's, in a
+// terminal) is looked at while waiting.
+ConsoleSize g_last_size{};
+
+// Ctrl-C presses that came as a console event although raw mode asked for them as keys (Wine
+// does so), and the event that wakes wait_for_console for them.
+std::atomic<int> g_ctrl_c_keys{0};
+std::atomic<HANDLE> g_key_event{nullptr};
 
 void run_exit_hooks() noexcept {
     run_restore_hooks();
@@ -73,6 +82,11 @@ int number_of(DWORD event) {
 
 // Runs on a thread of its own that the system starts for each event.
 BOOL WINAPI on_console_event(DWORD event) {
+    if (event == CTRL_C_EVENT && g_raw_mode_on.load()) {
+        g_ctrl_c_keys.fetch_add(1);
+        if (HANDLE wake = g_key_event.load()) ::SetEvent(wake);
+        return TRUE;
+    }
     if (!g_catching_termination.load() || event == CTRL_C_EVENT) {
         // As a fatal signal: the console first, then the unsaved text; the system's own handler
         // then ends the process.
@@ -152,9 +166,27 @@ bool write_all(HANDLE out, std::string_view bytes) noexcept {
     return true;
 }
 
+std::optional<ConsoleSize> window_size() {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (!::GetConsoleScreenBufferInfo(output_handle(), &info)) return std::nullopt;
+    return ConsoleSize{static_cast<uint16_t>(info.srWindow.Right - info.srWindow.Left + 1),
+                       static_cast<uint16_t>(info.srWindow.Bottom - info.srWindow.Top + 1)};
+}
+
+// Whether the window's size differs from the one last seen (and notes the new one).
+bool size_changed() {
+    auto now = window_size();
+    if (!now || *now == g_last_size) return false;
+    const bool known = g_last_size.columns != 0;
+    g_last_size = *now;
+    return known;
+}
+
 // Takes every input record the console has ready, turning keys into bytes and noting a change of
 // the window's size; false when the console cannot be read (it went away).
 bool take_console_records(HANDLE in) {
+    if (HANDLE keys = g_key_event.load()) ::ResetEvent(keys);
+    for (int n = g_ctrl_c_keys.exchange(0); n > 0; --n) g_pending += '\x03';
     for (;;) {
         DWORD ready = 0;
         if (!::GetNumberOfConsoleInputEvents(in, &ready)) return false;
@@ -198,7 +230,10 @@ std::expected<void, IoError> enable_raw_mode() {
     DWORD output_mode = 0;
     const bool output_console = ::GetConsoleMode(out, &output_mode);
     g_saved_input_mode = input_mode;
+    if (g_key_event.load() == nullptr) g_key_event.store(::CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!::SetConsoleMode(in, raw)) return std::unexpected(last_windows_error());
+    // Ctrl-C as a key even where the console still makes an event of it.
+    ::SetConsoleCtrlHandler(on_console_event, TRUE);
     if (output_console) {
         g_saved_output_mode = output_mode;
         g_saved_output_code_page = ::GetConsoleOutputCP();
@@ -224,10 +259,10 @@ void disable_raw_mode() noexcept {
 }
 
 std::expected<ConsoleSize, IoError> console_size() {
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (!::GetConsoleScreenBufferInfo(output_handle(), &info)) return std::unexpected(last_windows_error());
-    return ConsoleSize{static_cast<uint16_t>(info.srWindow.Right - info.srWindow.Left + 1),
-                       static_cast<uint16_t>(info.srWindow.Bottom - info.srWindow.Top + 1)};
+    auto size = window_size();
+    if (!size) return std::unexpected(last_windows_error());
+    g_last_size = *size;
+    return *size;
 }
 
 void install_console_signal_handlers() {
@@ -268,13 +303,14 @@ std::expected<ConsoleReady, IoError> wait_for_console(std::chrono::milliseconds 
     HANDLE in = input_handle();
     const bool console = is_console(in);
     if (console && !take_console_records(in)) return ConsoleReady::Input;  // the read reports it
-    if (g_resize_pending) {
+    if (g_resize_pending || (console && size_changed())) {
         g_resize_pending = false;
+        (void)size_changed();  // the size the record told of is the one seen now
         return ConsoleReady::Resized;
     }
     if (!g_pending.empty()) return ConsoleReady::Input;
 
-    HANDLE handles[3];
+    HANDLE handles[4];
     DWORD count = 0;
     const DWORD none = MAXIMUM_WAIT_OBJECTS;
     DWORD termination_at = none, input_at = none, wake_at = none;
@@ -286,6 +322,11 @@ std::expected<ConsoleReady, IoError> wait_for_console(std::chrono::milliseconds 
         input_at = count;
         handles[count++] = in;
     }
+    DWORD keys_at = none;
+    if (HANDLE keys = g_key_event.load()) {
+        keys_at = count;
+        handles[count++] = keys;
+    }
     if (wakeup != nullptr && wakeup->fd() != no_handle) {
         wake_at = count;
         handles[count++] = reinterpret_cast<HANDLE>(wakeup->fd());
@@ -296,8 +337,9 @@ std::expected<ConsoleReady, IoError> wait_for_console(std::chrono::milliseconds 
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         DWORD wait_ms = left.count() > 0 ? static_cast<DWORD>(left.count()) : 0;
         // Input that is no console (a pipe, a file) cannot be waited on: it is looked at every
-        // few milliseconds instead.
+        // few milliseconds instead; a console's size, where no record tells of it, every 100.
         if (!console && wait_ms > 10) wait_ms = 10;
+        if (console && wait_ms > 100) wait_ms = 100;
         const DWORD woke = count == 0 ? (::Sleep(wait_ms), WAIT_TIMEOUT)
                                       : ::WaitForMultipleObjects(count, handles, FALSE, wait_ms);
         if (woke == WAIT_FAILED) return std::unexpected(last_windows_error());
@@ -309,15 +351,17 @@ std::expected<ConsoleReady, IoError> wait_for_console(std::chrono::milliseconds 
                     available > 0)
                     return ConsoleReady::Input;  // data, an end or an error: the read says which
             }
+            if (console && size_changed()) return ConsoleReady::Resized;
             if (std::chrono::steady_clock::now() >= deadline) return ConsoleReady::Timeout;
             continue;
         }
         const DWORD index = woke - WAIT_OBJECT_0;
         if (index == termination_at) return ConsoleReady::TerminationRequested;
-        if (index == input_at) {
+        if (index == input_at || index == keys_at) {
             if (!take_console_records(in)) return ConsoleReady::Input;
             if (g_resize_pending) {
                 g_resize_pending = false;
+                (void)size_changed();
                 return ConsoleReady::Resized;
             }
             if (!g_pending.empty()) return ConsoleReady::Input;
