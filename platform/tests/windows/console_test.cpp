@@ -6,10 +6,16 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <string>
 #include <vector>
 
+#include "platform/src/abort_hook.hpp"
 #include "platform/src/console.hpp"
+#include "platform/src/crash_files.hpp"
+#include "platform/src/invariant.hpp"
 #include "platform/src/wakeup.hpp"
 #include "platform/src/windows/console_keys.hpp"
 
@@ -166,6 +172,31 @@ TEST_F(OwnConsole, AResizeComesBeforeTheKeysAndAWakeLast) {
     EXPECT_EQ(wait_for_console(50ms, wakeup->get()), ConsoleReady::Timeout);
     EXPECT_GE(std::chrono::steady_clock::now() - start, 45ms);
     EXPECT_EQ(read_console(std::span<char>()).value_or(99), 0u);
+}
+
+}  // namespace
+}  // namespace nembra::platform
+
+namespace nembra::platform {
+namespace {
+
+// A crash, the end of an uncaught exception and abort each put the terminal back and save the
+// unsaved text first, in that order, and the process still ends as it would have.
+TEST(ConsoleDeathTest, ACrashRunsTheRestoreHooksAndThenTheAbortHook) {
+    const auto crash_in = [](int how) {
+        install_console_signal_handlers();
+        add_restore_hook([] { crash_message("restored\n"); });
+        set_abort_hook([] { crash_message("saved\n"); });
+        if (how == 0) {
+            ::SetErrorMode(SEM_NOGPFAULTERRORBOX);  // no debugger started for the crash
+            *static_cast<volatile int*>(nullptr) = 1;
+        }
+        if (how == 1) std::terminate();
+        std::abort();
+    };
+    EXPECT_EXIT(crash_in(0), ::testing::ExitedWithCode(static_cast<int>(EXCEPTION_ACCESS_VIOLATION)), "restored\nsaved\n");
+    EXPECT_DEATH(crash_in(1), "restored\nsaved\n");
+    EXPECT_DEATH(crash_in(2), "restored\nsaved\n");
 }
 
 }  // namespace
