@@ -301,8 +301,11 @@ std::expected<void, IoError> remove_at(NativeHandle dir_fd, const std::string& n
     how.access = DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES;
     auto handle = open_at(dir_fd, name, how, false);
     if (!handle) return std::unexpected(handle.error());
-    // A link goes as a link, whatever it points at; anything else must be what the caller said.
-    if (!is_link_handle(raw(handle->get()))) {
+    // A link goes as a file does, whatever it points at (removing it as a directory fails, as
+    // rmdir of a link does); anything else must be what the caller said.
+    if (is_link_handle(raw(handle->get()))) {
+        if (directory) return std::unexpected(windows_error(ERROR_DIRECTORY));
+    } else {
         auto status = status_of_handle(raw(handle->get()));
         if (!status) return std::unexpected(status.error());
         if (directory && !status->is_directory()) return std::unexpected(windows_error(ERROR_DIRECTORY));

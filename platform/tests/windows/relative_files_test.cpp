@@ -92,6 +92,7 @@ TEST(RelativeFiles, LinksAreTakenAsThemselves) {
         if (e.name == "link") {
             EXPECT_EQ(e.type, EntryType::Symlink);
         }
+    EXPECT_EQ(remove_at(dir->get(), "link", true).error().kind, IoErrorKind::NotADirectory);
     ASSERT_TRUE(remove_at(dir->get(), "link", false));
     EXPECT_TRUE(fs::exists(scratch / "target" / "inside")) << "the link went, not what it led to";
     ASSERT_TRUE(make_symlink_at("target", dir->get(), "again"));
