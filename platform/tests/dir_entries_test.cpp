@@ -46,11 +46,14 @@ TEST(DirEntries, CallsFollowTheDirectoryNotItsOldPath) {
     ASSERT_TRUE(write_all_at(file->get(), "W", 6));
     file->reset();
     ASSERT_TRUE(make_directory_at(dir->get(), "sub", 0755));
+    ASSERT_TRUE(create_file_at(dir->get(), "naïve ✓", 0600));  // names are UTF-8 both ways
     EXPECT_EQ(read_file(scratch / "after" / "made"), "hello World");
     EXPECT_TRUE(fs::is_directory(scratch / "after" / "sub"));
     EXPECT_FALSE(fs::exists(scratch / "before"));
-    EXPECT_EQ(names_in(dir->get()), (std::set<std::string>{"made", "sub"}));
-    EXPECT_EQ(names_in(dir->get()), (std::set<std::string>{"made", "sub"})) << "each listing starts at the start";
+    const std::set<std::string> names{"made", "naïve ✓", "sub"};
+    EXPECT_EQ(names_in(dir->get()), names);
+    EXPECT_EQ(names_in(dir->get()), names) << "each listing starts at the start";
+    EXPECT_TRUE(status_at_nofollow(dir->get(), "naïve ✓"));
 
     // Reads at an offset leave the handle's own place alone.
     auto read = open_file_for_read_at(dir->get(), "made");
