@@ -76,11 +76,11 @@ std::expected<EntryStatus, IoError> status_of_handle(HANDLE handle) {
         status.modified_ns = unix_ns(ticks_to_filetime(basic.LastWriteTime));
         status.size = static_cast<std::uint64_t>(standard.EndOfFile.QuadPart);
     }
-    // What the read-only attribute allows, as the modes a file made under the usual umask has.
+    // What the read-only attribute allows, as the file layer reports it too.
     const bool read_only = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     if (is_link_handle(handle)) status.mode = type_link | 0777;
-    else if (attributes & FILE_ATTRIBUTE_DIRECTORY) status.mode = type_directory | 0755;
-    else status.mode = type_regular | (read_only ? 0444 : 0644);
+    else if (attributes & FILE_ATTRIBUTE_DIRECTORY) status.mode = type_directory | 0777;
+    else status.mode = type_regular | (read_only ? 0444 : 0666);
     return status;
 }
 

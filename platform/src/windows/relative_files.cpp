@@ -123,6 +123,9 @@ IoError nt_error(NTSTATUS status) {
     return windows_error(::RtlNtStatusToDosError(status));
 }
 
-IoError link_refused_error() { return windows_error(ERROR_CANT_RESOLVE_FILENAME); }
+IoError link_refused_error() {
+    constexpr unsigned long stopped_on_symlink = 681;  // ERROR_STOPPED_ON_SYMLINK, not in mingw's headers
+    return windows_error(stopped_on_symlink);
+}
 
 }  // namespace nembra::platform

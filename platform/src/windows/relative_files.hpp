@@ -48,7 +48,8 @@ int widen_into(std::string_view text, wchar_t* out, std::size_t capacity) noexce
 
 // The error for a failed NTSTATUS, with the kind its Windows error code means.
 IoError nt_error(NTSTATUS status);
-// The error for a link found where none may be followed (POSIX's ELOOP).
+// The error for a link found where none may be followed (POSIX's ELOOP):
+// ERROR_STOPPED_ON_SYMLINK, as the file layer gives.
 IoError link_refused_error();
 
 // The longest entry name a relative call converts (a component is at most 255 UTF-16 units).

@@ -32,7 +32,7 @@ TEST(RelativeFiles, TheOwnersWriteBitIsTheReadOnlyAttribute) {
     EXPECT_NE(::GetFileAttributesW((scratch / "kept").c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
     EXPECT_EQ(status_at_nofollow(dir->get(), "kept")->mode & 0777, 0444u);
     ASSERT_TRUE(set_mode_of_fd(file->get(), 0600));
-    EXPECT_EQ(status_of_fd(file->get())->mode & 0777, 0644u);
+    EXPECT_EQ(status_of_fd(file->get())->mode & 0777, 0666u);
     ASSERT_TRUE(set_mode_of_fd(file->get(), 0400));
     file->reset();
     // A read-only file is removed as on POSIX systems, where only the folder's bits count.
