@@ -65,12 +65,14 @@ std::expected<std::filesystem::path, IoError> read_link_at(NativeHandle dir_fd, 
 
 // Moves `from` (under `from_dir`) to `to` (under `to_dir`) only when `to` is free: an occupied
 // name fails with AlreadyExists and nothing is overwritten (renameat2 RENAME_NOREPLACE).
-std::expected<void, IoError> rename_at_no_replace(int from_dir, const std::string& from, int to_dir,
+std::expected<void, IoError> rename_at_no_replace(NativeHandle from_dir, const std::string& from, NativeHandle to_dir,
                                                   const std::string& to);
 // Swaps the entries `a` (under `a_dir`) and `b` (under `b_dir`) in one step, both names staying
 // occupied throughout (renameat2 RENAME_EXCHANGE). A file system that cannot swap fails with
-// kind Unsupported (EINVAL, ENOSYS, EOPNOTSUPP), and nothing has moved.
-std::expected<void, IoError> exchange_at(int a_dir, const std::string& a, int b_dir, const std::string& b);
+// kind Unsupported (EINVAL, ENOSYS, EOPNOTSUPP), and nothing has moved; so does every one on
+// Windows, which has no such step.
+std::expected<void, IoError> exchange_at(NativeHandle a_dir, const std::string& a, NativeHandle b_dir,
+                                         const std::string& b);
 // Removes entry `name`: a file or link (unlinkat), or an empty directory.
 std::expected<void, IoError> remove_at(NativeHandle dir_fd, const std::string& name, bool directory);
 
@@ -86,8 +88,9 @@ std::expected<void, IoError> write_all_at(NativeHandle fd, std::string_view byte
 // through this process and parts of one file can be copied side by side; 0 at the end of `in`.
 // Nothing when the kernel cannot copy between these two files (file systems it cannot copy
 // across, a kernel without the call): the caller copies through a buffer instead.
-std::expected<std::optional<std::size_t>, IoError> copy_some_at(int in, std::uint64_t in_offset, int out,
-                                                                std::uint64_t out_offset, std::size_t size);
+std::expected<std::optional<std::size_t>, IoError> copy_some_at(NativeHandle in, std::uint64_t in_offset,
+                                                                NativeHandle out, std::uint64_t out_offset,
+                                                                std::size_t size);
 // Starts writing the range's changed pages to the disk without waiting for them, so that a
 // flush afterwards finds less left to write. Only a head start: where the call fails, nothing
 // is lost, the flush writes them.

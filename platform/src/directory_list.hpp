@@ -2,8 +2,6 @@
 // Listing one directory: each entry's name and what it is, links not followed. An entry whose
 // type cannot be read carries its own error, so a caller can report it and go on with the rest.
 
-#include <dirent.h>
-
 #include <expected>
 #include <filesystem>
 #include <optional>
@@ -38,8 +36,9 @@ std::expected<UniqueHandle, IoError> open_directory_at(NativeHandle parent_fd, c
 // Lists an open directory from its start; `dir_fd` stays open and usable.
 std::expected<DirectoryListing, IoError> list_open_directory(NativeHandle dir_fd);
 
-// The type of entry `name` of the open directory `dir_fd` from the type the listing reported
-// (a DT_ value); a DT_UNKNOWN entry is looked at without following a link.
-std::expected<EntryType, IoError> directory_entry_type(NativeHandle dir_fd, const char* name, unsigned char reported);
+// The type of entry `name` of the open directory `dir_fd`: the type the listing reported, or,
+// when it left the type open (nullopt), the entry looked at without following a link.
+std::expected<EntryType, IoError> directory_entry_type(NativeHandle dir_fd, const char* name,
+                                                       std::optional<EntryType> reported);
 
 }  // namespace nembra::platform

@@ -16,7 +16,7 @@ class LazyLibrary {
 public:
     // `after_open` runs once, right after a successful open and before any function of the
     // library is handed out, with the library's handle.
-    constexpr explicit LazyLibrary(const char* soname, void (*after_open)(void* handle) = nullptr)
+    explicit LazyLibrary(const char* soname, void (*after_open)(void* handle) = nullptr)
         : soname_(soname), after_open_(after_open) {}
     LazyLibrary(const LazyLibrary&) = delete;
     LazyLibrary& operator=(const LazyLibrary&) = delete;

@@ -62,8 +62,8 @@ TEST(DirectoryList, NamesAndTypesWithoutFollowingLinks) {
                                                        {"link", EntryType::Symlink}, {"sub", EntryType::Directory}}));
     // A type the listing left open is looked up; an entry gone meanwhile is that entry's error.
     UniqueHandle dir(::open(d.path.c_str(), O_RDONLY | O_DIRECTORY));
-    EXPECT_EQ(directory_entry_type(dir.get(), "link", DT_UNKNOWN), EntryType::Symlink);
-    auto gone = directory_entry_type(dir.get(), "gone", DT_UNKNOWN);
+    EXPECT_EQ(directory_entry_type(dir.get(), "link", std::nullopt), EntryType::Symlink);
+    auto gone = directory_entry_type(dir.get(), "gone", std::nullopt);
     ASSERT_FALSE(gone);
     EXPECT_EQ(gone.error().kind, IoErrorKind::NotFound);
     EXPECT_EQ(list_directory(d.path / "missing").error().kind, IoErrorKind::NotFound);

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <memory>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -21,16 +22,22 @@ struct DirCloser {
     void operator()(DIR* d) const { ::closedir(d); }
 };
 
-}  // namespace
-
-std::expected<EntryType, IoError> directory_entry_type(int dir_fd, const char* name, unsigned char reported) {
-    switch (reported) {
+// What a listing's DT_ value says; nothing for DT_UNKNOWN.
+std::optional<EntryType> reported_type(unsigned char d_type) {
+    switch (d_type) {
         case DT_REG: return EntryType::Regular;
         case DT_DIR: return EntryType::Directory;
         case DT_LNK: return EntryType::Symlink;
-        case DT_UNKNOWN: break;
+        case DT_UNKNOWN: return std::nullopt;
         default: return EntryType::Other;
     }
+}
+
+}  // namespace
+
+std::expected<EntryType, IoError> directory_entry_type(int dir_fd, const char* name,
+                                                       std::optional<EntryType> reported) {
+    if (reported) return *reported;
     struct stat st {};
     if (::fstatat(dir_fd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return std::unexpected(IoError::last());
     return type_of_mode(st.st_mode);
@@ -68,7 +75,7 @@ std::expected<DirectoryListing, IoError> list_open_directory(int dir_fd) {
             break;
         }
         if (std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0) continue;
-        listing.entries.push_back({d->d_name, directory_entry_type(dir_fd, d->d_name, d->d_type)});
+        listing.entries.push_back({d->d_name, directory_entry_type(dir_fd, d->d_name, reported_type(d->d_type))});
     }
     return listing;
 }
