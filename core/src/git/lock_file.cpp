@@ -106,11 +106,12 @@ bool GitLockFile::clear_abandoned(const std::filesystem::path& lock_path) {
     for (const auto& entry : listing->entries) {
         // Whose it is comes from the owner's lock, not its process id, which may be another's now.
         if (!owner_of(entry.name, prefix)) continue;
-        // Every holder keeps its owner name locked for as long as it holds the lock.
-        auto held = platform::lock_abandoned_entry_at(dir_fd->get(), entry.name);
+        auto held = platform::open_file_for_read_at(dir_fd->get(), entry.name);
         if (!held) continue;
         auto owner = platform::status_of_fd(held->get());
         if (!owner || !owner->is_regular() || owner->owner != platform::current_user_id()) continue;
+        // Every holder keeps its owner name locked for as long as it holds the lock.
+        if (!platform::try_lock_exclusive(held->get())) continue;
         auto lock = platform::status_at_nofollow(dir_fd->get(), lock_name);
         if (lock && same_file(*lock, *owner) && platform::remove_at(dir_fd->get(), lock_name, false)) cleared = true;
         auto now = platform::status_at_nofollow(dir_fd->get(), entry.name);
