@@ -1,5 +1,5 @@
 #pragma once
-// Base64 (RFC 4648, standard alphabet, padded) through OpenSSL's coder.
+// Base64 (RFC 4648, standard alphabet, padded).
 
 #include <optional>
 #include <string>

@@ -68,7 +68,7 @@ std::expected<std::string, std::uint64_t> docx_document_xml(std::string_view tex
     return xml;
 }
 
-std::expected<void, std::string> write_docx_package(int fd, std::string_view document_xml) {
+std::expected<void, std::string> write_docx_package(platform::NativeHandle fd, std::string_view document_xml) {
     const std::array<ZipEntry, 3> entries{{
         {"[Content_Types].xml", kContentTypes},
         {"_rels/.rels", kRelationships},

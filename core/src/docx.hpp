@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/src/handle.hpp"
+
 namespace nembra::core {
 
 // The document part for `text`: tabs kept, each line feed a line break, carriage returns
@@ -18,6 +20,6 @@ std::expected<std::string, std::uint64_t> docx_document_xml(std::string_view tex
 
 // Writes the package ([Content_Types].xml, _rels/.rels, word/document.xml, in this order) to the
 // open descriptor. The error is the archive library's text.
-std::expected<void, std::string> write_docx_package(int fd, std::string_view document_xml);
+std::expected<void, std::string> write_docx_package(platform::NativeHandle fd, std::string_view document_xml);
 
 }  // namespace nembra::core

@@ -1,15 +1,14 @@
 #include "core/src/save_backup.hpp"
 
 #include <cerrno>
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <limits>
 #include <mutex>
 
 #include "core/src/git/lock_file.hpp"
+#include "platform/src/dir_entries.hpp"
 #include "platform/src/directory_list.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/file_io.hpp"
@@ -155,10 +154,9 @@ std::string_view FileChunks::chunk_at(std::size_t byte, std::size_t* chunk_start
         block_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, length_ - start)));
         std::size_t got = 0;
         while (got < block_.size()) {
-            ssize_t n = ::pread(fd_, block_.data() + got, block_.size() - got, static_cast<off_t>(start + got));
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) break;
-            got += static_cast<std::size_t>(n);
+            auto n = platform::read_some_at(fd_, std::span<char>(block_.data() + got, block_.size() - got), start + got);
+            if (!n || *n == 0) break;
+            got += *n;
         }
         if (got < block_.size()) {
             block_.clear();
@@ -226,15 +224,15 @@ std::expected<SaveBackup, std::string> SaveBackup::keep(const WorktreeMutationHa
             return std::unexpected("could not create a backup of the file: " + fd.error().message);
         }
         // Reopened for reading: the copy is read back for a rollback.
-        platform::UniqueHandle readable(::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+        auto readable = platform::open_existing_nofollow(path, platform::OpenAccess::ReadWrite,
+                                                         platform::LinkRule::FinalComponent);
         if (!readable) {
-            const auto error = platform::IoError::last();
             (void)platform::remove_file(path);
-            return std::unexpected("could not open the backup of the file: " + error.message);
+            return std::unexpected("could not open the backup of the file: " + readable.error().message);
         }
         backup.path_ = std::move(path);
         if (record) backup.record_.emplace(std::move(*record));
-        backup.fd_ = std::move(readable);
+        backup.fd_ = std::move(*readable);
     }
     if (!backup.fd_) {
         if (refused) return std::unexpected("could not create a backup of the file: " + refused->message);
@@ -245,7 +243,7 @@ std::expected<SaveBackup, std::string> SaveBackup::keep(const WorktreeMutationHa
         backup.discard();
         return std::unexpected(std::move(why));
     };
-    const int out = backup.fd_.get();
+    const platform::NativeHandle out = backup.fd_.get();
     if (auto r = platform::seek_to_start(handle.fd.get()); !r) return fail("backup read failed: " + r.error().message);
     std::optional<platform::IoError> write_error;
     Blake3Hasher hasher;

@@ -40,12 +40,12 @@ std::optional<std::filesystem::path> save_backup_journal();
 // means the read failed or the file ended early. The descriptor must outlive the view.
 class FileChunks {
 public:
-    FileChunks(int fd, std::uint64_t length) : fd_(fd), length_(length) {}
+    FileChunks(platform::NativeHandle fd, std::uint64_t length) : fd_(fd), length_(length) {}
     std::size_t len_bytes() const { return static_cast<std::size_t>(length_); }
     std::string_view chunk_at(std::size_t byte, std::size_t* chunk_start) const;
 
 private:
-    int fd_;
+    platform::NativeHandle fd_;
     std::uint64_t length_;
     mutable std::string block_;
     mutable std::uint64_t block_start_ = 0;

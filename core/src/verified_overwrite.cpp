@@ -112,7 +112,7 @@ std::expected<WorktreeMutationHandle, WorktreeIdentityError> open_worktree_file_
             default: return std::unexpected(WorktreeIdentityError::io(fd.error().message));
         }
     }
-    const int h = fd->get();
+    const platform::NativeHandle h = fd->get();
     auto a = query_worktree_file_identity(h);
     if (!a) return std::unexpected(a.error());
     // The nearest thing to a share mode: other instances of us, and any program that flocks,
@@ -144,7 +144,7 @@ namespace {
 std::expected<std::uint64_t, WorktreeIdentityError> checked_read_under_handle(
     const WorktreeMutationHandle& handle, const WorktreeFileIdentity& expected,
     const std::function<void(std::string_view)>& sink) {
-    const int h = handle.fd.get();
+    const platform::NativeHandle h = handle.fd.get();
     auto a = query_worktree_file_identity(h);
     if (!a) return std::unexpected(a.error());
     if (*a != expected) return changed();
@@ -189,7 +189,7 @@ ByteTally tally_of(TextChunks bytes) {
     return {bytes.size(), hasher.finish()};
 }
 
-std::expected<ByteTally, platform::IoError> tally_handle_to_end(int fd) {
+std::expected<ByteTally, platform::IoError> tally_handle_to_end(platform::NativeHandle fd) {
     if (auto r = platform::seek_to_start(fd); !r) return std::unexpected(r.error());
     Blake3Hasher hasher;
     auto length = platform::read_blocks_to_end(fd, [&](std::string_view block) { hasher.update(block); });
@@ -230,7 +230,7 @@ std::expected<bool, WorktreeIdentityError> final_path_matches_handle_stable(
     return handle_path_matches(handle, true);
 }
 
-WriteOutcome write_and_verify_bytes(int fd, TextChunks bytes, std::string_view label) {
+WriteOutcome write_and_verify_bytes(platform::NativeHandle fd, TextChunks bytes, std::string_view label) {
     auto failed = [&](std::string_view step, std::string_view why) {
         return WriteOutcome{WriteOutcome::Kind::Failed, fmt::format("{} {} failed: {}", label, step, why), 0, 0, {}};
     };
@@ -274,7 +274,7 @@ WriteOutcome write_and_verify_bytes(int fd, TextChunks bytes, std::string_view l
 
 std::expected<void, std::string> restore_original_bytes(const WorktreeMutationHandle& handle,
                                                         const OriginalBytes& original) {
-    const int h = handle.fd.get();
+    const platform::NativeHandle h = handle.fd.get();
     // When the file already holds the original, a flush and a second look are enough.
     if (auto first = tally_handle_to_end(h); first && *first == original.tally) {
         if (auto r = platform::sync_fd(h); !r) return std::unexpected("rollback sync failed: " + r.error().message);

@@ -72,7 +72,7 @@ struct ByteTally {
 };
 ByteTally tally_of(TextChunks bytes);
 // Length and digest of everything from offset 0, read in blocks.
-std::expected<ByteTally, platform::IoError> tally_handle_to_end(int fd);
+std::expected<ByteTally, platform::IoError> tally_handle_to_end(platform::NativeHandle fd);
 
 // The bytes a rollback puts back: their tally, and where they can be read again (a backup
 // copy, or the caller's own copy). Without a source a rollback can only confirm that the file
@@ -124,7 +124,7 @@ std::expected<bool, WorktreeIdentityError> final_path_matches_handle_stable(
 
 // Label is "replacement" or "rollback": write from offset 0, cut to length, fsync, read back
 // and compare length and digest with what was written.
-WriteOutcome write_and_verify_bytes(int fd, TextChunks bytes, std::string_view label);
+WriteOutcome write_and_verify_bytes(platform::NativeHandle fd, TextChunks bytes, std::string_view label);
 // Empty on success, else the problem text.
 std::expected<void, std::string> restore_original_bytes(const WorktreeMutationHandle& handle,
                                                         const OriginalBytes& original);

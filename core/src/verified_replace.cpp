@@ -89,7 +89,7 @@ Result replace_through_temporary(const WorktreeMutationHandle& handle, const Byt
         return untouched("replacement create failed: " + temp.error().message);
     }
     TemporaryName name{temp->path};
-    const int fd = temp->fd.get();
+    const platform::NativeHandle fd = temp->fd.get();
     // Locked before it appears at the path: other instances keep out until it is verified.
     if (auto locked = platform::try_lock_exclusive(fd); !locked)
         return untouched("replacement lock failed: " + locked.error().message);

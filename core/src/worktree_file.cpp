@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <fmt/format.h>
-#include <sys/stat.h>
 #include <system_error>
 
 #include "core/src/path_display.hpp"
+#include "platform/src/dir_entries.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/open_nofollow.hpp"
 
@@ -57,9 +57,9 @@ std::expected<CheckedOpen, WorktreeIdentityError> open_and_cross_check(
     return CheckedOpen{std::move(*fd), std::move(*final_path), *b};
 }
 
-WorktreeFileError from_errno_code(int code) {
-    if (code == ENOENT) return {WorktreeFileError::Kind::NotFound, {}};
-    return WorktreeFileError::io(platform::IoError::from_errno(code).message);
+WorktreeFileError from_io_error(const platform::IoError& error) {
+    if (error.kind == platform::IoErrorKind::NotFound) return {WorktreeFileError::Kind::NotFound, {}};
+    return WorktreeFileError::io(error.message);
 }
 
 }  // namespace
@@ -120,24 +120,23 @@ std::expected<UniqueHandle, WorktreeIdentityError> open_worktree_file_for_read(
     auto fd = platform::open_existing_nofollow(path, platform::OpenAccess::Read,
                                                platform::LinkRule::FinalComponent);
     if (fd) return std::move(*fd);
-    switch (fd.error().os_code) {
-        case ENOENT:
-        case ENOTDIR: return fail(Kind::NotFound);
-        case ELOOP:   // a link in the last component
-        case ENXIO:   // a socket
-        case EISDIR: return fail(Kind::Unsupported);
-        default: return std::unexpected(WorktreeIdentityError::io(fd.error().message));
-    }
+    const platform::IoError& error = fd.error();
+    using platform::IoErrorKind;
+    if (error.kind == IoErrorKind::NotFound || error.kind == IoErrorKind::NotADirectory) return fail(Kind::NotFound);
+    // A link in the last component, a directory, or a socket (ENXIO, which only POSIX systems give).
+    if (platform::is_link_refusal(error) || error.kind == IoErrorKind::IsADirectory || error.os_code == ENXIO)
+        return fail(Kind::Unsupported);
+    return std::unexpected(WorktreeIdentityError::io(error.message));
 }
 
-std::expected<WorktreeFileIdentity, WorktreeIdentityError> query_worktree_file_identity(int fd) {
+std::expected<WorktreeFileIdentity, WorktreeIdentityError> query_worktree_file_identity(platform::NativeHandle fd) {
     auto id = platform::query_file_identity(fd);
     if (!id) return std::unexpected(WorktreeIdentityError::io(id.error().message));
     if (!id->is_regular()) return fail(Kind::Unsupported);
     return *id;
 }
 
-std::expected<std::filesystem::path, WorktreeIdentityError> final_path_of_handle(int fd) {
+std::expected<std::filesystem::path, WorktreeIdentityError> final_path_of_handle(platform::NativeHandle fd) {
     auto p = platform::final_path_of_fd(fd);
     if (!p)
         return std::unexpected(WorktreeIdentityError::io(
@@ -171,7 +170,7 @@ std::expected<bool, WorktreeIdentityError> path_matches_identity(
     return probed->has_value() && **probed == identity;
 }
 
-std::expected<void, WorktreeIdentityError> check_hard_link_count(int fd) {
+std::expected<void, WorktreeIdentityError> check_hard_link_count(platform::NativeHandle fd) {
     auto id = query_worktree_file_identity(fd);
     if (!id) return std::unexpected(id.error());
     if (id->link_count >= 2)
@@ -183,7 +182,7 @@ std::expected<void, WorktreeIdentityError> check_hard_link_count(int fd) {
     return {};
 }
 
-std::expected<std::string, platform::IoError> read_handle_to_end(int fd) {
+std::expected<std::string, platform::IoError> read_handle_to_end(platform::NativeHandle fd) {
     if (auto r = platform::seek_to_start(fd); !r) return std::unexpected(r.error());
     return platform::read_to_end(fd);
 }
@@ -259,20 +258,20 @@ std::expected<std::filesystem::path, WorktreeFileError> resolve_worktree_file_pa
     if (parent.empty()) parent = ".";
     std::error_code ec;
     auto canonical_parent = std::filesystem::canonical(parent, ec);
-    if (ec) return std::unexpected(from_errno_code(ec.value()));
-    struct stat st {};
-    if (::stat(canonical_parent.c_str(), &st) != 0) return std::unexpected(from_errno_code(errno));
-    if (!S_ISDIR(st.st_mode))
+    if (ec) return std::unexpected(from_io_error(platform::IoError::from_errno(ec.value())));
+    auto parent_status = platform::status_of_path(canonical_parent);
+    if (!parent_status) return std::unexpected(from_io_error(parent_status.error()));
+    if (!parent_status->is_directory())
         return std::unexpected(WorktreeFileError{WorktreeFileError::Kind::Unsupported, {}});
     auto candidate = strip_verbatim_prefix(canonical_parent) / name;
-    if (::lstat(candidate.c_str(), &st) == 0) {
+    auto entry = platform::status_of_path_nofollow(candidate);
+    if (entry) {
         // A dangling link is no new file: creating it would write through the link.
-        if (S_ISLNK(st.st_mode))
-            return std::unexpected(WorktreeFileError{WorktreeFileError::Kind::Unsupported, {}});
+        if (entry->is_symlink()) return std::unexpected(WorktreeFileError{WorktreeFileError::Kind::Unsupported, {}});
         return std::unexpected(WorktreeFileError{WorktreeFileError::Kind::Changed, {}});
     }
-    if (errno == ENOENT) return candidate;
-    return std::unexpected(WorktreeFileError::io(platform::IoError::last().message));
+    if (entry.error().kind == platform::IoErrorKind::NotFound) return candidate;
+    return std::unexpected(WorktreeFileError::io(entry.error().message));
 }
 
 bool same_path(const std::filesystem::path& a, const std::filesystem::path& b) {

@@ -71,16 +71,16 @@ std::expected<platform::UniqueHandle, WorktreeIdentityError> open_worktree_file_
     const std::filesystem::path& path);
 
 // The identity of an open descriptor; anything but a regular file is Unsupported.
-std::expected<WorktreeFileIdentity, WorktreeIdentityError> query_worktree_file_identity(int fd);
-std::expected<std::filesystem::path, WorktreeIdentityError> final_path_of_handle(int fd);
+std::expected<WorktreeFileIdentity, WorktreeIdentityError> query_worktree_file_identity(platform::NativeHandle fd);
+std::expected<std::filesystem::path, WorktreeIdentityError> final_path_of_handle(platform::NativeHandle fd);
 // Absent when nothing, or nothing supported, is at the path now.
 std::expected<std::optional<WorktreeFileIdentity>, WorktreeIdentityError>
 probe_worktree_path_identity(const std::filesystem::path& path);
 std::expected<bool, WorktreeIdentityError> path_matches_identity(
     const std::filesystem::path& path, const WorktreeFileIdentity& identity);
 // Two or more links: UnsupportedMetadata, since a lock on one name does not cover the others.
-std::expected<void, WorktreeIdentityError> check_hard_link_count(int fd);
-std::expected<std::string, platform::IoError> read_handle_to_end(int fd);
+std::expected<void, WorktreeIdentityError> check_hard_link_count(platform::NativeHandle fd);
+std::expected<std::string, platform::IoError> read_handle_to_end(platform::NativeHandle fd);
 
 std::expected<WorktreeFileCapture, WorktreeFileError> capture_worktree_file_identity(
     const std::filesystem::path& path);

@@ -34,7 +34,7 @@ std::time_t zip_epoch() {
 
 }  // namespace
 
-std::expected<void, std::string> write_zip_archive(int fd, std::span<const ZipEntry> entries) {
+std::expected<void, std::string> write_zip_archive(platform::NativeHandle fd, std::span<const ZipEntry> entries) {
     std::unique_ptr<archive, ArchiveWriteDeleter> a(archive_write_new());
     if (!a) return std::unexpected(std::string("could not create the zip writer"));
     if (archive_write_set_format_zip(a.get()) != ARCHIVE_OK ||

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/src/handle.hpp"
+
 namespace nembra::core {
 
 struct ZipEntry {
@@ -16,6 +18,6 @@ struct ZipEntry {
 // Writes the entries, in order, each deflated at the default level (6) and dated 1980-01-01
 // 00:00:00 (the earliest time a zip entry holds, so the bytes do not depend on the clock), to
 // the open descriptor, which stays open. The error is the archive library's text.
-std::expected<void, std::string> write_zip_archive(int fd, std::span<const ZipEntry> entries);
+std::expected<void, std::string> write_zip_archive(platform::NativeHandle fd, std::span<const ZipEntry> entries);
 
 }  // namespace nembra::core

@@ -25,6 +25,23 @@ TEST(Base64, DecodesOnlyStrictPaddedText) {
     EXPECT_EQ(base64_decode(base64_encode(long_bytes)), long_bytes);
 }
 
+TEST(Base64, DecodesKnownText) {
+    // Every character of the alphabet, and padding whose last character carries bits beyond
+    // the final byte: those bits are dropped, as a lenient decoder drops them.
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"Zm9vYmFy", "foobar"},
+        {"AP/+", std::string_view("\0\xff\xfe", 3)},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/",
+         std::string_view("\x00\x10\x83\x10\x51\x87\x20\x92\x8b\x30\xd3\x8f\x41\x14\x93\x51\x55\x97"
+                          "\x61\x96\x9b\x71\xd7\x9f\x82\x18\xa3\x92\x59\xa7\xa2\x9a\xab\xb2\xdb\xaf"
+                          "\xc3\x1c\xb3\xd3\x5d\xb7\xe3\x9e\xbb\xf3\xdf\xbf",
+                          48)},
+        {"Zh==", "f"},
+        {"Zm9=", "fo"},
+    };
+    for (const auto& [text, bytes] : cases) EXPECT_EQ(base64_decode(text), std::string(bytes)) << text;
+}
+
 TEST(Base64, LongInputAcrossEncoderPieces) {
     const std::string bytes((std::size_t{3} << 20) + 4, 'a');
     const std::string encoded = base64_encode(bytes);

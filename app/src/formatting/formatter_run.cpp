@@ -1,18 +1,17 @@
 #include "app/src/formatting/formatter_run.hpp"
 
-#include <poll.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <limits>
+#include <span>
+#include <string_view>
 #include <thread>
 
 #include "app/src/program/text_escape.hpp"
 #include "core/src/utf8.hpp"
 #include "platform/src/contained_run.hpp"
+#include "platform/src/pipe_signal.hpp"
+#include "platform/src/poll.hpp"
 #include "platform/src/thread.hpp"
 
 namespace nembra::app::formatting {
@@ -25,7 +24,8 @@ constexpr size_t kMaxPass = 65536;
 constexpr auto kPassWait = 2ms;
 constexpr auto kDrainWait = 250ms;
 
-std::expected<CapturePass, FormatError> capture_pass(const FormatterProcess& process, int fd, PipeCapture& capture,
+std::expected<CapturePass, FormatError> capture_pass(const FormatterProcess& process, platform::NativeHandle fd,
+                                                     PipeCapture& capture,
                                                      const char* stage) {
     const size_t before = capture.bytes.size();
     auto pass = platform::read_available(fd, capture.bytes, capture.limit, kMaxPass);
@@ -38,40 +38,37 @@ std::expected<CapturePass, FormatError> capture_pass(const FormatterProcess& pro
 }
 
 // Waits up to one pass for data on the open pipes or for the exit.
-void wait_one_pass(int out, int err, int exit_fd) {
-    pollfd fds[3];
-    nfds_t count = 0;
-    for (int fd : {out, err, exit_fd}) {
-        if (fd >= 0) fds[count++] = pollfd{fd, POLLIN, 0};
+void wait_one_pass(platform::NativeHandle out, platform::NativeHandle err, platform::NativeHandle exit_fd) {
+    platform::PollEntry entries[3];
+    std::size_t count = 0;
+    for (platform::NativeHandle fd : {out, err, exit_fd}) {
+        if (fd != platform::no_handle) entries[count++] = platform::PollEntry{.fd = fd, .want_read = true};
     }
     if (count == 0) {
         std::this_thread::sleep_for(kPassWait);
         return;
     }
-    ::poll(fds, count, static_cast<int>(kPassWait.count()));
+    (void)platform::poll_descriptors(std::span(entries, count), kPassWait);
 }
 
 // The writer owns the pipe: a formatter that never reads is stopped by the owner, and `stop`
 // ends the writer even when some escaped descendant keeps the pipe open without reading.
 void write_formatter_stdin(platform::UniqueHandle pipe, std::string input, platform::Sender<StdinReport> report,
                            CancelFlag stop) {
-    sigset_t pipe_signal;
-    sigemptyset(&pipe_signal);
-    sigaddset(&pipe_signal, SIGPIPE);
-    // A write to a formatter that exited fails with EPIPE; a pending signal dies with the thread.
-    pthread_sigmask(SIG_BLOCK, &pipe_signal, nullptr);
+    // A write to a formatter that exited fails (EPIPE) instead of ending the editor.
+    platform::block_pipe_signal_on_this_thread();
     StdinReport error;
     size_t written = 0;
     while (written < input.size() && !stop->load()) {
-        ssize_t n = ::write(pipe.get(), input.data() + written, input.size() - written);
-        if (n > 0) {
-            written += static_cast<size_t>(n);
-        } else if (n < 0 && errno == EAGAIN) {
-            pollfd fd{pipe.get(), POLLOUT, 0};
-            ::poll(&fd, 1, 50);
-        } else if (n < 0 && errno != EINTR) {
-            error = platform::IoError::last().text();
+        auto n = platform::write_available(pipe.get(), std::string_view(input).substr(written));
+        if (!n) {
+            error = n.error().text();
             break;
+        }
+        written += *n;
+        if (*n == 0) {
+            platform::PollEntry full{.fd = pipe.get(), .want_write = true};
+            (void)platform::poll_descriptors(std::span(&full, 1), std::chrono::milliseconds(50));
         }
     }
     report.try_send(std::move(error));
@@ -96,12 +93,12 @@ size_t formatter_stdout_limit(size_t input_length) {
     return std::clamp(four_times, kMin, kMax);
 }
 
-std::expected<CapturePass, FormatError> capture_formatter_stdout(const FormatterProcess& process, int fd,
+std::expected<CapturePass, FormatError> capture_formatter_stdout(const FormatterProcess& process, platform::NativeHandle fd,
                                                                  PipeCapture& capture) {
     return capture_pass(process, fd, capture, "stdout");
 }
 
-std::expected<CapturePass, FormatError> capture_formatter_stderr(const FormatterProcess& process, int fd,
+std::expected<CapturePass, FormatError> capture_formatter_stderr(const FormatterProcess& process, platform::NativeHandle fd,
                                                                  PipeCapture& capture) {
     return capture_pass(process, fd, capture, "stderr");
 }
@@ -272,7 +269,8 @@ std::expected<FormatterOutput, FormatError> run_formatter(FormatterProcess proce
             process.stopped = true;
             break;
         }
-        wait_one_pass(out_eof ? -1 : out.get(), err_eof ? -1 : err.get(), process.child.exit_fd());
+        wait_one_pass(out_eof ? platform::no_handle : out.get(), err_eof ? platform::no_handle : err.get(),
+                      process.child.exit_fd());
     }
 
     const Clock::time_point drain_deadline = Clock::now() + kDrainWait;
@@ -287,7 +285,9 @@ std::expected<FormatterOutput, FormatError> run_formatter(FormatterProcess proce
         }
         auto read = capture_both();
         if (!read) return std::unexpected(read.error());
-        if (*read == 0 && !(out_eof && err_eof)) wait_one_pass(out_eof ? -1 : out.get(), err_eof ? -1 : err.get(), -1);
+        if (*read == 0 && !(out_eof && err_eof))
+            wait_one_pass(out_eof ? platform::no_handle : out.get(), err_eof ? platform::no_handle : err.get(),
+                          platform::no_handle);
     }
     out.reset();
     err.reset();

@@ -62,9 +62,9 @@ struct CapturePass {
     size_t bytes_read = 0;  // counting what did not fit
     bool end_of_file = false;
 };
-std::expected<CapturePass, FormatError> capture_formatter_stdout(const FormatterProcess& process, int fd,
+std::expected<CapturePass, FormatError> capture_formatter_stdout(const FormatterProcess& process, platform::NativeHandle fd,
                                                                  PipeCapture& capture);
-std::expected<CapturePass, FormatError> capture_formatter_stderr(const FormatterProcess& process, int fd,
+std::expected<CapturePass, FormatError> capture_formatter_stderr(const FormatterProcess& process, platform::NativeHandle fd,
                                                                  PipeCapture& capture);
 
 // The stdin writer's one report: nothing on success, else the error text.

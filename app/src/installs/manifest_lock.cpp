@@ -1,7 +1,5 @@
 #include "app/src/installs/manifest_lock.hpp"
 
-#include <sys/file.h>
-
 #include <chrono>
 #include <thread>
 
@@ -11,6 +9,8 @@
 #include "platform/src/file_create.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
+#include "platform/src/lock_release.hpp"
+#include "platform/src/open_nofollow.hpp"
 #include "platform/src/small_files.hpp"
 
 namespace nembra::app {
@@ -30,18 +30,31 @@ struct TemporaryGuard {
     }
 };
 
+// The lock file, opened read-write or made (0600) when missing; a link in its place is refused.
+std::expected<platform::UniqueHandle, platform::IoError> open_lock_file(const fs::path& path) {
+    for (;;) {
+        auto opened = platform::open_existing_nofollow(path, platform::OpenAccess::ReadWrite,
+                                                       platform::LinkRule::FinalComponent);
+        if (opened || opened.error().kind != platform::IoErrorKind::NotFound) return opened;
+        auto made = platform::create_new_file(path, 0600);
+        // Another process made it in between: open theirs.
+        if (made || made.error().kind != platform::IoErrorKind::AlreadyExists) return made;
+    }
+}
+
 }  // namespace
 
 ManifestLock::~ManifestLock() {
-    if (fd_) ::flock(fd_.get(), LOCK_UN);
+    if (fd_) platform::release_lock(fd_.get());
 }
 
 std::expected<ManifestLock, InstallError> acquire_manifest_lock(const ManagedLspPaths& paths,
                                                                 const InstallCancelFlag& cancel) {
     if (auto made = create_managed_directories(paths.root); !made) return std::unexpected(std::move(made.error()));
     const fs::path lock_file = paths.root / "manifest.lock";
-    platform::UniqueHandle fd(::open(lock_file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
-    if (!fd) return std::unexpected(filesystem_error_at(lock_file, platform::IoError::last()));
+    auto opened = open_lock_file(lock_file);
+    if (!opened) return std::unexpected(filesystem_error_at(lock_file, std::move(opened.error())));
+    platform::UniqueHandle fd = std::move(*opened);
     for (;;) {
         if (cancel->load()) return std::unexpected(InstallError{install_error::Cancelled{}});
         auto locked = platform::try_lock_exclusive(fd.get());

@@ -1,7 +1,5 @@
 #include "app/src/installs/staging.hpp"
 
-#include <sys/stat.h>
-
 #include <atomic>
 
 #include "app/src/installs/artifact_download.hpp"
@@ -9,6 +7,7 @@
 #include "core/src/utf8_repair.hpp"
 #include "platform/src/dir_entries.hpp"
 #include "platform/src/directory_list.hpp"
+#include "platform/src/directory_paths.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/fs_sync.hpp"
 
@@ -35,7 +34,7 @@ bool starts_with_components(const fs::path& path, const fs::path& prefix) {
 StagingDir::~StagingDir() {
     if (!armed_) return;
     // rmdir removes only an empty directory: whatever another install put there stays.
-    if (remove_managed_path(path_) && made_parent_) (void)::rmdir(path_.parent_path().c_str());
+    if (remove_managed_path(path_) && made_parent_) (void)platform::remove_empty_directory(path_.parent_path());
 }
 
 std::expected<fs::path, platform::IoError> reserve_unique_directory(const fs::path& parent, std::string_view prefix) {
@@ -46,8 +45,9 @@ std::expected<fs::path, platform::IoError> reserve_unique_directory(const fs::pa
     for (int attempt = 0; attempt < 256; ++attempt) {
         const std::uint64_t n = reservation_counter.fetch_add(1);
         fs::path candidate = parent / (std::string(prefix) + "-" + pid + "-" + std::to_string(n));
-        if (::mkdir(candidate.c_str(), 0700) == 0) return candidate;
-        if (errno != EEXIST) return std::unexpected(platform::IoError::last());
+        auto made = platform::make_directory(candidate, 0700);
+        if (made) return candidate;
+        if (made.error().kind != platform::IoErrorKind::AlreadyExists) return std::unexpected(std::move(made.error()));
     }
     return std::unexpected(platform::IoError::custom(platform::IoErrorKind::AlreadyExists,
                                                      "could not reserve a unique staging directory"));
@@ -140,7 +140,8 @@ std::expected<void, InstallError> remove_tool_version(const fs::path& tools, std
     std::error_code ec;
     fs::directory_iterator it(recipe_dir, ec);
     if (ec || it != fs::directory_iterator()) return {};
-    if (::rmdir(recipe_dir.c_str()) != 0) return std::unexpected(filesystem_error_at(recipe_dir, platform::IoError::last()));
+    if (auto removed = platform::remove_empty_directory(recipe_dir); !removed)
+        return std::unexpected(filesystem_error_at(recipe_dir, std::move(removed.error())));
     return {};
 }
 

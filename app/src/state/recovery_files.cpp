@@ -58,7 +58,7 @@ std::string shown_origin(const std::optional<std::filesystem::path>& origin) {
 // Writes `write_body` into a new temporary in `dir_fd` and gives it the name `name`, which must
 // be free. The temporary is gone on every way out.
 template <typename Body>
-std::expected<void, platform::IoError> write_new_file_at(int dir_fd, const std::string& name, Body&& write_body) {
+std::expected<void, platform::IoError> write_new_file_at(platform::NativeHandle dir_fd, const std::string& name, Body&& write_body) {
     const std::string temporary = recovery_temporary_name(name);
     auto file = platform::create_file_at(dir_fd, temporary, 0600);
     if (!file) return std::unexpected(file.error());
@@ -88,7 +88,7 @@ std::expected<platform::UniqueHandle, platform::IoError> open_private_folder(con
     return fd;
 }
 
-std::expected<std::string, platform::IoError> read_note(int dir_fd, const std::string& name) {
+std::expected<std::string, platform::IoError> read_note(platform::NativeHandle dir_fd, const std::string& name) {
     auto file = platform::open_file_for_read_at(dir_fd, name);
     if (!file) return std::unexpected(file.error());
     std::string bytes;
@@ -104,7 +104,7 @@ std::expected<std::string, platform::IoError> read_note(int dir_fd, const std::s
 }
 
 // The names in the folder that are not hidden (temporaries and the origins are), sorted.
-std::expected<std::set<std::string>, platform::IoError> visible_names(int dir_fd, std::size_t limit, bool files_only) {
+std::expected<std::set<std::string>, platform::IoError> visible_names(platform::NativeHandle dir_fd, std::size_t limit, bool files_only) {
     auto names = platform::DirectoryNames::open(dir_fd);
     if (!names) return std::unexpected(names.error());
     std::set<std::string> found;
@@ -164,7 +164,7 @@ RecoveryWrite write_recovery_files(const std::filesystem::path& state_dir, std::
         // A taken name (it cannot be ours: the counter only grows) moves on to the next number.
         for (int attempt = 0; attempt < 16; ++attempt) {
             name = new_recovery_name(text.origin);
-            written = write_new_file_at(folder->get(), name, [&](int fd) -> std::expected<void, platform::IoError> {
+            written = write_new_file_at(folder->get(), name, [&](platform::NativeHandle fd) -> std::expected<void, platform::IoError> {
                 for (std::string_view chunk : text.text.chunks()) {
                     if (auto ok = platform::write_all(fd, chunk); !ok) return ok;
                 }
@@ -179,7 +179,7 @@ RecoveryWrite write_recovery_files(const std::filesystem::path& state_dir, std::
         // Without its note a copy is still found, as text of an unknown file.
         if (origins && text.origin) {
             (void)write_new_file_at(origins->get(), name,
-                                    [&](int fd) { return platform::write_all(fd, text.origin->native()); });
+                                    [&](platform::NativeHandle fd) { return platform::write_all(fd, text.origin->native()); });
         }
         result.written.push_back(RecoveryFile{dir / name, text.origin});
     }

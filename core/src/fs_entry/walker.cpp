@@ -70,7 +70,7 @@ bool is_ignored(const IgnoreLevel* innermost, const SharedRules& shared, std::st
 
 // A missing ignore file (or one that is a link or not a file) is simply absent; any other
 // failure is an error to report.
-std::optional<IoError> read_ignore_file(int dir_fd, const char* name, IgnoreFile& out) {
+std::optional<IoError> read_ignore_file(platform::NativeHandle dir_fd, const char* name, IgnoreFile& out) {
     auto text = platform::read_small_file_at(dir_fd, name, kMaxIgnoreFileBytes);
     if (text) {
         out = IgnoreFile::parse(*text);

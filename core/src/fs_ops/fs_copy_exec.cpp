@@ -27,7 +27,7 @@ FsOpError source_changed(const char* message, const path& source) {
 // A file written while it was read would be copied torn (an old head and a new tail): the
 // source must show the same size and modification time through the handle it was read from,
 // and its name must still lead to that file, as when it was opened.
-std::expected<void, FsOpError> check_source_unchanged(const platform::EntryStatus& before, int fd,
+std::expected<void, FsOpError> check_source_unchanged(const platform::EntryStatus& before, platform::NativeHandle fd,
                                                       const OpenDirectory& source_dir, const std::string& source_name,
                                                       const path& source) {
     const auto changed = [&] { return std::unexpected(source_changed("the source changed during the copy", source)); };

@@ -73,7 +73,7 @@ std::expected<FsEntryIdentity, FsOpError> read_path_identity(const std::filesyst
     return identity_of(*status);
 }
 
-std::expected<FsEntryIdentity, FsOpError> read_handle_identity(int fd, const std::filesystem::path& path_for_messages) {
+std::expected<FsEntryIdentity, FsOpError> read_handle_identity(platform::NativeHandle fd, const std::filesystem::path& path_for_messages) {
     auto status = platform::status_of_fd(fd);
     if (!status) return std::unexpected(fs_op_error_from_io(path_for_messages, status.error()));
     return identity_of(*status);

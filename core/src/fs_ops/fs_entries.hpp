@@ -35,7 +35,7 @@ std::optional<std::filesystem::path> parent_of(const std::filesystem::path& path
 std::optional<std::string> final_name_of(const std::filesystem::path& path);
 
 std::expected<FsEntryIdentity, FsOpError> read_path_identity(const std::filesystem::path& path);
-std::expected<FsEntryIdentity, FsOpError> read_handle_identity(int fd, const std::filesystem::path& path_for_messages);
+std::expected<FsEntryIdentity, FsOpError> read_handle_identity(platform::NativeHandle fd, const std::filesystem::path& path_for_messages);
 std::expected<std::optional<FsEntryKind>, FsOpError> probe_entry_kind(const std::filesystem::path& path);
 std::expected<std::optional<PlannedEntry>, FsOpError> probe_planned_entry(const std::filesystem::path& path);
 std::expected<std::vector<AncestorRecord>, FsOpError> capture_ancestor_chain(const std::filesystem::path& path);

@@ -372,7 +372,7 @@ std::expected<void, FsOpError> remove_replacement_backup(const OpenDirectory& st
 
 namespace {
 
-std::expected<void, FsOpError> apply_mode(int fd, std::uint32_t mode, unsigned umask, const std::filesystem::path& path) {
+std::expected<void, FsOpError> apply_mode(platform::NativeHandle fd, std::uint32_t mode, unsigned umask, const std::filesystem::path& path) {
     if (auto set = platform::set_mode_of_fd(fd, mode & 0777 & ~umask); !set)
         return std::unexpected(fs_op_error_from_io(path, set.error()));
     return {};

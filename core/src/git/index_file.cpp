@@ -1,10 +1,11 @@
 #include "core/src/git/index_file.hpp"
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <cstring>
+
+#include "platform/src/digest.hpp"
 
 namespace nembra::core {
 namespace {
@@ -30,8 +31,8 @@ void put16(std::string& out, std::uint16_t v) {
 
 GitObjectId sha1_of(std::string_view bytes) {
     GitObjectId id{};
-    unsigned int len = 0;
-    EVP_Digest(bytes.data(), bytes.size(), id.data(), &len, EVP_sha1(), nullptr);
+    const std::string digest = platform::digest_of(platform::DigestKind::Sha1, bytes);
+    if (digest.size() == id.size()) std::memcpy(id.data(), digest.data(), id.size());
     return id;
 }
 

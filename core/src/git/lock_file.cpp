@@ -2,21 +2,17 @@
 
 #include <fmt/format.h>
 
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <optional>
 #include <utility>
 
+#include "platform/src/dir_entries.hpp"
 #include "platform/src/directory_list.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
+#include "platform/src/hard_link.hpp"
 
 namespace nembra::core {
 
@@ -46,7 +42,9 @@ std::filesystem::path directory_of(const std::filesystem::path& path) {
     return dir.empty() ? std::filesystem::path(".") : dir;
 }
 
-bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+bool same_file(const platform::EntryStatus& a, const platform::EntryStatus& b) {
+    return a.device == b.device && a.inode == b.inode;
+}
 
 }  // namespace
 
@@ -78,14 +76,13 @@ std::expected<GitLockFile, GitLockRefusal> GitLockFile::take(const std::filesyst
             if (fd.error().kind == platform::IoErrorKind::AlreadyExists) continue;
             return create_failed(fd.error());
         }
-        (void)::flock(fd->get(), LOCK_EX | LOCK_NB);  // a new file: nobody else can hold it
-        if (::link(owner.c_str(), lock_path.c_str()) == 0)
+        (void)platform::try_lock_exclusive(fd->get());  // a new file: nobody else can hold it
+        auto linked = platform::make_hard_link(owner, lock_path);
+        if (linked)
             return GitLockFile(path, std::move(lock_path), std::move(owner), std::move(*fd), std::move(record));
-        const int error = errno;
         (void)platform::remove_file(owner);
-        if (error == EEXIST) return refused();
-        if (error != EPERM && error != EMLINK && error != ENOTSUP && error != EOPNOTSUPP)
-            return create_failed(platform::IoError::from_errno(error));
+        if (linked.error().kind == platform::IoErrorKind::AlreadyExists) return refused();
+        if (!platform::is_hard_link_unsupported(linked.error())) return create_failed(linked.error());
         // A file system without hard links: a plain lock, which says nothing about its owner.
         auto plain = platform::create_new_file(lock_path, 0666);
         if (!plain) {
@@ -102,27 +99,23 @@ bool GitLockFile::clear_abandoned(const std::filesystem::path& lock_path) {
     const std::string prefix = owner_prefix(lock_path);
     auto listing = platform::list_directory(dir);
     if (!listing) return false;
-    platform::UniqueHandle dir_fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    auto dir_fd = platform::open_directory(dir);
     if (!dir_fd) return false;
     const std::string lock_name = lock_path.filename().string();
     bool cleared = false;
     for (const auto& entry : listing->entries) {
         // Whose it is comes from the owner's lock, not its process id, which may be another's now.
         if (!owner_of(entry.name, prefix)) continue;
-        platform::UniqueHandle held(
-            ::openat(dir_fd.get(), entry.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        auto held = platform::open_file_for_read_at(dir_fd->get(), entry.name);
         if (!held) continue;
-        struct stat owner {};
-        if (::fstat(held.get(), &owner) != 0 || !S_ISREG(owner.st_mode) || owner.st_uid != ::geteuid()) continue;
-        // Every holder keeps its owner name flocked for as long as it holds the lock.
-        if (::flock(held.get(), LOCK_EX | LOCK_NB) != 0) continue;
-        struct stat lock {};
-        if (::fstatat(dir_fd.get(), lock_name.c_str(), &lock, AT_SYMLINK_NOFOLLOW) == 0 && same_file(lock, owner) &&
-            ::unlinkat(dir_fd.get(), lock_name.c_str(), 0) == 0)
-            cleared = true;
-        struct stat now {};
-        if (::fstatat(dir_fd.get(), entry.name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && same_file(now, owner))
-            (void)::unlinkat(dir_fd.get(), entry.name.c_str(), 0);
+        auto owner = platform::status_of_fd(held->get());
+        if (!owner || !owner->is_regular() || owner->owner != platform::current_user_id()) continue;
+        // Every holder keeps its owner name locked for as long as it holds the lock.
+        if (!platform::try_lock_exclusive(held->get())) continue;
+        auto lock = platform::status_at_nofollow(dir_fd->get(), lock_name);
+        if (lock && same_file(*lock, *owner) && platform::remove_at(dir_fd->get(), lock_name, false)) cleared = true;
+        auto now = platform::status_at_nofollow(dir_fd->get(), entry.name);
+        if (now && same_file(*now, *owner)) (void)platform::remove_at(dir_fd->get(), entry.name, false);
     }
     return cleared;
 }
@@ -155,9 +148,10 @@ GitLockFile::~GitLockFile() {
     // The lock name first, while the owner name still says whose it is; only when it still
     // names our file.
     if (held_ && fd_) {
-        struct stat ours {}, named {};
-        if (::fstat(fd_.get(), &ours) == 0 && ::lstat(lock_path_.c_str(), &named) == 0 && same_file(ours, named))
-            (void)platform::remove_file(lock_path_);
+        if (auto ours = platform::status_of_fd(fd_.get())) {
+            auto named = platform::status_of_path_nofollow(lock_path_);
+            if (named && same_file(*ours, *named)) (void)platform::remove_file(lock_path_);
+        }
     } else if (held_) {
         (void)platform::remove_file(lock_path_);
     }

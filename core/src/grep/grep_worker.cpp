@@ -83,7 +83,7 @@ private:
         auto file = platform::open_existing_nofollow(path, platform::OpenAccess::Read,
                                                      platform::LinkRule::FinalComponent);
         if (!file) return FileOutcome::Skipped;
-        const int fd = file->get();
+        const platform::NativeHandle fd = file->get();
 
         auto sniffed = platform::read_into(fd, piece_.data(), kGrepSniffBytes);
         if (!sniffed || std::memchr(piece_.data(), '\0', *sniffed)) return FileOutcome::Skipped;

@@ -1,36 +1,23 @@
 #include "core/src/installs/streaming_digest.hpp"
 
-#include <openssl/evp.h>
-
 #include "platform/src/invariant.hpp"
 
 namespace nembra::core {
+namespace {
 
-struct StreamingDigest::Context {
-    EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    ~Context() { EVP_MD_CTX_free(ctx); }
-};
-
-StreamingDigest::StreamingDigest(DigestAlgorithm algorithm)
-    : algorithm_(algorithm), context_(std::make_unique<Context>()) {
-    const EVP_MD* md = algorithm == DigestAlgorithm::Sha256 ? EVP_sha256() : EVP_sha512();
-    if (!context_->ctx || EVP_DigestInit_ex(context_->ctx, md, nullptr) != 1)
-        platform::invariant_failure("digest context could not be created");
+platform::DigestStream started(DigestAlgorithm algorithm) {
+    auto stream = platform::DigestStream::start(algorithm == DigestAlgorithm::Sha256 ? platform::DigestKind::Sha256
+                                                                                     : platform::DigestKind::Sha512);
+    if (!stream) platform::invariant_failure("digest context could not be created");
+    return std::move(*stream);
 }
 
-StreamingDigest::StreamingDigest(StreamingDigest&&) noexcept = default;
-StreamingDigest& StreamingDigest::operator=(StreamingDigest&&) noexcept = default;
-StreamingDigest::~StreamingDigest() = default;
+}  // namespace
 
-void StreamingDigest::update(std::string_view bytes) {
-    if (!bytes.empty()) EVP_DigestUpdate(context_->ctx, bytes.data(), bytes.size());
-}
+StreamingDigest::StreamingDigest(DigestAlgorithm algorithm) : algorithm_(algorithm), stream_(started(algorithm)) {}
 
-std::string StreamingDigest::finish() {
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int n = 0;
-    EVP_DigestFinal_ex(context_->ctx, out, &n);
-    return std::string(reinterpret_cast<const char*>(out), n);
-}
+void StreamingDigest::update(std::string_view bytes) { stream_.update(bytes); }
+
+std::string StreamingDigest::finish() { return stream_.finish(); }
 
 }  // namespace nembra::core

@@ -1,10 +1,11 @@
 #pragma once
-// SHA-256 and SHA-512 over bytes that arrive in pieces (OpenSSL EVP): the result depends only
-// on the concatenation of the pieces.
+// SHA-256 and SHA-512 over bytes that arrive in pieces: the result depends only on the
+// concatenation of the pieces.
 
-#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/src/digest.hpp"
 
 namespace nembra::core {
 
@@ -13,9 +14,6 @@ enum class DigestAlgorithm { Sha256, Sha512 };
 class StreamingDigest {
 public:
     explicit StreamingDigest(DigestAlgorithm algorithm);
-    StreamingDigest(StreamingDigest&&) noexcept;
-    StreamingDigest& operator=(StreamingDigest&&) noexcept;
-    ~StreamingDigest();
 
     DigestAlgorithm algorithm() const { return algorithm_; }
     void update(std::string_view bytes);
@@ -23,9 +21,8 @@ public:
     std::string finish();
 
 private:
-    struct Context;
     DigestAlgorithm algorithm_;
-    std::unique_ptr<Context> context_;
+    platform::DigestStream stream_;
 };
 
 }  // namespace nembra::core

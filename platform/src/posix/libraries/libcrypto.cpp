@@ -1,4 +1,4 @@
-// OpenSSL's libcrypto, opened at the first digest or Base64 text.
+// OpenSSL's libcrypto, opened at the first digest.
 #include <dlfcn.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -23,8 +23,6 @@ namespace nembra::platform {
 void initialise_openssl_without_exit_handler() { (void)libcrypto_library().symbol("OPENSSL_init_crypto"); }
 }  // namespace nembra::platform
 
-NEMBRA_FORWARD(libcrypto_library, -1, int, EVP_DecodeBlock,
-               (unsigned char* t, const unsigned char* f, int n), (t, f, n))
 NEMBRA_FORWARD(libcrypto_library, 0, int, EVP_Digest,
                (const void* data, size_t count, unsigned char* md, unsigned int* size, const EVP_MD* type,
                 ENGINE* impl),
@@ -35,8 +33,6 @@ NEMBRA_FORWARD(libcrypto_library, 0, int, EVP_DigestInit_ex,
                (EVP_MD_CTX* ctx, const EVP_MD* type, ENGINE* impl), (ctx, type, impl))
 NEMBRA_FORWARD(libcrypto_library, 0, int, EVP_DigestUpdate,
                (EVP_MD_CTX* ctx, const void* d, size_t cnt), (ctx, d, cnt))
-NEMBRA_FORWARD(libcrypto_library, 0, int, EVP_EncodeBlock,
-               (unsigned char* t, const unsigned char* f, int n), (t, f, n))
 NEMBRA_FORWARD(libcrypto_library, void(), void, EVP_MD_CTX_free, (EVP_MD_CTX* ctx), (ctx))
 NEMBRA_FORWARD(libcrypto_library, nullptr, EVP_MD_CTX*, EVP_MD_CTX_new, (), ())
 NEMBRA_FORWARD(libcrypto_library, nullptr, const EVP_MD*, EVP_sha1, (), ())

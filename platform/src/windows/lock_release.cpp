@@ -1,0 +1,13 @@
+#include "platform/src/lock_release.hpp"
+
+#include <windows.h>
+
+namespace nembra::platform {
+
+// The whole file, as the lock was taken: an unlock must name the range that was locked.
+void release_lock(NativeHandle fd) noexcept {
+    OVERLAPPED at{};
+    (void)::UnlockFileEx(reinterpret_cast<HANDLE>(fd), 0, MAXDWORD, MAXDWORD, &at);
+}
+
+}  // namespace nembra::platform
