@@ -1,22 +1,22 @@
 #pragma once
 // A fresh directory under the system temp folder, removed with everything in it at scope end.
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "platform/testing/temporary_directories.hpp"
+
 namespace nembra::testing {
 
 class TempDir {
 public:
     TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "nembra-test-XXXXXX").string();
-        if (::mkdtemp(tmpl.data()) == nullptr) std::abort();
         // Canonical, so that final paths read back from descriptors compare equal.
-        path_ = std::filesystem::canonical(tmpl);
+        path_ = std::filesystem::canonical(platform::test_support::make_temporary_directory("nembra-test"));
+
     }
     ~TempDir() {
         std::error_code ec;
