@@ -55,7 +55,9 @@ TestChild::~TestChild() {
 }
 
 std::expected<ChildEnd, IoError> TestChild::wait() {
+    if (pid_ <= 0) return std::unexpected(IoError::custom(IoErrorKind::InvalidInput, "no child to wait for"));
     int status = 0;
+
     pid_t got;
     do got = ::waitpid(static_cast<pid_t>(pid_), &status, 0);
     while (got < 0 && errno == EINTR);
