@@ -1,22 +1,33 @@
 #pragma once
 // A fresh directory under the system temp folder, removed with everything in it at scope end.
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
-
-#include "platform/testing/temporary_directories.hpp"
 
 namespace nembra::testing {
 
 class TempDir {
 public:
     TempDir() {
+        // A name nobody holds, made ours by creating it; private, as the tests expect.
+        std::random_device seed;
+        std::mt19937_64 random((std::uint64_t{seed()} << 32) ^ seed());
+        std::filesystem::path made;
+        for (int attempt = 0; attempt < 100 && made.empty(); ++attempt) {
+            auto candidate = std::filesystem::temp_directory_path() / ("nembra-test-" + std::to_string(random()));
+            std::error_code ec;
+            if (std::filesystem::create_directory(candidate, ec)) made = candidate;
+        }
+        if (made.empty()) std::abort();
+        std::filesystem::permissions(made, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
         // Canonical, so that final paths read back from descriptors compare equal.
-        path_ = std::filesystem::canonical(platform::test_support::make_temporary_directory("nembra-test"));
-
+        path_ = std::filesystem::canonical(made);
     }
     ~TempDir() {
         std::error_code ec;
