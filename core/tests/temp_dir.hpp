@@ -15,12 +15,17 @@ namespace nembra::testing {
 class TempDir {
 public:
     TempDir() {
-        // A name nobody holds, made ours by creating it; private, as the tests expect.
+        // A name nobody holds, made ours by creating it; private, as the tests expect. Six
+        // characters, as short as tests that show paths on a small screen need.
+        constexpr std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
         std::random_device seed;
         std::mt19937_64 random((std::uint64_t{seed()} << 32) ^ seed());
         std::filesystem::path made;
         for (int attempt = 0; attempt < 100 && made.empty(); ++attempt) {
-            auto candidate = std::filesystem::temp_directory_path() / ("nembra-test-" + std::to_string(random()));
+            std::string name = "nembra-test-";
+            for (int i = 0; i < 6; ++i) name += letters[random() % letters.size()];
+            auto candidate = std::filesystem::temp_directory_path() / name;
+
             std::error_code ec;
             if (std::filesystem::create_directory(candidate, ec)) made = candidate;
         }

@@ -15,7 +15,8 @@ std::filesystem::path make_temporary_directory(std::string_view prefix) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name(prefix);
         name += '-';
-        for (int i = 0; i < 8; ++i) name += letters[random() % 36];
+        for (int i = 0; i < 6; ++i) name += letters[random() % 36];
+
         const auto path = std::filesystem::temp_directory_path() / name;
         if (CreateDirectoryW(path.wstring().c_str(), nullptr)) return path;
         if (GetLastError() != ERROR_ALREADY_EXISTS) break;
