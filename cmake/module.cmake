@@ -88,6 +88,13 @@ function(nembra_module name)
     add_executable(${t} ${tests})
     nembra_unity(${t} "${NEMBRA_UNITY_TESTS}" ${tests})
     target_link_libraries(${t} PRIVATE ${lib} GTest::gtest GTest::gmock GTest::gtest_main)
+    if(NOT name STREQUAL "platform")
+      # The layers above reach the system only through the platform layer, in their tests too
+      # (platform/testing: what tests ask of the system beyond what the program does).
+      target_link_libraries(${t} PRIVATE nembra_platform_testing)
+    endif()
+
+
     target_compile_definitions(${t} PRIVATE
       NEMBRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" NEMBRA_BINARY_DIR="${CMAKE_BINARY_DIR}")
     nembra_apply_warnings(${t})

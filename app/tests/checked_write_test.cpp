@@ -3,24 +3,24 @@
 
 #include "app/src/files/checked_write.hpp"
 
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <fstream>
+#include <optional>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "core/tests/process_memory.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/resource_limits.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::app {
 namespace {
 
 using testing::read_file;
 using testing::TempDir;
+namespace os = platform::test_support;
 
 struct Request {
     ResolutionRequest request;
@@ -207,27 +207,15 @@ TEST(CheckedWrite, SupersededRequestsReportNothingAndWriteNothing) {
     EXPECT_FALSE(std::filesystem::exists(dir / "n"));
 }
 
-// Runs `body` in a child whose files may not grow beyond `limit` bytes; returns its text.
-std::string with_file_size_limit(rlim_t limit, const std::function<std::string()>& body) {
-    int fds[2];
-    if (::pipe(fds) != 0) return "pipe failed";
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);  // EFBIG instead of the signal
-        struct rlimit rl {limit, limit};
-        ::setrlimit(RLIMIT_FSIZE, &rl);
-        std::string text = body();
-        (void)!::write(fds[1], text.data(), text.size());
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string text;
-    char buf[512];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return text;
+// Runs `body` in a child whose files may not grow beyond `limit` bytes (none: no limit);
+// returns its text.
+
+std::string with_file_size_limit(std::optional<std::uint64_t> limit, const std::function<std::string()>& body) {
+    auto text = os::text_from_child([&] {
+        (void)os::limit_file_size(limit);
+        return body();
+    });
+    return text ? *text : text.error().message;
 }
 
 std::string describe(const std::optional<ResolutionOutcome>& outcome) {
@@ -237,6 +225,7 @@ std::string describe(const std::optional<ResolutionOutcome>& outcome) {
 }
 
 TEST(CheckedWrite, DiskFullLeavesTheOriginalAndReportsTheError) {
+    NEMBRA_ASSERT_OR_SKIP(os::can_start_children());
     TempDir dir;
     const std::string original(1000, 'o');
     auto file = dir.write("f", original);
@@ -277,7 +266,9 @@ TEST(CheckedWrite, ASaveOfALargeBufferHoldsNoWholeCopy) {
     auto counter = std::make_shared<std::atomic<std::uint64_t>>(1);
     const ResolutionRequest request{ResolutionKind::Save, present_at(file), rope, file, counter, core::BufferId{7}, 1};
 
-    const std::string grown = with_file_size_limit(RLIM_INFINITY, [&] {
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::can_start_children());
+    const std::string grown = with_file_size_limit(std::nullopt, [&] {
+
         const long before = status_kb("VmRSS:");
         nembra::testing::reset_peak_memory();
         auto outcome = perform_resolution(request);

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "platform/src/file_create.hpp"
 #include "app/src/program/cli.hpp"
 #include "app/src/program/program_main.hpp"
 
@@ -107,7 +107,8 @@ TEST(CommandLine, UsageTextIsEightLinesWithoutFinalNewline) {
 
 TEST(LaunchTarget, OperandResolvesToFileOrDirectory) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / ("nembra-cli-" + std::to_string(getpid()));
+    fs::path dir = fs::temp_directory_path() / ("nembra-cli-" + std::to_string(platform::current_process_id())
+);
     fs::create_directories(dir / "sub");
     fs::path missing = "new.txt";
     fs::path sub = "sub";

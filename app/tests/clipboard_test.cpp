@@ -1,25 +1,29 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <span>
+#include <thread>
 
 #include "app/src/clipboard/clipboard.hpp"
 #include "app/src/program/logging.hpp"
+#include "platform/src/file_io.hpp"
+#include "platform/src/poll.hpp"
 #include "platform/src/run_helper.hpp"
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/environment.hpp"
+#include "platform/testing/file_modes.hpp"
+#include "platform/testing/pipes.hpp"
+#include "platform/testing/temporary_directories.hpp"
 
 namespace nembra::app {
 namespace {
 
 namespace fs = std::filesystem;
+namespace os = platform::test_support;
 using namespace std::chrono_literals;
 
 constexpr const char* kAdvice =
@@ -28,8 +32,7 @@ constexpr const char* kAdvice =
 class TempDir {
 public:
     TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "nembra-clip-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
+        path_ = os::make_temporary_directory("nembra-clip");
     }
     ~TempDir() {
         std::error_code ec;
@@ -38,7 +41,7 @@ public:
     void script(const std::string& name, const std::string& body) const {
         fs::path p = path_ / name;
         std::ofstream(p) << "#!/bin/sh\n" << body;
-        ::chmod(p.c_str(), 0755);
+        (void)os::set_permission_bits(p, 0755);
     }
     const fs::path& path() const { return path_; }
 
@@ -124,9 +127,9 @@ TEST(Clipboard, ToolThatStaysInTheBackgroundDoesNotBlock) {
     auto written = clipboard.write_text("text");
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
     ASSERT_TRUE(written) << written.error();
-    pid_t server = 0;
+    long server = 0;
     std::ifstream(pid_file) >> server;
-    if (server > 0) ::kill(server, SIGKILL);
+    if (server > 0) os::send_signal(server, os::Signal::Kill);
 }
 
 TEST(Clipboard, ToolFailuresBecomeClipboardErrorsAndReopen) {
@@ -153,7 +156,7 @@ TEST(Clipboard, ToolFailuresBecomeClipboardErrorsAndReopen) {
 TEST(Clipboard, ReportedErrorsGoToStatusAndLog) {
     // Keep the process-wide log out of the user's state directory.
     TempDir state;
-    ::setenv("XDG_STATE_HOME", state.path().c_str(), 1);
+    os::set_environment_variable("XDG_STATE_HOME", state.path().string());
     std::string status;
     uint64_t before = log_entries_since(0).last_sequence;
     report_clipboard_error("clipboard paste failed", "could not read", status);
@@ -171,30 +174,25 @@ public:
     PrivateXServer() {
         auto xvfb = platform::find_program("Xvfb");
         if (!xvfb) return;
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0) return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::dup2(fds[1], 3);
-            int null = ::open("/dev/null", O_RDWR);
-            ::dup2(null, 1);
-            ::dup2(null, 2);
-            ::execl(xvfb->c_str(), "Xvfb", "-displayfd", "3", "-nolisten", "tcp", "-screen", "0",
-                    "64x64x8", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        ::close(fds[1]);
+        auto pipe = os::make_pipe();
+        if (!pipe) return;
+        auto started = os::start_program({xvfb->string(), "-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "64x64x8"},
+                                         {.descriptor_3 = pipe->write_end.get(), .silence_output = true});
+        if (!started) return;
+        server_.emplace(std::move(*started));
+        pipe->write_end.reset();
         std::string number;
-        pollfd p{fds[0], POLLIN, 0};
+        platform::PollEntry entry{pipe->read_end.get(), true};
         char c = 0;
-        while (::poll(&p, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        ::close(fds[0]);
+        while (platform::poll_descriptors(std::span(&entry, 1), 10000ms) && entry.readable &&
+               platform::read_into(pipe->read_end.get(), &c, 1).value_or(0) == 1 && c != '\n')
+            number += c;
         if (!number.empty()) display_ = ":" + number;
     }
     ~PrivateXServer() {
-        if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
-            ::waitpid(pid_, nullptr, 0);
+        if (server_) {
+            server_->send(os::Signal::Terminate);
+            (void)server_->wait();
         }
     }
     PrivateXServer(const PrivateXServer&) = delete;
@@ -202,7 +200,7 @@ public:
     const std::string& display() const { return display_; }
 
 private:
-    pid_t pid_ = -1;
+    std::optional<os::TestChild> server_;
     std::string display_;
 };
 
@@ -222,7 +220,8 @@ TEST(Clipboard, RoundTripThroughXclip) {
         for (int attempt = 0; attempt < 100; ++attempt) {
             read = clipboard.read_text();
             if (read && *read == expected) break;
-            ::usleep(20000);
+            std::this_thread::sleep_for(20ms);
+
         }
         return read;
     };

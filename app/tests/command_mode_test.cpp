@@ -12,6 +12,7 @@
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/testing/environment.hpp"
 
 namespace nembra::app {
 namespace {
@@ -385,7 +386,7 @@ TEST(ExCommands, FormatGoToLineAndErrors) {
 
 TEST(CopyPath, RelativeAbsoluteScratchAndClipboardFailure) {
     testing::TempDir dir;
-    ::setenv("XDG_STATE_HOME", (dir / "state").c_str(), 1);  // the clipboard failure is logged
+    platform::test_support::set_environment_variable("XDG_STATE_HOME", (dir / "state").string());  // the clipboard failure is logged
     fs::create_directories(dir / "src");
     fs::create_directories(dir / "docs");
     const fs::path file = dir.write("src/main.cpp", "x");

@@ -4,22 +4,25 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "app/src/config/load.hpp"
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/environment.hpp"
+#include "platform/testing/file_modes.hpp"
+#include "platform/testing/temporary_directories.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::app {
 namespace {
 
 namespace fs = std::filesystem;
+namespace os = platform::test_support;
 using W = std::vector<std::string>;
 
 class TempDir {
 public:
     TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "nembra-config-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
+        path_ = os::make_temporary_directory("nembra-config");
     }
     ~TempDir() {
         std::error_code ec;
@@ -159,11 +162,11 @@ TEST(LoadConfig, ManagedOverlay) {
 TEST(LoadConfig, PathsFollowTheConfigurationDirectory) {
     const char* old = std::getenv("XDG_CONFIG_HOME");
     std::string saved = old ? old : "";
-    ::setenv("XDG_CONFIG_HOME", "/cfg", 1);
+    os::set_environment_variable("XDG_CONFIG_HOME", "/cfg");
     EXPECT_EQ(config_file_path(), fs::path("/cfg/nembra/config.toml"));
     EXPECT_EQ(debug_config_file_path(), fs::path("/cfg/nembra/debug.config.toml"));
-    if (old) ::setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
-    else ::unsetenv("XDG_CONFIG_HOME");
+    if (old) os::set_environment_variable("XDG_CONFIG_HOME", saved);
+    else os::remove_environment_variable("XDG_CONFIG_HOME");
 }
 
 // The program itself: every warning on standard error and in the log, and start-up goes on.
@@ -182,10 +185,10 @@ TEST(LoadConfig, StartUpReportsWarningsAndContinues) {
     std::string command = "cd '" + home.path().string() + "' && HOME='" + home.path().string() + "' XDG_CONFIG_HOME='" +
                           (home.path() / "config").string() + "' XDG_STATE_HOME='" + (home.path() / "state").string() +
                           "' '" + NEMBRA_BINARY_DIR + "/nembra' </dev/null >/dev/null 2>'" + err.string() + "'";
-    int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
+    const os::ChildEnd end = os::end_of_command(std::system(command.c_str()));
+    ASSERT_TRUE(end.exited);
     // Start-up went on to the editor, which then found no terminal to run in.
-    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(end.exit_code, 1);
 
     std::stringstream got;
     got << std::ifstream(err).rdbuf();
@@ -196,11 +199,13 @@ TEST(LoadConfig, StartUpReportsWarningsAndContinues) {
     EXPECT_TRUE(got.str().starts_with("nembra: " + w1 + "\nnembra: " + w2 + "\nnembra: " + w3 + "\n")) << got.str();
 
     fs::path log = home.path() / "state" / "nembra" / "nembra.log";
-    struct stat st {};
-    ASSERT_EQ(::stat(log.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0600u);
-    ASSERT_EQ(::stat(log.parent_path().c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    auto mode = os::permission_bits(log);
+    NEMBRA_ASSERT_OR_SKIP(mode);
+    EXPECT_EQ(*mode & 0777, 0600u);
+    mode = os::permission_bits(log.parent_path());
+    ASSERT_TRUE(mode);
+    EXPECT_EQ(*mode & 0777, 0700u);
+
     std::vector<std::string> lines;
     std::ifstream in(log);
     for (std::string line; std::getline(in, line);) lines.push_back(line);

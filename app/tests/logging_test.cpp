@@ -5,10 +5,10 @@
 #include <set>
 #include <sstream>
 #include <thread>
-#include <unistd.h>
 
 #include "app/src/program/logging.hpp"
 #include "app/src/program/text_escape.hpp"
+#include "platform/testing/temporary_directories.hpp"
 
 namespace nembra::app {
 namespace {
@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 class TempDir {
 public:
     TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "nembra-log-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
+        path_ = platform::test_support::make_temporary_directory("nembra-log");
+
     }
     ~TempDir() {
         std::error_code ec;

@@ -26,6 +26,7 @@
 #include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/src/file_create.hpp"
+#include "platform/testing/environment.hpp"
 
 namespace nembra::app {
 namespace {
@@ -506,7 +507,7 @@ TEST(LoopExCommands, ConfigDumpNeverReplacesUnasked) {
     // ":config" opens an existing file unchanged in the focused window, keeping the window's id.
     std::filesystem::create_directories(dir / "nembra");
     std::ofstream(path) << "theme = \"dark\"\n";
-    ::setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
+    platform::test_support::set_environment_variable("XDG_CONFIG_HOME", dir.string());
     auto e = editor_on("scratch");
     RunLoopState& opened = *e->state;
     const core::WindowId id = e->window(0).id;
@@ -544,7 +545,7 @@ TEST(LoopExCommands, ConfigDumpNeverReplacesUnasked) {
     EXPECT_EQ(std::filesystem::status(path).permissions() & std::filesystem::perms::all,
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     std::filesystem::remove_all(dir);
-    ::unsetenv("XDG_CONFIG_HOME");
+    platform::test_support::remove_environment_variable("XDG_CONFIG_HOME");
 }
 
 TEST(LoopWiring, BoundActionsAndColonLinesReachTheLoopsOwnHandlers) {

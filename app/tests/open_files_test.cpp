@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <unistd.h>
 
 #include "app/src/files/open_files.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_list.hpp"
 #include "core/src/buffer_open.hpp"
+#include "platform/src/file_create.hpp"
+
 
 namespace nembra::app {
 namespace {
@@ -15,7 +16,7 @@ class OpenFiles : public ::testing::Test {
 protected:
     void SetUp() override {
         base_ = std::filesystem::temp_directory_path() /
-                ("nembra-open-" + std::to_string(::getpid()) + "-" +
+                ("nembra-open-" + std::to_string(platform::current_process_id()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         repo_ = base_ / "repo";
         std::filesystem::create_directories(repo_ / "src");

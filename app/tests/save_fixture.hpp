@@ -16,6 +16,7 @@
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/testing/environment.hpp"
 
 namespace nembra::app::testing {
 
@@ -32,7 +33,7 @@ struct SaveFixture {
     TempDir dir;
     TempDir state_home;
     // Keeps the process-wide log out of the user's state directory.
-    bool log_home = ::setenv("XDG_STATE_HOME", state_home.path().c_str(), 1) == 0;
+    bool log_home = platform::test_support::set_environment_variable("XDG_STATE_HOME", state_home.path().string());
     Editor editor;
     RunLoopState& state = *editor.state;
 

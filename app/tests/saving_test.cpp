@@ -2,8 +2,6 @@
 // itself and the outcome reported on a later turn.
 
 #include <algorithm>
-#include <csignal>
-#include <sys/resource.h>
 
 #include <fmt/format.h>
 
@@ -11,6 +9,8 @@
 #include "app/src/formatting/format_outcomes.hpp"
 #include "app/tests/formatting/formatting_fixture.hpp"
 #include "app/tests/save_fixture.hpp"
+#include "platform/testing/resource_limits.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::app {
 namespace {
@@ -301,15 +301,12 @@ TEST(Saving, DiskFullWriteLeavesTheOriginalAndReportsTheError) {
     f.buffer(id).insert_text_raw(0, std::string(64 * 1024, 'n'));
 
     // Files may not grow past 4 KiB while the save runs: the write fails part way.
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit old{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    auto limit = platform::test_support::FileSizeLimit::lower_to(4096);
+    NEMBRA_ASSERT_OR_SKIP(limit);
     std::string started = f.save(id);
     bool settled = f.saved();
-    ::setrlimit(RLIMIT_FSIZE, &old);
+    limit->restore();
+
 
     EXPECT_EQ(started, "Writing buffer...");
     ASSERT_TRUE(settled);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/tests/temp_dir.hpp"
+#include "platform/testing/environment.hpp"
 
 namespace nembra::testing {
 
@@ -21,13 +22,13 @@ public:
                                  {"XDG_CACHE_HOME", &cache}, {"XDG_STATE_HOME", &state}}) {
             const char* old = std::getenv(name);
             saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
-            ::setenv(name, dir->path().c_str(), 1);
+            platform::test_support::set_environment_variable(name, dir->path().string());
         }
     }
     ~TemporaryUserDirs() {
         for (const auto& [name, value] : saved_) {
-            if (value) ::setenv(name.c_str(), value->c_str(), 1);
-            else ::unsetenv(name.c_str());
+            if (value) platform::test_support::set_environment_variable(name, *value);
+            else platform::test_support::remove_environment_variable(name);
         }
     }
     TemporaryUserDirs(const TemporaryUserDirs&) = delete;

@@ -12,6 +12,7 @@
 #include "app/tests/loop/editor_fixture.hpp"
 #include "app/tests/mode_driver.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/testing/environment.hpp"
 
 namespace nembra::app {
 namespace {
@@ -24,7 +25,7 @@ using testing::FakeClipboard;
 // Keeps the process-wide log out of the user's state directory.
 class YankPaste : public ::testing::Test {
 protected:
-    void SetUp() override { ::setenv("XDG_STATE_HOME", state_.path().c_str(), 1); }
+    void SetUp() override { platform::test_support::set_environment_variable("XDG_STATE_HOME", state_.path().string()); }
     nembra::testing::TempDir state_;
     FakeClipboard clipboard;
     std::optional<std::string> status;

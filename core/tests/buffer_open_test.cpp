@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "core/src/buffer_open.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/path_query.hpp"
+#include "platform/testing/fifos.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
@@ -21,9 +22,9 @@ TEST(OpenBuffer, LoadsTheFileWithItsLineEndingPathsAndIdentity) {
     EXPECT_EQ(buffer->path, file);
     EXPECT_EQ(buffer->disk_path, file);
     ASSERT_TRUE(buffer->disk_identity);
-    struct stat st {};
-    ASSERT_EQ(::stat(file.c_str(), &st), 0);
-    EXPECT_EQ(buffer->disk_identity->inode, st.st_ino);
+    const auto object = platform::file_object_at(file);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(buffer->disk_identity->inode, object->inode);
     EXPECT_FALSE(buffer->is_new_file);
 
     // A second open is a second buffer; spotting that the file is already open is the caller's.
@@ -64,7 +65,8 @@ TEST(OpenBuffer, RefusalsCarryTheirKindAndText) {
     TempDir dir;
     dir.write("latin1", "caf\xE9s");
     dir.write("cut", "ok \xE2\x82");
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_fifo(dir / "fifo"));
+
     std::filesystem::create_directory(dir / "sub");
     std::filesystem::create_symlink(dir / "nowhere", dir / "dangling");
     struct Case {

@@ -1,11 +1,10 @@
 #include "core/src/docx.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/file_create.hpp"
+#include "platform/src/open_nofollow.hpp"
 #include "platform/src/run_helper.hpp"
 
 namespace nembra::core {
@@ -51,9 +50,10 @@ struct DocxPackage : ::testing::Test {
         auto xml = docx_document_xml(text, 1 << 20);
         EXPECT_TRUE(xml.has_value());
         const auto path = dir / "out.docx";
-        platform::UniqueHandle fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-        EXPECT_TRUE(fd.valid());
-        auto written = write_docx_package(fd.get(), xml.value_or(""));
+        std::filesystem::remove(path);
+        auto fd = platform::create_new_file(path, 0600);
+        EXPECT_TRUE(fd);
+        auto written = write_docx_package(fd ? fd->get() : platform::no_handle, xml.value_or(""));
         EXPECT_TRUE(written.has_value()) << written.error();
         return path;
     }
@@ -97,9 +97,11 @@ TEST_F(DocxPackage, AWordProcessorOpensIt) {
 }
 
 TEST_F(DocxPackage, AWriteThatFailsIsReported) {
-    platform::UniqueHandle fd(::open((dir / "ro").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600));
-    ASSERT_TRUE(fd.valid());
-    auto written = write_docx_package(fd.get(), "<x/>");
+    ASSERT_TRUE(platform::create_new_file(dir / "ro", 0600));
+    auto fd = platform::open_existing_nofollow(dir / "ro", platform::OpenAccess::Read, platform::LinkRule::FinalComponent);
+    ASSERT_TRUE(fd);
+    auto written = write_docx_package(fd->get(), "<x/>");
+
     ASSERT_FALSE(written);
     EXPECT_FALSE(written.error().empty());
 }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "core/tests/temp_dir.hpp"
+#include "platform/testing/environment.hpp"
 
 namespace nembra::core {
 namespace {
@@ -19,12 +20,13 @@ class PathVariable {
 public:
     explicit PathVariable(const char* value) {
         if (const char* old = std::getenv("PATH")) saved_ = old;
-        if (value) ::setenv("PATH", value, 1);
-        else ::unsetenv("PATH");
+        if (value) platform::test_support::set_environment_variable("PATH", value);
+        else platform::test_support::remove_environment_variable("PATH");
     }
     ~PathVariable() {
-        if (saved_) ::setenv("PATH", saved_->c_str(), 1);
-        else ::unsetenv("PATH");
+        if (saved_) platform::test_support::set_environment_variable("PATH", *saved_);
+        else platform::test_support::remove_environment_variable("PATH");
+
     }
 
 private:

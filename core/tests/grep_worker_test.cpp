@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "platform/testing/file_modes.hpp"
 #include "core/src/grep/grep_worker.hpp"
 #include "core/src/grep/utf8_stream_check.hpp"
 #include "core/tests/temp_dir.hpp"
@@ -63,11 +62,12 @@ TEST(GrepWorker, SearchesTextFilesAndCountsWhatItCannotRead) {
     fs::create_directories(dir / "sub");
     dir.write("sub/deep.txt", "x\nneedle");
     fs::create_symlink("crlf.txt", dir / "link.txt");
-    const bool can_lock_out = ::geteuid() != 0;
+    const bool can_lock_out = !platform::test_support::process_is_privileged();
     if (can_lock_out) {
         dir.write("locked.txt", "needle\n");
-        fs::permissions(dir / "locked.txt", fs::perms::none);
+        ASSERT_TRUE(platform::test_support::make_unreadable(dir / "locked.txt"));
     }
+
 
     Outcome o = run_grep("needle", dir.path());
     ASSERT_FALSE(o.failed) << *o.failed;

@@ -3,11 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-
 #include <functional>
 #include <string>
 
+#include "platform/src/open_nofollow.hpp"
 #include "core/src/fs_ops/fs_leftovers.hpp"
 #include "core/src/git/lock_file.hpp"
 #include "core/src/save_backup.hpp"
@@ -78,8 +77,10 @@ TEST(LeftoverOwners, ALiveLockHoldersLeftoverIsKeptAndADeadOnesSettledThoughItsP
         TempDir dir, journal;
         const fs::path locked = leftover.make(dir, journal);
         {
-            platform::UniqueHandle holder(::open(locked.c_str(), O_RDONLY));
-            ASSERT_TRUE(platform::try_lock_exclusive(holder.get())) << leftover.what;
+            auto holder = platform::open_existing_nofollow(locked, platform::OpenAccess::Read, platform::LinkRule::FinalComponent);
+            ASSERT_TRUE(holder) << leftover.what;
+            ASSERT_TRUE(platform::try_lock_exclusive(holder->get())) << leftover.what;
+
             leftover.settle(dir, journal);
             EXPECT_TRUE(fs::exists(locked)) << leftover.what << ": its writer lives";
             EXPECT_FALSE(leftover.gone(dir, journal)) << leftover.what;

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 #include "core/src/picker/process_list.hpp"
-
-extern char** environ;
+#include "platform/src/file_create.hpp"
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
@@ -90,11 +87,9 @@ TEST(ProcessList, ListsCleansSortsAndLimits) {
 }
 
 TEST(ProcessList, TheWorkerListsRealProcessesButNotItself) {
-    pid_t child = 0;
-    char sleep[] = "sleep";
-    char seconds[] = "30";
-    char* argv[] = {sleep, seconds, nullptr};
-    ASSERT_EQ(::posix_spawnp(&child, "sleep", nullptr, nullptr, argv, environ), 0);
+    auto sleeper = platform::test_support::start_program({"sleep", "30"});
+    NEMBRA_ASSERT_OR_SKIP(sleeper);
+    const long child = sleeper->pid();
 
     auto handle = std::optional(spawn_process_list_worker(5));
     SearchStatus status = SearchSearching{};
@@ -104,8 +99,7 @@ TEST(ProcessList, TheWorkerListsRealProcessesButNotItself) {
         entries.insert(entries.end(), more.begin(), more.end());
         if (!std::holds_alternative<SearchDone>(status)) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    (void)sleeper->kill_and_wait();
     ASSERT_TRUE(std::holds_alternative<SearchDone>(status));
     const auto find = [&](std::uint32_t pid) {
         return std::find_if(entries.begin(), entries.end(), [&](const ProcessEntry& e) { return e.pid == pid; });
@@ -114,7 +108,8 @@ TEST(ProcessList, TheWorkerListsRealProcessesButNotItself) {
     ASSERT_NE(sleeping, entries.end());
     EXPECT_EQ(sleeping->name, "sleep");
     EXPECT_EQ(sleeping->command_line, "sleep 30");
-    EXPECT_EQ(find(static_cast<std::uint32_t>(::getpid())), entries.end());
+    EXPECT_EQ(find(static_cast<std::uint32_t>(platform::current_process_id())), entries.end());
+
 }
 
 }  // namespace

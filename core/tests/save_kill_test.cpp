@@ -5,10 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <sys/xattr.h>
-#include <unistd.h>
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -17,6 +13,9 @@
 #include <random>
 #include <thread>
 
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/extended_attributes.hpp"
+#include "platform/testing/unsupported.hpp"
 #include "core/src/save_backup.hpp"
 #include "core/src/verified_overwrite.hpp"
 #include "core/tests/temp_dir.hpp"
@@ -25,7 +24,9 @@ namespace nembra::core {
 namespace {
 
 namespace fs = std::filesystem;
+namespace os = platform::test_support;
 using testing::read_file;
+
 using testing::TempDir;
 
 struct Journal {
@@ -48,18 +49,19 @@ void rewrite(const fs::path& file, const std::string& bytes) {
 
 // Saves `replacement` over the file in a child, which kills itself at `kill_at` (never when
 // empty); the child's pid.
-pid_t start_save(const fs::path& file, const std::string& replacement, const std::string& kill_at) {
-    pid_t child = ::fork();
-    if (child != 0) return child;
-    auto snap = read_worktree_file_snapshot(file);
-    if (!snap) ::_exit(2);
-    OverwriteHooks hooks;
-    hooks.at_step = [&](std::string_view step) {
-        if (step == kill_at) ::raise(SIGKILL);
-    };
-    const ByteTally tally = tally_of(snap->bytes);
-    auto done = verified_overwrite(file, snap->final_path, snap->identity, tally.length, tally.digest, replacement, &hooks);
-    ::_exit(done ? 0 : 1);
+std::expected<os::TestChild, platform::IoError> start_save(const fs::path& file, const std::string& replacement,
+                                                           const std::string& kill_at) {
+    return os::start_child([&] {
+        auto snap = read_worktree_file_snapshot(file);
+        if (!snap) return 2;
+        OverwriteHooks hooks;
+        hooks.at_step = [&](std::string_view step) {
+            if (step == kill_at) os::kill_this_process();
+        };
+        const ByteTally tally = tally_of(snap->bytes);
+        auto done = verified_overwrite(file, snap->final_path, snap->identity, tally.length, tally.digest, replacement, &hooks);
+        return done ? 0 : 1;
+    });
 }
 
 struct Path {
@@ -84,7 +86,7 @@ struct Fixture {
         for (std::size_t i = 0; old_bytes.size() < size; ++i) old_bytes += "old line " + std::to_string(i) + "\n";
         for (std::size_t i = 0; new_bytes.size() < size + 1000; ++i) new_bytes += "new text " + std::to_string(i) + "\n";
         file = dir.write("f", old_bytes);
-        ::setxattr(file.c_str(), "user.origin", "kept", 4, 0);
+        (void)os::set_extended_attribute(file, "user.origin", "kept");
         if (path.hard_link) fs::create_hard_link(file, dir / "alias");
         names = names_in(dir.path());
     }
@@ -96,9 +98,7 @@ struct Fixture {
         if (fs::exists(dir / "alias")) {
             EXPECT_EQ(read_file(dir / "alias"), now) << context;
         }
-        char value[16];
-        ssize_t n = ::getxattr(file.c_str(), "user.origin", value, sizeof value);
-        EXPECT_EQ(std::string_view(value, n > 0 ? n : 0), "kept") << context;
+        EXPECT_EQ(os::read_extended_attribute(file, "user.origin", 16).value_or(""), "kept") << context;
     }
 
     void expect_nothing_left(const std::string& context) const {
@@ -108,14 +108,16 @@ struct Fixture {
 };
 
 TEST(SaveKilled, BetweenEveryTwoStepsEachNameIsWholeAndTheNextStartLeavesNothing) {
+    NEMBRA_ASSERT_OR_SKIP(os::can_start_children());
     for (const Path& path : kPaths) {
         for (const std::string& step : path.steps) {
             const std::string context = std::string(path.what) + ", killed after " + step;
             Fixture f(path, 64 * 1024);
-            pid_t child = start_save(f.file, f.new_bytes, step);
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFSIGNALED(status)) << context << ": the save never reached the step";
+            auto child = start_save(f.file, f.new_bytes, step);
+            ASSERT_TRUE(child) << context;
+            auto end = child->wait();
+            ASSERT_TRUE(end) << context;
+            ASSERT_TRUE(end->signalled()) << context << ": the save never reached the step";
             f.expect_whole(context);
             EXPECT_EQ(recover_interrupted_saves(f.journal.dir.path()), std::vector<std::string>{}) << context;
             f.expect_whole(context);
@@ -127,11 +129,13 @@ TEST(SaveKilled, BetweenEveryTwoStepsEachNameIsWholeAndTheNextStartLeavesNothing
 // Cut at any moment, the file rewritten in place may hold part of each; its old bytes are then
 // in the backup, which the next start names and keeps until the user removes it.
 TEST(SaveKilled, AtRandomMomentsNothingIsLost) {
+    NEMBRA_ASSERT_OR_SKIP(os::can_start_children());
     for (const Path& path : kPaths) {
         Fixture f(path, 4 << 20);
         const auto started = std::chrono::steady_clock::now();
-        pid_t child = start_save(f.file, f.new_bytes, "");
-        ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+        auto child = start_save(f.file, f.new_bytes, "");
+        ASSERT_TRUE(child);
+        ASSERT_TRUE(child->wait());
         const auto whole =
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
         ASSERT_EQ(read_file(f.file), f.new_bytes) << path.what;
@@ -144,9 +148,10 @@ TEST(SaveKilled, AtRandomMomentsNothingIsLost) {
             const std::string context = fmt::format("{}, seed {}, run {}", path.what, seed, run);
             rewrite(f.file, f.old_bytes);
             child = start_save(f.file, f.new_bytes, "");
+            ASSERT_TRUE(child) << context;
             std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-            ::kill(child, SIGKILL);
-            ::waitpid(child, nullptr, 0);
+            (void)child->kill_and_wait();
+
             auto notices = recover_interrupted_saves(f.journal.dir.path());
             const std::string now = read_file(f.file);
             if (now != f.old_bytes && now != f.new_bytes) {

@@ -1,27 +1,29 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <sys/file.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <sys/xattr.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
+#include <cerrno>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "core/src/save_backup.hpp"
 #include "core/src/verified_overwrite.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/fs_sync.hpp"
+#include "platform/src/open_nofollow.hpp"
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/extended_attributes.hpp"
+#include "platform/testing/file_modes.hpp"
+#include "platform/testing/file_status.hpp"
+#include "platform/testing/resource_limits.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
 
+namespace os = platform::test_support;
 using testing::read_file;
 using testing::TempDir;
 using Kind = WorktreeOverwriteError::Kind;
@@ -53,27 +55,21 @@ std::string describe(const std::expected<WrittenFile, WorktreeOverwriteError>& g
 // What a rename could lose or a write could leave behind: the file object and its attached
 // state, and every name in its directory.
 struct DiskLook {
-    ino_t inode = 0;
-    mode_t mode = 0;
-    uid_t uid = 0;
-    gid_t gid = 0;
-    nlink_t links = 0;
+    std::uint64_t inode = 0;
+    std::uint32_t mode = 0;
+    std::uint32_t uid = 0;
+    std::uint32_t gid = 0;
+    std::uint64_t links = 0;
     std::string attributes;  // names and values
     std::vector<std::string> names;
 };
 
 DiskLook look(const std::filesystem::path& file) {
     DiskLook l;
-    struct stat st {};
-    if (::stat(file.c_str(), &st) == 0) l = {st.st_ino, st.st_mode & 07777, st.st_uid, st.st_gid, st.st_nlink, {}, {}};
-    char list[1024];
-    ssize_t n = ::listxattr(file.c_str(), list, sizeof list);
+    if (auto st = os::file_status(file)) l = {st->inode, st->mode, st->uid, st->gid, st->links, {}, {}};
     std::vector<std::string> pairs;
-    for (ssize_t at = 0; at < n; at += static_cast<ssize_t>(std::strlen(list + at)) + 1) {
-        char value[256];
-        ssize_t size = ::getxattr(file.c_str(), list + at, value, sizeof value);
-        pairs.push_back(fmt::format("{}={};", list + at, std::string_view(value, size > 0 ? size : 0)));
-    }
+    for (const std::string& name : os::list_extended_attributes(file, 1024).value_or(std::vector<std::string>{}))
+        pairs.push_back(fmt::format("{}={};", name, os::read_extended_attribute(file, name, 256).value_or("")));
     std::sort(pairs.begin(), pairs.end());
     for (const auto& p : pairs) l.attributes += p;
     for (auto& e : std::filesystem::directory_iterator(file.parent_path())) l.names.push_back(e.path().filename());
@@ -84,30 +80,19 @@ DiskLook look(const std::filesystem::path& file) {
 // Runs `body` in a child process, as uid and gid 65534 when asked and we are root, with files
 // limited to `size_limit` bytes; returns what it reported.
 std::string in_child(const std::function<std::string()>& body, bool as_nobody = false,
-                     rlim_t size_limit = RLIM_INFINITY) {
-    int fds[2];
-    if (::pipe(fds) != 0) return "pipe failed";
-    pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        std::string text = "could not drop privileges";
-        if (!as_nobody || ::geteuid() != 0 || (::setgid(65534) == 0 && ::setuid(65534) == 0)) {
-            ::signal(SIGXFSZ, SIG_IGN);  // EFBIG instead of the signal
-            struct rlimit limit {size_limit, size_limit};
-            ::setrlimit(RLIMIT_FSIZE, &limit);
-            text = body();
-        }
-        (void)!::write(fds[1], text.data(), text.size());
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string text;
-    char buf[512];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) text.append(buf, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return text;
+                     std::optional<std::uint64_t> size_limit = std::nullopt) {
+    auto text = os::text_from_child([&] {
+        if (as_nobody && !os::become_nobody()) return std::string("could not drop privileges");
+        (void)os::limit_file_size(size_limit);
+        return body();
+    });
+    return text ? *text : text.error().message;
+}
+
+bool hard_link(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::error_code ec;
+    std::filesystem::create_hard_link(from, to, ec);
+    return !ec;
 }
 
 // Saves journal into `dir` while this lives.
@@ -146,7 +131,8 @@ TEST(Blake3, PiecesOfAnySizeGiveTheDigestOfTheWhole) {
 }
 
 TEST(VerifiedOverwrite, ReplacesTheFileUnlessANewFileObjectWouldChangeWhatTheUserHas) {
-    const bool root = ::geteuid() == 0;
+    NEMBRA_ASSERT_OR_SKIP(os::can_start_children());
+    const bool root = os::process_is_privileged();
     struct Case {
         const char* what;
         // False when the case cannot be set up here (it needs root, or extended attributes).
@@ -155,27 +141,28 @@ TEST(VerifiedOverwrite, ReplacesTheFileUnlessANewFileObjectWouldChangeWhatTheUse
         bool replaced;  // a new file object at the path; otherwise rewritten in place
     };
     const Case cases[] = {
-        {"single link", [](auto&, auto& f) { return ::chmod(f.c_str(), 0640) == 0; }, false, true},
+        {"single link", [](auto&, auto& f) { return os::set_permission_bits(f, 0640).has_value(); }, false, true},
         {"owned by another user",
-         [&](auto&, auto& f) { return root && ::chown(f.c_str(), 65534, 65534) == 0 && ::chmod(f.c_str(), 0604) == 0; },
+         [&](auto&, auto& f) {
+             return root && os::set_owner(f, os::nobody_id, os::nobody_id) && os::set_permission_bits(f, 0604);
+         },
          false, true},
-        {"second hard link", [](auto& d, auto& f) { return ::link(f.c_str(), (d / "alias").c_str()) == 0; }, false,
-         false},
+        {"second hard link", [](auto& d, auto& f) { return hard_link(f, d / "alias"); }, false, false},
         // The attributes come along: the new file carries them, with their exact values.
         {"extended attributes",
          [](auto&, auto& f) {
-             return ::setxattr(f.c_str(), "user.note", "x", 1, 0) == 0 &&
-                    ::setxattr(f.c_str(), "user.binary", "\0\1\2", 3, 0) == 0;
+             return os::set_extended_attribute(f, "user.note", "x") &&
+                    os::set_extended_attribute(f, "user.binary", std::string_view("\0\1\2", 3));
          },
          false, true},
         {"read-only directory",
          [&](auto& d, auto& f) {
-             return (!root || ::chown(f.c_str(), 65534, 65534) == 0) && ::chmod(d.path().c_str(), 0555) == 0;
+             return (!root || os::set_owner(f, os::nobody_id, os::nobody_id)) && os::set_permission_bits(d.path(), 0555);
          },
          true, false},
         {"writable file of another owner",
          [&](auto& d, auto& f) {
-             return root && ::chmod(f.c_str(), 0666) == 0 && ::chown(d.path().c_str(), 65534, 65534) == 0;
+             return root && os::set_permission_bits(f, 0666) && os::set_owner(d.path(), os::nobody_id, os::nobody_id);
          },
          true, false},
     };
@@ -183,7 +170,7 @@ TEST(VerifiedOverwrite, ReplacesTheFileUnlessANewFileObjectWouldChangeWhatTheUse
         TempDir dir;
         // Where a backup goes when the file's directory takes none; open to the other user.
         TempDir journal;
-        ::chmod(journal.path().c_str(), 0777);
+        (void)os::set_permission_bits(journal.path(), 0777);
         const JournalAt journalled(journal.path());
         auto file = dir.write("f", "the old content\n");
         if (!c.setup(dir, file)) {
@@ -205,7 +192,7 @@ TEST(VerifiedOverwrite, ReplacesTheFileUnlessANewFileObjectWouldChangeWhatTheUse
                 return how + " " + describe(Recorded{file, *fresh}.overwrite("again\n"));
             },
             c.as_nobody);
-        ::chmod(dir.path().c_str(), 0700);
+        (void)os::set_permission_bits(dir.path(), 0700);
         EXPECT_EQ(reported, c.replaced ? "replaced ok" : "in place ok") << c.what;
         EXPECT_EQ(read_file(file), "again\n") << c.what;
         const DiskLook after = look(file);
@@ -325,8 +312,8 @@ TEST(VerifiedOverwrite, RefusesWhenTheFileIsNotWhatWasRecorded) {
         {"locked by another program",
          [&](const auto& p) {
              auto r = record(p);
-             platform::UniqueHandle other(::open(p.c_str(), O_RDONLY | O_CLOEXEC));
-             ::flock(other.get(), LOCK_EX);
+             auto other = platform::open_existing_nofollow(p, platform::OpenAccess::Read, platform::LinkRule::FinalComponent);
+             if (other) (void)platform::try_lock_exclusive(other->get());
              return r.overwrite("new");
          },
          Kind::Io, "the file is locked by another program: Resource temporarily unavailable (os error 11)", ""},
@@ -350,6 +337,8 @@ TEST(VerifiedOverwrite, RefusesWhenTheFileIsNotWhatWasRecorded) {
 }
 
 TEST(VerifiedOverwrite, FailedWritesAndMovesLeaveTheOriginalBytes) {
+    NEMBRA_ASSERT_OR_SKIP(os::can_start_children());
+
     const std::string original(4096, 'o');
     struct Case {
         const char* what;
@@ -371,7 +360,7 @@ TEST(VerifiedOverwrite, FailedWritesAndMovesLeaveTheOriginalBytes) {
     for (const auto& c : cases) {
         TempDir dir;
         auto file = dir.write("f", original);
-        if (c.second_link) ::link(file.c_str(), (dir / "alias").c_str());
+        if (c.second_link) hard_link(file, dir / "alias");
         const DiskLook before = look(file);
         const std::string replacement(c.move_error ? 10 : 3 * original.size(), 'n');
         auto reported = in_child(
@@ -383,7 +372,7 @@ TEST(VerifiedOverwrite, FailedWritesAndMovesLeaveTheOriginalBytes) {
                     };
                 return describe(record(file).overwrite(replacement, &hooks));
             },
-            false, c.move_error ? RLIM_INFINITY : original.size() + 100);
+            false, c.move_error ? std::nullopt : std::optional<std::uint64_t>(original.size() + 100));
         EXPECT_EQ(reported, c.reported) << c.what;
         EXPECT_EQ(read_file(file), c.reported == "ok" ? replacement : original) << c.what;
         EXPECT_EQ(look(file).inode, before.inode) << c.what;
@@ -396,7 +385,7 @@ TEST(VerifiedOverwrite, InPlaceRaceBeforeTheWriteIsDetected) {
     // the post-write binding check must notice, and the file now at the path stays untouched.
     TempDir dir;
     auto file = dir.write("f", "orig");
-    ::link(file.c_str(), (dir / "alias").c_str());  // rewritten in place
+    hard_link(file, dir / "alias");  // rewritten in place
     auto rec = record(file);
     OverwriteHooks hooks;
     hooks.before_write = [&] { std::filesystem::rename(dir.write("intruder", "theirs"), file); };
@@ -421,7 +410,7 @@ TEST(VerifiedOverwrite, PostWriteFailuresPutTheOriginalBack) {
     const std::string attached =
         "post-write file identity or attached state changed; a concurrent metadata edit may have occurred";
     auto append = [](const std::filesystem::path& p) { std::ofstream(p, std::ios::app) << "!"; };
-    auto chmod = [](const std::filesystem::path& p) { ::chmod(p.c_str(), 0600); };
+    auto chmod = [](const std::filesystem::path& p) { (void)os::set_permission_bits(p, 0600); };
     const Case cases[] = {
         // The original file object was never written: the exchange back restores it whole.
         {"another writer appends", false, append, Kind::RolledBack, differ},
@@ -433,8 +422,8 @@ TEST(VerifiedOverwrite, PostWriteFailuresPutTheOriginalBack) {
     for (const auto& c : cases) {
         TempDir dir;
         auto file = dir.write("f", "orig");
-        ::chmod(file.c_str(), 0644);
-        if (c.second_link) ::link(file.c_str(), (dir / "alias").c_str());
+        NEMBRA_ASSERT_OR_SKIP(os::set_permission_bits(file, 0644));
+        if (c.second_link) hard_link(file, dir / "alias");
         const DiskLook before = look(file);
         auto rec = record(file);
         OverwriteHooks hooks;

@@ -1,16 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "core/src/worktree_file.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/path_query.hpp"
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/fifos.hpp"
+#include "platform/testing/file_modes.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
 
+namespace os = platform::test_support;
 using testing::read_file;
 using testing::TempDir;
 using Kind = WorktreeFileError::Kind;
@@ -18,7 +19,7 @@ using Kind = WorktreeFileError::Kind;
 TEST(WorktreeSnapshot, ReadsBytesFinalPathAndIdentityUnderOneDescriptor) {
     TempDir dir;
     auto file = dir.write("a.txt", "hello\r\nworld");
-    ::link(file.c_str(), (dir / "alias").c_str());  // hard links are fine for reading
+    std::filesystem::create_hard_link(file, dir / "alias");  // hard links are fine for reading
 
     auto snap = read_worktree_file_snapshot(file);
     ASSERT_TRUE(snap) << fmt_worktree_file_error(snap.error());
@@ -26,9 +27,9 @@ TEST(WorktreeSnapshot, ReadsBytesFinalPathAndIdentityUnderOneDescriptor) {
     EXPECT_EQ(snap->final_path, file);
     EXPECT_EQ(snap->identity.size, 12u);
     EXPECT_EQ(snap->identity.link_count, 2u);
-    struct stat st {};
-    ASSERT_EQ(::stat(file.c_str(), &st), 0);
-    EXPECT_EQ(snap->identity.inode, st.st_ino);
+    const auto object = platform::file_object_at(file);
+    ASSERT_TRUE(object);
+    EXPECT_EQ(snap->identity.inode, object->inode);
 
     // A relative path with dot segments resolves to the same final path.
     auto relative = dir.path().lexically_relative(std::filesystem::current_path()) / "." / "a.txt";
@@ -48,7 +49,7 @@ TEST(WorktreeSnapshot, RefusesWhatIsNotARegularFileWithoutReadingIt) {
     auto target = dir.write("target", "secret");
     std::filesystem::create_symlink(target, dir / "link");
     std::filesystem::create_symlink(dir / "nowhere", dir / "dangling");
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);  // opening it must not wait for a writer
+    NEMBRA_ASSERT_OR_SKIP(os::make_fifo(dir / "fifo"));  // opening it must not wait for a writer
     std::filesystem::create_directory(dir / "sub");
     dir.write("plain", "x");
 
@@ -85,7 +86,7 @@ TEST(WorktreeSnapshot, ChangeBetweenOpenAndReadIsChanged) {
         std::function<void(const std::filesystem::path&)> change;
     };
     const Case cases[] = {
-        {"shrinks", [](const auto& p) { ::truncate(p.c_str(), 2); }},
+        {"shrinks", [](const auto& p) { std::filesystem::resize_file(p, 2); }},
         {"grows", [](const auto& p) { std::ofstream(p, std::ios::app) << "more"; }},
         {"replaced by rename",
          [&](const auto& p) {
@@ -161,21 +162,19 @@ TEST(WorktreeSnapshot, UnreadableFileIsAnIoErrorWithTheSystemText) {
     // Root reads everything, so the check runs in a child that gave up its privileges.
     TempDir dir;
     auto file = dir.write("private", "x");
-    std::filesystem::permissions(file, std::filesystem::perms::none);
-    ::chmod(dir.path().c_str(), 0755);
-    pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    ASSERT_TRUE(os::make_unreadable(file));
+    (void)os::set_permission_bits(dir.path(), 0755);
+    auto end = os::run_child([&] {
+        if (!os::become_nobody()) return 2;
         auto snap = read_worktree_file_snapshot(file);
         bool ok = !snap && snap.error().kind == Kind::Io &&
                   snap.error().message == "Permission denied (os error 13)";
-        ::_exit(ok ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+        return ok ? 0 : 1;
+    });
+    NEMBRA_ASSERT_OR_SKIP(end);
+    ASSERT_TRUE(end->exited);
+    EXPECT_EQ(end->exit_code, 0);
+
 }
 
 TEST(WorktreePaths, CompareComponentWise) {

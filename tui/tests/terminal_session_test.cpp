@@ -1,31 +1,33 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <cstdlib>
 #include <fmt/format.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <termios.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/src/console.hpp"
+#include "platform/src/file_io.hpp"
+#include "platform/src/poll.hpp"
 #include "platform/src/invariant.hpp"
 #include "platform/src/wakeup.hpp"
 #include "tui/src/input_decoder.hpp"
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/environment.hpp"
+#include "platform/testing/pseudo_terminals.hpp"
+#include "platform/testing/resource_limits.hpp"
+#include "platform/testing/unsupported.hpp"
 #include "tui/src/terminal_session.hpp"
 
 namespace nembra::tui {
 namespace {
+
+namespace os = platform::test_support;
 
 constexpr std::string_view set_up_bytes =
     "\x1b[?1049h\x1b[?25l"
@@ -65,7 +67,8 @@ public:
 class TerminalSession : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* v : {"SARVEL_PANE_NAVIGATION", "SARVEL_PANE_RESIZE", "SARVEL_EXTENDED_UNDERLINE"}) unsetenv(v);
+        for (const char* v : {"SARVEL_PANE_NAVIGATION", "SARVEL_PANE_RESIZE", "SARVEL_EXTENDED_UNDERLINE"})
+            os::remove_environment_variable(v);
         fake = FakeControl{};
     }
     void TearDown() override { restore_terminal(); }
@@ -111,8 +114,9 @@ TEST_F(TerminalSession, CompanionVariablesCountOnlyWhenExactlyOne) {
     };
     for (const auto& c : cases) {
         auto set = [](const char* name, const char* value) {
-            if (value) setenv(name, value, 1);
-            else unsetenv(name);
+            if (value) os::set_environment_variable(name, value);
+            else os::remove_environment_variable(name);
+
         };
         set("SARVEL_PANE_NAVIGATION", c.navigation);
         set("SARVEL_PANE_RESIZE", c.resize);
@@ -140,7 +144,7 @@ TEST_F(TerminalSession, CompanionVariablesCountOnlyWhenExactlyOne) {
 }
 
 TEST_F(TerminalSession, PaneRequestWordsAndWriteErrors) {
-    setenv("SARVEL_PANE_NAVIGATION", "1", 1);
+    os::set_environment_variable("SARVEL_PANE_NAVIGATION", "1");
     ASSERT_TRUE(enter_terminal_session_on(fake));
     fake.take();
     const std::pair<core::Direction, std::string_view> words[] = {
@@ -207,84 +211,78 @@ TEST(TerminalInput, CtrlCIsTheLowerCaseLetterWithControlAlone) {
 // ---- Through a real pseudo-terminal: a driver runs in a child on the pty's far side. ----
 
 struct PtyChild {
-    int master = -1;
-    pid_t pid = -1;
+    std::expected<void, platform::IoError> started;
+    platform::UniqueHandle terminal;
+    std::optional<os::TestChild> process;
     std::string output;
-    termios initial{};
+    os::TerminalModes initial;
 
     // Reads until `needle` has arrived (or, with an empty needle, until the far side closes).
     bool read_until(std::string_view needle, int timeout_ms = 5000) {
         for (;;) {
             if (!needle.empty() && output.find(needle) != std::string::npos) return true;
-            pollfd pfd{master, POLLIN, 0};
-            int ready = ::poll(&pfd, 1, timeout_ms);
-            if (ready <= 0) return false;
+            platform::PollEntry entry{terminal.get(), true};
+            if (!platform::poll_descriptors(std::span(&entry, 1), std::chrono::milliseconds(timeout_ms)) || !entry.readable)
+                return false;
             char buf[4096];
-            ssize_t n = ::read(master, buf, sizeof buf);
-            if (n <= 0) return needle.empty();  // EIO once every far-side descriptor is closed
-            output.append(buf, static_cast<size_t>(n));
+            auto n = platform::read_into(terminal.get(), buf, sizeof buf);
+            if (!n || *n == 0) return needle.empty();  // EIO once every far-side descriptor is closed
+            output.append(buf, *n);
         }
     }
-    void send(std::string_view bytes) const { ASSERT_EQ(::write(master, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
-    termios modes() const {
-        termios t{};
-        ::tcgetattr(master, &t);
-        return t;
-    }
-    int wait() {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return status;
-    }
+    void send(std::string_view bytes) const { ASSERT_TRUE(platform::write_all(terminal.get(), bytes)); }
+    os::TerminalModes modes() const { return os::terminal_modes(terminal.get()).value_or(os::TerminalModes{}); }
+    os::ChildEnd wait() { return process->wait().value_or(os::ChildEnd{}); }
 };
 
 PtyChild start_in_pty(const std::function<void()>& driver) {
     PtyChild child;
-    int m = -1, s = -1;
-    if (::openpty(&m, &s, nullptr, nullptr, nullptr) == 0) {
-        ::tcgetattr(s, &child.initial);  // a fresh pty's cooked modes
-        ::close(m);
-        ::close(s);
+    auto started = os::start_in_pseudo_terminal(
+        [&driver] {
+            (void)os::disable_core_dumps();
+            for (const char* v : {"SARVEL_PANE_NAVIGATION", "SARVEL_PANE_RESIZE", "SARVEL_EXTENDED_UNDERLINE"})
+                os::remove_environment_variable(v);
+            // Nothing may unwind into the test framework's copy on this side of the fork: an
+            // exception ends the driver through std::terminate, as it would end the editor.
+            [&driver]() noexcept { driver(); }();
+            return 0;
+        },
+        80, 24);
+    if (!started) {
+        child.started = std::unexpected(started.error());
+        return child;
     }
-    winsize ws{24, 80, 0, 0};
-    child.pid = ::forkpty(&child.master, nullptr, &child.initial, &ws);
-    if (child.pid == 0) {
-        rlimit no_core{0, 0};
-        ::setrlimit(RLIMIT_CORE, &no_core);
-        for (const char* v : {"SARVEL_PANE_NAVIGATION", "SARVEL_PANE_RESIZE", "SARVEL_EXTENDED_UNDERLINE"}) unsetenv(v);
-        // Nothing may unwind into the test framework's copy on this side of the fork: an
-        // exception ends the driver through std::terminate, as it would end the editor.
-        [&driver]() noexcept { driver(); }();
-        ::_exit(0);
-    }
+    child.terminal = std::move(started->terminal);
+    child.process.emplace(std::move(started->child));
+    child.initial = started->initial;
     return child;
 }
 
 void say(std::string_view text) { (void)platform::console_write(text); }
 
 void expect_restored_modes(const PtyChild& child) {
-    termios now = child.modes();
-    EXPECT_EQ(now.c_iflag, child.initial.c_iflag);
-    EXPECT_EQ(now.c_oflag, child.initial.c_oflag);
-    EXPECT_EQ(now.c_cflag, child.initial.c_cflag);
-    EXPECT_EQ(now.c_lflag, child.initial.c_lflag);
-    EXPECT_EQ(0, std::memcmp(now.c_cc, child.initial.c_cc, sizeof now.c_cc));
+    const os::TerminalModes now = child.modes();
+    EXPECT_EQ(now.input_flags, child.initial.input_flags);
+    EXPECT_EQ(now.output_flags, child.initial.output_flags);
+    EXPECT_EQ(now.control_flags, child.initial.control_flags);
+    EXPECT_EQ(now.local_flags, child.initial.local_flags);
+    EXPECT_EQ(now.control_characters, child.initial.control_characters);
 }
 
 const std::string restore_bytes = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l\x1b[<u\x1b[>4m\x1b[?2004l\x1b[0 q\x1b[?25h\x1b[?1049l";
 
 TEST(TerminalPty, NormalExitRestoresEverything) {
     PtyChild child = start_in_pty([] {
-        if (!enter_terminal_session()) ::_exit(3);
+        if (!enter_terminal_session()) os::exit_at_once(3);
         say("READY");
         restore_terminal();
         restore_terminal();
     });
-    ASSERT_GT(child.pid, 0);
+    NEMBRA_ASSERT_OR_SKIP(child.started);
     ASSERT_TRUE(child.read_until(""));
-    int status = child.wait();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const os::ChildEnd end = child.wait();
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.exit_code, 0);
     EXPECT_EQ(child.output, std::string(set_up_bytes) + "READY" + restore_bytes);
     expect_restored_modes(child);
 }
@@ -293,28 +291,28 @@ TEST(TerminalPty, CrashesRestoreBeforeTheProcessDies) {
     struct Case {
         const char* name;
         void (*crash)();
-        int signal;
+        os::Signal signal;
         std::string_view message;  // printed after the restore, in cooked mode (LF became CR LF)
     };
     const Case cases[] = {
-        {"invariant", [] { platform::invariant_failure("a test invariant broke"); }, SIGABRT,
+        {"invariant", [] { platform::invariant_failure("a test invariant broke"); }, os::Signal::Abort,
          "nembra: internal error: a test invariant broke\r\n"},
-        {"uncaught exception", [] { throw std::runtime_error("boom"); }, SIGABRT,
+        {"uncaught exception", [] { throw std::runtime_error("boom"); }, os::Signal::Abort,
          "terminate called after throwing an instance of 'std::runtime_error'\r\n  what():  boom\r\n"},
-        {"segmentation fault", [] { ::raise(SIGSEGV); }, SIGSEGV, ""},
-        {"hang-up", [] { ::raise(SIGHUP); }, SIGHUP, ""},
+        {"segmentation fault", [] { os::raise_signal(os::Signal::SegmentationFault); }, os::Signal::SegmentationFault, ""},
+        {"hang-up", [] { os::raise_signal(os::Signal::HangUp); }, os::Signal::HangUp, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         PtyChild child = start_in_pty([&c] {
-            if (!enter_terminal_session()) ::_exit(3);
+            if (!enter_terminal_session()) os::exit_at_once(3);
             c.crash();
         });
-        ASSERT_GT(child.pid, 0);
+        NEMBRA_ASSERT_OR_SKIP(child.started);
         ASSERT_TRUE(child.read_until(""));
-        int status = child.wait();
-        ASSERT_TRUE(WIFSIGNALED(status));
-        EXPECT_EQ(WTERMSIG(status), c.signal);
+        const os::ChildEnd end = child.wait();
+        ASSERT_TRUE(end.signalled());
+        EXPECT_EQ(end.signal, os::signal_number(c.signal));
         EXPECT_EQ(child.output, std::string(set_up_bytes) + restore_bytes + std::string(c.message));
         expect_restored_modes(child);
     }
@@ -322,21 +320,21 @@ TEST(TerminalPty, CrashesRestoreBeforeTheProcessDies) {
 
 TEST(TerminalPty, TerminationSignalRestoresAndReleasesPaneControls) {
     PtyChild child = start_in_pty([] {
-        setenv("SARVEL_PANE_NAVIGATION", "1", 1);
-        if (!enter_terminal_session()) ::_exit(3);
+        os::set_environment_variable("SARVEL_PANE_NAVIGATION", "1");
+        if (!enter_terminal_session()) os::exit_at_once(3);
         say("READY");
-        for (;;) ::pause();
+        os::wait_for_signals();
     });
-    ASSERT_GT(child.pid, 0);
+    NEMBRA_ASSERT_OR_SKIP(child.started);
     ASSERT_TRUE(child.read_until("READY"));
-    termios raw = child.modes();
-    EXPECT_EQ(raw.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
-    EXPECT_EQ(raw.c_iflag & (ICRNL | IXON), 0u);
-    ::kill(child.pid, SIGTERM);
+    const os::TerminalModes raw = child.modes();
+    EXPECT_EQ(raw.local_flags & os::raw_mode_local_bits(), 0u);
+    EXPECT_EQ(raw.input_flags & os::raw_mode_input_bits(), 0u);
+    ASSERT_TRUE(child.process->send(os::Signal::Terminate));
     ASSERT_TRUE(child.read_until(""));
-    int status = child.wait();
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    const os::ChildEnd end = child.wait();
+    ASSERT_TRUE(end.signalled());
+    EXPECT_EQ(end.signal, os::signal_number(os::Signal::Terminate));
     const std::string set_up = "\x1b[?1049h\x1b[?25l\x1b[?2004h" + std::string(claim) +
                                "\x1b[?1000h\x1b[?1002h\x1b[?1003h\x1b[?1006h\x1b[>1u\x1b[>4;1m";
     const std::string restore = "\x1b[?1006l\x1b[?1003l\x1b[?1002l\x1b[?1000l" + std::string(release) +
@@ -347,11 +345,11 @@ TEST(TerminalPty, TerminationSignalRestoresAndReleasesPaneControls) {
 
 TEST(TerminalPty, EventsArriveThroughThePoll) {
     PtyChild child = start_in_pty([] {
-        if (!enter_terminal_session()) ::_exit(3);
+        if (!enter_terminal_session()) os::exit_at_once(3);
         say("READY");
         for (int turns = 0; turns < 200; ++turns) {
             auto event = poll_terminal_event(std::chrono::milliseconds(100));
-            if (!event) ::_exit(4);
+            if (!event) os::exit_at_once(4);
             if (!*event) continue;
             const InputEvent& e = **event;
             if (is_ctrl_c_press(e)) say("ctrl-c;");
@@ -365,27 +363,26 @@ TEST(TerminalPty, EventsArriveThroughThePoll) {
         }
         restore_terminal();
     });
-    ASSERT_GT(child.pid, 0);
+    NEMBRA_ASSERT_OR_SKIP(child.started);
     ASSERT_TRUE(child.read_until("READY"));
     child.send("\x03");  // no SIGINT: raw mode keeps Ctrl-C a key
     ASSERT_TRUE(child.read_until("ctrl-c;"));
     child.send("\x1b");
     ASSERT_TRUE(child.read_until("esc;"));
     child.send("\x1b[1;5");  // the rest of a sequence in a later read
-    ::usleep(10000);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
     child.send("A");
     ASSERT_TRUE(child.read_until("ctrl-up;"));
-    winsize ws{30, 100, 0, 0};
-    ::ioctl(child.master, TIOCSWINSZ, &ws);
+    ASSERT_TRUE(os::set_terminal_size(child.terminal.get(), 100, 30));
     ASSERT_TRUE(child.read_until("resize 100x30;"));
     child.send("\x1b[200~" + std::string(3000, 'x'));
     child.send(std::string(3000, 'y') + "\x1b[201~");
     ASSERT_TRUE(child.read_until("paste 6000;"));
     child.send("q");
     ASSERT_TRUE(child.read_until(""));
-    int status = child.wait();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const os::ChildEnd end = child.wait();
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.exit_code, 0);
     EXPECT_NE(child.output.find("READYctrl-c;esc;ctrl-up;resize 100x30;paste 6000;" + restore_bytes), std::string::npos)
         << fmt::format("{:?}", child.output);
     expect_restored_modes(child);
@@ -393,9 +390,9 @@ TEST(TerminalPty, EventsArriveThroughThePoll) {
 
 TEST(TerminalPty, AWorkersSignalEndsTheWaitAndKeysStillArrive) {
     PtyChild child = start_in_pty([] {
-        if (!enter_terminal_session()) ::_exit(3);
+        if (!enter_terminal_session()) os::exit_at_once(3);
         auto wakeup = platform::Wakeup::create();
-        if (!wakeup) ::_exit(5);
+        if (!wakeup) os::exit_at_once(5);
         say("READY");
         std::thread worker([w = *wakeup] {
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -404,22 +401,22 @@ TEST(TerminalPty, AWorkersSignalEndsTheWaitAndKeysStillArrive) {
         const auto started = std::chrono::steady_clock::now();
         auto woken = poll_terminal_event(std::chrono::seconds(20), wakeup->get());
         worker.join();
-        if (!woken || *woken || std::chrono::steady_clock::now() - started > std::chrono::seconds(10)) ::_exit(6);
+        if (!woken || *woken || std::chrono::steady_clock::now() - started > std::chrono::seconds(10)) os::exit_at_once(6);
         say("woken;");
         // The signal was drained: the next wait is ended by the key, not by the old signal.
         auto key = poll_terminal_event(std::chrono::seconds(20), wakeup->get());
-        if (!key || !*key || !std::holds_alternative<KeyEvent>(**key)) ::_exit(7);
+        if (!key || !*key || !std::holds_alternative<KeyEvent>(**key)) os::exit_at_once(7);
         say("key;");
         restore_terminal();
     });
-    ASSERT_GT(child.pid, 0);
+    NEMBRA_ASSERT_OR_SKIP(child.started);
     ASSERT_TRUE(child.read_until("woken;"));
     child.send("q");
     ASSERT_TRUE(child.read_until("key;"));
     ASSERT_TRUE(child.read_until(""));
-    int status = child.wait();
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << fmt::format("{:?}", child.output);
+    const os::ChildEnd end = child.wait();
+    ASSERT_TRUE(end.exited);
+    EXPECT_EQ(end.exit_code, 0) << fmt::format("{:?}", child.output);
 }
 
 }  // namespace

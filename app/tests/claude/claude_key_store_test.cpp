@@ -10,6 +10,7 @@
 #include "app/src/program/logging.hpp"
 #include "app/tests/claude/secret_service_session.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/testing/environment.hpp"
 
 namespace nembra::app::claude {
 namespace {
@@ -44,7 +45,7 @@ struct SecretService : ::testing::Test {
 
 TEST_F(SecretService, TheKeyIsStoredReadBackReplacedAndRemovedAndNeverWrittenElsewhere) {
     nembra::testing::TempDir home;
-    ::setenv("XDG_STATE_HOME", (home / "state").c_str(), 1);
+    platform::test_support::set_environment_variable("XDG_STATE_HOME", (home / "state").string());
     log_message(LogLevel::Info, "test", "the log is open");
     auto provider = keychain_provider();
     auto store = provider->key_store;
@@ -86,7 +87,7 @@ TEST_F(SecretService, TheKeyIsStoredReadBackReplacedAndRemovedAndNeverWrittenEls
 // Where no credential store runs, the error says so; nothing falls back to a file.
 TEST(SecretServiceMissing, EveryOperationFailsWithTheAccessError) {
     nembra::testing::TempDir nowhere;
-    ::setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (nowhere / "no-bus").string()).c_str(), 1);
+    platform::test_support::set_environment_variable("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (nowhere / "no-bus").string());
     auto store = os_keychain_key_store();
     auto read = store->read_claude_api_key();
     ASSERT_FALSE(read.has_value());

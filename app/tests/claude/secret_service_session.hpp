@@ -9,6 +9,7 @@
 #include "core/tests/temp_dir.hpp"
 #include "app/tests/helper_process.hpp"
 #include "platform/src/run_helper.hpp"
+#include "platform/testing/environment.hpp"
 
 namespace nembra::app::testing {
 
@@ -29,7 +30,7 @@ public:
                                     state_ / "address");
         session_ = std::move(started.process);
         address_ = std::move(started.ready_text);
-        if (address_) ::setenv("DBUS_SESSION_BUS_ADDRESS", address_->c_str(), 1);
+        if (address_) platform::test_support::set_environment_variable("DBUS_SESSION_BUS_ADDRESS", *address_);
     }
     ~SecretServiceSession() {
         if (session_) session_->kill_group();

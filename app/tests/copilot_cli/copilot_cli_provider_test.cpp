@@ -1,7 +1,5 @@
 #include "app/src/copilot_cli/copilot_cli_provider.hpp"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,14 +10,15 @@
 #include "core/tests/temp_dir.hpp"
 #include "platform/src/run_helper.hpp"
 #include "platform/src/small_files.hpp"
-#include "platform/tests/process_probe.hpp"
+#include "platform/testing/environment.hpp"
+#include "platform/testing/process_probe.hpp"
 
 namespace nembra::app::copilot_cli {
 namespace {
 
 using namespace std::chrono_literals;
 using app::testing::error_text;
-using platform::test::ends_soon;
+using platform::test_support::ends_soon;
 using app::testing::wait_for_outcome;
 using app::testing::wait_until;
 using nembra::testing::TempDir;
@@ -43,15 +42,16 @@ struct CopilotCli : ::testing::Test {
         std::filesystem::create_directories(dir / "work");
         if (const char* t = std::getenv("TMPDIR")) saved_tmpdir = t;
         // Attachments go here, so that the test sees them made and removed.
-        ::setenv("TMPDIR", temporary.c_str(), 1);
+        platform::test_support::set_environment_variable("TMPDIR", temporary.string());
     }
     void TearDown() override {
         // Workers still running would read the environment while it changes.
         if (provider) {
             EXPECT_TRUE(wait_until([&] { return provider->pending_requests->load() == 0; }));
         }
-        if (saved_tmpdir.empty()) ::unsetenv("TMPDIR");
-        else ::setenv("TMPDIR", saved_tmpdir.c_str(), 1);
+        if (saved_tmpdir.empty()) platform::test_support::remove_environment_variable("TMPDIR");
+        else platform::test_support::set_environment_variable("TMPDIR", saved_tmpdir);
+
     }
 
     std::filesystem::path tool(std::string_view body, std::string_view name = "copilot") {

@@ -2,56 +2,43 @@
 // own group and does not end it on "disconnect".
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <csignal>
+#include <expected>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "app/src/debugger/debug_start.hpp"
 #include "app/src/debugger/debugger.hpp"
 #include "core/tests/dap/dap_test_support.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/process_probe.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::app {
 namespace {
 
+namespace os = platform::test_support;
 using nlohmann::json;
 using nembra::core::testing::eventually;
 
 // Running, not a zombie waiting to be reaped.
-bool running(std::int64_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto paren = text.rfind(')');
-    return paren != std::string::npos && paren + 2 < text.size() && text[paren + 2] != 'Z';
-}
+bool running(std::int64_t pid) { return os::process_running(static_cast<long>(pid)); }
 
 // A process of its own group, started here so that how it ended can be read: whoever ends it
 // (the editor's SIGKILL, else the test's SIGTERM) shows in its exit status.
+// Killed and reaped on destruction unless it has ended.
 struct OwnProcess {
-    pid_t pid = -1;
-    OwnProcess() {
-        pid = ::fork();
-        if (pid == 0) {
-            ::setpgid(0, 0);
-            for (;;) ::pause();
-        }
-        ::setpgid(pid, pid);
-    }
-    OwnProcess(const OwnProcess&) = delete;
+    std::expected<os::TestChild, platform::IoError> process = os::start_idle_group_leader();
+    long pid = process ? process->pid() : -1;
     // Ends it with SIGTERM unless it has ended already; the signal that ended it.
     int end() {
-        ::kill(pid, SIGTERM);
-        int status = 0;
-        if (::waitpid(pid, &status, 0) != pid) return -1;
+        process->send(os::Signal::Terminate);
+        auto ended = process->wait();
+        if (!ended) return -1;
         pid = -1;
-        return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-    }
-    ~OwnProcess() {
-        if (pid > 0 && ::kill(pid, SIGKILL) == 0) ::waitpid(pid, nullptr, 0);
+        return ended->signalled() ? ended->signal : 0;
     }
 };
 
@@ -89,17 +76,19 @@ TEST(DebugSessionExit, ALaunchedDebuggeeEndsWithTheEditor) {
 // An attached process is another program's: the exit only detaches, and nothing kills it.
 TEST(DebugSessionExit, AnAttachedProcessIsOnlyDetached) {
     OwnProcess attached;
+    NEMBRA_ASSERT_OR_SKIP(attached.process);
     std::optional<std::int64_t> debuggee;
     const std::string sent = disconnect_at_exit(DebugRequest::Attach, json{{"processId", attached.pid}}, &debuggee);
     ASSERT_EQ(debuggee, std::optional<std::int64_t>(attached.pid)) << sent;
     EXPECT_EQ(json::parse(sent), (json{{"restart", false}, {"terminateDebuggee", false}}));
-    EXPECT_EQ(attached.end(), SIGTERM) << "the editor's exit ended the attached process";
+    EXPECT_EQ(attached.end(), os::signal_number(os::Signal::Terminate)) << "the editor's exit ended the attached process";
 }
 
 // Once the program has exited its pid is free, and another program may hold it by the time the
 // editor ends: that program's group is left alone.
 TEST(DebugSessionExit, TheProgramsPidIsForgottenOnceItExited) {
     OwnProcess other;
+    NEMBRA_ASSERT_OR_SKIP(other.process);
     auto client = core::spawn_dap_client(core::testing::fake_adapter(), {"normal"}, std::nullopt);
     ASSERT_TRUE(client) << client.error().text();
     DebuggerState debugger{{}, {}};
@@ -121,7 +110,9 @@ TEST(DebugSessionExit, TheProgramsPidIsForgottenOnceItExited) {
     }));
 
     debugger.end_session_at_exit(std::chrono::seconds(1));
-    EXPECT_EQ(other.end(), SIGTERM) << "the editor killed a process group that was no longer the program's";
+    EXPECT_EQ(other.end(), os::signal_number(os::Signal::Terminate))
+        << "the editor killed a process group that was no longer the program's";
+
 }
 
 }  // namespace

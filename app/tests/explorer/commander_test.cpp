@@ -2,14 +2,13 @@
 // its worker and the test drains its events as the run loop does.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "app/src/explorer/commander_dialogs.hpp"
 #include "app/src/explorer/commander_keys.hpp"
 #include "app/src/explorer/commander_operations.hpp"
 #include "app/src/explorer/explorer_opening.hpp"
 #include "app/tests/explorer/explorer_test_support.hpp"
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/unsupported.hpp"
 #include "core/tests/temp_dir.hpp"
 
 namespace nembra::app {
@@ -164,9 +163,10 @@ TEST(Commander, RenamingANameThatIsNotUtf8EditsOnlyWhatWasTyped) {
 // go back is named in the operation's message.
 TEST(Commander, AnOperationNamesTheLeftoversItCouldNotPutBack) {
     Commander c;
-    pid_t gone = ::fork();
-    if (gone == 0) ::_exit(0);
-    ::waitpid(gone, nullptr, 0);
+    const auto gone_pid = platform::test_support::ended_process_id();
+    NEMBRA_ASSERT_OR_SKIP(gone_pid);
+    const long gone = *gone_pid;
+
     const fs::path orphan = c.dir / "left" / (".nembra-rename-" + std::to_string(gone) + "-1");
     c.dir.write(orphan.lexically_relative(c.dir.path()).string(), "kept");
     c.key(KeyEvent::chr(U'o'));

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
-#include <unistd.h>
+#include <chrono>
+#include <span>
 
 #include "app/tests/explorer/explorer_test_support.hpp"
 #include "core/src/background_waker.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/poll.hpp"
+#include "platform/testing/file_modes.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::app {
 namespace {
@@ -107,14 +110,14 @@ TEST(DirectoryPane, FailedListingsFallBackOrWalkUpAndSayWhy) {
 }
 
 TEST(DirectoryPane, AnUnreadableDirectoryKeepsWhatWasShown) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
+    if (platform::test_support::process_is_privileged()) GTEST_SKIP() << "root reads every directory";
     TempDir dir;
     fs::create_directory(dir / "locked");
-    fs::permissions(dir / "locked", fs::perms::none);
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_unreadable(dir / "locked"));
     DirectoryPane pane = listed(dir.path());
     enter_cursor_directory(pane);
     settle_pane(pane);
-    fs::permissions(dir / "locked", fs::perms::owner_all);
+    (void)platform::test_support::make_readable_again(dir / "locked", 0700);
     EXPECT_EQ(pane.directory, dir.path());
     ASSERT_TRUE(pane.notice.has_value());
     EXPECT_TRUE(pane.notice->starts_with("Could not read directory: ")) << *pane.notice;
@@ -176,10 +179,12 @@ TEST(DirectoryPane, AMeasuredSizeWakesTheLoop) {
     (void)(*waker)->drain();
     ASSERT_EQ(start_directory_sizes(pane, true), std::nullopt);
     // The result is taken when the wake comes, not at the end of the loop's poll.
-    pollfd ready{(*waker)->fd(), POLLIN, 0};
-    const int woken = ::poll(&ready, 1, 10'000);
+    platform::PollEntry ready{(*waker)->fd(), true};
+    const bool woken =
+        platform::poll_descriptors(std::span(&ready, 1), std::chrono::milliseconds(10'000)) && ready.readable;
     core::set_background_waker(nullptr);
-    ASSERT_EQ(woken, 1);
+    ASSERT_TRUE(woken);
+
     apply_pane_sizes(pane);
     EXPECT_EQ(pane_entry_size(pane, 0), 4u);
 }
@@ -194,10 +199,12 @@ TEST(DirectoryPane, AReloadedListingWakesTheLoop) {
     core::set_background_waker(*waker);
     (void)(*waker)->drain();
     reload_pane_after_mutation(pane, dir.path(), std::nullopt);
-    pollfd ready{(*waker)->fd(), POLLIN, 0};
-    const int woken = ::poll(&ready, 1, 10'000);
+    platform::PollEntry ready{(*waker)->fd(), true};
+    const bool woken =
+        platform::poll_descriptors(std::span(&ready, 1), std::chrono::milliseconds(10'000)) && ready.readable;
     core::set_background_waker(nullptr);
-    ASSERT_EQ(woken, 1);
+    ASSERT_TRUE(woken);
+
     settle_pane(pane);
     EXPECT_EQ(entry_names(pane), std::vector<std::string>{"new"});
 }

@@ -16,6 +16,7 @@
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/testing/environment.hpp"
 
 namespace nembra::app {
 namespace {
@@ -28,7 +29,7 @@ struct OpenEditor {
     TempDir dir;
     TempDir state_home;
     // Keeps the process-wide log out of the user's state directory.
-    bool log_home = ::setenv("XDG_STATE_HOME", state_home.path().c_str(), 1) == 0;
+    bool log_home = platform::test_support::set_environment_variable("XDG_STATE_HOME", state_home.path().string());
     fs::path file = dir.write("a.txt", "alpha one\nalpha two\nneedle three\n");
     fs::path other = dir.write("b.txt", "bravo\n");
     std::unique_ptr<Editor> editor;

@@ -10,6 +10,7 @@
 #include "core/src/window.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/src/run_helper.hpp"
+#include "platform/testing/environment.hpp"
 
 namespace nembra::app {
 namespace {
@@ -29,7 +30,7 @@ struct FormattingEditor {
     // `text` in the file `file_name`, formatted as the tables say.
     FormattingEditor(std::string_view text, std::string_view file_name, FormatterTable formatters,
                      FormatterLists lists) {
-        ::setenv("XDG_STATE_HOME", state_home.path().c_str(), 1);
+        platform::test_support::set_environment_variable("XDG_STATE_HOME", state_home.path().string());
         RunLoopStartup startup = startup_with(text);
         startup.buffer.path = files.write(file_name, text);
         startup.config.formatters = std::move(formatters);

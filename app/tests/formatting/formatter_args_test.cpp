@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <fstream>
 
 #include "app/src/formatting/formatter_args.hpp"
 #include "app/tests/formatting/formatting_fixture.hpp"
+#include "platform/testing/file_modes.hpp"
+
 
 namespace nembra::app::formatting {
 namespace {
@@ -61,8 +61,9 @@ TEST(ResolveRustEdition, ManifestsAboveThePathDecide) {
     write("virtual/Cargo.toml", "[workspace.package]\nedition = \"2015\"\n");
     write("locked/Cargo.toml", "[package]\nedition = \"2018\"\n");
     write("locked/inner/Cargo.toml", "[package]\nedition = \"2021\"\n");
-    ::chmod((dir.path() / "locked/inner/Cargo.toml").c_str(), 0);
-    const bool root = ::geteuid() == 0;  // root reads the file anyway
+    ASSERT_TRUE(platform::test_support::make_unreadable(dir.path() / "locked/inner/Cargo.toml"));
+    const bool root = platform::test_support::process_is_privileged();  // root reads the file anyway
+
     struct Case {
         std::string file;
         std::string expected;

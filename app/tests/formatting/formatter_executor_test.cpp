@@ -133,7 +133,7 @@ TEST(FormatterExecutor, ANewerRequestCancelsTheOlderOne) {
     core::Buffer& b = f.buffer("echo\n");
     f.queue(b);
     while (dir.written_pid("groups") == 0) std::this_thread::sleep_for(5ms);
-    const pid_t first = dir.written_pid("groups");
+    const long first = dir.written_pid("groups");
     f.queue(b);
     EXPECT_TRUE(test::group_ends_soon(first));
     EXPECT_TRUE(pending_format_entry(*f.executor, b.id()));

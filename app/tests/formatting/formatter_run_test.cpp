@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/stat.h>
-
 #include <chrono>
 #include <fstream>
 
 #include "app/src/formatting/formatter_executor.hpp"
 #include "app/tests/formatting/formatting_fixture.hpp"
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/file_modes.hpp"
 
 namespace nembra::app::formatting {
 namespace {
@@ -107,13 +106,13 @@ TEST(FormatterRun, TimeOutKillsTheWholeProcessTree) {
     auto result = run(request_with({{"tree", definition}}, "x"));
     ASSERT_FALSE(result);
     EXPECT_TRUE(std::holds_alternative<format_error::TimedOut>(result.error())) << error_text(result);
-    pid_t group = dir.written_pid("group");
+    const long group = dir.written_pid("group");
     ASSERT_GT(group, 0);
     EXPECT_TRUE(test::group_ends_soon(group));
-    pid_t escaped = dir.written_pid("escaped");
+    const long escaped = dir.written_pid("escaped");
     ASSERT_GT(escaped, 0) << "the escaping grandchild did not start within the time limit";
-    EXPECT_TRUE(platform::test::ends_soon(escaped));
-    ::kill(escaped, SIGKILL);
+    EXPECT_TRUE(platform::test_support::ends_soon(escaped));
+    platform::test_support::send_signal(escaped, platform::test_support::Signal::Kill);
 }
 
 // A formatter that exits normally but leaves a child behind: the child is killed so that the
@@ -136,7 +135,7 @@ TEST(FormatterRun, LeftoverDescendantsAreEndedOrReported) {
     result = run(request_with({{"escaped", escaped}}, "x"));
     ASSERT_TRUE(result) << error_text(result);
     EXPECT_EQ(result->text, "x");
-    EXPECT_TRUE(platform::test::ends_soon(dir.written_pid("out")));
+    EXPECT_TRUE(platform::test_support::ends_soon(dir.written_pid("out")));
 }
 
 TEST(FormatterRun, CancellingStopsTheRunningFormatter) {
@@ -161,7 +160,8 @@ TEST(FormatterRun, UnusableFormattersArePassedOverInOrder) {
     FormatterDir dir;
     fs::path plain = dir.path() / "plain";
     std::ofstream(plain) << "not a program";
-    ::chmod(plain.c_str(), 0644);
+    (void)platform::test_support::set_permission_bits(plain, 0644);
+
     fs::path no_interpreter = dir.script("bad", "");
     std::ofstream(no_interpreter) << "#!/nonexistent/interpreter\n";
     auto request = request_with({{"ghost", FormatterDefinition{}},

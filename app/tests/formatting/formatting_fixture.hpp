@@ -2,9 +2,6 @@
 // Formatters made for tests: small shell scripts in a temporary directory, and the wait for an
 // executor's outcomes.
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +10,9 @@
 #include <vector>
 
 #include "app/src/formatting/formatter_executor.hpp"
-#include "platform/tests/process_probe.hpp"
+#include "platform/testing/file_modes.hpp"
+#include "platform/testing/process_probe.hpp"
+#include "platform/testing/temporary_directories.hpp"
 
 namespace nembra::app::formatting::test {
 
@@ -22,8 +21,7 @@ namespace fs = std::filesystem;
 class FormatterDir {
 public:
     FormatterDir() {
-        std::string tmpl = (fs::temp_directory_path() / "nembra-formatter-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data());
+        path_ = platform::test_support::make_temporary_directory("nembra-formatter");
     }
     ~FormatterDir() {
         std::error_code ec;
@@ -36,7 +34,7 @@ public:
     fs::path script(const std::string& name, const std::string& body) const {
         fs::path p = path_ / name;
         std::ofstream(p) << "#!/bin/sh\nexport DIR='" << path_.string() << "'\n" << body;
-        ::chmod(p.c_str(), 0755);
+        (void)platform::test_support::set_permission_bits(p, 0755);
         return p;
     }
     // A definition running `body` with `args`.
@@ -47,8 +45,8 @@ public:
     const fs::path& path() const { return path_; }
 
     // The pid a script wrote to $DIR/<name> (its process group, being a session leader).
-    pid_t written_pid(const std::string& name) const {
-        pid_t pid = 0;
+    long written_pid(const std::string& name) const {
+        long pid = 0;
         std::ifstream(path_ / name) >> pid;
         return pid;
     }
@@ -57,14 +55,8 @@ private:
     fs::path path_;
 };
 
-// Whether every process of the group has ended within five seconds.
-inline bool group_ends_soon(pid_t group) {
-    for (int i = 0; i < 500; ++i) {
-        if (platform::test::running_group_members(group).empty()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
+using platform::test_support::group_ends_soon;
+
 
 inline std::vector<FormatOutcome> wait_for_outcomes(FormatterExecutor& executor, const BufferLookup& lookup,
                                                     size_t count = 1) {

@@ -11,6 +11,7 @@
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/tests/git_command.hpp"
+#include "platform/testing/environment.hpp"
 
 namespace nembra::app {
 namespace {
@@ -24,7 +25,7 @@ struct GitEditor {
     std::unique_ptr<Editor> editor;
 
     GitEditor() {
-        ::setenv("XDG_STATE_HOME", state_home.path().c_str(), 1);
+        platform::test_support::set_environment_variable("XDG_STATE_HOME", state_home.path().string());
         file = repo.write("f.txt", "one\ntwo\nthree\nfour\nfive\nsix\n");
         repo.commit_all();
         auto buffer = core::open_or_create_buffer(file);

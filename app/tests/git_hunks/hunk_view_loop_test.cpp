@@ -8,6 +8,7 @@
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/tests/git_command.hpp"
+#include "platform/testing/environment.hpp"
 
 namespace nembra::app {
 namespace {
@@ -23,7 +24,7 @@ std::unique_ptr<Editor> editor_on_file(const std::filesystem::path& file, const 
 
 TEST(GitHunkViewInEditor, OutsideARepositoryTheErrorIsAStatusInNormalMode) {
     testing::TempDir state_home;
-    ::setenv("XDG_STATE_HOME", state_home.path().c_str(), 1);
+    platform::test_support::set_environment_variable("XDG_STATE_HOME", state_home.path().string());
     testing::TempDir dir;
     auto e = editor_on_file(dir.write("f.txt", "one\ntwo\n"), dir.path());
     e->ex("hunks");
@@ -35,7 +36,7 @@ TEST(GitHunkViewInEditor, OutsideARepositoryTheErrorIsAStatusInNormalMode) {
 TEST(GitHunkViewInEditor, AQuestionBetweenSpaceAndTheNextKeyEndsTheLeader) {
     NEMBRA_REQUIRE_GIT();
     testing::TempDir state_home;
-    ::setenv("XDG_STATE_HOME", state_home.path().c_str(), 1);
+    platform::test_support::set_environment_variable("XDG_STATE_HOME", state_home.path().string());
     testing::GitRepo repo;
     const auto file = repo.write("f.txt", "one\ntwo\n");
     repo.commit_all();

@@ -1,8 +1,7 @@
 #include "app/src/installs/archive_extraction.hpp"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+
 
 #include "app/tests/installs/archive_fixture.hpp"
 #include "core/tests/temp_dir.hpp"

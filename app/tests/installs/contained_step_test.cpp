@@ -4,7 +4,8 @@
 
 #include "core/tests/temp_dir.hpp"
 #include "platform/src/small_files.hpp"
-#include "platform/tests/process_probe.hpp"
+#include "platform/testing/environment.hpp"
+#include "platform/testing/process_probe.hpp"
 
 namespace nembra::app {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using namespace std::chrono_literals;
 using nembra::testing::TempDir;
 
-using platform::test::process_running;
+using platform::test_support::process_running;
 
 struct ContainedStep : ::testing::Test {
     TempDir work;
@@ -27,9 +28,10 @@ struct ContainedStep : ::testing::Test {
 };
 
 TEST_F(ContainedStep, OutputExitCodeAndEnvironment) {
-    ::setenv("NEMBRA_STEP_SECRET", "hidden", 1);
+    platform::test_support::set_environment_variable("NEMBRA_STEP_SECRET", "hidden");
     auto r = sh("pwd; echo \"[${NEMBRA_STEP_SECRET:-unset}]\"; echo oops >&2; exit 3");
-    ::unsetenv("NEMBRA_STEP_SECRET");
+    platform::test_support::remove_environment_variable("NEMBRA_STEP_SECRET");
+
     ASSERT_TRUE(r) << r.error().text();
     EXPECT_EQ(r->standard_output, work.path().string() + "\n[unset]\n");
     EXPECT_EQ(r->standard_error, "oops\n");

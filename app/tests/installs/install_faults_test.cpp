@@ -2,10 +2,6 @@
 // serialises them, and the tree is left with the old installation or the new one, never with
 // neither, and with a manifest that parses.
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -13,11 +9,15 @@
 
 #include "app/src/installs/launch.hpp"
 #include "app/tests/installs/install_fixture.hpp"
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::app {
 namespace {
 
 namespace fs = std::filesystem;
+namespace os = platform::test_support;
+
 
 struct InstallFaults : testing::InstallTree {
     std::string sha;
@@ -28,10 +28,9 @@ struct InstallFaults : testing::InstallTree {
     }
 
     // A process of its own that runs one job to its end, the way the worker runs it.
-    pid_t fork_job(const std::function<bool()>& job) {
-        const pid_t pid = ::fork();
-        if (pid == 0) ::_exit(job() ? 0 : 1);
-        return pid;
+    static os::TestChild fork_job(const std::function<bool()>& job) {
+        auto child = os::start_child([&] { return job() ? 0 : 1; });
+        return child ? std::move(*child) : os::TestChild(-1);
     }
     bool install(const std::string& id, const std::string& version, core::Language language = core::Language::Rust) {
         const ArtifactDownloader downloader(server.client_settings());
@@ -52,10 +51,9 @@ struct InstallFaults : testing::InstallTree {
         while (auto e = receiver.try_recv()) last = std::move(*e);
         return std::holds_alternative<uninstall_event::Completed>(last);
     }
-    static int wait_exit(pid_t pid) {
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    static int wait_exit(os::TestChild& child) {
+        auto end = child.wait();
+        return end ? end->code() : -1;
     }
     // The installed version whose server runs and says "ok"; "" when nothing is installed.
     std::string launchable_version() {
@@ -79,10 +77,11 @@ struct InstallFaults : testing::InstallTree {
 };
 
 TEST_F(InstallFaults, TwoProcessesInstallingAtOnceAreSerialised) {
+    NEMBRA_ASSERT_OR_SKIP(os::can_start_children());
     for (int round = 0; round < 3; ++round) {
         const std::string v = "1.0." + std::to_string(round);
-        const pid_t a = fork_job([&] { return install("server-a", v); });
-        const pid_t b = fork_job([&] { return install("server-b", v, core::Language::Python); });
+        auto a = fork_job([&] { return install("server-a", v); });
+        auto b = fork_job([&] { return install("server-b", v, core::Language::Python); });
         EXPECT_EQ(wait_exit(a), 0);
         EXPECT_EQ(wait_exit(b), 0);
         // Without the lock one read-modify-write would lose the other's record.
@@ -96,6 +95,7 @@ TEST_F(InstallFaults, TwoProcessesInstallingAtOnceAreSerialised) {
 }
 
 TEST_F(InstallFaults, KilledAtAnyMomentLeavesTheOldOrTheNewInstallation) {
+    NEMBRA_ASSERT_OR_SKIP(os::can_start_children());
     ASSERT_TRUE(install("test-server", "1.0.0"));
     std::mt19937 random(20261216);
     std::string installed = "1.0.0";
@@ -104,10 +104,11 @@ TEST_F(InstallFaults, KilledAtAnyMomentLeavesTheOldOrTheNewInstallation) {
     for (int run = 0; run < 24; ++run) {
         const bool removing = !installed.empty() && run % 3 == 2;
         const std::string version = "1.0." + std::to_string(next++);
-        const pid_t child = fork_job([&] { return removing ? uninstall("test-server") : install("test-server", version); });
+        auto child = fork_job([&] { return removing ? uninstall("test-server") : install("test-server", version); });
         std::this_thread::sleep_for(std::chrono::milliseconds(std::uniform_int_distribution<int>(0, 250)(random)));
-        ::kill(child, SIGKILL);
+        child.send(os::Signal::Kill);
         wait_exit(child);
+
 
         const std::string now = launchable_version();
         const std::string after = removing ? "" : version;

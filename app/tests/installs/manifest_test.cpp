@@ -1,12 +1,11 @@
 #include "app/src/installs/manifest.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <random>
 
 #include "core/tests/temp_dir.hpp"
+#include "platform/testing/file_modes.hpp"
 
 namespace nembra::app {
 namespace {
@@ -199,9 +198,10 @@ TEST_F(ManifestFile, HostileFilesAreErrorsNotCrashes) {
 }
 
 TEST_F(ManifestFile, UnreadableFileIsAReadError) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads files whatever their mode";
+    if (platform::test_support::process_is_privileged()) GTEST_SKIP() << "root reads files whatever their mode";
     write("schema_version = 1\n");
-    fs::permissions(paths.manifest, fs::perms::none);
+    ASSERT_TRUE(platform::test_support::make_unreadable(paths.manifest));
+
     EXPECT_TRUE(std::holds_alternative<ManifestReadError>(load_managed_manifest(paths).error().detail));
 }
 

@@ -5,12 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -23,10 +18,16 @@
 #include "core/src/buffer_open.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/src/console.hpp"
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/environment.hpp"
+#include "platform/testing/resource_limits.hpp"
+#include "platform/testing/standard_streams.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::app {
 namespace {
 
+namespace os = platform::test_support;
 using nembra::testing::read_file;
 using nembra::testing::TempDir;
 
@@ -35,7 +36,7 @@ struct UnattendedEditor {
     TempDir files;
     std::filesystem::path file = files.write("notes.txt", "one\ntwo\n");
     std::filesystem::path state_dir = state_home / "nembra";
-    bool log_home = ::setenv("XDG_STATE_HOME", state_home.path().c_str(), 1) == 0;
+    bool log_home = os::set_environment_variable("XDG_STATE_HOME", state_home.path().string());
 
     // The file, opened and edited: "x" before its text.
     RunLoopStartup startup() {
@@ -63,8 +64,8 @@ TEST(UnattendedExit, SignalsAndAClosedTerminalKeepTheTextAndTheState) {
         bool hung_up;
         bool state_kept;
     } cases[] = {
-        {"SIGTERM", SIGTERM, false, false, true},
-        {"SIGHUP", SIGHUP, false, false, true},
+        {"SIGTERM", os::signal_number(os::Signal::Terminate), false, false, true},
+        {"SIGHUP", os::signal_number(os::Signal::HangUp), false, false, true},
         {"closed terminal", 0, true, true, true},
         {"terminal error", 0, true, false, false},  // the error exit: the text alone
     };
@@ -97,7 +98,7 @@ TEST(UnattendedExit, NothingIsKeptForUnmodifiedBuffers) {
     UnattendedEditor u;
     HeadlessTerminal terminal{{40, 10}};
     ManualClock clock;
-    terminal.signal_once_idle = SIGTERM;
+    terminal.signal_once_idle = os::signal_number(os::Signal::Terminate);
     RunLoopStartup startup = u.startup();
     startup.buffer.modified = false;
     EXPECT_TRUE(run_event_loop(std::move(startup), terminal, clock));
@@ -115,31 +116,29 @@ TEST(UnattendedExit, EveryFatalEndKeepsTheTextOfTheLastTurn) {
     struct Case {
         const char* name;
         void (*die)();
-        int signal;
+        os::Signal signal;
     } cases[] = {
         {"invariant abort", [] {
              core::Buffer broken("ab");
              (void)broken.text_range(2, 1);  // a reversed range: a broken invariant
-         }, SIGABRT},
-        {"SIGINT", [] { ::raise(SIGINT); }, SIGINT},
-        {"SIGQUIT", [] { ::raise(SIGQUIT); }, SIGQUIT},
-        {"SIGABRT", [] { std::abort(); }, SIGABRT},
-        {"SIGSEGV", [] { ::raise(SIGSEGV); }, SIGSEGV},
-        {"SIGBUS", [] { ::raise(SIGBUS); }, SIGBUS},
-        {"uncaught exception", throw_uncaught, SIGABRT},
+         }, os::Signal::Abort},
+        {"SIGINT", [] { os::raise_signal(os::Signal::Interrupt); }, os::Signal::Interrupt},
+        {"SIGQUIT", [] { os::raise_signal(os::Signal::Quit); }, os::Signal::Quit},
+        {"SIGABRT", [] { std::abort(); }, os::Signal::Abort},
+        {"SIGSEGV", [] { os::raise_signal(os::Signal::SegmentationFault); }, os::Signal::SegmentationFault},
+        {"SIGBUS", [] { os::raise_signal(os::Signal::BusError); }, os::Signal::BusError},
+        {"uncaught exception", throw_uncaught, os::Signal::Abort},
     };
+    NEMBRA_ASSERT_OR_SKIP(os::can_start_children());
     for (const Case& c : cases) {
         for (bool on_ui_thread : {true, false}) {
             SCOPED_TRACE(std::string(c.name) + (on_ui_thread ? " on the UI thread" : " on a worker thread"));
             UnattendedEditor u;
             const std::filesystem::path said = u.files / "stderr";
-            pid_t child = ::fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                const rlimit no_core{0, 0};
-                ::setrlimit(RLIMIT_CORE, &no_core);
-                const int err = ::open(said.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-                ::dup2(err, STDERR_FILENO);
+            auto end = os::run_child([&]() -> int {
+
+                (void)os::disable_core_dumps();
+                (void)os::redirect_standard_error(said);
                 platform::install_console_signal_handlers();
                 Editor editor(u.startup());
                 arm_abort_recovery(u.state_dir);
@@ -149,11 +148,11 @@ TEST(UnattendedExit, EveryFatalEndKeepsTheTextOfTheLastTurn) {
                 if (on_ui_thread) c.die();
                 else std::thread(c.die).join();
                 std::_Exit(0);  // not reached
-            }
-            int status = 0;
-            ASSERT_EQ(::waitpid(child, &status, 0), child);
-            ASSERT_TRUE(WIFSIGNALED(status));
-            EXPECT_EQ(WTERMSIG(status), c.signal);
+            });
+            ASSERT_TRUE(end);
+            ASSERT_TRUE(end->signalled());
+            EXPECT_EQ(end->signal, os::signal_number(c.signal));
+
 
             const auto recovered = u.recovered();
             ASSERT_EQ(recovered.size(), 1u);

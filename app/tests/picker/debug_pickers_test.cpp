@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <thread>
 
 #include "app/src/picker/debug_profile_picker.hpp"
 #include "app/src/picker/process_picker.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
-
-extern char** environ;
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::app {
 namespace {
@@ -117,11 +114,9 @@ TEST(DebugPickersInTheLoop, StartWithoutAProfileOpensThePickerAndRemembersTheCho
 }
 
 TEST(DebugPickersInTheLoop, AttachPicksAProfileThenARealProcess) {
-    pid_t child = 0;
-    char sleep[] = "sleep";
-    char seconds[] = "30";
-    char* argv[] = {sleep, seconds, nullptr};
-    ASSERT_EQ(::posix_spawnp(&child, "sleep", nullptr, nullptr, argv, environ), 0);
+    auto sleeper = platform::test_support::start_program({"sleep", "30"});
+    NEMBRA_ASSERT_OR_SKIP(sleeper);
+    const long child = sleeper->pid();
 
     DebugEditor e;
     e.command("debug attach");
@@ -139,8 +134,8 @@ TEST(DebugPickersInTheLoop, AttachPicksAProfileThenARealProcess) {
     EXPECT_NE(e.row(2).find(std::to_string(child) + "  sleep"), std::string::npos) << e.screen();
     EXPECT_EQ(e.row(3).substr(0, 11), "   sleep 30");
     e.feed({KeyEvent::key(KeyCode::Enter)});
-    ::kill(child, SIGKILL);
-    ::waitpid(child, nullptr, 0);
+    (void)sleeper->kill_and_wait();
+
     EXPECT_EQ(e.state->mode, Mode::Normal);
     EXPECT_FALSE(e.state->surfaces.processes);
     EXPECT_TRUE(e.state->status_message.value_or("").starts_with("E: could not start debug adapter nembra-missing-adapter: "))

@@ -10,6 +10,8 @@
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/layout.hpp"
+#include "platform/src/file_create.hpp"
+
 
 namespace nembra::app {
 namespace {
@@ -20,7 +22,7 @@ namespace fs = std::filesystem;
 struct Project {
     fs::path root;
     Project() {
-        root = fs::temp_directory_path() / ("nembra-file-picker-" + std::to_string(::getpid()) + "-" +
+        root = fs::temp_directory_path() / ("nembra-file-picker-" + std::to_string(platform::current_process_id()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root / ".git");

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +8,8 @@
 #include "app/src/picker/live_grep.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_open.hpp"
+#include "platform/src/file_create.hpp"
+
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 
@@ -135,7 +135,7 @@ TEST(LiveGrep, DrawsHeaderListAndPreviewPlaceholders) {
 struct Project {
     fs::path root;
     Project() {
-        root = fs::temp_directory_path() / ("nembra-live-grep-" + std::to_string(::getpid()));
+        root = fs::temp_directory_path() / ("nembra-live-grep-" + std::to_string(platform::current_process_id()));
         fs::remove_all(root);
         fs::create_directories(root / "src");
         std::ofstream(root / "start.txt") << "nothing\n";

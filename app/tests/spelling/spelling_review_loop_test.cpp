@@ -12,6 +12,7 @@
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/testing/environment.hpp"
 
 namespace nembra::app {
 namespace {
@@ -19,8 +20,8 @@ namespace {
 class SpellingReviewLoop : public ::testing::Test {
 protected:
     // The global dictionary is written under the state directory.
-    void SetUp() override { ::setenv("XDG_STATE_HOME", (state_ / "state").c_str(), 1); }
-    void TearDown() override { ::unsetenv("XDG_STATE_HOME"); }
+    void SetUp() override { platform::test_support::set_environment_variable("XDG_STATE_HOME", (state_ / "state").string()); }
+    void TearDown() override { platform::test_support::remove_environment_variable("XDG_STATE_HOME"); }
 
     // Turns until the worker's answer for the first buffer is in.
     static void wait_for_check(Editor& e) {

@@ -4,11 +4,12 @@
 #include "app/src/state/recovery_files.hpp"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 
 #include "core/tests/temp_dir.hpp"
+#include "platform/testing/file_modes.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::app::state {
 namespace {
@@ -18,16 +19,17 @@ using nembra::testing::TempDir;
 namespace fs = std::filesystem;
 
 unsigned mode_of(const fs::path& path) {
-    struct stat st {};
-    EXPECT_EQ(::lstat(path.c_str(), &st), 0) << path;
-    return st.st_mode & 07777;
+    const auto mode = platform::test_support::entry_permission_bits(path);
+    EXPECT_TRUE(mode) << path;
+    return mode.value_or(0);
 }
 
 TEST(RecoveryFiles, CopiesAreExactPrivateAndFoundWithTheirFiles) {
     TempDir state;
     // A folder someone left readable is made private before anything goes in.
     fs::create_directories(recovery_directory(state.path()));
-    ::chmod(recovery_directory(state.path()).c_str(), 0755);
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::set_permission_bits(recovery_directory(state.path()), 0755));
+
 
     const std::string long_name(300, 'n');
     const RecoveryText texts[] = {

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/src/state/state_files.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/testing/fifos.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::app::state {
 namespace {
@@ -34,7 +34,8 @@ TEST(ReadStateFile, SizesMissingFilesAndSpecialFiles) {
     const auto exact = dir.write("exact", std::string(kWorkspaceStateLimit, 'x'));
     const auto over = dir.write("over", std::string(kWorkspaceStateLimit + 1, 'x'));
     fs::create_directory(dir / "a-directory");
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_fifo(dir / "fifo"));
+
     fs::create_symlink(exact, dir / "link");
     fs::create_symlink(dir / "nowhere", dir / "dangling");
 

@@ -4,21 +4,23 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
 
 #include "app/src/state/ui_state_store.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/file_io.hpp"
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/pipes.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::app {
 namespace {
 
+namespace os = platform::test_support;
 using nembra::testing::TempDir;
 
 struct Generation {
@@ -41,27 +43,27 @@ void save(const TempDir& dir, const Generation& g) {
 }
 
 TEST(StateWritesKilled, EveryFileIsOldOrNewWhole) {
+    NEMBRA_ASSERT_OR_SKIP(os::can_start_children());
     TempDir dir;
     const Generation a = generation(1), b = generation(2);
     save(dir, a);
 
     // The child tells when its first round is done, so that the kills fall into its steady
     // rounds of writes and not into its start.
-    const auto start_child = [&] {
-        int ready[2];
-        if (::pipe(ready) != 0) return pid_t{-1};
-        pid_t child = ::fork();
-        if (child == 0) {
-            ::close(ready[0]);
+    const auto start_child = [&]() -> std::optional<os::TestChild> {
+        auto ready = os::make_pipe();
+        if (!ready) return std::nullopt;
+        auto child = os::start_child([&]() -> int {
+            ready->read_end.reset();
             save(dir, b);
-            (void)!::write(ready[1], "r", 1);
+            (void)platform::write_all(ready->write_end.get(), "r");
             for (std::uint64_t n = 1;; ++n) save(dir, n % 2 == 0 ? b : a);
-        }
-        ::close(ready[1]);
+        });
+        if (!child) return std::nullopt;
+        ready->write_end.reset();
         char byte = 0;
-        (void)!::read(ready[0], &byte, 1);
-        ::close(ready[0]);
-        return child;
+        (void)platform::read_into(ready->read_end.get(), &byte, 1);
+        return std::move(*child);
     };
     // How long one round of both writes takes here.
     const auto before = std::chrono::steady_clock::now();
@@ -71,11 +73,11 @@ TEST(StateWritesKilled, EveryFileIsOldOrNewWhole) {
     std::mt19937 random(2718);
     std::uniform_int_distribution<long> moment(0, round.count() * 2);
     for (int run = 0; run < 30; ++run) {
-        pid_t child = start_child();
-        ASSERT_GT(child, 0);
+        auto child = start_child();
+        ASSERT_TRUE(child);
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
+        (void)child->kill_and_wait();
+
 
         const LastPositions positions = load_last_positions(dir.path());
         EXPECT_TRUE(positions == a.positions || positions == b.positions) << "run " << run << ": " << positions.size();

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fmt/format.h>
 #include <string>
@@ -13,6 +11,8 @@
 
 #include "app/src/state/syntax_overrides.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/testing/fifos.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::app {
 namespace {
@@ -84,7 +84,8 @@ TEST(SyntaxOverrides, LoadWarningsAndLimits) {
     ASSERT_EQ(directory.warnings.size(), 1u);
     EXPECT_TRUE(directory.warnings[0].starts_with("could not read syntax overrides at " + shown + ": "));
     fs::remove(file);
-    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_fifo(file));
+
     EXPECT_EQ(load_syntax_overrides(dir.path()).warnings.size(), 1u);
 
     EXPECT_EQ(load_syntax_overrides(std::nullopt).warnings, std::vector<std::string>{"platform state directory is unavailable"});

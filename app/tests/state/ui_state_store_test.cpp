@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fmt/format.h>
 #include <string>
@@ -15,6 +13,7 @@
 #include "app/src/state/ui_state_store.hpp"
 #include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/testing/fifos.hpp"
 
 namespace nembra::app {
 namespace {
@@ -30,11 +29,12 @@ const struct {
     Damage make;
 } kDamaged[] = {
     {"directory", [](const TempDir&, const fs::path& p) { fs::create_directories(p / "inside"); }},
-    {"fifo", [](const TempDir&, const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+    {"fifo", [](const TempDir&, const fs::path& p) { ASSERT_TRUE(platform::test_support::make_fifo(p)); }},
     {"link to a fifo",
      [](const TempDir& d, const fs::path& p) {
          const fs::path fifo = d / (p.filename().string() + ".fifo");
-         ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+         ASSERT_TRUE(platform::test_support::make_fifo(fifo));
+
          fs::create_symlink(fifo, p);
      }},
     {"dangling link", [](const TempDir& d, const fs::path& p) { fs::create_symlink(d / "nowhere", p); }},

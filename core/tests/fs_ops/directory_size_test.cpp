@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "core/src/fs_ops/directory_size.hpp"
 #include "core/tests/fs_ops/fs_op_fixture.hpp"
+#include "platform/testing/file_modes.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
@@ -38,13 +37,14 @@ TEST(DirectorySize, CountsRegularFilesOnlyAndNeverFollowsLinks) {
 }
 
 TEST(DirectorySize, AnUnreadableSubdirectoryMakesItIncomplete) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every directory";
+    if (platform::test_support::process_is_privileged()) GTEST_SKIP() << "root reads every directory";
     TempDir dir;
     make_tree(dir / "t", {{"a", "12345"}, {"closed/b", "xyz"}});
-    ::chmod((dir / "t" / "closed").c_str(), 0);
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_unreadable(dir / "t" / "closed"));
     FsOpCancelFlag cancel = std::make_shared<std::atomic<bool>>(false);
     EXPECT_EQ(measure_directory_size(dir / "t", cancel), (DirectorySize{5, DirectorySizeStatus::Incomplete}));
-    ::chmod((dir / "t" / "closed").c_str(), 0700);
+    (void)platform::test_support::make_readable_again(dir / "t" / "closed", 0700);
+
 }
 
 }  // namespace

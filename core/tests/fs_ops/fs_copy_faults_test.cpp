@@ -3,14 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <signal.h>
-#include <sys/ioctl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <chrono>
 #include <random>
@@ -21,11 +13,21 @@
 #include "core/src/fs_ops/fs_entries.hpp"
 #include "core/src/fs_ops/fs_leftovers.hpp"
 #include "core/tests/fs_ops/fs_op_fixture.hpp"
+#include "platform/src/dir_entries.hpp"
+#include "platform/src/file_io.hpp"
+#include "platform/src/open_nofollow.hpp"
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/file_modes.hpp"
+#include "platform/testing/file_times.hpp"
+#include "platform/testing/inode_flags.hpp"
+#include "platform/testing/resource_limits.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
 
 using namespace testing;
+namespace os = platform::test_support;
 
 std::map<std::string, std::string> sample_files(std::size_t small, std::size_t large_bytes) {
     std::map<std::string, std::string> files;
@@ -52,22 +54,17 @@ TEST(FsCopyFaults, DiskFullLeavesNothingUnderTheDestinationName) {
     fs::create_directory(dir / "dst");
     const auto source_before = tree_of(dir / "src");
 
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    auto end = os::run_child([&] {
         // Every write past 64 KiB fails with EFBIG, as a full disk fails with ENOSPC.
-        ::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit{64 * 1024, 64 * 1024};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
+        (void)os::limit_file_size(64 * 1024);
         auto summary = copy_now({dir / "src"}, dir / "dst");
         bool refused = summary.status == FsOpOverallStatus::Failed &&
                        error_text(summary.items[0]).find("os error 27") != std::string::npos;
-        ::_exit(refused ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the copy fails with the file-size error";
+        return refused ? 0 : 1;
+    });
+    NEMBRA_ASSERT_OR_SKIP(end);
+    ASSERT_TRUE(end->exited);
+    EXPECT_EQ(end->exit_code, 0) << "the copy fails with the file-size error";
     EXPECT_TRUE(fs::is_empty(dir / "dst")) << "no partial copy and no staging directory";
     EXPECT_EQ(tree_of(dir / "src"), source_before);
 }
@@ -164,18 +161,16 @@ TEST(FsCopyFaults, KilledAtRandomMomentsNeverShowsAPartialTree) {
     const auto old_before = shown_at(dir / "dst-old" / "tree");
 
     const auto run_child = [&](const fs::path& destination) {
-        pid_t child = ::fork();
-        if (child == 0) {
+        return os::start_child([&dir, destination] {
             copy_now({dir / "src" / "tree"}, destination, StandingDecision::ReplaceAll);
-            ::_exit(0);
-        }
-        return child;
+            return 0;
+        });
     };
     // How long one whole copy takes here, so that the kills fall inside it.
     auto start = std::chrono::steady_clock::now();
-    pid_t timed = run_child(dir / "dst-new");
-    ASSERT_GT(timed, 0);
-    ::waitpid(timed, nullptr, 0);
+    auto timed = run_child(dir / "dst-new");
+    NEMBRA_ASSERT_OR_SKIP(timed);
+    (void)timed->wait();
     const auto whole = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
     ASSERT_TRUE(shown_at(dir / "dst-new" / "tree") == source_before);
     fs::remove_all(dir / "dst-new" / "tree");
@@ -185,11 +180,10 @@ TEST(FsCopyFaults, KilledAtRandomMomentsNeverShowsAPartialTree) {
     for (int run = 0; run < 20; ++run) {
         const bool replacing = run % 2 == 1;
         const fs::path destination = replacing ? dir / "dst-old" : dir / "dst-new";
-        pid_t child = run_child(destination);
-        ASSERT_GT(child, 0);
+        auto child = run_child(destination);
+        ASSERT_TRUE(child);
         std::this_thread::sleep_for(std::chrono::microseconds(moment(random)));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
+        (void)child->kill_and_wait();
 
         // The old entry and the copy swap names in one step: the name never stands empty.
         const auto shown = shown_at(destination / "tree");
@@ -267,11 +261,10 @@ TEST(FsCopyFaults, SourcesChangedBetweenPlanAndExecuteAreRefused) {
 }
 
 TEST(FsCopyFaults, SourceWrittenWhileReadFailsItsItemOnly) {
-    const auto rewrite = [](const fs::path& f, off_t at, const std::string& bytes) {
-        int fd = ::open(f.c_str(), O_WRONLY);
-        ASSERT_GE(fd, 0);
-        ASSERT_EQ(::pwrite(fd, bytes.data(), bytes.size(), at), static_cast<ssize_t>(bytes.size()));
-        ::close(fd);
+    const auto rewrite = [](const fs::path& f, std::uint64_t at, const std::string& bytes) {
+        auto fd = platform::open_existing_nofollow(f, platform::OpenAccess::ReadWrite, platform::LinkRule::FinalComponent);
+        ASSERT_TRUE(fd);
+        ASSERT_TRUE(platform::write_all_at(fd->get(), bytes, at));
     };
     struct Case {
         const char* what;
@@ -294,8 +287,7 @@ TEST(FsCopyFaults, SourceWrittenWhileReadFailsItsItemOnly) {
         fs::create_directory(dir / "dst");
         const fs::path changed = dir / "src" / "sub" / "f";
         // An old time, so that a write now shows even where time stamps are coarse.
-        const timespec old_times[2] = {{1'000'000, 0}, {1'000'000, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, changed.c_str(), old_times, 0), 0);
+        ASSERT_TRUE(os::set_file_times(changed, 1'000'000));
 
         DirectContext direct(FsOpKind::Copy);
         int changes = 0;
@@ -321,23 +313,26 @@ TEST(FsCopyFaults, ReadOnlyDestinationFailsCleanly) {
     TempDir dir;
     make_tree(dir / "src", {{"f", "data"}});
     fs::create_directory(dir / "dst");
-    int fd = ::open((dir / "dst").c_str(), O_RDONLY | O_DIRECTORY);
-    ASSERT_GE(fd, 0);
+    auto fd = platform::open_directory_nofollow(dir / "dst");
+    ASSERT_TRUE(fd);
     // Root writes through permission bits; the immutable flag stops it too.
     int flags = 0;
     bool immutable = false;
-    if (::geteuid() == 0) {
-        if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) GTEST_SKIP() << "no inode flags here";
-        int set = flags | FS_IMMUTABLE_FL;
-        if (::ioctl(fd, FS_IOC_SETFLAGS, &set) != 0) GTEST_SKIP() << "cannot mark the directory immutable";
+    if (os::process_is_privileged()) {
+        auto got = os::inode_flags(fd->get());
+        if (!got) GTEST_SKIP() << "no inode flags here";
+        flags = *got;
+        if (!os::set_inode_flags(fd->get(), flags | os::immutable_inode_flag()))
+            GTEST_SKIP() << "cannot mark the directory immutable";
         immutable = true;
     } else {
-        ::fchmod(fd, 0555);
+        (void)platform::set_mode_of_fd(fd->get(), 0555);
     }
     auto summary = copy_now({dir / "src" / "f"}, dir / "dst");
-    if (immutable) ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
-    ::fchmod(fd, 0755);
-    ::close(fd);
+    if (immutable) (void)os::set_inode_flags(fd->get(), flags);
+    (void)platform::set_mode_of_fd(fd->get(), 0755);
+    fd->reset();
+
     EXPECT_EQ(summary.status, FsOpOverallStatus::Failed);
     EXPECT_EQ(summary.items[0].entries[0].error->kind, FsOpErrorKind::PermissionDenied)
         << error_text(summary.items[0]);

@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -12,15 +9,19 @@
 #include "core/src/fs_ops/fs_copy.hpp"
 #include "core/src/fs_ops/fs_entries.hpp"
 #include "core/tests/fs_ops/fs_op_fixture.hpp"
+#include "platform/src/file_create.hpp"
+#include "platform/testing/fifos.hpp"
+#include "platform/testing/file_modes.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
 
 using namespace testing;
+namespace os = platform::test_support;
 
 unsigned mode_of(const fs::path& p) {
-    struct stat st {};
-    return ::lstat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+    return os::entry_permission_bits(p).value_or(0);
 }
 
 TEST(FsCopy, CopiesATreeWithLinksAsLinksAndKeepsModeBits) {
@@ -28,8 +29,8 @@ TEST(FsCopy, CopiesATreeWithLinksAsLinksAndKeepsModeBits) {
     make_tree(dir / "src", {{"a.txt", "alpha"}, {"sub/b.bin", std::string(700'000, 'b')}, {"empty", ""}});
     fs::create_symlink("../a.txt", dir / "src" / "sub" / "rel-link");
     fs::create_symlink("/nonexistent/target", dir / "src" / "dangling");
-    ::chmod((dir / "src" / "a.txt").c_str(), 0444);
-    ::chmod((dir / "src" / "sub").c_str(), 0750);
+    NEMBRA_ASSERT_OR_SKIP(os::set_permission_bits(dir / "src" / "a.txt", 0444));
+    (void)os::set_permission_bits(dir / "src" / "sub", 0750);
     fs::create_directory(dir / "dst");
 
     auto run = run_fs_op(FsOpCopy{{dir / "src"}, dir / "dst", std::nullopt});
@@ -118,7 +119,7 @@ TEST(FsCopy, CopiesAcrossFileSystemsThroughTheBuffer) {
     std::error_code ec;
     if (!fs::is_directory("/dev/shm", ec)) GTEST_SKIP() << "no /dev/shm";
     TempDir dir;
-    const fs::path source = fs::path("/dev/shm") / ("nembra-copy-" + std::to_string(::getpid()));
+    const fs::path source = fs::path("/dev/shm") / ("nembra-copy-" + std::to_string(platform::current_process_id()));
     // Large enough to be copied in parts side by side.
     make_tree(source, {{"big.bin", varied_bytes((std::size_t{16} << 20) + 600'000, 3) + "end"}, {"small", "s"}});
     fs::create_directory(dir / "dst");
@@ -162,7 +163,7 @@ TEST(FsCopy, CustomNameAndSpecialFiles) {
     EXPECT_EQ(read_file(dir / "g"), "data");
 
     make_tree(dir / "withfifo", {{"ok", "1"}});
-    ASSERT_EQ(::mkfifo((dir / "withfifo" / "pipe").c_str(), 0600), 0);
+    NEMBRA_ASSERT_OR_SKIP(os::make_fifo(dir / "withfifo" / "pipe"));
     fs::create_directory(dir / "out");
     auto refused = run_fs_op(FsOpCopy{{dir / "withfifo"}, dir / "out", std::nullopt});
     EXPECT_EQ(refused.summary.status, FsOpOverallStatus::Failed);
@@ -229,7 +230,7 @@ TEST(FsCopy, AWideTreeIsPlannedWholeInNameOrder) {
         expected.push_back(p);
     EXPECT_EQ(seen, expected);
 
-    for (const char* pipe : {"d6/pipe", "d2/pipe"}) ASSERT_EQ(::mkfifo((dir / "t" / pipe).c_str(), 0600), 0);
+    for (const char* pipe : {"d6/pipe", "d2/pipe"}) NEMBRA_ASSERT_OR_SKIP(os::make_fifo(dir / "t" / pipe));
     DirectContext refused(FsOpKind::Copy);
     std::uint64_t none = 0;
     auto failed = plan_of(refused, none);
@@ -266,7 +267,7 @@ void grow_random_tree(const fs::path& root, unsigned seed) {
         files.push_back(in / (i == 7 ? std::string("line\nbreak") : "f" + std::to_string(i)));
         const std::size_t size = i == 11 ? (std::size_t{9} << 20) + 4321 : sizes[pick(std::size(sizes))];
         make_tree(files.back().parent_path(), {{files.back().filename().string(), varied_bytes(size, seed + i)}});
-        ::chmod(files.back().c_str(), modes[pick(std::size(modes))]);
+        (void)os::set_permission_bits(files.back(), modes[pick(std::size(modes))]);
     }
     for (int i = 0; i < 20; ++i) {
         const fs::path& in = dirs[pick(dirs.size())];
@@ -274,7 +275,7 @@ void grow_random_tree(const fs::path& root, unsigned seed) {
                            in / ("l" + std::to_string(i)));
     }
     const unsigned dir_modes[] = {0755, 0750, 0700, 0711};
-    for (std::size_t i = 1; i < dirs.size(); i += 3) ::chmod(dirs[i].c_str(), dir_modes[pick(std::size(dir_modes))]);
+    for (std::size_t i = 1; i < dirs.size(); i += 3) (void)os::set_permission_bits(dirs[i], dir_modes[pick(std::size(dir_modes))]);
 }
 
 // Every entry's permission bits below `root`, links left out.
@@ -306,7 +307,8 @@ TEST(FsCopy, RandomTreesArriveWholeAndTheirFirstRefusalInNameOrderIsTold) {
         std::vector<fs::path> pipes;
         for (int i = 0; i < 3; ++i) {
             pipes.push_back(places[rng() % places.size()] / ("pipe" + std::to_string(i)));
-            ASSERT_EQ(::mkfifo(pipes.back().c_str(), 0600), 0);
+            NEMBRA_ASSERT_OR_SKIP(os::make_fifo(pipes.back()));
+
         }
         fs::create_directory(dir / "dst2");
         auto refused = run_fs_op(FsOpCopy{{dir / "src"}, dir / "dst2", std::nullopt});

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include "core/src/fs_ops/fs_entries.hpp"
 #include "core/src/fs_ops/fs_rename.hpp"
 #include "core/tests/fs_ops/fs_op_fixture.hpp"
+#include "platform/testing/file_modes.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
@@ -64,9 +64,10 @@ TEST(FsCreate, CreatesFilesAndDirectoriesAndRefusesWithoutTouchingTheDisk) {
         EXPECT_EQ(tree_of(dir.path()), before) << c.name;
     }
     EXPECT_EQ(read_file(dir / "taken"), "keep");
-    struct stat st {};
-    ASSERT_EQ(::stat((dir / "newdir").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0777u & ~platform::process_umask()) << "a created directory is not private";
+    const auto mode = platform::test_support::permission_bits(dir / "newdir");
+    NEMBRA_ASSERT_OR_SKIP(mode);
+    EXPECT_EQ(*mode & 0777, 0777u & ~platform::process_umask()) << "a created directory is not private";
+
 }
 
 TEST(FsCreate, CancelledBeforeStartingIsUnstarted) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <atomic>
 
 #include "core/src/background_waker.hpp"
@@ -9,6 +7,7 @@
 #include "core/src/fs_ops/fs_entries.hpp"
 #include "core/src/fs_ops/fs_leftovers.hpp"
 #include "core/tests/fs_ops/fs_op_fixture.hpp"
+#include "platform/testing/fifos.hpp"
 
 namespace nembra::core {
 namespace {
@@ -225,7 +224,8 @@ std::uint64_t make_wide_tree(const fs::path& root, const fs::path& outside) {
     make_tree(root, files);
     make_tree(outside, {{"kept", "keep me"}});
     fs::create_directory_symlink(outside, root / "d3" / "out");
-    EXPECT_EQ(::mkfifo((root / "d4" / "pipe").c_str(), 0600), 0);
+    EXPECT_TRUE(platform::test_support::make_fifo(root / "d4" / "pipe"));
+
     return 1 + 6 * 31 + 9 + 1 + 2;
 }
 

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "core/src/fs_ops/fs_entries.hpp"
 #include "core/src/fs_ops/fs_relative.hpp"
 #include "core/tests/fs_ops/fs_op_fixture.hpp"
+#include "platform/src/file_create.hpp"
+#include "platform/testing/file_modes.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
@@ -213,13 +213,14 @@ TEST(FsPrivateNames, CounterOnlyGrowsAcrossRenamesAndStaging) {
     const std::uint64_t before = next_private_name_number();
     auto staging = allocate_staging_directory(open);
     ASSERT_TRUE(staging);
-    const std::string pid = std::to_string(::getpid());
+    const std::string pid = std::to_string(platform::current_process_id());
     const std::string name = staging->path.filename().string();
     ASSERT_TRUE(name.starts_with(".nembra-fs-op-" + pid + "-"));
     EXPECT_GT(std::stoull(name.substr(name.rfind('-') + 1)), before);
-    struct stat st {};
-    ASSERT_EQ(::stat(staging->path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    const auto mode = platform::test_support::permission_bits(staging->path);
+    NEMBRA_ASSERT_OR_SKIP(mode);
+    EXPECT_EQ(*mode & 0777, 0700u);
+
     EXPECT_GT(std::stoull(private_rename_name(next_private_name_number()).substr(16 + pid.size())), before + 1);
 
     // A taken name is skipped with the next number.

@@ -2,10 +2,8 @@
 // Running file operations in tests: the worker driven to its end with scripted collision
 // answers, a context for calling the steps directly, and small tree helpers.
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <chrono>
+
 #include <filesystem>
 #include <functional>
 #include <map>

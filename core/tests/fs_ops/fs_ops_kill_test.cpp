@@ -4,20 +4,19 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "core/src/fs_ops/fs_leftovers.hpp"
 #include "core/src/save_backup.hpp"
+#include "platform/src/dir_entries.hpp"
 #include "platform/src/fs_sync.hpp"
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/unsupported.hpp"
 #include "core/tests/fs_ops/fs_op_fixture.hpp"
 
 namespace nembra::core {
 namespace {
 
 using namespace testing;
+namespace os = platform::test_support;
 
 // What the user sees in a directory: every entry but our private ones.
 std::map<std::string, std::string> shown(const fs::path& dir) {
@@ -29,21 +28,18 @@ std::map<std::string, std::string> shown(const fs::path& dir) {
 
 // Runs `request` in a child that kills itself after the `occurrence`-th `step`; whether it died there.
 bool killed_at(const FsOpRequest& request, const std::string& step, int occurrence, bool refuse_exchange) {
-    pid_t child = ::fork();
-    if (child == 0) {
+    auto end = os::run_child([&] {
         DirectContext direct(fs_op_request_kind(request));
         direct.context.standing_decision = StandingDecision::ReplaceAll;
         direct.context.faults.refuse_exchange = refuse_exchange;
         int seen = 0;
         direct.context.faults.after_step = [&](std::string_view at) {
-            if (at == step && ++seen == occurrence) ::raise(SIGKILL);
+            if (at == step && ++seen == occurrence) os::kill_this_process();
         };
         (void)execute_fs_operation(direct.context, request);
-        ::_exit(0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFSIGNALED(status);
+        return 0;
+    });
+    return end && end->signalled();
 }
 
 struct Path {
@@ -121,6 +117,7 @@ std::map<std::string, std::string> under(const std::map<std::string, std::string
 }
 
 TEST(FsOpsKilled, BetweenEveryTwoStepsTheNamesAreWholeAndSettlingLeavesNothing) {
+    NEMBRA_ASSERT_OR_SKIP(os::can_start_children());
     for (const Path& path : paths()) {
         for (const std::string& step : path.steps) {
             const std::string context = std::string(path.what) + ", killed after " + step;
@@ -144,6 +141,7 @@ TEST(FsOpsKilled, BetweenEveryTwoStepsTheNamesAreWholeAndSettlingLeavesNothing) 
 
 // However far a delete of a tree got, the tree is whole under its name or gone from it.
 TEST(FsOpsKilled, ADeleteLeavesTheTreeWholeOrGone) {
+    NEMBRA_ASSERT_OR_SKIP(os::can_start_children());
     const std::map<std::string, std::string> before{{"keep", "file:K"},  {"t", "dir"},          {"t/x", "file:X"},
                                                     {"t/y", "file:Y"},   {"t/sub", "dir"},      {"t/sub/z", "file:Z"},
                                                     {"t/sub/w", "file:W"}, {"t/sub/deep", "dir"}, {"t/sub/deep/v", "file:V"}};
@@ -165,6 +163,7 @@ TEST(FsOpsKilled, ADeleteLeavesTheTreeWholeOrGone) {
 // Private entries deep inside a tree (a copy merged into a folder, a delete down in a subfolder)
 // are settled by the next start from the operation's record, wherever they are; the record goes.
 TEST(FsOpsKilled, ALeftoverInsideASubfolderIsSettledByTheNextStart) {
+    NEMBRA_ASSERT_OR_SKIP(os::can_start_children());
     struct Case {
         const char* what;
         const char* step;
@@ -208,16 +207,17 @@ TEST(FsOpsLeftovers, OnlyOurOwnOfGoneProcessesAreTouched) {
     make(dir.path(), {{"a", "file:A"}});
     // A live process's rename in progress, names that only look like ours, and a hidden source
     // whose name is taken again meanwhile.
-    pid_t gone = ::fork();
-    if (gone == 0) ::_exit(0);
-    ::waitpid(gone, nullptr, 0);
+    const auto gone_pid = os::ended_process_id();
+    NEMBRA_ASSERT_OR_SKIP(gone_pid);
+    const long gone = *gone_pid;
     ASSERT_TRUE(killed_at(FsOpRename{dir / "a", "b"}, "source hidden", 1, false));
     make(dir.path(), {{"a", "file:NEW A"}});
     // Live: its writer holds it locked (here, this process).
-    const std::string live = ".nembra-fs-op-" + std::to_string(::getppid()) + "-1";
+    const std::string live = ".nembra-fs-op-" + std::to_string(os::parent_process_id()) + "-1";
     fs::create_directories(dir / live / "payload");
-    platform::UniqueHandle held(::open((dir / live).c_str(), O_RDONLY | O_DIRECTORY));
-    ASSERT_TRUE(platform::try_lock_exclusive(held.get()));
+    auto held = platform::open_directory_nofollow(dir / live);
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(platform::try_lock_exclusive(held->get()));
     fs::create_directories(dir / (".nembra-fs-op-" + std::to_string(gone) + "-x"));
     make(dir.path(), {{".nembra-rename-" + std::to_string(gone) + "-3", "file:ORPHAN"}});
 
@@ -260,7 +260,8 @@ TEST(FsOpKillChild, DISABLED_Run) {
     const int at = std::getenv("NEMBRA_KILL_AT") ? std::atoi(std::getenv("NEMBRA_KILL_AT")) : 1;
     int seen = 0;
     direct.context.faults.after_step = [&](std::string_view now) {
-        if (step && now == step && ++seen == at) ::raise(SIGKILL);
+        if (step && now == step && ++seen == at) os::kill_this_process();
+
     };
     // The campaign's clock for kills at random moments starts here.
     if (const char* ready = std::getenv("NEMBRA_KILL_READY")) std::ofstream{ready};

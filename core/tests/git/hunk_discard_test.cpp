@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/xattr.h>
-
 #include <fstream>
 
 #include "core/tests/git/hunk_test_support.hpp"
+#include "platform/testing/extended_attributes.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
@@ -122,15 +122,16 @@ TEST(GitHunkDiscard, APathReboundAfterTheWriteKeepsTheOriginalAndTheOtherFile) {
 TEST(GitHunkDiscard, ReplacesTheFileWholeKeepingItsAttributes) {
     NEMBRA_REQUIRE_GIT();
     HunkRepo repo("f.txt", numbered(8), numbered(8, {{4, "four\n"}}));
-    ASSERT_EQ(::setxattr(repo.file.c_str(), "user.origin", "kept", 4, 0), 0);
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::set_extended_attribute(repo.file, "user.origin", "kept"));
     std::ifstream old_file(repo.file);  // holds the old file object open
     auto view = repo.view();
     EXPECT_EQ(discard_text(view, 0), "discarded");
     std::string old_bytes((std::istreambuf_iterator<char>(old_file)), std::istreambuf_iterator<char>());
     EXPECT_EQ(old_bytes, numbered(8, {{4, "four\n"}}));
-    char value[8];
-    ASSERT_EQ(::getxattr(repo.file.c_str(), "user.origin", value, sizeof value), 4);
-    EXPECT_EQ(std::string_view(value, 4), "kept");
+    const auto value = platform::test_support::read_extended_attribute(repo.file, "user.origin", 8);
+    ASSERT_TRUE(value) << value.error().message;
+    EXPECT_EQ(*value, "kept");
+
 }
 
 TEST(GitHunkDiscard, ReversingAHunkChecksItsNewSide) {

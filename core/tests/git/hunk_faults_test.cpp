@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/mount.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -19,6 +16,8 @@
 #include "core/src/save_backup.hpp"
 #include "core/tests/git/hunk_test_support.hpp"
 #include "platform/src/run_helper.hpp"
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/mounts.hpp"
 
 namespace nembra::core {
 namespace {
@@ -30,10 +29,10 @@ using testing_hunks::slurp;
 class SmallDisk {
 public:
     explicit SmallDisk(const char* size) {
-        mounted_ = ::mount("tmpfs", dir_.path().c_str(), "tmpfs", 0, size) == 0;
+        mounted_ = platform::test_support::mount_memory_file_system(dir_.path(), size).has_value();
     }
     ~SmallDisk() {
-        if (mounted_) ::umount2(dir_.path().c_str(), MNT_DETACH);
+        if (mounted_) platform::test_support::detach_mount(dir_.path());
     }
     bool mounted() const { return mounted_; }
     const std::filesystem::path& path() const { return dir_.path(); }
@@ -138,7 +137,7 @@ TEST(GitHunkKillChild, DISABLED_StageThenDiscard) {
     }
     HunkDiscardHooks hooks;
     hooks.at_step = [&](std::string_view at) {
-        if (step && at == step) ::raise(SIGKILL);
+        if (step && at == step) platform::test_support::kill_this_process();
     };
     ASSERT_TRUE(discard_git_hunk({*view, view->hunks.back().id}, make_hunk_transaction(), &hooks));
 }
@@ -178,7 +177,9 @@ TEST(GitHunkFaults, KilledBetweenTheDiscardsStepsTheFileIsWholeAndTheLocksAreCle
         spec.environment_changes.push_back({"NEMBRA_HUNK_KILL_STEP", step});
         auto child = platform::spawn_child(spec);
         ASSERT_TRUE(child);
-        EXPECT_EQ(child->wait(), 128 + SIGKILL) << "the discard never reached the step";
+        EXPECT_EQ(child->wait(), 128 + platform::test_support::signal_number(platform::test_support::Signal::Kill))
+            << "the discard never reached the step";
+
         const std::string now = slurp(file);
         EXPECT_TRUE(now == edited || now == base) << now;
         // The next discard clears the locks the killed one held, and leaves nothing behind.

@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <fmt/format.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/unsupported.hpp"
 #include "core/src/git/lock_file.hpp"
 #include "core/src/save_backup.hpp"
 #include "core/tests/git_command.hpp"
@@ -219,15 +217,14 @@ TEST(GitLockFile, ALockLeftByAKilledHolderIsClearedAndAnotherProgramsStays) {
     for (bool at_start : {true, false}) {
         testing::TempDir dir;
         auto target = dir.write("index", "old");
-        pid_t child = ::fork();
-        if (child == 0) {
+        auto end = platform::test_support::run_child([&] {
             auto lock = GitLockFile::take(target);
-            if (lock) ::raise(SIGKILL);
-            ::_exit(1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status));
+            if (lock) platform::test_support::kill_this_process();
+            return 1;
+        });
+        NEMBRA_ASSERT_OR_SKIP(end);
+        ASSERT_TRUE(end->signalled());
+
         ASSERT_TRUE(std::filesystem::exists(dir / "index.lock"));
         if (at_start) {
             EXPECT_EQ(recover_interrupted_saves(journal.path()), std::vector<std::string>{});
