@@ -76,16 +76,17 @@ bool is_directory_scope(FilePickerScope scope) {
            scope == FilePickerScope::CurrentFileDirectory;
 }
 
+std::string_view file_entry_label(std::string_view p, std::string_view r) {
+    while (r.size() > 1 && r.back() == '/') r.remove_suffix(1);
+    if (!r.empty() && p.size() > r.size() && p.starts_with(r) && (p[r.size()] == '/' || r == "/"))
+        return p.substr(r == "/" ? 1 : r.size() + 1);
+    return p;
+}
+
 FileEntry make_file_entry(const fs::path& path, const fs::path& root) {
     FileEntry e;
     e.path = path;
-    const std::string& p = path.native();
-    std::string r = root.native();
-    while (r.size() > 1 && r.back() == '/') r.pop_back();
-    if (!r.empty() && p.size() > r.size() && p.starts_with(r) && (p[r.size()] == '/' || r == "/"))
-        e.label = p.substr(r == "/" ? 1 : r.size() + 1);
-    else
-        e.label = p;
+    e.label = file_entry_label(path.native(), root.native());
     return e;
 }
 
