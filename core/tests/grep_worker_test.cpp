@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/testing/file_modes.hpp"
+#include "core/src/grep/block_search_rule.hpp"
 #include "core/src/grep/grep_worker.hpp"
 #include "core/src/grep/utf8_stream_check.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/testing/file_modes.hpp"
 
 namespace nembra::core {
 namespace {
@@ -185,6 +186,89 @@ TEST(GrepWorker, CancelStopsTheWalk) {
     }
     EXPECT_LE(batches, kPickerJobCapacity);
     EXPECT_FALSE(done);
+}
+
+// The search of whole blocks of lines finds what the search of each line alone finds: the same
+// pattern followed by an empty look-ahead, which always holds, is searched line by line.
+TEST(GrepWorker, BlocksFindWhatLinesFind) {
+    testing::TempDir dir;
+    dir.write("mixed.txt", "foo bar\nbaz foo\r\nfoo\rbar\n\nlast foo\n  foo  \r\n\r\nx\r");
+    // Lines and matches across the first piece's end (the 8 KiB sniff) and the next one's.
+    std::string straddle = "x\n" + std::string(kGrepSniffBytes - 4, 'a') + "foo bar\n";
+    straddle += std::string(kGrepPieceBytes - 3, 'c') + "\r\nfoo\n";
+    dir.write("straddle.txt", straddle);
+    dir.write("one_line.txt", std::string(3 * kGrepPieceBytes, 'b') + " foo bar");
+    dir.write("cr_end.txt", "a foo\nfoo\r");
+    dir.write("utf8.txt", "größe foo\nfoo größe\n€ foo €\n");
+    dir.write("cross.txt", "fo\nb ob\nfoo\n\nbar\n");
+    std::string many;
+    for (int i = 0; i < 4000; ++i) {
+        many += i % 7 == 0 ? "line with foo " : "plain line ";
+        many += std::to_string(i);
+        many += i % 2 ? "\r\n" : "\n";
+    }
+    dir.write("many.txt", many);
+
+    GrepOptions exact;
+    exact.case_sensitive = true;
+    GrepOptions word;
+    word.whole_word = true;
+    struct Case {
+        const char* pattern;
+        GrepOptions options;
+    };
+    const std::vector<Case> cases = {
+        {"foo", {}},        {"FOO", exact},        {"foo", word},          {"o", {}},
+        {"foo\\s*bar", {}}, {"o\\s*b", {}},        {"\\bfoo\\b", {}},       {"a.", {}},
+        {"o.", {}},         {"\\w+", {}},          {"[a-z]+ [a-z]+", {}},  {"(foo|bar)\\s", {}},
+        {"\\s", {}},        {"x*", {}},            {"\\b", {}},            {"größe", {}},
+        {"o\\R", {}},       {"\\r", {}},           {"(f)(o)\\2", exact},   {"\\d+", word},
+        {"e\\s+\\w", {}},   {"[[:space:]]b", {}},  {"c+\\r?\\n?f", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        ASSERT_TRUE(grep_block_searchable(grep_pattern_text(c.pattern, c.options.whole_word)));
+        const std::string by_lines = std::string("(?:") + c.pattern + ")(?=)";
+        ASSERT_FALSE(grep_block_searchable(by_lines));
+        Outcome blocks = run_grep(c.pattern, dir.path(), c.options);
+        Outcome lines = run_grep(by_lines, dir.path(), c.options);
+        ASSERT_FALSE(blocks.failed) << *blocks.failed;
+        EXPECT_EQ(blocks.done, 0u);
+        EXPECT_EQ(blocks.matches, lines.matches);
+    }
+    // A few the table must find, so that it is not comparing two empty lists.
+    Outcome o = run_grep("foo", dir.path(), exact);
+    std::vector<std::string> ends;
+    for (const GrepMatch& m : o.matches)
+        if (m.path.ends_with("one_line.txt") || m.path.ends_with("cr_end.txt") || m.path.ends_with("straddle.txt"))
+            ends.push_back(fs::path(m.path).filename().string() + ":" + std::to_string(m.line_number) + ":" +
+                           std::to_string(m.match_start));
+    EXPECT_EQ(ends, (std::vector<std::string>{"cr_end.txt:1:2", "cr_end.txt:2:0",
+                                              "one_line.txt:1:" + std::to_string(3 * kGrepPieceBytes + 1),
+                                              "straddle.txt:2:" + std::to_string(kGrepSniffBytes - 4),
+                                              "straddle.txt:4:0"}));
+    Outcome crossing = run_grep("o\\s*b", dir.path());
+    std::vector<std::string> got;
+    for (const GrepMatch& m : crossing.matches)
+        if (m.path.ends_with("cross.txt")) got.push_back(std::to_string(m.line_number) + ":" + std::to_string(m.match_start));
+    EXPECT_EQ(got, (std::vector<std::string>{"2:2"}));
+}
+
+TEST(GrepBlockSearchRule, TakesOnlyPatternsWhoseLineMatchesStayInTheBlock) {
+    const std::vector<std::string> taken = {
+        "foo", "foo\\s+bar", "\\bword\\b", "[A-Z][A-Z0-9_]+_MAX\\s+[0-9]", "(?i)abc", "(?i:abc)d", "a{2,3}b",
+        "a+?", "\\Q^$(?=\\E", "[]a]", "[[:alpha:]_]+", "(?#note)x", "(?:a|b)*c", "\\.\\*", "x{", "(?<name>x)y",
+        "(?P<n>a)(?P=n)", "(a)\\1", "é+", "\\S+\\h\\d", "[a-z\\d.-]+",
+    };
+    const std::vector<std::string> refused = {
+        "^foo", "foo$", "\\Afoo", "a\\z", "a\\Z", "(?=a)", "(?!a)", "(?<=a)b", "(?<!a)b", "(?>a)", "a++", "a*+",
+        "a?+", "a{2}+", "[^a]", "\\W", "\\D", "\\H", "(?s).", "(?x)a b", "(*UTF)a", "a(*COMMIT)b", "a\\Kb",
+        "\\Ga", "(a)(?1)", "(?R)", "(?(1)a|b)", "[[:cntrl:]]", "[[:^alpha:]]", "[\\t-\\r]", "\\p{L}", "\\P{L}",
+        "\\x41", "\\ga", "\\k<a>", "(?C1)a", "\\X", "\\N{U+41}", "[\\x00-\\x7f]", "(?P>n)", "(?|a|b)", "a\\",
+        "[ab",
+    };
+    for (const std::string& p : taken) EXPECT_TRUE(grep_block_searchable(p)) << p;
+    for (const std::string& p : refused) EXPECT_FALSE(grep_block_searchable(p)) << p;
 }
 
 TEST(Utf8StreamCheck, SequencesAcrossPieces) {

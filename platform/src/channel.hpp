@@ -96,6 +96,14 @@ public:
     // which it takes on its next turn anyway.
     std::expected<void, SendError<T>> try_send_quietly(T value) { return try_send_waking(std::move(value), false); }
 
+    // Waits at most `timeout` for room in a full bounded channel (or for the receiver to go),
+    // holding nothing meanwhile: for a sender that retries on its own terms.
+    template <typename Rep, typename Period>
+    void wait_for_room(std::chrono::duration<Rep, Period> timeout) {
+        std::unique_lock lock(state_->mutex);
+        state_->writable.wait_for(lock, timeout, [&] { return !state_->receiver_alive || has_room(); });
+    }
+
     bool is_disconnected() const {
         std::lock_guard lock(state_->mutex);
         return !state_->receiver_alive;

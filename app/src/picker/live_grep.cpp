@@ -199,14 +199,14 @@ void draw_preview(tui::Frame& frame, core::Rect pane, const LiveGrep& grep, cons
 
 GrepRow make_grep_row(core::GrepMatch match, const fs::path& root) {
     GrepRow row;
-    row.display_path = core::utf8_lossy(core::make_file_entry(match.path, root).label);
+    row.display_path = core::utf8_lossy(core::file_entry_label(match.path, root.native()));
     row.row_text = fmt::format("{}:{}: {}", row.display_path, match.line_number, match.line_text);
     row.match = std::move(match);
     return row;
 }
 
 LiveGrep new_live_grep(fs::path root, core::GrepOptions options) {
-    return LiveGrep{core::new_picker<GrepRow>({}, row_text), std::move(root), options, std::nullopt, 0,
+    return LiveGrep{core::new_unfiltered_picker<GrepRow>(row_text), std::move(root), options, std::nullopt, 0,
                     core::SearchIdle{}, kDefaultGrepSplit, std::nullopt, std::nullopt, std::nullopt};
 }
 

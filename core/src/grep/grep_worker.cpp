@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/src/fs_entry/walker.hpp"
+#include "core/src/grep/block_search_rule.hpp"
 #include "core/src/grep/utf8_stream_check.hpp"
 #include "core/src/regex.hpp"
 #include "core/src/utf8_check.hpp"
@@ -31,9 +32,14 @@ enum class FileOutcome : std::uint8_t {
 // buffers it reads into.
 class GrepVisitor : public WalkVisitor {
 public:
-    GrepVisitor(PickerJobSender<GrepMatch>& sender, const Regex& regex, std::atomic<std::uint64_t>& skipped,
-                std::atomic<bool>& stop)
-        : sender_(sender), matcher_(regex), skipped_(skipped), stop_(stop), piece_(kGrepPieceBytes) {
+    GrepVisitor(PickerJobSender<GrepMatch>& sender, const Regex& regex, bool block_search,
+                std::atomic<std::uint64_t>& skipped, std::atomic<bool>& stop)
+        : sender_(sender),
+          matcher_(regex),
+          block_search_(block_search),
+          skipped_(skipped),
+          stop_(stop),
+          piece_(kGrepPieceBytes) {
         batch_.reserve(kGrepBatch);
     }
 
@@ -96,7 +102,9 @@ private:
         while (got > 0) {
             const std::string_view piece(piece_.data(), got);
             if (!check.feed(piece)) return FileOutcome::Skipped;
-            if (const FileOutcome o = scan_piece(piece, path, line_number); o != FileOutcome::Searched) return o;
+            const FileOutcome o =
+                block_search_ ? scan_piece_blocks(piece, path, line_number) : scan_piece(piece, path, line_number);
+            if (o != FileOutcome::Searched) return o;
             if (quit()) return FileOutcome::Cancelled;
             auto next = platform::read_into(fd, piece_.data(), piece_.size());
             if (!next) return FileOutcome::Skipped;
@@ -131,6 +139,84 @@ private:
         }
     }
 
+    // The piece's whole lines, with the line the last piece left unfinished before them, are
+    // searched as one block; what follows its last line feed waits in `line_` for the next.
+    FileOutcome scan_piece_blocks(std::string_view piece, const std::string& path, std::uint64_t& line_number) {
+        const std::size_t last_lf = piece.rfind('\n');
+        if (last_lf == std::string_view::npos) {
+            line_.append(piece);
+            return FileOutcome::Searched;
+        }
+        std::string_view block = piece.substr(0, last_lf + 1);
+        if (!line_.empty()) {
+            block_.swap(line_);
+            line_.clear();
+            block_.append(block);
+            block = block_;
+        }
+        const FileOutcome o = search_block(block, path, line_number);
+        line_.assign(piece.substr(last_lf + 1));
+        return o;
+    }
+
+    // One search runs over the block's lines from the first not yet searched; the line of the
+    // match it finds is counted out, and the next search starts at the line after it. A match
+    // inside its line is the one the line's own search finds (the rule of block_search_rule.hpp);
+    // one that runs past its line's end only names a line to search alone. When the engine gives
+    // up on the block, its lines left are searched one by one.
+    FileOutcome search_block(std::string_view block, const std::string& path, std::uint64_t& line_number) {
+        std::size_t from = 0;  // the start of a line
+        while (from < block.size()) {
+            auto found = matcher_.find(block, from);
+            if (!found) return scan_piece(block.substr(from), path, line_number);
+            if (!*found || matcher_.group(0)->first >= block.size()) {
+                line_number += count_line_feeds(block.substr(from));
+                return FileOutcome::Searched;
+            }
+            const auto [start, end] = *matcher_.group(0);
+            std::size_t line_start = from;
+            if (start > from) {
+                const std::string_view before = block.substr(from, start - from);
+                const std::size_t lfs = count_line_feeds(before);
+                if (lfs > 0) {
+                    line_number += lfs;
+                    line_start = from + before.rfind('\n') + 1;
+                }
+            }
+            const std::size_t lf = block.find('\n', start);
+            std::size_t text_end = lf;
+            if (text_end > line_start && block[text_end - 1] == '\r') --text_end;
+            const std::string_view line = block.substr(line_start, text_end - line_start);
+            if (end <= text_end) {
+                found_.push_back(GrepMatch{path, std::string(line), line_number, start - line_start, end - line_start});
+            } else if (!search_line(line, path, line_number)) {
+                return FileOutcome::Skipped;
+            }
+            ++line_number;
+            from = lf + 1;
+            if (quit()) return FileOutcome::Cancelled;
+        }
+        return FileOutcome::Searched;
+    }
+
+    // Eight bytes at a time: the count runs over every byte the search passes.
+    static std::size_t count_line_feeds(std::string_view text) {
+        constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+        constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0AULL;
+        std::size_t count = 0;
+        std::size_t i = 0;
+        for (; i + 8 <= text.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            const std::uint64_t x = word ^ kLineFeeds;  // a zero byte for each line feed
+            // The top bit of each byte set exactly where that byte is zero.
+            const std::uint64_t zero = ~(((x & kLow7) + kLow7) | x | kLow7);
+            count += static_cast<std::size_t>(((zero >> 7) * 0x0101010101010101ULL) >> 56);
+        }
+        for (; i < text.size(); ++i) count += text[i] == '\n';
+        return count;
+    }
+
     // False when the engine gave up on the line: the file has not been searched.
     bool search_line(std::string_view line, const std::string& path, std::uint64_t line_number) {
         auto found = matcher_.find(line, 0);
@@ -143,12 +229,14 @@ private:
 
     PickerJobSender<GrepMatch>& sender_;
     RegexMatcher matcher_;
+    const bool block_search_;  // whole lines are searched in blocks, not one by one
     std::atomic<std::uint64_t>& skipped_;
     std::atomic<bool>& stop_;
     std::vector<GrepMatch> batch_;
     std::vector<GrepMatch> found_;  // the current file's matches, handed over once it is read
     std::vector<char> piece_;
     std::string line_;
+    std::string block_;  // a line begun in the last piece with the whole lines of this one
 };
 
 }  // namespace
@@ -163,7 +251,8 @@ std::string grep_pattern_text(std::string_view pattern, bool whole_word) {
 
 void grep_worker(std::string_view pattern, const fs::path& root, GrepOptions options,
                  PickerJobSender<GrepMatch>& sender) {
-    auto regex = Regex::compile(grep_pattern_text(pattern, options.whole_word),
+    const std::string pattern_text = grep_pattern_text(pattern, options.whole_word);
+    auto regex = Regex::compile(pattern_text,
                                 RegexCompileOptions{.caseless = !options.case_sensitive, .time_budget = false});
     if (!regex) {
         sender.send_failed("invalid regex: " + regex.error().description);
@@ -177,7 +266,8 @@ void grep_worker(std::string_view pattern, const fs::path& root, GrepOptions opt
     std::atomic<bool> stop{false};
     DirectoryWalker walker = fs_entry_walker(root, options.show_ignored);
     if (!options.recursive) walker.max_depth(1);
-    walker.run_parallel([&] { return std::make_unique<GrepVisitor>(sender, *regex, skipped, stop); });
+    const bool blocks = grep_block_searchable(pattern_text);
+    walker.run_parallel([&] { return std::make_unique<GrepVisitor>(sender, *regex, blocks, skipped, stop); });
     if (!sender.cancelled()) sender.send_done(skipped.load());
 }
 

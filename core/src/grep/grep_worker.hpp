@@ -3,7 +3,8 @@
 // a picker job on its own detached thread over the parallel directory walker. Every matching
 // line streams to the live-grep picker in batches of 128; files that are binary (a NUL in the
 // first 8 KiB) or not UTF-8, and entries that cannot be read, are counted as skipped. Each file
-// is read once, in 32 KiB pieces.
+// is read once, in 32 KiB pieces; where the pattern allows (block_search_rule.hpp) the whole
+// lines of a piece are searched together, with what each line's own search would find.
 
 #include <cstdint>
 #include <filesystem>

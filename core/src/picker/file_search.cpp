@@ -13,14 +13,18 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr uint8_t kScopeCount = 5;
+// The walk's first batch is sent at this size, so that the list is drawn before every walking
+// thread has filled a whole batch: about a screenful.
+constexpr size_t kFirstBatch = 64;
 
 std::string_view entry_label(const FileEntry& e) { return e.label; }
 
 // Each walking thread fills its own batch and hands over what is left when it ends.
 class BatchingVisitor : public WalkVisitor {
 public:
-    BatchingVisitor(PickerJobSender<std::string>& sender, std::atomic<uint64_t>& skipped, std::atomic<bool>& stop)
-        : sender_(sender), skipped_(skipped), stop_(stop) {
+    BatchingVisitor(PickerJobSender<std::string>& sender, std::atomic<uint64_t>& skipped, std::atomic<bool>& stop,
+                    std::atomic<bool>& first_sent)
+        : sender_(sender), skipped_(skipped), stop_(stop), first_sent_(first_sent) {
         batch_.reserve(kFileSearchBatch);
     }
     ~BatchingVisitor() override {
@@ -35,7 +39,9 @@ public:
         if (entry.type == platform::EntryType::Directory || entry.type == platform::EntryType::Symlink)
             return WalkControl::Continue;
         batch_.push_back(std::move(entry.path));
-        if (batch_.size() == kFileSearchBatch) {
+        const bool first = batch_.size() == kFirstBatch && !first_sent_.load(std::memory_order_relaxed) &&
+                           !first_sent_.exchange(true);
+        if (first || batch_.size() == kFileSearchBatch) {
             std::vector<std::string> full = std::move(batch_);
             batch_ = {};
             batch_.reserve(kFileSearchBatch);
@@ -51,6 +57,7 @@ private:
     PickerJobSender<std::string>& sender_;
     std::atomic<uint64_t>& skipped_;
     std::atomic<bool>& stop_;
+    std::atomic<bool>& first_sent_;  // some thread has sent the walk's first batch
     std::vector<std::string> batch_;
 };
 
@@ -76,16 +83,17 @@ bool is_directory_scope(FilePickerScope scope) {
            scope == FilePickerScope::CurrentFileDirectory;
 }
 
+std::string_view file_entry_label(std::string_view p, std::string_view r) {
+    while (r.size() > 1 && r.back() == '/') r.remove_suffix(1);
+    if (!r.empty() && p.size() > r.size() && p.starts_with(r) && (p[r.size()] == '/' || r == "/"))
+        return p.substr(r == "/" ? 1 : r.size() + 1);
+    return p;
+}
+
 FileEntry make_file_entry(const fs::path& path, const fs::path& root) {
     FileEntry e;
     e.path = path;
-    const std::string& p = path.native();
-    std::string r = root.native();
-    while (r.size() > 1 && r.back() == '/') r.pop_back();
-    if (!r.empty() && p.size() > r.size() && p.starts_with(r) && (p[r.size()] == '/' || r == "/"))
-        e.label = p.substr(r == "/" ? 1 : r.size() + 1);
-    else
-        e.label = p;
+    e.label = file_entry_label(path.native(), root.native());
     return e;
 }
 
@@ -117,8 +125,9 @@ void file_search_worker(const fs::path& root, bool show_ignored, PickerJobSender
     }
     std::atomic<uint64_t> skipped{0};
     std::atomic<bool> stop{false};
+    std::atomic<bool> first_sent{false};
     fs_entry_walker(root, show_ignored).run_parallel([&] {
-        return std::make_unique<BatchingVisitor>(sender, skipped, stop);
+        return std::make_unique<BatchingVisitor>(sender, skipped, stop, first_sent);
     });
     if (!sender.cancelled()) sender.send_done(skipped.load());
 }

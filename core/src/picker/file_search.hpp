@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/src/open_buffer_entry.hpp"
@@ -29,6 +30,8 @@ using FileEntry = OpenBufferEntry;
 
 // For a path: relative to `root` when it lies under it, else the whole path.
 FileEntry make_file_entry(const std::filesystem::path& path, const std::filesystem::path& root);
+// The label alone, a part of `path`.
+std::string_view file_entry_label(std::string_view path, std::string_view root);
 
 struct FilePickerContext {
     std::filesystem::path launch_directory;               // display form

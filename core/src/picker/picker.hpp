@@ -112,11 +112,14 @@ private:
         std::iota(shown_.begin(), shown_.end(), uint32_t{0});
     }
     void append(std::vector<Entry> more) {
-        entries_.reserve(entries_.size() + more.size());
+        // Grown by half at least, so that a stream of batches moves each entry a few times only.
+        if (entries_.capacity() < entries_.size() + more.size())
+            entries_.reserve(std::max(entries_.size() + more.size(), entries_.capacity() + entries_.capacity() / 2));
         for (Entry& e : more) entries_.push_back(std::move(e));
     }
     void clamp_selection() { selected_ = shown_.empty() ? 0 : std::min(selected_, shown_.size() - 1); }
     void refilter() {
+        if (!filters_) return show_all();
         const std::vector<FuzzyAtom> atoms = parse_fuzzy_query(query_);
         if (atoms.empty()) return show_all();
         if (matchers_.empty()) matchers_.resize(filter_thread_count());
@@ -130,11 +133,23 @@ private:
     std::vector<uint32_t> shown_;
     std::vector<FuzzyMatcher> matchers_;  // scratch of each parallel slice, made on first use
     size_t selected_ = 0;
+    bool filters_ = true;  // false: the query is a worker's, and every entry is shown
+
+    template <typename E>
+    friend Picker<E> new_unfiltered_picker(typename Picker<E>::MatchText match_text);
 };
 
 template <typename Entry>
 Picker<Entry> new_picker(std::vector<Entry> entries, typename Picker<Entry>::MatchText match_text) {
     return Picker<Entry>(std::move(entries), std::move(match_text));
+}
+// A picker whose query is applied by a worker, never to its entries: every entry is shown in
+// arrival order, and editing the query costs no refilter of the rows it is about to replace.
+template <typename E>
+Picker<E> new_unfiltered_picker(typename Picker<E>::MatchText match_text) {
+    Picker<E> picker({}, std::move(match_text));
+    picker.filters_ = false;
+    return picker;
 }
 template <typename E>
 void picker_set_query(Picker<E>& picker, std::string query) { picker.set_query(std::move(query)); }

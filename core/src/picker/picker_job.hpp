@@ -1,9 +1,10 @@
 #pragma once
 // The protocol of every streaming picker job: the worker sends batches, then one final Done or
-// Failed, each tagged with its request's generation, over a bounded channel of 8; the run loop
-// drains at most 64 messages or about 10 ms per turn, drops other generations, and cancels a
-// job by setting its flag under the send lock, after which no message of that job can enter
-// its channel.
+// Failed, each tagged with its request's generation, over a bounded channel of 8 whose sends
+// wake the run loop; the run loop drains at most 64 messages or about 10 ms per turn (a job's
+// first results without waiting for more), drops other generations, and cancels a job by
+// setting its flag under the send lock, after which no message of that job can enter its
+// channel.
 
 #include <atomic>
 #include <chrono>
@@ -19,6 +20,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/src/background_waker.hpp"
 #include "platform/src/channel.hpp"
 #include "platform/src/thread.hpp"
 
@@ -99,8 +101,8 @@ public:
     bool send_done(uint64_t count) { return send_unless_cancelled(PickerDone{generation_, count}); }
     bool send_failed(std::string text) { return send_unless_cancelled(PickerFailed{generation_, std::move(text)}); }
 
-    // Fails when the job was cancelled or the receiver is gone; a full channel is retried
-    // every millisecond, so a cancel is noticed within that time.
+    // Fails when the job was cancelled or the receiver is gone; a full channel is retried as
+    // soon as it has room and at least every millisecond, so a cancel is noticed within that time.
     bool send_unless_cancelled(Message message) {
         for (;;) {
             if (cancel_->is_set()) return false;
@@ -112,7 +114,7 @@ public:
                 if (sent.error().kind == platform::SendErrorKind::Disconnected) return false;
                 message = std::move(sent.error().value);
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            sender_.wait_for_room(std::chrono::milliseconds(1));
         }
     }
 
@@ -127,6 +129,7 @@ template <typename R>
 struct PickerWorkerHandle {
     platform::Receiver<PickerWorkerMessage<R>> receiver;
     std::shared_ptr<CancelFlag> cancel;
+    bool delivered = false;  // a turn has taken messages of the job
 };
 
 // Sets the flag under the send lock, then drops the receiver and the handle.
@@ -142,6 +145,8 @@ void cancel_job(std::optional<PickerWorkerHandle<R>>& handle) {
 template <typename R>
 PickerWorkerHandle<R> spawn_picker_job(uint64_t generation, std::function<void(PickerJobSender<R>&)> body) {
     auto [tx, rx] = platform::make_bounded_channel<PickerWorkerMessage<R>>(kPickerJobCapacity);
+    // Results wake the run loop, which then draws them at once rather than at its poll's end.
+    if (auto waker = background_waker()) rx.set_waker(std::move(waker));
     auto cancel = std::make_shared<CancelFlag>();
     auto sender = std::make_shared<PickerJobSender<R>>(generation, std::move(tx), cancel);
     auto started = platform::spawn_detached_thread([sender, body = std::move(body)]() mutable { body(*sender); });
@@ -162,12 +167,17 @@ std::vector<R> drain_picker_job(std::optional<PickerWorkerHandle<R>>& handle, ui
     auto first = handle->receiver.try_recv();
     if (first) {
         messages.push_back(std::move(*first));
+        // The job's first results are drawn at once, with whatever came with them; later turns
+        // wait a little for more, so that a stream is drawn in few frames.
+        const bool waits = handle->delivered;
+        handle->delivered = true;
         const auto deadline = Clock::now() + kDrainTimeBudget;
         while (messages.size() < kDrainMessageBudget) {
             const auto now = Clock::now();
             if (now >= deadline) break;
             const auto wait = std::min<Clock::duration>(std::chrono::milliseconds(1), deadline - now);
-            auto next = handle->receiver.recv_for(wait);
+            auto next = waits ? handle->receiver.recv_for(wait) : handle->receiver.try_recv();
+            if (!waits && !next && next.error() == platform::RecvError::Empty) break;
             if (next) messages.push_back(std::move(*next));
             else if (next.error() == platform::RecvError::Disconnected) {
                 disconnected = true;
