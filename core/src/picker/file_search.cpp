@@ -6,6 +6,7 @@
 #include "core/src/fs_entry/walker.hpp"
 #include "core/src/path_display.hpp"
 #include "platform/src/directory_list.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 namespace {
@@ -79,8 +80,8 @@ bool is_directory_scope(FilePickerScope scope) {
 FileEntry make_file_entry(const fs::path& path, const fs::path& root) {
     FileEntry e;
     e.path = path;
-    const std::string& p = path.native();
-    std::string r = root.native();
+    const std::string p = platform::path_text(path);
+    std::string r = platform::path_text(root);
     while (r.size() > 1 && r.back() == '/') r.pop_back();
     if (!r.empty() && p.size() > r.size() && p.starts_with(r) && (p[r.size()] == '/' || r == "/"))
         e.label = p.substr(r == "/" ? 1 : r.size() + 1);
@@ -112,7 +113,7 @@ fs::path file_picker_search_root(FilePickerScope scope, const FilePickerContext&
 
 void file_search_worker(const fs::path& root, bool show_ignored, PickerJobSender<std::string>& sender) {
     if (auto opened = platform::open_directory(root); !opened) {
-        sender.send_failed("cannot search " + root.native() + ": " + opened.error().text());
+        sender.send_failed("cannot search " + platform::path_text(root) + ": " + opened.error().text());
         return;
     }
     std::atomic<uint64_t> skipped{0};
