@@ -57,9 +57,10 @@ endfunction()
 
 # One library per layer: every .cpp under <name>/src, tests from <name>/tests/*_test.cpp.
 # WINDOWS_PENDING names shared files (relative to <name>/) that the Windows build leaves out
-# until what they stand on has a Windows implementation.
+# until what they stand on has a Windows implementation; WINDOWS_TESTS_PENDING leaves the
+# module's tests out of the Windows build while they still call the system themselves.
 function(nembra_module name)
-  cmake_parse_arguments(M "OS_FOLDERS" "" "LINKS;WINDOWS_PENDING" ${ARGN})
+  cmake_parse_arguments(M "OS_FOLDERS;WINDOWS_TESTS_PENDING" "" "LINKS;WINDOWS_PENDING" ${ARGN})
   nembra_module_files(srcs ${name} src *.cpp "${M_OS_FOLDERS}" ${M_WINDOWS_PENDING})
   set(lib nembra_${name})
   if(srcs)
@@ -83,6 +84,9 @@ function(nembra_module name)
   endif()
 
   nembra_module_files(tests ${name} tests *_test.cpp "${M_OS_FOLDERS}" ${M_WINDOWS_PENDING})
+  if(WIN32 AND M_WINDOWS_TESTS_PENDING)
+    set(tests "")
+  endif()
   if(tests AND NEMBRA_TESTS)
     set(t nembra_${name}_tests)
     add_executable(${t} ${tests})

@@ -4,6 +4,7 @@
 
 #include "core/src/path_display.hpp"
 #include "core/src/utf8.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 namespace {
@@ -29,8 +30,8 @@ std::string label_for(const Buffer& buffer) {
     if (!buffer.path) return std::string("[No Name]") + modified;
     const std::filesystem::path shown = strip_verbatim_prefix(*buffer.path);
     const std::filesystem::path name = shown.filename();
-    const std::string name_text = display_text(name.empty() ? shown.native() : name.native());
-    return name_text + modified + "  " + display_text(shown.native());
+    const std::string name_text = display_text(platform::path_text(name.empty() ? shown : name));
+    return name_text + modified + "  " + display_text(platform::path_text(shown));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/src/path_display.hpp"
 #include "core/src/worktree_file.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 
@@ -27,7 +28,7 @@ std::expected<Buffer, IoError> read_buffer(const std::filesystem::path& path,
     if (!read) return std::unexpected(to_io_error(read.error()));
     if (root && !path_starts_with(read->final_path, *root))
         return std::unexpected(IoError::custom(
-            IoErrorKind::PermissionDenied, "resolved path " + read->final_path.string() +
+            IoErrorKind::PermissionDenied, "resolved path " + platform::path_text(read->final_path) +
                                                " escapes repository root " + root->string()));
     auto rope = std::move(builder).finish();
     if (!rope) return std::unexpected(IoError::custom(IoErrorKind::InvalidData, rope.error().message()));

@@ -6,12 +6,13 @@
 #include "core/src/utf8_repair.hpp"
 #include "platform/src/path_query.hpp"
 #include "platform/src/thread.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 
 ExecutableLookup check_native_executable(std::filesystem::path found, std::string_view command) {
     if (platform::names_executable_file(found)) return found;
-    return std::unexpected(quoted(command) + " resolves to " + valid_utf8_or_replaced(found.native()) +
+    return std::unexpected(quoted(command) + " resolves to " + valid_utf8_or_replaced(platform::path_text(found)) +
                            ", which cannot be launched directly; set its run permission or configure an "
                            "executable command path");
 }

@@ -1,5 +1,7 @@
 #include "core/src/path_display.hpp"
 
+#include "platform/src/path_text.hpp"
+
 namespace nembra::core {
 
 std::string strip_verbatim_prefix(std::string_view path) {
@@ -11,7 +13,7 @@ std::string strip_verbatim_prefix(std::string_view path) {
 }
 
 std::filesystem::path strip_verbatim_prefix(const std::filesystem::path& path) {
-    return std::filesystem::path(strip_verbatim_prefix(std::string_view(path.native())));
+    return platform::text_path(strip_verbatim_prefix(std::string_view(platform::path_text(path))));
 }
 
 }  // namespace nembra::core

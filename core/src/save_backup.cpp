@@ -1,6 +1,5 @@
 #include "core/src/save_backup.hpp"
 
-#include <cerrno>
 #include <fmt/format.h>
 
 #include <atomic>
@@ -14,6 +13,8 @@
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
 #include "platform/src/open_nofollow.hpp"
+#include "platform/src/io_refusals.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 
@@ -60,7 +61,7 @@ using Record = SaveJournalRecord;
 std::string encode(const Record& r) {
     std::string out;
     for (const std::string& field :
-         {std::string(kRecordTag), std::string(r.kind == SaveRecord::Kind::Lock ? "lock" : "save"), std::to_string(r.pid), r.target.string(), r.backup.string(),
+         {std::string(kRecordTag), std::string(r.kind == SaveRecord::Kind::Lock ? "lock" : "save"), std::to_string(r.pid), platform::path_text(r.target), platform::path_text(r.backup),
           std::to_string(r.old_bytes.length), hex(r.old_bytes.digest), std::to_string(r.new_bytes.length),
           hex(r.new_bytes.digest)}) {
         out += field;
@@ -88,7 +89,7 @@ std::optional<Record> decode(std::string_view bytes) {
     if (!pid || *pid > static_cast<std::uint64_t>(std::numeric_limits<long>::max()) || !old_length || !new_length ||
         !old_digest || !new_digest || fields[2].empty())
         return std::nullopt;
-    return Record{kind, static_cast<long>(*pid), std::filesystem::path(fields[2]), std::filesystem::path(fields[3]),
+    return Record{kind, static_cast<long>(*pid), platform::text_path(fields[2]), platform::text_path(fields[3]),
                   {*old_length, *old_digest}, {*new_length, *new_digest}};
 }
 
@@ -125,7 +126,6 @@ void remove_synced(const std::filesystem::path& path) {
 }
 
 // Failures that say the directory takes no new file, while the file itself can be written.
-bool directory_refuses(int error) { return error == EACCES || error == EPERM || error == EROFS; }
 
 // The tally of whatever the path names now, links not followed; nothing when unreadable.
 std::optional<ByteTally> tally_at(const std::filesystem::path& path) {
@@ -200,7 +200,7 @@ std::expected<SaveBackup, std::string> SaveBackup::keep(const WorktreeMutationHa
                                                         const ByteTally& current, const ByteTally& replacement) {
     const auto journal = save_backup_journal();
     const auto& target = handle.final_path;
-    const std::string name = target.filename().string();
+    const std::string name = platform::path_text(target.filename());
     const long pid = platform::current_process_id();
     SaveBackup backup;
     std::optional<platform::IoError> refused;
@@ -217,7 +217,7 @@ std::expected<SaveBackup, std::string> SaveBackup::keep(const WorktreeMutationHa
         auto fd = platform::create_new_file(path, 0600);
         if (!fd) {
             if (fd.error().kind == platform::IoErrorKind::AlreadyExists) continue;
-            if (beside && directory_refuses(fd.error().os_code)) {
+            if (beside && platform::is_directory_write_refusal(fd.error())) {
                 refused = fd.error();
                 continue;
             }
@@ -331,7 +331,7 @@ std::vector<std::string> recover_interrupted_saves(const std::filesystem::path& 
             continue;
         }
         notices.push_back(fmt::format("a save of {} was interrupted; its earlier contents are kept in {}",
-                                      record->target.string(), record->backup.string()));
+                                      platform::path_text(record->target), platform::path_text(record->backup)));
     }
     return notices;
 }

@@ -1,7 +1,6 @@
 #include "core/src/verified_overwrite.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <fmt/format.h>
 
 #include "core/src/save_backup.hpp"
@@ -9,6 +8,8 @@
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
 #include "platform/src/open_nofollow.hpp"
+#include "platform/src/io_refusals.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 
@@ -103,14 +104,14 @@ std::expected<WorktreeMutationHandle, WorktreeIdentityError> open_worktree_file_
     auto fd = platform::open_existing_nofollow(path, platform::OpenAccess::ReadWrite,
                                                platform::LinkRule::AnyComponent);
     if (!fd) {
-        switch (fd.error().os_code) {
-            case ENOENT:
-            case ENOTDIR: return std::unexpected(WorktreeIdentityError::of(IdKind::NotFound));
-            case ELOOP:
-            case ENXIO:
-            case EISDIR: return std::unexpected(WorktreeIdentityError::of(IdKind::Unsupported));
-            default: return std::unexpected(WorktreeIdentityError::io(fd.error().message));
-        }
+        const platform::IoError& error = fd.error();
+        using platform::IoErrorKind;
+        if (error.kind == IoErrorKind::NotFound || error.kind == IoErrorKind::NotADirectory)
+            return std::unexpected(WorktreeIdentityError::of(IdKind::NotFound));
+        if (platform::is_link_refusal(error) || platform::is_special_file_refusal(error) ||
+            error.kind == IoErrorKind::IsADirectory)
+            return std::unexpected(WorktreeIdentityError::of(IdKind::Unsupported));
+        return std::unexpected(WorktreeIdentityError::io(error.message));
     }
     const platform::NativeHandle h = fd->get();
     auto a = query_worktree_file_identity(h);
@@ -340,7 +341,7 @@ std::expected<WrittenFile, WorktreeOverwriteError> overwrite_in_place(const Work
     // A failed rollback keeps the backup, and says where it is.
     auto settle = [&](WorktreeOverwriteError error) {
         if (error.kind == Kind::RollbackFailed)
-            error.rollback_problem += "; the earlier contents are kept in " + backup->path().string();
+            error.rollback_problem += "; the earlier contents are kept in " + platform::path_text(backup->path());
         else
             backup->discard();
         return std::unexpected(std::move(error));

@@ -1,12 +1,13 @@
 #include "core/src/verified_replace.hpp"
 
-#include <cerrno>
 #include <fmt/format.h>
 
 #include "core/src/save_backup.hpp"
 #include "platform/src/file_attributes.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/fs_sync.hpp"
+#include "platform/src/io_refusals.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 
@@ -40,15 +41,7 @@ bool path_names(const std::filesystem::path& path, const WorktreeFileIdentity& f
 // elsewhere), a name too long for the temporary, a file that is a mount point or on another
 // mount than its directory, a sticky directory.
 bool rename_impossible(const platform::IoError& error) {
-    switch (error.os_code) {
-        case EACCES:
-        case EPERM:
-        case EROFS:
-        case ENAMETOOLONG:
-        case EBUSY:
-        case EXDEV: return true;
-        default: return false;
-    }
+    return platform::is_rename_refusal(error);
 }
 
 // The temporary name is removed whenever the operation ends, whatever it holds then (the new
@@ -125,7 +118,7 @@ Result replace_through_temporary(const WorktreeMutationHandle& handle, const Byt
     bool exchanged = true;
     if (moved) {
         moved = platform::exchange_paths(name.path, handle.final_path);
-        if (!moved && (moved.error().os_code == EINVAL || moved.error().os_code == ENOSYS)) {
+        if (!moved && platform::is_exchange_unsupported(moved.error())) {
             exchanged = false;
             moved = platform::move_replace_durable(name.path, handle.final_path);
         }
@@ -144,7 +137,7 @@ Result replace_through_temporary(const WorktreeMutationHandle& handle, const Byt
         auto kept = name.path;
         kept.replace_extension(".kept");
         if (platform::move_no_replace(name.path, kept)) name.path = kept;
-        return name.path.string();
+        return platform::path_text(name.path);
     };
     auto put_back = [&](std::string why) -> std::optional<Result> {
         // Only our new file is swapped back: a file someone else put at the path meanwhile stays.

@@ -9,6 +9,7 @@
 #include "platform/src/dir_entries.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/open_nofollow.hpp"
+#include "platform/src/io_refusals.hpp"
 
 namespace nembra::core {
 
@@ -124,7 +125,7 @@ std::expected<UniqueHandle, WorktreeIdentityError> open_worktree_file_for_read(
     using platform::IoErrorKind;
     if (error.kind == IoErrorKind::NotFound || error.kind == IoErrorKind::NotADirectory) return fail(Kind::NotFound);
     // A link in the last component, a directory, or a socket (ENXIO, which only POSIX systems give).
-    if (platform::is_link_refusal(error) || error.kind == IoErrorKind::IsADirectory || error.os_code == ENXIO)
+    if (platform::is_link_refusal(error) || error.kind == IoErrorKind::IsADirectory || platform::is_special_file_refusal(error))
         return fail(Kind::Unsupported);
     return std::unexpected(WorktreeIdentityError::io(error.message));
 }

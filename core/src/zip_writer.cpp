@@ -1,4 +1,5 @@
 #include "core/src/zip_writer.hpp"
+#include "platform/src/archive_open.hpp"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -44,7 +45,7 @@ std::expected<void, std::string> write_zip_archive(platform::NativeHandle fd, st
     (void)archive_write_set_format_option(a.get(), "zip", "compression-level", "6");
     // No padding after the end record: a zip is read from its end.
     archive_write_set_bytes_in_last_block(a.get(), 1);
-    if (archive_write_open_fd(a.get(), fd) != ARCHIVE_OK) return std::unexpected(archive_text(a.get()));
+    if (platform::archive_write_open_handle(a.get(), fd) != ARCHIVE_OK) return std::unexpected(archive_text(a.get()));
     const std::time_t when = zip_epoch();
     for (const ZipEntry& e : entries) {
         std::unique_ptr<archive_entry, EntryDeleter> entry(archive_entry_new());

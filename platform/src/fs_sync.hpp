@@ -58,6 +58,9 @@ std::expected<void, IoError> move_no_replace(const std::filesystem::path& from,
 // empty, with both names checked before each step; directories give Unsupported there.
 std::expected<void, IoError> exchange_paths(const std::filesystem::path& a,
                                             const std::filesystem::path& b);
+// Whether a failed `exchange_paths` says this file system or these files cannot be swapped, so a
+// plain replacing move is what is left.
+bool is_exchange_unsupported(const IoError& error);
 
 // An exclusive flock without waiting; EWOULDBLOCK when another descriptor holds one. flock is
 // advisory: it keeps out cooperating programs (and other instances of us), nothing else.

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/src/known_dirs.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 namespace {
@@ -35,11 +36,11 @@ GitExcludes find_git_excludes(const std::filesystem::path& dir) {
     GitExcludes out;
     git_repository* raw_repo = nullptr;
     std::unique_ptr<git_repository, RepoFree> repo;
-    if (git_repository_open_ext(&raw_repo, dir.c_str(), 0, nullptr) == 0) repo.reset(raw_repo);
+    if (git_repository_open_ext(&raw_repo, platform::path_text(dir).c_str(), 0, nullptr) == 0) repo.reset(raw_repo);
     git_config* raw_config = nullptr;
     if (repo) {
         if (const char* workdir = git_repository_workdir(repo.get())) out.worktree_root = without_trailing_slash(workdir);
-        out.info_exclude = std::filesystem::path(git_repository_commondir(repo.get())) / "info" / "exclude";
+        out.info_exclude = platform::text_path(git_repository_commondir(repo.get())) / "info" / "exclude";
         if (git_repository_config_snapshot(&raw_config, repo.get()) != 0) raw_config = nullptr;
     } else {
         git_config* live = nullptr;
@@ -52,7 +53,7 @@ GitExcludes find_git_excludes(const std::filesystem::path& dir) {
     if (config) {
         git_buf buf = GIT_BUF_INIT;
         if (git_config_get_path(&buf, config.get(), "core.excludesFile") == 0 && buf.ptr && *buf.ptr)
-            out.excludes_file = std::filesystem::path(buf.ptr);
+            out.excludes_file = platform::text_path(buf.ptr);
         git_buf_dispose(&buf);
     }
     if (!out.excludes_file) {

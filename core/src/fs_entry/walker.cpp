@@ -11,6 +11,8 @@
 #include "core/src/fs_entry/ignore_file.hpp"
 #include "platform/src/small_files.hpp"
 #include "platform/src/thread.hpp"
+#include "platform/src/path_text.hpp"
+#include "platform/src/open_nofollow.hpp"
 
 namespace nembra::core {
 namespace {
@@ -78,7 +80,7 @@ std::optional<IoError> read_ignore_file(platform::NativeHandle dir_fd, const cha
     }
     const IoError& e = text.error();
     if (e.kind == IoErrorKind::NotFound || e.kind == IoErrorKind::IsADirectory || e.kind == IoErrorKind::InvalidInput ||
-        e.os_code == ELOOP)
+        platform::is_link_refusal(e))
         return std::nullopt;
     return e;
 }
@@ -149,7 +151,7 @@ private:
 class Walk {
 public:
     Walk(const fs::path& root, const WalkOptions& options) : options_(options) {
-        root_text_ = root.native();
+        root_text_ = platform::path_text(root);
         prefix_ = join_path(root_text_.empty() ? std::string_view(".") : std::string_view(root_text_), "");
         if (options_.git_ignore || options_.dot_ignore) load_outer_rules(root);
     }
@@ -158,7 +160,7 @@ public:
     bool start(WalkVisitor& visitor, DirTask& root_task, std::shared_ptr<platform::UniqueHandle>& root_fd) {
         WalkEntry entry;
         entry.path = root_text_;
-        auto fd = platform::open_directory(root_text_.empty() ? fs::path(".") : fs::path(root_text_));
+        auto fd = platform::open_directory(root_text_.empty() ? fs::path(".") : platform::text_path(root_text_));
         if (!fd) {
             entry.error = fd.error();
             visitor.visit(entry);
@@ -255,7 +257,7 @@ private:
                 if (auto f = read_ignore_path(*git.excludes_file)) shared_.excludes_file = std::move(*f);
             if (git.worktree_root) {
                 const fs::path below = abs.lexically_relative(*git.worktree_root);
-                if (!below.empty() && below != "." && *below.begin() != "..") shared_.exclude_prepend = join_path(below.native(), "");
+                if (!below.empty() && below != "." && *below.begin() != "..") shared_.exclude_prepend = join_path(platform::path_text(below), "");
             }
             has_shared_ = !shared_.info_exclude.empty() || !shared_.excludes_file.empty();
         }
@@ -276,7 +278,7 @@ private:
             if (options_.git_ignore)
                 if (auto f = read_ignore_path(*it / ".gitignore")) level->git_ignore = std::move(*f);
             if (level->dot_ignore.empty() && level->git_ignore.empty()) continue;
-            level->prepend = join_path(abs.lexically_relative(*it).native(), "");
+            level->prepend = join_path(platform::path_text(abs.lexically_relative(*it)), "");
             level->parent = std::move(chain);
             chain = std::move(level);
         }

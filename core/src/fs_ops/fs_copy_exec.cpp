@@ -12,6 +12,7 @@
 #include "platform/src/fs_sync.hpp"
 #include "platform/src/invariant.hpp"
 #include "platform/src/open_nofollow.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 namespace {
@@ -278,7 +279,7 @@ CopyItemTally run_copy_item(FsOpWorkerContext& context, const FsPlanNode& node,
     auto parent_path = parent_of(destination);
     if (!parent_path)
         return failed(fs_op_error(FsOpErrorKind::InvalidInput, "the destination has no parent directory", destination));
-    const std::string name = destination.filename().native();
+    const std::string name = platform::path_text(destination.filename());
     auto parent = open_confirmed_parent(*parent_path, planned_parent);
     if (!parent) return failed(parent.error());
     auto staging = allocate_staging_directory(*parent);

@@ -4,6 +4,7 @@
 #include "core/src/fs_ops/fs_staging.hpp"
 #include "platform/src/directory_list.hpp"
 #include "platform/src/file_create.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 namespace {
@@ -104,7 +105,7 @@ CopyItemTally delete_tree(DeleteRun& run, std::size_t worker, const OpenDirector
         const auto child = [&](std::size_t i, std::size_t w) {
             if (run.cancel_requested()) return;
             reached[i] = 1;
-            outcomes[i] = delete_tree(run, w, inner, children[i], children[i].source.filename().native());
+            outcomes[i] = delete_tree(run, w, inner, children[i], platform::path_text(children[i].source.filename()));
         };
         if (worker == 0 && node.entries >= side_by_side_entries) {
             run.workers.run(children.size(), child);
@@ -220,7 +221,7 @@ CopyItemTally execute_delete(FsOpWorkerContext& context, const FsPlanNode& node)
     const auto failed = [&](FsOpError error) { return failed_tally(path, std::nullopt, node.entries, std::move(error)); };
     auto parent = open_planned_parent(node.ancestors);
     if (!parent) return failed(parent.error());
-    const std::string name = path.filename().native();
+    const std::string name = platform::path_text(path.filename());
     if (auto r = check_planned(*parent, name, node, path); !r) return failed(r.error());
 
     // The entry leaves its name in one step, into the staging directory beside it: a kill at any

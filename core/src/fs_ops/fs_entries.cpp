@@ -1,4 +1,5 @@
 #include "core/src/fs_ops/fs_entries.hpp"
+#include "platform/src/path_text.hpp"
 
 #include <algorithm>
 #include <array>
@@ -62,7 +63,7 @@ std::optional<std::filesystem::path> parent_of(const std::filesystem::path& path
 
 std::optional<std::string> final_name_of(const std::filesystem::path& path) {
     if (!path.has_relative_path()) return std::nullopt;
-    auto name = path.filename().native();
+    auto name = platform::path_text(path.filename());
     if (name.empty() || name == "." || name == "..") return std::nullopt;
     return name;
 }
@@ -276,7 +277,7 @@ std::expected<LocatedEntry, FsOpError> locate_entry(const std::filesystem::path&
     if (!entry) return std::unexpected(entry.error());
     auto parent_identity = read_path_identity(parent);
     if (!parent_identity) return std::unexpected(parent_identity.error());
-    return LocatedEntry{*resolved, resolved->filename().native(), std::move(*entry), *parent_identity};
+    return LocatedEntry{*resolved, platform::path_text(resolved->filename()), std::move(*entry), *parent_identity};
 }
 
 std::expected<bool, FsOpError> identity_is_ancestor(const std::filesystem::path& path, const FsEntryIdentity& identity) {

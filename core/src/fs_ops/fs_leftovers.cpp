@@ -14,6 +14,7 @@
 #include "platform/src/file_create.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 namespace {
@@ -109,7 +110,7 @@ struct Settling {
     std::optional<RelativeProbe> probe(const OpenDirectory& in, const std::string& name) {
         auto p = probe_relative_entry(in, name, in.path / name);
         if (!p) {
-            kept(fmt::format("could not look at {}: {}", (in.path / name).string(), fmt_fs_op_error(p.error())));
+            kept(fmt::format("could not look at {}: {}", platform::path_text(in.path / name), fmt_fs_op_error(p.error())));
             return std::nullopt;
         }
         return *p;
@@ -121,7 +122,7 @@ struct Settling {
     void remove(const OpenDirectory& in, const std::string& name) {
         if (auto r = remove_private_tree(in, name, in.path / name); !r)
             kept(fmt::format("could not remove {}, left by an interrupted file operation: {}",
-                             (in.path / name).string(), fmt_fs_op_error(r.error())));
+                             platform::path_text(in.path / name), fmt_fs_op_error(r.error())));
     }
     // Moves the hidden original `from` under `in` back to `name` in the directory when that name
     // is free; otherwise names it for the user.
@@ -131,13 +132,13 @@ struct Settling {
         if (!free(name)) {
             kept(fmt::format("{} holds {} {}, which an interrupted file operation moved aside; it stays there "
                              "because {} is taken",
-                             hidden.string(), what, original.string(), original.string()));
+                             platform::path_text(hidden), what, platform::path_text(original), platform::path_text(original)));
             return;
         }
         if (auto r = rename_by_handle(in, from, dir, name, original, std::nullopt); !r)
             kept(fmt::format("{} holds {} {}, which an interrupted file operation moved aside; moving it back "
                              "failed: {}",
-                             hidden.string(), what, original.string(), fmt_fs_op_error(r.error())));
+                             platform::path_text(hidden), what, platform::path_text(original), fmt_fs_op_error(r.error())));
     }
     bool holds_moved(const std::string& name, const PrivateMoveRecord& record) {
         auto p = probe_relative_entry(dir, name, dir.path / name);
@@ -173,9 +174,9 @@ void settle_staging(Settling& s, const std::string& name, std::set<std::string>&
                 s.remove(s.dir, record->private_name);
             else
                 s.kept(fmt::format("{} was left by an interrupted rename of {} to {}; it stays there",
-                                   (s.dir.path / record->private_name).string(),
-                                   (s.dir.path / record->source_name).string(),
-                                   (s.dir.path / record->replaced_name).string()));
+                                   platform::path_text(s.dir.path / record->private_name),
+                                   platform::path_text(s.dir.path / record->source_name),
+                                   platform::path_text(s.dir.path / record->replaced_name)));
         }
     }
     for (const auto& child : *children) {
@@ -189,7 +190,7 @@ void settle_staging(Settling& s, const std::string& name, std::set<std::string>&
         // The replaced entry, moved aside by a replacement that could not swap.
         if (!record)
             s.kept(fmt::format("{} holds an entry an interrupted replacement moved aside; it stays there",
-                               (staging.path / child).string()));
+                               platform::path_text(staging.path / child)));
         else if (s.holds_moved(record->replaced_name, *record))
             s.remove(staging, child);
         else
@@ -242,7 +243,7 @@ std::vector<std::string> recover_private_leftovers(const std::filesystem::path& 
         if (settled_renames.contains(name) || !ours(open, name, rename_prefix, false)) continue;
         notices.push_back(fmt::format("{} was left by an interrupted rename; its name before is not known, so it "
                                       "stays there",
-                                      (dir / name).string()));
+                                      platform::path_text(dir / name)));
     }
     return notices;
 }
@@ -300,7 +301,7 @@ void record_private_entries_in(const std::filesystem::path& dir) {
     auto absolute = std::filesystem::absolute(dir, ec);
     if (ec) return;
     if (j.named.contains(absolute)) return;
-    std::string entry = absolute.native();
+    std::string entry = platform::path_text(absolute);
     entry += '\0';
     if (platform::write_all(j.fd.get(), entry) && platform::sync_fd(j.fd.get()))
         j.named.insert(std::move(absolute));
@@ -323,7 +324,7 @@ std::vector<std::string> recover_recorded_private_leftovers(const std::filesyste
         // A directory cut short by a kill was not yet used: only whole entries count.
         std::set<std::filesystem::path> dirs;
         for (std::size_t start = 0, zero; (zero = bytes->find('\0', start)) != std::string::npos; start = zero + 1)
-            dirs.insert(std::filesystem::path(bytes->substr(start, zero - start)));
+            dirs.insert(platform::text_path(std::string_view(*bytes).substr(start, zero - start)));
         for (const auto& dir : dirs)
             for (std::string& notice : recover_private_leftovers(dir)) notices.push_back(std::move(notice));
         if (notices.size() == before && platform::remove_file(path)) (void)platform::sync_directory(journal);

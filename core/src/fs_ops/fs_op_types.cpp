@@ -1,6 +1,7 @@
 #include "core/src/fs_ops/fs_op_types.hpp"
 
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 
@@ -51,7 +52,7 @@ std::string_view fs_op_overall_word(FsOpOverallStatus status) {
 
 std::string fmt_fs_op_error(const FsOpError& error) {
     if (!error.path) return error.message;
-    return utf8_lossy(error.path->native()) + ": " + error.message;
+    return utf8_lossy(platform::path_text(*error.path)) + ": " + error.message;
 }
 
 }  // namespace nembra::core

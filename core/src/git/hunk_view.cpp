@@ -9,6 +9,7 @@
 #include "core/src/git/repository.hpp"
 #include "core/src/text_escape.hpp"
 #include "platform/src/small_files.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 namespace {
@@ -198,7 +199,7 @@ GitHunkError worktree_check_to_view_error(const WorktreeIdentityError& error) {
 
 std::filesystem::path git_index_path(git_repository* repo) {
     libgit2_ready();
-    return std::filesystem::path(git_repository_path(repo)) / "index";
+    return platform::text_path(git_repository_path(repo)) / "index";
 }
 
 std::expected<std::optional<std::string>, std::string> read_index_file_bytes(const std::filesystem::path& path) {

@@ -13,6 +13,7 @@
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
 #include "platform/src/hard_link.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 
@@ -21,7 +22,7 @@ namespace {
 std::atomic<std::uint64_t> owner_counter{0};
 
 std::string owner_prefix(const std::filesystem::path& lock_path) {
-    return "." + lock_path.filename().string() + ".nembra-lock-";
+    return "." + platform::path_text(lock_path.filename()) + ".nembra-lock-";
 }
 
 // The owner's process id when `name` is "{prefix}{pid}-{n}".
@@ -56,12 +57,12 @@ std::expected<GitLockFile, GitLockRefusal> GitLockFile::take(const std::filesyst
         return std::unexpected(GitLockRefusal{
             fmt::format("The lock for resource '{}' could not be obtained immediately after 1 attempt(s). "
                         "The lockfile at '{}' might need manual deletion.",
-                        path.string(), lock_path.string()),
+                        platform::path_text(path), platform::path_text(lock_path)),
             lock_path});
     };
     auto create_failed = [&](const platform::IoError& e) {
         return std::unexpected(GitLockRefusal{
-            fmt::format("failed to create locked file '{}': {}", lock_path.string(), e.message), {}});
+            fmt::format("failed to create locked file '{}': {}", platform::path_text(lock_path), e.message), {}});
     };
     // What one of us killed while holding this lock left: the lock, and owner names.
     (void)clear_abandoned(lock_path);
@@ -101,7 +102,7 @@ bool GitLockFile::clear_abandoned(const std::filesystem::path& lock_path) {
     if (!listing) return false;
     auto dir_fd = platform::open_directory(dir);
     if (!dir_fd) return false;
-    const std::string lock_name = lock_path.filename().string();
+    const std::string lock_name = platform::path_text(lock_path.filename());
     bool cleared = false;
     for (const auto& entry : listing->entries) {
         // Whose it is comes from the owner's lock, not its process id, which may be another's now.
@@ -164,10 +165,10 @@ std::expected<void, std::string> GitLockFile::write_all_and_sync(std::string_vie
     constexpr std::size_t kBuffer = 65536;
     for (std::size_t at = 0; at < bytes.size(); at += kBuffer) {
         auto r = platform::write_all(fd_.get(), bytes.substr(at, std::min(kBuffer, bytes.size() - at)));
-        if (!r) return std::unexpected(fmt::format("could not write '{}': {}", lock_path_.string(), r.error().message));
+        if (!r) return std::unexpected(fmt::format("could not write '{}': {}", platform::path_text(lock_path_), r.error().message));
     }
     if (auto r = platform::sync_fd(fd_.get()); !r)
-        return std::unexpected(fmt::format("could not sync '{}': {}", lock_path_.string(), r.error().message));
+        return std::unexpected(fmt::format("could not sync '{}': {}", platform::path_text(lock_path_), r.error().message));
     return {};
 }
 
@@ -179,7 +180,7 @@ std::expected<void, std::string> GitLockFile::commit() {
         auto left = platform::inspect_path_entry(lock_path_);
         if (left && *left == platform::PathEntry::Missing) held_ = false;
         if (!held_) remove_owner_name();
-        return std::unexpected(fmt::format("could not rename '{}' over '{}': {}", lock_path_.string(), path_.string(),
+        return std::unexpected(fmt::format("could not rename '{}' over '{}': {}", platform::path_text(lock_path_), platform::path_text(path_),
                                            moved.error().message));
     }
     held_ = false;

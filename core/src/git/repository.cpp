@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "core/src/path_display.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 
@@ -31,10 +32,10 @@ std::expected<RepositoryPtr, RepositoryDiscoveryError> open_repository_containin
     const std::filesystem::path& directory) {
     if (!may_hold_repository(directory))
         return std::unexpected(
-            RepositoryDiscoveryError{true, "could not find repository at '" + directory.string() + "'"});
+            RepositoryDiscoveryError{true, "could not find repository at '" + platform::path_text(directory) + "'"});
     libgit2_ready();
     git_repository* repo = nullptr;
-    int rc = git_repository_open_ext(&repo, directory.c_str(), 0, nullptr);
+    int rc = git_repository_open_ext(&repo, platform::path_text(directory).c_str(), 0, nullptr);
     if (rc == GIT_ENOTFOUND) return std::unexpected(RepositoryDiscoveryError{true, libgit2_error_text()});
     if (rc < 0) return std::unexpected(RepositoryDiscoveryError{false, libgit2_error_text()});
     return RepositoryPtr(repo);
@@ -43,7 +44,7 @@ std::expected<RepositoryPtr, RepositoryDiscoveryError> open_repository_containin
 std::optional<std::filesystem::path> repository_worktree(git_repository* repo) {
     const char* workdir = git_repository_workdir(repo);
     if (workdir == nullptr || git_repository_is_bare(repo)) return std::nullopt;
-    return std::filesystem::path(workdir);
+    return platform::text_path(workdir);
 }
 
 std::optional<std::filesystem::path> find_git_worktree_root(const std::filesystem::path& directory) {

@@ -15,6 +15,7 @@
 #include "platform/src/directory_list.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/open_nofollow.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 namespace {
@@ -259,7 +260,7 @@ void grep_worker(std::string_view pattern, const fs::path& root, GrepOptions opt
         return;
     }
     if (auto opened = platform::open_directory(root); !opened) {
-        sender.send_failed("cannot search " + utf8_lossy(root.native()) + ": " + opened.error().text());
+        sender.send_failed("cannot search " + utf8_lossy(platform::path_text(root)) + ": " + opened.error().text());
         return;
     }
     std::atomic<std::uint64_t> skipped{0};

@@ -1,4 +1,5 @@
 #include "core/src/installs/archive_reader.hpp"
+#include "platform/src/archive_open.hpp"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -41,7 +42,7 @@ std::expected<ArchiveReader, std::string> ArchiveReader::open(platform::UniqueHa
             archive_read_support_format_raw(a);
             break;
     }
-    if (archive_read_open_fd(a, handle->fd.get(), 32 * 1024) != ARCHIVE_OK) return std::unexpected(error_text(a));
+    if (platform::archive_read_open_handle(a, handle->fd.get(), 32 * 1024) != ARCHIVE_OK) return std::unexpected(error_text(a));
     // A tar stream without compression must not pass for a tar.gz, nor plain bytes for a gzip.
     if (format != ArchiveFormat::Zip && archive_filter_code(a, 0) != ARCHIVE_FILTER_GZIP)
         return std::unexpected(std::string("the file is not gzip-compressed"));

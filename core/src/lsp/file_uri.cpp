@@ -1,6 +1,7 @@
 #include "core/src/lsp/file_uri.hpp"
 
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 namespace {
@@ -30,7 +31,7 @@ bool valid_scheme(std::string_view s) {
 }  // namespace
 
 std::string file_uri_from_path(const std::filesystem::path& path) {
-    std::string text = path.string();
+    std::string text = platform::path_text(path);
     // Bytes that are not UTF-8 are percent-encoded like any other byte, so the URI stays valid
     // and names exactly this file.
     std::string encoded;
@@ -80,7 +81,7 @@ std::optional<std::filesystem::path> path_from_file_uri(std::string_view uri) {
     if (first_utf8_error(decoded)) return std::nullopt;
     if (decoded.size() > 2 && decoded[0] == '/' && decoded[2] == ':' && is_ascii_letter(decoded[1]))
         decoded.erase(0, 1);
-    return std::filesystem::path(decoded);
+    return platform::text_path(decoded);
 }
 
 }  // namespace nembra::core

@@ -11,6 +11,7 @@
 #include "core/src/lsp/file_uri.hpp"
 #include "core/src/lsp/wire_position.hpp"
 #include "core/src/overloaded.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 namespace {
@@ -327,7 +328,7 @@ void start_connection(LspManager& manager, Language language, const Buffer& buff
     log_line(manager, LspLogLevel::Info, fmt::format("spawning {} for {}", server.command, server.language_key));
     LspClientOptions options = manager.client_options;
     options.owner_waker = manager.waker;
-    auto client = spawn_lsp_client(program.native(), server.args, std::move(options));
+    auto client = spawn_lsp_client(platform::path_text(program), server.args, std::move(options));
     if (!client) {
         fail_start(manager, language, server, client.error().text(), status_message);
         return;

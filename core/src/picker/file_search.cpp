@@ -6,6 +6,7 @@
 #include "core/src/fs_entry/walker.hpp"
 #include "core/src/path_display.hpp"
 #include "platform/src/directory_list.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 namespace {
@@ -93,7 +94,7 @@ std::string_view file_entry_label(std::string_view p, std::string_view r) {
 FileEntry make_file_entry(const fs::path& path, const fs::path& root) {
     FileEntry e;
     e.path = path;
-    e.label = file_entry_label(path.native(), root.native());
+    e.label = file_entry_label(platform::path_text(path), platform::path_text(root));
     return e;
 }
 
@@ -120,7 +121,7 @@ fs::path file_picker_search_root(FilePickerScope scope, const FilePickerContext&
 
 void file_search_worker(const fs::path& root, bool show_ignored, PickerJobSender<std::string>& sender) {
     if (auto opened = platform::open_directory(root); !opened) {
-        sender.send_failed("cannot search " + root.native() + ": " + opened.error().text());
+        sender.send_failed("cannot search " + platform::path_text(root) + ": " + opened.error().text());
         return;
     }
     std::atomic<uint64_t> skipped{0};

@@ -210,6 +210,12 @@ std::expected<void, IoError> move_no_replace(const std::filesystem::path& from,
 // to its new one by a replacing move of a second name made beforehand, so neither is ever
 // empty; both names are checked to lead to the files they did before each step, and a failure
 // after the first move puts the first name back.
+// A directory gives ERROR_NOT_SUPPORTED; a file system without hard links (FAT, exFAT)
+// ERROR_INVALID_FUNCTION.
+bool is_exchange_unsupported(const IoError& error) {
+    return error.os_code == ERROR_NOT_SUPPORTED || error.os_code == ERROR_INVALID_FUNCTION;
+}
+
 std::expected<void, IoError> exchange_paths(const std::filesystem::path& a, const std::filesystem::path& b) {
     auto first = object_at(a);
     if (!first) return std::unexpected(first.error());

@@ -1,0 +1,22 @@
+#pragma once
+// A path as the program's text and back. On POSIX systems a name is bytes and stays those
+// bytes, whatever their encoding; on Windows a name is UTF-16 and the program's text is UTF-8.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace nembra::platform {
+
+// The text of `path`: its own bytes on POSIX systems (the path's own string, no copy), its
+// UTF-8 on Windows. Bind it as `const auto&` to keep the POSIX form free.
+#ifdef _WIN32
+std::string path_text(const std::filesystem::path& path);
+#else
+inline const std::string& path_text(const std::filesystem::path& path) { return path.native(); }
+#endif
+
+// The path `text` names: the same bytes on POSIX systems, its UTF-16 on Windows.
+std::filesystem::path text_path(std::string_view text);
+
+}  // namespace nembra::platform
