@@ -31,6 +31,12 @@ endif()
 # The sanitizer build compiles its test files at -O0: optimising the long test bodies under ASan
 # doubles their compile time, and the code they test keeps the build type's level.
 set(NEMBRA_TEST_COMPILE_OPTIONS "" CACHE STRING "Compile options for the test files alone, after the build type's")
+set(nembra_test_options ${NEMBRA_TEST_COMPILE_OPTIONS})
+if(WIN32)
+  # mingw-w64's g++ 12 emits std::type_info::operator== (inline in C++23) out of line at -O0,
+  # beside libstdc++'s own definition, and the static link fails; at -O1 it is inlined.
+  list(TRANSFORM nembra_test_options REPLACE "^-O0$" "-O1")
+endif()
 set(NEMBRA_TEST_SHARDS 0 CACHE STRING "Run each unit-test binary as this many gtest shards (0: one CTest case per test)")
 
 # A module with OS_FOLDERS keeps each operating system's own files in a posix/ or a windows/
@@ -97,12 +103,10 @@ function(nembra_module name)
       # (platform/testing: what tests ask of the system beyond what the program does).
       target_link_libraries(${t} PRIVATE nembra_platform_testing)
     endif()
-
-
     target_compile_definitions(${t} PRIVATE
       NEMBRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" NEMBRA_BINARY_DIR="${CMAKE_BINARY_DIR}")
     nembra_apply_warnings(${t})
-    target_compile_options(${t} PRIVATE ${NEMBRA_TEST_COMPILE_OPTIONS})
+    target_compile_options(${t} PRIVATE ${nembra_test_options})
     if(NEMBRA_TEST_SHARDS GREATER 0)
       # Every test still runs, and a failing or crashing one is named in its shard's output
       # ("[  FAILED  ]", or the last "[ RUN      ]").
