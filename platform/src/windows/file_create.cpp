@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/src/file_create_shared.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
 #include "platform/src/windows/file_handle.hpp"
@@ -32,33 +33,6 @@ DWORD attributes_for(unsigned mode) { return (mode & 0222) == 0 ? FILE_ATTRIBUTE
 // CREATE_NEW fails on any name that exists, a dangling link included.
 std::expected<UniqueHandle, IoError> create_exclusive(const std::filesystem::path& path, DWORD access, unsigned mode) {
     return open_file_handle(path, access, CREATE_NEW, attributes_for(mode) | FILE_FLAG_OPEN_REPARSE_POINT);
-}
-
-std::filesystem::path directory_of(const std::filesystem::path& target) {
-    auto dir = target.parent_path();
-    return dir.empty() ? std::filesystem::path(".") : dir;
-}
-
-std::string sibling_name(const std::filesystem::path& target) {
-    std::string name = narrow(target.filename().native());
-    return name.empty() ? "file" : name;
-}
-
-bool all_digits(std::string_view s) {
-    return !s.empty() && s.size() <= 18 && s.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// The first of `count` decimal numbers joined by '-' that make up all of `numbers`.
-std::optional<long> writer_in_numbers(std::string_view numbers, int count) {
-    std::optional<long> first;
-    for (int i = 0; i < count; ++i) {
-        const size_t dash = i + 1 < count ? numbers.find('-') : numbers.size();
-        if (dash == std::string_view::npos || !all_digits(numbers.substr(0, dash))) return std::nullopt;
-        if (!first) first = std::stol(std::string(numbers.substr(0, dash)));
-        numbers.remove_prefix(std::min(dash + 1, numbers.size()));
-    }
-    if (!numbers.empty()) return std::nullopt;
-    return first;
 }
 
 // Removes `path` when it is ours to remove: a regular file of this user, with no other name,
@@ -99,15 +73,9 @@ std::vector<FoundEntry> entries_of(const std::filesystem::path& dir) {
 
 }  // namespace
 
-std::optional<long> temporary_writer_pid(std::string_view entry, std::string_view infix, int numbers,
-                                         std::string_view suffix) {
-    if (!entry.starts_with('.') || !entry.ends_with(suffix)) return std::nullopt;
-    const std::string marker = fmt::format(".{}-", infix);
-    const size_t at = entry.rfind(marker);
-    if (at == std::string_view::npos || at == 0) return std::nullopt;
-    const size_t from = at + marker.size();
-    if (from > entry.size() - suffix.size()) return std::nullopt;
-    return writer_in_numbers(entry.substr(from, entry.size() - suffix.size() - from), numbers);
+std::string sibling_name(const std::filesystem::path& target) {
+    std::string name = narrow(target.filename().native());
+    return name.empty() ? "file" : name;
 }
 
 std::vector<std::string> remove_abandoned_temporaries(
@@ -153,15 +121,6 @@ bool process_exists(long pid) {
     const bool running = !::GetExitCodeProcess(process, &code) || code == STILL_ACTIVE;
     ::CloseHandle(process);
     return running;
-}
-
-std::vector<std::string> remove_stale_temporary_siblings(const std::filesystem::path& target,
-                                                         std::string_view product) {
-    const std::string prefix = fmt::format(".{}.{}-", sibling_name(target), product);
-    return remove_abandoned_temporaries(directory_of(target), [&](std::string_view entry) -> std::optional<long> {
-        if (!entry.starts_with(prefix) || !entry.ends_with(".tmp")) return std::nullopt;
-        return writer_in_numbers(entry.substr(prefix.size(), entry.size() - prefix.size() - 4), 2);
-    });
 }
 
 std::expected<UniqueHandle, IoError> create_new_file(const std::filesystem::path& path, unsigned mode) {

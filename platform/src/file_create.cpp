@@ -1,0 +1,59 @@
+// The parts of creating files that are the same on every system: how temporaries are named,
+// and how a name is read back to its writer.
+
+#include "platform/src/file_create.hpp"
+
+#include <algorithm>
+#include <fmt/format.h>
+#include <string>
+
+#include "platform/src/file_create_shared.hpp"
+
+namespace nembra::platform {
+
+namespace {
+
+bool all_digits(std::string_view s) {
+    return !s.empty() && s.size() <= 18 && s.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+}  // namespace
+
+std::filesystem::path directory_of(const std::filesystem::path& target) {
+    auto dir = target.parent_path();
+    return dir.empty() ? std::filesystem::path(".") : dir;
+}
+
+std::optional<long> writer_in_numbers(std::string_view numbers, int count) {
+    std::optional<long> first;
+    for (int i = 0; i < count; ++i) {
+        const size_t dash = i + 1 < count ? numbers.find('-') : numbers.size();
+        if (dash == std::string_view::npos || !all_digits(numbers.substr(0, dash))) return std::nullopt;
+        if (!first) first = std::stol(std::string(numbers.substr(0, dash)));
+        numbers.remove_prefix(std::min(dash + 1, numbers.size()));
+    }
+    if (!numbers.empty()) return std::nullopt;
+    return first;
+}
+
+std::optional<long> temporary_writer_pid(std::string_view entry, std::string_view infix, int numbers,
+                                         std::string_view suffix) {
+    if (!entry.starts_with('.') || !entry.ends_with(suffix)) return std::nullopt;
+    const std::string marker = fmt::format(".{}-", infix);
+    const size_t at = entry.rfind(marker);
+    if (at == std::string_view::npos || at == 0) return std::nullopt;
+    const size_t from = at + marker.size();
+    if (from > entry.size() - suffix.size()) return std::nullopt;
+    return writer_in_numbers(entry.substr(from, entry.size() - suffix.size() - from), numbers);
+}
+
+std::vector<std::string> remove_stale_temporary_siblings(const std::filesystem::path& target,
+                                                         std::string_view product) {
+    const std::string prefix = fmt::format(".{}.{}-", sibling_name(target), product);
+    return remove_abandoned_temporaries(directory_of(target), [&](std::string_view entry) -> std::optional<long> {
+        if (!entry.starts_with(prefix) || !entry.ends_with(".tmp")) return std::nullopt;
+        return writer_in_numbers(entry.substr(prefix.size(), entry.size() - prefix.size() - 4), 2);
+    });
+}
+
+}  // namespace nembra::platform
