@@ -700,14 +700,6 @@ std::expected<void, SpawnError> ChildProcess::start() {
     return {};
 }
 
-std::expected<ChildProcess, SpawnError> spawn_child(const ChildSpec& spec) {
-    auto child = ChildProcess::spawn_held(spec);
-    if (!child) return std::unexpected(std::move(child.error()));
-    auto started = child->start();
-    if (!started) return std::unexpected(std::move(started.error()));
-    return std::move(*child);
-}
-
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
     : pid_(std::exchange(other.pid_, -1)),
       waited_(std::exchange(other.waited_, -1)),
@@ -742,8 +734,6 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     }
     return *this;
 }
-
-ChildProcess::~ChildProcess() { finish(); }
 
 void ChildProcess::finish() {
     if (pid_ > 0 && !exit_code_) {
@@ -833,11 +823,6 @@ std::expected<ReadPass, IoError> read_available(int fd, std::string& into, size_
         return std::unexpected(IoError::last());
     }
     return pass;
-}
-
-std::optional<std::filesystem::path> find_program(std::string_view name,
-                                                  std::string_view path_variable) {
-    return search_path(name, path_variable).found;
 }
 
 std::optional<std::filesystem::path> find_program(std::string_view name) {

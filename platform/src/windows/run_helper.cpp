@@ -311,14 +311,6 @@ std::expected<void, SpawnError> ChildProcess::start() {
     return {};
 }
 
-std::expected<ChildProcess, SpawnError> spawn_child(const ChildSpec& spec) {
-    auto child = ChildProcess::spawn_held(spec);
-    if (!child) return std::unexpected(std::move(child.error()));
-    auto started = child->start();
-    if (!started) return std::unexpected(std::move(started.error()));
-    return std::move(*child);
-}
-
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
     : pid_(std::exchange(other.pid_, -1)),
       waited_(std::exchange(other.waited_, -1)),
@@ -355,8 +347,6 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     }
     return *this;
 }
-
-ChildProcess::~ChildProcess() { finish(); }
 
 // Unused on Windows: the job does what a cgroup does.
 std::expected<void, IoError> ChildProcess::join_new_cgroup() {
@@ -470,10 +460,6 @@ std::expected<ReadPass, IoError> read_available(NativeHandle fd, std::string& in
         if (into.size() < keep) into.append(chunk, std::min<size_t>(n, keep - into.size()));
     }
     return pass;
-}
-
-std::optional<std::filesystem::path> find_program(std::string_view name, std::string_view path_variable) {
-    return search_path(name, path_variable).found;
 }
 
 std::optional<std::filesystem::path> find_program(std::string_view name) {
