@@ -4,14 +4,19 @@
 #include "platform/src/file_create.hpp"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <fmt/format.h>
 #include <string>
 
 #include "platform/src/file_create_shared.hpp"
+#include "platform/src/fs_sync.hpp"
 
 namespace nembra::platform {
 
 namespace {
+
+std::atomic<std::uint64_t> temporary_counter{0};
 
 bool all_digits(std::string_view s) {
     return !s.empty() && s.size() <= 18 && s.find_first_not_of("0123456789") == std::string_view::npos;
@@ -54,6 +59,27 @@ std::vector<std::string> remove_stale_temporary_siblings(const std::filesystem::
         if (!entry.starts_with(prefix) || !entry.ends_with(".tmp")) return std::nullopt;
         return writer_in_numbers(entry.substr(prefix.size(), entry.size() - prefix.size() - 4), 2);
     });
+}
+
+std::expected<TemporarySibling, IoError> create_temporary_sibling(const std::filesystem::path& target,
+                                                                  unsigned mode, std::string_view product) {
+    remove_stale_temporary_siblings(target, product);
+    const auto dir = directory_of(target);
+    const std::string name = sibling_name(target);
+    std::optional<IoError> last_exists;
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        auto n = temporary_counter.fetch_add(1, std::memory_order_relaxed);
+        auto temp = dir / path_of_name(fmt::format(".{}.{}-{}-{}.tmp", name, product, current_process_id(), n));
+        auto fd = create_exclusive_for_update(temp, mode);
+        if (fd) {
+            // Ours from the start: a settler that sees it locked keeps its hands off.
+            (void)try_lock_exclusive(fd->get());
+            return TemporarySibling{std::move(temp), std::move(*fd)};
+        }
+        if (fd.error().kind != IoErrorKind::AlreadyExists) return std::unexpected(fd.error());
+        last_exists = fd.error();
+    }
+    return std::unexpected(*last_exists);
 }
 
 }  // namespace nembra::platform

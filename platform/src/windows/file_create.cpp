@@ -24,8 +24,6 @@ namespace nembra::platform {
 
 namespace {
 
-std::atomic<std::uint64_t> temporary_counter{0};
-
 // Windows has no permission bits: a mode without write bits makes the file read-only, and
 // the file takes its directory's access list as any new file does.
 DWORD attributes_for(unsigned mode) { return (mode & 0222) == 0 ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL; }
@@ -139,25 +137,10 @@ std::expected<void, IoError> write_file_truncating(const std::filesystem::path& 
     return write_all(fd->get(), bytes);
 }
 
-std::expected<TemporarySibling, IoError> create_temporary_sibling(const std::filesystem::path& target,
-                                                                  unsigned mode, std::string_view product) {
-    remove_stale_temporary_siblings(target, product);
-    const auto dir = directory_of(target);
-    const std::string name = sibling_name(target);
-    std::optional<IoError> last_exists;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        auto n = temporary_counter.fetch_add(1, std::memory_order_relaxed);
-        auto temp = dir / widen(fmt::format(".{}.{}-{}-{}.tmp", name, product, current_process_id(), n));
-        auto fd = create_exclusive(temp, GENERIC_READ | GENERIC_WRITE, mode);
-        if (fd) {
-            // Ours from the start: a settler that sees it locked keeps its hands off.
-            (void)try_lock_exclusive(fd->get());
-            return TemporarySibling{std::move(temp), std::move(*fd)};
-        }
-        if (fd.error().kind != IoErrorKind::AlreadyExists) return std::unexpected(fd.error());
-        last_exists = fd.error();
-    }
-    return std::unexpected(*last_exists);
+std::filesystem::path path_of_name(const std::string& name) { return widen(name); }
+
+std::expected<UniqueHandle, IoError> create_exclusive_for_update(const std::filesystem::path& path, unsigned mode) {
+    return create_exclusive(path, GENERIC_READ | GENERIC_WRITE, mode);
 }
 
 std::expected<TemporarySibling, IoError> write_temporary_sibling(const std::filesystem::path& target,
