@@ -17,6 +17,7 @@
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
 #include "platform/src/windows/file_handle.hpp"
+#include "platform/src/windows/reparse_data.hpp"
 #include "platform/src/windows/text.hpp"
 #include "platform/src/windows/windows_error.hpp"
 
@@ -235,22 +236,6 @@ std::expected<PathEntry, IoError> inspect_path_entry(const std::filesystem::path
     return *link ? PathEntry::Link : PathEntry::Other;
 }
 
-namespace {
-
-// The symbolic-link and mount-point forms of REPARSE_DATA_BUFFER, which only the driver kit's
-// headers declare.
-struct LinkReparseData {
-    ULONG tag;
-    USHORT data_length;
-    USHORT reserved;
-    USHORT substitute_offset;
-    USHORT substitute_length;
-    USHORT print_offset;
-    USHORT print_length;
-};
-
-}  // namespace
-
 std::expected<std::filesystem::path, IoError> read_link_text(const std::filesystem::path& path) {
     auto fd = open_file_handle(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING,
                                FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
@@ -260,28 +245,7 @@ std::expected<std::filesystem::path, IoError> read_link_text(const std::filesyst
     if (!::DeviceIoControl(win_handle(fd->get()), FSCTL_GET_REPARSE_POINT, nullptr, 0, buffer.data(),
                            static_cast<DWORD>(buffer.size()), &got, nullptr))
         return std::unexpected(last_windows_error());
-    LinkReparseData head{};
-    if (got < sizeof head) return std::unexpected(windows_error(ERROR_NOT_A_REPARSE_POINT));
-    std::memcpy(&head, buffer.data(), sizeof head);
-    // A symbolic link carries a flags word before its names; a mount point does not.
-    size_t names = sizeof head;
-    if (head.tag == IO_REPARSE_TAG_SYMLINK)
-        names += sizeof(ULONG);
-    else if (head.tag != IO_REPARSE_TAG_MOUNT_POINT)
-        return std::unexpected(windows_error(ERROR_NOT_A_REPARSE_POINT));
-    auto text_at = [&](USHORT offset, USHORT length) -> std::wstring {
-        if (names + offset + length > got) return {};
-        std::wstring out(length / sizeof(wchar_t), L'\0');
-        std::memcpy(out.data(), buffer.data() + names + offset, out.size() * sizeof(wchar_t));
-        return out;
-    };
-    // The name shown to the user; the one the system substitutes lacks it only in odd links.
-    std::wstring text = text_at(head.print_offset, head.print_length);
-    if (text.empty()) {
-        text = text_at(head.substitute_offset, head.substitute_length);
-        if (text.starts_with(L"\\??\\")) text.erase(0, 4);
-    }
-    return std::filesystem::path(text);
+    return link_text_of_reparse_data(buffer.data(), got);
 }
 
 }  // namespace nembra::platform
