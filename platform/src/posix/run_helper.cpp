@@ -1,4 +1,5 @@
 #include "platform/src/run_helper.hpp"
+#include "platform/src/run_helper_shared.hpp"
 
 #include "platform/src/path_query.hpp"
 
@@ -33,7 +34,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr size_t kMaxErrorOutput = 4096;
 
 struct Pipe {
     UniqueHandle read;
@@ -830,15 +830,11 @@ std::optional<std::filesystem::path> find_program(std::string_view name) {
     return find_program(name, path != nullptr ? path : "");
 }
 
-namespace {
-
 IoError output_too_large(const HelperRequest& request) {
     return IoError::custom(IoErrorKind::FileTooLarge,
                            fmt::format("{} wrote more than {} bytes", request.program.filename().string(),
                                        request.max_output));
 }
-
-}  // namespace
 
 std::expected<HelperResult, IoError> run_helper(const HelperRequest& request) {
     if (!request.program.is_absolute()) {
@@ -846,13 +842,7 @@ std::expected<HelperResult, IoError> run_helper(const HelperRequest& request) {
             IoErrorKind::InvalidInput,
             fmt::format("helper program {} is not an absolute path", request.program.string())));
     }
-    ChildSpec spec;
-    spec.program = request.program;
-    spec.args = request.args;
-    spec.stdout_mode = request.capture_output ? ChildStdio::Pipe : ChildStdio::Null;
-    spec.environment_changes = request.environment_changes;
-    spec.descendants_outlive_exit = request.descendants_outlive_exit;
-    auto spawned = spawn_child(spec);
+    auto spawned = spawn_child(helper_spec(request));
     if (!spawned) return std::unexpected(std::move(spawned.error().error));
     ChildProcess& child = *spawned;
     const Clock::time_point deadline = Clock::now() + request.time_limit;
@@ -863,21 +853,8 @@ std::expected<HelperResult, IoError> run_helper(const HelperRequest& request) {
     size_t output_total = 0;
     if (request.input.empty()) child.close_stdin();
 
-    // Reads one pass of each pipe; false once stdout has gone over the bound.
-    auto drain = [&](bool out_ready, bool err_ready) -> std::expected<void, IoError> {
-        if (out_ready && child.stdout_fd() >= 0) {
-            auto pass = read_available(child.stdout_fd(), result.output, request.max_output + 1);
-            if (!pass) return std::unexpected(pass.error());
-            output_total += pass->bytes_read;
-            if (pass->end_of_file) child.take_stdout();
-        }
-        if (err_ready && child.stderr_fd() >= 0) {
-            auto pass = read_available(child.stderr_fd(), result.error_output, kMaxErrorOutput);
-            if (!pass) return std::unexpected(pass.error());
-            if (pass->end_of_file) child.take_stderr();
-        }
-        if (output_total > request.max_output) return std::unexpected(output_too_large(request));
-        return {};
+    auto drain = [&](bool out_ready, bool err_ready) {
+        return drain_helper_output(child, request, result, output_total, out_ready, err_ready);
     };
 
     std::optional<int> exit_status;
