@@ -1,20 +1,25 @@
 #pragma once
 // A fresh directory under the system temp folder, removed with everything in it at scope end.
+// Header-only: benchmarks and fuzzers use it without the test-support library.
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <string_view>
 #include <system_error>
 
+#include "platform/testing/scoped_directory.hpp"
+
 namespace nembra::testing {
 
-class TempDir {
+class TempDir : public platform::test_support::ScopedDirectory {
 public:
-    TempDir() {
+    TempDir() : ScopedDirectory(make()) {}
+
+private:
+    static std::filesystem::path make() {
         // A name nobody holds, made ours by creating it; private, as the tests expect. Six
         // characters, as short as tests that show paths on a small screen need.
         constexpr std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -31,32 +36,10 @@ public:
         }
         if (made.empty()) std::abort();
         std::filesystem::permissions(made, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
-        // Canonical, so that final paths read back from descriptors compare equal.
-        path_ = std::filesystem::canonical(made);
+        return made;
     }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(std::string_view name) const { return path_ / name; }
-
-    std::filesystem::path write(std::string_view name, std::string_view bytes) const {
-        auto p = path_ / name;
-        std::ofstream(p, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        return p;
-    }
-
-private:
-    std::filesystem::path path_;
 };
 
-inline std::string read_file(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+inline std::string read_file(const std::filesystem::path& p) { return platform::test_support::read_whole_file(p); }
 
 }  // namespace nembra::testing

@@ -4,12 +4,16 @@
 // or more, so a zombie counts as ended.
 
 #include <chrono>
+#include <optional>
 #include <thread>
 #include <vector>
 
 namespace nembra::platform::test_support {
 
 bool process_running(long pid);
+
+// The process group of `pid`; none when it has gone (nor ever on Windows, which has no such groups).
+std::optional<long> process_group_of(long pid);
 
 // The processes of group `group` that still run (none on Windows, which has no such groups).
 std::vector<long> running_group_members(long group);

@@ -20,18 +20,9 @@ namespace nembra::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using test::content_of;
 using test::Dir;
-
-std::string content_of(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-UniqueHandle open_rw(const fs::path& path) {
-    auto fd = open_existing_nofollow(path, OpenAccess::ReadWrite, LinkRule::FinalComponent);
-    EXPECT_TRUE(fd) << path;
-    return fd ? std::move(*fd) : UniqueHandle();
-}
+using test::open_path;
 
 TEST(FileCreate, NewNamesNeverReplaceAndLinksAreNotFollowed) {
     Dir d;
@@ -52,7 +43,7 @@ TEST(FileCreate, NewNamesNeverReplaceAndLinksAreNotFollowed) {
     EXPECT_EQ(inspect_path_entry(d.path / "new"), PathEntry::Other);
     {
         // Removal ignores the mode, as on POSIX systems.
-        UniqueHandle read_only = open_rw(d.put("read-only", "x"));
+        UniqueHandle read_only = open_path(d.put("read-only", "x"), OpenAccess::ReadWrite);
         ASSERT_TRUE(set_owner_and_mode(read_only.get(), query_file_owner(read_only.get()).value(), 0444));
     }
     auto removed = remove_file(d.path / "read-only");
@@ -75,7 +66,7 @@ TEST(FileCreate, NewNamesNeverReplaceAndLinksAreNotFollowed) {
 
 TEST(FileAttributes, ModeAndAttachedStateCarryOver) {
     Dir d;
-    UniqueHandle fd = open_rw(d.put("file", "x"));
+    UniqueHandle fd = open_path(d.put("file", "x"), OpenAccess::ReadWrite);
     auto owner = query_file_owner(fd.get());
     ASSERT_TRUE(owner) << owner.error().text();
     EXPECT_EQ(owner->uid, current_user_id());
@@ -83,7 +74,7 @@ TEST(FileAttributes, ModeAndAttachedStateCarryOver) {
     // Read-only and back, which each system can say.
     ASSERT_TRUE(set_owner_and_mode(fd.get(), *owner, 0444));
     EXPECT_EQ(query_file_identity(fd.get())->mode, 0444u);
-    UniqueHandle other = open_rw(d.put("other", "y"));
+    UniqueHandle other = open_path(d.put("other", "y"), OpenAccess::ReadWrite);
     ASSERT_TRUE(copy_permission_bits(d.path / "file", d.path / "other"));
     EXPECT_EQ(query_file_identity(other.get())->mode, 0444u);
     EXPECT_EQ(copy_permission_bits(d.path / "missing", d.path / "other").error().kind, IoErrorKind::NotFound);

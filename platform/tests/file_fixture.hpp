@@ -11,15 +11,19 @@
 #include <unistd.h>
 #endif
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <system_error>
 
 #include "platform/src/file_create.hpp"
+#include "platform/src/open_nofollow.hpp"
 #include "platform/src/path_query.hpp"
 
 namespace nembra::platform::test {
@@ -52,6 +56,19 @@ struct Dir {
         return path / name;
     }
 };
+
+// All of the file at `path`, read as the tests' own check of what the layer wrote.
+inline std::string content_of(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// `path` opened without following a link in its last component; a failure fails the test.
+inline UniqueHandle open_path(const std::filesystem::path& path, OpenAccess access = OpenAccess::Read) {
+    auto fd = open_existing_nofollow(path, access, LinkRule::FinalComponent);
+    EXPECT_TRUE(fd) << path << ": " << fd.error().text();
+    return fd ? std::move(*fd) : UniqueHandle();
+}
 
 // A symbolic link at `link` to `target`; false where the system does not let us make one, or
 // makes something that is no link (Wine shows a Unix link as the file it leads to).

@@ -29,12 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::Dir;
-
-UniqueHandle open_path(const fs::path& path, OpenAccess access = OpenAccess::Read) {
-    auto fd = open_existing_nofollow(path, access, LinkRule::FinalComponent);
-    EXPECT_TRUE(fd) << path << ": " << fd.error().text();
-    return fd ? std::move(*fd) : UniqueHandle();
-}
+using test::open_path;
 
 std::string slurp(NativeHandle fd) {
     auto r = seek_to_start(fd);

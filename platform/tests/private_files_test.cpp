@@ -17,12 +17,8 @@ namespace nembra::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using test::content_of;
 using test::Dir;
-
-std::string content_of(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 TEST(SmallFiles, ReadsWholeOrRefusesByKind) {
     Dir d;

@@ -45,6 +45,7 @@
 #include <vector>
 
 #include "platform/src/handle.hpp"
+#include "platform/testing/process_probe.hpp"
 #ifdef _WIN32
 #include "platform/src/command_line.hpp"
 #endif
@@ -161,44 +162,9 @@ inline std::filesystem::path probe_program() { return std::filesystem::read_syml
 
 inline ProcessId own_process_id() { return ::getpid(); }
 
-// The state letter and process group of `pid`, read from /proc; false when it has gone.
-inline bool read_process_stat(pid_t pid, char& state, pid_t& group) {
-    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    size_t close = text.rfind(')');  // the command name may hold spaces and parentheses
-    if (close == std::string::npos || close + 2 >= text.size()) return false;
-    state = text[close + 2];
-    size_t pos = close + 4;
-    pos = text.find(' ', pos) + 1;  // skip the parent
-    std::from_chars(text.data() + pos, text.data() + text.size(), group);
-    return true;
-}
-
-inline bool process_running(pid_t pid) {
-    char state = 0;
-    pid_t group = 0;
-    return read_process_stat(pid, state, group) && state != 'Z' && state != 'X';
-}
+inline bool process_running(pid_t pid) { return test_support::process_running(pid); }
 
 inline void kill_process(pid_t pid) { ::kill(pid, SIGKILL); }
-
-// The processes of group `group` that still run.
-inline std::vector<pid_t> running_group_members(pid_t group) {
-    std::vector<pid_t> members;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", ec)) {
-        pid_t pid = 0;
-        std::string name = entry.path().filename().string();
-        if (std::from_chars(name.data(), name.data() + name.size(), pid).ec != std::errc()) continue;
-        char state = 0;
-        pid_t member_group = 0;
-        if (read_process_stat(pid, state, member_group) && member_group == group && state != 'Z' &&
-            state != 'X') {
-            members.push_back(pid);
-        }
-    }
-    return members;
-}
 
 inline ProcessId spawn_probe(const std::vector<std::string>& args) {
     const std::string program = probe_program().string();

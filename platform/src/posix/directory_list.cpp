@@ -80,10 +80,4 @@ std::expected<DirectoryListing, IoError> list_open_directory(int dir_fd) {
     return listing;
 }
 
-std::expected<DirectoryListing, IoError> list_directory(const std::filesystem::path& dir) {
-    auto fd = open_directory(dir);
-    if (!fd) return std::unexpected(fd.error());
-    return list_open_directory(fd->get());
-}
-
 }  // namespace nembra::platform

@@ -13,14 +13,13 @@
 #include <unistd.h>
 
 #include "platform/src/directory_list.hpp"
+#include "platform/src/file_create_shared.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
 
 namespace nembra::platform {
 
 namespace {
-
-std::atomic<std::uint64_t> temporary_counter{0};
 
 std::expected<UniqueHandle, IoError> create_exclusive(const std::filesystem::path& path, int access,
                                                   unsigned mode) {
@@ -30,34 +29,6 @@ std::expected<UniqueHandle, IoError> create_exclusive(const std::filesystem::pat
         if (fd >= 0) return UniqueHandle(fd);
         if (errno != EINTR) return std::unexpected(IoError::last());
     }
-}
-
-std::filesystem::path directory_of(const std::filesystem::path& target) {
-    auto dir = target.parent_path();
-    return dir.empty() ? std::filesystem::path(".") : dir;
-}
-
-std::string sibling_name(const std::filesystem::path& target) {
-    std::string name = target.filename().string();
-    return name.empty() ? "file" : name;
-}
-
-bool all_digits(std::string_view s) {
-    return !s.empty() && s.size() <= 18 && s.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-
-// The first of `count` decimal numbers joined by '-' that make up all of `numbers`.
-std::optional<long> writer_in_numbers(std::string_view numbers, int count) {
-    std::optional<long> first;
-    for (int i = 0; i < count; ++i) {
-        const size_t dash = i + 1 < count ? numbers.find('-') : numbers.size();
-        if (dash == std::string_view::npos || !all_digits(numbers.substr(0, dash))) return std::nullopt;
-        if (!first) first = std::stol(std::string(numbers.substr(0, dash)));
-        numbers.remove_prefix(std::min(dash + 1, numbers.size()));
-    }
-    if (!numbers.empty()) return std::nullopt;
-    return first;
 }
 
 // Removes `name` when it is ours to remove: a regular file of this user, with no other name,
@@ -78,15 +49,9 @@ bool remove_abandoned_file(int dir_fd, const char* name) {
 
 }  // namespace
 
-std::optional<long> temporary_writer_pid(std::string_view entry, std::string_view infix, int numbers,
-                                         std::string_view suffix) {
-    if (!entry.starts_with('.') || !entry.ends_with(suffix)) return std::nullopt;
-    const std::string marker = fmt::format(".{}-", infix);
-    const size_t at = entry.rfind(marker);
-    if (at == std::string_view::npos || at == 0) return std::nullopt;
-    const size_t from = at + marker.size();
-    if (from > entry.size() - suffix.size()) return std::nullopt;
-    return writer_in_numbers(entry.substr(from, entry.size() - suffix.size() - from), numbers);
+std::string sibling_name(const std::filesystem::path& target) {
+    std::string name = target.filename().string();
+    return name.empty() ? "file" : name;
 }
 
 namespace {
@@ -140,15 +105,6 @@ bool process_exists(long pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
 }
 
-std::vector<std::string> remove_stale_temporary_siblings(const std::filesystem::path& target,
-                                                         std::string_view product) {
-    const std::string prefix = fmt::format(".{}.{}-", sibling_name(target), product);
-    return remove_abandoned_temporaries(directory_of(target), [&](std::string_view entry) -> std::optional<long> {
-        if (!entry.starts_with(prefix) || !entry.ends_with(".tmp")) return std::nullopt;
-        return writer_in_numbers(entry.substr(prefix.size(), entry.size() - prefix.size() - 4), 2);
-    });
-}
-
 std::expected<UniqueHandle, IoError> create_new_file(const std::filesystem::path& path, unsigned mode) {
     return create_exclusive(path, O_WRONLY, mode);
 }
@@ -162,25 +118,10 @@ std::expected<void, IoError> write_file_truncating(const std::filesystem::path& 
     return write_all(fd.get(), bytes);
 }
 
-std::expected<TemporarySibling, IoError> create_temporary_sibling(const std::filesystem::path& target,
-                                                                  unsigned mode, std::string_view product) {
-    remove_stale_temporary_siblings(target, product);
-    const auto dir = directory_of(target);
-    const std::string name = sibling_name(target);
-    std::optional<IoError> last_exists;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        auto n = temporary_counter.fetch_add(1, std::memory_order_relaxed);
-        auto temp = dir / fmt::format(".{}.{}-{}-{}.tmp", name, product, current_process_id(), n);
-        auto fd = create_exclusive(temp, O_RDWR, mode);
-        if (fd) {
-            // Ours from the start: a settler that sees it locked keeps its hands off.
-            (void)try_lock_exclusive(fd->get());
-            return TemporarySibling{std::move(temp), std::move(*fd)};
-        }
-        if (fd.error().kind != IoErrorKind::AlreadyExists) return std::unexpected(fd.error());
-        last_exists = fd.error();
-    }
-    return std::unexpected(*last_exists);
+std::filesystem::path path_of_name(const std::string& name) { return std::filesystem::path(name); }
+
+std::expected<UniqueHandle, IoError> create_exclusive_for_update(const std::filesystem::path& path, unsigned mode) {
+    return create_exclusive(path, O_RDWR, mode);
 }
 
 std::expected<TemporarySibling, IoError> write_temporary_sibling(const std::filesystem::path& target,

@@ -1,4 +1,5 @@
 #include "platform/src/fs_sync.hpp"
+#include "platform/src/fs_sync_shared.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -7,7 +8,6 @@
 #include <unistd.h>
 
 #include "platform/src/handle.hpp"
-#include "platform/src/thread.hpp"
 
 namespace nembra::platform {
 
@@ -34,34 +34,10 @@ std::expected<void, IoError> sync_file_system(int fd) {
     return {};
 }
 
-struct FileSystemFlush::State {
-    UniqueHandle fd;
-    std::optional<std::expected<void, IoError>> result;  // set by the thread before it ends
-};
-
-FileSystemFlush::FileSystemFlush(std::shared_ptr<State> state, std::thread thread)
-    : state_(std::move(state)), thread_(std::move(thread)) {}
-
-FileSystemFlush FileSystemFlush::start(int fd) {
-    auto state = std::make_shared<State>();
-    // The thread holds a descriptor of its own, so the caller may close `fd` at any time.
-    state->fd = UniqueHandle(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
-    if (!state->fd) {
-        state->result = std::unexpected(IoError::last());
-        return FileSystemFlush(std::move(state), std::thread());
-    }
-    auto thread = spawn_thread([state] { state->result = sync_file_system(state->fd.get()); });
-    return FileSystemFlush(std::move(state), thread ? std::move(*thread) : std::thread());
-}
-
-std::expected<void, IoError> FileSystemFlush::wait() {
-    if (thread_.joinable()) thread_.join();
-    if (!state_->result) state_->result = sync_file_system(state_->fd.get());
-    return *state_->result;
-}
-
-FileSystemFlush::~FileSystemFlush() {
-    if (thread_.joinable()) thread_.join();
+std::expected<UniqueHandle, IoError> own_copy_of(NativeHandle fd) {
+    UniqueHandle copy(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    if (!copy) return std::unexpected(IoError::last());
+    return copy;
 }
 
 std::expected<void, IoError> sync_fd(int fd) {

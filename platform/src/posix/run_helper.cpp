@@ -1,4 +1,5 @@
 #include "platform/src/run_helper.hpp"
+#include "platform/src/run_helper_shared.hpp"
 
 #include "platform/src/path_query.hpp"
 
@@ -33,7 +34,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr size_t kMaxErrorOutput = 4096;
 
 struct Pipe {
     UniqueHandle read;
@@ -700,14 +700,6 @@ std::expected<void, SpawnError> ChildProcess::start() {
     return {};
 }
 
-std::expected<ChildProcess, SpawnError> spawn_child(const ChildSpec& spec) {
-    auto child = ChildProcess::spawn_held(spec);
-    if (!child) return std::unexpected(std::move(child.error()));
-    auto started = child->start();
-    if (!started) return std::unexpected(std::move(started.error()));
-    return std::move(*child);
-}
-
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
     : pid_(std::exchange(other.pid_, -1)),
       waited_(std::exchange(other.waited_, -1)),
@@ -742,8 +734,6 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     }
     return *this;
 }
-
-ChildProcess::~ChildProcess() { finish(); }
 
 void ChildProcess::finish() {
     if (pid_ > 0 && !exit_code_) {
@@ -835,17 +825,10 @@ std::expected<ReadPass, IoError> read_available(int fd, std::string& into, size_
     return pass;
 }
 
-std::optional<std::filesystem::path> find_program(std::string_view name,
-                                                  std::string_view path_variable) {
-    return search_path(name, path_variable).found;
-}
-
 std::optional<std::filesystem::path> find_program(std::string_view name) {
     const char* path = std::getenv("PATH");
     return find_program(name, path != nullptr ? path : "");
 }
-
-namespace {
 
 IoError output_too_large(const HelperRequest& request) {
     return IoError::custom(IoErrorKind::FileTooLarge,
@@ -853,21 +836,13 @@ IoError output_too_large(const HelperRequest& request) {
                                        request.max_output));
 }
 
-}  // namespace
-
 std::expected<HelperResult, IoError> run_helper(const HelperRequest& request) {
     if (!request.program.is_absolute()) {
         return std::unexpected(IoError::custom(
             IoErrorKind::InvalidInput,
             fmt::format("helper program {} is not an absolute path", request.program.string())));
     }
-    ChildSpec spec;
-    spec.program = request.program;
-    spec.args = request.args;
-    spec.stdout_mode = request.capture_output ? ChildStdio::Pipe : ChildStdio::Null;
-    spec.environment_changes = request.environment_changes;
-    spec.descendants_outlive_exit = request.descendants_outlive_exit;
-    auto spawned = spawn_child(spec);
+    auto spawned = spawn_child(helper_spec(request));
     if (!spawned) return std::unexpected(std::move(spawned.error().error));
     ChildProcess& child = *spawned;
     const Clock::time_point deadline = Clock::now() + request.time_limit;
@@ -878,21 +853,8 @@ std::expected<HelperResult, IoError> run_helper(const HelperRequest& request) {
     size_t output_total = 0;
     if (request.input.empty()) child.close_stdin();
 
-    // Reads one pass of each pipe; false once stdout has gone over the bound.
-    auto drain = [&](bool out_ready, bool err_ready) -> std::expected<void, IoError> {
-        if (out_ready && child.stdout_fd() >= 0) {
-            auto pass = read_available(child.stdout_fd(), result.output, request.max_output + 1);
-            if (!pass) return std::unexpected(pass.error());
-            output_total += pass->bytes_read;
-            if (pass->end_of_file) child.take_stdout();
-        }
-        if (err_ready && child.stderr_fd() >= 0) {
-            auto pass = read_available(child.stderr_fd(), result.error_output, kMaxErrorOutput);
-            if (!pass) return std::unexpected(pass.error());
-            if (pass->end_of_file) child.take_stderr();
-        }
-        if (output_total > request.max_output) return std::unexpected(output_too_large(request));
-        return {};
+    auto drain = [&](bool out_ready, bool err_ready) {
+        return drain_helper_output(child, request, result, output_total, out_ready, err_ready);
     };
 
     std::optional<int> exit_status;

@@ -1,6 +1,7 @@
 #include "platform/src/small_files.hpp"
 
 #include "platform/src/file_io.hpp"
+#include "platform/src/small_files_shared.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -34,36 +35,7 @@ std::expected<void, IoError> open_regular(const std::filesystem::path& path, Fd&
     return open_regular_at(AT_FDCWD, path.c_str(), 0, out, st);
 }
 
-ssize_t read_some(int fd, char* buf, size_t n) {
-    auto got = read_into(fd, buf, n);
-    return got ? static_cast<ssize_t>(*got) : -1;
-}
-
-// Reads until end of file or `max_bytes`; with `whole`, more than `max_bytes` is FileTooLarge.
-std::expected<std::string, IoError> read_bounded(int fd, size_t max_bytes, bool whole) {
-    std::string out;
-    char buf[8192];
-    for (;;) {
-        const size_t want = whole ? sizeof buf : std::min(sizeof buf, max_bytes - out.size());
-        if (want == 0) break;
-        ssize_t got = read_some(fd, buf, want);
-        if (got < 0) return std::unexpected(IoError::last());
-        if (got == 0) break;
-        if (whole && out.size() + static_cast<size_t>(got) > max_bytes)
-            return std::unexpected(IoError::custom(IoErrorKind::FileTooLarge, "file is too large"));
-        out.append(buf, static_cast<size_t>(got));
-    }
-    return out;
-}
-
 }  // namespace
-
-std::expected<std::string, IoError> read_small_file(const std::filesystem::path& path, size_t max_bytes) {
-    Fd f;
-    struct stat st {};
-    if (auto ok = open_regular(path, f, st); !ok) return std::unexpected(ok.error());
-    return read_bounded(f.fd, max_bytes, true);
-}
 
 std::expected<std::string, IoError> read_small_file_at(int dir_fd, const char* name, size_t max_bytes) {
     Fd f;
@@ -72,54 +44,11 @@ std::expected<std::string, IoError> read_small_file_at(int dir_fd, const char* n
     return read_bounded(f.fd, max_bytes, true);
 }
 
-std::expected<std::string, IoError> read_file_prefix(const std::filesystem::path& path, size_t max_bytes) {
-    Fd f;
-    struct stat st {};
-    if (auto ok = open_regular(path, f, st); !ok) return std::unexpected(ok.error());
-    return read_bounded(f.fd, max_bytes, false);
-}
-
 std::expected<UniqueHandle, IoError> open_regular_for_read(const std::filesystem::path& path) {
     Fd f;
     struct stat st {};
     if (auto ok = open_regular(path, f, st); !ok) return std::unexpected(ok.error());
     return UniqueHandle(std::exchange(f.fd, -1));
-}
-
-std::expected<std::string, IoError> read_at_most(int fd, size_t max_bytes) { return read_bounded(fd, max_bytes, false); }
-
-std::expected<void, IoError> read_file_lines(const std::filesystem::path& path, size_t max_line,
-                                             const std::function<void(std::string_view, bool)>& line) {
-    Fd f;
-    struct stat st {};
-    if (auto ok = open_regular(path, f, st); !ok) return std::unexpected(ok.error());
-    std::string pending;
-    bool overlong = false;
-    auto finish = [&] {
-        std::string_view l = pending;
-        if (!overlong && !l.empty() && l.back() == '\r') l.remove_suffix(1);
-        line(l, overlong);
-        pending.clear();
-        overlong = false;
-    };
-    char buf[8192];
-    for (;;) {
-        ssize_t got = read_some(f.fd, buf, sizeof buf);
-        if (got < 0) return std::unexpected(IoError::last());
-        if (got == 0) break;
-        for (ssize_t i = 0; i < got; ++i) {
-            if (buf[i] == '\n') {
-                finish();
-            } else if (pending.size() < max_line + 1) {
-                pending += buf[i];  // one byte past the limit keeps a CR-stripped line honest
-            } else {
-                overlong = true;
-            }
-        }
-        if (pending.size() > max_line + 1) overlong = true;
-    }
-    if (!pending.empty() || overlong) finish();
-    return {};
 }
 
 std::expected<void, IoError> create_private_dirs(const std::filesystem::path& dir) {

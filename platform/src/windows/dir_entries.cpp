@@ -8,6 +8,7 @@
 #include "platform/src/windows/directory_reader.hpp"
 #include "platform/src/windows/private_security.hpp"
 #include "platform/src/windows/relative_files.hpp"
+#include "platform/src/windows/reparse_data.hpp"
 #include "platform/src/windows/text.hpp"
 #include "platform/src/windows/windows_error.hpp"
 
@@ -135,17 +136,6 @@ std::filesystem::path final_path(HANDLE handle, std::expected<void, IoError>* er
 
 constexpr DWORD directory_access = FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
 
-// The reparse data of a link (ntifs.h's REPARSE_DATA_BUFFER, symbolic link and junction forms).
-struct ReparseData {
-    ULONG tag;
-    USHORT data_length;
-    USHORT reserved;
-    USHORT substitute_offset;
-    USHORT substitute_length;
-    USHORT print_offset;
-    USHORT print_length;
-};
-
 }  // namespace
 
 bool EntryStatus::is_directory() const { return (mode & type_mask) == type_directory; }
@@ -263,20 +253,7 @@ std::expected<std::filesystem::path, IoError> read_link_at(NativeHandle dir_fd, 
     if (!::DeviceIoControl(raw(handle->get()), FSCTL_GET_REPARSE_POINT, nullptr, 0, buffer.data(),
                            static_cast<DWORD>(buffer.size() * sizeof(std::uint64_t)), &got, nullptr))
         return std::unexpected(last_windows_error());
-    const auto* data = reinterpret_cast<const ReparseData*>(buffer.data());
-    // A symbolic link's names start after its flags; a junction's right after the offsets.
-    const auto* names = reinterpret_cast<const unsigned char*>(data + 1);
-    if (data->tag == IO_REPARSE_TAG_SYMLINK) names += sizeof(ULONG);
-    else if (data->tag != IO_REPARSE_TAG_MOUNT_POINT) return std::unexpected(windows_error(ERROR_NOT_A_REPARSE_POINT));
-    const auto text = [&](USHORT offset, USHORT length) {
-        return std::wstring_view(reinterpret_cast<const wchar_t*>(names + offset), length / sizeof(wchar_t));
-    };
-    std::wstring_view shown = text(data->print_offset, data->print_length);
-    if (shown.empty()) {
-        shown = text(data->substitute_offset, data->substitute_length);
-        if (shown.starts_with(L"\\??\\")) shown.remove_prefix(4);
-    }
-    return std::filesystem::path(std::wstring(shown));
+    return link_text_of_reparse_data(reinterpret_cast<const unsigned char*>(buffer.data()), got);
 }
 
 std::expected<void, IoError> rename_at_no_replace(NativeHandle from_dir, const std::string& from, NativeHandle to_dir,

@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/src/file_create_shared.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
 #include "platform/src/windows/file_handle.hpp"
+#include "platform/src/windows/reparse_data.hpp"
 #include "platform/src/windows/text.hpp"
 #include "platform/src/windows/windows_error.hpp"
 
 namespace nembra::platform {
 
 namespace {
-
-std::atomic<std::uint64_t> temporary_counter{0};
 
 // Windows has no permission bits: a mode without write bits makes the file read-only, and
 // the file takes its directory's access list as any new file does.
@@ -32,33 +32,6 @@ DWORD attributes_for(unsigned mode) { return (mode & 0222) == 0 ? FILE_ATTRIBUTE
 // CREATE_NEW fails on any name that exists, a dangling link included.
 std::expected<UniqueHandle, IoError> create_exclusive(const std::filesystem::path& path, DWORD access, unsigned mode) {
     return open_file_handle(path, access, CREATE_NEW, attributes_for(mode) | FILE_FLAG_OPEN_REPARSE_POINT);
-}
-
-std::filesystem::path directory_of(const std::filesystem::path& target) {
-    auto dir = target.parent_path();
-    return dir.empty() ? std::filesystem::path(".") : dir;
-}
-
-std::string sibling_name(const std::filesystem::path& target) {
-    std::string name = narrow(target.filename().native());
-    return name.empty() ? "file" : name;
-}
-
-bool all_digits(std::string_view s) {
-    return !s.empty() && s.size() <= 18 && s.find_first_not_of("0123456789") == std::string_view::npos;
-}
-
-// The first of `count` decimal numbers joined by '-' that make up all of `numbers`.
-std::optional<long> writer_in_numbers(std::string_view numbers, int count) {
-    std::optional<long> first;
-    for (int i = 0; i < count; ++i) {
-        const size_t dash = i + 1 < count ? numbers.find('-') : numbers.size();
-        if (dash == std::string_view::npos || !all_digits(numbers.substr(0, dash))) return std::nullopt;
-        if (!first) first = std::stol(std::string(numbers.substr(0, dash)));
-        numbers.remove_prefix(std::min(dash + 1, numbers.size()));
-    }
-    if (!numbers.empty()) return std::nullopt;
-    return first;
 }
 
 // Removes `path` when it is ours to remove: a regular file of this user, with no other name,
@@ -99,15 +72,9 @@ std::vector<FoundEntry> entries_of(const std::filesystem::path& dir) {
 
 }  // namespace
 
-std::optional<long> temporary_writer_pid(std::string_view entry, std::string_view infix, int numbers,
-                                         std::string_view suffix) {
-    if (!entry.starts_with('.') || !entry.ends_with(suffix)) return std::nullopt;
-    const std::string marker = fmt::format(".{}-", infix);
-    const size_t at = entry.rfind(marker);
-    if (at == std::string_view::npos || at == 0) return std::nullopt;
-    const size_t from = at + marker.size();
-    if (from > entry.size() - suffix.size()) return std::nullopt;
-    return writer_in_numbers(entry.substr(from, entry.size() - suffix.size() - from), numbers);
+std::string sibling_name(const std::filesystem::path& target) {
+    std::string name = narrow(target.filename().native());
+    return name.empty() ? "file" : name;
 }
 
 std::vector<std::string> remove_abandoned_temporaries(
@@ -155,15 +122,6 @@ bool process_exists(long pid) {
     return running;
 }
 
-std::vector<std::string> remove_stale_temporary_siblings(const std::filesystem::path& target,
-                                                         std::string_view product) {
-    const std::string prefix = fmt::format(".{}.{}-", sibling_name(target), product);
-    return remove_abandoned_temporaries(directory_of(target), [&](std::string_view entry) -> std::optional<long> {
-        if (!entry.starts_with(prefix) || !entry.ends_with(".tmp")) return std::nullopt;
-        return writer_in_numbers(entry.substr(prefix.size(), entry.size() - prefix.size() - 4), 2);
-    });
-}
-
 std::expected<UniqueHandle, IoError> create_new_file(const std::filesystem::path& path, unsigned mode) {
     return create_exclusive(path, GENERIC_WRITE, mode);
 }
@@ -180,25 +138,10 @@ std::expected<void, IoError> write_file_truncating(const std::filesystem::path& 
     return write_all(fd->get(), bytes);
 }
 
-std::expected<TemporarySibling, IoError> create_temporary_sibling(const std::filesystem::path& target,
-                                                                  unsigned mode, std::string_view product) {
-    remove_stale_temporary_siblings(target, product);
-    const auto dir = directory_of(target);
-    const std::string name = sibling_name(target);
-    std::optional<IoError> last_exists;
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        auto n = temporary_counter.fetch_add(1, std::memory_order_relaxed);
-        auto temp = dir / widen(fmt::format(".{}.{}-{}-{}.tmp", name, product, current_process_id(), n));
-        auto fd = create_exclusive(temp, GENERIC_READ | GENERIC_WRITE, mode);
-        if (fd) {
-            // Ours from the start: a settler that sees it locked keeps its hands off.
-            (void)try_lock_exclusive(fd->get());
-            return TemporarySibling{std::move(temp), std::move(*fd)};
-        }
-        if (fd.error().kind != IoErrorKind::AlreadyExists) return std::unexpected(fd.error());
-        last_exists = fd.error();
-    }
-    return std::unexpected(*last_exists);
+std::filesystem::path path_of_name(const std::string& name) { return widen(name); }
+
+std::expected<UniqueHandle, IoError> create_exclusive_for_update(const std::filesystem::path& path, unsigned mode) {
+    return create_exclusive(path, GENERIC_READ | GENERIC_WRITE, mode);
 }
 
 std::expected<TemporarySibling, IoError> write_temporary_sibling(const std::filesystem::path& target,
@@ -293,22 +236,6 @@ std::expected<PathEntry, IoError> inspect_path_entry(const std::filesystem::path
     return *link ? PathEntry::Link : PathEntry::Other;
 }
 
-namespace {
-
-// The symbolic-link and mount-point forms of REPARSE_DATA_BUFFER, which only the driver kit's
-// headers declare.
-struct LinkReparseData {
-    ULONG tag;
-    USHORT data_length;
-    USHORT reserved;
-    USHORT substitute_offset;
-    USHORT substitute_length;
-    USHORT print_offset;
-    USHORT print_length;
-};
-
-}  // namespace
-
 std::expected<std::filesystem::path, IoError> read_link_text(const std::filesystem::path& path) {
     auto fd = open_file_handle(path, FILE_READ_ATTRIBUTES, OPEN_EXISTING,
                                FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS);
@@ -318,28 +245,7 @@ std::expected<std::filesystem::path, IoError> read_link_text(const std::filesyst
     if (!::DeviceIoControl(win_handle(fd->get()), FSCTL_GET_REPARSE_POINT, nullptr, 0, buffer.data(),
                            static_cast<DWORD>(buffer.size()), &got, nullptr))
         return std::unexpected(last_windows_error());
-    LinkReparseData head{};
-    if (got < sizeof head) return std::unexpected(windows_error(ERROR_NOT_A_REPARSE_POINT));
-    std::memcpy(&head, buffer.data(), sizeof head);
-    // A symbolic link carries a flags word before its names; a mount point does not.
-    size_t names = sizeof head;
-    if (head.tag == IO_REPARSE_TAG_SYMLINK)
-        names += sizeof(ULONG);
-    else if (head.tag != IO_REPARSE_TAG_MOUNT_POINT)
-        return std::unexpected(windows_error(ERROR_NOT_A_REPARSE_POINT));
-    auto text_at = [&](USHORT offset, USHORT length) -> std::wstring {
-        if (names + offset + length > got) return {};
-        std::wstring out(length / sizeof(wchar_t), L'\0');
-        std::memcpy(out.data(), buffer.data() + names + offset, out.size() * sizeof(wchar_t));
-        return out;
-    };
-    // The name shown to the user; the one the system substitutes lacks it only in odd links.
-    std::wstring text = text_at(head.print_offset, head.print_length);
-    if (text.empty()) {
-        text = text_at(head.substitute_offset, head.substitute_length);
-        if (text.starts_with(L"\\??\\")) text.erase(0, 4);
-    }
-    return std::filesystem::path(text);
+    return link_text_of_reparse_data(buffer.data(), got);
 }
 
 }  // namespace nembra::platform

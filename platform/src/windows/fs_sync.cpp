@@ -1,4 +1,5 @@
 #include "platform/src/fs_sync.hpp"
+#include "platform/src/fs_sync_shared.hpp"
 
 #include <winternl.h>
 
@@ -7,7 +8,6 @@
 #include <fmt/format.h>
 #include <vector>
 
-#include "platform/src/thread.hpp"
 #include "platform/src/windows/file_handle.hpp"
 #include "platform/src/windows/text.hpp"
 #include "platform/src/windows/windows_error.hpp"
@@ -144,36 +144,12 @@ std::expected<void, IoError> sync_file_system(NativeHandle fd) {
     return flush(win_handle(fd));
 }
 
-struct FileSystemFlush::State {
-    UniqueHandle fd;
-    std::optional<std::expected<void, IoError>> result;  // set by the thread before it ends
-};
-
-FileSystemFlush::FileSystemFlush(std::shared_ptr<State> state, std::thread thread)
-    : state_(std::move(state)), thread_(std::move(thread)) {}
-
-FileSystemFlush FileSystemFlush::start(NativeHandle fd) {
-    auto state = std::make_shared<State>();
-    // The thread holds a handle of its own, so the caller may close `fd` at any time.
+std::expected<UniqueHandle, IoError> own_copy_of(NativeHandle fd) {
     HANDLE copy = nullptr;
     if (!::DuplicateHandle(::GetCurrentProcess(), win_handle(fd), ::GetCurrentProcess(), &copy, 0, FALSE,
-                           DUPLICATE_SAME_ACCESS)) {
-        state->result = std::unexpected(last_windows_error());
-        return FileSystemFlush(std::move(state), std::thread());
-    }
-    state->fd.reset(native_handle_of(copy));
-    auto thread = spawn_thread([state] { state->result = sync_file_system(state->fd.get()); });
-    return FileSystemFlush(std::move(state), thread ? std::move(*thread) : std::thread());
-}
-
-std::expected<void, IoError> FileSystemFlush::wait() {
-    if (thread_.joinable()) thread_.join();
-    if (!state_->result) state_->result = sync_file_system(state_->fd.get());
-    return *state_->result;
-}
-
-FileSystemFlush::~FileSystemFlush() {
-    if (thread_.joinable()) thread_.join();
+                           DUPLICATE_SAME_ACCESS))
+        return std::unexpected(last_windows_error());
+    return UniqueHandle(native_handle_of(copy));
 }
 
 std::expected<void, IoError> sync_fd(NativeHandle fd) { return flush(win_handle(fd)); }

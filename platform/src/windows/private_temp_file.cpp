@@ -66,23 +66,6 @@ std::expected<PrivateTemporaryFile, IoError> PrivateTemporaryFile::create(std::s
     }
 }
 
-PrivateTemporaryFile::PrivateTemporaryFile(PrivateTemporaryFile&& other) noexcept
-    : directory_(std::exchange(other.directory_, {})),
-      path_(std::exchange(other.path_, {})),
-      fd_(std::move(other.fd_)) {}
-
-PrivateTemporaryFile& PrivateTemporaryFile::operator=(PrivateTemporaryFile&& other) noexcept {
-    if (this != &other) {
-        remove();
-        directory_ = std::exchange(other.directory_, {});
-        path_ = std::exchange(other.path_, {});
-        fd_ = std::move(other.fd_);
-    }
-    return *this;
-}
-
-PrivateTemporaryFile::~PrivateTemporaryFile() { remove(); }
-
 void PrivateTemporaryFile::remove() {
     fd_.reset();
     if (directory_.empty()) return;

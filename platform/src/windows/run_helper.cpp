@@ -1,4 +1,5 @@
 #include "platform/src/run_helper.hpp"
+#include "platform/src/run_helper_shared.hpp"
 
 #include <windows.h>
 #include <tlhelp32.h>
@@ -20,7 +21,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr size_t kMaxErrorOutput = 4096;
 constexpr int kKillSignal = 9;
 // The same room as a Linux pipe has, so a child writes as far before it waits for us.
 constexpr DWORD kPipeSize = 64 * 1024;
@@ -311,14 +311,6 @@ std::expected<void, SpawnError> ChildProcess::start() {
     return {};
 }
 
-std::expected<ChildProcess, SpawnError> spawn_child(const ChildSpec& spec) {
-    auto child = ChildProcess::spawn_held(spec);
-    if (!child) return std::unexpected(std::move(child.error()));
-    auto started = child->start();
-    if (!started) return std::unexpected(std::move(started.error()));
-    return std::move(*child);
-}
-
 ChildProcess::ChildProcess(ChildProcess&& other) noexcept
     : pid_(std::exchange(other.pid_, -1)),
       waited_(std::exchange(other.waited_, -1)),
@@ -355,8 +347,6 @@ ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
     }
     return *this;
 }
-
-ChildProcess::~ChildProcess() { finish(); }
 
 // Unused on Windows: the job does what a cgroup does.
 std::expected<void, IoError> ChildProcess::join_new_cgroup() {
@@ -472,10 +462,6 @@ std::expected<ReadPass, IoError> read_available(NativeHandle fd, std::string& in
     return pass;
 }
 
-std::optional<std::filesystem::path> find_program(std::string_view name, std::string_view path_variable) {
-    return search_path(name, path_variable).found;
-}
-
 std::optional<std::filesystem::path> find_program(std::string_view name) {
     std::wstring path(32767, L'\0');
     const DWORD n = ::GetEnvironmentVariableW(L"PATH", path.data(), static_cast<DWORD>(path.size()));
@@ -483,15 +469,11 @@ std::optional<std::filesystem::path> find_program(std::string_view name) {
     return find_program(name, narrow(path));
 }
 
-namespace {
-
 IoError output_too_large(const HelperRequest& request) {
     return IoError::custom(IoErrorKind::FileTooLarge, fmt::format("{} wrote more than {} bytes",
                                                                   narrow(request.program.filename().native()),
                                                                   request.max_output));
 }
-
-}  // namespace
 
 std::expected<HelperResult, IoError> run_helper(const HelperRequest& request) {
     if (!request.program.is_absolute()) {
@@ -499,13 +481,7 @@ std::expected<HelperResult, IoError> run_helper(const HelperRequest& request) {
             IoError::custom(IoErrorKind::InvalidInput, fmt::format("helper program {} is not an absolute path",
                                                                    narrow(request.program.native()))));
     }
-    ChildSpec spec;
-    spec.program = request.program;
-    spec.args = request.args;
-    spec.stdout_mode = request.capture_output ? ChildStdio::Pipe : ChildStdio::Null;
-    spec.environment_changes = request.environment_changes;
-    spec.descendants_outlive_exit = request.descendants_outlive_exit;
-    auto spawned = spawn_child(spec);
+    auto spawned = spawn_child(helper_spec(request));
     if (!spawned) return std::unexpected(std::move(spawned.error().error));
     ChildProcess& child = *spawned;
     const Clock::time_point deadline = Clock::now() + request.time_limit;
@@ -515,20 +491,8 @@ std::expected<HelperResult, IoError> run_helper(const HelperRequest& request) {
     size_t output_total = 0;
     if (request.input.empty()) child.close_stdin();
 
-    auto drain = [&](bool out_ready, bool err_ready) -> std::expected<void, IoError> {
-        if (out_ready && child.stdout_fd() != no_handle) {
-            auto pass = read_available(child.stdout_fd(), result.output, request.max_output + 1);
-            if (!pass) return std::unexpected(pass.error());
-            output_total += pass->bytes_read;
-            if (pass->end_of_file) child.take_stdout();
-        }
-        if (err_ready && child.stderr_fd() != no_handle) {
-            auto pass = read_available(child.stderr_fd(), result.error_output, kMaxErrorOutput);
-            if (!pass) return std::unexpected(pass.error());
-            if (pass->end_of_file) child.take_stderr();
-        }
-        if (output_total > request.max_output) return std::unexpected(output_too_large(request));
-        return {};
+    auto drain = [&](bool out_ready, bool err_ready) {
+        return drain_helper_output(child, request, result, output_total, out_ready, err_ready);
     };
 
     std::optional<int> exit_status;

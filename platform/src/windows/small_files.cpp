@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/src/file_io.hpp"
+#include "platform/src/small_files_shared.hpp"
 #include "platform/src/windows/file_handle.hpp"
 #include "platform/src/windows/text.hpp"
 #include "platform/src/windows/windows_error.hpp"
@@ -21,23 +22,6 @@ std::expected<void, IoError> check_regular(NativeHandle fd) {
     return {};
 }
 
-// Reads until end of file or `max_bytes`; with `whole`, more than `max_bytes` is FileTooLarge.
-std::expected<std::string, IoError> read_bounded(NativeHandle fd, size_t max_bytes, bool whole) {
-    std::string out;
-    char buf[8192];
-    for (;;) {
-        const size_t want = whole ? sizeof buf : std::min(sizeof buf, max_bytes - out.size());
-        if (want == 0) break;
-        auto got = read_into(fd, buf, want);
-        if (!got) return std::unexpected(got.error());
-        if (*got == 0) break;
-        if (whole && out.size() + *got > max_bytes)
-            return std::unexpected(IoError::custom(IoErrorKind::FileTooLarge, "file is too large"));
-        out.append(buf, *got);
-    }
-    return out;
-}
-
 }  // namespace
 
 std::expected<UniqueHandle, IoError> open_regular_for_read(const std::filesystem::path& path) {
@@ -48,12 +32,6 @@ std::expected<UniqueHandle, IoError> open_regular_for_read(const std::filesystem
     return f;
 }
 
-std::expected<std::string, IoError> read_small_file(const std::filesystem::path& path, size_t max_bytes) {
-    auto f = open_regular_for_read(path);
-    if (!f) return std::unexpected(f.error());
-    return read_bounded(f->get(), max_bytes, true);
-}
-
 std::expected<std::string, IoError> read_small_file_at(NativeHandle dir_fd, const char* name, size_t max_bytes) {
     auto f = open_relative(dir_fd, widen(name), GENERIC_READ);
     if (!f) return std::unexpected(f.error());
@@ -62,49 +40,6 @@ std::expected<std::string, IoError> read_small_file_at(NativeHandle dir_fd, cons
     if (*link) return std::unexpected(link_refusal());
     if (auto ok = check_regular(f->get()); !ok) return std::unexpected(ok.error());
     return read_bounded(f->get(), max_bytes, true);
-}
-
-std::expected<std::string, IoError> read_file_prefix(const std::filesystem::path& path, size_t max_bytes) {
-    auto f = open_regular_for_read(path);
-    if (!f) return std::unexpected(f.error());
-    return read_bounded(f->get(), max_bytes, false);
-}
-
-std::expected<std::string, IoError> read_at_most(NativeHandle fd, size_t max_bytes) {
-    return read_bounded(fd, max_bytes, false);
-}
-
-std::expected<void, IoError> read_file_lines(const std::filesystem::path& path, size_t max_line,
-                                             const std::function<void(std::string_view, bool)>& line) {
-    auto f = open_regular_for_read(path);
-    if (!f) return std::unexpected(f.error());
-    std::string pending;
-    bool overlong = false;
-    auto finish = [&] {
-        std::string_view l = pending;
-        if (!overlong && !l.empty() && l.back() == '\r') l.remove_suffix(1);
-        line(l, overlong);
-        pending.clear();
-        overlong = false;
-    };
-    char buf[8192];
-    for (;;) {
-        auto got = read_into(f->get(), buf, sizeof buf);
-        if (!got) return std::unexpected(got.error());
-        if (*got == 0) break;
-        for (size_t i = 0; i < *got; ++i) {
-            if (buf[i] == '\n') {
-                finish();
-            } else if (pending.size() < max_line + 1) {
-                pending += buf[i];  // one byte past the limit keeps a CR-stripped line honest
-            } else {
-                overlong = true;
-            }
-        }
-        if (pending.size() > max_line + 1) overlong = true;
-    }
-    if (!pending.empty() || overlong) finish();
-    return {};
 }
 
 // Private: only the current user has any access, given by the directory's own access list

@@ -24,6 +24,13 @@ bool read_process_stat(long pid, char& state, long& group) {
 
 }  // namespace
 
+std::optional<long> process_group_of(long pid) {
+    char state = 0;
+    long group = 0;
+    if (!read_process_stat(pid, state, group)) return std::nullopt;
+    return group;
+}
+
 bool process_running(long pid) {
     char state = 0;
     long group = 0;

@@ -13,6 +13,8 @@ bool process_running(long pid) {
     return running;
 }
 
+std::optional<long> process_group_of(long) { return std::nullopt; }
+
 std::vector<long> running_group_members(long) { return {}; }
 
 }  // namespace nembra::platform::test_support

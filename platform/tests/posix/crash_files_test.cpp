@@ -9,6 +9,7 @@
 
 #include "core/tests/temp_dir.hpp"
 #include "platform/src/crash_files.hpp"
+#include "platform/tests/crash_pieces.hpp"
 
 namespace nembra::platform {
 namespace {
@@ -18,16 +19,7 @@ namespace fs = std::filesystem;
 using nembra::testing::read_file;
 using nembra::testing::TempDir;
 
-// Three pieces, so that the writer has to ask again at each piece's end.
-std::string_view three_pieces(const void*, std::uint64_t offset) {
-    static constexpr std::string_view pieces[] = {"one\n", "twö\n", "three\n"};
-    std::uint64_t start = 0;
-    for (std::string_view piece : pieces) {
-        if (offset < start + piece.size()) return piece.substr(offset - start);
-        start += piece.size();
-    }
-    return {};
-}
+using test::three_pieces;
 
 TEST(CrashFiles, TheTextArrivesWholeUnderItsNameOrNotAtAll) {
     TempDir dir;

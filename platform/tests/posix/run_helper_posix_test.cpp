@@ -411,10 +411,9 @@ TEST(ChildProcess, DescendantThatLeftTheGroupDiesWithTheChild) {
                 if (escaped == 0) std::this_thread::sleep_for(10ms);
             }
             ASSERT_NE(escaped, 0);
-            char state = 0;
-            pid_t group = 0;
-            ASSERT_TRUE(test::read_process_stat(escaped, state, group));
-            ASSERT_NE(group, child->pid()) << "the grandchild should have left the child's group";
+            const auto group = test_support::process_group_of(escaped);
+            ASSERT_TRUE(group);
+            ASSERT_NE(*group, child->pid()) << "the grandchild should have left the child's group";
             if (child_exits) {
                 std::ofstream(go) << "";
                 EXPECT_EQ(child->wait_for(5s), 0);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/src/crash_files.hpp"
+#include "platform/tests/crash_pieces.hpp"
 #include "platform/tests/scratch_folder.hpp"
 #include "platform/tests/windows/system_checks.hpp"
 
@@ -22,15 +23,7 @@ namespace fs = std::filesystem;
 using testing::read_file;
 using testing::ScratchFolder;
 
-std::string_view three_pieces(const void*, std::uint64_t offset) {
-    static constexpr std::string_view pieces[] = {"one\n", "twö\n", "three\n"};
-    std::uint64_t start = 0;
-    for (std::string_view piece : pieces) {
-        if (offset < start + piece.size()) return piece.substr(offset - start);
-        start += piece.size();
-    }
-    return {};
-}
+using test::three_pieces;
 
 // How many entries the folder's access list has, and whether it keeps the parent's out.
 struct Access {
