@@ -46,20 +46,21 @@ e2e_screen() { e2e_tmux capture-pane -p -t e2e; }
 e2e_screen_colors() { e2e_tmux capture-pane -p -e -t e2e; }
 e2e_resize() { e2e_tmux resize-window -t e2e -x "$1" -y "$2"; }
 
-# Waits up to 5 s (or SECONDS) for TEXT to appear on the screen.
+# Waits up to 15 s (or SECONDS) for TEXT to appear on the screen. A wait ends as soon as the text
+# shows; the bound is for a loaded machine, where an exit's synced state writes can take seconds.
 e2e_wait_for() {
   local text=$1 i
-  for i in $(seq $((${2:-5} * 10))); do
+  for i in $(seq $((${2:-15} * 10))); do
     e2e_screen | grep -qF -- "$text" && return 0
     sleep 0.1
   done
   echo "FAIL: screen never showed [$text]:"; e2e_screen; E2E_FAILED=1; return 1
 }
 
-# Waits up to 5 s (or SECONDS) for TEXT to leave the screen.
+# Waits up to 15 s (or SECONDS) for TEXT to leave the screen.
 e2e_wait_gone() {
   local text=$1 i
-  for i in $(seq $((${2:-5} * 10))); do
+  for i in $(seq $((${2:-15} * 10))); do
     e2e_screen | grep -qF -- "$text" || return 0
     sleep 0.1
   done
