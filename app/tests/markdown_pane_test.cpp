@@ -158,6 +158,47 @@ TEST(MarkdownPane, TheLineUnderTheCursorIsRawAndTheTableKeepsItsColumns) {
     EXPECT_EQ(item[4], "\u2022 \u2713   done");
 }
 
+// The projections kept across cursor moves draw every frame as projections made afresh would:
+// the line the cursor enters and the line it leaves change, the others keep theirs until an
+// edit, a width or the wrap changes what they show.
+TEST(MarkdownPane, KeptProjectionsDrawAsFreshOnesAcrossMovesEditsAndWidths) {
+    RenderedPane p(kDocument);
+    const auto same_as_fresh = [&](Rect rect, bool wrap, const std::string& step) {
+        const tui::Frame kept = p.draw(rect, wrap);
+        ProjectionCache fresh_cache;
+        TableGeometryCache fresh_tables;
+        tui::Frame fresh = tui::new_frame(rect.x + rect.width, rect.y + rect.height);
+        render_buffer_pane(fresh_cache, fresh_tables, fresh, rect, p.buffer, p.window, p.inputs(wrap));
+        for (uint16_t y = 0; y < rect.height; ++y)
+            for (uint16_t x = 0; x < rect.width; ++x)
+                ASSERT_EQ(tui::cell_at(kept, x, y), tui::cell_at(fresh, x, y))
+                    << step << ": cell " << x << "," << y << " " << text_rows(kept, 7)[y];
+    };
+    std::vector<uint64_t> stops;
+    for (uint64_t line = 0; line + 1 < p.buffer.len_lines(); ++line) {
+        stops.push_back(p.buffer.line_to_byte(line));
+        stops.push_back(p.buffer.line_to_byte(line) + 3);
+    }
+    stops.push_back(p.buffer.len_bytes());
+    for (std::size_t k = stops.size(); k-- > 0;) stops.push_back(stops[k]);  // down, then back up
+    for (const Rect rect : {Rect{0, 0, 50, 21}, Rect{0, 0, 30, 21}})
+        for (const bool wrap : {true, false})
+            for (const uint64_t at : stops) {
+                p.window.cursor.byte = at;
+                same_as_fresh(rect, wrap, "cursor " + std::to_string(at));
+            }
+    // An edit of a line the cursor is not on, then the cursor moving onto and off it.
+    p.window.cursor.byte = 0;
+    same_as_fresh(Rect{0, 0, 50, 21}, true, "before the edit");
+    p.buffer.insert_text_raw(p.buffer.line_to_byte(2) + 2, "**more** ");
+    p.buffer.finish_syntax();
+    same_as_fresh(Rect{0, 0, 50, 21}, true, "after the edit");
+    p.window.cursor.byte = p.buffer.line_to_byte(2) + 4;
+    same_as_fresh(Rect{0, 0, 50, 21}, true, "on the edited line");
+    p.window.cursor.byte = 0;
+    same_as_fresh(Rect{0, 0, 50, 21}, true, "off the edited line");
+}
+
 // Lines drawn before the document's first parse has landed show raw; once it lands, the same
 // text with the cursor where it was draws rendered.
 TEST(MarkdownPane, LinesDrawnBeforeTheParseLandsAreRenderedOnceItHas) {

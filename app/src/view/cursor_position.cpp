@@ -14,7 +14,8 @@ std::uint64_t sat_add64(std::uint64_t a, std::uint64_t b) { return a > UINT64_MA
 std::uint64_t placed_width(const VisualLine& layout, std::uint64_t offset) {
     std::optional<std::uint64_t> lo, hi;
     for (const SegmentPlacement& p : layout.placements) {
-        if (p.row != 0 || !p.placed) continue;
+        if (p.row != 0) break;  // row order: the first row's placements come first
+        if (!p.placed) continue;
         const VisualSegment& s = layout.segments[p.segment];
         if (s.source_start != offset || s.source_end == s.source_start) continue;
         lo = std::min(lo.value_or(s.display_start), s.display_start);

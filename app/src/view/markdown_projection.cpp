@@ -82,6 +82,7 @@ ProjectedLine build_markdown_projection(const MarkdownLineRequest& request,
     out.projection = std::move(line.projection);
     out.code_language = std::move(line.code_language);
     out.in_code_block = line.in_code_block;
+    out.cursor_reach = line.cursor_reach;
     return out;
 }
 

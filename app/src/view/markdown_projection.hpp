@@ -21,6 +21,7 @@ struct ProjectedLine {
     core::MarkdownProjection projection;
     std::optional<std::string> code_language;
     bool in_code_block = false;
+    std::optional<core::SourceRange> cursor_reach;  // where a cursor changes the line
 };
 
 // One segment per displayed grapheme, each mapped back to the source through its span.

@@ -150,6 +150,20 @@ const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, TableGeomet
                            width,
                            in.tab_width,
                            in.soft_wrap};
+    // A key that differs in the cursor alone keeps the lines the cursor neither leaves nor
+    // enters: a long paragraph is projected once per version and width, not once per key.
+    ProjectionMap previous;
+    std::optional<std::uint64_t> previous_cursor;
+    std::optional<std::pair<std::uint64_t, std::uint64_t>> previous_covered;
+    if (cache.key && *cache.key != key && cache.glyphs == &markdown_glyphs() && cache.covered) {
+        ProjectionCacheKey moved = key;
+        moved.cursor = cache.key->cursor;
+        if (moved == *cache.key) {
+            previous = std::move(cache.projections);
+            previous_cursor = cache.key->cursor;
+            previous_covered = cache.covered;
+        }
+    }
     update_projection_cache_key(cache, key);
 
     const std::uint64_t lines = buffer.len_lines();
@@ -167,12 +181,28 @@ const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, TableGeomet
             core::cached_table_geometry(tables, buffer, in.tab_width, from, to);
         const std::vector<core::SourceRange> reveal = reveal_ranges(cache.key->selection);
         ProjectionMap fresh;
+        // The same lines from the same render items: a line is made again only where the old
+        // or the new cursor meets what the line could show raw.
+        const bool same_items = previous_covered == std::pair<std::uint64_t, std::uint64_t>{first, end};
+        const auto meets = [](const std::optional<core::SourceRange>& reach, std::uint64_t at) {
+            return reach && at >= reach->start && at <= reach->end;
+        };
         for (std::uint64_t line = first; line < end; ++line) {
+            if (same_items) {
+                auto kept = previous.find(line);
+                if (kept != previous.end() && !meets(kept->second.cursor_reach, *previous_cursor) &&
+                    !meets(kept->second.cursor_reach, in.window.cursor.byte)) {
+                    cache.row_counts[line] = kept->second.visual.row_count;
+                    fresh.insert(previous.extract(kept));
+                    continue;
+                }
+            }
             ProjectedLine projected = build_markdown_projection(
                 {buffer, line, in.window.cursor.byte, reveal, width, in.tab_width, !in.soft_wrap, geometries}, items);
             cache.row_counts[line] = projected.visual.row_count;
             fresh.emplace(line, std::move(projected));
         }
+        cache.glyphs = &markdown_glyphs();
         std::erase_if(cache.row_counts, [&](const auto& entry) { return entry.first < first || entry.first >= end; });
         cache.covered = {first, end};
         cache.projections = std::move(fresh);

@@ -81,6 +81,7 @@ struct ProjectionCache {
     std::optional<ProjectionCacheKey> key;
     std::map<std::uint64_t, std::size_t> row_counts;
     ProjectionMap projections;
+    const core::MarkdownGlyphs* glyphs = nullptr;  // the glyph set the projections were made with
     LineLayoutCache line_layouts;  // the plain lines the pane drew last
     PanePlacement placement;       // where the pane's last walk placed its lines
 };

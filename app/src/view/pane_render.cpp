@@ -328,8 +328,11 @@ void draw_layout_row(tui::Frame& frame, const VisualLine& layout, const Projecte
     const Theme& t = in.theme;
     RowSyntaxStyles& syntax = styles.syntax;
     RowMisspellings& misspelled = styles.misspelled;
-    for (const SegmentPlacement& p : layout.placements) {
-        if (p.row != row || !p.placed) continue;
+    // Placements are in row order: the row's own are found without passing a long line's others.
+    const auto from = std::ranges::lower_bound(layout.placements, row, {}, &SegmentPlacement::row);
+    for (auto it = from; it != layout.placements.end() && it->row == row; ++it) {
+        const SegmentPlacement& p = *it;
+        if (!p.placed) continue;
         const VisualSegment& seg = layout.segments[p.segment];
         Style style;
         if (seg.span == kInlaySpan) {

@@ -264,6 +264,7 @@ MarkdownLineProjection table_row_projection(const MarkdownLineInputs& in, const 
     const MarkdownGlyphs& gl = in.glyphs;
     const std::string text = in.buffer.text_range(b.start, b.content_end);
     MarkdownLineProjection out;
+    out.cursor_reach = SourceRange{b.start, b.end};
 
     bool raw = (in.cursor >= b.start && in.cursor < b.end) || (in.cursor == b.end && cursor_ends_text(in.buffer, in.cursor)) ||
                in.width < g.min_width;
@@ -563,9 +564,11 @@ MarkdownLineProjection markdown_line_projection(const MarkdownLineInputs& in) {
 
     // Step 2: constructs under the cursor or a reveal range stay as typed.
     std::vector<SourceRange> revealed;
+    std::optional<SourceRange> reach;
     for (const Item& item : in.items) {
         const SourceRange r = item.range();
         if (!overlaps(r, whole_line)) continue;
+        reach = reach ? SourceRange{std::min(reach->start, r.start), std::max(reach->end, r.end)} : r;
         bool shown_raw = (in.cursor >= r.start && in.cursor < r.end) || (in.cursor == r.end && cursor_ends_text(in.buffer, in.cursor));
         for (SourceRange reveal : in.reveal) shown_raw = shown_raw || overlaps(r, reveal);
         if (shown_raw) revealed.push_back(r);
@@ -590,6 +593,7 @@ MarkdownLineProjection markdown_line_projection(const MarkdownLineInputs& in) {
     }
 
     MarkdownLineProjection out;
+    out.cursor_reach = reach;
     std::vector<ProjectionOperation> ops;
     std::vector<Item> strong;
     const std::string text = in.buffer.text_range(b.start, b.content_end);

@@ -115,6 +115,10 @@ struct MarkdownLineProjection {
     std::optional<std::string> code_language;
     bool in_code_block = false;
     bool table_row = false;
+    // The bytes a cursor (or a reveal range) must meet to change the line: the constructs that
+    // would be shown raw for it. A cursor outside leaves the line as it is; none when the line
+    // holds no construct.
+    std::optional<SourceRange> cursor_reach;
 };
 
 // Always succeeds: operations the applier refuses leave the line raw.
