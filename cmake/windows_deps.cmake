@@ -68,3 +68,7 @@ nembra_header_only(nlohmann_json::nlohmann_json nlohmann)
 
 include(${CMAKE_CURRENT_LIST_DIR}/blake3.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/dictionary.cmake)
+
+# windows.h without winsock.h and the rarely used parts: libcurl includes winsock2.h, which must
+# come first, and a unit of several files cannot keep that order.
+add_compile_definitions(WIN32_LEAN_AND_MEAN)
