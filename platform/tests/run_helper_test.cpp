@@ -244,7 +244,7 @@ TEST(ChildProcessProbe, PipesCarryBothWaysAndTheExitIsWaitable) {
 }
 
 // The descendant leaves the child's group (its own session, or on Windows its own process
-// group): the tree still goes with the child, unless the spec lets it outlive the exit.
+// group): the tree still goes with the child, unless the run lets it outlive the exit.
 TEST(ChildProcessProbe, EveryWayOfEndingEndsTheWholeTree) {
     struct Case {
         std::string what;

@@ -201,7 +201,8 @@ int exit_code_of(NativeHandle process) {
 bool child_cgroups_available() { return false; }
 
 std::expected<ChildProcess, SpawnError> ChildProcess::spawn_held(const ChildSpec& spec) {
-    // A job holds the whole tree whatever the spec asks: it does what a cgroup and a keeper do.
+    // A job holds the whole tree whatever containment was asked for: it does what a cgroup and a
+    // keeper do.
     return spawn_held_as(spec, ChildContainment::Best);
 }
 
