@@ -7,15 +7,14 @@
 #include "core/src/unicode.hpp"
 #include "core/src/utf8.hpp"
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 
-std::string_view breadcrumb_file_name(const Buffer& buffer) {
+std::string breadcrumb_file_name(const Buffer& buffer) {
     if (buffer.path) {
-        // The part after the last slash, as `filename()` gives it, read in place: asked every frame.
-        const std::string_view text = buffer.path->native();
-        const std::size_t slash = text.rfind('/');
-        const std::string_view last = slash == std::string_view::npos ? text : text.substr(slash + 1);
+        // A copy, short as a file name is: on Windows the path's own form is UTF-16.
+        std::string last = platform::path_text(buffer.path->filename());
         if (!last.empty() && !first_utf8_error(last)) return last;
     }
     return "[No Name]";
@@ -90,7 +89,7 @@ const FixedPiece& fixed_icon(SymbolKind kind) {
 }  // namespace
 
 DrawnBreadcrumbs drawn_breadcrumbs(const BreadcrumbInputs& in) {
-    return {in.bar, std::string(in.file_name), in.items.data(), in.items.size(), in.path, in.ascii};
+    return {in.bar, in.file_name, in.items.data(), in.items.size(), in.path, in.ascii};
 }
 
 bool same_breadcrumbs(const DrawnBreadcrumbs& drawn, const BreadcrumbInputs& in) {

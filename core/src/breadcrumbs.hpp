@@ -35,14 +35,14 @@ struct Breadcrumbs {
 };
 
 // The file crumb's label: the last component of the buffer's path when it is valid UTF-8, else
-// (and for a buffer without a path) "[No Name]". Valid while the buffer's path is unchanged.
-std::string_view breadcrumb_file_name(const Buffer& buffer);
+// (and for a buffer without a path) "[No Name]".
+std::string breadcrumb_file_name(const Buffer& buffer);
 
 // Everything the crumbs are built from. Two equal inputs over an unchanged item list (the list is
 // compared by place and length, not by content) and an unchanged file name build equal crumbs.
 struct BreadcrumbInputs {
     Rect bar;
-    std::string_view file_name;
+    std::string file_name;
     std::span<const OutlineItem> items;
     std::optional<OutlinePath> path;  // `outline_path_to_offset` of the items at the cursor
     bool ascii = false;
