@@ -101,6 +101,7 @@ TEST(Clipboard, BackendChoiceFollowsTheDisplays) {
         ClipboardEnvironment environment;
         ClipboardBackend expected;
     } cases[] = {
+        {"the system's own before any tool", {"wayland-0", ":0", all, true}, ClipboardBackend::System},
         {"wayland first", {"wayland-0", ":0", all}, ClipboardBackend::Wayland},
         {"x11 only", {std::nullopt, ":0", all}, ClipboardBackend::Xclip},
         {"xsel when no xclip", {std::nullopt, ":0", only_xsel.path().string()}, ClipboardBackend::Xsel},

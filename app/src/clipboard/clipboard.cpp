@@ -7,6 +7,7 @@
 #include "app/src/program/logging.hpp"
 #include "core/src/base64.hpp"
 #include "platform/src/run_helper.hpp"
+#include "platform/src/system_clipboard.hpp"
 
 namespace nembra::app {
 
@@ -26,7 +27,8 @@ std::vector<std::string> writer_args(ClipboardBackend backend) {
         case ClipboardBackend::Wayland: return {"--type", "text/plain;charset=utf-8"};
         case ClipboardBackend::Xclip: return {"-selection", "clipboard", "-target", "UTF8_STRING", "-in"};
         case ClipboardBackend::Xsel: return {"--clipboard", "--input"};
-        case ClipboardBackend::Terminal: break;
+        case ClipboardBackend::Terminal:
+        case ClipboardBackend::System: break;
     }
     return {};
 }
@@ -36,7 +38,8 @@ std::vector<std::string> reader_args(ClipboardBackend backend) {
         case ClipboardBackend::Wayland: return {"--no-newline", "--type", "text/plain;charset=utf-8"};
         case ClipboardBackend::Xclip: return {"-selection", "clipboard", "-target", "UTF8_STRING", "-out"};
         case ClipboardBackend::Xsel: return {"--clipboard", "--output"};
-        case ClipboardBackend::Terminal: break;
+        case ClipboardBackend::Terminal:
+        case ClipboardBackend::System: break;
     }
     return {};
 }
@@ -65,10 +68,11 @@ ClipboardError clipboard_error(ClipboardOperation operation, std::string_view ca
 
 ClipboardEnvironment ClipboardEnvironment::from_process() {
     return ClipboardEnvironment{env_value("WAYLAND_DISPLAY"), env_value("DISPLAY"),
-                                env_value("PATH").value_or("")};
+                                env_value("PATH").value_or(""), platform::has_system_clipboard()};
 }
 
 ClipboardBackendChoice choose_clipboard_backend(const ClipboardEnvironment& environment) {
+    if (environment.system_clipboard) return {ClipboardBackend::System, {}, {}};
     if (environment.wayland_display) {
         auto writer = platform::find_program("wl-copy", environment.path);
         auto reader = platform::find_program("wl-paste", environment.path);
@@ -110,6 +114,13 @@ std::string SystemClipboard::take_terminal_output() { return std::exchange(termi
 
 std::expected<void, ClipboardError> SystemClipboard::write_text(std::string_view text) {
     const ClipboardBackendChoice choice = open();
+    if (choice.backend == ClipboardBackend::System) {
+        if (auto written = platform::write_clipboard_text(text); !written) {
+            choice_.reset();
+            return std::unexpected(clipboard_error(ClipboardOperation::Write, written.error().text()));
+        }
+        return {};
+    }
     if (choice.backend == ClipboardBackend::Terminal) {
         if (text.size() > kMaxTerminalClipboardText) {
             choice_.reset();
@@ -156,6 +167,14 @@ std::expected<platform::HelperResult, ClipboardError> SystemClipboard::run_tool(
 
 std::expected<std::string, ClipboardError> SystemClipboard::read_text() {
     const ClipboardBackendChoice choice = open();
+    if (choice.backend == ClipboardBackend::System) {
+        auto text = platform::read_clipboard_text();
+        if (!text) {
+            choice_.reset();
+            return std::unexpected(clipboard_error(ClipboardOperation::Read, text.error().text()));
+        }
+        return std::move(*text);
+    }
     if (choice.reader.empty()) {
         choice_.reset();
         return std::unexpected(clipboard_error(

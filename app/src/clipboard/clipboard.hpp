@@ -1,7 +1,8 @@
 #pragma once
-// The system clipboard: plain UTF-8 text exchanged through the desktop's clipboard tool
-// (wl-copy/wl-paste on Wayland, xclip or xsel on X11). With no tool, writes become an OSC 52
-// sequence for the terminal to carry out; reads then fail. The tool is chosen on first use
+// The system clipboard: plain UTF-8 text exchanged with the system's own clipboard where it has
+// one (Windows), else through the desktop's clipboard tool (wl-copy/wl-paste on Wayland, xclip or
+// xsel on X11). With neither, writes become an OSC 52 sequence for the terminal to carry out;
+// reads then fail. The tool is chosen on first use
 // and chosen again after any failure. Everything runs synchronously on the UI thread.
 
 #include <chrono>
@@ -37,13 +38,14 @@ public:
     virtual std::string take_terminal_output() { return {}; }
 };
 
-enum class ClipboardBackend : uint8_t { Wayland, Xclip, Xsel, Terminal };
+enum class ClipboardBackend : uint8_t { Wayland, Xclip, Xsel, Terminal, System };
 
 // Where the backend choice looks; `from_process` reads the process environment.
 struct ClipboardEnvironment {
     std::optional<std::string> wayland_display;
     std::optional<std::string> display;
     std::string path;  // a PATH-style list; only absolute entries are searched
+    bool system_clipboard = false;  // the system has a clipboard of its own (platform/)
     static ClipboardEnvironment from_process();
 };
 

@@ -6,6 +6,7 @@
 
 #include "platform/src/known_dirs.hpp"
 #include "platform/src/secret_store.hpp"
+#include "platform/src/system_clipboard.hpp"
 #include "platform/src/thread.hpp"
 #include "platform/src/url_handler.hpp"
 #include "platform/src/windows/text.hpp"
@@ -69,6 +70,28 @@ TEST(SecretStore, StoresReplacesReadsAndRemovesOneCredential) {
 
     ASSERT_TRUE(remove_secret(address));
     EXPECT_FALSE(read_secret(address).value_or("x"));
+}
+
+TEST(SystemClipboard, TextGoesThroughTheClipboardInUnicodeForm) {
+    ASSERT_TRUE(has_system_clipboard());
+    const std::string text = "caf\xc3\xa9 line\r\nsecond \xf0\x9f\x98\x80";
+    ASSERT_TRUE(write_clipboard_text(text));
+    auto read = read_clipboard_text();
+    ASSERT_TRUE(read) << read.error().text();
+    EXPECT_EQ(*read, text);
+    // Another program sees it as Unicode text.
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    HANDLE data = ::GetClipboardData(CF_UNICODETEXT);
+    ASSERT_NE(data, nullptr);
+    const auto* wide = static_cast<const wchar_t*>(::GlobalLock(data));
+    EXPECT_EQ(std::wstring(wide), widen(text));
+    ::GlobalUnlock(data);
+    // A clipboard emptied by another program holds no text to read.
+    ASSERT_TRUE(::EmptyClipboard());
+    ::CloseClipboard();
+    auto none = read_clipboard_text();
+    ASSERT_FALSE(none);
+    EXPECT_EQ(none.error().kind, IoErrorKind::NotFound);
 }
 
 TEST(UrlHandler, AnAddressNothingOpensIsReported) {
