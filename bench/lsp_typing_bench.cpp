@@ -9,10 +9,10 @@
 #include <fstream>
 #include <string>
 #include <thread>
-#include <unistd.h>
 
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/run_loop_state.hpp"
+#include "platform/src/file_create.hpp"
 #include "platform/src/run_helper.hpp"
 
 namespace {
@@ -34,7 +34,7 @@ void BM_TypingInLargeCppFile(benchmark::State& bench) {
         bench.SkipWithError("clangd-16 is not installed");
         return;
     }
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("nembra-lsp-bench-" + std::to_string(getpid()));
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("nembra-lsp-bench-" + std::to_string(platform::current_process_id()));
     std::filesystem::create_directories(dir);
     std::string text = ten_thousand_cpp_lines();
     std::ofstream(dir / "main.cpp", std::ios::binary) << text;

@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <fstream>
@@ -10,6 +8,7 @@
 #include "app/src/files/checked_write.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/tests/process_memory.hpp"
+#include "platform/src/file_create.hpp"
 
 namespace {
 
@@ -21,7 +20,7 @@ using testing::status_kb;
 // verified write. Reported: the peak resident memory of the save beyond the loaded buffer, in
 // MB and as a share of the file's size (the save streams the rope and only hashes the disk).
 void BM_SaveMemory200MB(benchmark::State& state) {
-    const auto path = std::filesystem::temp_directory_path() / ("nembra-bench-save-" + std::to_string(::getpid()));
+    const auto path = std::filesystem::temp_directory_path() / ("nembra-bench-save-" + std::to_string(platform::current_process_id()));
     {
         std::ofstream out(path, std::ios::binary | std::ios::trunc);
         std::string line;

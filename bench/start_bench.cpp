@@ -1,34 +1,26 @@
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <string>
 
-extern char** environ;
+#include "platform/testing/child_processes.hpp"
 
 namespace {
+
+namespace os = nembra::platform::test_support;
 
 // The editor started and ended with `--version`: what every start pays before any of its own
 // work, mostly loading and binding its shared libraries.
 void BM_StartToVersion(benchmark::State& state) {
-    const std::string program = std::string(NEMBRA_BINARY_DIR) + "/nembra";
-    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>("--version"), nullptr};
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    const std::string program = NEMBRA_PROGRAM;
     for (auto _ : state) {
-        pid_t pid = 0;
-        if (posix_spawn(&pid, program.c_str(), &quiet, nullptr, argv, environ) != 0) {
+        auto started = os::start_program({program, "--version"}, {.silence_output = true});
+        if (!started) {
             state.SkipWithError("could not start the editor");
             break;
         }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the editor failed");
+        auto end = started->wait();
+        if (!end || end->code() != 0) state.SkipWithError("the editor failed");
     }
-    posix_spawn_file_actions_destroy(&quiet);
 }
 BENCHMARK(BM_StartToVersion)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -72,3 +72,19 @@ include(${CMAKE_CURRENT_LIST_DIR}/dictionary.cmake)
 # windows.h without winsock.h and the rarely used parts: libcurl includes winsock2.h, which must
 # come first, and a unit of several files cannot keep that order.
 add_compile_definitions(WIN32_LEAN_AND_MEAN)
+
+# nembra.exe and the unit-test programs stand alone: after each link, the program's imports are
+# checked to be Windows' own DLLs. For the executables of the calling directory (CMake attaches a
+# step to a target only where it was made), once they are all defined.
+function(nembra_check_windows_programs_stand_alone)
+  get_property(targets DIRECTORY PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${CMAKE_OBJDUMP} -DPROGRAM=$<TARGET_FILE:${target}>
+          -P ${CMAKE_SOURCE_DIR}/cmake/windows_standalone.cmake
+        VERBATIM)
+    endif()
+  endforeach()
+endfunction()

@@ -2,22 +2,16 @@
 // default keymap; every path must finish, every warning must be text and clamps must hold.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
-#include <unistd.h>
 
 #include "app/src/config/load.hpp"
+#include "platform/testing/temporary_directories.hpp"
 
 namespace {
 
 const std::filesystem::path& config_dir() {
-    static const std::filesystem::path dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "nembra-config-fuzz-XXXXXX").string();
-        if (!::mkdtemp(tmpl.data())) std::abort();
-        return std::filesystem::path(tmpl);
-    }();
+    static const std::filesystem::path dir = nembra::platform::test_support::make_temporary_directory("nembra-config-fuzz");
     return dir;
 }
 

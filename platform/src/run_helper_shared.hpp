@@ -1,25 +1,13 @@
 #pragma once
-// What both systems' run_helper.cpp share beyond the public interface.
+// What the shared run_helper.cpp asks of each system's run_helper.cpp.
 
-#include <cstddef>
-#include <expected>
-
-#include "platform/src/io_error.hpp"
-#include "platform/src/run_helper.hpp"
+#include <functional>
 
 namespace nembra::platform {
 
-// The child a helper request runs.
-ChildSpec helper_spec(const HelperRequest& request);
-
-// Reads one pass of each pipe said to be ready into `result`, counting stdout's bytes in
-// `output_total`; an error once stdout has gone over the request's bound.
-std::expected<void, IoError> drain_helper_output(ChildProcess& child, const HelperRequest& request,
-                                                 HelperResult& result, std::size_t& output_total, bool out_ready,
-                                                 bool err_ready);
-
-// The error of a helper that wrote more than the request allows, naming it as the system
-// shows paths. Each system's run_helper.cpp defines it.
-IoError output_too_large(const HelperRequest& request);
+// Runs `body` with a write to a pipe whose reader is gone failing (a broken pipe) rather than
+// raising a signal on this thread; afterwards the thread's signals are as they were, and such a
+// signal raised meanwhile is dropped. Windows raises none.
+void while_pipe_signal_held(const std::function<void()>& body);
 
 }  // namespace nembra::platform

@@ -26,7 +26,6 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
-#include <shellapi.h>
 #else
 #include <fcntl.h>
 #include <signal.h>
@@ -49,6 +48,7 @@
 #include "platform/testing/process_probe.hpp"
 #ifdef _WIN32
 #include "platform/src/command_line.hpp"
+#include "platform/src/program_arguments.hpp"
 #endif
 
 namespace nembra::platform::test {
@@ -72,14 +72,8 @@ inline std::wstring probe_wide(const std::string& text) {
 
 inline std::string path_text(const std::filesystem::path& path) { return probe_utf8(path.c_str()); }
 
-inline std::vector<std::string> own_arguments() {
-    int count = 0;
-    wchar_t** args = ::CommandLineToArgvW(::GetCommandLineW(), &count);
-    std::vector<std::string> out;
-    for (int i = 0; i < count; ++i) out.push_back(probe_utf8(args[i]));
-    ::LocalFree(args);
-    return out;
-}
+// Before main: Windows takes them from the command line, not from argv.
+inline std::vector<std::string> own_arguments() { return program_arguments(0, nullptr); }
 
 inline std::filesystem::path probe_program() {
     std::wstring path(32768, L'\0');

@@ -830,92 +830,9 @@ std::optional<std::filesystem::path> find_program(std::string_view name) {
     return find_program(name, path != nullptr ? path : "");
 }
 
-IoError output_too_large(const HelperRequest& request) {
-    return IoError::custom(IoErrorKind::FileTooLarge,
-                           fmt::format("{} wrote more than {} bytes", request.program.filename().string(),
-                                       request.max_output));
-}
-
-std::expected<HelperResult, IoError> run_helper(const HelperRequest& request) {
-    if (!request.program.is_absolute()) {
-        return std::unexpected(IoError::custom(
-            IoErrorKind::InvalidInput,
-            fmt::format("helper program {} is not an absolute path", request.program.string())));
-    }
-    auto spawned = spawn_child(helper_spec(request));
-    if (!spawned) return std::unexpected(std::move(spawned.error().error));
-    ChildProcess& child = *spawned;
-    const Clock::time_point deadline = Clock::now() + request.time_limit;
-
+void while_pipe_signal_held(const std::function<void()>& body) {
     SigpipeBlock sigpipe_block;
-    HelperResult result;
-    size_t input_written = 0;
-    size_t output_total = 0;
-    if (request.input.empty()) child.close_stdin();
-
-    auto drain = [&](bool out_ready, bool err_ready) {
-        return drain_helper_output(child, request, result, output_total, out_ready, err_ready);
-    };
-
-    std::optional<int> exit_status;
-    while (!(exit_status = child.try_wait())) {
-        auto now = Clock::now();
-        if (now >= deadline) {
-            return std::unexpected(IoError::custom(
-                IoErrorKind::TimedOut,
-                fmt::format("{} did not finish within {} ms", request.program.filename().string(),
-                            request.time_limit.count())));
-        }
-        pollfd fds[4];
-        nfds_t count = 0;
-        int in_index = -1, out_index = -1, err_index = -1;
-        if (child.stdin_fd() >= 0) {
-            in_index = static_cast<int>(count);
-            fds[count++] = pollfd{child.stdin_fd(), POLLOUT, 0};
-        }
-        if (child.stdout_fd() >= 0) {
-            out_index = static_cast<int>(count);
-            fds[count++] = pollfd{child.stdout_fd(), POLLIN, 0};
-        }
-        if (child.stderr_fd() >= 0) {
-            err_index = static_cast<int>(count);
-            fds[count++] = pollfd{child.stderr_fd(), POLLIN, 0};
-        }
-        if (child.exit_fd() >= 0) fds[count++] = pollfd{child.exit_fd(), POLLIN, 0};
-        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count() + 1;
-        // Without a pidfd the exit is noticed by polling every few milliseconds.
-        int timeout = static_cast<int>(child.exit_fd() >= 0 ? left : std::min<long long>(left, 10));
-        int ready = ::poll(fds, count, timeout);
-        if (ready < 0) {
-            if (errno == EINTR) continue;
-            return std::unexpected(IoError::last());
-        }
-        if (in_index >= 0 && fds[in_index].revents != 0) {
-            while (input_written < request.input.size()) {
-                ssize_t n = ::write(child.stdin_fd(), request.input.data() + input_written,
-                                    request.input.size() - input_written);
-                if (n > 0) {
-                    input_written += static_cast<size_t>(n);
-                    continue;
-                }
-                if (n < 0 && errno == EINTR) continue;
-                if (n < 0 && errno == EAGAIN) break;
-                // The helper stopped reading (EPIPE): it gets no more, and its exit tells why.
-                input_written = request.input.size();
-            }
-            if (input_written == request.input.size()) child.close_stdin();
-        }
-        auto drained = drain(out_index >= 0 && fds[out_index].revents != 0,
-                             err_index >= 0 && fds[err_index].revents != 0);
-        if (!drained) return std::unexpected(drained.error());
-    }
-
-    // The helper has exited. Whatever it wrote is already in the pipes; a background
-    // descendant may still hold them open, so take what is there and do not wait for EOF.
-    auto drained = drain(true, true);
-    if (!drained) return std::unexpected(drained.error());
-    result.exit_code = *exit_status;
-    return result;
+    body();
 }
 
 }  // namespace nembra::platform

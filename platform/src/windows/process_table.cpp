@@ -2,13 +2,13 @@
 
 #include <windows.h>
 #include <winternl.h>
-#include <shellapi.h>
 #include <tlhelp32.h>
 
 #include <unordered_map>
 #include <unordered_set>
 
 #include "platform/src/handle.hpp"
+#include "platform/src/windows/command_line_split.hpp"
 #include "platform/src/windows/text.hpp"
 
 namespace nembra::platform {
@@ -88,18 +88,8 @@ std::wstring command_line_of(HANDLE process) {
     return command_line_from_memory(process);
 }
 
-std::vector<std::string> arguments_of(HANDLE process) {
-    std::vector<std::string> out;
-    const std::wstring text = command_line_of(process);
-    if (text.empty()) return out;
-    // Split as the program's own C runtime splits it.
-    int count = 0;
-    wchar_t** words = ::CommandLineToArgvW(text.c_str(), &count);
-    if (words == nullptr) return out;
-    for (int i = 0; i < count; ++i) out.push_back(narrow(words[i]));
-    ::LocalFree(words);
-    return out;
-}
+// Split as the program's own C runtime splits it.
+std::vector<std::string> arguments_of(HANDLE process) { return split_command_line(command_line_of(process)); }
 
 }  // namespace
 

@@ -10,7 +10,6 @@
 
 #include "platform/src/command_line.hpp"
 #include "platform/src/path_query.hpp"
-#include "platform/src/poll.hpp"
 #include "platform/src/windows/pipes.hpp"
 #include "platform/src/windows/text.hpp"
 #include "platform/src/windows/windows_error.hpp"
@@ -470,63 +469,7 @@ std::optional<std::filesystem::path> find_program(std::string_view name) {
     return find_program(name, narrow(path));
 }
 
-IoError output_too_large(const HelperRequest& request) {
-    return IoError::custom(IoErrorKind::FileTooLarge, fmt::format("{} wrote more than {} bytes",
-                                                                  narrow(request.program.filename().native()),
-                                                                  request.max_output));
-}
-
-std::expected<HelperResult, IoError> run_helper(const HelperRequest& request) {
-    if (!request.program.is_absolute()) {
-        return std::unexpected(
-            IoError::custom(IoErrorKind::InvalidInput, fmt::format("helper program {} is not an absolute path",
-                                                                   narrow(request.program.native()))));
-    }
-    auto spawned = spawn_child(helper_spec(request));
-    if (!spawned) return std::unexpected(std::move(spawned.error().error));
-    ChildProcess& child = *spawned;
-    const Clock::time_point deadline = Clock::now() + request.time_limit;
-
-    HelperResult result;
-    size_t input_written = 0;
-    size_t output_total = 0;
-    if (request.input.empty()) child.close_stdin();
-
-    auto drain = [&](bool out_ready, bool err_ready) {
-        return drain_helper_output(child, request, result, output_total, out_ready, err_ready);
-    };
-
-    std::optional<int> exit_status;
-    while (!(exit_status = child.try_wait())) {
-        const auto now = Clock::now();
-        if (now >= deadline) {
-            return std::unexpected(IoError::custom(
-                IoErrorKind::TimedOut, fmt::format("{} did not finish within {} ms",
-                                                   narrow(request.program.filename().native()),
-                                                   request.time_limit.count())));
-        }
-        PollEntry entries[4] = {{child.stdin_fd(), false, true},
-                                {child.stdout_fd(), true, false},
-                                {child.stderr_fd(), true, false},
-                                {child.exit_fd(), true, false}};
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
-        if (auto polled = poll_descriptors(entries, left); !polled) return std::unexpected(polled.error());
-        if (entries[0].writable) {
-            auto written = write_available(child.stdin_fd(), std::string_view(request.input).substr(input_written));
-            // A helper that stopped reading gets no more, and its exit tells why.
-            input_written = written ? input_written + *written : request.input.size();
-            if (input_written == request.input.size()) child.close_stdin();
-        }
-        auto drained = drain(entries[1].readable, entries[2].readable);
-        if (!drained) return std::unexpected(drained.error());
-    }
-
-    // The helper has exited. Whatever it wrote is already in the pipes; a descendant that may
-    // outlive it can hold them open, so take what is there and do not wait for the end.
-    auto drained = drain(true, true);
-    if (!drained) return std::unexpected(drained.error());
-    result.exit_code = *exit_status;
-    return result;
-}
+// A write to a pipe without a reader fails with ERROR_NO_DATA; no signal is raised.
+void while_pipe_signal_held(const std::function<void()>& body) { body(); }
 
 }  // namespace nembra::platform
