@@ -35,7 +35,7 @@ std::vector<VisualRow> every_row(const core::Buffer& buffer, LineRange line, std
                                  const std::vector<InlayText>& inlays) {
     std::vector<VisualRow> rows;
     for (std::size_t first = 0;;) {
-        const VisualLine part = long_line_rows_layout(buffer, line, width, tab, inlays, first, 40);
+        const VisualLine part = *long_line_rows_layout(buffer, line, width, tab, inlays, first, 40);
         EXPECT_TRUE(part.held_rows);
         if (!part.held_rows) return rows;
         const auto [from, to] = *part.held_rows;
@@ -71,7 +71,7 @@ TEST(LongLineLayout, WrapsAsTheWholeLineDoes) {
                 build_visual_line(layout_line_with_inlays(line.start, content, inlays, tab), width, false);
             ASSERT_EQ(long_line_row_count(buffer, line, width, tab, inlays), whole.row_count);
             for (const std::size_t first : {std::size_t{0}, whole.row_count / 3, whole.row_count - 2}) {
-                const VisualLine part = long_line_rows_layout(buffer, line, width, tab, inlays, first, 40);
+                const VisualLine part = *long_line_rows_layout(buffer, line, width, tab, inlays, first, 40);
                 ASSERT_EQ(part.row_count, whole.row_count);
                 ASSERT_TRUE(part.held_rows);
                 const auto [from, to] = *part.held_rows;
@@ -140,7 +140,7 @@ TEST(LongLineLayout, RowsAskedForAgainAfterAnEditOrAtAnotherWidthAreLaidOutAgain
         SCOPED_TRACE(testing::Message() << "width " << width << " version " << buffer.version());
         const std::string text = buffer.text_range(line.start, line.end);
         const VisualLine whole = build_visual_line(layout_unwrapped_line(0, text, 4), width, false);
-        const VisualLine part = long_line_rows_layout(buffer, line, width, 4, {}, 3, 40);
+        const VisualLine part = *long_line_rows_layout(buffer, line, width, 4, {}, 3, 40);
         ASSERT_TRUE(part.held_rows);
         const auto [from, to] = *part.held_rows;
         EXPECT_EQ(texts_of_rows(part, from, to), texts_of_rows(whole, from, to));
@@ -173,7 +173,7 @@ TEST(LongLineLayout, RowsFoundOnlyAsFarAsAskedAreExact) {
         SCOPED_TRACE(testing::Message() << "edit at " << edit_at);
         core::Buffer buffer = core::buffer_from_text(content + "\n");
         LineRange line{0, content.size()};
-        const VisualLine first_screen = long_line_rows_layout(buffer, line, 80, 4, {}, 0, 40);
+        const VisualLine first_screen = *long_line_rows_layout(buffer, line, 80, 4, {}, 0, 40);
         ASSERT_TRUE(first_screen.held_rows);
         ASSERT_GT(first_screen.row_count, first_screen.held_rows->second);
         // Nothing more can be found once the processor time is spent.

@@ -19,23 +19,22 @@ uint64_t sat_sub(uint64_t a, uint64_t b) { return b > a ? 0 : a - b; }
 
 uint64_t last_line(const Buffer& buffer) { return buffer.len_lines() - 1; }
 
-uint64_t last_grapheme(const Buffer& buffer, uint64_t line) {
-    return sat_sub(buffer.line_len_graphemes(line), 1);
-}
-
 // The byte of (line, col) with col clamped to the last grapheme. A line of ordinary length is
 // walked once, only as far as the column: a key that moves down a line costs what the column
 // does, not what the line's length does.
+// A very long line is walked from the last column mark before the column instead, so that a key
+// costs what the distance to a mark does: neither its length nor its column is counted whole.
 uint64_t clamped_byte(const Buffer& buffer, uint64_t line, uint64_t col, uint64_t* clamped_col = nullptr) {
     const auto [start, end] = buffer.line_content_range(line);
-    if (end - start > kMarkedLineBytes) {
-        col = std::min(col, last_grapheme(buffer, line));
-        if (clamped_col) *clamped_col = col;
-        return buffer.line_col_to_byte(line, col);
-    }
-    GraphemeCursor clusters(buffer.chunks(), start, end);
     uint64_t at = start;
     uint64_t k = 0;
+    if (end - start > kMarkedLineBytes) {
+        // A mark never stands at the line's end, so the walk from it still meets the last cluster.
+        const ColumnMark from = column_mark_before(buffer, line, ColumnUnit::Graphemes, col, kAnyTabWidth);
+        at = from.offset;
+        k = from.graphemes;
+    }
+    GraphemeCursor clusters(buffer.chunks(), at, end);
     // The last cluster ends the walk: a column past it lands on it.
     for (; k < col; ++k) {
         const std::optional<GraphemeRange> cluster = clusters.next();

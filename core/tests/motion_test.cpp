@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/src/buffer.hpp"
+#include "core/src/grapheme.hpp"
+#include "core/src/line_columns.hpp"
 #include "core/src/motion.hpp"
 
 namespace nembra::core {
@@ -116,6 +119,60 @@ TEST(ApplyMotion, HorizontalMovesSetTheDesiredColumn) {
     EXPECT_EQ(cursor_line_col(c, b), (LineCol{2, 0}));
     apply_motion(c, b, motion::LineEnd{}, {});
     EXPECT_EQ(c.desired_col, GraphemeColumn{5});
+}
+
+// On a line long enough to be walked from column marks, moves land where counting the line's
+// clusters from its start puts them: around the marks, on the last cluster, and past it.
+TEST(ApplyMotion, MovesAlongAVeryLongLineCountClustersAsFromItsStart) {
+    std::string line;
+    while (line.size() < 3 * kMarkedLineBytes)
+        line += "ab\tc e\xCC\x81 \xE4\xB8\xAD\xF0\x9F\x87\xAB\xF0\x9F\x87\xB7 x;";
+    const Buffer b(line + "\nshort\n" + line);
+    const uint64_t last = count_graphemes(b.chunks(), 0, line.size()) - 1;
+    // The byte of a column by a walk of the line's clusters from its start.
+    const auto byte_of = [&](uint64_t line_start, uint64_t col) {
+        GraphemeCursor clusters(b.chunks(), line_start, line_start + line.size());
+        for (uint64_t k = 0; k < col; ++k) clusters.next();
+        return clusters.position();
+    };
+    struct Move {
+        uint64_t from;
+        uint64_t count;
+        bool right;
+        uint64_t expect;
+    };
+    const Move moves[] = {
+        {0, 1, true, 1},
+        {0, 5000, true, 5000},
+        {4095, 2, true, 4097},
+        {last / 2, 9000, true, last / 2 + 9000},
+        {last - 3, 3, true, last},
+        {last - 3, 10, true, last},
+        {last, 1, true, last},
+        {0, kHuge, true, last},
+        {last, 1, false, last - 1},
+        {last, 70000, false, last - 70000},
+        {4097, 4097, false, 0},
+        {10, 11, false, 0},
+    };
+    for (const uint64_t start : {uint64_t{0}, b.line_to_byte(2)}) {
+        for (const Move& m : moves) {
+            Cursor c;
+            place_cursor_normal(c, b, byte_of(start, m.from));
+            apply_motion(c, b, m.right ? Motion{motion::Right{}} : Motion{motion::Left{}}, m.count);
+            EXPECT_EQ(c.byte, byte_of(start, m.expect)) << m.from << (m.right ? " + " : " - ") << m.count;
+            EXPECT_EQ(c.desired_col, GraphemeColumn{m.expect}) << m.from;
+        }
+    }
+    // Down from the short line keeps the column; a column past the long line's end lands on its
+    // last cluster.
+    Cursor c;
+    place_cursor_normal(c, b, b.line_to_byte(1) + 3);
+    apply_motion(c, b, motion::Down{}, {});
+    EXPECT_EQ(c.byte, byte_of(b.line_to_byte(2), 3));
+    c.desired_col = GraphemeColumn{kHuge};
+    apply_motion(c, b, motion::Up{}, 2);
+    EXPECT_EQ(c.byte, byte_of(0, last));
 }
 
 TEST(FirstNonBlank, Table) {

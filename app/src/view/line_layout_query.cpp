@@ -57,14 +57,20 @@ std::optional<DisplayPosition> linear_position(const VisualLine& line, std::uint
 class PositionIndex {
 public:
     explicit PositionIndex(const VisualLine& line) : line_(line) {
-        check_placements(line);
+        // One pass over a long line's held rows, which a key asks about several times: placements
+        // in segment order that pass the order check name their segments and rows rightly.
         const auto& segs = line.segments;
-        ordered_ = line.placements.size() == segs.size();
-        for (std::size_t k = 0; ordered_ && k < segs.size(); ++k) {
-            ordered_ = line.placements[k].segment == k &&
-                       (k == 0 || (segs[k - 1].display_start <= segs[k].display_start &&
-                                   segs[k - 1].display_end <= segs[k].display_end));
+        const auto& pl = line.placements;
+        bool ordered = pl.size() == segs.size();
+        for (std::size_t k = 0; ordered && k < segs.size(); ++k) {
+            bool ok = pl[k].segment == k && pl[k].row < line.row_count;
+            if (k > 0)
+                ok = ok && segs[k - 1].display_start <= segs[k].display_start &&
+                     segs[k - 1].display_end <= segs[k].display_end;
+            ordered = ok;
         }
+        if (!ordered) check_placements(line);
+        ordered_ = ordered;
     }
 
     std::optional<DisplayPosition> operator()(std::uint64_t x) const {

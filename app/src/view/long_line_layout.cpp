@@ -486,9 +486,10 @@ std::size_t long_line_row_of(const core::Buffer& buffer, LineRange line, std::ui
     return row;
 }
 
-VisualLine long_line_rows_layout(const core::Buffer& buffer, LineRange line, std::uint64_t width,
-                                 std::uint32_t tab_width, std::span<const InlayText> inlays, std::size_t first_row,
-                                 std::size_t rows) {
+std::shared_ptr<const VisualLine> long_line_rows_layout(const core::Buffer& buffer, LineRange line,
+                                                       std::uint64_t width, std::uint32_t tab_width,
+                                                       std::span<const InlayText> inlays, std::size_t first_row,
+                                                       std::size_t rows) {
     // Rows are found up to the row after the last one asked for, so that the rows known are
     // more than the rows held unless the line ends among them.
     const std::size_t wanted = first_row + std::max<std::size_t>(rows, 1) + 2;
@@ -505,7 +506,7 @@ VisualLine long_line_rows_layout(const core::Buffer& buffer, LineRange line, std
         std::lock_guard lock(made_mutex);
         keep_made(kept_layouts, KeptLayout{from, index->inlays, layout});
     }
-    return *layout;
+    return layout;
 }
 
 }  // namespace nembra::app

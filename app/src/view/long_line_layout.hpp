@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -39,7 +40,9 @@ std::size_t long_line_row_of(const core::Buffer& buffer, LineRange line, std::ui
 // The layout of a long line holding the segments of at least the rows [first_row, first_row +
 // rows) (clamped to the line's rows): `held_rows` says which. Its `row_count` is the line's
 // rows, or, while they are not all found, the rows found: always more than the rows held.
-VisualLine long_line_rows_layout(const core::Buffer& buffer, LineRange line, std::uint64_t width,
+// Kept layouts are shared, not copied: a key that moves the cursor within the rows shown asks
+// for the same layout several times a turn.
+std::shared_ptr<const VisualLine> long_line_rows_layout(const core::Buffer& buffer, LineRange line, std::uint64_t width,
                                  std::uint32_t tab_width, std::span<const InlayText> inlays,
                                  std::size_t first_row, std::size_t rows);
 

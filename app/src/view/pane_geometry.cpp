@@ -241,10 +241,11 @@ PaneLineLayout pane_line_layout(const ProjectionMap* projections, const core::Bu
         }
     }
     const LineRange range = content_range(buffer, line);
-    if (soft_wrap && is_long_line(range))
-        out.owned = long_line_rows_layout(buffer, range, std::max<std::uint64_t>(width, 1), tab_width, inlays,
-                                          static_cast<std::size_t>(first_row), static_cast<std::size_t>(rows));
-    else if (soft_wrap)
+    if (soft_wrap && is_long_line(range)) {
+        out.shared = long_line_rows_layout(buffer, range, std::max<std::uint64_t>(width, 1), tab_width, inlays,
+                                           static_cast<std::size_t>(first_row), static_cast<std::size_t>(rows));
+        out.borrowed = out.shared.get();
+    } else if (soft_wrap)
         out.owned = visual_line_layout(buffer.chunks(), range, std::max<std::uint64_t>(width, 1), tab_width, inlays);
     else
         out.owned = clipped_line_layout_with_inlays(buffer, line, left_column, width, tab_width, inlays);

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <utility>
@@ -129,10 +130,12 @@ bool line_text_all(const core::Buffer& buffer, LineRange range, bool (*test)(std
 bool plain_ascii_line(const core::Buffer& buffer, LineRange range, std::uint64_t width,
                       std::span<const InlayText> inlays, std::optional<std::string_view> text = std::nullopt);
 
-// The layout of a line in a pane, borrowed from the projection map when it holds the line.
+// The layout of a line in a pane, borrowed from the projection map when it holds the line, or
+// from the kept layouts of a long line, which `shared` keeps alive.
 struct PaneLineLayout {
     const VisualLine* borrowed = nullptr;
     std::optional<VisualLine> owned;
+    std::shared_ptr<const VisualLine> shared;
     const VisualLine& get() const { return borrowed ? *borrowed : *owned; }
 };
 // A long soft-wrapped line holds the segments of the rows [first_row, first_row + rows) only.

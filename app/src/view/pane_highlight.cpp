@@ -60,7 +60,8 @@ ShownRange shown_range(const core::Buffer& buffer, const core::Window& window, R
             continue;
         }
         const std::size_t asked = q == top ? window.viewport_scroll_top_visual_row : 0;
-        const VisualLine v = long_line_rows_layout(buffer, range, width, in.tab_width, in.inlays, asked, rows_left);
+        const auto layout = long_line_rows_layout(buffer, range, width, in.tab_width, in.inlays, asked, rows_left);
+        const VisualLine& v = *layout;
         const std::size_t first = std::min(asked, v.row_count - 1);
         if (q == top) r.start = visual_row(v, first).source_start;
         const std::size_t shown = v.row_count - first;

@@ -120,16 +120,15 @@ VisualLine LineLayoutMapper::clipped_around(std::uint64_t line, std::uint64_t co
 
 const VisualLine& LineLayoutMapper::layout_around(std::uint64_t line, LineRange range, std::size_t row) {
     auto it = long_layouts_.find(line);
-    if (it != long_layouts_.end() && it->second.held_rows && it->second.held_rows->first <= row &&
-        row < it->second.held_rows->second)
-        return it->second;
+    if (it != long_layouts_.end() && it->second->held_rows && it->second->held_rows->first <= row &&
+        row < it->second->held_rows->second)
+        return *it->second;
     // Some rows on both sides, for the moves by row that follow; few, since every row held costs
     // a segment per grapheme.
     constexpr std::size_t kAround = 8;
-    VisualLine built = long_line_rows_layout(pane_.buffer, range, std::max<std::uint64_t>(text_width_, 1),
-                                             pane_.tab_width, pane_.inlays, row > kAround ? row - kAround : 0,
-                                             2 * kAround);
-    return long_layouts_.insert_or_assign(line, std::move(built)).first->second;
+    auto built = long_line_rows_layout(pane_.buffer, range, std::max<std::uint64_t>(text_width_, 1), pane_.tab_width,
+                                       pane_.inlays, row > kAround ? row - kAround : 0, 2 * kAround);
+    return *long_layouts_.insert_or_assign(line, std::move(built)).first->second;
 }
 
 const VisualLine& LineLayoutMapper::layout(std::uint64_t line) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -95,7 +96,7 @@ private:
     bool rendered_ = false;
     std::vector<core::SourceRange> reveal_;
     std::map<std::uint64_t, VisualLine> layouts_;
-    std::map<std::uint64_t, VisualLine> long_layouts_;
+    std::map<std::uint64_t, std::shared_ptr<const VisualLine>> long_layouts_;
 };
 
 // ---- Dividers ----

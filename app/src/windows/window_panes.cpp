@@ -236,6 +236,9 @@ void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQue
         if (leaf.header && draw_header_row(frame, editor, view, services, window, *leaf.header, cursor_only) &&
             cursor_only && redrawn_rows)
             redrawn_rows->add(leaf.header->y, leaf.header->height);
+        // Redrawing a line the cursor moved along would give the cells it has, and a wrapped
+        // line that fills the pane would be drawn again row by row for each key.
+        if (cursor_only && cursor_lines.size() == 1) continue;
 
         PaneInputs in{editor.theme};
         in.relative_numbers = relative;

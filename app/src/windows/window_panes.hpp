@@ -81,7 +81,8 @@ void draw_status_row(tui::Frame& frame, const EditorState& editor, const Questio
 // With `cursor_lines`, the frame holds the last frame and nothing changed since but the focused
 // window's cursor, which moved between these lines: only the focused window's header row, these
 // lines and the status row are drawn again, over their cells blanked first, and the rows drawn
-// are added to `redrawn_rows` when given.
+// are added to `redrawn_rows` when given. One line means the cursor stayed on it: no cell of the
+// pane depends on the cursor's place within its line, so the pane is left as it stands.
 void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQueue& questions, ViewState& view,
                        ServiceState& services, const FrameAreas& areas, RunLoopClockTime now,
                        std::span<const std::uint64_t> cursor_lines = {},

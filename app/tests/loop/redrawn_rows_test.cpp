@@ -1,5 +1,5 @@
 // A frame drawn over the last one after the cursor alone moved names the rows it drew again, and
-// the terminal compares only those. The headless terminal aborts on a row left out that differs
+// the terminal compares only those; a move along one line draws none of the pane's rows. The headless terminal aborts on a row left out that differs
 // from the frame before, so every frame of these turns is checked for it.
 
 #include <gtest/gtest.h>
@@ -43,8 +43,10 @@ TEST(RedrawnRows, ACursorMoveNamesTheRowsOfItsLinesAndTheStatusRow) {
         rows.merge(named_rows(e.terminal.last_redrawn()));
     };
     const char* moves[] = {"j", "j", "j", "j", "k", "k", "w", "e", "$", "0", "3j", "gg"};
+    const auto cursor_line = [&] { return e.shown().byte_to_line(e.focused().cursor.byte); };
     for (const char* move : moves) {
         const std::uint16_t from = e.terminal.last_cursor()->y;
+        const std::uint64_t from_line = cursor_line();
         const std::string_view keys = move;
         e.type(keys.substr(0, keys.size() - 1));  // a count is drawn whole: it shows on the status row
         e.turn();
@@ -55,8 +57,14 @@ TEST(RedrawnRows, ACursorMoveNamesTheRowsOfItsLinesAndTheStatusRow) {
         ASSERT_TRUE(e.terminal.last_cursor()) << move;
         const std::uint16_t to = e.terminal.last_cursor()->y;
         ASSERT_FALSE(every_row) << move;
-        EXPECT_TRUE(rows.contains(from) && rows.contains(to) && rows.contains(status_row)) << move;
-        EXPECT_LT(rows.size(), 8u) << move << ": the header row, two lines of at most three rows, the status row";
+        EXPECT_TRUE(rows.contains(status_row)) << move;
+        if (cursor_line() != from_line) {
+            EXPECT_TRUE(rows.contains(from) && rows.contains(to)) << move;
+            EXPECT_LT(rows.size(), 8u) << move << ": the header row, two lines of at most three rows, the status row";
+        } else {
+            // Along its line the cursor changes none of the pane's cells.
+            EXPECT_LT(rows.size(), 3u) << move << ": the header row and the status row";
+        }
         EXPECT_TRUE(*e.terminal.last_frame() == compose_frame(*e.state, e.clock.now()).frame) << move;
     }
 
