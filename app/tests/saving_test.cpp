@@ -109,6 +109,7 @@ TEST(Saving, RefusalsSayWhyAndChangeNothing) {
 // Format-on-save: a save always writes, formatted when a formatter could format the text, else
 // as it is, with the reason beside "Buffer written".
 TEST(Saving, FormatOnSaveWritesTheFormattedTextOrTheTextAsItIs) {
+    NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS();
     SaveFixture f;
     formatting::test::FormatterDir scripts;
     FormatterTable definitions{{"upper", scripts.formatter("upper", "tr a-z A-Z\n")},
@@ -251,6 +252,7 @@ TEST(Saving, SavedOnTheWayOutTheQuitGoesOn) {
 // A quit asked for while the buffer's save is still on its way: the question about its unsaved
 // changes ends the way the user chose once "Buffer written" comes, answered with s or not at all.
 TEST(Saving, QuestionAskedWhileTheSaveIsOnItsWayEndsWhenItIsWritten) {
+    NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS();
     for (bool answered : {false, true}) {
         SCOPED_TRACE(answered ? "s" : "no answer");
         SaveFixture f;

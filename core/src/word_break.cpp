@@ -6,21 +6,36 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
+
+#include "platform/src/thread_local_safety.hpp"
 
 namespace nembra::core {
 namespace {
 
+// The thread's iterator: owned where a thread-local is destroyed safely, else kept for the
+// process's life (see thread_local_destructors_are_safe).
+using HeldIterator = std::conditional_t<platform::thread_local_destructors_are_safe,
+                                        std::unique_ptr<icu::BreakIterator>, icu::BreakIterator*>;
+
+[[maybe_unused]] void keep(std::unique_ptr<icu::BreakIterator>& held, std::unique_ptr<icu::BreakIterator> it) { held = std::move(it); }
+[[maybe_unused]] void keep(icu::BreakIterator*& held, std::unique_ptr<icu::BreakIterator> it) { held = it.release(); }
+[[maybe_unused]] icu::BreakIterator* raw(const std::unique_ptr<icu::BreakIterator>& held) { return held.get(); }
+[[maybe_unused]] icu::BreakIterator* raw(icu::BreakIterator* held) { return held; }
+
 // Building a word iterator loads rule data; each thread keeps one. Null if ICU could not make
 // one (no data): callers then see the text as a single segment.
 icu::BreakIterator* thread_word_iterator() {
-    thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
+    thread_local HeldIterator iterator = [] {
         UErrorCode status = U_ZERO_ERROR;
         std::unique_ptr<icu::BreakIterator> it(
             icu::BreakIterator::createWordInstance(icu::Locale::getRoot(), status));
         if (U_FAILURE(status)) it.reset();
-        return it;
+        HeldIterator held{};
+        keep(held, std::move(it));
+        return held;
     }();
-    return iterator.get();
+    return raw(iterator);
 }
 
 // Runs `use(iterator)` with the thread's word iterator set on the text; gives `fallback` when no

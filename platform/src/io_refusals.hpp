@@ -18,4 +18,7 @@ bool is_rename_refusal(const IoError& error);
 // The name is a socket or a device without a reader, which opens to no file (POSIX systems only).
 bool is_special_file_refusal(const IoError& error);
 
+// The file was found but is no program the system can start (a bad format, a broken loader).
+bool is_not_a_program(const IoError& error);
+
 }  // namespace nembra::platform

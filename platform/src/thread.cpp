@@ -8,7 +8,10 @@
 namespace nembra::platform {
 namespace {
 
-thread_local std::string t_name;
+// The name the thread was started with, held by the thread's own function for as long as the
+// thread runs. A pointer, not a string: a thread-local object with a destructor is freed before
+// its destructor runs at a thread's end under mingw-w64 (see thread_local_safety.hpp).
+thread_local const std::string* t_name = nullptr;
 
 }  // namespace
 
@@ -23,9 +26,10 @@ std::string os_thread_name(std::string_view name) {
 std::expected<std::thread, IoError> spawn_named_thread(std::string name,
                                                        std::function<void()> body) {
     return spawn_thread([name = std::move(name), body = std::move(body)]() mutable {
-        t_name = name;
+        t_name = &name;
         set_os_thread_name(os_thread_name(name));
         body();
+        t_name = nullptr;
     });
 }
 
@@ -48,7 +52,7 @@ std::expected<void, IoError> spawn_detached_thread(std::function<void()> body) {
 
 const std::string& current_thread_name() {
     static const std::string unnamed = "unnamed";
-    return t_name.empty() ? unnamed : t_name;
+    return t_name == nullptr || t_name->empty() ? unnamed : *t_name;
 }
 
 }  // namespace nembra::platform

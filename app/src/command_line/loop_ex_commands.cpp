@@ -26,6 +26,7 @@
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -53,7 +54,7 @@ void run_eol_command(EditorState& editor, std::optional<std::string>& status, Eo
 
 std::string syntax_override_name(const std::filesystem::path& path) {
     const auto name = path.filename();
-    return core::utf8_lossy(name.empty() ? path.native() : name.native());
+    return core::utf8_lossy(name.empty() ? platform::path_text(path) : platform::path_text(name));
 }
 
 std::string run_syntax_command(const SyntaxChoice& choice, core::BufferId buffer_id, std::vector<core::Buffer>& buffers,
@@ -65,7 +66,7 @@ std::string run_syntax_command(const SyntaxChoice& choice, core::BufferId buffer
 
     if (choice.kind == SyntaxChoice::Kind::Show) {
         const auto remembered = syntax_override_for_path(overrides, path);
-        const core::Language language = remembered ? *remembered : detect_language_from_path(std::string_view(path.native()));
+        const core::Language language = remembered ? *remembered : detect_language_from_path(std::string_view(platform::path_text(path)));
         return fmt::format("Syntax: {} ({} for {})", display_name(language), remembered ? "remembered" : "automatic",
                            name);
     }

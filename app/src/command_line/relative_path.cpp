@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/src/path_display.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace fs = std::filesystem;
@@ -48,7 +49,7 @@ std::string copy_path_text(const fs::path& path, bool absolute, const std::optio
         auto file = canonical_of(path);
         if (dir && file) chosen = relative_path_from(*dir, *file);
     }
-    return core::strip_verbatim_prefix(std::string_view(chosen.native()));
+    return core::strip_verbatim_prefix(std::string_view(platform::path_text(chosen)));
 }
 
 std::string copy_path_text(const fs::path& path, bool absolute) {

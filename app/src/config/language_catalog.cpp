@@ -1,4 +1,5 @@
 #include "app/src/config/language_catalog.hpp"
+#include "app/src/files/path_separators.hpp"
 
 #include "app/src/program/text_escape.hpp"
 #include "platform/src/invariant.hpp"
@@ -98,9 +99,9 @@ const std::array<LanguageSpec, core::kLanguageCount> kCatalog = {{
 // "..", a bare root or "." have none.
 std::optional<std::string_view> file_name_of(std::string_view path) {
     for (;;) {
-        while (!path.empty() && path.back() == '/') path.remove_suffix(1);
+        while (!path.empty() && path_separators.find(path.back()) != std::string_view::npos) path.remove_suffix(1);
         if (path.empty()) return std::nullopt;
-        size_t slash = path.rfind('/');
+        size_t slash = path.find_last_of(path_separators);
         std::string_view last = slash == std::string_view::npos ? path : path.substr(slash + 1);
         if (last == "..") return std::nullopt;
         if (last == ".") {

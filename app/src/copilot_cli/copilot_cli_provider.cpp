@@ -5,6 +5,7 @@
 #include "core/src/ai/copilot_cli_request.hpp"
 #include "core/src/docx.hpp"
 #include "platform/src/contained_run.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/src/private_temp_file.hpp"
 #include "platform/src/thread.hpp"
 
@@ -93,7 +94,7 @@ AiReply run_copilot_cli(const std::filesystem::path& working_directory, const Co
 
     platform::ChildSpec spec;
     spec.program = settings.program;
-    spec.args = core::copilot_cli_arguments(attachment->path().native());
+    spec.args = core::copilot_cli_arguments(platform::path_text(attachment->path()));
     spec.stdin_mode = platform::ChildStdio::Null;
     spec.working_directory = working_directory;
     const platform::ContainedRunLimits limits{core::kCopilotCliStdoutCap, core::kCopilotCliStderrCap,

@@ -4,6 +4,7 @@
 
 #include "core/src/unicode.hpp"
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -16,7 +17,7 @@ void sort_by_requested_line(std::vector<DebugBreakpoint>& list) {
 }  // namespace
 
 std::string normalize_debug_path(const std::filesystem::path& path) {
-    std::string text = core::utf8_lossy(path.native());
+    std::string text = core::utf8_lossy(platform::path_text(path));
     std::replace(text.begin(), text.end(), '/', '\\');
     if (text.starts_with("\\\\?\\UNC\\")) text = "\\\\" + text.substr(8);
     else if (text.starts_with("\\\\?\\")) text = text.substr(4);

@@ -2,6 +2,7 @@
 #include "core/src/utf8_check.hpp"
 
 #include "app/src/debugger/debug_session.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -42,15 +43,15 @@ std::vector<std::uint64_t> requested_lines(const std::vector<DebugBreakpoint>& l
 std::expected<void, core::DapError> send_set_breakpoints(DebugSession& session, const std::filesystem::path& path) {
     // A source path must be JSON text; a file whose name is not UTF-8 cannot be named to the
     // adapter, so it is reported instead of sent.
-    if (core::first_utf8_error(path.native()))
+    if (core::first_utf8_error(platform::path_text(path)))
         return std::unexpected(core::DapError::protocol("the file name is not valid UTF-8"));
     auto file = session.breakpoints.find(path);
     std::vector<std::uint64_t> lines;
     if (file != session.breakpoints.end()) lines = requested_lines(file->second);
     json breakpoints = json::array();
     for (std::uint64_t line : lines) breakpoints.push_back(json{{"line", line}});
-    const std::string name = path.filename().native();
-    json source{{"name", name.empty() ? json(nullptr) : json(name)}, {"path", path.native()}};
+    const std::string name = platform::path_text(path.filename());
+    json source{{"name", name.empty() ? json(nullptr) : json(name)}, {"path", platform::path_text(path)}};
     auto sent = core::send_dap_request(
         session.client, "setBreakpoints",
         json{{"source", std::move(source)}, {"breakpoints", std::move(breakpoints)}, {"sourceModified", false}});

@@ -208,7 +208,7 @@ void on_modules_reply(DebugSession& session, std::expected<core::ModulesResponse
     request_debug_modules(session);
 }
 
-void on_threads_reply(DebugSession& session, std::expected<core::ThreadsResponse, core::DapError> reply) {
+void on_threads_reply(DebugSession& session, std::expected<core::ThreadsResponse, core::DapError>&& reply) {
     if (!reply) {
         push_debug_notice(session, "Could not load debug threads: " + error_text(reply.error()));
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -59,8 +60,8 @@ std::expected<DebugSession, DebugProfileError> start_debug_session(
     auto resolved = resolve_debug_profile(adapters, profiles, request.profile, request.kind);
     if (!resolved) return std::unexpected(resolved.error());
     std::optional<std::string> file;
-    if (request.focused_path) file = core::utf8_lossy(request.focused_path->native());
-    auto arguments = expand_debug_arguments(resolved->profile->arguments, core::utf8_lossy(request.root.native()), file);
+    if (request.focused_path) file = core::utf8_lossy(platform::path_text(*request.focused_path));
+    auto arguments = expand_debug_arguments(resolved->profile->arguments, core::utf8_lossy(platform::path_text(request.root)), file);
     if (!arguments) return std::unexpected(debug_profile_error::InvalidArgument{arguments.error()});
     if (request.pid) (*arguments)["pid"] = *request.pid;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <thread>
 
+#include "platform/src/path_text.hpp"
 #include "platform/src/process_table.hpp"
 
 namespace nembra::app {
@@ -79,7 +80,7 @@ std::optional<DebugStopLocation> DebuggerState::stopped_location() const {
 
 std::optional<std::filesystem::path> debug_frame_local_path(const core::DebugStackFrame& frame) {
     if (!frame.source || !frame.source->path || frame.source->path->size() > kDebugPathMaxBytes) return std::nullopt;
-    return std::filesystem::path(*frame.source->path);
+    return platform::text_path(*frame.source->path);
 }
 
 std::optional<std::uint64_t> debug_stopped_line_in(const DebuggerState& debugger, const std::filesystem::path& path) {

@@ -12,6 +12,7 @@
 #include "core/src/pop_grapheme.hpp"
 #include "core/src/utf8.hpp"
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -28,7 +29,7 @@ bool plain_char(const tui::KeyEvent& key, char32_t c) {
     return key.code == KeyCode::Char && key.character == c && plain(key);
 }
 
-std::string lossy(const fs::path& path) { return core::utf8_lossy(path.native()); }
+std::string lossy(const fs::path& path) { return core::utf8_lossy(platform::path_text(path)); }
 
 __extension__ using Wide = unsigned __int128;
 

@@ -7,6 +7,7 @@
 #include "core/src/fs_ops/fs_op_worker.hpp"
 #include "core/src/overloaded.hpp"
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -19,9 +20,9 @@ void show_message(ExplorerState& state, std::string text, bool failure = false) 
 
 bool pane_busy(const DirectoryPane& pane) { return pane_loading_other_directory(pane) || pane.mutation_reload; }
 
-std::string lossy(const fs::path& path) { return core::utf8_lossy(path.native()); }
+std::string lossy(const fs::path& path) { return core::utf8_lossy(platform::path_text(path)); }
 
-std::string final_name(const fs::path& path) { return core::utf8_lossy(path.filename().native()); }
+std::string final_name(const fs::path& path) { return core::utf8_lossy(platform::path_text(path.filename())); }
 
 // The deleted directory holding `directory` with the most components, or none.
 std::optional<fs::path> deepest_deleted_holder(const DeleteDescription& d, const std::set<fs::path>& completed,
@@ -183,7 +184,7 @@ void commander_start_copy(ExplorerState& state) {
 
 void commander_confirm_copy_as(ExplorerState& state, const modal::CopyAs& prompt) {
     if (prompt.name.empty() || prompt.name == final_name(prompt.source)) return;
-    std::string name = core::edit_keeping_original_bytes(prompt.source.filename().native(), prompt.name);
+    std::string name = core::edit_keeping_original_bytes(platform::path_text(prompt.source.filename()), prompt.name);
     core::FsOpCopy request{{prompt.source}, prompt.destination_directory, name};
     commander_start_operation(state,
                               CopyDescription{prompt.source_directory, {prompt.source}, prompt.destination_directory,
@@ -200,7 +201,7 @@ void commander_open_rename_prompt(ExplorerState& state) {
 void commander_start_rename(ExplorerState& state, const DirectoryEntry& entry, const std::string& typed) {
     if (typed.empty() || typed == entry.name) return;
     // The prompt shows the name as text; the bytes it cannot show stay as they were.
-    const std::string name = core::edit_keeping_original_bytes(entry.path.filename().native(), typed);
+    const std::string name = core::edit_keeping_original_bytes(platform::path_text(entry.path.filename()), typed);
     const fs::path parent = entry.path.parent_path();
     if (parent.empty() || parent == entry.path) return show_message(state, "Rename not started: source has no parent directory");
     commander_start_operation(state, RenameDescription{entry.path, parent / name, entry.is_dir},

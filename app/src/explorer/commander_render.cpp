@@ -13,6 +13,7 @@
 #include "core/src/display_width.hpp"
 #include "core/src/grapheme.hpp"
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -246,7 +247,7 @@ void render_directory_pane(tui::Frame& frame, Rect rect, const DirectoryPane& pa
         error.fg = theme.diagnostic_error;
         draw_text(frame, sat_add_u16(rect.x, 1), header_y, right, "E: " + *pane.notice, error);
     } else {
-        std::string text = core::utf8_lossy(pane.directory.native());
+        std::string text = core::utf8_lossy(platform::path_text(pane.directory));
         if (pane.load) text += " [loading]";
         if (pane.size_job) text += fmt::format(" [sizes: {}]", pane.size_job->directories);
         draw_text(frame, sat_add_u16(rect.x, 1), header_y, right, text, header);

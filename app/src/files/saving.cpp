@@ -14,6 +14,7 @@
 #include "core/src/line_ending.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/window_positions.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 
@@ -101,7 +102,7 @@ std::string save_buffer(EditorState& editor, ServiceState& services, SaveRequest
 
     if (services.formatter && formatting::pending_format_entry(*services.formatter, request.buffer_id))
         return give_up("Could not save: formatting is already in progress");
-    core::Language language = detect_language_from_path(buffer.path->native());
+    core::Language language = detect_language_from_path(platform::path_text(*buffer.path));
     if (language == core::Language::PlainText) return unformatted(std::nullopt);
     if (!services.formatter) return unformatted(unavailable_feature_message("Formatting"));
     formatting::FormatterExecutor& formatter = *services.formatter;

@@ -3,6 +3,7 @@
 #include "app/src/config/language_catalog.hpp"
 #include "app/src/loop/unavailable.hpp"
 #include "core/src/buffer_lookup.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 
@@ -40,7 +41,7 @@ void run_format_command(const FormatCommand& command, formatting::FormatterExecu
     }
     // The file name decides, not a syntax chosen for display.
     const core::Language language =
-        buffer.path ? detect_language_from_path(buffer.path->native()) : core::Language::PlainText;
+        buffer.path ? detect_language_from_path(platform::path_text(*buffer.path)) : core::Language::PlainText;
     if (language == core::Language::PlainText) {
         status = "Could not format: buffer filetype is unknown";
         return;

@@ -4,6 +4,7 @@
 
 #include "app/src/config/bounded_toml.hpp"
 #include "app/src/program/text_escape.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/src/small_files.hpp"
 
 namespace nembra::app::formatting {
@@ -71,10 +72,10 @@ std::expected<std::string, FormatError> expand_formatter_args(std::string_view t
         switch (*placeholder) {
             case P::Path:
                 if (!context.path) return std::unexpected(format_error::RequiresPath{context.formatter, P::Path});
-                if (!is_valid_utf8(context.path->native())) {
+                if (!is_valid_utf8(platform::path_text(*context.path))) {
                     return std::unexpected(format_error::PathNotUtf8{context.formatter});
                 }
-                out += context.path->native();
+                out += platform::path_text(*context.path);
                 break;
             case P::Language: out += context.language; break;
             case P::RustEdition: out += context.rust_edition; break;

@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <mutex>
 
 #include "core/src/executable_lookup.hpp"
 #include "app/src/formatting/formatter_args.hpp"
 #include "app/src/config/language_catalog.hpp"
+#include "platform/src/io_refusals.hpp"
 #include "platform/src/thread.hpp"
 
 namespace nembra::app::formatting {
@@ -27,7 +27,7 @@ bool cancelled(const CancelFlag& cancel, const CancelFlag& shutdown) { return ca
 bool cannot_execute(const platform::IoError& error) {
     using K = platform::IoErrorKind;
     return error.kind == K::NotFound || error.kind == K::PermissionDenied || error.kind == K::NotADirectory ||
-           error.kind == K::IsADirectory || error.os_code == ENOEXEC || error.os_code == ELIBBAD;
+           error.kind == K::IsADirectory || platform::is_not_a_program(error);
 }
 
 void formatter_worker_main(const std::shared_ptr<JobQueue>& queue, const CancelFlag& shutdown);

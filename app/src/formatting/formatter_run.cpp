@@ -10,6 +10,7 @@
 #include "app/src/program/text_escape.hpp"
 #include "core/src/utf8.hpp"
 #include "platform/src/contained_run.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/src/pipe_signal.hpp"
 #include "platform/src/poll.hpp"
 #include "platform/src/thread.hpp"
@@ -119,7 +120,7 @@ void kill_formatter_process(FormatterProcess& process) {
 }
 
 std::string formatter_command_text(const std::filesystem::path& program) {
-    const std::string& bytes = program.native();
+    const std::string& bytes = platform::path_text(program);
     if (is_valid_utf8(bytes)) return bytes;
     std::string out;
     for (size_t i = 0; i < bytes.size();) {

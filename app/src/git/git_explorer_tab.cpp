@@ -7,6 +7,7 @@
 #include "app/src/git/git_tab_view.hpp"
 #include "app/src/view/draw.hpp"
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -26,7 +27,7 @@ void open_from_tab(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& 
     const std::filesystem::path root = tab.repository_root.value_or(tab.directory);
     auto opened = open_repository_file_in_window(editor, services, open.path, root, placement_of(open.split));
     if (!opened) {
-        questions.status_message = fmt::format("E: could not open {}: {}", core::utf8_escaped(open.path.native()), opened.error());
+        questions.status_message = fmt::format("E: could not open {}: {}", core::utf8_escaped(platform::path_text(open.path)), opened.error());
         return;
     }
     close_explorer(surfaces);

@@ -7,6 +7,7 @@
 #include "core/src/utf8.hpp"
 #include "core/src/utf8_check.hpp"
 #include "core/src/worktree_file.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -156,7 +157,7 @@ bool find_git_tab_path(GitTab& tab, const std::string& query, std::size_t start,
     for (std::size_t step = 0; step < n; ++step) {
         const std::size_t i = forward ? (start + step) % n : (start + n - step % n) % n;
         const Path& path = candidates[i];
-        if (core::to_lower(core::utf8_escaped(path.native())).find(needle) == std::string::npos) continue;
+        if (core::to_lower(core::utf8_escaped(platform::path_text(path))).find(needle) == std::string::npos) continue;
         for (Path folder = path.parent_path(); !folder.empty(); folder = folder.parent_path()) tab.folded.erase(folder);
         select_path(tab, path, page);
         return true;
@@ -225,7 +226,7 @@ GitTabAction find_prompt_key(GitTab& tab, const tui::KeyEvent& key, std::uint64_
 GitTabAction open_git_tab_selection(GitTab& tab, GitOpenSplit split, std::uint64_t page) {
     if (tab.selection >= tab.rows.size()) return std::monostate{};
     const GitTabRow& row = tab.rows[tab.selection];
-    const std::string shown = core::utf8_escaped(row.path.native());
+    const std::string shown = core::utf8_escaped(platform::path_text(row.path));
     switch (row.kind) {
         case GitEntryKind::File:
             if (!tab.repository_root) return std::monostate{};

@@ -8,6 +8,7 @@
 #include "core/src/display_width.hpp"
 #include "core/src/utf8.hpp"
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -128,7 +129,7 @@ void render_git_tab(tui::Frame& frame, Rect area, const GitTab& tab, const std::
     const std::uint16_t title_y = sat_add_u16(area.y, 1);
     fill_rect(frame, Rect{area.x, title_y, area.width, 1}, title);
     const std::filesystem::path& shown = tab.repository_root ? *tab.repository_root : tab.directory;
-    draw_text(frame, area.x, title_y, end, " Git " + core::utf8_escaped(shown.native()), title);
+    draw_text(frame, area.x, title_y, end, " Git " + core::utf8_escaped(platform::path_text(shown)), title);
     if (area.height == 2) return;
 
     const std::uint64_t page = git_tab_page_height(area.height);

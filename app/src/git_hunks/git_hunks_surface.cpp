@@ -13,6 +13,7 @@
 #include "core/src/git/hunk_view.hpp"
 #include "core/src/path_display.hpp"
 #include "core/src/text_escape.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -41,7 +42,7 @@ void mark_stale(GitHunkViewState& view) {
 }
 
 std::string shown_path(const core::Buffer& buffer) {
-    return buffer.path ? core::utf8_lossy(buffer.path->native()) : std::string("<unnamed>");
+    return buffer.path ? core::utf8_lossy(platform::path_text(*buffer.path)) : std::string("<unnamed>");
 }
 
 bool save_in_flight(const ServiceState& services, const GitHunkViewState& view) {

@@ -14,6 +14,7 @@
 #include "app/src/view/draw.hpp"
 #include "core/src/utf8.hpp"
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 #include "tui/src/frame.hpp"
 
 namespace nembra::app {
@@ -336,10 +337,10 @@ std::string abbreviate_home_path(const std::filesystem::path& path, const std::o
             std::filesystem::path rest;
             for (; path_at != path.end(); ++path_at)
                 if (!path_at->empty()) rest /= *path_at;
-            return "~/" + core::utf8_lossy(rest.native());
+            return "~/" + core::utf8_lossy(platform::path_text(rest));
         }
     }
-    return core::utf8_lossy(path.native());
+    return core::utf8_lossy(platform::path_text(path));
 }
 
 void push_path_row(HealthReport& rows, std::string_view label, const std::optional<std::filesystem::path>& path,

@@ -5,6 +5,7 @@
 #include "app/src/language_servers/language_servers.hpp"
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_repair.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -65,7 +66,7 @@ std::expected<ActivationOutcome, std::string> activate_installed_recipe(core::Ls
     auto manifest = load_managed_manifest(paths);
     if (!manifest) return std::unexpected(manifest.error().text());
     if (!*manifest)
-        return std::unexpected("managed manifest " + core::valid_utf8_or_replaced(paths.manifest.native()) +
+        return std::unexpected("managed manifest " + core::valid_utf8_or_replaced(platform::path_text(paths.manifest)) +
                                " was not created");
     auto launches = managed_language_launches(**manifest, paths);
     if (!launches) return std::unexpected(launches.error().text());

@@ -4,6 +4,7 @@
 #include "app/src/installer/installer_surface.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "core/src/overloaded.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 std::optional<core::Language> focused_buffer_language(const EditorState& editor) {
     const core::Buffer* buffer = buffer_shown(editor, focused_window(editor));
     if (!buffer || !buffer->path) return std::nullopt;
-    const core::Language language = detect_language_from_path(std::string_view(buffer->path->native()));
+    const core::Language language = detect_language_from_path(std::string_view(platform::path_text(*buffer->path)));
     if (language == core::Language::PlainText) return std::nullopt;
     return language;
 }

@@ -6,6 +6,7 @@
 #include "app/src/questions/dialog.hpp"
 #include "app/src/view/draw.hpp"
 #include "core/src/utf8_repair.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -14,7 +15,7 @@ using core::Rect;
 
 constexpr std::string_view kPrompt = "> ";
 
-std::string plain(const std::filesystem::path& path) { return core::valid_utf8_or_replaced(path.native()); }
+std::string plain(const std::filesystem::path& path) { return core::valid_utf8_or_replaced(platform::path_text(path)); }
 
 std::vector<std::string> details_of(const InstallDialog& dialog) {
     auto installed = dialog.installed_versions.find(dialog.recipe->id);

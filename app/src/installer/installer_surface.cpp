@@ -9,6 +9,7 @@
 #include "core/src/overloaded.hpp"
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_repair.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -134,7 +135,7 @@ JobEnd take_job_events(InstallJobHandle<Event>& job, InstallDialog& dialog, Appl
     }
 }
 
-std::string plain(const std::filesystem::path& path) { return core::valid_utf8_or_replaced(path.native()); }
+std::string plain(const std::filesystem::path& path) { return core::valid_utf8_or_replaced(platform::path_text(path)); }
 
 // Points the Copilot client at the managed service, unless the user configured a launcher of
 // their own.

@@ -13,6 +13,7 @@
 #include "platform/src/file_create.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/src/small_files.hpp"
 
 namespace nembra::app {
@@ -20,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string plain(const fs::path& p) { return core::valid_utf8_or_replaced(p.native()); }
+std::string plain(const fs::path& p) { return core::valid_utf8_or_replaced(platform::path_text(p)); }
 
 InstallError unsafe(std::string_view entry, std::string reason) {
     return InstallError{install_error::UnsafeArchiveEntry{core::valid_utf8_or_replaced(entry), std::move(reason)}};

@@ -9,6 +9,7 @@
 #include "core/src/overloaded.hpp"
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_repair.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -168,7 +169,7 @@ InstallDialogOutcome plan_update_or_uninstall(const ManagedLspPaths& paths, cons
     const ManagedInstallRecipe* recipe = language_server_recipe(id);
     if (!recipe)
         return std::unexpected("managed recipe " + core::quoted(id) + " is not known to this nembra build; remove it from " +
-                               core::valid_utf8_or_replaced(paths.manifest.native()) + " manually");
+                               core::valid_utf8_or_replaced(platform::path_text(paths.manifest)) + " manually");
     if (update)
         if (auto text = not_updating(*recipe, version))
             return finished_dialog(paths, target, return_mode, action, std::move(installed_versions), std::move(*text));

@@ -7,6 +7,7 @@
 #include "app/src/picker/picker_panel.hpp"
 #include "core/src/overloaded.hpp"
 #include "core/src/utf8_repair.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -210,7 +211,7 @@ std::vector<std::string> install_dialog_details(const ManagedInstallRecipe& reci
     if (action != InstallAction::Install)
         lines.push_back("Installed server version: " + (installed_version ? *installed_version : std::string("unknown")));
     lines.push_back("Affected languages: " + joined_keys(recipe.languages));
-    lines.push_back("Managed location: " + core::valid_utf8_or_replaced(root.native()));
+    lines.push_back("Managed location: " + core::valid_utf8_or_replaced(platform::path_text(root)));
     lines.push_back(not_installable ? *not_installable : "Source: pinned HTTPS artifacts with verified integrity");
     return lines;
 }

@@ -6,11 +6,12 @@
 #include "core/src/overloaded.hpp"
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_repair.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
 
-std::string plain(const std::filesystem::path& p) { return core::valid_utf8_or_replaced(p.native()); }
+std::string plain(const std::filesystem::path& p) { return core::valid_utf8_or_replaced(platform::path_text(p)); }
 
 // The standard error trimmed, or the standard output when that leaves nothing.
 std::string_view failure_output(const install_error::ExitedUnsuccessfully& e) {

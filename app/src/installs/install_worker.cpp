@@ -12,6 +12,7 @@
 #include "core/src/overloaded.hpp"
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_repair.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/src/thread.hpp"
 
 namespace nembra::app {
@@ -29,8 +30,8 @@ Check safe_component(std::string_view value, std::string_view label) {
 }
 
 Check relative_request_path(const fs::path& path, std::string_view label) {
-    if (is_normal_relative_path(path.native())) return {};
-    return std::unexpected(message(std::string(label) + " " + core::valid_utf8_or_replaced(path.native()) +
+    if (is_normal_relative_path(platform::path_text(path))) return {};
+    return std::unexpected(message(std::string(label) + " " + core::valid_utf8_or_replaced(platform::path_text(path)) +
                                    " must be a non-empty relative path without parent traversal"));
 }
 

@@ -12,6 +12,7 @@
 #include "core/src/utf8_check.hpp"
 #include "core/src/utf8_repair.hpp"
 #include "platform/src/path_query.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -26,7 +27,7 @@ std::vector<ComponentKind> component_kinds(std::string_view s) {
     return out;
 }
 
-std::string plain(const std::filesystem::path& p) { return core::valid_utf8_or_replaced(p.native()); }
+std::string plain(const std::filesystem::path& p) { return core::valid_utf8_or_replaced(platform::path_text(p)); }
 
 bool starts_with_components(const std::filesystem::path& path, const std::filesystem::path& prefix) {
     auto p = path.begin();
@@ -38,10 +39,10 @@ bool starts_with_components(const std::filesystem::path& path, const std::filesy
 
 // A resolved path as launch text; a path that is not UTF-8 cannot be handed to the launcher.
 std::expected<std::string, ManifestError> launch_text(const std::filesystem::path& path, std::string_view label) {
-    if (core::first_utf8_error(path.native()))
+    if (core::first_utf8_error(platform::path_text(path)))
         return std::unexpected(manifest_invalid(std::string(label) + " " + plain(path) +
                                                 " is not valid Unicode and cannot be represented by the LSP launcher"));
-    return path.native();
+    return platform::path_text(path);
 }
 
 std::string schema_message(std::uint32_t version) {
@@ -170,7 +171,7 @@ std::expected<std::filesystem::path, ManifestError> resolve_managed_path(const s
                                                                          const std::filesystem::path& relative,
                                                                          std::string_view label, bool require_file) {
     const std::string shown = std::string(label) + " " + plain(relative);
-    if (!is_normal_relative_path(relative.native()))
+    if (!is_normal_relative_path(platform::path_text(relative)))
         return std::unexpected(manifest_invalid(shown + " must be a non-empty relative path without parent traversal"));
     const std::filesystem::path joined = root / relative;
     auto canonical = platform::canonical_path(joined);

@@ -6,6 +6,7 @@
 #include "core/src/utf8_check.hpp"
 #include "core/src/utf8_repair.hpp"
 #include "platform/src/known_dirs.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/src/small_files.hpp"
 
 namespace nembra::app {
@@ -31,11 +32,11 @@ std::string ManifestError::text() const {
     return std::visit(core::Overloaded{
                           [](const ManifestReadError& e) {
                               return fmt::format("could not read managed install manifest {}: {}",
-                                                 core::valid_utf8_or_replaced(e.path.native()), e.error.text());
+                                                 core::valid_utf8_or_replaced(platform::path_text(e.path)), e.error.text());
                           },
                           [](const ManifestParseError& e) {
                               return fmt::format("could not parse managed install manifest {}: {}",
-                                                 core::valid_utf8_or_replaced(e.path.native()),
+                                                 core::valid_utf8_or_replaced(platform::path_text(e.path)),
                                                  state::render_toml_document_error(e.error));
                           },
                           [](const ManifestInvalid& e) { return "invalid managed install manifest: " + e.message; },
@@ -156,13 +157,13 @@ Read<ManagedLaunchArgument> read_argument_array(const TomlItem& array) {
 }  // namespace
 
 Read<std::filesystem::path> Codec<std::filesystem::path>::read(const TomlItem& v) {
-    if (v.kind == TomlItemKind::String) return std::filesystem::path(v.text);
+    if (v.kind == TomlItemKind::String) return platform::text_path(v.text);
     return std::unexpected(invalid_type(found_text(v), "path string"));
 }
 
 Written Codec<std::filesystem::path>::write(const std::filesystem::path& v) {
-    if (core::first_utf8_error(v.native())) return std::unexpected(std::string("path contains invalid UTF-8 characters"));
-    return Codec<std::string>::write(v.native());
+    if (core::first_utf8_error(platform::path_text(v))) return std::unexpected(std::string("path contains invalid UTF-8 characters"));
+    return Codec<std::string>::write(platform::path_text(v));
 }
 
 Read<ManagedLaunchArgument> Codec<ManagedLaunchArgument>::read(const TomlItem& v) {

@@ -11,6 +11,7 @@
 #include "platform/src/fs_sync.hpp"
 #include "platform/src/lock_release.hpp"
 #include "platform/src/open_nofollow.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/src/small_files.hpp"
 
 namespace nembra::app {
@@ -72,7 +73,7 @@ std::expected<ManagedLspManifest, InstallError> read_manifest_for_update(const M
         return std::unexpected(filesystem_error_at(paths.manifest, std::move(read->error)));
     if (auto* parse = std::get_if<ManifestParseError>(&loaded.error().detail))
         return std::unexpected(InstallError{install_error::ManifestNotPersisted{
-            "could not parse " + core::valid_utf8_or_replaced(paths.manifest.native()) + ": " +
+            "could not parse " + core::valid_utf8_or_replaced(platform::path_text(paths.manifest)) + ": " +
             state::render_toml_document_error(parse->error)}});
     return std::unexpected(InstallError{install_error::ManifestNotPersisted{loaded.error().text()}});
 }

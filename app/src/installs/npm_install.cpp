@@ -11,6 +11,7 @@
 #include "core/src/utf8_repair.hpp"
 #include "platform/src/dir_entries.hpp"
 #include "platform/src/file_create.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/src/small_files.hpp"
 
 namespace nembra::app {
@@ -24,7 +25,7 @@ constexpr std::string_view kTarballDir = ".nembra-package-tarballs";
 constexpr std::size_t kMaxLockBytes = std::size_t{64} << 20;
 
 InstallError message(std::string text) { return InstallError{install_error::Message{std::move(text)}}; }
-std::string plain(const fs::path& p) { return core::valid_utf8_or_replaced(p.native()); }
+std::string plain(const fs::path& p) { return core::valid_utf8_or_replaced(platform::path_text(p)); }
 
 std::string file_safe(std::string_view name) {
     std::string out(name);

@@ -11,6 +11,7 @@
 #include "core/src/utf8_repair.hpp"
 #include "platform/src/dir_entries.hpp"
 #include "platform/src/file_create.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -45,7 +46,7 @@ std::string trim(std::string_view text) {
 }
 
 std::string probe_label(const ContainedCommand& probe) {
-    std::string label = core::valid_utf8_or_replaced(probe.program.native()) + " ";
+    std::string label = core::valid_utf8_or_replaced(platform::path_text(probe.program)) + " ";
     if (!probe.args.empty() && probe.args[0].size() >= 3 && probe.args[0].starts_with("-3.")) label += probe.args[0];
     return trim(label);
 }
@@ -108,9 +109,9 @@ std::vector<PythonCandidate> system_python_candidates() {
 }
 
 std::expected<std::string, InstallError> utf8_path_argument(const fs::path& path, std::string_view label) {
-    if (!core::first_utf8_error(path.native())) return path.native();
+    if (!core::first_utf8_error(platform::path_text(path))) return platform::path_text(path);
     return std::unexpected(
-        message(std::string(label) + " " + core::valid_utf8_or_replaced(path.native()) + " is not valid Unicode"));
+        message(std::string(label) + " " + core::valid_utf8_or_replaced(platform::path_text(path)) + " is not valid Unicode"));
 }
 
 std::expected<std::vector<std::string>, InstallError> collect_verified_wheel_args(const std::vector<fs::path>& wheels) {

@@ -8,6 +8,7 @@
 #include "core/src/overloaded.hpp"
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_repair.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -95,7 +96,7 @@ std::expected<std::optional<ManagedInstallRecord>, InstallError> persist_install
     manifest->servers[id] = record;
     if (auto launches = managed_language_launches(*manifest, paths); !launches)
         return std::unexpected(InstallError{install_error::ManifestNotPersisted{
-            launches.error().text() + "; activated install root " + core::valid_utf8_or_replaced(install_directory.native())}});
+            launches.error().text() + "; activated install root " + core::valid_utf8_or_replaced(platform::path_text(install_directory))}});
     if (auto written = write_manifest_atomically(paths, *manifest); !written)
         return std::unexpected(std::move(written.error()));
     return replaced;

@@ -10,6 +10,7 @@
 #include "platform/src/directory_paths.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/fs_sync.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 
 std::atomic<std::uint64_t> reservation_counter{1};
 
-std::string plain(const fs::path& p) { return core::valid_utf8_or_replaced(p.native()); }
+std::string plain(const fs::path& p) { return core::valid_utf8_or_replaced(platform::path_text(p)); }
 InstallError message(std::string text) { return InstallError{install_error::Message{std::move(text)}}; }
 
 // Whether `path` starts with every component of `prefix`.
@@ -148,9 +149,10 @@ std::expected<void, InstallError> remove_tool_version(const fs::path& tools, std
 std::expected<void, InstallError> remove_unused_runtime(const fs::path& root, const ManagedLspManifest& manifest,
                                                         const fs::path& command) {
     std::vector<std::string> parts;
-    for (const auto& c : path_components(command.native())) parts.emplace_back(c.text);
+    const auto& text = platform::path_text(command);
+    for (const auto& c : path_components(text)) parts.emplace_back(c.text);
     if (parts.size() < 3 || parts[0] != "runtimes") return {};
-    const fs::path runtime = fs::path(parts[0]) / parts[1] / parts[2];
+    const fs::path runtime = platform::text_path(parts[0]) / platform::text_path(parts[1]) / platform::text_path(parts[2]);
     for (const auto& [id, record] : manifest.servers)
         if (starts_with_components(record.command, runtime)) return {};
     return remove_managed_path(root / runtime);

@@ -8,6 +8,7 @@
 #include "app/src/config/language_catalog.hpp"
 #include "app/src/language_servers/language_server_indicator.hpp"
 #include "app/src/program/logging.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -26,7 +27,7 @@ LogLevel log_level(core::LspLogLevel level) {
 class RememberedPathLanguages {
 public:
     core::Language operator()(const std::filesystem::path& path) {
-        const std::string& text = path.native();
+        const std::string& text = platform::path_text(path);
         for (const auto& [kept, language] : kept_)
             if (kept == text) return language;
         const core::Language language = detect_language_from_path(std::string_view(text));

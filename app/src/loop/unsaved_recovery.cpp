@@ -7,6 +7,7 @@
 #include "app/src/workspaces/workspace_runtime.hpp"
 #include "platform/src/abort_hook.hpp"
 #include "platform/src/crash_files.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -80,10 +81,10 @@ std::unique_ptr<CrashSnapshot> folders_of(const std::filesystem::path& state_dir
     std::filesystem::path prefix;
     for (const std::filesystem::path& part : state_dir) {
         prefix /= part;
-        if (prefix != prefix.root_path()) snapshot->parents.push_back(prefix.native());
+        if (prefix != prefix.root_path()) snapshot->parents.push_back(platform::path_text(prefix));
     }
-    snapshot->folder = state::recovery_directory(state_dir).native();
-    snapshot->origins = state::recovery_origins_directory(state_dir).native();
+    snapshot->folder = platform::path_text(state::recovery_directory(state_dir));
+    snapshot->origins = platform::path_text(state::recovery_origins_directory(state_dir));
     return snapshot;
 }
 
@@ -93,7 +94,7 @@ CrashCopy crash_copy(const state::RecoveryText& text, const std::filesystem::pat
     copy.name = state::new_recovery_name(text.origin);
     copy.temporary = state::recovery_temporary_name(copy.name);
     if (text.origin) {
-        copy.origin = text.origin->native();
+        copy.origin = platform::path_text(*text.origin);
         copy.note_temporary = state::recovery_temporary_name(copy.name);
     }
     const state::RecoveryWrite kept{{state::RecoveryFile{folder / copy.name, text.origin}}, {}};

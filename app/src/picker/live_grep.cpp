@@ -12,6 +12,7 @@
 #include "core/src/grapheme.hpp"
 #include "core/src/picker/file_search.hpp"
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -76,7 +77,7 @@ void draw_header(tui::Frame& frame, core::Rect area, const LiveGrep& grep, const
     draw_search_status(frame, area.y, area.x, right, grep.status, theme);
 
     constexpr std::string_view kLabel = " Search root: ";
-    std::string root = grep.root.empty() ? std::string(".") : core::utf8_lossy(grep.root.native());
+    std::string root = grep.root.empty() ? std::string(".") : core::utf8_lossy(platform::path_text(grep.root));
     const std::uint16_t label_width = static_cast<std::uint16_t>(kLabel.size());
     std::string line(kLabel);
     if (area.width > label_width) line += fit_root_text(root, static_cast<std::uint16_t>(area.width - label_width));
@@ -199,7 +200,7 @@ void draw_preview(tui::Frame& frame, core::Rect pane, const LiveGrep& grep, cons
 
 GrepRow make_grep_row(core::GrepMatch match, const fs::path& root) {
     GrepRow row;
-    row.display_path = core::utf8_lossy(core::file_entry_label(match.path, root.native()));
+    row.display_path = core::utf8_lossy(core::file_entry_label(match.path, platform::path_text(root)));
     row.row_text = fmt::format("{}:{}: {}", row.display_path, match.line_number, match.line_text);
     row.match = std::move(match);
     return row;

@@ -27,6 +27,7 @@
 #include "core/src/fs_ops/fs_leftovers.hpp"
 #include "core/src/save_backup.hpp"
 #include "platform/src/console.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/src/process_signals.hpp"
 #include "platform/src/small_files.hpp"
 
@@ -126,7 +127,7 @@ int program_main(int argc, char** argv) {
     LaunchTarget target = launch_target_for(run.operand ? &operand_path : nullptr, launch_dir);
     if (run.goto_line) {
         if (const auto* dir = std::get_if<LaunchDirectory>(&target)) {
-            report_cli_error(CliError{CliErrorKind::GotoRequiresFile, dir->root.native()});
+            report_cli_error(CliError{CliErrorKind::GotoRequiresFile, platform::path_text(dir->root)});
             return 2;
         }
     }

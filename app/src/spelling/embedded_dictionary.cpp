@@ -4,7 +4,17 @@
 // The hash is part of this file's compile line only so that a new dictionary rebuilds it.
 static_assert(sizeof(NEMBRA_DICTIONARY_HASH) > 1, "the dictionary hash is set by the build");
 
-__asm__(".section .rodata\n"
+// ELF takes the section back with `.previous`; PE (Windows) has no such directive, and its
+// read-only data section is `.rdata`, after which the compiler's code goes on in `.text`.
+#ifdef __ELF__
+#define NEMBRA_EMBEDDED_SECTION ".section .rodata\n"
+#define NEMBRA_EMBEDDED_SECTION_END ".previous\n"
+#else
+#define NEMBRA_EMBEDDED_SECTION ".section .rdata,\"dr\"\n"
+#define NEMBRA_EMBEDDED_SECTION_END ".text\n"
+#endif
+
+__asm__(NEMBRA_EMBEDDED_SECTION
         ".balign 16\n"
         "nembra_embedded_affix_begin:\n"
         ".incbin \"" NEMBRA_EN_US_AFF "\"\n"
@@ -13,7 +23,7 @@ __asm__(".section .rodata\n"
         "nembra_embedded_words_begin:\n"
         ".incbin \"" NEMBRA_EN_US_DIC "\"\n"
         "nembra_embedded_words_end:\n"
-        ".previous\n");
+        NEMBRA_EMBEDDED_SECTION_END);
 
 extern "C" {
 // Hidden: the labels are local to this object, so they are reached without the symbol table.

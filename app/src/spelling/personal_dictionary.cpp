@@ -6,6 +6,7 @@
 #include "core/src/text_escape.hpp"
 #include "core/src/unicode.hpp"
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -70,7 +71,7 @@ LoadedSpellDictionary load_global_spell_dictionary(const std::optional<std::file
     if (unread > 0) {
         state::keep_unreadable_state_file(*path);
         loaded.problem = fmt::format("{}: {} lines are not UTF-8 text, the first is line {}",
-                                     core::utf8_lossy(path->native()), unread, first_unread);
+                                     core::utf8_lossy(platform::path_text(*path)), unread, first_unread);
     }
     return loaded;
 }

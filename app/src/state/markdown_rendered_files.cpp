@@ -3,6 +3,7 @@
 #include "core/src/path_display.hpp"
 #include "core/src/utf8_check.hpp"
 #include "platform/src/path_query.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 
@@ -20,7 +21,7 @@ std::expected<std::string, MarkdownKeyError> markdown_render_key_for_buffer(cons
     if (auto cached = state.key_cache.find(*buffer.path); cached != state.key_cache.end()) return cached->second;
     auto canonical = platform::canonical_path(*buffer.path);
     if (!canonical) return std::unexpected(MarkdownKeyError{false, canonical.error().text()});
-    std::string key = core::utf8_lossy(core::strip_verbatim_prefix(*canonical).native());
+    std::string key = core::utf8_lossy(platform::path_text(core::strip_verbatim_prefix(*canonical)));
     state.key_cache.emplace(*buffer.path, key);
     return key;
 }

@@ -13,6 +13,7 @@
 #include "platform/src/file_create.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/src/small_files.hpp"
 
 namespace nembra::app::state {
@@ -41,7 +42,7 @@ std::string time_stamp() {
 // The original file's name, cut to a length that leaves room for the rest (on a character
 // boundary when it is UTF-8).
 std::string name_part(const std::optional<std::filesystem::path>& origin) {
-    std::string name = origin ? origin->filename().native() : std::string();
+    std::string name = origin ? platform::path_text(origin->filename()) : std::string();
     if (name.empty()) return "unnamed";
     if (name.size() <= kNameBytes) return name;
     std::size_t cut = kNameBytes;
@@ -179,7 +180,7 @@ RecoveryWrite write_recovery_files(const std::filesystem::path& state_dir, std::
         // Without its note a copy is still found, as text of an unknown file.
         if (origins && text.origin) {
             (void)write_new_file_at(origins->get(), name,
-                                    [&](platform::NativeHandle fd) { return platform::write_all(fd, text.origin->native()); });
+                                    [&](platform::NativeHandle fd) { return platform::write_all(fd, platform::path_text(*text.origin)); });
         }
         result.written.push_back(RecoveryFile{dir / name, text.origin});
     }

@@ -14,6 +14,7 @@
 #include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
 #include "platform/src/known_dirs.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/src/small_files.hpp"
 
 namespace nembra::app::state {
@@ -25,7 +26,7 @@ namespace se = state_error;
 std::atomic<std::uint64_t> temporary_counter{1};
 constexpr unsigned kTemporaryAttempts = 256;
 
-std::string shown(const std::filesystem::path& path) { return core::utf8_lossy(path.native()); }
+std::string shown(const std::filesystem::path& path) { return core::utf8_lossy(platform::path_text(path)); }
 
 WorkspaceStateError io_error(const std::filesystem::path& path, std::string_view operation, platform::IoError source) {
     return {se::Io{path, operation, std::move(source)}};
@@ -225,7 +226,7 @@ std::string temporary_state_file_name(const std::filesystem::path& target, long 
                                       unsigned attempt) {
     const std::filesystem::path name = target.filename();
     std::string text = "workspace-state.toml";
-    if (!name.empty() && !core::first_utf8_error(name.native())) text = name.native();
+    if (!name.empty() && !core::first_utf8_error(platform::path_text(name))) text = platform::path_text(name);
     return fmt::format(".{}.nembra-workspaces-{}-{}-{}.tmp", text, pid, counter, attempt);
 }
 

@@ -7,11 +7,12 @@
 #include "app/src/state/state_files.hpp"
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
 
-std::string shown(const std::filesystem::path& path) { return core::utf8_lossy(path.native()); }
+std::string shown(const std::filesystem::path& path) { return core::utf8_lossy(platform::path_text(path)); }
 
 // The warning for a file that could not be read as a whole.
 std::string read_warning(const std::filesystem::path& path, const state::WorkspaceStateError& error) {
@@ -28,7 +29,7 @@ state::PersistedSyntaxOverrides persisted_form(const SyntaxOverrideMap& override
     state::PersistedSyntaxOverrides document;
     for (const auto& [name, language] : overrides) {
         document.entries.push_back(
-            {state::persisted_path_from_path(std::filesystem::path(name)),
+            {state::persisted_path_from_path(platform::text_path(name)),
              language == core::Language::PlainText ? std::string("text") : std::string(language_config_key(language))});
     }
     return document;
@@ -116,7 +117,7 @@ std::vector<std::pair<std::string, core::Language>> convert_syntax_override_entr
                 continue;
             }
         }
-        pairs.emplace_back(name->native(), language);
+        pairs.emplace_back(platform::path_text(*name), language);
     }
     return pairs;
 }
@@ -153,7 +154,7 @@ std::expected<void, std::string> set_syntax_override(SyntaxOverrideMap& override
 std::optional<std::string> syntax_override_key(const std::filesystem::path& path) {
     const std::filesystem::path name = path.filename();
     if (name.empty() || name == "." || name == "..") return std::nullopt;
-    return name.native();
+    return platform::path_text(name);
 }
 
 std::optional<core::Language> syntax_override_for_path(const SyntaxOverrideMap& overrides,
@@ -173,7 +174,7 @@ void settle_buffer_language(const SyntaxOverrideMap& overrides, core::Buffer& bu
 
 core::Language language_for_path(const SyntaxOverrideMap& overrides, const std::filesystem::path& path) {
     if (auto chosen = syntax_override_for_path(overrides, path)) return *chosen;
-    return detect_language_from_path(std::string_view(path.native()));
+    return detect_language_from_path(std::string_view(platform::path_text(path)));
 }
 
 }  // namespace nembra::app

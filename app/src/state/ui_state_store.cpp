@@ -7,6 +7,7 @@
 #include "core/src/motion.hpp"
 #include "core/src/utf8_check.hpp"
 #include "platform/src/path_query.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -27,7 +28,7 @@ std::optional<std::string> read_text(const std::filesystem::path& path, std::vec
     } else if (!*bytes) {
         return std::nullopt;
     } else if (core::first_utf8_error(**bytes)) {
-        problem = core::utf8_lossy(path.native()) + ": stream did not contain valid UTF-8";
+        problem = core::utf8_lossy(platform::path_text(path)) + ": stream did not contain valid UTF-8";
     } else {
         return std::move(**bytes);
     }
@@ -41,7 +42,7 @@ void note_unreadable(const std::filesystem::path& path, std::string problem, std
     if (notices) notices->push_back(state::unreadable_state_notice(std::move(problem)));
 }
 
-std::string shown(const std::filesystem::path& path) { return core::utf8_lossy(path.native()); }
+std::string shown(const std::filesystem::path& path) { return core::utf8_lossy(platform::path_text(path)); }
 
 // The file's document; none when it is missing, or (with a notice) unreadable or no TOML.
 std::optional<state::TomlDocument> read_document(const std::filesystem::path& path, std::vector<std::string>* notices) {
@@ -135,7 +136,7 @@ void save_last_positions(const std::optional<std::filesystem::path>& state_dir, 
 
 std::string last_position_key_for_path(const std::filesystem::path& path) {
     auto canonical = platform::canonical_path(path);
-    return core::utf8_lossy(canonical ? canonical->native() : path.native());
+    return core::utf8_lossy(canonical ? platform::path_text(*canonical) : platform::path_text(path));
 }
 
 void restore_last_position(core::Cursor& cursor, const core::Buffer& buffer, const LastPositions& positions) {

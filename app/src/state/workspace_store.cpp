@@ -8,6 +8,7 @@
 #include "core/src/utf8_check.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/invariant.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app::state {
 namespace {
@@ -88,7 +89,7 @@ std::string trim(std::string_view text) {
     return std::string(text.substr(first, text.find_last_not_of(blanks) - first + 1));
 }
 
-std::string path_text(const std::filesystem::path& path) { return core::utf8_lossy(path.native()); }
+std::string path_text(const std::filesystem::path& path) { return core::utf8_lossy(platform::path_text(path)); }
 
 std::size_t decimal_digits(std::uint32_t n) {
     std::size_t digits = 1;

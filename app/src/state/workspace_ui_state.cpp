@@ -1,6 +1,7 @@
 #include "app/src/state/workspace_ui_state.hpp"
 
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app::state {
 namespace {
@@ -18,7 +19,7 @@ std::vector<PersistedPath> utf8_paths(const std::vector<std::string>& texts) {
 std::vector<std::string> path_texts(const std::vector<PersistedPath>& paths) {
     std::vector<std::string> out;
     for (const PersistedPath& persisted : paths)
-        if (auto path = persisted_path_to_path(persisted)) out.push_back(core::utf8_lossy(path->native()));
+        if (auto path = persisted_path_to_path(persisted)) out.push_back(core::utf8_lossy(platform::path_text(*path)));
     return out;
 }
 

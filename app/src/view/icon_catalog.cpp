@@ -1,4 +1,5 @@
 #include "app/src/view/icon_catalog.hpp"
+#include "app/src/files/path_separators.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -38,7 +39,7 @@ FileIcon from_row(const IconRow& row, IconSource source) {
 }
 
 FileIcon icon_of_path(std::string_view p) {
-    size_t slash = p.find_last_of('/');
+    size_t slash = p.find_last_of(path_separators);
     std::string_view raw = slash == std::string_view::npos ? p : p.substr(slash + 1);
     if (raw.empty() || raw == "." || raw == "..") return default_file_icon();
     if (core::first_utf8_error(raw)) return default_file_icon();

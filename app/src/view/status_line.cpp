@@ -1,4 +1,5 @@
 #include "app/src/view/status_line.hpp"
+#include "app/src/files/path_separators.hpp"
 
 #include <algorithm>
 #include <array>
@@ -151,7 +152,7 @@ StatusLineLayout status_line_layout(Rect rect, const StatusBufferInfo& b, Mode m
         l.file_name = "[No Name]";
     } else {
         const std::string_view full = *b.path;
-        size_t slash = full.find_last_of('/');
+        size_t slash = full.find_last_of(path_separators);
         std::string_view name = slash == std::string_view::npos ? full : full.substr(slash + 1);
         if (name.empty()) name = full;
         l.file_name = name;

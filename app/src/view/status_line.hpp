@@ -5,21 +5,31 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "app/src/view/draw.hpp"
 #include "app/src/view/pane_marks.hpp"
 #include "app/src/keys/keys.hpp"
 #include "app/src/view/theme.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 
+// A buffer path's text as the status line holds it: a view of the path's own bytes where the
+// system keeps a path as the program's text, a UTF-8 copy where it does not (Windows).
+using StatusPathText =
+    std::conditional_t<std::is_reference_v<decltype(platform::path_text(std::declval<const std::filesystem::path&>()))>,
+                       std::string_view, std::string>;
+
 // What the status line reads of the focused buffer and window.
 struct StatusBufferInfo {
-    std::optional<std::string_view> path;  // none for a scratch buffer; the buffer's path, not a copy
+    std::optional<StatusPathText> path;  // none for a scratch buffer; the buffer's path
     bool modified = false;
     bool crlf = false;
     uint64_t len_bytes = 0;

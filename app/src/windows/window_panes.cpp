@@ -20,6 +20,7 @@
 #include "core/src/layout_geometry.hpp"
 #include "core/src/line_columns.hpp"
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -149,7 +150,7 @@ std::string_view spinner_frame(std::uint64_t tick) {
 StatusBufferInfo status_buffer_info(const core::Buffer& buffer, const core::Window& window,
                                     std::optional<std::uint64_t> cursor_line) {
     StatusBufferInfo info;
-    if (buffer.path) info.path = buffer.path->native();
+    if (buffer.path) info.path = platform::path_text(*buffer.path);
     info.modified = buffer.modified;
     info.crlf = buffer.line_ending == core::LineEnding::Crlf;
     info.len_bytes = buffer.len_bytes();

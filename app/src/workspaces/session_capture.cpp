@@ -11,6 +11,7 @@
 #include "core/src/motion.hpp"
 #include "core/src/path_display.hpp"
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -156,10 +157,10 @@ struct WarningText {
         return "workspace session skipped an invalid persisted path";
     }
     std::string operator()(const restore_warning::Missing& w) const {
-        return "workspace session file is missing: " + core::utf8_lossy(w.path.native());
+        return "workspace session file is missing: " + core::utf8_lossy(platform::path_text(w.path));
     }
     std::string operator()(const restore_warning::OpenFailed& w) const {
-        return "workspace session could not open " + core::utf8_lossy(w.path.native()) + ": " + w.error;
+        return "workspace session could not open " + core::utf8_lossy(platform::path_text(w.path)) + ": " + w.error;
     }
 };
 

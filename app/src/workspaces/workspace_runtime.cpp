@@ -15,11 +15,12 @@
 #include "app/src/workspaces/workspace_state.hpp"
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
 
-std::string shown(const std::filesystem::path& path) { return core::utf8_lossy(path.native()); }
+std::string shown(const std::filesystem::path& path) { return core::utf8_lossy(platform::path_text(path)); }
 
 bool same_path(const std::filesystem::path& a, const std::filesystem::path& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());

@@ -11,11 +11,12 @@
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_check.hpp"
 #include "platform/src/invariant.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
 
-std::string shown(const std::filesystem::path& path) { return core::utf8_lossy(path.native()); }
+std::string shown(const std::filesystem::path& path) { return core::utf8_lossy(platform::path_text(path)); }
 
 std::size_t depth(const std::filesystem::path& path) { return static_cast<std::size_t>(std::distance(path.begin(), path.end())); }
 

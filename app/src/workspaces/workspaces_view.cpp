@@ -6,6 +6,7 @@
 #include "app/src/state/persisted_path.hpp"
 #include "app/src/state/workspace_store.hpp"
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/src/thread.hpp"
 
 namespace nembra::app {
@@ -15,7 +16,7 @@ using state::WorkspaceCatalogEntry;
 namespace prompt = workspaces_prompt;
 namespace action = workspaces_action;
 
-std::string shown(const std::filesystem::path& path) { return core::utf8_lossy(path.native()); }
+std::string shown(const std::filesystem::path& path) { return core::utf8_lossy(platform::path_text(path)); }
 
 bool same_path(const std::filesystem::path& a, const std::filesystem::path& b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end());

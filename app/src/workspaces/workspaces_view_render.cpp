@@ -7,6 +7,7 @@
 #include "app/src/view/draw.hpp"
 #include "core/src/display_width.hpp"
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -40,7 +41,7 @@ void draw_row(const WorkspacesViewState& view, tui::Frame& frame, Rect area, std
     if (selected) fill_rect(frame, Rect{area.x, row, area.width, 1}, on_row(std::nullopt));
     auto root = state::persisted_path_to_path(entry.root);
     std::string text = std::string(active ? "*" : " ") + " " + view.labels[index] + std::string(kSeparator) +
-                       (root ? core::utf8_lossy(root->native()) : std::string("(invalid path)")) +
+                       (root ? core::utf8_lossy(platform::path_text(*root)) : std::string("(invalid path)")) +
                        std::string(status_suffix(view, entry.id));
     draw_text(frame, area.x, row, end, active ? "*" : " ",
               on_row(active ? theme.mode_visual : theme.separator, active));
@@ -73,7 +74,7 @@ void render_workspaces_view(const WorkspacesViewState& view, tui::Frame& frame, 
     const std::uint16_t after_title = sat_add_u16(x, text_width(title));
     draw_text(frame, after_title, title_row, end, current, style_of(theme.separator, theme.panel_background));
     draw_text(frame, sat_add_u16(after_title, text_width(current)), title_row, end,
-              core::utf8_lossy(view.current_root.native()),
+              core::utf8_lossy(platform::path_text(view.current_root)),
               style_of(theme.highlight_foreground, theme.panel_background, true));
     if (h < 3) return;
     if (h >= 5) {

@@ -67,6 +67,7 @@ void press(Editor& editor, std::string_view keys) {
 }
 
 TEST(FormattingInTheLoop, AResultKeepsEveryWindowOnItsTextAndUndoesInOneStep) {
+    NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS();
     const std::string text = "echo one\necho two\necho three\n";
     FormatterDir dir;
     FormattingEditor g(text, "top", dir.formatter("top", "echo '# formatted'; cat\n"));
@@ -95,6 +96,7 @@ TEST(FormattingInTheLoop, AResultKeepsEveryWindowOnItsTextAndUndoesInOneStep) {
 }
 
 TEST(FormattingInTheLoop, AResultForAnEditedBufferIsDropped) {
+    NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS();
     FormatterDir gate;
     const std::string text = "echo one\n";
     FormattingEditor f(text, "upper",
@@ -117,6 +119,7 @@ TEST(FormattingInTheLoop, AResultForAnEditedBufferIsDropped) {
 
 // A result that arrives while a selection is being made moves its anchor with the text.
 TEST(FormattingInTheLoop, AVisualAnchorFollowsTheText) {
+    NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS();
     FormatterDir dir;
     const std::string text = "echo one\necho two\n";
     FormattingEditor f(text, "top",
@@ -133,6 +136,7 @@ TEST(FormattingInTheLoop, AVisualAnchorFollowsTheText) {
 
 // The range a Visual request covers reaches the formatter; the selection ends in Normal mode.
 TEST(FormattingInTheLoop, VisualSelectionsAndTheCurrentLineFormatTheirRange) {
+    NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS();
     FormatterDir dir;
     FormatterDefinition ranged = dir.formatter("ranged", "cat; echo \"$@\"\n");
     ranged.range_args = std::vector<std::string>{"{range_start_line}-{range_end_line}"};
@@ -184,6 +188,7 @@ TEST(FormattingInTheLoop, ClangFormatChangesOnlyTheChosenLines) {
 }
 
 TEST(FormattingInTheLoop, TheFormatOnSaveSwitchNeedsNoFormatter) {
+    NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS();
     FormatterDir dir;
     FormattingEditor f("echo\n", "none", dir.formatter("none", "cat\n"));
     f->type(" tf");

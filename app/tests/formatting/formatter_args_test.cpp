@@ -45,6 +45,7 @@ TEST(ExpandFormatterArgs, PlaceholdersBecomeTheRequestsFacts) {
 }
 
 TEST(ResolveRustEdition, ManifestsAboveThePathDecide) {
+    NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS();
     FormatterDir dir;
     auto write = [&](const std::string& relative, const std::string& text) {
         std::filesystem::path p = dir.path() / relative;

@@ -43,6 +43,7 @@ struct Fixture {
 };
 
 TEST(FormatterExecutor, AResultIsAppliedAsOneUndoStep) {
+    NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS();
     FormatterDir dir;
     Fixture f({{"upper", dir.formatter("upper", "tr a-z A-Z\n")}});
     core::Buffer& b = f.buffer("echo one\necho two\n");
@@ -75,6 +76,7 @@ TEST(FormatterExecutor, AResultIsAppliedAsOneUndoStep) {
 }
 
 TEST(FormatterExecutor, AFinishedJobSignalsTheWaker) {
+    NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS();
     FormatterDir dir;
     auto wakeup = platform::Wakeup::create();
     ASSERT_TRUE(wakeup);
@@ -93,6 +95,7 @@ std::string gated(const std::string& then) {
 }
 
 TEST(FormatterExecutor, ResultsThatNoLongerFitAreDropped) {
+    NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS();
     FormatterDir dir;
     Fixture f({{"upper", dir.formatter("upper", gated("tr a-z A-Z\n"))}});
     auto go = [&] { std::ofstream(dir.path() / "go"); };
@@ -128,6 +131,7 @@ TEST(FormatterExecutor, ResultsThatNoLongerFitAreDropped) {
 }
 
 TEST(FormatterExecutor, ANewerRequestCancelsTheOlderOne) {
+    NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS();
     FormatterDir dir;
     Fixture f({{"slow", dir.formatter("slow", "echo $$ >> \"$DIR/groups\"; cat; sleep 30\n", {}, 20000)}});
     core::Buffer& b = f.buffer("echo\n");
@@ -149,6 +153,7 @@ TEST(FormatterExecutor, ANewerRequestCancelsTheOlderOne) {
 }
 
 TEST(FormatterExecutor, RefusalsLeaveNoPendingEntry) {
+    NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS();
     FormatterDir dir;
     Fixture f({{"blocker", dir.formatter("blocker", "echo $$ >> \"$DIR/started\"\n" + gated("cat\n"))}}, 1);
     core::Buffer& python = f.buffer("x\n");

@@ -39,6 +39,7 @@ std::string error_text(const FormatJobResult& result) {
 }
 
 TEST(FormatterRun, OutputOfAFormatterThatSucceedsIsTheResult) {
+    NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS();
     FormatterDir dir;
     auto result = run(request_with({{"upper", dir.formatter("upper", "tr a-z A-Z\n")}}, "echo hi\n"));
     ASSERT_TRUE(result) << error_text(result);
@@ -54,6 +55,7 @@ TEST(FormatterRun, OutputOfAFormatterThatSucceedsIsTheResult) {
 
 // Each of these ends in a fixed error text; `{}` stands for the script's path.
 TEST(FormatterRun, FaultyFormattersEndInTheirError) {
+    NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS();
     FormatterDir dir;
     struct Case {
         std::string name;
@@ -94,6 +96,7 @@ TEST(FormatterRun, FaultyFormattersEndInTheirError) {
 // A formatter that hangs with children, one of which ignores SIGTERM and one of which left for
 // a session of its own: at the limit no process of its tree is left.
 TEST(FormatterRun, TimeOutKillsTheWholeProcessTree) {
+    NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS();
     FormatterDir dir;
     auto definition = dir.formatter("tree",
                                     "echo $$ > \"$DIR/group\"\n"
@@ -118,6 +121,7 @@ TEST(FormatterRun, TimeOutKillsTheWholeProcessTree) {
 // A formatter that exits normally but leaves a child behind: the child is killed so that the
 // pipes close, also one that escaped into a session of its own while holding stdout open.
 TEST(FormatterRun, LeftoverDescendantsAreEndedOrReported) {
+    NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS();
     FormatterDir dir;
     auto leftover = dir.formatter("leftover",
                                   "echo $$ > \"$DIR/group\"\n"
@@ -139,6 +143,7 @@ TEST(FormatterRun, LeftoverDescendantsAreEndedOrReported) {
 }
 
 TEST(FormatterRun, CancellingStopsTheRunningFormatter) {
+    NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS();
     FormatterDir dir;
     auto definition = dir.formatter("slow", "echo $$ > \"$DIR/group\"; sleep 30\n");
     auto cancel = flag();
@@ -157,6 +162,7 @@ TEST(FormatterRun, CancellingStopsTheRunningFormatter) {
 }
 
 TEST(FormatterRun, UnusableFormattersArePassedOverInOrder) {
+    NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS();
     FormatterDir dir;
     fs::path plain = dir.path() / "plain";
     std::ofstream(plain) << "not a program";
@@ -188,6 +194,7 @@ TEST(FormatterRun, UnusableFormattersArePassedOverInOrder) {
 }
 
 TEST(FormatterRun, RangeRequestsUseRangeArgumentsOrFallBack) {
+    NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS();
     FormatterDir dir;
     auto ranged = dir.formatter("ranged", "cat >/dev/null; echo \"$@\"\n", {"whole"});
     ranged.range_args = std::vector<std::string>{"--lines={range_start_line}:{range_end_line}"};
@@ -221,6 +228,7 @@ TEST(FormatterRun, RangeRequestsUseRangeArgumentsOrFallBack) {
 
 // The formatters users have, where this machine has them.
 TEST(FormatterRun, RealFormattersFromTheBuiltInTable) {
+    NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS();
     struct Case {
         std::string formatter;
         std::string program;

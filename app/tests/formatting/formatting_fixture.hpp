@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/src/formatting/formatter_executor.hpp"
 #include "platform/testing/file_modes.hpp"
 #include "platform/testing/process_probe.hpp"
@@ -56,6 +58,13 @@ private:
 };
 
 using platform::test_support::group_ends_soon;
+
+// The formatters above are POSIX shell scripts, which Windows does not start as programs.
+#define NEMBRA_SKIP_WITHOUT_SHELL_SCRIPTS()                                                        \
+    do {                                                                                           \
+        if (std::filesystem::path::preferred_separator != '/')                                     \
+            GTEST_SKIP() << "the test's formatters are POSIX shell scripts, which Windows does not run"; \
+    } while (0)
 
 
 inline std::vector<FormatOutcome> wait_for_outcomes(FormatterExecutor& executor, const BufferLookup& lookup,

@@ -68,7 +68,7 @@ TEST_F(PythonInstall, InstallsWheelsIntoAVenvThatLaunchesAndUninstallsCleanly) {
     EXPECT_NE(freeze.find("fixture_dep @ file:"), std::string::npos) << freeze;
     EXPECT_TRUE(fs::is_regular_file(dir / ".nembra-wheels" / "fixture_dep-1.0.0-py3-none-any.whl"));
     std::vector<std::string> versions;
-    for (const auto& e : fs::directory_iterator(paths.tools / "fixture-server")) versions.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(paths.tools / "fixture-server")) versions.push_back(e.path().filename().string());
     EXPECT_EQ(versions, std::vector<std::string>{"0.1.0"});  // no pending directory left
 
     // The manifest's launch runs the installed entry point with the venv's interpreter.

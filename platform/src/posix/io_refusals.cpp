@@ -22,4 +22,6 @@ bool is_rename_refusal(const IoError& error) {
 
 bool is_special_file_refusal(const IoError& error) { return error.os_code == ENXIO; }
 
+bool is_not_a_program(const IoError& error) { return error.os_code == ENOEXEC || error.os_code == ELIBBAD; }
+
 }  // namespace nembra::platform

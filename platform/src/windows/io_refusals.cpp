@@ -22,4 +22,8 @@ bool is_rename_refusal(const IoError& error) {
 
 bool is_special_file_refusal(const IoError&) { return false; }
 
+bool is_not_a_program(const IoError& error) {
+    return error.os_code == ERROR_BAD_EXE_FORMAT || error.os_code == ERROR_EXE_MACHINE_TYPE_MISMATCH;
+}
+
 }  // namespace nembra::platform
