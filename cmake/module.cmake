@@ -103,8 +103,11 @@ function(nembra_module name)
       # (platform/testing: what tests ask of the system beyond what the program does).
       target_link_libraries(${t} PRIVATE nembra_platform_testing)
     endif()
+    # NEMBRA_EXECUTABLE_SUFFIX completes the name of a program the build made (".exe" on Windows,
+    # whose CreateProcessW looks for no extension of its own).
     target_compile_definitions(${t} PRIVATE
-      NEMBRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" NEMBRA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+      NEMBRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" NEMBRA_BINARY_DIR="${CMAKE_BINARY_DIR}"
+      NEMBRA_EXECUTABLE_SUFFIX="${CMAKE_EXECUTABLE_SUFFIX}")
     nembra_apply_warnings(${t})
     target_compile_options(${t} PRIVATE ${nembra_test_options})
     if(NEMBRA_TEST_SHARDS GREATER 0)

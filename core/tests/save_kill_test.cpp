@@ -13,6 +13,7 @@
 #include <random>
 #include <thread>
 
+#include "platform/src/path_text.hpp"
 #include "platform/testing/child_processes.hpp"
 #include "platform/testing/extended_attributes.hpp"
 #include "platform/testing/unsupported.hpp"
@@ -37,7 +38,7 @@ struct Journal {
 
 std::vector<std::string> names_in(const fs::path& dir) {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(platform::path_text(e.path().filename()));
     std::ranges::sort(names);
     return names;
 }

@@ -22,6 +22,7 @@
 #include "platform/testing/inode_flags.hpp"
 #include "platform/testing/resource_limits.hpp"
 #include "platform/testing/unsupported.hpp"
+#include "platform/testing/symbolic_links.hpp"
 
 namespace nembra::core {
 namespace {
@@ -220,6 +221,7 @@ CopyItemTally plan_change_execute(const fs::path& source, const fs::path& destin
 }
 
 TEST(FsCopyFaults, SourcesChangedBetweenPlanAndExecuteAreRefused) {
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::symbolic_links_available());
     struct Case {
         const char* what;
         std::function<void(const fs::path& src)> change;
@@ -228,19 +230,19 @@ TEST(FsCopyFaults, SourcesChangedBetweenPlanAndExecuteAreRefused) {
         {"a file replaced by a link",
          [](const fs::path& src) {
              fs::remove(src / "sub" / "f");
-             fs::create_symlink("/etc/passwd", src / "sub" / "f");
+             EXPECT_TRUE(os::make_symbolic_link("/etc/passwd", src / "sub" / "f"));
          },
          "the source became a reparse point before it was opened"},
         {"a link given another target",
          [](const fs::path& src) {
              fs::remove(src / "link");
-             fs::create_symlink("/etc/passwd", src / "link");
+             EXPECT_TRUE(os::make_symbolic_link("/etc/passwd", src / "link"));
          },
          "the source link target changed after planning"},
         {"a parent replaced by a link to itself",
          [](const fs::path& src) {
              fs::rename(src / "sub", src / "sub-real");
-             fs::create_directory_symlink(src / "sub-real", src / "sub");
+             EXPECT_TRUE(os::make_symbolic_link(src / "sub-real", src / "sub", true));
          },
          "the source identity or type changed after planning"},
         {"a file that vanished", [](const fs::path& src) { fs::remove(src / "sub" / "f"); }, "No such file or directory (os error 2)"},
@@ -248,7 +250,7 @@ TEST(FsCopyFaults, SourcesChangedBetweenPlanAndExecuteAreRefused) {
     for (const auto& c : cases) {
         TempDir dir;
         make_tree(dir / "src", {{"a", "1"}, {"sub/f", "secret"}, {"z", "3"}});
-        fs::create_symlink("a", dir / "src" / "link");
+        ASSERT_TRUE(os::make_symbolic_link("a", dir / "src" / "link"));
         fs::create_directory(dir / "dst");
         auto tally = plan_change_execute(dir / "src", dir / "dst", [&] { c.change(dir / "src"); });
         const auto source_after_change = tree_of(dir / "src");

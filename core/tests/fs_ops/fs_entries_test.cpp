@@ -6,6 +6,7 @@
 #include "platform/src/file_create.hpp"
 #include "platform/testing/file_modes.hpp"
 #include "platform/testing/unsupported.hpp"
+#include "platform/testing/symbolic_links.hpp"
 
 namespace nembra::core {
 namespace {
@@ -98,8 +99,8 @@ TEST(FsOpOutcome, FailedItemCountsTheRestUnstarted) {
 TEST(FsEntryResolve, CanonicalParentAndUnresolvedFinalName) {
     TempDir dir;
     make_tree(dir / "real", {{"f", "x"}});
-    fs::create_directory_symlink(dir / "real", dir / "via");
-    fs::create_symlink("f", dir / "real" / "link");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(dir / "real", dir / "via", true));
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link("f", dir / "real" / "link"));
 
     auto through = resolve_entry_path(dir / "via" / "link");
     ASSERT_TRUE(through);
@@ -153,7 +154,7 @@ TEST(FsEntryRecheck, ReportsWhatChangedAfterPlanning) {
     EXPECT_EQ(r.error().message, "a source ancestor changed after planning");
     EXPECT_EQ(r.error().path, dir / "a" / "b");
     fs::remove(dir / "a" / "b");
-    fs::create_directory_symlink(dir / "a" / "old", dir / "a" / "b");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(dir / "a" / "old", dir / "a" / "b", true));
     r = recheck_planned_source(record, dir / "a" / "b" / "f", FsEntryKind::File);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().message, "a source ancestor is no longer a real directory");
@@ -168,7 +169,7 @@ TEST(FsEntryRecheck, ReportsWhatChangedAfterPlanning) {
 TEST(FsEntryDirectory, RealDirectoryRuleAndCancellableListing) {
     TempDir dir;
     make_tree(dir / "d", {{"x", ""}, {"y", ""}});
-    fs::create_directory_symlink(dir / "d", dir / "link");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(dir / "d", dir / "link", true));
     struct Case {
         fs::path path;
         const char* message;
@@ -236,7 +237,7 @@ TEST(FsPrivateNames, CounterOnlyGrowsAcrossRenamesAndStaging) {
 TEST(FsRelative, CreateNeverOpensAndMoveNeverReplaces) {
     TempDir dir;
     make_tree(dir.path(), {{"a", "A"}, {"b", "B"}});
-    fs::create_symlink("nowhere", dir / "dangling");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link("nowhere", dir / "dangling"));
     auto fd = platform::open_directory_nofollow(dir.path());
     ASSERT_TRUE(fd);
     OpenDirectory open{dir.path(), std::move(*fd), {}};
@@ -264,7 +265,7 @@ TEST(FsRelative, CreateNeverOpensAndMoveNeverReplaces) {
 
     // Removing a private tree deletes a link, never its target.
     fs::create_directory(dir / "tree");
-    fs::create_symlink(dir / "b", dir / "tree" / "to-b");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(dir / "b", dir / "tree" / "to-b"));
     ASSERT_TRUE(remove_private_tree(open, "tree", dir / "tree"));
     EXPECT_FALSE(fs::exists(dir / "tree"));
     EXPECT_EQ(read_file(dir / "b"), "B");

@@ -10,6 +10,8 @@
 
 #include "core/src/git/status_worker.hpp"
 #include "core/tests/git_command.hpp"
+#include "platform/testing/symbolic_links.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
@@ -131,7 +133,7 @@ TEST(GitStatusScan, SamePathsAndStatesAsGitStatus) {
     repo.git({"rm", "-q", "--cached", "uncache.txt"});
     repo.git({"mv", "rename-me.txt", "renamed.txt"});
     std::filesystem::remove(repo / "type.txt");
-    std::filesystem::create_symlink("keep.txt", repo / "type.txt");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link("keep.txt", repo / "type.txt"));
     repo.write("untracked.txt", "u\n");
     std::filesystem::create_directories(repo / "newdir");
     repo.write("newdir/inner.txt", "i\n");
@@ -259,8 +261,8 @@ TEST(GitStatusScan, PathKindsWalkEveryComponentWithoutFollowingLinks) {
     std::filesystem::create_directories(root / "dir");
     root.write("dir/file", "x");
     root.write("plain", "x");
-    std::filesystem::create_symlink("dir", root / "linkdir");
-    std::filesystem::create_symlink("plain", root / "link");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link("dir", root / "linkdir"));
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link("plain", root / "link"));
     const std::vector<std::pair<const char*, PK>> cases = {
         {"dir/file", PK::File},   {"dir", PK::Directory},      {"link", PK::Symlink},
         {"linkdir", PK::Symlink}, {"linkdir/file", PK::Unsafe}, {"plain/below", PK::Unsafe},
