@@ -16,7 +16,7 @@ namespace {
 
 Buffer named(const char* path, bool modified = false) {
     Buffer b("x\n");
-    if (path) b.path = path;
+    if (path) b.path = platform::text_path(path);
     b.modified = modified;
     return b;
 }
@@ -29,7 +29,7 @@ TEST(BufferList, PathsAndPickerEntries) {
     const std::vector<std::size_t> order{2, 0, 1};
 
     EXPECT_EQ(collect_buffer_paths(order, buffers),
-              (std::vector<std::filesystem::path>{"/src/bad\xFFname.txt", "/src/app/main.rs"}));
+              (std::vector<std::filesystem::path>{platform::text_path("/src/bad\xFFname.txt"), "/src/app/main.rs"}));
 
     const std::vector<OpenBufferEntry> entries = open_buffer_file_entries(order, buffers);
     ASSERT_EQ(entries.size(), 3u);

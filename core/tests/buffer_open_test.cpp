@@ -4,8 +4,8 @@
 #include "core/tests/temp_dir.hpp"
 #include "platform/src/path_query.hpp"
 #include "platform/testing/fifos.hpp"
-#include "platform/testing/unsupported.hpp"
 #include "platform/testing/symbolic_links.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {

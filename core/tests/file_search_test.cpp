@@ -8,6 +8,7 @@
 
 #include "core/src/picker/file_search.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/directory_list.hpp"
 #include "platform/src/path_text.hpp"
 #include "platform/testing/symbolic_links.hpp"
 #include "platform/testing/unsupported.hpp"
@@ -67,8 +68,11 @@ TEST(FileSearch, AnUnreadableRootFails) {
     FileSearch s = open_file_picker(false, FilePickerScope::LaunchDirectory, {dir.path(), std::nullopt}, {}, {},
                                     dir / "gone");
     drain_until_idle(s);
-    EXPECT_EQ(s.status, SearchStatus(SearchFailed{"cannot search " + platform::path_text(dir / "gone") +
-                                                  ": No such file or directory (os error 2)"}));
+    // The system's own words for a missing directory ("No such file or directory (os error 2)" on Linux).
+    const auto missing = platform::open_directory(dir / "gone");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(s.status, SearchStatus(SearchFailed{"cannot search " + platform::path_text(dir / "gone") + ": " +
+                                                  missing.error().text()}));
     EXPECT_TRUE(labels(s).empty());
 }
 

@@ -73,19 +73,13 @@ std::vector<Leftover> leftovers() {
 }
 
 TEST(LeftoverOwners, ALiveLockHoldersLeftoverIsKeptAndADeadOnesSettledThoughItsPidAnswers) {
-    const char* unlockable = nullptr;  // a leftover this system cannot lock (a directory, on Windows)
     for (const Leftover& leftover : leftovers()) {
         TempDir dir, journal;
         const fs::path locked = leftover.make(dir, journal);
         {
             auto holder = platform::open_existing_nofollow(locked, platform::OpenAccess::Read, platform::LinkRule::FinalComponent);
             ASSERT_TRUE(holder) << leftover.what;
-            auto lock = platform::try_lock_exclusive(holder->get());
-            if (!lock && lock.error().kind == platform::IoErrorKind::Unsupported) {
-                unlockable = leftover.what;
-                continue;
-            }
-            ASSERT_TRUE(lock) << leftover.what;
+            ASSERT_TRUE(platform::try_lock_exclusive(holder->get())) << leftover.what;
 
             leftover.settle(dir, journal);
             EXPECT_TRUE(fs::exists(locked)) << leftover.what << ": its writer lives";
@@ -94,7 +88,6 @@ TEST(LeftoverOwners, ALiveLockHoldersLeftoverIsKeptAndADeadOnesSettledThoughItsP
         leftover.settle(dir, journal);
         EXPECT_TRUE(leftover.gone(dir, journal)) << leftover.what << ": its writer is gone";
     }
-    if (unlockable) GTEST_SKIP() << unlockable << ": this system locks no directory";
 }
 
 }  // namespace

@@ -13,13 +13,13 @@
 #include <random>
 #include <thread>
 
+#include "core/src/save_backup.hpp"
+#include "core/src/verified_overwrite.hpp"
+#include "core/tests/temp_dir.hpp"
 #include "platform/src/path_text.hpp"
 #include "platform/testing/child_processes.hpp"
 #include "platform/testing/extended_attributes.hpp"
 #include "platform/testing/unsupported.hpp"
-#include "core/src/save_backup.hpp"
-#include "core/src/verified_overwrite.hpp"
-#include "core/tests/temp_dir.hpp"
 
 namespace nembra::core {
 namespace {

@@ -19,8 +19,8 @@
 #include "platform/testing/file_modes.hpp"
 #include "platform/testing/file_status.hpp"
 #include "platform/testing/resource_limits.hpp"
-#include "platform/testing/unsupported.hpp"
 #include "platform/testing/symbolic_links.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {

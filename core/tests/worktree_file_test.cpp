@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "core/src/worktree_file.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/src/fs_sync.hpp"
@@ -7,8 +9,9 @@
 #include "platform/testing/child_processes.hpp"
 #include "platform/testing/fifos.hpp"
 #include "platform/testing/file_modes.hpp"
-#include "platform/testing/unsupported.hpp"
 #include "platform/testing/symbolic_links.hpp"
+#include "platform/testing/unsupported.hpp"
+#include "platform/testing/wine.hpp"
 
 namespace nembra::core {
 namespace {
@@ -86,7 +89,7 @@ TEST(WorktreeSnapshot, RefusesWhatIsNotARegularFileWithoutReadingIt) {
 TEST(WorktreeSnapshot, ChangeBetweenOpenAndReadIsChanged) {
     TempDir dir;
     std::optional<platform::IoError> refused;  // a rename over the open file, where the system makes none
-    const char* skipped = nullptr;
+    std::string skipped;
     struct Case {
         const char* what;
         std::function<void(const std::filesystem::path&)> change;
@@ -106,8 +109,13 @@ TEST(WorktreeSnapshot, ChangeBetweenOpenAndReadIsChanged) {
         auto file = dir.write("f", "same bytes");
         SnapshotHooks hooks{[&] { c.change(file); }};
         auto snap = read_worktree_file_snapshot(file, &hooks);
-        if (refused && !skipped) {
-            skipped = c.what;
+        if (refused) {
+            skipped += fmt::format("{}: this system renames nothing over a file held open ({}); ", c.what, refused->message);
+            refused.reset();
+            continue;
+        }
+        if (c.what == std::string_view("unlinked") && os::running_under_wine()) {
+            skipped += "unlinked: Wine keeps a removed name until its last handle closes; ";
             continue;
         }
         ASSERT_FALSE(snap) << c.what;
@@ -115,8 +123,7 @@ TEST(WorktreeSnapshot, ChangeBetweenOpenAndReadIsChanged) {
         EXPECT_EQ(to_io_error(snap.error()).kind, platform::IoErrorKind::Interrupted);
         EXPECT_EQ(to_io_error(snap.error()).message, "worktree path changed while it was being read");
     }
-    if (skipped) GTEST_SKIP() << "the case " << skipped << ": this system renames nothing over a file held open (Wine 8): "
-                              << refused->message;
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 
 TEST(WorktreeUnchanged, TrueOnlyForTheSameFileWithTheSameBytes) {

@@ -21,8 +21,8 @@
 #include "platform/testing/file_times.hpp"
 #include "platform/testing/inode_flags.hpp"
 #include "platform/testing/resource_limits.hpp"
-#include "platform/testing/unsupported.hpp"
 #include "platform/testing/symbolic_links.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {

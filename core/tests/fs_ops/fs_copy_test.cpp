@@ -12,8 +12,8 @@
 #include "platform/src/file_create.hpp"
 #include "platform/testing/fifos.hpp"
 #include "platform/testing/file_modes.hpp"
-#include "platform/testing/unsupported.hpp"
 #include "platform/testing/symbolic_links.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {

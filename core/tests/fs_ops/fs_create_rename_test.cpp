@@ -4,8 +4,8 @@
 #include "core/src/fs_ops/fs_rename.hpp"
 #include "core/tests/fs_ops/fs_op_fixture.hpp"
 #include "platform/testing/file_modes.hpp"
-#include "platform/testing/unsupported.hpp"
 #include "platform/testing/symbolic_links.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {

@@ -4,9 +4,10 @@
 #include "core/src/fs_ops/fs_relative.hpp"
 #include "core/tests/fs_ops/fs_op_fixture.hpp"
 #include "platform/src/file_create.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/testing/file_modes.hpp"
-#include "platform/testing/unsupported.hpp"
 #include "platform/testing/symbolic_links.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
@@ -46,7 +47,7 @@ TEST(FsOpErrorText, PathThenMessageOrMessageAlone) {
     EXPECT_EQ(fmt_fs_op_error(fs_op_error_without_path(FsOpErrorKind::Io, "broken")), "broken");
     FsOpError only_other{"broken", std::nullopt, fs::path("/x"), FsOpErrorKind::Io};
     EXPECT_EQ(fmt_fs_op_error(only_other), "broken");
-    EXPECT_EQ(fmt_fs_op_error(fs_op_error(FsOpErrorKind::Io, "m", std::string("/a\xff"))), "/a\xEF\xBF\xBD: m");
+    EXPECT_EQ(fmt_fs_op_error(fs_op_error(FsOpErrorKind::Io, "m", platform::text_path("/a\xff"))), "/a\xEF\xBF\xBD: m");
 }
 
 TEST(FsOpSummaryStatus, FirstRuleThatApplies) {

@@ -7,12 +7,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/testing/child_processes.hpp"
-#include "platform/testing/unsupported.hpp"
 #include "core/src/git/lock_file.hpp"
 #include "core/src/save_backup.hpp"
 #include "core/tests/git_command.hpp"
 #include "platform/src/path_text.hpp"
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {

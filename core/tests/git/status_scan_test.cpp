@@ -237,7 +237,7 @@ TEST(GitStatusScan, RefusesPathsThatAreNotPlainRelativeUtf8) {
     };
     for (const auto& c : cases) {
         auto r = validate_git_status_path(c.bytes);
-        EXPECT_EQ(r ? r->string() : r.error(), c.result) << c.bytes;
+        EXPECT_EQ(r ? r->generic_string() : r.error(), c.result) << c.bytes;  // "/" between the parts on every system
     }
 }
 
