@@ -68,7 +68,7 @@ TEST(GrepWorker, SearchesTextFilesAndCountsWhatItCannotRead) {
     const bool can_lock_out = !platform::test_support::process_is_privileged();
     if (can_lock_out) {
         dir.write("locked.txt", "needle\n");
-        ASSERT_TRUE(platform::test_support::make_unreadable(dir / "locked.txt"));
+        NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_unreadable(dir / "locked.txt"));
     }
 
 

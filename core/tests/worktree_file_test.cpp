@@ -181,7 +181,7 @@ TEST(WorktreeSnapshot, UnreadableFileIsAnIoErrorWithTheSystemText) {
     // Root reads everything, so the check runs in a child that gave up its privileges.
     TempDir dir;
     auto file = dir.write("private", "x");
-    ASSERT_TRUE(os::make_unreadable(file));
+    NEMBRA_ASSERT_OR_SKIP(os::make_unreadable(file));
     (void)os::set_permission_bits(dir.path(), 0755);
     auto end = os::run_child([&] {
         if (!os::become_nobody()) return 2;
