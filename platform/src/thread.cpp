@@ -8,7 +8,10 @@
 namespace nembra::platform {
 namespace {
 
-thread_local std::string t_name;
+// The name lives in the thread's own body, for as long as the thread runs it: a thread_local
+// with a destructor is destroyed by mingw-w64's thread-exit hooks in an order that frees heap
+// blocks twice, and a pointer needs no destruction.
+thread_local const std::string* t_name = nullptr;
 
 }  // namespace
 
@@ -23,9 +26,10 @@ std::string os_thread_name(std::string_view name) {
 std::expected<std::thread, IoError> spawn_named_thread(std::string name,
                                                        std::function<void()> body) {
     return spawn_thread([name = std::move(name), body = std::move(body)]() mutable {
-        t_name = name;
+        t_name = &name;
         set_os_thread_name(os_thread_name(name));
         body();
+        t_name = nullptr;
     });
 }
 
@@ -48,7 +52,7 @@ std::expected<void, IoError> spawn_detached_thread(std::function<void()> body) {
 
 const std::string& current_thread_name() {
     static const std::string unnamed = "unnamed";
-    return t_name.empty() ? unnamed : t_name;
+    return t_name == nullptr || t_name->empty() ? unnamed : *t_name;
 }
 
 }  // namespace nembra::platform
