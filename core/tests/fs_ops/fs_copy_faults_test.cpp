@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -15,6 +17,7 @@
 #include "core/tests/fs_ops/fs_op_fixture.hpp"
 #include "platform/src/dir_entries.hpp"
 #include "platform/src/file_io.hpp"
+#include "platform/src/fs_sync.hpp"
 #include "platform/src/open_nofollow.hpp"
 #include "platform/testing/child_processes.hpp"
 #include "platform/testing/file_modes.hpp"
@@ -23,6 +26,7 @@
 #include "platform/testing/resource_limits.hpp"
 #include "platform/testing/symbolic_links.hpp"
 #include "platform/testing/unsupported.hpp"
+#include "platform/testing/wine.hpp"
 
 namespace nembra::core {
 namespace {
@@ -263,6 +267,8 @@ TEST(FsCopyFaults, SourcesChangedBetweenPlanAndExecuteAreRefused) {
 }
 
 TEST(FsCopyFaults, SourceWrittenWhileReadFailsItsItemOnly) {
+    std::optional<platform::IoError> refused;  // a rename over the open source, where the system makes none
+    std::string skipped;
     const auto rewrite = [](const fs::path& f, std::uint64_t at, const std::string& bytes) {
         auto fd = platform::open_existing_nofollow(f, platform::OpenAccess::ReadWrite, platform::LinkRule::FinalComponent);
         ASSERT_TRUE(fd);
@@ -276,9 +282,9 @@ TEST(FsCopyFaults, SourceWrittenWhileReadFailsItsItemOnly) {
         {"appended to", [&](const fs::path& f) { rewrite(f, 400'000, "tail"); }},
         {"truncated", [](const fs::path& f) { fs::resize_file(f, 1000); }},
         {"replaced under its name",
-         [](const fs::path& f) {
+         [&](const fs::path& f) {
              std::ofstream(f.string() + ".new") << "other file";
-             fs::rename(f.string() + ".new", f);
+             if (auto moved = platform::move_replace_durable(f.string() + ".new", f); !moved) refused = moved.error();
          }},
         {"removed", [](const fs::path& f) { fs::remove(f); }},
     };
@@ -298,7 +304,16 @@ TEST(FsCopyFaults, SourceWrittenWhileReadFailsItsItemOnly) {
             ++changes;
             c.change(source);
         };
+        if (c.what == std::string_view("removed") && os::running_under_wine()) {
+            skipped += "removed: Wine keeps a removed name until its last handle closes; ";
+            continue;
+        }
         auto summary = run_copy_operation(direct.context, FsOpCopy{{dir / "src", dir / "other"}, dir / "dst", std::nullopt});
+        if (refused) {
+            skipped += std::string(c.what) + ": this system renames nothing over a file held open (" + refused->message + "); ";
+            refused.reset();
+            continue;
+        }
         ASSERT_EQ(changes, 1) << c.what;
         ASSERT_EQ(summary.items.size(), 2u);
         EXPECT_EQ(summary.items[0].status, FsOpItemStatus::Failed) << c.what;
@@ -309,6 +324,7 @@ TEST(FsCopyFaults, SourceWrittenWhileReadFailsItsItemOnly) {
         EXPECT_EQ(summary.items[1].status, FsOpItemStatus::Completed) << c.what;
         EXPECT_EQ(names_in(dir / "dst"), std::vector<std::string>{"other"}) << c.what << ": no partial copy is left";
     }
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 
 TEST(FsCopyFaults, ReadOnlyDestinationFailsCleanly) {
@@ -329,6 +345,12 @@ TEST(FsCopyFaults, ReadOnlyDestinationFailsCleanly) {
         immutable = true;
     } else {
         (void)platform::set_mode_of_fd(fd->get(), 0555);
+        // Windows' read-only attribute on a directory keeps nothing out.
+        if (std::ofstream(dir / "dst" / "probe")) {
+            fs::remove(dir / "dst" / "probe");
+            (void)platform::set_mode_of_fd(fd->get(), 0755);
+            GTEST_SKIP() << "a directory without write permission takes new entries here";
+        }
     }
     auto summary = copy_now({dir / "src" / "f"}, dir / "dst");
     if (immutable) (void)os::set_inode_flags(fd->get(), flags);
