@@ -46,28 +46,20 @@ if(WIN32)
 else()
   set(NEMBRA_OTHER_OS windows)
 endif()
-# The files of `pattern` under <name>/<dir> for this build's target, less the pending ones given.
+# The files of `pattern` under <name>/<dir> for this build's target.
 function(nembra_module_files out name dir pattern os_folders)
   set(root ${CMAKE_SOURCE_DIR}/${name})
   file(GLOB_RECURSE found CONFIGURE_DEPENDS ${root}/${dir}/${pattern})
   if(os_folders)
     list(FILTER found EXCLUDE REGEX "^${root}/${dir}/${NEMBRA_OTHER_OS}/")
   endif()
-  if(WIN32)
-    foreach(f ${ARGN})
-      list(REMOVE_ITEM found ${root}/${f})
-    endforeach()
-  endif()
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
 # One library per layer: every .cpp under <name>/src, tests from <name>/tests/*_test.cpp.
-# WINDOWS_PENDING names shared files (relative to <name>/) that the Windows build leaves out
-# until what they stand on has a Windows implementation; WINDOWS_TESTS_PENDING leaves the
-# module's tests out of the Windows build while they still call the system themselves.
 function(nembra_module name)
-  cmake_parse_arguments(M "OS_FOLDERS;WINDOWS_TESTS_PENDING" "" "LINKS;WINDOWS_PENDING" ${ARGN})
-  nembra_module_files(srcs ${name} src *.cpp "${M_OS_FOLDERS}" ${M_WINDOWS_PENDING})
+  cmake_parse_arguments(M "OS_FOLDERS" "" "LINKS" ${ARGN})
+  nembra_module_files(srcs ${name} src *.cpp "${M_OS_FOLDERS}")
   set(lib nembra_${name})
   if(srcs)
     add_library(${lib} STATIC ${srcs})
@@ -89,10 +81,7 @@ function(nembra_module name)
     nembra_apply_warnings(${lib})
   endif()
 
-  nembra_module_files(tests ${name} tests *_test.cpp "${M_OS_FOLDERS}" ${M_WINDOWS_PENDING})
-  if(WIN32 AND M_WINDOWS_TESTS_PENDING)
-    set(tests "")
-  endif()
+  nembra_module_files(tests ${name} tests *_test.cpp "${M_OS_FOLDERS}")
   if(tests AND NEMBRA_TESTS)
     set(t nembra_${name}_tests)
     add_executable(${t} ${tests})
@@ -103,8 +92,11 @@ function(nembra_module name)
       # (platform/testing: what tests ask of the system beyond what the program does).
       target_link_libraries(${t} PRIVATE nembra_platform_testing)
     endif()
+    # NEMBRA_EXECUTABLE_SUFFIX completes the name of a program the build made (".exe" on Windows,
+    # whose CreateProcessW looks for no extension of its own).
     target_compile_definitions(${t} PRIVATE
-      NEMBRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" NEMBRA_BINARY_DIR="${CMAKE_BINARY_DIR}")
+      NEMBRA_SOURCE_DIR="${CMAKE_SOURCE_DIR}" NEMBRA_BINARY_DIR="${CMAKE_BINARY_DIR}"
+      NEMBRA_EXECUTABLE_SUFFIX="${CMAKE_EXECUTABLE_SUFFIX}")
     nembra_apply_warnings(${t})
     target_compile_options(${t} PRIVATE ${nembra_test_options})
     if(NEMBRA_TEST_SHARDS GREATER 0)

@@ -17,9 +17,20 @@ ExecutableLookup check_native_executable(std::filesystem::path found, std::strin
                            "executable command path");
 }
 
+namespace {
+
+// A command with a directory separator in it names a file: '/' on every system, and the
+// system's own ('\\' on Windows).
+bool names_a_file(std::string_view command) {
+    constexpr auto own = static_cast<char>(std::filesystem::path::preferred_separator);
+    return command.find('/') != std::string_view::npos || command.find(own) != std::string_view::npos;
+}
+
+}  // namespace
+
 ExecutableLookup find_executable_on_path(std::string_view command) {
-    if (command.find('/') != std::string_view::npos) {
-        std::filesystem::path path(command);
+    if (names_a_file(command)) {
+        std::filesystem::path path = platform::text_path(command);
         if (!platform::names_regular_file(path))
             return std::unexpected("configured command path `" + std::string(command) +
                                    "` does not exist or is not executable");

@@ -5,6 +5,7 @@
 #include "core/src/buffer.hpp"
 #include "core/src/display_width.hpp"
 #include "core/tests/outline_items.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 namespace {
@@ -109,8 +110,11 @@ TEST(Breadcrumbs, FileNameOfTheBuffer) {
     EXPECT_EQ(breadcrumb_file_name(buffer), "[No Name]");
     buffer.path = "/tmp/dir/shapes.hpp";
     EXPECT_EQ(breadcrumb_file_name(buffer), "shapes.hpp");
-    buffer.path = "/tmp/dir/bad\xff.hpp";
-    EXPECT_EQ(breadcrumb_file_name(buffer), "[No Name]");
+    // A name that is no UTF-8 shows as none; a Windows path cannot hold one (its text comes back
+    // with U+FFFD in place of the byte, a name like any).
+    buffer.path = platform::text_path("/tmp/dir/bad\xff.hpp");
+    const bool bytes_kept = platform::path_text(*buffer.path) == "/tmp/dir/bad\xff.hpp";
+    EXPECT_EQ(breadcrumb_file_name(buffer), bytes_kept ? "[No Name]" : "bad\xEF\xBF\xBD.hpp");
 }
 
 }  // namespace

@@ -7,13 +7,16 @@
 #include "core/src/buffer_list.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/window_positions.hpp"
+#include "platform/src/path_text.hpp"
+#include "platform/testing/symbolic_links.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
 
 Buffer named(const char* path, bool modified = false) {
     Buffer b("x\n");
-    if (path) b.path = path;
+    if (path) b.path = platform::text_path(path);
     b.modified = modified;
     return b;
 }
@@ -26,7 +29,7 @@ TEST(BufferList, PathsAndPickerEntries) {
     const std::vector<std::size_t> order{2, 0, 1};
 
     EXPECT_EQ(collect_buffer_paths(order, buffers),
-              (std::vector<std::filesystem::path>{"/src/bad\xFFname.txt", "/src/app/main.rs"}));
+              (std::vector<std::filesystem::path>{platform::text_path("/src/bad\xFFname.txt"), "/src/app/main.rs"}));
 
     const std::vector<OpenBufferEntry> entries = open_buffer_file_entries(order, buffers);
     ASSERT_EQ(entries.size(), 3u);
@@ -44,13 +47,13 @@ TEST(BufferList, ModifiedPathsPreferTheDiskPath) {
     std::ofstream(dir / "real.txt") << "x";
     std::error_code ec;
     std::filesystem::remove(dir / "link.txt", ec);
-    std::filesystem::create_symlink(dir / "real.txt", dir / "link.txt");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(dir / "real.txt", dir / "link.txt"));
 
     std::vector<Buffer> buffers;
     buffers.push_back(named("/somewhere/a.txt", true));
     buffers.back().disk_identity = WorktreeFileIdentity{};
     buffers.back().disk_path = "/disk/a.txt";
-    buffers.push_back(named((dir / "link.txt").c_str(), true));  // resolved through the link
+    buffers.push_back(named(platform::path_text(dir / "link.txt").c_str(), true));  // resolved through the link
     buffers.push_back(named("/does/not/exist.txt", true));       // kept as given
     buffers.push_back(named("/clean.txt"));                      // not modified
     buffers.push_back(named(nullptr, true));                     // no path

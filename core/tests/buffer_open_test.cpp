@@ -4,6 +4,7 @@
 #include "core/tests/temp_dir.hpp"
 #include "platform/src/path_query.hpp"
 #include "platform/testing/fifos.hpp"
+#include "platform/testing/symbolic_links.hpp"
 #include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
@@ -37,7 +38,7 @@ TEST(OpenBuffer, LinkNamedByTheUserOpensItsTarget) {
     TempDir dir;
     std::filesystem::create_directory(dir / "dotfiles");
     auto target = dir.write("dotfiles/bashrc", "export A=1\n");
-    std::filesystem::create_symlink(target, dir / ".bashrc");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(target, dir / ".bashrc"));
     auto buffer = open_or_create_buffer(dir / ".bashrc");
     ASSERT_TRUE(buffer) << buffer.error().message;
     EXPECT_EQ(buffer->path, dir / ".bashrc");
@@ -48,7 +49,7 @@ TEST(OpenBuffer, LinkNamedByTheUserOpensItsTarget) {
 TEST(OpenBuffer, MissingFileBecomesANewFileBuffer) {
     TempDir dir;
     std::filesystem::create_directory(dir / "real");
-    std::filesystem::create_directory_symlink(dir / "real", dir / "via");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(dir / "real", dir / "via", true));
     auto buffer = open_or_create_buffer(dir / "via" / "new.txt");
     ASSERT_TRUE(buffer) << buffer.error().message;
     EXPECT_TRUE(buffer->is_new_file);
@@ -68,7 +69,7 @@ TEST(OpenBuffer, RefusalsCarryTheirKindAndText) {
     NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_fifo(dir / "fifo"));
 
     std::filesystem::create_directory(dir / "sub");
-    std::filesystem::create_symlink(dir / "nowhere", dir / "dangling");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(dir / "nowhere", dir / "dangling"));
     struct Case {
         std::filesystem::path path;
         IoErrorKind kind;
@@ -99,7 +100,7 @@ TEST(OpenBuffer, RepositoryFileMustStayInsideTheRoot) {
     std::filesystem::create_directory(dir / "repo");
     auto inside = dir.write("repo/a.txt", "a\n");
     auto outside = dir.write("outside.txt", "x\n");
-    std::filesystem::create_directory_symlink(dir.path(), dir / "repo" / "up");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(dir.path(), dir / "repo" / "up", true));
 
     auto buffer = open_path_in_new_buffer(inside, dir / "repo");
     ASSERT_TRUE(buffer) << buffer.error().message;

@@ -6,8 +6,11 @@
 #include <cstdlib>
 #include <thread>
 
+#include "core/src/text_escape.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/testing/environment.hpp"
+#include "platform/testing/file_modes.hpp"
 
 namespace nembra::core {
 namespace {
@@ -42,12 +45,14 @@ struct ExecutableLookupTree : ::testing::Test {
         return p;
     }
     std::string not_runnable(std::string_view command, const fs::path& found) {
-        return "\"" + std::string(command) + "\" resolves to " + found.string() +
+        return quoted(command) + " resolves to " + platform::path_text(found) +
                ", which cannot be launched directly; set its run permission or configure an executable command path";
     }
 };
 
 TEST_F(ExecutableLookupTree, BareNamesAreSearchedInAbsolutePathEntries) {
+    if (!platform::test_support::run_permission_makes_programs())
+        GTEST_SKIP() << "a program here is a file with an extension of PATHEXT's, whose search the platform's tests cover";
     const fs::path a = dir / "a", b = dir / "b";
     const fs::path refused = file("a/rg", false);
     const fs::path runnable = file("b/rg", true);
@@ -90,25 +95,27 @@ TEST_F(ExecutableLookupTree, PathNotSet) {
 }
 
 TEST_F(ExecutableLookupTree, CommandsWithADirectoryPartAreTakenWhereTheyPoint) {
-    const fs::path runnable = file("bin/x", true);
+    // Named as a program on every system: with run permission, and with Windows' extension.
+    const fs::path runnable = file("bin/x.exe", true);
     const fs::path plain = file("bin/plain", false);
-    EXPECT_EQ(find_executable_on_path(runnable.string()), runnable);
-    EXPECT_EQ(find_executable_on_path(plain.string()).error(), not_runnable(plain.string(), plain));
-    EXPECT_EQ(find_executable_on_path((dir / "bin").string() + "/").error(),
-              "configured command path `" + (dir / "bin").string() + "/` does not exist or is not executable");
+    const std::string bin = platform::path_text(dir / "bin");
+    EXPECT_EQ(find_executable_on_path(platform::path_text(runnable)), runnable);
+    EXPECT_EQ(find_executable_on_path(platform::path_text(plain)).error(), not_runnable(platform::path_text(plain), plain));
+    EXPECT_EQ(find_executable_on_path(bin + "/").error(),
+              "configured command path `" + bin + "/` does not exist or is not executable");
     EXPECT_EQ(find_executable_on_path("missing/x\\y").error(),
               "configured command path `missing/x\\y` does not exist or is not executable");
     const fs::path before = fs::current_path();
     fs::current_path(dir.path());
-    EXPECT_EQ(find_executable_on_path("bin/x"), runnable);  // made absolute: that is what runs
-    EXPECT_EQ(find_executable_on_path("./bin/x").value().lexically_normal(), runnable);
+    EXPECT_EQ(find_executable_on_path("bin/x.exe"), runnable);  // made absolute: that is what runs
+    EXPECT_EQ(find_executable_on_path("./bin/x.exe").value().lexically_normal(), runnable);
     fs::current_path(before);
 }
 
 TEST_F(ExecutableLookupTree, ProbeReportsOnceThenCloses) {
-    const fs::path runnable = file("bin/x", true);
+    const fs::path runnable = file("bin/x.exe", true);
     auto wakeup = platform::Wakeup::create().value();
-    ExecutableProbeEntry entry = start_executable_probe(runnable.string(), wakeup);
+    ExecutableProbeEntry entry = start_executable_probe(platform::path_text(runnable), wakeup);
     ASSERT_TRUE(entry.probe);
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (!poll_executable_probe(entry) && std::chrono::steady_clock::now() < deadline)

@@ -3,6 +3,8 @@
 #include "core/src/buffer_open.hpp"
 #include "core/src/file_buffers.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/testing/symbolic_links.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
@@ -16,8 +18,8 @@ TEST(FileBuffers, EverySpellingOfAFileFindsItsOneBuffer) {
     dir.write("a.txt", "a");
     dir.write("b.txt", "b");
     fs::create_directory(dir / "sub");
-    fs::create_symlink(dir / "a.txt", dir / "link");
-    fs::create_symlink(dir / "sub", dir / "sublink");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(dir / "a.txt", dir / "link"));
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(dir / "sub", dir / "sublink"));
     fs::create_hard_link(dir / "a.txt", dir / "hard");
     std::vector<Buffer> buffers;
     ASSERT_TRUE(find_or_open_buffer(buffers, dir / "b.txt"));

@@ -8,6 +8,10 @@
 
 #include "core/src/picker/file_search.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/directory_list.hpp"
+#include "platform/src/path_text.hpp"
+#include "platform/testing/symbolic_links.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
@@ -37,7 +41,7 @@ TEST(FileSearch, WalksFilesOnlyAndReportsDone) {
     dir.write("sub/.hidden", "x");
     dir.write(".gitignore", "*.log\n");
     dir.write("sub/skip.log", "x");
-    fs::create_symlink("f1", dir / "link");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link("f1", dir / "link"));
     fs::create_directories(dir / ".git");
     dir.write(".git/config", "x");
     FilePickerContext context{dir.path(), std::nullopt};
@@ -64,8 +68,11 @@ TEST(FileSearch, AnUnreadableRootFails) {
     FileSearch s = open_file_picker(false, FilePickerScope::LaunchDirectory, {dir.path(), std::nullopt}, {}, {},
                                     dir / "gone");
     drain_until_idle(s);
-    EXPECT_EQ(s.status, SearchStatus(SearchFailed{"cannot search " + (dir / "gone").native() +
-                                                  ": No such file or directory (os error 2)"}));
+    // The system's own words for a missing directory ("No such file or directory (os error 2)" on Linux).
+    const auto missing = platform::open_directory(dir / "gone");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(s.status, SearchStatus(SearchFailed{"cannot search " + platform::path_text(dir / "gone") + ": " +
+                                                  missing.error().text()}));
     EXPECT_TRUE(labels(s).empty());
 }
 
@@ -75,7 +82,7 @@ TEST(FileSearch, ScopesWithoutAWalkAndSwitchingAway) {
     FileEntry buffer{BufferId{2}, dir / "b.txt", "b.txt"};
     FilePickerContext context{dir.path(), std::nullopt};
     FileSearch s = open_file_picker(false, FilePickerScope::RecentFiles, context,
-                                    {(dir / "r1.txt").native(), "/elsewhere/r2.txt"}, {buffer}, dir.path());
+                                    {platform::path_text(dir / "r1.txt"), "/elsewhere/r2.txt"}, {buffer}, dir.path());
     picker_set_query(s.picker, "r2");  // the saved query filters the recent files
     EXPECT_EQ(labels(s), (Names{"/elsewhere/r2.txt"}));
     EXPECT_EQ(s.status, SearchStatus(SearchIdle{}));

@@ -11,6 +11,8 @@
 #include "core/src/grep/utf8_stream_check.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/testing/file_modes.hpp"
+#include "platform/testing/symbolic_links.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
@@ -62,11 +64,11 @@ TEST(GrepWorker, SearchesTextFilesAndCountsWhatItCannotRead) {
     dir.write("bin.dat", binary);
     fs::create_directories(dir / "sub");
     dir.write("sub/deep.txt", "x\nneedle");
-    fs::create_symlink("crlf.txt", dir / "link.txt");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link("crlf.txt", dir / "link.txt"));
     const bool can_lock_out = !platform::test_support::process_is_privileged();
     if (can_lock_out) {
         dir.write("locked.txt", "needle\n");
-        ASSERT_TRUE(platform::test_support::make_unreadable(dir / "locked.txt"));
+        NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_unreadable(dir / "locked.txt"));
     }
 
 

@@ -2,7 +2,6 @@
 // grammar library to the tree its corpus expects, and no generated parser is older than its
 // grammar.js.
 #include <gtest/gtest.h>
-#include <openssl/evp.h>
 #include <tree_sitter/api.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "core/src/grammars.hpp"
+#include "platform/src/digest.hpp"
 
 namespace nembra::core {
 namespace {
@@ -132,14 +132,13 @@ std::string first_fault(TSNode node) {
 }
 
 std::string sha256_hex(const std::string& data) {
-    std::array<unsigned char, EVP_MAX_MD_SIZE> md{};
-    unsigned int len = 0;
-    EXPECT_EQ(EVP_Digest(data.data(), data.size(), md.data(), &len, EVP_sha256(), nullptr), 1);
+    const std::string md = platform::digest_of(platform::DigestKind::Sha256, data);
+    EXPECT_EQ(md.size(), 32u);
     static constexpr char kHex[] = "0123456789abcdef";
     std::string hex;
-    for (unsigned int i = 0; i < len; ++i) {
-        hex += kHex[md[i] >> 4];
-        hex += kHex[md[i] & 15];
+    for (const char c : md) {
+        hex += kHex[static_cast<unsigned char>(c) >> 4];
+        hex += kHex[static_cast<unsigned char>(c) & 15];
     }
     return hex;
 }

@@ -13,12 +13,13 @@
 #include <random>
 #include <thread>
 
-#include "platform/testing/child_processes.hpp"
-#include "platform/testing/extended_attributes.hpp"
-#include "platform/testing/unsupported.hpp"
 #include "core/src/save_backup.hpp"
 #include "core/src/verified_overwrite.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/path_text.hpp"
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/extended_attributes.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
@@ -37,7 +38,7 @@ struct Journal {
 
 std::vector<std::string> names_in(const fs::path& dir) {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename());
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(platform::path_text(e.path().filename()));
     std::ranges::sort(names);
     return names;
 }

@@ -13,11 +13,13 @@
 #include "core/tests/temp_dir.hpp"
 #include "platform/src/fs_sync.hpp"
 #include "platform/src/open_nofollow.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/testing/child_processes.hpp"
 #include "platform/testing/extended_attributes.hpp"
 #include "platform/testing/file_modes.hpp"
 #include "platform/testing/file_status.hpp"
 #include "platform/testing/resource_limits.hpp"
+#include "platform/testing/symbolic_links.hpp"
 #include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
@@ -72,7 +74,7 @@ DiskLook look(const std::filesystem::path& file) {
         pairs.push_back(fmt::format("{}={};", name, os::read_extended_attribute(file, name, 256).value_or("")));
     std::sort(pairs.begin(), pairs.end());
     for (const auto& p : pairs) l.attributes += p;
-    for (auto& e : std::filesystem::directory_iterator(file.parent_path())) l.names.push_back(e.path().filename());
+    for (auto& e : std::filesystem::directory_iterator(file.parent_path())) l.names.push_back(platform::path_text(e.path().filename()));
     std::sort(l.names.begin(), l.names.end());
     return l;
 }
@@ -214,6 +216,7 @@ TEST(VerifiedOverwrite, ReplacesTheFileUnlessANewFileObjectWouldChangeWhatTheUse
 }
 
 TEST(VerifiedOverwrite, RefusesWhenTheFileIsNotWhatWasRecorded) {
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::symbolic_links_available());
     TempDir dir;
     struct Case {
         const char* what;
@@ -289,7 +292,7 @@ TEST(VerifiedOverwrite, RefusesWhenTheFileIsNotWhatWasRecorded) {
         {"symbolic link named",
          [&](const auto& p) {
              auto r = record(p);
-             std::filesystem::create_symlink(p, dir / "link");
+             EXPECT_TRUE(os::make_symbolic_link(p, dir / "link"));
              return verified_overwrite(dir / "link", r.snap.final_path, r.snap.identity, r.snap.tally.length,
                                        r.snap.tally.digest, "new", nullptr);
          },
@@ -297,7 +300,7 @@ TEST(VerifiedOverwrite, RefusesWhenTheFileIsNotWhatWasRecorded) {
         {"link in a parent directory",
          [&](const auto& p) {
              auto r = record(p);
-             std::filesystem::create_directory_symlink(dir.path(), dir / "via");
+             EXPECT_TRUE(os::make_symbolic_link(dir.path(), dir / "via", true));
              return verified_overwrite(dir / "via" / "f", r.snap.final_path, r.snap.identity,
                                        r.snap.tally.length, r.snap.tally.digest, "new", nullptr);
          },
@@ -388,8 +391,12 @@ TEST(VerifiedOverwrite, InPlaceRaceBeforeTheWriteIsDetected) {
     hard_link(file, dir / "alias");  // rewritten in place
     auto rec = record(file);
     OverwriteHooks hooks;
-    hooks.before_write = [&] { std::filesystem::rename(dir.write("intruder", "theirs"), file); };
+    std::optional<platform::IoError> refused;
+    hooks.before_write = [&] {
+        if (auto moved = platform::move_replace_durable(dir.write("intruder", "theirs"), file); !moved) refused = moved.error();
+    };
     auto got = rec.overwrite("mine", &hooks);
+    if (refused) GTEST_SKIP() << "this system renames nothing over a file held open (Wine 8): " << refused->message;
     ASSERT_FALSE(got);
     EXPECT_EQ(got.error().kind, Kind::RollbackFailed) << got.error().text();
     EXPECT_EQ(got.error().detail,

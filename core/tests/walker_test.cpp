@@ -12,6 +12,8 @@
 #include "core/src/fs_entry/directory_listing.hpp"
 #include "core/src/fs_entry/walker.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/testing/symbolic_links.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
@@ -24,7 +26,7 @@ void make_tree(const fs::path& root, const std::vector<std::string>& entries) {
     for (const std::string& e : entries) {
         if (const size_t arrow = e.find(" -> "); arrow != std::string::npos) {
             fs::create_directories((root / e.substr(0, arrow)).parent_path());
-            fs::create_symlink(e.substr(arrow + 4), root / e.substr(0, arrow));
+            EXPECT_TRUE(platform::test_support::make_symbolic_link(e.substr(arrow + 4), root / e.substr(0, arrow)));
         } else if (e.ends_with('/')) {
             fs::create_directories(root / e);
         } else {
@@ -77,6 +79,7 @@ Names walk_names(const fs::path& root, bool show_ignored, bool parallel = false)
 }
 
 TEST(Walker, IgnoreFilesHiddenEntriesLinksAndTheRootGit) {
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::symbolic_links_available());
     testing::TempDir dir;
     const fs::path root = dir / "proj";
     make_tree(root, {".gitignore=*.o\nbuild/\n!keep.o\n", "a.o", "keep.o", "src/x.c", "src/x.o", "build/out",
@@ -99,7 +102,7 @@ TEST(Walker, RulesFromOutsideTheTree) {
     const fs::path repo = dir / "repo";
     make_tree(repo, {".gitignore=/top.txt\nsub/deep/\n", "excludes=*.tmp\n", "sub/a.tmp", "sub/a.log", "sub/b.txt",
                      "sub/top.txt", "sub/deep/f", "sub/.ignore=!*.log\n", "top.txt"});
-    make_repository(repo, "\texcludesFile = " + (repo / "excludes").native() + "\n");
+    make_repository(repo, "\texcludesFile = " + (repo / "excludes").generic_string() + "\n");
     std::ofstream(repo / ".git/info/exclude") << "*.log\n";
     // Walking a subdirectory: the parent's .gitignore (anchored to the parent), info/exclude
     // and the configured excludes file all apply; the .ignore re-include wins over git's rules.
@@ -163,6 +166,7 @@ std::vector<std::string> listed_names(const fs::path& p, bool show_ignored) {
 }
 
 TEST(DirectoryListing, OrderAndVisibility) {
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::symbolic_links_available());
     testing::TempDir dir;
     make_tree(dir.path(), {".git/", ".env", "b.txt", "A/", "c/", "Zeta", "alpha", "linkdir -> A", "A/inner",
                            ".gitignore=ignored.txt\n", "ignored.txt", ".ignore=never.txt\n", "never.txt",

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "core/src/worktree_file.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/fs_sync.hpp"
 #include "platform/src/path_query.hpp"
 #include "platform/testing/child_processes.hpp"
 #include "platform/testing/fifos.hpp"
 #include "platform/testing/file_modes.hpp"
+#include "platform/testing/symbolic_links.hpp"
 #include "platform/testing/unsupported.hpp"
+#include "platform/testing/wine.hpp"
 
 namespace nembra::core {
 namespace {
@@ -31,8 +36,10 @@ TEST(WorktreeSnapshot, ReadsBytesFinalPathAndIdentityUnderOneDescriptor) {
     ASSERT_TRUE(object);
     EXPECT_EQ(snap->identity.inode, object->inode);
 
-    // A relative path with dot segments resolves to the same final path.
-    auto relative = dir.path().lexically_relative(std::filesystem::current_path()) / "." / "a.txt";
+    // A relative path with dot segments resolves to the same final path (the absolute one where
+    // no relative path leads there: on Windows, from another drive).
+    const auto from_here = dir.path().lexically_relative(std::filesystem::current_path());
+    auto relative = (from_here.empty() ? dir.path() : from_here) / "." / "a.txt";
     auto again = read_worktree_file_snapshot(relative);
     ASSERT_TRUE(again);
     EXPECT_EQ(again->final_path, file);
@@ -47,8 +54,8 @@ TEST(WorktreeSnapshot, ReadsBytesFinalPathAndIdentityUnderOneDescriptor) {
 TEST(WorktreeSnapshot, RefusesWhatIsNotARegularFileWithoutReadingIt) {
     TempDir dir;
     auto target = dir.write("target", "secret");
-    std::filesystem::create_symlink(target, dir / "link");
-    std::filesystem::create_symlink(dir / "nowhere", dir / "dangling");
+    NEMBRA_ASSERT_OR_SKIP(os::make_symbolic_link(target, dir / "link"));
+    NEMBRA_ASSERT_OR_SKIP(os::make_symbolic_link(dir / "nowhere", dir / "dangling"));
     NEMBRA_ASSERT_OR_SKIP(os::make_fifo(dir / "fifo"));  // opening it must not wait for a writer
     std::filesystem::create_directory(dir / "sub");
     dir.write("plain", "x");
@@ -81,6 +88,8 @@ TEST(WorktreeSnapshot, RefusesWhatIsNotARegularFileWithoutReadingIt) {
 
 TEST(WorktreeSnapshot, ChangeBetweenOpenAndReadIsChanged) {
     TempDir dir;
+    std::optional<platform::IoError> refused;  // a rename over the open file, where the system makes none
+    std::string skipped;
     struct Case {
         const char* what;
         std::function<void(const std::filesystem::path&)> change;
@@ -91,7 +100,7 @@ TEST(WorktreeSnapshot, ChangeBetweenOpenAndReadIsChanged) {
         {"replaced by rename",
          [&](const auto& p) {
              auto other = dir.write("other", "same bytes");
-             std::filesystem::rename(other, p);
+             if (auto moved = platform::move_replace_durable(other, p); !moved) refused = moved.error();
          }},
         {"unlinked", [](const auto& p) { std::filesystem::remove(p); }},
         {"chmod", [](const auto& p) { std::filesystem::permissions(p, std::filesystem::perms::owner_read); }},
@@ -100,11 +109,21 @@ TEST(WorktreeSnapshot, ChangeBetweenOpenAndReadIsChanged) {
         auto file = dir.write("f", "same bytes");
         SnapshotHooks hooks{[&] { c.change(file); }};
         auto snap = read_worktree_file_snapshot(file, &hooks);
+        if (refused) {
+            skipped += fmt::format("{}: this system renames nothing over a file held open ({}); ", c.what, refused->message);
+            refused.reset();
+            continue;
+        }
+        if (c.what == std::string_view("unlinked") && os::running_under_wine()) {
+            skipped += "unlinked: Wine keeps a removed name until its last handle closes; ";
+            continue;
+        }
         ASSERT_FALSE(snap) << c.what;
         EXPECT_EQ(snap.error().kind, Kind::Changed) << c.what;
         EXPECT_EQ(to_io_error(snap.error()).kind, platform::IoErrorKind::Interrupted);
         EXPECT_EQ(to_io_error(snap.error()).message, "worktree path changed while it was being read");
     }
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 
 TEST(WorktreeUnchanged, TrueOnlyForTheSameFileWithTheSameBytes) {
@@ -131,9 +150,9 @@ TEST(WorktreeUnchanged, TrueOnlyForTheSameFileWithTheSameBytes) {
 TEST(WorktreeResolve, NewFilePathThroughTheCanonicalParent) {
     TempDir dir;
     std::filesystem::create_directory(dir / "real");
-    std::filesystem::create_directory_symlink(dir / "real", dir / "via");
+    NEMBRA_ASSERT_OR_SKIP(os::make_symbolic_link(dir / "real", dir / "via", true));
     dir.write("exists", "");
-    std::filesystem::create_symlink(dir / "nowhere", dir / "dangling");
+    NEMBRA_ASSERT_OR_SKIP(os::make_symbolic_link(dir / "nowhere", dir / "dangling"));
 
     EXPECT_EQ(resolve_worktree_file_path(dir / "new.txt"), dir / "new.txt");
     EXPECT_EQ(resolve_worktree_file_path(dir / "via" / "new.txt"), dir / "real" / "new.txt");
@@ -162,7 +181,7 @@ TEST(WorktreeSnapshot, UnreadableFileIsAnIoErrorWithTheSystemText) {
     // Root reads everything, so the check runs in a child that gave up its privileges.
     TempDir dir;
     auto file = dir.write("private", "x");
-    ASSERT_TRUE(os::make_unreadable(file));
+    NEMBRA_ASSERT_OR_SKIP(os::make_unreadable(file));
     (void)os::set_permission_bits(dir.path(), 0755);
     auto end = os::run_child([&] {
         if (!os::become_nobody()) return 2;

@@ -13,6 +13,9 @@ namespace nembra::platform::test_support {
 // The user and group "nobody", whom a privileged test hands files to.
 inline constexpr std::uint32_t nobody_id = 65534;
 
+// Whether a file's run permission is what makes it a program (on Windows its extension is).
+bool run_permission_makes_programs();
+
 // Whether permissions do not stop this process (root on POSIX systems).
 bool process_is_privileged();
 

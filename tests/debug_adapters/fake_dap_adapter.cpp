@@ -29,9 +29,6 @@
 //   deaf          never reads its input.
 #include <nlohmann/json.hpp>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -39,7 +36,11 @@
 #include <string>
 #include <thread>
 
+#include "platform/src/file_create.hpp"
+#include "platform/testing/stand_in_programs.hpp"
+
 using json = nlohmann::json;
+namespace os = nembra::platform::test_support;
 
 namespace {
 
@@ -86,16 +87,9 @@ void event(const std::string& name, std::optional<json> body) {
     write_message(std::move(message));
 }
 
-// A debuggee that outlives its adapter unless someone ends it: it leaves the adapter's pipes
+// A debuggee that outlives its adapter unless someone ends it: it leaves the adapter's streams
 // and group, and sleeps.
-pid_t start_debuggee() {
-    pid_t pid = fork();
-    if (pid != 0) return pid;
-    setpgid(0, 0);
-    int null = open("/dev/null", O_RDWR);
-    for (int fd = 0; fd < 3; ++fd) dup2(null, fd);
-    while (true) pause();
-}
+long start_debuggee() { return os::start_sleeping_process().value_or(-1); }
 
 int normal(const char* disconnect_record = nullptr) {
     std::optional<json> held;
@@ -109,7 +103,7 @@ int normal(const char* disconnect_record = nullptr) {
             event("process", json{{"systemProcessId", given ? arguments["processId"].get<long>() : start_debuggee()}});
             respond(request, true, std::nullopt);
         } else if (disconnect_record && command == "disconnect") {
-            std::ofstream(disconnect_record, std::ios::app) << arguments.dump() << "\n";
+            std::ofstream(disconnect_record, std::ios::app | std::ios::binary) << arguments.dump() << "\n";
             respond(request, true, std::nullopt);
         } else if (command == "initialize") {
             respond(request, true, json{{"supportsConfigurationDoneRequest", true}});
@@ -157,6 +151,8 @@ int normal(const char* disconnect_record = nullptr) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    os::sleep_if_started_to(argc, argv);
+    os::use_binary_standard_streams();
     std::string mode = argc > 1 ? argv[1] : "normal";
     if (mode == "normal") return normal();
     if (mode == "launcher" && argc > 2) return normal(argv[2]);
@@ -166,7 +162,7 @@ int main(int argc, char** argv) {
         return 3;
     }
     if (mode == "silent") {
-        if (argc > 2) std::ofstream(argv[2]) << getpid() << "\n";
+        if (argc > 2) std::ofstream(argv[2], std::ios::binary) << nembra::platform::current_process_id() << "\n";
         while (read_frame()) {
         }
         return 0;

@@ -25,17 +25,21 @@
 //   stderr-flood  writes 100000 lines to standard error, then behaves as normal.
 #include <nlohmann/json.hpp>
 
-#include <unistd.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/stand_in_programs.hpp"
+
 using json = nlohmann::json;
+namespace os = nembra::platform::test_support;
 
 namespace {
 
@@ -103,7 +107,7 @@ json scripted_reply(json& script, std::map<std::string, size_t>& asked, const st
 
 void append_line(const char* file, const std::string& line) {
     if (!file) return;
-    if (FILE* f = std::fopen(file, "a")) {
+    if (FILE* f = std::fopen(file, "ab")) {
         std::fprintf(f, "%s\n", line.c_str());
         std::fclose(f);
     }
@@ -149,8 +153,8 @@ int serve(const json& capabilities, json script, const char* method_log, const c
             for (const json& reply : held) write_message(reply);
             held.clear();
         } else if (request && !reply.is_null()) {
-            if (reply.value("crash", false)) _exit(3);
-            if (int delay = reply.value("delay_ms", 0); delay > 0) usleep(static_cast<useconds_t>(delay) * 1000);
+            if (reply.value("crash", false)) os::exit_at_once(3);
+            if (int delay = reply.value("delay_ms", 0); delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
             json answer = {{"jsonrpc", "2.0"}, {"id", message["id"]}, {"result", reply.value("result", json())}};
             if (reply.value("hold", false)) held.push_back(std::move(answer));
             else write_message(answer);
@@ -160,7 +164,7 @@ int serve(const json& capabilities, json script, const char* method_log, const c
             std::fprintf(stderr, "%s\n", params.get<std::string>().c_str());
             std::fflush(stderr);
         } else if (method == "test/crash") {
-            _exit(3);
+            os::exit_at_once(3);
         } else if (method == "test/ask") {
             for (const json& m : params) write_message(m);
             write_message({{"jsonrpc", "2.0"}, {"id", message["id"]}, {"result", nullptr}});
@@ -178,6 +182,7 @@ int serve(const json& capabilities, json script, const char* method_log, const c
 }  // namespace
 
 int main(int argc, char** argv) {
+    os::use_binary_standard_streams();
     std::string mode = argc > 1 ? argv[1] : "normal";
     json capabilities = argc > 2 ? json::parse(argv[2]) : json::object();
     json script = argc > 3 ? json::parse(argv[3]) : json::object();
@@ -191,13 +196,11 @@ int main(int argc, char** argv) {
     if ((mode == "garbage" || mode == "huge") && !read_message(first)) return 1;
     if (mode == "garbage") {
         std::cout << "this is not a frame\r\n\r\n" << std::flush;
-        pause();
-        return 0;
+        os::wait_for_signals();
     }
     if (mode == "huge") {
         std::cout << "Content-Length: 1073741824\r\n\r\n{" << std::flush;
-        pause();
-        return 0;
+        os::wait_for_signals();
     }
     if (mode == "stderr-flood") {
         for (int i = 0; i < 100000; ++i) std::fprintf(stderr, "noise line %d\n", i);

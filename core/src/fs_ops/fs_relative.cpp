@@ -1,6 +1,7 @@
 #include "core/src/fs_ops/fs_relative.hpp"
 
 #include <atomic>
+#include <filesystem>
 
 #include <fmt/format.h>
 
@@ -19,7 +20,9 @@ std::expected<void, FsOpError> check_relative_name(const OpenDirectory& parent, 
     if (name.empty() || name.find('\0') != std::string::npos)
         return std::unexpected(
             fs_op_error(FsOpErrorKind::InvalidInput, "a relative entry name is empty or contains NUL", parent.path));
-    if (name.find('/') != std::string::npos || name == "." || name == "..")
+    // The system's own separator too: Windows opens "a\\b" under a directory as a path below it.
+    constexpr auto own = static_cast<char>(std::filesystem::path::preferred_separator);
+    if (name.find('/') != std::string::npos || name.find(own) != std::string::npos || name == "." || name == "..")
         return std::unexpected(
             fs_op_error(FsOpErrorKind::InvalidInput, "a relative entry name is not one path component", parent.path));
     return {};

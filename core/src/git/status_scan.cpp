@@ -8,6 +8,7 @@
 #include "core/src/git/repository.hpp"
 #include "core/src/path_display.hpp"
 #include "core/src/utf8_check.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 namespace {
@@ -250,6 +251,7 @@ private:
 char git_status_letter(GitStatusKind kind) { return "AMDRCU "[static_cast<std::size_t>(kind)]; }
 
 std::expected<std::filesystem::path, std::string> validate_git_status_path(std::string_view bytes) {
+    constexpr auto own_separator = static_cast<char>(std::filesystem::path::preferred_separator);
     auto unsafe = [&] { return std::unexpected("Git returned unsafe repository path " + std::string(bytes)); };
     if (bytes.empty() || bytes.front() == '/') return unsafe();
     std::filesystem::path out;
@@ -260,7 +262,12 @@ std::expected<std::filesystem::path, std::string> validate_git_status_path(std::
         std::size_t end = slash == std::string_view::npos ? bytes.size() : slash;
         std::string_view part = bytes.substr(start, end - start);
         if (part == ".." || (part == "." && first)) return unsafe();
-        if (!part.empty() && part != ".") out /= std::string(part);
+        // Where the system has a separator of its own ('\\' on Windows) a part holding it would
+        // be read as several ("..\\..\\x" climbs out), and ':' names a drive or a stream there.
+        if (own_separator != '/' && (part.find(own_separator) != std::string_view::npos ||
+                                     part.find(':') != std::string_view::npos))
+            return unsafe();
+        if (!part.empty() && part != ".") out /= platform::text_path(part);
         first = false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;

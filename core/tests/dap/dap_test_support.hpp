@@ -11,7 +11,7 @@
 
 namespace nembra::core::testing {
 
-inline std::string fake_adapter() { return std::string(NEMBRA_BINARY_DIR) + "/tests/debug_adapters/fake_dap_adapter"; }
+inline std::string fake_adapter() { return built_program("tests/debug_adapters/fake_dap_adapter"); }
 
 template <typename T>
 std::expected<T, DapError> reply(PendingDapRequest& request, DapPoll<T> (*poll)(PendingDapRequest&),

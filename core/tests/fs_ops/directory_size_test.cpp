@@ -3,6 +3,7 @@
 #include "core/src/fs_ops/directory_size.hpp"
 #include "core/tests/fs_ops/fs_op_fixture.hpp"
 #include "platform/testing/file_modes.hpp"
+#include "platform/testing/symbolic_links.hpp"
 #include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
@@ -15,9 +16,9 @@ TEST(DirectorySize, CountsRegularFilesOnlyAndNeverFollowsLinks) {
     make_tree(dir / "t", {{"ten", "0123456789"}, {"sub/deeper/three", "abc"}});
     fs::create_directory(dir / "t" / "empty");
     make_tree(dir.path(), {{"big", std::string(100'000, 'x')}});
-    fs::create_symlink(dir / "big", dir / "t" / "link-to-big");
-    fs::create_directory_symlink(dir.path(), dir / "t" / "sub" / "link-up");
-    fs::create_directory_symlink(dir / "t", dir / "t-link");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(dir / "big", dir / "t" / "link-to-big"));
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(dir.path(), dir / "t" / "sub" / "link-up", true));
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(dir / "t", dir / "t-link", true));
     FsOpCancelFlag cancel = std::make_shared<std::atomic<bool>>(false);
 
     struct Case {

@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <fstream>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -15,13 +17,16 @@
 #include "core/tests/fs_ops/fs_op_fixture.hpp"
 #include "platform/src/dir_entries.hpp"
 #include "platform/src/file_io.hpp"
+#include "platform/src/fs_sync.hpp"
 #include "platform/src/open_nofollow.hpp"
 #include "platform/testing/child_processes.hpp"
 #include "platform/testing/file_modes.hpp"
 #include "platform/testing/file_times.hpp"
 #include "platform/testing/inode_flags.hpp"
 #include "platform/testing/resource_limits.hpp"
+#include "platform/testing/symbolic_links.hpp"
 #include "platform/testing/unsupported.hpp"
+#include "platform/testing/wine.hpp"
 
 namespace nembra::core {
 namespace {
@@ -220,6 +225,7 @@ CopyItemTally plan_change_execute(const fs::path& source, const fs::path& destin
 }
 
 TEST(FsCopyFaults, SourcesChangedBetweenPlanAndExecuteAreRefused) {
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::symbolic_links_available());
     struct Case {
         const char* what;
         std::function<void(const fs::path& src)> change;
@@ -228,19 +234,19 @@ TEST(FsCopyFaults, SourcesChangedBetweenPlanAndExecuteAreRefused) {
         {"a file replaced by a link",
          [](const fs::path& src) {
              fs::remove(src / "sub" / "f");
-             fs::create_symlink("/etc/passwd", src / "sub" / "f");
+             EXPECT_TRUE(os::make_symbolic_link("/etc/passwd", src / "sub" / "f"));
          },
          "the source became a reparse point before it was opened"},
         {"a link given another target",
          [](const fs::path& src) {
              fs::remove(src / "link");
-             fs::create_symlink("/etc/passwd", src / "link");
+             EXPECT_TRUE(os::make_symbolic_link("/etc/passwd", src / "link"));
          },
          "the source link target changed after planning"},
         {"a parent replaced by a link to itself",
          [](const fs::path& src) {
              fs::rename(src / "sub", src / "sub-real");
-             fs::create_directory_symlink(src / "sub-real", src / "sub");
+             EXPECT_TRUE(os::make_symbolic_link(src / "sub-real", src / "sub", true));
          },
          "the source identity or type changed after planning"},
         {"a file that vanished", [](const fs::path& src) { fs::remove(src / "sub" / "f"); }, "No such file or directory (os error 2)"},
@@ -248,7 +254,7 @@ TEST(FsCopyFaults, SourcesChangedBetweenPlanAndExecuteAreRefused) {
     for (const auto& c : cases) {
         TempDir dir;
         make_tree(dir / "src", {{"a", "1"}, {"sub/f", "secret"}, {"z", "3"}});
-        fs::create_symlink("a", dir / "src" / "link");
+        ASSERT_TRUE(os::make_symbolic_link("a", dir / "src" / "link"));
         fs::create_directory(dir / "dst");
         auto tally = plan_change_execute(dir / "src", dir / "dst", [&] { c.change(dir / "src"); });
         const auto source_after_change = tree_of(dir / "src");
@@ -261,6 +267,8 @@ TEST(FsCopyFaults, SourcesChangedBetweenPlanAndExecuteAreRefused) {
 }
 
 TEST(FsCopyFaults, SourceWrittenWhileReadFailsItsItemOnly) {
+    std::optional<platform::IoError> refused;  // a rename over the open source, where the system makes none
+    std::string skipped;
     const auto rewrite = [](const fs::path& f, std::uint64_t at, const std::string& bytes) {
         auto fd = platform::open_existing_nofollow(f, platform::OpenAccess::ReadWrite, platform::LinkRule::FinalComponent);
         ASSERT_TRUE(fd);
@@ -274,9 +282,9 @@ TEST(FsCopyFaults, SourceWrittenWhileReadFailsItsItemOnly) {
         {"appended to", [&](const fs::path& f) { rewrite(f, 400'000, "tail"); }},
         {"truncated", [](const fs::path& f) { fs::resize_file(f, 1000); }},
         {"replaced under its name",
-         [](const fs::path& f) {
+         [&](const fs::path& f) {
              std::ofstream(f.string() + ".new") << "other file";
-             fs::rename(f.string() + ".new", f);
+             if (auto moved = platform::move_replace_durable(f.string() + ".new", f); !moved) refused = moved.error();
          }},
         {"removed", [](const fs::path& f) { fs::remove(f); }},
     };
@@ -296,7 +304,16 @@ TEST(FsCopyFaults, SourceWrittenWhileReadFailsItsItemOnly) {
             ++changes;
             c.change(source);
         };
+        if (c.what == std::string_view("removed") && os::running_under_wine()) {
+            skipped += "removed: Wine keeps a removed name until its last handle closes; ";
+            continue;
+        }
         auto summary = run_copy_operation(direct.context, FsOpCopy{{dir / "src", dir / "other"}, dir / "dst", std::nullopt});
+        if (refused) {
+            skipped += std::string(c.what) + ": this system renames nothing over a file held open (" + refused->message + "); ";
+            refused.reset();
+            continue;
+        }
         ASSERT_EQ(changes, 1) << c.what;
         ASSERT_EQ(summary.items.size(), 2u);
         EXPECT_EQ(summary.items[0].status, FsOpItemStatus::Failed) << c.what;
@@ -307,6 +324,7 @@ TEST(FsCopyFaults, SourceWrittenWhileReadFailsItsItemOnly) {
         EXPECT_EQ(summary.items[1].status, FsOpItemStatus::Completed) << c.what;
         EXPECT_EQ(names_in(dir / "dst"), std::vector<std::string>{"other"}) << c.what << ": no partial copy is left";
     }
+    if (!skipped.empty()) GTEST_SKIP() << skipped;
 }
 
 TEST(FsCopyFaults, ReadOnlyDestinationFailsCleanly) {
@@ -327,6 +345,12 @@ TEST(FsCopyFaults, ReadOnlyDestinationFailsCleanly) {
         immutable = true;
     } else {
         (void)platform::set_mode_of_fd(fd->get(), 0555);
+        // Windows' read-only attribute on a directory keeps nothing out.
+        if (std::ofstream(dir / "dst" / "probe")) {
+            fs::remove(dir / "dst" / "probe");
+            (void)platform::set_mode_of_fd(fd->get(), 0755);
+            GTEST_SKIP() << "a directory without write permission takes new entries here";
+        }
     }
     auto summary = copy_now({dir / "src" / "f"}, dir / "dst");
     if (immutable) (void)os::set_inode_flags(fd->get(), flags);

@@ -12,6 +12,7 @@
 #include "platform/src/file_create.hpp"
 #include "platform/testing/fifos.hpp"
 #include "platform/testing/file_modes.hpp"
+#include "platform/testing/symbolic_links.hpp"
 #include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
@@ -27,8 +28,8 @@ unsigned mode_of(const fs::path& p) {
 TEST(FsCopy, CopiesATreeWithLinksAsLinksAndKeepsModeBits) {
     TempDir dir;
     make_tree(dir / "src", {{"a.txt", "alpha"}, {"sub/b.bin", std::string(700'000, 'b')}, {"empty", ""}});
-    fs::create_symlink("../a.txt", dir / "src" / "sub" / "rel-link");
-    fs::create_symlink("/nonexistent/target", dir / "src" / "dangling");
+    NEMBRA_ASSERT_OR_SKIP(os::make_symbolic_link("../a.txt", dir / "src" / "sub" / "rel-link"));
+    NEMBRA_ASSERT_OR_SKIP(os::make_symbolic_link("/nonexistent/target", dir / "src" / "dangling"));
     NEMBRA_ASSERT_OR_SKIP(os::set_permission_bits(dir / "src" / "a.txt", 0444));
     (void)os::set_permission_bits(dir / "src" / "sub", 0750);
     fs::create_directory(dir / "dst");
@@ -187,7 +188,7 @@ TEST(FsCopy, AWideTreeIsPlannedWholeInNameOrder) {
     files["deep/1/2/3/4/5/leaf\nline"] = "leaf";
     bytes += 4;
     make_tree(dir / "t", files);
-    fs::create_symlink("../d0/f1", dir / "t" / "d7" / "link");
+    NEMBRA_ASSERT_OR_SKIP(os::make_symbolic_link("../d0/f1", dir / "t" / "d7" / "link"));
     const std::uint64_t total = 1 + 8 * 21 + 1 + 7;
 
     const auto plan_of = [&](DirectContext& direct, std::uint64_t& planned) {
@@ -271,8 +272,9 @@ void grow_random_tree(const fs::path& root, unsigned seed) {
     }
     for (int i = 0; i < 20; ++i) {
         const fs::path& in = dirs[pick(dirs.size())];
-        fs::create_symlink(i % 4 ? fs::relative(files[pick(files.size())], in) : fs::path("/nowhere/" + std::to_string(i)),
-                           in / ("l" + std::to_string(i)));
+        EXPECT_TRUE(os::make_symbolic_link(
+            i % 4 ? fs::relative(files[pick(files.size())], in) : fs::path("/nowhere/" + std::to_string(i)),
+            in / ("l" + std::to_string(i))));
     }
     const unsigned dir_modes[] = {0755, 0750, 0700, 0711};
     for (std::size_t i = 1; i < dirs.size(); i += 3) (void)os::set_permission_bits(dirs[i], dir_modes[pick(std::size(dir_modes))]);
@@ -289,6 +291,7 @@ std::map<std::string, unsigned> modes_of(const fs::path& root) {
 // A tree of random shape arrives whole, byte for byte and mode for mode; with special files in
 // it, the first of them in name order is told and nothing is copied.
 TEST(FsCopy, RandomTreesArriveWholeAndTheirFirstRefusalInNameOrderIsTold) {
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::symbolic_links_available());
     const unsigned mask = platform::process_umask();
     for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE(seed);
@@ -326,7 +329,7 @@ TEST(FsCopy, RefusalsCopyNothing) {
     make_tree(dir / "one", {{"same", "1"}, {"inner/x", "2"}});
     make_tree(dir / "two", {{"same", "3"}});
     fs::create_directory(dir / "dst");
-    fs::create_directory_symlink(dir / "one", dir / "one" / "inner" / "loop");
+    NEMBRA_ASSERT_OR_SKIP(os::make_symbolic_link(dir / "one", dir / "one" / "inner" / "loop", true));
     struct Case {
         FsOpCopy request;
         std::vector<const char*> messages;

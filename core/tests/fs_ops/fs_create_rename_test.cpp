@@ -4,6 +4,7 @@
 #include "core/src/fs_ops/fs_rename.hpp"
 #include "core/tests/fs_ops/fs_op_fixture.hpp"
 #include "platform/testing/file_modes.hpp"
+#include "platform/testing/symbolic_links.hpp"
 #include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
@@ -21,8 +22,8 @@ std::vector<FsOpPhase> progress_phases(const OpRun& run) {
 TEST(FsCreate, CreatesFilesAndDirectoriesAndRefusesWithoutTouchingTheDisk) {
     TempDir dir;
     make_tree(dir.path(), {{"taken", "keep"}, {"file", "x"}});
-    fs::create_symlink("nowhere", dir / "link");
-    fs::create_directory_symlink(dir.path(), dir / "dirlink");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link("nowhere", dir / "link"));
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(dir.path(), dir / "dirlink", true));
 
     struct Case {
         fs::path parent;

@@ -8,6 +8,8 @@
 #include "core/src/fs_ops/fs_leftovers.hpp"
 #include "core/tests/fs_ops/fs_op_fixture.hpp"
 #include "platform/testing/fifos.hpp"
+#include "platform/testing/symbolic_links.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
@@ -18,11 +20,12 @@ using namespace testing;
 void make_victim_and_kept(const TempDir& dir) {
     make_tree(dir / "victim", {{"b/x", "1"}, {"a", "2"}, {"B", "3"}});
     make_tree(dir / "kept", {{"inner", "keep me"}});
-    fs::create_directory_symlink(dir / "kept", dir / "victim" / "link-to-kept");
+    EXPECT_TRUE(platform::test_support::make_symbolic_link(dir / "kept", dir / "victim" / "link-to-kept", true));
     make_tree(dir.path(), {{"loose", "4"}});
 }
 
 TEST(FsDelete, DeletesTreesBottomUpAndLinksAsLinks) {
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::symbolic_links_available());
     TempDir dir;
     make_victim_and_kept(dir);
 
@@ -41,6 +44,7 @@ TEST(FsDelete, DeletesTreesBottomUpAndLinksAsLinks) {
 }
 
 TEST(FsDelete, ChildrenGoInByteOrderAndDirectoriesAfterTheirContents) {
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::symbolic_links_available());
     TempDir dir;
     make_victim_and_kept(dir);
     // Each entry's report shows the order.
@@ -223,8 +227,9 @@ std::uint64_t make_wide_tree(const fs::path& root, const fs::path& outside) {
     files["line\nbreak"] = "n";
     make_tree(root, files);
     make_tree(outside, {{"kept", "keep me"}});
-    fs::create_directory_symlink(outside, root / "d3" / "out");
-    EXPECT_TRUE(platform::test_support::make_fifo(root / "d4" / "pipe"));
+    // Where either cannot be made the fixture skips.
+    (void)platform::test_support::make_symbolic_link(outside, root / "d3" / "out", true);
+    (void)platform::test_support::make_fifo(root / "d4" / "pipe");
 
     return 1 + 6 * 31 + 9 + 1 + 2;
 }
@@ -233,6 +238,11 @@ std::uint64_t make_wide_tree(const fs::path& root, const fs::path& outside) {
 struct WideDelete : ::testing::Test {
     TempDir dir;
     const std::uint64_t total = make_wide_tree(dir / "t", dir / "outside");
+    void SetUp() override {
+        NEMBRA_ASSERT_OR_SKIP(platform::test_support::symbolic_links_available());
+        ASSERT_TRUE(fs::is_symlink(dir / "t" / "d3" / "out"));
+        if (!fs::exists(fs::symlink_status(dir / "t" / "d4" / "pipe"))) GTEST_SKIP() << "this system makes no FIFOs";
+    }
     DirectContext direct{FsOpKind::Delete};
     std::expected<FsPlanNode, FsOpError> plan = plan_delete(dir / "t", *capture_ancestor_chain(dir / "t"), direct.context);
 };

@@ -4,7 +4,9 @@
 #include "core/src/fs_ops/fs_relative.hpp"
 #include "core/tests/fs_ops/fs_op_fixture.hpp"
 #include "platform/src/file_create.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/testing/file_modes.hpp"
+#include "platform/testing/symbolic_links.hpp"
 #include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
@@ -45,7 +47,7 @@ TEST(FsOpErrorText, PathThenMessageOrMessageAlone) {
     EXPECT_EQ(fmt_fs_op_error(fs_op_error_without_path(FsOpErrorKind::Io, "broken")), "broken");
     FsOpError only_other{"broken", std::nullopt, fs::path("/x"), FsOpErrorKind::Io};
     EXPECT_EQ(fmt_fs_op_error(only_other), "broken");
-    EXPECT_EQ(fmt_fs_op_error(fs_op_error(FsOpErrorKind::Io, "m", std::string("/a\xff"))), "/a\xEF\xBF\xBD: m");
+    EXPECT_EQ(fmt_fs_op_error(fs_op_error(FsOpErrorKind::Io, "m", platform::text_path("/a\xff"))), "/a\xEF\xBF\xBD: m");
 }
 
 TEST(FsOpSummaryStatus, FirstRuleThatApplies) {
@@ -98,8 +100,8 @@ TEST(FsOpOutcome, FailedItemCountsTheRestUnstarted) {
 TEST(FsEntryResolve, CanonicalParentAndUnresolvedFinalName) {
     TempDir dir;
     make_tree(dir / "real", {{"f", "x"}});
-    fs::create_directory_symlink(dir / "real", dir / "via");
-    fs::create_symlink("f", dir / "real" / "link");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(dir / "real", dir / "via", true));
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link("f", dir / "real" / "link"));
 
     auto through = resolve_entry_path(dir / "via" / "link");
     ASSERT_TRUE(through);
@@ -153,7 +155,7 @@ TEST(FsEntryRecheck, ReportsWhatChangedAfterPlanning) {
     EXPECT_EQ(r.error().message, "a source ancestor changed after planning");
     EXPECT_EQ(r.error().path, dir / "a" / "b");
     fs::remove(dir / "a" / "b");
-    fs::create_directory_symlink(dir / "a" / "old", dir / "a" / "b");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(dir / "a" / "old", dir / "a" / "b", true));
     r = recheck_planned_source(record, dir / "a" / "b" / "f", FsEntryKind::File);
     ASSERT_FALSE(r);
     EXPECT_EQ(r.error().message, "a source ancestor is no longer a real directory");
@@ -168,7 +170,7 @@ TEST(FsEntryRecheck, ReportsWhatChangedAfterPlanning) {
 TEST(FsEntryDirectory, RealDirectoryRuleAndCancellableListing) {
     TempDir dir;
     make_tree(dir / "d", {{"x", ""}, {"y", ""}});
-    fs::create_directory_symlink(dir / "d", dir / "link");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(dir / "d", dir / "link", true));
     struct Case {
         fs::path path;
         const char* message;
@@ -236,7 +238,7 @@ TEST(FsPrivateNames, CounterOnlyGrowsAcrossRenamesAndStaging) {
 TEST(FsRelative, CreateNeverOpensAndMoveNeverReplaces) {
     TempDir dir;
     make_tree(dir.path(), {{"a", "A"}, {"b", "B"}});
-    fs::create_symlink("nowhere", dir / "dangling");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link("nowhere", dir / "dangling"));
     auto fd = platform::open_directory_nofollow(dir.path());
     ASSERT_TRUE(fd);
     OpenDirectory open{dir.path(), std::move(*fd), {}};
@@ -264,7 +266,7 @@ TEST(FsRelative, CreateNeverOpensAndMoveNeverReplaces) {
 
     // Removing a private tree deletes a link, never its target.
     fs::create_directory(dir / "tree");
-    fs::create_symlink(dir / "b", dir / "tree" / "to-b");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(dir / "b", dir / "tree" / "to-b"));
     ASSERT_TRUE(remove_private_tree(open, "tree", dir / "tree"));
     EXPECT_FALSE(fs::exists(dir / "tree"));
     EXPECT_EQ(read_file(dir / "b"), "B");

@@ -106,7 +106,7 @@ inline std::map<std::string, std::string> tree_of(const fs::path& root) {
     std::map<std::string, std::string> out;
     if (!fs::exists(fs::symlink_status(root))) return out;
     for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
-        auto rel = fs::relative(it->path(), root).string();
+        auto rel = fs::relative(it->path(), root).generic_string();  // "/" between the parts on every system
         auto st = it->symlink_status();
         if (fs::is_symlink(st))
             out[rel] = "link:" + fs::read_symlink(it->path()).string();

@@ -7,6 +7,8 @@
 #include "core/src/git/repository.hpp"
 #include "core/tests/git_command.hpp"
 #include "platform/src/lazy_library.hpp"
+#include "platform/testing/symbolic_links.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
@@ -91,7 +93,7 @@ TEST(GitGutterDiff, NothingOutsideAWorktreeOrForFilesItCannotExamine) {
     GitRepo repo;
     repo.write("t.txt", "a\n");
     repo.commit_all();
-    std::filesystem::create_symlink("t.txt", repo / "link.txt");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link("t.txt", repo / "link.txt"));
     EXPECT_EQ(git_gutter_diff(repo / "link.txt", "a\n"), std::nullopt);
 }
 

@@ -15,6 +15,7 @@
 #include "core/src/git/lock_file.hpp"
 #include "core/src/save_backup.hpp"
 #include "core/tests/git/hunk_test_support.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/src/run_helper.hpp"
 #include "platform/testing/child_processes.hpp"
 #include "platform/testing/mounts.hpp"
@@ -147,7 +148,7 @@ TEST(GitHunkKillChild, DISABLED_StageThenDiscard) {
 void expect_no_leftovers(const testing::GitRepo& repo) {
     for (const auto& dir : {repo.path(), repo.path() / ".git"})
         for (const auto& e : std::filesystem::directory_iterator(dir)) {
-            const std::string name = e.path().filename();
+            const std::string name = platform::path_text(e.path().filename());
             EXPECT_FALSE(name.ends_with(".lock") || name.find("nembra") != std::string::npos) << e.path();
         }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/tests/git/hunk_test_support.hpp"
+#include "platform/testing/symbolic_links.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
@@ -77,7 +79,7 @@ TEST(GitHunkView, RefusesWhatItCannotShow) {
     EXPECT_EQ(error_of(repo.file, std::string_view("a\0b\n", 4)), "binary files are not supported in hunk mode");
     EXPECT_EQ(error_of(repo / "missing.txt", ""), "could not resolve file path: worktree file is missing");
 
-    std::filesystem::create_symlink("f.txt", repo / "link.txt");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link("f.txt", repo / "link.txt"));
     repo.commit_all();
     EXPECT_EQ(error_of(repo / "link.txt", "a\n"), "only regular files are supported in hunk mode");
 

@@ -7,11 +7,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/testing/child_processes.hpp"
-#include "platform/testing/unsupported.hpp"
 #include "core/src/git/lock_file.hpp"
 #include "core/src/save_backup.hpp"
 #include "core/tests/git_command.hpp"
+#include "platform/src/path_text.hpp"
+#include "platform/testing/child_processes.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
@@ -233,7 +234,7 @@ TEST(GitLockFile, ALockLeftByAKilledHolderIsClearedAndAnotherProgramsStays) {
             ASSERT_TRUE(lock) << lock.error().text;
         }
         std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename());
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(platform::path_text(e.path().filename()));
         EXPECT_EQ(names, std::vector<std::string>{"index"}) << at_start;
         (void)recover_interrupted_saves(journal.path());
         EXPECT_TRUE(std::filesystem::is_empty(journal.path())) << at_start;

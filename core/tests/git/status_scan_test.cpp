@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -10,6 +11,9 @@
 
 #include "core/src/git/status_worker.hpp"
 #include "core/tests/git_command.hpp"
+#include "platform/src/path_text.hpp"
+#include "platform/testing/symbolic_links.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::core {
 namespace {
@@ -131,7 +135,7 @@ TEST(GitStatusScan, SamePathsAndStatesAsGitStatus) {
     repo.git({"rm", "-q", "--cached", "uncache.txt"});
     repo.git({"mv", "rename-me.txt", "renamed.txt"});
     std::filesystem::remove(repo / "type.txt");
-    std::filesystem::create_symlink("keep.txt", repo / "type.txt");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link("keep.txt", repo / "type.txt"));
     repo.write("untracked.txt", "u\n");
     std::filesystem::create_directories(repo / "newdir");
     repo.write("newdir/inner.txt", "i\n");
@@ -222,20 +226,35 @@ TEST(GitStatusScan, RefusesPathsThatAreNotPlainRelativeUtf8) {
         std::string bytes;
         std::string result;  // the path, or the message
     };
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"a/b.txt", "a/b.txt"},
         {"a//b/./c", "a/b/c"},
         {"dir/", "dir"},
-        {"back\\slash", "back\\slash"},
         {"", "Git returned unsafe repository path "},
         {"/etc/passwd", "Git returned unsafe repository path /etc/passwd"},
         {"a/../../b", "Git returned unsafe repository path a/../../b"},
         {"./a", "Git returned unsafe repository path ./a"},
         {"caf\xff/d\xe9j\xe0", "caf\xff/d\xe9j\xe0"},
     };
+    constexpr auto own = static_cast<char>(std::filesystem::path::preferred_separator);
+    if (own == '/') {
+        cases.push_back({"back\\slash", "back\\slash"});  // a name like any
+    } else {
+        // The system's own separator or a drive in a part would reach outside the repository.
+        for (const char* bytes : {"back\\slash", "..\\..\\evil", "a/C:evil", "C:\\evil"})
+            cases.push_back({bytes, std::string("Git returned unsafe repository path ") + bytes});
+    }
+    // "/" between the parts on every system; bytes that are no UTF-8 name what they can (on
+    // Windows, U+FFFD in their place).
+    const auto shown = [&](const std::filesystem::path& p) {
+        std::string text = platform::path_text(p);
+        std::ranges::replace(text, own, '/');
+        return text;
+    };
     for (const auto& c : cases) {
         auto r = validate_git_status_path(c.bytes);
-        EXPECT_EQ(r ? r->string() : r.error(), c.result) << c.bytes;
+        const bool refused = c.result.starts_with("Git returned");
+        EXPECT_EQ(r ? shown(*r) : r.error(), refused ? c.result : shown(platform::text_path(c.result))) << c.bytes;
     }
 }
 
@@ -259,8 +278,8 @@ TEST(GitStatusScan, PathKindsWalkEveryComponentWithoutFollowingLinks) {
     std::filesystem::create_directories(root / "dir");
     root.write("dir/file", "x");
     root.write("plain", "x");
-    std::filesystem::create_symlink("dir", root / "linkdir");
-    std::filesystem::create_symlink("plain", root / "link");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link("dir", root / "linkdir"));
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link("plain", root / "link"));
     const std::vector<std::pair<const char*, PK>> cases = {
         {"dir/file", PK::File},   {"dir", PK::Directory},      {"link", PK::Symlink},
         {"linkdir", PK::Symlink}, {"linkdir/file", PK::Unsafe}, {"plain/below", PK::Unsafe},

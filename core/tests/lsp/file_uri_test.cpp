@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/src/lsp/file_uri.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::core {
 namespace {
@@ -17,7 +18,7 @@ TEST(FileUri, FromPath) {
         {"", "file:///"},
         {"/tmp/a~b-c_d.e", "file:///tmp/a~b-c_d.e"},
     };
-    for (const Case& c : cases) EXPECT_EQ(file_uri_from_path(std::string(c.path)), c.uri) << c.path;
+    for (const Case& c : cases) EXPECT_EQ(file_uri_from_path(platform::text_path(c.path)), c.uri) << c.path;
 }
 
 TEST(FileUri, ToPath) {
@@ -39,7 +40,7 @@ TEST(FileUri, ToPath) {
     };
     for (const Case& c : cases) {
         auto path = path_from_file_uri(c.uri);
-        if (c.path) EXPECT_EQ(path.value_or("(none)").string(), *c.path) << c.uri;
+        if (c.path) EXPECT_EQ(platform::path_text(path.value_or("(none)")), *c.path) << c.uri;
         else EXPECT_FALSE(path) << c.uri;
     }
 }

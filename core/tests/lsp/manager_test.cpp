@@ -6,6 +6,7 @@
 
 #include "core/src/lsp/document_outline.hpp"
 #include "core/src/lsp/document_requests.hpp"
+#include "core/src/lsp/file_uri.hpp"
 #include "core/src/lsp/inlay_hints.hpp"
 #include "core/src/lsp/manager.hpp"
 #include "core/src/lsp/wire_position.hpp"
@@ -89,7 +90,7 @@ TEST(LspManager, StartsInitializesAndKeepsTheServersTextInStep) {
         ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == c.text; })) << s.failure();
         EXPECT_TRUE(s.logged("cpp ready"));
         const LspDocument& doc = s.manager.documents.at(b.id());
-        EXPECT_EQ(doc.uri, "file://" + (s.dir / "main.cpp").string());
+        EXPECT_EQ(doc.uri, file_uri_from_path(s.dir / "main.cpp"));
         EXPECT_EQ(s.manager.uri_buffers.at(doc.uri), b.id());
 
         // Three edits between two turns are one didChange.
@@ -215,7 +216,12 @@ TEST(LspManager, AHeldChangeGoesBeforeTheDocumentCloses) {
     size_t opened = 0;
     ASSERT_TRUE(s.pump_until([&] {
         seen.clear();
-        for (const std::string& line : read_lines(messages)) seen.push_back(json::parse(line));
+        // The last line may be half written: the server appends a long one in pieces.
+        for (const std::string& line : read_lines(messages)) {
+            json m = json::parse(line, nullptr, false);
+            if (m.is_discarded()) break;
+            seen.push_back(std::move(m));
+        }
         const auto is_new_open = [&](const json& m) {
             return m.value("method", "") == "textDocument/didOpen" && m["params"]["textDocument"]["uri"] != old_uri;
         };
@@ -398,7 +404,7 @@ TEST(LspManager, RenamedAndRemovedBuffersFollowOnTheServer) {
     b.path = s.dir / "renamed.cpp";
     s.pump();
     const LspDocument& doc = s.manager.documents.at(b.id());
-    EXPECT_EQ(doc.uri, "file://" + (s.dir / "renamed.cpp").string());
+    EXPECT_EQ(doc.uri, file_uri_from_path(s.dir / "renamed.cpp"));
     EXPECT_EQ(doc.version, 1);
     EXPECT_FALSE(s.manager.uri_buffers.contains(old_uri));
     EXPECT_TRUE(s.pump_until([&] { return s.server_text(b) == "int a;\n"; }));

@@ -47,12 +47,13 @@ std::expected<EntryStatus, IoError> status_of_handle(HANDLE handle) {
         return status;
     }
     DWORD attributes = 0;
+    FILETIME created{};
     BY_HANDLE_FILE_INFORMATION info{};
     if (::GetFileInformationByHandle(handle, &info)) {
         attributes = info.dwFileAttributes;
+        created = info.ftCreationTime;
         status.device = info.dwVolumeSerialNumber;
         status.inode = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
-        status.birth_ns = unix_ns(info.ftCreationTime);
         status.modified_ns = unix_ns(info.ftLastWriteTime);
         status.size = (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
     } else {
@@ -73,10 +74,14 @@ std::expected<EntryStatus, IoError> status_of_handle(HANDLE handle) {
         attributes = basic.FileAttributes;
         status.device = id.VolumeSerialNumber;
         std::memcpy(&status.inode, id.FileId.Identifier, sizeof status.inode);
-        status.birth_ns = unix_ns(ticks_to_filetime(basic.CreationTime));
+        created = ticks_to_filetime(basic.CreationTime);
         status.modified_ns = unix_ns(ticks_to_filetime(basic.LastWriteTime));
         status.size = static_cast<std::uint64_t>(standard.EndOfFile.QuadPart);
     }
+    // A directory's birth stays 0: Wine's creation time of a directory moves whenever an entry is
+    // made or removed in it, which would read as another directory. Its index tells it apart
+    // still: NTFS gives a reused file record a new sequence number in the index's top 16 bits.
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) status.birth_ns = unix_ns(created);
     // What the read-only attribute allows, as the file layer reports it too.
     const bool read_only = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     if (is_link_handle(handle)) status.mode = type_link | 0777;

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <vector>
 
+#include "platform/src/windows/directory_locks.hpp"
 #include "platform/src/windows/file_handle.hpp"
 #include "platform/src/windows/text.hpp"
 #include "platform/src/windows/windows_error.hpp"
@@ -248,11 +249,12 @@ std::expected<void, IoError> try_lock_exclusive(NativeHandle fd) {
     const DWORD code = ::GetLastError();
     IoError error = windows_error(code);
     if (code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING) error.kind = IoErrorKind::WouldBlock;
-    // Directories take no byte-range locks (each system's refusal reads differently).
+    // Directories take no byte-range locks (each system's refusal reads differently): theirs
+    // is of another kind.
     BY_HANDLE_FILE_INFORMATION info{};
     if (code != ERROR_LOCK_VIOLATION && ::GetFileInformationByHandle(win_handle(fd), &info) &&
         (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        error = IoError::custom(IoErrorKind::Unsupported, "Windows locks no directory");
+        return lock_directory(fd, info);
     return std::unexpected(std::move(error));
 }
 

@@ -244,7 +244,12 @@ std::expected<ChildProcess, SpawnError> ChildProcess::spawn_held_as(const ChildS
     if (!::CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, flags,
                           environment.empty() ? nullptr : environment.data(),
                           spec.working_directory ? directory.c_str() : nullptr, &startup.StartupInfo, &created)) {
-        const DWORD code = ::GetLastError();
+        DWORD code = ::GetLastError();
+        // A working directory that is not there reads as one that is no directory; it is missing,
+        // as chdir's ENOENT says on POSIX systems.
+        if (code == ERROR_DIRECTORY && spec.working_directory &&
+            ::GetFileAttributesW(directory.c_str()) == INVALID_FILE_ATTRIBUTES)
+            code = ERROR_PATH_NOT_FOUND;
         return std::unexpected(
             spawn_error(program_cannot_run(code) ? SpawnStage::Execute : SpawnStage::Create, windows_error(code)));
     }

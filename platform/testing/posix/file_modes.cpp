@@ -5,6 +5,8 @@
 
 namespace nembra::platform::test_support {
 
+bool run_permission_makes_programs() { return true; }
+
 bool process_is_privileged() { return ::geteuid() == 0; }
 
 std::expected<unsigned, IoError> permission_bits(const std::filesystem::path& path) {

@@ -9,6 +9,7 @@
 
 #include "platform/src/windows/windows_error.hpp"
 #include "platform/testing/unsupported.hpp"
+#include "platform/testing/wine.hpp"
 
 namespace nembra::platform::test_support {
 namespace {
@@ -51,6 +52,8 @@ std::expected<void, IoError> set_own_entries(const std::filesystem::path& path, 
 }  // namespace
 
 // Administrators do not pass an entry that denies them: nothing reads through it.
+bool run_permission_makes_programs() { return false; }
+
 bool process_is_privileged() { return false; }
 
 std::expected<unsigned, IoError> permission_bits(const std::filesystem::path&) {
@@ -70,6 +73,7 @@ std::expected<void, IoError> set_owner(const std::filesystem::path&, std::uint32
 }
 
 std::expected<void, IoError> make_unreadable(const std::filesystem::path& path) {
+    if (running_under_wine()) return std::unexpected(unsupported("Wine keeps no access lists of files, only Unix modes"));
     auto sid = current_user_sid();
     if (!sid) return std::unexpected(sid.error());
     EXPLICIT_ACCESSW deny{};

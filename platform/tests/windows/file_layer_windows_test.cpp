@@ -113,8 +113,17 @@ TEST(FileIdentity, PipesAreNoFilesAndReadOnlyTakesTheWriteBits) {
     auto dir_id = query_file_identity(dir->get());
     EXPECT_EQ(dir_id->file_type, 0040000u);
     EXPECT_EQ(dir_id->mode, 0777u);
-    // Windows takes byte-range locks on files alone.
-    EXPECT_EQ(try_lock_exclusive(dir->get()).error().kind, IoErrorKind::Unsupported);
+    // A directory's lock is of its own kind, but keeps another handle out as a file's does, and
+    // goes with the handle that held it.
+    EXPECT_TRUE(try_lock_exclusive(dir->get()));
+    EXPECT_TRUE(try_lock_exclusive(dir->get())) << "the holder locks again";
+    {
+        auto other = open_existing_nofollow(d.path, OpenAccess::Read, LinkRule::FinalComponent);
+        ASSERT_TRUE(other);
+        EXPECT_EQ(try_lock_exclusive(other->get()).error().kind, IoErrorKind::WouldBlock);
+        dir->reset();
+        EXPECT_TRUE(try_lock_exclusive(other->get())) << "closing the holder released it";
+    }
     ::SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 

@@ -1,0 +1,7 @@
+#include "platform/testing/wine.hpp"
+
+namespace nembra::platform::test_support {
+
+bool running_under_wine() { return false; }
+
+}  // namespace nembra::platform::test_support
