@@ -252,7 +252,7 @@ void Buffer::start_syntax_job() {
 }
 
 bool Buffer::take_finished_syntax(std::chrono::steady_clock::time_point now) {
-    if (syntax_waits_for_settle_ && syntax_batch_ == 0 && now - syntax_edited_at_ >= kSyntaxCostlyReparseSettle) {
+    if (syntax_waits_for_settle_ && syntax_batch_ == 0 && now - syntax_edited_at_ >= syntax_settle_) {
         syntax_waits_for_settle_ = false;
         ++syntax_parses_;
         start_syntax_job();
@@ -262,6 +262,8 @@ bool Buffer::take_finished_syntax(std::chrono::steady_clock::time_point now) {
     // A parse the worker began is measured there; one it went on with had spent the budget here.
     if (syntax_parse_budget && !syntax_->is_markdown() && !syntax_job_->resumed())
         syntax_ran_out_ = syntax_job_->cpu_time() > *syntax_parse_budget;
+    syntax_settle_ = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(syntax_job_->cpu_time()),
+                                kSyntaxCostlyReparseSettle, kSyntaxCostlyReparseSettleMax);
     syntax_job_->adopt_into(*syntax_);
     ++syntax_parses_;
     syntax_job_.reset();

@@ -98,8 +98,8 @@ public:
     // `syntax_parse_budget` on the calling thread; what is left runs on a worker, and the tree
     // stays the last one (edited along, or none yet) until `take_finished_syntax` takes the
     // result, which the run loop asks every turn. A reparse after a parse that cost more than the
-    // budget waits for the text to stand still (kSyntaxCostlyReparseSettle), and
-    // `take_finished_syntax` then starts it on the worker.
+    // budget waits for the text to stand still (kSyntaxCostlyReparseSettle, longer after a longer
+    // parse), and `take_finished_syntax` then starts it on the worker.
     void set_buffer_language(Language language);
     void clear_buffer_syntax();
     std::optional<std::chrono::microseconds> syntax_parse_budget = kSyntaxParseBudget;  // none: never a worker
@@ -189,6 +189,8 @@ private:
     bool syntax_ran_out_ = false;  // the last parse cost more than the budget, here or on the worker
     bool syntax_waits_for_settle_ = false;  // a costly reparse waits for the text to stand still
     std::chrono::steady_clock::time_point syntax_edited_at_{};  // the last edit it waits after
+    // How long it waits: kSyntaxCostlyReparseSettle, or as long as the last worker parse took.
+    std::chrono::milliseconds syntax_settle_ = kSyntaxCostlyReparseSettle;
 };
 
 // Holds a syntax batch open for a scope.

@@ -1,5 +1,6 @@
 #include "core/src/outline_cache.hpp"
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -34,6 +35,8 @@ public:
     OutlineJob& operator=(const OutlineJob&) = delete;
 
     bool finished() const { return done_.load(std::memory_order_acquire); }
+    // The processor time of the walk; read once it has finished.
+    std::chrono::nanoseconds cpu_time() const { return cpu_time_; }
     // The entry of the version the job was started at.
     OutlineCacheEntry take() {
         if (thread_.joinable()) thread_.join();
@@ -43,11 +46,13 @@ public:
 private:
     OutlineJob() = default;
     void run() {
+        const auto cpu_start = platform::thread_cpu_time();
         if (auto query = shared_outline_query(entry_.language); query && !stop_.load(std::memory_order_relaxed))
             entry_.items = extract_outline_items(*query, tree_.get(), TextChunks::of(snapshot_), &stop_);
         // Freed here rather than where the job is taken: a large tree takes a while to free.
         tree_.reset();
         snapshot_ = Rope();
+        cpu_time_ = platform::thread_cpu_time() - cpu_start;
         done_.store(true, std::memory_order_release);
         signal_background_waker();
     }
@@ -55,6 +60,7 @@ private:
     OutlineCacheEntry entry_;
     TreePtr tree_;
     Rope snapshot_;
+    std::chrono::nanoseconds cpu_time_{0};
     std::atomic<bool> stop_{false};
     std::atomic<bool> done_{false};
     std::thread thread_;
@@ -98,18 +104,24 @@ void SyntaxOutlineCache::forget(BufferId buffer_id) {
     entries_.erase(buffer_id);
     jobs_.erase(buffer_id);
     seen_.erase(buffer_id);
+    settle_.erase(buffer_id);
 }
 
 bool SyntaxOutlineCache::settled(BufferId buffer_id, uint64_t version, std::chrono::steady_clock::time_point now) {
     auto [it, added] = seen_.try_emplace(buffer_id, version, now);
     if (!added && it->second.first != version) it->second = {version, now};
-    return now - it->second.second >= kSyntaxOutlineSettle;
+    const auto longer = settle_.find(buffer_id);
+    return now - it->second.second >= (longer == settle_.end() ? kSyntaxOutlineSettle : longer->second);
 }
 
 bool SyntaxOutlineCache::take_finished_job(BufferId buffer_id) {
     auto it = jobs_.find(buffer_id);
     if (it == jobs_.end()) return false;
     if (!it->second->finished()) return true;
+    const auto settle = std::min(std::chrono::ceil<std::chrono::milliseconds>(5 * it->second->cpu_time()),
+                                 kSyntaxOutlineSettleMax);
+    if (settle > kSyntaxOutlineSettle) settle_.insert_or_assign(buffer_id, settle);
+    else settle_.erase(buffer_id);
     store(buffer_id, it->second->take());
     jobs_.erase(it);
     return false;

@@ -41,6 +41,10 @@ inline constexpr uint64_t kOutlineInPlaceBytes = 32 * 1024;
 // A larger text that was edited since its entry was made is outlined again once it has stood
 // unchanged this long (as the language server's outline waits after an edit).
 inline constexpr std::chrono::milliseconds kSyntaxOutlineSettle{250};
+// A walk that took longer waits longer, five times its processor time up to this: a large
+// file's walk then costs at most a fifth of the pause it waits for, and keys that come a little
+// slower than the shorter wait do not start a walk each.
+inline constexpr std::chrono::milliseconds kSyntaxOutlineSettleMax{2000};
 
 // Entries are keyed by the buffer's unique id, so that closing a buffer never hands its outline
 // to the buffer that moves into its place in the list.
@@ -64,13 +68,16 @@ private:
     friend void settle_outline_items(SyntaxOutlineCache&, const Buffer&);
     // Takes the buffer's finished extraction into its entry; true while one is still running.
     bool take_finished_job(BufferId buffer_id);
-    // Whether the buffer's text has stood at `version` for kSyntaxOutlineSettle by `now`.
+    // Whether the buffer's text has stood at `version` for its settle time by `now`:
+    // kSyntaxOutlineSettle, longer after a costly walk.
     bool settled(BufferId buffer_id, uint64_t version, std::chrono::steady_clock::time_point now);
 
     std::unordered_map<BufferId, OutlineCacheEntry> entries_;
     std::unordered_map<BufferId, std::unique_ptr<OutlineJob>> jobs_;  // at most one per buffer
     // The version each buffer was last seen at, and since when.
     std::unordered_map<BufferId, std::pair<uint64_t, std::chrono::steady_clock::time_point>> seen_;
+    // The settle time of each buffer whose last walk in the background called for a longer one.
+    std::unordered_map<BufferId, std::chrono::milliseconds> settle_;
 };
 
 // Brings the buffer's entry toward current without waiting: nothing to do when its version,

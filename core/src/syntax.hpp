@@ -84,6 +84,10 @@ inline constexpr std::chrono::microseconds kSyntaxParseBudget{1500};
 // the text has stood unchanged this long: typing would otherwise keep a worker parsing for every
 // key. Meanwhile the tree follows the edits with shifted positions.
 inline constexpr std::chrono::milliseconds kSyntaxCostlyReparseSettle{250};
+// A whole reparse that takes longer than that (a large file with an error ahead of everything)
+// waits as long as it took, up to this: keys that come faster than it parses would otherwise
+// start one parse per pause, each out of date when it lands.
+inline constexpr std::chrono::milliseconds kSyntaxCostlyReparseSettleMax{2000};
 
 // A tree for `language` over `text`; nothing for plain text or a language whose grammar is not
 // linked (both are plain text to callers). With a `budget` the parse gives up when it runs
