@@ -261,7 +261,7 @@ bool Buffer::take_finished_syntax(std::chrono::steady_clock::time_point now) {
     if (!syntax_job_ || !syntax_job_->finished()) return false;
     // A parse the worker began is measured there; one it went on with had spent the budget here.
     if (syntax_parse_budget && !syntax_->is_markdown() && !syntax_job_->resumed())
-        syntax_ran_out_ = syntax_job_->cpu_time() > *syntax_parse_budget;
+        syntax_ran_out_ = syntax_job_->cpu_time() >= *syntax_parse_budget;
     syntax_settle_ = std::clamp(std::chrono::ceil<std::chrono::milliseconds>(syntax_job_->cpu_time()),
                                 kSyntaxCostlyReparseSettle, kSyntaxCostlyReparseSettleMax);
     syntax_job_->adopt_into(*syntax_);
@@ -292,8 +292,10 @@ void Buffer::finish_syntax() {
         ++syntax_parses_;
         const auto cpu_start = platform::thread_cpu_time();
         reparse_syntax_tree(*syntax_, chunks());
+        // At least the budget, not more: Windows counts a thread's time in scheduler ticks, and a
+        // budget of nothing is spent by any parse there too.
         if (syntax_parse_budget && !syntax_->is_markdown())
-            syntax_ran_out_ = platform::thread_cpu_time() - cpu_start > *syntax_parse_budget;
+            syntax_ran_out_ = platform::thread_cpu_time() - cpu_start >= *syntax_parse_budget;
     }
 }
 

@@ -16,6 +16,11 @@ std::string path_text(const std::filesystem::path& path);
 inline const std::string& path_text(const std::filesystem::path& path) { return path.native(); }
 #endif
 
+// The characters that end a component in a path's text: '/' on POSIX systems, where '\' is an
+// ordinary character of a name, and both '/' and '\' on Windows.
+inline constexpr std::string_view path_separators =
+    std::filesystem::path::preferred_separator == '/' ? std::string_view("/") : std::string_view("/\\");
+
 // The path `text` names: the same bytes on POSIX systems, its UTF-16 on Windows.
 std::filesystem::path text_path(std::string_view text);
 

@@ -1,13 +1,10 @@
 #pragma once
-// The characters that end a component in a path's text: '/' on POSIX systems, where '\' is an
-// ordinary character of a name, and both '/' and '\' on Windows.
+// The characters that end a component in a path's text (the platform layer's).
 
-#include <filesystem>
-#include <string_view>
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 
-inline constexpr std::string_view path_separators =
-    std::filesystem::path::preferred_separator == '/' ? std::string_view("/") : std::string_view("/\\");
+using platform::path_separators;
 
 }  // namespace nembra::app

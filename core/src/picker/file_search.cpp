@@ -85,9 +85,11 @@ bool is_directory_scope(FilePickerScope scope) {
 }
 
 std::string_view file_entry_label(std::string_view p, std::string_view r) {
-    while (r.size() > 1 && r.back() == '/') r.remove_suffix(1);
-    if (!r.empty() && p.size() > r.size() && p.starts_with(r) && (p[r.size()] == '/' || r == "/"))
-        return p.substr(r == "/" ? 1 : r.size() + 1);
+    const auto separator = [](char c) { return platform::path_separators.find(c) != std::string_view::npos; };
+    while (r.size() > 1 && separator(r.back())) r.remove_suffix(1);
+    const bool root_only = r.size() == 1 && separator(r[0]);
+    if (!r.empty() && p.size() > r.size() && p.starts_with(r) && (separator(p[r.size()]) || root_only))
+        return p.substr(root_only ? 1 : r.size() + 1);
     return p;
 }
 
@@ -156,7 +158,7 @@ void restart_file_search(FileSearch& s, fs::path root) {
     switch (s.scope) {
         case FilePickerScope::RecentFiles: {
             std::vector<FileEntry> entries;
-            for (const std::string& r : s.recent_files) entries.push_back(make_file_entry(r, s.root));
+            for (const std::string& r : s.recent_files) entries.push_back(make_file_entry(platform::text_path(r), s.root));
             picker_set_items(s.picker, std::move(entries));
             s.status = SearchIdle{};
             return;

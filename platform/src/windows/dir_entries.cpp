@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <winioctl.h>
 
+#include <aclapi.h>
+
 #include <cstring>
 
 #include "platform/src/windows/directory_reader.hpp"
@@ -37,6 +39,23 @@ std::wstring entry_name(const std::string& name) {
     for (wchar_t& c : wide)
         if (c == L'/') c = L'\\';
     return wide;
+}
+
+// The relative id of the owner's SID, as `current_user_id` gives the user's; 0 when the handle
+// may not read its security (it was opened without READ_CONTROL) or the file has no owner.
+std::uint32_t owner_id(HANDLE handle) {
+    PSID owner = nullptr;
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (::GetSecurityInfo(handle, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION, &owner, nullptr, nullptr, nullptr,
+                          &descriptor) != ERROR_SUCCESS)
+        return 0;
+    std::uint32_t id = 0;
+    if (owner != nullptr && ::IsValidSid(owner)) {
+        const UCHAR count = *::GetSidSubAuthorityCount(owner);
+        if (count > 0) id = *::GetSidSubAuthority(owner, count - 1);
+    }
+    ::LocalFree(descriptor);
+    return id;
 }
 
 std::expected<EntryStatus, IoError> status_of_handle(HANDLE handle) {
@@ -82,6 +101,7 @@ std::expected<EntryStatus, IoError> status_of_handle(HANDLE handle) {
     // made or removed in it, which would read as another directory. Its index tells it apart
     // still: NTFS gives a reused file record a new sequence number in the index's top 16 bits.
     if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) status.birth_ns = unix_ns(created);
+    status.owner = owner_id(handle);
     // What the read-only attribute allows, as the file layer reports it too.
     const bool read_only = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     if (is_link_handle(handle)) status.mode = type_link | 0777;
@@ -160,7 +180,11 @@ std::expected<EntryStatus, IoError> status_of_path(const std::filesystem::path& 
 }
 
 std::expected<EntryStatus, IoError> status_at_nofollow(NativeHandle dir_fd, const std::string& name) {
-    auto handle = open_at(dir_fd, name, RelativeOpen{}, false);
+    // With the right to read the owner where the file's list gives it, as it does its owner.
+    RelativeOpen how;
+    how.access = FILE_READ_ATTRIBUTES | READ_CONTROL;
+    auto handle = open_at(dir_fd, name, how, false);
+    if (!handle && handle.error().kind == IoErrorKind::PermissionDenied) handle = open_at(dir_fd, name, RelativeOpen{}, false);
     if (!handle) return std::unexpected(handle.error());
     return status_of_handle(raw(handle->get()));
 }
