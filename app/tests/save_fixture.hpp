@@ -63,8 +63,9 @@ struct SaveFixture {
     void turn() {
         handle_external_change_events(state, state, state, state.surfaces, std::chrono::steady_clock::now());
     }
-    // Runs turns until `done` holds; gives up after a few real seconds, or `limit`.
-    bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
+    // Runs turns until `done` holds; gives up after `limit`, long enough for the watcher's workers
+    // on a loaded machine (each wait still ends as soon as `done` holds).
+    bool until(const std::function<bool()>& done, std::chrono::milliseconds limit = 15s) {
         auto deadline = std::chrono::steady_clock::now() + limit;
         while (std::chrono::steady_clock::now() < deadline) {
             turn();
