@@ -124,10 +124,11 @@ TEST(LaunchTarget, OperandResolvesToFileOrDirectory) {
     EXPECT_EQ(std::get<LaunchDirectory>(launch_target_for(&sub, dir)).root, dir / "sub");
     EXPECT_TRUE(std::holds_alternative<LaunchDirectory>(launch_target_for(&empty, dir)));
 
-    fs::path absolute = "/nonexistent-nembra/x.rs";
+    // Absolute in the system's own form: from the root ("/" here, a drive's on Windows).
+    const fs::path absolute = dir.root_path() / "nonexistent-nembra" / "x.rs";
     auto abs = std::get<LaunchFile>(launch_target_for(&absolute, dir));
     EXPECT_EQ(abs.path, absolute);
-    EXPECT_EQ(abs.root, "/nonexistent-nembra");
+    EXPECT_EQ(abs.root, dir.root_path() / "nonexistent-nembra");
     fs::remove_all(dir);
 }
 

@@ -89,6 +89,9 @@ TEST(Clipboard, WithoutDisplayReadsFailAndWritesGoToTheTerminal) {
 
 TEST(Clipboard, BackendChoiceFollowsTheDisplays) {
     TempDir dir;
+    EXPECT_EQ(choose_clipboard_backend({std::nullopt, std::nullopt, "", true}).backend, ClipboardBackend::System);
+    if (fs::path::preferred_separator != '/')
+        GTEST_SKIP() << "the stand-in clipboard tools are POSIX shell scripts, which Windows does not run";
     for (const char* tool : {"wl-copy", "wl-paste", "xclip", "xsel"}) dir.script(tool, "true\n");
     const std::string all = dir.path().string();
     TempDir only_xsel;
@@ -134,6 +137,8 @@ TEST(Clipboard, ToolThatStaysInTheBackgroundDoesNotBlock) {
 }
 
 TEST(Clipboard, ToolFailuresBecomeClipboardErrorsAndReopen) {
+    if (fs::path::preferred_separator != '/')
+        GTEST_SKIP() << "the stand-in xclip is a POSIX shell script, which Windows does not run";
     TempDir dir;
     dir.script("xclip",
                "case \"$*\" in *-out*) echo 'Error: target UTF8_STRING not available' >&2; exit 1;; "

@@ -12,6 +12,7 @@
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/testing/environment.hpp"
 
 namespace nembra::app {
@@ -402,17 +403,20 @@ TEST(CopyPath, RelativeAbsoluteScratchAndClipboardFailure) {
     s.ex("relpath");
     EXPECT_EQ(s.status(), "Copied: main.cpp");
     fs::current_path(dir / "docs");
+    // Paths are shown with the system's own separator.
+    const std::string relative = platform::path_text(fs::path("../src/main.cpp").make_preferred());
+    const std::string absolute = platform::path_text(fs::path(file).make_preferred());
     s.ex("relpath");
-    EXPECT_EQ(s.status(), "Copied: ../src/main.cpp");
+    EXPECT_EQ(s.status(), "Copied: " + relative);
     s.ex("abspath");
-    EXPECT_EQ(s.status(), "Copied: " + file.string());
-    EXPECT_EQ(s.clipboard->written, (std::vector<std::string>{"main.cpp", "../src/main.cpp", file.string()}));
-    EXPECT_EQ(s.state->registers.unnamed, (core::RegisterContent{file.string(), false}));
+    EXPECT_EQ(s.status(), "Copied: " + absolute);
+    EXPECT_EQ(s.clipboard->written, (std::vector<std::string>{"main.cpp", relative, absolute}));
+    EXPECT_EQ(s.state->registers.unnamed, (core::RegisterContent{absolute, false}));
 
     s.clipboard->write_error = "no tool";
     s.ex("relpath");
     EXPECT_EQ(s.status(), "E: path was copied to the unnamed register, but clipboard write failed: no tool");
-    EXPECT_EQ(s.state->registers.unnamed.text, "../src/main.cpp");
+    EXPECT_EQ(s.state->registers.unnamed.text, relative);
     fs::current_path(before);
 }
 

@@ -504,6 +504,8 @@ TEST(LoopExCommands, ConfigDumpNeverReplacesUnasked) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path.parent_path()), {}), 1);  // no leftovers
     std::filesystem::remove_all(dir);
 
+    if (std::filesystem::path::preferred_separator != '/')
+        GTEST_SKIP() << "Windows' configuration folder is the known Roaming folder, which no variable moves to a test's";
     // ":config" opens an existing file unchanged in the focused window, keeping the window's id.
     std::filesystem::create_directories(dir / "nembra");
     std::ofstream(path) << "theme = \"dark\"\n";

@@ -163,7 +163,7 @@ TEST(WideText, ChangedTextLeavesNoStaleCells) {
 // mouse too.
 TEST(FormatCharacters, ShowAsSubstitutesFromTextNamesAndMessages) {
     RunLoopStartup startup = startup_with("a\u202eb\u2066c\u200fd\n");
-    startup.buffer.path = "/tmp/x\u2067y.txt";
+    startup.buffer.path = platform::text_path("/tmp/x\u2067y.txt");
     Editor editor(std::move(startup), {60, 10});
     editor.turn();
     FlushedScreen screen(60, 10);

@@ -337,7 +337,9 @@ std::string abbreviate_home_path(const std::filesystem::path& path, const std::o
             std::filesystem::path rest;
             for (; path_at != path.end(); ++path_at)
                 if (!path_at->empty()) rest /= *path_at;
-            return "~/" + core::utf8_lossy(platform::path_text(rest));
+            // The home's mark joins the rest with the system's own separator, as its paths do.
+            return "~" + std::string(1, static_cast<char>(std::filesystem::path::preferred_separator)) +
+                   core::utf8_lossy(platform::path_text(rest));
         }
     }
     return core::utf8_lossy(platform::path_text(path));

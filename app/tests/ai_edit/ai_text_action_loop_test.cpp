@@ -226,6 +226,8 @@ TEST(AiTextActionCommand, ASecondActionWaitsForTheFirst) {
 
 // The default provider runs the Copilot command-line tool (here a stand-in that answers at once).
 TEST(AiTextActionCommand, TheDefaultProviderRunsTheCopilotTool) {
+    if (std::filesystem::path::preferred_separator != '/')
+        GTEST_SKIP() << "the stand-in Copilot tool is a POSIX shell script, which Windows does not run";
     nembra::testing::TempDir dir;
     const std::filesystem::path tool = dir.write("copilot", "#!/bin/sh\nprintf 'The cat sat.\\n'\n");
     std::filesystem::permissions(tool, std::filesystem::perms(0755));

@@ -145,6 +145,8 @@ TEST(Commander, RenameCreateAndDeleteThroughTheirDialogs) {
 }
 
 TEST(Commander, RenamingANameThatIsNotUtf8EditsOnlyWhatWasTyped) {
+    if (fs::path::preferred_separator != '/')
+        GTEST_SKIP() << "a name of bytes that are not UTF-8 exists only where names are bytes (Windows' are UTF-16)";
     Commander c;
     fs::create_directories(c.dir / "left" / "d\xffir");
     reload_panes_in_place(c.state);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <span>
 
 #include "app/tests/explorer/explorer_test_support.hpp"
 #include "core/src/background_waker.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/src/poll.hpp"
 #include "platform/testing/file_modes.hpp"
 #include "platform/testing/unsupported.hpp"
@@ -28,6 +30,24 @@ DirectoryPane listed(const fs::path& dir) {
 
 TEST(DirectoryPane, ListsDirectoriesFirstByFoldedNameThenExactBytesWithFileSizes) {
     TempDir dir;
+    if (fs::path::preferred_separator != '/') {
+        // Windows' names are UTF-16 and case-insensitive: "A" is "a" there, and every name is Unicode.
+        fs::create_directory(dir / "a");
+        dir.write("b.txt", "12345");
+        dir.write("Bz.txt", "1");
+        dir.write(".hidden", "");
+        std::ofstream(dir.path() / platform::text_path("odd\xC3\xBF")) << "xy";
+        DirectoryPane pane = listed(dir.path());
+        EXPECT_EQ(entry_names(pane), (std::vector<std::string>{"a", ".hidden", "b.txt", "Bz.txt", "odd\xC3\xBF"}));
+        ASSERT_EQ(pane.entries.size(), 5u);
+        EXPECT_TRUE(pane.entries[1].is_hidden);
+        EXPECT_EQ(pane.entries[4].path, dir.path() / platform::text_path("odd\xC3\xBF"));
+        EXPECT_EQ(pane.files_total, 8u);
+        EXPECT_EQ(pane_entry_size(pane, 2), 5u);
+        EXPECT_EQ(pane_entry_size(pane, 0), std::nullopt);
+        EXPECT_EQ(pane.notice, std::nullopt);
+        return;
+    }
     fs::create_directory(dir / "a");
     fs::create_directory(dir / "A");
     dir.write("b.txt", "12345");

@@ -30,7 +30,6 @@ TEST(ExpandFormatterArgs, PlaceholdersBecomeTheRequestsFacts) {
         {&ranged, "a}b", "a}b", true},
         {&ranged, "plain", "plain", true},
         {&whole, "--stdin={path}", "formatter fmt requires {path}, but the buffer has no path", false},
-        {&not_utf8, "{path}", "formatter fmt cannot expand {path} because the path is not UTF-8", false},
         {&whole, "{range_start_line}", "formatter fmt cannot use {range_start_line} for this request", false},
         {&whole, "x{", "formatter fmt has an invalid argument template: unterminated placeholder", false},
         {&whole, "{PATH}", "formatter fmt has an invalid argument template: unsupported placeholder", false},
@@ -41,6 +40,12 @@ TEST(ExpandFormatterArgs, PlaceholdersBecomeTheRequestsFacts) {
         auto result = expand_formatter_args(c.tmpl, *c.context);
         ASSERT_EQ(result.has_value(), c.ok);
         EXPECT_EQ(result ? *result : format_error_text(result.error()), c.expected);
+    }
+    // A name of bytes that are not UTF-8 exists only where names are bytes (Windows' are UTF-16).
+    if (std::filesystem::path::preferred_separator == '/') {
+        auto result = expand_formatter_args("{path}", not_utf8);
+        ASSERT_FALSE(result);
+        EXPECT_EQ(format_error_text(result.error()), "formatter fmt cannot expand {path} because the path is not UTF-8");
     }
 }
 

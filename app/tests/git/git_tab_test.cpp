@@ -285,6 +285,8 @@ TEST(GitTabView, TitleRowsMessagesAndFooter) {
 
 // A name that is not UTF-8 is drawn with its bad bytes escaped, and opens by its own bytes.
 TEST(GitTabView, ANameThatIsNotUtf8IsShownEscapedAndStaysOperable) {
+    if (std::filesystem::path::preferred_separator != '/')
+        GTEST_SKIP() << "a name of bytes that are not UTF-8 exists only where names are bytes (Windows' are UTF-16)";
     const Theme theme = build_theme(ThemeId::CatppuccinMocha);
     const nembra::testing::AsciiProfile ascii;
     GitTab tab = tab_of({entry("caf\xff/d\xfe.txt", K::Unchanged, K::Added)});

@@ -17,6 +17,12 @@ using core::Language;
 using K = HealthRowKind;
 using A = HealthAction;
 
+// `text` with each '/' as the system's own separator: how a path under the home is shown.
+std::string native(std::string text) {
+    std::ranges::replace(text, '/', static_cast<char>(std::filesystem::path::preferred_separator));
+    return text;
+}
+
 HealthEnvironment environment(std::uint16_t width = 100) {
     HealthEnvironment env;
     env.home = "/home/ada";
@@ -104,7 +110,7 @@ TEST(HealthReport, BuildAndRuntimeRowsWithPathsFromTheHome) {
                                   "  Terminal size    100 x 30",
                                   "  Kitty keyboard   not enabled",
                                   "  Glyph profile    unicode",
-                                  "  Config file      ~/.config/nembra/config.toml",
+                                  "  Config file      " + native("~/.config/nembra/config.toml"),
                                   "  State directory  unavailable",
                                   "  Log file         /var/log/nembra.log",
                               }));
@@ -139,16 +145,18 @@ TEST(HealthReport, AbbreviatesPathsUnderTheHomeOnly) {
         std::optional<std::filesystem::path> home;
         std::string shown;
     };
-    const std::vector<Case> cases = {
-        {"/home/ada/notes/a.txt", home, "~/notes/a.txt"},
-        {"/home/ada", home, "~/"},
-        {"/home/ada/", home, "~/"},
-        {"/home/ada/x", std::filesystem::path("/home/ada/"), "~/x"},
+    std::vector<Case> cases = {
+        {"/home/ada/notes/a.txt", home, native("~/notes/a.txt")},
+        {"/home/ada", home, native("~/")},
+        {"/home/ada/", home, native("~/")},
+        {"/home/ada/x", std::filesystem::path("/home/ada/"), native("~/x")},
         {"/home/adalovelace/x", home, "/home/adalovelace/x"},
         {"/etc/passwd", home, "/etc/passwd"},
         {"/home/ada/x", std::nullopt, "/home/ada/x"},
-        {std::string("/home/ada/bad\xff", 14), home, "~/bad\xEF\xBF\xBD"},
     };
+    // A name of bytes that are not UTF-8 exists only where names are bytes (Windows' are UTF-16).
+    if (std::filesystem::path::preferred_separator == '/')
+        cases.push_back({std::string("/home/ada/bad\xff", 14), home, "~/bad\xEF\xBF\xBD"});
     for (const Case& c : cases) EXPECT_EQ(abbreviate_home_path(c.path, c.home), c.shown) << c.path;
 }
 
@@ -293,7 +301,7 @@ TEST(HealthReport, TheRowsOfAConfiguredServer) {
          "not started", K::Note},
         {"found under the home, starting", core::launch_source::UserOverride{},
          core::ProbeResolved{"/home/ada/bin/basedpyright-langserver"}, core::LspConnectionSummary::Starting,
-         "user override", K::Warning, A::None, "found ~/bin/basedpyright-langserver", K::Ok, "starting...", K::Warning},
+         "user override", K::Warning, A::None, "found " + native("~/bin/basedpyright-langserver"), K::Ok, "starting...", K::Warning},
         {"managed, ready", core::launch_source::Managed{"basedpyright", "1.39.10"},
          core::ProbeResolved{"/opt/lsp/basedpyright"}, core::LspConnectionSummary::Ready,
          "managed recipe basedpyright v1.39.10", K::Ok, A::UninstallLanguageServer, "found /opt/lsp/basedpyright",

@@ -181,6 +181,9 @@ TEST_F(HealthSurface, RowActionsOpenTheInstallerOrReportOnTheStatusLine) {
 }
 
 TEST_F(HealthSurface, AManagedServerFromTheManifestOffersItsUninstall) {
+    if (fs::path::preferred_separator != '/')
+        GTEST_SKIP() << "Windows' data folder is the known local application data folder, which no variable moves "
+                        "to the test's: the manifest would be written among the user's own";
     const ManagedLspPaths paths = managed_lsp_paths_under(data / "nembra", cache / "nembra");
     fs::create_directories(paths.runtimes / "node/bin");
     fs::create_directories(paths.tools / "bash/5.6.0");

@@ -28,6 +28,8 @@ struct ContainedStep : ::testing::Test {
 };
 
 TEST_F(ContainedStep, OutputExitCodeAndEnvironment) {
+    if (std::filesystem::path::preferred_separator != '/')
+        GTEST_SKIP() << "the steps are POSIX shell scripts run by /bin/sh, which Windows has not";
     platform::test_support::set_environment_variable("NEMBRA_STEP_SECRET", "hidden");
     auto r = sh("pwd; echo \"[${NEMBRA_STEP_SECRET:-unset}]\"; echo oops >&2; exit 3");
     platform::test_support::remove_environment_variable("NEMBRA_STEP_SECRET");
@@ -47,6 +49,8 @@ TEST_F(ContainedStep, OutputExitCodeAndEnvironment) {
 }
 
 TEST_F(ContainedStep, NothingOutlivesTheStep) {
+    if (std::filesystem::path::preferred_separator != '/')
+        GTEST_SKIP() << "the steps are POSIX shell scripts run by /bin/sh, which Windows has not";
     // A grandchild that keeps the pipes open is ended when the child exits.
     const auto pid_file = work / "grandchild";
     auto r = sh("sleep 60 & echo $! > " + pid_file.string() + "; exit 0");

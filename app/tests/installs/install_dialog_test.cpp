@@ -9,6 +9,7 @@
 #include "app/src/installs/install_planning.hpp"
 #include "app/src/view/theme.hpp"
 #include "core/src/overloaded.hpp"
+#include "platform/src/path_text.hpp"
 #include "tui/tests/frame_text.hpp"
 
 namespace nembra::app {
@@ -392,7 +393,9 @@ TEST(InstallDialogDrawing, HeaderPickerDialogsAndTheBar) {
     InstallDialog d = picking();
     handle_install_dialog_key(d, KeyEvent::chr('b'), 10);
     render_install_dialog(pick.frame, {0, 0, 80, 24}, d, theme);
-    EXPECT_EQ(pick.row(1).rfind("Managed location: /data/lsp", 0), 0u) << pick.all();
+    // The managed root's own text: "/data/lsp" here, "/data\\lsp" with Windows' separator.
+    const std::string location = "Managed location: " + platform::path_text(kPaths.root);
+    EXPECT_EQ(pick.row(1).rfind(location, 0), 0u) << pick.all();
     EXPECT_NE(pick.row(4).find("│ > b "), std::string::npos) << pick.all();
     EXPECT_NE(pick.all().find("Bash Language Server  v5.6.0  [bash]"), std::string::npos);
 
@@ -400,9 +403,10 @@ TEST(InstallDialogDrawing, HeaderPickerDialogsAndTheBar) {
     InstallDialog bash = for_language(Language::Bash);
     render_install_dialog(confirm.frame, {0, 0, 80, 24}, bash, theme);
     const std::string shown = confirm.all();
-    for (const char* line : {"Install managed language server", "Recipe: Bash Language Server",
-                             "Pinned server version: 5.6.0", "Affected languages: bash", "Managed location: /data/lsp",
-                             "Source: pinned HTTPS artifacts with verified integrity", "Install", "Cancel"})
+    for (const std::string& line : {std::string("Install managed language server"), std::string("Recipe: Bash Language Server"),
+                                    std::string("Pinned server version: 5.6.0"), std::string("Affected languages: bash"),
+                                    location, std::string("Source: pinned HTTPS artifacts with verified integrity"),
+                                    std::string("Install"), std::string("Cancel")})
         EXPECT_NE(shown.find(line), std::string::npos) << line << "\n" << shown;
     EXPECT_EQ(shown.find("Installed server version"), std::string::npos);
 

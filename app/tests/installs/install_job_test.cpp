@@ -18,14 +18,19 @@ TEST(InstallError, EveryVariantHasItsText) {
          "archive entry \"a\\\"b/../c\" is unsafe: parent traversal"},
         {{UnsupportedArchive{ArchiveTarXz{}}}, "archive format TarXz is not supported yet"},
         {{SafetyLimit{"archive entries", 100000}}, "archive entries exceeds the safety limit of 100000"},
-        {{Filesystem{"/tmp/x\xff", platform::IoError::from_errno(ENOSPC)}},
-         "filesystem error at /tmp/x\xef\xbf\xbd: No space left on device (os error 28)"},
+        {{Filesystem{"/tmp/x", platform::IoError::from_errno(ENOSPC)}},
+         "filesystem error at /tmp/x: No space left on device (os error 28)"},
         {{ManifestNotPersisted{"disk full"}}, "could not persist managed install manifest: disk full"},
         {{SpawnFailed{"/bin/npm", "not found"}}, "could not start /bin/npm: not found"},
         {{TimedOut{"/bin/npm", 300}}, "/bin/npm exceeded the managed install timeout of 300 seconds"},
         {{MissingPrerequisite{"no Python 3.8 to 3.13 was found"}}, "no Python 3.8 to 3.13 was found"},
     };
     for (const auto& [error, text] : cases) EXPECT_EQ(error.text(), text);
+    // A name of bytes that are not UTF-8 (only where names are bytes: Windows' are UTF-16) is shown lossily.
+    if (std::filesystem::path::preferred_separator == '/') {
+        EXPECT_EQ((InstallError{Filesystem{"/tmp/x\xff", platform::IoError::from_errno(ENOSPC)}}.text()),
+                  "filesystem error at /tmp/x\xef\xbf\xbd: No space left on device (os error 28)");
+    }
 }
 
 TEST(InstallError, FailedProgramShowsItsStatusAndOutput) {

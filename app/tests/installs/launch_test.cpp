@@ -3,12 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/directory_list.hpp"
+#include "platform/src/path_text.hpp"
+#include "platform/testing/symbolic_links.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::app {
 namespace {
 
 namespace fs = std::filesystem;
 using nembra::testing::TempDir;
+
+// A launch path's text as the manifest resolves it: joined with the system's own separator.
+std::string shown(fs::path path) { return platform::path_text(path.make_preferred()); }
 
 TEST(ManagedChecks, SafePathComponent) {
     struct Case {
@@ -111,19 +118,19 @@ TEST_F(ManagedTree, LaunchesResolveInsideTheRootSortedByLanguageKey) {
     const auto& ts = (*rows)[1];
     EXPECT_EQ(ts.recipe_id, "typescript-language-server");
     EXPECT_EQ(ts.version, "5.3.0");
-    EXPECT_EQ(ts.command, (data / "lsp/runtimes/node/bin/node").string());
-    EXPECT_EQ(ts.args, (std::vector<std::string>{(data / "lsp/tools/ts/5.3.0/cli.mjs").string(), "--stdio",
-                                                  (data / "lsp/tools/ts").string()}));
+    EXPECT_EQ(ts.command, shown(data / "lsp/runtimes/node/bin/node"));
+    EXPECT_EQ(ts.args, (std::vector<std::string>{shown(data / "lsp/tools/ts/5.3.0/cli.mjs"), "--stdio",
+                                                  shown(data / "lsp/tools/ts")}));
     EXPECT_TRUE(managed_language_launches({1, {}}, paths)->empty());
 }
 
 TEST_F(ManagedTree, EntriesCannotPointOutsideTheRoot) {
     TempDir outside;
     outside.write("evil", "");
-    fs::create_symlink(outside / "evil", paths.tools / "link-out");
-    fs::create_directory_symlink(outside.path(), paths.tools / "dir-out");
-    fs::create_symlink(paths.runtimes / "node/bin/node", paths.tools / "link-in");
-    const std::string joined_missing = (paths.root / "tools/missing").string();
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(outside / "evil", paths.tools / "link-out"));
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(outside.path(), paths.tools / "dir-out", true));
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(paths.runtimes / "node/bin/node", paths.tools / "link-in"));
+    const std::string joined_missing = shown(paths.root / "tools/missing");
     struct Case {
         fs::path command;
         std::vector<ManagedLaunchArgument> args;
@@ -131,7 +138,7 @@ TEST_F(ManagedTree, EntriesCannotPointOutsideTheRoot) {
     } cases[] = {
         {"../outside", {}, "command ../outside must be a non-empty relative path without parent traversal"},
         {"tools/../runtimes/node/bin/node", {}, "command tools/../runtimes/node/bin/node must be a non-empty relative path without parent traversal"},
-        {outside / "evil", {}, "command " + (outside / "evil").string() + " must be a non-empty relative path without parent traversal"},
+        {outside / "evil", {}, "command " + platform::path_text(outside / "evil") + " must be a non-empty relative path without parent traversal"},
         {"", {}, "command  must be a non-empty relative path without parent traversal"},
         {"tools/link-out", {}, "command tools/link-out escapes the managed LSP directory"},
         {"tools/dir-out/evil", {}, "command tools/dir-out/evil escapes the managed LSP directory"},
@@ -149,7 +156,7 @@ TEST_F(ManagedTree, EntriesCannotPointOutsideTheRoot) {
     // A link that stays inside is followed and its target launched.
     auto inside = managed_language_launches({1, {{"x", server({"bash"}, "tools/link-in")}}}, paths);
     ASSERT_TRUE(inside);
-    EXPECT_EQ((*inside)[0].command, (paths.runtimes / "node/bin/node").string());
+    EXPECT_EQ((*inside)[0].command, shown(paths.runtimes / "node/bin/node"));
 }
 
 TEST_F(ManagedTree, RecordChecks) {
@@ -173,8 +180,11 @@ TEST_F(ManagedTree, RecordChecks) {
 
 TEST_F(ManagedTree, MissingRootIsAReadErrorNamingIt) {
     fs::remove_all(paths.root);
-    EXPECT_EQ(error_of({1, {}}), "could not read managed install manifest " + paths.root.string() +
-                                     ": No such file or directory (os error 2)");
+    // The system's own words for a missing directory ("No such file or directory (os error 2)" on Linux).
+    const auto missing = platform::open_directory(paths.root);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(error_of({1, {}}),
+              "could not read managed install manifest " + platform::path_text(paths.root) + ": " + missing.error().text());
 }
 
 TEST_F(ManagedTree, ServiceLaunch) {
@@ -184,7 +194,7 @@ TEST_F(ManagedTree, ServiceLaunch) {
     auto launch = managed_service_launch(paths, "copilot-language-server");
     ASSERT_TRUE(launch && *launch);
     EXPECT_EQ(**launch, (ManagedServiceLaunch{"copilot-language-server", "5.3.0",
-                                              (paths.runtimes / "node/bin/node").string(), {"--stdio"}}));
+                                              shown(paths.runtimes / "node/bin/node"), {"--stdio"}}));
     EXPECT_EQ(managed_service_launch(paths, "other").value(), std::nullopt);
     EXPECT_EQ(managed_service_launch(paths, "bash-language-server").error().text(),
               "invalid managed install manifest: recipe \"bash-language-server\" is a language server, not a global service");

@@ -5,6 +5,7 @@
 #include "app/src/installs/launch.hpp"
 #include "app/tests/installs/install_fixture.hpp"
 #include "platform/src/file_create.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -139,6 +140,14 @@ TEST_F(PythonInstall, FailedStepsRemoveTheirPendingDirectory) {
 // Fake interpreters that print what a probe would, found by absolute path.
 TEST(PythonChoice, TakesTheFirstSupportedVersionAndExplainsWhenNoneIs) {
     nembra::testing::TempDir dir;
+    // The probe and environment commands pass the launcher argument first.
+    const PythonCandidate launcher{"py.exe", "-3.13"};
+    EXPECT_EQ(build_venv_command(launcher, dir / "venv")->args,
+              (std::vector<std::string>{"-3.13", "-I", "-m", "venv", "--copies", platform::path_text(dir / "venv")}));
+    EXPECT_EQ(build_venv_command(launcher, dir / "venv")->working_directory, dir.path());
+
+    if (fs::path::preferred_separator != '/')
+        GTEST_SKIP() << "the stand-in Pythons are POSIX shell scripts, which Windows does not run";
     auto script = [&](const std::string& name, const std::string& body) {
         const fs::path p = dir.write(name, "#!/bin/sh\n" + body + "\n");
         fs::permissions(p, fs::perms::owner_all);
@@ -177,12 +186,6 @@ TEST(PythonChoice, TakesTheFirstSupportedVersionAndExplainsWhenNoneIs) {
 
     cancel->store(true);
     EXPECT_EQ(choose_system_python(runner, {good}, dir.path(), cancel).error().text(), "managed install was cancelled");
-
-    // The probe and environment commands pass the launcher argument first.
-    const PythonCandidate launcher{"py.exe", "-3.13"};
-    EXPECT_EQ(build_venv_command(launcher, dir / "venv")->args,
-              (std::vector<std::string>{"-3.13", "-I", "-m", "venv", "--copies", (dir / "venv").string()}));
-    EXPECT_EQ(build_venv_command(launcher, dir / "venv")->working_directory, dir.path());
 }
 
 TEST(PythonVersionComponent, AcceptsSmallDecimalNumbersOnly) {
@@ -207,8 +210,9 @@ TEST(WheelPathFromUrl, TakesTheLastSegmentWhenItIsACanonicalWheelName) {
         std::string url;
         std::string want;  // a path, or the error
     } cases[] = {
-        {"https://h/p/cmake_language_server-0.1.11-py3-none-any.whl", "/w/cmake_language_server-0.1.11-py3-none-any.whl"},
-        {"https://h/p/a-1.0-1-py3-none-any.whl/?q=1#f", "/w/a-1.0-1-py3-none-any.whl"},
+        {"https://h/p/cmake_language_server-0.1.11-py3-none-any.whl",
+         platform::path_text(dir / "cmake_language_server-0.1.11-py3-none-any.whl")},
+        {"https://h/p/a-1.0-1-py3-none-any.whl/?q=1#f", platform::path_text(dir / "a-1.0-1-py3-none-any.whl")},
         {"https://h/", "Python wheel URL \"https://h/\" has no filename"},
         {"https://h/a%2B-1.0-py3-none-any.whl", "Python wheel URL \"https://h/a%2B-1.0-py3-none-any.whl\" has an unsafe filename"},
         {"https://h/a+b-1.0-py3-none-any.whl", "Python wheel URL \"https://h/a+b-1.0-py3-none-any.whl\" has an unsafe filename"},
@@ -219,7 +223,7 @@ TEST(WheelPathFromUrl, TakesTheLastSegmentWhenItIsACanonicalWheelName) {
     };
     for (const auto& c : cases) {
         auto got = wheel_path_from_url(dir, PythonWheel{"pkg", "1.0", c.url, ""});
-        EXPECT_EQ(got ? got->string() : got.error().text(), c.want) << c.url;
+        EXPECT_EQ(got ? platform::path_text(*got) : got.error().text(), c.want) << c.url;
     }
     EXPECT_TRUE(wheel_path_from_url(dir, PythonWheel{"pkg", "1.0", "https://[bad/x.whl", ""})
                     .error()

@@ -11,6 +11,9 @@
 #include "core/src/buffer_open.hpp"
 #include "core/src/layout.hpp"
 #include "platform/src/file_create.hpp"
+#include "platform/src/path_text.hpp"
+#include "platform/testing/symbolic_links.hpp"
+#include "platform/testing/unsupported.hpp"
 
 
 namespace nembra::app {
@@ -34,7 +37,9 @@ struct Project {
         write("build/out.o", "x");
         write("debug.log", "x");
         write(".hidden", "h");
-        fs::create_symlink(root / "alpha.c", root / "link.c");
+        // Where this system makes no links (Wine), the walk has none to leave out.
+        const auto link = platform::test_support::make_symbolic_link(root / "alpha.c", root / "link.c");
+        EXPECT_TRUE(link || platform::test_support::is_unsupported(link.error())) << link.error().message;
     }
     ~Project() { fs::remove_all(root); }
     void write(const std::string& name, const std::string& text) { std::ofstream(root / name) << text; }
@@ -97,7 +102,8 @@ TEST(FilePicker, WalksTheProjectFiltersAndOpensTheChosenFileInTheFocusedWindow) 
     EXPECT_FALSE(editor.state->surfaces.file_picker);
     EXPECT_EQ(focused(editor).id, window_id) << "the focused window keeps its id";
     EXPECT_EQ(editor.shown().path, project.root / "src/gamma.cpp");
-    EXPECT_EQ(editor.state->recent_files.front(), (project.root / "src/gamma.cpp").string());
+    // Recorded with the system's own separator.
+    EXPECT_EQ(editor.state->recent_files.front(), platform::path_text((project.root / "src/gamma.cpp").make_preferred()));
 
     // The query comes back with the next opening; Ctrl-G searches the ignored files too.
     editor.type(" sf");

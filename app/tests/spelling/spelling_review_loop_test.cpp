@@ -49,6 +49,9 @@ protected:
 };
 
 TEST_F(SpellingReviewLoop, TheOutcomeOfADictionaryKeyIsShownOnThePanel) {
+    if (std::filesystem::path::preferred_separator != '/')
+        GTEST_SKIP() << "Windows' state folder is the known local application data folder, which no variable moves: "
+                        "the test would write the user's own global dictionary";
     struct Case {
         std::string_view text;
         tui::KeyEvent key;
@@ -98,6 +101,9 @@ TEST_F(SpellingReviewLoop, ABufferTooLargeToCheckIsNamedAndNotReportedClean) {
 // A line of the global dictionary that holds no word costs nothing: the editor starts without
 // a notice, the file's words are accepted, and an add rewrites the file with that line kept.
 TEST_F(SpellingReviewLoop, AGlobalDictionaryLineThatIsNoWordIsIgnoredAndKept) {
+    if (std::filesystem::path::preferred_separator != '/')
+        GTEST_SKIP() << "Windows' state folder is the known local application data folder, which no variable moves: "
+                        "the test would write the user's own global dictionary";
     std::filesystem::create_directories(state_ / "state/nembra/spell");
     const auto file = state_.write("state/nembra/spell/global.txt", "Tset\ntwo words\nabc1\r\n");
     Editor e(startup_with("tset speling\n"), {100, 24});

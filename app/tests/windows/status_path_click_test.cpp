@@ -10,6 +10,7 @@
 #include "app/src/loop/frame_composition.hpp"
 #include "app/src/windows/window_panes.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -36,16 +37,18 @@ tui::MouseEvent press(Editor& editor, std::uint16_t column) {
 }
 
 TEST(StatusPathClick, EachSegmentCopiesItsPartAndTheTooltipExpires) {
+    // An absolute path in the system's own form ("/srv/..." here, on the current drive on Windows).
+    const std::filesystem::path file = std::filesystem::current_path().root_path() / "srv" / "project" / "src" / "main.cpp";
     const struct {
         StatusLineSegment segment;
-        const char* copied;
+        std::string copied;
     } cases[] = {
-        {StatusLineSegment::Icon, "/srv/project/src/main.cpp"},
-        {StatusLineSegment::Directory, "/srv/project/src"},
+        {StatusLineSegment::Icon, platform::path_text(file)},
+        {StatusLineSegment::Directory, platform::path_text(file.parent_path())},
         {StatusLineSegment::FileName, "main.cpp"},
     };
     for (const auto& c : cases) {
-        Editor editor(startup_at("/srv/project/src/main.cpp"), {100, 10});
+        Editor editor(startup_at(file), {100, 10});
         editor.turn();
         const auto column = column_of(editor, c.segment);
         ASSERT_TRUE(column) << c.copied;
@@ -74,7 +77,11 @@ TEST(StatusPathClick, RelativePathsAreMadeAbsoluteWithoutResolvingLinks) {
     editor.turn();
     editor.feed({press(editor, *column_of(editor, StatusLineSegment::Icon))});
     ASSERT_EQ(editor.clipboard->written.size(), 1u);
-    EXPECT_EQ(editor.clipboard->written[0], (std::filesystem::current_path() / "notes/../todo.txt").string());
+    // Windows' full path of a name takes its ".." away by the text alone, which resolves no link either.
+    const std::filesystem::path absolute = std::filesystem::path::preferred_separator == '/'
+                                               ? std::filesystem::current_path() / "notes/../todo.txt"
+                                               : std::filesystem::current_path() / "todo.txt";
+    EXPECT_EQ(editor.clipboard->written[0], platform::path_text(absolute));
 }
 
 TEST(StatusPathClick, ScratchBuffersAndShownMessagesLeaveTheClickToThePanes) {

@@ -7,6 +7,7 @@
 #include "core/src/unicode.hpp"
 #include "core/src/utf8_check.hpp"
 #include "platform/src/directory_list.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/src/thread.hpp"
 
 namespace nembra::core {
@@ -21,7 +22,7 @@ std::expected<std::vector<DirectoryListingEntry>, platform::IoError> list_direct
         out.name = utf8_lossy(e.name());
         out.is_hidden = e.name().starts_with('.');
         out.is_dir = e.type == platform::EntryType::Directory;
-        out.path = std::move(e.path);
+        out.path = platform::text_path(e.path);  // UTF-8 text; Windows reads a narrow path in its code page
         entries.push_back(std::move(out));
         return WalkControl::Continue;
     });
