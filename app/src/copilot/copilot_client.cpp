@@ -13,6 +13,7 @@
 #include "core/src/utf8_check.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/url_handler.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -42,7 +43,7 @@ std::string quoted_list(const std::vector<std::string>& args) {
 }
 
 std::string folder_name(const std::filesystem::path& root) {
-    const std::string name = root.filename().string();
+    const std::string name = platform::path_text(root.filename());
     if (name.empty() || core::first_utf8_error(name)) return "workspace";
     return name;
 }

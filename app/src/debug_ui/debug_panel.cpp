@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/src/debugger/debug_commands.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -18,7 +19,7 @@ std::size_t tab_index(DebugPanelTab tab) { return static_cast<std::size_t>(tab);
 DebugPanelTab tab_at(std::size_t index) { return static_cast<DebugPanelTab>(index % kDebugPanelTabCount); }
 
 std::string breakpoint_row(const DebugBreakpoint& breakpoint) {
-    std::string text = fmt::format("{} {}:{}", breakpoint.verified ? "[x]" : "[?]", breakpoint.path.string(),
+    std::string text = fmt::format("{} {}:{}", breakpoint.verified ? "[x]" : "[?]", platform::path_text(breakpoint.path),
                                    breakpoint.shown_line());
     if (breakpoint.message) text += " - " + *breakpoint.message;
     return text;

@@ -2,6 +2,7 @@
 
 #include "app/src/debug_ui/debug_panel_render.hpp"
 #include "app/src/files/open_files.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -50,7 +51,7 @@ void debug_panel_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue
                                               AtLine{source->line + 1});
             !opened)
             questions.status_message =
-                "E: could not open debug source " + source->path.string() + ": " + opened.error().text();
+                "E: could not open debug source " + platform::path_text(source->path) + ": " + opened.error().text();
     } else if (auto* message = std::get_if<Message>(&outcome)) {
         questions.status_message = std::move(message->text);
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/src/debugger/debugger.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 
@@ -54,7 +55,7 @@ void move_debug_breakpoints_with_edits(DebuggerState& debugger, const std::vecto
         any = true;
         if (session && session->initialized && session->active()) {
             if (auto sent = send_set_breakpoints(*session, file->first); !sent)
-                push_debug_notice(*session, "Breakpoint sync failed for " + file->first.string() + ": " +
+                push_debug_notice(*session, "Breakpoint sync failed for " + platform::path_text(file->first) + ": " +
                                                 core::display_dap_error(sent.error()));
         }
     }

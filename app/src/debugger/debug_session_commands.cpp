@@ -65,7 +65,7 @@ void sync_session_breakpoints(DebugSession& session) {
         return;
     for (const auto& [path, list] : session.breakpoints) {
         if (auto sent = send_set_breakpoints(session, path); !sent) {
-            fail_debug_session(session, "could not configure breakpoints for " + path.string() + ": " +
+            fail_debug_session(session, "could not configure breakpoints for " + platform::path_text(path) + ": " +
                                            core::display_dap_error(sent.error()));
             return;
         }
@@ -88,12 +88,12 @@ void apply_set_breakpoints_reply(DebugSession& session, const PendingBreakpointS
                                  const core::DapOutcome& outcome) {
     if (!outcome) {
         push_debug_notice(session,
-                          "Breakpoint sync failed for " + sync.path.string() + ": " + core::display_dap_error(outcome.error()));
+                          "Breakpoint sync failed for " + platform::path_text(sync.path) + ": " + core::display_dap_error(outcome.error()));
         return;
     }
     auto answer = core::read_set_breakpoints_response(*outcome);
     if (!answer) {
-        push_debug_notice(session, "Adapter returned malformed breakpoints for " + sync.path.string());
+        push_debug_notice(session, "Adapter returned malformed breakpoints for " + platform::path_text(sync.path));
         return;
     }
     auto file = session.breakpoints.find(sync.path);

@@ -66,7 +66,7 @@ struct RunningCopilot {
 
 TEST(CopilotStart, AProgramThatCannotBeStartedFailsWithTheLauncherInTheText) {
     nembra::testing::TempDir dir;
-    const std::string missing = (dir / "missing" / "server").string();
+    const std::string missing = platform::path_text(dir / "missing" / "server");
     const std::pair<std::string, std::string> cases[] = {
         {"copilot-language-server-not-installed",
          "failed to start Copilot Language Server with configured executable copilot-language-server-not-installed "
@@ -109,7 +109,7 @@ TEST(CopilotStart, InitializeIsFollowedByTheStartUpMessagesAndALocalStatusCheck)
     EXPECT_EQ(init["initializationOptions"], (json{{"editorInfo", editor}, {"editorPluginInfo", editor}}));
     EXPECT_EQ(init["rootUri"], root_uri);
     EXPECT_EQ(init["workspaceFolders"],
-              json::array({{{"name", c.fake.dir.path().filename().string()}, {"uri", root_uri}}}));
+              json::array({{{"name", platform::path_text(c.fake.dir.path().filename())}, {"uri", root_uri}}}));
     EXPECT_TRUE(init["processId"].is_number_integer());
     EXPECT_EQ(init["capabilities"].dump(),
               R"({"textDocument":{"synchronization":{"didSave":false,"dynamicRegistration":false}},)"

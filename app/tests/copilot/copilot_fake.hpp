@@ -16,6 +16,7 @@
 #include "app/src/copilot/copilot_messages.hpp"
 #include "core/tests/lsp/lsp_test_support.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app::testing {
 
@@ -32,7 +33,7 @@ struct FakeCopilot {
 
     CopilotLaunch launch(const json& script = signed_in_script(), std::string_view mode = "normal") const {
         return CopilotLaunch{core::testing::fake_server(),
-                             {std::string(mode), R"({"textDocumentSync":2})", script.dump(), "", log.string()},
+                             {std::string(mode), R"({"textDocumentSync":2})", script.dump(), "", platform::path_text(log)},
                              true,
                              false};
     }

@@ -3,6 +3,7 @@
 
 #include "app/tests/copilot/copilot_fake.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -39,9 +40,9 @@ TEST(CopilotCommand, AFailedStartCanBeRetried) {
     RunLoopStartup startup = startup_with("x\n");
     startup.launch_directory = fake.dir.path();
     const CopilotLaunch launch = fake.launch();
-    const std::filesystem::path server = fake.dir / "copilot-server";
+    const std::filesystem::path server = fake.dir / ("copilot-server" NEMBRA_EXECUTABLE_SUFFIX);
     startup.config.copilot_enabled = false;
-    startup.config.copilot_command = server.string();
+    startup.config.copilot_command = platform::path_text(server);
     startup.config.copilot_args = launch.args;
     Editor e(std::move(startup), {80, 10});
 
@@ -51,7 +52,7 @@ TEST(CopilotCommand, AFailedStartCanBeRetried) {
         return e.state->status_message.value_or("");
     };
     EXPECT_TRUE(command("copilot").starts_with("E: ")) << "the server program is not there yet";
-    std::filesystem::create_symlink(launch.command, server);
+    std::filesystem::copy_file(platform::text_path(launch.command), server);
     EXPECT_EQ(command("copilot"), "Copilot service enabled; use :health to inspect or sign in");
     EXPECT_TRUE(core::testing::eventually([&] {
         e.turn();

@@ -27,6 +27,13 @@ core::AiPrompt selected_text_prompt(std::string text) {
     return core::AiPrompt{"Correct the grammar.", {core::AiContextBlock{"Selected text", std::move(text)}}};
 }
 
+// The stand-in tool below is a POSIX shell script, which Windows does not start as a program.
+#define NEMBRA_SKIP_WITHOUT_SHELL_TOOL()                                                                \
+    do {                                                                                                   \
+        if (std::filesystem::path::preferred_separator != '/')                                             \
+            GTEST_SKIP() << "the stand-in Copilot CLI is a POSIX shell script, which Windows does not run"; \
+    } while (0)
+
 // A stand-in for the Copilot command-line tool: a shell script that records how it was run,
 // keeps a copy of its attachment, and then does what the test gives it.
 struct CopilotCli : ::testing::Test {
@@ -97,6 +104,7 @@ struct CopilotCli : ::testing::Test {
 };
 
 TEST_F(CopilotCli, TheToolGetsThePromptAndADocumentOfTheSelectedText) {
+    NEMBRA_SKIP_WITHOUT_SHELL_TOOL();
     auto& cli = make_provider(tool("sleep 300 &\necho $! > \"$out/grandchild\"\nprintf '\\r\\n  Fixed text\\r\\n'"));
     const auto prompt = selected_text_prompt("teh cat \"sat\" & <ran>\n\tsecond  line\r\n");
     auto handle = cli.request(prompt);
@@ -144,6 +152,7 @@ TEST_F(CopilotCli, TheToolGetsThePromptAndADocumentOfTheSelectedText) {
 }
 
 TEST_F(CopilotCli, AToolThatHangsIsKilledWithItsChildrenAtTheLimit) {
+    NEMBRA_SKIP_WITHOUT_SHELL_TOOL();
     auto& cli = make_provider(
         tool("sleep 300 &\necho $! > \"$out/grandchild\"\necho $$ > \"$out/tool\"\nsleep 300\necho late"), 2000ms);
     auto handle = cli.request(selected_text_prompt("text"));
@@ -158,6 +167,7 @@ TEST_F(CopilotCli, AToolThatHangsIsKilledWithItsChildrenAtTheLimit) {
 }
 
 TEST_F(CopilotCli, CancellingStopsTheTreeSendsNothingAndFreesTheSlot) {
+    NEMBRA_SKIP_WITHOUT_SHELL_TOOL();
     auto& cli = make_provider(tool("sleep 300 &\necho $! > \"$out/grandchild\"\nsleep 300"));
     auto first = cli.request(selected_text_prompt("one"));
     auto second = cli.request(selected_text_prompt("two"));
@@ -182,6 +192,7 @@ TEST_F(CopilotCli, CancellingStopsTheTreeSendsNothingAndFreesTheSlot) {
 }
 
 TEST_F(CopilotCli, AToolThatIsMissingOrFailsGivesItsText) {
+    NEMBRA_SKIP_WITHOUT_SHELL_TOOL();
     const auto not_executable = dir / "plain-file";
     std::ofstream(not_executable) << "#!/bin/sh\necho hi\n";
     struct Case {

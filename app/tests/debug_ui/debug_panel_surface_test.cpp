@@ -34,7 +34,8 @@ void enter(Editor& editor) {
 TEST(DebugPanelSurface, OpensHidesTheCursorLeavesAndOpensABreakpointsFile) {
     TempDir dir;
     dir.write("main.c", "one\ntwo\nthree\nfour\n");
-    Editor editor;
+    // Wide enough for the breakpoint's whole path, whose temporary folder is longer on Windows.
+    Editor editor(startup_with("hello\nworld\n"), {80, 10});
     toggle_breakpoint_in(editor.state->debugger->breakpoints(), dir / "main.c", 3);
 
     ex(editor, "debug");
@@ -53,7 +54,7 @@ TEST(DebugPanelSurface, OpensHidesTheCursorLeavesAndOpensABreakpointsFile) {
     // Each opening starts on the first tab at the top.
     ex(editor, "debug");
     keys(editor, "4");
-    EXPECT_NE(editor.row(2).find("main.c:3"), std::string::npos);
+    EXPECT_NE(editor.row(2).find("main.c:3"), std::string::npos) << editor.screen();
     enter(editor);
     EXPECT_EQ(editor.state->mode, Mode::Normal);
     EXPECT_FALSE(editor.state->surfaces.debug_panel);

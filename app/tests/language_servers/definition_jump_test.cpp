@@ -14,7 +14,7 @@ namespace {
 
 nlohmann::json location(std::string_view file, std::uint32_t line, std::uint32_t character) {
     nlohmann::json at = {{"line", line}, {"character", character}};
-    return {{"uri", "file://{dir}/" + std::string(file)}, {"range", {{"start", at}, {"end", at}}}};
+    return {{"uri", "{dir_uri}/" + std::string(file)}, {"range", {{"start", at}, {"end", at}}}};
 }
 
 std::string script(nlohmann::json replies) { return nlohmann::json{{"textDocument/definition", replies}}.dump(); }
@@ -27,7 +27,7 @@ TEST(DefinitionJump, IntoTheFileAndAnotherAndBack) {
     ServedEditor s({"normal", std::string(kIncremental),
                     script(nlohmann::json::array(
                         {{{"result", location("main.cpp", 0, 4)}},
-                         {{"result", nlohmann::json::array({{{"targetUri", "file://{dir}/other.cpp"},
+                         {{"result", nlohmann::json::array({{{"targetUri", "{dir_uri}/other.cpp"},
                                                              {"targetRange", location("", 0, 0)["range"]},
                                                              {"targetSelectionRange", location("", 1, 4)["range"]}}})}}}))},
                    text);
@@ -69,8 +69,8 @@ TEST(DefinitionJump, IntoAnOpenFileInTheFocusedWindowWithOneDocumentPerFile) {
                    "int main() { return far(); }\n");
     const std::filesystem::path other = s.dir.write("other.cpp", "// other\nint far();\n");
     ASSERT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); }));
-    s.editor->ex("vsp " + other.string());
-    s.editor->ex("sp " + (s.dir.path() / "." / "main.cpp").string());
+    s.editor->ex("vsp " + platform::path_text(other));
+    s.editor->ex("sp " + platform::path_text(s.dir.path() / "." / "main.cpp"));
     ASSERT_EQ(window_count(s), 3u);
     EXPECT_EQ(s.editor->state->buffers.size(), 2u);
     const std::size_t leaf = s.editor->state->focused_leaf;
@@ -97,8 +97,8 @@ TEST(DefinitionJump, IntoAnOpenFileInTheFocusedWindowWithOneDocumentPerFile) {
         const auto message = nlohmann::json::parse(line);
         if (message.value("method", "") == "textDocument/didOpen") ++opened[message["params"]["textDocument"]["uri"]];
     }
-    EXPECT_EQ(opened, (std::map<std::string, int>{{"file://" + (s.dir / "main.cpp").string(), 1},
-                                                  {"file://" + other.string(), 1}}));
+    EXPECT_EQ(opened, (std::map<std::string, int>{{core::file_uri_from_path(s.dir / "main.cpp"), 1},
+                                                  {core::file_uri_from_path(other), 1}}));
 }
 
 TEST(DefinitionJump, AReplyAboutChangedTextIsDropped) {

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "app/tests/loop/editor_fixture.hpp"
+#include "core/src/lsp/file_uri.hpp"
 #include "core/src/lsp/manager.hpp"
 #include "core/tests/lsp/lsp_test_support.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 
@@ -27,11 +29,15 @@ struct ServedEditor {
     nembra::testing::TempDir dir;
     std::unique_ptr<Editor> editor;
 
-    // "{dir}" in an argument stands for the directory the buffer's file is written to.
+    // "{dir}" in an argument stands for the directory the buffer's file is written to, and
+    // "{dir_uri}" for its file URI.
     ServedEditor(std::vector<std::string> server_args, std::string_view text, std::string_view name = "main.cpp") {
-        for (std::string& arg : server_args)
-            for (std::size_t at; (at = arg.find("{dir}")) != std::string::npos;)
-                arg.replace(at, 5, dir.path().string());
+        const std::string dir_text = platform::path_text(dir.path());
+        const std::string dir_uri = core::file_uri_from_path(dir.path());
+        for (std::string& arg : server_args) {
+            for (std::size_t at; (at = arg.find("{dir}")) != std::string::npos;) arg.replace(at, 5, dir_text);
+            for (std::size_t at; (at = arg.find("{dir_uri}")) != std::string::npos;) arg.replace(at, 9, dir_uri);
+        }
         RunLoopStartup startup = startup_with(text);
         startup.buffer.path = dir.write(std::string(name), text);
         startup.config.lsp_servers = {
