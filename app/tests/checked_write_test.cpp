@@ -80,12 +80,12 @@ TEST(CheckedWrite, SaveRefusesAFileThatIsNoLongerTheBaseline) {
         bool expect_missing;
         std::string left_on_disk;
     } cases[] = {
-        {"edited by another program", [](auto& f) { std::ofstream(f, std::ios::trunc) << "theirs\n"; }, false,
+        {"edited by another program", [](auto& f) { std::ofstream(f, std::ios::trunc | std::ios::binary) << "theirs\n"; }, false,
          "theirs\n"},
         {"replaced by a new inode with the same bytes",
          [](auto& f) {
              auto tmp = f.parent_path() / "tmp";
-             std::ofstream(tmp) << "ours\n";
+             std::ofstream(tmp, std::ios::binary) << "ours\n";
              std::filesystem::rename(tmp, f);
          },
          false, "ours\n"},

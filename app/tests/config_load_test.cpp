@@ -101,9 +101,10 @@ TEST(LoadConfig, MissingFilesAndDirectories) {
     EXPECT_TRUE(f.warnings[0].starts_with("could not read " + platform::path_text(e.path() / "config.toml") +
                                           ": Is a directory"))
         << f.warnings[0];
-    if constexpr (std::is_same_v<fs::path::value_type, char>)
+    if constexpr (std::is_same_v<fs::path::value_type, char>) {
         EXPECT_EQ(f.warnings[0], "could not read " + platform::path_text(e.path() / "config.toml") +
                                      ": Is a directory (os error 21)");
+    }
     EXPECT_EQ(f.warnings[1], "invalid configuration in " + platform::path_text(e.path() / "x.config.toml") +
                                  ": missing field `command`\nin `lsp.cpp`\n");
 }

@@ -28,7 +28,9 @@ TEST(ExternalChangeWorker, InspectionOutcomes) {
     std::filesystem::create_directory(dir / "sub");
     // Where no links can be made, the rest still runs.
     const bool links = platform::test_support::symbolic_links_available().has_value();
-    if (links) ASSERT_TRUE(platform::test_support::make_symbolic_link("f", dir / "link"));
+    if (links) {
+        ASSERT_TRUE(platform::test_support::make_symbolic_link("f", dir / "link"));
+    }
 
     EXPECT_EQ(inspect_watch_request(request(file, ExpectState{state})).kind, Kind::Unchanged);
     EXPECT_EQ(inspect_watch_request(request(file, ExpectState{state}, true)).kind, Kind::Present);

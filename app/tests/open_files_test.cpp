@@ -38,10 +38,11 @@ protected:
 TEST_F(OpenFiles, AnOpenFileIsShownAgainWithItsCursorUnlessALineIsNamed) {
     const auto path = repo_ / "src" / "a.txt";
     // Another spelling of the file: a link where the system makes them, else a second name.
-    if (platform::test_support::symbolic_links_available())
+    if (platform::test_support::symbolic_links_available()) {
         ASSERT_TRUE(platform::test_support::make_symbolic_link(path, repo_ / "link"));
-    else
+    } else {
         std::filesystem::create_hard_link(path, repo_ / "link");
+    }
     const core::WindowId id = focused().id;
     ASSERT_TRUE(open_file_in_window(state_, state_, path, WindowPlacement::Focused, AtLine{2}));
     ASSERT_EQ(state_.buffers.size(), 2u);

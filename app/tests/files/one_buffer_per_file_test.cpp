@@ -38,7 +38,9 @@ struct OpenEditor {
     bool links = platform::test_support::symbolic_links_available().has_value();
 
     OpenEditor() {
-        if (links) EXPECT_TRUE(platform::test_support::make_symbolic_link(file, dir / "link.txt"));
+        if (links) {
+            EXPECT_TRUE(platform::test_support::make_symbolic_link(file, dir / "link.txt"));
+        }
         RunLoopStartup startup = startup_with("");
         auto buffer = core::load_buffer_from_path(file);
         EXPECT_TRUE(buffer);

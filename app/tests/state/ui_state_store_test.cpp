@@ -166,8 +166,9 @@ TEST(PathKey, OneFileUnderEverySpelling) {
     // A file that does not exist keeps the caller's spelling, relative or not; bad bytes are
     // replaced (names of bytes only: Windows names are UTF-16 text).
     EXPECT_EQ(last_position_key_for_path("rel/new.txt"), "rel/new.txt");
-    if constexpr (std::is_same_v<fs::path::value_type, char>)
+    if constexpr (std::is_same_v<fs::path::value_type, char>) {
         EXPECT_EQ(last_position_key_for_path(dir / "new\xff.txt"), (dir / "new\xEF\xBF\xBD.txt").string());
+    }
 }
 
 TEST(LastPositions, RestoreClampsLineAndColumn) {
@@ -235,7 +236,9 @@ TEST(MarkdownRendered, ToggleKeysAndFailures) {
     TempDir dir;
     const auto file = dir.write("notes.md", "# t\n");
     const bool links = platform::test_support::symbolic_links_available().has_value();
-    if (links) ASSERT_TRUE(platform::test_support::make_symbolic_link(file, dir / "link.md"));
+    if (links) {
+        ASSERT_TRUE(platform::test_support::make_symbolic_link(file, dir / "link.md"));
+    }
     core::Buffer buffer("# t\n");
     buffer.path = dir / "sub" / ".." / "notes.md";
     fs::create_directory(dir / "sub");
