@@ -13,6 +13,7 @@
 #include "core/tests/temp_dir.hpp"
 #include "platform/testing/child_processes.hpp"
 #include "platform/testing/resource_limits.hpp"
+#include "platform/testing/symbolic_links.hpp"
 #include "platform/testing/unsupported.hpp"
 
 namespace nembra::app {
@@ -79,12 +80,12 @@ TEST(CheckedWrite, SaveRefusesAFileThatIsNoLongerTheBaseline) {
         bool expect_missing;
         std::string left_on_disk;
     } cases[] = {
-        {"edited by another program", [](auto& f) { std::ofstream(f, std::ios::trunc) << "theirs\n"; }, false,
+        {"edited by another program", [](auto& f) { std::ofstream(f, std::ios::trunc | std::ios::binary) << "theirs\n"; }, false,
          "theirs\n"},
         {"replaced by a new inode with the same bytes",
          [](auto& f) {
              auto tmp = f.parent_path() / "tmp";
-             std::ofstream(tmp) << "ours\n";
+             std::ofstream(tmp, std::ios::binary) << "ours\n";
              std::filesystem::rename(tmp, f);
          },
          false, "ours\n"},
@@ -157,7 +158,7 @@ TEST(CheckedWrite, CreateGoesThroughATemporaryLinkAndNeverReplaces) {
 TEST(CheckedWrite, CreateThroughADanglingLinkLandsAtItsTarget) {
     TempDir dir;
     std::filesystem::create_directory(dir / "real");
-    std::filesystem::create_symlink("real/target.txt", dir / "link.txt");
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link("real/target.txt", dir / "link.txt"));
     Request create(ResolutionKind::Write, DiskSnapshot::missing(dir / "real/target.txt"), dir / "link.txt", "via link");
     auto outcome = create.run();
     ASSERT_TRUE(outcome);
@@ -166,7 +167,7 @@ TEST(CheckedWrite, CreateThroughADanglingLinkLandsAtItsTarget) {
     EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.txt"));
 
     Request elsewhere(ResolutionKind::Write, DiskSnapshot::missing(dir / "other.txt"), dir / "link2.txt", "x");
-    std::filesystem::create_symlink("real/second.txt", dir / "link2.txt");
+    ASSERT_TRUE(platform::test_support::make_symbolic_link("real/second.txt", dir / "link2.txt"));
     outcome = elsewhere.run();
     auto* conflict = std::get_if<ResolutionConflict>(&*outcome);
     ASSERT_TRUE(conflict);

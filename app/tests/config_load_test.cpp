@@ -6,8 +6,10 @@
 #include <sstream>
 
 #include "app/src/config/load.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/testing/child_processes.hpp"
 #include "platform/testing/environment.hpp"
+#include "platform/testing/symbolic_links.hpp"
 #include "platform/testing/file_modes.hpp"
 #include "platform/testing/temporary_directories.hpp"
 #include "platform/testing/unsupported.hpp"
@@ -54,16 +56,17 @@ TEST(LoadConfig, FilesMergeInOrderAndBadFilesAreSkipped) {
     d.write("unknown.config.toml", "[ai]\nmax_tokens = 0\n");
     fs::create_directory(d.path() / "dir.config.toml");
     d.write("elsewhere.toml", "[editor]\nline_number_mode = 'relative'\n");
-    fs::create_symlink(d.path() / "elsewhere.toml", d.path() / "link.config.toml");
+    NEMBRA_ASSERT_OR_SKIP(
+        platform::test_support::make_symbolic_link(d.path() / "elsewhere.toml", d.path() / "link.config.toml"));
 
     Config c = load(d.path());
-    const std::string dir = d.path().string();
+    auto at = [&](const char* name) { return platform::path_text(d.path() / name); };
     ASSERT_EQ(c.warnings.size(), 4u) << ::testing::PrintToString(c.warnings);
-    EXPECT_EQ(c.warnings[0], "could not read " + dir + "/bad.config.toml: stream did not contain valid UTF-8");
-    EXPECT_TRUE(c.warnings[1].starts_with("could not parse " + dir + "/syntax.config.toml: ")) << c.warnings[1];
+    EXPECT_EQ(c.warnings[0], "could not read " + at("bad.config.toml") + ": stream did not contain valid UTF-8");
+    EXPECT_TRUE(c.warnings[1].starts_with("could not parse " + at("syntax.config.toml") + ": ")) << c.warnings[1];
     EXPECT_NE(c.warnings[1].find("line 1"), std::string::npos) << c.warnings[1];
-    EXPECT_EQ(c.warnings[2], "invalid configuration in " + dir +
-                                 "/typed.config.toml: invalid type: string \"5\", expected usize\nin `editor.tab_width`\n");
+    EXPECT_EQ(c.warnings[2], "invalid configuration in " + at("typed.config.toml") +
+                                 ": invalid type: string \"5\", expected usize\nin `editor.tab_width`\n");
     EXPECT_EQ(c.warnings[3], "invalid ai.max_tokens 0 (expected 1..=4096); using 512");
 
     EXPECT_EQ(c.tab_width, 8u);                                          // debug.config.toml merges last of the two
@@ -94,9 +97,16 @@ TEST(LoadConfig, MissingFilesAndDirectories) {
     e.write("x.config.toml", "[lsp.cpp]\nargs = ['-x']\n");
     Config f = load(e.path());
     ASSERT_EQ(f.warnings.size(), 2u);
-    EXPECT_EQ(f.warnings[0], "could not read " + e.path().string() + "/config.toml: Is a directory (os error 21)");
-    EXPECT_EQ(f.warnings[1], "invalid configuration in " + e.path().string() +
-                                 "/x.config.toml: missing field `command`\nin `lsp.cpp`\n");
+    // The system's own words for the error follow.
+    EXPECT_TRUE(f.warnings[0].starts_with("could not read " + platform::path_text(e.path() / "config.toml") +
+                                          ": Is a directory"))
+        << f.warnings[0];
+    if constexpr (std::is_same_v<fs::path::value_type, char>) {
+        EXPECT_EQ(f.warnings[0], "could not read " + platform::path_text(e.path() / "config.toml") +
+                                     ": Is a directory (os error 21)");
+    }
+    EXPECT_EQ(f.warnings[1], "invalid configuration in " + platform::path_text(e.path() / "x.config.toml") +
+                                 ": missing field `command`\nin `lsp.cpp`\n");
 }
 
 TEST(LoadConfig, AnEntryThatCannotBeInspectedIsSkipped) {
@@ -160,6 +170,8 @@ TEST(LoadConfig, ManagedOverlay) {
 }
 
 TEST(LoadConfig, PathsFollowTheConfigurationDirectory) {
+    if constexpr (!std::is_same_v<fs::path::value_type, char>)
+        GTEST_SKIP() << "Windows takes the configuration folder from its known folders, not XDG_CONFIG_HOME";
     const char* old = std::getenv("XDG_CONFIG_HOME");
     std::string saved = old ? old : "";
     os::set_environment_variable("XDG_CONFIG_HOME", "/cfg");
@@ -171,6 +183,8 @@ TEST(LoadConfig, PathsFollowTheConfigurationDirectory) {
 
 // The program itself: every warning on standard error and in the log, and start-up goes on.
 TEST(LoadConfig, StartUpReportsWarningsAndContinues) {
+    if constexpr (!std::is_same_v<fs::path::value_type, char>)
+        GTEST_SKIP() << "starts the program through a POSIX shell command line";
     TempDir home;
     fs::path cfg = home.path() / "config" / "nembra";
     fs::create_directories(cfg);
@@ -179,7 +193,7 @@ TEST(LoadConfig, StartUpReportsWarningsAndContinues) {
     std::ofstream(cfg / "typed.config.toml") << "[ai]\nmodel = 5\n";
     fs::create_directory(cfg / "dir.config.toml");
     std::ofstream(home.path() / "real.toml") << "[editor]\ntab_width = 99\n";
-    fs::create_symlink(home.path() / "real.toml", cfg / "link.config.toml");
+    ASSERT_TRUE(platform::test_support::make_symbolic_link(home.path() / "real.toml", cfg / "link.config.toml"));
 
     fs::path err = home.path() / "stderr.txt";
     std::string command = "cd '" + home.path().string() + "' && HOME='" + home.path().string() + "' XDG_CONFIG_HOME='" +

@@ -7,6 +7,8 @@
 #include "app/src/files/external_changes.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/fs_sync.hpp"
+#include "platform/testing/symbolic_links.hpp"
 
 namespace nembra::app {
 namespace {
@@ -24,14 +26,18 @@ TEST(ExternalChangeWorker, InspectionOutcomes) {
     auto file = dir.write("f", "text");
     DiskFileState state = *read_disk_state(file);
     std::filesystem::create_directory(dir / "sub");
-    std::filesystem::create_symlink("f", dir / "link");
+    // Where no links can be made, the rest still runs.
+    const bool links = platform::test_support::symbolic_links_available().has_value();
+    if (links) {
+        ASSERT_TRUE(platform::test_support::make_symbolic_link("f", dir / "link"));
+    }
 
     EXPECT_EQ(inspect_watch_request(request(file, ExpectState{state})).kind, Kind::Unchanged);
     EXPECT_EQ(inspect_watch_request(request(file, ExpectState{state}, true)).kind, Kind::Present);
 
     // Same bytes in a new file: a new identity, never Unchanged.
     auto tmp = dir.write("tmp", "text");
-    std::filesystem::rename(tmp, file);
+    ASSERT_TRUE(platform::move_replace_durable(tmp, file));
     auto replaced = inspect_watch_request(request(file, ExpectState{state}));
     ASSERT_EQ(replaced.kind, Kind::Present);
     EXPECT_EQ(replaced.snapshot.state()->digest, state.digest);
@@ -43,6 +49,7 @@ TEST(ExternalChangeWorker, InspectionOutcomes) {
     EXPECT_EQ(contents.expected_length, 4u);
 
     for (auto path : {dir / "sub", dir / "link"}) {
+        if (!links && path.filename() == "link") continue;
         auto outcome = inspect_watch_request(request(path, ExpectState{state}));
         EXPECT_EQ(outcome.kind, Kind::Unreadable) << path;
         EXPECT_EQ(outcome.message, "only non-symlink regular disk files are supported") << path;
@@ -53,8 +60,9 @@ TEST(ExternalChangeWorker, InspectionOutcomes) {
     EXPECT_EQ(inspect_watch_request(request(file, ExpectMissing{file})).kind, Kind::Present);
 
     // The parent now resolves elsewhere.
+    if (!links) return;
     std::filesystem::create_directory(dir / "real");
-    std::filesystem::create_symlink("real", dir / "alias");
+    ASSERT_TRUE(platform::test_support::make_symbolic_link("real", dir / "alias", true));
     auto moved = inspect_watch_request(request(dir / "alias/n", ExpectMissing{dir / "alias/n"}));
     EXPECT_EQ(moved.kind, Kind::Unreadable);
     EXPECT_EQ(moved.error_kind, platform::IoErrorKind::Interrupted);

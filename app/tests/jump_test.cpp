@@ -10,6 +10,7 @@
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/layout.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -98,13 +99,13 @@ TEST(JumpStack, ClosedBufferNeverSendsTheReturnIntoAnotherFile) {
     struct Case {
         const char* name;
         Then then;
-        std::string status;  // "" on success; "<dir>" stands for the directory
+        std::string status;  // "" on success; "<dir>" stands for a.txt in the directory
         bool lands_in_a;
     };
     const Case cases[] = {
         {"reloaded from disk", Then::Nothing, "", true},
         {"found open elsewhere", Then::OpenAgain, "", true},
-        {"file deleted", Then::Delete, "E: could not reopen <dir>/a.txt: No such file or directory (os error 2)", false},
+        {"file deleted", Then::Delete, "E: could not reopen <dir>: No such file or directory (os error 2)", false},
         {"scratch", Then::Scratch, "E: jump target buffer is no longer available", false},
     };
     for (const Case& c : cases) {
@@ -124,7 +125,7 @@ TEST(JumpStack, ClosedBufferNeverSendsTheReturnIntoAnotherFile) {
 
         ed.ret();
         std::string want = c.status;
-        if (auto at = want.find("<dir>"); at != std::string::npos) want.replace(at, 5, dir.path().string());
+        if (auto at = want.find("<dir>"); at != std::string::npos) want.replace(at, 5, platform::path_text(dir / "a.txt"));
         EXPECT_EQ(ed.status, want);
         const Buffer& shown = ed.shown();
         if (c.lands_in_a) {

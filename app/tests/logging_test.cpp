@@ -8,7 +8,10 @@
 
 #include "app/src/program/logging.hpp"
 #include "app/src/program/text_escape.hpp"
+#include "platform/testing/file_modes.hpp"
+#include "platform/testing/symbolic_links.hpp"
 #include "platform/testing/temporary_directories.hpp"
+#include "platform/testing/wine.hpp"
 
 namespace nembra::app {
 namespace {
@@ -110,8 +113,10 @@ TEST(LogStore, MemoryKeepsTheNewest500AndTheFileEverything) {
     auto lines = file_lines(path);
     ASSERT_EQ(lines.size(), 502u);
     EXPECT_TRUE(lines.back().ends_with(" WARN  [t] two\\nlines"));
-    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(fs::status(path.parent_path()).permissions() & fs::perms::all, fs::perms::owner_all);
+    if (platform::test_support::permission_bits(path)) {  // where files have permission bits
+        EXPECT_EQ(platform::test_support::permission_bits(path).value_or(0), 0600u);
+        EXPECT_EQ(platform::test_support::permission_bits(path.parent_path()).value_or(0), 0700u);
+    }
 
     LogStore again(path);  // read back on start
     LogSnapshot s = again.since(0);
@@ -135,7 +140,9 @@ TEST(LogStore, AFullFileBecomesTheOneOldFile) {
     auto current = file_lines(path);
     ASSERT_EQ(current.size(), 4u);
     EXPECT_TRUE(current.front().ends_with("[t] line 6"));
-    EXPECT_EQ(fs::status(path).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    if (platform::test_support::permission_bits(path)) {
+        EXPECT_EQ(platform::test_support::permission_bits(path).value_or(0), 0600u);
+    }
     for (int i = 10; i <= 15; ++i) store.log(LogLevel::Info, "t", "line " + std::to_string(i));
     kept = file_lines(old);
     ASSERT_EQ(kept.size(), 5u) << "only one old file";
@@ -146,6 +153,8 @@ TEST(LogStore, AFullFileBecomesTheOneOldFile) {
 // The file stays open between lines; one removed meanwhile is made again with the next line,
 // and a symbolic link put in its place is not written through.
 TEST(LogStore, AFileRemovedOrReplacedMeanwhileIsNotWrittenBlindly) {
+    if (platform::test_support::running_under_wine())
+        GTEST_SKIP() << "Wine keeps the name of a removed file for as long as the file is open";
     TempDir d;
     fs::path path = d / "state/nembra.log";
     LogStore store(path);
@@ -159,7 +168,8 @@ TEST(LogStore, AFileRemovedOrReplacedMeanwhileIsNotWrittenBlindly) {
     fs::remove(path);
     const fs::path elsewhere = d / "elsewhere";
     std::ofstream(elsewhere) << "";
-    fs::create_symlink(elsewhere, path);
+    if (!platform::test_support::symbolic_links_available()) return;
+    ASSERT_TRUE(platform::test_support::make_symbolic_link(elsewhere, path));
     store.log(LogLevel::Info, "t", "third");
     EXPECT_TRUE(file_lines(elsewhere).empty());
     EXPECT_EQ(store.since(0).entries.back().message, "third");  // still kept in memory

@@ -26,7 +26,9 @@
 #include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/src/file_create.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/testing/environment.hpp"
+#include "platform/testing/symbolic_links.hpp"
 
 namespace nembra::app {
 namespace {
@@ -191,14 +193,17 @@ TEST(NormalActions, SwitchesAndTheirStatusTexts) {
     state.buffers[0].path = file;
     e->keys("<S-Tab><Space>tm");
     EXPECT_EQ(state.status_message, "Markdown renderer: Enabled");
-    EXPECT_TRUE(state.markdown_rendered.files.contains(std::filesystem::canonical(file).string()));
+    EXPECT_TRUE(state.markdown_rendered.files.contains(platform::path_text(std::filesystem::canonical(file))));
     // The same file under another name is rendered too.
-    const auto link = file.string() + ".link.md";
-    std::filesystem::create_symlink(file, link);
-    core::Buffer other("# title\n");
-    other.path = link;
-    EXPECT_TRUE(is_markdown_rendered_file(state.markdown_rendered, other));
-    std::filesystem::remove(link);
+    if (platform::test_support::symbolic_links_available()) {
+        auto link = file;
+        link += ".link.md";
+        ASSERT_TRUE(platform::test_support::make_symbolic_link(file, link));
+        core::Buffer other("# title\n");
+        other.path = link;
+        EXPECT_TRUE(is_markdown_rendered_file(state.markdown_rendered, other));
+        std::filesystem::remove(link);
+    }
     e->keys("<Space>tm");
     EXPECT_EQ(state.status_message, "Markdown renderer: Disabled");
     EXPECT_TRUE(state.markdown_rendered.files.empty());

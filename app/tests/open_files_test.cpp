@@ -7,6 +7,9 @@
 #include "core/src/buffer_list.hpp"
 #include "core/src/buffer_open.hpp"
 #include "platform/src/file_create.hpp"
+#include "platform/src/path_text.hpp"
+#include "platform/testing/symbolic_links.hpp"
+#include "platform/testing/unsupported.hpp"
 
 
 namespace nembra::app {
@@ -34,7 +37,12 @@ protected:
 
 TEST_F(OpenFiles, AnOpenFileIsShownAgainWithItsCursorUnlessALineIsNamed) {
     const auto path = repo_ / "src" / "a.txt";
-    std::filesystem::create_symlink(path, repo_ / "link");
+    // Another spelling of the file: a link where the system makes them, else a second name.
+    if (platform::test_support::symbolic_links_available()) {
+        ASSERT_TRUE(platform::test_support::make_symbolic_link(path, repo_ / "link"));
+    } else {
+        std::filesystem::create_hard_link(path, repo_ / "link");
+    }
     const core::WindowId id = focused().id;
     ASSERT_TRUE(open_file_in_window(state_, state_, path, WindowPlacement::Focused, AtLine{2}));
     ASSERT_EQ(state_.buffers.size(), 2u);
@@ -49,7 +57,7 @@ TEST_F(OpenFiles, AnOpenFileIsShownAgainWithItsCursorUnlessALineIsNamed) {
     EXPECT_NE(focused().id, id);
     EXPECT_EQ(focused().buffer_id, state_.buffers[1].id());
     EXPECT_EQ(focused().cursor.byte, 6u);
-    EXPECT_EQ(state_.recent_files, std::vector<std::string>{path.string()});
+    EXPECT_EQ(state_.recent_files, std::vector<std::string>{platform::path_text(path)});
 
     // Shown in the focused window already: only a named line moves it.
     ASSERT_TRUE(open_file_in_window(state_, state_, repo_ / "src" / ".." / "src" / "a.txt"));
@@ -72,8 +80,13 @@ TEST_F(OpenFiles, AnOpenFileIsShownAgainWithItsCursorUnlessALineIsNamed) {
 }
 
 TEST_F(OpenFiles, RepositoryFilesMustResolveInsideTheRoot) {
-    std::filesystem::create_symlink(repo_ / "src" / "a.txt", repo_ / "inside-link");
-    std::filesystem::create_symlink(base_ / "outside.txt", repo_ / "outside-link");
+    // A sibling directory whose name only starts like the root is outside it.
+    std::filesystem::create_directories(base_ / "repo2");
+    EXPECT_FALSE(path_is_within(base_ / "repo2" / "f", base_ / "repo"));
+    EXPECT_TRUE(path_is_within(base_ / "repo" / "f", base_ / "repo"));
+
+    NEMBRA_ASSERT_OR_SKIP(platform::test_support::make_symbolic_link(repo_ / "src" / "a.txt", repo_ / "inside-link"));
+    ASSERT_TRUE(platform::test_support::make_symbolic_link(base_ / "outside.txt", repo_ / "outside-link"));
     EXPECT_TRUE(open_repository_file_in_window(state_, state_, repo_ / "inside-link", repo_, WindowPlacement::Focused));
     EXPECT_EQ(fmt_buffer_text(*buffer_shown(state_, focused())), "one\n  two\nthree\n");
 
@@ -81,13 +94,9 @@ TEST_F(OpenFiles, RepositoryFilesMustResolveInsideTheRoot) {
     auto refused =
         open_repository_file_in_window(state_, state_, repo_ / "outside-link", repo_, WindowPlacement::Focused);
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error(), "resolved path " + core::normalized_buffer_path(base_ / "outside.txt").string() +
-                                   " escapes repository root " + core::normalized_buffer_path(repo_).string());
+    EXPECT_EQ(refused.error(), "resolved path " + platform::path_text(core::normalized_buffer_path(base_ / "outside.txt")) +
+                                   " escapes repository root " + platform::path_text(core::normalized_buffer_path(repo_)));
     EXPECT_EQ(state_.buffers.size(), buffers);
-    // A sibling directory whose name only starts like the root is outside it.
-    std::filesystem::create_directories(base_ / "repo2");
-    EXPECT_FALSE(path_is_within(base_ / "repo2" / "f", base_ / "repo"));
-    EXPECT_TRUE(path_is_within(base_ / "repo" / "f", base_ / "repo"));
 }
 
 TEST_F(OpenFiles, RepositoryFilesReuseOpenBuffersPreferringUnsavedEdits) {

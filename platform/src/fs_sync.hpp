@@ -62,7 +62,8 @@ std::expected<void, IoError> exchange_paths(const std::filesystem::path& a,
 // plain replacing move is what is left.
 bool is_exchange_unsupported(const IoError& error);
 
-// An exclusive flock without waiting; EWOULDBLOCK when another descriptor holds one. flock is
+// An exclusive flock without waiting; EWOULDBLOCK when another descriptor holds one, success when
+// this one does already. flock is
 // advisory: it keeps out cooperating programs (and other instances of us), nothing else.
 std::expected<void, IoError> try_lock_exclusive(NativeHandle fd);
 

@@ -315,6 +315,7 @@ TEST(Moves, NoReplaceExchangeAndLock) {
 
     UniqueHandle one = open_path(b), two = open_path(b);
     ASSERT_TRUE(try_lock_exclusive(one.get()));
+    EXPECT_TRUE(try_lock_exclusive(one.get())) << "the holder locks again";
     auto busy = try_lock_exclusive(two.get());
     ASSERT_FALSE(busy);
     EXPECT_EQ(busy.error().kind, IoErrorKind::WouldBlock);

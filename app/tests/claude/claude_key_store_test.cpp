@@ -86,6 +86,8 @@ TEST_F(SecretService, TheKeyIsStoredReadBackReplacedAndRemovedAndNeverWrittenEls
 
 // Where no credential store runs, the error says so; nothing falls back to a file.
 TEST(SecretServiceMissing, EveryOperationFailsWithTheAccessError) {
+    if constexpr (!std::is_same_v<std::filesystem::path::value_type, char>)
+        GTEST_SKIP() << "Windows' credential store is part of the system: no session bus to take away";
     nembra::testing::TempDir nowhere;
     platform::test_support::set_environment_variable("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (nowhere / "no-bus").string());
     auto store = os_keychain_key_store();

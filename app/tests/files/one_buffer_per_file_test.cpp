@@ -17,6 +17,7 @@
 #include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/testing/environment.hpp"
+#include "platform/testing/symbolic_links.hpp"
 
 namespace nembra::app {
 namespace {
@@ -33,9 +34,13 @@ struct OpenEditor {
     fs::path file = dir.write("a.txt", "alpha one\nalpha two\nneedle three\n");
     fs::path other = dir.write("b.txt", "bravo\n");
     std::unique_ptr<Editor> editor;
+    // A second spelling through a link, where the system makes links.
+    bool links = platform::test_support::symbolic_links_available().has_value();
 
     OpenEditor() {
-        fs::create_symlink(file, dir / "link.txt");
+        if (links) {
+            EXPECT_TRUE(platform::test_support::make_symbolic_link(file, dir / "link.txt"));
+        }
         RunLoopStartup startup = startup_with("");
         auto buffer = core::load_buffer_from_path(file);
         EXPECT_TRUE(buffer);
@@ -106,7 +111,7 @@ TEST(OneBufferPerFile, PickersShowTheOpenBufferWhereItsCursorWasLeft) {
 
 TEST(OneBufferPerFile, ASplitOntoAnOpenFileSharesItsBufferAndTheSaveGoesThrough) {
     OpenEditor e;
-    e.editor->ex("sp link.txt");
+    e.editor->ex(e.links ? "sp link.txt" : "sp a.txt");
     e.editor->ex("vsp ./a.txt");
     e.editor->ex("new " + e.file.string());
     ASSERT_EQ(e.windows(), 4u);

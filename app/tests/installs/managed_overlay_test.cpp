@@ -23,6 +23,12 @@ protected:
     TempDir& cache = dirs.cache;
     ManagedLspPaths paths = managed_lsp_paths_under(data / "nembra", cache / "nembra");
 
+    void SetUp() override {
+        if constexpr (!std::is_same_v<fs::path::value_type, char>)
+            GTEST_SKIP() << "Windows takes the per-user folders from its known folders, which no environment "
+                            "variable points elsewhere";
+    }
+
     void install(std::string_view manifest) {
         fs::create_directories(paths.runtimes / "node/bin");
         fs::create_directories(paths.tools / "bash/5.6.0");

@@ -6,6 +6,7 @@
 
 #include "core/tests/temp_dir.hpp"
 #include "platform/testing/file_modes.hpp"
+#include "platform/testing/wine.hpp"
 
 namespace nembra::app {
 namespace {
@@ -133,8 +134,12 @@ TEST(ManagedManifestWrite, ReadsBackEqual) {
 }
 
 TEST(ManagedManifestWrite, RefusesPathsThatAreNotUtf8) {
-    ManagedLspManifest command{1, {{"x", {"1.0.0", {}, fs::path("bad\xff"), {}}}}};
-    ManagedLspManifest argument{1, {{"x", {"1.0.0", {}, "ok", {ManagedPathArgument{"bad\xfe"}}}}}};
+    // Names of bytes on POSIX systems; on Windows, UTF-16 with half a surrogate pair.
+    constexpr bool byte_names = std::is_same_v<fs::path::value_type, char>;
+    const fs::path bad = byte_names ? fs::path("bad\xff") : fs::path(L"bad\xD800");
+    const fs::path worse = byte_names ? fs::path("bad\xfe") : fs::path(L"bad\xDC00");
+    ManagedLspManifest command{1, {{"x", {"1.0.0", {}, bad, {}}}}};
+    ManagedLspManifest argument{1, {{"x", {"1.0.0", {}, "ok", {ManagedPathArgument{worse}}}}}};
     for (const auto& m : {command, argument})
         EXPECT_EQ(serialize_managed_manifest(m).error(), "path contains invalid UTF-8 characters");
 }
@@ -199,6 +204,7 @@ TEST_F(ManifestFile, HostileFilesAreErrorsNotCrashes) {
 
 TEST_F(ManifestFile, UnreadableFileIsAReadError) {
     if (platform::test_support::process_is_privileged()) GTEST_SKIP() << "root reads files whatever their mode";
+    if (platform::test_support::running_under_wine()) GTEST_SKIP() << "Wine does not enforce a file's access entries";
     write("schema_version = 1\n");
     ASSERT_TRUE(platform::test_support::make_unreadable(paths.manifest));
 

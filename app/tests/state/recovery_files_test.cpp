@@ -8,7 +8,9 @@
 #include <algorithm>
 
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/testing/file_modes.hpp"
+#include "platform/testing/symbolic_links.hpp"
 #include "platform/testing/unsupported.hpp"
 
 namespace nembra::app::state {
@@ -95,12 +97,13 @@ TEST(RecoveryFiles, NothingToFindWithoutCopiesAndManyAreCounted) {
 TEST(RecoveryFiles, ALinkInPlaceOfTheFolderIsRefused) {
     TempDir state, user;
     user.write("notes.txt", "the user's own file\n");
-    fs::create_directory_symlink(user.path(), recovery_directory(state.path()));
+    NEMBRA_ASSERT_OR_SKIP(
+        platform::test_support::make_symbolic_link(user.path(), recovery_directory(state.path()), true));
     const RecoveryText text{user / "notes.txt", core::Rope("unsaved")};
     const RecoveryWrite written = write_recovery_files(state.path(), std::span(&text, 1));
     EXPECT_TRUE(written.written.empty());
     ASSERT_EQ(written.failures.size(), 1u);
-    EXPECT_TRUE(written.failures[0].starts_with("could not keep the unsaved text of " + (user / "notes.txt").string()))
+    EXPECT_TRUE(written.failures[0].starts_with("could not keep the unsaved text of " + platform::path_text(user / "notes.txt")))
         << written.failures[0];
     EXPECT_EQ(std::distance(fs::directory_iterator(user.path()), fs::directory_iterator()), 1);
     EXPECT_EQ(read_file(user / "notes.txt"), "the user's own file\n");

@@ -11,6 +11,7 @@
 #include "app/src/state/state_files.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/testing/fifos.hpp"
+#include "platform/testing/file_modes.hpp"
 #include "platform/testing/unsupported.hpp"
 
 namespace nembra::app::state {
@@ -18,6 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using nembra::testing::read_file;
+
+// Names of bytes, which need not be text (POSIX); Windows names are UTF-16.
+constexpr bool byte_names = std::is_same_v<fs::path::value_type, char>;
 using nembra::testing::TempDir;
 
 std::vector<std::string> names_in(const fs::path& dir) {
@@ -79,9 +83,13 @@ TEST(WriteStateFileAtomic, AFileThatFailedToReadIsNeverWrittenOver) {
     ASSERT_FALSE(read_state_file(dir / "a-directory"));
     ASSERT_TRUE(read_state_file(good));
     ASSERT_TRUE(read_state_file(dir / "blocker.toml"));  // absent: nothing to keep
-    // A path under a file names no file at all.
+    // A path under a file names no file at all; Windows says such a path is not found.
     dir.write("blocker", "");
-    ASSERT_FALSE(read_state_file(dir / "blocker" / "x.toml"));
+    if constexpr (byte_names) {
+        ASSERT_FALSE(read_state_file(dir / "blocker" / "x.toml"));
+    } else {
+        ASSERT_FALSE(read_state_file(dir / "blocker" / "x.toml").value_or(std::nullopt));
+    }
 
     for (const fs::path& kept : {over, dir / "a-directory"}) {
         auto refused = write_state_file_atomic(kept, "new");
@@ -104,15 +112,18 @@ TEST(WriteStateFileAtomic, WritesWholeFilesAndLeavesNoTemporary) {
     const fs::path target = dir / "deep" / "er" / "ui_state.toml";
     ASSERT_TRUE(write_state_file_atomic(target, "first\n"));
     EXPECT_EQ(read_file(target), "first\n");
-    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_EQ(fs::status(dir / "deep").permissions() & fs::perms::all, fs::perms::owner_all);
-
-    // A replacement keeps the target's permissions.
-    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    // Private, and a replacement keeps the target's permissions, where files have permission bits.
+    namespace os = platform::test_support;
+    if (os::permission_bits(target)) {
+        EXPECT_EQ(os::permission_bits(target).value_or(0), 0600u);
+        EXPECT_EQ(os::permission_bits(dir / "deep").value_or(0), 0700u);
+        ASSERT_TRUE(os::set_permission_bits(target, 0640));
+    }
     ASSERT_TRUE(write_state_file_atomic(target, "second\n"));
     EXPECT_EQ(read_file(target), "second\n");
-    EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    if (os::permission_bits(target)) {
+        EXPECT_EQ(os::permission_bits(target).value_or(0), 0640u);
+    }
 
     // Another program's temporary-looking file is left alone.
     dir.write("deep/er/.ui_state.toml.nembra-workspaces-1-1-0.tmp", "stale");
@@ -145,7 +156,11 @@ TEST(WriteStateFileAtomic, FailuresNameTheirObjectAndChangeNothing) {
 TEST(WriteStateFileAtomic, TemporaryNames) {
     EXPECT_EQ(temporary_state_file_name("/s/workspaces.toml", 4242, 7, 0), ".workspaces.toml.nembra-workspaces-4242-7-0.tmp");
     EXPECT_EQ(temporary_state_file_name("/", 1, 2, 255), ".workspace-state.toml.nembra-workspaces-1-2-255.tmp");
-    EXPECT_EQ(temporary_state_file_name("/s/bad\xff", 1, 2, 3), ".workspace-state.toml.nembra-workspaces-1-2-3.tmp");
+    if constexpr (byte_names) {
+        EXPECT_EQ(temporary_state_file_name("/s/bad\xff", 1, 2, 3), ".workspace-state.toml.nembra-workspaces-1-2-3.tmp");
+    } else {
+        EXPECT_EQ(temporary_state_file_name(L"/s/bad\xD800", 1, 2, 3), ".workspace-state.toml.nembra-workspaces-1-2-3.tmp");
+    }
 }
 
 TEST(WorkspaceStateError, DisplayTexts) {
@@ -165,7 +180,7 @@ TEST(WorkspaceStateError, DisplayTexts) {
         {{e::InvalidSessionFocus{4, 3}}, "focused leaf index 4 is outside the 3 persisted session leaves"},
         {{e::InvalidSessionSplit{"session.root", "weights do not match children"}},
          "session.root is not a valid persisted split: weights do not match children"},
-        {{e::Io{"/s/\xff.toml", state_operation::kReplace, platform::IoError::from_errno(EACCES)}},
+        {{e::Io{byte_names ? fs::path("/s/\xff.toml") : fs::path(L"/s/\xD800.toml"), state_operation::kReplace, platform::IoError::from_errno(EACCES)}},
          "could not replace workspace state file /s/\xEF\xBF\xBD.toml: Permission denied (os error 13)"},
         {{e::Parse{"/s/w.toml", TomlDocumentError{"missing field `version`", std::nullopt, {}, std::nullopt}}},
          "could not parse /s/w.toml: missing field `version`\n"},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <fmt/format.h>
 #include <string>
 #include <vector>
@@ -13,7 +14,10 @@
 #include "app/src/state/ui_state_store.hpp"
 #include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/testing/fifos.hpp"
+#include "platform/testing/symbolic_links.hpp"
+#include "platform/testing/unsupported.hpp"
 
 namespace nembra::app {
 namespace {
@@ -22,28 +26,36 @@ namespace fs = std::filesystem;
 using nembra::testing::read_file;
 using nembra::testing::TempDir;
 
-// Puts a damaged file of the given kind at `path`.
-using Damage = void (*)(const TempDir&, const fs::path&);
+// Puts a damaged file of the given kind at `path`; Unsupported where this system has no such entry.
+using Made = std::expected<void, platform::IoError>;
+using Damage = Made (*)(const TempDir&, const fs::path&);
+Made write_text(const fs::path& p, const std::string& text) {
+    std::ofstream(p) << text;
+    return {};
+}
 const struct {
     const char* name;
     Damage make;
 } kDamaged[] = {
-    {"directory", [](const TempDir&, const fs::path& p) { fs::create_directories(p / "inside"); }},
-    {"fifo", [](const TempDir&, const fs::path& p) { ASSERT_TRUE(platform::test_support::make_fifo(p)); }},
+    {"directory", [](const TempDir&, const fs::path& p) -> Made {
+         fs::create_directories(p / "inside");
+         return {};
+     }},
+    {"fifo", [](const TempDir&, const fs::path& p) { return platform::test_support::make_fifo(p); }},
     {"link to a fifo",
      [](const TempDir& d, const fs::path& p) {
          const fs::path fifo = d / (p.filename().string() + ".fifo");
-         ASSERT_TRUE(platform::test_support::make_fifo(fifo));
-
-         fs::create_symlink(fifo, p);
+         auto made = platform::test_support::make_fifo(fifo);
+         return made ? platform::test_support::make_symbolic_link(fifo, p) : made;
      }},
-    {"dangling link", [](const TempDir& d, const fs::path& p) { fs::create_symlink(d / "nowhere", p); }},
-    {"2 MiB of garbage", [](const TempDir&, const fs::path& p) { std::ofstream(p) << std::string(2 << 20, '\x01'); }},
+    {"dangling link",
+     [](const TempDir& d, const fs::path& p) { return platform::test_support::make_symbolic_link(d / "nowhere", p); }},
+    {"2 MiB of garbage", [](const TempDir&, const fs::path& p) { return write_text(p, std::string(2 << 20, '\x01')); }},
     {"over the read limit",
-     [](const TempDir&, const fs::path& p) { std::ofstream(p) << std::string(kUiStateReadLimit + 1, '#'); }},
-    {"invalid UTF-8", [](const TempDir&, const fs::path& p) { std::ofstream(p) << "# \xff\xfe\n"; }},
+     [](const TempDir&, const fs::path& p) { return write_text(p, std::string(kUiStateReadLimit + 1, '#')); }},
+    {"invalid UTF-8", [](const TempDir&, const fs::path& p) { return write_text(p, "# \xff\xfe\n"); }},
     {"an unknown enumeration word", [](const TempDir&, const fs::path& p) {
-         std::ofstream(p) << "recent_files = [\"/a\"]\nlog_filter = \"verbose\"\n[\"/a\"]\nline = 1\n";
+         return write_text(p, "recent_files = [\"/a\"]\nlog_filter = \"verbose\"\n[\"/a\"]\nline = 1\n");
      }},
 };
 
@@ -56,8 +68,11 @@ std::string shown_at(const fs::path& p) {
 TEST(UiStateStore, DamagedFilesGiveTheDefaultsWithANoticeAndAreNeverWritten) {
     for (const auto& damage : kDamaged) {
         TempDir dir;
-        damage.make(dir, dir / "ui_state.toml");
-        damage.make(dir, dir / "last_positions.toml");
+        // A kind this system cannot make is passed over.
+        auto made = damage.make(dir, dir / "ui_state.toml");
+        if (!made && platform::test_support::is_unsupported(made.error())) continue;
+        ASSERT_TRUE(made) << damage.name << ": " << made.error().message;
+        ASSERT_TRUE(damage.make(dir, dir / "last_positions.toml")) << damage.name;
         const std::string ui_before = shown_at(dir / "ui_state.toml");
         const std::string positions_before = shown_at(dir / "last_positions.toml");
         std::vector<std::string> notices;
@@ -140,15 +155,20 @@ TEST(PathKey, OneFileUnderEverySpelling) {
     TempDir dir;
     const auto file = dir.write("notes.txt", "x");
     fs::create_directory(dir / "sub");
-    fs::create_symlink(file, dir / "link.txt");
     const std::string key = last_position_key_for_path(file);
-    EXPECT_EQ(key, file.string());
+    EXPECT_EQ(key, platform::path_text(file));
     EXPECT_EQ(last_position_key_for_path(dir / "sub" / ".." / "notes.txt"), key);
-    EXPECT_EQ(last_position_key_for_path(dir / "link.txt"), key);
-    EXPECT_EQ(last_position_key_for_path(dir.path().string() + "//notes.txt"), key);
-    // A file that does not exist keeps the caller's spelling, relative or not; bad bytes are replaced.
+    if (platform::test_support::symbolic_links_available()) {
+        ASSERT_TRUE(platform::test_support::make_symbolic_link(file, dir / "link.txt"));
+        EXPECT_EQ(last_position_key_for_path(dir / "link.txt"), key);
+    }
+    EXPECT_EQ(last_position_key_for_path(platform::path_text(dir.path()) + "//notes.txt"), key);
+    // A file that does not exist keeps the caller's spelling, relative or not; bad bytes are
+    // replaced (names of bytes only: Windows names are UTF-16 text).
     EXPECT_EQ(last_position_key_for_path("rel/new.txt"), "rel/new.txt");
-    EXPECT_EQ(last_position_key_for_path(dir / "new\xff.txt"), (dir / "new\xEF\xBF\xBD.txt").string());
+    if constexpr (std::is_same_v<fs::path::value_type, char>) {
+        EXPECT_EQ(last_position_key_for_path(dir / "new\xff.txt"), (dir / "new\xEF\xBF\xBD.txt").string());
+    }
 }
 
 TEST(LastPositions, RestoreClampsLineAndColumn) {
@@ -215,7 +235,10 @@ TEST(RecentFiles, PushMovesTheKeyFirstAndBoundsTheList) {
 TEST(MarkdownRendered, ToggleKeysAndFailures) {
     TempDir dir;
     const auto file = dir.write("notes.md", "# t\n");
-    fs::create_symlink(file, dir / "link.md");
+    const bool links = platform::test_support::symbolic_links_available().has_value();
+    if (links) {
+        ASSERT_TRUE(platform::test_support::make_symbolic_link(file, dir / "link.md"));
+    }
     core::Buffer buffer("# t\n");
     buffer.path = dir / "sub" / ".." / "notes.md";
     fs::create_directory(dir / "sub");
@@ -224,9 +247,13 @@ TEST(MarkdownRendered, ToggleKeysAndFailures) {
 
     MarkdownRenderState state;
     EXPECT_EQ(toggle_markdown_rendered_file(state, buffer), true);
-    EXPECT_EQ(markdown_rendered_list(state), std::vector<std::string>{file.string()});
-    EXPECT_TRUE(is_markdown_rendered_file(state, via_link));
-    EXPECT_EQ(toggle_markdown_rendered_file(state, via_link), false);
+    EXPECT_EQ(markdown_rendered_list(state), std::vector<std::string>{platform::path_text(file)});
+    if (links) {
+        EXPECT_TRUE(is_markdown_rendered_file(state, via_link));
+        EXPECT_EQ(toggle_markdown_rendered_file(state, via_link), false);
+    } else {
+        EXPECT_EQ(toggle_markdown_rendered_file(state, buffer), false);
+    }
     EXPECT_TRUE(state.files.empty());
 
     core::Buffer scratch("# t\n");
@@ -243,7 +270,7 @@ TEST(MarkdownRendered, ToggleKeysAndFailures) {
     EXPECT_TRUE(state.files.empty());
 
     // Loaded from the UI state's list; the key of a path is looked up once.
-    MarkdownRenderState loaded = markdown_render_state_from({file.string(), file.string()});
+    MarkdownRenderState loaded = markdown_render_state_from({platform::path_text(file), platform::path_text(file)});
     EXPECT_EQ(loaded.files.size(), 1u);
     EXPECT_TRUE(is_markdown_rendered_file(loaded, buffer));
     fs::remove(file);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "app/src/state/persisted_path.hpp"
@@ -11,6 +12,7 @@
 #include "app/src/workspaces/workspaces_view.hpp"
 #include "app/src/workspaces/workspaces_view_render.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/path_text.hpp"
 #include "tui/src/frame.hpp"
 
 namespace nembra::app {
@@ -49,13 +51,16 @@ TEST(WorkspacesView, OpeningSelectsTheActiveEntryThenTheCurrentRoot) {
     EXPECT_FALSE(empty.root_check);
 }
 
+// Two names joined in the system's own form.
+std::string tail(const char* a, const char* b) { return platform::path_text(std::filesystem::path(a) / b); }
+
 TEST(WorkspacesView, LabelsTellEqualNamesApart) {
     EXPECT_EQ(build_workspace_labels({entry("a", "app", "/x/one/app"), entry("b", "app", "/y/two/app"),
                                       entry("c", "api", "/z/api")}),
-              (std::vector<std::string>{"one/app", "two/app", "api"}));
+              (std::vector<std::string>{tail("one", "app"), tail("two", "app"), "api"}));
     EXPECT_EQ(build_workspace_labels({entry("a", "app", "/x/app"), entry("b", "app", "/x/app")}),
               (std::vector<std::string>{"app (a)", "app (b)"}));
-    EXPECT_EQ(path_tail_components("/x/one/app", 2), "one/app");
+    EXPECT_EQ(path_tail_components("/x/one/app", 2), tail("one", "app"));
     EXPECT_EQ(path_tail_components("/x/one/app", 9), "/x/one/app");
 }
 

@@ -247,6 +247,15 @@ std::expected<void, IoError> try_lock_exclusive(NativeHandle fd) {
     at.OffsetHigh = static_cast<DWORD>(lock_byte >> 32);
     if (::LockFileEx(win_handle(fd), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at)) return {};
     const DWORD code = ::GetLastError();
+    // flock(2) on a descriptor that holds the lock already succeeds, where a second LockFileEx
+    // through the same handle fails. Only the holding handle can unlock the byte, so an unlock
+    // that succeeds says the lock was ours: taken again at once, it stays ours.
+    if (code == ERROR_LOCK_VIOLATION) {
+        OVERLAPPED again = at;
+        if (::UnlockFileEx(win_handle(fd), 0, 1, 0, &again) &&
+            ::LockFileEx(win_handle(fd), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &again))
+            return {};
+    }
     IoError error = windows_error(code);
     if (code == ERROR_LOCK_VIOLATION || code == ERROR_IO_PENDING) error.kind = IoErrorKind::WouldBlock;
     // Directories take no byte-range locks (each system's refusal reads differently): theirs
