@@ -6,6 +6,7 @@
 #include <expected>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/src/handle.hpp"
@@ -34,11 +35,19 @@ class TestChild {
 public:
     explicit TestChild(long pid) : pid_(pid) {}
     TestChild(TestChild&& other) noexcept : pid_(other.pid_) { other.pid_ = -1; }
-    TestChild& operator=(TestChild&& other) noexcept;
+    TestChild& operator=(TestChild&& other) noexcept {
+        if (this != &other) {
+            if (pid_ > 0) (void)kill_and_wait();
+            pid_ = std::exchange(other.pid_, -1);
+        }
+        return *this;
+    }
     TestChild(const TestChild&) = delete;
     TestChild& operator=(const TestChild&) = delete;
     // Kills and reaps the child unless it was waited for.
-    ~TestChild();
+    ~TestChild() {
+        if (pid_ > 0) (void)kill_and_wait();
+    }
 
     long pid() const { return pid_; }
     // Waits for the child's end and reaps it.

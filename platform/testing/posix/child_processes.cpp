@@ -42,18 +42,6 @@ int signal_number(Signal signal) {
 
 ChildEnd end_of_command(int system_status) { return end_of_status(system_status); }
 
-TestChild& TestChild::operator=(TestChild&& other) noexcept {
-    if (this != &other) {
-        if (pid_ > 0) (void)kill_and_wait();
-        pid_ = std::exchange(other.pid_, -1);
-    }
-    return *this;
-}
-
-TestChild::~TestChild() {
-    if (pid_ > 0) (void)kill_and_wait();
-}
-
 std::expected<ChildEnd, IoError> TestChild::wait() {
     if (pid_ <= 0) return std::unexpected(IoError::custom(IoErrorKind::InvalidInput, "no child to wait for"));
     int status = 0;

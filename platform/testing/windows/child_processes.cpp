@@ -53,18 +53,6 @@ int signal_number(Signal signal) {
 // std::system returns the command's exit code.
 ChildEnd end_of_command(int system_status) { return ChildEnd{true, system_status, 0}; }
 
-TestChild& TestChild::operator=(TestChild&& other) noexcept {
-    if (this != &other) {
-        if (pid_ > 0) (void)kill_and_wait();
-        pid_ = std::exchange(other.pid_, -1);
-    }
-    return *this;
-}
-
-TestChild::~TestChild() {
-    if (pid_ > 0) (void)kill_and_wait();
-}
-
 // Only programs are children here (start_program): nothing else makes a TestChild.
 std::expected<ChildEnd, IoError> TestChild::wait() {
     const HANDLE process = program_handle(pid_);
