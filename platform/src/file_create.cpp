@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/src/file_create_shared.hpp"
+#include "platform/src/file_io.hpp"
 #include "platform/src/fs_sync.hpp"
 
 namespace nembra::platform {
@@ -80,6 +81,21 @@ std::expected<TemporarySibling, IoError> create_temporary_sibling(const std::fil
         last_exists = fd.error();
     }
     return std::unexpected(*last_exists);
+}
+
+std::expected<TemporarySibling, IoError> write_temporary_sibling(const std::filesystem::path& target,
+                                                                 std::string_view contents, std::string_view product) {
+    auto temp = create_temporary_sibling(target, 0666, product);
+    if (!temp) return std::unexpected(temp.error());
+    auto wrote = write_all(temp->fd.get(), contents);
+    if (wrote) wrote = sync_fd(temp->fd.get());
+    if (!wrote) {
+        // Closed first: Windows removes no file that is still open.
+        temp->fd.reset();
+        (void)remove_file(temp->path);
+        return std::unexpected(wrote.error());
+    }
+    return std::move(*temp);
 }
 
 }  // namespace nembra::platform

@@ -124,19 +124,6 @@ std::expected<UniqueHandle, IoError> create_exclusive_for_update(const std::file
     return create_exclusive(path, O_RDWR, mode);
 }
 
-std::expected<TemporarySibling, IoError> write_temporary_sibling(const std::filesystem::path& target,
-                                                                 std::string_view contents, std::string_view product) {
-    auto temp = create_temporary_sibling(target, 0666, product);
-    if (!temp) return std::unexpected(temp.error());
-    auto wrote = write_all(temp->fd.get(), contents);
-    if (wrote) wrote = sync_fd(temp->fd.get());
-    if (!wrote) {
-        (void)remove_file(temp->path);
-        return std::unexpected(wrote.error());
-    }
-    return std::move(*temp);
-}
-
 std::expected<void, IoError> link_no_replace(const std::filesystem::path& from,
                                              const std::filesystem::path& to) {
     // Flags 0: a link in `from`'s last component is linked itself, never its target.
