@@ -590,7 +590,7 @@ TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
     b.take_finished_syntax(second + kSyntaxCostlyReparseSettle - std::chrono::milliseconds(1));
     EXPECT_TRUE(b.syntax_parse_waiting());
     EXPECT_FALSE(b.syntax_parse_pending());
-    b.take_finished_syntax(std::chrono::steady_clock::now() + kSyntaxCostlyReparseSettle);
+    b.take_finished_syntax(std::chrono::steady_clock::now() + kSyntaxCostlyReparseSettleMax);
     EXPECT_FALSE(b.syntax_parse_waiting());
     EXPECT_TRUE(b.syntax_parse_pending()) << "it has stood still: the worker parses it";
     while (!b.take_finished_syntax()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -640,7 +640,7 @@ TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
     EXPECT_TRUE(md.syntax_parse_waiting());
     md.take_finished_syntax(typed_at + kSyntaxCostlyReparseSettle / 2);
     EXPECT_FALSE(md.syntax_parse_pending());
-    md.take_finished_syntax(std::chrono::steady_clock::now() + kSyntaxCostlyReparseSettle);
+    md.take_finished_syntax(std::chrono::steady_clock::now() + kSyntaxCostlyReparseSettleMax);
     EXPECT_TRUE(md.syntax_parse_pending());
     while (!md.take_finished_syntax()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(signature(*md.syntax()), fresh_signature(md));
