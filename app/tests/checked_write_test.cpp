@@ -12,6 +12,7 @@
 #include "core/tests/process_memory.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/testing/child_processes.hpp"
+#include "platform/testing/outside_saves.hpp"
 #include "platform/testing/resource_limits.hpp"
 #include "platform/testing/symbolic_links.hpp"
 #include "platform/testing/unsupported.hpp"
@@ -86,7 +87,7 @@ TEST(CheckedWrite, SaveRefusesAFileThatIsNoLongerTheBaseline) {
          [](auto& f) {
              auto tmp = f.parent_path() / "tmp";
              std::ofstream(tmp, std::ios::binary) << "ours\n";
-             std::filesystem::rename(tmp, f);
+             (void)platform::test_support::move_over_as_another_program(tmp, f);
          },
          false, "ours\n"},
         {"deleted", [](auto& f) { std::filesystem::remove(f); }, true, ""},

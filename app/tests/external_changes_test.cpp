@@ -12,6 +12,7 @@
 #include "core/src/buffer_open.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/src/poll.hpp"
+#include "platform/testing/outside_saves.hpp"
 
 namespace nembra::app {
 namespace {
@@ -130,7 +131,7 @@ TEST(ExternalChanges, IdenticalRewriteUpdatesTheBaselineSilently) {
     ASSERT_TRUE(h.until([&] { return h.settled(buffer); }));
     auto before = h.entry(buffer).baseline->identity;
     auto tmp = dir.write("tmp", "same\n");
-    std::filesystem::rename(tmp, file);
+    ASSERT_TRUE(platform::test_support::move_over_as_another_program(tmp, file));
     ASSERT_TRUE(h.until([&] { return *h.entry(buffer).baseline->identity != *before && h.settled(buffer); }));
     EXPECT_TRUE(h.watcher.prompts().empty());
 }
@@ -147,7 +148,8 @@ TEST(ExternalChanges, DeletedFileIsReportedAfterItStaysMissing) {
     std::filesystem::remove(file);
     std::filesystem::remove(flicker);
     ASSERT_TRUE(h.until([&] { return h.entry(other).missing_since.has_value(); }));
-    std::filesystem::rename(dir.write("tmp", "text\n"), flicker);  // back within the settle interval
+    // Back within the settle interval.
+    ASSERT_TRUE(platform::test_support::move_over_as_another_program(dir.write("tmp", "text\n"), flicker));
     ASSERT_TRUE(h.until([&] { return !h.watcher.prompts().empty(); }));
     ASSERT_EQ(h.watcher.prompts().size(), 1u);
     const auto& prompt = h.watcher.prompts().front();
@@ -184,7 +186,7 @@ TEST(ExternalChanges, PlainSavesAndTheirRefusals) {
 
     // A file replaced by a new inode after the last inspection is not overwritten.
     auto tmp = dir.write("tmp", "a\r\nb\r\nc");
-    std::filesystem::rename(tmp, file);
+    ASSERT_TRUE(platform::test_support::move_over_as_another_program(tmp, file));
     ASSERT_TRUE(h.watcher.request_verified_write(buffer.id(), core::Rope("mine")));
     ASSERT_TRUE(h.until([&] { return !h.watcher.results().empty(); }));
     auto result = *h.take_result();

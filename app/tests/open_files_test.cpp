@@ -23,8 +23,8 @@ protected:
                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         repo_ = base_ / "repo";
         std::filesystem::create_directories(repo_ / "src");
-        std::ofstream(repo_ / "src" / "a.txt") << "one\n  two\nthree\n";
-        std::ofstream(base_ / "outside.txt") << "x\n";
+        std::ofstream(repo_ / "src" / "a.txt", std::ios::binary) << "one\n  two\nthree\n";
+        std::ofstream(base_ / "outside.txt", std::ios::binary) << "x\n";
     }
     void TearDown() override { std::filesystem::remove_all(base_); }
 
@@ -37,8 +37,10 @@ protected:
 
 TEST_F(OpenFiles, AnOpenFileIsShownAgainWithItsCursorUnlessALineIsNamed) {
     const auto path = repo_ / "src" / "a.txt";
-    // Another spelling of the file: a link where the system makes them, else a second name.
-    if (platform::test_support::symbolic_links_available()) {
+    // Another spelling of the file: a link where the system makes them, else a second name
+    // (which the recent files then list as a name of its own).
+    const bool links = platform::test_support::symbolic_links_available().has_value();
+    if (links) {
         ASSERT_TRUE(platform::test_support::make_symbolic_link(path, repo_ / "link"));
     } else {
         std::filesystem::create_hard_link(path, repo_ / "link");
@@ -57,7 +59,10 @@ TEST_F(OpenFiles, AnOpenFileIsShownAgainWithItsCursorUnlessALineIsNamed) {
     EXPECT_NE(focused().id, id);
     EXPECT_EQ(focused().buffer_id, state_.buffers[1].id());
     EXPECT_EQ(focused().cursor.byte, 6u);
-    EXPECT_EQ(state_.recent_files, std::vector<std::string>{platform::path_text(path)});
+    const std::vector<std::string> recent =
+        links ? std::vector<std::string>{platform::path_text(path)}
+              : std::vector<std::string>{platform::path_text(repo_ / "link"), platform::path_text(path)};
+    EXPECT_EQ(state_.recent_files, recent);
 
     // Shown in the focused window already: only a named line moves it.
     ASSERT_TRUE(open_file_in_window(state_, state_, repo_ / "src" / ".." / "src" / "a.txt"));

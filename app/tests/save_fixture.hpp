@@ -17,6 +17,7 @@
 #include "core/src/buffer_open.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/testing/environment.hpp"
+#include "platform/testing/outside_saves.hpp"
 
 namespace nembra::app::testing {
 
@@ -112,7 +113,7 @@ struct SaveFixture {
 // Replaces the file as one step (a new inode), so a watcher never sees it half written.
 inline void replace_file(const TempDir& dir, const std::filesystem::path& file, std::string_view bytes) {
     auto tmp = dir.write(".replacement", bytes);
-    std::filesystem::rename(tmp, file);
+    ASSERT_TRUE(platform::test_support::move_over_as_another_program(tmp, file));
 }
 
 }  // namespace nembra::app::testing

@@ -64,7 +64,7 @@ TEST(Saving, OwnSaveIsNoOutsideChangeButWhatFollowsIs) {
     EXPECT_FALSE(f.until([&] { return !f.state.external_change_prompts.empty() || f.buffer(id).modified; }, 200ms));
     EXPECT_EQ(f.state.status_message, "Buffer written");
 
-    std::ofstream(file, std::ios::trunc) << "theirs, in place\n";
+    std::ofstream(file, std::ios::trunc | std::ios::binary) << "theirs, in place\n";
     ASSERT_TRUE(f.until([&] { return f.state.status_message == "Reloaded file changed outside nembra"; }));
     EXPECT_EQ(f.buffer(id).text().to_string(), "theirs, in place\n");
 }

@@ -16,6 +16,15 @@ std::string path_text(const std::filesystem::path& path);
 inline const std::string& path_text(const std::filesystem::path& path) { return path.native(); }
 #endif
 
+// Whether `path_text` gives the name itself: always on POSIX systems, where the text is the
+// bytes (UTF-8 or not); on Windows unless the name holds half a surrogate pair, which no UTF-8
+// can carry (the text has U+FFFD in its place).
+#ifdef _WIN32
+bool path_text_is_exact(const std::filesystem::path& path);
+#else
+inline bool path_text_is_exact(const std::filesystem::path&) { return true; }
+#endif
+
 // The characters that end a component in a path's text: '/' on POSIX systems, where '\' is an
 // ordinary character of a name, and both '/' and '\' on Windows.
 inline constexpr std::string_view path_separators =

@@ -1,5 +1,5 @@
 // What the user asks of a running session: its breakpoints and the execution controls.
-#include "core/src/utf8_check.hpp"
+#include "core/src/path_utf8.hpp"
 
 #include "app/src/debugger/debug_session.hpp"
 #include "platform/src/path_text.hpp"
@@ -43,7 +43,7 @@ std::vector<std::uint64_t> requested_lines(const std::vector<DebugBreakpoint>& l
 std::expected<void, core::DapError> send_set_breakpoints(DebugSession& session, const std::filesystem::path& path) {
     // A source path must be JSON text; a file whose name is not UTF-8 cannot be named to the
     // adapter, so it is reported instead of sent.
-    if (core::first_utf8_error(platform::path_text(path)))
+    if (!core::path_utf8(path))
         return std::unexpected(core::DapError::protocol("the file name is not valid UTF-8"));
     auto file = session.breakpoints.find(path);
     std::vector<std::uint64_t> lines;

@@ -11,6 +11,7 @@
 #include "core/src/path_display.hpp"
 #include "core/src/utf8_check.hpp"
 #include "core/src/utf8_repair.hpp"
+#include "core/src/path_utf8.hpp"
 #include "platform/src/path_query.hpp"
 #include "platform/src/path_text.hpp"
 
@@ -39,10 +40,11 @@ bool starts_with_components(const std::filesystem::path& path, const std::filesy
 
 // A resolved path as launch text; a path that is not UTF-8 cannot be handed to the launcher.
 std::expected<std::string, ManifestError> launch_text(const std::filesystem::path& path, std::string_view label) {
-    if (core::first_utf8_error(platform::path_text(path)))
+    auto text = core::path_utf8(path);
+    if (!text)
         return std::unexpected(manifest_invalid(std::string(label) + " " + plain(path) +
                                                 " is not valid Unicode and cannot be represented by the LSP launcher"));
-    return platform::path_text(path);
+    return std::move(*text);
 }
 
 std::string schema_message(std::uint32_t version) {

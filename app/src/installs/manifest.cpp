@@ -5,6 +5,7 @@
 #include "core/src/overloaded.hpp"
 #include "core/src/utf8_check.hpp"
 #include "core/src/utf8_repair.hpp"
+#include "core/src/path_utf8.hpp"
 #include "platform/src/known_dirs.hpp"
 #include "platform/src/path_text.hpp"
 #include "platform/src/small_files.hpp"
@@ -162,8 +163,9 @@ Read<std::filesystem::path> Codec<std::filesystem::path>::read(const TomlItem& v
 }
 
 Written Codec<std::filesystem::path>::write(const std::filesystem::path& v) {
-    if (core::first_utf8_error(platform::path_text(v))) return std::unexpected(std::string("path contains invalid UTF-8 characters"));
-    return Codec<std::string>::write(platform::path_text(v));
+    auto text = core::path_utf8(v);
+    if (!text) return std::unexpected(std::string("path contains invalid UTF-8 characters"));
+    return Codec<std::string>::write(*text);
 }
 
 Read<ManagedLaunchArgument> Codec<ManagedLaunchArgument>::read(const TomlItem& v) {

@@ -9,6 +9,7 @@
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_check.hpp"
 #include "core/src/utf8_repair.hpp"
+#include "core/src/path_utf8.hpp"
 #include "platform/src/dir_entries.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/path_text.hpp"
@@ -109,7 +110,7 @@ std::vector<PythonCandidate> system_python_candidates() {
 }
 
 std::expected<std::string, InstallError> utf8_path_argument(const fs::path& path, std::string_view label) {
-    if (!core::first_utf8_error(platform::path_text(path))) return platform::path_text(path);
+    if (auto text = core::path_utf8(path)) return std::move(*text);
     return std::unexpected(
         message(std::string(label) + " " + core::valid_utf8_or_replaced(platform::path_text(path)) + " is not valid Unicode"));
 }

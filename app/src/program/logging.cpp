@@ -7,6 +7,7 @@
 
 #include "app/src/state/state_files.hpp"
 #include "app/src/program/text_escape.hpp"
+#include "platform/src/fs_sync.hpp"
 #include "platform/src/small_files.hpp"
 
 namespace nembra::app {
@@ -197,7 +198,9 @@ void LogStore::log(LogLevel level, std::string_view source, std::string message)
         if (state_->file_bytes > 0 && state_->file_bytes + line.size() > state_->max_file_bytes) {
             std::filesystem::path old = *state_->path;
             old += ".1";
-            std::filesystem::rename(*state_->path, old, ec);
+            // Closed first: Windows moves no file that is open without sharing its deletion.
+            state_->out.reset();
+            (void)platform::move_replace_durable(*state_->path, old);
             state_->out.emplace(*state_->path);
             state_->file_bytes = 0;
         }

@@ -28,10 +28,11 @@ struct RecordSpec<PersistedPath> {
                                                    defaulted("windows_wide", &PersistedPath::windows_wide));
 };
 
-// `utf8` for a path whose bytes are valid UTF-8, else `unix_bytes`; never fails.
+// `utf8` for a path that is valid Unicode, else its raw form (`unix_bytes` on POSIX systems,
+// `windows_wide` on Windows); never fails.
 PersistedPath persisted_path_from_path(const std::filesystem::path& path);
-// `utf8` when present, else `unix_bytes` when present, else no path: `windows_wide` is the
-// form of another platform and names no file here.
+// `utf8` when present, else this system's raw form when present, else no path: the other raw
+// form is another platform's and names no file here.
 std::optional<std::filesystem::path> persisted_path_to_path(const PersistedPath& persisted);
 
 // The same rules over held values, for the files of a held session node.

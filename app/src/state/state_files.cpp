@@ -8,6 +8,7 @@
 
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_check.hpp"
+#include "core/src/path_utf8.hpp"
 #include "platform/src/dir_entries.hpp"
 #include "platform/src/handle.hpp"
 #include "platform/src/file_create.hpp"
@@ -226,7 +227,7 @@ std::string temporary_state_file_name(const std::filesystem::path& target, long 
                                       unsigned attempt) {
     const std::filesystem::path name = target.filename();
     std::string text = "workspace-state.toml";
-    if (!name.empty() && !core::first_utf8_error(platform::path_text(name))) text = platform::path_text(name);
+    if (auto exact = core::path_utf8(name); exact && !name.empty()) text = std::move(*exact);
     return fmt::format(".{}.nembra-workspaces-{}-{}-{}.tmp", text, pid, counter, attempt);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/src/state/syntax_overrides.hpp"
+#include "app/tests/state/raw_path_forms.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/testing/fifos.hpp"
 #include "platform/testing/unsupported.hpp"
@@ -57,7 +58,7 @@ TEST(SyntaxOverrides, LoadWarningsAndLimits) {
         {"a name in another platform's form",
          "[[entries]]\nsyntax = \"rust\"\n[entries.filename]\nwindows_wide = [97]\n"
          "[[entries]]\nsyntax = \"rust\"\n[entries.filename]\nunix_bytes = [98, 255]\n",
-         {{"b\xff", Language::Rust}},
+         {{testing::wide_names ? std::string("a") : std::string("b\xff"), Language::Rust}},
          {"syntax override has an invalid filename; entry ignored"}},
     };
     for (const auto& c : cases) {

@@ -14,6 +14,7 @@
 #include "app/src/state/ui_state_store.hpp"
 #include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/open_nofollow.hpp"
 #include "platform/src/path_text.hpp"
 #include "platform/testing/fifos.hpp"
 #include "platform/testing/symbolic_links.hpp"
@@ -265,7 +266,11 @@ TEST(MarkdownRendered, ToggleKeysAndFailures) {
     auto gone = toggle_markdown_rendered_file(state, deleted);
     ASSERT_FALSE(gone);
     EXPECT_FALSE(gone.error().no_path);
-    EXPECT_EQ(gone.error().text, "No such file or directory (os error 2)");
+    // The system's own words for a missing file ("No such file or directory (os error 2)" on Linux).
+    const auto missing = platform::open_existing_nofollow(dir / "gone.md", platform::OpenAccess::Read,
+                                                          platform::LinkRule::FinalComponent);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(gone.error().text, missing.error().text());
     EXPECT_FALSE(is_markdown_rendered_file(state, deleted));
     EXPECT_TRUE(state.files.empty());
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/src/state/workspace_store.hpp"
+#include "app/tests/state/raw_path_forms.hpp"
 #include "core/tests/temp_dir.hpp"
 
 namespace nembra::app::state {
@@ -69,7 +70,7 @@ TEST(WorkspaceStore, CatalogRoundTripsAndBadCatalogsAreRefused) {
          fails_with<state_error::DuplicateWorkspaceId>},
         {"active_workspace_id = \"z\"\n", fails_with<state_error::UnknownActiveWorkspace>},
         {"[[workspaces]]\nid = \"A\"\nname = \"A\"\nroot = { utf8 = \"/a\" }\n", fails_with<state_error::InvalidWorkspaceId>},
-        {"[[workspaces]]\nid = \"a\"\nname = \"A\"\nroot = { windows_wide = [65] }\n",
+        {"[[workspaces]]\nid = \"a\"\nname = \"A\"\nroot = { " + std::string(testing::foreign_raw_key) + " = [65] }\n",
          fails_with<state_error::InvalidPersistedPath>},
         {"\x01garbage = = \n", fails_with<state_error::Parse>},
     };
@@ -118,9 +119,7 @@ TEST(WorkspaceStore, ProfilesValidateTheirSession) {
               "session.root.children is not a valid persisted split: weights must match the number of children");
 
     WorkspaceProfile bad_recent;
-    PersistedPath elsewhere;
-    elsewhere.windows_wide = std::vector<std::uint16_t>{65};
-    bad_recent.recent_files = {elsewhere};
+    bad_recent.recent_files = {testing::foreign_path()};
     EXPECT_EQ(validate_workspace_profile(bad_recent, "p").error().text(),
               "recent_files does not contain a valid persisted path");
 }

@@ -22,6 +22,7 @@
 #include "app/src/workspaces/workspaces_view.hpp"
 #include "app/tests/debugger/fake_dap_client.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
+#include "app/tests/state/raw_path_forms.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
@@ -167,8 +168,7 @@ TEST(SessionRestore, MissingFilesAreWarnedOnce) {
     const std::size_t a = f.file("gone.txt", "x\n");
     auto profile = capture(f, core::Layout::split(core::SplitDirection::Vertical, {f.window(a), f.window(a)}, {1, 1}), 0,
                            {*f.buffers[a].path});
-    state::PersistedPath elsewhere;
-    elsewhere.windows_wide = std::vector<std::uint16_t>{65};
+    const state::PersistedPath elsewhere = testing::foreign_path();
     profile.session->open_files.push_back(elsewhere);
     profile.session->open_files.push_back(elsewhere);
     fs::remove(f.dir / "gone.txt");

@@ -75,6 +75,10 @@ std::wstring nt_path(const std::filesystem::path& path) {
     return L"\\??\\" + text;
 }
 
+// Whether a replacing move may go over a file that someone holds open (Windows 10 1709 on,
+// NTFS): 1 yes, 0 no, -1 before the first replacing move has found out.
+std::atomic<int> moves_over_open_files{-1};
+
 // A rename that replaces `to` even while it is open, as rename(2) does: Windows' own move
 // refuses to replace a file that someone holds open. Where the file system or the system has
 // no such rename, the plain replacing move.
@@ -93,11 +97,15 @@ std::expected<void, IoError> rename_replacing(const std::filesystem::path& from,
     const NTSTATUS result = ::NtSetInformationFile(win_handle(source->get()), &status, info,
                                                    static_cast<ULONG>(buffer.size()), rename_information_ex);
     source->reset();
-    if (result >= 0) return {};
+    if (result >= 0) {
+        moves_over_open_files.store(1, std::memory_order_relaxed);
+        return {};
+    }
     const DWORD code = ::RtlNtStatusToDosError(result);
     if (code != ERROR_INVALID_PARAMETER && code != ERROR_NOT_SUPPORTED && code != ERROR_INVALID_FUNCTION &&
         code != ERROR_CALL_NOT_IMPLEMENTED)
         return std::unexpected(windows_error(code));
+    moves_over_open_files.store(0, std::memory_order_relaxed);
     if (!::MoveFileExW(win32_path(from).c_str(), win32_path(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return std::unexpected(last_windows_error());
     return {};
@@ -105,6 +113,16 @@ std::expected<void, IoError> rename_replacing(const std::filesystem::path& from,
 
 bool move_over(const std::filesystem::path& from, const std::filesystem::path& to) {
     return rename_replacing(from, to).has_value();
+}
+
+// Whether someone holds the file at `path` open for its content: an open that shares nothing
+// fails then. Closed again at once.
+bool open_elsewhere(const std::filesystem::path& path) {
+    HANDLE h = ::CreateFileW(win32_path(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                             FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_SHARING_VIOLATION;
+    ::CloseHandle(h);
+    return false;
 }
 
 std::atomic<std::uint64_t> exchange_counter{0};
@@ -202,13 +220,26 @@ std::expected<void, IoError> exchange_paths(const std::filesystem::path& a, cons
     if (first->directory || second->directory) return std::unexpected(windows_error(ERROR_NOT_SUPPORTED));
     if (*first == *second) return {};
 
-    const auto first_at_b = exchange_name(b), second_at_a = exchange_name(a);
+    auto first_at_b = exchange_name(b);
+    const auto second_at_a = exchange_name(a);
     auto drop = [](const std::filesystem::path& name) { ::DeleteFileW(win32_path(name).c_str()); };
     if (!::CreateHardLinkW(win32_path(first_at_b).c_str(), win32_path(a).c_str(), nullptr))
         return std::unexpected(last_windows_error());
     if (!names_object(first_at_b, *first)) {
         drop(first_at_b);
         return std::unexpected(changed_meanwhile(a));
+    }
+    // Without moves over open files, a move over `b` or `a` while someone holds it open is bound
+    // to fail, and is refused before the second file gets its second name: removing that name
+    // again would leave it until the last handle closes (the link count 2 all the while). The
+    // first such exchange finds out, moving the first file's second name once.
+    if (moves_over_open_files.load(std::memory_order_relaxed) < 0) {
+        const auto moved_once = exchange_name(b);
+        if (rename_replacing(first_at_b, moved_once)) first_at_b = moved_once;
+    }
+    if (moves_over_open_files.load(std::memory_order_relaxed) == 0 && (open_elsewhere(b) || open_elsewhere(a))) {
+        drop(first_at_b);
+        return std::unexpected(windows_error(ERROR_ACCESS_DENIED));
     }
     if (!::CreateHardLinkW(win32_path(second_at_a).c_str(), win32_path(b).c_str(), nullptr)) {
         IoError error = last_windows_error();

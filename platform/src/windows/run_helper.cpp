@@ -5,8 +5,11 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fmt/format.h>
 #include <memory>
+#include <mutex>
+#include <set>
 
 #include "platform/src/command_line.hpp"
 #include "platform/src/path_query.hpp"
@@ -167,6 +170,40 @@ std::expected<UniqueHandle, IoError> make_job() {
     return job;
 }
 
+// The jobs of the children alive now. Windows ends a job's processes when its last handle
+// closes, the closing at the process's end included; Wine 8 does so only for a handle closed by
+// hand, and would leave them running after the editor. So the process's end ends each job
+// still held, as its close would, and starts no child after that. A spawn holds the lock from
+// before its process exists until that process is in its job, so the end waits for it: a child
+// made just then is never left outside every job, suspended for good. Never freed: exit
+// handlers run while other statics go.
+struct LiveJobs {
+    std::mutex lock;
+    std::set<HANDLE> jobs;
+    bool ending = false;
+};
+LiveJobs& live_jobs() {
+    static LiveJobs* jobs = new LiveJobs;
+    return *jobs;
+}
+void end_live_jobs() {
+    LiveJobs& live = live_jobs();
+    std::lock_guard guard(live.lock);
+    live.ending = true;
+    for (HANDLE job : live.jobs) ::TerminateJobObject(job, killed_exit_code);
+}
+// The lock a spawn holds, once the process's end is known to end the jobs.
+std::unique_lock<std::mutex> lock_live_jobs() {
+    static const bool registered = std::atexit(end_live_jobs) == 0;
+    (void)registered;
+    return std::unique_lock(live_jobs().lock);
+}
+void drop_live_job(NativeHandle job) {
+    LiveJobs& live = live_jobs();
+    std::lock_guard guard(live.lock);
+    live.jobs.erase(as_handle(job));
+}
+
 // Lets the job's processes live on after its handle closes.
 void release_job_tree(NativeHandle job) {
     JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
@@ -241,6 +278,10 @@ std::expected<ChildProcess, SpawnError> ChildProcess::spawn_held_as(const ChildS
     DWORD flags = CREATE_SUSPENDED | CREATE_NEW_PROCESS_GROUP | CREATE_NO_WINDOW | EXTENDED_STARTUPINFO_PRESENT;
     if (!environment.empty()) flags |= CREATE_UNICODE_ENVIRONMENT;
     PROCESS_INFORMATION created{};
+    std::unique_lock live = lock_live_jobs();
+    if (live_jobs().ending)
+        return std::unexpected(spawn_error(SpawnStage::Create, IoError::custom(IoErrorKind::Interrupted,
+                                                                              "the program is ending")));
     if (!::CreateProcessW(program.c_str(), command_line.data(), nullptr, nullptr, TRUE, flags,
                           environment.empty() ? nullptr : environment.data(),
                           spec.working_directory ? directory.c_str() : nullptr, &startup.StartupInfo, &created)) {
@@ -267,10 +308,13 @@ std::expected<ChildProcess, SpawnError> ChildProcess::spawn_held_as(const ChildS
     // Suspended, it has run nothing: it joins the job first, and whatever it starts is in it.
     if (!::AssignProcessToJobObject(as_handle(child.keeper_.get()), created.hProcess)) {
         IoError error = last_windows_error();
+        live.unlock();
         ::TerminateProcess(created.hProcess, killed_exit_code);
         child.exit_code_ = child.wait();
         return std::unexpected(spawn_error(SpawnStage::Contain, std::move(error)));
     }
+    live_jobs().jobs.insert(as_handle(child.keeper_.get()));
+    live.unlock();
     HANDLE thread = nullptr;
     if (!::DuplicateHandle(::GetCurrentProcess(), ::GetCurrentThread(), ::GetCurrentProcess(), &thread, SYNCHRONIZE,
                            FALSE, 0) ||
@@ -365,6 +409,7 @@ void ChildProcess::release_cgroup() {
         owner_watch_ = nullptr;
     }
     owner_thread_.reset();
+    if (keeper_) drop_live_job(keeper_.get());
     keeper_.reset();
 }
 
