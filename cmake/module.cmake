@@ -57,10 +57,8 @@ function(nembra_module_files out name dir pattern os_folders)
 endfunction()
 
 # One library per layer: every .cpp under <name>/src, tests from <name>/tests/*_test.cpp.
-# WINDOWS_TESTS_PENDING leaves the module's tests out of the Windows build while some of them
-# still fail under Wine.
 function(nembra_module name)
-  cmake_parse_arguments(M "OS_FOLDERS;WINDOWS_TESTS_PENDING" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(M "OS_FOLDERS" "" "LINKS" ${ARGN})
   nembra_module_files(srcs ${name} src *.cpp "${M_OS_FOLDERS}")
   set(lib nembra_${name})
   if(srcs)
@@ -84,9 +82,6 @@ function(nembra_module name)
   endif()
 
   nembra_module_files(tests ${name} tests *_test.cpp "${M_OS_FOLDERS}")
-  if(WIN32 AND M_WINDOWS_TESTS_PENDING)
-    set(tests "")
-  endif()
   if(tests AND NEMBRA_TESTS)
     set(t nembra_${name}_tests)
     add_executable(${t} ${tests})
