@@ -65,7 +65,14 @@ std::optional<std::string> read_frame() {
     return body;
 }
 
-void write_raw(const std::string& bytes) { std::cout << bytes << std::flush; }
+// While set, messages gather here to go out in one write: a flood written a message at a time
+// costs a system call each (a long while under Wine), which would time the adapter, not the client.
+std::string* gathered = nullptr;
+
+void write_raw(const std::string& bytes) {
+    if (gathered) *gathered += bytes;
+    else std::cout << bytes << std::flush;
+}
 
 void write_message(json message) {
     message["seq"] = next_seq++;
@@ -116,9 +123,13 @@ int normal(const char* disconnect_record = nullptr) {
             held = request;
             continue;
         } else if (command == "events") {
+            std::string flood;
+            gathered = &flood;
             for (int i = 0; i < arguments.value("count", 0); ++i)
                 event("output", json{{"category", "stdout"}, {"output", "line " + std::to_string(i) + "\n"}});
             respond(request, true, std::nullopt);
+            gathered = nullptr;
+            write_raw(flood);
         } else if (command == "ask") {
             write_message(json{{"type", "request"}, {"command", "runInTerminal"}, {"arguments", {{"args", {"a"}}}}});
             auto answer = read_frame();

@@ -203,7 +203,11 @@ int main(int argc, char** argv) {
         os::wait_for_signals();
     }
     if (mode == "stderr-flood") {
-        for (int i = 0; i < 100000; ++i) std::fprintf(stderr, "noise line %d\n", i);
+        // Written in large pieces: standard error is unbuffered, and a write per line costs a
+        // system call each (seconds under Wine), which would time the server, not the client.
+        std::string flood;
+        for (int i = 0; i < 100000; ++i) flood += "noise line " + std::to_string(i) + "\n";
+        std::fwrite(flood.data(), 1, flood.size(), stderr);
         std::fflush(stderr);
     }
     const char* method_log = argc > 4 && argv[4][0] ? argv[4] : nullptr;
