@@ -8,6 +8,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/src/abort_hook.hpp"
 #include "platform/src/invariant.hpp"
@@ -44,14 +45,19 @@ std::atomic<bool> g_raw_mode_on{false};
 // Whether output goes through the translator: the console takes escape sequences as text.
 std::atomic<bool> g_translating{false};
 SequenceTranslator g_translator;
-// The screen buffer that stands for the alternate screen while it is shown.
-std::atomic<HANDLE> g_alternate{nullptr};
+// The window as it was before the alternate screen was shown over it; room made for it when raw
+// mode starts, so that putting it back (on the crash path too) allocates nothing.
+struct SavedScreen {
+    std::vector<CHAR_INFO> cells;
+    SMALL_RECT window{};
+    COORD cursor{};
+    WORD attributes = 0x07;
+    bool shown = false;  // the alternate screen is shown, the cells kept
+};
+SavedScreen g_saved_screen;
 
 // The screen buffer the window shows: where output, the cursor and the size are.
-HANDLE screen_handle() {
-    HANDLE alternate = g_alternate.load();
-    return alternate != nullptr ? alternate : ::GetStdHandle(STD_OUTPUT_HANDLE);
-}
+HANDLE screen_handle() { return ::GetStdHandle(STD_OUTPUT_HANDLE); }
 
 // The termination request: the number noted, and the event that wakes wait_for_console.
 std::atomic<int> g_termination_signal{0};
@@ -269,59 +275,66 @@ public:
         if (!::SetConsoleCursorInfo(out, &cursor)) failed = true;
     }
     void alternate_screen(bool on) override {
-        HANDLE main = ::GetStdHandle(STD_OUTPUT_HANDLE);
-        if (on) {
-            if (g_alternate.load() != nullptr) return;
-            CONSOLE_SCREEN_BUFFER_INFO info{};
-            if (!::GetConsoleScreenBufferInfo(main, &info)) {
-                failed = true;
-                return;
-            }
-            HANDLE alternate = ::CreateConsoleScreenBuffer(GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                           nullptr, CONSOLE_TEXTMODE_BUFFER, nullptr);
-            if (alternate == INVALID_HANDLE_VALUE || alternate == nullptr) {
-                failed = true;
-                return;
-            }
-            // As large as the window, so that nothing scrolls it, and no wrapping at a row's end:
-            // writing the last cell of the last row leaves the rows where they are.
-            const COORD size{static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1),
-                             static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1)};
-            (void)::SetConsoleScreenBufferSize(alternate, size);
-            (void)::SetConsoleMode(alternate, ENABLE_PROCESSED_OUTPUT);
-            (void)::SetConsoleTextAttribute(alternate, info.wAttributes);
-            CONSOLE_CURSOR_INFO cursor{};
-            if (::GetConsoleCursorInfo(main, &cursor)) (void)::SetConsoleCursorInfo(alternate, &cursor);
-            if (!::SetConsoleActiveScreenBuffer(alternate)) {
-                ::CloseHandle(alternate);
-                failed = true;
-                return;
-            }
-            g_alternate.store(alternate);
+        HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        if (!::GetConsoleScreenBufferInfo(out, &info)) {
+            failed = true;
             return;
         }
-        HANDLE alternate = g_alternate.exchange(nullptr);
-        if (alternate == nullptr) return;
-        if (!::SetConsoleActiveScreenBuffer(main)) failed = true;
-        ::CloseHandle(alternate);
-        redraw_window(main);
+        // The window's cells are kept aside and written back: a second screen buffer would do,
+        // but Wine's standard output follows whichever buffer is shown, so there would be no
+        // way back to the first.
+        if (on) {
+            if (g_saved_screen.shown || g_saved_screen.cells.empty()) return;
+            g_saved_screen.window = info.srWindow;
+            g_saved_screen.cursor = info.dwCursorPosition;
+            g_saved_screen.attributes = info.wAttributes;
+            const COORD size{static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1),
+                             static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1)};
+            if (static_cast<std::size_t>(size.X) * static_cast<std::size_t>(size.Y) > g_saved_screen.cells.size()) return;
+            SMALL_RECT area = info.srWindow;
+            if (!::ReadConsoleOutputW(out, g_saved_screen.cells.data(), size, COORD{0, 0}, &area)) return;
+            g_saved_screen.shown = true;
+            return;
+        }
+        if (!g_saved_screen.shown) return;
+        g_saved_screen.shown = false;
+        write_back(out, info);
     }
 
 private:
-    // Writes the window's cells again as they are: a console drawn in a terminal (Wine's) does
-    // not draw the screen it goes back to. A row at a time on the stack, for the crash path.
-    static void redraw_window(HANDLE out) {
-        CONSOLE_SCREEN_BUFFER_INFO info{};
-        if (!::GetConsoleScreenBufferInfo(out, &info)) return;
-        CHAR_INFO row[512];
-        const SHORT width = static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1);
-        if (width <= 0 || width > 512) return;
-        for (SHORT y = info.srWindow.Top; y <= info.srWindow.Bottom; ++y) {
-            SMALL_RECT area{info.srWindow.Left, y, info.srWindow.Right, y};
-            if (!::ReadConsoleOutputW(out, row, COORD{width, 1}, COORD{0, 0}, &area)) return;
-            area = SMALL_RECT{info.srWindow.Left, y, info.srWindow.Right, y};
-            (void)::WriteConsoleOutputW(out, row, COORD{width, 1}, COORD{0, 0}, &area);
+    // Writes the kept cells back as text: a console drawn in a terminal (Wine's) draws neither
+    // cells written as cells nor text that changes no cell, so each run goes twice, the first
+    // time in other colours. Nothing allocated, for the crash path; the cursor and the
+    // attributes put back as they were.
+    static void write_back(HANDLE out, const CONSOLE_SCREEN_BUFFER_INFO& now) {
+        const SMALL_RECT& window = g_saved_screen.window;
+        const SHORT width = static_cast<SHORT>(window.Right - window.Left + 1);
+        wchar_t text[512];
+        for (SHORT y = 0; y <= window.Bottom - window.Top; ++y) {
+            if (now.srWindow.Top + y > now.srWindow.Bottom) break;
+            const CHAR_INFO* row = g_saved_screen.cells.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+            for (SHORT x = 0; x < width && now.srWindow.Left + x <= now.srWindow.Right;) {
+                SHORT end = x;
+                std::size_t length = 0;
+                while (end < width && length < 512 && row[end].Attributes == row[x].Attributes) {
+                    const wchar_t c = row[end].Char.UnicodeChar;
+                    text[length++] = c == 0 ? L' ' : c;
+                    ++end;
+                }
+                const WORD attributes = row[x].Attributes & 0xFF;
+                for (const WORD pass : {static_cast<WORD>(attributes ^ 0x77), attributes}) {
+                    (void)::SetConsoleCursorPosition(out, COORD{static_cast<SHORT>(now.srWindow.Left + x),
+                                                                static_cast<SHORT>(now.srWindow.Top + y)});
+                    (void)::SetConsoleTextAttribute(out, pass);
+                    DWORD written = 0;
+                    (void)::WriteConsoleW(out, text, static_cast<DWORD>(length), &written, nullptr);
+                }
+                x = end;
+            }
         }
+        (void)::SetConsoleTextAttribute(out, g_saved_screen.attributes);
+        (void)::SetConsoleCursorPosition(out, g_saved_screen.cursor);
     }
 };
 
@@ -441,6 +454,9 @@ std::expected<void, IoError> enable_raw_mode() {
             // end, as the renderer places every row itself.
             (void)::SetConsoleMode(out, (output_mode | ENABLE_PROCESSED_OUTPUT) &
                                             ~static_cast<DWORD>(ENABLE_WRAP_AT_EOL_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING));
+            if (::GetConsoleScreenBufferInfo(out, &info))
+                g_saved_screen.cells.resize(static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1) *
+                                            static_cast<std::size_t>(info.srWindow.Bottom - info.srWindow.Top + 1));
             g_translating.store(true);
         }
         (void)::SetConsoleOutputCP(CP_UTF8);
