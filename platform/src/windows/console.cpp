@@ -56,9 +56,6 @@ struct SavedScreen {
 };
 SavedScreen g_saved_screen;
 
-// The screen buffer the window shows: where output, the cursor and the size are.
-HANDLE screen_handle() { return ::GetStdHandle(STD_OUTPUT_HANDLE); }
-
 // The termination request: the number noted, and the event that wakes wait_for_console.
 std::atomic<int> g_termination_signal{0};
 std::atomic<HANDLE> g_termination_event{nullptr};
@@ -188,7 +185,7 @@ bool write_all(HANDLE out, std::string_view bytes) noexcept {
 
 std::optional<ConsoleSize> window_size() {
     CONSOLE_SCREEN_BUFFER_INFO info{};
-    if (!::GetConsoleScreenBufferInfo(screen_handle(), &info)) return std::nullopt;
+    if (!::GetConsoleScreenBufferInfo(output_handle(), &info)) return std::nullopt;
     return ConsoleSize{static_cast<uint16_t>(info.srWindow.Right - info.srWindow.Left + 1),
                        static_cast<uint16_t>(info.srWindow.Bottom - info.srWindow.Top + 1)};
 }
@@ -200,7 +197,7 @@ public:
     bool failed = false;
 
     void write_text(const wchar_t* text, std::size_t length) override {
-        HANDLE out = screen_handle();
+        HANDLE out = output_handle();
         while (length > 0) {
             DWORD written = 0;
             if (!::WriteConsoleW(out, text, static_cast<DWORD>(length), &written, nullptr) || written == 0) {
@@ -212,10 +209,10 @@ public:
         }
     }
     void set_attributes(uint16_t attributes) override {
-        if (!::SetConsoleTextAttribute(screen_handle(), attributes)) failed = true;
+        if (!::SetConsoleTextAttribute(output_handle(), attributes)) failed = true;
     }
     void move_cursor(uint16_t column, uint16_t row) override {
-        HANDLE out = screen_handle();
+        HANDLE out = output_handle();
         CONSOLE_SCREEN_BUFFER_INFO info{};
         if (!::GetConsoleScreenBufferInfo(out, &info)) {
             failed = true;
@@ -228,7 +225,7 @@ public:
         if (!::SetConsoleCursorPosition(out, at)) failed = true;
     }
     void scroll(uint16_t top, uint16_t bottom, int rows) override {
-        HANDLE out = screen_handle();
+        HANDLE out = output_handle();
         CONSOLE_SCREEN_BUFFER_INFO info{};
         if (!::GetConsoleScreenBufferInfo(out, &info)) {
             failed = true;
@@ -261,21 +258,21 @@ public:
     }
     void show_cursor(bool shown) override {
         CONSOLE_CURSOR_INFO cursor{};
-        HANDLE out = screen_handle();
+        HANDLE out = output_handle();
         if (!::GetConsoleCursorInfo(out, &cursor)) cursor = g_saved_cursor;
         cursor.bVisible = shown;
         if (!::SetConsoleCursorInfo(out, &cursor)) failed = true;
     }
     void cursor_shape(int shape) override {
         CONSOLE_CURSOR_INFO cursor{};
-        HANDLE out = screen_handle();
+        HANDLE out = output_handle();
         if (!::GetConsoleCursorInfo(out, &cursor)) cursor = g_saved_cursor;
         // The share of the cell the cursor fills: a block, an underline, a bar's nearest.
         cursor.dwSize = shape == 0 ? g_saved_cursor.dwSize : shape <= 2 ? 100 : shape <= 4 ? 15 : 10;
         if (!::SetConsoleCursorInfo(out, &cursor)) failed = true;
     }
     void alternate_screen(bool on) override {
-        HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+        HANDLE out = output_handle();
         CONSOLE_SCREEN_BUFFER_INFO info{};
         if (!::GetConsoleScreenBufferInfo(out, &info)) {
             failed = true;
@@ -388,7 +385,7 @@ bool take_console_records(HANDLE in) {
                 g_keys.append(records[i].Event.KeyEvent, g_pending);
             } else if (records[i].EventType == MOUSE_EVENT) {
                 CONSOLE_SCREEN_BUFFER_INFO info{};
-                const COORD origin = ::GetConsoleScreenBufferInfo(screen_handle(), &info)
+                const COORD origin = ::GetConsoleScreenBufferInfo(output_handle(), &info)
                                          ? COORD{info.srWindow.Left, info.srWindow.Top}
                                          : COORD{0, 0};
                 g_keys.append_mouse(records[i].Event.MouseEvent, origin, g_pending);
