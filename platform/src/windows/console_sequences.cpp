@@ -128,9 +128,13 @@ void SequenceTranslator::put_character(char32_t c, LegacyConsole& console) noexc
 void SequenceTranslator::feed(std::string_view bytes, LegacyConsole& console) noexcept {
     for (const char byte : bytes) {
         const auto b = static_cast<unsigned char>(byte);
-        // CAN and SUB end any sequence.
+        // CAN and SUB end any sequence; ESC in one that is no string starts the next.
         if ((b == 0x18 || b == 0x1A) && state_ != State::Text) {
             state_ = State::Text;
+            continue;
+        }
+        if (b == 0x1B && (state_ == State::Escape || state_ == State::EscapeSkip || state_ == State::Csi)) {
+            state_ = State::Escape;
             continue;
         }
         switch (state_) {

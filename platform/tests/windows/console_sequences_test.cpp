@@ -88,7 +88,7 @@ TEST(SequenceTranslator, CarriesOutWhatTheRendererSends) {
         {"a sequence and a character cut between writes",
          {"\x1b[1", "0;2H\xc3", "\xa9\x1b", "[32m\xe6\x97", "\xa5"},
          "move:1,9 text:<00E9> attr:0002 text:<65E5><FEFF>"},
-        {"CAN ends a sequence cut short", {"\x1b[12\x18" "ab"}, "text:ab"},
+        {"CAN ends a sequence cut short, ESC starts the next", {"\x1b[12\x18" "ab\x1b[3\x1b[2;2Hc"}, "text:ab move:1,1 text:c"},
         {"bytes that are no UTF-8", {"a\xff" "b\xc3" "c"}, "text:a<FFFD>b<FFFD>c"},
     };
     for (const Case& c : cases) {
