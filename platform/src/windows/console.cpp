@@ -13,7 +13,7 @@
 #include "platform/src/abort_hook.hpp"
 #include "platform/src/invariant.hpp"
 #include "platform/src/windows/console_keys.hpp"
-#include "platform/src/windows/console_sequences.hpp"
+#include "platform/src/console_sequences.hpp"
 #include "platform/src/windows/windows_error.hpp"
 
 namespace nembra::platform {
@@ -196,7 +196,9 @@ class ConsoleCalls final : public LegacyConsole {
 public:
     bool failed = false;
 
-    void write_text(const wchar_t* text, std::size_t length) override {
+    void write_text(const char16_t* units, std::size_t length) override {
+        static_assert(sizeof(wchar_t) == sizeof(char16_t));
+        const auto* text = reinterpret_cast<const wchar_t*>(units);
         HANDLE out = output_handle();
         while (length > 0) {
             DWORD written = 0;

@@ -4,7 +4,8 @@
 // attributes, scrolling a band of rows, the cursor's shape and visibility, and the alternate
 // screen. What such a console cannot show (mouse reporting is input; bracketed paste, keyboard
 // modes, titles and other OSC strings) is swallowed, so that none of it lands on the screen as
-// text. No allocation: the crash path writes through it too.
+// text. No allocation: the crash path writes through it too. Only the Windows console uses it;
+// it asks nothing of the system, so its tests run everywhere.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,7 +20,7 @@ class LegacyConsole {
 public:
     virtual ~LegacyConsole() = default;
     // Text at the cursor, which moves past it; `text` is UTF-16.
-    virtual void write_text(const wchar_t* text, std::size_t length) = 0;
+    virtual void write_text(const char16_t* text, std::size_t length) = 0;
     virtual void set_attributes(uint16_t attributes) = 0;
     virtual void move_cursor(uint16_t column, uint16_t row) = 0;
     // The rows [top, bottom) move up by `rows` (down when negative); the rows that come in are
@@ -72,7 +73,7 @@ private:
     int sent_attributes_ = -1;  // what the console was last told
     // The scroll region, [top, bottom) from 0; bottom 0 for the whole window.
     uint16_t region_top_ = 0, region_bottom_ = 0;
-    wchar_t text_[512]{};
+    char16_t text_[512]{};
     std::size_t text_length_ = 0;
 };
 

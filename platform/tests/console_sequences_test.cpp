@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/src/windows/console_sequences.hpp"
+#include "platform/src/console_sequences.hpp"
 
 namespace nembra::platform {
 namespace {
@@ -16,10 +16,10 @@ class Recorder final : public LegacyConsole {
 public:
     std::string log;
 
-    void write_text(const wchar_t* text, std::size_t length) override {
+    void write_text(const char16_t* text, std::size_t length) override {
         add("text:");
         for (std::size_t i = 0; i < length; ++i) {
-            const wchar_t c = text[i];
+            const char16_t c = text[i];
             if (c >= 0x20 && c < 0x7F) {
                 log += static_cast<char>(c);
             } else {

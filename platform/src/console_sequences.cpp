@@ -1,4 +1,4 @@
-#include "platform/src/windows/console_sequences.hpp"
+#include "platform/src/console_sequences.hpp"
 
 namespace nembra::platform {
 namespace {
@@ -114,14 +114,14 @@ void SequenceTranslator::put_character(char32_t c, LegacyConsole& console) noexc
     // wide, and is the replacement character when it is narrow.
     if (c >= 0x10000) {
         if (is_wide_character(c)) {
-            text_[text_length_++] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
-            text_[text_length_++] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+            text_[text_length_++] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            text_[text_length_++] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
         } else {
             text_[text_length_++] = 0xFFFD;
         }
         return;
     }
-    text_[text_length_++] = static_cast<wchar_t>(c);
+    text_[text_length_++] = static_cast<char16_t>(c);
     if (is_wide_character(c)) text_[text_length_++] = 0xFEFF;
 }
 
