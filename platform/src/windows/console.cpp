@@ -8,10 +8,12 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/src/abort_hook.hpp"
 #include "platform/src/invariant.hpp"
 #include "platform/src/windows/console_keys.hpp"
+#include "platform/src/console_sequences.hpp"
 #include "platform/src/windows/windows_error.hpp"
 
 namespace nembra::platform {
@@ -32,12 +34,27 @@ bool is_console(HANDLE handle) {
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && ::GetConsoleMode(handle, &mode);
 }
 
-// The modes and code pages found before raw mode was switched on; read by the crash path.
+// The modes, code page and cursor found before raw mode was switched on; read by the crash path.
 DWORD g_saved_input_mode = 0;
 DWORD g_saved_output_mode = 0;
 UINT g_saved_output_code_page = 0;
+CONSOLE_CURSOR_INFO g_saved_cursor{25, TRUE};
 bool g_output_mode_saved = false;
 std::atomic<bool> g_raw_mode_on{false};
+
+// Whether output goes through the translator: the console takes escape sequences as text.
+std::atomic<bool> g_translating{false};
+SequenceTranslator g_translator;
+// The window as it was before the alternate screen was shown over it; room made for it when raw
+// mode starts, so that putting it back (on the crash path too) allocates nothing.
+struct SavedScreen {
+    std::vector<CHAR_INFO> cells;
+    SMALL_RECT window{};
+    COORD cursor{};
+    WORD attributes = 0x07;
+    bool shown = false;  // the alternate screen is shown, the cells kept
+};
+SavedScreen g_saved_screen;
 
 // The termination request: the number noted, and the event that wakes wait_for_console.
 std::atomic<int> g_termination_signal{0};
@@ -173,6 +190,177 @@ std::optional<ConsoleSize> window_size() {
                        static_cast<uint16_t>(info.srWindow.Bottom - info.srWindow.Top + 1)};
 }
 
+// The console's own calls for what the translator carries out; every failure is noted and the
+// rest goes on, as a terminal would go on drawing.
+class ConsoleCalls final : public LegacyConsole {
+public:
+    bool failed = false;
+
+    void write_text(const char16_t* units, std::size_t length) override {
+        static_assert(sizeof(wchar_t) == sizeof(char16_t));
+        const auto* text = reinterpret_cast<const wchar_t*>(units);
+        HANDLE out = output_handle();
+        while (length > 0) {
+            DWORD written = 0;
+            if (!::WriteConsoleW(out, text, static_cast<DWORD>(length), &written, nullptr) || written == 0) {
+                failed = true;
+                return;
+            }
+            text += written;
+            length -= written;
+        }
+    }
+    void set_attributes(uint16_t attributes) override {
+        if (!::SetConsoleTextAttribute(output_handle(), attributes)) failed = true;
+    }
+    void move_cursor(uint16_t column, uint16_t row) override {
+        HANDLE out = output_handle();
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        if (!::GetConsoleScreenBufferInfo(out, &info)) {
+            failed = true;
+            return;
+        }
+        // Rows and columns of the window, which a larger buffer may hold anywhere; kept inside it.
+        const SHORT x = static_cast<SHORT>(info.srWindow.Left + column);
+        const SHORT y = static_cast<SHORT>(info.srWindow.Top + row);
+        const COORD at{x < info.srWindow.Right ? x : info.srWindow.Right, y < info.srWindow.Bottom ? y : info.srWindow.Bottom};
+        if (!::SetConsoleCursorPosition(out, at)) failed = true;
+    }
+    void scroll(uint16_t top, uint16_t bottom, int rows) override {
+        HANDLE out = output_handle();
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        if (!::GetConsoleScreenBufferInfo(out, &info)) {
+            failed = true;
+            return;
+        }
+        const SHORT window_rows = static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1);
+        const SHORT first = static_cast<SHORT>(info.srWindow.Top + top);
+        const SHORT last = static_cast<SHORT>(info.srWindow.Top + (bottom == 0 || bottom > window_rows ? window_rows : bottom) - 1);
+        const SHORT shift = static_cast<SHORT>(rows);
+        if (first > last) return;
+        // The band moves inside itself: what leaves it is cut off, what comes in is blank.
+        const SMALL_RECT band{info.srWindow.Left, first, info.srWindow.Right, last};
+        const SMALL_RECT moved{info.srWindow.Left, static_cast<SHORT>(shift > 0 ? first + shift : first),
+                               info.srWindow.Right, static_cast<SHORT>(shift > 0 ? last : last + shift)};
+        CHAR_INFO blank{};
+        blank.Char.UnicodeChar = L' ';
+        blank.Attributes = info.wAttributes;
+        if (moved.Top > moved.Bottom) {
+            // Every row of the band goes: it is blanked.
+            const DWORD cells = static_cast<DWORD>(info.srWindow.Right - info.srWindow.Left + 1) * static_cast<DWORD>(last - first + 1);
+            DWORD done = 0;
+            const COORD start{info.srWindow.Left, first};
+            if (!::FillConsoleOutputCharacterW(out, L' ', cells, start, &done) ||
+                !::FillConsoleOutputAttribute(out, info.wAttributes, cells, start, &done))
+                failed = true;
+            return;
+        }
+        const COORD to{info.srWindow.Left, static_cast<SHORT>(shift > 0 ? first : first - shift)};
+        if (!::ScrollConsoleScreenBufferW(out, &moved, &band, to, &blank)) failed = true;
+    }
+    void show_cursor(bool shown) override {
+        CONSOLE_CURSOR_INFO cursor{};
+        HANDLE out = output_handle();
+        if (!::GetConsoleCursorInfo(out, &cursor)) cursor = g_saved_cursor;
+        cursor.bVisible = shown;
+        if (!::SetConsoleCursorInfo(out, &cursor)) failed = true;
+    }
+    void cursor_shape(int shape) override {
+        CONSOLE_CURSOR_INFO cursor{};
+        HANDLE out = output_handle();
+        if (!::GetConsoleCursorInfo(out, &cursor)) cursor = g_saved_cursor;
+        // The share of the cell the cursor fills: a block, an underline, a bar's nearest.
+        cursor.dwSize = shape == 0 ? g_saved_cursor.dwSize : shape <= 2 ? 100 : shape <= 4 ? 15 : 10;
+        if (!::SetConsoleCursorInfo(out, &cursor)) failed = true;
+    }
+    void alternate_screen(bool on) override {
+        HANDLE out = output_handle();
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        if (!::GetConsoleScreenBufferInfo(out, &info)) {
+            failed = true;
+            return;
+        }
+        // The window's cells are kept aside and written back: a second screen buffer would do,
+        // but Wine's standard output follows whichever buffer is shown, so there would be no
+        // way back to the first.
+        if (on) {
+            if (g_saved_screen.shown || g_saved_screen.cells.empty()) return;
+            g_saved_screen.window = info.srWindow;
+            g_saved_screen.cursor = info.dwCursorPosition;
+            g_saved_screen.attributes = info.wAttributes;
+            const COORD size{static_cast<SHORT>(info.srWindow.Right - info.srWindow.Left + 1),
+                             static_cast<SHORT>(info.srWindow.Bottom - info.srWindow.Top + 1)};
+            if (static_cast<std::size_t>(size.X) * static_cast<std::size_t>(size.Y) > g_saved_screen.cells.size()) return;
+            SMALL_RECT area = info.srWindow;
+            if (!::ReadConsoleOutputW(out, g_saved_screen.cells.data(), size, COORD{0, 0}, &area)) return;
+            g_saved_screen.shown = true;
+            return;
+        }
+        if (!g_saved_screen.shown) return;
+        g_saved_screen.shown = false;
+        write_back(out, info);
+    }
+
+private:
+    // Writes the kept cells back as text: a console drawn in a terminal (Wine's) draws neither
+    // cells written as cells nor text that changes no cell, so each run goes twice, the first
+    // time in other colours. Nothing allocated, for the crash path; the cursor and the
+    // attributes put back as they were.
+    static void write_back(HANDLE out, const CONSOLE_SCREEN_BUFFER_INFO& now) {
+        const SMALL_RECT& window = g_saved_screen.window;
+        const SHORT width = static_cast<SHORT>(window.Right - window.Left + 1);
+        wchar_t text[512];
+        for (SHORT y = 0; y <= window.Bottom - window.Top; ++y) {
+            if (now.srWindow.Top + y > now.srWindow.Bottom) break;
+            const CHAR_INFO* row = g_saved_screen.cells.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+            for (SHORT x = 0; x < width && now.srWindow.Left + x <= now.srWindow.Right;) {
+                SHORT end = x;
+                std::size_t length = 0;
+                while (end < width && length < 512 && row[end].Attributes == row[x].Attributes) {
+                    const wchar_t c = row[end].Char.UnicodeChar;
+                    text[length++] = c == 0 ? L' ' : c;
+                    ++end;
+                }
+                const WORD attributes = row[x].Attributes & 0xFF;
+                for (const WORD pass : {static_cast<WORD>(attributes ^ 0x77), attributes}) {
+                    (void)::SetConsoleCursorPosition(out, COORD{static_cast<SHORT>(now.srWindow.Left + x),
+                                                                static_cast<SHORT>(now.srWindow.Top + y)});
+                    (void)::SetConsoleTextAttribute(out, pass);
+                    DWORD written = 0;
+                    (void)::WriteConsoleW(out, text, static_cast<DWORD>(length), &written, nullptr);
+                }
+                x = end;
+            }
+        }
+        (void)::SetConsoleTextAttribute(out, g_saved_screen.attributes);
+        (void)::SetConsoleCursorPosition(out, g_saved_screen.cursor);
+    }
+};
+
+ConsoleCalls g_console_calls;
+
+bool translate(std::string_view bytes) noexcept {
+    g_console_calls.failed = false;
+    g_translator.feed(bytes, g_console_calls);
+    return !g_console_calls.failed;
+}
+
+// Whether `out` carries out escape sequences: one that takes them as text moves its cursor past
+// them (Wine's console accepts the mode and does just that). The probe's characters are
+// blanked again.
+bool carries_out_sequences(HANDLE out) {
+    CONSOLE_SCREEN_BUFFER_INFO before{}, after{};
+    if (!::GetConsoleScreenBufferInfo(out, &before)) return false;
+    DWORD written = 0;
+    if (!::WriteConsoleW(out, L"\x1b[m", 3, &written, nullptr)) return false;
+    if (!::GetConsoleScreenBufferInfo(out, &after)) return false;
+    if (after.dwCursorPosition.X == before.dwCursorPosition.X && after.dwCursorPosition.Y == before.dwCursorPosition.Y)
+        return true;
+    (void)::FillConsoleOutputCharacterW(out, L' ', written, before.dwCursorPosition, &written);
+    (void)::SetConsoleCursorPosition(out, before.dwCursorPosition);
+    return false;
+}
+
 // Whether the window's size differs from the one last seen (and notes the new one).
 bool size_changed() {
     auto now = window_size();
@@ -195,9 +383,18 @@ bool take_console_records(HANDLE in) {
         DWORD got = 0;
         if (!::ReadConsoleInputW(in, records, ready < 128 ? ready : 128, &got)) return false;
         for (DWORD i = 0; i < got; ++i) {
-            if (records[i].EventType == KEY_EVENT) g_keys.append(records[i].Event.KeyEvent, g_pending);
-            else if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT) g_resize_pending = true;
-            // Focus and menu events, and the mouse (not asked for), say nothing a terminal would.
+            if (records[i].EventType == KEY_EVENT) {
+                g_keys.append(records[i].Event.KeyEvent, g_pending);
+            } else if (records[i].EventType == MOUSE_EVENT) {
+                CONSOLE_SCREEN_BUFFER_INFO info{};
+                const COORD origin = ::GetConsoleScreenBufferInfo(output_handle(), &info)
+                                         ? COORD{info.srWindow.Left, info.srWindow.Top}
+                                         : COORD{0, 0};
+                g_keys.append_mouse(records[i].Event.MouseEvent, origin, g_pending);
+            } else if (records[i].EventType == WINDOW_BUFFER_SIZE_EVENT) {
+                g_resize_pending = true;
+            }
+            // Focus and menu events say nothing a terminal would.
         }
     }
 }
@@ -205,13 +402,17 @@ bool take_console_records(HANDLE in) {
 }  // namespace
 
 std::expected<void, IoError> console_write(std::string_view bytes) {
+    if (g_translating.load()) {
+        if (!translate(bytes)) return std::unexpected(last_windows_error());
+        return {};
+    }
     if (!write_all(output_handle(), bytes)) return std::unexpected(last_windows_error());
     return {};
 }
 
 bool console_write_signal_safe(std::string_view bytes) noexcept {
     const DWORD saved = ::GetLastError();
-    const bool ok = write_all(output_handle(), bytes);
+    const bool ok = g_translating.load() ? translate(bytes) : write_all(output_handle(), bytes);
     ::SetLastError(saved);
     return ok;
 }
@@ -223,10 +424,11 @@ std::expected<void, IoError> enable_raw_mode() {
     DWORD input_mode = 0;
     if (!::GetConsoleMode(in, &input_mode)) return std::unexpected(last_windows_error());
     // No line editing, echo or Ctrl-C handling (Ctrl-C arrives as a key), no mouse selection
-    // taking the keys; size changes arrive as input.
+    // taking the keys; size changes and the mouse arrive as input, as a terminal reports the
+    // mouse to the editor.
     DWORD raw = input_mode & ~static_cast<DWORD>(ENABLE_PROCESSED_INPUT | ENABLE_LINE_INPUT | ENABLE_ECHO_INPUT |
-                                                 ENABLE_QUICK_EDIT_MODE | ENABLE_MOUSE_INPUT);
-    raw |= ENABLE_WINDOW_INPUT | ENABLE_EXTENDED_FLAGS;
+                                                 ENABLE_QUICK_EDIT_MODE);
+    raw |= ENABLE_WINDOW_INPUT | ENABLE_MOUSE_INPUT | ENABLE_EXTENDED_FLAGS;
     DWORD output_mode = 0;
     const bool output_console = ::GetConsoleMode(out, &output_mode);
     g_saved_input_mode = input_mode;
@@ -237,12 +439,25 @@ std::expected<void, IoError> enable_raw_mode() {
     if (output_console) {
         g_saved_output_mode = output_mode;
         g_saved_output_code_page = ::GetConsoleOutputCP();
+        if (!::GetConsoleCursorInfo(out, &g_saved_cursor)) g_saved_cursor = CONSOLE_CURSOR_INFO{25, TRUE};
+        CONSOLE_SCREEN_BUFFER_INFO info{};
+        g_translator.set_default_attributes(::GetConsoleScreenBufferInfo(out, &info) ? info.wAttributes : 0x07);
         g_output_mode_saved = true;
         // Escape sequences are the console's to carry out; a line feed moves down only, as with
         // a terminal's output processing off.
-        if (!::SetConsoleMode(out, output_mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING |
-                                       DISABLE_NEWLINE_AUTO_RETURN))
-            (void)::SetConsoleMode(out, output_mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+        const bool modes = ::SetConsoleMode(out, output_mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING |
+                                                     DISABLE_NEWLINE_AUTO_RETURN) ||
+                           ::SetConsoleMode(out, output_mode | ENABLE_PROCESSED_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING);
+        if (!modes || !carries_out_sequences(out)) {
+            // Carried out here through the console's own calls instead; no wrapping at a row's
+            // end, as the renderer places every row itself.
+            (void)::SetConsoleMode(out, (output_mode | ENABLE_PROCESSED_OUTPUT) &
+                                            ~static_cast<DWORD>(ENABLE_WRAP_AT_EOL_OUTPUT | ENABLE_VIRTUAL_TERMINAL_PROCESSING));
+            if (::GetConsoleScreenBufferInfo(out, &info))
+                g_saved_screen.cells.resize(static_cast<std::size_t>(info.srWindow.Right - info.srWindow.Left + 1) *
+                                            static_cast<std::size_t>(info.srWindow.Bottom - info.srWindow.Top + 1));
+            g_translating.store(true);
+        }
         (void)::SetConsoleOutputCP(CP_UTF8);
     }
     g_raw_mode_on.store(true);
@@ -253,6 +468,11 @@ void disable_raw_mode() noexcept {
     if (!g_raw_mode_on.exchange(false)) return;
     ::SetConsoleMode(input_handle(), g_saved_input_mode);
     if (g_output_mode_saved) {
+        if (g_translating.exchange(false)) {
+            // Whatever the session left on: the main screen, its cursor as it was.
+            g_console_calls.alternate_screen(false);
+            (void)::SetConsoleCursorInfo(output_handle(), &g_saved_cursor);
+        }
         ::SetConsoleMode(output_handle(), g_saved_output_mode);
         ::SetConsoleOutputCP(g_saved_output_code_page);
     }

@@ -96,16 +96,28 @@ void ConsoleKeys::append(const KEY_EVENT_RECORD& key, std::string& out) {
     const wchar_t c = key.uChar.UnicodeChar;
     const int times = key.wRepeatCount == 0 ? 1 : key.wRepeatCount;
 
+    const WORD vk = key.wVirtualKeyCode;
     std::string once;
-    if (append_special(key.wVirtualKeyCode, modifier_parameter(state), once)) {
-    } else if (key.wVirtualKeyCode == VK_BACK) {
+    if (append_special(vk, modifier_parameter(state), once)) {
+    } else if (vk == VK_ESCAPE) {
+        // Some consoles (Wine's) give Escape no character.
+        if (alt) once += '\x1b';
+        once += '\x1b';
+    } else if (vk == VK_BACK) {
         if (alt) once += '\x1b';
         once += ctrl ? '\x08' : '\x7f';
-    } else if (key.wVirtualKeyCode == VK_TAB && (state & SHIFT_PRESSED)) {
+    } else if (vk == VK_TAB && (state & SHIFT_PRESSED)) {
         once += "\x1b[Z";
-    } else if (key.wVirtualKeyCode == VK_SPACE && ctrl && !alt_gr) {
+    } else if (ctrl && !alt_gr && (vk == VK_SPACE || (vk == '2' && c == 0))) {
+        // Ctrl-Space and Ctrl-@ (how Wine's console reports the NUL a terminal sends for it).
         if (alt) once += '\x1b';
         once += '\0';
+    } else if (ctrl && !alt_gr && (state & SHIFT_PRESSED) && vk >= 'A' && vk <= 'Z') {
+        once += "\x1b[";
+        once += std::to_string(vk - 'A' + 'a');
+        once += ';';
+        once += std::to_string(modifier_parameter(state));
+        once += 'u';
     } else if (c >= 0xD800 && c <= 0xDBFF) {
         high_surrogate_ = c;
         return;
@@ -121,6 +133,55 @@ void ConsoleKeys::append(const KEY_EVENT_RECORD& key, std::string& out) {
         return;  // a modifier alone, or a key no terminal sends anything for
     }
     for (int i = 0; i < times; ++i) out += once;
+}
+
+void ConsoleKeys::append_mouse(const MOUSE_EVENT_RECORD& mouse, COORD origin, std::string& out) {
+    const DWORD state = mouse.dwControlKeyState;
+    int modifiers = 0;
+    if (state & SHIFT_PRESSED) modifiers |= 4;
+    if (state & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) modifiers |= 8;
+    if (state & (LEFT_CTRL_PRESSED | RIGHT_CTRL_PRESSED)) modifiers |= 16;
+    const int column = mouse.dwMousePosition.X - origin.X + 1;
+    const int row = mouse.dwMousePosition.Y - origin.Y + 1;
+    if (column < 1 || row < 1) return;
+    const auto report = [&](int code, bool release) {
+        out += "\x1b[<";
+        out += std::to_string(code | modifiers);
+        out += ';';
+        out += std::to_string(column);
+        out += ';';
+        out += std::to_string(row);
+        out += release ? 'm' : 'M';
+    };
+    if (mouse.dwEventFlags & (MOUSE_WHEELED | MOUSE_HWHEELED)) {
+        // The wheel's turn is the high word of the button state: positive away from the user.
+        const bool positive = static_cast<SHORT>(HIWORD(mouse.dwButtonState)) > 0;
+        const bool horizontal = (mouse.dwEventFlags & MOUSE_HWHEELED) != 0;
+        report(horizontal ? (positive ? 67 : 66) : (positive ? 64 : 65), false);
+        return;
+    }
+    // The console's buttons (left, right, middle) as the report numbers them (0, 2, 1).
+    constexpr struct {
+        DWORD bit;
+        int code;
+    } buttons[] = {{FROM_LEFT_1ST_BUTTON_PRESSED, 0}, {FROM_LEFT_2ND_BUTTON_PRESSED, 1}, {RIGHTMOST_BUTTON_PRESSED, 2}};
+    const DWORD held = mouse.dwButtonState & (FROM_LEFT_1ST_BUTTON_PRESSED | FROM_LEFT_2ND_BUTTON_PRESSED | RIGHTMOST_BUTTON_PRESSED);
+    const DWORD before = buttons_;
+    buttons_ = held;
+    bool reported = false;
+    for (const auto& b : buttons) {
+        if ((held & b.bit) && !(before & b.bit)) report(b.code, false), reported = true;
+        if (!(held & b.bit) && (before & b.bit)) report(b.code, true), reported = true;
+    }
+    if (reported || !(mouse.dwEventFlags & MOUSE_MOVED)) return;
+    // A move: with the first button held a drag of it, else a move with none (3).
+    int code = 3;
+    for (const auto& b : buttons)
+        if (held & b.bit) {
+            code = b.code;
+            break;
+        }
+    report(code | 32, false);
 }
 
 }  // namespace nembra::platform

@@ -62,11 +62,56 @@ TEST(ConsoleKeys, KeysSendWhatATerminalSends) {
         {"F5-F12", {key(VK_F5, 0), key(VK_F10, 0), key(VK_F12, 0, alt)}, "\x1b[15~\x1b[21~\x1b[24;3~"},
         {"repeats", {key('Z', L'z', 0, 3), key(VK_DOWN, 0, 0, 2)}, "zzz\x1b[B\x1b[B"},
         {"releases and lone modifiers", {key('A', L'a', 0, 1, false), key(VK_SHIFT, 0, shift), key(VK_CONTROL, 0)}, ""},
+        // Wine's console gives Escape no character, and the NUL a terminal sends for Ctrl-Space
+        // as Ctrl-Shift-2 without one.
+        {"Escape without a character", {key(VK_ESCAPE, 0), key(VK_ESCAPE, 0, alt)}, "\x1b\x1b\x1b"},
+        {"Ctrl-@ as Wine reports it", {key('2', 0, ctrl | shift)}, std::string(1, '\0')},
+        {"Ctrl-Shift letters", {key('A', 0x01, ctrl | shift), key('Z', 0x1a, ctrl | shift | alt)}, "\x1b[97;6u\x1b[122;8u"},
     };
     for (const Case& c : cases) {
         ConsoleKeys keys;
         std::string out;
         for (const auto& k : c.keys) keys.append(k, out);
+        EXPECT_EQ(out, c.bytes) << c.what;
+    }
+}
+
+MOUSE_EVENT_RECORD mouse(SHORT x, SHORT y, DWORD buttons, DWORD flags = 0, DWORD state = 0) {
+    MOUSE_EVENT_RECORD m{};
+    m.dwMousePosition = {x, y};
+    m.dwButtonState = buttons;
+    m.dwEventFlags = flags;
+    m.dwControlKeyState = state;
+    return m;
+}
+
+TEST(ConsoleKeys, MouseRecordsBecomeSgrReports) {
+    constexpr DWORD left = FROM_LEFT_1ST_BUTTON_PRESSED, right = RIGHTMOST_BUTTON_PRESSED;
+    const DWORD wheel_up = static_cast<DWORD>(120) << 16, wheel_down = static_cast<DWORD>(static_cast<WORD>(-120)) << 16;
+    struct Case {
+        const char* what;
+        std::vector<MOUSE_EVENT_RECORD> records;
+        COORD origin;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"press, drag, release",
+         {mouse(4, 2, left), mouse(5, 2, left, MOUSE_MOVED), mouse(5, 2, 0)},
+         {0, 0},
+         "\x1b[<0;5;3M\x1b[<32;6;3M\x1b[<0;6;3m"},
+        {"right button with Ctrl, in a window lower in the buffer",
+         {mouse(0, 12, right, 0, LEFT_CTRL_PRESSED), mouse(0, 12, 0)},
+         {0, 10},
+         "\x1b[<18;1;3M\x1b[<2;1;3m"},
+        {"a move with no button", {mouse(1, 1, 0, MOUSE_MOVED)}, {0, 0}, "\x1b[<35;2;2M"},
+        {"the wheel", {mouse(3, 3, wheel_up, MOUSE_WHEELED), mouse(3, 3, wheel_down, MOUSE_WHEELED, SHIFT_PRESSED)}, {0, 0},
+         "\x1b[<64;4;4M\x1b[<69;4;4M"},
+        {"above the window", {mouse(3, 3, left)}, {0, 5}, ""},
+    };
+    for (const Case& c : cases) {
+        ConsoleKeys keys;
+        std::string out;
+        for (const auto& m : c.records) keys.append_mouse(m, c.origin, out);
         EXPECT_EQ(out, c.bytes) << c.what;
     }
 }
@@ -149,6 +194,42 @@ TEST_F(OwnConsole, RawModeTurnsOffLineEditingAndPutsTheModesBack) {
     EXPECT_TRUE(console_write("\x1b[0m"));
     EXPECT_TRUE(console_write_signal_safe(""));
     EXPECT_FALSE(console_hung_up());
+}
+
+// Whether the console carries out sequences itself or they are carried out by its own calls,
+// the cells come out the same.
+TEST_F(OwnConsole, SequencesDrawAndTheAlternateScreenGivesTheWindowBack) {
+    ASSERT_TRUE(enable_raw_mode());
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    ASSERT_TRUE(::GetConsoleScreenBufferInfo(out_, &info));
+    const auto cells = [&](SHORT column, SHORT row, DWORD length) {
+        std::wstring text(length, L'\0');
+        DWORD read = 0;
+        const COORD at{static_cast<SHORT>(info.srWindow.Left + column), static_cast<SHORT>(info.srWindow.Top + row)};
+        EXPECT_TRUE(::ReadConsoleOutputCharacterW(out_, text.data(), length, at, &read));
+        text.resize(read);
+        return text;
+    };
+    const auto attribute = [&](SHORT column, SHORT row) {
+        WORD value = 0;
+        DWORD read = 0;
+        const COORD at{static_cast<SHORT>(info.srWindow.Left + column), static_cast<SHORT>(info.srWindow.Top + row)};
+        EXPECT_TRUE(::ReadConsoleOutputAttribute(out_, &value, 1, at, &read));
+        return value;
+    };
+    ASSERT_TRUE(console_write("\x1b[0m\x1b[2;1Hmain"));
+    EXPECT_EQ(cells(0, 1, 4), L"main");
+
+    ASSERT_TRUE(console_write("\x1b[?1049h\x1b[3;5H\x1b[31mX\x1b[0m\x1b[3;9H\x1b[1;44mY"));
+    EXPECT_EQ(cells(4, 2, 1), L"X");
+    EXPECT_EQ(attribute(4, 2) & 0xFF, FOREGROUND_RED | (info.wAttributes & 0xF0));
+    EXPECT_EQ(cells(8, 2, 1), L"Y");
+    EXPECT_EQ(attribute(8, 2) & 0xF0, BACKGROUND_BLUE);
+    EXPECT_NE(attribute(8, 2) & FOREGROUND_INTENSITY, 0);
+
+    ASSERT_TRUE(console_write("\x1b[0m\x1b[?1049l"));
+    EXPECT_EQ(cells(0, 1, 4), L"main");
+    EXPECT_NE(cells(4, 2, 1), L"X");
 }
 
 TEST_F(OwnConsole, AResizeComesBeforeTheKeysAndAWakeLast) {

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# nembra.exe under Wine, in Wine's console inside a terminal: the screen drawn where it belongs,
+# typing accented and wide text in Insert mode, undo, the unsaved-changes question on Ctrl-C,
+# saving a file with CRLF line ends (which stay CRLF), quitting, and the terminal given back.
+# Run on the Linux host: it starts the program through cmake/wine-run itself.
+: "${NEMBRA_WINE_RUN:?NEMBRA_WINE_RUN must name cmake/wine-run}"
+# The build's Wine prefix, named before the helpers point HOME elsewhere: a new prefix takes
+# a minute to make.
+export WINEPREFIX=${WINEPREFIX:-${NEMBRA_WINE_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/nembra-wine}}
+source "${NEMBRA_E2E_LIB:?}"
+
+# A wide character's second cell holds a zero-width no-break space in Wine's console; the
+# screen is read without it.
+e2e_screen() { e2e_tmux capture-pane -p -t e2e | sed 's/\xef\xbb\xbf//g'; }
+
+start_under_wine() {
+  e2e_tmux new-session -d -s e2e -x 100 -y 30 -c "$E2E_WORK" \
+    "env WINEPREFIX='$WINEPREFIX' TERM=xterm-256color '$NEMBRA_WINE_RUN' '$NEMBRA_BIN' $*; echo \"[exit \$?]\"; sleep 30"
+  e2e_tmux set-option -g escape-time 0 >/dev/null
+}
+
+expect_row() {  # row number from 1, a pattern the whole row matches
+  local got
+  got=$(e2e_screen | sed -n "$1p")
+  [[ $got == $2 ]] || { echo "FAIL: row $1 is [$got], expected [$2]"; E2E_FAILED=1; }
+}
+
+printf 'first line\r\nsecond line\r\n' > "$E2E_WORK/notes.txt"
+
+start_under_wine notes.txt
+e2e_wait_for "second line" 60  # Wine starts slowly the first time
+e2e_wait_for "NORMAL"
+expect_row 1 "*1 first line"
+expect_row 2 "*2 second line"
+expect_row 30 "*NORMAL*notes.txt*CRLF*"
+
+e2e_keys j A
+e2e_wait_for "INSERT"
+e2e_keys " été 日本 x"
+e2e_wait_for "second line été 日本 x"
+e2e_keys Escape
+e2e_wait_for "NORMAL"
+expect_row 2 "*2 second line été 日本 x"
+e2e_keys u
+e2e_wait_gone "été"
+e2e_keys A " été 日本" Escape
+e2e_wait_for "second line été 日本"
+e2e_wait_for "NORMAL"
+
+# Ctrl-C with unsaved changes asks, as in a terminal; Escape (a key record without a character
+# in Wine's console) cancels.
+e2e_keys C-c
+e2e_wait_for "Unsaved changes"
+e2e_keys Escape
+e2e_wait_gone "Unsaved changes"
+
+e2e_ex_command w
+e2e_wait_for "written"
+e2e_expect_file "$E2E_WORK/notes.txt" $'first line\r\nsecond line été 日本\r\n'
+
+e2e_ex_command q
+e2e_wait_for "[exit 0]"
+# The window the editor drew over is given back.
+e2e_screen | grep -q "second line" && { echo "FAIL: the editor's screen stayed after it ended:"; e2e_screen; E2E_FAILED=1; }
+
+e2e_stop
