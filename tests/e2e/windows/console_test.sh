@@ -3,27 +3,7 @@
 # typing accented and wide text in Insert mode, undo, the unsaved-changes question on Ctrl-C,
 # saving a file with CRLF line ends (which stay CRLF), quitting, and the terminal given back.
 # Run on the Linux host: it starts the program through cmake/wine-run itself.
-: "${NEMBRA_WINE_RUN:?NEMBRA_WINE_RUN must name cmake/wine-run}"
-# The build's Wine prefix, named before the helpers point HOME elsewhere: a new prefix takes
-# a minute to make.
-export WINEPREFIX=${WINEPREFIX:-${NEMBRA_WINE_PREFIX:-${XDG_CACHE_HOME:-$HOME/.cache}/nembra-wine}}
-source "${NEMBRA_E2E_LIB:?}"
-
-# A wide character's second cell holds a zero-width no-break space in Wine's console; the
-# screen is read without it.
-e2e_screen() { e2e_tmux capture-pane -p -t e2e | sed 's/\xef\xbb\xbf//g'; }
-
-start_under_wine() {
-  e2e_tmux new-session -d -s e2e -x 100 -y 30 -c "$E2E_WORK" \
-    "env WINEPREFIX='$WINEPREFIX' TERM=xterm-256color '$NEMBRA_WINE_RUN' '$NEMBRA_BIN' $*; echo \"[exit \$?]\"; sleep 30"
-  e2e_tmux set-option -g escape-time 0 >/dev/null
-}
-
-expect_row() {  # row number from 1, a pattern the whole row matches
-  local got
-  got=$(e2e_screen | sed -n "$1p")
-  [[ $got == $2 ]] || { echo "FAIL: row $1 is [$got], expected [$2]"; E2E_FAILED=1; }
-}
+source "$(dirname "$0")/wine_lib.sh"
 
 printf 'first line\r\nsecond line\r\n' > "$E2E_WORK/notes.txt"
 
