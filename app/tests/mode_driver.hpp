@@ -63,6 +63,9 @@ public:
           clipboard(*editor_.clipboard) {
         core::set_cursor_byte(cursor, buffer, split_cursor(marked).second);
         set_settings(InsertSettings{4, true, true});
+        // The texts are written with LF line ends; one without any line break keeps LF too,
+        // where a text without one takes the system's (CR LF on Windows).
+        if (marked.find('\n') == std::string_view::npos) buffer.line_ending = core::LineEnding::Lf;
     }
 
     // Keys in configuration notation: "2d3w", "cwabc<Esc>u", "<C-v>jjAxy<Esc>".

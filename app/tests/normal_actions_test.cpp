@@ -29,6 +29,7 @@
 #include "platform/src/path_text.hpp"
 #include "platform/testing/environment.hpp"
 #include "platform/testing/symbolic_links.hpp"
+#include "platform/src/line_break.hpp"
 
 namespace nembra::app {
 namespace {
@@ -432,11 +433,15 @@ TEST(LoopExCommands, EolConvertsKeepingEveryWindowsPlace) {
     EXPECT_EQ(e->text(), "ab\ncd\nef");
     EXPECT_EQ(e->window(0).cursor.byte, 4u);
 
-    // The toggle action on a text without line breaks changes only the setting.
+    // The toggle action on a text without line breaks changes only the setting (which starts as
+    // the system's: CR LF on Windows, LF elsewhere).
     auto single = editor_on("abc");
+    const bool was_crlf = single->state->buffers[0].line_ending == core::LineEnding::Crlf;
+    EXPECT_EQ(was_crlf, platform::system_line_break_is_crlf);
     single->keys("<Space>te");
-    EXPECT_EQ(single->state->status_message, "Line endings: CRLF");
-    EXPECT_EQ(single->state->buffers[0].line_ending, core::LineEnding::Crlf);
+    EXPECT_EQ(single->state->status_message, was_crlf ? "Line endings: LF" : "Line endings: CRLF");
+    EXPECT_EQ(single->state->buffers[0].line_ending, was_crlf ? core::LineEnding::Lf : core::LineEnding::Crlf);
+    EXPECT_EQ(single->text(), "abc");
 }
 
 TEST(LoopExCommands, OtherCommandsGoToTheGeneralExecutor) {

@@ -183,6 +183,7 @@ TEST(PutAcrossBuffers, TakesTheTargetsLineEnding) {
 
 TEST(InsertPaste, LineEndingsAndEmptyText) {
     core::Buffer lf("ab");
+    lf.line_ending = core::LineEnding::Lf;  // as a text without line breaks has on POSIX systems
     core::Cursor c{1, core::GraphemeColumn{1}};
     EXPECT_EQ(insert_pasted_text(lf, c, "x\r\ny"), "x\ny");
     EXPECT_EQ(core::fmt_buffer_text(lf), "ax\nyb");

@@ -56,7 +56,7 @@ public:
     std::optional<std::filesystem::path> disk_path;     // final path the read found
     bool modified = false;
     bool is_new_file = false;
-    LineEnding line_ending = LineEnding::Lf;
+    LineEnding line_ending = system_line_ending;
 
     BufferId id() const { return id_; }
     uint64_t version() const { return version_; }

@@ -16,7 +16,7 @@ LineEnding detect_line_ending(const Rope& text) {
         }
         before = chunk.back();
     }
-    return LineEnding::Lf;
+    return system_line_ending;
 }
 
 std::string retarget_line_endings(const Rope& text, LineEnding target) {

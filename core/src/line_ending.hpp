@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/src/line_break.hpp"
+
 namespace nembra::core {
 
 enum class LineEnding : uint8_t { Lf = 0, Crlf = 1 };
@@ -16,8 +18,13 @@ enum class LoneCr : uint8_t { Break, Keep };
 
 class Rope;
 
+// What a text without any line break (a new file, an empty buffer) takes: the system's own line
+// break, CR LF on Windows and LF elsewhere.
+inline constexpr LineEnding system_line_ending =
+    platform::system_line_break_is_crlf ? LineEnding::Crlf : LineEnding::Lf;
+
 // From the first LF of the text: CR LF when a CR stands before it, else LF. A text without any
-// LF (an empty one too) gets LF, the platform's default for new text.
+// LF (an empty one too) gets `system_line_ending`.
 LineEnding detect_line_ending(const Rope& text);
 
 // A buffer's text with every line ending rewritten to `target`: to CR LF, each LF that no CR

@@ -12,6 +12,7 @@
 
 #include "core/src/background_waker.hpp"
 #include "platform/src/wakeup.hpp"
+#include "platform/src/line_break.hpp"
 
 namespace nembra::core {
 namespace {
@@ -79,11 +80,12 @@ TEST(BufferGeometry, LineEndingDetection) {
         std::string text;
         LineEnding expected;
     };
-    // Texts without any LF take the platform default, LF.
-    const Case cases[] = {{"ab", LineEnding::Lf},   {"", LineEnding::Lf},         {"\nab", LineEnding::Lf},
-                          {"a\r\nb\n", LineEnding::Crlf}, {"a\nb\r\n", LineEnding::Lf}, {"a\rb", LineEnding::Lf}};
+    // Texts without any LF take the system's line break: CR LF on Windows, LF elsewhere.
+    const LineEnding own = platform::system_line_break_is_crlf ? LineEnding::Crlf : LineEnding::Lf;
+    const Case cases[] = {{"ab", own},   {"", own},         {"\nab", LineEnding::Lf},
+                          {"a\r\nb\n", LineEnding::Crlf}, {"a\nb\r\n", LineEnding::Lf}, {"a\rb", own}};
     for (const Case& c : cases) EXPECT_EQ(Buffer(c.text).line_ending, c.expected) << c.text;
-    EXPECT_EQ(new_empty_buffer().line_ending, LineEnding::Lf);
+    EXPECT_EQ(new_empty_buffer().line_ending, own);
     // The CR and the LF in different chunks.
     std::string seam = std::string(1023, 'a') + "\r\n";
     EXPECT_EQ(Buffer(seam).line_ending, LineEnding::Crlf);

@@ -15,6 +15,7 @@
 #include "core/src/syntax.hpp"
 #include "core/src/window.hpp"
 #include "tui/src/input_decoder.hpp"
+#include "platform/src/line_break.hpp"
 
 namespace nembra::app {
 namespace {
@@ -463,7 +464,8 @@ TEST(RunLoopInput, PastedTextOutsideInsertArrivesOneKeyPerTurn) {
         ++turns;
     }
     EXPECT_EQ(turns, 4u);  // i, a, CR LF as one Enter, b
-    EXPECT_EQ(editor.text(), "a\nb");
+    // The Enter breaks the line as the empty buffer does: CR LF on Windows, LF elsewhere.
+    EXPECT_EQ(editor.text(), platform::system_line_break_is_crlf ? "a\r\nb" : "a\nb");
     // An empty paste just clears pending text.
     editor.state->mode = Mode::Normal;
     editor.state->pending_text = U"xyz";
