@@ -6,6 +6,7 @@
 
 #include "core/src/executable_lookup.hpp"
 #include "core/src/lsp/transport.hpp"
+#include "core/src/lsp/unawaited_response.hpp"
 #include "core/src/overloaded.hpp"
 #include "core/src/utf8.hpp"
 #include "platform/src/poll.hpp"
@@ -260,7 +261,7 @@ private:
 
     void route_complete_messages() {
         while (!done_ && held_empty()) {
-            auto outcome = reader_.read_lsp_message();
+            auto outcome = reader_.read_lsp_message(skip_unawaited_);
             if (!outcome) return;
             std::visit(Overloaded{
                            [&](json& message) {
@@ -344,6 +345,8 @@ private:
     StderrLines stderr_;
     LspMessageReader reader_;
     PendingTable pending_;
+    // An answer to a request cancelled meanwhile would be dropped once parsed: it is not parsed.
+    const FramedBodySkip skip_unawaited_{[this](std::string_view body) { return is_unawaited_response(body, pending_); }};
     HeldMessage held_;
     std::string outgoing_;
     size_t outgoing_sent_ = 0;  // the front of outgoing_ already written
