@@ -248,13 +248,13 @@ private:
 
     void handle_output() {
         if (!ready_output_ || !held_empty()) return;
-        std::string piece;
-        auto pass = platform::read_available(child_.stdout_fd(), piece, kReadPiece, kReadPiece);
+        piece_.clear();
+        auto pass = platform::read_available(child_.stdout_fd(), piece_, kReadPiece, kReadPiece);
         if (!pass) {
             fail(pass.error());
             return;
         }
-        reader_.feed(piece);
+        reader_.feed(piece_);
         if (pass->end_of_file) reader_.feed_end();
         route_complete_messages();
     }
@@ -344,6 +344,7 @@ private:
     platform::ChildProcess child_;
     StderrLines stderr_;
     LspMessageReader reader_;
+    std::string piece_;  // one read's bytes, kept for the next: an answer of megabytes is many reads
     PendingTable pending_;
     // An answer to a request cancelled meanwhile would be dropped once parsed: it is not parsed.
     const FramedBodySkip skip_unawaited_{[this](std::string_view body) { return is_unawaited_response(body, pending_); }};

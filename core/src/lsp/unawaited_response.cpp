@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -15,10 +16,21 @@ constexpr std::ptrdiff_t kMaxSkimmedDigits = 300;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_hex(char c) { return is_digit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
-// A string's byte that stands for itself: printable ASCII other than the quote and backslash.
+// A string's byte that stands for itself: ASCII from the space on, other than the quote and
+// the backslash.
 bool is_plain(char c) {
     const auto u = static_cast<unsigned char>(c);
     return u >= 0x20 && u < 0x80 && c != '"' && c != '\\';
+}
+
+// Whether all eight bytes are plain: most of a large answer is the text of its strings.
+bool eight_plain(const char* p) {
+    constexpr uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    uint64_t x = 0;
+    std::memcpy(&x, p, sizeof x);
+    const auto zero_byte = [&](uint64_t v) { return (v - ones) & ~v & highs; };
+    const uint64_t below_space = (x - ones * 0x20) & ~x & highs;
+    return ((x & highs) | below_space | zero_byte(x ^ (ones * '"')) | zero_byte(x ^ (ones * '\\'))) == 0;
 }
 
 // Reads JSON without building anything; each step is false on what it does not take.
@@ -114,6 +126,7 @@ private:
     bool string(std::string_view* content, bool& escaped) {
         const char* const start = p_;
         for (;;) {
+            while (end_ - p_ >= 8 && eight_plain(p_)) p_ += 8;
             while (p_ != end_ && is_plain(*p_)) ++p_;
             if (p_ == end_) return false;
             if (*p_ == '"') {
