@@ -46,7 +46,7 @@ TEST(FitsOneRow, NeverSaysOneRowOfAWrappedLine) {
         if (!fits(line, width, tab)) continue;
         const core::Buffer buffer{line};
         EXPECT_EQ(visual_line_layout(buffer, 0, width, tab, {}).row_count, 1u)
-            << testing::PrintToString(line) << " width " << width << " tab " << tab;
+            << ::testing::PrintToString(line) << " width " << width << " tab " << tab;
         fitted_with_tabs += line.find('\t') != std::string::npos;
     }
     EXPECT_GT(fitted_with_tabs, 100);  // lines with tabs did take the shortcut
