@@ -40,30 +40,36 @@ std::optional<FramedReadOutcome> ContentLengthReader::fail(IoError error) {
     return FramedReadOutcome(std::move(error));
 }
 
-std::optional<FramedReadOutcome> ContentLengthReader::next_message() {
-    while (phase_ == Phase::Header) {
-        bool took_line = false;
-        if (auto outcome = step_header(took_line)) return outcome;
-        if (!took_line) return std::nullopt;  // needs more input
-    }
-    if (phase_ != Phase::Body) return std::nullopt;
+std::optional<FramedReadOutcome> ContentLengthReader::next_message(const FramedBodySkip* skip) {
+    for (;;) {
+        while (phase_ == Phase::Header) {
+            bool took_line = false;
+            if (auto outcome = step_header(took_line)) return outcome;
+            if (!took_line) return std::nullopt;  // needs more input
+        }
+        if (phase_ != Phase::Body) return std::nullopt;
 
-    uint64_t need = *announced_ - body_.size();
-    size_t take = static_cast<size_t>(std::min<uint64_t>(need, input_.size() - consumed_));
-    body_.append(input_, consumed_, take);
-    consumed_ += take;
-    if (body_.size() < *announced_) {
-        if (ended_) return fail(framing_data_error("early eof"));
-        return std::nullopt;
+        uint64_t need = *announced_ - body_.size();
+        size_t take = static_cast<size_t>(std::min<uint64_t>(need, input_.size() - consumed_));
+        body_.append(input_, consumed_, take);
+        consumed_ += take;
+        if (body_.size() < *announced_) {
+            if (ended_) return fail(framing_data_error("early eof"));
+            return std::nullopt;
+        }
+        phase_ = Phase::Header;
+        started_ = false;
+        announced_.reset();
+        if (skip && (*skip)(body_)) {
+            body_.clear();  // its capacity serves the next body
+            continue;
+        }
+        std::string body = std::move(body_);
+        body_.clear();
+        auto value = parse_json_limited(body);
+        if (!value) return fail(framing_data_error(std::move(value.error())));
+        return FramedReadOutcome(std::move(*value));
     }
-    std::string body = std::move(body_);
-    body_.clear();
-    phase_ = Phase::Header;
-    started_ = false;
-    announced_.reset();
-    auto value = parse_json_limited(body);
-    if (!value) return fail(framing_data_error(std::move(value.error())));
-    return FramedReadOutcome(std::move(*value));
 }
 
 std::optional<FramedReadOutcome> ContentLengthReader::step_header(bool& took_line) {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <expected>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +32,10 @@ struct FramedEndOfStream {
 
 // One message, the orderly end, or the error that ends the stream.
 using FramedReadOutcome = std::variant<nlohmann::json, FramedEndOfStream, platform::IoError>;
+
+// Whether a whole body may be dropped without being parsed: it must then be one that would have
+// parsed, so that dropping it leaves the stream's outcomes as they were.
+using FramedBodySkip = std::function<bool(std::string_view body)>;
 
 class ContentLengthReader {
 public:
@@ -54,8 +59,9 @@ protected:
     ContentLengthReader& operator=(ContentLengthReader&&) = default;
 
     // The next outcome that the bytes fed so far decide; nothing while more bytes are needed.
-    // After end of stream or an error it keeps answering nothing.
-    std::optional<FramedReadOutcome> next_message();
+    // After end of stream or an error it keeps answering nothing. A body that `skip` is given
+    // and answers true for is dropped, and the next message is looked for.
+    std::optional<FramedReadOutcome> next_message(const FramedBodySkip* skip = nullptr);
 
     // The byte count of the header line at the start of `unread`, its end included, or none
     // while its end has not arrived.

@@ -19,9 +19,26 @@ std::vector<core::SourceRange> reveal_ranges(std::span<const ByteRange> selectio
 
 // `fits_one_row`, reading the line's content from `text` when the caller has it at hand.
 bool fits_one_row_of(const core::Buffer& buffer, LineRange range, std::optional<std::string_view> text,
-                     std::uint64_t width, std::span<const InlayText> inlays) {
-    const auto no_tab = [](std::string_view part) { return part.find('\t') == std::string_view::npos; };
-    return shorter_without_inlay(range, width, inlays) && (text ? no_tab(*text) : line_text_all(buffer, range, no_tab));
+                     std::uint64_t width, std::uint32_t tab_width, std::span<const InlayText> inlays) {
+    if (!shorter_without_inlay(range, width, inlays)) return false;
+    // Each tab may add up to tab_width - 1 columns to its byte; the row has this many to spare.
+    const std::uint64_t added = std::max<std::uint32_t>(tab_width, 1) - 1;
+    std::uint64_t tabs_left = added == 0 ? UINT64_MAX : (width - 1 - (range.end - range.start)) / added;
+    const auto few_tabs = [&](std::string_view part) {
+        for (std::size_t at = part.find('\t'); at != std::string_view::npos; at = part.find('\t', at + 1))
+            if (tabs_left-- == 0) return false;
+        return true;
+    };
+    if (text) return few_tabs(*text);
+    const core::TextChunks chunks = buffer.chunks();
+    for (std::uint64_t at = range.start; at < range.end;) {
+        std::size_t chunk_start = 0;
+        const std::string_view chunk = chunks.chunk_at(at, &chunk_start);
+        const std::string_view part = chunk.substr(at - chunk_start, range.end - at);
+        if (!few_tabs(part)) return false;
+        at += part.size();
+    }
+    return true;
 }
 
 // The rows of the line whose content is `range` (`text` as `PaneLines` gives it), or `at_most`
@@ -33,7 +50,7 @@ std::uint64_t row_count_of(const ProjectionMap* projections, const core::Buffer&
         auto it = projections->find(line);
         if (it != projections->end()) return it->second.visual.row_count;
     }
-    if (fits_one_row_of(buffer, range, text, std::max<std::uint64_t>(width, 1), inlays)) return 1;
+    if (fits_one_row_of(buffer, range, text, std::max<std::uint64_t>(width, 1), tab_width, inlays)) return 1;
     if (is_long_line(range))
         return long_line_rows_up_to(buffer, range, std::max<std::uint64_t>(width, 1), tab_width, inlays,
                                     static_cast<std::size_t>(at_most));
@@ -87,9 +104,9 @@ bool plain_ascii_line(const core::Buffer& buffer, LineRange range, std::uint64_t
     return text ? printable(*text) : line_text_all(buffer, range, printable);
 }
 
-bool fits_one_row(const core::Buffer& buffer, LineRange range, std::uint64_t width,
+bool fits_one_row(const core::Buffer& buffer, LineRange range, std::uint64_t width, std::uint32_t tab_width,
                   std::span<const InlayText> inlays) {
-    return fits_one_row_of(buffer, range, std::nullopt, width, inlays);
+    return fits_one_row_of(buffer, range, std::nullopt, width, tab_width, inlays);
 }
 
 std::vector<ByteRange> visual_selection_ranges(const core::Buffer& buffer, const SelectionInputs& selection,

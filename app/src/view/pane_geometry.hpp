@@ -112,10 +112,11 @@ std::size_t projected_row_count(ProjectionCache& cache, TableGeometryCache& tabl
 
 LineRange content_range(const core::Buffer& buffer, std::uint64_t line);
 
-// Whether a soft-wrapped line surely takes one row without being laid out: it is shorter in bytes
-// than the width, holds no tab and no inlay (`inlays` may hold other lines'), since no grapheme
-// is wider than its bytes. Counting a window's lines asks this of every line above the cursor.
-bool fits_one_row(const core::Buffer& buffer, LineRange range, std::uint64_t width,
+// Whether a soft-wrapped line surely takes one row without being laid out: it holds no inlay
+// (`inlays` may hold other lines'), and it is shorter than the width in bytes, with each tab
+// counted as `tab_width`, since no other grapheme is wider than its bytes and no tab wider than
+// that. Counting a window's lines asks this of every line above the cursor.
+bool fits_one_row(const core::Buffer& buffer, LineRange range, std::uint64_t width, std::uint32_t tab_width,
                   std::span<const InlayText> inlays);
 // Its two halves: the line is shorter in bytes than `width` and no inlay lies on it; every piece
 // of the line's text, read from the chunks in place, passes `test`.

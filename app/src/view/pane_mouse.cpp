@@ -151,7 +151,7 @@ std::uint64_t LineLayoutMapper::row_count(std::uint64_t line) {
 std::uint64_t LineLayoutMapper::row_count_in(std::uint64_t line, LineRange range) {
     // Counting every line of a long buffer must not lay each one out, and a count alone keeps
     // no layout. Rendered Markdown may draw wider than its bytes (quote bars, image labels).
-    if (pane_.soft_wrap && !rendered_ && fits_one_row(pane_.buffer, range, text_width_, pane_.inlays)) return 1;
+    if (pane_.soft_wrap && !rendered_ && fits_one_row(pane_.buffer, range, text_width_, pane_.tab_width, pane_.inlays)) return 1;
     if (long_line(range))
         return long_line_row_count(pane_.buffer, range, std::max<std::uint64_t>(text_width_, 1), pane_.tab_width,
                                    pane_.inlays);
@@ -208,7 +208,7 @@ std::optional<VisualPosition> LineLayoutMapper::visual_position_of_byte(std::uin
 
 std::uint64_t LineLayoutMapper::visual_row_of_byte(std::uint64_t line, std::uint64_t offset) {
     if (pane_.soft_wrap && !rendered_ &&
-        fits_one_row(pane_.buffer, content_range(pane_.buffer, line), text_width_, pane_.inlays))
+        fits_one_row(pane_.buffer, content_range(pane_.buffer, line), text_width_, pane_.tab_width, pane_.inlays))
         return 0;
     const std::optional<VisualPosition> at = visual_position_of_byte(line, offset);
     return at ? at->row : 0;

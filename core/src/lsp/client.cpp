@@ -6,6 +6,7 @@
 
 #include "core/src/executable_lookup.hpp"
 #include "core/src/lsp/transport.hpp"
+#include "core/src/lsp/unawaited_response.hpp"
 #include "core/src/overloaded.hpp"
 #include "core/src/utf8.hpp"
 #include "platform/src/poll.hpp"
@@ -247,20 +248,20 @@ private:
 
     void handle_output() {
         if (!ready_output_ || !held_empty()) return;
-        std::string piece;
-        auto pass = platform::read_available(child_.stdout_fd(), piece, kReadPiece, kReadPiece);
+        piece_.clear();
+        auto pass = platform::read_available(child_.stdout_fd(), piece_, kReadPiece, kReadPiece);
         if (!pass) {
             fail(pass.error());
             return;
         }
-        reader_.feed(piece);
+        reader_.feed(piece_);
         if (pass->end_of_file) reader_.feed_end();
         route_complete_messages();
     }
 
     void route_complete_messages() {
         while (!done_ && held_empty()) {
-            auto outcome = reader_.read_lsp_message();
+            auto outcome = reader_.read_lsp_message(skip_unawaited_);
             if (!outcome) return;
             std::visit(Overloaded{
                            [&](json& message) {
@@ -343,7 +344,10 @@ private:
     platform::ChildProcess child_;
     StderrLines stderr_;
     LspMessageReader reader_;
+    std::string piece_;  // one read's bytes, kept for the next: an answer of megabytes is many reads
     PendingTable pending_;
+    // An answer to a request cancelled meanwhile would be dropped once parsed: it is not parsed.
+    const FramedBodySkip skip_unawaited_{[this](std::string_view body) { return is_unawaited_response(body, pending_); }};
     HeldMessage held_;
     std::string outgoing_;
     size_t outgoing_sent_ = 0;  // the front of outgoing_ already written

@@ -35,6 +35,8 @@ public:
     explicit LspMessageReader(uint64_t max_body = kMaxLspBody) : max_body_(max_body) {}
 
     std::optional<LspReadOutcome> read_lsp_message() { return next_message(); }
+    // Drops the bodies that `skip` answers true for unparsed (see FramedBodySkip).
+    std::optional<LspReadOutcome> read_lsp_message(const FramedBodySkip& skip) { return next_message(&skip); }
 
 private:
     std::optional<size_t> header_line_length(std::string_view unread) const override;
