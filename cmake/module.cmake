@@ -105,7 +105,8 @@ function(nembra_module name)
       math(EXPR last "${NEMBRA_TEST_SHARDS} - 1")
       foreach(i RANGE ${last})
         add_test(NAME ${t}.shard${i}
-          COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/test_shard.sh $<TARGET_FILE:${t}> ${i} ${NEMBRA_TEST_SHARDS}
+          COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/test_shard.sh ${i} ${NEMBRA_TEST_SHARDS}
+            ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:${t}>
           WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
         set_tests_properties(${t}.shard${i} PROPERTIES ENVIRONMENT "NEMBRA_TEST_BIN=${CMAKE_BINARY_DIR}")
       endforeach()

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Runs one shard of a GoogleTest binary: test_shard.sh <binary> <index> <count> runs every count-th
-# of its tests, starting at the index-th. The shard's tests are named in a filter rather than
+# Runs one shard of a GoogleTest binary: test_shard.sh <index> <count> <binary> runs every count-th
+# of its tests, starting at the index-th; words before the binary's path run it (an emulator:
+# test_shard.sh 0 8 cmake/wine-run x.exe). The shard's tests are named in a filter rather than
 # through gtest's own shard variables, which the copies of the binary that some tests start would
 # inherit (and then skip the one test they were started for).
 set -euo pipefail
-bin=$1 index=$2 count=$3
-listing=$("$bin" --gtest_list_tests)
+index=$1 count=$2
+shift 2
+bin=("$@")
+listing=$("${bin[@]}" --gtest_list_tests | tr -d '\r')
 filter=$(awk -v i="$index" -v n="$count" '
   /^[^ ]/ { suite = $1; next }
   { if (k++ % n == i) { printf "%s%s%s", sep, suite, $1; sep = ":" } }' <<<"$listing")
@@ -18,7 +21,7 @@ filter=$(awk -v i="$index" -v n="$count" '
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 set +e
-"$bin" --gtest_filter="$filter" 2>&1 | tee "$out"
+"${bin[@]}" --gtest_filter="$filter" 2>&1 | tee "$out"
 rc=${PIPESTATUS[0]}
 set -e
 if [ "$rc" -ne 0 ] &&
@@ -28,6 +31,6 @@ if [ "$rc" -ne 0 ] &&
    ! grep -q '^\[  FAILED  \]' "$out" &&
    ! grep -q 'ERROR: LeakSanitizer: detected memory leaks' "$out"; then
   echo "test_shard.sh: the leak checker's tracer faulted after every test passed; running the shard again"
-  exec "$bin" --gtest_filter="$filter"
+  exec "${bin[@]}" --gtest_filter="$filter"
 fi
 exit "$rc"

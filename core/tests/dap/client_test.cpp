@@ -9,6 +9,7 @@
 #include "core/src/dap/transport.hpp"
 #include "core/tests/dap/dap_test_support.hpp"
 #include "platform/src/process_signals.hpp"
+#include "platform/testing/process_probe.hpp"
 
 namespace nembra::core {
 namespace {
@@ -219,7 +220,7 @@ TEST_F(DapClientTest, ASilentAdapterKeepsItsRequestsWaitingUntilTheClientGoes) {
         EXPECT_FALSE(dap_client_is_closed(client));
     }
     // Dropping the handle ends the connection; the adapter is killed and reaped.
-    EXPECT_TRUE(eventually([&] { return !std::filesystem::exists("/proc/" + pid); })) << pid;
+    EXPECT_TRUE(eventually([&] { return !platform::test_support::process_running(std::stol(pid)); })) << pid;
     std::filesystem::remove(pid_file);
 }
 
