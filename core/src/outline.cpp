@@ -7,7 +7,6 @@
 #include "core/src/buffer.hpp"
 #include "core/src/compiled_once.hpp"
 #include "core/src/grammars.hpp"
-#include "core/src/markdown_outline.hpp"
 #include "core/src/unicode.hpp"
 #include "platform/src/invariant.hpp"
 
@@ -193,42 +192,34 @@ std::vector<OutlineItem> extract_outline_items(const OutlineQuery& query, const 
 std::vector<OutlineItem> extract_outline_items(const OutlineQuery& query, const TSTree* root, TextChunks text,
                                                const std::atomic<bool>* stop) {
     if (!root) return {};
+    const CompiledQuery& q = query.query;
+    const auto& names = q.capture_names();
+    QueryCursorPtr cursor(ts_query_cursor_new());
+    const TSQueryCursorOptions options{const_cast<std::atomic<bool>*>(stop), [](TSQueryCursorState* state) {
+        const auto* flag = static_cast<const std::atomic<bool>*>(state->payload);
+        return flag && flag->load(std::memory_order_relaxed);
+    }};
+    ts_query_cursor_exec_with_options(cursor.get(), q.query(), ts_tree_root_node(root), &options);
     std::vector<OutlineItem> items;
-    const auto add = [&](TSNode definition, TSNode name, std::string_view suffix) {
-        OutlineItem item;
-        item.name = name_text(text, ts_node_start_byte(name), ts_node_end_byte(name));
-        if (item.name.empty()) return;
-        item.kind = kind_of(ts_node_type(definition), suffix);
-        item.start = ts_node_start_byte(definition);
-        item.end = ts_node_end_byte(definition);
-        item.selection = ts_node_start_byte(name);
-        items.push_back(std::move(item));
-    };
-    std::optional<std::vector<MarkdownOutlineMatch>> walked;
-    if (query.language == Language::Markdown) walked = markdown_outline_matches(root, stop);
-    if (walked) {
-        for (const MarkdownOutlineMatch& m : *walked) add(m.definition, m.name, m.suffix);
-    } else {
-        const CompiledQuery& q = query.query;
-        const auto& names = q.capture_names();
-        QueryCursorPtr cursor(ts_query_cursor_new());
-        const TSQueryCursorOptions options{const_cast<std::atomic<bool>*>(stop), [](TSQueryCursorState* state) {
-            const auto* flag = static_cast<const std::atomic<bool>*>(state->payload);
-            return flag && flag->load(std::memory_order_relaxed);
-        }};
-        ts_query_cursor_exec_with_options(cursor.get(), q.query(), ts_tree_root_node(root), &options);
-        TSQueryMatch m;
-        while (ts_query_cursor_next_match(cursor.get(), &m)) {
-            const TSQueryCapture* definition = nullptr;
-            const TSQueryCapture* name = nullptr;
-            for (uint16_t i = 0; i < m.capture_count; ++i) {
-                std::string_view capture = names[m.captures[i].index];
-                if (!definition && capture.starts_with("definition.")) definition = &m.captures[i];
-                if (!name && capture == "name") name = &m.captures[i];
-            }
-            if (!definition || !name || !q.predicates_hold(m, text)) continue;
-            add(definition->node, name->node, names[definition->index].substr(std::string_view("definition.").size()));
+    TSQueryMatch m;
+    while (ts_query_cursor_next_match(cursor.get(), &m)) {
+        const TSQueryCapture* definition = nullptr;
+        const TSQueryCapture* name = nullptr;
+        for (uint16_t i = 0; i < m.capture_count; ++i) {
+            std::string_view capture = names[m.captures[i].index];
+            if (!definition && capture.starts_with("definition.")) definition = &m.captures[i];
+            if (!name && capture == "name") name = &m.captures[i];
         }
+        if (!definition || !name || !q.predicates_hold(m, text)) continue;
+        OutlineItem item;
+        item.name = name_text(text, ts_node_start_byte(name->node), ts_node_end_byte(name->node));
+        if (item.name.empty()) continue;
+        std::string_view suffix = names[definition->index].substr(std::string_view("definition.").size());
+        item.kind = kind_of(ts_node_type(definition->node), suffix);
+        item.start = ts_node_start_byte(definition->node);
+        item.end = ts_node_end_byte(definition->node);
+        item.selection = ts_node_start_byte(name->node);
+        items.push_back(std::move(item));
     }
     std::stable_sort(items.begin(), items.end(), [](const OutlineItem& a, const OutlineItem& b) {
         if (a.start != b.start) return a.start < b.start;

@@ -2,15 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <random>
 #include <string>
-#include <tuple>
-#include <vector>
 
 #include "core/src/buffer.hpp"
 #include "core/src/grammars.hpp"
-#include "core/src/markdown_outline.hpp"
 #include "core/tests/text_pieces.hpp"
 
 namespace nembra::core {
@@ -474,74 +469,6 @@ TEST(Outline, OrderedLevelsFindThePathItemByItemFinds) {
             EXPECT_EQ(outline_path_to_offset(c.items, offset, true), outline_path_to_offset(c.items, offset))
                 << c.name << " at " << offset;
     }
-}
-
-// (definition start, end, name start, end, suffix) per match.
-using MatchKey = std::tuple<uint32_t, uint32_t, uint32_t, uint32_t, std::string>;
-
-std::vector<MatchKey> query_matches(const OutlineQuery& query, const TSTree* tree) {
-    const CompiledQuery& q = query.query;
-    std::vector<MatchKey> out;
-    TSQueryCursor* cursor = ts_query_cursor_new();
-    ts_query_cursor_exec(cursor, q.query(), ts_tree_root_node(tree));
-    TSQueryMatch m;
-    while (ts_query_cursor_next_match(cursor, &m)) {
-        const TSQueryCapture* definition = nullptr;
-        const TSQueryCapture* name = nullptr;
-        for (uint16_t i = 0; i < m.capture_count; ++i) {
-            const std::string_view capture = q.capture_names()[m.captures[i].index];
-            if (!definition && capture.starts_with("definition.")) definition = &m.captures[i];
-            if (!name && capture == "name") name = &m.captures[i];
-        }
-        if (!definition || !name) continue;
-        out.emplace_back(ts_node_start_byte(definition->node), ts_node_end_byte(definition->node),
-                         ts_node_start_byte(name->node), ts_node_end_byte(name->node),
-                         std::string(q.capture_names()[definition->index].substr(11)));
-    }
-    ts_query_cursor_delete(cursor);
-    std::ranges::sort(out);
-    return out;
-}
-
-// The walk that finds the Markdown outline finds exactly the matches of the outline query, over
-// a text edited at random and reparsed after each edit: headings of both kinds at every level
-// (sections nesting and re-nesting), headings and link definitions inside quotes and lists,
-// tables and fences that swallow what follows. And the outline of the edited buffer is that of
-// the same text parsed from scratch.
-TEST(Outline, MarkdownWalkFindsTheMatchesOfTheQuery) {
-    std::string text = "# Top\n\nIntro [x]: not a definition\n\n[ref]: /u \"t\"\n\nSetext\n======\n\n";
-    for (int i = 0; i < 6; ++i)
-        text += "## Part " + std::to_string(i) + "\n\nSome *text* `c`.\n> # Quoted\n> [q]: /q\n\n- ### In list\n- [ ] task\n\n"
-                "| a | b |\n|---|---|\n| 1 | 2 |\n\nUnder\n-----\n\n### Deep\n\n";
-    const std::vector<std::string> pieces = {"# ", "## ", "#### ", "\n", "\n\n", "Title\n===\n", "Sub\n---\n", "> ",
-                                             "- ", "[a]: /u\n", "```\n", "x", "| a |\n|---|\n", "    ", "<div>\n"};
-    Buffer buffer(text);
-    buffer.syntax_parse_budget = std::nullopt;
-    buffer.set_buffer_language(Language::Markdown);
-    const OutlineQuery query = new_outline_query(Language::Markdown);
-    std::mt19937 rng(2026);
-    int walked = 0;
-    for (int step = 0; step < 200; ++step) {
-        const uint64_t a = rng() % (buffer.len_bytes() + 1);
-        if (rng() % 4 == 0) buffer.delete_range_raw(a, std::min(buffer.len_bytes(), a + rng() % 8));
-        else buffer.insert_text_raw(a, pieces[rng() % pieces.size()]);
-        buffer.finish_syntax();
-        const TSTree* tree = buffer.syntax()->main_tree();
-        const std::string now = buffer.text_range(0, buffer.len_bytes());
-        if (auto found = markdown_outline_matches(tree, nullptr)) {
-            ++walked;
-            std::vector<MatchKey> keys;
-            for (const MarkdownOutlineMatch& m : *found)
-                keys.emplace_back(ts_node_start_byte(m.definition), ts_node_end_byte(m.definition),
-                                  ts_node_start_byte(m.name), ts_node_end_byte(m.name), std::string(m.suffix));
-            std::ranges::sort(keys);
-            ASSERT_EQ(keys, query_matches(query, tree)) << "step " << step << " text:\n" << now;
-        }
-        std::string incremental;
-        dump(now, *buffer_outline_items(buffer, query), 0, incremental);
-        ASSERT_EQ(incremental, outline_of(Language::Markdown, now)) << "step " << step << " text:\n" << now;
-    }
-    EXPECT_GT(walked, 100) << "the edits should mostly leave a tree without errors";
 }
 
 }  // namespace
