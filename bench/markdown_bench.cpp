@@ -9,6 +9,7 @@
 #include "app/src/view/pane_render.hpp"
 #include "core/src/highlight_cache.hpp"
 #include "core/src/markdown/line_rendering.hpp"
+#include "core/src/outline.hpp"
 
 namespace {
 
@@ -73,5 +74,26 @@ void BM_MarkdownRenderScreen(benchmark::State& state) {
     for (auto _ : state) window.draw(buffer, top, cursor++ % 2);
 }
 BENCHMARK(BM_MarkdownRenderScreen)->Unit(benchmark::kMicrosecond);
+
+// A letter typed before the first line's `#` of a 400 KB file and erased again, each brought to
+// a settled tree and outline: the heading becomes a paragraph, which moves every section after
+// it up a level, the most a one-byte edit changes in the block structure.
+void BM_MarkdownHeadingTypedOverReparseAndOutline(benchmark::State& state) {
+    Buffer buffer(nembra::bench::markdown_notes_text(400'000));
+    buffer.set_buffer_language(Language::Markdown);
+    buffer.finish_syntax();
+    const auto query = shared_outline_query(Language::Markdown);
+    bool inserted = false;
+    size_t items = 0;
+    for (auto _ : state) {
+        if (inserted) buffer.delete_range_raw(0, 1);
+        else buffer.insert_text_raw(0, "x");
+        inserted = !inserted;
+        buffer.finish_syntax();
+        if (state.range(0)) items = buffer_outline_items(buffer, *query)->size();
+    }
+    state.counters["items"] = double(items);
+}
+BENCHMARK(BM_MarkdownHeadingTypedOverReparseAndOutline)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

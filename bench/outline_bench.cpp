@@ -36,7 +36,10 @@ std::string cpp_header(int lines) {
 
 struct CppBuffer {
     Buffer buffer;
-    CppBuffer() : buffer(cpp_header(10000)) { buffer.set_buffer_language(Language::Cpp); }
+    CppBuffer() : buffer(cpp_header(10000)) {
+        buffer.set_buffer_language(Language::Cpp);
+        buffer.finish_syntax();  // the parse outgrows its budget and would still be on the worker
+    }
 };
 
 // The whole outline of a 10,000-line C++ file: the query over the tree, the sort, the merge and

@@ -63,7 +63,12 @@ void inline_hosts_within(TSNode root, uint32_t lo, uint32_t hi, std::vector<TSNo
             continue;
         }
         if (ts_node_end_byte(n) >= lo) {
-            if (is_inline_host(n)) out.push_back(n);
+            // Hosts do not nest: what a host holds is its own markers and hints.
+            if (is_inline_host(n)) {
+                out.push_back(n);
+                if (!next_or_up(cur)) break;
+                continue;
+            }
             // Straight to the first child ending at or after `lo`: a document's top level can
             // hold thousands of sections, and an edit near its end need not pass each one.
             // The jump gives up (-1) where a hidden child reaches past `lo` but none of its
@@ -221,6 +226,13 @@ std::vector<T> replace_stretch(std::vector<T>& v, size_t from, size_t to, std::v
     return std::move(with);
 }
 
+// `replace_stretch` for the packed flags, whose elements are not objects to swap.
+void replace_cut_stretch(std::vector<bool>& v, size_t from, size_t to, const std::vector<bool>& with) {
+    const auto at = v.begin() + static_cast<std::ptrdiff_t>(from);
+    v.erase(at, v.begin() + static_cast<std::ptrdiff_t>(to));
+    v.insert(v.begin() + static_cast<std::ptrdiff_t>(from), with.begin(), with.end());
+}
+
 }  // namespace
 
 std::optional<MarkdownTree> MarkdownTree::parse(TSParser* parser, TextChunks text,
@@ -234,7 +246,7 @@ std::optional<MarkdownTree> MarkdownTree::parse(TSParser* parser, TextChunks tex
 
 MarkdownTree::Basis MarkdownTree::basis() const {
     // A copy is the tree-sitter way to read one tree on two threads; it shares the nodes.
-    Basis out{TreePtr(ts_tree_copy(block_.get())), hosts_, touched_lo_, touched_hi_,
+    Basis out{TreePtr(ts_tree_copy(block_.get())), hosts_, cut_, touched_lo_, touched_hi_,
               pending_base_ + pending_.size(), blocks_changed_};
     shift_hosts(out.hosts, shift_from_, shift_by_);
     return out;
@@ -292,7 +304,7 @@ std::optional<MarkdownTree::Reparse> MarkdownTree::reparse(TSParser* parser, Tex
     std::vector<TSNode> fresh;
     if (lo <= hi) inline_hosts_within(ts_tree_root_node(out.block.get()), lo, hi, fresh);
     out.fresh_reused.assign(fresh.size(), kParsed);
-    if (basis && lo <= hi && !keep_block) reuse_unchanged_hosts(*basis, out, lo, hi, fresh);
+    if (basis && lo <= hi && !keep_block) reuse_unchanged_hosts(*basis, out, fresh);
 
     platform::invariant(ts_parser_set_language(parser, inline_lang),
                         "bundled grammar should always be a compatible ABI version");
@@ -300,6 +312,7 @@ std::optional<MarkdownTree::Reparse> MarkdownTree::reparse(TSParser* parser, Tex
     // reuse of an old inline tree can keep stale delimiter nodes.
     out.fresh.reserve(fresh.size());
     out.fresh_hosts.reserve(fresh.size());
+    out.fresh_cut.reserve(fresh.size());
     out.fresh_starts.reserve(fresh.size());
     for (size_t i = 0; i < fresh.size(); ++i) {
         const TSNode host = fresh[i];
@@ -315,6 +328,7 @@ std::optional<MarkdownTree::Reparse> MarkdownTree::reparse(TSParser* parser, Tex
         }
         out.fresh.push_back(std::move(t));
         out.fresh_hosts.emplace_back(ts_node_start_byte(host), ts_node_end_byte(host));
+        out.fresh_cut.push_back(ts_node_named_child_count(host) > 0);
         out.fresh_starts.push_back(ts_node_start_point(host));
     }
     ts_parser_set_included_ranges(parser, nullptr, 0);
@@ -328,37 +342,21 @@ std::optional<MarkdownTree::Reparse> MarkdownTree::reparse(TSParser* parser, Tex
 // A change of the block structure can reach far past the edit: a heading typed over re-nests
 // every section after it, and the changed ranges then run to the document's end, while the
 // paragraphs in them are the same text cut the same way. A host found anew whose bytes lie clear
-// of the edited span, where an old host lay over the same bytes cut into the same ranges, keeps
-// the old host's tree (it is shifted like any kept tree) instead of being parsed again.
-void MarkdownTree::reuse_unchanged_hosts(const Basis& basis, Reparse& out, uint32_t lo, uint32_t hi,
-                                         const std::vector<TSNode>& fresh) {
-    std::vector<TSNode> old_nodes;
-    inline_hosts_within(ts_tree_root_node(basis.block.get()), lo, hi, old_nodes);
-    const auto same_cuts = [](TSNode a, TSNode b) {
-        // Most hosts have nothing cut out of them: over the same bytes they are cut alike.
-        const uint32_t cuts = ts_node_named_child_count(a);
-        if (cuts != ts_node_named_child_count(b)) return false;
-        if (cuts == 0) return true;
-        const std::vector<TSRange> x = inline_ranges(a), y = inline_ranges(b);
-        return std::ranges::equal(x, y, [](const TSRange& p, const TSRange& q) {
-            return p.start_byte == q.start_byte && p.end_byte == q.end_byte;
-        });
-    };
+// of the edited span, where an old host lay over the same bytes, keeps the old host's tree (it
+// is shifted like any kept tree) instead of being parsed again, when neither has block pieces
+// cut out of it: the same bytes are then read alike. (The old hosts are the old tree's, moved
+// by the edits; outside the edited span they lie where its nodes do.) A host with pieces cut out
+// is parsed anew: few are.
+void MarkdownTree::reuse_unchanged_hosts(const Basis& basis, Reparse& out, const std::vector<TSNode>& fresh) {
     const bool touched = basis.touched_lo <= basis.touched_hi;
-    size_t k = out.keep_front, n = 0;
+    size_t k = out.keep_front;
     for (size_t i = 0; i < fresh.size(); ++i) {
         const uint32_t s = ts_node_start_byte(fresh[i]), e = ts_node_end_byte(fresh[i]);
         if (touched && !(e < basis.touched_lo || s > basis.touched_hi)) continue;
         while (k < out.keep_back_from && basis.hosts[k] < std::pair{s, e}) ++k;
-        while (n < old_nodes.size() &&
-               std::pair{ts_node_start_byte(old_nodes[n]), ts_node_end_byte(old_nodes[n])} < std::pair{s, e})
-            ++n;
-        if (k == out.keep_back_from || n == old_nodes.size()) break;
-        if (basis.hosts[k] != std::pair{s, e} || ts_node_start_byte(old_nodes[n]) != s ||
-            ts_node_end_byte(old_nodes[n]) != e || !same_cuts(fresh[i], old_nodes[n]))
-            continue;
+        if (k == out.keep_back_from) break;
+        if (basis.hosts[k] != std::pair{s, e} || basis.cut[k] || ts_node_named_child_count(fresh[i]) > 0) continue;
         out.fresh_reused[i] = k++;
-        ++n;
     }
 }
 
@@ -383,6 +381,7 @@ MarkdownTree MarkdownTree::joined(MarkdownTree* old, Reparse&& part) {
     if (!old) {
         out.inlines_ = std::move(part.fresh);
         out.hosts_ = std::move(part.fresh_hosts);
+        out.cut_ = std::move(part.fresh_cut);
         out.synced_ = std::move(fresh_synced);
         return out;
     }
@@ -395,6 +394,7 @@ MarkdownTree MarkdownTree::joined(MarkdownTree* old, Reparse&& part) {
     out.inlines_ = std::move(old->inlines_);
     out.synced_ = std::move(old->synced_);
     out.hosts_ = std::move(part.basis.hosts);
+    out.cut_ = std::move(part.basis.cut);
     // A reused tree comes out of the replaced stretch with how far it has followed the edits.
     for (size_t i = 0; i < part.fresh.size(); ++i) {
         if (const size_t k = part.fresh_reused[i]; k != kParsed) {
@@ -406,6 +406,7 @@ MarkdownTree MarkdownTree::joined(MarkdownTree* old, Reparse&& part) {
     old->synced_.clear();
     (void)replace_stretch(out.synced_, part.keep_front, part.keep_back_from, std::move(fresh_synced));
     (void)replace_stretch(out.hosts_, part.keep_front, part.keep_back_from, std::move(part.fresh_hosts));
+    replace_cut_stretch(out.cut_, part.keep_front, part.keep_back_from, part.fresh_cut);
     return out;
 }
 

@@ -29,10 +29,12 @@ public:
 
     // The same parse in two halves, so that a worker can run the first while the tree itself
     // goes on taking edits. `Basis` is what the first half reads of the old tree: a copy of its
-    // (edited) block tree, its host ranges, its touched span and how many edits it has taken.
+    // (edited) block tree, its host ranges and which of them have pieces cut out, its touched
+    // span and how many edits it has taken.
     struct Basis {
         TreePtr block;
         std::vector<std::pair<uint32_t, uint32_t>> hosts;
+        std::vector<bool> cut;
         uint32_t touched_lo = UINT32_MAX;
         uint32_t touched_hi = 0;
         size_t edits = 0;
@@ -47,6 +49,7 @@ public:
         TreePtr block;
         std::vector<TreePtr> fresh;
         std::vector<std::pair<uint32_t, uint32_t>> fresh_hosts;
+        std::vector<bool> fresh_cut;
         std::vector<TSPoint> fresh_starts;
         size_t keep_front = 0;
         size_t keep_back_from = 0;
@@ -89,11 +92,14 @@ public:
     size_t first_inline_ending_after(uint32_t byte) const;
 
 private:
-    static void reuse_unchanged_hosts(const Basis& basis, Reparse& out, uint32_t lo, uint32_t hi,
-                                      const std::vector<TSNode>& fresh);
+    static void reuse_unchanged_hosts(const Basis& basis, Reparse& out, const std::vector<TSNode>& fresh);
     TreePtr block_;
     std::vector<TreePtr> inlines_;
     std::vector<std::pair<uint32_t, uint32_t>> hosts_;  // kept current through edits
+    // Per host whether block pieces (continuation markers) are cut out of its text: a host
+    // without is kept by a parse that finds one over the same bytes, found without a walk of
+    // the old tree.
+    std::vector<bool> cut_;
     // The hosts from `shift_from_` on lie `shift_by_` bytes (modulo 2^32) after their entries in
     // `hosts_`: the hosts after an edit all move by its length, and keys typed at one place then
     // add to one shift instead of moving every later host again.

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "core/src/buffer.hpp"
 #include "core/src/grammars.hpp"
@@ -468,6 +471,34 @@ TEST(Outline, OrderedLevelsFindThePathItemByItemFinds) {
         for (uint64_t offset = 0; offset <= 42; ++offset)
             EXPECT_EQ(outline_path_to_offset(c.items, offset, true), outline_path_to_offset(c.items, offset))
                 << c.name << " at " << offset;
+    }
+}
+
+// The outline of a buffer whose tree follows random edits (reparsed after each) is that of the
+// same text parsed from scratch: headings of both kinds at every level (sections nesting and
+// re-nesting), headings and link definitions inside quotes and lists, tables and fences that
+// swallow what follows.
+TEST(Outline, MarkdownOutlineAfterEditsIsThatOfAFreshParse) {
+    std::string text = "# Top\n\nIntro [x]: not a definition\n\n[ref]: /u \"t\"\n\nSetext\n======\n\n";
+    for (int i = 0; i < 6; ++i)
+        text += "## Part " + std::to_string(i) + "\n\nSome *text* `c`.\n> # Quoted\n> [q]: /q\n\n- ### In list\n- [ ] task\n\n"
+                "| a | b |\n|---|---|\n| 1 | 2 |\n\nUnder\n-----\n\n### Deep\n\n";
+    const std::vector<std::string> pieces = {"# ", "## ", "#### ", "\n", "\n\n", "Title\n===\n", "Sub\n---\n", "> ",
+                                             "- ", "[a]: /u\n", "```\n", "x", "| a |\n|---|\n", "    ", "<div>\n"};
+    Buffer buffer(text);
+    buffer.syntax_parse_budget = std::nullopt;
+    buffer.set_buffer_language(Language::Markdown);
+    const OutlineQuery query = new_outline_query(Language::Markdown);
+    std::mt19937 rng(2026);
+    for (int step = 0; step < 200; ++step) {
+        const uint64_t a = rng() % (buffer.len_bytes() + 1);
+        if (rng() % 4 == 0) buffer.delete_range_raw(a, std::min(buffer.len_bytes(), a + rng() % 8));
+        else buffer.insert_text_raw(a, pieces[rng() % pieces.size()]);
+        buffer.finish_syntax();
+        const std::string now = buffer.text_range(0, buffer.len_bytes());
+        std::string incremental;
+        dump(now, *buffer_outline_items(buffer, query), 0, incremental);
+        ASSERT_EQ(incremental, outline_of(Language::Markdown, now)) << "step " << step << " text:\n" << now;
     }
 }
 
