@@ -22,3 +22,11 @@ expect_row() {  # row number from 1, a pattern the whole row matches
   got=$(e2e_screen | sed -n "$1p")
   [[ $got == $2 ]] || { echo "FAIL: row $1 is [$got], expected [$2]"; E2E_FAILED=1; }
 }
+
+# Waits for TEXT from a fresh start, then for the screen to settle: keys typed in the first
+# moments after the first draw are echoed by the terminal where the cursor stands (Wine's
+# console has not yet taken its input over), which garbles the screen the script reads.
+wait_started() {
+  e2e_wait_for "$1" 60 || return  # Wine starts slowly the first time
+  e2e_wait_still
+}
