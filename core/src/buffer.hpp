@@ -56,7 +56,7 @@ public:
     std::optional<std::filesystem::path> disk_path;     // final path the read found
     bool modified = false;
     bool is_new_file = false;
-    LineEnding line_ending = LineEnding::Lf;
+    LineEnding line_ending = native_line_ending();  // a text without a line break yet gets the system's
 
     BufferId id() const { return id_; }
     uint64_t version() const { return version_; }

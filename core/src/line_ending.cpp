@@ -3,8 +3,13 @@
 #include <cstring>
 
 #include "core/src/rope.hpp"
+#include "platform/src/native_line_break.hpp"
 
 namespace nembra::core {
+
+LineEnding native_line_ending() noexcept {
+    return platform::native_line_break_is_crlf() ? LineEnding::Crlf : LineEnding::Lf;
+}
 
 LineEnding detect_line_ending(const Rope& text) {
     char before = 0;
@@ -16,7 +21,7 @@ LineEnding detect_line_ending(const Rope& text) {
         }
         before = chunk.back();
     }
-    return LineEnding::Lf;
+    return native_line_ending();
 }
 
 std::string retarget_line_endings(const Rope& text, LineEnding target) {

@@ -16,8 +16,11 @@ enum class LoneCr : uint8_t { Break, Keep };
 
 class Rope;
 
+// The system's own line ending (CR LF on Windows, LF elsewhere): what new text gets.
+LineEnding native_line_ending() noexcept;
+
 // From the first LF of the text: CR LF when a CR stands before it, else LF. A text without any
-// LF (an empty one too) gets LF, the platform's default for new text.
+// LF (an empty one too) gets the system's own, native_line_ending().
 LineEnding detect_line_ending(const Rope& text);
 
 // A buffer's text with every line ending rewritten to `target`: to CR LF, each LF that no CR

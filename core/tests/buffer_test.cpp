@@ -79,11 +79,17 @@ TEST(BufferGeometry, LineEndingDetection) {
         std::string text;
         LineEnding expected;
     };
-    // Texts without any LF take the platform default, LF.
-    const Case cases[] = {{"ab", LineEnding::Lf},   {"", LineEnding::Lf},         {"\nab", LineEnding::Lf},
-                          {"a\r\nb\n", LineEnding::Crlf}, {"a\nb\r\n", LineEnding::Lf}, {"a\rb", LineEnding::Lf}};
+    // Texts without any LF take the system's own: LF on POSIX, CR LF on Windows.
+#ifdef _WIN32
+    const LineEnding native = LineEnding::Crlf;
+#else
+    const LineEnding native = LineEnding::Lf;
+#endif
+    EXPECT_EQ(native_line_ending(), native);
+    const Case cases[] = {{"ab", native},   {"", native},         {"a\rb", native},    {"\nab", LineEnding::Lf},
+                          {"a\r\nb\n", LineEnding::Crlf}, {"a\nb\r\n", LineEnding::Lf}};
     for (const Case& c : cases) EXPECT_EQ(Buffer(c.text).line_ending, c.expected) << c.text;
-    EXPECT_EQ(new_empty_buffer().line_ending, LineEnding::Lf);
+    EXPECT_EQ(new_empty_buffer().line_ending, native);
     // The CR and the LF in different chunks.
     std::string seam = std::string(1023, 'a') + "\r\n";
     EXPECT_EQ(Buffer(seam).line_ending, LineEnding::Crlf);
