@@ -30,3 +30,9 @@ wait_started() {
   e2e_wait_for "$1" 60 || return  # Wine starts slowly the first time
   e2e_wait_still
 }
+
+# nembra's folders among the known folders (configuration, data, state) of the shared prefix,
+# which no environment variable moves: a script whose checks read remembered state clears them
+# at its start and its end, and its CTest case holds the wine-known-folders lock.
+known_folders=("$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/"{Roaming,Local}/nembra)
+clear_known_folders() { rm -rf "${known_folders[@]}"; }
