@@ -44,6 +44,8 @@ inline void run_edit_case(const EditCase& c) {
     SCOPED_TRACE(c.name);
     auto [text, byte] = split_cursor(c.before);
     Buffer buffer(text);
+    // The rows are LF text: one without a line break would take the system's (CR LF on Windows).
+    if (text.find('\n') == std::string::npos) buffer.line_ending = LineEnding::Lf;
     if (c.language != Language::PlainText) buffer.set_buffer_language(c.language);
     Cursor cursor{byte, GraphemeColumn{buffer.byte_to_line_col(byte).second}};
     Registers registers;
