@@ -12,6 +12,7 @@
 #include "core/src/fs_entry/directory_listing.hpp"
 #include "core/src/fs_entry/walker.hpp"
 #include "core/tests/temp_dir.hpp"
+#include "platform/src/path_text.hpp"
 #include "platform/testing/symbolic_links.hpp"
 #include "platform/testing/unsupported.hpp"
 
@@ -180,6 +181,17 @@ TEST(DirectoryListing, OrderAndVisibility) {
     auto missing = list_directory_entries(dir / "missing", false);
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().kind, platform::IoErrorKind::NotFound);
+}
+
+// An entry's path is the directory's joined with its name by the system's separator, as the
+// paths it is shown and compared with are.
+TEST(DirectoryListing, EntryPathsJoinTheDirectoryAndTheName) {
+    testing::TempDir dir;
+    make_tree(dir.path(), {"sub/", "sub/x", "a.txt", "\xC3\xA9t\xC3\xA9.txt"});
+    auto listing = list_directory_entries(dir.path(), false);
+    ASSERT_TRUE(listing);
+    ASSERT_EQ(listing->size(), 3u);
+    for (const auto& e : *listing) EXPECT_EQ(e.path.native(), (dir.path() / platform::text_path(e.name)).native()) << e.name;
 }
 
 TEST(DirectoryListing, WorkerAnswersOnceWithTheCanonicalPath) {

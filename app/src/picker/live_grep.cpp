@@ -142,6 +142,14 @@ tui::Style span_style(const Theme& theme, const std::vector<core::HighlightSpan>
     return s;
 }
 
+// The file of a match: the walker's text joins names with '/', while a path opened and shown
+// takes the system's separator (a no-op on POSIX, where '\\' is part of a name).
+fs::path match_file(const GrepRow& row) {
+    fs::path path = platform::text_path(row.match.path);
+    path.make_preferred();
+    return path;
+}
+
 std::uint64_t match_line_index(const GrepRow& row) { return row.match.line_number > 0 ? row.match.line_number - 1 : 0; }
 
 void draw_preview(tui::Frame& frame, core::Rect pane, const LiveGrep& grep, const Theme& theme,
@@ -254,7 +262,7 @@ void refresh_picker_preview(LiveGrep& grep, const PreviewHighlightLookup& highli
         grep.preview_request.reset();
         return;
     }
-    const fs::path path = row->match.path;
+    const fs::path path = match_file(*row);
     const std::uint64_t line = match_line_index(*row);
     // Another match in the loaded window needs no load; one outside it loads its own window.
     if (grep.loaded_path && same_path(*grep.loaded_path, path) &&
@@ -287,7 +295,7 @@ LiveGrepKeyResult handle_live_grep_key(LiveGrep& grep, const tui::KeyEvent& key,
         case ListKey::QueryEdited: restart_live_grep(grep, grep.picker.query()); break;
         case ListKey::Enter:
             if (const GrepRow* row = core::picker_selected(grep.picker))
-                result.open = GrepOpenTarget{row->match.path, row->match.line_number};
+                result.open = GrepOpenTarget{match_file(*row), row->match.line_number};
             close_live_grep(grep);
             result.closed = true;
             break;

@@ -22,7 +22,10 @@ std::expected<std::vector<DirectoryListingEntry>, platform::IoError> list_direct
         out.name = utf8_lossy(e.name());
         out.is_hidden = e.name().starts_with('.');
         out.is_dir = e.type == platform::EntryType::Directory;
-        out.path = platform::text_path(e.path);  // UTF-8 text; Windows reads a narrow path in its code page
+        // Joined as a path, not as the walker's text: on Windows its '/' would stand in the
+        // middle of a path shown and used with '\\' everywhere else. UTF-8 text; Windows would
+        // read a narrow string in its code page.
+        out.path = dir / platform::text_path(e.name());
         entries.push_back(std::move(out));
         return WalkControl::Continue;
     });

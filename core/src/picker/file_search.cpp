@@ -97,6 +97,9 @@ FileEntry make_file_entry(const fs::path& path, const fs::path& root) {
     FileEntry e;
     e.path = path;
     e.label = file_entry_label(platform::path_text(path), platform::path_text(root));
+    // The walker joins names with '/'; the path opened, shown and compared takes the system's
+    // separator (a no-op on POSIX, where '\\' is part of a name).
+    e.path.make_preferred();
     return e;
 }
 
@@ -178,7 +181,7 @@ void drain_file_search_results(FileSearch& s) {
     if (paths.empty()) return;
     std::vector<FileEntry> entries;
     entries.reserve(paths.size());
-    for (std::string& p : paths) entries.push_back(make_file_entry(std::move(p), s.root));
+    for (const std::string& p : paths) entries.push_back(make_file_entry(platform::text_path(p), s.root));
     picker_append_items(s.picker, std::move(entries));
 }
 

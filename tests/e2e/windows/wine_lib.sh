@@ -22,3 +22,17 @@ expect_row() {  # row number from 1, a pattern the whole row matches
   got=$(e2e_screen | sed -n "$1p")
   [[ $got == $2 ]] || { echo "FAIL: row $1 is [$got], expected [$2]"; E2E_FAILED=1; }
 }
+
+# Waits for TEXT from a fresh start, then for the screen to settle: keys typed in the first
+# moments after the first draw are echoed by the terminal where the cursor stands (Wine's
+# console has not yet taken its input over), which garbles the screen the script reads.
+wait_started() {
+  e2e_wait_for "$1" 60 || return  # Wine starts slowly the first time
+  e2e_wait_still
+}
+
+# nembra's folders among the known folders (configuration, data, state) of the shared prefix,
+# which no environment variable moves: a script whose checks read remembered state clears them
+# at its start and its end, and its CTest case holds the wine-known-folders lock.
+known_folders=("$WINEPREFIX/drive_c/users/${USER:-$(id -un)}/AppData/"{Roaming,Local}/nembra)
+clear_known_folders() { rm -rf "${known_folders[@]}"; }
