@@ -174,6 +174,9 @@ echo "copies killed: ${outcome[none]:-0} left nothing, ${outcome[whole]:-0} the 
 start_under_wine
 e2e_wait_for "Commander" 60
 expect_settled "the copy killed in run $last"
-e2e_keys Escape ':q!' Enter
+# Escape alone, so that the colon after it is not read as Alt and the colon.
+e2e_keys Escape
+sleep 0.3
+e2e_ex_command 'q!'
 e2e_wait_for "[exit 0]" 30
 e2e_stop
