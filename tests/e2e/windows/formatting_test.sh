@@ -73,7 +73,8 @@ quit
 configure hang 1000 false
 start f.sh
 e2e_keys Space f f
-for i in $(seq 50); do [ -n "$(processes_with "$formatter")" ] && break; sleep 0.1; done
+# The formatter starts its child a moment after it starts itself.
+for i in $(seq 50); do [ "$(processes_with "$formatter" | wc -l)" -ge 2 ] && break; sleep 0.1; done
 [ "$(processes_with "$formatter" | wc -l)" -ge 2 ] || { echo "FAIL: the formatter and its child were not seen: $(processes_with "$formatter")"; E2E_FAILED=1; }
 e2e_wait_for "timed out after 1000 ms"
 expect_none_within "$formatter" 5 "the hanging formatter or its child"
