@@ -12,7 +12,7 @@ e2e_screen() { e2e_tmux capture-pane -p -t e2e | sed 's/\xef\xbb\xbf//g'; }
 
 # Starts nembra.exe in the work directory with the arguments given; "[exit N]" shows when it ends.
 start_under_wine() {
-  e2e_tmux new-session -d -s e2e -x 100 -y 30 -c "$E2E_WORK" \
+  e2e_tmux new-session -d -s e2e -x "${E2E_COLS:-100}" -y 30 -c "$E2E_WORK" \
     "env WINEPREFIX='$WINEPREFIX' TERM=xterm-256color '$NEMBRA_WINE_RUN' '$NEMBRA_BIN' $*; echo \"[exit \$?]\"; sleep 30"
   e2e_tmux set-option -g escape-time 0 >/dev/null
 }
