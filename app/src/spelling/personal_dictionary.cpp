@@ -59,8 +59,13 @@ LoadedSpellDictionary load_global_spell_dictionary(const std::optional<std::file
         const std::string_view raw = std::string_view(text).substr(at, lf - at);
         const std::string_view line = trimmed(raw);
         ++line_number;
-        if (is_personal_word(line)) {
-            loaded.words.insert(core::to_lower(line));
+        std::string lower = is_personal_word(line) ? core::to_lower(line) : std::string();
+        if (is_personal_word(lower)) {
+            loaded.words.insert(std::move(lower));
+        } else if (!lower.empty()) {
+            // A word whose lower case is none (a capital I with a dot above lowers to an i and a
+            // combining dot) stays in the file as it is, as any other line does.
+            loaded.other_lines.emplace_back(raw);
         } else if (core::first_utf8_error(raw)) {
             if (unread++ == 0) first_unread = line_number;
         } else if (!line.empty()) {

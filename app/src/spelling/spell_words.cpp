@@ -48,7 +48,9 @@ SpellWordSet filter_personal_words(const SpellWordSet& words, std::size_t limit)
     SpellWordSet out;
     for (const std::string& word : words) {
         if (out.size() >= limit) break;
-        if (is_personal_word(word)) out.insert(core::to_lower(word));
+        if (!is_personal_word(word)) continue;
+        // A word whose lower case is none (a capital I with a dot above) is dropped as well.
+        if (std::string lower = core::to_lower(word); is_personal_word(lower)) out.insert(std::move(lower));
     }
     return out;
 }

@@ -28,16 +28,19 @@ TEST(PersonalDictionary, ReadsTrimmedLowerCaseWordsAndKeepsTheOtherLines) {
 
     // Lines of text that are no word stay out of the set without a word said, and an add keeps
     // them as they stand, after the sorted words.
-    const auto stray = dir.write("stray.txt", "Teh\nabc1\n  two words \r\n" + std::string(129, 'q') + "\nok\n");
+    // So does a word whose lower case is no word ("E\u0130" lowers to "ei" and a combining dot).
+    const auto stray = dir.write("stray.txt", "Teh\nabc1\n  two words \r\n" + std::string(129, 'q') +
+                                                  "\nok\nE\xC4\xB0\n");
     loaded = load_global_spell_dictionary(stray);
     EXPECT_EQ(loaded.words, (SpellWordSet{"teh", "ok"}));
-    EXPECT_EQ(loaded.other_lines, (std::vector<std::string>{"abc1", "  two words \r", std::string(129, 'q')}));
+    EXPECT_EQ(loaded.other_lines,
+              (std::vector<std::string>{"abc1", "  two words \r", std::string(129, 'q'), "E\xC4\xB0"}));
     EXPECT_EQ(loaded.problem, std::nullopt);
     ManualSpellChecker kept;
     kept.checker.global_words = loaded.words;
     kept.checker.global_other_lines = loaded.other_lines;
     EXPECT_EQ(add_global_spell_word(kept.checker, "new", stray), 1u);
-    EXPECT_EQ(read(stray), "new\nok\nteh\nabc1\n  two words \r\n" + std::string(129, 'q') + "\n");
+    EXPECT_EQ(read(stray), "new\nok\nteh\nabc1\n  two words \r\n" + std::string(129, 'q') + "\nE\xC4\xB0\n");
 
     // A line that is not UTF-8 is left out, and the file stays as it is: an add is refused.
     const std::string text = "Teh\nabc1\n\xFF\nok\n\xC3\n";
