@@ -180,6 +180,8 @@ keys d
 e2e_wait_for "Removed workspace: "
 for i in $(seq 50); do [ "$(grep -c '^id = ' "$STATE/workspaces.toml")" = 1 ] && break; sleep 0.1; done
 [ "$(grep -c '^id = ' "$STATE/workspaces.toml")" = 1 ] || fail "the removed workspace is still in the catalog"
+# The profile goes after the catalog is written.
+for i in $(seq 50); do [ "$(ls "$STATE/workspaces" | wc -l)" = 1 ] && break; sleep 0.1; done
 [ "$(ls "$STATE/workspaces" | wc -l)" = 1 ] || { echo "FAIL: the removed profile is still there: $(ls "$STATE/workspaces")"; E2E_FAILED=1; }
 quit
 
