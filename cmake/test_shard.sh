@@ -8,7 +8,13 @@ set -euo pipefail
 index=$1 count=$2
 shift 2
 bin=("$@")
-listing=$("${bin[@]}" --gtest_list_tests | tr -d '\r')
+# The programs' output goes through files, not pipes: a process a test starts and leaves running
+# (Wine starts its desktop process for the first window a test makes) would hold a pipe open, and
+# the shard would wait for it forever.
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+"${bin[@]}" --gtest_list_tests </dev/null >"$out" 2>&1
+listing=$(tr -d '\r' <"$out")
 filter=$(awk -v i="$index" -v n="$count" '
   /^[^ ]/ { suite = $1; next }
   { if (k++ % n == i) { printf "%s%s%s", sep, suite, $1; sep = ":" } }' <<<"$listing")
@@ -18,12 +24,9 @@ filter=$(awk -v i="$index" -v n="$count" '
 # that tracer itself faults ("Tracer caught signal 11"), after every test passed and before any
 # leak was looked for. Only that outcome runs the shard once more: a failed test, a leak found or
 # any other crash still fails it.
-out=$(mktemp)
-trap 'rm -f "$out"' EXIT
-set +e
-"${bin[@]}" --gtest_filter="$filter" 2>&1 | tee "$out"
-rc=${PIPESTATUS[0]}
-set -e
+rc=0
+"${bin[@]}" --gtest_filter="$filter" </dev/null >"$out" 2>&1 || rc=$?
+cat "$out"
 if [ "$rc" -ne 0 ] &&
    grep -q 'LeakSanitizer has encountered a fatal error' "$out" &&
    grep -q '^Tracer caught signal' "$out" &&
@@ -31,6 +34,8 @@ if [ "$rc" -ne 0 ] &&
    ! grep -q '^\[  FAILED  \]' "$out" &&
    ! grep -q 'ERROR: LeakSanitizer: detected memory leaks' "$out"; then
   echo "test_shard.sh: the leak checker's tracer faulted after every test passed; running the shard again"
-  exec "${bin[@]}" --gtest_filter="$filter"
+  rc=0
+  "${bin[@]}" --gtest_filter="$filter" </dev/null >"$out" 2>&1 || rc=$?
+  cat "$out"
 fi
 exit "$rc"
