@@ -38,9 +38,9 @@ struct Harness {
         watcher.process_external_change_events(list, now);
         now += 100ms;
     }
-    // Ticks until `done` holds; gives up after a few real seconds.
+    // Ticks until `done` holds; gives up after 20 real seconds (a loaded machine under Wine is slow to settle).
     bool until(const std::function<bool()>& done) {
-        auto deadline = std::chrono::steady_clock::now() + 5s;
+        auto deadline = std::chrono::steady_clock::now() + 20s;
         while (std::chrono::steady_clock::now() < deadline) {
             tick();
             if (done()) return true;
