@@ -690,7 +690,7 @@ TEST(PaneRender, CursorLinesDrawnAloneOverTheLastFrameMatchAWholeFrame) {
         m.put_cursor(c.to);
         const std::uint64_t lines[] = {c.from, c.to};
         PaneInputs in = m.in(c.wrap, c.hints);
-        in.only_lines = c.from == c.to ? std::span(lines).first(1) : std::span(lines);
+        in.rows = FrameRows::over_last(c.from == c.to ? std::span(lines).first(1) : std::span(lines), nullptr);
         render_buffer_pane(m.p.cache, m.p.tables, frame, rect, m.p.buffer, m.p.window, in);
         const tui::Frame whole = m.p.draw(rect, m.in(c.wrap, c.hints), 34, c.height + 2);
         EXPECT_EQ(frame_rows(frame), frame_rows(whole)) << c.what;
@@ -741,7 +741,7 @@ TEST(PaneRender, AKeptPlacementGoesStaleWithEachOfItsInputs) {
         c.change(m, in, now);
         m.put_cursor(5);
         const std::uint64_t lines[] = {0, 5};
-        in.only_lines = lines;
+        in.rows = FrameRows::over_last(lines, nullptr);
         tui::Frame kept = tui::new_frame(34, 14), fresh = tui::new_frame(34, 14);
         render_buffer_pane(m.p.cache, m.p.tables, kept, now, m.p.buffer, m.p.window, in);
         ProjectionCache none;

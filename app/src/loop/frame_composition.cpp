@@ -38,32 +38,23 @@ tui::CursorRequest cursor_of_turn(RunLoopState& state, const FrameAreas& areas, 
     return tui::CursorPosition{clamp_x(cell->x), cell->y};
 }
 
-}  // namespace
-
-ComposedFrame compose_frame(RunLoopState& state, RunLoopClockTime now) {
-    ComposedFrame out;
-    compose_frame_into(out, state, now);
-    return out;
-}
-
-void compose_next_frame(ComposedFrame& out, RunLoopState& state, RunLoopClockTime now,
-                        const std::optional<CursorMove>& move) {
-    const FrameAreas areas = frame_areas(state.screen_size);
-    if (!move || out.frame.width != areas.screen.width || out.frame.height != areas.screen.height ||
-        out.frame.cells.size() != static_cast<std::size_t>(out.frame.width) * out.frame.height)
-        return compose_frame_into(out, state, now);
-    const std::array lines{move->from_line, move->to_line};
-    out.redrawn = tui::RedrawnRows::none();
-    draw_windows_view(out.frame, state, state, state, state, areas, now,
-                      std::span(lines).first(move->from_line == move->to_line ? 1 : 2), &out.redrawn);
-    out.cursor = cursor_of_turn(state, areas, focused_pane_rect(state, state, areas.editor));
-    out.style = tui::cursor_style_for_mode(static_cast<std::uint8_t>(state.mode));
-}
-
-void compose_frame_into(ComposedFrame& out, RunLoopState& state, RunLoopClockTime now) {
-    const FrameAreas areas = frame_areas(state.screen_size);
-    tui::reset_frame(out.frame, areas.screen.width, areas.screen.height);
-    out.redrawn = {};
+// The one way a frame is composed: whole over blanked cells, or, with `move`, over the cells of
+// the last frame presented, drawing again only the rows that move changes (the filter the frame's
+// drawing takes); every other row keeps what the last frame drew in it. What is drawn over the
+// windows is drawn in either frame, and over the last frame there is none (the move is only
+// known while the windows show alone).
+void compose(ComposedFrame& out, RunLoopState& state, RunLoopClockTime now, const FrameAreas& areas,
+             const std::optional<CursorMove>& move) {
+    // A move along one line changes no cell of the pane: only the rows around it are drawn again.
+    const std::array lines{move ? move->from_line : 0, move ? move->to_line : 0};
+    const std::size_t moved = !move ? 0 : move->from_line == move->to_line ? 0 : 2;
+    const FrameRows rows = move ? FrameRows::over_last(std::span(lines).first(moved), &out.redrawn) : FrameRows{};
+    if (rows.whole()) {
+        tui::reset_frame(out.frame, areas.screen.width, areas.screen.height);
+        out.redrawn = {};
+    } else {
+        out.redrawn = tui::RedrawnRows::none();
+    }
     out.cursor.reset();
     out.style = tui::CursorStyle::Block;
 
@@ -76,7 +67,8 @@ void compose_frame_into(ComposedFrame& out, RunLoopState& state, RunLoopClockTim
             draw_status_row(out.frame, state, state, state, state, areas.status_row, view->mode, false);
         draw_surface_overlays(out.frame, state, areas);
     } else if (areas.screen.height > 0) {
-        draw_windows_view(out.frame, state, state, state, state, areas, now);
+        draw_windows_view(out.frame, state, state, state, state, areas, now, rows,
+                          move ? std::optional(move->to_line) : std::nullopt);
         draw_surface_overlays(out.frame, state, areas);
     }
 
@@ -88,6 +80,27 @@ void compose_frame_into(ComposedFrame& out, RunLoopState& state, RunLoopClockTim
     if (!modal_question_pending(state))
         out.cursor = cursor_of_turn(state, areas, focused_pane_rect(state, state, areas.editor));
     out.style = tui::cursor_style_for_mode(static_cast<std::uint8_t>(state.mode));
+}
+
+}  // namespace
+
+ComposedFrame compose_frame(RunLoopState& state, RunLoopClockTime now) {
+    ComposedFrame out;
+    compose_frame_into(out, state, now);
+    return out;
+}
+
+void compose_frame_into(ComposedFrame& out, RunLoopState& state, RunLoopClockTime now) {
+    compose(out, state, now, frame_areas(state.screen_size), std::nullopt);
+}
+
+void compose_next_frame(ComposedFrame& out, RunLoopState& state, RunLoopClockTime now,
+                        const std::optional<CursorMove>& move) {
+    const FrameAreas areas = frame_areas(state.screen_size);
+    // The last frame's cells are drawn over only while they are of this frame's size.
+    const bool over_last = move && out.frame.width == areas.screen.width && out.frame.height == areas.screen.height &&
+                           out.frame.cells.size() == static_cast<std::size_t>(out.frame.width) * out.frame.height;
+    compose(out, state, now, areas, over_last ? move : std::nullopt);
 }
 
 }  // namespace nembra::app

@@ -63,72 +63,6 @@ struct GutterBuckets {
     std::uint8_t diag_at(std::uint64_t line) const { return line - first < diag.size() ? diag[line - first] : 0; }
 };
 
-void draw_gutter(tui::Frame& frame, Rect rect, std::uint16_t y, std::uint64_t line, std::uint64_t cursor_line,
-                 std::uint16_t digits, std::uint16_t z, const PaneInputs& in, const GutterBuckets& buckets) {
-    const Theme& t = in.theme;
-    const std::uint8_t diag = buckets.diag_at(line);
-    const std::uint64_t number =
-        in.relative_numbers && line != cursor_line ? (line > cursor_line ? line - cursor_line : cursor_line - line)
-                                                   : line + 1;
-    // Right-aligned in `digits` columns and a space, built where it is drawn from.
-    char buf[32];
-    char* const end = buf + sizeof buf;
-    char* at = end;
-    *--at = ' ';
-    std::uint64_t n = number;
-    do *--at = static_cast<char>('0' + n % 10);
-    while ((n /= 10) != 0 && at > buf + 4);
-    while (end - at < digits + 1 && at > buf + 4) *--at = ' ';
-    const std::string_view text(at, static_cast<std::size_t>(end - at));
-    const OptColor number_fg = line == cursor_line ? t.cursor_line_number
-                               : diag == 4         ? t.diagnostic_error
-                               : diag == 3         ? t.diagnostic_warning
-                                                   : t.separator;
-
-    const std::uint8_t git = buckets.git_at(line);
-    const bool stopped = in.debug.stopped_here && in.debug.stopped_line == line;
-    const DebugBreakpoint* bp = nullptr;
-    for (const DebugBreakpoint& b : in.debug.breakpoints)
-        if (b.shown_line() == line + 1) {
-            bp = &b;
-            break;
-        }
-    if (git == 0 && diag == 0 && !stopped && !bp) {
-        // No mark: the debug, Git and diagnostic columns are blanks of one style, mostly the
-        // number's too.
-        if (number_fg == t.separator) {
-            at -= 4;
-            std::fill_n(at, 4, ' ');
-            draw_text(frame, rect.x, y, z, std::string_view(at, static_cast<std::size_t>(end - at)), fg_style(number_fg));
-            return;
-        }
-        draw_text(frame, rect.x, y, z, "    ", fg_style(t.separator));
-        draw_text(frame, sat_add_u16(rect.x, 4), y, z, text, fg_style(number_fg));
-        return;
-    }
-    draw_text(frame, sat_add_u16(rect.x, 4), y, z, text, fg_style(number_fg));
-
-    if (git == 0)
-        draw_text(frame, sat_add_u16(rect.x, 1), y, z, " ", fg_style(t.separator));
-    else
-        draw_text(frame, sat_add_u16(rect.x, 1), y, z, "\u258E",
-                  fg_style(git == 3 ? t.git_added : git == 2 ? t.git_modified : t.git_removed));
-
-    draw_text(frame, sat_add_u16(rect.x, 2), y, z, "  ", fg_style(t.separator));
-    switch (diag) {
-        case 4: draw_text(frame, sat_add_u16(rect.x, 2), y, z, "\uEA87", fg_style(t.diagnostic_error)); break;
-        case 3: draw_text(frame, sat_add_u16(rect.x, 2), y, z, "\uEA6C", fg_style(t.diagnostic_warning)); break;
-        case 2: draw_text(frame, sat_add_u16(rect.x, 2), y, z, "\uEA74", fg_style(t.diagnostic_info)); break;
-        case 1: draw_text(frame, sat_add_u16(rect.x, 2), y, z, "\uEA61", fg_style(t.diagnostic_hint)); break;
-        default: draw_text(frame, sat_add_u16(rect.x, 2), y, z, " ", fg_style(t.separator)); break;
-    }
-
-    if (bp)
-        draw_text(frame, rect.x, y, z, stopped ? "*" : bp->verified ? "b" : "?",
-                  fg_style(stopped ? t.mode_normal : bp->verified ? t.diagnostic_error : t.diagnostic_warning));
-    else
-        draw_text(frame, rect.x, y, z, stopped ? ">" : " ", fg_style(stopped ? t.mode_normal : t.separator));
-}
 
 // Whether offsets along a row lie in a misspelled word (the last word starting at or before the
 // offset still covers it). The answer holds over a stretch of bytes, which is kept: a row asks
@@ -399,6 +333,315 @@ struct DrawnLine {
     std::size_t rows = 1;
 };
 
+// What every row of one pane is drawn from, found once a frame.
+struct PaneDraw {
+    tui::Frame& frame;
+    Rect rect;
+    const core::Buffer& buffer;
+    const PaneInputs& in;
+    const ProjectionMap* projections;
+    std::uint64_t lines;        // the buffer's
+    std::uint16_t gutter;       // its width
+    std::uint16_t digits;       // of the largest line number
+    std::uint16_t z;            // the scrollbar's column: the rows end before it
+    std::uint16_t text_x;       // where the text starts
+    std::uint64_t width;        // of the text area
+    std::uint64_t left;         // the first display column shown
+    std::uint64_t top, top_row;  // the top line and the first of its rows shown
+    std::uint64_t cursor_line;
+    GutterBuckets buckets;
+    PaneTextStyles styles;
+
+    PaneDraw(tui::Frame& frame, Rect rect, const core::Buffer& buffer, const core::Window& window,
+             const PaneInputs& in, const ProjectionMap* projections)
+        : frame(frame), rect(rect), buffer(buffer), in(in), projections(projections), lines(buffer.len_lines()),
+          gutter(gutter_width(lines)), digits(decimal_digits(lines)), z(sat_sub_u16(sat_add_u16(rect.x, rect.width), 1)),
+          text_x(sat_add_u16(rect.x, gutter)), width(text_area_width(rect, lines)),
+          left(in.soft_wrap ? 0 : window.viewport_scroll_left), top(window.viewport_scroll_top),
+          top_row(window.viewport_scroll_top_visual_row), cursor_line(buffer.byte_to_line(window.cursor.byte)),
+          buckets(top, top < lines ? std::min<std::uint64_t>(lines - top, rect.height) : 0, in.hunks, in.diagnostics),
+          styles(in) {}
+};
+
+// `number` right-aligned in `digits` columns and a space, written at the end of `buf` after four
+// blanks (the debug, Git and diagnostic columns), which the view returned leaves out.
+std::string_view right_aligned_number(char (&buf)[32], std::uint64_t number, std::uint16_t digits) {
+    char* const end = buf + sizeof buf;
+    char* at = end;
+    *--at = ' ';
+    std::uint64_t n = number;
+    do *--at = static_cast<char>('0' + n % 10);
+    while ((n /= 10) != 0 && at > buf + 4);
+    while (end - at < digits + 1 && at > buf + 4) *--at = ' ';
+    std::fill_n(at - 4, 4, ' ');
+    return std::string_view(at, static_cast<std::size_t>(end - at));
+}
+
+const DebugBreakpoint* breakpoint_on(const DebugGutterState& debug, std::uint64_t line) {
+    for (const DebugBreakpoint& b : debug.breakpoints)
+        if (b.shown_line() == line + 1) return &b;
+    return nullptr;
+}
+
+// The Git change bar, the diagnostic sign and the debug marker of a line that has any.
+void draw_gutter_marks(PaneDraw& p, std::uint16_t y, std::uint8_t git, std::uint8_t diag, bool stopped,
+                       const DebugBreakpoint* bp) {
+    const Theme& t = p.in.theme;
+    const Rect rect = p.rect;
+    if (git == 0)
+        draw_text(p.frame, sat_add_u16(rect.x, 1), y, p.z, " ", fg_style(t.separator));
+    else
+        draw_text(p.frame, sat_add_u16(rect.x, 1), y, p.z, "\u258E",
+                  fg_style(git == 3 ? t.git_added : git == 2 ? t.git_modified : t.git_removed));
+
+    draw_text(p.frame, sat_add_u16(rect.x, 2), y, p.z, "  ", fg_style(t.separator));
+    switch (diag) {
+        case 4: draw_text(p.frame, sat_add_u16(rect.x, 2), y, p.z, "\uEA87", fg_style(t.diagnostic_error)); break;
+        case 3: draw_text(p.frame, sat_add_u16(rect.x, 2), y, p.z, "\uEA6C", fg_style(t.diagnostic_warning)); break;
+        case 2: draw_text(p.frame, sat_add_u16(rect.x, 2), y, p.z, "\uEA74", fg_style(t.diagnostic_info)); break;
+        case 1: draw_text(p.frame, sat_add_u16(rect.x, 2), y, p.z, "\uEA61", fg_style(t.diagnostic_hint)); break;
+        default: draw_text(p.frame, sat_add_u16(rect.x, 2), y, p.z, " ", fg_style(t.separator)); break;
+    }
+
+    if (bp)
+        draw_text(p.frame, rect.x, y, p.z, stopped ? "*" : bp->verified ? "b" : "?",
+                  fg_style(stopped ? t.mode_normal : bp->verified ? t.diagnostic_error : t.diagnostic_warning));
+    else
+        draw_text(p.frame, rect.x, y, p.z, stopped ? ">" : " ", fg_style(stopped ? t.mode_normal : t.separator));
+}
+
+// The gutter of a line's first row: its marks and its number.
+void draw_number_gutter(PaneDraw& p, std::uint16_t y, std::uint64_t line) {
+    const Theme& t = p.in.theme;
+    const std::uint64_t cursor_line = p.cursor_line;
+    const std::uint8_t diag = p.buckets.diag_at(line);
+    const std::uint64_t number =
+        p.in.relative_numbers && line != cursor_line ? (line > cursor_line ? line - cursor_line : cursor_line - line)
+                                                     : line + 1;
+    char buf[32];
+    const std::string_view text = right_aligned_number(buf, number, p.digits);
+    const OptColor number_fg = line == cursor_line ? t.cursor_line_number
+                               : diag == 4         ? t.diagnostic_error
+                               : diag == 3         ? t.diagnostic_warning
+                                                   : t.separator;
+    const std::uint8_t git = p.buckets.git_at(line);
+    const bool stopped = p.in.debug.stopped_here && p.in.debug.stopped_line == line;
+    const DebugBreakpoint* bp = breakpoint_on(p.in.debug, line);
+    const std::uint16_t number_x = sat_add_u16(p.rect.x, 4);
+    if (git == 0 && diag == 0 && !stopped && !bp) {
+        // No mark: the mark columns are blanks of one style, mostly the number's too.
+        if (number_fg == t.separator) {
+            draw_text(p.frame, p.rect.x, y, p.z, std::string_view(text.data() - 4, text.size() + 4), fg_style(number_fg));
+            return;
+        }
+        draw_text(p.frame, p.rect.x, y, p.z, "    ", fg_style(t.separator));
+        draw_text(p.frame, number_x, y, p.z, text, fg_style(number_fg));
+        return;
+    }
+    draw_text(p.frame, number_x, y, p.z, text, fg_style(number_fg));
+    draw_gutter_marks(p, y, git, diag, stopped, bp);
+}
+
+// The gutter of a wrapped line's further rows: blank.
+void draw_continuation_gutter(PaneDraw& p, std::uint16_t y) {
+    draw_text(p.frame, p.rect.x, y, std::min(p.z, sat_add_u16(p.rect.x, p.gutter)), blanks(p.gutter),
+              fg_style(p.in.theme.separator));
+}
+
+// The kinds of row a pane draws. All the rows of a line are of one kind; the first has the line's
+// number in the gutter, the others (the rows a long line wraps onto) a blank gutter.
+enum class RowKind : std::uint8_t {
+    Preview,   // a substitution's preview in place of the line
+    Plain,     // printable ASCII in one row, drawn straight from the text
+    Text,      // a line laid out: tabs, wide and combining graphemes, wrapping, inlay hints
+    Rendered,  // a line the Markdown renderer projects: headings, lists, tables, code blocks
+    PastEnd,   // below the buffer's last line: a filler row
+};
+
+// One line of the pane as the walk meets it: where its rows fall and what they are drawn from.
+struct PaneLine {
+    DrawnLine drawn;
+    RowKind kind = RowKind::Text;
+    std::size_t first_row = 0;  // the first of its rows that shows
+    const PreviewLine* preview = nullptr;
+    const ProjectedLine* projected = nullptr;
+    LineRange range;                        // its content
+    std::optional<std::string_view> whole;  // the content, when it lies in one chunk
+};
+
+void draw_preview_row(PaneDraw& p, const PreviewLine& preview, std::uint16_t y) {
+    const Theme& t = p.in.theme;
+    draw_source_line(p.frame, p.text_x, y, p.z, preview.text,
+                     Style{.fg = t.substitute_preview_foreground, .bg = t.substitute_preview_background},
+                     p.in.tab_width, p.left);
+}
+
+// A row of a projected line: inside a code block on the block's background, with the block's
+// language at the right end of its first row.
+void draw_rendered_row(PaneDraw& p, const PaneLine& l, std::size_t row, std::uint16_t y) {
+    const Theme& t = p.in.theme;
+    const ProjectedLine& projected = *l.projected;
+    OptColor line_bg;
+    if (projected.in_code_block && t.code_block_background) {
+        line_bg = t.code_block_background;
+        for (std::uint16_t x = p.text_x; x < p.z; ++x) tui::set_cell(p.frame, x, y, tui::Cell{" ", Style{.bg = line_bg}});
+    }
+    draw_layout_row(p.frame, l.drawn.layout.get(), &projected, row, p.text_x, y, p.z, p.left, p.in, line_bg, p.styles);
+    if (row == 0 && projected.code_language) {
+        const std::string label = " " + *projected.code_language + " ";
+        const std::uint64_t lw = core::string_display_width(label);
+        if (p.z > p.text_x && lw <= static_cast<std::uint64_t>(p.z - p.text_x))
+            draw_text(p.frame, static_cast<std::uint16_t>(p.z - lw), y, p.z, label,
+                      Style{.fg = t.markup_raw_block, .bg = line_bg});
+    }
+}
+
+// The rows of a line that show, from its first shown row down as far as the pane reaches.
+void draw_line_rows(PaneDraw& p, const PaneLine& l) {
+    auto j = static_cast<std::uint16_t>(l.drawn.row_offset + static_cast<std::int64_t>(l.first_row));
+    for (std::size_t r = l.first_row; r < l.drawn.rows && j < p.rect.height; ++r, ++j) {
+        const auto y = static_cast<std::uint16_t>(p.rect.y + j);
+        p.in.rows.begin_row(p.frame, Rect{p.rect.x, y, static_cast<std::uint16_t>(p.z - p.rect.x), 1});
+        if (l.kind == RowKind::PastEnd) {
+            draw_text(p.frame, p.text_x, y, p.z, "~", Style{});
+            continue;
+        }
+        if (r == 0)
+            draw_number_gutter(p, y, l.drawn.line);
+        else
+            draw_continuation_gutter(p, y);
+        switch (l.kind) {
+            case RowKind::Preview: draw_preview_row(p, *l.preview, y); break;
+            case RowKind::Plain:
+                draw_plain_ascii_row(p.frame, p.buffer, l.range, l.whole, p.text_x, y, p.z, p.left, p.in, p.styles);
+                break;
+            case RowKind::Text:
+                draw_layout_row(p.frame, l.drawn.layout.get(), nullptr, r, p.text_x, y, p.z, p.left, p.in, std::nullopt,
+                                p.styles);
+                break;
+            case RowKind::Rendered: draw_rendered_row(p, l, r, y); break;
+            case RowKind::PastEnd: break;
+        }
+    }
+}
+
+// The pane's lines from the top down, each placed at its rows, then a line past the buffer's end
+// for each row left. A walk keeps where it placed the lines of a pane that shows the buffer's own
+// text (one that a projection renders or a preview replaces changes with more than the text and
+// the view). A frame that draws only some lines again takes them from that placement while it
+// holds, and reads no other line.
+class PaneWalk {
+public:
+    PaneWalk(ProjectionCache& cache, const PaneDraw& p)
+        : cache_(cache), p_(p), placeable_(!p.projections && p.in.previews.empty()),
+          placement_{p.buffer.id(), p.buffer.version(), p.top, p.top_row, p.rect, p.left, p.in.soft_wrap, p.in.tab_width},
+          line_(p.top) {
+        if (placeable_ && !p.in.rows.whole()) kept_ = cache.placement.holding(placement_, p.in.inlays);
+        if (!kept_.empty()) return;
+        if (placeable_)
+            cache.placement.begin(placement_);
+        else
+            cache.placement.forget();
+        walk_.emplace(p.buffer, p.top);
+    }
+
+    std::optional<PaneLine> next() { return walk_ ? next_walked() : next_kept(); }
+
+    // After the last line: a walk's placement is kept, and the layouts it did not use let go.
+    void finish() {
+        if (!walk_) return;
+        if (placeable_) cache_.placement.finish(p_.in.inlays, placed_from_, placed_to_);
+        cache_.line_layouts.end_frame();
+    }
+
+private:
+    PaneLineLayout layout_of(std::uint64_t line) const {
+        // Only the rows that can show are laid out of a long line.
+        return cached_pane_line_layout(cache_.line_layouts, p_.projections, p_.buffer, line, p_.width, p_.left,
+                                       p_.in.soft_wrap, p_.in.tab_width, p_.in.inlays, line == p_.top ? p_.top_row : 0,
+                                       p_.rect.height);
+    }
+
+    std::optional<PaneLine> next_kept() {
+        while (kept_at_ < kept_.size()) {
+            const PlacedLine& placed = kept_[kept_at_++];
+            if (!p_.in.rows.draws_line(placed.line)) continue;
+            PaneLine l;
+            l.drawn = DrawnLine{placed.line, placed.row_offset, false, {}, placed.rows};
+            l.first_row = placed.row_offset < 0 ? static_cast<std::size_t>(-placed.row_offset) : 0;
+            l.range = content_range(p_.buffer, placed.line);
+            l.kind = placed.plain ? RowKind::Plain : RowKind::Text;
+            if (!placed.plain) {
+                l.drawn.layout = layout_of(placed.line);
+                l.drawn.rows = l.drawn.layout.get().row_count;
+            }
+            return l;
+        }
+        return std::nullopt;
+    }
+
+    std::optional<PaneLine> next_walked();
+
+    ProjectionCache& cache_;
+    const PaneDraw& p_;
+    bool placeable_;
+    PlacementInputs placement_;
+    std::span<const PlacedLine> kept_;
+    std::size_t kept_at_ = 0;
+    std::optional<PaneLines> walk_;
+    std::uint64_t line_;
+    std::uint16_t row_ = 0;  // the pane row the next line starts on
+    std::uint64_t placed_from_ = 0, placed_to_ = 0;
+};
+
+std::optional<PaneLine> PaneWalk::next_walked() {
+    if (row_ >= p_.rect.height) return std::nullopt;
+    PaneLine l;
+    l.drawn.line = line_;
+    if (line_ >= p_.lines) {
+        l.kind = RowKind::PastEnd;
+        l.drawn.row_offset = row_++;
+        ++line_;
+        return l;
+    }
+    const bool first = line_ == p_.top;
+    for (const PreviewLine& preview : p_.in.previews)
+        if (preview.line == line_) {
+            l.preview = &preview;
+            break;
+        }
+    if (p_.projections && !l.preview)
+        if (auto it = p_.projections->find(line_); it != p_.projections->end()) l.projected = &it->second;
+    l.range = walk_->next(l.whole);
+    l.kind = l.preview   ? RowKind::Preview
+             : l.projected ? RowKind::Rendered
+             : plain_ascii_line(p_.buffer, l.range, p_.width, p_.in.inlays, l.whole) ? RowKind::Plain
+                                                                                     : RowKind::Text;
+    l.drawn.preview = l.preview != nullptr;
+    if (l.kind == RowKind::Text || l.kind == RowKind::Rendered) {
+        l.drawn.layout = layout_of(line_);
+        platform::invariant(l.drawn.layout.borrowed || l.drawn.layout.owned, "non-preview lines always have a visual layout");
+        l.drawn.rows = l.drawn.layout.get().row_count;
+    }
+    l.first_row = first && p_.in.soft_wrap ? std::min<std::uint64_t>(p_.top_row, l.drawn.rows - 1) : 0;
+    l.drawn.row_offset = static_cast<std::int64_t>(row_) - static_cast<std::int64_t>(l.first_row);
+    if (placeable_) {
+        cache_.placement.add({line_, l.drawn.row_offset, l.drawn.rows, l.kind == RowKind::Plain});
+        if (first) placed_from_ = l.range.start;
+        placed_to_ = l.range.end;
+    }
+    row_ = static_cast<std::uint16_t>(std::min<std::uint64_t>(p_.rect.height, row_ + (l.drawn.rows - l.first_row)));
+    ++line_;
+    return l;
+}
+
+const VisualLine& layout_of(const PaneDraw& p, DrawnLine& d) {
+    if (!d.layout.borrowed && !d.layout.owned)
+        d.layout = pane_line_layout(p.projections, p.buffer, d.line, p.width, p.left, p.in.soft_wrap, p.in.tab_width,
+                                    p.in.inlays);
+    return d.layout.get();
+}
+
 void sort_and_merge(std::vector<SourceRange>& ranges) {
     std::sort(ranges.begin(), ranges.end(), [](const SourceRange& a, const SourceRange& b) { return a.start < b.start; });
     std::size_t out = 0;
@@ -411,50 +654,60 @@ void sort_and_merge(std::vector<SourceRange>& ranges) {
     ranges.resize(out);
 }
 
-struct PaintContext {
-    tui::Frame& frame;
-    Rect rect;
-    const core::Buffer& buffer;
-    std::vector<DrawnLine>& drawn;
-    const ProjectionMap* projections;
-    std::uint16_t gutter;
-    std::uint64_t width;
-    std::uint64_t left;
-    const PaneInputs& in;
-};
-
-const VisualLine& layout_of(PaintContext& c, DrawnLine& d) {
-    if (!d.layout.borrowed && !d.layout.owned)
-        d.layout = pane_line_layout(c.projections, c.buffer, d.line, c.width, c.left, c.in.soft_wrap,
-                                    c.in.tab_width, c.in.inlays);
-    return d.layout.get();
-}
-
-void paint_highlight_ranges(PaintContext& c, std::span<const ByteRange> set, const tui::Style& style) {
-    if (set.empty() || c.drawn.empty()) return;
-    const std::uint64_t first = c.drawn.front().line, end = c.drawn.back().line + 1;
+void paint_highlight_ranges(PaneDraw& p, std::vector<DrawnLine>& drawn, std::span<const ByteRange> set,
+                            const tui::Style& style) {
+    if (set.empty() || drawn.empty()) return;
+    const std::uint64_t first = drawn.front().line, end = drawn.back().line + 1;
     std::vector<std::vector<SourceRange>> per_line(end - first);
-    const std::uint64_t len = c.buffer.len_bytes();
+    const std::uint64_t len = p.buffer.len_bytes();
     for (const ByteRange& r : set) {
         const std::uint64_t s = std::min(r.start, len), e = std::min(r.end, len);
         if (s >= e) continue;
-        const std::uint64_t from = std::max(c.buffer.byte_to_line(s), first);
-        const std::uint64_t to = std::min(c.buffer.byte_to_line(e - 1), end - 1);
+        const std::uint64_t from = std::max(p.buffer.byte_to_line(s), first);
+        const std::uint64_t to = std::min(p.buffer.byte_to_line(e - 1), end - 1);
         for (std::uint64_t l = from; l <= to && l >= from; ++l) {
-            const LineRange content = content_range(c.buffer, l);
+            const LineRange content = content_range(p.buffer, l);
             const std::uint64_t a = std::max(s, content.start), b = std::min(e, content.end);
             if (a < b) per_line[l - first].push_back({a, b});
         }
     }
     // The drawn lines go down the pane but need not follow one another (a frame may draw a few).
-    for (DrawnLine& d : c.drawn) {
+    for (DrawnLine& d : drawn) {
         std::vector<SourceRange>& ranges = per_line[d.line - first];
         if (ranges.empty()) continue;
         sort_and_merge(ranges);
-        paint_range_cells(c.frame, c.rect, layout_of(c, d), d.row_offset, ranges, c.gutter, c.left, style);
+        paint_range_cells(p.frame, p.rect, layout_of(p, d), d.row_offset, ranges, p.gutter, p.left, style);
     }
 }
 
+// Cursor line: every row of it that is on screen, gutter included, scrollbar column not. A colour
+// the terminal's palette decides may be the background itself, or hide the text: the line stays
+// plain then, and its number alone tells it.
+void paint_cursor_line(PaneDraw& p, std::span<const DrawnLine> drawn) {
+    const Theme& t = p.in.theme;
+    if (!p.in.cursor_line_highlight || palette_decides(t.cursor_line_background)) return;
+    for (const DrawnLine& d : drawn) {
+        if (d.line != p.cursor_line || d.preview) continue;
+        const std::int64_t rows = p.in.soft_wrap ? static_cast<std::int64_t>(d.rows) : 1;
+        for (std::int64_t r = std::max<std::int64_t>(d.row_offset, 0); r < d.row_offset + rows && r < p.rect.height; ++r)
+            for (std::uint16_t x = p.rect.x; x < p.z; ++x)
+                tui::cell_at(p.frame, x, u16(p.rect.y + r)).style.bg = t.cursor_line_background;
+    }
+}
+
+// Over the text: search matches, then the yank highlight, then the Visual selection.
+void paint_marked_ranges(PaneDraw& p, const core::Window& window, std::vector<DrawnLine>& drawn) {
+    const Theme& t = p.in.theme;
+    paint_highlight_ranges(p, drawn, p.in.search_matches,
+                           Style{.fg = t.search_match_foreground, .bg = t.search_match_background});
+    paint_highlight_ranges(p, drawn, p.in.yank_ranges,
+                           Style{.fg = t.yank_highlight_foreground, .bg = t.yank_highlight_background});
+    if (p.in.selection.anchor_set) {
+        const std::vector<ByteRange> selection = visual_selection_ranges(p.buffer, p.in.selection, window.cursor.byte);
+        // Shown as a selected list row is, so that it shows in a palette of unknown colours too.
+        paint_highlight_ranges(p, drawn, selection, selected_row_style(t, Style{}));
+    }
+}
 }  // namespace
 
 Style syntax_style_at(std::span<const core::HighlightSpan> spans, std::uint64_t offset, const Theme& theme) {
@@ -509,182 +762,26 @@ void paint_range_cells(tui::Frame& frame, Rect rect, const VisualLine& layout, s
     }
 }
 
+
 void render_buffer_pane(ProjectionCache& cache, TableGeometryCache& tables, tui::Frame& frame, Rect rect,
                         const core::Buffer& buffer, const core::Window& window, const PaneInputs& in) {
     if (rect.width == 0 || rect.height == 0) return;
     const ProjectionMap* projections = ensure_projection_cache(
         cache, tables, ProjectionInputs{buffer, window, rect, in.selection, in.markdown_rendering, in.soft_wrap, in.tab_width});
-    const std::uint64_t lines = buffer.len_lines();
-    const std::uint16_t g = gutter_width(lines);
-    const std::uint16_t z = sat_sub_u16(sat_add_u16(rect.x, rect.width), 1);
-    const std::uint16_t text_x = sat_add_u16(rect.x, g);
-    const std::uint64_t w = text_area_width(rect, lines);
-    const std::uint64_t left = in.soft_wrap ? 0 : window.viewport_scroll_left;
-    const std::uint64_t cursor_line = buffer.byte_to_line(window.cursor.byte);
-    const std::uint16_t digits = decimal_digits(lines);
-    const Theme& t = in.theme;
-
-    const std::uint64_t top = window.viewport_scroll_top;
-    const std::uint64_t top_row = window.viewport_scroll_top_visual_row;
-    PaneTextStyles styles(in);
+    PaneDraw p(frame, rect, buffer, window, in, projections);
     std::vector<DrawnLine> drawn;
-
-    // Rows [first_row, rows) of a line, from pane row `j` down as far as the pane reaches.
-    const auto draw_line_rows = [&](const DrawnLine& d, const PreviewLine* preview, const ProjectedLine* projected,
-                                    std::optional<LineRange> plain, std::optional<std::string_view> whole,
-                                    std::size_t first_row, std::uint16_t j, const GutterBuckets& buckets) {
-        for (std::size_t r = first_row; r < d.rows && j < rect.height; ++r, ++j) {
-            const auto ry = static_cast<std::uint16_t>(rect.y + j);
-            if (!in.only_lines.empty()) {
-                fill_rect(frame, Rect{rect.x, ry, static_cast<std::uint16_t>(z - rect.x), 1}, Style{});
-                if (in.redrawn_rows) in.redrawn_rows->add(ry);
-            }
-            if (r == 0)
-                draw_gutter(frame, rect, ry, d.line, cursor_line, digits, z, in, buckets);
-            else
-                draw_text(frame, rect.x, ry, std::min(z, sat_add_u16(rect.x, g)), blanks(g), fg_style(t.separator));
-            if (preview) {
-                draw_source_line(frame, text_x, ry, z, preview->text,
-                                 Style{.fg = t.substitute_preview_foreground, .bg = t.substitute_preview_background},
-                                 in.tab_width, left);
-                continue;
-            }
-            if (plain) {
-                draw_plain_ascii_row(frame, buffer, *plain, whole, text_x, ry, z, left, in, styles);
-                continue;
-            }
-            OptColor line_bg;
-            if (projected && projected->in_code_block && t.code_block_background) {
-                line_bg = t.code_block_background;
-                for (std::uint16_t x = text_x; x < z; ++x)
-                    tui::set_cell(frame, x, ry, tui::Cell{" ", Style{.bg = line_bg}});
-            }
-            draw_layout_row(frame, d.layout.get(), projected, r, text_x, ry, z, left, in, line_bg, styles);
-            if (projected && r == 0 && projected->code_language) {
-                const std::string label = " " + *projected->code_language + " ";
-                const std::uint64_t lw = core::string_display_width(label);
-                if (z > text_x && lw <= static_cast<std::uint64_t>(z - text_x))
-                    draw_text(frame, static_cast<std::uint16_t>(z - lw), ry, z, label,
-                              Style{.fg = t.markup_raw_block, .bg = line_bg});
-            }
-        }
-    };
-
-    // A placement is kept of a pane that shows the buffer's own lines: one that a projection
-    // renders or a preview replaces changes with more than the text and the view.
-    const bool placeable = !projections && in.previews.empty();
-    const PlacementInputs placement{buffer.id(), buffer.version(), top, top_row, rect, left, in.soft_wrap, in.tab_width};
-    const std::span<const PlacedLine> placed =
-        placeable && !in.only_lines.empty() ? cache.placement.holding(placement, in.inlays) : std::span<const PlacedLine>{};
-    if (!placed.empty()) {
-        // The last walk placed every line from these very inputs: the lines asked for are drawn
-        // at their rows, and no other line is read.
-        drawn.reserve(in.only_lines.size());
-        for (const PlacedLine& p : placed) {
-            if (std::ranges::find(in.only_lines, p.line) == in.only_lines.end()) continue;
-            const LineRange range = content_range(buffer, p.line);
-            DrawnLine d{p.line, p.row_offset, false, {}, p.rows};
-            std::optional<LineRange> plain;
-            if (p.plain) {
-                plain = range;
-            } else {
-                d.layout = cached_pane_line_layout(cache.line_layouts, nullptr, buffer, p.line, w, left, in.soft_wrap,
-                                                   in.tab_width, in.inlays, p.line == top ? top_row : 0, rect.height);
-                d.rows = d.layout.get().row_count;
-            }
-            const std::size_t first_row = p.row_offset < 0 ? static_cast<std::size_t>(-p.row_offset) : 0;
-            draw_line_rows(d, nullptr, nullptr, plain, std::nullopt, first_row, u16(std::max<std::int64_t>(p.row_offset, 0)),
-                           GutterBuckets(p.line, 1, in.hunks, in.diagnostics));
-            drawn.push_back(std::move(d));
-        }
-    } else {
-        const std::uint64_t bucket_count = top < lines ? std::min<std::uint64_t>(lines - top, rect.height) : 0;
-        const GutterBuckets buckets(top, bucket_count, in.hunks, in.diagnostics);
-        if (placeable)
-            cache.placement.begin(placement);
-        else
-            cache.placement.forget();
-        std::uint64_t placed_from = 0, placed_to = 0;
-        PaneLines pane_lines(buffer, top);
-        drawn.reserve(rect.height);  // at most a line a row: one allocation a frame
-        std::uint64_t line = top;
-        std::uint16_t j = 0;
-        while (j < rect.height) {
-            const auto y = static_cast<std::uint16_t>(rect.y + j);
-            if (line >= lines) {
-                if (!in.only_lines.empty()) break;  // the rows past the end stand as drawn
-                draw_text(frame, text_x, y, z, "~", Style{});
-                ++j;
-                ++line;
-                continue;
-            }
-            const bool first = line == top;
-            const bool shown = in.only_lines.empty() || std::ranges::find(in.only_lines, line) != in.only_lines.end();
-            const PreviewLine* preview = nullptr;
-            for (const PreviewLine& p : in.previews)
-                if (p.line == line) {
-                    preview = &p;
-                    break;
-                }
-            DrawnLine d{line, 0, preview != nullptr, {}};
-            std::size_t rows = 1;
-            const ProjectedLine* projected = nullptr;
-            if (projections && !preview)
-                if (auto it = projections->find(line); it != projections->end()) projected = &it->second;
-            std::optional<std::string_view> whole;
-            const LineRange range = pane_lines.next(whole);
-            std::optional<LineRange> plain;
-            if (!preview && !projected && plain_ascii_line(buffer, range, w, in.inlays, whole)) plain = range;
-            if (!preview && !plain) {
-                // Only the rows that can show are laid out of a long line.
-                const std::uint64_t from_row = first ? top_row : 0;
-                d.layout = cached_pane_line_layout(cache.line_layouts, projections, buffer, line, w, left, in.soft_wrap,
-                                                   in.tab_width, in.inlays, from_row, rect.height);
-                platform::invariant(d.layout.borrowed || d.layout.owned, "non-preview lines always have a visual layout");
-                rows = d.layout.get().row_count;
-            }
-            const std::size_t first_row = first && in.soft_wrap ? std::min<std::uint64_t>(top_row, rows - 1) : 0;
-            d.row_offset = static_cast<std::int64_t>(j) - static_cast<std::int64_t>(first_row);
-            d.rows = rows;
-            if (placeable) {
-                cache.placement.add({line, d.row_offset, rows, plain.has_value()});
-                if (first) placed_from = range.start;
-                placed_to = range.end;
-            }
-            if (shown) {
-                draw_line_rows(d, preview, projected, plain, whole, first_row, j, buckets);
-                drawn.push_back(std::move(d));
-            }
-            j = static_cast<std::uint16_t>(std::min<std::uint64_t>(rect.height, j + (rows - first_row)));
-            ++line;
-        }
-        if (placeable) cache.placement.finish(in.inlays, placed_from, placed_to);
-        cache.line_layouts.end_frame();
+    drawn.reserve(in.rows.whole() ? rect.height : in.rows.lines().size());  // one allocation a frame
+    PaneWalk walk(cache, p);
+    while (std::optional<PaneLine> line = walk.next()) {
+        if (!in.rows.draws_line(line->drawn.line)) continue;
+        draw_line_rows(p, *line);
+        if (line->kind != RowKind::PastEnd) drawn.push_back(std::move(line->drawn));
     }
-
-    // Cursor line: every row of it that is on screen, gutter included, scrollbar column not. A
-    // colour the terminal's palette decides may be the background itself, or hide the text: the
-    // line stays plain then, and its number alone tells it.
-    if (in.cursor_line_highlight && !palette_decides(t.cursor_line_background)) {
-        for (DrawnLine& d : drawn) {
-            if (d.line != cursor_line || d.preview) continue;
-            const std::int64_t rows = in.soft_wrap ? static_cast<std::int64_t>(d.rows) : 1;
-            for (std::int64_t r = std::max<std::int64_t>(d.row_offset, 0);
-                 r < d.row_offset + rows && r < rect.height; ++r)
-                for (std::uint16_t x = rect.x; x < z; ++x)
-                    tui::cell_at(frame, x, u16(rect.y + r)).style.bg = t.cursor_line_background;
-        }
-    }
-
-    PaintContext ctx{frame, rect, buffer, drawn, projections, g, w, left, in};
-    paint_highlight_ranges(ctx, in.search_matches, Style{.fg = t.search_match_foreground, .bg = t.search_match_background});
-    paint_highlight_ranges(ctx, in.yank_ranges, Style{.fg = t.yank_highlight_foreground, .bg = t.yank_highlight_background});
-    if (in.selection.anchor_set) {
-        const std::vector<ByteRange> selection = visual_selection_ranges(buffer, in.selection, window.cursor.byte);
-        // Shown as a selected list row is, so that it shows in a palette of unknown colours too.
-        paint_highlight_ranges(ctx, selection, selected_row_style(t, Style{}));
-    }
+    walk.finish();
+    paint_cursor_line(p, drawn);
+    paint_marked_ranges(p, window, drawn);
 }
+
 
 std::optional<ScrollThumb> scrollbar_thumb(std::uint16_t height, std::uint64_t total_rows, std::uint64_t rows_above) {
     if (height == 0 || total_rows <= height) return std::nullopt;

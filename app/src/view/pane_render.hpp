@@ -10,13 +10,13 @@
 #include <span>
 #include <string_view>
 
+#include "app/src/view/frame_rows.hpp"
 #include "app/src/view/pane_geometry.hpp"
 #include "app/src/view/pane_marks.hpp"
 #include "app/src/view/theme.hpp"
 #include "core/src/git/gutter_diff.hpp"
 #include "core/src/highlight.hpp"
 #include "tui/src/frame.hpp"
-#include "tui/src/render.hpp"
 
 namespace nembra::app {
 
@@ -39,12 +39,10 @@ struct PaneInputs {
     std::span<const core::GitGutterMark> hunks{};
     bool cursor_line_highlight = false;
     bool markdown_rendering = false;
-    // When not empty, only these lines are drawn, over their rows blanked first, and the rest of
-    // the pane is left as the frame holds it: after a move of the cursor alone, the lines it left
-    // and reached are all that changed.
-    std::span<const std::uint64_t> only_lines{};
-    // With `only_lines`: where the rows drawn are counted.
-    tui::RedrawnRows* redrawn_rows = nullptr;
+    // The rows drawn: all, or over the last frame's cells those of a few lines (after a move of
+    // the cursor alone, the lines it left and reached are all that changed), the rest of the pane
+    // left as the frame holds it.
+    FrameRows rows{};
 };
 
 tui::Style syntax_style_at(std::span<const core::HighlightSpan> spans, std::uint64_t offset, const Theme& theme);

@@ -213,75 +213,77 @@ void draw_status_row(tui::Frame& frame, const EditorState& editor, const Questio
     render_status_line(frame, in, editor.theme, &view.drawn_status_row, over_last);
 }
 
+namespace {
+
+// One window's pane: what it shows gathered for the pane's drawing. The focused window alone
+// shows the selection, search matches, substitution previews and the cursor line.
+void draw_leaf_pane(tui::Frame& frame, const EditorState& editor, ViewState& view, ServiceState& services,
+                    const LeafPane& leaf, core::Buffer& buffer, const FrameRows& rows,
+                    std::span<const ByteRange> yank_ranges, RunLoopClockTime now) {
+    const core::Window& window = *leaf.window;
+    PaneInputs in{editor.theme};
+    in.relative_numbers = editor.settings.line_number_mode == LineNumberMode::Relative;
+    in.soft_wrap = view.soft_wrap;
+    in.tab_width = tab_width_of(editor);
+    in.markdown_rendering = markdown_rendered(view, buffer);
+    in.hunks = services.git_gutter.hunks(buffer.id());
+    in.inlays = shown_inlay_hints(view, services, buffer);
+    // Held until the pane is drawn: the spans point into it.
+    const core::SharedSpans spans = pane_highlight_spans(view.highlight_caches, buffer, window, leaf.pane, in);
+    in.spans = *spans;
+    // A line takes at least one row, so no line past top + height is on screen.
+    if (services.lsp)
+        in.diagnostics = marks_on_lines(services.lsp->diagnostic_marks(buffer).marks, window.viewport_scroll_top,
+                                        window.viewport_scroll_top + leaf.pane.height);
+    if (services.spell) in.misspellings = cached_spell_errors_for_buffer(*services.spell, buffer);
+    if (services.debugger) in.debug = debug_gutter_state(*services.debugger, buffer.path);
+    if (view.yank_highlight && yank_highlight_visible(*view.yank_highlight, buffer.id(), buffer.version(), now))
+        in.yank_ranges = yank_ranges;
+    if (leaf.focused) {
+        in.selection = focused_selection(editor);
+        in.search_matches = view.search_matches;
+        in.previews = view.substitute_preview_lines;
+        in.cursor_line_highlight = view.cursor_line_highlight;
+    }
+    in.rows = rows;
+    render_buffer_pane(view.pane_render_caches[window.id], view.table_geometry, frame, leaf.pane, buffer, window, in);
+}
+
+}  // namespace
+
 void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQueue& questions, ViewState& view,
-                       ServiceState& services, const FrameAreas& areas, RunLoopClockTime now,
-                       std::span<const std::uint64_t> cursor_lines, tui::RedrawnRows* redrawn_rows) {
-    const bool cursor_only = !cursor_lines.empty();
+                       ServiceState& services, const FrameAreas& areas, RunLoopClockTime now, const FrameRows& rows,
+                       std::optional<std::uint64_t> cursor_line) {
     expire_yank_highlight(view.yank_highlight, editor.buffers, now);
     view.tooltip_float_geometry.reset();  // no float is drawn yet
-    const bool relative = editor.settings.line_number_mode == LineNumberMode::Relative;
     const std::vector<ByteRange> yank_ranges =
         view.yank_highlight ? yank_ranges_of(*view.yank_highlight) : std::vector<ByteRange>{};
-    const std::uint32_t tab_width = tab_width_of(editor);
-    if (!cursor_only) view.drawn_header_row.reset();  // set again where a header row is drawn
+    if (rows.whole()) view.drawn_header_row.reset();  // set again where a header row is drawn
 
     Rect focused_pane{};  // as `focused_pane_rect` finds it, from the same leaves
     for (const LeafPane& leaf : leaf_panes(editor, view, areas.editor)) {
         if (leaf.focused) focused_pane = leaf.pane;
-        if (cursor_only && !leaf.focused) continue;
-        const core::Window& window = *leaf.window;
-        core::Buffer* shown = buffer_shown(editor, window);
-        if (!shown) continue;
-        core::Buffer& buffer = *shown;
-        settle_buffer_language(view.syntax_overrides, buffer);
-        if (leaf.header && draw_header_row(frame, editor, view, services, window, *leaf.header, cursor_only) &&
-            cursor_only && redrawn_rows)
-            redrawn_rows->add(leaf.header->y, leaf.header->height);
+        // Over the last frame, nothing changed but the focused window's cursor.
+        if (!rows.whole() && !leaf.focused) continue;
+        core::Buffer* buffer = buffer_shown(editor, *leaf.window);
+        if (!buffer) continue;
+        settle_buffer_language(view.syntax_overrides, *buffer);
+        if (leaf.header && draw_header_row(frame, editor, view, services, *leaf.window, *leaf.header, !rows.whole()))
+            rows.drawn_again(leaf.header->y, leaf.header->height);
         // Redrawing a line the cursor moved along would give the cells it has, and a wrapped
         // line that fills the pane would be drawn again row by row for each key.
-        if (cursor_only && cursor_lines.size() == 1) continue;
-
-        PaneInputs in{editor.theme};
-        in.relative_numbers = relative;
-        in.soft_wrap = view.soft_wrap;
-        in.tab_width = tab_width;
-        in.markdown_rendering = markdown_rendered(view, buffer);
-        in.hunks = services.git_gutter.hunks(buffer.id());
-        in.inlays = shown_inlay_hints(view, services, buffer);
-        // Held until the pane is drawn: the spans point into it.
-        const core::SharedSpans spans = pane_highlight_spans(view.highlight_caches, buffer, window, leaf.pane, in);
-        in.spans = *spans;
-        // A line takes at least one row, so no line past top + height is on screen.
-        if (services.lsp)
-            in.diagnostics = marks_on_lines(services.lsp->diagnostic_marks(buffer).marks, window.viewport_scroll_top,
-                                            window.viewport_scroll_top + leaf.pane.height);
-        if (services.spell) in.misspellings = cached_spell_errors_for_buffer(*services.spell, buffer);
-        if (services.debugger) in.debug = debug_gutter_state(*services.debugger, buffer.path);
-        if (view.yank_highlight &&
-            yank_highlight_visible(*view.yank_highlight, buffer.id(), buffer.version(), now))
-            in.yank_ranges = yank_ranges;
-        if (leaf.focused) {
-            in.selection = focused_selection(editor);
-            in.search_matches = view.search_matches;
-            in.previews = view.substitute_preview_lines;
-            in.cursor_line_highlight = view.cursor_line_highlight;
-            in.only_lines = cursor_lines;
-            in.redrawn_rows = redrawn_rows;
-        }
-        render_buffer_pane(view.pane_render_caches[window.id], view.table_geometry, frame, leaf.pane, buffer,
-                           window, in);
-        if (leaf.focused && !cursor_only) draw_focused_scrollbar(frame, editor, view, services, window, leaf.pane);
+        if (!rows.whole() && rows.lines().empty()) continue;
+        draw_leaf_pane(frame, editor, view, services, leaf, *buffer, rows, yank_ranges, now);
+        if (leaf.focused && rows.whole()) draw_focused_scrollbar(frame, editor, view, services, *leaf.window, leaf.pane);
     }
 
-    if (cursor_only) {
-        if (redrawn_rows) redrawn_rows->add(areas.status_row.y, areas.status_row.height);
-    } else {
+    if (rows.whole()) {
         const std::vector<Rect> separators = core::layout_separator_rects(editor.layout, areas.editor);
         draw_window_separators(frame, separators, editor.theme);
     }
-    // The cursor's line is the last of `cursor_lines`, the line it moved to.
-    draw_status_row(frame, editor, questions, view, services, areas.status_row, editor.mode, true, cursor_only,
-                    cursor_only ? std::optional(cursor_lines.back()) : std::nullopt);
+    rows.drawn_again(areas.status_row.y, areas.status_row.height);
+    draw_status_row(frame, editor, questions, view, services, areas.status_row, editor.mode, true, !rows.whole(),
+                    cursor_line);
     if (const auto& line = editor.command_prompt) {
         const CommandLineState shown{line->prompt, line->input, line->completion_prefix, line->completion_index};
         draw_ex_command_completions(frame, areas.screen, shown, ex_command_completions(), editor.keymap_hints,

@@ -1,8 +1,9 @@
 #pragma once
 // The windows view of a frame: every window of the layout drawn into its leaf rectangle (the
 // focused one with its header row, selection, search matches, cursor line and scrollbar), the
-// separators between them, and the status line with the command line inside it. Everything is
-// drawn afresh each turn; only the per-window line layouts are kept between turns.
+// separators between them, and the status line with the command line inside it. Drawn whole, or
+// over the last frame after a move of the cursor alone, when only the rows that move changes are
+// drawn again (see FrameRows).
 
 #include <optional>
 #include <span>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "app/src/view/cursor_position.hpp"
+#include "app/src/view/frame_rows.hpp"
 #include "app/src/view/pane_mouse.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/view/status_line.hpp"
@@ -78,14 +80,12 @@ void draw_status_row(tui::Frame& frame, const EditorState& editor, const Questio
                      bool over_last = false, std::optional<std::uint64_t> cursor_line = std::nullopt);
 
 // Panes, separators and the status line; the ':' completions once there is a table for them.
-// With `cursor_lines`, the frame holds the last frame and nothing changed since but the focused
-// window's cursor, which moved between these lines: only the focused window's header row, these
-// lines and the status row are drawn again, over their cells blanked first, and the rows drawn
-// are added to `redrawn_rows` when given. One line means the cursor stayed on it: no cell of the
-// pane depends on the cursor's place within its line, so the pane is left as it stands.
+// `rows` tells which rows are drawn. Over the last frame (nothing changed since but the focused
+// window's cursor, which is now on `cursor_line`), only the focused window's header row, the rows
+// of the lines `rows` names and the status row are drawn again; the other windows, the scrollbar
+// and the separators stand as the last frame drew them.
 void draw_windows_view(tui::Frame& frame, EditorState& editor, const QuestionQueue& questions, ViewState& view,
                        ServiceState& services, const FrameAreas& areas, RunLoopClockTime now,
-                       std::span<const std::uint64_t> cursor_lines = {},
-                       tui::RedrawnRows* redrawn_rows = nullptr);
+                       const FrameRows& rows = {}, std::optional<std::uint64_t> cursor_line = std::nullopt);
 
 }  // namespace nembra::app

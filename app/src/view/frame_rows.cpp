@@ -1,0 +1,13 @@
+#include "app/src/view/frame_rows.hpp"
+
+#include "app/src/view/draw.hpp"
+
+namespace nembra::app {
+
+void FrameRows::begin_row(tui::Frame& frame, core::Rect row) const {
+    if (whole_) return;
+    fill_rect(frame, row, tui::Style{});
+    if (redrawn_) redrawn_->add(row.y, row.height);
+}
+
+}  // namespace nembra::app
