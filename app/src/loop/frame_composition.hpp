@@ -28,8 +28,8 @@ ComposedFrame compose_frame(RunLoopState& state, RunLoopClockTime now);
 void compose_frame_into(ComposedFrame& out, RunLoopState& state, RunLoopClockTime now);
 // The loop's frame, into `out`, which holds the cells of the last frame presented: when nothing
 // but the focused window's cursor moved since (`move`, which is `cursor_move_since_drawn` of the
-// state as it stands), only the rows that move changes are drawn again over them; otherwise as
-// `compose_frame_into`.
+// state as it stands), the same drawing filtered to the rows that move changes, drawn again over
+// their cells while every other row keeps its own; otherwise as `compose_frame_into`.
 void compose_next_frame(ComposedFrame& out, RunLoopState& state, RunLoopClockTime now,
                         const std::optional<CursorMove>& move);
 

@@ -4,8 +4,7 @@
 
 namespace nembra::app {
 
-void FrameRows::begin_row(tui::Frame& frame, core::Rect row) const {
-    if (whole_) return;
+void FrameRows::blank_again(tui::Frame& frame, core::Rect row) const {
     fill_rect(frame, row, tui::Style{});
     if (redrawn_) redrawn_->add(row.y, row.height);
 }

@@ -37,13 +37,17 @@ public:
     bool draws_line(std::uint64_t line) const { return whole_ || std::ranges::find(lines_, line) != lines_.end(); }
     // Before `row` is drawn: over the last frame's cells it is blanked and noted; a whole frame's
     // cells are blank already.
-    void begin_row(tui::Frame& frame, core::Rect row) const;
+    void begin_row(tui::Frame& frame, core::Rect row) const {
+        if (!whole_) blank_again(frame, row);
+    }
     // Notes rows drawn again over the last frame's cells by code that blanks what it draws over.
     void drawn_again(std::uint16_t top, std::uint16_t count = 1) const {
         if (!whole_ && redrawn_) redrawn_->add(top, count);
     }
 
 private:
+    void blank_again(tui::Frame& frame, core::Rect row) const;
+
     bool whole_ = true;
     std::span<const std::uint64_t> lines_;
     tui::RedrawnRows* redrawn_ = nullptr;
