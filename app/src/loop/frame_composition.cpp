@@ -47,8 +47,8 @@ void compose(ComposedFrame& out, RunLoopState& state, RunLoopClockTime now, cons
              const std::optional<CursorMove>& move) {
     // A move along one line changes no cell of the pane: only the rows around it are drawn again.
     const std::array lines{move ? move->from_line : 0, move ? move->to_line : 0};
-    const std::size_t moved = !move ? 0 : move->from_line == move->to_line ? 0 : 2;
-    const FrameRows rows = move ? FrameRows::over_last(std::span(lines).first(moved), &out.redrawn) : FrameRows{};
+    const std::size_t changed = move && move->from_line != move->to_line ? 2 : 0;
+    const FrameRows rows = move ? FrameRows::over_last(std::span(lines).first(changed), &out.redrawn) : FrameRows{};
     if (rows.whole()) {
         tui::reset_frame(out.frame, areas.screen.width, areas.screen.height);
         out.redrawn = {};
