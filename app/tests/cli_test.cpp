@@ -7,6 +7,7 @@
 
 #include "platform/src/file_create.hpp"
 #include "app/src/program/cli.hpp"
+#include "platform/src/path_text.hpp"
 #include "app/src/program/program_main.hpp"
 
 namespace nembra::app {
@@ -130,6 +131,18 @@ TEST(LaunchTarget, OperandResolvesToFileOrDirectory) {
     EXPECT_EQ(abs.path, absolute);
     EXPECT_EQ(abs.root, dir.root_path() / "nonexistent-nembra");
     fs::remove_all(dir);
+}
+
+TEST(LaunchTarget, VerbatimOperandNamesThePlainPath) {
+    // `\\?\C:\x` is C:\x where `\` separates, never joined onto the base; elsewhere it is a
+    // relative name like any other.
+    namespace fs = std::filesystem;
+    const fs::path base = fs::temp_directory_path();
+    const fs::path absolute = base.root_path() / "nonexistent-nembra" / "x.rs";
+    const fs::path verbatim = platform::text_path(std::string(R"(\\?\)") + platform::path_text(absolute));
+    const bool windows_forms = platform::path_separators.find('\\') != std::string_view::npos;
+    EXPECT_EQ(resolve_cli_path(verbatim, base), windows_forms ? absolute : base / verbatim);
+    EXPECT_EQ(resolve_cli_path(absolute, base), absolute);
 }
 
 }  // namespace

@@ -41,6 +41,7 @@ std::expected<Buffer, IoError> read_buffer(const std::filesystem::path& path,
 }  // namespace
 
 std::expected<Buffer, IoError> load_buffer_from_path(const std::filesystem::path& path) {
+    if (auto refused = device_name_refusal(path)) return std::unexpected(IoError::custom(IoErrorKind::InvalidInput, *refused));
     auto display = canonical_display(path);
     if (!display) return std::unexpected(display.error());
     auto buffer = read_buffer(*display);

@@ -375,7 +375,7 @@ std::expected<WrittenFile, WorktreeOverwriteError> overwrite_in_place(const Work
 }  // namespace
 
 std::expected<WrittenFile, WorktreeOverwriteError> replace_under_mutation_handle(
-    const WorktreeMutationHandle& handle, const WorktreeFileIdentity& expected, const ByteTally& current,
+    WorktreeMutationHandle& handle, const WorktreeFileIdentity& expected, const ByteTally& current,
     TextChunks replacement, const OverwriteHooks* hooks) {
     auto replaced = replace_through_temporary(handle, current, expected, replacement, hooks);
     if (!replaced) return std::unexpected(std::move(replaced.error()));

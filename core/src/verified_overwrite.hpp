@@ -144,17 +144,20 @@ struct OverwriteHooks {
     std::function<std::expected<void, platform::IoError>()> before_replace;
     std::function<void()> after_write;  // the path holds the replacement, written and verified
     // Between the steps that change the disk, named: "temporary written", "attributes copied",
-    // "exchanged", "backup written", "replacement written", "backup removed". A test kills the
-    // process here.
+    // "exchanged", "backup written", "replacement written", "backup removed", and "handles
+    // released" where the file is let go for its move (a system that moves nothing over an open
+    // file). A test kills the process here.
     std::function<void(std::string_view step)> at_step;
 };
 
 // The write itself, for a caller that opened the file for mutation and checked it: the file
 // still holds bytes of this tally and has the expected identity. Through a temporary and an
 // exchange, or in place behind a backup; every failure once writing began puts the original
-// back. On success the path holds the replacement, verified through a descriptor on it.
+// back. On success the path holds the replacement, verified through a descriptor on it. Where
+// the system moves nothing over an open file the handle is let go for the move (see
+// `replace_through_temporary`): the caller uses it no more afterwards.
 std::expected<WrittenFile, WorktreeOverwriteError> replace_under_mutation_handle(
-    const WorktreeMutationHandle& handle, const WorktreeFileIdentity& expected, const ByteTally& current,
+    WorktreeMutationHandle& handle, const WorktreeFileIdentity& expected, const ByteTally& current,
     TextChunks replacement, const OverwriteHooks* hooks = nullptr);
 
 // Replaces the file's content when it still is the expected file (final path, identity,

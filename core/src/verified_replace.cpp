@@ -1,6 +1,8 @@
 #include "core/src/verified_replace.hpp"
 
+#include <chrono>
 #include <fmt/format.h>
+#include <thread>
 
 #include "core/src/save_backup.hpp"
 #include "platform/src/file_attributes.hpp"
@@ -55,9 +57,49 @@ struct TemporaryName {
     }
 };
 
+// The move over the file where the system moves nothing over an open one (Wine): every handle
+// of ours on either name is let go first, the path is checked by identity to still hold the
+// file checked under the lock, and the temporary then takes its place by a plain replacing
+// move. Another program may open or replace the file in the moment between the last look and
+// the move; the look after it tells a move of ours from anything else. A poll of our own
+// watcher opens the file for a moment too, and such a short open is waited out. Nothing when
+// the temporary is at the path now (its handle, locked, in `temp_fd`); an error when another
+// file took the path; and when nothing moved, the file is taken again for mutation into
+// `handle`, to be rewritten in place.
+std::optional<Result> move_with_handles_released(WorktreeMutationHandle& handle, platform::UniqueHandle& temp_fd,
+                                                 const std::filesystem::path& temp_path,
+                                                 const WorktreeFileIdentity& expected,
+                                                 const WorktreeFileIdentity& made, const OverwriteHooks* hooks) {
+    handle.fd.reset();
+    temp_fd.reset();
+    if (hooks && hooks->at_step) hooks->at_step("handles released");
+    auto before = probe_worktree_path_identity(handle.final_path);
+    if (!before) return std::unexpected(to_overwrite_error(before.error()));
+    if (!*before || **before != expected) return failure(Kind::Changed);
+    std::expected<void, platform::IoError> moved;
+    constexpr int kAttempts = 50;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        moved = platform::move_replace_durable(temp_path, handle.final_path);
+        if (moved || path_names(handle.final_path, made)) break;
+        if (!path_names(handle.final_path, expected)) return failure(Kind::Changed);
+    }
+    if (!path_names(handle.final_path, made)) {
+        auto again = open_worktree_file_for_mutation(handle.final_path, expected, HardLinks::Allowed);
+        if (!again) return std::unexpected(to_overwrite_error(again.error()));
+        if (!same_path(again->final_path, handle.final_path)) return failure(Kind::Changed);
+        handle = std::move(*again);
+        return Result(kInPlace);
+    }
+    // An error leaves `temp_fd` empty, and the checks after the move report it.
+    if (auto opened = open_worktree_file_for_mutation(handle.final_path, made, HardLinks::Refused))
+        temp_fd = std::move(opened->fd);
+    return std::nullopt;
+}
+
 }  // namespace
 
-Result replace_through_temporary(const WorktreeMutationHandle& handle, const ByteTally& original,
+Result replace_through_temporary(WorktreeMutationHandle& handle, const ByteTally& original,
                                  const WorktreeFileIdentity& expected, TextChunks replacement,
                                  const OverwriteHooks* hooks) {
     auto step = [&](std::string_view name) {
@@ -116,11 +158,18 @@ Result replace_through_temporary(const WorktreeMutationHandle& handle, const Byt
     std::expected<void, platform::IoError> moved;
     if (hooks && hooks->before_replace) moved = hooks->before_replace();
     bool exchanged = true;
+    bool released = false;  // no handle on the old file is left, and the old file is gone
     if (moved) {
         moved = platform::exchange_paths(name.path, handle.final_path);
         if (!moved && platform::is_exchange_unsupported(moved.error())) {
             exchanged = false;
             moved = platform::move_replace_durable(name.path, handle.final_path);
+        } else if (!moved && platform::is_refused_while_open(moved.error())) {
+            exchanged = false;
+            released = true;
+            if (auto settled = move_with_handles_released(handle, temp->fd, name.path, expected, *made, hooks))
+                return std::move(*settled);
+            moved = {};
         }
     }
     if (!moved && !path_names(handle.final_path, *made)) {
@@ -190,7 +239,9 @@ Result replace_through_temporary(const WorktreeMutationHandle& handle, const Byt
             "post-write pathname binding changed; the opened file object and the newly bound path require "
             "manual reconciliation");
     auto now_owner = platform::query_file_owner(replaced.fd.get());
-    auto same_attributes = platform::same_extended_attributes(handle.fd.get(), replaced.fd.get());
+    // Without the old file to compare with, the copy made before the move stands.
+    auto same_attributes = released ? std::expected<bool, platform::IoError>(true)
+                                    : platform::same_extended_attributes(handle.fd.get(), replaced.fd.get());
     if (!same_file_object(*written, *made) || written->mode != expected.mode || written->link_count != 1 ||
         !now_owner || *now_owner != *owner || !same_attributes || !*same_attributes)
         return rollback("post-write file identity or attached state changed; a concurrent metadata edit may have occurred");

@@ -15,8 +15,11 @@ namespace nembra::core {
 // change what the user has, so the content must be rewritten in place. An error
 // leaves the file as its variant says; no temporary name is left behind, except after a failed
 // put-back, whose text names where the original file is.
+// Where the system moves nothing over an open file, the handle is let go for the move: on
+// success it is then empty, and when the move failed it holds the same file opened again, to
+// be rewritten in place.
 std::expected<std::optional<WrittenFile>, WorktreeOverwriteError> replace_through_temporary(
-    const WorktreeMutationHandle& handle, const ByteTally& original, const WorktreeFileIdentity& expected,
+    WorktreeMutationHandle& handle, const ByteTally& original, const WorktreeFileIdentity& expected,
     TextChunks replacement, const OverwriteHooks* hooks = nullptr);
 
 }  // namespace nembra::core

@@ -405,6 +405,39 @@ TEST(VerifiedOverwrite, InPlaceRaceBeforeTheWriteIsDetected) {
     EXPECT_EQ(read_file(file), "theirs");
 }
 
+TEST(VerifiedOverwrite, AFileLetGoForTheMoveIsCheckedBeforeAndAfterIt) {
+    // Where no file moves over an open one (Wine), the save lets go of the file right before its
+    // move: a file someone puts at the path in that moment stays, and the save says so.
+    for (const bool intruder : {false, true}) {
+        TempDir dir;
+        auto file = dir.write("f", "orig");
+        const auto names = look(file).names;
+        auto rec = record(file);
+        bool released = false;
+        OverwriteHooks hooks;
+        hooks.at_step = [&](std::string_view step) {
+            if (step != "handles released") return;
+            released = true;
+            if (intruder) {
+                ASSERT_TRUE(platform::move_replace_durable(dir.write("x", "theirs"), file));
+            }
+        };
+        auto got = rec.overwrite("mine", &hooks);
+        if (!released) GTEST_SKIP() << "this system moves a file over an open one: the save holds it throughout";
+        if (intruder) {
+            ASSERT_FALSE(got);
+            EXPECT_EQ(got.error().kind, Kind::Changed) << got.error().text();
+            EXPECT_EQ(read_file(file), "theirs");
+        } else {
+            ASSERT_TRUE(got) << got.error().text();
+            EXPECT_EQ(read_file(file), "mine");
+            EXPECT_NE(got->identity.inode, rec.snap.identity.inode);  // a new file, not rewritten in place
+            EXPECT_EQ(describe(Recorded{file, *got}.overwrite("again")), "ok");
+        }
+        EXPECT_EQ(look(file).names, names) << "intruder " << intruder;  // no temporary left behind
+    }
+}
+
 TEST(VerifiedOverwrite, PostWriteFailuresPutTheOriginalBack) {
     struct Case {
         const char* what;

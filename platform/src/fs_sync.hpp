@@ -61,6 +61,11 @@ std::expected<void, IoError> exchange_paths(const std::filesystem::path& a,
 // Whether a failed `exchange_paths` says this file system or these files cannot be swapped, so a
 // plain replacing move is what is left.
 bool is_exchange_unsupported(const IoError& error);
+// Whether a failed `exchange_paths` was refused only because a file is held open, the caller's
+// own handles included, on a system that moves nothing over an open file (Wine). The caller may
+// let go of its handles on both names and replace the file by `move_replace_durable` instead.
+// Never on POSIX systems, whose rename(2) replaces an open file.
+bool is_refused_while_open(const IoError& error);
 
 // An exclusive flock without waiting; EWOULDBLOCK when another descriptor holds one, success when
 // this one does already. flock is

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/src/path_display.hpp"
 #include "core/src/utf8_check.hpp"
 #include "core/src/verified_overwrite.hpp"
 #include "platform/src/file_create.hpp"
@@ -34,6 +35,7 @@ ResolutionOutcome current_disk_snapshot_for_conflict(const std::filesystem::path
 // Where a new file of this name would be created, or why it cannot be.
 std::expected<std::filesystem::path, ResolutionOutcome> resolve_write_target(
     const std::filesystem::path& path) {
+    if (auto refused = core::device_name_refusal(path)) return std::unexpected(failed(*refused, IoErrorKind::InvalidInput));
     auto target = core::resolve_worktree_file_path(path);
     if (!target) return std::unexpected(failed_outcome_from_io_error(worktree_error_to_io_error(target.error())));
     return *target;

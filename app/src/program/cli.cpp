@@ -5,6 +5,7 @@
 #include <utf8proc.h>
 
 #include "core/src/path_display.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {
@@ -145,7 +146,11 @@ std::string_view usage_text() {
 
 std::filesystem::path resolve_cli_path(const std::filesystem::path& path,
                                        const std::filesystem::path& base) {
-    std::filesystem::path joined = path.is_absolute() ? path : base / path;
+    // A verbatim path (`\\?\C:\x`) is absolute where `\` separates, though the library does
+    // not read it so: taken without its prefix, it is never joined onto the base.
+    const bool windows_forms = platform::path_separators.find('\\') != std::string_view::npos;
+    const std::filesystem::path plain = windows_forms ? core::strip_verbatim_prefix(path) : path;
+    std::filesystem::path joined = plain.is_absolute() ? plain : base / path;
     return core::strip_verbatim_prefix(joined);
 }
 

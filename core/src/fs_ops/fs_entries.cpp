@@ -1,4 +1,5 @@
 #include "core/src/fs_ops/fs_entries.hpp"
+#include "core/src/path_display.hpp"
 #include "platform/src/path_text.hpp"
 
 #include <algorithm>
@@ -306,13 +307,7 @@ std::expected<void, FsOpError> validate_windows_entry_name(const std::string& na
         if (c < 0x20 || forbidden.find(static_cast<char>(c)) != std::string_view::npos)
             return refuse("the name contains characters Windows does not permit");
     if (name.back() == ' ' || name.back() == '.') return refuse("the name contains characters Windows does not permit");
-    std::string stem = name.substr(0, name.find('.'));
-    for (char& c : stem)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    constexpr std::array<std::string_view, 4> three = {"CON", "PRN", "AUX", "NUL"};
-    bool reserved = std::find(three.begin(), three.end(), stem) != three.end();
-    if (stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' && stem[3] <= '9')
-        reserved = true;
+    const bool reserved = is_windows_device_name(name);
     if (reserved) return refuse("the name is reserved by Windows");
     return {};
 }

@@ -79,6 +79,8 @@ std::expected<void, IoError> exchange_paths(const std::filesystem::path& a,
 
 bool is_exchange_unsupported(const IoError& error) { return error.os_code == EINVAL || error.os_code == ENOSYS; }
 
+bool is_refused_while_open(const IoError&) { return false; }
+
 std::expected<void, IoError> try_lock_exclusive(int fd) {
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno != EINTR) return std::unexpected(IoError::last());

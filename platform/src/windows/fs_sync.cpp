@@ -93,19 +93,23 @@ std::expected<void, IoError> rename_replacing(const std::filesystem::path& from,
     info->root = nullptr;
     info->name_length = static_cast<ULONG>(target.size() * sizeof(wchar_t));
     std::memcpy(info->name, target.data(), info->name_length);
-    IO_STATUS_BLOCK status{};
-    const NTSTATUS result = ::NtSetInformationFile(win_handle(source->get()), &status, info,
-                                                   static_cast<ULONG>(buffer.size()), rename_information_ex);
-    source->reset();
-    if (result >= 0) {
-        moves_over_open_files.store(1, std::memory_order_relaxed);
-        return {};
+    // Once found missing, it is not asked for again.
+    if (moves_over_open_files.load(std::memory_order_relaxed) != 0) {
+        IO_STATUS_BLOCK status{};
+        const NTSTATUS result = ::NtSetInformationFile(win_handle(source->get()), &status, info,
+                                                       static_cast<ULONG>(buffer.size()), rename_information_ex);
+        source->reset();
+        if (result >= 0) {
+            moves_over_open_files.store(1, std::memory_order_relaxed);
+            return {};
+        }
+        const DWORD code = ::RtlNtStatusToDosError(result);
+        if (code != ERROR_INVALID_PARAMETER && code != ERROR_NOT_SUPPORTED && code != ERROR_INVALID_FUNCTION &&
+            code != ERROR_CALL_NOT_IMPLEMENTED)
+            return std::unexpected(windows_error(code));
+        moves_over_open_files.store(0, std::memory_order_relaxed);
     }
-    const DWORD code = ::RtlNtStatusToDosError(result);
-    if (code != ERROR_INVALID_PARAMETER && code != ERROR_NOT_SUPPORTED && code != ERROR_INVALID_FUNCTION &&
-        code != ERROR_CALL_NOT_IMPLEMENTED)
-        return std::unexpected(windows_error(code));
-    moves_over_open_files.store(0, std::memory_order_relaxed);
+    source->reset();
     if (!::MoveFileExW(win32_path(from).c_str(), win32_path(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return std::unexpected(last_windows_error());
     return {};
@@ -239,7 +243,7 @@ std::expected<void, IoError> exchange_paths(const std::filesystem::path& a, cons
     }
     if (moves_over_open_files.load(std::memory_order_relaxed) == 0 && (open_elsewhere(b) || open_elsewhere(a))) {
         drop(first_at_b);
-        return std::unexpected(windows_error(ERROR_ACCESS_DENIED));
+        return std::unexpected(windows_error(ERROR_SHARING_VIOLATION));
     }
     if (!::CreateHardLinkW(win32_path(second_at_a).c_str(), win32_path(b).c_str(), nullptr)) {
         IoError error = last_windows_error();
@@ -270,6 +274,10 @@ std::expected<void, IoError> exchange_paths(const std::filesystem::path& a, cons
     return std::unexpected(IoError::custom(
         failed->kind, fmt::format("{}; the file that was at {} is at {}", failed->message, narrow(b.native()),
                                   narrow(second_at_a.native()))));
+}
+
+bool is_refused_while_open(const IoError& error) {
+    return error.os_code == ERROR_SHARING_VIOLATION && moves_over_open_files.load(std::memory_order_relaxed) == 0;
 }
 
 std::expected<void, IoError> try_lock_exclusive(NativeHandle fd) {

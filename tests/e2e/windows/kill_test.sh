@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # nembra.exe killed outright (SIGKILL to its Wine process, from the host) at random moments of a
 # save and of an explorer copy, a few dozen times each: after every kill the file is whole old
-# or whole new (or, where saves rewrite in place, torn with the old text whole in the backup the
-# next start names), the copy is there whole or not at all, and the next start leaves no
+# or whole new, the copy is there whole or not at all, and the next start leaves no
 # temporary, staging folder or journal record of the killed run behind. Windows process ids are
 # small and come back soon, so a next start often has the killed one's id: only locks tell them
 # apart. NEMBRA_KILL_RUNS sets the number of kills of each kind.
@@ -71,21 +70,9 @@ before=$(stat -c %i f.txt)
 e2e_keys Enter
 save_length=$(time_until "written")
 cmp -s f.txt new.txt || fail "the undisturbed save did not write the new text"
-# Under Wine 8 a save rewrites the file in place (the same file object after it), behind a
-# synced backup of the old text: the exchange with a new file is refused while the editor holds
-# the file open, as Wine cannot move a file over one that is open. A kill in the middle of the
-# writing then leaves the file torn and the old text whole in the backup, which the next start
-# names. On Windows with moves over open files the file is exchanged and never torn.
-in_place=0
-[ "$(stat -c %i f.txt)" = "$before" ] && in_place=1 && echo "saves rewrite the file in place here"
-# The backup of an in-place save, beside the file or in the journal, holds the old text whole.
-backup_holds_old() {
-  local b
-  for b in .f.txt.nembra-backup-* "$wine_journal"/*.backup; do
-    [ -f "$b" ] && cmp -s "$b" old.txt && return 0
-  done
-  return 1
-}
+# A save puts a new file at the name (Wine moves nothing over an open file, so the editor lets
+# go of the file right before its move): never the same file object after it.
+[ "$(stat -c %i f.txt)" != "$before" ] || fail "the save rewrote the file in place"
 kill_editor "$(editor_pid)"
 echo "an undisturbed save took ${save_length} s"
 
@@ -99,22 +86,12 @@ for run in $(seq "$runs"); do
   kill_editor "$pid"
   if cmp -s f.txt old.txt; then state=old
   elif cmp -s f.txt new.txt; then state=new
-  elif [ "$in_place" = 1 ] && backup_holds_old; then
-    # Written in place behind a backup: the next start names the backup, which the user then
-    # takes back or removes.
-    state="torn, the old text kept in its backup"
-    start_under_wine f.txt
-    e2e_wait_for "was interrupted; its earlier contents are kept in" 60
-    e2e_end_session
-    cp old.txt f.txt
-    rm -f .f.txt.nembra-backup-* "$wine_journal"/*.backup
   else state=torn; fail "the save killed after ${moment} s left f.txt torn ($(wc -c < f.txt) bytes)"
   fi
   outcome[$state]=$((${outcome[$state]:-0} + 1))
   echo "save $run killed after $moment s: $state"
 done
-echo "saves killed: ${outcome[old]:-0} left the old text, ${outcome[new]:-0} the new," \
-  "${outcome["torn, the old text kept in its backup"]:-0} a torn file with the old text in its backup"
+echo "saves killed: ${outcome[old]:-0} left the old text, ${outcome[new]:-0} the new"
 # The start after the last kill settles it too.
 open_and_save last && e2e_keys Escape
 e2e_ex_command 'q!'
