@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -84,20 +86,37 @@ TEST_F(SecretService, TheKeyIsStoredReadBackReplacedAndRemovedAndNeverWrittenEls
     }
 }
 
-// Where no credential store runs, the error says so; nothing falls back to a file.
-TEST(SecretServiceMissing, EveryOperationFailsWithTheAccessError) {
-    if constexpr (!std::is_same_v<std::filesystem::path::value_type, char>)
-        GTEST_SKIP() << "Windows' credential store is part of the system: no session bus to take away";
+// Where no credential store runs, the error says so; nothing falls back to a file. The number of
+// checks that failed, each said on the error stream.
+int failures_without_a_bus() {
     nembra::testing::TempDir nowhere;
     platform::test_support::set_environment_variable("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + (nowhere / "no-bus").string());
     auto store = os_keychain_key_store();
+    int failures = 0;
+    const auto expect_access_error = [&](const char* what, const std::string& error) {
+        if (error.starts_with("could not access the OS keychain: ")) return;
+        std::fprintf(stderr, "%s: %s\n", what, error.c_str());
+        ++failures;
+    };
     auto read = store->read_claude_api_key();
-    ASSERT_FALSE(read.has_value());
-    EXPECT_TRUE(read.error().starts_with("could not access the OS keychain: ")) << read.error();
+    expect_access_error("read", read ? std::string("succeeded") : read.error());
     auto stored = store->store_claude_api_key("sk-x");
-    ASSERT_FALSE(stored.has_value());
-    EXPECT_TRUE(stored.error().starts_with("could not access the OS keychain: ")) << stored.error();
-    EXPECT_TRUE(std::filesystem::is_empty(nowhere.path()));
+    expect_access_error("store", stored ? std::string("succeeded") : stored.error());
+    if (!std::filesystem::is_empty(nowhere.path())) {
+        std::fprintf(stderr, "a file was written\n");
+        ++failures;
+    }
+    std::fflush(stderr);
+    return failures;
+}
+
+TEST(SecretServiceMissing, EveryOperationFailsWithTheAccessError) {
+    if constexpr (!std::is_same_v<std::filesystem::path::value_type, char>)
+        GTEST_SKIP() << "Windows' credential store is part of the system: no session bus to take away";
+    // In a new process, not a fork of this one: the store keeps the bus connection an earlier test
+    // opened for the rest of the process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::_Exit(failures_without_a_bus() == 0 ? 0 : 1), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
