@@ -5,7 +5,8 @@
 
 #include "app/src/debugger/debug_command_flow.hpp"
 #include "app/src/formatting/format_commands.hpp"
-#include "app/src/loop/ex_commands.hpp"
+#include "app/src/command_line/ex_executor.hpp"
+#include "app/src/loop/input_dispatch.hpp"
 #include "app/src/loop/state_parts.hpp"
 #include "app/src/modes/normal_pending.hpp"
 #include "app/src/view/pane_mouse.hpp"
