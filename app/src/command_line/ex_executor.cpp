@@ -173,8 +173,6 @@ bool forces_quit(const ExCommand& command) {
     return quit != nullptr && quit->force;
 }
 
-}  // namespace
-
 // The loop parts, each on the parts of the state it needs; leaving the mode Normal or on the
 // surface it opened.
 namespace loop_parts {
@@ -289,6 +287,7 @@ void server_management(const EditorState& editor, QuestionQueue& questions, View
 }
 
 }  // namespace loop_parts
+}  // namespace
 
 namespace ex_handlers {
 
