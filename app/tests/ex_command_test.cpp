@@ -26,13 +26,16 @@ TEST(ExCommand, EveryRowNameParsesToItsCommand) {
             EXPECT_EQ(parse_ex_command("  " + row.name + "\t"), *row.command) << row.name;
             const ExCommandRow* kind = ex_command_row(parsed);
             ASSERT_NE(kind, nullptr) << row.name;
-            EXPECT_EQ(kind->runs_in, row.runs_in) << row.name;
-            EXPECT_EQ(kind->handler, row.handler) << row.name;
+            EXPECT_EQ(kind->editor, row.editor) << row.name;
+            EXPECT_EQ(kind->loop, row.loop) << row.name;
+            EXPECT_EQ(kind->from_alias, row.from_alias) << row.name;
         } else {
             EXPECT_TRUE(row.stem) << row.name;  // only a stem needs its argument
             EXPECT_EQ(parsed, ExCommand{ex::Invalid{row.name}}) << row.name;
         }
-        EXPECT_EQ(row.runs_in == ExRunsIn::Executor, row.handler == nullptr) << row.name;
+        // A command runs somewhere; a stem's command is its argument's.
+        EXPECT_NE(row.editor == nullptr && row.loop == nullptr, row.command.has_value()) << row.name;
+        EXPECT_TRUE(row.from_alias || row.loop != nullptr) << row.name;
     }
 }
 
@@ -169,28 +172,37 @@ TEST(ExCommand, ErrorMessages) {
     EXPECT_EQ(ex_command_error_message(parse_ex_command("w")), std::nullopt);
 }
 
+// Where a row's command runs: the run loop's part, from ':' and aliases or from ':' only, or the
+// editor part on the focused buffer and window.
+enum class RunsIn : uint8_t { Editor, Loop, LoopColon };
+
+RunsIn runs_in(const ExCommandRow& row) {
+    if (row.loop == nullptr) return RunsIn::Editor;
+    return row.from_alias ? RunsIn::Loop : RunsIn::LoopColon;
+}
+
 TEST(ExCommand, WhereSubmittedCommandsRun) {
     struct Case {
         std::string_view text;
-        std::optional<ExRunsIn> runs_in;  // none: no row, the executor reports or runs it
+        std::optional<RunsIn> runs_in;  // none: no row, the editor part reports or runs it
     };
     const Case cases[] = {
-        {"format", ExRunsIn::Loop},        {"eol lf", ExRunsIn::Loop},       {"syntax rust", ExRunsIn::Loop},
-        {"hunks", ExRunsIn::Loop},         {"spell-errors", ExRunsIn::Loop}, {"config", ExRunsIn::Loop},
-        {"sp x", ExRunsIn::LoopColon},     {"new", ExRunsIn::LoopColon},     {"lsp install", ExRunsIn::LoopColon},
-        {"debug stop", ExRunsIn::LoopColon}, {"debug start app", ExRunsIn::LoopColon},
-        {"grammar", ExRunsIn::LoopColon},  {"copilot install", ExRunsIn::LoopColon},
-        {"lsp cancel", ExRunsIn::LoopColon},
-        {"w", ExRunsIn::Executor},         {"q", ExRunsIn::Executor},        {"format-line", ExRunsIn::Executor},
-        {"format-on-save", ExRunsIn::Executor}, {"abspath", ExRunsIn::Executor},
+        {"format", RunsIn::Loop},        {"eol lf", RunsIn::Loop},       {"syntax rust", RunsIn::Loop},
+        {"hunks", RunsIn::Loop},         {"spell-errors", RunsIn::Loop}, {"config", RunsIn::Loop},
+        {"sp x", RunsIn::LoopColon},     {"new", RunsIn::LoopColon},     {"lsp install", RunsIn::LoopColon},
+        {"debug stop", RunsIn::LoopColon}, {"debug start app", RunsIn::LoopColon},
+        {"grammar", RunsIn::LoopColon},  {"copilot install", RunsIn::LoopColon},
+        {"lsp cancel", RunsIn::LoopColon},
+        {"w", RunsIn::Editor},         {"q", RunsIn::Editor},        {"format-line", RunsIn::Editor},
+        {"format-on-save", RunsIn::Editor}, {"abspath", RunsIn::Editor},
         {"12", std::nullopt},              {"s/a/b", std::nullopt},          {"eol x", std::nullopt},
         {"syntax x", std::nullopt},        {"nope", std::nullopt},
     };
     for (const Case& c : cases) {
         const ExCommand command = parse_ex_command(c.text);
         const ExCommandRow* row = ex_command_row(command);
-        EXPECT_EQ(row ? std::optional(row->runs_in) : std::nullopt, c.runs_in) << c.text;
-        EXPECT_EQ(ex_command_runs_in_event_loop(command), c.runs_in && *c.runs_in != ExRunsIn::Executor) << c.text;
+        EXPECT_EQ(row ? std::optional(runs_in(*row)) : std::nullopt, c.runs_in) << c.text;
+        EXPECT_EQ(ex_command_needs_loop(command), c.runs_in && *c.runs_in != RunsIn::Editor) << c.text;
     }
 }
 

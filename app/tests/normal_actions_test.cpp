@@ -11,11 +11,10 @@
 #include <vector>
 
 #include "app/src/command_line/ex_command.hpp"
-#include "app/src/command_line/loop_ex_commands.hpp"
+#include "app/src/command_line/ex_executor.hpp"
 #include "app/src/config/config_file_commands.hpp"
 #include "app/src/keys/keymap_config.hpp"
 #include "app/src/loop/actions.hpp"
-#include "app/src/loop/ex_commands.hpp"
 #include "app/src/loop/input_dispatch.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/modes/normal_actions.hpp"
@@ -444,21 +443,21 @@ TEST(LoopExCommands, EolConvertsKeepingEveryWindowsPlace) {
     EXPECT_EQ(single->text(), "abc");
 }
 
-TEST(LoopExCommands, OtherCommandsGoToTheGeneralExecutor) {
+TEST(LoopExCommands, OtherCommandsRunTheirEditorPart) {
     auto e = editor_on("abc");
     RunLoopState& state = *e->state;
     e->ex("grammar");  // an AI text action needs the selection of a Visual mode
     EXPECT_EQ(state.status_message, "grammar correction requires a Visual or Visual Line selection");
     e->ex("clarity");
     EXPECT_EQ(state.status_message, "clarity suggestion requires a Visual or Visual Line selection");
-    // From a Visual mode's ':' line without a saved selection; the loop's own commands answer
-    // true, the others are left to the general executor.
-    ASSERT_TRUE(execute_loop_ex_command(state, parse_ex_command("grammar"), true));
+    // From a Visual mode's ':' line without a saved selection, the loop part runs; the others
+    // run their editor part.
+    EXPECT_EQ(run_ex_command(state, parse_ex_command("grammar"), ExOrigin::VisualLine), LoopControl::Continue);
     EXPECT_EQ(state.status_message, "grammar correction requires a Visual or Visual Line selection");
     state.status_message.reset();
-    EXPECT_FALSE(execute_loop_ex_command(state, parse_ex_command("w")));
-    EXPECT_FALSE(execute_loop_ex_command(state, parse_ex_command("syntax klingon")));
-    EXPECT_FALSE(state.status_message);
+    EXPECT_FALSE(ex_command_needs_loop(parse_ex_command("w")));
+    run_ex_command(state, parse_ex_command("syntax klingon"), ExOrigin::VisualLine);
+    EXPECT_EQ(state.status_message.value_or("").rfind("E474: Invalid argument: syntax klingon", 0), 0u);
 }
 
 TEST(LoopExCommands, AliasesRunLoopCommandsAndQuit) {

@@ -1,6 +1,6 @@
 #include "app/src/claude/claude_key_commands.hpp"
 
-#include "app/src/command_line/loop_ex_commands.hpp"
+#include "app/src/command_line/ex_executor.hpp"
 
 namespace nembra::app {
 

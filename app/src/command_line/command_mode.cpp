@@ -48,7 +48,7 @@ void substitute(const SubstituteCommand& command, CommandContext& ctx) {
     ctx.status = plural(summary->substitution_count, "substitution") + " on " + plural(summary->line_count, "line");
 }
 
-void copy_path(bool absolute, CommandContext& ctx) {
+void copy_buffer_path(bool absolute, CommandContext& ctx) {
     const core::Buffer& buffer = ctx.buffer;
     if (!buffer.path) {
         ctx.status = "E: no file name";
@@ -96,42 +96,65 @@ void copy_path_to_registers(std::string_view text, core::Registers& registers, C
     status = "Copied: " + std::string(text);
 }
 
+namespace ex_handlers {
+
+bool write(const ExCommand&, CommandContext& ctx) {
+    ctx.save_request = CommandSaveRequest{CommandSaveRequest::Kind::Write, ctx.buffer.id(), ctx.window.id};
+    return false;
+}
+
+bool quit(const ExCommand& command, CommandContext& ctx) {
+    const auto* c = std::get_if<ex::Quit>(&command);
+    if (c == nullptr) return false;
+    if (c->force) return true;
+    if (refuse_last_window_over_hidden_changes(ctx)) return false;
+    if (!ctx.buffer.modified) return true;
+    ctx.unsaved_quit_prompt = UnsavedQuitPrompt{ctx.buffer.id(), ctx.window.id};
+    return false;
+}
+
+bool write_quit(const ExCommand&, CommandContext& ctx) {
+    if (refuse_last_window_over_hidden_changes(ctx)) return false;
+    ctx.save_request = CommandSaveRequest{CommandSaveRequest::Kind::WriteThenClose, ctx.buffer.id(), ctx.window.id};
+    return false;
+}
+
+bool format(const ExCommand&, CommandContext& ctx) {
+    ctx.format_command = format_command::Format{format_scope::WholeBuffer{}, ctx.buffer.id()};
+    return false;
+}
+
+bool format_line(const ExCommand&, CommandContext& ctx) {
+    const uint64_t line = core::cursor_line_col(ctx.window.cursor, ctx.buffer).line;
+    auto scope = build_current_line_format_request(ctx.buffer, line);
+    if (scope) ctx.format_command = format_command::Format{std::move(*scope), ctx.buffer.id()};
+    else ctx.status = "Could not format line: " + scope.error().text;
+    return false;
+}
+
+bool format_on_save(const ExCommand&, CommandContext& ctx) {
+    ctx.format_command = format_command::ToggleFormatOnSave{};
+    return false;
+}
+
+bool copy_path(const ExCommand& command, CommandContext& ctx) {
+    if (const auto* c = std::get_if<ex::CopyPath>(&command)) copy_buffer_path(c->absolute, ctx);
+    return false;
+}
+
+}  // namespace ex_handlers
+
 bool execute_ex_command(const ExCommand& command, CommandContext& ctx) {
-    return std::visit(
-        [&]<typename C>(const C& c) -> bool {
-            if constexpr (std::is_same_v<C, ex::Format>) {
-                ctx.format_command = format_command::Format{format_scope::WholeBuffer{}, ctx.buffer.id()};
-            } else if constexpr (std::is_same_v<C, ex::FormatLine>) {
-                const uint64_t line = core::cursor_line_col(ctx.window.cursor, ctx.buffer).line;
-                auto scope = build_current_line_format_request(ctx.buffer, line);
-                if (scope) ctx.format_command = format_command::Format{std::move(*scope), ctx.buffer.id()};
-                else ctx.status = "Could not format line: " + scope.error().text;
-            } else if constexpr (std::is_same_v<C, ex::FormatOnSave>) {
-                ctx.format_command = format_command::ToggleFormatOnSave{};
-            } else if constexpr (std::is_same_v<C, ex::Quit>) {
-                if (c.force) return true;
-                if (refuse_last_window_over_hidden_changes(ctx)) return false;
-                if (!ctx.buffer.modified) return true;
-                ctx.unsaved_quit_prompt = UnsavedQuitPrompt{ctx.buffer.id(), ctx.window.id};
-            } else if constexpr (std::is_same_v<C, ex::Write>) {
-                ctx.save_request = CommandSaveRequest{CommandSaveRequest::Kind::Write, ctx.buffer.id(), ctx.window.id};
-            } else if constexpr (std::is_same_v<C, ex::WriteQuit>) {
-                if (refuse_last_window_over_hidden_changes(ctx)) return false;
-                ctx.save_request = CommandSaveRequest{CommandSaveRequest::Kind::WriteThenClose, ctx.buffer.id(), ctx.window.id};
-            } else if constexpr (std::is_same_v<C, ex::GoToLine>) {
-                core::goto_line(ctx.window.cursor, ctx.buffer, c.line);
-            } else if constexpr (std::is_same_v<C, ex::Substitute>) {
-                substitute(c.command, ctx);
-            } else if constexpr (std::is_same_v<C, ex::CopyPath>) {
-                copy_path(c.absolute, ctx);
-            } else if constexpr (std::is_same_v<C, ex::InvalidEolArgument> ||
-                                 std::is_same_v<C, ex::InvalidSyntaxArgument> ||
-                                 std::is_same_v<C, ex::InvalidSubstituteFlags> || std::is_same_v<C, ex::Invalid>) {
-                if (auto message = ex_command_error_message(command)) ctx.status = std::move(*message);
-            }
-            return false;
-        },
-        command);
+    if (const ExCommandRow* row = ex_command_row(command)) return row->editor != nullptr && row->editor(command, ctx);
+    // The kinds without a row: line numbers, substitutions and the user errors.
+    if (const auto* line = std::get_if<ex::GoToLine>(&command)) {
+        core::goto_line(ctx.window.cursor, ctx.buffer, line->line);
+    } else if (const auto* sub = std::get_if<ex::Substitute>(&command)) {
+        substitute(sub->command, ctx);
+    } else if (auto message = ex_command_error_message(command)) {
+        ctx.status = std::move(*message);
+    }
+    return false;
 }
 
 void run_live_update(const CommandLine& line, const core::Buffer& buffer, core::Window& window,

@@ -37,9 +37,10 @@ struct CommandContext {
     std::optional<CommandSaveRequest>& save_request;
 };
 
-// Carries out the commands that act on the current buffer and window; the others are the run
-// loop's and do nothing here. True when the current window is to close: the run loop then calls
-// `close_window_if_not_last` and ends the program when it was the last.
+// The editor part of a command (its row's `editor` handler; for the kinds without a row, the
+// line number, the substitution or the error message), on the current buffer and window; a
+// command with no editor part does nothing here. True when the current window is to close: the
+// run loop then calls `close_window_if_not_last` and ends the program when it was the last.
 //
 // A quit without "!" never lets the last window close over unsaved text: it opens the
 // unsaved-changes dialog for the current buffer, or, when another buffer has unsaved changes

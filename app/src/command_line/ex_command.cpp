@@ -3,10 +3,10 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "app/src/config/language_catalog.hpp"
-#include "app/src/loop/ex_command_handlers.hpp"
 #include "app/src/command_line/white_space.hpp"
 
 namespace nembra::app {
@@ -165,102 +165,152 @@ constexpr SyntaxLanguageName kCompletionLanguages[] = {
 
 std::vector<ExCommandRow> build_rows() {
     using namespace debug_command;
-    using R = ExRunsIn;
     using K = ActionKind;
-    namespace h = loop_ex;
-    const auto row = [](std::string_view name, std::string_view description, std::optional<ExCommand> command,
-                        R runs_in = R::Executor, LoopExHandler handler = nullptr,
-                        std::optional<ActionKind> action = std::nullopt, ExArgumentParser argument = nullptr) {
-        return ExCommandRow{std::string(name), std::string(description), std::move(command), argument, false,
-                            runs_in, handler, action};
+    using Cat = KeybindingCategory;
+    namespace h = ex_handlers;
+    // A command of the focused buffer and window; one the run loop runs, from ':' and from an
+    // alias; one the run loop runs from ':' only.
+    const auto editor = [](std::string_view name, std::string_view description, ExCommand command,
+                           EditorExHandler handler, std::optional<ActionKind> action = std::nullopt) {
+        return ExCommandRow{std::string(name), std::string(description), std::move(command), nullptr, false, handler,
+                            nullptr, true, action, std::nullopt};
     };
+    const auto loop = [](std::string_view name, std::string_view description, ExCommand command,
+                         LoopExHandler handler, std::optional<ActionKind> action = std::nullopt,
+                         ExArgumentParser argument = nullptr) {
+        return ExCommandRow{std::string(name), std::string(description), std::move(command), argument, false, nullptr,
+                            handler, true, action, std::nullopt};
+    };
+    const auto colon = [&loop](std::string_view name, std::string_view description, ExCommand command,
+                               LoopExHandler handler, std::optional<ActionKind> action = std::nullopt,
+                               ExArgumentParser argument = nullptr) {
+        ExCommandRow row = loop(name, description, std::move(command), handler, action, argument);
+        row.from_alias = false;
+        return row;
+    };
+    // A stem's command is its argument's (a substitution, or its flag error), which
+    // `execute_ex_command` runs.
     const auto stem = [](std::string_view name, std::string_view description, ExArgumentParser argument) {
-        return ExCommandRow{std::string(name), std::string(description), std::nullopt, argument, true,
-                            R::Executor, nullptr, std::nullopt};
+        return ExCommandRow{std::string(name), std::string(description), std::nullopt, argument, true, nullptr,
+                            nullptr, true, std::nullopt, std::nullopt};
     };
+    ExCommandRow format = loop("format", "Format buffer", ex::Format{}, h::format_in_loop, K::FormatBuffer);
+    format.editor = h::format;  // what the loop part does outside a Visual selection
     std::vector<ExCommandRow> rows = {
-        row("w", "Write buffer", ex::Write{}),
-        row("q", "Quit window", ex::Quit{false}, R::Executor, nullptr, K::QuitWindow),
-        row("q!", "Quit window without saving", ex::Quit{true}),
-        row("wq", "Write and quit", ex::WriteQuit{}),
-        row("sp", "Split horizontally", ex::Split{false, std::nullopt}, R::LoopColon, h::split, {}, split_argument),
-        row("new", "Open a new buffer in a horizontal split", ex::New{std::nullopt}, R::LoopColon, h::split, {},
-            new_argument),
-        row("vsp", "Split vertically", ex::Split{true, std::nullopt}, R::LoopColon, h::split, {}, vsplit_argument),
-        row("format", "Format buffer", ex::Format{}, R::Loop, h::format, K::FormatBuffer),
-        row("format-line", "Format current line", ex::FormatLine{}, R::Executor, nullptr, K::FormatCurrentLine),
-        row("format-on-save", "Toggle format on save", ex::FormatOnSave{}, R::Executor, nullptr,
-            K::ToggleFormatOnSave),
-        row("eol", "Show the buffer's line endings", ex::Eol{EolChoice::Show}, R::Loop, h::eol, {}, eol_argument),
-        row("eol lf", "Convert the buffer to LF line endings", ex::Eol{EolChoice::Lf}, R::Loop, h::eol),
-        row("eol crlf", "Convert the buffer to CRLF line endings", ex::Eol{EolChoice::Crlf}, R::Loop, h::eol),
-        row("syntax", "Show the buffer's syntax coloring", ex::Syntax{SyntaxChoice::show()}, R::Loop, h::syntax, {},
-            syntax_argument),
-        row("syntax auto", "Detect syntax coloring from the filename", ex::Syntax{SyntaxChoice::automatic()},
-            R::Loop, h::syntax),
-        row("syntax text", "Disable syntax coloring for this filename", ex::Syntax{SyntaxChoice::text()}, R::Loop,
-            h::syntax),
+        editor("w", "Write buffer", ex::Write{}, h::write),
+        editor("q", "Quit window", ex::Quit{false}, h::quit, K::QuitWindow),
+        editor("q!", "Quit window without saving", ex::Quit{true}, h::quit),
+        editor("wq", "Write and quit", ex::WriteQuit{}, h::write_quit),
+        colon("sp", "Split horizontally", ex::Split{false, std::nullopt}, h::split, {}, split_argument),
+        colon("new", "Open a new buffer in a horizontal split", ex::New{std::nullopt}, h::split, {}, new_argument),
+        colon("vsp", "Split vertically", ex::Split{true, std::nullopt}, h::split, {}, vsplit_argument),
+        std::move(format),
+        editor("format-line", "Format current line", ex::FormatLine{}, h::format_line, K::FormatCurrentLine),
+        editor("format-on-save", "Toggle format on save", ex::FormatOnSave{}, h::format_on_save,
+               K::ToggleFormatOnSave),
+        loop("eol", "Show the buffer's line endings", ex::Eol{EolChoice::Show}, h::eol, {}, eol_argument),
+        loop("eol lf", "Convert the buffer to LF line endings", ex::Eol{EolChoice::Lf}, h::eol),
+        loop("eol crlf", "Convert the buffer to CRLF line endings", ex::Eol{EolChoice::Crlf}, h::eol),
+        loop("syntax", "Show the buffer's syntax coloring", ex::Syntax{SyntaxChoice::show()}, h::syntax, {},
+             syntax_argument),
+        loop("syntax auto", "Detect syntax coloring from the filename", ex::Syntax{SyntaxChoice::automatic()},
+             h::syntax),
+        loop("syntax text", "Disable syntax coloring for this filename", ex::Syntax{SyntaxChoice::text()},
+             h::syntax),
     };
     for (const SyntaxLanguageName& l : kCompletionLanguages) {
         const Language language = language_from_config_key(l.key);
-        rows.push_back(row("syntax " + std::string(l.key),
-                           "Use " + std::string(l.display) + " syntax coloring for this filename",
-                           ex::Syntax{SyntaxChoice::of(language)}, R::Loop, h::syntax));
+        rows.push_back(loop("syntax " + std::string(l.key),
+                            "Use " + std::string(l.display) + " syntax coloring for this filename",
+                            ex::Syntax{SyntaxChoice::of(language)}, h::syntax));
+        // The file kinds git reads are chosen by name alone; the palette offers the languages.
+        if (l.key != "gitignore" && l.key != "gitattributes")
+            rows.back().palette = ExPaletteListing{"Use " + std::string(l.display) + " syntax for this filename",
+                                                   KeybindingCategory::Editing};
     }
     const ExCommandRow tail[] = {
-        row("grammar", "Improve selected text grammar", ex::AiTextAction{AiTextAction::GrammarCorrection},
-            R::LoopColon, h::ai_text_action),
-        row("clarity", "Improve selected text clarity", ex::AiTextAction{AiTextAction::ClaritySuggestion},
-            R::LoopColon, h::ai_text_action),
-        row("spell-errors", "Review spelling errors", ex::SpellErrors{}, R::Loop, h::spell_errors,
-            K::OpenSpellingReview),
-        row("spell-add-global", "Add word to global dictionary", ex::SpellAddGlobal{}, R::LoopColon, h::spell_add),
-        row("spell-add-workspace", "Add word to workspace dictionary", ex::SpellAddWorkspace{}, R::LoopColon,
-            h::spell_add),
-        row("abspath", "Yank absolute file path", ex::CopyPath{true}),
-        row("relpath", "Yank relative file path", ex::CopyPath{false}),
-        row("health", "Open health report", ex::Health{}, R::Loop, h::health),
-        row("hunks", "Open Git hunk view", ex::Hunks{}, R::Loop, h::hunks, K::OpenGitHunks),
-        row("copilot", "Enable Copilot service", ex::Copilot{}, R::Loop, h::copilot_service),
-        row("copilot install", "Install Copilot language server", ex::CopilotInstall{}, R::LoopColon,
-            h::managed_install),
-        row("claude login", "Store Claude API key", ex::ClaudeLogin{}, R::Loop, h::claude_key),
-        row("claude logout", "Remove Claude API key", ex::ClaudeLogout{}, R::Loop, h::claude_key),
-        row("config", "Edit configuration", ex::Config{}, R::Loop, h::config),
-        row("config-dump", "Dump active configuration", ex::ConfigDump{}, R::Loop, h::config_dump),
-        row("lsp install", "Install a language server", ex::LspInstall{std::nullopt}, R::LoopColon,
-            h::managed_install, {}, lsp_install_argument),
-        row("lsp update", "Update language servers", ex::LspUpdate{std::nullopt}, R::LoopColon,
-            h::managed_install, {}, lsp_update_argument),
-        row("lsp uninstall", "Uninstall a language server", ex::LspUninstall{std::nullopt}, R::LoopColon,
-            h::managed_install, {}, lsp_uninstall_argument),
-        row("lsp restart", "Restart active language servers", ex::LspRestart{}, R::LoopColon, h::server_management),
-        row("lsp cancel", "Cancel the running managed install", ex::LspCancel{}, R::LoopColon, h::managed_install),
-        row("debug", "Open debugger workspace", ex::Debug{Open{}}, R::LoopColon, h::debugging, K::DebugOpen),
-        row("debug start", "Pick or start a debug profile", ex::Debug{Start{}}, R::LoopColon, h::debugging, {},
-            debug_start_argument),
-        row("debug profiles", "Edit debug profiles", ex::Debug{Profiles{}}, R::LoopColon, h::debugging),
-        row("debug attach", "Pick a profile and process, or attach to a PID", ex::Debug{Attach{}}, R::LoopColon,
-            h::debugging, {}, debug_attach_argument),
-        row("debug breakpoint", "Toggle source breakpoint", ex::Debug{Breakpoint{}}, R::LoopColon, h::debugging,
-            K::DebugToggleBreakpoint),
+        colon("grammar", "Improve selected text grammar", ex::AiTextAction{AiTextAction::GrammarCorrection},
+              h::ai_text_action),
+        colon("clarity", "Improve selected text clarity", ex::AiTextAction{AiTextAction::ClaritySuggestion},
+              h::ai_text_action),
+        loop("spell-errors", "Review spelling errors", ex::SpellErrors{}, h::spell_errors, K::OpenSpellingReview),
+        colon("spell-add-global", "Add word to global dictionary", ex::SpellAddGlobal{}, h::spell_add),
+        colon("spell-add-workspace", "Add word to workspace dictionary", ex::SpellAddWorkspace{}, h::spell_add),
+        editor("abspath", "Yank absolute file path", ex::CopyPath{true}, h::copy_path),
+        editor("relpath", "Yank relative file path", ex::CopyPath{false}, h::copy_path),
+        loop("health", "Open health report", ex::Health{}, h::health),
+        loop("hunks", "Open Git hunk view", ex::Hunks{}, h::hunks, K::OpenGitHunks),
+        loop("copilot", "Enable Copilot service", ex::Copilot{}, h::copilot_service),
+        colon("copilot install", "Install Copilot language server", ex::CopilotInstall{}, h::managed_install),
+        loop("claude login", "Store Claude API key", ex::ClaudeLogin{}, h::claude_key),
+        loop("claude logout", "Remove Claude API key", ex::ClaudeLogout{}, h::claude_key),
+        loop("config", "Edit configuration", ex::Config{}, h::config),
+        loop("config-dump", "Dump active configuration", ex::ConfigDump{}, h::config_dump),
+        colon("lsp install", "Install a language server", ex::LspInstall{std::nullopt}, h::managed_install, {},
+              lsp_install_argument),
+        colon("lsp update", "Update language servers", ex::LspUpdate{std::nullopt}, h::managed_install, {},
+              lsp_update_argument),
+        colon("lsp uninstall", "Uninstall a language server", ex::LspUninstall{std::nullopt}, h::managed_install, {},
+              lsp_uninstall_argument),
+        colon("lsp restart", "Restart active language servers", ex::LspRestart{}, h::server_management),
+        colon("lsp cancel", "Cancel the running managed install", ex::LspCancel{}, h::managed_install),
+        colon("debug", "Open debugger workspace", ex::Debug{Open{}}, h::debugging, K::DebugOpen),
+        colon("debug start", "Pick or start a debug profile", ex::Debug{Start{}}, h::debugging, {},
+              debug_start_argument),
+        colon("debug profiles", "Edit debug profiles", ex::Debug{Profiles{}}, h::debugging),
+        colon("debug attach", "Pick a profile and process, or attach to a PID", ex::Debug{Attach{}}, h::debugging, {},
+              debug_attach_argument),
+        colon("debug breakpoint", "Toggle source breakpoint", ex::Debug{Breakpoint{}}, h::debugging,
+              K::DebugToggleBreakpoint),
         stem("s/", "Substitute on current line", substitute_line_argument),
         stem("%s/", "Substitute in entire buffer", substitute_buffer_argument),
         // The debug control words: commands of their own that completion does not offer.
-        row("debug continue", "", ex::Debug{Control{DebugControl::Continue}}, R::LoopColon, h::debugging,
-            K::DebugContinue),
-        row("debug pause", "", ex::Debug{Control{DebugControl::Pause}}, R::LoopColon, h::debugging, K::DebugPause),
-        row("debug next", "", ex::Debug{Control{DebugControl::Next}}, R::LoopColon, h::debugging, K::DebugNext),
-        row("debug step-in", "", ex::Debug{Control{DebugControl::StepIn}}, R::LoopColon, h::debugging,
-            K::DebugStepIn),
-        row("debug step-out", "", ex::Debug{Control{DebugControl::StepOut}}, R::LoopColon, h::debugging,
-            K::DebugStepOut),
-        row("debug restart", "", ex::Debug{Control{DebugControl::Restart}}, R::LoopColon, h::debugging,
-            K::DebugRestart),
-        row("debug stop", "", ex::Debug{Control{DebugControl::Disconnect}}, R::LoopColon, h::debugging,
-            K::DebugStop),
+        colon("debug continue", "", ex::Debug{Control{DebugControl::Continue}}, h::debugging, K::DebugContinue),
+        colon("debug pause", "", ex::Debug{Control{DebugControl::Pause}}, h::debugging, K::DebugPause),
+        colon("debug next", "", ex::Debug{Control{DebugControl::Next}}, h::debugging, K::DebugNext),
+        colon("debug step-in", "", ex::Debug{Control{DebugControl::StepIn}}, h::debugging, K::DebugStepIn),
+        colon("debug step-out", "", ex::Debug{Control{DebugControl::StepOut}}, h::debugging, K::DebugStepOut),
+        colon("debug restart", "", ex::Debug{Control{DebugControl::Restart}}, h::debugging, K::DebugRestart),
+        colon("debug stop", "", ex::Debug{Control{DebugControl::Disconnect}}, h::debugging, K::DebugStop),
     };
     rows.insert(rows.end(), std::begin(tail), std::end(tail));
+    // How the palette lists the commands it offers.
+    const std::pair<std::string_view, ExPaletteListing> listed[] = {
+        {"w", {"Write buffer", Cat::Command}},
+        {"q", {"Quit window", Cat::Window}},
+        {"q!", {"Quit window (discard changes)", Cat::Window}},
+        {"wq", {"Write and quit", Cat::Window}},
+        {"sp", {"Split horizontal", Cat::Window}},
+        {"vsp", {"Split vertical", Cat::Window}},
+        {"abspath", {"Yank absolute file path", Cat::Command}},
+        {"relpath", {"Yank relative file path", Cat::Command}},
+        {"hunks", {"Open Git hunk view", Cat::Git}},
+        {"format", {"Format buffer", Cat::Editing}},
+        {"format-line", {"Format current line", Cat::Editing}},
+        {"format-on-save", {"Toggle format on save", Cat::Editing}},
+        {"eol", {"Show buffer line endings", Cat::Editing}},
+        {"eol lf", {"Convert buffer line endings to LF", Cat::Editing}},
+        {"eol crlf", {"Convert buffer line endings to CRLF", Cat::Editing}},
+        {"syntax", {"Show buffer syntax coloring", Cat::Editing}},
+        {"syntax auto", {"Detect syntax from filename", Cat::Editing}},
+        {"syntax text", {"Disable syntax for this filename", Cat::Editing}},
+        {"spell-add-global", {"Add cursor word to global dictionary", Cat::Editing}},
+        {"spell-add-workspace", {"Add cursor word to workspace dictionary", Cat::Editing}},
+        {"health", {"Open health report", Cat::Health}},
+        {"copilot", {"Enable Copilot service", Cat::Lsp}},
+        {"claude login", {"Store Claude API key from clipboard", Cat::Command}},
+        {"claude logout", {"Remove Claude API key", Cat::Command}},
+        {"config", {"Edit configuration", Cat::Command}},
+        {"config-dump", {"Dump documented active configuration", Cat::Command}},
+        {"lsp install", {"Install a managed language server", Cat::Lsp}},
+        {"lsp update", {"Update managed language servers", Cat::Lsp}},
+        {"lsp uninstall", {"Uninstall a managed language server", Cat::Lsp}},
+        {"lsp restart", {"Restart active language servers", Cat::Lsp}},
+    };
+    for (ExCommandRow& row : rows) {
+        for (const auto& [name, listing] : listed)
+            if (row.name == name) row.palette = listing;
+    }
     return rows;
 }
 
@@ -317,9 +367,9 @@ std::optional<std::string> ex_command_error_message(const ExCommand& command) {
     return std::nullopt;
 }
 
-bool ex_command_runs_in_event_loop(const ExCommand& command) {
+bool ex_command_needs_loop(const ExCommand& command) {
     const ExCommandRow* row = ex_command_row(command);
-    return row != nullptr && row->runs_in != ExRunsIn::Executor;
+    return row != nullptr && row->loop != nullptr;
 }
 
 std::span<const SyntaxLanguageName> syntax_language_names() { return kCompletionLanguages; }

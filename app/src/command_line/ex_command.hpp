@@ -229,39 +229,77 @@ std::optional<SubstituteCommand> parse_substitute(std::string_view rest, bool en
 // The status message of the variants that carry a user error; none for the others.
 std::optional<std::string> ex_command_error_message(const ExCommand& command);
 
-// Whether the run loop carries the command out itself when the ":" line is submitted, rather
-// than handing it to the command line's executor.
-bool ex_command_runs_in_event_loop(const ExCommand& command);
+struct CommandContext;
 
-// Where a submitted command is carried out.
-enum class ExRunsIn : uint8_t {
-    Executor,   // the command line's executor, on the focused buffer and window
-    Loop,       // the run loop itself, from ':' and from an alias
-    LoopColon,  // the run loop itself from ':'; an alias that names it does nothing
-};
-
-// The run loop's handler of a command it carries out itself. `from_visual`: the line was opened
-// from a Visual mode, whose selection the AI text actions act on.
+// A command's part that needs only the focused buffer and window (`CommandContext`); true when
+// that window is to close.
+using EditorExHandler = bool (*)(const ExCommand& command, CommandContext& context);
+// A command's part that needs the run loop's state. `from_visual`: the line was opened from a
+// Visual mode, whose selection the AI text actions act on.
 using LoopExHandler = LoopHandler<void, const ExCommand&, bool>;
 // Parses what follows a command's name and one blank (for a stem, what follows the stem); none
 // makes the whole line `ex::Invalid`.
 using ExArgumentParser = std::optional<ExCommand> (*)(std::string_view rest);
 
+// How the command palette lists a command: its own, shorter description and its category.
+struct ExPaletteListing {
+    std::string description;
+    KeybindingCategory category = KeybindingCategory::Command;
+};
+
 // One Ex command: the name that selects it, the description completion shows (empty for the
 // names completion does not offer), what the name alone means (none for a stem such as "s/"
-// that needs its argument), the parser of its argument form, where it runs, the run loop's
-// handler, and the action that does the same thing (for showing its keys next to it). The
-// parser, completion, the key hints and the aliases all read these rows; a command is one row.
+// that needs its argument), the parser of its argument form, its handlers, whether an alias may
+// run it, the action that does the same thing (for showing its keys next to it) and how the
+// palette lists it. The parser, completion, the key hints, the palette, the aliases and the
+// executor all read these rows; a command is one row.
+//
+// The executor (`run_ex_command`) runs the loop part when the row has one, else the editor part;
+// `execute_ex_command` is the editor part alone, which a loop part may hand over to.
 struct ExCommandRow {
     std::string name;
     std::string description;
     std::optional<ExCommand> command;
     ExArgumentParser argument = nullptr;
     bool stem = false;  // the argument follows the name directly, without a blank
-    ExRunsIn runs_in = ExRunsIn::Executor;
-    LoopExHandler handler = nullptr;  // for the commands the run loop runs
+    EditorExHandler editor = nullptr;
+    LoopExHandler loop = nullptr;
+    bool from_alias = true;  // false: only the ':' line runs it; an alias naming it does nothing
     std::optional<ActionKind> action;
+    std::optional<ExPaletteListing> palette;  // none: the palette does not offer it
 };
+
+// Whether the command's row has a loop part, which the run loop runs itself.
+bool ex_command_needs_loop(const ExCommand& command);
+
+// The handlers the rows name: the editor parts are the command line's (command_mode.cpp), the
+// loop parts the executor's (ex_executor.cpp).
+namespace ex_handlers {
+bool write(const ExCommand& command, CommandContext& context);
+bool quit(const ExCommand& command, CommandContext& context);
+bool write_quit(const ExCommand& command, CommandContext& context);
+bool format(const ExCommand& command, CommandContext& context);
+bool format_line(const ExCommand& command, CommandContext& context);
+bool format_on_save(const ExCommand& command, CommandContext& context);
+bool copy_path(const ExCommand& command, CommandContext& context);
+
+extern const LoopExHandler split;
+extern const LoopExHandler format_in_loop;
+extern const LoopExHandler eol;
+extern const LoopExHandler syntax;
+extern const LoopExHandler ai_text_action;
+extern const LoopExHandler spell_errors;
+extern const LoopExHandler spell_add;
+extern const LoopExHandler health;
+extern const LoopExHandler hunks;
+extern const LoopExHandler copilot_service;
+extern const LoopExHandler claude_key;
+extern const LoopExHandler config;
+extern const LoopExHandler config_dump;
+extern const LoopExHandler server_management;
+extern const LoopExHandler managed_install;
+extern const LoopExHandler debugging;
+}  // namespace ex_handlers
 
 // A language word of `:syntax` and the name its description shows.
 struct SyntaxLanguageName {
@@ -274,7 +312,7 @@ std::span<const SyntaxLanguageName> syntax_language_names();
 // Every command, the described ones in completion order.
 std::span<const ExCommandRow> ex_command_rows();
 // The row of the command's kind (the first row whose own command is of the same variant); none
-// for the argument errors, line numbers and substitutions, which the executor handles.
+// for the argument errors, line numbers and substitutions, which `execute_ex_command` handles.
 const ExCommandRow* ex_command_row(const ExCommand& command);
 
 struct ExCommandEntry {

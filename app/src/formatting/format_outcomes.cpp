@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/src/command_line/command_line_keys.hpp"
-#include "app/src/command_line/loop_ex_commands.hpp"
+#include "app/src/command_line/ex_executor.hpp"
 #include "app/src/modes/visual.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/program/logging.hpp"

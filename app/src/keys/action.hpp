@@ -208,21 +208,41 @@ std::string action_description(const Action& action, std::span<const std::string
 // The action that does what the Ex command `name` does, for showing its keys next to it.
 std::optional<Action> action_for_ex_command(std::string_view name);
 
-// One action a configuration names or the palette lists: its configuration name (empty for
-// the actions only the defaults bind) and its description (empty for the payload kinds, whose
-// descriptions `action_description` builds from the payload). The Ex command an action stands
-// for is named on that command's row (`ExCommandRow::action`).
+// The group an action is listed under in the palette and the keybinding picker.
+enum class KeybindingCategory : uint8_t {
+    Motion, Operator, Editing, View, Mode, Search, Window, Explorer, Git, Picker, Lsp, Diagnostics, Command, Logs,
+    Health, Debug,
+};
+
+struct RunLoopState;
+struct ActionCall;
+// What the run loop does for an action; null for the kinds the key machine and the window
+// actions carry out themselves.
+using ActionHandler = void (*)(RunLoopState&, ActionCall&);
+
+// One action: its configuration name (empty for the actions only the defaults bind), its
+// description (empty for the payload kinds, whose descriptions `action_description` builds from
+// the payload), its palette category, its default keys in configuration notation, and its
+// handler. The keymap, the configuration, the palette and the run loop all read these rows;
+// adding an action is adding a row. The Ex command an action stands for is named on that
+// command's row (`ExCommandRow::action`).
 struct ActionRow {
     Action action;
     std::string_view config_name;
     std::string_view description;
+    KeybindingCategory category = KeybindingCategory::Command;
+    std::string_view default_keys[2] = {};  // unused slots empty
+    ActionHandler handler = nullptr;
 };
 
-// Every row, the 73 configuration names first in their fixed order.
+// Every row, the 73 configuration names first in their fixed order. The table sits with the
+// handlers it names (loop/actions.cpp).
 std::span<const ActionRow> action_rows();
 // Exact, case-sensitive lookup of a configuration name.
 std::optional<Action> action_from_config_name(std::string_view name);
 // The first name whose action equals `action`; none for actions only the defaults bind.
 std::optional<std::string_view> action_config_name(const Action& action);
+// The category of the action's kind.
+KeybindingCategory action_category(const Action& action);
 
 }  // namespace nembra::app

@@ -1,5 +1,5 @@
 #pragma once
-// The built-in key bindings that every keymap starts from.
+// The built-in key bindings that every keymap starts from: the default keys of the action rows.
 
 #include <span>
 #include <string_view>
@@ -14,7 +14,7 @@ struct DefaultBinding {
     Action action;
 };
 
-// The 142 defaults in insertion order.
+// The 142 defaults, in the order of the action rows.
 std::span<const DefaultBinding> default_bindings();
 
 // A root holding exactly the defaults. A conflict among them is a broken invariant.

@@ -1,6 +1,6 @@
 #include "app/src/logs/logs_surface.hpp"
 
-#include "app/src/command_line/loop_ex_commands.hpp"
+#include "app/src/command_line/ex_executor.hpp"
 #include "app/src/logs/logs_screen.hpp"
 
 namespace nembra::app {

@@ -1,7 +1,8 @@
 #pragma once
-// The run loop's table of the actions it carries out itself: one row per action kind, naming the
-// handler `with_parts` calls on the parts of the state it asks for. Kinds without a row belong to
-// the key machine or the window actions, or are not part of the editor yet.
+// The actions as the run loop carries them out: the table of every action (`action_rows`, one
+// row each, with the handler `with_parts` calls on the parts of the state it asks for) and the
+// call of a row's handler. Kinds without a handler belong to the key machine or the window
+// actions.
 
 #include <cstdint>
 #include <optional>
@@ -17,7 +18,7 @@ struct RegisterChoice;
 
 // `count` is the count the caller took for the action (absent unless typed); `reg` the register
 // it took. The caller has already cleared the pending operator and counts, except for the
-// search repeats, which keep them. Not handled when the kind has no row or the focused window
+// search repeats, which keep them. Not handled when the kind has no handler or the focused window
 // shows no live buffer.
 NormalActionResult apply_normal_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count);
 NormalActionResult apply_normal_action(RunLoopState& state, const Action& action, std::optional<std::uint64_t> count,

@@ -12,7 +12,7 @@
 #include "app/src/config/language_catalog.hpp"
 #include "app/src/search/buffer_search.hpp"
 #include "app/src/command_line/command_line_keys.hpp"
-#include "app/src/command_line/loop_ex_commands.hpp"
+#include "app/src/command_line/ex_executor.hpp"
 #include "app/src/diagnostics/diagnostics_surface.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
 #include "app/src/git_hunks/git_hunks_surface.hpp"

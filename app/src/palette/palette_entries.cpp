@@ -18,56 +18,12 @@ constexpr std::array<std::string_view, 16> kCategoryNames = {
     "Git",    "Picker",   "LSP",     "Diagnostics", "Command", "Logs",   "Health", "Debug",
 };
 
-struct PaletteCommand {
-    std::string command;
-    std::string description;
-    Cat category;
-};
-
-// The built-in commands the editor's palette offers, in this order.
-const std::vector<PaletteCommand>& palette_ex_commands() {
-    static const std::vector<PaletteCommand> commands = [] {
-        std::vector<PaletteCommand> out = {
-            {"w", "Write buffer", Cat::Command},
-            {"q", "Quit window", Cat::Window},
-            {"q!", "Quit window (discard changes)", Cat::Window},
-            {"wq", "Write and quit", Cat::Window},
-            {"sp", "Split horizontal", Cat::Window},
-            {"vsp", "Split vertical", Cat::Window},
-            {"abspath", "Yank absolute file path", Cat::Command},
-            {"relpath", "Yank relative file path", Cat::Command},
-            {"hunks", "Open Git hunk view", Cat::Git},
-            {"format", "Format buffer", Cat::Editing},
-            {"format-line", "Format current line", Cat::Editing},
-            {"format-on-save", "Toggle format on save", Cat::Editing},
-            {"eol", "Show buffer line endings", Cat::Editing},
-            {"eol lf", "Convert buffer line endings to LF", Cat::Editing},
-            {"eol crlf", "Convert buffer line endings to CRLF", Cat::Editing},
-            {"syntax", "Show buffer syntax coloring", Cat::Editing},
-            {"syntax auto", "Detect syntax from filename", Cat::Editing},
-            {"syntax text", "Disable syntax for this filename", Cat::Editing},
-        };
-        // The file kinds git reads are chosen by name alone; the palette offers the languages.
-        for (const SyntaxLanguageName& l : syntax_language_names()) {
-            if (l.key == "gitignore" || l.key == "gitattributes") continue;
-            out.push_back({"syntax " + std::string(l.key), "Use " + std::string(l.display) + " syntax for this filename",
-                           Cat::Editing});
-        }
-        const PaletteCommand tail[] = {
-            {"spell-add-global", "Add cursor word to global dictionary", Cat::Editing},
-            {"spell-add-workspace", "Add cursor word to workspace dictionary", Cat::Editing},
-            {"health", "Open health report", Cat::Health},
-            {"copilot", "Enable Copilot service", Cat::Lsp},
-            {"claude login", "Store Claude API key from clipboard", Cat::Command},
-            {"claude logout", "Remove Claude API key", Cat::Command},
-            {"config", "Edit configuration", Cat::Command},
-            {"config-dump", "Dump documented active configuration", Cat::Command},
-            {"lsp install", "Install a managed language server", Cat::Lsp},
-            {"lsp update", "Update managed language servers", Cat::Lsp},
-            {"lsp uninstall", "Uninstall a managed language server", Cat::Lsp},
-            {"lsp restart", "Restart active language servers", Cat::Lsp},
-        };
-        out.insert(out.end(), std::begin(tail), std::end(tail));
+// The built-in commands the editor's palette offers, in the order of their rows.
+const std::vector<const ExCommandRow*>& palette_ex_commands() {
+    static const std::vector<const ExCommandRow*> commands = [] {
+        std::vector<const ExCommandRow*> out;
+        for (const ExCommandRow& row : ex_command_rows())
+            if (row.palette) out.push_back(&row);
         return out;
     }();
     return commands;
@@ -207,7 +163,7 @@ std::string with_aliases(std::string description, const std::vector<std::string>
 std::vector<PaletteEntry> normal_entries(const KeymapNode& keymap, std::span<const std::string> aliases) {
     std::vector<Binding> bindings;
     collect_bindings(keymap, bindings);
-    const std::vector<PaletteCommand>& commands = palette_ex_commands();
+    const std::vector<const ExCommandRow*>& commands = palette_ex_commands();
     // Alias key texts folded into the row of an equal action or of a built-in command.
     std::vector<std::pair<Action, std::vector<std::string>>> action_aliases;
     std::vector<std::vector<std::string>> command_aliases(commands.size());
@@ -231,7 +187,7 @@ std::vector<PaletteEntry> normal_entries(const KeymapNode& keymap, std::span<con
             }
         }
         for (std::size_t i = 0; i < commands.size(); ++i) {
-            if (commands[i].command == command) {
+            if (commands[i]->name == command) {
                 command_aliases[i].push_back(key_text);
                 hidden.push_back(&b.keys);
                 break;
@@ -249,12 +205,13 @@ std::vector<PaletteEntry> normal_entries(const KeymapNode& keymap, std::span<con
         out.push_back(std::move(e));
     }
     for (std::size_t i = 0; i < commands.size(); ++i) {
-        const PaletteCommand& c = commands[i];
-        if (const std::optional<Action> equivalent = action_for_ex_command(c.command))
+        const ExCommandRow& c = *commands[i];
+        if (const std::optional<Action> equivalent = action_for_ex_command(c.name))
             if (std::ranges::any_of(bindings, [&](const Binding& b) { return *b.action == *equivalent; })) continue;
-        PaletteEntry e = make_entry(c.category, 0, with_aliases(c.description, command_aliases[i]), ":" + c.command);
+        PaletteEntry e =
+            make_entry(c.palette->category, 0, with_aliases(c.palette->description, command_aliases[i]), ":" + c.name);
         std::vector<KeyStroke> keys{KeyStroke::ch(U':')};
-        for (const KeyStroke& k : plain_characters(c.command)) keys.push_back(k);
+        for (const KeyStroke& k : plain_characters(c.name)) keys.push_back(k);
         keys.push_back(KeyStroke::named(KeyKind::Enter));
         e.keys = std::move(keys);
         out.push_back(std::move(e));
@@ -327,108 +284,6 @@ Mode palette_return_mode(PaletteContext context) { return palette_mode_for_code(
 
 std::string_view keybinding_category_name(KeybindingCategory category) {
     return kCategoryNames[static_cast<std::size_t>(category)];
-}
-
-KeybindingCategory action_category(const Action& action) {
-    switch (action.kind) {
-        case K::Motion:
-        case K::ScrollPageDown:
-        case K::ScrollPageUp:
-        case K::ScrollHalfPageDown:
-        case K::ScrollHalfPageUp:
-        case K::CursorToWindowTop:
-        case K::CursorToWindowMiddle:
-        case K::CursorToWindowBottom:
-        case K::CenterCursor: return Cat::Motion;
-        case K::Operator: return Cat::Operator;
-        case K::SelectRegister:
-        case K::PasteAfter:
-        case K::PasteBefore:
-        case K::ClipboardPasteAfter:
-        case K::ClipboardPasteBefore:
-        case K::Undo:
-        case K::Redo:
-        case K::IndentLines:
-        case K::OutdentLines:
-        case K::DeleteCharForward:
-        case K::DeleteCharBackward:
-        case K::ReplaceChar:
-        case K::DeleteToLineEnd:
-        case K::ChangeToLineEnd:
-        case K::YankLine:
-        case K::ChangeLine:
-        case K::SubstituteChar:
-        case K::JoinLines:
-        case K::ToggleCase:
-        case K::RepeatLastChange:
-        case K::FormatBuffer:
-        case K::FormatCurrentLine:
-        case K::ToggleFormatOnSave:
-        case K::ToggleLineEnding: return Cat::Editing;
-        case K::ToggleLineNumberMode:
-        case K::ToggleLineWrap:
-        case K::ToggleMarkdownRenderer:
-        case K::ToggleCursorLine:
-        case K::ToggleStripTrailingWhitespace:
-        case K::ToggleDiagnosticTooltips:
-        case K::ToggleInlayHints: return Cat::View;
-        case K::EnterInsert:
-        case K::EnterInsertAtFirstNonBlank:
-        case K::AppendAfterCursor:
-        case K::AppendAtLineEnd:
-        case K::OpenLineBelow:
-        case K::OpenLineAbove:
-        case K::EnterVisual:
-        case K::EnterVisualLine:
-        case K::EnterVisualBlock:
-        case K::ReselectVisual:
-        case K::OpenExCommand: return Cat::Mode;
-        case K::SearchForward:
-        case K::SearchBackward:
-        case K::RepeatSearch:
-        case K::RepeatSearchReverse:
-        case K::StartFindChar:
-        case K::RepeatFindChar:
-        case K::RepeatFindCharReverse:
-        case K::SearchWordForward:
-        case K::SearchWordBackward: return Cat::Search;
-        case K::FocusWindow:
-        case K::ResizeWindow:
-        case K::AdjustWindowSize:
-        case K::NextBuffer:
-        case K::PreviousBuffer:
-        case K::CloseWindow:
-        case K::QuitWindow: return Cat::Window;
-        case K::OpenExplorer: return Cat::Explorer;
-        case K::OpenGitHunks: return Cat::Git;
-        case K::OpenCommandPalette:
-        case K::OpenBufferPicker:
-        case K::OpenKeybindingPicker:
-        case K::OpenFilePicker:
-        case K::OpenLiveGrep:
-        case K::OpenRecentFiles: return Cat::Picker;
-        case K::OpenDocumentOutline:
-        case K::ShowHover:
-        case K::GotoDefinition:
-        case K::ReturnFromDefinition:
-        case K::OpenHealthLspStatus: return Cat::Lsp;
-        case K::OpenDiagnostics:
-        case K::OpenSpellingReview:
-        case K::NextDiagnostic:
-        case K::PreviousDiagnostic: return Cat::Diagnostics;
-        case K::Alias: return Cat::Command;
-        case K::OpenLogs: return Cat::Logs;
-        case K::DebugOpen:
-        case K::DebugToggleBreakpoint:
-        case K::DebugContinue:
-        case K::DebugPause:
-        case K::DebugNext:
-        case K::DebugStepIn:
-        case K::DebugStepOut:
-        case K::DebugRestart:
-        case K::DebugStop: return Cat::Debug;
-    }
-    return Cat::Command;
 }
 
 std::pair<std::string, std::size_t> format_keybinding_row(KeybindingCategory category, std::uint8_t context_code,

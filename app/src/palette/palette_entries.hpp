@@ -38,12 +38,7 @@ std::string_view palette_context_label(PaletteContext context);
 Mode palette_return_mode(PaletteContext context);
 Mode palette_mode_for_code(std::uint8_t code);
 
-enum class KeybindingCategory : std::uint8_t {
-    Motion, Operator, Editing, View, Mode, Search, Window, Explorer, Git, Picker, Lsp, Diagnostics, Command, Logs,
-    Health, Debug,
-};
 std::string_view keybinding_category_name(KeybindingCategory category);
-KeybindingCategory action_category(const Action& action);
 
 struct PaletteEntry {
     std::optional<std::size_t> key_column;  // character index in `text` where the key text starts

@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "app/src/program/logging.hpp"
-#include "app/src/command_line/loop_ex_commands.hpp"
+#include "app/src/command_line/ex_executor.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/windows/window_panes.hpp"
 

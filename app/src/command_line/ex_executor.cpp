@@ -1,4 +1,4 @@
-#include "app/src/command_line/loop_ex_commands.hpp"
+#include "app/src/command_line/ex_executor.hpp"
 
 #include <algorithm>
 #include <memory>
@@ -9,17 +9,20 @@
 
 #include "app/src/ai_edit/ai_text_action_loop.hpp"
 #include "app/src/claude/claude_key_commands.hpp"
+#include "app/src/command_line/command_line_keys.hpp"
 #include "app/src/command_line/command_mode.hpp"
+#include "app/src/debugger/debug_command_flow.hpp"
 #include "app/src/formatting/format_commands.hpp"
 #include "app/src/git_hunks/git_hunks_surface.hpp"
 #include "app/src/health/health_surface.hpp"
 #include "app/src/installer/install_command_flow.hpp"
-#include "app/src/command_line/loop_ex_handlers.hpp"
+#include "app/src/language_servers/lsp_restart.hpp"
 #include "app/src/config/config_file_commands.hpp"
 #include "app/src/config/language_catalog.hpp"
 #include "app/src/copilot/copilot_service.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/loop/input_dispatch.hpp"
+#include "app/src/loop/state_parts.hpp"
 #include "app/src/spelling/spelling_service.hpp"
 #include "app/src/spelling/spelling_surface.hpp"
 #include "app/src/windows/window_actions.hpp"
@@ -30,7 +33,6 @@
 
 namespace nembra::app {
 namespace {
-
 
 std::string_view display_name(core::Language language) {
     return language == core::Language::PlainText ? std::string_view("text") : language_spec(language).display_name;
@@ -129,7 +131,51 @@ std::string line_ending_status_text(core::LineEnding ending, bool changed) {
     return fmt::format("{} {}", changed ? "Converted line endings to" : "Line endings:", ending_name(ending));
 }
 
-namespace ex_handlers {
+ClipboardAccess& run_loop_clipboard(ServiceState& state) {
+    if (!state.clipboard) state.clipboard = std::make_unique<SystemClipboard>();
+    return *state.clipboard;
+}
+
+CommandContext CommandRequests::context(EditorState& editor, ServiceState& services, core::Window& window,
+                                        core::Buffer& buffer) {
+    return CommandContext{editor.buffers, buffer, window, core::leaf_count(editor.layout), status, editor.registers,
+                          run_loop_clipboard(services), unsaved_quit_prompt, format, save};
+}
+
+void apply_command_requests(EditorState& editor, QuestionQueue& questions, ServiceState& services,
+                            PendingInput& pending, CommandRequests& requests) {
+    if (!requests.status.empty()) questions.status_message = std::move(requests.status);
+    if (requests.unsaved_quit_prompt) questions.unsaved_quit_question = requests.unsaved_quit_prompt;
+    if (requests.save) {
+        if (auto request = save_request_for(editor, *requests.save)) request_save(pending, *request);
+    }
+    if (requests.format) run_format_command(editor, questions, services, *requests.format);
+}
+
+namespace {
+
+// The command's editor part on the focused window and buffer, its requests put into the run
+// loop's slots; true when the command asks for the focused window to be closed.
+bool run_editor_part(EditorState& editor, QuestionQueue& questions, ServiceState& services, PendingInput& pending,
+                     const ExCommand& command) {
+    core::Window& window = focused_window(editor);
+    core::Buffer* buffer = buffer_shown(editor, window);
+    if (buffer == nullptr) return false;
+    CommandRequests requests;
+    CommandContext context = requests.context(editor, services, window, *buffer);
+    const bool close = execute_ex_command(command, context);
+    apply_command_requests(editor, questions, services, pending, requests);
+    return close;
+}
+
+bool forces_quit(const ExCommand& command) {
+    const auto* quit = std::get_if<ex::Quit>(&command);
+    return quit != nullptr && quit->force;
+}
+
+// The loop parts, each on the parts of the state it needs; leaving the mode Normal or on the
+// surface it opened.
+namespace loop_parts {
 
 // From a Visual mode the selection saved when ':' was typed is formatted; otherwise the whole
 // buffer, the general way.
@@ -142,7 +188,7 @@ void format(EditorState& editor, QuestionQueue& questions, ServiceState& service
         run_command_line_selection_format(editor, questions, services, origin);
         return;
     }
-    run_general_ex_command(editor, questions, services, pending, command);
+    run_editor_part(editor, questions, services, pending, command);
 }
 
 void eol(EditorState& editor, QuestionQueue& questions, const ExCommand& command, bool) {
@@ -222,39 +268,122 @@ void config_dump(QuestionQueue& questions, const ServiceState& services, const E
     write_config_dump_command(questions, services.config_dump_text);
 }
 
+
+void split(EditorState& editor, QuestionQueue& questions, const ServiceState& services, const ExCommand& command,
+           bool) {
+    if (const auto* s = std::get_if<ex::Split>(&command)) run_split_command(editor, questions, services, *s);
+    if (const auto* n = std::get_if<ex::New>(&command)) run_split_command(editor, questions, services, *n);
+}
+
+void debugging(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, ServiceState& services,
+               const ExCommand& command, bool) {
+    if (const auto* debug = std::get_if<ex::Debug>(&command))
+        run_debug_command_line(surfaces, editor, questions, services, debug->command);
+}
+
+void server_management(const EditorState& editor, QuestionQueue& questions, ViewState& view, ServiceState& services,
+                       const ExCommand& command, bool) {
+    if (std::holds_alternative<ex::LspRestart>(command)) run_lsp_restart(editor, questions, view, services);
+}
+
+}  // namespace loop_parts
+}  // namespace
+
+namespace ex_handlers {
+
+constinit const LoopExHandler split = with_parts<loop_parts::split>;
+constinit const LoopExHandler format_in_loop = with_parts<loop_parts::format>;
+constinit const LoopExHandler eol = with_parts<loop_parts::eol>;
+constinit const LoopExHandler syntax = with_parts<loop_parts::syntax>;
+constinit const LoopExHandler ai_text_action = with_parts<loop_parts::ai_text_action>;
+constinit const LoopExHandler spell_errors = with_parts<loop_parts::spell_errors>;
+constinit const LoopExHandler spell_add = with_parts<loop_parts::spell_add>;
+constinit const LoopExHandler health = with_parts<loop_parts::health>;
+constinit const LoopExHandler hunks = with_parts<loop_parts::hunks>;
+constinit const LoopExHandler copilot_service = with_parts<loop_parts::copilot_service>;
+constinit const LoopExHandler claude_key = with_parts<loop_parts::claude_key>;
+constinit const LoopExHandler config = with_parts<loop_parts::config>;
+constinit const LoopExHandler config_dump = with_parts<loop_parts::config_dump>;
+constinit const LoopExHandler server_management = with_parts<loop_parts::server_management>;
+constinit const LoopExHandler managed_install = with_parts<loop_parts::managed_install>;
+constinit const LoopExHandler debugging = with_parts<loop_parts::debugging>;
+
 }  // namespace ex_handlers
 
-ClipboardAccess& run_loop_clipboard(ServiceState& state) {
-    if (!state.clipboard) state.clipboard = std::make_unique<SystemClipboard>();
-    return *state.clipboard;
-}
-
-CommandContext CommandRequests::context(EditorState& editor, ServiceState& services, core::Window& window,
-                                        core::Buffer& buffer) {
-    return CommandContext{editor.buffers, buffer, window, core::leaf_count(editor.layout), status, editor.registers,
-                          run_loop_clipboard(services), unsaved_quit_prompt, format, save};
-}
-
-void apply_command_requests(EditorState& editor, QuestionQueue& questions, ServiceState& services,
-                            PendingInput& pending, CommandRequests& requests) {
-    if (!requests.status.empty()) questions.status_message = std::move(requests.status);
-    if (requests.unsaved_quit_prompt) questions.unsaved_quit_question = requests.unsaved_quit_prompt;
-    if (requests.save) {
-        if (auto request = save_request_for(editor, *requests.save)) request_save(pending, *request);
+LoopControl run_ex_command(RunLoopState& state, const ExCommand& command, ExOrigin origin) {
+    const ExCommandRow* row = ex_command_row(command);
+    if (row != nullptr && origin == ExOrigin::Alias && !row->from_alias) return LoopControl::Continue;
+    if (row != nullptr && row->loop != nullptr) {
+        state.mode = Mode::Normal;
+        row->loop(state, command, origin == ExOrigin::VisualLine);
+        return LoopControl::Continue;
     }
-    if (requests.format) run_format_command(editor, questions, services, *requests.format);
+    if (!run_editor_part(state, state, state, state, command)) return LoopControl::Continue;
+    // The command closes the focused window; the last one ends the run.
+    return quit_focused_window(state, state, forces_quit(command));
 }
 
-bool run_general_ex_command(EditorState& editor, QuestionQueue& questions, ServiceState& services,
-                            PendingInput& pending, const ExCommand& command) {
-    core::Window& window = focused_window(editor);
-    core::Buffer* buffer = buffer_shown(editor, window);
-    if (buffer == nullptr) return false;
+LoopControl execute_command_line(RunLoopState& state, std::string_view text) {
+    return run_ex_command(state, parse_ex_command(text), ExOrigin::Line);
+}
+
+bool run_alias_action(RunLoopState& state, std::uint64_t index) {
+    if (index >= state.aliases.size()) return false;
+    return run_ex_command(state, parse_ex_command(state.aliases[index]), ExOrigin::Alias) == LoopControl::Quit;
+}
+
+LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key) {
+    core::Window& window = focused_window(state);
+    core::Buffer* buffer = buffer_shown(state, window);
+    if (!buffer) return LoopControl::Continue;
+
+    // Any command run from a Visual prompt ends that selection; Esc, or Backspace on an empty
+    // line, goes back to it below.
+    const bool from_visual = key.code == tui::KeyCode::Enter && state.visual_command_origin;
+    // The origin stays readable by the run loop's own command (":format" formats that selection)
+    // and is dropped once it has run.
+    if (from_visual) {
+        state.visual = VisualState{};
+    }
+    const bool cancels = state.command_prompt &&
+                         (key.code == tui::KeyCode::Esc ||
+                          (key.code == tui::KeyCode::Backspace && state.command_prompt->input.empty()));
+    const bool searching = state.command_prompt && state.command_prompt->is_search();
+    const std::uint64_t search_opened_at = searching ? state.command_prompt->saved_cursor : 0;
+
+    // A command with a loop part closes the line here and runs through the executor (it may open
+    // buffers, so it returns here); the command line closes the line of the others and runs
+    // their editor part.
+    bool force_quit = false;
+    if (key.code == tui::KeyCode::Enter && state.command_prompt && state.command_prompt->prompt == ':') {
+        const ExCommand command = parse_ex_command(state.command_prompt->input);
+        if (ex_command_needs_loop(command)) {
+            push_command_history(state.command_history, state.command_prompt->input);
+            state.command_prompt.reset();
+            state.mode = Mode::Normal;
+            state.search.substitute_preview.clear();
+            state.substitute_preview_lines.clear();
+            run_ex_command(state, command, from_visual ? ExOrigin::VisualLine : ExOrigin::Line);
+            if (from_visual) state.visual_command_origin.reset();
+            return LoopControl::Continue;
+        }
+        force_quit = forces_quit(command);
+    }
+    if (from_visual) state.visual_command_origin.reset();
+
     CommandRequests requests;
-    CommandContext context = requests.context(editor, services, window, *buffer);
-    const bool close = execute_ex_command(command, context);
-    apply_command_requests(editor, questions, services, pending, requests);
-    return close;
+    CommandContext context = requests.context(state, state, window, *buffer);
+    bool close = command_line_handle_key(key, state.command_prompt, state.mode, state.command_history, state.search,
+                                         context);
+    apply_command_requests(state, state, state, state, requests);
+    show_search_state(state.search, state);
+    if (state.mode == Mode::Command && !state.command_prompt) state.mode = Mode::Normal;
+    if (searching && window.cursor.byte != search_opened_at) state.view_request = ViewRequest::CentreIfOffscreen;
+    if (cancels && !state.command_prompt && state.visual_command_origin) {
+        restore_visual_command_origin(state.visual_command_origin, *buffer, window.cursor, state.visual, state.mode);
+    }
+    if (!close) return LoopControl::Continue;
+    return quit_focused_window(state, state, force_quit);
 }
 
 }  // namespace nembra::app

@@ -1,8 +1,10 @@
 #pragma once
-// What the Ex commands the run loop carries out itself share with the general executor: the
-// executor's requests handed over to the loop's parts, the syntax choice remembered per file
-// name and line-ending conversion across every window of a buffer. The loop's own commands are
-// dispatched by `loop/ex_commands.hpp`.
+// The executor of the Ex commands: every command, from the ':' line, from a text (a key action's
+// or a test's) and from an alias, runs here by its row (`ExCommandRow`): the loop part on the
+// parts of the run loop's state it asks for, else the editor part on the focused buffer and
+// window with its requests handed over to the loop. Also what the loop parts share with the
+// rest of the editor: the syntax choice remembered per file name and line-ending conversion
+// across every window of a buffer.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,6 +12,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/src/clipboard/clipboard.hpp"
@@ -23,6 +26,8 @@
 #include "core/src/line_ending.hpp"
 
 namespace nembra::app {
+
+enum class LoopControl : std::uint8_t;  // loop/input_dispatch.hpp
 
 // What the command line's executor leaves for the run loop: a status text and three request
 // slots, handed over by `apply_command_requests` the same way wherever a line runs.
@@ -41,10 +46,27 @@ struct CommandRequests {
 void apply_command_requests(EditorState& editor, QuestionQueue& questions, ServiceState& services,
                             PendingInput& pending, CommandRequests& requests);
 
-// The general executor on the focused window and buffer, its requests put into the run loop's
-// slots; true when the command asks for the focused window to be closed.
-bool run_general_ex_command(EditorState& editor, QuestionQueue& questions, ServiceState& services,
-                            PendingInput& pending, const ExCommand& command);
+// Where a command line comes from.
+enum class ExOrigin : std::uint8_t {
+    Line,        // the ':' line, or a text run as if typed there
+    VisualLine,  // the ':' line opened from a Visual mode, whose selection some commands act on
+    Alias,       // a configured alias; a command only the ':' line may run does nothing
+};
+
+// Runs one parsed command by its row. The mode is Normal (or the surface a command opened) after
+// a loop part. Quit when the command closed the last window.
+LoopControl run_ex_command(RunLoopState& state, const ExCommand& command, ExOrigin origin);
+
+// Runs one Ex command line (without its ':').
+LoopControl execute_command_line(RunLoopState& state, std::string_view text);
+
+// The alias action: runs configured alias number `index` (nothing past the end). True when the
+// run loop is to end.
+bool run_alias_action(RunLoopState& state, std::uint64_t index);
+
+// One key while the mode is Command: typing and Backspace edit the line, Esc closes it, Enter
+// runs it.
+LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key);
 
 // The system clipboard, opened on first use unless a test put another in its place.
 ClipboardAccess& run_loop_clipboard(ServiceState& state);
