@@ -261,8 +261,7 @@ void MarkdownTree::apply_host_shift() {
 std::optional<MarkdownTree::Reparse> MarkdownTree::reparse(TSParser* parser, TextChunks text,
                                                            Basis* basis, const ParseStop* stop) {
     const TSLanguage* block_lang = grammar_for(Language::Markdown);
-    const TSLanguage* inline_lang = markdown_inline_grammar();
-    platform::invariant(block_lang && inline_lang && ts_parser_set_language(parser, block_lang),
+    platform::invariant(block_lang && ts_parser_set_language(parser, block_lang),
                         "bundled grammar should always be a compatible ABI version");
     TsReadState state{text, text.size()};
     ts_parser_set_included_ranges(parser, nullptr, 0);
@@ -306,32 +305,14 @@ std::optional<MarkdownTree::Reparse> MarkdownTree::reparse(TSParser* parser, Tex
     out.fresh_reused.assign(fresh.size(), kParsed);
     if (basis && lo <= hi && !keep_block) reuse_unchanged_hosts(*basis, out, fresh);
 
-    platform::invariant(ts_parser_set_language(parser, inline_lang),
-                        "bundled grammar should always be a compatible ABI version");
-    // Each is parsed from nothing: they are one paragraph or cell each, and tree-sitter's own
-    // reuse of an old inline tree can keep stale delimiter nodes.
-    out.fresh.reserve(fresh.size());
+    // The trees of the hosts found anew are parsed when read: reused ones come with their trees.
+    out.fresh.resize(fresh.size());
     out.fresh_hosts.reserve(fresh.size());
     out.fresh_cut.reserve(fresh.size());
-    out.fresh_starts.reserve(fresh.size());
-    for (size_t i = 0; i < fresh.size(); ++i) {
-        const TSNode host = fresh[i];
-        TreePtr t;
-        if (out.fresh_reused[i] == kParsed) {
-            std::vector<TSRange> ranges = inline_ranges(host);
-            ts_parser_set_included_ranges(parser, ranges.data(), static_cast<uint32_t>(ranges.size()));
-            t.reset(ts_parse_until(parser, nullptr, state, stop));
-            if (!t) {
-                ts_parser_set_included_ranges(parser, nullptr, 0);
-                return std::nullopt;
-            }
-        }
-        out.fresh.push_back(std::move(t));
+    for (const TSNode host : fresh) {
         out.fresh_hosts.emplace_back(ts_node_start_byte(host), ts_node_end_byte(host));
         out.fresh_cut.push_back(ts_node_named_child_count(host) > 0);
-        out.fresh_starts.push_back(ts_node_start_point(host));
     }
-    ts_parser_set_included_ranges(parser, nullptr, 0);
     if (basis) {
         out.basis = std::move(*basis);
         out.basis.block.reset();
@@ -377,7 +358,7 @@ MarkdownTree MarkdownTree::joined(MarkdownTree* old, Reparse&& part) {
     std::vector<Synced> fresh_synced;
     fresh_synced.reserve(part.fresh.size());
     for (size_t i = 0; i < part.fresh.size(); ++i)
-        fresh_synced.push_back({at, part.fresh_hosts[i].first, part.fresh_starts[i], false});
+        fresh_synced.push_back({at, part.fresh_hosts[i].first, {0, 0}, false});
     if (!old) {
         out.inlines_ = std::move(part.fresh);
         out.hosts_ = std::move(part.fresh_hosts);
@@ -462,6 +443,8 @@ void MarkdownTree::edit(const TSInputEdit& e, const TextChunks* after, std::stri
 }
 
 void MarkdownTree::sync(size_t i) const {
+    // A tree not parsed yet is parsed from the text it is read with.
+    if (!inlines_[i]) return;
     Synced& s = synced_[i];
     // Edits wholly before the tree move it and leave the text from its start on as it was:
     // however many there are, the tree takes them as one edit that moves its start, so that
@@ -494,8 +477,40 @@ void MarkdownTree::sync(size_t i) const {
     shift();
 }
 
-TSTree* MarkdownTree::inline_tree(size_t i) const {
-    sync(i);
+TSTree* MarkdownTree::inline_tree(size_t i, TextChunks text) const {
+    if (inlines_[i]) {
+        sync(i);
+        return inlines_[i].get();
+    }
+    const auto [s, e] = inline_host_range(i);
+    TSNode host = ts_node_descendant_for_byte_range(ts_tree_root_node(block_.get()), s, e);
+    const auto is_host = [&](TSNode n) {
+        return is_inline_host(n) && ts_node_start_byte(n) == s && ts_node_end_byte(n) == e;
+    };
+    while (!ts_node_is_null(host) && !is_host(host)) host = ts_node_parent(host);
+    if (ts_node_is_null(host)) {
+        // An empty host can lie beside another empty node that the search finds instead.
+        std::vector<TSNode> near;
+        inline_hosts_within(ts_tree_root_node(block_.get()), s, e, near);
+        const auto it = std::find_if(near.begin(), near.end(), is_host);
+        if (it == near.end()) return nullptr;
+        host = *it;
+    }
+    // One parser per thread for every document's inline trees: each is one paragraph or cell,
+    // parsed from nothing, as tree-sitter's own reuse of an old inline tree can keep stale
+    // delimiter nodes.
+    thread_local const ParserPtr parser = [] {
+        ParserPtr p(ts_parser_new());
+        const TSLanguage* inline_lang = markdown_inline_grammar();
+        platform::invariant(inline_lang && ts_parser_set_language(p.get(), inline_lang),
+                            "bundled grammar should always be a compatible ABI version");
+        return p;
+    }();
+    const std::vector<TSRange> ranges = inline_ranges(host);
+    ts_parser_set_included_ranges(parser.get(), ranges.data(), static_cast<uint32_t>(ranges.size()));
+    TsReadState state{text, text.size()};
+    inlines_[i].reset(ts_parse_until(parser.get(), nullptr, state, nullptr));
+    synced_[i] = {pending_base_ + pending_.size(), s, ts_node_start_point(host), false};
     return inlines_[i].get();
 }
 
