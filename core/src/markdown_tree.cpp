@@ -344,6 +344,7 @@ void MarkdownTree::reuse_unchanged_hosts(const Basis& basis, Reparse& out, const
 MarkdownTree MarkdownTree::joined(MarkdownTree* old, Reparse&& part) {
     MarkdownTree out;
     out.block_ = std::move(part.block);
+    if (old) out.inline_parser_ = std::move(old->inline_parser_);
     const size_t at = part.basis.edits;
     const size_t old_count = old ? old->inlines_.size() : 0;
     // The kept trees go on counting the old tree's edits up to the basis; those after it are
@@ -496,20 +497,19 @@ TSTree* MarkdownTree::inline_tree(size_t i, TextChunks text) const {
         if (it == near.end()) return nullptr;
         host = *it;
     }
-    // One parser per thread for every document's inline trees: each is one paragraph or cell,
-    // parsed from nothing, as tree-sitter's own reuse of an old inline tree can keep stale
-    // delimiter nodes.
-    thread_local const ParserPtr parser = [] {
-        ParserPtr p(ts_parser_new());
+    // Each is one paragraph or cell, parsed from nothing: tree-sitter's own reuse of an old
+    // inline tree can keep stale delimiter nodes.
+    if (!inline_parser_) {
+        inline_parser_.reset(ts_parser_new());
         const TSLanguage* inline_lang = markdown_inline_grammar();
-        platform::invariant(inline_lang && ts_parser_set_language(p.get(), inline_lang),
+        platform::invariant(inline_lang && ts_parser_set_language(inline_parser_.get(), inline_lang),
                             "bundled grammar should always be a compatible ABI version");
-        return p;
-    }();
+    }
+    TSParser* parser = inline_parser_.get();
     const std::vector<TSRange> ranges = inline_ranges(host);
-    ts_parser_set_included_ranges(parser.get(), ranges.data(), static_cast<uint32_t>(ranges.size()));
+    ts_parser_set_included_ranges(parser, ranges.data(), static_cast<uint32_t>(ranges.size()));
     TsReadState state{text, text.size()};
-    inlines_[i].reset(ts_parse_until(parser.get(), nullptr, state, nullptr));
+    inlines_[i].reset(ts_parse_until(parser, nullptr, state, nullptr));
     synced_[i] = {pending_base_ + pending_.size(), s, ts_node_start_point(host), false};
     return inlines_[i].get();
 }

@@ -23,7 +23,7 @@ public:
     // Parses `text` from scratch, or incrementally when `old` (already edited) is given: the
     // old block tree is the old tree of the block parse, every old inline tree whose host lies
     // clear of both the edits and the block tree's changed ranges is kept as it is, and only
-    // the hosts in between are parsed anew. `old` is consumed.
+    // the hosts in between are found anew (their trees parsed when read). `old` is consumed.
     // Returns nothing only when a parse yields no tree, which happens only when `stop` (if
     // given) stopped it; `old` is then left as it was.
     static std::optional<MarkdownTree> parse(TSParser* parser, TextChunks text,
@@ -100,6 +100,8 @@ private:
     TreePtr block_;
     // Empty for a host not read since it was found.
     mutable std::vector<TreePtr> inlines_;
+    // Parses the inline trees as they are read (on the thread that reads the tree).
+    mutable ParserPtr inline_parser_;
     std::vector<std::pair<uint32_t, uint32_t>> hosts_;  // kept current through edits
     // Per host whether block pieces (continuation markers) are cut out of its text: a host
     // without is kept by a parse that finds one over the same bytes, found without a walk of

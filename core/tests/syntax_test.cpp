@@ -343,6 +343,50 @@ TEST(Syntax, MarkdownRandomLetterEditsMatchAFreshParse) {
 }
 
 // Inline trees take their shifts late, when read or kept: hundreds of edits before one reparse
+// An inline tree is parsed when first read, which may come between edits and their reparse:
+// it is then a tree of the edited text inside its host, except where an edit over the host
+// left no block node of its own for it (none until the reparse places it), and the reparse
+// still lands where a fresh parse does.
+TEST(Syntax, MarkdownInlineTreesFirstReadBeforeAReparse) {
+    const std::string base = "# Head *a*\n\nPara `b` here.\n> quote **c**\n\n| x | y |\n|---|---|\n| 1 | 2 |\n";
+    struct Case {
+        size_t at, erase;
+        std::string_view typed;
+    };
+    const Case cases[] = {{0, 0, "Q"}, {12, 0, "Q"}, {12, 4, ""}, {17, 0, "*"}, {30, 0, "\n\n"},
+                          {30, 8, ""}, {55, 0, "| z "}, {base.size(), 0, "\nTail *t*\n"}};
+    for (const Case& c : cases) {
+        std::string text = base;
+        auto t = new_syntax_tree(Language::Markdown, TextChunks(text));
+        ASSERT_TRUE(t && t->markdown());
+        if (c.erase) {
+            edit_syntax_tree(*t, deletion_edit(uint32_t(c.at), uint32_t(c.at + c.erase), point_at(text, c.at),
+                                               point_at(text, c.at + c.erase)));
+            text.erase(c.at, c.erase);
+        }
+        if (!c.typed.empty()) {
+            const TSPoint start = point_at(text, c.at);
+            text.insert(c.at, c.typed);
+            edit_syntax_tree(*t, insertion_edit(uint32_t(c.at), uint32_t(c.typed.size()), start,
+                                                point_at(text, c.at + c.typed.size())));
+        }
+        const MarkdownTree* md = t->markdown();
+        for (size_t i = 0; i < md->inline_count(); ++i) {
+            const auto [s, e] = md->inline_host_range(i);
+            TSTree* tree = md->inline_tree(i, TextChunks(text));
+            if (e < c.at || s > c.at + c.typed.size()) {
+                ASSERT_TRUE(tree) << "host " << i << " clear of the edit at " << c.at;
+            }
+            if (!tree) continue;
+            const TSNode root = ts_tree_root_node(tree);
+            EXPECT_GE(ts_node_start_byte(root), s) << c.at;
+            EXPECT_LE(ts_node_end_byte(root), e) << c.at;
+        }
+        reparse_syntax_tree(*t, TextChunks(text));
+        EXPECT_EQ(signature(*t, text), fresh_signature(Language::Markdown, text)) << "edit at " << c.at;
+    }
+}
+
 // (more than are kept pending) still leave every tree where a fresh parse puts it.
 TEST(Syntax, ManyMarkdownEditsBeforeOneReparse) {
     std::string text;
