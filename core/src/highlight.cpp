@@ -109,7 +109,8 @@ std::vector<HighlightSpan> collect_highlight_spans(const LanguageHighlight& conf
     if (const MarkdownTree* md = tree.markdown(); md && config.inline_part) {
         for (size_t k = md->first_inline_ending_after(start);
              k < md->inline_count() && md->inline_host_range(k).first < end; ++k)
-            run_highlight_query(*config.inline_part, md->inline_tree(k), text, start, end, 1, hits);
+            if (TSTree* inline_tree = md->inline_tree(k, text))
+                run_highlight_query(*config.inline_part, inline_tree, text, start, end, 1, hits);
     }
     return spans_from_hits(std::move(hits));
 }

@@ -40,6 +40,15 @@ std::vector<TSRange> inline_ranges(TSNode host) {
     return ranges;
 }
 
+// The inline tree of `host` over `text`, by a parser set to the inline grammar; nothing only
+// when `stop` stopped it.
+TreePtr parse_inline(TSParser* parser, TSNode host, TextChunks text, const ParseStop* stop) {
+    const std::vector<TSRange> ranges = inline_ranges(host);
+    ts_parser_set_included_ranges(parser, ranges.data(), static_cast<uint32_t>(ranges.size()));
+    TsReadState state{text, text.size()};
+    return TreePtr(ts_parse_until(parser, nullptr, state, stop));
+}
+
 // Moves to the next sibling of the cursor's node, or of the nearest ancestor that has one;
 // false at the end of the tree.
 bool next_or_up(TSTreeCursor& cur) {
@@ -80,6 +89,20 @@ void inline_hosts_within(TSNode root, uint32_t lo, uint32_t hi, std::vector<TSNo
         if (!next_or_up(cur)) break;
     }
     ts_tree_cursor_delete(&cur);
+}
+
+// The inline host node over exactly [s, e] in the block tree under `root`, if there is one.
+std::optional<TSNode> host_node(TSNode root, uint32_t s, uint32_t e) {
+    const auto is_host = [&](TSNode n) {
+        return is_inline_host(n) && ts_node_start_byte(n) == s && ts_node_end_byte(n) == e;
+    };
+    for (TSNode n = ts_node_descendant_for_byte_range(root, s, e); !ts_node_is_null(n); n = ts_node_parent(n))
+        if (is_host(n)) return n;
+    // An empty host can lie beside another empty node that the search finds instead.
+    std::vector<TSNode> near;
+    inline_hosts_within(root, s, e, near);
+    const auto it = std::find_if(near.begin(), near.end(), is_host);
+    return it == near.end() ? std::nullopt : std::optional<TSNode>(*it);
 }
 
 bool is_letter(uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -261,8 +284,7 @@ void MarkdownTree::apply_host_shift() {
 std::optional<MarkdownTree::Reparse> MarkdownTree::reparse(TSParser* parser, TextChunks text,
                                                            Basis* basis, const ParseStop* stop) {
     const TSLanguage* block_lang = grammar_for(Language::Markdown);
-    const TSLanguage* inline_lang = markdown_inline_grammar();
-    platform::invariant(block_lang && inline_lang && ts_parser_set_language(parser, block_lang),
+    platform::invariant(block_lang && ts_parser_set_language(parser, block_lang),
                         "bundled grammar should always be a compatible ABI version");
     TsReadState state{text, text.size()};
     ts_parser_set_included_ranges(parser, nullptr, 0);
@@ -306,30 +328,30 @@ std::optional<MarkdownTree::Reparse> MarkdownTree::reparse(TSParser* parser, Tex
     out.fresh_reused.assign(fresh.size(), kParsed);
     if (basis && lo <= hi && !keep_block) reuse_unchanged_hosts(*basis, out, fresh);
 
-    platform::invariant(ts_parser_set_language(parser, inline_lang),
-                        "bundled grammar should always be a compatible ABI version");
-    // Each is parsed from nothing: they are one paragraph or cell each, and tree-sitter's own
-    // reuse of an old inline tree can keep stale delimiter nodes.
-    out.fresh.reserve(fresh.size());
+    // The hosts the edits touched are parsed here, as the text being typed is on the screen and
+    // its next edits land before the next parse (where an edited host's bounds can part from its
+    // edited block node's); the others are parsed when read. Each from nothing: tree-sitter's
+    // own reuse of an old inline tree can keep stale delimiter nodes.
+    const bool touched = basis && basis->touched_lo <= basis->touched_hi;
+    out.fresh.resize(fresh.size());
     out.fresh_hosts.reserve(fresh.size());
     out.fresh_cut.reserve(fresh.size());
-    out.fresh_starts.reserve(fresh.size());
+    bool inline_set = false;
     for (size_t i = 0; i < fresh.size(); ++i) {
         const TSNode host = fresh[i];
-        TreePtr t;
-        if (out.fresh_reused[i] == kParsed) {
-            std::vector<TSRange> ranges = inline_ranges(host);
-            ts_parser_set_included_ranges(parser, ranges.data(), static_cast<uint32_t>(ranges.size()));
-            t.reset(ts_parse_until(parser, nullptr, state, stop));
-            if (!t) {
+        const uint32_t s = ts_node_start_byte(host), e = ts_node_end_byte(host);
+        if (touched && out.fresh_reused[i] == kParsed && !(e < basis->touched_lo || s > basis->touched_hi)) {
+            if (!std::exchange(inline_set, true))
+                platform::invariant(ts_parser_set_language(parser, markdown_inline_grammar()),
+                                    "bundled grammar should always be a compatible ABI version");
+            out.fresh[i] = parse_inline(parser, host, text, stop);
+            if (!out.fresh[i]) {
                 ts_parser_set_included_ranges(parser, nullptr, 0);
                 return std::nullopt;
             }
         }
-        out.fresh.push_back(std::move(t));
-        out.fresh_hosts.emplace_back(ts_node_start_byte(host), ts_node_end_byte(host));
+        out.fresh_hosts.emplace_back(s, e);
         out.fresh_cut.push_back(ts_node_named_child_count(host) > 0);
-        out.fresh_starts.push_back(ts_node_start_point(host));
     }
     ts_parser_set_included_ranges(parser, nullptr, 0);
     if (basis) {
@@ -363,6 +385,7 @@ void MarkdownTree::reuse_unchanged_hosts(const Basis& basis, Reparse& out, const
 MarkdownTree MarkdownTree::joined(MarkdownTree* old, Reparse&& part) {
     MarkdownTree out;
     out.block_ = std::move(part.block);
+    if (old) out.inline_parser_ = std::move(old->inline_parser_);
     const size_t at = part.basis.edits;
     const size_t old_count = old ? old->inlines_.size() : 0;
     // The kept trees go on counting the old tree's edits up to the basis; those after it are
@@ -376,8 +399,13 @@ MarkdownTree MarkdownTree::joined(MarkdownTree* old, Reparse&& part) {
     }
     std::vector<Synced> fresh_synced;
     fresh_synced.reserve(part.fresh.size());
-    for (size_t i = 0; i < part.fresh.size(); ++i)
-        fresh_synced.push_back({at, part.fresh_hosts[i].first, part.fresh_starts[i], false});
+    for (size_t i = 0; i < part.fresh.size(); ++i) {
+        const auto [start, end] = part.fresh_hosts[i];
+        // A tree parsed with the block tree starts where its host node does in it.
+        const std::optional<TSNode> host =
+            part.fresh[i] ? host_node(ts_tree_root_node(out.block_.get()), start, end) : std::nullopt;
+        fresh_synced.push_back({at, start, host ? ts_node_start_point(*host) : TSPoint{0, 0}, false});
+    }
     if (!old) {
         out.inlines_ = std::move(part.fresh);
         out.hosts_ = std::move(part.fresh_hosts);
@@ -462,6 +490,8 @@ void MarkdownTree::edit(const TSInputEdit& e, const TextChunks* after, std::stri
 }
 
 void MarkdownTree::sync(size_t i) const {
+    // A tree not parsed yet is parsed from the text it is read with.
+    if (!inlines_[i]) return;
     Synced& s = synced_[i];
     // Edits wholly before the tree move it and leave the text from its start on as it was:
     // however many there are, the tree takes them as one edit that moves its start, so that
@@ -494,8 +524,22 @@ void MarkdownTree::sync(size_t i) const {
     shift();
 }
 
-TSTree* MarkdownTree::inline_tree(size_t i) const {
-    sync(i);
+TSTree* MarkdownTree::inline_tree(size_t i, TextChunks text) const {
+    if (inlines_[i]) {
+        sync(i);
+        return inlines_[i].get();
+    }
+    const auto [s, e] = inline_host_range(i);
+    const std::optional<TSNode> host = host_node(ts_tree_root_node(block_.get()), s, e);
+    if (!host) return nullptr;
+    if (!inline_parser_) {
+        inline_parser_.reset(ts_parser_new());
+        const TSLanguage* inline_lang = markdown_inline_grammar();
+        platform::invariant(inline_lang && ts_parser_set_language(inline_parser_.get(), inline_lang),
+                            "bundled grammar should always be a compatible ABI version");
+    }
+    inlines_[i] = parse_inline(inline_parser_.get(), *host, text, nullptr);
+    synced_[i] = {pending_base_ + pending_.size(), s, ts_node_start_point(*host), false};
     return inlines_[i].get();
 }
 

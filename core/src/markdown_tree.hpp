@@ -1,6 +1,8 @@
 #pragma once
 // The two-grammar Markdown parse: a block tree over the whole text plus one inline tree for
-// every `inline` and `pipe_table_cell` node of it, in document order.
+// every `inline` and `pipe_table_cell` node of it, in document order. An inline tree is parsed
+// the first time it is read: a large document's inline trees hold more than its block tree, and
+// most of them would be for lines never shown.
 
 #include <tree_sitter/api.h>
 
@@ -21,7 +23,7 @@ public:
     // Parses `text` from scratch, or incrementally when `old` (already edited) is given: the
     // old block tree is the old tree of the block parse, every old inline tree whose host lies
     // clear of both the edits and the block tree's changed ranges is kept as it is, and only
-    // the hosts in between are parsed anew. `old` is consumed.
+    // the hosts in between are found anew (their trees parsed when read). `old` is consumed.
     // Returns nothing only when a parse yields no tree, which happens only when `stop` (if
     // given) stopped it; `old` is then left as it was.
     static std::optional<MarkdownTree> parse(TSParser* parser, TextChunks text,
@@ -43,14 +45,13 @@ public:
         bool blocks_changed = true;
     };
     Basis basis() const;
-    // The first half's result: the new block tree, the inline trees parsed anew and the old ones
-    // they stand in for, [keep_front, keep_back_from).
+    // The first half's result: the new block tree, the hosts found anew (their trees are parsed
+    // when read) and the old ones they stand in for, [keep_front, keep_back_from).
     struct Reparse {
         TreePtr block;
         std::vector<TreePtr> fresh;
         std::vector<std::pair<uint32_t, uint32_t>> fresh_hosts;
         std::vector<bool> fresh_cut;
-        std::vector<TSPoint> fresh_starts;
         size_t keep_front = 0;
         size_t keep_back_from = 0;
         // Per fresh host, kParsed, or the index of the old tree it keeps (its `fresh` entry is
@@ -79,7 +80,10 @@ public:
 
     TSTree* block() const { return block_.get(); }
     size_t inline_count() const { return inlines_.size(); }
-    TSTree* inline_tree(size_t i) const;
+    // The inline tree of host i, parsed from `text` (the text the tree has been edited to) when
+    // it is first read. Nothing while the host, edited since the last parse, lies where the
+    // edited block tree has no host node of its own: it is parsed once a parse has placed it.
+    TSTree* inline_tree(size_t i, TextChunks text) const;
     // The inline tree of an `inline` or `pipe_table_cell` node of the current block tree.
     std::optional<size_t> inline_index_of(TSNode block_node) const;
     // The byte range of the block node an inline tree was parsed over.
@@ -94,7 +98,10 @@ public:
 private:
     static void reuse_unchanged_hosts(const Basis& basis, Reparse& out, const std::vector<TSNode>& fresh);
     TreePtr block_;
-    std::vector<TreePtr> inlines_;
+    // Empty for a host not read since it was found.
+    mutable std::vector<TreePtr> inlines_;
+    // Parses the inline trees as they are read (on the thread that reads the tree).
+    mutable ParserPtr inline_parser_;
     std::vector<std::pair<uint32_t, uint32_t>> hosts_;  // kept current through edits
     // Per host whether block pieces (continuation markers) are cut out of its text: a host
     // without is kept by a parse that finds one over the same bytes, found without a walk of

@@ -8,6 +8,7 @@
 #include "core/src/background_waker.hpp"
 #include "core/src/grammars.hpp"
 #include "core/src/ts_input.hpp"
+#include "platform/src/free_memory.hpp"
 #include "platform/src/invariant.hpp"
 #include "platform/src/thread.hpp"
 
@@ -78,6 +79,24 @@ void release_off_thread(TreeSlot old) {
         thread->detach();
 }
 
+// Compiled once for the process: a query is only read, by cursors of its own, and its compile
+// passes through a table of the grammar's every state, megabytes for a large grammar.
+const MarkdownQueries& shared_markdown_queries() {
+    static const MarkdownQueries queries = [] {
+        const TSLanguage* block = grammar_for(Language::Markdown);
+        const TSLanguage* inl = markdown_inline_grammar();
+        MarkdownQueries q;
+        q.block_render = compile_or_abort(block, kBlockRenderQuery,
+                                          "bundled Markdown render query matches its own grammar");
+        q.inline_render = compile_or_abort(
+            inl, kInlineRenderQuery, "bundled Markdown inline render query matches its own grammar");
+        q.table = compile_or_abort(block, kTableQuery, "bundled Markdown table query matches its own grammar");
+        platform::return_free_memory();
+        return q;
+    }();
+    return queries;
+}
+
 ParserPtr parser_for(Language language) {
     ParserPtr parser(ts_parser_new());
     platform::invariant(ts_parser_set_language(parser.get(), grammar_for(language)), kAbi);
@@ -129,20 +148,11 @@ std::optional<SyntaxTree> new_syntax_tree(Language language, TextChunks text,
     SyntaxTree st;
     st.language_ = language;
     st.parser_ = parser_for(language);
+    // Before the parse: the compile's passing memory is given back before the tree takes more.
+    if (language == Language::Markdown) st.queries_ = &shared_markdown_queries();
     auto stop = stop_after(budget);
     st.parse_held_ = !parse_fresh(st.parser_.get(), language, text, st.tree_, stop ? &*stop : nullptr) &&
                      language != Language::Markdown;
-    if (language == Language::Markdown) {
-        const TSLanguage* inl = markdown_inline_grammar();
-        MarkdownQueries q;
-        q.block_render = compile_or_abort(grammar, kBlockRenderQuery,
-                                          "bundled Markdown render query matches its own grammar");
-        q.inline_render = compile_or_abort(
-            inl, kInlineRenderQuery, "bundled Markdown inline render query matches its own grammar");
-        q.table = compile_or_abort(grammar, kTableQuery,
-                                   "bundled Markdown table query matches its own grammar");
-        st.queries_ = std::move(q);
-    }
     return st;
 }
 

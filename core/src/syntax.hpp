@@ -35,7 +35,7 @@ inline constexpr size_t kMaxSyntaxLineBytes = 1024 * 1024;
 // kMaxSyntaxLineBytes.
 bool text_fits_syntax(TextChunks text);
 
-// The compiled Markdown render and table queries, compiled once per tree.
+// The compiled Markdown render and table queries, compiled once and shared by every tree.
 struct MarkdownQueries {
     QueryPtr block_render;
     QueryPtr inline_render;
@@ -53,7 +53,7 @@ public:
     // The two-grammar state; nullptr unless Markdown with a tree.
     const MarkdownTree* markdown() const;
     // nullptr unless Markdown.
-    const MarkdownQueries* markdown_queries() const { return queries_ ? &*queries_ : nullptr; }
+    const MarkdownQueries* markdown_queries() const { return queries_; }
 
 private:
     friend std::optional<SyntaxTree> new_syntax_tree(Language, TextChunks, std::optional<std::chrono::microseconds>);
@@ -73,7 +73,7 @@ private:
     // that a job does not make a parser of its own.
     mutable ParserPtr worker_parser_;
     std::variant<std::monostate, TreePtr, MarkdownTree> tree_;
-    std::optional<MarkdownQueries> queries_;
+    const MarkdownQueries* queries_ = nullptr;
 };
 
 // How long a parse may run on the UI thread before the rest is left to a worker.

@@ -386,7 +386,7 @@ void dump(TSNode n, std::string& out) {
     }
 }
 
-std::string signature(const SyntaxTree& t) {
+std::string signature(const SyntaxTree& t, TextChunks text) {
     if (!t.has_tree()) return "<none>";
     std::string out;
     dump(ts_tree_root_node(t.main_tree()), out);
@@ -394,15 +394,17 @@ std::string signature(const SyntaxTree& t) {
         for (size_t i = 0; i < md->inline_count(); ++i) {
             auto [s, e] = md->inline_host_range(i);
             out += "\ninline " + std::to_string(s) + '-' + std::to_string(e) + ' ';
-            dump(ts_tree_root_node(md->inline_tree(i)), out);
+            dump(ts_tree_root_node(md->inline_tree(i, text)), out);
         }
     return out;
 }
 
+std::string signature(const Buffer& b) { return signature(*b.syntax(), TextChunks::of(b.text())); }
+
 std::string fresh_signature(const Buffer& b) {
     std::string text = fmt_buffer_text(b);
     auto t = new_syntax_tree(b.language(), TextChunks(text));
-    return signature(*t);
+    return signature(*t, text);
 }
 
 // After random edits, undo, redo and bulk commands, the buffer's tree equals a fresh parse:
@@ -460,7 +462,7 @@ TEST(BufferSyntax, IncrementalTreesMatchAFreshParse) {
                 // A frame reads some inline trees while the parse is pending, so that they have
                 // taken edits the landing tree takes again.
                 if (const MarkdownTree* md = b.syntax()->markdown())
-                    for (size_t i = 0; i < md->inline_count(); i += 2) md->inline_tree(i);
+                    for (size_t i = 0; i < md->inline_count(); i += 2) md->inline_tree(i, TextChunks::of(b.text()));
                 // Some land between edits, others after more edits; a parse waiting for the text
                 // to stand still starts when a turn comes late enough.
                 b.take_finished_syntax(std::chrono::steady_clock::now() + (rng() % 2 ? kSyntaxCostlyReparseSettle : std::chrono::milliseconds(0)));
@@ -468,7 +470,7 @@ TEST(BufferSyntax, IncrementalTreesMatchAFreshParse) {
             }
             b.finish_syntax();
             EXPECT_FALSE(b.syntax_parse_pending() || b.syntax_parse_waiting());
-            ASSERT_EQ(signature(*b.syntax()), fresh_signature(b)) << "language " << int(c.lang) << " step " << step;
+            ASSERT_EQ(signature(b), fresh_signature(b)) << "language " << int(c.lang) << " step " << step;
         }
         EXPECT_EQ(went_to_worker, budget.has_value()) << "language " << int(c.lang);
     }
@@ -483,11 +485,11 @@ TEST(BufferSyntax, AHeldBatchReparsesForAReaderThatAsks) {
     b.set_buffer_language(Language::Cpp);
     b.begin_syntax_batch();
     b.insert_text_raw(b.len_bytes(), "int b;\n");
-    const std::string edited = signature(*b.syntax());
+    const std::string edited = signature(b);
     EXPECT_NE(edited, fresh_signature(b));
     const uint64_t generation = b.syntax_generation();
     b.reparse_held_syntax();
-    EXPECT_EQ(signature(*b.syntax()), fresh_signature(b));
+    EXPECT_EQ(signature(b), fresh_signature(b));
     EXPECT_GT(b.syntax_generation(), generation);
     const uint64_t reparsed = b.syntax_generation();
     b.end_syntax_batch();
@@ -498,7 +500,7 @@ TEST(BufferSyntax, AHeldBatchReparsesForAReaderThatAsks) {
     const uint64_t held = b.syntax_generation();
     b.end_syntax_batch();
     EXPECT_GT(b.syntax_generation(), held);
-    EXPECT_EQ(signature(*b.syntax()), fresh_signature(b));
+    EXPECT_EQ(signature(b), fresh_signature(b));
 }
 
 // 2,000 small functions in one namespace, parsed, with no processor time for a reparse on the
@@ -556,7 +558,7 @@ TEST(BufferSyntax, ABatchWhoseReparseWaitsLeavesTheTreeAsDrawn) {
     }
     EXPECT_FALSE(small.syntax_parse_waiting() || small.syntax_parse_pending());
     EXPECT_GT(small.syntax_generation(), drawn);
-    EXPECT_EQ(signature(*small.syntax()), fresh_signature(small));
+    EXPECT_EQ(signature(small), fresh_signature(small));
 }
 
 TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
@@ -581,12 +583,12 @@ TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
     b.syntax_parse_budget = std::chrono::hours(1);
     const auto before = std::chrono::steady_clock::now();
     b.insert_text_raw(b.len_bytes(), " ");
-    const std::string edited = signature(*b.syntax());
+    const std::string edited = signature(b);
     EXPECT_FALSE(b.syntax_parse_pending()) << "it ran out before and would parse everything again";
     EXPECT_TRUE(b.syntax_parse_waiting());
     b.take_finished_syntax(before + kSyntaxCostlyReparseSettle / 2);
     EXPECT_TRUE(b.syntax_parse_waiting());
-    EXPECT_EQ(signature(*b.syntax()), edited) << "nothing parses while it waits";
+    EXPECT_EQ(signature(b), edited) << "nothing parses while it waits";
     const auto second = std::chrono::steady_clock::now();
     b.insert_text_raw(0, "int y;\n");  // typing on: the wait starts again
     b.take_finished_syntax(second + kSyntaxCostlyReparseSettle - std::chrono::milliseconds(1));
@@ -597,11 +599,11 @@ TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
     EXPECT_TRUE(b.syntax_parse_pending()) << "it has stood still: the worker parses it";
     while (!b.take_finished_syntax()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_FALSE(b.syntax_parse_pending());
-    EXPECT_EQ(signature(*b.syntax()), fresh_signature(b));
+    EXPECT_EQ(signature(b), fresh_signature(b));
     b.insert_text_raw(0, " ");
     EXPECT_FALSE(b.syntax_parse_pending() || b.syntax_parse_waiting())
         << "the worker's parse fitted the budget: the next one is made here";
-    EXPECT_EQ(signature(*b.syntax()), fresh_signature(b));
+    EXPECT_EQ(signature(b), fresh_signature(b));
 
     // The same for a tree with a root to reuse, behind letters typed at the very start.
     Buffer typed = parsed_namespace_of_functions();
@@ -613,14 +615,14 @@ TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
     EXPECT_FALSE(typed.syntax_parse_pending());
     typed.finish_syntax();  // an explicit request does not wait
     EXPECT_FALSE(typed.syntax_parse_waiting());
-    EXPECT_EQ(signature(*typed.syntax()), fresh_signature(typed));
+    EXPECT_EQ(signature(typed), fresh_signature(typed));
     typed.syntax_parse_budget = std::chrono::hours(1);
     typed.delete_range_raw(0, 2);
     ASSERT_TRUE(typed.syntax_parse_waiting());
     typed.finish_syntax();  // measured here, well within the budget
     typed.insert_text_raw(0, "int x;\n");
     EXPECT_FALSE(typed.syntax_parse_pending() || typed.syntax_parse_waiting()) << "it is reparsed here again";
-    EXPECT_EQ(signature(*typed.syntax()), fresh_signature(typed));
+    EXPECT_EQ(signature(typed), fresh_signature(typed));
 
     // A Markdown reparse of the blocks is whole: once one ran out, the next waits for the text to
     // stand still and then goes to the worker.
@@ -645,15 +647,15 @@ TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
     md.take_finished_syntax(std::chrono::steady_clock::now() + kSyntaxCostlyReparseSettleMax);
     EXPECT_TRUE(md.syntax_parse_pending());
     while (!md.take_finished_syntax()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_EQ(signature(*md.syntax()), fresh_signature(md));
+    EXPECT_EQ(signature(md), fresh_signature(md));
     // Letters typed into a word and erased again leave the blocks as they were: only the word's
     // inline tree is parsed, here and now.
     md.insert_text_raw(1, "y");
     EXPECT_FALSE(md.syntax_parse_pending());
-    EXPECT_EQ(signature(*md.syntax()), fresh_signature(md));
+    EXPECT_EQ(signature(md), fresh_signature(md));
     md.delete_range_raw(1, 2);
     EXPECT_FALSE(md.syntax_parse_pending());
-    EXPECT_EQ(signature(*md.syntax()), fresh_signature(md));
+    EXPECT_EQ(signature(md), fresh_signature(md));
 }
 
 TEST(BufferSyntax, LanguageAndReplacement) {
@@ -663,7 +665,7 @@ TEST(BufferSyntax, LanguageAndReplacement) {
     ASSERT_TRUE(b.syntax());
     b.replace_contents("{\"a\": 1}\n");
     ASSERT_TRUE(b.syntax());
-    EXPECT_EQ(signature(*b.syntax()), fresh_signature(b));
+    EXPECT_EQ(signature(b), fresh_signature(b));
     auto config = highlight_config_for_language(Language::Json);
     ASSERT_TRUE(config);
     auto spans = b.buffer_highlight_spans(*config, 0, b.len_bytes());

@@ -65,7 +65,7 @@ void dump(TSNode n, std::string& out) {
 }
 
 // Structure, byte ranges and points of every node, block and inline trees alike.
-std::string signature(const SyntaxTree& t) {
+std::string signature(const SyntaxTree& t, TextChunks text) {
     std::string out;
     if (!t.has_tree()) return "<none>";
     dump(ts_tree_root_node(t.main_tree()), out);
@@ -73,7 +73,7 @@ std::string signature(const SyntaxTree& t) {
         for (size_t i = 0; i < md->inline_count(); ++i) {
             auto [s, e] = md->inline_host_range(i);
             out += "\ninline " + std::to_string(s) + '-' + std::to_string(e) + ' ';
-            dump(ts_tree_root_node(md->inline_tree(i)), out);
+            dump(ts_tree_root_node(md->inline_tree(i, text)), out);
         }
     }
     return out;
@@ -81,7 +81,7 @@ std::string signature(const SyntaxTree& t) {
 
 std::string fresh_signature(Language lang, const std::string& text) {
     auto t = new_syntax_tree(lang, TextChunks(text));
-    return signature(*t);
+    return signature(*t, text);
 }
 
 TEST(Syntax, PlainTextAndUnlinkedGrammarsHaveNoTree) {
@@ -109,7 +109,7 @@ TEST(Syntax, ReadsAcrossChunkSeams) {
     std::string text = "fn main() {\r\n    let value = 42;\r\n}\r\n";
     for (size_t chunk : {size_t(1), size_t(3), size_t(7), size_t(0)}) {
         auto t = new_syntax_tree(Language::Rust, TextChunks::of(Pieces{text, chunk}));
-        EXPECT_EQ(signature(*t), fresh_signature(Language::Rust, text)) << chunk;
+        EXPECT_EQ(signature(*t, text), fresh_signature(Language::Rust, text)) << chunk;
         EXPECT_FALSE(ts_node_has_error(ts_tree_root_node(t->main_tree())));
     }
 }
@@ -118,12 +118,12 @@ TEST(Syntax, EditsAtTheEndsAndDeletingEverything) {
     std::string text = "int a = 1;\n";
     auto t = new_syntax_tree(Language::Cpp, TextChunks(text));
     replace(*t, text, text.size(), text.size(), "int b = 2;", 0);
-    EXPECT_EQ(signature(*t), fresh_signature(Language::Cpp, text));
+    EXPECT_EQ(signature(*t, text), fresh_signature(Language::Cpp, text));
     replace(*t, text, 0, 0, "// c\n", 0);
-    EXPECT_EQ(signature(*t), fresh_signature(Language::Cpp, text));
+    EXPECT_EQ(signature(*t, text), fresh_signature(Language::Cpp, text));
     replace(*t, text, 0, text.size(), "", 0);
     EXPECT_EQ(text, "");
-    EXPECT_EQ(signature(*t), fresh_signature(Language::Cpp, text));
+    EXPECT_EQ(signature(*t, text), fresh_signature(Language::Cpp, text));
 }
 
 // A text too long for 32-bit offsets keeps no tree and gets one back once it fits.
@@ -145,7 +145,7 @@ TEST(Syntax, TextBeyondThirtyTwoBitOffsetsKeepsNoTree) {
     EXPECT_FALSE(t->has_tree());
     reparse_after_edit(*t, e, TextChunks("[1]"));
     ASSERT_TRUE(t->has_tree());
-    EXPECT_EQ(signature(*t), fresh_signature(Language::Json, "[1]"));
+    EXPECT_EQ(signature(*t, "[1]"), fresh_signature(Language::Json, "[1]"));
 }
 
 // A line longer than the limit (a minified script) keeps the buffer plain, however it is
@@ -198,7 +198,7 @@ TEST(Syntax, MarkdownInlineTreesFollowTheBlockTree) {
     // The quote's continuation marker is not inline text: the strong emphasis and the code span
     // both parse inside the one paragraph.
     std::string all;
-    for (size_t i = 0; i < md->inline_count(); ++i) dump(ts_tree_root_node(md->inline_tree(i)), all);
+    for (size_t i = 0; i < md->inline_count(); ++i) dump(ts_tree_root_node(md->inline_tree(i, TextChunks(text))), all);
     EXPECT_NE(all.find("strong_emphasis"), std::string::npos) << all;
     EXPECT_NE(all.find("code_span"), std::string::npos);
     EXPECT_EQ(all.find("ERROR"), std::string::npos);
@@ -241,7 +241,7 @@ TEST(Syntax, RandomEditsMatchAFreshParse) {
             size_t b = std::min(text.size(), a + (rng() % 3 == 0 ? rng() % 6 : 0));
             std::string ins = rng() % 4 == 0 ? "" : c.pieces[rng() % c.pieces.size()];
             replace(*t, text, a, b, ins, 1 + rng() % 9);
-            ASSERT_EQ(signature(*t), fresh_signature(c.lang, text))
+            ASSERT_EQ(signature(*t, text), fresh_signature(c.lang, text))
                 << "language " << int(c.lang) << " step " << step << " text:\n" << text;
         }
     }
@@ -304,7 +304,7 @@ TEST(Syntax, MarkdownLettersInAWordKeepTheBlockTree) {
         EXPECT_EQ(!t->markdown()->blocks_changed(), c.keeps) << c.text << " at " << c.at;
         EXPECT_EQ(reparse_is_whole(*t), !c.keeps) << c.text;
         reparse_syntax_tree(*t, TextChunks(text));
-        EXPECT_EQ(signature(*t), fresh_signature(Language::Markdown, text)) << c.text << " at " << c.at;
+        EXPECT_EQ(signature(*t, text), fresh_signature(Language::Markdown, text)) << c.text << " at " << c.at;
         EXPECT_FALSE(t->markdown()->blocks_changed());
     }
 }
@@ -337,12 +337,56 @@ TEST(Syntax, MarkdownRandomLetterEditsMatchAFreshParse) {
         if (rng() % 3 == 0) continue;  // some edits wait for the next reparse
         kept_blocks += !t->markdown()->blocks_changed();
         reparse_syntax_tree(*t, TextChunks::of(Pieces{text, 1 + rng() % 9}));
-        ASSERT_EQ(signature(*t), fresh_signature(Language::Markdown, text)) << "step " << step << " text:\n" << text;
+        ASSERT_EQ(signature(*t, text), fresh_signature(Language::Markdown, text)) << "step " << step << " text:\n" << text;
     }
     EXPECT_GT(kept_blocks, 50) << "many reparses should keep the block tree";
 }
 
 // Inline trees take their shifts late, when read or kept: hundreds of edits before one reparse
+// An inline tree is parsed when first read, which may come between edits and their reparse:
+// it is then a tree of the edited text inside its host, except where an edit over the host
+// left no block node of its own for it (none until the reparse places it), and the reparse
+// still lands where a fresh parse does.
+TEST(Syntax, MarkdownInlineTreesFirstReadBeforeAReparse) {
+    const std::string base = "# Head *a*\n\nPara `b` here.\n> quote **c**\n\n| x | y |\n|---|---|\n| 1 | 2 |\n";
+    struct Case {
+        size_t at, erase;
+        std::string_view typed;
+    };
+    const Case cases[] = {{0, 0, "Q"}, {12, 0, "Q"}, {12, 4, ""}, {17, 0, "*"}, {30, 0, "\n\n"},
+                          {30, 8, ""}, {55, 0, "| z "}, {base.size(), 0, "\nTail *t*\n"}};
+    for (const Case& c : cases) {
+        std::string text = base;
+        auto t = new_syntax_tree(Language::Markdown, TextChunks(text));
+        ASSERT_TRUE(t && t->markdown());
+        if (c.erase) {
+            edit_syntax_tree(*t, deletion_edit(uint32_t(c.at), uint32_t(c.at + c.erase), point_at(text, c.at),
+                                               point_at(text, c.at + c.erase)));
+            text.erase(c.at, c.erase);
+        }
+        if (!c.typed.empty()) {
+            const TSPoint start = point_at(text, c.at);
+            text.insert(c.at, c.typed);
+            edit_syntax_tree(*t, insertion_edit(uint32_t(c.at), uint32_t(c.typed.size()), start,
+                                                point_at(text, c.at + c.typed.size())));
+        }
+        const MarkdownTree* md = t->markdown();
+        for (size_t i = 0; i < md->inline_count(); ++i) {
+            const auto [s, e] = md->inline_host_range(i);
+            TSTree* tree = md->inline_tree(i, TextChunks(text));
+            if (e < c.at || s > c.at + c.typed.size()) {
+                ASSERT_TRUE(tree) << "host " << i << " clear of the edit at " << c.at;
+            }
+            if (!tree) continue;
+            const TSNode root = ts_tree_root_node(tree);
+            EXPECT_GE(ts_node_start_byte(root), s) << c.at;
+            EXPECT_LE(ts_node_end_byte(root), e) << c.at;
+        }
+        reparse_syntax_tree(*t, TextChunks(text));
+        EXPECT_EQ(signature(*t, text), fresh_signature(Language::Markdown, text)) << "edit at " << c.at;
+    }
+}
+
 // (more than are kept pending) still leave every tree where a fresh parse puts it.
 TEST(Syntax, ManyMarkdownEditsBeforeOneReparse) {
     std::string text;
@@ -357,11 +401,11 @@ TEST(Syntax, ManyMarkdownEditsBeforeOneReparse) {
         edit_syntax_tree(*t, insertion_edit(uint32_t(a), 1, start, point_at(text, a + 1)));
         if (step == 150) {  // some trees catch up on the way, the others only at the reparse
             const MarkdownTree* md = t->markdown();
-            for (size_t i = 0; i < md->inline_count(); i += 3) md->inline_tree(i);
+            for (size_t i = 0; i < md->inline_count(); i += 3) md->inline_tree(i, TextChunks(text));
         }
     }
     reparse_syntax_tree(*t, TextChunks(text));
-    EXPECT_EQ(signature(*t), fresh_signature(Language::Markdown, text));
+    EXPECT_EQ(signature(*t, text), fresh_signature(Language::Markdown, text));
 }
 
 // Between reparses the host ranges follow every edit, wherever the edits go: letters typed and
@@ -397,7 +441,7 @@ TEST(Syntax, MarkdownHostsFollowEditsBeforeAReparse) {
         EXPECT_EQ(md->first_inline_ending_after(uint32_t(a)), want->first_inline_ending_after(uint32_t(a)));
     }
     reparse_syntax_tree(*t, TextChunks(text));
-    EXPECT_EQ(signature(*t), fresh_signature(Language::Markdown, text));
+    EXPECT_EQ(signature(*t, text), fresh_signature(Language::Markdown, text));
 }
 
 TEST(Syntax, BulkEditsReparseOnceAtTheEnd) {
@@ -415,7 +459,7 @@ TEST(Syntax, BulkEditsReparseOnceAtTheEnd) {
     edit_syntax_tree(*t, e2);
     reparse_syntax_tree(*t, TextChunks(text));
     EXPECT_EQ(text, "[10, 2, 3, 4]\n");
-    EXPECT_EQ(signature(*t), fresh_signature(Language::Json, text));
+    EXPECT_EQ(signature(*t, text), fresh_signature(Language::Json, text));
 }
 
 // Typing over the top heading re-nests every section after it, so the block tree changes to the
@@ -440,7 +484,7 @@ TEST(Syntax, AHeadingTypedOverKeepsTheInlineTreesOfUnchangedParagraphs) {
     std::string again = text.substr(1);
     auto t = new_syntax_tree(Language::Markdown, TextChunks(again));
     replace(*t, again, 0, 0, "Q", 7);
-    EXPECT_EQ(signature(*t), fresh_signature(Language::Markdown, again));
+    EXPECT_EQ(signature(*t, again), fresh_signature(Language::Markdown, again));
 }
 
 }  // namespace

@@ -323,7 +323,9 @@ std::optional<std::vector<MarkdownRenderSpan>> markdown_render_spans(const Synta
     if (queries->inline_render) {
         for (size_t k = md->first_inline_ending_after(static_cast<uint32_t>(start));
              k < md->inline_count() && md->inline_host_range(k).first < end; ++k) {
-            for_each_capture(queries->inline_render.get(), ts_tree_root_node(md->inline_tree(k)), start, end,
+            TSTree* inline_tree = md->inline_tree(k, TextChunks::of(text));
+            if (!inline_tree) continue;
+            for_each_capture(queries->inline_render.get(), ts_tree_root_node(inline_tree), start, end,
                              [&](std::string_view name, TSNode node) {
                                  const SourceRange r = range_of(node);
                                  if (name == "escaped_pipe") {
