@@ -37,6 +37,10 @@ if(WIN32)
   # beside libstdc++'s own definition, and the static link fails; at -O1 it is inlined.
   list(TRANSFORM nembra_test_options REPLACE "^-O0$" "-O1")
 endif()
+# A build from an empty cache spends most of its time parsing the same headers again in each unit;
+# compiled once per target, they are read back instead. Off by default: ccache caches no unit that
+# reads a precompiled header, and a developer's build is mostly cache hits.
+option(NEMBRA_PRECOMPILED_HEADERS "Precompile each module's most included headers" OFF)
 set(NEMBRA_TEST_SHARDS 0 CACHE STRING "Run each unit-test binary as this many gtest shards (0: one CTest case per test)")
 
 # A module with OS_FOLDERS keeps each operating system's own files in a posix/ or a windows/
@@ -58,7 +62,7 @@ endfunction()
 
 # One library per layer: every .cpp under <name>/src, tests from <name>/tests/*_test.cpp.
 function(nembra_module name)
-  cmake_parse_arguments(M "OS_FOLDERS" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(M "OS_FOLDERS" "" "LINKS;PRECOMPILE;TEST_PRECOMPILE" ${ARGN})
   nembra_module_files(srcs ${name} src *.cpp "${M_OS_FOLDERS}")
   set(lib nembra_${name})
   if(srcs)
@@ -72,6 +76,9 @@ function(nembra_module name)
     endif()
     target_include_directories(${lib} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${lib} PUBLIC ${M_LINKS})
+    if(NEMBRA_PRECOMPILED_HEADERS AND M_PRECOMPILE)
+      target_precompile_headers(${lib} PRIVATE ${M_PRECOMPILE})
+    endif()
   else()
     add_library(${lib} INTERFACE)
     target_include_directories(${lib} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -99,6 +106,9 @@ function(nembra_module name)
       NEMBRA_EXECUTABLE_SUFFIX="${CMAKE_EXECUTABLE_SUFFIX}")
     nembra_apply_warnings(${t})
     target_compile_options(${t} PRIVATE ${nembra_test_options})
+    if(NEMBRA_PRECOMPILED_HEADERS)
+      target_precompile_headers(${t} PRIVATE <gtest/gtest.h> <gmock/gmock.h> ${M_TEST_PRECOMPILE})
+    endif()
     if(NEMBRA_TEST_SHARDS GREATER 0)
       # Every test still runs, and a failing or crashing one is named in its shard's output
       # ("[  FAILED  ]", or the last "[ RUN      ]").
