@@ -132,7 +132,6 @@ public:
     std::optional<ChangeLog::Range> changes_since(uint64_t since) const { return changes_.since(since, version_); }
 
     // Undo history.
-    void commit_undo_node(std::vector<UndoEdit> edits) { undo_.commit(std::move(edits)); }
     void begin_undo_group() { undo_.begin_group(); }
     void end_undo_group() { undo_.end_group(); }
     bool set_undo_cursors(uint64_t before, uint64_t after);
