@@ -29,8 +29,8 @@ void BM_BufferInsertCharReparseCpp10kLines(benchmark::State& state) {
     uint64_t at = b.line_to_byte(5002) + b.line_text(5002).find("\"s\"") + 1;
     bool insert = true;
     for (auto _ : state) {
-        if (insert) b.insert_text_raw(at, "x");
-        else b.delete_range_raw(at, at + 1);
+        if (insert) b.replace_text_range(at, at, "x");
+        else b.replace_text_range(at, at + 1, "");
         insert = !insert;
     }
 }
@@ -44,7 +44,10 @@ void BM_BufferInsertChar100MB(benchmark::State& state) {
     Buffer b(text);
     text = std::string();
     std::mt19937_64 rng(9);
-    for (auto _ : state) b.insert_text_raw(rng() % b.len_bytes(), "x");
+    for (auto _ : state) {
+        const uint64_t at = rng() % b.len_bytes();
+        b.replace_text_range(at, at, "x");
+    }
 }
 BENCHMARK(BM_BufferInsertChar100MB);
 

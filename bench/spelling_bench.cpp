@@ -65,8 +65,8 @@ void BM_SpellRecheckAfterAKey(benchmark::State& bench) {
     const std::uint64_t at = buffer.line_to_byte(buffer.len_lines() / 2) + 4;
     bool inserted = false;
     for (auto _ : bench) {
-        if (inserted) buffer.delete_range_raw(at, at + 1);
-        else buffer.insert_text_raw(at, "x");
+        if (inserted) buffer.replace_text_range(at, at + 1, "");
+        else buffer.replace_text_range(at, at, "x");
         inserted = !inserted;
         checked();
     }

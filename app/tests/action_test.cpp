@@ -123,8 +123,8 @@ TEST(MotionKeys, KeyCodeOnly) {
     };
     const Case cases[] = {
         {KeyStroke::ch(U'h'), Motion::of(M::Left)},
-        {KeyStroke::named(KeyKind::Right), Motion::of(M::Right)},
-        {KeyStroke::named(KeyKind::Home), Motion::of(M::LineStart)},
+        {KeyStroke::named(KeyCode::Right), Motion::of(M::Right)},
+        {KeyStroke::named(KeyCode::Home), Motion::of(M::LineStart)},
         {KeyStroke::ch(U'0'), Motion::of(M::LineStart)},
         {KeyStroke::ch(U'W'), Motion::of(M::WordForward, true)},
         {KeyStroke::ch(U'e'), Motion::of(M::WordEnd)},
@@ -132,7 +132,7 @@ TEST(MotionKeys, KeyCodeOnly) {
         {KeyStroke::ch(U'j', true), Motion::of(M::Down)},
         {KeyStroke::ch(U'g'), std::nullopt},
         {KeyStroke::ch(U'x'), std::nullopt},
-        {KeyStroke::named(KeyKind::PageDown), std::nullopt},
+        {KeyStroke::named(KeyCode::PageDown), std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(motion_for_key(c.key), c.motion);
 }

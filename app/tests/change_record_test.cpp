@@ -33,10 +33,10 @@ TEST(ChangeRecord, AChangeThroughInsertModeIsKept) {
     change_record_text(r, "pasted", false);
     change_record_text(r, "replayed", true);  // a repeat's own paste is not recorded
     EXPECT_FALSE(r.last_change);
-    run(r, {I, KeyStroke::named(KeyKind::Esc), false, N, true, 3}, 3);
+    run(r, {I, KeyStroke::named(KeyCode::Esc), false, N, true, 3}, 3);
     ASSERT_TRUE(r.last_change);
     EXPECT_EQ(*r.last_change, (ChangeRecord{ch(U'c'), ch(U'w'), ch(U'x'), std::string("pasted"),
-                                            KeyStroke::named(KeyKind::Esc)}));
+                                            KeyStroke::named(KeyCode::Esc)}));
     EXPECT_TRUE(r.record.empty());
     EXPECT_FALSE(r.recording);
 }

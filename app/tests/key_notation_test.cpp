@@ -13,7 +13,7 @@ namespace {
 
 using Keys = std::vector<KeyStroke>;
 constexpr KeyStroke ch(char32_t c, bool ctrl = false) { return KeyStroke::ch(c, ctrl); }
-constexpr KeyStroke named(KeyKind k, bool ctrl = false, bool shift = false) {
+constexpr KeyStroke named(KeyCode k, bool ctrl = false, bool shift = false) {
     return KeyStroke::named(k, ctrl, shift);
 }
 constexpr KeyStroke fn(uint8_t n, bool ctrl = false, bool shift = false) {
@@ -21,7 +21,7 @@ constexpr KeyStroke fn(uint8_t n, bool ctrl = false, bool shift = false) {
 }
 
 TEST(KeyStroke, UnusedPayloadTakesNoPartInEqualityOrHash) {
-    KeyStroke a = named(KeyKind::Enter);
+    KeyStroke a = named(KeyCode::Enter);
     KeyStroke b = a;
     b.character = U'x';
     b.function = 7;
@@ -29,7 +29,7 @@ TEST(KeyStroke, UnusedPayloadTakesNoPartInEqualityOrHash) {
     EXPECT_EQ(KeyStrokeHash{}(a), KeyStrokeHash{}(b));
     EXPECT_NE(ch(U'g'), ch(U'G'));
     EXPECT_NE(fn(5), fn(5, false, true));
-    EXPECT_NE(named(KeyKind::Tab, false, true), named(KeyKind::BackTab));
+    EXPECT_NE(named(KeyCode::Tab, false, true), named(KeyCode::BackTab));
 }
 
 TEST(Mode, LabelsByValue) {
@@ -57,10 +57,10 @@ TEST(KeyNotation, DisplayForms) {
         {ch(U'<', true), "<C-<>"},
         {ch(U'r', true), "<C-r>"},
         {ch(U'H', true), "<C-H>"},
-        {named(KeyKind::Enter), "<Enter>"},
-        {named(KeyKind::BackTab), "<S-Tab>"},
-        {named(KeyKind::PageDown), "<PageDown>"},
-        {named(KeyKind::Up, false, true), "<S-Up>"},
+        {named(KeyCode::Enter), "<Enter>"},
+        {named(KeyCode::BackTab), "<S-Tab>"},
+        {named(KeyCode::PageDown), "<PageDown>"},
+        {named(KeyCode::Up, false, true), "<S-Up>"},
         {fn(5), "<F5>"},
         {fn(5, false, true), "<S-F5>"},
         {fn(5, true, true), "<C-S-F5>"},
@@ -88,8 +88,8 @@ TEST(KeyNotation, SequenceForms) {
         {{ch(U'>', true)}, "<C->>", "<C-gt>"},
         {{ch(U'-', true)}, "<C-->", "<C-minus>"},
         {{ch(U' ', true)}, "<C-Space>", "<C-Space>"},
-        {{named(KeyKind::Tab, false, true)}, "<S-Tab>", "<Shift-Tab>"},
-        {{named(KeyKind::BackTab, true)}, "<C-S-Tab>", "<C-BackTab>"},
+        {{named(KeyCode::Tab, false, true)}, "<S-Tab>", "<Shift-Tab>"},
+        {{named(KeyCode::BackTab, true)}, "<C-S-Tab>", "<C-BackTab>"},
         {{fn(12), ch(U'>')}, "<F12> >", "<F12>>"},
     };
     for (const Case& c : cases) {
@@ -113,21 +113,21 @@ TEST(ParseKeySequence, Accepted) {
         {"<C-S>", {ch(U'S', true)}},
         {"<Ctrl-Shift-F5>", {fn(5, true, true)}},
         {"<S-F11>", {fn(11, false, true)}},
-        {"<S-Tab>", {named(KeyKind::BackTab)}},
-        {"<s-tab>", {named(KeyKind::BackTab)}},
-        {"<BackTab>", {named(KeyKind::BackTab)}},
-        {"<Shift-Tab>", {named(KeyKind::Tab, false, true)}},
-        {"<C-S-Tab>", {named(KeyKind::Tab, true, true)}},
-        {"<S-Up>", {named(KeyKind::Up, false, true)}},
+        {"<S-Tab>", {named(KeyCode::BackTab)}},
+        {"<s-tab>", {named(KeyCode::BackTab)}},
+        {"<BackTab>", {named(KeyCode::BackTab)}},
+        {"<Shift-Tab>", {named(KeyCode::Tab, false, true)}},
+        {"<C-S-Tab>", {named(KeyCode::Tab, true, true)}},
+        {"<S-Up>", {named(KeyCode::Up, false, true)}},
         {"<lt>", {ch(U'<')}},
         {"<LT>", {ch(U'<')}},
         {"<Space>ff", {ch(U' '), ch(U'f'), ch(U'f')}},
-        {"<cr><Enter><RETURN>", {named(KeyKind::Enter), named(KeyKind::Enter), named(KeyKind::Enter)}},
-        {"<bs><Backspace>", {named(KeyKind::Backspace), named(KeyKind::Backspace)}},
-        {"<esc><Escape>", {named(KeyKind::Esc), named(KeyKind::Esc)}},
+        {"<cr><Enter><RETURN>", {named(KeyCode::Enter), named(KeyCode::Enter), named(KeyCode::Enter)}},
+        {"<bs><Backspace>", {named(KeyCode::Backspace), named(KeyCode::Backspace)}},
+        {"<esc><Escape>", {named(KeyCode::Esc), named(KeyCode::Esc)}},
         {"<Home><end><PageUp><pagedown>",
-         {named(KeyKind::Home), named(KeyKind::End), named(KeyKind::PageUp),
-          named(KeyKind::PageDown)}},
+         {named(KeyCode::Home), named(KeyCode::End), named(KeyCode::PageUp),
+          named(KeyCode::PageDown)}},
         {"<F1>", {fn(1)}},
         {"<f24>", {fn(24)}},
         {"<F+5>", {fn(5)}},
@@ -141,7 +141,7 @@ TEST(ParseKeySequence, Accepted) {
         {"<C-space>", {ch(U' ', true)}},
         {"<C-gt><gt>", {ch(U'>', true), ch(U'>')}},
         {"<C-minus><minus>", {ch(U'-', true), ch(U'-')}},
-        {"<C-BackTab>", {named(KeyKind::BackTab, true)}},
+        {"<C-BackTab>", {named(KeyCode::BackTab, true)}},
     };
     for (const Case& c : cases) {
         auto got = parse_key_sequence(c.text);
@@ -184,6 +184,10 @@ TEST(ParseKeySequence, Rejected) {
 // BackTab with Control, F keys with both) and what a config file can name (named keys with
 // Shift too).
 KeyStroke random_bindable_key(std::mt19937& rng) {
+    static constexpr KeyCode kNamedKeys[] = {KeyCode::Enter, KeyCode::Esc,    KeyCode::Backspace, KeyCode::Tab,
+                                             KeyCode::BackTab, KeyCode::Left, KeyCode::Right,   KeyCode::Up,
+                                             KeyCode::Down,  KeyCode::Home,   KeyCode::End,     KeyCode::PageUp,
+                                             KeyCode::PageDown};
     static const char32_t interesting[] = {U'<', U'>', U'-', U' ', U'a', U'Z', U'0', U'\t',
                                            U'\0', U'\\', U'"', U'é', U'\U0001F600', U'\u3000'};
     const bool ctrl = rng() % 2;
@@ -198,7 +202,7 @@ KeyStroke random_bindable_key(std::mt19937& rng) {
             return ch(c, ctrl);
         }
         case 2:
-            return named(static_cast<KeyKind>(1 + rng() % 13), ctrl, shift);
+            return named(kNamedKeys[rng() % std::size(kNamedKeys)], ctrl, shift);
         default:
             return fn(static_cast<uint8_t>(1 + rng() % 24), ctrl, shift);
     }

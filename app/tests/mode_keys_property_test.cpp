@@ -21,8 +21,8 @@ std::vector<KeyStroke> alphabet() {
     keys.push_back(KeyStroke::ch(U'v', true));
     keys.push_back(KeyStroke::ch(U'r', true));
     keys.push_back(KeyStroke::ch(U'h', true));
-    for (KeyKind k : {KeyKind::Esc, KeyKind::Esc, KeyKind::Enter, KeyKind::Backspace, KeyKind::Tab, KeyKind::BackTab,
-                      KeyKind::Left, KeyKind::Right, KeyKind::Up, KeyKind::Down, KeyKind::Home, KeyKind::End})
+    for (KeyCode k : {KeyCode::Esc, KeyCode::Esc, KeyCode::Enter, KeyCode::Backspace, KeyCode::Tab, KeyCode::BackTab,
+                      KeyCode::Left, KeyCode::Right, KeyCode::Up, KeyCode::Down, KeyCode::Home, KeyCode::End})
         keys.push_back(KeyStroke::named(k));
     return keys;
 }
@@ -53,7 +53,7 @@ void run_random_keys(testing::ModeDriver& d, const std::string& original, uint32
         d.key(keys[pick(rng)]);
         ASSERT_NO_FATAL_FAILURE(check_state(d)) << "after key " << i;
     }
-    for (int i = 0; i < 3 && d.mode != Mode::Normal; ++i) d.key(KeyStroke::named(KeyKind::Esc));
+    for (int i = 0; i < 3 && d.mode != Mode::Normal; ++i) d.key(KeyStroke::named(KeyCode::Esc));
     ASSERT_EQ(d.mode, Mode::Normal);
     ASSERT_FALSE(d.buffer.undo().group_open());
     while (d.buffer.undo_to_parent().first) {

@@ -24,7 +24,7 @@ TEST(NormalPending, RegisterFromKey) {
     EXPECT_EQ(register_from_key(KeyStroke::ch(U'1')), std::nullopt);
     EXPECT_EQ(register_from_key(KeyStroke::ch(U'+')), std::nullopt);
     EXPECT_EQ(register_from_key(KeyStroke::ch(U'é')), std::nullopt);
-    EXPECT_EQ(register_from_key(KeyStroke::named(KeyKind::Enter)), std::nullopt);
+    EXPECT_EQ(register_from_key(KeyStroke::named(KeyCode::Enter)), std::nullopt);
 }
 
 TEST(NormalPending, CountsCombineAndSaturate) {

@@ -98,9 +98,9 @@ TEST(RowCountCache, OneEditUpdatesToTheSameCountsAsARebuild) {
         pane_scrollbar_geometry(incremental, window, pane);
         const std::uint64_t at = buffer.floor_char_boundary(random() % (buffer.len_bytes() + 1));
         switch (random() % 3) {
-            case 0: buffer.insert_text_raw(at, std::string(random() % 40, 'y')); break;
-            case 1: buffer.insert_text_raw(at, "\n" + std::string(random() % 30, 'z') + "\n"); break;
-            default: buffer.delete_range_raw(at, std::min(buffer.len_bytes(), at + random() % 60)); break;
+            case 0: buffer.replace_text_range(at, at, std::string(random() % 40, 'y')); break;
+            case 1: buffer.replace_text_range(at, at, "\n" + std::string(random() % 30, 'z') + "\n"); break;
+            default: buffer.replace_text_range(at, std::min(buffer.len_bytes(), at + random() % 60), ""); break;
         }
         ScrollbarState fresh;
         const auto a = pane_scrollbar_geometry(incremental, window, pane_of(buffer, Rect{0, 0, 30, 5}, true));
@@ -120,7 +120,7 @@ TEST(RowCountCache, UnwrappedLinesAreOneRowEachAcrossSwitchesOfWrapping) {
     ScrollbarState state;
     state.slice_budget = std::chrono::hours(1);
     for (bool wrap : {false, true, false}) {
-        buffer.insert_text_raw(0, "\n");
+        buffer.replace_text_range(0, 0, "\n");
         const auto g = pane_scrollbar_geometry(state, window, pane_of(buffer, rect, wrap));
         ScrollbarState fresh;
         fresh.slice_budget = std::chrono::hours(1);
@@ -162,7 +162,7 @@ TEST(RowCountCache, LinesOffScreenAreCountedASliceAtATime) {
     pane_scrollbar_geometry(exact, window, pane_of(buffer, rect, true));
     EXPECT_EQ(exact.rows.at(window.id).uncounted(), 0u);
     for (std::uint64_t line = 1500; line < 1505; ++line) EXPECT_EQ(lazy.rows.at(window.id).rows_of(line), exact.rows.at(window.id).rows_of(line));
-    buffer.insert_text_raw(buffer.line_to_byte(10), std::string(100, 'y') + "\n");
+    buffer.replace_text_range(buffer.line_to_byte(10), buffer.line_to_byte(10), std::string(100, 'y') + "\n");
     // Quiet turns count the rest a slice at a time.
     lazy.slice_budget = std::chrono::milliseconds(1);
     for (int turn = 0; turn < 100 && lazy.rows.at(window.id).uncounted() > 0; ++turn)

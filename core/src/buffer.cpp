@@ -409,11 +409,13 @@ void Buffer::adopt_edited_text(uint64_t start, uint64_t old_end, Rope text) {
     undo_.record(std::move(edit));
 }
 
-void Buffer::delete_text_recorded(uint64_t start, uint64_t end) {
-    if (start == end) return;
-    std::string removed = text_range(start, end);
-    delete_range_raw(start, end);
-    undo_.record(UndoDelete{start, std::move(removed)});
+void Buffer::replace_text_detecting_line_ending(std::string_view text) {
+    undo_.begin_group();
+    replace_text_range(0, len_bytes(), text);
+    const LineEnding detected = detect_line_ending(text_);
+    if (detected != line_ending) undo_.record(UndoSetLineEnding{line_ending, detected});
+    line_ending = detected;
+    undo_.end_group();
 }
 
 // ---- Undo ----

@@ -8,7 +8,8 @@
 // Positions are byte offsets on character boundaries. Lines break at LF, VT, FF, CR, NEL, LS
 // and PS (CR LF once); a line's content leaves out only a final LF or CR LF. Cursor columns are
 // extended grapheme clusters from the line start; language-server positions count UTF-16 units.
-// Every text change ends in `delete_range_raw` or `insert_text_raw`.
+// Every text change from outside is a recorded edit (`replace_text_range`): it applies the
+// edit, logs it and records it for undo together, so no change escapes undo or the log.
 
 #include <cstdint>
 #include <expected>
@@ -115,13 +116,12 @@ public:
     std::optional<std::vector<HighlightSpan>> buffer_highlight_spans(const LanguageHighlight& config, uint64_t start,
                                                                      uint64_t end) const;
 
-    // Raw edits: not recorded for undo; each sets `modified`, raises the version, logs one
-    // change and updates the syntax tree before returning.
-    void delete_range_raw(uint64_t start, uint64_t end);
-    void insert_text_raw(uint64_t pos, std::string_view text);
-    // Recorded edits: the raw edits plus their undo records, one step unless a group is open.
+    // The recorded edit: [start, end) becomes `text`, logged and recorded for undo, one step
+    // unless a group is open; nothing for an empty range and an empty text.
     void replace_text_range(uint64_t start, uint64_t end, std::string_view text);
-    void delete_text_recorded(uint64_t start, uint64_t end);
+    // The whole text becomes `text` as one undo step, and the line ending the one detected in
+    // it (a change of it recorded in the same step).
+    void replace_text_detecting_line_ending(std::string_view text);
     // The same as replacing [start, old_end) by what `text` holds there, for a `text` made from
     // the current one (a splice) that differs from it only in that range: it becomes the text
     // without the new range being copied, and the undo record keeps both texts, which share
@@ -129,12 +129,9 @@ public:
     void adopt_edited_text(uint64_t start, uint64_t old_end, Rope text);
 
     // Change log.
-    void log_text_change(uint64_t start, uint64_t old_end, LspRange range, std::string_view text);
     std::optional<ChangeLog::Range> changes_since(uint64_t since) const { return changes_.since(since, version_); }
 
     // Undo history.
-    void record_undo_edit(UndoEdit edit) { undo_.record(std::move(edit)); }
-    void commit_undo_node(std::vector<UndoEdit> edits) { undo_.commit(std::move(edits)); }
     void begin_undo_group() { undo_.begin_group(); }
     void end_undo_group() { undo_.end_group(); }
     bool set_undo_cursors(uint64_t before, uint64_t after);
@@ -151,8 +148,8 @@ public:
     bool set_line_ending(LineEnding target);
     void strip_trailing_whitespace();
 
-    // Bulk commands that make many raw edits may batch the syntax work: inside a batch each raw
-    // edit only edits the tree, and the end of the outermost batch reparses once.
+    // Bulk commands that make many edits may batch the syntax work: inside a batch each edit
+    // only edits the tree, and the end of the outermost batch reparses once.
     void begin_syntax_batch() { ++syntax_batch_; }
     void end_syntax_batch();
     bool syntax_batch_open() const { return syntax_batch_ > 0; }
@@ -164,6 +161,12 @@ public:
     void check_invariants() const;
 
 private:
+    // Raw edits, the steps of the recorded ones and of undo: each sets `modified`, raises the
+    // version, logs one change and updates the syntax tree before returning, and records
+    // nothing for undo.
+    void delete_range_raw(uint64_t start, uint64_t end);
+    void insert_text_raw(uint64_t pos, std::string_view text);
+    void log_text_change(uint64_t start, uint64_t old_end, LspRange range, std::string_view text);
     void apply_undo_edits(const std::vector<UndoEdit>& edits);
     // `text` replaces the text, which it equals outside [start, old_end), its [start, new_end):
     // the raw removal and insertion that edit is, made without copying either range.

@@ -7,13 +7,9 @@
 
 namespace nembra::core {
 
-void recorded_delete(Buffer& buffer, uint64_t start, uint64_t end) { buffer.delete_text_recorded(start, end); }
+void recorded_delete(Buffer& buffer, uint64_t start, uint64_t end) { buffer.replace_text_range(start, end, {}); }
 
-void recorded_insert(Buffer& buffer, uint64_t pos, std::string_view text) {
-    if (text.empty()) return;
-    buffer.insert_text_raw(pos, text);
-    buffer.record_undo_edit(UndoInsert{pos, std::string(text)});
-}
+void recorded_insert(Buffer& buffer, uint64_t pos, std::string_view text) { buffer.replace_text_range(pos, pos, text); }
 
 namespace {
 uint64_t last_col(const Buffer& buffer, uint64_t line) {

@@ -1,5 +1,5 @@
 #pragma once
-// The small steps every editing command is built from: a raw edit paired with its undo record,
+// The small steps every editing command is built from: the recorded insertion and removal,
 // the first-non-blank placement, and saturating count arithmetic.
 
 #include <cstdint>

@@ -39,7 +39,6 @@ public:
 
     uint64_t len_bytes() const { return total_.bytes; }
     uint64_t len_chars() const { return total_.chars; }
-    uint64_t len_utf16() const { return total_.utf16; }
     uint64_t len_breaks() const { return total_.breaks; }
     // The number of lines: breaks plus one (an empty text has one line).
     uint64_t len_lines() const { return total_.breaks + 1; }

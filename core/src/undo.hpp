@@ -85,7 +85,6 @@ public:
 
     const std::vector<UndoNode>& nodes() const { return nodes_; }
     size_t current() const { return current_; }
-    const std::optional<std::vector<UndoEdit>>& open_group() const { return open_group_; }
 
 private:
     std::vector<UndoNode> nodes_;

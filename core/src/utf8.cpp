@@ -2,31 +2,15 @@
 
 #include <cstdint>
 
+#include "core/src/utf8_lead.hpp"
+
 namespace nembra::core {
 namespace {
 
-bool is_continuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
-
-// Lead byte → sequence length and the smallest/largest allowed second byte (this rules out
-// overlong forms, surrogates and values past U+10FFFF in one place).
-struct LeadInfo {
-    std::size_t length;
-    std::uint8_t second_min;
-    std::uint8_t second_max;
-};
-
-LeadInfo lead_info(std::uint8_t b) {
-    if (b < 0x80) return {1, 0, 0};
-    if (b < 0xC2) return {0, 0, 0};
-    if (b < 0xE0) return {2, 0x80, 0xBF};
-    if (b == 0xE0) return {3, 0xA0, 0xBF};
-    if (b == 0xED) return {3, 0x80, 0x9F};
-    if (b < 0xF0) return {3, 0x80, 0xBF};
-    if (b == 0xF0) return {4, 0x90, 0xBF};
-    if (b < 0xF4) return {4, 0x80, 0xBF};
-    if (b == 0xF4) return {4, 0x80, 0x8F};
-    return {0, 0, 0};
-}
+using utf8_lead::is_continuation;
+using utf8_lead::lead_info;
+using utf8_lead::LeadInfo;
+using utf8_lead::second_fits;
 
 template <class ByteAt>
 DecodedCodePoint decode_with(ByteAt byte_at, std::size_t i, std::size_t limit) {
@@ -35,7 +19,7 @@ DecodedCodePoint decode_with(ByteAt byte_at, std::size_t i, std::size_t limit) {
     if (info.length == 1) return {b0, 1};
     if (info.length == 0 || limit - i < info.length) return {kReplacementCharacter, 1};
     const std::uint8_t b1 = byte_at(i + 1);
-    if (b1 < info.second_min || b1 > info.second_max) return {kReplacementCharacter, 1};
+    if (!second_fits(info, b1)) return {kReplacementCharacter, 1};
     char32_t cp = (b0 & (0xFF >> (info.length + 1)));
     cp = (cp << 6) | (b1 & 0x3F);
     for (std::size_t k = 2; k < info.length; ++k) {
@@ -79,7 +63,7 @@ std::size_t utf8_maximal_subpart(std::string_view text, std::size_t i) {
     std::size_t k = 1;
     for (; k < info.length && i + k < text.size(); ++k) {
         const auto b = static_cast<std::uint8_t>(text[i + k]);
-        const bool fits = k == 1 ? b >= info.second_min && b <= info.second_max : is_continuation(b);
+        const bool fits = k == 1 ? second_fits(info, b) : is_continuation(b);
         if (!fits) break;
     }
     return k;

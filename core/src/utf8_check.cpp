@@ -6,41 +6,19 @@
 #include <cstring>
 #include <vector>
 
+#include "core/src/utf8.hpp"
+#include "core/src/utf8_lead.hpp"
+
 namespace nembra::core {
-
-namespace {
-
-bool continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-
-// Allowed range of the second byte for a lead byte: it rules out overlong forms, surrogates
-// and values past U+10FFFF.
-bool valid_second(unsigned char lead, unsigned char b) {
-    switch (lead) {
-        case 0xE0: return b >= 0xA0 && b <= 0xBF;
-        case 0xED: return b >= 0x80 && b <= 0x9F;
-        case 0xF0: return b >= 0x90 && b <= 0xBF;
-        case 0xF4: return b >= 0x80 && b <= 0x8F;
-        default: return continuation(b);
-    }
-}
-
-std::size_t sequence_width(unsigned char lead) {
-    if (lead >= 0xC2 && lead <= 0xDF) return 2;
-    if (lead >= 0xE0 && lead <= 0xEF) return 3;
-    if (lead >= 0xF0 && lead <= 0xF4) return 4;
-    return 0;
-}
-
-}  // namespace
 
 std::string Utf8Error::message() const {
     if (error_len) return fmt::format("invalid utf-8 sequence of {} bytes from index {}", *error_len, valid_up_to);
     return fmt::format("incomplete utf-8 byte sequence from index {}", valid_up_to);
 }
 
-std::optional<Utf8Error> first_utf8_error(std::string_view bytes) {
-    const auto* s = reinterpret_cast<const unsigned char*>(bytes.data());
-    const std::size_t n = bytes.size();
+Utf8Scan scan_utf8(std::string_view text) {
+    const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
+    const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n) {
         // Text is mostly ASCII: sixteen bytes at a time while no byte has its top bit set.
@@ -52,19 +30,29 @@ std::optional<Utf8Error> first_utf8_error(std::string_view bytes) {
             i += 16;
         }
         if (i >= n) break;
-        const unsigned char lead = s[i];
+        const std::uint8_t lead = s[i];
         if (lead < 0x80) {
             ++i;
             continue;
         }
-        const std::size_t width = sequence_width(lead);
-        if (width == 0) return Utf8Error{i, 1};
-        for (std::size_t k = 1; k < width; ++k) {
-            if (i + k >= n) return Utf8Error{i, std::nullopt};
-            const bool ok = k == 1 ? valid_second(lead, s[i + k]) : continuation(s[i + k]);
-            if (!ok) return Utf8Error{i, k};
+        const utf8_lead::LeadInfo info = utf8_lead::lead_info(lead);
+        if (info.length == 0) return {Utf8Status::Invalid, i, 1};
+        for (std::size_t k = 1; k < info.length; ++k) {
+            if (i + k >= n) return {Utf8Status::Incomplete, i, 0};
+            const bool fits = k == 1 ? utf8_lead::second_fits(info, s[i + 1]) : utf8_lead::is_continuation(s[i + k]);
+            if (!fits) return {Utf8Status::Invalid, i, k};
         }
-        i += width;
+        i += info.length;
+    }
+    return {Utf8Status::Valid, n, 0};
+}
+
+std::optional<Utf8Error> first_utf8_error(std::string_view bytes) {
+    const Utf8Scan scan = scan_utf8(bytes);
+    switch (scan.status) {
+        case Utf8Status::Valid: return std::nullopt;
+        case Utf8Status::Invalid: return Utf8Error{scan.valid_up_to, scan.error_len};
+        case Utf8Status::Incomplete: return Utf8Error{scan.valid_up_to, std::nullopt};
     }
     return std::nullopt;
 }
@@ -117,8 +105,7 @@ std::vector<ShownPiece> shown_pieces(std::string_view bytes) {
         std::string_view valid = bytes.substr(0, error ? error->valid_up_to : bytes.size());
         bytes.remove_prefix(valid.size());
         while (!valid.empty()) {
-            const auto lead = static_cast<unsigned char>(valid[0]);
-            const std::size_t n = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+            const std::size_t n = decode_utf8(valid, 0).length;
             pieces.push_back({valid.substr(0, n), valid.substr(0, n)});
             valid.remove_prefix(n);
         }

@@ -3,6 +3,7 @@
 // not UTF-8 with a precise message.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,19 @@ struct Utf8Error {
     std::string message() const;
     friend bool operator==(const Utf8Error&, const Utf8Error&) = default;
 };
+
+// How far a text is well-formed UTF-8: the one validator behind every check of outside bytes.
+enum class Utf8Status : std::uint8_t {
+    Valid,       // all of it
+    Invalid,     // an ill-formed sequence at `valid_up_to`, `error_len` bytes long
+    Incomplete,  // a sequence at `valid_up_to`, well-formed so far, runs into the end
+};
+struct Utf8Scan {
+    Utf8Status status = Utf8Status::Valid;
+    std::size_t valid_up_to = 0;  // the text's size when valid
+    std::size_t error_len = 0;    // for Invalid: the longest prefix of a well-formed sequence, 1 to 3
+};
+Utf8Scan scan_utf8(std::string_view bytes);
 
 // The first error, or nothing for valid UTF-8. The length is that of the longest prefix of a
 // well-formed sequence (1 to 3), so a lone lead byte before ASCII counts 1.

@@ -17,21 +17,6 @@ std::string valid_utf8_or_replaced(std::string_view text) {
     return out;
 }
 
-std::string valid_utf8_or_replaced_by_subpart(std::string_view text) {
-    if (!first_utf8_error(text)) return std::string(text);
-    std::string out;
-    out.reserve(text.size() + 8);
-    for (size_t i = 0; i < text.size();) {
-        DecodedCodePoint d = decode_utf8(text, i);
-        if (d.ill_formed()) {
-            append_utf8(out, kReplacementCharacter);
-            i += utf8_maximal_subpart(text, i);
-            continue;
-        }
-        out.append(text.substr(i, d.length));
-        i += d.length;
-    }
-    return out;
-}
+std::string valid_utf8_or_replaced_by_subpart(std::string_view text) { return utf8_lossy(text); }
 
 }  // namespace nembra::core

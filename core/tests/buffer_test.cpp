@@ -113,15 +113,15 @@ TEST(BufferDeathTest, InvalidPositionsAbort) {
     EXPECT_DEATH(b.line_text(2), "line beyond the end of the buffer");
     EXPECT_DEATH(b.line_to_byte(3), "line beyond the end of the buffer");
     EXPECT_DEATH(b.byte_to_line_col(2), "byte offset inside a character");
-    EXPECT_DEATH(b.insert_text_raw(2, "x"), "byte offset inside a character");
+    EXPECT_DEATH(b.replace_text_range(2, 2, "x"), "byte offset inside a character");
 }
 
 // ---- Change log ----
 
 TEST(ChangeLog, RawEditsLogWithConsecutiveVersions) {
     Buffer b("0123456789");
-    b.delete_range_raw(3, 7);
-    b.insert_text_raw(3, "xy");
+    b.replace_text_range(3, 7, "");
+    b.replace_text_range(3, 3, "xy");
     ASSERT_EQ(b.changes().size(), 2u);
     const TextChange& del = b.changes()[0];
     const TextChange& ins = b.changes()[1];
@@ -139,7 +139,7 @@ TEST(ChangeLog, RawEditsLogWithConsecutiveVersions) {
 
 TEST(ChangeLog, Limits) {
     Buffer b;
-    for (int i = 0; i < 1025; ++i) b.insert_text_raw(0, "x");
+    for (int i = 0; i < 1025; ++i) b.replace_text_range(0, 0, "x");
     EXPECT_EQ(b.changes().size(), 1024u);
     EXPECT_FALSE(b.changes_since(0));
     ASSERT_TRUE(b.changes_since(1));
@@ -244,7 +244,7 @@ TEST(Undo, RandomHistoryUndoesAndRedoesCompletely) {
             uint64_t a = b.floor_char_boundary(rng() % (b.len_bytes() + 1));
             uint64_t e = b.floor_char_boundary(std::min(b.len_bytes(), a + rng() % 6));
             if (rng() % 2) b.replace_text_range(a, e, pieces[rng() % pieces.size()]);
-            else b.delete_text_recorded(a, e);
+            else b.replace_text_range(a, e, "");
         }
         if (group) b.end_undo_group();
         if (step % 50 == 0) b.strip_trailing_whitespace();
@@ -306,7 +306,7 @@ TEST(WholeText, ReloadFromDisk) {
     ASSERT_FALSE(bad);
     EXPECT_EQ(bad.error().message, "stream did not contain valid UTF-8");
     EXPECT_EQ(b.version(), v);
-    b.insert_text_raw(0, "x");
+    b.replace_text_range(0, 0, "x");
     EXPECT_EQ(b.reload_from_disk().error().message, "cannot reload a buffer with unsaved changes");
     std::filesystem::remove_all(dir);
 }
@@ -365,9 +365,9 @@ TEST(WholeText, OddTextsLoadAndEdit) {
     const std::string texts[] = {"", "one line", "\r", std::string(3000, '\r')};
     for (const std::string& t : texts) {
         Buffer b(t);
-        b.insert_text_raw(b.len_bytes(), "\n");
-        b.insert_text_raw(0, "x");
-        b.delete_range_raw(0, 1);
+        b.replace_text_range(b.len_bytes(), b.len_bytes(), "\n");
+        b.replace_text_range(0, 0, "x");
+        b.replace_text_range(0, 1, "");
         EXPECT_EQ(fmt_buffer_text(b), t + "\n");
         b.check_invariants();
     }
@@ -484,7 +484,7 @@ TEST(BufferSyntax, AHeldBatchReparsesForAReaderThatAsks) {
     b.syntax_parse_budget.reset();
     b.set_buffer_language(Language::Cpp);
     b.begin_syntax_batch();
-    b.insert_text_raw(b.len_bytes(), "int b;\n");
+    b.replace_text_range(b.len_bytes(), b.len_bytes(), "int b;\n");
     const std::string edited = signature(b);
     EXPECT_NE(edited, fresh_signature(b));
     const uint64_t generation = b.syntax_generation();
@@ -496,7 +496,7 @@ TEST(BufferSyntax, AHeldBatchReparsesForAReaderThatAsks) {
     EXPECT_EQ(b.syntax_generation(), reparsed);
 
     b.begin_syntax_batch();
-    b.insert_text_raw(b.len_bytes(), "int c;\n");
+    b.replace_text_range(b.len_bytes(), b.len_bytes(), "int c;\n");
     const uint64_t held = b.syntax_generation();
     b.end_syntax_batch();
     EXPECT_GT(b.syntax_generation(), held);
@@ -543,7 +543,7 @@ TEST(BufferSyntax, ABatchWhoseReparseWaitsLeavesTheTreeAsDrawn) {
     uint64_t drawn = 0;
     {
         SyntaxBatch batch(typed);
-        typed.insert_text_raw(0, "Q");
+        typed.replace_text_range(0, 0, "Q");
         drawn = typed.syntax_generation();
     }
     EXPECT_TRUE(typed.syntax_parse_waiting());
@@ -553,7 +553,7 @@ TEST(BufferSyntax, ABatchWhoseReparseWaitsLeavesTheTreeAsDrawn) {
     small.set_buffer_language(Language::Cpp);
     {
         SyntaxBatch batch(small);
-        small.insert_text_raw(0, "x");
+        small.replace_text_range(0, 0, "x");
         drawn = small.syntax_generation();
     }
     EXPECT_FALSE(small.syntax_parse_waiting() || small.syntax_parse_pending());
@@ -570,7 +570,7 @@ TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
     small.set_buffer_language(Language::Cpp);
     ASSERT_TRUE(small.syntax() && small.syntax()->has_tree());
     ASSERT_TRUE(reparse_is_whole(*small.syntax()));
-    small.insert_text_raw(small.len_bytes(), " ");
+    small.replace_text_range(small.len_bytes(), small.len_bytes(), " ");
     EXPECT_FALSE(small.syntax_parse_pending()) << "a whole reparse that fits the budget stays here";
 
     std::string large;  // long enough that no parse of it fits a budget of nothing
@@ -582,7 +582,7 @@ TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
     ASSERT_TRUE(reparse_is_whole(*b.syntax()));
     b.syntax_parse_budget = std::chrono::hours(1);
     const auto before = std::chrono::steady_clock::now();
-    b.insert_text_raw(b.len_bytes(), " ");
+    b.replace_text_range(b.len_bytes(), b.len_bytes(), " ");
     const std::string edited = signature(b);
     EXPECT_FALSE(b.syntax_parse_pending()) << "it ran out before and would parse everything again";
     EXPECT_TRUE(b.syntax_parse_waiting());
@@ -590,7 +590,7 @@ TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
     EXPECT_TRUE(b.syntax_parse_waiting());
     EXPECT_EQ(signature(b), edited) << "nothing parses while it waits";
     const auto second = std::chrono::steady_clock::now();
-    b.insert_text_raw(0, "int y;\n");  // typing on: the wait starts again
+    b.replace_text_range(0, 0, "int y;\n");  // typing on: the wait starts again
     b.take_finished_syntax(second + kSyntaxCostlyReparseSettle - std::chrono::milliseconds(1));
     EXPECT_TRUE(b.syntax_parse_waiting());
     EXPECT_FALSE(b.syntax_parse_pending());
@@ -600,27 +600,27 @@ TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
     while (!b.take_finished_syntax()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_FALSE(b.syntax_parse_pending());
     EXPECT_EQ(signature(b), fresh_signature(b));
-    b.insert_text_raw(0, " ");
+    b.replace_text_range(0, 0, " ");
     EXPECT_FALSE(b.syntax_parse_pending() || b.syntax_parse_waiting())
         << "the worker's parse fitted the budget: the next one is made here";
     EXPECT_EQ(signature(b), fresh_signature(b));
 
     // The same for a tree with a root to reuse, behind letters typed at the very start.
     Buffer typed = parsed_namespace_of_functions();
-    typed.insert_text_raw(0, "Q");
+    typed.replace_text_range(0, 0, "Q");
     ASSERT_FALSE(reparse_is_whole(*typed.syntax()));
     typed.finish_syntax();
-    typed.insert_text_raw(0, "Q");
+    typed.replace_text_range(0, 0, "Q");
     EXPECT_TRUE(typed.syntax_parse_waiting()) << "its last parse cost more than the budget";
     EXPECT_FALSE(typed.syntax_parse_pending());
     typed.finish_syntax();  // an explicit request does not wait
     EXPECT_FALSE(typed.syntax_parse_waiting());
     EXPECT_EQ(signature(typed), fresh_signature(typed));
     typed.syntax_parse_budget = std::chrono::hours(1);
-    typed.delete_range_raw(0, 2);
+    typed.replace_text_range(0, 2, "");
     ASSERT_TRUE(typed.syntax_parse_waiting());
     typed.finish_syntax();  // measured here, well within the budget
-    typed.insert_text_raw(0, "int x;\n");
+    typed.replace_text_range(0, 0, "int x;\n");
     EXPECT_FALSE(typed.syntax_parse_pending() || typed.syntax_parse_waiting()) << "it is reparsed here again";
     EXPECT_EQ(signature(typed), fresh_signature(typed));
 
@@ -632,15 +632,15 @@ TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
     md.syntax_parse_budget = std::chrono::microseconds(0);
     md.set_buffer_language(Language::Markdown);
     md.finish_syntax();
-    md.insert_text_raw(0, "x");
+    md.replace_text_range(0, 0, "x");
     EXPECT_TRUE(md.syntax_parse_waiting()) << "the first parse ran out";
     md.finish_syntax();
     md.syntax_parse_budget = std::chrono::hours(1);
     const auto typed_at = std::chrono::steady_clock::now();
-    md.insert_text_raw(0, "\n");
+    md.replace_text_range(0, 0, "\n");
     EXPECT_FALSE(md.syntax_parse_pending()) << "it ran out before and would parse everything again";
     EXPECT_TRUE(md.syntax_parse_waiting());
-    md.insert_text_raw(md.len_bytes(), "# End\n");  // more such keys: still one parse, after they stop
+    md.replace_text_range(md.len_bytes(), md.len_bytes(), "# End\n");  // more such keys: still one parse, after they stop
     EXPECT_TRUE(md.syntax_parse_waiting());
     md.take_finished_syntax(typed_at + kSyntaxCostlyReparseSettle / 2);
     EXPECT_FALSE(md.syntax_parse_pending());
@@ -650,10 +650,10 @@ TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
     EXPECT_EQ(signature(md), fresh_signature(md));
     // Letters typed into a word and erased again leave the blocks as they were: only the word's
     // inline tree is parsed, here and now.
-    md.insert_text_raw(1, "y");
+    md.replace_text_range(1, 1, "y");
     EXPECT_FALSE(md.syntax_parse_pending());
     EXPECT_EQ(signature(md), fresh_signature(md));
-    md.delete_range_raw(1, 2);
+    md.replace_text_range(1, 2, "");
     EXPECT_FALSE(md.syntax_parse_pending());
     EXPECT_EQ(signature(md), fresh_signature(md));
 }
@@ -697,7 +697,7 @@ TEST(WholeText, TwoHundredMegabytesLoadAndEdit) {
     EXPECT_EQ(b.len_lines(), lines);
     uint64_t mid = b.line_to_byte(lines / 2);
     b.replace_text_range(mid, mid, "inserted\n");
-    b.delete_text_recorded(1, 3);
+    b.replace_text_range(1, 3, "");
     EXPECT_EQ(b.len_lines(), lines + 1);
     EXPECT_EQ(b.line_text(lines / 2), "inserted");
     EXPECT_EQ(b.byte_to_lsp_position(mid - 2 + 9), (LspPosition{static_cast<uint32_t>(lines / 2 + 1), Utf16Column{0}}));

@@ -73,21 +73,21 @@ TEST(LineColumns, MarksFollowEditsOfALongLine) {
             std::uint64_t at = buffer.floor_char_boundary(start + e.from);
             if (e.at_mark) at = column_mark_before(buffer, 1, ColumnUnit::Offset, at, tab).offset;
             const std::uint64_t to = buffer.floor_char_boundary(at + e.removed);
-            if (to > at) buffer.delete_range_raw(at, to);
-            if (!e.inserted.empty()) buffer.insert_text_raw(at, e.inserted);
+            if (to > at) buffer.replace_text_range(at, to, "");
+            if (!e.inserted.empty()) buffer.replace_text_range(at, at, e.inserted);
             expect_marks_agree(buffer, 1, tab, e.label);
         }
         // Edits of other lines move the line or leave it.
-        buffer.insert_text_raw(0, "above ");
+        buffer.replace_text_range(0, 0, "above ");
         expect_marks_agree(buffer, 1, tab, "edit above");
-        buffer.insert_text_raw(buffer.len_bytes(), "below");
+        buffer.replace_text_range(buffer.len_bytes(), buffer.len_bytes(), "below");
         expect_marks_agree(buffer, 1, tab, "edit below");
-        buffer.insert_text_raw(buffer.len_bytes(), "more");
-        buffer.insert_text_raw(0, "\n");
-        buffer.delete_range_raw(0, 3);
+        buffer.replace_text_range(buffer.len_bytes(), buffer.len_bytes(), "more");
+        buffer.replace_text_range(0, 0, "\n");
+        buffer.replace_text_range(0, 3, "");
         expect_marks_agree(buffer, 1, tab, "several edits of other lines");
         // A line break splits the line: both halves are long.
-        buffer.insert_text_raw(buffer.line_to_byte(1) + 90'000, "\n");
+        buffer.replace_text_range(buffer.line_to_byte(1) + 90'000, buffer.line_to_byte(1) + 90'000, "\n");
         expect_marks_agree(buffer, 1, tab, "split, first half");
         expect_marks_agree(buffer, 2, tab, "split, second half");
     }
@@ -101,7 +101,7 @@ TEST(LineColumns, MarksPlacedOnlyAsFarAsAskedFollowEdits) {
         const std::uint64_t start = buffer.line_to_byte(1);
         const ColumnMark early = column_mark_before(buffer, 1, ColumnUnit::Offset, start + 6'000, 4);
         ASSERT_LE(early.offset, start + 6'000);
-        buffer.insert_text_raw(buffer.floor_char_boundary(start + edit_at), "\tzz");
+        buffer.replace_text_range(buffer.floor_char_boundary(start + edit_at), buffer.floor_char_boundary(start + edit_at), "\tzz");
         expect_marks_agree(buffer, 1, 4, "edit at " + std::to_string(edit_at));
     }
 }

@@ -51,7 +51,7 @@ TEST(OutlineCache, RefreshesOnlyWhenVersionOrLanguageChanged) {
     outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
     EXPECT_EQ(top_names(cache.entry(buffer.id())), std::vector<std::string>{"marker"});
 
-    buffer.insert_text_raw(1, "\"b\": 2, ");
+    buffer.replace_text_range(1, 1, "\"b\": 2, ");
     outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
     EXPECT_EQ(top_names(cache.entry(buffer.id())), (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(cache.entry(buffer.id())->version, buffer.version());
@@ -122,9 +122,9 @@ TEST(OutlineCache, ALargeTextIsOutlinedInTheBackgroundAndCatchesUp) {
     EXPECT_EQ(top_names(cache.entry(buffer.id())).size(), 3000u);
 
     const uint64_t before = buffer.version();
-    buffer.insert_text_raw(0, "[first]\n");
+    buffer.replace_text_range(0, 0, "[first]\n");
     outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
-    buffer.insert_text_raw(0, "[zeroth]\n");
+    buffer.replace_text_range(0, 0, "[zeroth]\n");
     outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
     // Until something lands the entry is the old version's, never a half-made list.
     if (cache.entry(buffer.id())->version == before) {
@@ -137,12 +137,12 @@ TEST(OutlineCache, ALargeTextIsOutlinedInTheBackgroundAndCatchesUp) {
     EXPECT_EQ(names[1], "first");
 
     // Settling makes the entry current at once, and forgetting a buffer stops its extraction.
-    buffer.insert_text_raw(0, "[again]\n");
+    buffer.replace_text_range(0, 0, "[again]\n");
     outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
     settle_outline_items(cache, buffer);
     EXPECT_EQ(cache.entry(buffer.id())->version, buffer.version());
     EXPECT_EQ(top_names(cache.entry(buffer.id()))[0], "again");
-    buffer.insert_text_raw(0, "[gone]\n");
+    buffer.replace_text_range(0, 0, "[gone]\n");
     outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
     cache.forget(buffer.id());
     EXPECT_EQ(cache.entry(buffer.id()), nullptr);
@@ -161,9 +161,9 @@ TEST(OutlineCache, AnEditedLargeTextIsOutlinedOnceItStandsStill) {
 
     const uint64_t before = buffer.version();
     const auto t0 = std::chrono::steady_clock::now();
-    buffer.insert_text_raw(0, "[first]\n");
+    buffer.replace_text_range(0, 0, "[first]\n");
     outline_items_for_buffer(cache, buffer, t0);
-    buffer.insert_text_raw(0, "[zeroth]\n");
+    buffer.replace_text_range(0, 0, "[zeroth]\n");
     outline_items_for_buffer(cache, buffer, t0 + kSyntaxOutlineSettle);  // the new version is seen now
     outline_items_for_buffer(cache, buffer, t0 + 2 * kSyntaxOutlineSettle - std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a started walk would have landed
@@ -189,7 +189,7 @@ TEST(OutlineCache, AnEditedLargeTextWaitsForItsReparse) {
 
     const uint64_t before = buffer.version();
     const auto t0 = std::chrono::steady_clock::now();
-    buffer.insert_text_raw(0, "[first]\n");
+    buffer.replace_text_range(0, 0, "[first]\n");
     ASSERT_TRUE(buffer.syntax_parse_waiting());
     outline_items_for_buffer(cache, buffer, t0);
     outline_items_for_buffer(cache, buffer, t0 + 2 * kSyntaxOutlineSettle);

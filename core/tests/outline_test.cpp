@@ -492,8 +492,8 @@ TEST(Outline, MarkdownOutlineAfterEditsIsThatOfAFreshParse) {
     std::mt19937 rng(2026);
     for (int step = 0; step < 200; ++step) {
         const uint64_t a = rng() % (buffer.len_bytes() + 1);
-        if (rng() % 4 == 0) buffer.delete_range_raw(a, std::min(buffer.len_bytes(), a + rng() % 8));
-        else buffer.insert_text_raw(a, pieces[rng() % pieces.size()]);
+        if (rng() % 4 == 0) buffer.replace_text_range(a, std::min(buffer.len_bytes(), a + rng() % 8), "");
+        else buffer.replace_text_range(a, a, pieces[rng() % pieces.size()]);
         buffer.finish_syntax();
         const std::string now = buffer.text_range(0, buffer.len_bytes());
         std::string incremental;

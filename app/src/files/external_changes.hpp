@@ -107,7 +107,6 @@ public:
     ExternalChangeWatcher& operator=(const ExternalChangeWatcher&) = delete;
 
     WatchClock::duration poll_interval() const { return poll_interval_; }
-    WatchClock::duration settle_interval() const { return settle_interval_; }
     const WatchEntry* entry(core::BufferId key) const;
 
     // Once per run-loop tick: registers new buffers, applies up to 64 events, re-arms prompts

@@ -33,12 +33,7 @@ void load_as_one_change(core::Buffer& buffer, std::string_view text) {
         const bool insert_open = buffer.undo().group_open();
         buffer.end_undo_group();
         core::SyntaxBatch batch(buffer);
-        const core::LineEnding before = buffer.line_ending;
-        buffer.begin_undo_group();
-        buffer.replace_text_range(0, buffer.len_bytes(), text);
-        buffer.line_ending = core::detect_line_ending(buffer.text());
-        if (buffer.line_ending != before) buffer.record_undo_edit(core::UndoSetLineEnding{before, buffer.line_ending});
-        buffer.end_undo_group();
+        buffer.replace_text_detecting_line_ending(text);
         if (insert_open) buffer.begin_undo_group();
     }
     buffer.modified = false;

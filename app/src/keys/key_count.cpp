@@ -7,7 +7,7 @@ namespace nembra::app {
 namespace {
 
 bool is_digit_char(const KeyStroke& key) {
-    return key.kind == KeyKind::Char && key.character >= U'0' && key.character <= U'9';
+    return key.kind == KeyCode::Char && key.character >= U'0' && key.character <= U'9';
 }
 
 }  // namespace

@@ -14,25 +14,25 @@ std::optional<core::DecodedCodePoint> char_at(std::string_view text, size_t i) {
     return d;
 }
 
-std::string_view kind_name(KeyKind kind) {
+std::string_view kind_name(KeyCode kind) {
     switch (kind) {
-        case KeyKind::Char: return "";
-        case KeyKind::Enter: return "Enter";
-        case KeyKind::Esc: return "Esc";
-        case KeyKind::Backspace: return "Backspace";
-        case KeyKind::Tab: return "Tab";
-        case KeyKind::BackTab: return "S-Tab";
-        case KeyKind::Left: return "Left";
-        case KeyKind::Right: return "Right";
-        case KeyKind::Up: return "Up";
-        case KeyKind::Down: return "Down";
-        case KeyKind::Home: return "Home";
-        case KeyKind::End: return "End";
-        case KeyKind::PageUp: return "PageUp";
-        case KeyKind::PageDown: return "PageDown";
-        case KeyKind::F: return "F";
+        case KeyCode::Char: return "";
+        case KeyCode::Enter: return "Enter";
+        case KeyCode::Esc: return "Esc";
+        case KeyCode::Backspace: return "Backspace";
+        case KeyCode::Tab: return "Tab";
+        case KeyCode::BackTab: return "S-Tab";
+        case KeyCode::Left: return "Left";
+        case KeyCode::Right: return "Right";
+        case KeyCode::Up: return "Up";
+        case KeyCode::Down: return "Down";
+        case KeyCode::Home: return "Home";
+        case KeyCode::End: return "End";
+        case KeyCode::PageUp: return "PageUp";
+        case KeyCode::PageDown: return "PageDown";
+        case KeyCode::F: return "F";
+        default: return "";  // no stroke holds the other codes
     }
-    return "";
 }
 
 std::string bracketed(const KeyStroke& key, std::string_view name) {
@@ -46,13 +46,13 @@ std::string bracketed(const KeyStroke& key, std::string_view name) {
 
 // The name of a key as both forms share it; Char and F are built from their payload.
 std::string base_name(const KeyStroke& key) {
-    if (key.kind == KeyKind::Char) {
+    if (key.kind == KeyCode::Char) {
         if (key.character == U' ') return "Space";
         std::string s;
         core::append_utf8(s, key.character);
         return s;
     }
-    if (key.kind == KeyKind::F) return "F" + std::to_string(key.function);
+    if (key.kind == KeyCode::F) return "F" + std::to_string(key.function);
     return std::string(kind_name(key.kind));
 }
 
@@ -75,23 +75,23 @@ std::optional<KeyStroke> named_key(std::string_view lower) {
         KeyStroke key;
     };
     static constexpr Name kNames[] = {
-        {"cr", KeyStroke::named(KeyKind::Enter)},
-        {"enter", KeyStroke::named(KeyKind::Enter)},
-        {"return", KeyStroke::named(KeyKind::Enter)},
-        {"bs", KeyStroke::named(KeyKind::Backspace)},
-        {"backspace", KeyStroke::named(KeyKind::Backspace)},
-        {"esc", KeyStroke::named(KeyKind::Esc)},
-        {"escape", KeyStroke::named(KeyKind::Esc)},
-        {"tab", KeyStroke::named(KeyKind::Tab)},
-        {"backtab", KeyStroke::named(KeyKind::BackTab)},
-        {"up", KeyStroke::named(KeyKind::Up)},
-        {"down", KeyStroke::named(KeyKind::Down)},
-        {"left", KeyStroke::named(KeyKind::Left)},
-        {"right", KeyStroke::named(KeyKind::Right)},
-        {"home", KeyStroke::named(KeyKind::Home)},
-        {"end", KeyStroke::named(KeyKind::End)},
-        {"pageup", KeyStroke::named(KeyKind::PageUp)},
-        {"pagedown", KeyStroke::named(KeyKind::PageDown)},
+        {"cr", KeyStroke::named(KeyCode::Enter)},
+        {"enter", KeyStroke::named(KeyCode::Enter)},
+        {"return", KeyStroke::named(KeyCode::Enter)},
+        {"bs", KeyStroke::named(KeyCode::Backspace)},
+        {"backspace", KeyStroke::named(KeyCode::Backspace)},
+        {"esc", KeyStroke::named(KeyCode::Esc)},
+        {"escape", KeyStroke::named(KeyCode::Esc)},
+        {"tab", KeyStroke::named(KeyCode::Tab)},
+        {"backtab", KeyStroke::named(KeyCode::BackTab)},
+        {"up", KeyStroke::named(KeyCode::Up)},
+        {"down", KeyStroke::named(KeyCode::Down)},
+        {"left", KeyStroke::named(KeyCode::Left)},
+        {"right", KeyStroke::named(KeyCode::Right)},
+        {"home", KeyStroke::named(KeyCode::Home)},
+        {"end", KeyStroke::named(KeyCode::End)},
+        {"pageup", KeyStroke::named(KeyCode::PageUp)},
+        {"pagedown", KeyStroke::named(KeyCode::PageDown)},
         {"lt", KeyStroke::ch(U'<')},
         {"gt", KeyStroke::ch(U'>')},
         {"minus", KeyStroke::ch(U'-')},
@@ -115,7 +115,7 @@ std::optional<KeyStroke> named_key(std::string_view lower) {
 // The body of "<...>", without the brackets.
 std::optional<KeyStroke> parse_bracketed(std::string_view body) {
     const std::string lower = ascii_lower(body);
-    if (lower == "s-tab" || lower == "backtab") return KeyStroke::named(KeyKind::BackTab);
+    if (lower == "s-tab" || lower == "backtab") return KeyStroke::named(KeyCode::BackTab);
 
     bool ctrl = false;
     bool shift = false;
@@ -135,7 +135,7 @@ std::optional<KeyStroke> parse_bracketed(std::string_view body) {
     std::optional<KeyStroke> key = named_key(ascii_lower(last));
     if (!key) return std::nullopt;
     // Named characters take Control alone, like written ones.
-    if (key->kind == KeyKind::Char && shift) return std::nullopt;
+    if (key->kind == KeyCode::Char && shift) return std::nullopt;
     key->ctrl = ctrl;
     key->shift = shift;
     return key;
@@ -144,7 +144,7 @@ std::optional<KeyStroke> parse_bracketed(std::string_view body) {
 }  // namespace
 
 std::string key_notation(const KeyStroke& key) {
-    if (key.kind == KeyKind::Char && key.character != U' ' && !key.ctrl && !key.shift)
+    if (key.kind == KeyCode::Char && key.character != U' ' && !key.ctrl && !key.shift)
         return base_name(key);
     return bracketed(key, base_name(key));
 }
@@ -159,7 +159,7 @@ std::string format_key_sequence(std::span<const KeyStroke> keys) {
 }
 
 std::string key_config_notation(const KeyStroke& key) {
-    if (key.kind == KeyKind::Char && !key.shift) {
+    if (key.kind == KeyCode::Char && !key.shift) {
         switch (key.character) {
             case U'<': return bracketed(key, "lt");
             case U'>':
@@ -171,8 +171,8 @@ std::string key_config_notation(const KeyStroke& key) {
             default: break;
         }
     }
-    if (key.kind == KeyKind::Tab && key.shift && !key.ctrl) return "<Shift-Tab>";
-    if (key.kind == KeyKind::BackTab && (key.ctrl || key.shift)) return bracketed(key, "BackTab");
+    if (key.kind == KeyCode::Tab && key.shift && !key.ctrl) return "<Shift-Tab>";
+    if (key.kind == KeyCode::BackTab && (key.ctrl || key.shift)) return bracketed(key, "BackTab");
     return key_notation(key);
 }
 

@@ -2,7 +2,8 @@
 // One key of a keymap sequence, and the modes that receive keys.
 //
 // A KeyStroke is the editor's own small key value: the terminal's richer events are converted
-// into it before anything is looked up, so bindings compare and hash only these fields.
+// into it before anything is looked up, so bindings compare and hash only these fields. Its
+// key is the terminal's KeyCode.
 
 #include <array>
 #include <cstddef>
@@ -10,56 +11,44 @@
 #include <functional>
 #include <string_view>
 
+#include "tui/src/input_event.hpp"
+
 namespace nembra::app {
 
-enum class KeyKind : uint8_t {
-    Char,
-    Enter,
-    Esc,
-    Backspace,
-    Tab,
-    BackTab,
-    Left,
-    Right,
-    Up,
-    Down,
-    Home,
-    End,
-    PageUp,
-    PageDown,
-    F,
-};
+// Keys are named by the terminal's own codes; a stroke holds only those a keymap can bind
+// (key_stroke_from_event drops the others).
+using tui::KeyCode;
 
 struct KeyStroke {
-    KeyKind kind = KeyKind::Char;
-    uint8_t function = 0;    // only for KeyKind::F
-    char32_t character = 0;  // only for KeyKind::Char
+    KeyCode kind = KeyCode::Char;
+    uint8_t function = 0;    // only for KeyCode::F
+    char32_t character = 0;  // only for KeyCode::Char
     bool ctrl = false;
     bool shift = false;
 
     static constexpr KeyStroke ch(char32_t c, bool ctrl = false) {
-        return {KeyKind::Char, 0, c, ctrl, false};
+        return {KeyCode::Char, 0, c, ctrl, false};
     }
-    static constexpr KeyStroke named(KeyKind k, bool ctrl = false, bool shift = false) {
+    static constexpr KeyStroke named(KeyCode k, bool ctrl = false, bool shift = false) {
         return {k, 0, 0, ctrl, shift};
     }
     static constexpr KeyStroke fn(uint8_t n, bool ctrl = false, bool shift = false) {
-        return {KeyKind::F, n, 0, ctrl, shift};
+        return {KeyCode::F, n, 0, ctrl, shift};
     }
 
     // The payload a kind does not use takes no part in equality.
     friend constexpr bool operator==(const KeyStroke& a, const KeyStroke& b) {
         if (a.kind != b.kind || a.ctrl != b.ctrl || a.shift != b.shift) return false;
-        if (a.kind == KeyKind::Char) return a.character == b.character;
-        if (a.kind == KeyKind::F) return a.function == b.function;
+        if (a.kind == KeyCode::Char) return a.character == b.character;
+        if (a.kind == KeyCode::F) return a.function == b.function;
         return true;
     }
 };
 
 struct KeyStrokeHash {
     size_t operator()(const KeyStroke& k) const noexcept {
-        uint64_t payload = k.kind == KeyKind::Char ? k.character
-                           : k.kind == KeyKind::F  ? k.function
+        uint64_t payload = k.kind == KeyCode::Char ? k.character
+                           : k.kind == KeyCode::F  ? k.function
                                                    : 0;
         uint64_t v = (payload << 10) | (static_cast<uint64_t>(k.kind) << 2) |
                      (static_cast<uint64_t>(k.ctrl) << 1) | static_cast<uint64_t>(k.shift);

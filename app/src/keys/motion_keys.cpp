@@ -5,13 +5,13 @@ namespace nembra::app {
 std::optional<Motion> motion_for_key(const KeyStroke& key) {
     using M = MotionKind;
     switch (key.kind) {
-        case KeyKind::Left: return Motion::of(M::Left);
-        case KeyKind::Right: return Motion::of(M::Right);
-        case KeyKind::Down: return Motion::of(M::Down);
-        case KeyKind::Up: return Motion::of(M::Up);
-        case KeyKind::Home: return Motion::of(M::LineStart);
-        case KeyKind::End: return Motion::of(M::LineEnd);
-        case KeyKind::Char: break;
+        case KeyCode::Left: return Motion::of(M::Left);
+        case KeyCode::Right: return Motion::of(M::Right);
+        case KeyCode::Down: return Motion::of(M::Down);
+        case KeyCode::Up: return Motion::of(M::Up);
+        case KeyCode::Home: return Motion::of(M::LineStart);
+        case KeyCode::End: return Motion::of(M::LineEnd);
+        case KeyCode::Char: break;
         default: return std::nullopt;
     }
     switch (key.character) {

@@ -39,7 +39,7 @@ bool start_surround(NormalPendingState& pending, SurroundState& state) {
 
 namespace {
 
-bool is_char(const KeyStroke& key, char32_t c) { return key.kind == KeyKind::Char && key.character == c; }
+bool is_char(const KeyStroke& key, char32_t c) { return key.kind == KeyCode::Char && key.character == c; }
 
 SurroundKeyOutcome cancel(SurroundState& state, NormalPendingState& pending) {
     state = surround::Idle{};
@@ -77,7 +77,7 @@ SurroundKeyOutcome surround_handle_key(const KeyStroke& key, SurroundState& stat
     // The remaining states take exactly one more key.
     state = surround::Idle{};
     if (const auto* c = std::get_if<surround::AddAwaitingChar>(&current)) {
-        if (key.kind == KeyKind::Char) core::surround_range(buffer, cursor, c->start, c->end, key.character);
+        if (key.kind == KeyCode::Char) core::surround_range(buffer, cursor, c->start, c->end, key.character);
     } else if (std::holds_alternative<surround::DeleteAwaitingObject>(current)) {
         if (auto object = text_object_for_key(key)) core::delete_surround(buffer, cursor, *object);
     } else if (std::holds_alternative<surround::ChangeAwaitingObject>(current)) {
@@ -86,7 +86,7 @@ SurroundKeyOutcome surround_handle_key(const KeyStroke& key, SurroundState& stat
             return SurroundKeyOutcome::Continue;
         }
     } else if (const auto* ch = std::get_if<surround::ChangeAwaitingChar>(&current)) {
-        if (key.kind == KeyKind::Char) core::change_surround(buffer, cursor, ch->object, key.character);
+        if (key.kind == KeyCode::Char) core::change_surround(buffer, cursor, ch->object, key.character);
     }
     return SurroundKeyOutcome::Finished;
 }

@@ -3,7 +3,7 @@
 namespace nembra::app {
 
 std::optional<core::TextObject> text_object_for_key(const KeyStroke& key) {
-    if (key.kind != KeyKind::Char) return std::nullopt;
+    if (key.kind != KeyCode::Char) return std::nullopt;
     auto bracket = [](char32_t open, char32_t close) { return core::TextObject{core::BracketObject{open, close}}; };
     switch (key.character) {
         case U'w': return core::WordObject{false};

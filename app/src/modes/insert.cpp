@@ -112,24 +112,25 @@ void leave_insert(Mode& mode, core::Buffer& buffer, core::Cursor& cursor, BlockI
 void insert_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buffer& buffer, core::Cursor& cursor,
                             BlockInsertState& block, InsertSettings settings) {
     switch (key.kind) {
-        case KeyKind::Backspace: core::backspace_at_cursor(cursor, buffer); return;
-        case KeyKind::Enter:
+        case KeyCode::Backspace: core::backspace_at_cursor(cursor, buffer); return;
+        case KeyCode::Enter:
             core::insert_line_break_indented(cursor, buffer, core::clamp_tab_width(settings.tab_width),
                                              settings.insert_spaces, settings.auto_indent);
             return;
-        case KeyKind::Left: core::move_cursor_left_in_line(cursor, buffer, 1); return;
-        case KeyKind::Right: core::move_cursor_right_one(cursor, buffer); return;
-        case KeyKind::Up: move_lines(cursor, buffer, false); return;
-        case KeyKind::Down: move_lines(cursor, buffer, true); return;
-        case KeyKind::Home: core::move_cursor_to_line_start(cursor, buffer); return;
-        case KeyKind::End: core::move_cursor_past_line_end(cursor, buffer); return;
-        case KeyKind::Tab: tab_to_next_stop(buffer, cursor, settings); return;
-        case KeyKind::BackTab: outdent_cursor_line(buffer, cursor, block, settings); return;
-        case KeyKind::Char: type_character(buffer, cursor, block, key.character, settings); return;
-        case KeyKind::Esc: leave_insert(mode, buffer, cursor, block); return;
-        case KeyKind::PageUp:
-        case KeyKind::PageDown:
-        case KeyKind::F: return;
+        case KeyCode::Left: core::move_cursor_left_in_line(cursor, buffer, 1); return;
+        case KeyCode::Right: core::move_cursor_right_one(cursor, buffer); return;
+        case KeyCode::Up: move_lines(cursor, buffer, false); return;
+        case KeyCode::Down: move_lines(cursor, buffer, true); return;
+        case KeyCode::Home: core::move_cursor_to_line_start(cursor, buffer); return;
+        case KeyCode::End: core::move_cursor_past_line_end(cursor, buffer); return;
+        case KeyCode::Tab: tab_to_next_stop(buffer, cursor, settings); return;
+        case KeyCode::BackTab: outdent_cursor_line(buffer, cursor, block, settings); return;
+        case KeyCode::Char: type_character(buffer, cursor, block, key.character, settings); return;
+        case KeyCode::Esc: leave_insert(mode, buffer, cursor, block); return;
+        case KeyCode::PageUp:
+        case KeyCode::PageDown:
+        case KeyCode::F:
+        default: return;  // no stroke holds the other codes
     }
 }
 

@@ -9,7 +9,7 @@ namespace nembra::app {
 
 namespace {
 
-bool is_char(const KeyStroke& key, char32_t c) { return key.kind == KeyKind::Char && key.character == c; }
+bool is_char(const KeyStroke& key, char32_t c) { return key.kind == KeyCode::Char && key.character == c; }
 
 void clear_single_key_waits(NormalKeyState& state) {
     state.pending_find.reset();
@@ -58,7 +58,7 @@ NormalKeyDispatch normal_mode_handle_key(const KeyStroke& key, NormalKeyState& s
     }
     if (state.pending_find) {
         PendingFind find = *state.pending_find;
-        if (key.kind != KeyKind::Char) {
+        if (key.kind != KeyCode::Char) {
             clear_normal_pending(p);
             clear_single_key_waits(state);
             return out;
@@ -73,7 +73,7 @@ NormalKeyDispatch normal_mode_handle_key(const KeyStroke& key, NormalKeyState& s
     if (state.pending_replace) {
         state.pending_replace = false;
         std::optional<uint64_t> count = std::exchange(p.count, std::nullopt);
-        if (key.kind == KeyKind::Char) core::replace_chars_at_cursor(buffer, cursor, count, key.character);
+        if (key.kind == KeyCode::Char) core::replace_chars_at_cursor(buffer, cursor, count, key.character);
         return out;
     }
     if (!surround_idle(state.surround_state)) {

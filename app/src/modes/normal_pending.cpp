@@ -9,7 +9,7 @@ namespace nembra::app {
 void clear_normal_pending(NormalPendingState& state) { state = NormalPendingState{}; }
 
 std::optional<RegisterChoice> register_from_key(const KeyStroke& key) {
-    if (key.kind != KeyKind::Char) return std::nullopt;
+    if (key.kind != KeyCode::Char) return std::nullopt;
     char32_t c = key.character;
     if (c >= U'a' && c <= U'z') return RegisterChoice{c, false};
     if (c >= U'A' && c <= U'Z') return RegisterChoice{c - U'A' + U'a', true};
@@ -143,7 +143,7 @@ std::optional<core::YankResult> apply_operator_text_object(const KeyStroke& key,
 }
 
 RegisterKeyOutcome register_name_key(const KeyStroke& key, NormalPendingState& state) {
-    if (key.kind == KeyKind::Char && key.character == U'+') {
+    if (key.kind == KeyCode::Char && key.character == U'+') {
         state.selected_register.reset();
         return RegisterKeyOutcome::ClipboardPending;
     }
@@ -157,7 +157,7 @@ std::optional<ClipboardPasteRequest> clipboard_register_key(const KeyStroke& key
     state.selected_register.reset();
     std::optional<uint64_t> count = state.count;
     state.count.reset();
-    if (key.kind != KeyKind::Char || (key.character != U'p' && key.character != U'P')) return std::nullopt;
+    if (key.kind != KeyCode::Char || (key.character != U'p' && key.character != U'P')) return std::nullopt;
     return ClipboardPasteRequest{key.character == U'P', count};
 }
 

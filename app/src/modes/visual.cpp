@@ -18,7 +18,7 @@ namespace nembra::app {
 
 namespace {
 
-bool is_ctrl_v(const KeyStroke& key) { return key.kind == KeyKind::Char && key.ctrl && key.character == U'v'; }
+bool is_ctrl_v(const KeyStroke& key) { return key.kind == KeyCode::Char && key.ctrl && key.character == U'v'; }
 
 void exit_visual(std::optional<uint64_t>& anchor, Mode& mode) {
     anchor.reset();
@@ -56,7 +56,7 @@ VisualOutcome handle_table_key(Kind kind, const KeyStroke& key, Mode& mode, core
     }
     const uint64_t a = *anchor;
     constexpr core::RegisterName kUnnamed = std::nullopt;
-    if (key.kind == KeyKind::Esc) {
+    if (key.kind == KeyCode::Esc) {
         exit_visual(anchor, mode);
         return {};
     }
@@ -64,7 +64,7 @@ VisualOutcome handle_table_key(Kind kind, const KeyStroke& key, Mode& mode, core
         switch_kind(Mode::VisualBlock, mode, anchor);
         return {};
     }
-    if (key.kind == KeyKind::Char && !key.ctrl) {
+    if (key.kind == KeyCode::Char && !key.ctrl) {
         switch (key.character) {
             case U'<':
             case U'>': {
@@ -232,7 +232,7 @@ VisualOutcome visual_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buf
 
     if (state.surround_pending) {
         state.surround_pending = false;
-        if (key.kind == KeyKind::Char) {
+        if (key.kind == KeyCode::Char) {
             auto [start, end] = core::visual_selection_range(buffer, *state.anchor, cursor.byte,
                                                              mode == Mode::VisualLine);
             core::surround_range(buffer, cursor, start, end, key.character);
@@ -254,7 +254,7 @@ VisualOutcome visual_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buf
         return {};
     }
 
-    if (key.kind == KeyKind::Char && !key.ctrl) {
+    if (key.kind == KeyCode::Char && !key.ctrl) {
         const bool block_kind = mode == Mode::VisualBlock;
         switch (key.character) {
             case U'S':

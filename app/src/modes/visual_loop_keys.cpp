@@ -9,7 +9,7 @@ namespace nembra::app {
 
 namespace {
 
-bool is_plain(const KeyStroke& key, char32_t c) { return key.kind == KeyKind::Char && !key.ctrl && key.character == c; }
+bool is_plain(const KeyStroke& key, char32_t c) { return key.kind == KeyCode::Char && !key.ctrl && key.character == c; }
 
 LastVisualSelection selection_now(Mode mode, const core::Buffer& buffer, uint64_t anchor, const core::Cursor& cursor) {
     return {buffer.id(), anchor, cursor.byte, buffer.version(), mode};
@@ -60,7 +60,7 @@ VisualLoopOutcome visual_loop_key(const KeyStroke& key, Mode& mode, core::Buffer
     }
 
     std::optional<char32_t> shift;
-    if (!visual.surround_pending && key.kind == KeyKind::Char &&
+    if (!visual.surround_pending && key.kind == KeyCode::Char &&
         (key.character == U'<' || key.character == U'=' || key.character == U'>'))
         shift = key.character;
     const uint64_t version = buffer.version();

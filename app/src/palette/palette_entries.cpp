@@ -212,7 +212,7 @@ std::vector<PaletteEntry> normal_entries(const KeymapNode& keymap, std::span<con
             make_entry(c.palette->category, 0, with_aliases(c.palette->description, command_aliases[i]), ":" + c.name);
         std::vector<KeyStroke> keys{KeyStroke::ch(U':')};
         for (const KeyStroke& k : plain_characters(c.name)) keys.push_back(k);
-        keys.push_back(KeyStroke::named(KeyKind::Enter));
+        keys.push_back(KeyStroke::named(KeyCode::Enter));
         e.keys = std::move(keys);
         out.push_back(std::move(e));
     }
@@ -303,12 +303,12 @@ std::pair<std::string, std::size_t> format_keybinding_row(KeybindingCategory cat
 }
 
 std::vector<KeyStroke> parse_hint_key_label(std::string_view label) {
-    if (label == "Esc") return {KeyStroke::named(KeyKind::Esc)};
-    if (label == "End") return {KeyStroke::named(KeyKind::End)};
-    if (label == "Home") return {KeyStroke::named(KeyKind::Home)};
-    if (label == "PgUp") return {KeyStroke::named(KeyKind::PageUp)};
-    if (label == "PgDn") return {KeyStroke::named(KeyKind::PageDown)};
-    if (label == "Enter") return {KeyStroke::named(KeyKind::Enter)};
+    if (label == "Esc") return {KeyStroke::named(KeyCode::Esc)};
+    if (label == "End") return {KeyStroke::named(KeyCode::End)};
+    if (label == "Home") return {KeyStroke::named(KeyCode::Home)};
+    if (label == "PgUp") return {KeyStroke::named(KeyCode::PageUp)};
+    if (label == "PgDn") return {KeyStroke::named(KeyCode::PageDown)};
+    if (label == "Enter") return {KeyStroke::named(KeyCode::Enter)};
     if (label == "Space") return {KeyStroke::ch(U' ')};
     if (label == "Ctrl-h" || label == "Ctrl-l" || label == "Ctrl-p")
         return {KeyStroke::ch(static_cast<char32_t>(label.back()), true)};
@@ -318,9 +318,9 @@ std::vector<KeyStroke> parse_hint_key_label(std::string_view label) {
 std::vector<KeyStroke> parse_hint_key_notation(std::string_view notation) {
     if (notation == "<C-d>") return {KeyStroke::ch(U'd', true)};
     if (notation == "<C-u>") return {KeyStroke::ch(U'u', true)};
-    if (notation == "<Esc>") return {KeyStroke::named(KeyKind::Esc)};
-    if (notation == "<PageUp>") return {KeyStroke::named(KeyKind::PageUp)};
-    if (notation == "<PageDown>") return {KeyStroke::named(KeyKind::PageDown)};
+    if (notation == "<Esc>") return {KeyStroke::named(KeyCode::Esc)};
+    if (notation == "<PageUp>") return {KeyStroke::named(KeyCode::PageUp)};
+    if (notation == "<PageDown>") return {KeyStroke::named(KeyCode::PageDown)};
     return plain_characters(notation);
 }
 

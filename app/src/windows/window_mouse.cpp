@@ -42,7 +42,7 @@ void leave_insert_mode(EditorState& state) {
     }
     const InsertSettings settings{std::max<std::uint64_t>(state.settings.tab_width, 1), state.settings.insert_spaces,
                                   state.settings.auto_indent};
-    insert_mode_handle_key(KeyStroke::named(KeyKind::Esc), state.mode, *buffer_shown(state, *window),
+    insert_mode_handle_key(KeyStroke::named(KeyCode::Esc), state.mode, *buffer_shown(state, *window),
                            window->cursor, state.block_insert, settings);
 }
 

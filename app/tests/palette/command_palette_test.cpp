@@ -48,7 +48,7 @@ TEST(PaletteEntries, AliasesFoldIntoWhatTheyDoAndBoundCommandsGiveWayToTheirBind
     ASSERT_TRUE(write);
     EXPECT_EQ(write->text.substr(*write->key_column), ":w");
     EXPECT_EQ(write->keys, (std::vector<KeyStroke>{KeyStroke::ch(U':'), KeyStroke::ch(U'w'),
-                                                   KeyStroke::named(KeyKind::Enter)}));
+                                                   KeyStroke::named(KeyCode::Enter)}));
     const PaletteEntry* own = find_row(entries, "Run: :echo hi");
     ASSERT_TRUE(own);
     EXPECT_TRUE(own->text.starts_with("Command "));
@@ -84,7 +84,7 @@ TEST(PaletteEntries, ExplorerAndHunkHints) {
     EXPECT_EQ(find_row(commander, " PgUp"), nullptr);
     EXPECT_EQ(find_row(commander, "Ctrl-p")->keys, std::vector<KeyStroke>{KeyStroke::ch(U'p', true)});
 
-    EXPECT_EQ(parse_hint_key_label("PgDn"), std::vector<KeyStroke>{KeyStroke::named(KeyKind::PageDown)});
+    EXPECT_EQ(parse_hint_key_label("PgDn"), std::vector<KeyStroke>{KeyStroke::named(KeyCode::PageDown)});
     EXPECT_EQ(parse_hint_key_label("Space"), std::vector<KeyStroke>{KeyStroke::ch(U' ')});
     EXPECT_EQ(parse_hint_key_notation("<C-u>"), std::vector<KeyStroke>{KeyStroke::ch(U'u', true)});
     EXPECT_EQ(parse_hint_key_notation("]h"), (std::vector<KeyStroke>{KeyStroke::ch(U']'), KeyStroke::ch(U'h')}));

@@ -143,7 +143,7 @@ TEST(SessionRestore, RoundTripReusesOpenBuffersAndClampsCursors) {
                               .viewport_scroll_left = 4}};
 
     // The first buffer has unsaved edits: the restore shows it, not the file.
-    f.buffers[a].insert_text_raw(0, "edited ");
+    f.buffers[a].replace_text_range(0, 0, "edited ");
     std::vector<core::Buffer> fresh;
     fresh.push_back(std::move(f.buffers[a]));
     auto restored = restore_workspace_session(profile, fresh);

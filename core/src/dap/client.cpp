@@ -7,13 +7,11 @@
 #include <utility>
 
 #include "core/src/dap/transport.hpp"
-#include "core/src/executable_lookup.hpp"
 #include "core/src/overloaded.hpp"
-#include "core/src/utf8_repair.hpp"
+#include "core/src/peer_process/outgoing_bytes.hpp"
+#include "core/src/peer_process/peer_thread.hpp"
 #include "platform/src/poll.hpp"
 #include "platform/src/queued_value.hpp"
-#include "platform/src/run_helper.hpp"
-#include "platform/src/thread.hpp"
 
 namespace nembra::core {
 
@@ -74,45 +72,14 @@ void fail_pending_requests(DapPendingTable& pending, const std::string& closing_
     pending.clear();
 }
 
-void DapStderrLines::take(std::string_view bytes, std::vector<std::string>& out) {
-    for (char c : bytes) {
-        if (c != '\n') {
-            if (line_.size() < DAP_STDERR_LINE_MAX_BYTES) line_ += c;
-            else truncated_ = true;
-            continue;
-        }
-        if (!line_.empty() && line_.back() == '\r') line_.pop_back();
-        out.push_back(decoded());
-    }
-}
-
-std::optional<std::string> DapStderrLines::finish() {
-    if (line_.empty() && !truncated_) return std::nullopt;
-    return decoded();
-}
-
-std::string DapStderrLines::decoded() {
-    std::string line = valid_utf8_or_replaced_by_subpart(line_);
-    if (truncated_) line += " [truncated]";
-    line_.clear();
-    truncated_ = false;
-    return line;
-}
-
 namespace {
-
-using StartReport = std::expected<void, IoError>;
 
 constexpr size_t kOutputPiece = 8192;
 constexpr size_t kStderrPiece = 1024;
-// How soon a delivery that found a full channel is offered again.
-constexpr auto kRetryFull = 10ms;
-// Without a pidfd the adapter's exit is noticed on this timer.
-constexpr auto kExitCheck = 50ms;
 
 struct ThreadEnds {
     platform::ChildSpec spec;
-    platform::Sender<StartReport> start;
+    platform::Sender<PeerStartReport> start;
     platform::Receiver<DapCommand> commands;
     std::shared_ptr<platform::Wakeup> command_wakeup;
     platform::Sender<DapEvent> events;
@@ -160,22 +127,18 @@ public:
     }
 
 private:
-    bool writing() const { return written_ < outgoing_.size(); }
+    bool writing() const { return !outgoing_.empty(); }
 
     void turn() {
         if (!poll_once()) return;
-        if (!exited_ && (ready_exit_ || child_.exit_fd() < 0)) {
-            // Reaping kills what the adapter left in its group, so its pipes close and the end
-            // of its output ends the loop.
-            if (child_.try_wait()) exited_ = true;
-        }
+        reap_exited_peer(child_, ready_.exit, exited_);
         pump_stderr();
         if (writing()) {
             continue_write();
             return;
         }
         if (held_ && !retry_held()) return;
-        if (ready_output_) read_output();
+        if (ready_.output) read_output();
         if (done_) return;
         // Neither source has priority: which is looked at first is chosen at random.
         if (coin_() & 1) {
@@ -186,36 +149,27 @@ private:
     }
 
     std::chrono::milliseconds poll_timeout() const {
-        if (held_ || !stderr_queue_.empty()) return kRetryFull;
+        if (held_ || !stderr_queue_.empty()) return kPeerRetryFull;
         if (!writing() && !reader_.wants_input()) return 0ms;  // a whole message is waiting
-        if (child_.exit_fd() < 0 && !exited_) return kExitCheck;
+        if (child_.exit_fd() < 0 && !exited_) return kPeerExitCheck;
         return -1ms;
     }
 
     bool poll_once() {
-        platform::PollEntry entries[5];
-        bool idle = !writing() && !held_;
-        entries[0] = {command_wakeup_->fd(), !held_, false};
-        entries[1] = {child_.stdout_fd(), idle && reader_.wants_input(), false};
-        entries[2] = {child_.stderr_fd(), stderr_queue_.empty(), false};
-        entries[3] = {child_.stdin_fd(), false, writing()};
-        entries[4] = {exited_ ? -1 : child_.exit_fd(), true, false};
-        auto polled = platform::poll_descriptors(entries, poll_timeout());
+        const PeerInterest interest{!held_, !writing() && !held_ && reader_.wants_input(), stderr_queue_.empty(),
+                                    writing()};
+        auto polled = poll_peer(*command_wakeup_, child_, exited_, interest, poll_timeout());
         if (!polled) {
             fail(polled.error().text());
             return false;
         }
-        ready_commands_ = entries[0].readable;
-        ready_output_ = entries[1].readable;
-        ready_stderr_ = entries[2].readable;
-        ready_input_ = entries[3].writable;
-        ready_exit_ = entries[4].readable;
+        ready_ = *polled;
         return true;
     }
 
     // One command, if one is queued; true when the turn is used.
     bool take_command() {
-        if (ready_commands_) command_wakeup_->drain();
+        if (ready_.commands) command_wakeup_->drain();
         auto command = commands_->try_recv();
         if (!command) {
             if (command.error() != platform::RecvError::Disconnected) return false;
@@ -241,35 +195,27 @@ private:
             fail(frame.error().text());
             return;
         }
-        outgoing_ = std::move(*frame);
-        written_ = 0;
-        ready_input_ = true;
+        outgoing_.append(std::move(*frame));
+        ready_.input = true;
         continue_write();
     }
 
     // Writes what the adapter's input takes now. Until the frame is out nothing else is taken,
     // so frames never interleave; only the editor's going ends the wait.
     void continue_write() {
-        if (ready_commands_) {
+        if (ready_.commands) {
             command_wakeup_->drain();
             if (commands_->senders_gone()) {
                 done_ = true;
                 return;
             }
         }
-        if (!ready_input_) return;
-        auto wrote = platform::write_available(child_.stdin_fd(), std::string_view(outgoing_).substr(written_));
-        if (!wrote) {
+        if (!ready_.input) return;
+        if (auto wrote = outgoing_.write_to(child_.stdin_fd()); !wrote) {
             fail(wrote.error().text());
             return;
         }
-        written_ += *wrote;
-        if (!writing()) {
-            outgoing_.clear();
-            outgoing_.shrink_to_fit();
-            written_ = 0;
-            command_wakeup_->signal();  // commands may have queued up meanwhile
-        }
+        if (!writing()) command_wakeup_->signal();  // commands may have queued up meanwhile
     }
 
     void read_output() {
@@ -346,16 +292,12 @@ private:
         held_.reset();
         std::visit(Overloaded{
                        [&](DapEvent& event) {
-                           auto sent = events_->try_send(std::move(event));
-                           if (sent) return;
-                           if (sent.error().kind == platform::SendErrorKind::Full) held_ = std::move(sent.error().value);
-                           else fail("DAP event channel closed");
+                           if (offer_or_hold(*events_, std::move(event), held_) == Offered::Closed)
+                               fail("DAP event channel closed");
                        },
                        [&](DapReverseRequest& request) {
-                           auto sent = reverse_requests_->try_send(std::move(request));
-                           if (sent) return;
-                           if (sent.error().kind == platform::SendErrorKind::Full) held_ = std::move(sent.error().value);
-                           else fail("DAP reverse-request channel closed");
+                           if (offer_or_hold(*reverse_requests_, std::move(request), held_) == Offered::Closed)
+                               fail("DAP reverse-request channel closed");
                        },
                    },
                    delivery);
@@ -371,33 +313,20 @@ private:
                 stderr_queue_.clear();
                 break;
             }
-            auto sent = stderr_lines_->try_send(std::move(stderr_queue_.front()));
-            if (!sent) {
-                if (sent.error().kind == platform::SendErrorKind::Full) {
-                    stderr_queue_.front() = std::move(sent.error().value);
-                    return;
-                }
+            std::string& front = stderr_queue_.front();
+            const Offered offered = offer_or_hold(*stderr_lines_, std::move(front), front);
+            if (offered == Offered::Held) return;
+            if (offered == Offered::Closed) {
                 stop_stderr();  // nobody reads the lines any more
                 return;
             }
             stderr_queue_.pop_front();
             routed_ = true;
         }
-        if (!ready_stderr_ || child_.stderr_fd() < 0) return;
-        ready_stderr_ = false;
-        std::string piece;
-        auto pass = platform::read_available(child_.stderr_fd(), piece, kStderrPiece, kStderrPiece);
+        if (!ready_.stderr_output || child_.stderr_fd() < 0) return;
+        ready_.stderr_output = false;
         std::vector<std::string> lines;
-        if (!pass) {
-            lines.push_back("failed to read DAP adapter stderr: " + pass.error().text());
-            (void)child_.take_stderr();
-        } else {
-            stderr_splitter_.take(piece, lines);
-            if (pass->end_of_file) {
-                if (auto last = stderr_splitter_.finish()) lines.push_back(std::move(*last));
-                (void)child_.take_stderr();
-            }
-        }
+        read_stderr_lines(child_, stderr_splitter_, kStderrPiece, "failed to read DAP adapter stderr: ", lines);
         for (std::string& line : lines) {
             if (stderr_tail_.size() == DAP_STDERR_TAIL_LINES) stderr_tail_.pop_front();
             stderr_tail_.push_back(line);
@@ -427,9 +356,9 @@ private:
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left <= 0ms) break;
             platform::PollEntry entry{child_.stderr_fd(), stderr_queue_.empty(), false};
-            if (!platform::poll_descriptors({&entry, 1}, stderr_queue_.empty() ? left : std::min(left, std::chrono::milliseconds(kRetryFull))))
+            if (!platform::poll_descriptors({&entry, 1}, stderr_queue_.empty() ? left : std::min(left, kPeerRetryFull)))
                 break;
-            ready_stderr_ = entry.readable;
+            ready_.stderr_output = entry.readable;
             pump_stderr();
         }
         const std::string closing = append_stderr_tail(*failure_, stderr_tail_);
@@ -471,42 +400,27 @@ private:
     DapPendingTable pending_;
     std::optional<Delivery> held_;
     std::optional<std::string> failure_;
-    std::string outgoing_;
-    size_t written_ = 0;
+    OutgoingBytes outgoing_;
 
-    DapStderrLines stderr_splitter_;
+    StderrLines stderr_splitter_{kDapStderrLines};
     std::deque<std::string> stderr_queue_;  // split, not yet taken by the editor
     std::deque<std::string> stderr_tail_;   // the newest lines, for the closing text
 
     bool done_ = false;
     bool exited_ = false;
     bool routed_ = false;
-    bool ready_commands_ = false, ready_output_ = false, ready_stderr_ = false, ready_input_ = false,
-         ready_exit_ = false;
+    PeerReady ready_;
 };
 
 void run_dap_adapter(ThreadEnds ends) {
-    auto child = platform::spawn_child(ends.spec);
-    if (!child) {
-        (void)ends.start.try_send(std::unexpected(child.error().error));
-        return;
-    }
-    (void)ends.start.try_send(StartReport{});
+    auto child = spawn_peer_child(ends.spec, ends.start);
+    if (!child) return;
     {
         DapMessageLoop loop(ends, *child);
         loop.run();
     }
     // The loop has released the editor's channels; now the adapter and its whole group go.
-    child->kill_group();
-    (void)child->wait();
-}
-
-template <typename T>
-std::expected<T, DapTryRecv> try_take(platform::Receiver<T>& rx) {
-    auto got = rx.try_recv();
-    if (got) return std::move(*got);
-    return std::unexpected(got.error() == platform::RecvError::Disconnected ? DapTryRecv::Disconnected
-                                                                             : DapTryRecv::Empty);
+    end_peer_child(*child);
 }
 
 std::expected<void, DapError> queue_command(DapClient& client, DapCommand command) {
@@ -521,8 +435,8 @@ std::expected<void, DapError> queue_command(DapClient& client, DapCommand comman
 std::expected<DapClient, IoError> spawn_dap_client(std::string_view program, const std::vector<std::string>& args,
                                                     std::optional<std::filesystem::path> working_directory,
                                                     DapClientOptions options) {
-    auto resolved = find_executable_to_spawn(program);
-    if (!resolved) return std::unexpected(resolved.error());
+    auto spec = peer_child_spec(program, args);
+    if (!spec) return std::unexpected(spec.error());
     auto wakeup = platform::Wakeup::create();
     if (!wakeup) return std::unexpected(wakeup.error());
 
@@ -531,24 +445,16 @@ std::expected<DapClient, IoError> spawn_dap_client(std::string_view program, con
     auto [event_tx, event_rx] = platform::make_bounded_channel<DapEvent>(DAP_CHANNEL_CAPACITY);
     auto [reverse_tx, reverse_rx] = platform::make_bounded_channel<DapReverseRequest>(DAP_CHANNEL_CAPACITY);
     auto [stderr_tx, stderr_rx] = platform::make_bounded_channel<std::string>(DAP_CHANNEL_CAPACITY);
-    auto [start_tx, start_rx] = platform::make_bounded_channel<StartReport>(1);
+    auto [start_tx, start_rx] = platform::make_bounded_channel<PeerStartReport>(1);
     auto [reason_tx, reason_rx] = platform::make_bounded_channel<std::string>(1);
 
-    platform::ChildSpec spec;
-    spec.program = *resolved;
-    spec.args = args;
-    spec.working_directory = std::move(working_directory);
-    auto ends = std::make_shared<ThreadEnds>(ThreadEnds{std::move(spec), std::move(start_tx), std::move(command_rx),
-                                                        *wakeup, std::move(event_tx), std::move(reverse_tx),
-                                                        std::move(stderr_tx), std::move(options.owner_waker),
-                                                        std::move(reason_tx)});
-    auto thread = platform::spawn_named_thread("nembra-dap", [ends]() mutable {
-        ThreadEnds mine = std::move(*ends);
-        ends.reset();
-        run_dap_adapter(std::move(mine));
-    });
-    if (!thread) return std::unexpected(thread.error());
-    thread->detach();
+    spec->working_directory = std::move(working_directory);
+    auto started = start_peer_thread("nembra-dap",
+                                     ThreadEnds{std::move(*spec), std::move(start_tx), std::move(command_rx), *wakeup,
+                                                std::move(event_tx), std::move(reverse_tx), std::move(stderr_tx),
+                                                std::move(options.owner_waker), std::move(reason_tx)},
+                                     run_dap_adapter);
+    if (!started) return std::unexpected(started.error());
 
     auto report = start_rx.recv();
     if (!report) return std::unexpected(IoError::custom(IoErrorKind::Other, "DAP adapter thread exited before starting"));
@@ -559,11 +465,11 @@ std::expected<DapClient, IoError> spawn_dap_client(std::string_view program, con
 
 std::optional<std::string> dap_client_stop_reason(DapClient& client) { return platform::take_if_queued(client.stop_reason); }
 
-std::expected<DapEvent, DapTryRecv> try_recv_dap_event(DapClient& client) { return try_take(client.events); }
-std::expected<DapReverseRequest, DapTryRecv> try_recv_dap_reverse_request(DapClient& client) {
+std::expected<DapEvent, TryRecv> try_recv_dap_event(DapClient& client) { return try_take(client.events); }
+std::expected<DapReverseRequest, TryRecv> try_recv_dap_reverse_request(DapClient& client) {
     return try_take(client.reverse_requests);
 }
-std::expected<std::string, DapTryRecv> try_recv_dap_stderr_line(DapClient& client) {
+std::expected<std::string, TryRecv> try_recv_dap_stderr_line(DapClient& client) {
     return try_take(client.stderr_lines);
 }
 

@@ -32,6 +32,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/src/dap/reply_records.hpp"
+#include "core/src/peer_process/peer_queues.hpp"
+#include "core/src/peer_process/stderr_lines.hpp"
 #include "platform/src/channel.hpp"
 #include "platform/src/io_error.hpp"
 #include "platform/src/wakeup.hpp"
@@ -139,10 +141,9 @@ std::expected<DapClient, platform::IoError> spawn_dap_client(std::string_view pr
                                                              std::optional<std::filesystem::path> working_directory,
                                                              DapClientOptions options = {});
 
-enum class DapTryRecv : uint8_t { Empty, Disconnected };
-std::expected<DapEvent, DapTryRecv> try_recv_dap_event(DapClient& client);
-std::expected<DapReverseRequest, DapTryRecv> try_recv_dap_reverse_request(DapClient& client);
-std::expected<std::string, DapTryRecv> try_recv_dap_stderr_line(DapClient& client);
+std::expected<DapEvent, TryRecv> try_recv_dap_event(DapClient& client);
+std::expected<DapReverseRequest, TryRecv> try_recv_dap_reverse_request(DapClient& client);
+std::expected<std::string, TryRecv> try_recv_dap_stderr_line(DapClient& client);
 // True once the message loop has ended; it stays true.
 bool dap_client_is_closed(const DapClient& client);
 // Once closed by a failure (the adapter's output ended or broke, a write failed): the closing
@@ -199,20 +200,9 @@ using DapPendingTable = std::unordered_map<uint64_t, platform::Sender<DapOutcome
 // Answers and removes every waiting request with a transport error of the closing text.
 void fail_pending_requests(DapPendingTable& pending, const std::string& closing_text);
 
-// Splits the adapter's standard error into lines: LF ends a line and one CR before it is
-// removed; invalid UTF-8 becomes U+FFFD; a line keeps at most 8192 bytes and a cut one ends in
+// The adapter's standard error as lines: LF ends a line and one CR before it is removed;
+// invalid UTF-8 becomes U+FFFD; a line keeps at most 8192 bytes and a cut one ends in
 // " [truncated]".
-class DapStderrLines {
-public:
-    // Appends the lines that `bytes` complete to `out`.
-    void take(std::string_view bytes, std::vector<std::string>& out);
-    // At the end of the stream: the unfinished line, if there is one.
-    std::optional<std::string> finish();
-
-private:
-    std::string decoded();
-    std::string line_;
-    bool truncated_ = false;
-};
+inline constexpr StderrLineRules kDapStderrLines{DAP_STDERR_LINE_MAX_BYTES, " [truncated]", false, false};
 
 }  // namespace nembra::core

@@ -366,6 +366,4 @@ FsEntryKind FsPlanNode::entry_kind() const {
     return std::get<DeleteOnlyNode>(kind).kind;
 }
 
-PlannedEntry FsPlanNode::planned_entry() const { return PlannedEntry{ancestors, identity, entry_kind()}; }
-
 }  // namespace nembra::core

@@ -151,7 +151,6 @@ struct FsPlanNode {
     std::uint64_t bytes = 0;
 
     FsEntryKind entry_kind() const;
-    PlannedEntry planned_entry() const;
 };
 
 }  // namespace nembra::core

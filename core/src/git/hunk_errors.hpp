@@ -98,8 +98,6 @@ struct GitHunkDiscardError {
     std::filesystem::path held_lock;  // WorktreeLock, IndexLock: the lock file in the way
 
     std::string text() const;
-    // The file may now hold something the user did not ask for: they must look themselves.
-    bool needs_manual_attention() const { return kind == Kind::ReboundRestored || kind == Kind::InDoubt; }
 };
 
 }  // namespace nembra::core

@@ -4,15 +4,15 @@
 #include <filesystem>
 #include <utility>
 
-#include "core/src/executable_lookup.hpp"
 #include "core/src/lsp/transport.hpp"
 #include "core/src/lsp/unawaited_response.hpp"
 #include "core/src/overloaded.hpp"
-#include "core/src/utf8.hpp"
+#include "core/src/peer_process/outgoing_bytes.hpp"
+#include "core/src/peer_process/peer_queues.hpp"
+#include "core/src/peer_process/peer_thread.hpp"
+#include "core/src/peer_process/stderr_lines.hpp"
 #include "platform/src/poll.hpp"
 #include "platform/src/queued_value.hpp"
-#include "platform/src/run_helper.hpp"
-#include "platform/src/thread.hpp"
 
 namespace nembra::core {
 namespace {
@@ -22,14 +22,12 @@ using platform::IoError;
 using platform::IoErrorKind;
 using namespace std::chrono_literals;
 
-using StartReport = std::expected<void, IoError>;
-
 constexpr size_t kReadPiece = 8192;
 constexpr size_t kCommandsPerTurn = 64;
 
 struct ThreadEnds {
     platform::ChildSpec spec;
-    platform::Sender<StartReport> start;
+    platform::Sender<PeerStartReport> start;
     platform::Receiver<ClientCommand> commands;
     std::shared_ptr<platform::Wakeup> command_wakeup;
     platform::Sender<ServerNotification> notifications;
@@ -40,63 +38,17 @@ struct ThreadEnds {
     std::shared_ptr<std::atomic<std::uint64_t>> routed;
 };
 
-// Splits the server's standard error into lines for the bounded queue: CR and LF stripped from
-// the end, invalid UTF-8 replaced, each line cut at kMaxStderrLine bytes. A full queue drops the
-// line; the pipe is drained all the same so the server never blocks on it.
-class StderrLines {
-public:
-    explicit StderrLines(platform::Sender<std::string>& out) : out_(out) {}
-    void take(std::string_view bytes) {
-        for (char c : bytes) {
-            if (c == '\n') {
-                emit();
-                continue;
-            }
-            if (line_.size() < kMaxStderrLine) line_ += c;
-        }
-    }
-    void finish() {
-        if (!line_.empty()) emit();
-    }
-    void offer(std::string line) {
-        (void)out_.try_send(std::move(line));
-        offered_ = true;
-    }
-    // Whether a line was offered since the last call.
-    bool take_offered() { return std::exchange(offered_, false); }
-
-private:
-    void emit() {
-        while (!line_.empty() && (line_.back() == '\r' || line_.back() == '\n')) line_.pop_back();
-        offer(valid_utf8(line_));
-        line_.clear();
-    }
-    static std::string valid_utf8(std::string_view s) {
-        std::string out;
-        out.reserve(s.size());
-        for (size_t i = 0; i < s.size();) {
-            DecodedCodePoint d = decode_utf8(s, i);
-            append_utf8(out, d.code_point);
-            i += d.length;
-        }
-        return out;
-    }
-    platform::Sender<std::string>& out_;
-    std::string line_;
-    bool offered_ = false;
-};
-
 // The connection: runs until the owner goes, the server's output ends, or a read or write fails.
 class Connection {
 public:
     Connection(ThreadEnds& ends, platform::ChildProcess child)
-        : ends_(ends), child_(std::move(child)), stderr_(ends.stderr_lines) {}
+        : ends_(ends), child_(std::move(child)) {}
 
     void run() {
         while (!done_) {
             turn();
             // Standard error is counted but wakes nobody: it is logged when the owner turns.
-            if (stderr_.take_offered() || routed_) ends_.routed->fetch_add(1, std::memory_order_release);
+            if (std::exchange(stderr_offered_, false) || routed_) ends_.routed->fetch_add(1, std::memory_order_release);
             if (routed_ && ends_.owner_waker) ends_.owner_waker->signal();
             routed_ = false;
         }
@@ -107,9 +59,9 @@ public:
 private:
     void turn() {
         if (!retry_held()) {
-            poll_once(10ms);  // an owner queue is full: try again soon
+            poll_once(kPeerRetryFull);  // an owner queue is full: try again soon
         } else {
-            poll_once(child_.exit_fd() < 0 && !exited_ ? 50ms : -1ms);
+            poll_once(child_.exit_fd() < 0 && !exited_ ? kPeerExitCheck : -1ms);
         }
         if (done_) return;
         // Alternate which side goes first, so that neither can starve the other.
@@ -123,30 +75,17 @@ private:
         }
         if (!done_) handle_stderr();
         if (!done_) write_pending();
-        if (!done_ && (ready_exit_ || (child_.exit_fd() < 0 && !exited_))) {
-            // The server has exited: reap it, which also kills what it left in its group, so
-            // its pipes close and the end of its output ends the connection.
-            if (child_.try_wait()) exited_ = true;
-        }
+        if (!done_) reap_exited_peer(child_, ready_.exit, exited_);
     }
 
     void poll_once(std::chrono::milliseconds timeout) {
-        platform::PollEntry entries[5];
-        entries[0] = {ends_.command_wakeup->fd(), true, false};
-        entries[1] = {child_.stdout_fd(), held_empty() && reader_.wants_input(), false};
-        entries[2] = {child_.stderr_fd(), true, false};
-        entries[3] = {child_.stdin_fd(), false, !unsent().empty()};
-        entries[4] = {exited_ ? -1 : child_.exit_fd(), true, false};
-        auto polled = platform::poll_descriptors(entries, timeout);
+        const PeerInterest interest{true, held_empty() && reader_.wants_input(), true, !outgoing_.empty()};
+        auto polled = poll_peer(*ends_.command_wakeup, child_, exited_, interest, timeout);
         if (!polled) {
             fail(polled.error());
             return;
         }
-        ready_commands_ = entries[0].readable;
-        ready_output_ = entries[1].readable;
-        ready_stderr_ = entries[2].readable;
-        ready_input_ = entries[3].writable;
-        ready_exit_ = entries[4].readable;
+        ready_ = *polled;
     }
 
     bool held_empty() const { return std::holds_alternative<std::monostate>(held_); }
@@ -157,16 +96,8 @@ private:
         HeldMessage held = std::exchange(held_, std::monostate{});
         std::visit(Overloaded{
                        [](std::monostate) {},
-                       [&](ServerNotification& n) {
-                           auto sent = ends_.notifications.try_send(std::move(n));
-                           if (!sent && sent.error().kind == platform::SendErrorKind::Full)
-                               held_ = std::move(sent.error().value);
-                       },
-                       [&](ServerRequest& r) {
-                           auto sent = ends_.requests.try_send(std::move(r));
-                           if (!sent && sent.error().kind == platform::SendErrorKind::Full)
-                               held_ = std::move(sent.error().value);
-                       },
+                       [&](ServerNotification& n) { (void)offer_or_hold(ends_.notifications, std::move(n), held_); },
+                       [&](ServerRequest& r) { (void)offer_or_hold(ends_.requests, std::move(r), held_); },
                    },
                    held);
         if (held_empty()) {
@@ -177,7 +108,7 @@ private:
     }
 
     void handle_commands() {
-        if (!ready_commands_) return;
+        if (!ready_.commands) return;
         ends_.command_wakeup->drain();
         for (size_t n = 0; n < kCommandsPerTurn && !done_; ++n) {
             auto command = ends_.commands.try_recv();
@@ -219,35 +150,16 @@ private:
             fail(frame.error());
             return;
         }
-        outgoing_ += *frame;
+        outgoing_.append(std::move(*frame));
     }
 
     void write_pending() {
-        if (unsent().empty() || !ready_input_) return;
-        auto written = platform::write_available(child_.stdin_fd(), unsent());
-        if (!written) {
-            fail(written.error());
-            return;
-        }
-        mark_sent(*written);
-    }
-
-    std::string_view unsent() const { return std::string_view(outgoing_).substr(outgoing_sent_); }
-    // The written front is dropped only once all is written or it outweighs the rest, so a
-    // document of megabytes written a pipe's worth at a time is not moved for every piece.
-    void mark_sent(size_t bytes) {
-        outgoing_sent_ += bytes;
-        if (outgoing_sent_ == outgoing_.size()) {
-            outgoing_.clear();
-            outgoing_sent_ = 0;
-        } else if (outgoing_sent_ > outgoing_.size() / 2) {
-            outgoing_.erase(0, outgoing_sent_);
-            outgoing_sent_ = 0;
-        }
+        if (outgoing_.empty() || !ready_.input) return;
+        if (auto written = outgoing_.write_to(child_.stdin_fd()); !written) fail(written.error());
     }
 
     void handle_output() {
-        if (!ready_output_ || !held_empty()) return;
+        if (!ready_.output || !held_empty()) return;
         piece_.clear();
         auto pass = platform::read_available(child_.stdout_fd(), piece_, kReadPiece, kReadPiece);
         if (!pass) {
@@ -277,19 +189,14 @@ private:
         }
     }
 
+    // A full queue drops the line; the pipe is drained all the same so the server never blocks on it.
     void handle_stderr() {
-        if (!ready_stderr_ || child_.stderr_fd() < 0) return;
-        std::string piece;
-        auto pass = platform::read_available(child_.stderr_fd(), piece, kReadPiece, kReadPiece);
-        if (!pass) {
-            stderr_.offer("failed to read server stderr: " + pass.error().text());
-            child_.take_stderr();
-            return;
-        }
-        stderr_.take(piece);
-        if (pass->end_of_file) {
-            stderr_.finish();
-            child_.take_stderr();
+        if (!ready_.stderr_output || child_.stderr_fd() < 0) return;
+        std::vector<std::string> lines;
+        read_stderr_lines(child_, stderr_, kReadPiece, "failed to read server stderr: ", lines);
+        for (std::string& line : lines) {
+            (void)ends_.stderr_lines.try_send(std::move(line));
+            stderr_offered_ = true;
         }
     }
 
@@ -311,24 +218,20 @@ private:
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left <= 0ms) return;
             // Once everything is written, the end of its input tells a server that missed "exit".
-            if (unsent().empty()) child_.close_stdin();
+            if (outgoing_.empty()) child_.close_stdin();
             platform::PollEntry entries[4];
             entries[0] = {child_.stdout_fd(), true, false};
             entries[1] = {child_.stderr_fd(), true, false};
-            entries[2] = {child_.stdin_fd(), false, !unsent().empty()};
+            entries[2] = {child_.stdin_fd(), false, !outgoing_.empty()};
             entries[3] = {child_.exit_fd(), true, false};
             if (!platform::poll_descriptors(entries, child_.exit_fd() < 0 ? std::min(left, 10ms) : left)) return;
-            if (entries[2].writable) {
-                auto written = platform::write_available(child_.stdin_fd(), unsent());
-                if (written) mark_sent(*written);
-                else child_.close_stdin();
-            }
+            if (entries[2].writable && !outgoing_.write_to(child_.stdin_fd())) child_.close_stdin();
             if (entries[0].readable) {
                 std::string dropped;
                 auto pass = platform::read_available(child_.stdout_fd(), dropped, 0);
                 if (!pass || pass->end_of_file) child_.take_stdout();
             }
-            ready_stderr_ = entries[1].readable;
+            ready_.stderr_output = entries[1].readable;
             handle_stderr();
             if (child_.try_wait()) exited_ = true;
         }
@@ -336,36 +239,31 @@ private:
 
     void stop() {
         child_.close_stdin();
-        child_.kill_group();
-        (void)child_.wait();
+        end_peer_child(child_);
     }
 
     ThreadEnds& ends_;
     platform::ChildProcess child_;
-    StderrLines stderr_;
+    StderrLines stderr_{kLspStderrLines};
     LspMessageReader reader_;
     std::string piece_;  // one read's bytes, kept for the next: an answer of megabytes is many reads
     PendingTable pending_;
     // An answer to a request cancelled meanwhile would be dropped once parsed: it is not parsed.
     const FramedBodySkip skip_unawaited_{[this](std::string_view body) { return is_unawaited_response(body, pending_); }};
     HeldMessage held_;
-    std::string outgoing_;
-    size_t outgoing_sent_ = 0;  // the front of outgoing_ already written
+    OutgoingBytes outgoing_;
     bool done_ = false;
     bool commands_closed_ = false;
     bool exit_queued_ = false;
     bool exited_ = false;
     bool routed_ = false;
     bool first_commands_ = false;
-    bool ready_commands_ = false, ready_output_ = false, ready_stderr_ = false, ready_input_ = false,
-         ready_exit_ = false;
+    bool stderr_offered_ = false;  // a line was offered since the last turn
+    PeerReady ready_;
 };
 
 void lsp_client_thread_main(ThreadEnds ends) {
-    if (auto child = platform::spawn_child(ends.spec); !child) {
-        (void)ends.start.try_send(std::unexpected(child.error().error));
-    } else {
-        (void)ends.start.try_send(StartReport{});
+    if (auto child = spawn_peer_child(ends.spec, ends.start)) {
         Connection connection(ends, std::move(*child));
         connection.run();
     }
@@ -385,8 +283,8 @@ void send_command(LspClient& client, ClientCommand command) {
 
 std::expected<LspClient, IoError> spawn_lsp_client(std::string_view program, const std::vector<std::string>& args,
                                                     LspClientOptions options) {
-    auto resolved = find_executable_to_spawn(program);
-    if (!resolved) return std::unexpected(resolved.error());
+    auto spec = peer_child_spec(program, args);
+    if (!spec) return std::unexpected(spec.error());
     auto wakeup = platform::Wakeup::create();
     if (!wakeup) return std::unexpected(wakeup.error());
 
@@ -395,25 +293,17 @@ std::expected<LspClient, IoError> spawn_lsp_client(std::string_view program, con
     auto [note_tx, note_rx] = platform::make_bounded_channel<ServerNotification>(kMaxQueuedServerMessages);
     auto [request_tx, request_rx] = platform::make_bounded_channel<ServerRequest>(kMaxQueuedServerMessages);
     auto [stderr_tx, stderr_rx] = platform::make_bounded_channel<std::string>(kMaxQueuedStderrLines);
-    auto [start_tx, start_rx] = platform::make_bounded_channel<StartReport>(1);
+    auto [start_tx, start_rx] = platform::make_bounded_channel<PeerStartReport>(1);
     auto [reason_tx, reason_rx] = platform::make_bounded_channel<std::string>(1);
     auto routed = std::make_shared<std::atomic<std::uint64_t>>(0);
 
-    platform::ChildSpec spec;
-    spec.program = *resolved;
-    spec.args = args;
-    spec.environment_changes = std::move(options.environment_changes);
-    auto ends = std::make_shared<ThreadEnds>(ThreadEnds{std::move(spec), std::move(start_tx), std::move(command_rx),
-                                                        *wakeup, std::move(note_tx), std::move(request_tx),
-                                                        std::move(stderr_tx), options.owner_waker,
-                                                        std::move(reason_tx), routed});
-    auto thread = platform::spawn_named_thread("nembra-lsp", [ends]() mutable {
-        ThreadEnds mine = std::move(*ends);
-        ends.reset();
-        lsp_client_thread_main(std::move(mine));
-    });
-    if (!thread) return std::unexpected(thread.error());
-    thread->detach();
+    spec->environment_changes = std::move(options.environment_changes);
+    auto started = start_peer_thread("nembra-lsp",
+                                     ThreadEnds{std::move(*spec), std::move(start_tx), std::move(command_rx), *wakeup,
+                                                std::move(note_tx), std::move(request_tx), std::move(stderr_tx),
+                                                options.owner_waker, std::move(reason_tx), routed},
+                                     lsp_client_thread_main);
+    if (!started) return std::unexpected(started.error());
 
     return LspClient{std::make_shared<platform::Sender<ClientCommand>>(std::move(command_tx)),
                      std::move(note_rx),
@@ -442,15 +332,6 @@ std::optional<IoError> lsp_client_start_failure(LspClient& client) {
     }
     return client.start_error;
 }
-
-namespace {
-template <typename T>
-std::expected<T, TryRecv> try_take(platform::Receiver<T>& rx) {
-    auto got = rx.try_recv();
-    if (got) return std::move(*got);
-    return std::unexpected(got.error() == platform::RecvError::Disconnected ? TryRecv::Disconnected : TryRecv::Empty);
-}
-}  // namespace
 
 std::expected<ServerRequest, TryRecv> try_recv_server_request(LspClient& client) {
     return try_take(client.server_requests);

@@ -25,6 +25,8 @@
 
 #include "core/src/lsp/command.hpp"
 #include "core/src/lsp/jsonrpc.hpp"
+#include "core/src/peer_process/peer_queues.hpp"
+#include "core/src/peer_process/stderr_lines.hpp"
 #include "platform/src/channel.hpp"
 #include "platform/src/io_error.hpp"
 #include "platform/src/wakeup.hpp"
@@ -34,6 +36,9 @@ namespace nembra::core {
 inline constexpr size_t kMaxQueuedServerMessages = 1024;
 inline constexpr size_t kMaxQueuedStderrLines = 256;
 inline constexpr size_t kMaxStderrLine = 4096;  // longer lines are cut
+// The server's standard error as lines: CRs stripped from the end, each ill-formed byte
+// replaced, each line cut at kMaxStderrLine bytes.
+inline constexpr StderrLineRules kLspStderrLines{kMaxStderrLine, {}, true, true};
 // How long a server that was sent "exit" and then let go of has to answer and exit by itself
 // before its thread kills it.
 inline constexpr std::chrono::milliseconds kLspExitGrace{500};
@@ -85,7 +90,6 @@ std::expected<LspClient, platform::IoError> spawn_lsp_client(std::string_view pr
 // signalled then); nothing while it starts or once the server runs.
 std::optional<platform::IoError> lsp_client_start_failure(LspClient& client);
 
-enum class TryRecv : uint8_t { Empty, Disconnected };
 std::expected<ServerRequest, TryRecv> try_recv_server_request(LspClient& client);
 std::expected<ServerNotification, TryRecv> try_recv_server_notification(LspClient& client);
 std::expected<std::string, TryRecv> try_recv_server_stderr_line(LspClient& client);

@@ -70,10 +70,6 @@ public:
     uint64_t requests = 0;
     uint64_t measurements = 0;  // tables measured over the cache's life
     uint64_t tree_reads = 0;    // requests that had to search the tree
-    void forget(BufferId buffer_id) {
-        buffers.erase(buffer_id);
-        known.erase(buffer_id);
-    }
 };
 
 // The geometries of the buffer's tables that meet [start, end), in source order; a table is

@@ -159,7 +159,7 @@ TEST_F(DapClientTest, FaultsInTheAdaptersOutputEndTheConnectionWithTheirTexts) {
         }
         EXPECT_TRUE(eventually([&] { return dap_client_is_closed(client); })) << c.closing;
         EXPECT_EQ(send_dap_request(client, "echo", nullptr).error(), DapError::transport("DAP adapter is no longer running"));
-        EXPECT_EQ(try_recv_dap_event(client).error(), DapTryRecv::Disconnected);
+        EXPECT_EQ(try_recv_dap_event(client).error(), TryRecv::Disconnected);
     }
 }
 
@@ -195,7 +195,7 @@ TEST_F(DapClientTest, AnAdapterThatExitsFailsWaitingRequestsWithItsLastErrorLine
     ASSERT_TRUE(eventually([&] {
         auto line = try_recv_dap_stderr_line(client);
         if (line) lines.push_back(*line);
-        return !line && line.error() == DapTryRecv::Disconnected;
+        return !line && line.error() == TryRecv::Disconnected;
     }));
     EXPECT_EQ(lines, (std::vector<std::string>{"adapter failed: A", "B"}));
 
@@ -279,28 +279,6 @@ TEST_F(DapClientTest, StandardErrorBecomesBoundedLines) {
     }));
     EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c\rd", std::string(8192, 'x') + " [truncated]", "",
                                                "\xef\xbf\xbd" "e"}));
-}
-
-TEST(DapStderrLines, SplittingAndTheEndOfTheStream) {
-    struct Case {
-        std::string bytes;
-        std::vector<std::string> lines;
-    } cases[] = {
-        {"a\r\nb\n", {"a", "b"}},
-        {"x", {"x"}},
-        {"x\r", {"x\r"}},
-        {"a\n", {"a"}},
-        {std::string(8192, 'y') + "\n", {std::string(8192, 'y')}},
-        {"\xe2\x82\n\xc3(\n", {"\xef\xbf\xbd", "\xef\xbf\xbd("}},
-        {std::string(8191, 'z') + "\xc3\xa9\n", {std::string(8191, 'z') + "\xef\xbf\xbd [truncated]"}},
-    };
-    for (const Case& c : cases) {
-        DapStderrLines splitter;
-        std::vector<std::string> lines;
-        splitter.take(c.bytes, lines);
-        if (auto last = splitter.finish()) lines.push_back(*last);
-        EXPECT_EQ(lines, c.lines) << c.bytes.substr(0, 20);
-    }
 }
 
 TEST(DapClosingText, TheStandardErrorTailIsJoinedAndCut) {
