@@ -30,9 +30,11 @@ RunLoopStartup on_directory(const std::filesystem::path& dir) {
 }
 
 // Runs turns until both panes have their listings and the screen shows `text` (the workers
-// answer between turns).
+// answer between turns), for up to 30 s: a listing under Wine on a loaded machine can take
+// seconds.
 bool wait_for(Editor& editor, std::string_view text) {
-    for (int i = 0; i < 2000; ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < deadline) {
         editor.turn();
         const auto& explorer = editor.state->surfaces.explorer;
         const bool loading = explorer && (explorer->left.load || explorer->right.load);

@@ -8,7 +8,7 @@ source "$(dirname "$0")/wine_lib.sh"
 printf 'first line\r\nsecond line\r\n' > "$E2E_WORK/notes.txt"
 
 start_under_wine notes.txt
-e2e_wait_for "second line" 60  # Wine starts slowly the first time
+wait_started "second line"
 e2e_wait_for "NORMAL"
 expect_row 1 "*1 first line"
 expect_row 2 "*2 second line"

@@ -31,7 +31,7 @@ TOML
 }
 start() {  # file
   start_under_wine "$1"
-  e2e_wait_for "echo one" 60
+  wait_started "echo one"
   e2e_wait_for "NORMAL"
 }
 quit() { e2e_ex_command 'q!'; e2e_wait_for "[exit 0]" 30; e2e_end_session; }

@@ -6,6 +6,9 @@ source "$(dirname "$0")/wine_lib.sh"
 source "$(dirname "$0")/wine_state.sh"
 cd "$E2E_WORK"
 e2e_git_init
+# As Git for Windows sets it: Windows files have no mode bits, and Wine maps the access list a
+# save copies onto the new file to Unix bits of its own choosing (execute among them).
+git config core.fileMode false
 for i in $(seq 20); do echo "line $i"; done > f.txt
 git add f.txt && git commit -q -m base
 sed -i 's/^line 2$/TWO/; s/^line 15$/FIFTEEN/' f.txt

@@ -27,7 +27,7 @@ printf 'alpha\n' > "$E2E_WORK/a.py"
 log="$E2E_WORK/first.log"
 configure "$log"
 start_under_wine a.py
-e2e_wait_for "alpha" 60
+wait_started "alpha"
 e2e_wait_for "NORMAL"
 wait_for_method "$log" textDocument/didOpen
 [ -n "$(processes_with "$(windows_path "$log")")" ] || { echo "FAIL: no server process seen on the host"; E2E_FAILED=1; }
