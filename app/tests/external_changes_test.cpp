@@ -285,8 +285,8 @@ TEST(ExternalChanges, ThePeriodicFullReadOfAnUnchangedFileWakesNobody) {
         (*wakeup)->drain();
         h.tick();
         EXPECT_FALSE(woken(**wakeup, 200ms)) << "round " << i;
-        h.tick();  // takes the answer
-        EXPECT_GT(*h.entry(buffer).last_full_check, checked) << "round " << i;
+        // Takes the answer, which a loaded machine under Wine may give later than the wait above.
+        EXPECT_TRUE(h.until([&] { return *h.entry(buffer).last_full_check > checked; })) << "round " << i;
         EXPECT_TRUE(h.watcher.prompts().empty());
     }
 }
