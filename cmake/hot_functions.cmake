@@ -3,6 +3,8 @@
 # few hundred pages: each a miss in the caches and the page tables. Every function gets a section
 # of its own, and the program's link packs the sections that app/hot-functions.txt lists (made by
 # bench/hot-functions: what a keystroke runs, hottest first) at one place, on a few dozen pages.
+# What a start runs follows them: a page of code touched once stays resident, with the 64 KB the
+# kernel maps around it, and start-up code spread over the whole text kept most of it resident.
 # gold reads such a list; the GNU linker of this toolchain does not. Sanitizer and fuzzing builds
 # are left as they are.
 option(NEMBRA_HOT_FUNCTIONS "Lay out the functions a keystroke runs next to one another" ON)

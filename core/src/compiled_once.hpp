@@ -13,7 +13,6 @@
 
 #include "core/src/background_waker.hpp"
 #include "core/src/language.hpp"
-#include "platform/src/free_memory.hpp"
 #include "platform/src/thread.hpp"
 
 namespace nembra::core {
@@ -69,9 +68,6 @@ private:
     };
 
     void finish(Language language, std::shared_ptr<const T> value) {
-        // A query's compile passes through a table of its grammar's every state, megabytes for
-        // a large grammar: freed by now, its pages would otherwise stay with the process.
-        platform::return_free_memory();
         {
             std::lock_guard lock(mutex_);
             Slot& slot = slots_[language];

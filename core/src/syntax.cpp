@@ -7,8 +7,8 @@
 
 #include "core/src/background_waker.hpp"
 #include "core/src/grammars.hpp"
+#include "core/src/text_query.hpp"
 #include "core/src/ts_input.hpp"
-#include "platform/src/free_memory.hpp"
 #include "platform/src/invariant.hpp"
 #include "platform/src/thread.hpp"
 
@@ -31,7 +31,7 @@ constexpr std::string_view kTableQuery = "(pipe_table) @table";
 QueryPtr compile_or_abort(const TSLanguage* lang, std::string_view text, std::string_view what) {
     uint32_t offset = 0;
     TSQueryError err = TSQueryErrorNone;
-    QueryPtr q(ts_query_new(lang, text.data(), static_cast<uint32_t>(text.size()), &offset, &err));
+    QueryPtr q = new_query(lang, text, &offset, &err);
     if (!q) {
         static std::string msg;  // the abort path only
         msg = std::string(what) + ": query error " + std::to_string(err) + " at byte " +
@@ -91,7 +91,6 @@ const MarkdownQueries& shared_markdown_queries() {
         q.inline_render = compile_or_abort(
             inl, kInlineRenderQuery, "bundled Markdown inline render query matches its own grammar");
         q.table = compile_or_abort(block, kTableQuery, "bundled Markdown table query matches its own grammar");
-        platform::return_free_memory();
         return q;
     }();
     return queries;

@@ -1,11 +1,13 @@
 #include "core/src/text_query.hpp"
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 
 #include "core/src/regex.hpp"
+#include "platform/src/free_memory.hpp"
 #include "platform/src/invariant.hpp"
 
 namespace nembra::core {
@@ -140,11 +142,19 @@ bool CompiledQuery::predicates_hold(const TSQueryMatch& m, TextChunks text) cons
     return true;
 }
 
+QueryPtr new_query(const TSLanguage* grammar, std::string_view text, uint32_t* offset, TSQueryError* error) {
+    static std::mutex one_at_a_time;
+    std::lock_guard lock(one_at_a_time);
+    QueryPtr q(ts_query_new(grammar, text.data(), static_cast<uint32_t>(text.size()), offset, error));
+    platform::return_free_memory();
+    return q;
+}
+
 CompiledQuery compile_query(const TSLanguage* grammar, std::string_view text,
                             std::string_view failure_sentence) {
     uint32_t offset = 0;
     TSQueryError err = TSQueryErrorNone;
-    QueryPtr q(ts_query_new(grammar, text.data(), static_cast<uint32_t>(text.size()), &offset, &err));
+    QueryPtr q = new_query(grammar, text, &offset, &err);
     if (!q) {
         size_t line = 1 + std::count(text.begin(), text.begin() + offset, '\n');
         bad_query(failure_sentence, "error " + std::to_string(err) + " at line " + std::to_string(line) +

@@ -35,6 +35,12 @@ private:
     std::vector<std::vector<QueryPredicate>> predicates_;  // by pattern index
 };
 
+// A query compiled for `grammar`, or null with `offset` and `error` set. Every compile of the
+// process goes through here, one at a time: each passes through a table of its grammar's every
+// state (megabytes for C++), and two at once on two threads would hold both; the pages it freed
+// go back to the system before the next one starts.
+QueryPtr new_query(const TSLanguage* grammar, std::string_view text, uint32_t* offset, TSQueryError* error);
+
 // Compiles a built-in query for its grammar. Our own query text that does not compile is a
 // broken invariant: it aborts with `failure_sentence`, a colon and the compiler's complaint.
 CompiledQuery compile_query(const TSLanguage* grammar, std::string_view text,
