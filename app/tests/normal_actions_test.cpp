@@ -10,25 +10,33 @@
 #include <string>
 #include <vector>
 
+#include "app/src/command_line/command_requests.hpp"
 #include "app/src/command_line/ex_command.hpp"
 #include "app/src/command_line/ex_executor.hpp"
 #include "app/src/config/config_file_commands.hpp"
 #include "app/src/keys/keymap_config.hpp"
 #include "app/src/loop/actions.hpp"
+#include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/input_dispatch.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/modes/normal_actions.hpp"
 #include "app/src/modes/normal_pending.hpp"
+#include "app/src/modes/visual.hpp"
+#include "app/src/modes/yank_follow_up.hpp"
 #include "app/src/state/markdown_rendered_files.hpp"
+#include "app/src/state/remembered_state.hpp"
+#include "app/src/view/line_layout.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/layout.hpp"
+#include "core/src/markdown/projection.hpp"
 #include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/src/file_create.hpp"
+#include "platform/src/line_break.hpp"
 #include "platform/src/path_text.hpp"
 #include "platform/testing/environment.hpp"
 #include "platform/testing/symbolic_links.hpp"
-#include "platform/src/line_break.hpp"
 
 namespace nembra::app {
 namespace {
@@ -193,7 +201,7 @@ TEST(NormalActions, SwitchesAndTheirStatusTexts) {
     state.buffers[0].path = file;
     e->keys("<S-Tab><Space>tm");
     EXPECT_EQ(state.status_message, "Markdown renderer: Enabled");
-    EXPECT_TRUE(state.markdown_rendered.files.contains(platform::path_text(std::filesystem::canonical(file))));
+    EXPECT_TRUE(state.markdown_rendered->files.contains(platform::path_text(std::filesystem::canonical(file))));
     // The same file under another name is rendered too.
     if (platform::test_support::symbolic_links_available()) {
         auto link = file;
@@ -206,7 +214,7 @@ TEST(NormalActions, SwitchesAndTheirStatusTexts) {
     }
     e->keys("<Space>tm");
     EXPECT_EQ(state.status_message, "Markdown renderer: Disabled");
-    EXPECT_TRUE(state.markdown_rendered.files.empty());
+    EXPECT_TRUE(state.markdown_rendered->files.empty());
     std::filesystem::remove(file);
 }
 
@@ -217,10 +225,10 @@ TEST(NormalActions, FormattingRequestsAndTheFormatOnSaveSwitch) {
     e->keys("<Space>tf");
     EXPECT_EQ(state.status_message, "Format on save: Enabled");
     EXPECT_TRUE(state.settings.format_on_save);
-    EXPECT_EQ(state.remembered.ui_state.format_on_save, true);
+    EXPECT_EQ(state.remembered->ui_state.format_on_save, true);
     e->ex("format-on-save");
     EXPECT_EQ(state.status_message, "Format on save: Disabled");
-    EXPECT_EQ(state.remembered.ui_state.format_on_save, false);
+    EXPECT_EQ(state.remembered->ui_state.format_on_save, false);
     // A buffer without a known file type is refused before any formatter is asked.
     e->keys("<Space>ff");
     EXPECT_EQ(state.status_message, "Could not format: buffer filetype is unknown");
@@ -236,7 +244,7 @@ TEST(NormalActions, VisualEntryAndReselectStayWithTheirBuffer) {
     RunLoopState& state = *e->state;
     e->keys("ll<C-v>");
     EXPECT_EQ(state.mode, Mode::VisualBlock);
-    EXPECT_EQ(state.visual.anchor, 2u);
+    EXPECT_EQ(state.visual->anchor, 2u);
 
     e->keys("<Esc>");
     EXPECT_EQ(state.mode, Mode::Normal);
@@ -245,7 +253,7 @@ TEST(NormalActions, VisualEntryAndReselectStayWithTheirBuffer) {
     EXPECT_EQ(state.mode, Mode::Normal);
     e->keys("<S-Tab>gv");
     EXPECT_EQ(state.mode, Mode::VisualLine);
-    EXPECT_EQ(state.visual.anchor, 1u);
+    EXPECT_EQ(state.visual->anchor, 1u);
     EXPECT_EQ(e->window(0).cursor.byte, 5u);  // clamped onto the last character
 }
 

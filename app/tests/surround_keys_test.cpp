@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/src/explorer/explorer_state.hpp"
 #include "app/tests/mode_driver.hpp"
 
 namespace nembra::app {

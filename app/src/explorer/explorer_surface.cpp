@@ -4,11 +4,21 @@
 #include "app/src/explorer/commander_preview.hpp"
 #include "app/src/explorer/explorer_layout.hpp"
 #include "app/src/explorer/explorer_opening.hpp"
+#include "app/src/explorer/explorer_state.hpp"
 #include "app/src/explorer/explorer_tabs.hpp"
 #include "app/src/git/git_explorer_tab.hpp"
-#include "app/src/workspaces/workspaces_explorer_tab.hpp"
+#include "app/src/git/git_tab.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/surface_states.hpp"
+#include "app/src/loop/view_state.hpp"
 #include "app/src/palette/palette_surface.hpp"
 #include "app/src/picker/live_grep.hpp"
+#include "app/src/state/remembered_state.hpp"
+#include "app/src/workspaces/workspaces_explorer_tab.hpp"
+#include "core/src/buffer.hpp"
 
 namespace nembra::app {
 namespace {
@@ -20,7 +30,7 @@ void open_with(SurfaceStates& surfaces, EditorState& editor, const ServiceState&
     surfaces.explorer =
         open_explorer_surface(opening, surfaces.explorer_memory, std::move(surfaces.git_tab_snapshot));
     surfaces.git_tab_snapshot.reset();
-    surfaces.explorer->workspaces = open_workspaces_view(services.remembered.catalog, services.root);
+    surfaces.explorer->workspaces = open_workspaces_view(services.remembered->catalog, services.root);
     editor.mode = Mode::Explorer;
 }
 

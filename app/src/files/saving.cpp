@@ -6,10 +6,19 @@
 
 #include <fmt/format.h>
 
+#include "app/src/command_line/command_requests.hpp"
 #include "app/src/config/language_catalog.hpp"
-#include "app/src/program/logging.hpp"
 #include "app/src/files/external_change_events.hpp"
+#include "app/src/files/external_changes.hpp"
+#include "app/src/formatting/formatter_executor.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/pending_input.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/surface_states.hpp"
 #include "app/src/loop/unavailable.hpp"
+#include "app/src/program/logging.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/line_ending.hpp"
 #include "core/src/motion.hpp"

@@ -3,14 +3,22 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/src/claude/claude_key_store.hpp"
 #include "app/src/command_line/command_line_keys.hpp"
 #include "app/src/command_line/ex_executor.hpp"
-#include "app/src/modes/visual.hpp"
 #include "app/src/files/saving.hpp"
+#include "app/src/formatting/formatter_executor.hpp"
+#include "app/src/git_hunks/hunk_view_state.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/view_state.hpp"
+#include "app/src/modes/visual.hpp"
+#include "app/src/modes/visual_loop_keys.hpp"
 #include "app/src/program/logging.hpp"
 #include "app/src/search/buffer_search.hpp"
-#include "core/src/buffer_lookup.hpp"
 #include "app/src/windows/window_places.hpp"
+#include "core/src/buffer.hpp"
+#include "core/src/buffer_lookup.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 
@@ -38,7 +46,7 @@ void carry_loop_positions(EditorState& editor, ViewState& view, core::Buffer& bu
     const bool focused_shows = focused && focused->buffer_id == buffer.id();
     if (focused_shows) {
         if (editor.change_recorder.recording) editor.change_recorder.start_version = buffer.version();
-        if (is_visual_mode(editor.mode) && editor.visual.anchor) editor.visual.anchor = remap(*editor.visual.anchor);
+        if (is_visual_mode(editor.mode) && editor.visual->anchor) editor.visual->anchor = remap(*editor.visual->anchor);
     }
     if (auto& origin = editor.visual_command_origin; origin && origin->buffer_id == buffer.id()) {
         if (origin->buffer_version == source_revision) {
@@ -46,7 +54,7 @@ void carry_loop_positions(EditorState& editor, ViewState& view, core::Buffer& bu
             origin->cursor = remap(origin->cursor);
             origin->buffer_version = buffer.version();
         }
-        editor.visual.anchor = origin->anchor;
+        editor.visual->anchor = origin->anchor;
     }
     carry_last_visual_selection(editor.last_visual_selection, buffer, edit, source_revision);
     if (focused_shows && editor.command_prompt) {

@@ -9,8 +9,10 @@
 #include <string_view>
 
 #include "app/src/explorer/explorer_state.hpp"
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/keys/keys.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "app/src/view/theme.hpp"
+#include "core/src/strong_typedef.hpp"
 #include "tui/src/frame.hpp"
 #include "tui/src/input_event.hpp"
 #include "tui/src/render.hpp"

@@ -6,32 +6,46 @@
 #include <utility>
 #include <vector>
 
-#include "app/src/modes/insert.hpp"
-#include "app/src/modes/jump.hpp"
-#include "app/src/keys/key_count.hpp"
-#include "app/src/config/language_catalog.hpp"
-#include "app/src/search/buffer_search.hpp"
 #include "app/src/command_line/command_line_keys.hpp"
 #include "app/src/command_line/ex_executor.hpp"
+#include "app/src/config/language_catalog.hpp"
 #include "app/src/diagnostics/diagnostics_surface.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
 #include "app/src/git_hunks/git_hunks_surface.hpp"
 #include "app/src/health/health_surface.hpp"
+#include "app/src/keys/key_count.hpp"
+#include "app/src/language_servers/cursor_tooltip.hpp"
+#include "app/src/language_servers/definition_jump.hpp"
+#include "app/src/language_servers/language_servers.hpp"
 #include "app/src/logs/logs_surface.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/pending_input.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/surface_states.hpp"
+#include "app/src/loop/unavailable.hpp"
+#include "app/src/loop/view_state.hpp"
+#include "app/src/modes/insert.hpp"
+#include "app/src/modes/jump.hpp"
+#include "app/src/modes/visual.hpp"
 #include "app/src/outline/outline_surface.hpp"
 #include "app/src/palette/palette_surface.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
 #include "app/src/picker/live_grep_surface.hpp"
-#include "app/src/spelling/spelling_surface.hpp"
 #include "app/src/picker/picker_panel.hpp"
-#include "app/src/windows/window_actions.hpp"
+#include "app/src/search/buffer_search.hpp"
+#include "app/src/spelling/spelling_review.hpp"
+#include "app/src/spelling/spelling_surface.hpp"
+#include "app/src/state/markdown_rendered_files.hpp"
 #include "app/src/view/pane_mouse.hpp"
+#include "app/src/windows/window_actions.hpp"
 #include "app/src/windows/window_panes.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
-#include "app/src/loop/unavailable.hpp"
 #include "core/src/indent.hpp"
 #include "core/src/line_edit.hpp"
 #include "core/src/motion.hpp"
+#include "core/src/picker/file_search.hpp"
 #include "core/src/rope_text_replacement.hpp"
 #include "core/src/text_replacement.hpp"
 
@@ -45,7 +59,7 @@ void reselect_last_visual(EditorState& state, core::Window& window) {
     if (!last || last->buffer_id != window.buffer_id) return;
     const core::Buffer& buffer = *buffer_shown(state, window);
     state.visual = VisualState{};
-    state.visual.anchor = std::min(last->anchor, buffer.len_bytes());
+    state.visual->anchor = std::min(last->anchor, buffer.len_bytes());
     core::place_cursor_normal(window.cursor, buffer, std::min(last->cursor, buffer.len_bytes()));
     state.mode = last->mode;
 }
@@ -271,7 +285,7 @@ void insert_entry(EditorState& editor, ActionCall& call) {
 void visual_entry(EditorState& editor, ActionCall& call) {
     const K kind = call.action.kind;
     editor.visual = VisualState{};
-    editor.visual.anchor = focus_of(editor).cursor.byte;
+    editor.visual->anchor = focus_of(editor).cursor.byte;
     editor.mode = kind == K::EnterVisual ? Mode::Visual : kind == K::EnterVisualLine ? Mode::VisualLine : Mode::VisualBlock;
 }
 
@@ -365,7 +379,7 @@ void toggle_inlay_hints(QuestionQueue& questions, ViewState& view, ActionCall&) 
 }
 
 void toggle_diagnostic_tooltips(QuestionQueue& questions, ViewState& view, ActionCall&) {
-    view.tooltip.requested_at.reset();
+    view.tooltip->requested_at.reset();
     view.diagnostic_tooltips = !view.diagnostic_tooltips;
     questions.status_message = "Automatic diagnostic tooltips: " + enabled_text(view.diagnostic_tooltips);
 }

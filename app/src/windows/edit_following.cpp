@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/modes/visual.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/grapheme.hpp"
 #include "core/src/layout.hpp"
+#include "core/src/markdown/projection.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/text_remap.hpp"
 
@@ -116,8 +119,8 @@ void follow_edits(EditorState& editor, EditsBy by) {
 
     // The selection's other end belongs to the focused window.
     std::optional<EditFollowing::Anchor> next_anchor;
-    if (const core::Buffer* buffer = buffer_shown(editor, focused); buffer && editor.visual.anchor) {
-        std::uint64_t& anchor = *editor.visual.anchor;
+    if (const core::Buffer* buffer = buffer_shown(editor, focused); buffer && editor.visual->anchor) {
+        std::uint64_t& anchor = *editor.visual->anchor;
         const bool known = seen.anchor && seen.anchor->buffer == focused.buffer_id;
         if (!known || changed(*buffer)) {
             const bool unmoved = known && seen.anchor->byte == anchor;

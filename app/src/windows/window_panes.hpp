@@ -10,11 +10,14 @@
 #include <string_view>
 #include <vector>
 
+#include "app/src/loop/run_loop_io.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
+#include "app/src/modes/yank_follow_up.hpp"
 #include "app/src/view/cursor_position.hpp"
 #include "app/src/view/frame_rows.hpp"
 #include "app/src/view/pane_mouse.hpp"
-#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/view/status_line.hpp"
+#include "platform/src/console.hpp"
 #include "tui/src/frame.hpp"
 
 namespace nembra::app {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/modes/visual.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 

@@ -4,18 +4,29 @@
 #include <cstdio>
 #include <fmt/format.h>
 
+#include "app/src/debugger/debugger.hpp"
+#include "app/src/explorer/explorer_state.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
 #include "app/src/loop/scopes.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/surface_states.hpp"
+#include "app/src/loop/view_state.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
 #include "app/src/picker/live_grep_surface.hpp"
 #include "app/src/spelling/personal_dictionary.hpp"
+#include "app/src/spelling/spell_checker.hpp"
 #include "app/src/state/persisted_path.hpp"
+#include "app/src/state/remembered_state.hpp"
 #include "app/src/state/workspace_store.hpp"
 #include "app/src/workspaces/session_capture.hpp"
 #include "app/src/workspaces/workspace_state.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_check.hpp"
 #include "platform/src/path_text.hpp"
+#include "platform/src/wakeup.hpp"
 
 namespace nembra::app {
 namespace {
@@ -46,8 +57,8 @@ void show_scratch_window(EditorState& editor) {
 
 void apply_switch(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, ViewState& view,
                   ServiceState& services, WorkspaceSwitchSuccess success) {
-    services.remembered.catalog = std::move(success.catalog);
-    services.remembered.active_workspace_id = success.target_id;
+    services.remembered->catalog = std::move(success.catalog);
+    services.remembered->active_workspace_id = success.target_id;
     services.root = success.target_root;
     const state::WorkspaceProfile& profile = success.profile;
     if (services.spell)
@@ -128,8 +139,8 @@ struct WorkspaceToSave {
     bool first_only = false;
 };
 std::optional<WorkspaceToSave> workspace_to_save(const ServiceState& services) {
-    if (services.remembered.active_workspace_id) return WorkspaceToSave{*services.remembered.active_workspace_id};
-    for (const state::WorkspaceCatalogEntry& entry : services.remembered.catalog.workspaces) {
+    if (services.remembered->active_workspace_id) return WorkspaceToSave{*services.remembered->active_workspace_id};
+    for (const state::WorkspaceCatalogEntry& entry : services.remembered->catalog.workspaces) {
         auto root = state::persisted_path_to_path(entry.root);
         if (root && same_path(*root, services.root)) return WorkspaceToSave{entry.id, true};
     }
@@ -149,7 +160,7 @@ void start_workspace_switch(SurfaceStates& surfaces, const EditorState& editor, 
         questions.status_message = "Workspace switch already in progress";
         return;
     }
-    if (services.remembered.active_workspace_id == id && same_path(services.root, root)) {
+    if (services.remembered->active_workspace_id == id && same_path(services.root, root)) {
         // Nothing starts, and the explorer stays where it is: keys typed next still go to the
         // Workspaces view, not to the commander's prompts.
         questions.status_message = "Workspace already active: " + shown(root);
@@ -164,7 +175,7 @@ void start_workspace_switch(SurfaceStates& surfaces, const EditorState& editor, 
     WorkspaceSwitchRequest request{
         .state_dir = *services.state_dir,
         .target_id = id,
-        .catalog = services.remembered.catalog,
+        .catalog = services.remembered->catalog,
         .target_root = root,
         .leaving_id = leaving ? std::optional<std::string>(leaving->id) : std::nullopt,
         .leaving_profile = capture_current_workspace_profile(surfaces, editor, view, services),
@@ -184,7 +195,7 @@ void start_workspace_catalog_save(QuestionQueue& questions, ServiceState& servic
         questions.status_message = "E: workspace storage is unavailable";
         return;
     }
-    WorkspaceCatalogRequest request{*services.state_dir, services.remembered.catalog, std::move(removed_id)};
+    WorkspaceCatalogRequest request{*services.state_dir, services.remembered->catalog, std::move(removed_id)};
     auto started = start_workspace_catalog_worker(std::move(request), services.wakeup);
     if (!started) {
         questions.status_message = "E: could not start the workspace catalog save: " + started.error().text();
@@ -241,7 +252,7 @@ void save_workspaces_at_exit(SurfaceStates& surfaces, const EditorState& editor,
         if (!saved)
             notices.push_back("could not save workspace profile: " + saved.error().text());
     }
-    if (auto saved = state::save_workspace_catalog(*services.state_dir, services.remembered.catalog); !saved)
+    if (auto saved = state::save_workspace_catalog(*services.state_dir, services.remembered->catalog); !saved)
         notices.push_back("could not save workspace catalog: " + saved.error().text());
 }
 

@@ -5,6 +5,9 @@
 #include <memory>
 #include <string_view>
 
+#include "app/src/completion/completion_menu.hpp"
+#include "app/src/copilot/copilot_client.hpp"
+#include "app/src/explorer/explorer_state.hpp"
 #include "app/tests/copilot/copilot_fake.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 
@@ -45,7 +48,7 @@ struct CopilotEditor {
     }
     void key(KeyEvent k) { editor->feed({std::move(k)}); }
     void ctrl_space() { key(KeyEvent::chr(U' ', modifier::Control)); }
-    const std::optional<CompletionMenu>& menu() { return editor->state->completion.menu; }
+    const std::optional<CompletionMenu>& menu() { return editor->state->completion->menu; }
     std::string status() { return editor->state->status_message.value_or(""); }
     // The server sends these requests or notifications of its own.
     void server_sends(const json& messages) {

@@ -7,12 +7,16 @@
 #include <memory>
 #include <thread>
 
+#include "app/src/copilot/copilot_client.hpp"
+#include "app/src/debug_ui/debug_panel.hpp"
 #include "app/src/explorer/explorer_opening.hpp"
 #include "app/src/explorer/explorer_state.hpp"
+#include "app/src/installs/install_job.hpp"
 #include "app/src/state/persisted_path.hpp"
 #include "app/src/workspaces/workspaces_view.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/fs_ops/fs_op_types.hpp"
+#include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/src/channel.hpp"
 #include "tui/src/input_decoder.hpp"

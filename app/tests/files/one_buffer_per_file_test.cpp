@@ -8,10 +8,15 @@
 #include <functional>
 #include <thread>
 
+#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/loop/surfaces.hpp"
 #include "app/src/picker/file_picker.hpp"
+#include "app/src/picker/file_picker_state.hpp"
 #include "app/src/picker/live_grep.hpp"
+#include "app/src/picker/live_grep_state.hpp"
+#include "app/src/search/buffer_search.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
@@ -65,7 +70,7 @@ struct OpenEditor {
     }
     // Opens the file picker, waits for the walk and picks the first match of the query.
     void pick(std::string_view query) {
-        state().surfaces.file_picker_memory.file_query.clear();  // not the last opening's
+        state().surfaces.file_picker_memory->file_query.clear();  // not the last opening's
         editor->type(" sf");
         ASSERT_TRUE(turns_until([&] {
             return std::holds_alternative<core::SearchDone>(state().surfaces.file_picker->search.status);
@@ -100,7 +105,7 @@ TEST(OneBufferPerFile, PickersShowTheOpenBufferWhereItsCursorWasLeft) {
     e.editor->type(" b");
     e.editor->feed({KeyEvent::key(KeyCode::Down), KeyEvent::key(KeyCode::Enter)});
     EXPECT_EQ(e.editor->shown().path, e.other);
-    e.state().surfaces.file_picker_memory.file_query.clear();
+    e.state().surfaces.file_picker_memory->file_query.clear();
     e.editor->type(" r");
     e.editor->type("a.txt");
     e.editor->feed({KeyEvent::key(KeyCode::Enter)});
@@ -139,7 +144,7 @@ TEST(OneBufferPerFile, GrepOpensTheOpenBufferAtTheMatchLine) {
     e.editor->type("w");
     e.editor->ex("vsp b.txt");  // the file's buffer is not the focused window's
     ASSERT_EQ(e.buffers(), 2u);
-    e.state().surfaces.grep_memory.query = "needle";
+    e.state().surfaces.grep_memory->query = "needle";
     e.editor->type(" g");
     ASSERT_EQ(e.state().mode, Mode::Grep);
     ASSERT_TRUE(e.turns_until([&] {

@@ -14,7 +14,12 @@
 
 #include "app/src/loop/frame_composition.hpp"
 #include "app/src/loop/frame_keep.hpp"
+#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/spelling/spell_checker.hpp"
+#include "app/src/view/pane_geometry.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
+#include "core/src/highlight_cache.hpp"
+#include "core/src/markdown/line_rendering.hpp"
 #include "platform/src/file_create.hpp"
 
 namespace nembra::app {
@@ -28,13 +33,13 @@ ComposedFrame composed_whole_with_nothing_kept(Editor& e) {
     core::HighlightSpanCache highlight;
     std::map<core::WindowId, ProjectionCache> panes;
     TableGeometryCache tables;
-    std::swap(s.highlight_caches.spans, highlight);
-    std::swap(s.pane_render_caches, panes);
-    std::swap(s.table_geometry, tables);
+    std::swap(s.highlight_caches->spans, highlight);
+    std::swap(*s.pane_render_caches, panes);
+    std::swap(*s.table_geometry, tables);
     ComposedFrame frame = compose_frame(s, e.clock.now());
-    std::swap(s.highlight_caches.spans, highlight);
-    std::swap(s.pane_render_caches, panes);
-    std::swap(s.table_geometry, tables);
+    std::swap(s.highlight_caches->spans, highlight);
+    std::swap(*s.pane_render_caches, panes);
+    std::swap(*s.table_geometry, tables);
     return frame;
 }
 

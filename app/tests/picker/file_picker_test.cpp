@@ -7,7 +7,11 @@
 
 #include "app/src/loop/surfaces.hpp"
 #include "app/src/picker/file_picker.hpp"
+#include "app/src/picker/file_picker_state.hpp"
+#include "app/src/search/buffer_search.hpp"
+#include "app/src/state/remembered_state.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/layout.hpp"
 #include "platform/src/file_create.hpp"
@@ -115,7 +119,7 @@ TEST(FilePicker, WalksTheProjectFiltersAndOpensTheChosenFileInTheFocusedWindow) 
                                                         "debug.log", "src/gamma.cpp"}));
     editor.feed({key(KeyCode::Esc)});
     EXPECT_EQ(editor.state->mode, Mode::Normal);
-    EXPECT_TRUE(editor.state->surfaces.file_picker_memory.show_ignored) << "the switch is remembered";
+    EXPECT_TRUE(editor.state->surfaces.file_picker_memory->show_ignored) << "the switch is remembered";
 }
 
 TEST(FilePicker, BufferScopeSwitchesTheFocusedWindowAndIgnoresStaleWalks) {

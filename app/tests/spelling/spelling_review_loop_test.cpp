@@ -8,9 +8,11 @@
 #include <string>
 #include <thread>
 
+#include "app/src/spelling/spell_checker.hpp"
 #include "app/tests/flushed_screen.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_open.hpp"
+#include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/testing/environment.hpp"
 

@@ -9,11 +9,21 @@
 #include <chrono>
 #include <thread>
 
+#include "app/src/claude/claude_key_store.hpp"
+#include "app/src/copilot/copilot_client.hpp"
 #include "app/src/debugger/debug_start.hpp"
+#include "app/src/debugger/debugger.hpp"
+#include "app/src/explorer/explorer_state.hpp"
+#include "app/src/git/git_tab.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/loop/scopes.hpp"
+#include "app/src/picker/file_picker_state.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
+#include "app/src/picker/live_grep.hpp"
 #include "app/src/picker/live_grep_surface.hpp"
 #include "app/src/state/persisted_path.hpp"
+#include "app/src/state/remembered_state.hpp"
 #include "app/src/state/workspace_store.hpp"
 #include "app/src/state/workspace_ui_state.hpp"
 #include "app/src/workspaces/session_capture.hpp"
@@ -23,6 +33,7 @@
 #include "app/tests/debugger/fake_dap_client.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "app/tests/state/raw_path_forms.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
@@ -267,7 +278,7 @@ TEST(ScopeKey, EachTurnTakesTheCurrentWorkspaceOrRoot) {
     const core::BufferId shown = focused_window(state).buffer_id;
     const std::size_t before = state.buffer_scopes[shown].size();  // the editor's first root
     for (const Step& step : steps) {
-        state.remembered.active_workspace_id = step.workspace;
+        state.remembered->active_workspace_id = step.workspace;
         state.root = step.root;
         editor.turn();
         const ScopeKey expected = step.workspace ? ScopeKey{*step.workspace} : current_scope_key(state);
@@ -295,9 +306,9 @@ struct TwoWorkspaces {
         RunLoopState& state = *editor.state;
         state.root = a;
         state.state_dir = dir / "state";
-        state.remembered.catalog = {1, "a", {{"a", "A", state::persisted_path_from_path(a)},
+        state.remembered->catalog = {1, "a", {{"a", "A", state::persisted_path_from_path(a)},
                                              {"b", "B", state::persisted_path_from_path(b)}}};
-        state.remembered.active_workspace_id = "a";
+        state.remembered->active_workspace_id = "a";
         state.scope_key = current_scope_key(state);
     }
     // Runs turns until `done` holds (or gives up after a few seconds).
@@ -324,7 +335,7 @@ struct TwoWorkspaces {
         editor.keys(id == "a" ? "<Home><CR>" : "<Home>j<CR>");
         ASSERT_TRUE(editor.state->switch_worker.has_value()) << editor.state->status_message.value_or("");
         settle([&] { return !editor.state->switch_worker; });
-        ASSERT_EQ(editor.state->remembered.active_workspace_id, id) << editor.state->status_message.value_or("");
+        ASSERT_EQ(editor.state->remembered->active_workspace_id, id) << editor.state->status_message.value_or("");
     }
 };
 
