@@ -7,11 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/src/clipboard/clipboard.hpp"
-#include "app/src/command_line/command_requests.hpp"
 #include "app/src/command_line/ex_executor.hpp"
-#include "app/src/search/buffer_search.hpp"
-#include "app/src/view/pane_geometry.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/lsp/command.hpp"

@@ -3,21 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "app/src/command_line/command_requests.hpp"
-#include "app/src/copilot/copilot_prompt_dialog.hpp"
 #include "app/src/loop/frame_composition.hpp"
 #include "app/src/loop/question_queue.hpp"
 #include "app/src/loop/question_table.hpp"
-#include "app/src/loop/run_loop_state.hpp"
-#include "app/src/modes/yank_follow_up.hpp"
 #include "app/src/questions/run_loop_dialogs.hpp"
 #include "app/src/view/draw.hpp"
-#include "app/src/view/pane_geometry.hpp"
 #include "app/src/windows/window_panes.hpp"
 #include "app/src/workspaces/workspaces_view.hpp"
 #include "app/tests/ascii_profile.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
-#include "core/src/buffer.hpp"
 #include "core/tests/compiled_queries.hpp"
 #include "tui/tests/frame_text.hpp"
 

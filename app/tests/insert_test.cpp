@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "app/src/modes/visual.hpp"
 #include "app/tests/mode_driver.hpp"
 #include "core/src/markdown/projection.hpp"
 

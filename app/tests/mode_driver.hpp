@@ -11,15 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "app/src/clipboard/clipboard.hpp"
 #include "app/src/keys/default_keymap.hpp"
 #include "app/src/keys/key_from_event.hpp"
 #include "app/src/keys/key_notation.hpp"
-#include "app/src/loop/editor_state.hpp"
 #include "app/src/modes/insert.hpp"
-#include "app/src/modes/normal_keys.hpp"
-#include "app/src/modes/visual.hpp"
-#include "app/src/modes/yank_follow_up.hpp"
 #include "app/tests/fake_clipboard.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer.hpp"

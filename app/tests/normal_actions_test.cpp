@@ -10,24 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "app/src/command_line/command_requests.hpp"
 #include "app/src/command_line/ex_command.hpp"
 #include "app/src/command_line/ex_executor.hpp"
 #include "app/src/config/config_file_commands.hpp"
 #include "app/src/keys/keymap_config.hpp"
 #include "app/src/loop/actions.hpp"
-#include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/input_dispatch.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/modes/normal_actions.hpp"
 #include "app/src/modes/normal_pending.hpp"
-#include "app/src/modes/visual.hpp"
-#include "app/src/modes/yank_follow_up.hpp"
 #include "app/src/state/markdown_rendered_files.hpp"
-#include "app/src/state/remembered_state.hpp"
 #include "app/src/view/line_layout.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
-#include "core/src/buffer.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/markdown/projection.hpp"
 #include "core/src/motion.hpp"
@@ -244,7 +238,7 @@ TEST(NormalActions, VisualEntryAndReselectStayWithTheirBuffer) {
     RunLoopState& state = *e->state;
     e->keys("ll<C-v>");
     EXPECT_EQ(state.mode, Mode::VisualBlock);
-    EXPECT_EQ(state.visual->anchor, 2u);
+    EXPECT_EQ(state.visual.anchor, 2u);
 
     e->keys("<Esc>");
     EXPECT_EQ(state.mode, Mode::Normal);
@@ -253,7 +247,7 @@ TEST(NormalActions, VisualEntryAndReselectStayWithTheirBuffer) {
     EXPECT_EQ(state.mode, Mode::Normal);
     e->keys("<S-Tab>gv");
     EXPECT_EQ(state.mode, Mode::VisualLine);
-    EXPECT_EQ(state.visual->anchor, 1u);
+    EXPECT_EQ(state.visual.anchor, 1u);
     EXPECT_EQ(e->window(0).cursor.byte, 5u);  // clamped onto the last character
 }
 

@@ -3,11 +3,8 @@
 #include <fstream>
 
 #include "app/src/files/open_files.hpp"
-#include "app/src/loop/editor_state.hpp"
-#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/state/ui_state_store.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
-#include "core/src/buffer.hpp"
 #include "core/src/buffer_list.hpp"
 #include "core/src/buffer_open.hpp"
 #include "platform/src/file_create.hpp"

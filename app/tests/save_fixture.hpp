@@ -10,16 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "app/src/files/external_change_events.hpp"
-#include "app/src/files/external_changes.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/loop/pending_input.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
-#include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/tests/temp_dir.hpp"
-#include "platform/src/wakeup.hpp"
 #include "platform/testing/environment.hpp"
 #include "platform/testing/outside_saves.hpp"
 

@@ -9,14 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/src/debug_ui/debug_panel.hpp"
-#include "app/src/explorer/explorer_state.hpp"
 #include "app/src/installs/install_job.hpp"
-#include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/modes/normal_actions.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
-#include "core/src/buffer.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/rope_text_replacement.hpp"

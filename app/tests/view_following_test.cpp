@@ -2,18 +2,13 @@
 
 #include <string>
 
-#include "app/src/loop/editor_state.hpp"
-#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/loop/view_state.hpp"
-#include "app/src/view/pane_geometry.hpp"
 #include "app/src/view/pane_render.hpp"
 #include "app/src/view/view_following.hpp"
 #include "app/src/view/viewport.hpp"
 #include "app/src/workspaces/workspaces_view.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "app/tests/numbered_lines.hpp"
-#include "core/src/buffer.hpp"
-#include "core/src/markdown/line_rendering.hpp"
 
 namespace nembra::app {
 namespace {

@@ -2,11 +2,9 @@
 
 #include <vector>
 
-#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/windows/companion_panes.hpp"
 #include "app/src/windows/window_actions.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
-#include "core/src/buffer.hpp"
 #include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
 

@@ -2,13 +2,10 @@
 
 #include <string>
 
-#include "app/src/loop/run_loop_state.hpp"
-#include "app/src/view/pane_mouse.hpp"
 #include "app/src/windows/window_actions.hpp"
 #include "app/src/windows/window_mouse.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "app/tests/numbered_lines.hpp"
-#include "core/src/buffer.hpp"
 #include "core/src/lsp/command.hpp"
 #include "core/src/motion.hpp"
 

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "app/src/clipboard/clipboard.hpp"
 #include "app/src/modes/insert.hpp"
 #include "app/src/modes/register_paste.hpp"
 #include "app/src/modes/yank_follow_up.hpp"

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/src/loop/editor_state.hpp"
-#include "app/src/modes/visual.hpp"
 #include "app/src/view/line_layout.hpp"
 #include "app/src/windows/window_places.hpp"
 #include "core/src/buffer.hpp"

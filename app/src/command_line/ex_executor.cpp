@@ -34,7 +34,6 @@
 #include "app/src/loop/state_parts.hpp"
 #include "app/src/loop/surface_states.hpp"
 #include "app/src/loop/view_state.hpp"
-#include "app/src/modes/visual.hpp"
 #include "app/src/modes/visual_loop_keys.hpp"
 #include "app/src/search/buffer_search.hpp"
 #include "app/src/spelling/spell_checker.hpp"
@@ -201,7 +200,7 @@ void format(EditorState& editor, QuestionQueue& questions, ServiceState& service
     if (from_visual && editor.visual_command_origin) {
         const VisualCommandOrigin origin = *editor.visual_command_origin;
         editor.visual_command_origin.reset();
-        editor.visual->anchor.reset();
+        editor.visual.anchor.reset();
         run_command_line_selection_format(editor, questions, services, origin);
         return;
     }
@@ -227,7 +226,7 @@ void ai_text_action(EditorState& editor, QuestionQueue& questions, ServiceState&
     if (c == nullptr) return;
     const std::optional<VisualCommandOrigin> origin = from_visual ? editor.visual_command_origin.optional() : std::nullopt;
     editor.visual_command_origin.reset();
-    editor.visual->anchor.reset();
+    editor.visual.anchor.reset();
     questions.status_message = run_ai_text_action_command(editor, services, c->action, origin);
 }
 

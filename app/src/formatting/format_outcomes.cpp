@@ -46,7 +46,7 @@ void carry_loop_positions(EditorState& editor, ViewState& view, core::Buffer& bu
     const bool focused_shows = focused && focused->buffer_id == buffer.id();
     if (focused_shows) {
         if (editor.change_recorder.recording) editor.change_recorder.start_version = buffer.version();
-        if (is_visual_mode(editor.mode) && editor.visual->anchor) editor.visual->anchor = remap(*editor.visual->anchor);
+        if (is_visual_mode(editor.mode) && editor.visual.anchor) editor.visual.anchor = remap(*editor.visual.anchor);
     }
     if (auto& origin = editor.visual_command_origin; origin && origin->buffer_id == buffer.id()) {
         if (origin->buffer_version == source_revision) {
@@ -54,7 +54,7 @@ void carry_loop_positions(EditorState& editor, ViewState& view, core::Buffer& bu
             origin->cursor = remap(origin->cursor);
             origin->buffer_version = buffer.version();
         }
-        editor.visual->anchor = origin->anchor;
+        editor.visual.anchor = origin->anchor;
     }
     carry_last_visual_selection(editor.last_visual_selection, buffer, edit, source_revision);
     if (focused_shows && editor.command_prompt) {

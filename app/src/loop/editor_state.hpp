@@ -19,6 +19,7 @@
 #include "app/src/keys/keymap.hpp"
 #include "app/src/keys/keys.hpp"
 #include "app/src/modes/change_record.hpp"
+#include "app/src/modes/visual_state.hpp"
 #include "app/src/view/popups.hpp"
 #include "app/src/view/theme.hpp"
 #include "app/src/windows/edit_following.hpp"
@@ -40,11 +41,9 @@ struct BlockInsertState;
 struct CompletionState;
 struct InsertSettings;
 struct LastFind;
-struct LastVisualSelection;
 struct NormalKeyState;
 struct SearchState;
 struct VisualCommandOrigin;
-struct VisualState;
 enum class VisualFormatPrefix : std::uint8_t;
 
 // A workspace id (equal when byte-identical) or a normalized directory path.
@@ -103,7 +102,7 @@ struct EditorState {
     const KeymapNode* resize_node = nullptr;  // into resize_trie; null means its root
     core::Registers registers;
     std::vector<std::string> aliases;  // the `[aliases]` command texts; alias actions index them
-    core::HeldOptional<LastVisualSelection> last_visual_selection;
+    std::optional<LastVisualSelection> last_visual_selection;
     ChangeRecorder change_recorder;  // the keys of the change being typed and `last_change`
     bool replaying_change = false;   // while a repeat's batch is being delivered
     // The ':' '/' '?' line while it is open (none when closed), the ':' history and the search
@@ -115,7 +114,7 @@ struct EditorState {
     KeyHintMap keymap_hints;  // command name → its keys, from `keymap_hint_table`
     core::Held<NormalKeyState> normal_keys;  // what has been typed of a Normal-mode command
     core::HeldOptional<LastFind> last_find;
-    core::Held<VisualState> visual;  // its anchor is the selection's other end; none outside the Visual modes
+    VisualState visual;  // its anchor is the selection's other end; none outside the Visual modes
     VisualFormatPrefix visual_format_prefix{};  // Idle
     // The selection ':' was typed on in a Visual mode, while that command line is open.
     core::HeldOptional<VisualCommandOrigin> visual_command_origin;

@@ -59,7 +59,7 @@ void reselect_last_visual(EditorState& state, core::Window& window) {
     if (!last || last->buffer_id != window.buffer_id) return;
     const core::Buffer& buffer = *buffer_shown(state, window);
     state.visual = VisualState{};
-    state.visual->anchor = std::min(last->anchor, buffer.len_bytes());
+    state.visual.anchor = std::min(last->anchor, buffer.len_bytes());
     core::place_cursor_normal(window.cursor, buffer, std::min(last->cursor, buffer.len_bytes()));
     state.mode = last->mode;
 }
@@ -285,7 +285,7 @@ void insert_entry(EditorState& editor, ActionCall& call) {
 void visual_entry(EditorState& editor, ActionCall& call) {
     const K kind = call.action.kind;
     editor.visual = VisualState{};
-    editor.visual->anchor = focus_of(editor).cursor.byte;
+    editor.visual.anchor = focus_of(editor).cursor.byte;
     editor.mode = kind == K::EnterVisual ? Mode::Visual : kind == K::EnterVisualLine ? Mode::VisualLine : Mode::VisualBlock;
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/src/loop/editor_state.hpp"
-#include "app/src/modes/visual.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/grapheme.hpp"
@@ -119,8 +118,8 @@ void follow_edits(EditorState& editor, EditsBy by) {
 
     // The selection's other end belongs to the focused window.
     std::optional<EditFollowing::Anchor> next_anchor;
-    if (const core::Buffer* buffer = buffer_shown(editor, focused); buffer && editor.visual->anchor) {
-        std::uint64_t& anchor = *editor.visual->anchor;
+    if (const core::Buffer* buffer = buffer_shown(editor, focused); buffer && editor.visual.anchor) {
+        std::uint64_t& anchor = *editor.visual.anchor;
         const bool known = seen.anchor && seen.anchor->buffer == focused.buffer_id;
         if (!known || changed(*buffer)) {
             const bool unmoved = known && seen.anchor->byte == anchor;

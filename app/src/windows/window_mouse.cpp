@@ -8,7 +8,6 @@
 #include "app/src/modes/change_record.hpp"
 #include "app/src/modes/insert.hpp"
 #include "app/src/modes/normal_keys.hpp"
-#include "app/src/modes/visual.hpp"
 #include "app/src/view/cursor_position.hpp"
 #include "app/src/view/pane_geometry.hpp"
 #include "app/src/view/pane_mouse.hpp"
@@ -34,9 +33,9 @@ bool full_screen_surface_open(const EditorState& state) {
 // is dropped, as after a cancelled command.
 void clear_pending_keys(EditorState& state) {
     reset_normal_key_state(state.normal_keys, state.key_node);
-    state.visual->count.reset();
-    state.visual->prefix = TextObjectPrefix::None;
-    state.visual->surround_pending = false;
+    state.visual.count.reset();
+    state.visual.prefix = TextObjectPrefix::None;
+    state.visual.surround_pending = false;
     change_record_clear(state.change_recorder);
 }
 

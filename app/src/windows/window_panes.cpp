@@ -20,7 +20,6 @@
 #include "app/src/loop/question_queue.hpp"
 #include "app/src/loop/service_state.hpp"
 #include "app/src/loop/view_state.hpp"
-#include "app/src/modes/visual.hpp"
 #include "app/src/modes/yank_follow_up.hpp"
 #include "app/src/spelling/spell_checker.hpp"
 #include "app/src/spelling/spelling_review.hpp"
@@ -96,8 +95,8 @@ bool markdown_rendered(const ViewState& state, const core::Buffer& buffer) {
 SelectionInputs focused_selection(const EditorState& state) {
     SelectionInputs selection;
     selection.mode = static_cast<std::uint8_t>(state.mode);
-    selection.anchor_set = state.visual->anchor.has_value();
-    selection.anchor = state.visual->anchor.value_or(0);
+    selection.anchor_set = state.visual.anchor.has_value();
+    selection.anchor = state.visual.anchor.value_or(0);
     return selection;
 }
 

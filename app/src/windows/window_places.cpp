@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/src/loop/editor_state.hpp"
-#include "app/src/modes/visual.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 

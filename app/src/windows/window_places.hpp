@@ -9,7 +9,7 @@
 
 #include "app/src/keys/keys.hpp"
 #include "app/src/loop/state_parts_fwd.hpp"
-#include "app/src/modes/visual.hpp"
+#include "app/src/modes/visual_state.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/strong_typedef.hpp"
 #include "core/src/text_replacement.hpp"

@@ -8,6 +8,7 @@
 #include "app/src/loop/state_parts.hpp"
 #include "app/src/loop/surface_states.hpp"
 #include "app/src/loop/view_state.hpp"
+#include "app/src/questions/dialog.hpp"
 #include "app/src/spelling/personal_dictionary.hpp"
 #include "app/src/spelling/spell_checker.hpp"
 #include "app/src/state/remembered_state.hpp"

@@ -8,17 +8,12 @@
 #include <functional>
 #include <thread>
 
-#include "app/src/claude/claude_provider.hpp"
-#include "app/src/clipboard/clipboard.hpp"
-#include "app/src/copilot/copilot_client.hpp"
 #include "app/src/copilot_cli/copilot_cli_provider.hpp"
-#include "app/src/explorer/explorer_state.hpp"
 #include "app/src/loop/question_table.hpp"
 #include "app/src/workspaces/workspaces_view.hpp"
 #include "app/tests/claude/memory_key_store.hpp"
 #include "app/tests/installs/https_fixture.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
-#include "core/src/ai/ai_request.hpp"
 #include "core/tests/temp_dir.hpp"
 
 namespace nembra::app {

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/src/completion/completion_menu.hpp"
 #include "app/tests/flushed_screen.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/motion.hpp"

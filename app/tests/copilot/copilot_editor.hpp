@@ -5,9 +5,6 @@
 #include <memory>
 #include <string_view>
 
-#include "app/src/completion/completion_menu.hpp"
-#include "app/src/copilot/copilot_client.hpp"
-#include "app/src/explorer/explorer_state.hpp"
 #include "app/tests/copilot/copilot_fake.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 

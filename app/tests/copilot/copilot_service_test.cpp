@@ -1,7 +1,6 @@
 // `:copilot` through the real run loop: it starts the client the configuration left off, once.
 #include <gtest/gtest.h>
 
-#include "app/src/copilot/copilot_client.hpp"
 #include "app/tests/copilot/copilot_fake.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "platform/src/path_text.hpp"

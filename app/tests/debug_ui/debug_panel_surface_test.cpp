@@ -7,14 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/src/debug_ui/debug_panel.hpp"
 #include "app/src/debug_ui/debug_panel_surface.hpp"
-#include "app/src/debugger/debugger.hpp"
-#include "app/src/health/health_screen.hpp"
-#include "app/src/loop/editor_state.hpp"
 #include "app/tests/debugger/session_fixture.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
-#include "core/src/buffer.hpp"
 #include "core/tests/temp_dir.hpp"
 
 namespace nembra::app {

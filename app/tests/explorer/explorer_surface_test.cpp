@@ -7,8 +7,6 @@
 #include <memory>
 #include <thread>
 
-#include "app/src/copilot/copilot_client.hpp"
-#include "app/src/debug_ui/debug_panel.hpp"
 #include "app/src/explorer/explorer_opening.hpp"
 #include "app/src/explorer/explorer_state.hpp"
 #include "app/src/installs/install_job.hpp"

@@ -8,15 +8,10 @@
 #include <functional>
 #include <thread>
 
-#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/loop/surfaces.hpp"
 #include "app/src/picker/file_picker.hpp"
-#include "app/src/picker/file_picker_state.hpp"
 #include "app/src/picker/live_grep.hpp"
-#include "app/src/picker/live_grep_state.hpp"
-#include "app/src/search/buffer_search.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
-#include "core/src/buffer.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"

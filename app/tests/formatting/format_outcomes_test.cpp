@@ -4,8 +4,6 @@
 #include <cstdlib>
 #include <thread>
 
-#include "app/src/formatting/formatter_executor.hpp"
-#include "app/src/modes/visual.hpp"
 #include "app/tests/formatting/formatting_fixture.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/layout.hpp"
@@ -127,12 +125,12 @@ TEST(FormattingInTheLoop, AVisualAnchorFollowsTheText) {
     FormattingEditor f(text, "top",
                        dir.formatter("top", "while [ ! -e \"$DIR/go\" ]; do sleep 0.01; done\necho '# top'; cat\n"));
     f->type("jw ffvl");
-    ASSERT_EQ(f->state->visual->anchor, text.find("two"));
+    ASSERT_EQ(f->state->visual.anchor, text.find("two"));
     dir.script("go", "");
     ASSERT_TRUE(f.until_status("Formatted with top"));
     const std::string formatted = "# top\n" + text;
     EXPECT_EQ(f->state->mode, Mode::Visual);
-    EXPECT_EQ(f->state->visual->anchor, formatted.find("two"));
+    EXPECT_EQ(f->state->visual.anchor, formatted.find("two"));
     EXPECT_EQ(leaf(*f, 0).cursor.byte, formatted.find("two") + 1);
 }
 
@@ -162,7 +160,7 @@ TEST(FormattingInTheLoop, VisualSelectionsAndTheCurrentLineFormatTheirRange) {
         ASSERT_TRUE(f.until_status("Formatted with ranged"));
         EXPECT_EQ(e.text(), expected);
         EXPECT_EQ(e.state->mode, Mode::Normal);
-        EXPECT_FALSE(e.state->visual->anchor);
+        EXPECT_FALSE(e.state->visual.anchor);
         e.state->status_message.reset();
     }
 }

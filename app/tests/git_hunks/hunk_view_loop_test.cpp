@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 
-#include "app/src/git_hunks/hunk_view_state.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/tests/git_command.hpp"

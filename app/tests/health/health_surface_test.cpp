@@ -6,12 +6,6 @@
 #include <string>
 
 #include "app/src/config/load.hpp"
-#include "app/src/copilot/copilot_client.hpp"
-#include "app/src/health/health_screen.hpp"
-#include "app/src/installs/install_dialog.hpp"
-#include "app/src/installs/managed_installs.hpp"
-#include "app/src/language_servers/language_servers.hpp"
-#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/workspaces/workspaces_view.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "app/tests/user_dirs.hpp"

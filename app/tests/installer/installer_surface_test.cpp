@@ -10,16 +10,9 @@
 #include <functional>
 #include <thread>
 
-#include "app/src/copilot/copilot_client.hpp"
-#include "app/src/explorer/explorer_state.hpp"
-#include "app/src/formatting/formatters.hpp"
 #include "app/src/installer/installer_surface.hpp"
-#include "app/src/installs/install_dialog.hpp"
 #include "app/src/installs/install_planning.hpp"
-#include "app/src/installs/managed_installs.hpp"
 #include "app/src/installs/manifest_lock.hpp"
-#include "app/src/language_servers/language_servers.hpp"
-#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/program/logging.hpp"
 #include "app/tests/installs/install_fixture.hpp"
 #include "app/tests/loop/editor_fixture.hpp"

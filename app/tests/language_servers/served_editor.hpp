@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "app/src/language_servers/language_servers.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/lsp/file_uri.hpp"
 #include "core/src/lsp/manager.hpp"

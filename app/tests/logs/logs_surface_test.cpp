@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "app/src/clipboard/clipboard.hpp"
-#include "app/src/logs/logs_screen.hpp"
 #include "app/src/program/logging.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "platform/src/file_create.hpp"

@@ -44,7 +44,6 @@
 #include "app/src/modes/insert.hpp"
 #include "app/src/modes/jump.hpp"
 #include "app/src/modes/normal_keys.hpp"
-#include "app/src/modes/visual.hpp"
 #include "app/src/modes/visual_loop_keys.hpp"
 #include "app/src/modes/yank_follow_up.hpp"
 #include "app/src/outline/outline_state.hpp"

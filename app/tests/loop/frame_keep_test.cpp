@@ -9,9 +9,7 @@
 
 #include "app/src/loop/frame_composition.hpp"
 #include "app/src/loop/frame_keep.hpp"
-#include "app/src/spelling/spell_checker.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
-#include "platform/src/wakeup.hpp"
 
 namespace nembra::app {
 namespace {

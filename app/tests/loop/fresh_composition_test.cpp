@@ -14,12 +14,7 @@
 
 #include "app/src/loop/frame_composition.hpp"
 #include "app/src/loop/frame_keep.hpp"
-#include "app/src/loop/run_loop_state.hpp"
-#include "app/src/spelling/spell_checker.hpp"
-#include "app/src/view/pane_geometry.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
-#include "core/src/highlight_cache.hpp"
-#include "core/src/markdown/line_rendering.hpp"
 #include "platform/src/file_create.hpp"
 
 namespace nembra::app {

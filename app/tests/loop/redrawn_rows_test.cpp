@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/src/loop/frame_composition.hpp"
-#include "app/src/spelling/spell_checker.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 
 namespace nembra::app {

@@ -4,33 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "app/src/clipboard/clipboard.hpp"
-#include "app/src/command_line/command_requests.hpp"
-#include "app/src/copilot/copilot_client.hpp"
-#include "app/src/copilot/copilot_prompt_dialog.hpp"
-#include "app/src/explorer/explorer_state.hpp"
 #include "app/src/loop/drains.hpp"
-#include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/input_dispatch.hpp"
 #include "app/src/loop/question_queue.hpp"
 #include "app/src/loop/question_table.hpp"
 #include "app/src/loop/run_loop.hpp"
-#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/loop/scopes.hpp"
-#include "app/src/modes/visual.hpp"
-#include "app/src/modes/visual_loop_keys.hpp"
-#include "app/src/modes/yank_follow_up.hpp"
-#include "app/src/view/pane_geometry.hpp"
-#include "app/src/view/pane_mouse.hpp"
 #include "app/src/workspaces/workspaces_view.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "app/tests/save_fixture.hpp"
-#include "core/src/buffer.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/syntax.hpp"
 #include "core/src/window.hpp"
 #include "platform/src/line_break.hpp"
-#include "platform/src/wakeup.hpp"
 #include "tui/src/input_decoder.hpp"
 
 namespace nembra::app {
@@ -209,7 +195,7 @@ TEST(RunLoopVisual, CommandLineFromVisualReturnsToTheSelection) {
         EXPECT_EQ(editor.row(9).substr(0, 2), ": ");
         editor.feed({back});
         EXPECT_EQ(editor.state->mode, Mode::VisualLine);
-        EXPECT_EQ(editor.state->visual->anchor, std::optional<std::uint64_t>{1});
+        EXPECT_EQ(editor.state->visual.anchor, std::optional<std::uint64_t>{1});
         EXPECT_EQ(cursor(editor), 5u);
         EXPECT_FALSE(editor.state->visual_command_origin);
         editor.type("d");
@@ -219,7 +205,7 @@ TEST(RunLoopVisual, CommandLineFromVisualReturnsToTheSelection) {
     editor.type("Vj:");
     editor.feed({KeyEvent::key(KeyCode::Enter)});
     EXPECT_EQ(editor.state->mode, Mode::Normal);
-    EXPECT_FALSE(editor.state->visual->anchor);
+    EXPECT_FALSE(editor.state->visual.anchor);
     EXPECT_FALSE(editor.state->visual_command_origin);
 }
 
@@ -235,7 +221,7 @@ TEST(RunLoopVisual, IndentRepeatsOnTheCursorLineAndSpaceFFormats) {
     EXPECT_EQ(editor.text(), indent + "a\n" + indent + "b\n" + indent + "c\n");
     editor.type("V ff");
     EXPECT_EQ(editor.state->mode, Mode::Normal);
-    EXPECT_FALSE(editor.state->visual->anchor);
+    EXPECT_FALSE(editor.state->visual.anchor);
     EXPECT_TRUE(editor.state->status_message);
 }
 

@@ -1,17 +1,11 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "app/src/debug_ui/debug_panel.hpp"
-#include "app/src/explorer/explorer_state.hpp"
-#include "app/src/files/external_changes.hpp"
 #include "app/src/installs/install_job.hpp"
 #include "app/src/loop/drains.hpp"
 #include "app/src/loop/frame_composition.hpp"
-#include "app/src/modes/jump.hpp"
 #include "app/src/outline/breadcrumb_bar.hpp"
-#include "app/src/outline/outline_state.hpp"
 #include "app/src/outline/outline_view.hpp"
-#include "app/src/spelling/spell_checker.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/breadcrumbs.hpp"

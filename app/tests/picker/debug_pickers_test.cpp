@@ -4,7 +4,6 @@
 
 #include "app/src/picker/debug_profile_picker.hpp"
 #include "app/src/picker/process_picker.hpp"
-#include "app/src/state/remembered_state.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/motion.hpp"
 #include "platform/testing/child_processes.hpp"

@@ -7,11 +7,7 @@
 
 #include "app/src/loop/surfaces.hpp"
 #include "app/src/picker/file_picker.hpp"
-#include "app/src/picker/file_picker_state.hpp"
-#include "app/src/search/buffer_search.hpp"
-#include "app/src/state/remembered_state.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
-#include "core/src/buffer.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/layout.hpp"
 #include "platform/src/file_create.hpp"

@@ -10,12 +10,8 @@
 #include "core/src/buffer_open.hpp"
 #include "platform/src/file_create.hpp"
 
-#include "app/src/debug_ui/debug_panel.hpp"
-#include "app/src/explorer/explorer_state.hpp"
 #include "app/src/formatting/formatter_run.hpp"
 #include "app/src/installs/install_job.hpp"
-#include "app/src/loop/editor_state.hpp"
-#include "app/src/picker/live_grep_state.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 

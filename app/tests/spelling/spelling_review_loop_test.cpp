@@ -8,7 +8,6 @@
 #include <string>
 #include <thread>
 
-#include "app/src/spelling/spell_checker.hpp"
 #include "app/tests/flushed_screen.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_open.hpp"

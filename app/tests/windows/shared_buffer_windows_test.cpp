@@ -9,11 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/src/loop/editor_state.hpp"
-#include "app/src/modes/visual.hpp"
 #include "app/src/windows/edit_following.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
-#include "core/src/buffer.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 
@@ -118,12 +115,12 @@ TEST(WindowsOnOneBuffer, AVisualSelectionInAnotherWindowStaysOnItsText) {
     Editor editor("one\ntwo three\n");
     editor.ex("sp");
     editor.keys("2Gwvl");  // "th" selected in the window below
-    const std::uint64_t anchor = *editor.state->visual->anchor;
+    const std::uint64_t anchor = *editor.state->visual.anchor;
     // A change that lands while the selection is open, made without the keys (a worker's
     // result): the selection and the cursor move with their text.
     editor.buffer().replace_text_range(0, 0, "zé ");
     editor.turn();
-    EXPECT_EQ(*editor.state->visual->anchor, anchor + 4);
+    EXPECT_EQ(*editor.state->visual.anchor, anchor + 4);
     EXPECT_EQ(editor.focused().cursor.byte, anchor + 5);
     editor.keys("d");
     EXPECT_EQ(editor.text(), "zé one\ntwo ree\n");
@@ -179,8 +176,8 @@ TEST(WindowsOnOneBuffer, RandomEditsKeepEveryWindowValid) {
         editor.focused_leaf = pick(4);
         core::Window& typing = *windows[editor.focused_leaf];
         editor.mode = pick(4) == 0 ? Mode::Visual : Mode::Normal;
-        editor.visual->anchor.reset();
-        if (editor.mode == Mode::Visual) editor.visual->anchor = random_place();
+        editor.visual.anchor.reset();
+        if (editor.mode == Mode::Visual) editor.visual.anchor = random_place();
         // Other windows move between edits; the look after the moves sees them where they are.
         for (int i = 0; i < 4; ++i)
             if (pick(3) == 0) core::place_cursor_normal(windows[i]->cursor, buffer, random_place());
@@ -244,8 +241,8 @@ TEST(WindowsOnOneBuffer, RandomEditsKeepEveryWindowValid) {
             EXPECT_EQ(buffer.line_text(at.line), b.line) << "window " << i;
             EXPECT_EQ(at.col, b.at.col) << "window " << i;
         }
-        if (editor.visual->anchor) {
-            ASSERT_TRUE(on_grapheme(*editor.visual->anchor));
+        if (editor.visual.anchor) {
+            ASSERT_TRUE(on_grapheme(*editor.visual.anchor));
         }
         buffer.check_invariants();
     }

@@ -7,11 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/src/clipboard/clipboard.hpp"
-#include "app/src/files/external_changes.hpp"
-#include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/frame_composition.hpp"
-#include "app/src/spelling/spell_checker.hpp"
 #include "app/src/windows/window_panes.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/motion.hpp"
