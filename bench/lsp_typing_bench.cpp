@@ -14,6 +14,7 @@
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/state/remembered_state.hpp"
+#include "core/src/lsp/manager.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/run_helper.hpp"
 

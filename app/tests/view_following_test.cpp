@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/src/loop/view_state.hpp"
+#include "app/src/view/pane_marks.hpp"
 #include "app/src/view/pane_render.hpp"
 #include "app/src/view/view_following.hpp"
 #include "app/src/view/viewport.hpp"

@@ -7,6 +7,7 @@
 #include "app/src/questions/unsaved_quit_prompt.hpp"
 #include "app/src/search/buffer_search.hpp"
 #include "app/src/view/pane_geometry.hpp"
+#include "app/src/view/pane_marks.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/lsp/command.hpp"
 #include "core/src/search.hpp"

@@ -39,6 +39,7 @@
 #include "app/src/spelling/spell_checker.hpp"
 #include "app/src/spelling/spelling_service.hpp"
 #include "app/src/spelling/spelling_surface.hpp"
+#include "app/src/view/pane_marks.hpp"
 #include "app/src/windows/window_actions.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"

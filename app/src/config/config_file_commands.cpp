@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "app/src/claude/claude_key_store.hpp"
 #include "app/src/config/load.hpp"
 #include "app/src/files/open_files.hpp"
 #include "app/src/loop/editor_state.hpp"

@@ -3,6 +3,7 @@
 #include "app/src/explorer/commander_operations.hpp"
 #include "app/src/explorer/commander_preview.hpp"
 #include "app/src/explorer/explorer_layout.hpp"
+#include "app/src/explorer/explorer_memory.hpp"
 #include "app/src/explorer/explorer_opening.hpp"
 #include "app/src/explorer/explorer_state.hpp"
 #include "app/src/explorer/explorer_tabs.hpp"
@@ -146,7 +147,7 @@ bool resize_explorer_preview(SurfaceStates& surfaces, const EditorState& editor,
     if (!surfaces.explorer || surfaces.explorer->surface != ExplorerSurface::Commander) return false;
     const Rect screen = frame_areas(editor.screen_size).screen;
     if (!adjust_explorer_preview_split(surfaces.explorer->preview_ratio, screen, direction)) return false;
-    std::uint16_t& stored = surfaces.explorer_memory.split_ratio;
+    std::uint16_t& stored = surfaces.explorer_memory->split_ratio;
     stored = step_preview_ratio(stored, direction);
     return true;
 }

@@ -8,7 +8,6 @@
 #include "app/src/command_line/ex_executor.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/formatting/formatter_executor.hpp"
-#include "app/src/git_hunks/hunk_view_state.hpp"
 #include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/service_state.hpp"
 #include "app/src/loop/view_state.hpp"

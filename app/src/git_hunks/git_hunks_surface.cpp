@@ -4,8 +4,8 @@
 
 #include "app/src/files/external_changes.hpp"
 #include "app/src/files/saving.hpp"
-#include "app/src/formatting/format_error.hpp"
 #include "app/src/git/git_gutter.hpp"
+#include "app/src/git_hunks/discard_hunk_prompt.hpp"
 #include "app/src/git_hunks/hunk_view_render.hpp"
 #include "app/src/git_hunks/hunk_view_state.hpp"
 #include "app/src/installs/install_job.hpp"

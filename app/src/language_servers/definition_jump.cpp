@@ -9,7 +9,6 @@
 #include "app/src/loop/question_queue.hpp"
 #include "app/src/loop/service_state.hpp"
 #include "app/src/loop/view_state.hpp"
-#include "app/src/modes/jump.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/lsp/document_requests.hpp"

@@ -42,6 +42,7 @@
 #include "app/src/view/view_following.hpp"
 #include "app/src/view/viewport.hpp"
 #include "app/src/workspaces/workspace_runtime.hpp"
+#include "app/src/workspaces/workspace_workers.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/layout_geometry.hpp"
 #include "core/src/lsp/document_outline.hpp"
@@ -53,8 +54,8 @@ namespace {
 
 bool always(const RunLoopState&) { return true; }
 
-bool switch_pending(const RunLoopState& s) { return s.switch_worker.has_value(); }
-bool catalog_pending(const RunLoopState& s) { return s.catalog_worker.has_value(); }
+bool switch_pending(const RunLoopState& s) { return s.workspace_workers->switch_worker.has_value(); }
+bool catalog_pending(const RunLoopState& s) { return s.workspace_workers->catalog_worker.has_value(); }
 bool ai_action_present(const RunLoopState& s) { return !ai_action_idle(s.ai_text_action); }
 bool claude_credential_pending(const RunLoopState& s) { return s.claude_credential.has_value(); }
 bool install_job_held(const RunLoopState& s) {

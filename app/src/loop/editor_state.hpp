@@ -22,7 +22,6 @@
 #include "app/src/modes/visual_state.hpp"
 #include "app/src/view/popups.hpp"
 #include "app/src/view/theme.hpp"
-#include "app/src/windows/edit_following.hpp"
 #include "core/src/buffer_id.hpp"
 #include "core/src/cursor.hpp"
 #include "core/src/held.hpp"
@@ -38,6 +37,7 @@ class Buffer;
 namespace nembra::app {
 
 struct BlockInsertState;
+struct EditFollowing;
 struct CompletionState;
 struct InsertSettings;
 struct LastFind;
@@ -90,7 +90,7 @@ struct EditorState {
     std::map<core::BufferId, std::vector<ScopeKey>> buffer_scopes;  // by buffer id
     ScopeKey scope_key;
     std::vector<std::string> recent_files;
-    EditFollowing edit_following;  // where the windows stood at the last look, for `follow_edits`
+    core::Held<EditFollowing> edit_following;  // where the windows stood at the last look, for `follow_edits`
     std::map<core::BufferId, BufferPlace> left_buffer_places;  // by buffer id
 
     // Mode and keys

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <variant>
 
+#include "app/src/ai_edit/ai_text_action.hpp"
 #include "app/src/completion/completion_menu.hpp"
 #include "app/src/copilot/copilot_client.hpp"
 #include "app/src/copilot/copilot_prompt_dialog.hpp"
@@ -15,6 +16,7 @@
 #include "app/src/modes/yank_follow_up.hpp"
 #include "app/src/outline/outline_state.hpp"
 #include "app/src/spelling/spelling_review.hpp"
+#include "app/src/view/pane_marks.hpp"
 #include "app/src/view/pane_mouse.hpp"
 #include "app/src/windows/window_panes.hpp"
 #include "core/src/buffer.hpp"

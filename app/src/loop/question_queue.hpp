@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -14,29 +13,13 @@
 #include "app/src/files/save_queues.hpp"
 #include "app/src/loop/question_guard.hpp"
 #include "core/src/buffer_id.hpp"
-#include "core/src/git/hunk_view.hpp"
 #include "core/src/held.hpp"
 
 namespace nembra::app {
 
 struct CopilotPromptDialog;
+struct DiscardHunkPrompt;
 struct UnsavedQuitPrompt;
-
-// The question before a Git hunk is discarded from the worktree file.
-struct DiscardHunkPrompt {
-    std::filesystem::path path;
-    std::size_t hunk_number = 1;  // 1-based, of hunk_count
-    std::size_t hunk_count = 1;
-    std::uint64_t old_start = 1;  // 1-based
-    std::uint64_t old_lines = 0;
-    std::uint64_t new_start = 1;  // 1-based
-    std::uint64_t new_lines = 0;
-    core::BufferId buffer_id;
-    std::uint64_t buffer_version = 0;
-    std::shared_ptr<const core::GitHunkView> view;  // what the question was asked about
-    core::GitHunkId hunk_key{};
-    std::uint64_t generation = 0;
-};
 
 struct QuestionQueue {
     QuestionQueue();
@@ -51,7 +34,7 @@ struct QuestionQueue {
     std::uint64_t logged_sequence = 0;
     core::HeldOptional<UnsavedQuitPrompt> unsaved_quit_question;
     std::optional<std::filesystem::path> overwrite_config_prompt;  // the file a dump would replace
-    std::optional<DiscardHunkPrompt> discard_hunk_prompt;
+    core::HeldOptional<DiscardHunkPrompt> discard_hunk_prompt;
     core::HeldOptional<CopilotPromptDialog> copilot_prompt;  // the Copilot server's oldest question
     std::deque<ExternalChangeQuestion> external_change_prompts;  // the front one is shown
     // Buffers whose changes the user chose to discard when asked at a quit (by buffer id).

@@ -12,9 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/src/ai_edit/ai_text_action.hpp"
+#include "app/src/ai_edit/ai_text_state.hpp"
 #include "app/src/files/save_queues.hpp"
-#include "app/src/workspaces/workspace_workers.hpp"
 #include "core/src/buffer_id.hpp"
 #include "core/src/held.hpp"
 #include "platform/src/channel.hpp"
@@ -50,6 +49,7 @@ class LanguageServers;
 struct ManagedInstalls;
 struct PendingDefinition;
 struct RememberedState;
+struct WorkspaceWorkers;
 class SpellChecker;
 
 struct ServiceState {
@@ -99,9 +99,7 @@ struct ServiceState {
     std::optional<std::filesystem::path> state_dir;
     std::string config_dump_text;
     core::Held<RememberedState> remembered;  // last positions, UI state, syntax overrides, catalog
-    // The workspace workers, each present while it has not reported; at most one runs.
-    std::optional<platform::Receiver<WorkspaceSwitchOutcome>> switch_worker;
-    std::optional<platform::Receiver<WorkspaceCatalogOutcome>> catalog_worker;
+    core::Held<WorkspaceWorkers> workspace_workers;  // the switch and catalog workers
 };
 
 }  // namespace nembra::app

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string>
 
-#include "app/src/explorer/explorer_memory.hpp"
 #include "core/src/held.hpp"
 
 namespace nembra::core {
@@ -19,6 +18,7 @@ namespace nembra::app {
 struct DebugPanelState;
 struct DebugProfilePicker;
 struct DiagnosticEntry;
+struct ExplorerMemory;
 struct ExplorerState;
 struct FilePickerMemory;
 struct FilePickerSurface;
@@ -59,7 +59,7 @@ struct SurfaceStates {
     // The list's share beside the preview of the diagnostics and spelling panels, per mille.
     std::uint16_t diagnostics_split = 450;
     core::HeldOptional<ExplorerState> explorer;
-    ExplorerMemory explorer_memory;
+    core::Held<ExplorerMemory> explorer_memory;
     core::HeldOptional<GitTabSnapshot> git_tab_snapshot;  // of the last closing, while it fits
     core::HeldOptional<DebugProfilePicker> debug_profiles;
     core::HeldOptional<ProcessPickerState> processes;

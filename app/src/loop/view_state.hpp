@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "app/src/loop/frame_keep.hpp"
-#include "app/src/loop/run_loop_io.hpp"
-#include "app/src/view/pane_marks.hpp"
+#include "app/src/loop/run_loop_time.hpp"
 #include "app/src/windows/status_tooltip.hpp"
 #include "core/src/held.hpp"
 #include "core/src/language.hpp"
@@ -33,6 +32,7 @@ struct CursorTooltip;
 struct DividerDrag;
 struct DrawnStatusRow;
 struct MarkdownRenderState;
+struct PreviewLine;
 struct ProjectionCache;
 struct ScrollbarState;
 struct WheelColumnMemory;

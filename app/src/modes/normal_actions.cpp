@@ -38,6 +38,7 @@
 #include "app/src/spelling/spelling_surface.hpp"
 #include "app/src/state/markdown_rendered_files.hpp"
 #include "app/src/view/pane_mouse.hpp"
+#include "app/src/windows/edit_following.hpp"
 #include "app/src/windows/window_actions.hpp"
 #include "app/src/windows/window_panes.hpp"
 #include "core/src/buffer.hpp"
@@ -129,7 +130,7 @@ void undo_redo_all_windows(EditorState& state, bool redo, std::optional<std::uin
         k.window->viewport_scroll_top = buffer.byte_to_line(top);
         k.window->viewport_scroll_top_visual_row = 0;
         // Placed in the new text: the loop's next look must not carry it through the step again.
-        state.edit_following.placed.push_back(k.window->id);
+        state.edit_following->placed.push_back(k.window->id);
     }
 
     auto& last = state.last_visual_selection;

@@ -9,10 +9,10 @@
 #include "app/src/loop/view_state.hpp"
 #include "app/src/view/cursor_position.hpp"
 #include "app/src/view/pane_geometry.hpp"
+#include "app/src/view/pane_marks.hpp"
 #include "app/src/view/pane_mouse.hpp"
 #include "app/src/view/viewport.hpp"
 #include "app/src/windows/window_panes.hpp"
-#include "app/src/workspaces/workspaces_view.hpp"
 #include "core/src/markdown/line_rendering.hpp"
 #include "core/src/motion.hpp"
 

@@ -13,7 +13,6 @@
 #include "app/src/view/pane_mouse.hpp"
 #include "app/src/windows/window_actions.hpp"
 #include "app/src/windows/window_panes.hpp"
-#include "app/src/workspaces/workspaces_view.hpp"
 #include "core/src/layout_geometry.hpp"
 #include "core/src/markdown/line_rendering.hpp"
 #include "core/src/motion.hpp"

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/src/debugger/debugger.hpp"
+#include "app/src/explorer/explorer_memory.hpp"
 #include "app/src/explorer/explorer_state.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
 #include "app/src/loop/editor_state.hpp"
@@ -22,6 +23,7 @@
 #include "app/src/state/workspace_store.hpp"
 #include "app/src/workspaces/session_capture.hpp"
 #include "app/src/workspaces/workspace_state.hpp"
+#include "app/src/workspaces/workspace_workers.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_check.hpp"
@@ -150,13 +152,13 @@ std::optional<WorkspaceToSave> workspace_to_save(const ServiceState& services) {
 }  // namespace
 
 bool workspace_operation_pending(const ServiceState& services) {
-    return services.switch_worker.has_value() || services.catalog_worker.has_value();
+    return services.workspace_workers->switch_worker.has_value() || services.workspace_workers->catalog_worker.has_value();
 }
 
 void start_workspace_switch(SurfaceStates& surfaces, const EditorState& editor, QuestionQueue& questions,
                             const ViewState& view, ServiceState& services, const std::string& id,
                             const std::filesystem::path& root) {
-    if (services.switch_worker) {
+    if (services.workspace_workers->switch_worker) {
         questions.status_message = "Workspace switch already in progress";
         return;
     }
@@ -185,7 +187,7 @@ void start_workspace_switch(SurfaceStates& surfaces, const EditorState& editor, 
         questions.status_message = "E: could not start the workspace switch: " + started.error().text();
         return;
     }
-    services.switch_worker = std::move(*started);
+    services.workspace_workers->switch_worker = std::move(*started);
     questions.status_message = "Switching workspace: " + shown(root);
 }
 
@@ -201,15 +203,15 @@ void start_workspace_catalog_save(QuestionQueue& questions, ServiceState& servic
         questions.status_message = "E: could not start the workspace catalog save: " + started.error().text();
         return;
     }
-    services.catalog_worker = std::move(*started);
+    services.workspace_workers->catalog_worker = std::move(*started);
 }
 
 void take_workspace_switch_result(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
                                   ViewState& view, ServiceState& services) {
-    if (!services.switch_worker) return;
-    auto received = services.switch_worker->try_recv();
+    if (!services.workspace_workers->switch_worker) return;
+    auto received = services.workspace_workers->switch_worker->try_recv();
     if (!received && received.error() == platform::RecvError::Empty) return;
-    services.switch_worker.reset();
+    services.workspace_workers->switch_worker.reset();
     if (!received) {
         show_failure(surfaces, questions, "E: workspace switch worker stopped before reporting a result");
         return;
@@ -222,10 +224,10 @@ void take_workspace_switch_result(SurfaceStates& surfaces, EditorState& editor, 
 }
 
 void take_workspace_catalog_result(SurfaceStates& surfaces, QuestionQueue& questions, ServiceState& services) {
-    if (!services.catalog_worker) return;
-    auto received = services.catalog_worker->try_recv();
+    if (!services.workspace_workers->catalog_worker) return;
+    auto received = services.workspace_workers->catalog_worker->try_recv();
     if (!received && received.error() == platform::RecvError::Empty) return;
-    services.catalog_worker.reset();
+    services.workspace_workers->catalog_worker.reset();
     if (!received)
         show_failure(surfaces, questions, "E: workspace catalog worker stopped before reporting a result");
     else if (*received)
@@ -235,10 +237,10 @@ void take_workspace_catalog_result(SurfaceStates& surfaces, QuestionQueue& quest
 void wait_for_workspace_workers(ServiceState& services, std::vector<std::string>& notices,
                                 std::chrono::milliseconds wait) {
     wait_at_exit(
-        services.catalog_worker, wait, "catalog",
+        services.workspace_workers->catalog_worker, wait, "catalog",
         [](const WorkspaceCatalogOutcome& outcome) { return outcome ? &*outcome : nullptr; }, notices);
     wait_at_exit(
-        services.switch_worker, wait, "switch",
+        services.workspace_workers->switch_worker, wait, "switch",
         [](const WorkspaceSwitchOutcome& outcome) { return std::get_if<std::string>(&outcome); }, notices);
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <thread>
 
+#include "app/src/ai_edit/ai_text_action.hpp"
 #include "app/src/copilot_cli/copilot_cli_provider.hpp"
 #include "app/src/loop/question_table.hpp"
 #include "app/src/workspaces/workspaces_view.hpp"

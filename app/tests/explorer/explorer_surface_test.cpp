@@ -7,6 +7,7 @@
 #include <memory>
 #include <thread>
 
+#include "app/src/explorer/explorer_memory.hpp"
 #include "app/src/explorer/explorer_opening.hpp"
 #include "app/src/explorer/explorer_state.hpp"
 #include "app/src/installs/install_job.hpp"
@@ -65,7 +66,7 @@ TEST(ExplorerSurface, StartsOnTheDirectoryAndOpensAFileIntoTheWindow) {
     EXPECT_EQ(editor.state->mode, Mode::Normal);
     EXPECT_FALSE(editor.state->surfaces.explorer.has_value());
     EXPECT_EQ(core::fmt_buffer_text(editor.shown()), "first line\n");
-    EXPECT_EQ(editor.state->surfaces.explorer_memory.left_directory, dir.path());
+    EXPECT_EQ(editor.state->surfaces.explorer_memory->left_directory, dir.path());
 }
 
 TEST(ExplorerSurface, EscClosesAndTheKeymapReopensWithTheSameDirectories) {
@@ -78,7 +79,7 @@ TEST(ExplorerSurface, EscClosesAndTheKeymapReopensWithTheSameDirectories) {
     ASSERT_TRUE(wait_for(editor, "x.txt"));
     editor.feed({KeyEvent::key(KeyCode::Esc)});
     EXPECT_EQ(editor.state->mode, Mode::Normal);
-    EXPECT_EQ(editor.state->surfaces.explorer_memory.left_directory, dir / "inner");
+    EXPECT_EQ(editor.state->surfaces.explorer_memory->left_directory, dir / "inner");
     editor.type("-");  // the explorer's key in Normal mode
     EXPECT_EQ(editor.state->mode, Mode::Explorer);
     ASSERT_TRUE(wait_for(editor, "x.txt"));
@@ -114,8 +115,8 @@ TEST(ExplorerSurface, CtrlCStopsARunningCopyBeforeAnyQuit) {
     RunLoopStartup startup = startup_with("");
     startup.launch_directory = startup.start_directory = startup.root = dir.path();
     Editor editor(std::move(startup), {80, 16});
-    editor.state->surfaces.explorer_memory.left_directory = dir / "left";
-    editor.state->surfaces.explorer_memory.right_directory = dir / "right";
+    editor.state->surfaces.explorer_memory->left_directory = dir / "left";
+    editor.state->surfaces.explorer_memory->right_directory = dir / "right";
     editor.type("-");
     ASSERT_TRUE(wait_for(editor, "a.txt"));
     editor.feed({KeyEvent::fn(5)});

@@ -11,6 +11,7 @@
 
 #include "app/src/claude/claude_key_store.hpp"
 #include "app/src/debugger/debug_start.hpp"
+#include "app/src/explorer/explorer_memory.hpp"
 #include "app/src/loop/scopes.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
 #include "app/src/picker/live_grep_surface.hpp"
@@ -323,8 +324,8 @@ struct TwoWorkspaces {
             return !statuses.contains(id) || statuses.at(id) != WorkspaceRootStatus::Checking;
         });
         editor.keys(id == "a" ? "<Home><CR>" : "<Home>j<CR>");
-        ASSERT_TRUE(editor.state->switch_worker.has_value()) << editor.state->status_message.value_or("");
-        settle([&] { return !editor.state->switch_worker; });
+        ASSERT_TRUE(editor.state->workspace_workers->switch_worker.has_value()) << editor.state->status_message.value_or("");
+        settle([&] { return !editor.state->workspace_workers->switch_worker; });
         ASSERT_EQ(editor.state->remembered->active_workspace_id, id) << editor.state->status_message.value_or("");
     }
 };
@@ -342,7 +343,7 @@ TEST(WorkspaceSwitch, EnterOnTheActiveWorkspaceStaysInTheView) {
     });
     w.editor.keys("<Home><CR>");
     EXPECT_EQ(w.editor.state->status_message, "Workspace already active: " + w.a.string());
-    EXPECT_FALSE(w.editor.state->switch_worker.has_value());
+    EXPECT_FALSE(w.editor.state->workspace_workers->switch_worker.has_value());
     const ExplorerState& explorer = *w.editor.state->surfaces.explorer;
     EXPECT_EQ(explorer.surface, ExplorerSurface::Workspaces);
     w.editor.keys("d");
@@ -365,13 +366,13 @@ TEST(WorkspaceSwitch, CarriesBreakpointsAndClosesTheLeftWorkspacesSurfaces) {
     toggle_breakpoint_in(state.debugger->breakpoints(), a / "main.c", 4);
     auto switch_to = [&](const std::string& id, const fs::path& root) {
         start_workspace_switch(state.surfaces, state, state, state, state, id, root);
-        ASSERT_TRUE(state.switch_worker.has_value());
+        ASSERT_TRUE(state.workspace_workers->switch_worker.has_value());
         // The drain step alone, so that no turn start shows the queued debugger notices first.
-        for (int i = 0; i < 3000 && state.switch_worker; ++i) {
+        for (int i = 0; i < 3000 && state.workspace_workers->switch_worker; ++i) {
             take_workspace_switch_result(state.surfaces, state, state, state, state);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        ASSERT_FALSE(state.switch_worker.has_value()) << state.status_message.value_or("");
+        ASSERT_FALSE(state.workspace_workers->switch_worker.has_value()) << state.status_message.value_or("");
         EXPECT_EQ(state.status_message, "Activated workspace: " + root.string());
     };
     auto lines_in = [&](const fs::path& file) {
