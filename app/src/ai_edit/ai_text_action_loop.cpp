@@ -8,7 +8,6 @@
 #include "app/src/ai_edit/ai_suggestion_apply.hpp"
 #include "app/src/explorer/explorer_state.hpp"
 #include "app/src/installs/install_dialog.hpp"
-#include "app/src/keys/surround_keys.hpp"
 #include "app/src/language_servers/cursor_tooltip.hpp"
 #include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/question_queue.hpp"

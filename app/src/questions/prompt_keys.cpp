@@ -10,7 +10,6 @@
 #include "app/src/debug_ui/debug_panel.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/git_hunks/discard_hunk_prompt.hpp"
-#include "app/src/keys/surround_keys.hpp"
 #include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/input_dispatch.hpp"
 #include "app/src/loop/question_queue.hpp"
