@@ -7,6 +7,7 @@
 #include "app/src/loop/question_queue.hpp"
 #include "app/src/loop/service_state.hpp"
 #include "app/src/loop/surface_states.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/overloaded.hpp"
 #include "platform/src/path_text.hpp"
 

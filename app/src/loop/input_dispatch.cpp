@@ -41,6 +41,7 @@
 #include "app/src/windows/status_path_click.hpp"
 #include "app/src/windows/window_actions.hpp"
 #include "app/src/windows/window_mouse.hpp"
+#include "app/src/windows/window_panes.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/insert_edit.hpp"
 #include "core/src/layout.hpp"

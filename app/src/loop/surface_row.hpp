@@ -12,7 +12,7 @@
 #include "app/src/keys/keys.hpp"
 #include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/state_parts_fwd.hpp"
-#include "app/src/windows/window_panes.hpp"
+#include "app/src/windows/frame_areas.hpp"
 #include "core/src/direction.hpp"
 #include "tui/src/frame.hpp"
 #include "tui/src/input_event.hpp"
