@@ -93,7 +93,7 @@ void workspaces_tab_key(SurfaceStates& surfaces, EditorState& editor, QuestionQu
     ExplorerState& explorer = *surfaces.explorer;
     if (!explorer.workspaces) return;
     if (workspace_operation_pending(services) && starts_operation(*explorer.workspaces, key)) {
-        questions.status_message = std::string(kWait);
+        questions.status_message.emplace(kWait);
         return;
     }
     handle_action(surfaces, editor, questions, view, services,
@@ -127,7 +127,7 @@ bool commander_workspace_key(SurfaceStates& surfaces, EditorState& editor, Quest
         !explorer.workspaces)
         return false;
     if (workspace_operation_pending(services)) {
-        questions.status_message = std::string(kWait);
+        questions.status_message.emplace(kWait);
         return true;
     }
     AddedWorkspaceRoot added = add_workspace_root(*explorer.workspaces, focused_pane(explorer).directory);
