@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/src/loop/run_loop.hpp"
+#include "app/src/state/remembered_state.hpp"
 #include "bench/bench_texts.hpp"
 #include "core/src/buffer.hpp"
 

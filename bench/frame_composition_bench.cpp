@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/src/loop/frame_composition.hpp"
+#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/run_loop_time.hpp"
 #include "bench/bench_texts.hpp"
 #include "core/src/buffer.hpp"
 

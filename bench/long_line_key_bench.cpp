@@ -8,6 +8,7 @@
 #include <new>
 #include <string>
 
+#include "app/src/loop/run_loop_state.hpp"
 #include "bench/bench_editor.hpp"
 #include "bench/bench_texts.hpp"
 #include "core/src/buffer.hpp"

@@ -10,8 +10,11 @@
 #include <string>
 #include <thread>
 
+#include "app/src/language_servers/language_servers.hpp"
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/run_loop_state.hpp"
+#include "app/src/state/remembered_state.hpp"
+#include "core/src/lsp/manager.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/run_helper.hpp"
 

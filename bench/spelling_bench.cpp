@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/src/loop/run_loop.hpp"
+#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/spelling/check_text_spelling.hpp"
 #include "app/src/spelling/spell_checker.hpp"
 #include "app/src/spelling/spelling_service.hpp"

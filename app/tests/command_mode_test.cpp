@@ -10,6 +10,7 @@
 #include "app/src/command_line/ex_executor.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_lookup.hpp"
+#include "core/src/lsp/command.hpp"
 #include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/src/path_text.hpp"

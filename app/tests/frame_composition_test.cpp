@@ -3,11 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "app/src/ai_edit/ai_text_action.hpp"
+#include "app/src/git_hunks/discard_hunk_prompt.hpp"
 #include "app/src/loop/frame_composition.hpp"
+#include "app/src/loop/question_queue.hpp"
 #include "app/src/loop/question_table.hpp"
+#include "app/src/loop/run_loop_time.hpp"
 #include "app/src/questions/run_loop_dialogs.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/windows/window_panes.hpp"
+#include "app/src/workspaces/workspaces_view.hpp"
 #include "app/tests/ascii_profile.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/tests/compiled_queries.hpp"

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/tests/mode_driver.hpp"
+#include "core/src/markdown/projection.hpp"
 
 namespace nembra::app {
 namespace {

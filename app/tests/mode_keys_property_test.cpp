@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/src/clipboard/clipboard.hpp"
+#include "app/src/modes/visual.hpp"
 #include "app/tests/mode_driver.hpp"
+#include "core/src/markdown/projection.hpp"
 
 namespace nembra::app {
 namespace {

@@ -20,15 +20,17 @@
 #include "app/src/modes/normal_actions.hpp"
 #include "app/src/modes/normal_pending.hpp"
 #include "app/src/state/markdown_rendered_files.hpp"
+#include "app/src/view/line_layout.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/layout.hpp"
+#include "core/src/markdown/projection.hpp"
 #include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/src/file_create.hpp"
+#include "platform/src/line_break.hpp"
 #include "platform/src/path_text.hpp"
 #include "platform/testing/environment.hpp"
 #include "platform/testing/symbolic_links.hpp"
-#include "platform/src/line_break.hpp"
 
 namespace nembra::app {
 namespace {
@@ -193,7 +195,7 @@ TEST(NormalActions, SwitchesAndTheirStatusTexts) {
     state.buffers[0].path = file;
     e->keys("<S-Tab><Space>tm");
     EXPECT_EQ(state.status_message, "Markdown renderer: Enabled");
-    EXPECT_TRUE(state.markdown_rendered.files.contains(platform::path_text(std::filesystem::canonical(file))));
+    EXPECT_TRUE(state.markdown_rendered->files.contains(platform::path_text(std::filesystem::canonical(file))));
     // The same file under another name is rendered too.
     if (platform::test_support::symbolic_links_available()) {
         auto link = file;
@@ -206,7 +208,7 @@ TEST(NormalActions, SwitchesAndTheirStatusTexts) {
     }
     e->keys("<Space>tm");
     EXPECT_EQ(state.status_message, "Markdown renderer: Disabled");
-    EXPECT_TRUE(state.markdown_rendered.files.empty());
+    EXPECT_TRUE(state.markdown_rendered->files.empty());
     std::filesystem::remove(file);
 }
 
@@ -217,10 +219,10 @@ TEST(NormalActions, FormattingRequestsAndTheFormatOnSaveSwitch) {
     e->keys("<Space>tf");
     EXPECT_EQ(state.status_message, "Format on save: Enabled");
     EXPECT_TRUE(state.settings.format_on_save);
-    EXPECT_EQ(state.remembered.ui_state.format_on_save, true);
+    EXPECT_EQ(state.remembered->ui_state.format_on_save, true);
     e->ex("format-on-save");
     EXPECT_EQ(state.status_message, "Format on save: Disabled");
-    EXPECT_EQ(state.remembered.ui_state.format_on_save, false);
+    EXPECT_EQ(state.remembered->ui_state.format_on_save, false);
     // A buffer without a known file type is refused before any formatter is asked.
     e->keys("<Space>ff");
     EXPECT_EQ(state.status_message, "Could not format: buffer filetype is unknown");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/src/clipboard/clipboard.hpp"
 #include "app/tests/mode_driver.hpp"
 
 namespace nembra::app {

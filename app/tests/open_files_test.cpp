@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "app/src/files/open_files.hpp"
+#include "app/src/state/ui_state_store.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_list.hpp"
 #include "core/src/buffer_open.hpp"

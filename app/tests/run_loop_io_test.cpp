@@ -2,6 +2,7 @@
 
 #include "app/src/loop/run_loop_io.hpp"
 #include "app/src/loop/run_loop_state.hpp"
+#include "core/src/buffer.hpp"
 
 namespace nembra::app {
 namespace {

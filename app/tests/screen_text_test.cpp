@@ -26,6 +26,7 @@
 #include "app/tests/spelling/manual_spell_checker.hpp"
 #include "core/src/breadcrumbs.hpp"
 #include "core/src/motion.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {

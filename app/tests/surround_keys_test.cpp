@@ -1,7 +1,8 @@
-#include "app/src/keys/surround_keys.hpp"
+#include "app/src/modes/surround_keys.hpp"
 
 #include <gtest/gtest.h>
 
+#include "app/src/explorer/explorer_state.hpp"
 #include "app/tests/mode_driver.hpp"
 
 namespace nembra::app {

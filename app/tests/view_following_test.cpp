@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "app/src/loop/view_state.hpp"
+#include "app/src/view/pane_marks.hpp"
 #include "app/src/view/pane_render.hpp"
 #include "app/src/view/view_following.hpp"
 #include "app/src/view/viewport.hpp"
+#include "app/src/workspaces/workspaces_view.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "app/tests/numbered_lines.hpp"
 
@@ -222,7 +225,7 @@ void draw_focused_pane(RunLoopState& state) {
     in.soft_wrap = state.soft_wrap;
     in.tab_width = tab_width_of(state);
     tui::Frame frame = tui::new_frame(rect.x + rect.width, rect.y + rect.height);
-    render_buffer_pane(state.pane_render_caches[w.id], state.table_geometry, frame, rect, state.buffers[0], w, in);
+    render_buffer_pane((*state.pane_render_caches)[w.id], state.table_geometry, frame, rect, state.buffers[0], w, in);
 }
 
 // After a drawn frame, a move that stays within the rows that frame placed keeps the view without

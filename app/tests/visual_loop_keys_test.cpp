@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/src/explorer/explorer_state.hpp"
+#include "app/src/modes/surround_keys.hpp"
+#include "app/src/modes/visual.hpp"
+#include "app/src/view/line_layout.hpp"
 #include "app/tests/mode_driver.hpp"
 
 namespace nembra::app {

@@ -6,7 +6,12 @@
 #include <string>
 #include <utility>
 
+#include "app/src/clipboard/clipboard.hpp"
+#include "app/src/modes/yank_follow_up.hpp"
+#include "app/src/view/line_layout.hpp"
+#include "app/src/workspaces/workspaces_view.hpp"
 #include "app/tests/mode_driver.hpp"
+#include "core/src/markdown/projection.hpp"
 
 namespace nembra::app {
 namespace {

@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "app/src/windows/companion_panes.hpp"
 #include "app/src/windows/window_actions.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
+#include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
 
 namespace nembra::app {

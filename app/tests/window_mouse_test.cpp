@@ -2,10 +2,12 @@
 
 #include <string>
 
-#include "app/src/windows/window_mouse.hpp"
 #include "app/src/windows/window_actions.hpp"
+#include "app/src/windows/window_mouse.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "app/tests/numbered_lines.hpp"
+#include "core/src/lsp/command.hpp"
+#include "core/src/motion.hpp"
 
 namespace nembra::app {
 namespace {
@@ -100,7 +102,7 @@ TEST(PaneMouse, ScrollbarOfTheFocusedPaneDetachesTheView) {
     TwoPanes p;
     // The focused pane's last column: a press below the thumb jumps there.
     handle_pane_mouse(p.state, p.state, p.state, press(39, 15), false);
-    ASSERT_TRUE(p.state.scrollbar.drag);
+    ASSERT_TRUE(p.state.scrollbar->drag);
     EXPECT_TRUE(p.state.view_detached_by_mouse);
     EXPECT_GT(p.leaf(0).viewport_scroll_top, 50u);
     handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::Drag, 39, 0), false);

@@ -4,8 +4,9 @@
 // the configured one). The configured kind chooses which of them an action asks.
 
 #include "app/src/claude/claude_provider.hpp"
+#include "app/src/command_line/ex_command.hpp"
 #include "app/src/config/config.hpp"
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "core/src/ai/ai_request.hpp"
 
 namespace nembra::app {

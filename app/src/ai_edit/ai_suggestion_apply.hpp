@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/src/ai_edit/ai_text_action.hpp"
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "app/src/modes/visual_loop_keys.hpp"
 
 namespace nembra::app {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <variant>
 
+#include "app/src/ai_edit/ai_text_state.hpp"
 #include "app/src/command_line/ex_command.hpp"
 #include "app/src/questions/dialog.hpp"
 #include "core/src/ai/ai_request.hpp"
@@ -24,32 +25,6 @@ std::string_view ai_action_name(AiTextAction action);
 std::string_view ai_action_title(AiTextAction action);
 // The instruction sent as the prompt's task.
 std::string_view ai_action_task(AiTextAction action);
-
-// The selection an action was asked about, as it stood when captured.
-struct AiTextSelection {
-    std::string text;
-    core::BufferId buffer_id{};
-    std::uint64_t buffer_version = 0;
-    std::uint64_t start = 0;
-    std::uint64_t end = 0;  // just past the selection
-    bool crlf = false;      // the buffer's line ending is CR LF
-};
-
-namespace ai_text_state {
-struct Idle {};
-struct Running {
-    core::AiRequestHandle handle;
-    AiTextSelection selection;
-    AiTextAction action = AiTextAction::GrammarCorrection;
-};
-struct AwaitingReview {
-    std::string replacement;
-    AiTextSelection selection;
-    AiTextAction action = AiTextAction::GrammarCorrection;
-};
-}  // namespace ai_text_state
-
-using AiTextActionState = std::variant<ai_text_state::Idle, ai_text_state::Running, ai_text_state::AwaitingReview>;
 
 inline bool ai_action_idle(const AiTextActionState& state) {
     return std::holds_alternative<ai_text_state::Idle>(state);

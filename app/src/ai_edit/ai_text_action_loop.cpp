@@ -6,6 +6,16 @@
 
 #include "app/src/ai/ai_providers.hpp"
 #include "app/src/ai_edit/ai_suggestion_apply.hpp"
+#include "app/src/explorer/explorer_state.hpp"
+#include "app/src/installs/install_dialog.hpp"
+#include "app/src/language_servers/cursor_tooltip.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/view_state.hpp"
+#include "app/src/outline/outline_view.hpp"
+#include "core/src/buffer.hpp"
+#include "platform/src/wakeup.hpp"
 
 namespace nembra::app {
 
@@ -44,7 +54,7 @@ std::string confirm_ai_suggestion(EditorState& editor, ViewState& view, ServiceS
     if (auto applied = apply_ai_suggestion(std::move(*suggestion), editor); !applied)
         return "Could not apply AI text suggestion: " + applied.error();
     // The view follows the changed text, as after a key.
-    view.tooltip.dwell_since.reset();
+    view.tooltip->dwell_since.reset();
     view.view_detached_by_mouse = false;
     return "Applied AI text suggestion";
 }

@@ -1,6 +1,9 @@
 #include "app/src/claude/claude_key_commands.hpp"
 
+#include "app/src/claude/claude_provider.hpp"
 #include "app/src/command_line/ex_executor.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "platform/src/wakeup.hpp"
 
 namespace nembra::app {
 

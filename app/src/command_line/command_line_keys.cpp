@@ -1,7 +1,16 @@
 #include "app/src/command_line/command_line_keys.hpp"
 
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/pending_input.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/view_state.hpp"
 #include "app/src/questions/unsaved_quit_prompt.hpp"
+#include "app/src/search/buffer_search.hpp"
+#include "app/src/view/pane_geometry.hpp"
+#include "app/src/view/pane_marks.hpp"
 #include "core/src/layout.hpp"
+#include "core/src/lsp/command.hpp"
+#include "core/src/search.hpp"
 
 namespace nembra::app {
 

@@ -5,6 +5,7 @@
 // (`command_line/ex_executor.hpp`).
 
 #include "app/src/loop/input_dispatch.hpp"
+#include "app/src/search/buffer_search.hpp"
 
 namespace nembra::app {
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <variant>
 
+#include "app/src/command_line/ai_text_action_kind.hpp"
 #include "app/src/keys/action.hpp"
 #include "app/src/loop/loop_handler.hpp"
 #include "core/src/language.hpp"
@@ -29,8 +30,6 @@ struct SyntaxChoice {
     static SyntaxChoice text() { return {Kind::Text}; }
     friend bool operator==(const SyntaxChoice&, const SyntaxChoice&) = default;
 };
-
-enum class AiTextAction : uint8_t { GrammarCorrection, ClaritySuggestion };
 
 struct SubstituteCommand {
     std::string pattern;  // never empty

@@ -9,27 +9,44 @@
 
 #include "app/src/ai_edit/ai_text_action_loop.hpp"
 #include "app/src/claude/claude_key_commands.hpp"
+#include "app/src/clipboard/clipboard.hpp"
 #include "app/src/command_line/command_line_keys.hpp"
 #include "app/src/command_line/command_mode.hpp"
+#include "app/src/command_line/command_requests.hpp"
+#include "app/src/config/config_file_commands.hpp"
+#include "app/src/config/language_catalog.hpp"
+#include "app/src/copilot/copilot_client.hpp"
+#include "app/src/copilot/copilot_service.hpp"
 #include "app/src/debugger/debug_command_flow.hpp"
+#include "app/src/files/saving.hpp"
 #include "app/src/formatting/format_commands.hpp"
+#include "app/src/formatting/formatters.hpp"
 #include "app/src/git_hunks/git_hunks_surface.hpp"
 #include "app/src/health/health_surface.hpp"
 #include "app/src/installer/install_command_flow.hpp"
 #include "app/src/language_servers/lsp_restart.hpp"
-#include "app/src/config/config_file_commands.hpp"
-#include "app/src/config/language_catalog.hpp"
-#include "app/src/copilot/copilot_service.hpp"
-#include "app/src/files/saving.hpp"
+#include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/input_dispatch.hpp"
+#include "app/src/loop/pending_input.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/service_state.hpp"
 #include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/surface_states.hpp"
+#include "app/src/loop/view_state.hpp"
+#include "app/src/modes/visual_loop_keys.hpp"
+#include "app/src/search/buffer_search.hpp"
+#include "app/src/spelling/spell_checker.hpp"
 #include "app/src/spelling/spelling_service.hpp"
 #include "app/src/spelling/spelling_surface.hpp"
+#include "app/src/view/pane_marks.hpp"
 #include "app/src/windows/window_actions.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/utf8_check.hpp"
 #include "platform/src/path_text.hpp"
+#include "platform/src/wakeup.hpp"
 
 namespace nembra::app {
 namespace {
@@ -208,7 +225,7 @@ void ai_text_action(EditorState& editor, QuestionQueue& questions, ServiceState&
                     bool from_visual) {
     const auto* c = std::get_if<ex::AiTextAction>(&command);
     if (c == nullptr) return;
-    const std::optional<VisualCommandOrigin> origin = from_visual ? editor.visual_command_origin : std::nullopt;
+    const std::optional<VisualCommandOrigin> origin = from_visual ? editor.visual_command_origin.optional() : std::nullopt;
     editor.visual_command_origin.reset();
     editor.visual.anchor.reset();
     questions.status_message = run_ai_text_action_command(editor, services, c->action, origin);
@@ -361,7 +378,7 @@ LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key) {
             push_command_history(state.command_history, state.command_prompt->input);
             state.command_prompt.reset();
             state.mode = Mode::Normal;
-            state.search.substitute_preview.clear();
+            state.search->substitute_preview.clear();
             state.substitute_preview_lines.clear();
             run_ex_command(state, command, from_visual ? ExOrigin::VisualLine : ExOrigin::Line);
             if (from_visual) state.visual_command_origin.reset();

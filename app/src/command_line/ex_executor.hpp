@@ -18,12 +18,14 @@
 #include "app/src/clipboard/clipboard.hpp"
 #include "app/src/command_line/command_mode.hpp"
 #include "app/src/command_line/ex_command.hpp"
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "app/src/state/syntax_overrides.hpp"
+#include "app/src/view/line_layout.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/language.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/line_ending.hpp"
+#include "core/src/operator.hpp"
 
 namespace nembra::app {
 

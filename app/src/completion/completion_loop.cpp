@@ -3,9 +3,18 @@
 #include <algorithm>
 #include <string>
 
+#include "app/src/completion/completion_menu.hpp"
+#include "app/src/copilot/copilot_client.hpp"
 #include "app/src/copilot/copilot_completion.hpp"
+#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/view_state.hpp"
+#include "app/src/modes/insert.hpp"
 #include "app/src/view/popup_placement.hpp"
 #include "app/src/windows/window_panes.hpp"
+#include "core/src/buffer.hpp"
 
 namespace nembra::app {
 
@@ -22,16 +31,16 @@ void open_completion_menu(EditorState& editor, QuestionQueue& questions, Service
                                     editor.settings.completion_copilot,
                                     tab_width_of(editor),
                                     editor.settings.insert_spaces};
-    close_completion_menu(editor.completion.menu);
-    editor.completion.menu = start_completion(editor.buffers, *buffer, window.cursor.byte, context);
-    if (editor.completion.menu) return;
+    close_completion_menu(editor.completion->menu);
+    editor.completion->menu = start_completion(editor.buffers, *buffer, window.cursor.byte, context);
+    if (editor.completion->menu) return;
     const bool starting = services.lsp && services.lsp->language_server_is_starting(*buffer);
     questions.status_message = std::string(no_completion_status(editor.settings.completion_lsp, starting));
 }
 
 void drain_completion_menu(EditorState& editor, QuestionQueue& questions) {
     bool closed_empty = false;
-    if (std::optional<CompletionMenu>& menu = editor.completion.menu) {
+    if (std::optional<CompletionMenu>& menu = editor.completion->menu) {
         const core::Window& window = focused_window(editor);
         const core::Buffer* buffer = buffer_shown(editor, window);
         // What the sources answer now is about text or a place the user has left.
@@ -40,7 +49,7 @@ void drain_completion_menu(EditorState& editor, QuestionQueue& questions) {
             close_completion_menu(menu);
         } else {
             poll_completion_sources(*menu, *buffer);
-            if (menu->note) editor.completion.pending_status = std::move(*std::exchange(menu->note, std::nullopt));
+            if (menu->note) editor.completion->pending_status = std::move(*std::exchange(menu->note, std::nullopt));
             if (menu->candidates.empty() && !completion_sources_pending(*menu)) {
                 close_completion_menu(menu);
                 closed_empty = true;
@@ -48,14 +57,14 @@ void drain_completion_menu(EditorState& editor, QuestionQueue& questions) {
         }
     }
     if (questions.status_message) return;
-    if (editor.completion.pending_status)
-        questions.status_message = std::move(*std::exchange(editor.completion.pending_status, std::nullopt));
+    if (editor.completion->pending_status)
+        questions.status_message = std::move(*std::exchange(editor.completion->pending_status, std::nullopt));
     else if (closed_empty)
         questions.status_message = "No completion candidates";
 }
 
 bool completion_popup_shown(EditorState& editor, ViewState& view, ServiceState& services, Rect focused_pane) {
-    const CompletionMenu* menu = editor.completion.menu ? &*editor.completion.menu : nullptr;
+    const CompletionMenu* menu = editor.completion->menu ? &*editor.completion->menu : nullptr;
     if (!menu) return false;
     const std::optional<ScreenCell> cell = focused_cursor_position(editor, view, services, focused_pane);
     // Without candidates the popup is the one line of the waiting indicator.
@@ -64,7 +73,7 @@ bool completion_popup_shown(EditorState& editor, ViewState& view, ServiceState& 
 
 void draw_completion_popup(tui::Frame& frame, EditorState& editor, ViewState& view, ServiceState& services,
                            Rect focused_pane) {
-    CompletionMenu* menu = editor.completion.menu ? &*editor.completion.menu : nullptr;
+    CompletionMenu* menu = editor.completion->menu ? &*editor.completion->menu : nullptr;
     if (!menu) return;
     const std::optional<ScreenCell> cell = focused_cursor_position(editor, view, services, focused_pane);
     if (!cell) return;

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
+#include "core/src/rect.hpp"
+#include "core/src/window.hpp"
 #include "tui/src/frame.hpp"
 
 namespace nembra::app {
@@ -21,10 +23,10 @@ void drain_completion_menu(EditorState& editor, QuestionQueue& questions);
 
 // Whether the open menu (or its spinner) has room on screen beside the focused window's cursor:
 // keys act on a menu only then, so that one the user cannot see never takes an Enter.
-bool completion_popup_shown(EditorState& editor, ViewState& view, ServiceState& services, Rect focused_pane);
+bool completion_popup_shown(EditorState& editor, ViewState& view, ServiceState& services, core::Rect focused_pane);
 
 // The menu (or, while nothing has arrived, a spinner) beside the focused window's cursor.
 void draw_completion_popup(tui::Frame& frame, EditorState& editor, ViewState& view, ServiceState& services,
-                           Rect focused_pane);
+                           core::Rect focused_pane);
 
 }  // namespace nembra::app

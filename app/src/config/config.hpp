@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/src/config/config_choices.hpp"
 #include "app/src/keys/default_keymap.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/view/theme.hpp"
@@ -22,8 +23,6 @@
 
 namespace nembra::app {
 
-enum class LineNumberMode : uint8_t { Absolute, Relative };
-enum class AiProvider : uint8_t { Copilot, Claude, Disabled };
 enum class DebugRequest : uint8_t { Launch, Attach };
 
 struct LspServerConfig {

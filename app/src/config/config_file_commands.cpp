@@ -4,6 +4,9 @@
 
 #include "app/src/config/load.hpp"
 #include "app/src/files/open_files.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
 #include "platform/src/file_attributes.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/file_io.hpp"

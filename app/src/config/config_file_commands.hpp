@@ -4,11 +4,14 @@
 
 #include <expected>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/keys/keys.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
+#include "core/src/strong_typedef.hpp"
 #include "platform/src/io_error.hpp"
 
 namespace nembra::app {

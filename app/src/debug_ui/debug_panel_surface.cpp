@@ -1,7 +1,16 @@
 #include "app/src/debug_ui/debug_panel_surface.hpp"
 
+#include "app/src/debug_ui/debug_panel.hpp"
 #include "app/src/debug_ui/debug_panel_render.hpp"
+#include "app/src/debugger/debugger.hpp"
+#include "app/src/explorer/explorer_state.hpp"
 #include "app/src/files/open_files.hpp"
+#include "app/src/installs/install_job.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/surface_states.hpp"
 #include "platform/src/path_text.hpp"
 
 namespace nembra::app {

@@ -3,7 +3,7 @@
 // instead of the windows above the status line, keys in Debug mode, no text cursor. Leaving it
 // or opening a source from it discards its state.
 
-#include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "app/src/loop/surface_row.hpp"
 
 namespace nembra::app {

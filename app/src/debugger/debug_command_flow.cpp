@@ -2,10 +2,21 @@
 
 #include <fmt/format.h>
 
+#include "app/src/claude/claude_key_store.hpp"
 #include "app/src/config/config_file_commands.hpp"
 #include "app/src/config/load.hpp"
-#include "app/src/debugger/debug_commands.hpp"
+#include "app/src/copilot/copilot_client.hpp"
 #include "app/src/debug_ui/debug_panel_surface.hpp"
+#include "app/src/debugger/debug_commands.hpp"
+#include "app/src/debugger/debugger.hpp"
+#include "app/src/git_hunks/hunk_view_state.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/surface_states.hpp"
+#include "app/src/picker/debug_profile_picker.hpp"
+#include "app/src/picker/process_picker.hpp"
+#include "app/src/state/remembered_state.hpp"
 
 namespace nembra::app {
 
@@ -27,8 +38,8 @@ namespace {
 
 using namespace debug_outcome;
 
-std::string& last_launch_profile(ServiceState& services) { return services.remembered.ui_state.debug_start_profile; }
-std::string& last_attach_profile(ServiceState& services) { return services.remembered.ui_state.debug_attach_profile; }
+std::string& last_launch_profile(ServiceState& services) { return services.remembered->ui_state.debug_start_profile; }
+std::string& last_attach_profile(ServiceState& services) { return services.remembered->ui_state.debug_attach_profile; }
 
 DebugCommandOutcome run(const EditorState& editor, ServiceState& services, const DebugCommand& command) {
     const core::Window& window = focused_window(editor);

@@ -5,9 +5,10 @@
 #include <string_view>
 
 #include "app/src/command_line/ex_command.hpp"
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "app/src/picker/debug_profile_picker.hpp"
 #include "app/src/picker/process_picker.hpp"
+#include "core/src/strong_typedef.hpp"
 
 namespace nembra::app {
 

@@ -5,11 +5,19 @@
 #include "app/src/explorer/commander_dialogs.hpp"
 #include "app/src/explorer/commander_keys.hpp"
 #include "app/src/explorer/commander_render.hpp"
+#include "app/src/explorer/explorer_state.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
 #include "app/src/files/open_files.hpp"
+#include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/input_dispatch.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/surface_states.hpp"
 #include "app/src/program/logging.hpp"
 #include "app/src/view/draw.hpp"
+#include "app/src/windows/companion_panes.hpp"
+#include "core/src/motion.hpp"
 
 namespace nembra::app {
 namespace {

@@ -4,7 +4,6 @@
 // to the companion terminal).
 
 #include "app/src/explorer/explorer_tabs.hpp"
-#include "app/src/loop/state_parts.hpp"
 
 namespace nembra::app {
 

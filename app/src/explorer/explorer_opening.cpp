@@ -1,6 +1,7 @@
 #include "app/src/explorer/explorer_opening.hpp"
 
 #include "app/src/explorer/explorer_tabs.hpp"
+#include "core/src/motion.hpp"
 
 namespace nembra::app {
 

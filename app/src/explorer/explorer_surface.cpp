@@ -3,12 +3,23 @@
 #include "app/src/explorer/commander_operations.hpp"
 #include "app/src/explorer/commander_preview.hpp"
 #include "app/src/explorer/explorer_layout.hpp"
+#include "app/src/explorer/explorer_memory.hpp"
 #include "app/src/explorer/explorer_opening.hpp"
+#include "app/src/explorer/explorer_state.hpp"
 #include "app/src/explorer/explorer_tabs.hpp"
 #include "app/src/git/git_explorer_tab.hpp"
-#include "app/src/workspaces/workspaces_explorer_tab.hpp"
+#include "app/src/git/git_tab.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/surface_states.hpp"
+#include "app/src/loop/view_state.hpp"
 #include "app/src/palette/palette_surface.hpp"
 #include "app/src/picker/live_grep.hpp"
+#include "app/src/state/remembered_state.hpp"
+#include "app/src/workspaces/workspaces_explorer_tab.hpp"
+#include "core/src/buffer.hpp"
 
 namespace nembra::app {
 namespace {
@@ -20,7 +31,7 @@ void open_with(SurfaceStates& surfaces, EditorState& editor, const ServiceState&
     surfaces.explorer =
         open_explorer_surface(opening, surfaces.explorer_memory, std::move(surfaces.git_tab_snapshot));
     surfaces.git_tab_snapshot.reset();
-    surfaces.explorer->workspaces = open_workspaces_view(services.remembered.catalog, services.root);
+    surfaces.explorer->workspaces = open_workspaces_view(services.remembered->catalog, services.root);
     editor.mode = Mode::Explorer;
 }
 
@@ -136,7 +147,7 @@ bool resize_explorer_preview(SurfaceStates& surfaces, const EditorState& editor,
     if (!surfaces.explorer || surfaces.explorer->surface != ExplorerSurface::Commander) return false;
     const Rect screen = frame_areas(editor.screen_size).screen;
     if (!adjust_explorer_preview_split(surfaces.explorer->preview_ratio, screen, direction)) return false;
-    std::uint16_t& stored = surfaces.explorer_memory.split_ratio;
+    std::uint16_t& stored = surfaces.explorer_memory->split_ratio;
     stored = step_preview_ratio(stored, direction);
     return true;
 }

@@ -6,7 +6,7 @@
 // and closing it with its saved values kept.
 
 #include "app/src/loop/explorer_routing.hpp"
-#include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "app/src/loop/surface_row.hpp"
 
 namespace nembra::app {

@@ -18,6 +18,6 @@ bool explorer_dialog_shown(const ExplorerState& state);
 // The tab keys 1, 2, 3, Tab and BackTab while the shown tab is idle; true when consumed.
 bool explorer_surface_switch_key(ExplorerState& state, const tui::KeyEvent& key);
 // The tab bar on the area's top row.
-void render_explorer_tab_bar(tui::Frame& frame, Rect area, const ExplorerState& state, const Theme& theme);
+void render_explorer_tab_bar(tui::Frame& frame, core::Rect area, const ExplorerState& state, const Theme& theme);
 
 }  // namespace nembra::app

@@ -7,10 +7,22 @@
 
 #include <fmt/format.h>
 
-#include "app/src/program/logging.hpp"
+#include "app/src/command_line/command_requests.hpp"
+#include "app/src/files/external_changes.hpp"
 #include "app/src/files/saving.hpp"
-#include "app/src/state/remembered_state.hpp"
+#include "app/src/git/git_gutter.hpp"
+#include "app/src/git_hunks/discard_hunk_prompt.hpp"
+#include "app/src/installs/install_job.hpp"
+#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/run_loop_time.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/surface_states.hpp"
+#include "app/src/program/logging.hpp"
 #include "app/src/questions/unsaved_quit_prompt.hpp"
+#include "app/src/state/remembered_state.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
 
 namespace nembra::app {
@@ -339,7 +351,7 @@ void handle_external_change_events(EditorState& editor, QuestionQueue& questions
         const core::BufferId id = result.key;
         apply_result(editor, questions, services, std::move(result));
         if (const core::Buffer* buffer = core::buffer_for_id(editor.buffers, id)) {
-            services.git_gutter.schedule_git_hunk_refresh(*buffer, now);
+            services.git_gutter->schedule_git_hunk_refresh(*buffer, now);
             git_hunks_after_external_resolution(surfaces, editor, id,
                                                 !mandatory_resolution_block(services, id, "").has_value());
         }

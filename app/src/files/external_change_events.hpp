@@ -7,8 +7,12 @@
 
 #include <cstdint>
 
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/files/disk_snapshot.hpp"
+#include "app/src/keys/keys.hpp"
+#include "app/src/loop/run_loop_io.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "core/src/buffer_id.hpp"
+#include "platform/src/io_error.hpp"
 
 namespace nembra::app {
 

@@ -4,7 +4,11 @@
 
 #include <fmt/format.h>
 
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/state/remembered_state.hpp"
 #include "app/src/windows/window_actions.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_list.hpp"
 #include "core/src/motion.hpp"
 
@@ -35,7 +39,7 @@ core::Window window_where_buffer_stands(const EditorState& editor, const Service
         core::restore_viewport(window, left->second.viewport);
         window.viewport_scroll_top = std::min(window.viewport_scroll_top, buffer.len_lines() - 1);
     } else {
-        restore_last_position(window.cursor, buffer, services.remembered.last_positions);
+        restore_last_position(window.cursor, buffer, services.remembered->last_positions);
     }
     return window;
 }

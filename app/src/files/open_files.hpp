@@ -11,9 +11,11 @@
 #include <variant>
 #include <vector>
 
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/keys/keys.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "core/src/change_log.hpp"
 #include "core/src/file_buffers.hpp"
+#include "core/src/window.hpp"
 #include "platform/src/io_error.hpp"
 
 namespace nembra::app {

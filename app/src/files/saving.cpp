@@ -6,10 +6,20 @@
 
 #include <fmt/format.h>
 
+#include "app/src/command_line/command_requests.hpp"
 #include "app/src/config/language_catalog.hpp"
-#include "app/src/program/logging.hpp"
 #include "app/src/files/external_change_events.hpp"
+#include "app/src/files/external_changes.hpp"
+#include "app/src/formatting/formatter_executor.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/pending_input.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/surface_states.hpp"
 #include "app/src/loop/unavailable.hpp"
+#include "app/src/program/logging.hpp"
+#include "app/src/windows/edit_following.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/line_ending.hpp"
 #include "core/src/motion.hpp"
@@ -255,7 +265,7 @@ std::expected<void, platform::IoError> replace_buffer_text_keeping_views(core::B
     buffer.is_new_file = false;
     core::restore_window_positions(layout, buffer, kept);
     for (const core::Window* window : core::layout_leaves(std::as_const(layout)))
-        if (window->buffer_id == buffer.id()) editor.edit_following.placed.push_back(window->id);
+        if (window->buffer_id == buffer.id()) editor.edit_following->placed.push_back(window->id);
     // Undo and redo of the load put the cursor back where it stood, not at the top.
     if (how == TextReplacement::UndoableLoad && first && buffer.version() != version_before)
         (void)buffer.set_undo_cursors(cursor_before, first->cursor.byte);

@@ -15,9 +15,13 @@
 #include <vector>
 
 #include "app/src/command_line/command_requests.hpp"
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/files/disk_snapshot.hpp"
+#include "app/src/keys/keys.hpp"
+#include "app/src/loop/pending_input.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "core/src/buffer_id.hpp"
 #include "core/src/buffer_lookup.hpp"
+#include "core/src/layout.hpp"
 #include "core/src/window_id.hpp"
 
 namespace nembra::app {

@@ -1,7 +1,15 @@
 #include "app/src/formatting/format_commands.hpp"
 
 #include "app/src/config/language_catalog.hpp"
+#include "app/src/formatting/formatter_executor.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
 #include "app/src/loop/unavailable.hpp"
+#include "app/src/modes/visual_loop_keys.hpp"
+#include "app/src/state/remembered_state.hpp"
+#include "app/src/view/line_layout.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "platform/src/path_text.hpp"
 
@@ -53,7 +61,7 @@ void run_format_command(const FormatCommand& command, formatting::FormatterExecu
 void run_format_command(EditorState& editor, QuestionQueue& questions, ServiceState& services,
                         const FormatCommand& command) {
     run_format_command(command, services.formatter ? &*services.formatter : nullptr, editor.buffers,
-                       editor.settings.format_on_save, services.remembered.ui_state.format_on_save,
+                       editor.settings.format_on_save, services.remembered->ui_state.format_on_save,
                        questions.status_message);
 }
 

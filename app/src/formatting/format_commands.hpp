@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "app/src/command_line/command_requests.hpp"
-#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/formatting/formatter_executor.hpp"
+#include "app/src/keys/keys.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
+#include "app/src/modes/visual_loop_keys.hpp"
 #include "core/src/buffer.hpp"
 
 namespace nembra::app {

@@ -3,14 +3,21 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/src/claude/claude_key_store.hpp"
 #include "app/src/command_line/command_line_keys.hpp"
 #include "app/src/command_line/ex_executor.hpp"
-#include "app/src/modes/visual.hpp"
 #include "app/src/files/saving.hpp"
+#include "app/src/formatting/formatter_executor.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/view_state.hpp"
+#include "app/src/modes/visual.hpp"
+#include "app/src/modes/visual_loop_keys.hpp"
 #include "app/src/program/logging.hpp"
 #include "app/src/search/buffer_search.hpp"
-#include "core/src/buffer_lookup.hpp"
 #include "app/src/windows/window_places.hpp"
+#include "core/src/buffer.hpp"
+#include "core/src/buffer_lookup.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 

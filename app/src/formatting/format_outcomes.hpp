@@ -7,7 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/keys/keys.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
+#include "core/src/strong_typedef.hpp"
+
 
 namespace nembra::app {
 

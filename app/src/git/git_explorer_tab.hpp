@@ -5,7 +5,6 @@
 #include <span>
 
 #include "app/src/explorer/explorer_tabs.hpp"
-#include "app/src/loop/state_parts.hpp"
 #include "core/src/buffer.hpp"
 
 namespace nembra::app {

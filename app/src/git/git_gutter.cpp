@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/src/loop/run_loop_time.hpp"
 #include "app/src/program/logging.hpp"
 
 namespace nembra::app {

@@ -2,18 +2,33 @@
 
 #include <fmt/format.h>
 
+#include "app/src/files/external_changes.hpp"
 #include "app/src/files/saving.hpp"
+#include "app/src/git/git_gutter.hpp"
+#include "app/src/git_hunks/discard_hunk_prompt.hpp"
 #include "app/src/git_hunks/hunk_view_render.hpp"
+#include "app/src/git_hunks/hunk_view_state.hpp"
+#include "app/src/installs/install_job.hpp"
 #include "app/src/loop/drains.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/pending_input.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/surface_states.hpp"
+#include "app/src/loop/view_state.hpp"
 #include "app/src/palette/palette_surface.hpp"
 #include "app/src/program/logging.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/windows/window_panes.hpp"
+#include "app/src/workspaces/workspaces_view.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/git/hunk_view.hpp"
 #include "core/src/path_display.hpp"
 #include "core/src/text_escape.hpp"
 #include "platform/src/path_text.hpp"
+#include "platform/src/wakeup.hpp"
 
 namespace nembra::app {
 namespace {
@@ -98,7 +113,7 @@ void refresh_key(EditorState& editor, QuestionQueue& questions, ServiceState& se
     }
     buffer.modified = false;
     buffer.disk_identity = snapshot->identity;
-    services.git_gutter.schedule_git_hunk_refresh(buffer, now);
+    services.git_gutter->schedule_git_hunk_refresh(buffer, now);
     if (services.external_changes) services.external_changes->rewatch_buffer_unless_pending(buffer);
     if (!std::holds_alternative<HunkViewLoading>(view.status)) reload(editor, view);
     questions.status_message = "Refreshing Git hunks...";
@@ -215,7 +230,7 @@ void after_discard(EditorState& editor, QuestionQueue& questions, ServiceState& 
                     "Applied the discard worker's exact verified bytes, but " + *problem +
                         " before external tracking could be reset; the Git hunk view is stale");
     if (services.external_changes) services.external_changes->rewatch_buffer_unless_pending(buffer);
-    services.git_gutter.schedule_git_hunk_refresh(buffer, now);
+    services.git_gutter->schedule_git_hunk_refresh(buffer, now);
     refresh_git_hunk_view(view, buffer);
     log_message(LogLevel::Info, "git", "discarded hunk " + key + " in " + shown_path(buffer) + "; reloaded shared buffer");
     questions.status_message = "Discarded Git hunk; reloaded buffer and refreshing...";
@@ -248,7 +263,7 @@ void apply_action_result(EditorState& editor, QuestionQueue& questions, ServiceS
                 }
                 const core::Buffer* buffer = buffer_of(editor, view);
                 if (!buffer) return;
-                services.git_gutter.schedule_git_hunk_refresh(*buffer, now);
+                services.git_gutter->schedule_git_hunk_refresh(*buffer, now);
                 refresh_git_hunk_view(view, *buffer);
                 log_message(LogLevel::Info, "git",
                             "staged hunk " + key + " in " + shown_path(*buffer) + "; refreshing hunk view");

@@ -2,8 +2,20 @@
 
 #include <algorithm>
 
+#include "app/src/claude/claude_provider.hpp"
+#include "app/src/copilot/copilot_client.hpp"
+#include "app/src/debugger/debugger.hpp"
+#include "app/src/health/health_screen.hpp"
 #include "app/src/installer/installer_surface.hpp"
 #include "app/src/installs/install_commands.hpp"
+#include "app/src/installs/managed_installs.hpp"
+#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/surface_states.hpp"
+#include "app/src/workspaces/workspaces_view.hpp"
 
 namespace nembra::app {
 namespace {

@@ -4,7 +4,7 @@
 // AI provider statuses every turn, keys in Health mode; the action of a row runs here.
 
 #include "app/src/health/health_screen.hpp"
-#include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "app/src/loop/surface_row.hpp"
 
 namespace nembra::app {

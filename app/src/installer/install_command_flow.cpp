@@ -2,7 +2,12 @@
 
 #include "app/src/config/language_catalog.hpp"
 #include "app/src/installer/installer_surface.hpp"
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/installs/managed_installs.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/surface_states.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/overloaded.hpp"
 #include "platform/src/path_text.hpp"
 

@@ -2,14 +2,30 @@
 
 #include <algorithm>
 
+#include "app/src/claude/claude_key_store.hpp"
 #include "app/src/config/managed.hpp"
+#include "app/src/copilot/copilot_client.hpp"
+#include "app/src/explorer/explorer_state.hpp"
+#include "app/src/formatting/formatters.hpp"
+#include "app/src/git_hunks/hunk_view_state.hpp"
 #include "app/src/installer/install_activation.hpp"
 #include "app/src/installer/install_dialog_render.hpp"
+#include "app/src/installs/install_dialog.hpp"
 #include "app/src/installs/launch.hpp"
+#include "app/src/installs/managed_installs.hpp"
+#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/surface_states.hpp"
+#include "app/src/outline/outline_view.hpp"
 #include "core/src/overloaded.hpp"
+#include "core/src/picker/picker_job.hpp"
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_repair.hpp"
 #include "platform/src/path_text.hpp"
+#include "platform/src/wakeup.hpp"
 
 namespace nembra::app {
 namespace {
@@ -28,14 +44,14 @@ core::LspManager& manager_of(ServiceState& services) {
 // The released servers of the dialog's recipe started again from what the manifest describes;
 // what goes wrong with that is not shown.
 void restore_released_servers(ServiceState& services, const InstallDialog& dialog) {
-    if (dialog.recipe && services.managed_installs.paths)
-        (void)activate_installed_recipe(manager_of(services), *services.managed_installs.paths, *dialog.recipe);
+    if (dialog.recipe && services.managed_installs->paths)
+        (void)activate_installed_recipe(manager_of(services), *services.managed_installs->paths, *dialog.recipe);
 }
 
 template <typename Event>
 void keep_job(ServiceState& services, InstallJobHandle<Event> handle) {
     if (services.wakeup) handle.events.set_waker(services.wakeup);
-    services.managed_installs.job = std::move(handle);
+    services.managed_installs->job = std::move(handle);
 }
 
 void submit_install(ServiceState& services, InstallDialog& dialog, InstallPlan plan) {
@@ -46,9 +62,9 @@ void submit_install(ServiceState& services, InstallDialog& dialog, InstallPlan p
         if (released) dialog.servers_released = true;
         else error = released.error();
     }
-    if (error.empty() && !services.managed_installs.worker) error = "managed install worker is unavailable";
+    if (error.empty() && !services.managed_installs->worker) error = "managed install worker is unavailable";
     if (error.empty()) {
-        auto handle = submit_install_job(services.managed_installs.worker.get(), std::move(plan));
+        auto handle = submit_install_job(services.managed_installs->worker.get(), std::move(plan));
         if (!handle) {
             error = install_worker_error_text(handle.error());
         } else {
@@ -64,9 +80,9 @@ void submit_uninstall(ServiceState& services, InstallDialog& dialog, const std::
     std::string error;
     if (auto released = release_recipe_servers(manager_of(services), recipe_id, ReleasedTo::BuiltIn); !released) {
         error = released.error();
-    } else if (!services.managed_installs.worker) {
+    } else if (!services.managed_installs->worker) {
         error = "managed LSP uninstall worker is unavailable";
-    } else if (auto handle = submit_uninstall_job(services.managed_installs.worker.get(), recipe_id); !handle) {
+    } else if (auto handle = submit_uninstall_job(services.managed_installs->worker.get(), recipe_id); !handle) {
         error = install_worker_error_text(handle.error());
     } else {
         keep_job(services, std::move(*handle));
@@ -77,18 +93,18 @@ void submit_uninstall(ServiceState& services, InstallDialog& dialog, const std::
 }
 
 void close_installer(SurfaceStates& surfaces, EditorState& editor, ServiceState& services, Mode mode) {
-    services.managed_installs.job = std::monostate{};
+    services.managed_installs->job = std::monostate{};
     surfaces.install_dialog.reset();
     editor.mode = mode;
 }
 
 void cancel_job(ServiceState& services) {
     std::visit(core::Overloaded{[](std::monostate&) {}, [](auto& job) { job.cancel->store(true); }},
-               services.managed_installs.job);
+               services.managed_installs->job);
 }
 
 bool job_held(const ServiceState& services) {
-    return !std::holds_alternative<std::monostate>(services.managed_installs.job);
+    return !std::holds_alternative<std::monostate>(services.managed_installs->job);
 }
 
 // The hidden job's line on the status line: what it does now, and how to stop it.
@@ -140,7 +156,7 @@ std::string plain(const std::filesystem::path& path) { return core::valid_utf8_o
 // Points the Copilot client at the managed service, unless the user configured a launcher of
 // their own.
 std::expected<std::string, std::string> activate_managed_copilot(ServiceState& services) {
-    const std::optional<ManagedLspPaths>& paths = services.managed_installs.paths;
+    const std::optional<ManagedLspPaths>& paths = services.managed_installs->paths;
     if (!paths) return std::unexpected(std::string(kNoManagedDirectories));
     auto launch = managed_service_launch(*paths, kCopilotRecipeId);
     if (!launch) return std::unexpected(launch.error().text());
@@ -185,7 +201,7 @@ void show_install_dialog_outcome(SurfaceStates& surfaces, EditorState& editor, Q
         return;
     }
     if (outcome) {
-        services.managed_installs.job = std::monostate{};
+        services.managed_installs->job = std::monostate{};
         surfaces.install_dialog = std::move(*outcome);
         editor.mode = Mode::Install;
         return;
@@ -252,7 +268,7 @@ constexpr SurfaceRow kInstallerSurface{
 
 void drain_install_job_events(SurfaceStates& surfaces, ServiceState& services) {
     InstallDialog& dialog = *surfaces.install_dialog;
-    InstallJobSlot& slot = services.managed_installs.job;
+    InstallJobSlot& slot = services.managed_installs->job;
     JobEnd end = JobEnd::Running;
     bool restore = false;
     if (auto* job = std::get_if<InstallJobHandle<InstallEvent>>(&slot)) {
@@ -303,10 +319,10 @@ void activate_completed_install(SurfaceStates& surfaces, ServiceState& services)
     const ManagedInstallRecipe* recipe = find_managed_recipe(id);
     if (!recipe || recipe->global_service)
         return managed_install_status_text(dialog, std::unexpected("installed unknown managed recipe " + core::quoted(id)));
-    if (!services.managed_installs.paths)
+    if (!services.managed_installs->paths)
         return managed_install_status_text(dialog, std::unexpected(std::string(kNoManagedDirectories)));
     managed_install_status_text(dialog, activate_installed_recipe(manager_of(services),
-                                                                  *services.managed_installs.paths, *recipe));
+                                                                  *services.managed_installs->paths, *recipe));
 }
 
 }  // namespace nembra::app

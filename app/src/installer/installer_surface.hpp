@@ -10,7 +10,8 @@
 #include <string_view>
 
 #include "app/src/installs/install_commands.hpp"
-#include "app/src/loop/state_parts.hpp"
+#include "app/src/installs/managed_installs.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "app/src/loop/surface_row.hpp"
 
 namespace nembra::app {

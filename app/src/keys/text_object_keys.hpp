@@ -6,12 +6,10 @@
 #include <optional>
 
 #include "app/src/keys/keys.hpp"
+#include "app/src/keys/text_object_prefix.hpp"
 #include "core/src/textobject.hpp"
 
 namespace nembra::app {
-
-// After i (inner) or a (around), the next key names the object.
-enum class TextObjectPrefix : uint8_t { None, Inner, Around };
 
 std::optional<core::TextObject> text_object_for_key(const KeyStroke& key);
 

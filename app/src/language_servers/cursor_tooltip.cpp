@@ -1,6 +1,16 @@
 #include "app/src/language_servers/cursor_tooltip.hpp"
 
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/command_line/command_requests.hpp"
+#include "app/src/completion/completion_menu.hpp"
+#include "app/src/copilot/copilot_prompt_dialog.hpp"
+#include "app/src/git_hunks/discard_hunk_prompt.hpp"
+#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/pending_input.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/view_state.hpp"
+#include "app/src/modes/normal_keys.hpp"
 #include "app/src/windows/window_panes.hpp"
 #include "core/src/lsp/document_requests.hpp"
 
@@ -39,7 +49,7 @@ void drop_tooltip(TooltipState& tooltip) {
 bool cursor_idle(const EditorState& editor, const QuestionQueue& questions, const ViewState& view,
                  const PendingInput& pending) {
     return editor.mode == Mode::Normal && normal_key_state_idle(editor.normal_keys) && editor.key_node == nullptr &&
-           view.diagnostic_tooltips && !editor.completion.menu && !questions.unsaved_quit_question &&
+           view.diagnostic_tooltips && !editor.completion->menu && !questions.unsaved_quit_question &&
            !questions.discard_hunk_prompt && !questions.overwrite_config_prompt && !questions.copilot_prompt &&
            questions.external_change_prompts.empty() && pending.synthetic_input.empty();
 }
@@ -67,16 +77,16 @@ void show_hover_tooltip(const EditorState& editor, ViewState& view, ServiceState
     const core::Window& window = focused_window(editor);
     const core::Buffer* buffer = buffer_shown(editor, window);
     if (!buffer) return;
-    drop_tooltip(view.tooltip.state);
-    view.tooltip.state =
+    drop_tooltip(view.tooltip->state);
+    view.tooltip->state =
         start_cursor_tooltip(services.lsp ? &services.lsp->manager() : nullptr, *buffer, window.cursor.byte);
-    view.tooltip.requested_at = focused_position(editor);
+    view.tooltip->requested_at = focused_position(editor);
 }
 
 void close_tooltip_for_key(const EditorState& editor, ViewState& view, bool escape) {
-    if (escape && !std::holds_alternative<std::monostate>(view.tooltip.state))
-        view.tooltip.suppressed_at = focused_position(editor);
-    drop_tooltip(view.tooltip.state);
+    if (escape && !std::holds_alternative<std::monostate>(view.tooltip->state))
+        view.tooltip->suppressed_at = focused_position(editor);
+    drop_tooltip(view.tooltip->state);
 }
 
 void drain_cursor_tooltip(const EditorState& editor, const QuestionQueue& questions, ViewState& view,

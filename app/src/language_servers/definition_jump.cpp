@@ -4,7 +4,12 @@
 #include <string>
 
 #include "app/src/files/open_files.hpp"
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/view_state.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/lsp/document_requests.hpp"
 #include "core/src/lsp/file_uri.hpp"

@@ -6,7 +6,15 @@
 #include <vector>
 
 #include "app/src/config/language_catalog.hpp"
+#include "app/src/language_servers/diagnostic_marks.hpp"
+#include "app/src/language_servers/inlay_hint_texts.hpp"
 #include "app/src/language_servers/language_server_indicator.hpp"
+#include "app/src/view/line_layout.hpp"
+#include "app/src/view/status_line.hpp"
+#include "core/src/buffer.hpp"
+#include "core/src/lsp/document_outline.hpp"
+#include "core/src/lsp/manager.hpp"
+#include "platform/src/wakeup.hpp"
 #include "app/src/program/logging.hpp"
 #include "platform/src/path_text.hpp"
 
@@ -62,51 +70,55 @@ core::LspServerMap lsp_server_map(const LspServerTable& servers) {
 
 LanguageServers::LanguageServers(const LspServerTable& servers, std::shared_ptr<const platform::Wakeup> waker,
                                  core::LspClientOptions client_options)
-    : manager_(core::new_lsp_manager(
+    : manager_(std::make_unique<core::LspManager>(core::new_lsp_manager(
           lsp_server_map(servers),
           RememberedPathLanguages{},
           [](core::LspLogLevel level, std::string text) { log_message(log_level(level), "lsp", std::move(text)); },
-          std::move(waker))) {
-    manager_.client_options = std::move(client_options);
+          std::move(waker)))),
+      marks_(std::make_unique<DiagnosticMarkCache>()),
+      inlay_texts_(std::make_unique<InlayHintTextCache>()) {
+    manager_->client_options = std::move(client_options);
 }
 
+LanguageServers::~LanguageServers() = default;
+
 void LanguageServers::pump(std::span<const core::Buffer> buffers, std::optional<std::string>& status_message) {
-    core::lsp_connection_pump(manager_, buffers, status_message);
+    core::lsp_connection_pump(*manager_, buffers, status_message);
 }
 
 void LanguageServers::send_changes(std::span<const core::Buffer> buffers, std::chrono::steady_clock::time_point now) {
     last_sync_ = now;
-    core::sync_lsp_documents(manager_, buffers, now);
+    core::sync_lsp_documents(*manager_, buffers, now);
 }
 
 std::optional<std::chrono::steady_clock::duration> LanguageServers::held_changes_wait() const {
-    const auto due = core::lsp_held_changes_due(manager_);
+    const auto due = core::lsp_held_changes_due(*manager_);
     if (!due) return std::nullopt;
     return *due - last_sync_;
 }
 
-void LanguageServers::saved(const core::Buffer& buffer) { core::notify_lsp_document_saved(manager_, buffer); }
+void LanguageServers::saved(const core::Buffer& buffer) { core::notify_lsp_document_saved(*manager_, buffer); }
 
 core::DocumentOutlineStatus LanguageServers::document_outline_status(const core::Buffer& buffer) const {
-    return core::document_outline_status(manager_, buffer);
+    return core::document_outline_status(*manager_, buffer);
 }
 
 bool LanguageServers::language_server_is_starting(const core::Buffer& buffer) const {
-    return core::language_server_is_starting(manager_, buffer);
+    return core::language_server_is_starting(*manager_, buffer);
 }
 
 std::span<const InlayText> LanguageServers::inlay_texts(const core::Buffer& buffer) const {
-    return inlay_texts_.texts(manager_, buffer);
+    return inlay_texts_->texts(*manager_, buffer);
 }
 
 const BufferDiagnosticMarks& LanguageServers::diagnostic_marks(const core::Buffer& buffer) const {
-    return marks_.marks(manager_, buffer);
+    return marks_->marks(*manager_, buffer);
 }
 
 IndicatorState LanguageServers::indicator(const core::Buffer& buffer) const {
-    return language_server_indicator(manager_, buffer);
+    return language_server_indicator(*manager_, buffer);
 }
 
-void LanguageServers::shutdown() { core::shutdown_language_servers(manager_); }
+void LanguageServers::shutdown() { core::shutdown_language_servers(*manager_); }
 
 }  // namespace nembra::app

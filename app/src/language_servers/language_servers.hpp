@@ -14,14 +14,26 @@
 #include <string>
 
 #include "app/src/config/config.hpp"
-#include "app/src/language_servers/diagnostic_marks.hpp"
-#include "app/src/language_servers/inlay_hint_texts.hpp"
-#include "core/src/buffer.hpp"
-#include "core/src/lsp/document_outline.hpp"
-#include "core/src/lsp/manager.hpp"
-#include "platform/src/wakeup.hpp"
+#include "core/src/lsp/client.hpp"
+#include "core/src/lsp/server_config.hpp"
+
+namespace nembra::platform {
+class Wakeup;
+}  // namespace nembra::platform
+
+namespace nembra::core {
+class Buffer;
+struct DocumentOutlineStatus;
+struct LspManager;
+}  // namespace nembra::core
 
 namespace nembra::app {
+
+struct BufferDiagnosticMarks;
+class DiagnosticMarkCache;
+class InlayHintTextCache;
+struct InlayText;
+enum class IndicatorState : std::uint8_t;
 
 
 // The launch the manager takes for a language: the command with the catalogue's names of the
@@ -33,12 +45,17 @@ core::LspServerConfig language_server_launch(core::Language language, std::strin
 // in messages and by its protocol id on the wire.
 core::LspServerMap lsp_server_map(const LspServerTable& servers);
 
+// The manager and the caches over it are held by pointer, so that this header needs none of
+// theirs.
 class LanguageServers {
 public:
     // Starts the lookup of every configured command; no server starts before a buffer of its
     // language is seen. Server messages wake the loop through `waker`.
     LanguageServers(const LspServerTable& servers, std::shared_ptr<const platform::Wakeup> waker,
                     core::LspClientOptions client_options = {});
+    LanguageServers(const LanguageServers&) = delete;
+    LanguageServers& operator=(const LanguageServers&) = delete;
+    ~LanguageServers();
 
     // Once a turn: starts, initializes, opens documents, and drains what the servers sent. May
     // replace the status message with a failure text beginning "lsp: ".
@@ -62,16 +79,16 @@ public:
     // The status line's language-server indicator for the buffer.
     IndicatorState indicator(const core::Buffer& buffer) const;
 
-    core::LspManager& manager() { return manager_; }
-    const core::LspManager& manager() const { return manager_; }
+    core::LspManager& manager() { return *manager_; }
+    const core::LspManager& manager() const { return *manager_; }
 
     // didClose, shutdown and exit to every ready server; nothing is awaited.
     void shutdown();
 
 private:
-    core::LspManager manager_;
-    mutable DiagnosticMarkCache marks_;  // a memo of what the manager holds
-    mutable InlayHintTextCache inlay_texts_;
+    std::unique_ptr<core::LspManager> manager_;  // never null
+    std::unique_ptr<DiagnosticMarkCache> marks_;  // a memo of what the manager holds; never null
+    std::unique_ptr<InlayHintTextCache> inlay_texts_;  // never null
     std::chrono::steady_clock::time_point last_sync_{};  // the time `send_changes` was last given
 };
 

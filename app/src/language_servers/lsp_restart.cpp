@@ -1,14 +1,20 @@
+#include "app/src/language_servers/cursor_tooltip.hpp"
+#include "app/src/language_servers/definition_jump.hpp"
+#include "app/src/language_servers/language_servers.hpp"
 #include "app/src/language_servers/lsp_restart.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/view_state.hpp"
 
 #include <fmt/format.h>
 
-#include "app/src/loop/run_loop_state.hpp"
 
 namespace nembra::app {
 
 void run_lsp_restart(const EditorState& editor, QuestionQueue& questions, ViewState& view, ServiceState& services) {
     close_tooltip_for_key(editor, view, false);
-    view.tooltip.requested_at.reset();
+    view.tooltip->requested_at.reset();
     services.pending_definition.reset();
     const std::size_t restarted = services.lsp ? core::restart_language_servers(services.lsp->manager()) : 0;
     if (restarted == 0) {

@@ -2,14 +2,19 @@
 
 #include "app/src/command_line/ex_executor.hpp"
 #include "app/src/logs/logs_screen.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/surface_states.hpp"
 
 namespace nembra::app {
 namespace {
 
 void remember(SurfaceStates& surfaces) {
     if (!surfaces.logs) return;
-    surfaces.logs_memory.query = surfaces.logs->picker.query();
-    surfaces.logs_memory.filter = surfaces.logs->filter;
+    surfaces.logs_memory->query = surfaces.logs->picker.query();
+    surfaces.logs_memory->filter = surfaces.logs->filter;
 }
 
 }  // namespace

@@ -3,14 +3,22 @@
 #include <array>
 #include <utility>
 
+#include "app/src/command_line/ex_executor.hpp"
 #include "app/src/debugger/debug_command_flow.hpp"
 #include "app/src/formatting/format_commands.hpp"
-#include "app/src/command_line/ex_executor.hpp"
+#include "app/src/language_servers/cursor_tooltip.hpp"
+#include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/input_dispatch.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/service_state.hpp"
 #include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/surface_states.hpp"
+#include "app/src/loop/view_state.hpp"
 #include "app/src/modes/normal_pending.hpp"
 #include "app/src/view/pane_mouse.hpp"
 #include "app/src/windows/window_panes.hpp"
+#include "core/src/lsp/command.hpp"
 #include "core/src/motion.hpp"
 
 namespace nembra::app {

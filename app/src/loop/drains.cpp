@@ -6,37 +6,60 @@
 
 #include "app/src/ai_edit/ai_text_action_loop.hpp"
 #include "app/src/claude/claude_key_commands.hpp"
+#include "app/src/claude/claude_provider.hpp"
+#include "app/src/command_line/command_requests.hpp"
 #include "app/src/completion/completion_loop.hpp"
+#include "app/src/completion/completion_menu.hpp"
 #include "app/src/config/language_catalog.hpp"
+#include "app/src/copilot/copilot_client.hpp"
 #include "app/src/copilot/copilot_messages.hpp"
+#include "app/src/copilot/copilot_prompt_dialog.hpp"
 #include "app/src/files/external_change_events.hpp"
 #include "app/src/files/saving.hpp"
+#include "app/src/git/git_gutter.hpp"
 #include "app/src/git_hunks/git_hunks_surface.hpp"
+#include "app/src/git_hunks/hunk_view_state.hpp"
 #include "app/src/installer/installer_surface.hpp"
+#include "app/src/installs/install_dialog.hpp"
+#include "app/src/installs/managed_installs.hpp"
+#include "app/src/language_servers/cursor_tooltip.hpp"
+#include "app/src/language_servers/definition_jump.hpp"
+#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/frame_keep.hpp"
 #include "app/src/loop/question_table.hpp"
+#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/loop/state_parts.hpp"
 #include "app/src/loop/surfaces.hpp"
 #include "app/src/outline/outline_surface.hpp"
+#include "app/src/picker/live_grep.hpp"
+#include "app/src/spelling/spell_checker.hpp"
+#include "app/src/spelling/spelling_review.hpp"
 #include "app/src/spelling/spelling_service.hpp"
+#include "app/src/state/syntax_overrides.hpp"
+#include "app/src/view/pane_geometry.hpp"
+#include "app/src/view/pane_mouse.hpp"
 #include "app/src/view/view_following.hpp"
 #include "app/src/view/viewport.hpp"
 #include "app/src/workspaces/workspace_runtime.hpp"
+#include "app/src/workspaces/workspace_workers.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/layout_geometry.hpp"
 #include "core/src/lsp/document_outline.hpp"
 #include "core/src/lsp/inlay_hints.hpp"
+#include "core/src/picker/picker_job.hpp"
 
 namespace nembra::app {
 namespace {
 
 bool always(const RunLoopState&) { return true; }
 
-bool switch_pending(const RunLoopState& s) { return s.switch_worker.has_value(); }
-bool catalog_pending(const RunLoopState& s) { return s.catalog_worker.has_value(); }
+bool switch_pending(const RunLoopState& s) { return s.workspace_workers->switch_worker.has_value(); }
+bool catalog_pending(const RunLoopState& s) { return s.workspace_workers->catalog_worker.has_value(); }
 bool ai_action_present(const RunLoopState& s) { return !ai_action_idle(s.ai_text_action); }
 bool claude_credential_pending(const RunLoopState& s) { return s.claude_credential.has_value(); }
 bool install_job_held(const RunLoopState& s) {
-    return s.surfaces.install_dialog && !std::holds_alternative<std::monostate>(s.managed_installs.job);
+    return s.surfaces.install_dialog && !std::holds_alternative<std::monostate>(s.managed_installs->job);
 }
 // Shown or hidden: a hidden dialog's job is still activated and reported.
 bool install_dialog_held(const RunLoopState& s) { return s.surfaces.install_dialog.has_value(); }
@@ -49,7 +72,7 @@ bool failed_close_saves_waiting(const RunLoopState& s) {
 }
 bool save_failures_waiting(const RunLoopState& s) { return !s.save_failures.empty(); }
 bool completion_waiting(const RunLoopState& s) {
-    return s.completion.menu.has_value() || s.completion.pending_status.has_value();
+    return s.completion->menu.has_value() || s.completion->pending_status.has_value();
 }
 bool status_tooltip_shown(const RunLoopState& s) { return s.status_tooltip.has_value(); }
 bool definition_waiting(const RunLoopState& s) { return s.pending_definition.has_value(); }
@@ -151,8 +174,8 @@ void activate_install(RunLoopState& state, DrainContext&) { activate_completed_i
 void report_hidden_install_step(RunLoopState& state, DrainContext&) { report_hidden_install(state.surfaces, state); }
 void prune_window_caches(RunLoopState& state, DrainContext&) {
     const auto closed = [&](const auto& entry) { return !core::layout_has_window(state.layout, entry.first); };
-    std::erase_if(state.pane_render_caches, closed);
-    std::erase_if(state.scrollbar.rows, closed);
+    std::erase_if(*state.pane_render_caches, closed);
+    std::erase_if(state.scrollbar->rows, closed);
 }
 void take_background_parses(RunLoopState& state, DrainContext&) {
     for (core::Buffer& buffer : state.buffers) buffer.take_finished_syntax();
@@ -246,7 +269,7 @@ void advance_spinner(RunLoopState& state, DrainContext& context) {
 }
 
 void refresh_git_gutters(RunLoopState& state, DrainContext& context) {
-    state.git_gutter.schedule_git_hunk_refresh_all(state.buffers, context.turn_time);
+    state.git_gutter->schedule_git_hunk_refresh_all(state.buffers, context.turn_time);
 }
 
 // A save-and-close of the only window that has just written its file ends the run here.

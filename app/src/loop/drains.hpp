@@ -9,7 +9,11 @@
 
 #include "app/src/formatting/format_outcomes.hpp"
 #include "app/src/loop/run_loop_io.hpp"
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
+#include "core/src/rect.hpp"
+#include "platform/src/console.hpp"
+#include "core/src/lsp/document_outline.hpp"
+#include "core/src/picker/picker_job.hpp"
 
 namespace nembra::app {
 

@@ -1,6 +1,8 @@
 #include <algorithm>
 
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/modes/insert.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/layout.hpp"
 

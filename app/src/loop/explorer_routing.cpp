@@ -1,7 +1,9 @@
 #include "app/src/loop/explorer_routing.hpp"
 
+#include "app/src/explorer/explorer_state.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
 #include "app/src/explorer/explorer_tabs.hpp"
+#include "app/src/loop/run_loop_state.hpp"
 
 namespace nembra::app {
 

@@ -3,7 +3,7 @@
 // palette, the tab keys, closing, the Commander's workspace key) goes to the row of the tab
 // shown, and a click on a key hint is that key typed.
 
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "tui/src/input_event.hpp"
 
 namespace nembra::app {

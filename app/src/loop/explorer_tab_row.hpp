@@ -9,8 +9,11 @@
 #include <string_view>
 
 #include "app/src/explorer/explorer_state.hpp"
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/keys/keys.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "app/src/view/theme.hpp"
+#include "core/src/rect.hpp"
+#include "core/src/strong_typedef.hpp"
 #include "tui/src/frame.hpp"
 #include "tui/src/input_event.hpp"
 #include "tui/src/render.hpp"
@@ -38,13 +41,13 @@ struct ExplorerTab {
     bool (*dialog_shown)(const ExplorerState&);
     // Draws the tab into the explorer's whole area (its top row is the tab bar), with the status
     // message where the tab shows one.
-    void (*draw)(tui::Frame&, Rect, const ExplorerState&, const EditorState&, const QuestionQueue&);
+    void (*draw)(tui::Frame&, core::Rect, const ExplorerState&, const EditorState&, const QuestionQueue&);
     // The terminal cursor while the tab takes text; none hides it.
-    tui::CursorRequest (*cursor)(const ExplorerState&, Rect);
+    tui::CursorRequest (*cursor)(const ExplorerState&, core::Rect);
     // A key the explorer's own routing left for the tab.
     void (*key)(RunLoopState&, const tui::KeyEvent&);
     // The mouse inside the area. Null: none.
-    ExplorerTabClick (*mouse)(ExplorerState&, Rect, const tui::MouseEvent&);
+    ExplorerTabClick (*mouse)(ExplorerState&, core::Rect, const tui::MouseEvent&);
     // On becoming the shown tab (null: nothing).
     void (*entered)(ExplorerState&);
     // On being left for another tab (null: nothing).

@@ -5,8 +5,10 @@
 #include <span>
 
 #include "app/src/loop/frame_keep.hpp"
-#include "app/src/loop/surfaces.hpp"
 #include "app/src/loop/question_table.hpp"
+#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/run_loop_time.hpp"
+#include "app/src/loop/surfaces.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/view/tooltip_lines.hpp"
 #include "app/src/windows/window_panes.hpp"

@@ -3,11 +3,25 @@
 #include <algorithm>
 #include <variant>
 
+#include "app/src/ai_edit/ai_text_action.hpp"
+#include "app/src/completion/completion_menu.hpp"
+#include "app/src/copilot/copilot_client.hpp"
+#include "app/src/copilot/copilot_prompt_dialog.hpp"
+#include "app/src/debugger/debugger.hpp"
+#include "app/src/language_servers/cursor_tooltip.hpp"
+#include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/question_table.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/loop/surfaces.hpp"
+#include "app/src/modes/yank_follow_up.hpp"
+#include "app/src/outline/outline_state.hpp"
+#include "app/src/spelling/spelling_review.hpp"
+#include "app/src/view/pane_marks.hpp"
+#include "app/src/view/pane_mouse.hpp"
 #include "app/src/windows/window_panes.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/highlight_cache.hpp"
+#include "core/src/outline_cache.hpp"
 
 namespace nembra::app {
 namespace {
@@ -34,15 +48,15 @@ std::uint64_t tooltip_digest(const TooltipState& tooltip) {
 // composes every turn while it lasts.
 bool moves_by_itself(const RunLoopState& state) {
     if (open_main_view(state) || surface_covers_panes(state) || modal_question_pending(state)) return true;
-    if (state.command_prompt || state.completion.menu || state.completion.pending_status) return true;
-    if (std::holds_alternative<TooltipLoading>(state.tooltip.state)) return true;  // its spinner
+    if (state.command_prompt || state.completion->menu || state.completion->pending_status) return true;
+    if (std::holds_alternative<TooltipLoading>(state.tooltip->state)) return true;  // its spinner
     if (state.yank_highlight || state.status_tooltip) return true;  // they fade with time
     if (state.debugger && state.debugger->has_session()) return true;
     if (!ai_action_idle(state.ai_text_action) || state.copilot_prompt) return true;
     if (state.mode == Mode::GitHunks) return true;
     // The scrollbar's thumb settles as the rows off screen are counted, a slice a turn.
-    const auto rows = state.scrollbar.rows.find(focused_window(state).id);
-    return rows != state.scrollbar.rows.end() && rows->second.uncounted() > 0;
+    const auto rows = state.scrollbar->rows.find(focused_window(state).id);
+    return rows != state.scrollbar->rows.end() && rows->second.uncounted() > 0;
 }
 
 }  // namespace
@@ -58,7 +72,7 @@ FrameFacts frame_facts(const RunLoopState& state) {
         mix(facts.buffers, static_cast<std::uint64_t>(buffer.language()));
         mix(facts.buffers, buffer.modified ? 1 : 0);
         // A language's colours are compiled apart, and drawn from the first frame after.
-        mix(facts.buffers, state.highlight_caches.configs.gives(buffer.language()) ? 1 : 0);
+        mix(facts.buffers, state.highlight_caches->configs.gives(buffer.language()) ? 1 : 0);
     }
     const core::Window& window = focused_window(state);
     facts.window = window.id.value();
@@ -70,14 +84,14 @@ FrameFacts frame_facts(const RunLoopState& state) {
     facts.focused_pane = state.focused_pane_rect;
     facts.header_row = state.header_row;
     facts.mode = static_cast<std::uint8_t>(state.mode);
-    facts.tooltip = tooltip_digest(state.tooltip.state);
+    facts.tooltip = tooltip_digest(state.tooltip->state);
     // Counted while a frame is drawn, a slice at a time; also by what measures rows for input.
-    if (const auto rows = state.scrollbar.rows.find(window.id); rows != state.scrollbar.rows.end()) {
+    if (const auto rows = state.scrollbar->rows.find(window.id); rows != state.scrollbar->rows.end()) {
         mix(facts.row_counts, rows->second.total());
         mix(facts.row_counts, rows->second.uncounted());
     }
     if (const core::Buffer* buffer = buffer_shown(state, window)) {
-        if (const core::OutlineCacheEntry* entry = state.outline_cache.entry(buffer->id())) {
+        if (const core::OutlineCacheEntry* entry = state.outline_cache->entry(buffer->id())) {
             mix(facts.outline, entry->version);
             mix(facts.outline, entry->syntax_generation);
             mix(facts.outline, entry->items.size());
@@ -91,7 +105,7 @@ FrameFacts frame_facts(const RunLoopState& state) {
 
 bool windows_only_frame(const RunLoopState& state) {
     if (state.mode != Mode::Normal || moves_by_itself(state)) return false;
-    if (!std::holds_alternative<std::monostate>(state.tooltip.state) || !pending_questions(state).empty()) return false;
+    if (!std::holds_alternative<std::monostate>(state.tooltip->state) || !pending_questions(state).empty()) return false;
     if (!state.substitute_preview_lines.empty()) return false;
     if (any_surface_open(state)) return false;
     if (state.settings.line_number_mode == LineNumberMode::Relative) return false;  // every number moves
@@ -129,7 +143,7 @@ void keep_drawn_frame(RunLoopState& state) {
     keep.drawn = frame_facts(state);
     // A compile done while the frame was drawn shows from the next one, which the facts of the
     // coming turns then tell apart from this one.
-    state.highlight_caches.configs.look_again();
+    state.highlight_caches->configs.look_again();
     keep.drawn_status = state.status_message;
     keep.standing = 0;
     keep.drawn_this_turn = true;

@@ -3,28 +3,52 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/src/explorer/commander_operations.hpp"
-#include "app/src/keys/key_from_event.hpp"
-#include "app/src/keys/keymap_position.hpp"
-#include "app/src/modes/visual_loop_keys.hpp"
+#include "app/src/ai_edit/ai_text_action.hpp"
 #include "app/src/command_line/command_line_keys.hpp"
-#include "app/src/completion/completion_loop.hpp"
+#include "app/src/command_line/command_requests.hpp"
 #include "app/src/command_line/ex_executor.hpp"
-#include "app/src/loop/actions.hpp"
-#include "app/src/windows/status_path_click.hpp"
-#include "app/src/windows/window_mouse.hpp"
-#include "app/src/modes/normal_actions.hpp"
+#include "app/src/completion/completion_loop.hpp"
+#include "app/src/completion/completion_menu.hpp"
+#include "app/src/copilot/copilot_client.hpp"
+#include "app/src/debugger/debugger.hpp"
+#include "app/src/explorer/commander_operations.hpp"
+#include "app/src/explorer/explorer_state.hpp"
+#include "app/src/explorer/explorer_tabs.hpp"
+#include "app/src/files/external_changes.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/formatting/format_commands.hpp"
+#include "app/src/git/git_gutter.hpp"
+#include "app/src/installs/install_dialog.hpp"
+#include "app/src/keys/key_from_event.hpp"
+#include "app/src/keys/keymap_position.hpp"
+#include "app/src/language_servers/cursor_tooltip.hpp"
+#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/loop/actions.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/pending_input.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/loop/surfaces.hpp"
-#include "app/src/explorer/explorer_tabs.hpp"
-#include "app/src/outline/outline_surface.hpp"
 #include "app/src/loop/unavailable.hpp"
+#include "app/src/modes/insert.hpp"
+#include "app/src/modes/normal_actions.hpp"
+#include "app/src/modes/normal_keys.hpp"
+#include "app/src/modes/visual.hpp"
+#include "app/src/modes/visual_loop_keys.hpp"
+#include "app/src/modes/yank_follow_up.hpp"
+#include "app/src/outline/outline_surface.hpp"
+#include "app/src/spelling/spell_checker.hpp"
+#include "app/src/windows/status_path_click.hpp"
 #include "app/src/windows/window_actions.hpp"
+#include "app/src/windows/window_mouse.hpp"
+#include "app/src/windows/window_panes.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/insert_edit.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
+#include "core/src/outline_cache.hpp"
 #include "core/src/utf8.hpp"
+#include "platform/src/wakeup.hpp"
 #include "tui/src/terminal_session.hpp"
 
 namespace nembra::app {
@@ -49,7 +73,7 @@ bool runs_on_the_loop_clock(const RunLoopState& state) {
     if (state.copilot || (state.debugger && state.debugger->has_session())) return true;
     if (state.surfaces.install_dialog || !ai_action_idle(state.ai_text_action)) return true;
     if (any_surface_open(state)) return true;
-    if (state.outline_cache.extracting() || state.git_gutter.awaits_turns(state.buffers)) return true;
+    if (state.outline_cache->extracting() || state.git_gutter->awaits_turns(state.buffers)) return true;
     if (state.external_changes && state.external_changes->inspections_waiting()) return true;
     if (state.spell && !state.spell->version_seen.empty()) return true;
     return std::ranges::any_of(state.buffers, [](const core::Buffer& buffer) {
@@ -211,7 +235,7 @@ LoopControl normal_mode_key(RunLoopState& state, const KeyStroke& stroke, Focus 
     if (dispatch.clipboard_paste) {
         Action paste = Action::plain(dispatch.clipboard_paste->before ? ActionKind::ClipboardPasteBefore
                                                                        : ActionKind::ClipboardPasteAfter);
-        state.normal_keys.pending.count = dispatch.clipboard_paste->count;
+        state.normal_keys->pending.count = dispatch.clipboard_paste->count;
         run_paste_action(paste, state.normal_keys, run_loop_clipboard(state), state.replaying_change,
                          state.last_clipboard_paste, *focus.buffer, focus.window->cursor, state.registers,
                          state.status_message);
@@ -366,13 +390,13 @@ LoopControl dispatch_key(RunLoopState& state, const tui::KeyEvent& key) {
     std::optional<KeyStroke> stroke = key_stroke_from_event(key);
     if (!focus.window || !stroke) return LoopControl::Continue;
     // A menu with no room on screen is not there for the user: the key acts as without it.
-    if (state.mode == Mode::Insert && state.completion.menu) {
+    if (state.mode == Mode::Insert && state.completion->menu) {
         const Rect pane = focused_pane_rect(state, state, frame_areas(state.screen_size).editor);
-        if (!completion_popup_shown(state, state, state, pane)) close_completion_menu(state.completion.menu);
+        if (!completion_popup_shown(state, state, state, pane)) close_completion_menu(state.completion->menu);
     }
     // A chord Insert mode does not bind does nothing, so it is not part of the change either.
     // With the completion menu open such a chord still closes it (or moves it: Ctrl-n, Ctrl-p).
-    if (state.mode == Mode::Insert && insert_mode_ignores_key(key) && !state.completion.menu)
+    if (state.mode == Mode::Insert && insert_mode_ignores_key(key) && !state.completion->menu)
         return LoopControl::Continue;
     Mode mode_before = state.mode;
     bool idle_before = normal_key_state_idle(state.normal_keys);
@@ -382,7 +406,7 @@ LoopControl dispatch_key(RunLoopState& state, const tui::KeyEvent& key) {
     LoopControl control = LoopControl::Continue;
     if (mode_before == Mode::Insert) {
         InsertKeyOutcome outcome = insert_mode_handle_key_with_menu(key, state.mode, *focus.buffer, focus.window->cursor,
-                                                                    state.block_insert, state.completion.menu,
+                                                                    state.block_insert, state.completion->menu,
                                                                     insert_settings_of(state));
         if (outcome.kind == InsertKeyOutcome::Kind::RequestCompletion)
             open_completion_menu(state, state, state, *focus.window);
@@ -412,7 +436,7 @@ LoopControl carry_out_action(RunLoopState& state, const Action& action, bool& sk
     LoopControl control = LoopControl::Continue;
     // A plain motion in Normal mode moves the cursor and nothing else the screen shows.
     const bool plain_motion = action.kind == ActionKind::Motion && state.mode == Mode::Normal &&
-                              !state.normal_keys.pending.pending_operator;
+                              !state.normal_keys->pending.pending_operator;
     const std::uint64_t version = focus.buffer->version();
     if (run_normal_state_action(action, state.normal_keys, state.last_find, *focus.buffer, focus.window->cursor,
                                 state.registers, state.mode, indent_of(state), yank)) {
@@ -424,11 +448,11 @@ LoopControl carry_out_action(RunLoopState& state, const Action& action, bool& sk
                                 state.status_message)) {
     } else {
         if (apply_window_action(state, state, state, action)) {
-            clear_normal_pending(state.normal_keys.pending);
+            clear_normal_pending(state.normal_keys->pending);
             end_normal_action(state.normal_keys, action);
             return control;
         }
-        NormalActionResult result = apply_normal_action(state, action, state.normal_keys.pending);
+        NormalActionResult result = apply_normal_action(state, action, state.normal_keys->pending);
         skip_change_record = result.skip_change_record;
         if (!result.handled) state.status_message = unavailable_action_message(action, state.aliases);
         follow_yank(state, result.yank, *focus.buffer);

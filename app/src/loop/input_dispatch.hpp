@@ -12,9 +12,10 @@
 #include <string>
 
 #include "app/src/keys/action.hpp"
+#include "app/src/loop/pending_input.hpp"
 #include "app/src/loop/question_table.hpp"
 #include "app/src/loop/run_loop_io.hpp"
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "tui/src/input_event.hpp"
 
 namespace nembra::app {

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "app/src/command_line/command_requests.hpp"
+#include "app/src/copilot/copilot_prompt_dialog.hpp"
 #include "app/src/explorer/explorer_state.hpp"
 #include "app/src/loop/question_table.hpp"
 #include "app/src/loop/run_loop_state.hpp"
+#include "core/src/motion.hpp"
 
 namespace nembra::app {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/src/files/disk_snapshot.hpp"
-#include "app/src/loop/run_loop_io.hpp"
+#include "app/src/loop/run_loop_time.hpp"
 #include "core/src/buffer_id.hpp"
 #include "core/src/window_id.hpp"
 #include "tui/src/input_event.hpp"

@@ -2,9 +2,18 @@
 
 #include <array>
 
+#include "app/src/ai_edit/ai_text_action.hpp"
+#include "app/src/command_line/command_requests.hpp"
+#include "app/src/copilot/copilot_prompt_dialog.hpp"
+#include "app/src/debug_ui/debug_panel.hpp"
+#include "app/src/git_hunks/discard_hunk_prompt.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/service_state.hpp"
 #include "app/src/loop/state_parts.hpp"
 #include "app/src/questions/external_change_keys.hpp"
 #include "app/src/questions/run_loop_dialogs.hpp"
+#include "app/src/workspaces/workspaces_view.hpp"
 
 namespace nembra::app {
 namespace {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/src/loop/question_guard.hpp"
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "app/src/questions/dialog.hpp"
 #include "app/src/questions/prompt_keys.hpp"
 #include "tui/src/frame.hpp"

@@ -1,5 +1,7 @@
 #include "app/src/loop/run_loop.hpp"
 
+#include "app/src/loop/run_loop_state.hpp"
+
 #include "app/src/loop/unsaved_recovery.hpp"
 
 namespace nembra::app {

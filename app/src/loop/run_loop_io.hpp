@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/src/loop/run_loop_time.hpp"
 #include "platform/src/console.hpp"
 #include "platform/src/io_error.hpp"
 #include "platform/src/wakeup.hpp"
@@ -17,8 +18,6 @@
 #include "tui/src/render.hpp"
 
 namespace nembra::app {
-
-using RunLoopClockTime = std::chrono::steady_clock::time_point;
 
 class RunLoopClock {
 public:

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <system_error>
 
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/state/remembered_state.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/layout.hpp"
 
@@ -30,12 +33,12 @@ bool same_scope(const ScopeKey& a, const ScopeKey& b) {
 }  // namespace
 
 ScopeKey current_scope_key(const ServiceState& services) {
-    if (services.remembered.active_workspace_id) return *services.remembered.active_workspace_id;
+    if (services.remembered->active_workspace_id) return *services.remembered->active_workspace_id;
     return normalized_root(services);
 }
 
 void keep_scope_key(ScopeKey& key, const ServiceState& services) {
-    if (const auto& id = services.remembered.active_workspace_id) {
+    if (const auto& id = services.remembered->active_workspace_id) {
         if (const auto* held = std::get_if<std::string>(&key); !held || *held != *id) key = *id;
         return;
     }

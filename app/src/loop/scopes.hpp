@@ -8,7 +8,9 @@
 #include <map>
 #include <vector>
 
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/keys/keys.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "app/src/workspaces/session_capture.hpp"
 
 namespace nembra::app {

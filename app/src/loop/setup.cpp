@@ -2,22 +2,40 @@
 #include <fmt/format.h>
 #include <thread>
 
-#include "app/src/copilot/copilot_service.hpp"
 #include "app/src/ai/ai_providers.hpp"
+#include "app/src/claude/claude_provider.hpp"
+#include "app/src/config/language_catalog.hpp"
+#include "app/src/copilot/copilot_client.hpp"
+#include "app/src/copilot/copilot_service.hpp"
 #include "app/src/copilot_cli/copilot_cli_provider.hpp"
+#include "app/src/debugger/debugger.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
+#include "app/src/files/external_changes.hpp"
+#include "app/src/formatting/formatter_executor.hpp"
+#include "app/src/formatting/formatters.hpp"
+#include "app/src/git/git_gutter.hpp"
+#include "app/src/installs/managed_installs.hpp"
 #include "app/src/keys/key_hints.hpp"
 #include "app/src/keys/keymap_position.hpp"
-#include "app/src/config/language_catalog.hpp"
-#include "app/src/program/logging.hpp"
+#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/run_loop.hpp"
+#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/loop/scopes.hpp"
+#include "app/src/picker/debug_profile_picker.hpp"
+#include "app/src/program/logging.hpp"
 #include "app/src/spelling/personal_dictionary.hpp"
+#include "app/src/spelling/spell_checker.hpp"
+#include "app/src/state/remembered_state.hpp"
 #include "app/src/state/state_files.hpp"
 #include "app/src/state/workspace_ui_state.hpp"
+#include "app/src/view/pane_mouse.hpp"
 #include "app/src/workspaces/session_capture.hpp"
 #include "app/src/workspaces/workspace_state.hpp"
+#include "core/src/ai/ai_request.hpp"
 #include "core/src/background_waker.hpp"
+#include "core/src/buffer.hpp"
+#include "platform/src/wakeup.hpp"
 
 namespace nembra::app {
 namespace {
@@ -92,14 +110,14 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
         log_error("run loop", "Could not create the worker wakeup: " + wakeup.error().text());
     }
 
-    state->syntax_overrides = std::move(state->remembered.syntax_overrides);
+    state->syntax_overrides = std::move(state->remembered->syntax_overrides);
     settle_buffer_language(state->syntax_overrides, startup.buffer);
     state->buffers.push_back(std::move(startup.buffer));
 
     state->settings = settings_from(config);
     state->external_changes =
         std::make_unique<ExternalChangeWatcher>(state->settings.external_change_poll, state->wakeup);
-    state->git_gutter.start(state->wakeup);
+    state->git_gutter->start(state->wakeup);
     state->lsp.emplace(config.lsp_servers, state->wakeup);
     state->debugger.emplace(config.debug_adapters, config.debug_profiles);
     state->managed_installs = start_managed_installs();
@@ -110,7 +128,7 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
         config.ai_provider == AiProvider::Claude);
     state->next_spinner_tick = clock.now() + std::chrono::milliseconds(100);
     // The first frame counts no rows it does not show; the quiet turns after it do.
-    state->scrollbar.slice_budget = std::chrono::nanoseconds(0);
+    state->scrollbar->slice_budget = std::chrono::nanoseconds(0);
     // Finished jobs wake the loop, so their results are drawn at once.
     state->formatter.emplace(formatting::start_formatter_executor(
         config.formatters, config.format, formatting::formatter_worker_count(std::thread::hardware_concurrency()),
@@ -129,7 +147,7 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
 
     state->launch_directory = std::move(startup.launch_directory);
     state->copilot_launch = copilot_launch_of(config);
-    if (state->copilot_launch.enabled)
+    if (state->copilot_launch->enabled)
         state->copilot = start_copilot_server(state->copilot_launch, state->launch_directory, {state->wakeup, {}});
     state->start_directory = std::move(startup.start_directory);
     state->started_on_directory = startup.started_on_directory;
@@ -138,12 +156,12 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->copilot_cli = std::make_unique<copilot_cli::CopilotCliProvider>(state->launch_directory);
     state->state_dir = std::move(startup.state_dir);
     // The chosen workspace's profile gives the per-workspace half of the UI state and the windows.
-    std::optional<state::WorkspaceProfile> profile = std::move(state->remembered.active_profile);
-    state->remembered.active_profile.reset();
+    std::optional<state::WorkspaceProfile> profile = std::move(state->remembered->active_profile);
+    state->remembered->active_profile.reset();
     StartupRestore restore;
     if (profile) {
-        auto [global, seeded] = state::split_ui_state_for_workspace(state->remembered.ui_state);
-        state->remembered.ui_state = state::merge_profile_into_ui_state(*profile, global);
+        auto [global, seeded] = state::split_ui_state_for_workspace(state->remembered->ui_state);
+        state->remembered->ui_state = state::merge_profile_into_ui_state(*profile, global);
         restore = restore_startup_session(*state, *profile);
         restore_profile_breakpoints(*state->debugger, *profile);
     }
@@ -165,7 +183,7 @@ std::expected<std::unique_ptr<RunLoopState>, platform::IoError> set_up_run_loop(
     state->spell = start_spell_checker(std::move(global_words.words), workspace_words, state->wakeup);
     state->spell->global_other_lines = std::move(global_words.other_lines);
 
-    adopt_ui_state(state->surfaces, *state, *state, *state, std::move(state->remembered.ui_state));
+    adopt_ui_state(state->surfaces, *state, *state, *state, std::move(state->remembered->ui_state));
     state->theme = theme_from(config);
     state->key_trie = std::move(config.keymap);
     state->key_node = nullptr;

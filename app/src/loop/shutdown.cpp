@@ -1,14 +1,22 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/src/copilot/copilot_client.hpp"
+#include "app/src/debugger/debugger.hpp"
 #include "app/src/explorer/commander_operations.hpp"
+#include "app/src/explorer/explorer_state.hpp"
+#include "app/src/files/saving.hpp"
 #include "app/src/installer/installer_surface.hpp"
+#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/run_loop.hpp"
+#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/surfaces.hpp"
 #include "app/src/loop/unsaved_recovery.hpp"
+#include "app/src/state/remembered_state.hpp"
 #include "app/src/workspaces/workspace_runtime.hpp"
 #include "app/src/workspaces/workspace_state.hpp"
-#include "app/src/files/saving.hpp"
-#include "app/src/loop/surfaces.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 
@@ -28,7 +36,7 @@ void remember_cursor_positions(RunLoopState& state) {
         const core::Buffer* buffer = buffer_shown(state, *window);
         if (!buffer || !buffer->path) continue;
         core::LineCol lc = core::cursor_line_col(window->cursor, *buffer);
-        state.remembered.last_positions[last_position_key_for_path(*buffer->path)] = LastPosition{lc.line, lc.col, seen};
+        state.remembered->last_positions[last_position_key_for_path(*buffer->path)] = LastPosition{lc.line, lc.col, seen};
     }
 }
 
@@ -45,12 +53,12 @@ void shut_down(std::unique_ptr<RunLoopState> state, RunLoopTerminal& terminal, s
     finish_pending_writes(*state, *state, *state, state->surfaces,
                           std::chrono::steady_clock::now() + std::chrono::seconds(2));
     if (state->debugger) state->debugger->end_session_at_exit(kDebugExitGrace);
-    if (state->copilot) shutdown_copilot_server(std::move(*std::exchange(state->copilot, std::nullopt)));
+    if (state->copilot) shutdown_copilot_server(std::move(*std::exchange(state->copilot.optional(), std::nullopt)));
     if (state->lsp) state->lsp->shutdown();
     cancel_install_job(*state);  // also a hidden installer's, which is not an open surface
     cancel_open_surfaces(*state);
     remember_cursor_positions(*state);
-    save_last_positions(state->state_dir, state->remembered.last_positions);
+    save_last_positions(state->state_dir, state->remembered->last_positions);
     save_workspaces_at_exit(state->surfaces, *state, *state, *state, notices);
     save_ui_state(state->state_dir, live_ui_state(state->surfaces, *state, *state, *state));
     state.reset();

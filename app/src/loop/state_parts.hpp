@@ -11,7 +11,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 
 namespace nembra::app {
 
@@ -31,14 +31,25 @@ concept StatePart = std::is_lvalue_reference_v<T> &&
                     state_parts_detail::one_of<state_parts_detail::bare<T>, EditorState, QuestionQueue, ViewState,
                                                ServiceState, PendingInput, SurfaceStates>;
 
+namespace state_parts_detail {
+
+// Each part of the record, found in run_loop_state.cpp, so that this header needs the parts
+// only declared; the tag names the part asked for.
+EditorState& part(RunLoopState& state, EditorState* tag);
+QuestionQueue& part(RunLoopState& state, QuestionQueue* tag);
+ViewState& part(RunLoopState& state, ViewState* tag);
+ServiceState& part(RunLoopState& state, ServiceState* tag);
+PendingInput& part(RunLoopState& state, PendingInput* tag);
+SurfaceStates& part(RunLoopState& state, SurfaceStates* tag);
+
+}  // namespace state_parts_detail
+
 // The part `Part` (possibly const) of the record.
 template <class Part, class State>
-    requires std::is_same_v<std::remove_const_t<State>, RunLoopState>
-constexpr Part& state_part(State& state) {
-    if constexpr (std::is_same_v<std::remove_const_t<Part>, SurfaceStates>)
-        return state.surfaces;
-    else
-        return static_cast<Part&>(state);
+    requires std::is_same_v<std::remove_const_t<State>, RunLoopState> &&
+             (std::is_const_v<Part> || !std::is_const_v<State>)
+Part& state_part(State& state) {
+    return state_parts_detail::part(const_cast<RunLoopState&>(state), static_cast<std::remove_const_t<Part>*>(nullptr));
 }
 
 namespace state_parts_detail {

@@ -1,6 +1,6 @@
 #pragma once
-// The parts of the run loop's record (run_loop_state.hpp), only declared: for the headers of
-// row functions that take parts by reference and need nothing more of them.
+// The parts of the run loop's record (run_loop_state.hpp) and the record, only declared: for
+// the headers of row functions that take parts by reference and need nothing more of them.
 
 namespace nembra::app {
 
@@ -10,5 +10,6 @@ struct ViewState;
 struct ServiceState;
 struct PendingInput;
 struct SurfaceStates;
+struct RunLoopState;
 
 }  // namespace nembra::app

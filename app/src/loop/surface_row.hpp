@@ -10,8 +10,9 @@
 #include <string_view>
 
 #include "app/src/keys/keys.hpp"
-#include "app/src/loop/run_loop_state.hpp"
-#include "app/src/windows/window_panes.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
+#include "app/src/windows/frame_areas.hpp"
 #include "core/src/direction.hpp"
 #include "tui/src/frame.hpp"
 #include "tui/src/input_event.hpp"
@@ -76,7 +77,7 @@ struct SurfaceRow {
 // Closing a surface: its state dropped, and Normal mode again while the editor is in the
 // surface's `mode` (a surface opened from another one may have left it already).
 template <class State>
-void close_surface_state(std::optional<State>& state, EditorState& editor, Mode mode) {
+void close_surface_state(core::HeldOptional<State>& state, EditorState& editor, Mode mode) {
     state.reset();
     if (editor.mode == mode) editor.mode = Mode::Normal;
 }

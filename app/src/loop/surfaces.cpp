@@ -11,11 +11,12 @@
 #include "app/src/health/health_surface.hpp"
 #include "app/src/installer/installer_surface.hpp"
 #include "app/src/logs/logs_surface.hpp"
+#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/outline/outline_surface.hpp"
 #include "app/src/palette/palette_surface.hpp"
 #include "app/src/picker/debug_pickers_surface.hpp"
-#include "app/src/picker/live_grep_surface.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
+#include "app/src/picker/live_grep_surface.hpp"
 #include "app/src/spelling/spelling_surface.hpp"
 
 namespace nembra::app {

@@ -1,21 +1,29 @@
 #include <algorithm>
 #include <system_error>
 
+#include "app/src/clipboard/clipboard.hpp"
 #include "app/src/debugger/debug_breakpoint_moves.hpp"
+#include "app/src/debugger/debugger.hpp"
+#include "app/src/files/open_files.hpp"
+#include "app/src/language_servers/language_servers.hpp"
 #include "app/src/loop/drains.hpp"
 #include "app/src/loop/frame_composition.hpp"
 #include "app/src/loop/frame_keep.hpp"
 #include "app/src/loop/input_dispatch.hpp"
-#include "app/src/files/open_files.hpp"
 #include "app/src/loop/question_guard.hpp"
+#include "app/src/loop/question_queue.hpp"
 #include "app/src/loop/run_loop.hpp"
+#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/loop/scopes.hpp"
 #include "app/src/loop/surfaces.hpp"
 #include "app/src/loop/unsaved_recovery.hpp"
 #include "app/src/program/logging.hpp"
+#include "app/src/view/pane_mouse.hpp"
 #include "app/src/view/view_following.hpp"
 #include "app/src/windows/edit_following.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/layout.hpp"
+#include "platform/src/wakeup.hpp"
 
 namespace nembra::app {
 namespace {
@@ -199,10 +207,10 @@ std::expected<TurnEnd, platform::IoError> run_turn(RunLoopState& state, RunLoopT
         // off screen.
         note_input_idle(state);
         tick_surface_spinners(state);
-        state.scrollbar.slice_budget = RowCountCache::kQuietSlice;
+        state.scrollbar->slice_budget = RowCountCache::kQuietSlice;
         return TurnEnd::Continue;
     }
-    state.scrollbar.slice_budget = std::chrono::nanoseconds(0);
+    state.scrollbar->slice_budget = std::chrono::nanoseconds(0);
     hold_syntax(state.buffers);
     state.frame_keep.key_moved_cursor_only = false;
     const LoopControl control = dispatch_input(state, std::move(**input), front);

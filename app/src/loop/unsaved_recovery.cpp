@@ -3,6 +3,7 @@
 #include <atomic>
 #include <memory>
 
+#include "app/src/installs/artifact_download.hpp"
 #include "app/src/program/logging.hpp"
 #include "app/src/workspaces/workspace_runtime.hpp"
 #include "platform/src/abort_hook.hpp"

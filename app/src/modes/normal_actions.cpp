@@ -6,32 +6,47 @@
 #include <utility>
 #include <vector>
 
-#include "app/src/modes/insert.hpp"
-#include "app/src/modes/jump.hpp"
-#include "app/src/keys/key_count.hpp"
-#include "app/src/config/language_catalog.hpp"
-#include "app/src/search/buffer_search.hpp"
 #include "app/src/command_line/command_line_keys.hpp"
 #include "app/src/command_line/ex_executor.hpp"
+#include "app/src/config/language_catalog.hpp"
 #include "app/src/diagnostics/diagnostics_surface.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
 #include "app/src/git_hunks/git_hunks_surface.hpp"
 #include "app/src/health/health_surface.hpp"
+#include "app/src/keys/key_count.hpp"
+#include "app/src/language_servers/cursor_tooltip.hpp"
+#include "app/src/language_servers/definition_jump.hpp"
+#include "app/src/language_servers/language_servers.hpp"
 #include "app/src/logs/logs_surface.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/pending_input.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/surface_states.hpp"
+#include "app/src/loop/unavailable.hpp"
+#include "app/src/loop/view_state.hpp"
+#include "app/src/modes/insert.hpp"
+#include "app/src/modes/jump.hpp"
+#include "app/src/modes/visual.hpp"
 #include "app/src/outline/outline_surface.hpp"
 #include "app/src/palette/palette_surface.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
 #include "app/src/picker/live_grep_surface.hpp"
-#include "app/src/spelling/spelling_surface.hpp"
 #include "app/src/picker/picker_panel.hpp"
-#include "app/src/windows/window_actions.hpp"
+#include "app/src/search/buffer_search.hpp"
+#include "app/src/spelling/spelling_review.hpp"
+#include "app/src/spelling/spelling_surface.hpp"
+#include "app/src/state/markdown_rendered_files.hpp"
 #include "app/src/view/pane_mouse.hpp"
+#include "app/src/windows/edit_following.hpp"
+#include "app/src/windows/window_actions.hpp"
 #include "app/src/windows/window_panes.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
-#include "app/src/loop/unavailable.hpp"
 #include "core/src/indent.hpp"
 #include "core/src/line_edit.hpp"
 #include "core/src/motion.hpp"
+#include "core/src/picker/file_search.hpp"
 #include "core/src/rope_text_replacement.hpp"
 #include "core/src/text_replacement.hpp"
 
@@ -115,7 +130,7 @@ void undo_redo_all_windows(EditorState& state, bool redo, std::optional<std::uin
         k.window->viewport_scroll_top = buffer.byte_to_line(top);
         k.window->viewport_scroll_top_visual_row = 0;
         // Placed in the new text: the loop's next look must not carry it through the step again.
-        state.edit_following.placed.push_back(k.window->id);
+        state.edit_following->placed.push_back(k.window->id);
     }
 
     auto& last = state.last_visual_selection;
@@ -365,7 +380,7 @@ void toggle_inlay_hints(QuestionQueue& questions, ViewState& view, ActionCall&) 
 }
 
 void toggle_diagnostic_tooltips(QuestionQueue& questions, ViewState& view, ActionCall&) {
-    view.tooltip.requested_at.reset();
+    view.tooltip->requested_at.reset();
     view.diagnostic_tooltips = !view.diagnostic_tooltips;
     questions.status_message = "Automatic diagnostic tooltips: " + enabled_text(view.diagnostic_tooltips);
 }

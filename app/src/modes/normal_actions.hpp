@@ -14,9 +14,12 @@
 #include <string>
 
 #include "app/src/keys/action.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "app/src/modes/change_record.hpp"
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/modes/visual.hpp"
+#include "app/src/spelling/spelling_review.hpp"
 #include "core/src/operator.hpp"
+#include "core/src/picker/file_search.hpp"
 #include "core/src/registers.hpp"
 
 namespace nembra::app {

@@ -9,13 +9,13 @@
 #include <optional>
 #include <string>
 
-#include "app/src/keys/action.hpp"
 #include "app/src/clipboard/clipboard.hpp"
+#include "app/src/keys/action.hpp"
 #include "app/src/keys/keymap.hpp"
 #include "app/src/keys/keys.hpp"
-#include "app/src/modes/normal_pending.hpp"
-#include "app/src/keys/surround_keys.hpp"
 #include "app/src/keys/text_object_keys.hpp"
+#include "app/src/modes/normal_pending.hpp"
+#include "app/src/modes/surround_keys.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/cursor.hpp"
 #include "core/src/operator.hpp"

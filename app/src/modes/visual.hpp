@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/src/modes/insert.hpp"
+#include "app/src/modes/visual_state.hpp"
 #include "app/src/keys/keys.hpp"
 #include "app/src/keys/text_object_keys.hpp"
 #include "core/src/buffer.hpp"
@@ -19,24 +20,6 @@
 #include "core/src/registers.hpp"
 
 namespace nembra::app {
-
-struct VisualState {
-    std::optional<uint64_t> anchor;  // absent: no selection
-    std::optional<uint64_t> count;   // typed in Visual mode, apart from the Normal-mode count
-    TextObjectPrefix prefix = TextObjectPrefix::None;
-    bool surround_pending = false;  // after S, until the delimiter is typed
-    friend bool operator==(const VisualState&, const VisualState&) = default;
-};
-
-// The selection as it was when the last Visual key was pressed, for reselecting it.
-struct LastVisualSelection {
-    core::BufferId buffer_id;
-    uint64_t anchor = 0;
-    uint64_t cursor = 0;
-    uint64_t buffer_version = 0;
-    Mode mode = Mode::Visual;
-    friend bool operator==(const LastVisualSelection&, const LastVisualSelection&) = default;
-};
 
 // What a Visual key leaves for the run loop: a yank for the yank follow-up, or a refused put.
 struct VisualOutcome {

@@ -1,7 +1,19 @@
 #include "app/src/outline/outline_surface.hpp"
 
+#include "app/src/claude/claude_key_store.hpp"
+#include "app/src/copilot/copilot_client.hpp"
+#include "app/src/git_hunks/hunk_view_state.hpp"
+#include "app/src/installs/install_dialog.hpp"
+#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/surface_states.hpp"
+#include "app/src/loop/view_state.hpp"
 #include "app/src/modes/jump.hpp"
 #include "app/src/modes/normal_keys.hpp"
+#include "app/src/outline/outline_state.hpp"
 #include "app/src/view/draw.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/layout_geometry.hpp"
@@ -84,7 +96,7 @@ bool shows_header_row(const EditorState& editor, const ViewState& view, const Se
                       const core::Window& window) {
     const core::Buffer* buffer = buffer_shown(editor, window);
     if (!buffer) return false;
-    const core::OutlineCacheEntry* entry = view.outline_cache.entry(buffer->id());
+    const core::OutlineCacheEntry* entry = view.outline_cache->entry(buffer->id());
     if (entry && !entry->items.empty()) return true;
     switch (outline_status(services, *buffer).phase) {
         case core::DocumentOutlinePhase::Starting:

@@ -6,8 +6,9 @@
 #include <optional>
 #include <span>
 
-#include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "app/src/loop/surface_row.hpp"
+#include "app/src/outline/outline_view.hpp"
 #include "core/src/breadcrumbs.hpp"
 #include "core/src/lsp/document_outline.hpp"
 #include "core/src/outline.hpp"

@@ -1,7 +1,14 @@
 #include "app/src/picker/debug_pickers_surface.hpp"
 
 #include "app/src/debugger/debug_command_flow.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/surface_states.hpp"
+#include "app/src/picker/debug_profile_picker.hpp"
 #include "app/src/picker/picker_panel.hpp"
+#include "app/src/picker/process_picker.hpp"
 #include "app/src/view/draw.hpp"
 
 namespace nembra::app {

@@ -3,7 +3,6 @@
 // the windows at the top of the screen, in Profiles and Processes mode; their answers go to
 // the debugger's command flow.
 
-#include "app/src/loop/state_parts.hpp"
 #include "app/src/loop/surface_row.hpp"
 
 namespace nembra::app {

@@ -3,10 +3,18 @@
 #include <fmt/format.h>
 
 #include "app/src/files/open_files.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
 #include "app/src/loop/scopes.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/surface_states.hpp"
 #include "app/src/picker/file_picker.hpp"
+#include "app/src/picker/file_picker_state.hpp"
 #include "app/src/picker/picker_panel.hpp"
+#include "app/src/search/buffer_search.hpp"
 #include "app/src/view/draw.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_list.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/git/repository.hpp"
@@ -95,8 +103,8 @@ void file_picker_key(SurfaceStates& surfaces, EditorState& editor, QuestionQueue
         surfaces.file_picker.reset();
         editor.mode = Mode::Normal;
     } else {
-        surfaces.file_picker_memory.show_ignored = picker.search.show_ignored;
-        surfaces.file_picker_memory.scope = picker.search.scope;
+        surfaces.file_picker_memory->show_ignored = picker.search.show_ignored;
+        surfaces.file_picker_memory->scope = picker.search.scope;
     }
     carry_out(editor, questions, services, result.answer);
 }

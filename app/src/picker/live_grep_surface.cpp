@@ -3,7 +3,13 @@
 #include <fmt/format.h>
 
 #include "app/src/files/open_files.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/surface_states.hpp"
 #include "app/src/picker/live_grep.hpp"
+#include "app/src/picker/live_grep_state.hpp"
 #include "app/src/picker/preview_highlights.hpp"
 #include "app/src/view/draw.hpp"
 #include "core/src/buffer_list.hpp"
@@ -26,8 +32,8 @@ std::filesystem::path search_root(const EditorState& editor, const ServiceState&
 // Kept before every key so that an exit at any moment saves what the user last saw.
 void remember(SurfaceStates& surfaces) {
     const LiveGrep& grep = *surfaces.live_grep;
-    surfaces.grep_memory.query = grep.picker.query();
-    surfaces.grep_memory.options = grep.options;
+    surfaces.grep_memory->query = grep.picker.query();
+    surfaces.grep_memory->options = grep.options;
 }
 
 }  // namespace
@@ -97,7 +103,7 @@ bool resize_live_grep_preview(SurfaceStates& surfaces, const EditorState& editor
     if (!surfaces.live_grep) return false;
     if (!adjust_grep_preview_split(*surfaces.live_grep, frame_areas(editor.screen_size).screen, direction))
         return false;
-    std::uint16_t& stored = surfaces.grep_memory.preview_split;
+    std::uint16_t& stored = surfaces.grep_memory->preview_split;
     stored = step_preview_ratio(stored, direction);
     return true;
 }

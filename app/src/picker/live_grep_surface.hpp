@@ -3,7 +3,7 @@
 // (drawn instead of the windows, keys in Grep mode, its search and preview drained each turn),
 // and the resize keys that move its preview split.
 
-#include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "app/src/loop/surface_row.hpp"
 
 namespace nembra::app {

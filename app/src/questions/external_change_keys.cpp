@@ -2,8 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "app/src/files/external_changes.hpp"
 #include "app/src/files/saving.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/pending_input.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
+#include "core/src/markdown/projection.hpp"
 
 namespace nembra::app {
 

@@ -5,8 +5,12 @@
 
 #include <optional>
 
+#include "app/src/files/save_queues.hpp"
+#include "app/src/keys/keys.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "app/src/questions/dialog.hpp"
-#include "app/src/loop/run_loop_state.hpp"
+#include "core/src/markdown/projection.hpp"
+#include "core/src/strong_typedef.hpp"
 #include "tui/src/input_event.hpp"
 
 namespace nembra::app {

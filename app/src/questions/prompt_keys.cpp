@@ -4,11 +4,21 @@
 #include <algorithm>
 
 #include "app/src/ai_edit/ai_text_action_loop.hpp"
+#include "app/src/command_line/command_requests.hpp"
 #include "app/src/config/config_file_commands.hpp"
-#include "app/src/questions/external_change_keys.hpp"
-#include "app/src/loop/input_dispatch.hpp"
+#include "app/src/copilot/copilot_prompt_dialog.hpp"
+#include "app/src/debug_ui/debug_panel.hpp"
 #include "app/src/files/saving.hpp"
+#include "app/src/git_hunks/discard_hunk_prompt.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/input_dispatch.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/surface_states.hpp"
+#include "app/src/loop/view_state.hpp"
+#include "app/src/questions/external_change_keys.hpp"
 #include "app/src/questions/unsaved_quit_prompt.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/layout.hpp"
 

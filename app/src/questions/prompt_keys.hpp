@@ -5,7 +5,11 @@
 
 #include <cstdint>
 
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/command_line/ex_command.hpp"
+#include "app/src/debug_ui/debug_panel.hpp"
+#include "app/src/keys/keys.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
+#include "core/src/strong_typedef.hpp"
 #include "tui/src/input_event.hpp"
 
 namespace nembra::app {

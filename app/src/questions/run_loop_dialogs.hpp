@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/src/keys/keys.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "app/src/questions/dialog.hpp"
-#include "app/src/loop/run_loop_state.hpp"
+#include "core/src/strong_typedef.hpp"
 
 namespace nembra::app {
 

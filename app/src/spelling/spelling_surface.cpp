@@ -3,13 +3,22 @@
 #include <fmt/format.h>
 
 #include "app/src/diagnostics/diagnostics_surface.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
 #include "app/src/loop/scopes.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/surface_states.hpp"
 #include "app/src/picker/picker_panel.hpp"
 #include "app/src/spelling/personal_dictionary.hpp"
+#include "app/src/spelling/spell_checker.hpp"
+#include "app/src/spelling/spelling_review.hpp"
 #include "app/src/spelling/spelling_review_view.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/view/pane_split.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
+#include "core/src/motion.hpp"
 #include "core/src/window.hpp"
 
 namespace nembra::app {

@@ -3,7 +3,7 @@
 // ":spell-errors", rebuilt every turn from the checker's results for the buffers of the
 // current scope, its keys in Spelling mode, and the dictionary additions and jumps it asks for.
 
-#include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "app/src/loop/surface_row.hpp"
 
 namespace nembra::app {

@@ -5,6 +5,7 @@
 
 #include "app/src/config/language_catalog.hpp"
 #include "app/src/state/state_files.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_check.hpp"
 #include "platform/src/path_text.hpp"

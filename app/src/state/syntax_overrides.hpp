@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "app/src/state/syntax_overrides_file.hpp"
-#include "core/src/buffer.hpp"
 #include "core/src/language.hpp"
+
+namespace nembra::core {
+class Buffer;
+}  // namespace nembra::core
 
 namespace nembra::app {
 

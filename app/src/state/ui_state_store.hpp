@@ -13,8 +13,11 @@
 
 #include "app/src/state/last_positions_file.hpp"
 #include "app/src/state/ui_state_file.hpp"
-#include "core/src/buffer.hpp"
 #include "core/src/cursor.hpp"
+
+namespace nembra::core {
+class Buffer;
+}  // namespace nembra::core
 
 namespace nembra::app {
 

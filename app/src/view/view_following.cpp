@@ -4,10 +4,16 @@
 #include <array>
 #include <bitset>
 
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/view_state.hpp"
 #include "app/src/view/cursor_position.hpp"
+#include "app/src/view/pane_geometry.hpp"
+#include "app/src/view/pane_marks.hpp"
 #include "app/src/view/pane_mouse.hpp"
 #include "app/src/view/viewport.hpp"
 #include "app/src/windows/window_panes.hpp"
+#include "core/src/markdown/line_rendering.hpp"
 #include "core/src/motion.hpp"
 
 namespace nembra::app {
@@ -70,8 +76,8 @@ bool cursor_row_placed_in_view(const ViewState& view, const core::Buffer& buffer
                                std::uint32_t tab_width, std::span<const InlayText> inlays, bool rendering,
                                std::uint64_t line, std::uint64_t row) {
     if (rendering || rect.height == 0) return false;
-    const auto cache = view.pane_render_caches.find(window.id);
-    if (cache == view.pane_render_caches.end()) return false;
+    const auto cache = view.pane_render_caches->find(window.id);
+    if (cache == view.pane_render_caches->end()) return false;
     const PlacementInputs inputs{buffer.id(),  buffer.version(), window.viewport_scroll_top,
                                  window.viewport_scroll_top_visual_row, rect, 0, true, tab_width};
     const PlacedLine* at = cache->second.placement.counted_line(inputs, inlays, line);
@@ -110,7 +116,7 @@ void follow_cursor_view(EditorState& editor, ViewState& view, const ServiceState
     if (!view.soft_wrap) {
         place_lines(*window, request, target, height, lines);
         const std::uint64_t text_width = text_area_width(rect, lines);
-        ProjectionCache& cache = view.pane_render_caches[window->id];
+        ProjectionCache& cache = (*view.pane_render_caches)[window->id];
         const CursorInputs in{buffer, *window, rect, false, pane.markdown_rendering, pane.selection, tab, inlays};
         const CursorColumn at = cursor_display_column(cache, view.table_geometry, in, window->cursor.byte);
         // A cursor line that fits the text area from its first column is shown whole: after a

@@ -1,10 +1,11 @@
 #pragma once
+
+#include "app/src/loop/state_parts_fwd.hpp"
 // Once per turn, before drawing, the focused window's viewport moves so that the cursor (or the
 // first match of a `:s` being typed) is on screen: with the least scrolling, centred when it is
 // off screen, or centred, as `view_request` asks. Whole lines without soft wrap, visual rows
 // with it; horizontal scrolling only without it. Other windows keep their viewports.
 
-#include "app/src/loop/run_loop_state.hpp"
 
 namespace nembra::app {
 

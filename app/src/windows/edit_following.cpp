@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/grapheme.hpp"
 #include "core/src/layout.hpp"
+#include "core/src/markdown/projection.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/text_remap.hpp"
 

@@ -3,10 +3,16 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/src/program/logging.hpp"
 #include "app/src/command_line/ex_executor.hpp"
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/language_servers/diagnostic_marks.hpp"
+#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/view_state.hpp"
+#include "app/src/program/logging.hpp"
 #include "app/src/windows/window_panes.hpp"
+#include "core/src/motion.hpp"
 
 namespace nembra::app {
 namespace {

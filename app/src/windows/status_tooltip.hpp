@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/src/loop/run_loop_io.hpp"
+#include "app/src/loop/run_loop_time.hpp"
 
 namespace nembra::app {
 

@@ -2,10 +2,15 @@
 
 #include <fmt/format.h>
 
+#include "app/src/files/open_files.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
 #include "app/src/program/cli.hpp"
 #include "app/src/program/logging.hpp"
-#include "app/src/files/open_files.hpp"
 #include "app/src/questions/unsaved_quit_prompt.hpp"
+#include "app/src/windows/companion_panes.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/layout_geometry.hpp"
 

@@ -6,16 +6,20 @@
 #include <optional>
 #include <string>
 
-#include "app/src/keys/action.hpp"
 #include "app/src/command_line/ex_command.hpp"
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/keys/action.hpp"
+#include "app/src/keys/keys.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
+#include "core/src/rect.hpp"
+#include "core/src/strong_typedef.hpp"
+#include "core/src/window.hpp"
 
 namespace nembra::app {
 
 // The screen less its last row (the status line).
-Rect editor_area(const EditorState& state);
+core::Rect editor_area(const EditorState& state);
 // The pane rectangles in leaf order over the editor area.
-std::vector<Rect> pane_rects(const EditorState& state);
+std::vector<core::Rect> pane_rects(const EditorState& state);
 
 // Focus the nearest window in the direction; at the edge, ask the terminal to move its focus.
 void focus_window(EditorState& editor, QuestionQueue& questions, ServiceState& services, core::Direction direction);

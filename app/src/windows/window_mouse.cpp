@@ -2,14 +2,19 @@
 
 #include <algorithm>
 
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/view_state.hpp"
 #include "app/src/modes/change_record.hpp"
-#include "app/src/view/cursor_position.hpp"
 #include "app/src/modes/insert.hpp"
+#include "app/src/modes/normal_keys.hpp"
+#include "app/src/view/cursor_position.hpp"
+#include "app/src/view/pane_geometry.hpp"
+#include "app/src/view/pane_mouse.hpp"
 #include "app/src/windows/window_actions.hpp"
 #include "app/src/windows/window_panes.hpp"
-#include "app/src/view/pane_mouse.hpp"
-#include "app/src/modes/normal_keys.hpp"
 #include "core/src/layout_geometry.hpp"
+#include "core/src/markdown/line_rendering.hpp"
 #include "core/src/motion.hpp"
 
 namespace nembra::app {
@@ -51,7 +56,7 @@ void left_press(EditorState& editor, ViewState& view, const ServiceState& servic
     const bool surface = full_screen_surface_open(editor);
     if (!overlay && !surface) {
         if (auto hit = core::separator_at_point(editor.layout, editor_area(editor), event.column, event.row)) {
-            view.scrollbar.drag.reset();
+            view.scrollbar->drag.reset();
             view.divider_drag = start_divider_drag(*hit, event.column, event.row);
             return;
         }
@@ -85,7 +90,7 @@ void left_press(EditorState& editor, ViewState& view, const ServiceState& servic
     core::Window& window = *leaves[*clicked];
     if (click_to_cursor(window, window_pane_context(editor, view, services, window, rects[*clicked]), event.column,
                         event.row))
-        view.wheel_memory.clear();
+        view.wheel_memory->clear();
     view.view_detached_by_mouse = false;
 }
 
@@ -94,7 +99,7 @@ void left_drag(EditorState& editor, ViewState& view, const ServiceState& service
         drag_pane_divider(*view.divider_drag, editor.layout, editor_area(editor), event.column, event.row);
         return;
     }
-    if (!view.scrollbar.drag || editor.mode == Mode::GitHunks) return;
+    if (!view.scrollbar->drag || editor.mode == Mode::GitHunks) return;
     auto leaves = core::layout_leaves(editor.layout);
     if (editor.focused_leaf >= leaves.size()) return;
     core::Window& window = *leaves[editor.focused_leaf];
@@ -118,7 +123,7 @@ void horizontal_wheel(EditorState& editor, ViewState& view, const ServiceState& 
     const CursorInputs in{buffer, window, rect, false, markdown_rendered(view, buffer), {}, tab_width_of(editor),
                           shown_inlay_hints(view, services, buffer)};
     const CursorColumn at =
-        cursor_display_column(view.pane_render_caches[window.id], view.table_geometry, in, window.cursor.byte);
+        cursor_display_column((*view.pane_render_caches)[window.id], view.table_geometry, in, window.cursor.byte);
     // The view moves only as far as keeps the cursor's cell in it: its left edge at most at the
     // cursor, its right edge at least past the cell.
     const std::uint64_t cell_end = at.column + std::max<std::uint64_t>(at.width, 1);
@@ -159,9 +164,9 @@ std::vector<Rect> mouse_pane_rects(const EditorState& editor, const ViewState& v
 }
 
 bool end_mouse_drags(ViewState& state) {
-    const bool active = state.divider_drag.has_value() || state.scrollbar.drag.has_value();
+    const bool active = state.divider_drag.has_value() || state.scrollbar->drag.has_value();
     state.divider_drag.reset();
-    state.scrollbar.drag.reset();
+    state.scrollbar->drag.reset();
     return active;
 }
 

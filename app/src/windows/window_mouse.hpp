@@ -6,14 +6,17 @@
 
 #include <vector>
 
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/keys/keys.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
+#include "core/src/rect.hpp"
+#include "core/src/strong_typedef.hpp"
 #include "tui/src/input_event.hpp"
 
 namespace nembra::app {
 
 // The pane rectangles of the mouse: the leaves over the editor area, the focused pane less its
 // header row when it shows one.
-std::vector<Rect> mouse_pane_rects(const EditorState& editor, const ViewState& view);
+std::vector<core::Rect> mouse_pane_rects(const EditorState& editor, const ViewState& view);
 
 // Ends the divider and scrollbar drags (a left release, a key, a paste, Ctrl-C); whether one
 // was active.

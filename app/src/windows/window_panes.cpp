@@ -7,18 +7,41 @@
 #include <array>
 #include <tuple>
 
-#include "app/src/completion/completion_loop.hpp"
-#include "app/src/spelling/spelling_service.hpp"
-#include "app/src/view/draw.hpp"
 #include "app/src/command_line/ex_command.hpp"
+#include "app/src/completion/completion_loop.hpp"
 #include "app/src/config/language_catalog.hpp"
-#include "app/src/view/pane_mouse.hpp"
+#include "app/src/copilot/copilot_client.hpp"
+#include "app/src/debugger/debugger.hpp"
+#include "app/src/diagnostics/diagnostics_picker.hpp"
+#include "app/src/git/git_gutter.hpp"
+#include "app/src/language_servers/cursor_tooltip.hpp"
+#include "app/src/language_servers/diagnostic_marks.hpp"
+#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/view_state.hpp"
+#include "app/src/modes/yank_follow_up.hpp"
+#include "app/src/spelling/spell_checker.hpp"
+#include "app/src/spelling/spelling_review.hpp"
+#include "app/src/spelling/spelling_service.hpp"
+#include "app/src/state/markdown_rendered_files.hpp"
+#include "app/src/state/syntax_overrides.hpp"
+#include "app/src/view/draw.hpp"
+#include "app/src/view/pane_geometry.hpp"
 #include "app/src/view/pane_highlight.hpp"
+#include "app/src/view/pane_marks.hpp"
+#include "app/src/view/pane_mouse.hpp"
 #include "app/src/view/pane_render.hpp"
 #include "app/src/view/popups.hpp"
+#include "app/src/view/status_line.hpp"
+#include "core/src/breadcrumbs.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
+#include "core/src/highlight_cache.hpp"
 #include "core/src/layout_geometry.hpp"
 #include "core/src/line_columns.hpp"
+#include "core/src/markdown/line_rendering.hpp"
 #include "core/src/utf8_check.hpp"
 #include "platform/src/path_text.hpp"
 
@@ -92,8 +115,8 @@ PaneContext window_pane_context(const EditorState& editor, ViewState& view, cons
                      shown_inlay_hints(view, services, buffer), focused_selection(editor)};
     pane.markdown_rendering = markdown_rendered(view, buffer);
     pane.cursor = window.cursor.byte;
-    pane.tables = &view.table_geometry;
-    pane.line_layouts = &view.pane_render_caches[window.id].line_layouts;
+    pane.tables = &*view.table_geometry;
+    pane.line_layouts = &(*view.pane_render_caches)[window.id].line_layouts;
     return pane;
 }
 
@@ -185,7 +208,7 @@ std::optional<ScreenCell> focused_cursor_position(const EditorState& editor, Vie
     if (!buffer) return std::nullopt;
     const CursorInputs in{*buffer,         window, pane, view.soft_wrap, markdown_rendered(view, *buffer),
                           focused_selection(editor), tab_width_of(editor), shown_inlay_hints(view, services, *buffer)};
-    return cursor_screen_position(view.pane_render_caches[window.id], view.table_geometry,
+    return cursor_screen_position((*view.pane_render_caches)[window.id], view.table_geometry,
                                   gutter_width(buffer->len_lines()), in);
 }
 
@@ -210,7 +233,7 @@ void draw_status_row(tui::Frame& frame, const EditorState& editor, const Questio
                              services.lsp ? services.lsp->diagnostic_marks(*buffer).counts : DiagnosticCounts{},
                              spinner_frame(view.spinner_tick),
                              status_indicator_states(services, *buffer)};
-    render_status_line(frame, in, editor.theme, &view.drawn_status_row, over_last);
+    render_status_line(frame, in, editor.theme, &view.drawn_status_row.optional(), over_last);
 }
 
 namespace {
@@ -226,7 +249,7 @@ void draw_leaf_pane(tui::Frame& frame, const EditorState& editor, ViewState& vie
     in.soft_wrap = view.soft_wrap;
     in.tab_width = tab_width_of(editor);
     in.markdown_rendering = markdown_rendered(view, buffer);
-    in.hunks = services.git_gutter.hunks(buffer.id());
+    in.hunks = services.git_gutter->hunks(buffer.id());
     in.inlays = shown_inlay_hints(view, services, buffer);
     // Held until the pane is drawn: the spans point into it.
     const core::SharedSpans spans = pane_highlight_spans(view.highlight_caches, buffer, window, leaf.pane, in);
@@ -246,7 +269,7 @@ void draw_leaf_pane(tui::Frame& frame, const EditorState& editor, ViewState& vie
         in.cursor_line_highlight = view.cursor_line_highlight;
     }
     in.rows = rows;
-    render_buffer_pane(view.pane_render_caches[window.id], view.table_geometry, frame, leaf.pane, buffer, window, in);
+    render_buffer_pane((*view.pane_render_caches)[window.id], view.table_geometry, frame, leaf.pane, buffer, window, in);
 }
 
 }  // namespace

@@ -10,22 +10,18 @@
 #include <string_view>
 #include <vector>
 
+#include "app/src/loop/run_loop_io.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
+#include "app/src/modes/yank_follow_up.hpp"
 #include "app/src/view/cursor_position.hpp"
 #include "app/src/view/frame_rows.hpp"
 #include "app/src/view/pane_mouse.hpp"
-#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/view/status_line.hpp"
+#include "app/src/windows/frame_areas.hpp"
+#include "platform/src/console.hpp"
 #include "tui/src/frame.hpp"
 
 namespace nembra::app {
-
-// The three areas of a frame for a terminal size.
-struct FrameAreas {
-    Rect screen;
-    Rect editor;      // the screen less its last row
-    Rect status_row;  // the last row; height 0 on a terminal of height 0
-};
-FrameAreas frame_areas(platform::ConsoleSize size);
 
 // One leaf of the layout as it is drawn this turn.
 struct LeafPane {

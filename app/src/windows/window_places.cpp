@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/src/loop/editor_state.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 

@@ -7,8 +7,13 @@
 #include <optional>
 #include <vector>
 
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/keys/keys.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
+#include "app/src/modes/visual_state.hpp"
+#include "core/src/buffer.hpp"
+#include "core/src/strong_typedef.hpp"
 #include "core/src/text_replacement.hpp"
+#include "core/src/window.hpp"
 
 namespace nembra::app {
 

@@ -4,18 +4,31 @@
 #include <cstdio>
 #include <fmt/format.h>
 
+#include "app/src/debugger/debugger.hpp"
+#include "app/src/explorer/explorer_memory.hpp"
+#include "app/src/explorer/explorer_state.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
 #include "app/src/loop/scopes.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/surface_states.hpp"
+#include "app/src/loop/view_state.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
 #include "app/src/picker/live_grep_surface.hpp"
 #include "app/src/spelling/personal_dictionary.hpp"
+#include "app/src/spelling/spell_checker.hpp"
 #include "app/src/state/persisted_path.hpp"
+#include "app/src/state/remembered_state.hpp"
 #include "app/src/state/workspace_store.hpp"
 #include "app/src/workspaces/session_capture.hpp"
 #include "app/src/workspaces/workspace_state.hpp"
+#include "app/src/workspaces/workspace_workers.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_check.hpp"
 #include "platform/src/path_text.hpp"
+#include "platform/src/wakeup.hpp"
 
 namespace nembra::app {
 namespace {
@@ -46,8 +59,8 @@ void show_scratch_window(EditorState& editor) {
 
 void apply_switch(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions, ViewState& view,
                   ServiceState& services, WorkspaceSwitchSuccess success) {
-    services.remembered.catalog = std::move(success.catalog);
-    services.remembered.active_workspace_id = success.target_id;
+    services.remembered->catalog = std::move(success.catalog);
+    services.remembered->active_workspace_id = success.target_id;
     services.root = success.target_root;
     const state::WorkspaceProfile& profile = success.profile;
     if (services.spell)
@@ -128,8 +141,8 @@ struct WorkspaceToSave {
     bool first_only = false;
 };
 std::optional<WorkspaceToSave> workspace_to_save(const ServiceState& services) {
-    if (services.remembered.active_workspace_id) return WorkspaceToSave{*services.remembered.active_workspace_id};
-    for (const state::WorkspaceCatalogEntry& entry : services.remembered.catalog.workspaces) {
+    if (services.remembered->active_workspace_id) return WorkspaceToSave{*services.remembered->active_workspace_id};
+    for (const state::WorkspaceCatalogEntry& entry : services.remembered->catalog.workspaces) {
         auto root = state::persisted_path_to_path(entry.root);
         if (root && same_path(*root, services.root)) return WorkspaceToSave{entry.id, true};
     }
@@ -139,17 +152,17 @@ std::optional<WorkspaceToSave> workspace_to_save(const ServiceState& services) {
 }  // namespace
 
 bool workspace_operation_pending(const ServiceState& services) {
-    return services.switch_worker.has_value() || services.catalog_worker.has_value();
+    return services.workspace_workers->switch_worker.has_value() || services.workspace_workers->catalog_worker.has_value();
 }
 
 void start_workspace_switch(SurfaceStates& surfaces, const EditorState& editor, QuestionQueue& questions,
                             const ViewState& view, ServiceState& services, const std::string& id,
                             const std::filesystem::path& root) {
-    if (services.switch_worker) {
+    if (services.workspace_workers->switch_worker) {
         questions.status_message = "Workspace switch already in progress";
         return;
     }
-    if (services.remembered.active_workspace_id == id && same_path(services.root, root)) {
+    if (services.remembered->active_workspace_id == id && same_path(services.root, root)) {
         // Nothing starts, and the explorer stays where it is: keys typed next still go to the
         // Workspaces view, not to the commander's prompts.
         questions.status_message = "Workspace already active: " + shown(root);
@@ -164,7 +177,7 @@ void start_workspace_switch(SurfaceStates& surfaces, const EditorState& editor, 
     WorkspaceSwitchRequest request{
         .state_dir = *services.state_dir,
         .target_id = id,
-        .catalog = services.remembered.catalog,
+        .catalog = services.remembered->catalog,
         .target_root = root,
         .leaving_id = leaving ? std::optional<std::string>(leaving->id) : std::nullopt,
         .leaving_profile = capture_current_workspace_profile(surfaces, editor, view, services),
@@ -174,7 +187,7 @@ void start_workspace_switch(SurfaceStates& surfaces, const EditorState& editor, 
         questions.status_message = "E: could not start the workspace switch: " + started.error().text();
         return;
     }
-    services.switch_worker = std::move(*started);
+    services.workspace_workers->switch_worker = std::move(*started);
     questions.status_message = "Switching workspace: " + shown(root);
 }
 
@@ -184,21 +197,21 @@ void start_workspace_catalog_save(QuestionQueue& questions, ServiceState& servic
         questions.status_message = "E: workspace storage is unavailable";
         return;
     }
-    WorkspaceCatalogRequest request{*services.state_dir, services.remembered.catalog, std::move(removed_id)};
+    WorkspaceCatalogRequest request{*services.state_dir, services.remembered->catalog, std::move(removed_id)};
     auto started = start_workspace_catalog_worker(std::move(request), services.wakeup);
     if (!started) {
         questions.status_message = "E: could not start the workspace catalog save: " + started.error().text();
         return;
     }
-    services.catalog_worker = std::move(*started);
+    services.workspace_workers->catalog_worker = std::move(*started);
 }
 
 void take_workspace_switch_result(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& questions,
                                   ViewState& view, ServiceState& services) {
-    if (!services.switch_worker) return;
-    auto received = services.switch_worker->try_recv();
+    if (!services.workspace_workers->switch_worker) return;
+    auto received = services.workspace_workers->switch_worker->try_recv();
     if (!received && received.error() == platform::RecvError::Empty) return;
-    services.switch_worker.reset();
+    services.workspace_workers->switch_worker.reset();
     if (!received) {
         show_failure(surfaces, questions, "E: workspace switch worker stopped before reporting a result");
         return;
@@ -211,10 +224,10 @@ void take_workspace_switch_result(SurfaceStates& surfaces, EditorState& editor, 
 }
 
 void take_workspace_catalog_result(SurfaceStates& surfaces, QuestionQueue& questions, ServiceState& services) {
-    if (!services.catalog_worker) return;
-    auto received = services.catalog_worker->try_recv();
+    if (!services.workspace_workers->catalog_worker) return;
+    auto received = services.workspace_workers->catalog_worker->try_recv();
     if (!received && received.error() == platform::RecvError::Empty) return;
-    services.catalog_worker.reset();
+    services.workspace_workers->catalog_worker.reset();
     if (!received)
         show_failure(surfaces, questions, "E: workspace catalog worker stopped before reporting a result");
     else if (*received)
@@ -224,10 +237,10 @@ void take_workspace_catalog_result(SurfaceStates& surfaces, QuestionQueue& quest
 void wait_for_workspace_workers(ServiceState& services, std::vector<std::string>& notices,
                                 std::chrono::milliseconds wait) {
     wait_at_exit(
-        services.catalog_worker, wait, "catalog",
+        services.workspace_workers->catalog_worker, wait, "catalog",
         [](const WorkspaceCatalogOutcome& outcome) { return outcome ? &*outcome : nullptr; }, notices);
     wait_at_exit(
-        services.switch_worker, wait, "switch",
+        services.workspace_workers->switch_worker, wait, "switch",
         [](const WorkspaceSwitchOutcome& outcome) { return std::get_if<std::string>(&outcome); }, notices);
 }
 
@@ -241,7 +254,7 @@ void save_workspaces_at_exit(SurfaceStates& surfaces, const EditorState& editor,
         if (!saved)
             notices.push_back("could not save workspace profile: " + saved.error().text());
     }
-    if (auto saved = state::save_workspace_catalog(*services.state_dir, services.remembered.catalog); !saved)
+    if (auto saved = state::save_workspace_catalog(*services.state_dir, services.remembered->catalog); !saved)
         notices.push_back("could not save workspace catalog: " + saved.error().text());
 }
 

@@ -2,19 +2,33 @@
 
 #include <algorithm>
 
+#include "app/src/debugger/debugger.hpp"
+#include "app/src/diagnostics/diagnostics_picker.hpp"
 #include "app/src/explorer/explorer_memory.hpp"
 #include "app/src/explorer/explorer_opening.hpp"
+#include "app/src/explorer/explorer_state.hpp"
+#include "app/src/logs/logs_screen.hpp"
+#include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/scopes.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/surface_states.hpp"
+#include "app/src/loop/view_state.hpp"
+#include "app/src/palette/command_palette.hpp"
+#include "app/src/picker/file_picker_state.hpp"
 #include "app/src/picker/live_grep_state.hpp"
 #include "app/src/spelling/personal_dictionary.hpp"
+#include "app/src/spelling/spell_checker.hpp"
+#include "app/src/state/markdown_rendered_files.hpp"
 #include "app/src/state/persisted_path.hpp"
+#include "app/src/state/remembered_state.hpp"
 #include "app/src/workspaces/session_capture.hpp"
+#include "core/src/buffer.hpp"
 
 namespace nembra::app {
 
 state::UiState live_ui_state(const SurfaceStates& surfaces, const EditorState& editor, const ViewState& view,
                              const ServiceState& services) {
-    state::UiState ui_state = services.remembered.ui_state;
+    state::UiState ui_state = services.remembered->ui_state;
     ui_state.recent_files = editor.recent_files;
     ui_state.markdown_rendered_files = markdown_rendered_list(view.markdown_rendered);
     ui_state.cursor_line_enabled = view.cursor_line_highlight;
@@ -22,7 +36,7 @@ state::UiState live_ui_state(const SurfaceStates& surfaces, const EditorState& e
     ui_state.picker_queries.file_picker = picker.file_query;
     ui_state.picker_queries.buffer_picker = picker.buffer_query;
     ui_state.file_picker_scope = picker.scope;
-    ui_state.log_filter = surfaces.logs_memory.filter;
+    ui_state.log_filter = surfaces.logs_memory->filter;
     keep_grep_memory(surfaces.grep_memory, ui_state);
     ui_state.preview_splits.diagnostics = surfaces.diagnostics_split;
     ui_state.picker_queries.palette = surfaces.palette_query;
@@ -33,8 +47,8 @@ state::UiState live_ui_state(const SurfaceStates& surfaces, const EditorState& e
 
 void adopt_ui_state(SurfaceStates& surfaces, EditorState& editor, ViewState& view, ServiceState& services,
                     state::UiState ui_state) {
-    services.remembered.ui_state = std::move(ui_state);
-    const state::UiState& ui = services.remembered.ui_state;
+    services.remembered->ui_state = std::move(ui_state);
+    const state::UiState& ui = services.remembered->ui_state;
     editor.recent_files = ui.recent_files;
     view.markdown_rendered = markdown_render_state_from(ui.markdown_rendered_files);
     editor.settings.format_on_save = ui.format_on_save.value_or(editor.settings.format_on_save_configured);
@@ -43,7 +57,7 @@ void adopt_ui_state(SurfaceStates& surfaces, EditorState& editor, ViewState& vie
     picker.file_query = ui.picker_queries.file_picker;
     picker.buffer_query = ui.picker_queries.buffer_picker;
     picker.scope = ui.file_picker_scope;
-    surfaces.logs_memory.filter = ui.log_filter;
+    surfaces.logs_memory->filter = ui.log_filter;
     surfaces.grep_memory = grep_memory_from(ui);
     surfaces.diagnostics_split = ui.preview_splits.diagnostics;
     surfaces.palette_query = ui.picker_queries.palette;

@@ -6,9 +6,13 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/debugger/debugger.hpp"
+#include "app/src/keys/keys.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 #include "app/src/state/workspace_profile.hpp"
 #include "app/src/state/workspace_ui_state.hpp"
+#include "core/src/strong_typedef.hpp"
 
 namespace nembra::app {
 

@@ -44,6 +44,12 @@ struct WorkspaceCatalogRequest {
 // None on success, else the failure's text.
 using WorkspaceCatalogOutcome = std::optional<std::string>;
 
+// The workspace workers of the run, each present while it has not reported; at most one runs.
+struct WorkspaceWorkers {
+    std::optional<platform::Receiver<WorkspaceSwitchOutcome>> switch_worker;
+    std::optional<platform::Receiver<WorkspaceCatalogOutcome>> catalog_worker;
+};
+
 WorkspaceSwitchOutcome run_workspace_switch(WorkspaceSwitchRequest request);
 WorkspaceCatalogOutcome run_workspace_catalog_save(const WorkspaceCatalogRequest& request);
 

@@ -1,10 +1,21 @@
 #include "app/src/workspaces/workspaces_explorer_tab.hpp"
 
-#include "app/src/windows/window_panes.hpp"
+#include "app/src/explorer/explorer_state.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
 #include "app/src/loop/scopes.hpp"
+#include "app/src/loop/service_state.hpp"
+#include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/surface_states.hpp"
+#include "app/src/loop/view_state.hpp"
+#include "app/src/questions/dialog.hpp"
 #include "app/src/spelling/personal_dictionary.hpp"
+#include "app/src/spelling/spell_checker.hpp"
+#include "app/src/state/remembered_state.hpp"
+#include "app/src/windows/window_panes.hpp"
 #include "app/src/workspaces/workspace_runtime.hpp"
 #include "app/src/workspaces/workspaces_view_render.hpp"
+#include "core/src/buffer.hpp"
 
 namespace nembra::app {
 namespace {
@@ -30,14 +41,14 @@ void handle_action(SurfaceStates& surfaces, EditorState& editor, QuestionQueue& 
                    ServiceState& services, WorkspacesViewAction answer) {
     if (std::holds_alternative<action::None>(answer)) return;
     ExplorerState& explorer = *surfaces.explorer;
-    services.remembered.catalog = explorer.workspaces->catalog;
+    services.remembered->catalog = explorer.workspaces->catalog;
     if (auto* activate = std::get_if<action::Activate>(&answer)) {
         start_workspace_switch(surfaces, editor, questions, view, services, activate->id, activate->root);
     } else if (auto* add = std::get_if<action::Add>(&answer)) {
         if (add->root.added) start_workspace_catalog_save(questions, services, std::nullopt);
     } else if (auto* remove = std::get_if<action::Remove>(&answer)) {
-        if (services.remembered.active_workspace_id == remove->id) {
-            services.remembered.active_workspace_id.reset();
+        if (services.remembered->active_workspace_id == remove->id) {
+            services.remembered->active_workspace_id.reset();
             if (services.spell) replace_workspace_spell_words(*services.spell, {});
             // The windows stay, now under the root.
             editor.scope_key = current_scope_key(services);
@@ -82,7 +93,7 @@ void workspaces_tab_key(SurfaceStates& surfaces, EditorState& editor, QuestionQu
     ExplorerState& explorer = *surfaces.explorer;
     if (!explorer.workspaces) return;
     if (workspace_operation_pending(services) && starts_operation(*explorer.workspaces, key)) {
-        questions.status_message = std::string(kWait);
+        questions.status_message.emplace(kWait);
         return;
     }
     handle_action(surfaces, editor, questions, view, services,
@@ -116,7 +127,7 @@ bool commander_workspace_key(SurfaceStates& surfaces, EditorState& editor, Quest
         !explorer.workspaces)
         return false;
     if (workspace_operation_pending(services)) {
-        questions.status_message = std::string(kWait);
+        questions.status_message.emplace(kWait);
         return true;
     }
     AddedWorkspaceRoot added = add_workspace_root(*explorer.workspaces, focused_pane(explorer).directory);
@@ -130,7 +141,7 @@ void keep_workspaces_view_current(SurfaceStates& surfaces, ServiceState& service
     ExplorerState& explorer = *surfaces.explorer;
     if (!explorer.workspaces) return;
     (void)poll_workspace_root_checks(*explorer.workspaces);
-    services.remembered.catalog = explorer.workspaces->catalog;
+    services.remembered->catalog = explorer.workspaces->catalog;
 }
 
 }  // namespace nembra::app

@@ -4,7 +4,7 @@
 // workspace keys back while a workspace worker runs.
 
 #include "app/src/explorer/explorer_tabs.hpp"
-#include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/state_parts_fwd.hpp"
 
 namespace nembra::app {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
+#include "app/src/questions/dialog.hpp"
 #include "app/src/state/persisted_path.hpp"
 #include "app/src/state/workspace_store.hpp"
 #include "core/src/utf8_check.hpp"

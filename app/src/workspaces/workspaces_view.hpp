@@ -16,12 +16,13 @@
 #include <variant>
 #include <vector>
 
-#include "app/src/questions/dialog.hpp"
 #include "app/src/state/workspace_catalog.hpp"
 #include "platform/src/channel.hpp"
 #include "tui/src/input_event.hpp"
 
 namespace nembra::app {
+
+struct Dialog;
 
 enum class WorkspaceRootStatus : std::uint8_t { Checking = 0, Valid = 1, Missing = 2, Error = 3 };
 

@@ -8,8 +8,10 @@
 #include <functional>
 #include <thread>
 
+#include "app/src/ai_edit/ai_text_action.hpp"
 #include "app/src/copilot_cli/copilot_cli_provider.hpp"
 #include "app/src/loop/question_table.hpp"
+#include "app/src/workspaces/workspaces_view.hpp"
 #include "app/tests/claude/memory_key_store.hpp"
 #include "app/tests/installs/https_fixture.hpp"
 #include "app/tests/loop/editor_fixture.hpp"

@@ -9,6 +9,8 @@
 #include "app/src/completion/completion_menu.hpp"
 #include "app/src/modes/insert.hpp"
 #include "app/tests/language_servers/served_editor.hpp"
+#include "core/src/markdown/projection.hpp"
+#include "core/src/motion.hpp"
 
 namespace nembra::app {
 namespace {
@@ -107,7 +109,7 @@ nlohmann::json items(std::vector<std::string> names) {
 std::string script(nlohmann::json replies) { return nlohmann::json{{"textDocument/completion", replies}}.dump(); }
 
 const CompletionMenu* menu_of(ServedEditor& s) {
-    return s.editor->state->completion.menu ? &*s.editor->state->completion.menu : nullptr;
+    return s.editor->state->completion->menu ? &*s.editor->state->completion->menu : nullptr;
 }
 
 TEST(CompletionInTheEditor, ServerItemsAreOfferedAndAccepted) {

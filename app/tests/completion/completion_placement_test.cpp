@@ -6,6 +6,7 @@
 
 #include "app/tests/flushed_screen.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
+#include "core/src/motion.hpp"
 
 namespace nembra::app {
 namespace {
@@ -15,7 +16,7 @@ nembra::testing::FlushedScreen open_menu_at_end(Editor& e, std::uint16_t width, 
     e.keys("G");
     e.keys("A");
     e.feed({KeyEvent::chr(U' ', modifier::Control)});
-    EXPECT_TRUE(e.state->completion.menu);
+    EXPECT_TRUE(e.state->completion->menu);
     e.turn();  // the frame that follows the key
     nembra::testing::FlushedScreen screen(width, height);
     screen.show(*e.terminal.last_frame());
@@ -54,7 +55,7 @@ TEST(CompletionPlacement, AMenuThatFitsNowhereIsNotShownAndKeysActAsWithoutIt) {
     open_menu_at_end(e, 30, 3);
     e.feed({KeyEvent::key(KeyCode::Enter)});
     EXPECT_EQ(e.text(), "alphabet\nal\n");
-    EXPECT_FALSE(e.state->completion.menu);
+    EXPECT_FALSE(e.state->completion->menu);
 }
 
 }  // namespace

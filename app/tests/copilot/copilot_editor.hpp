@@ -45,7 +45,7 @@ struct CopilotEditor {
     }
     void key(KeyEvent k) { editor->feed({std::move(k)}); }
     void ctrl_space() { key(KeyEvent::chr(U' ', modifier::Control)); }
-    const std::optional<CompletionMenu>& menu() { return editor->state->completion.menu; }
+    const std::optional<CompletionMenu>& menu() { return editor->state->completion->menu; }
     std::string status() { return editor->state->status_message.value_or(""); }
     // The server sends these requests or notifications of its own.
     void server_sends(const json& messages) {

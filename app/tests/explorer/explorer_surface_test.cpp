@@ -7,12 +7,15 @@
 #include <memory>
 #include <thread>
 
+#include "app/src/explorer/explorer_memory.hpp"
 #include "app/src/explorer/explorer_opening.hpp"
 #include "app/src/explorer/explorer_state.hpp"
+#include "app/src/installs/install_job.hpp"
 #include "app/src/state/persisted_path.hpp"
 #include "app/src/workspaces/workspaces_view.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/fs_ops/fs_op_types.hpp"
+#include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/src/channel.hpp"
 #include "tui/src/input_decoder.hpp"
@@ -65,7 +68,7 @@ TEST(ExplorerSurface, StartsOnTheDirectoryAndOpensAFileIntoTheWindow) {
     EXPECT_EQ(editor.state->mode, Mode::Normal);
     EXPECT_FALSE(editor.state->surfaces.explorer.has_value());
     EXPECT_EQ(core::fmt_buffer_text(editor.shown()), "first line\n");
-    EXPECT_EQ(editor.state->surfaces.explorer_memory.left_directory, dir.path());
+    EXPECT_EQ(editor.state->surfaces.explorer_memory->left_directory, dir.path());
 }
 
 TEST(ExplorerSurface, EscClosesAndTheKeymapReopensWithTheSameDirectories) {
@@ -78,7 +81,7 @@ TEST(ExplorerSurface, EscClosesAndTheKeymapReopensWithTheSameDirectories) {
     ASSERT_TRUE(wait_for(editor, "x.txt"));
     editor.feed({KeyEvent::key(KeyCode::Esc)});
     EXPECT_EQ(editor.state->mode, Mode::Normal);
-    EXPECT_EQ(editor.state->surfaces.explorer_memory.left_directory, dir / "inner");
+    EXPECT_EQ(editor.state->surfaces.explorer_memory->left_directory, dir / "inner");
     editor.type("-");  // the explorer's key in Normal mode
     EXPECT_EQ(editor.state->mode, Mode::Explorer);
     ASSERT_TRUE(wait_for(editor, "x.txt"));
@@ -114,8 +117,8 @@ TEST(ExplorerSurface, CtrlCStopsARunningCopyBeforeAnyQuit) {
     RunLoopStartup startup = startup_with("");
     startup.launch_directory = startup.start_directory = startup.root = dir.path();
     Editor editor(std::move(startup), {80, 16});
-    editor.state->surfaces.explorer_memory.left_directory = dir / "left";
-    editor.state->surfaces.explorer_memory.right_directory = dir / "right";
+    editor.state->surfaces.explorer_memory->left_directory = dir / "left";
+    editor.state->surfaces.explorer_memory->right_directory = dir / "right";
     editor.type("-");
     ASSERT_TRUE(wait_for(editor, "a.txt"));
     editor.feed({KeyEvent::fn(5)});

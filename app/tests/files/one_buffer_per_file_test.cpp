@@ -65,7 +65,7 @@ struct OpenEditor {
     }
     // Opens the file picker, waits for the walk and picks the first match of the query.
     void pick(std::string_view query) {
-        state().surfaces.file_picker_memory.file_query.clear();  // not the last opening's
+        state().surfaces.file_picker_memory->file_query.clear();  // not the last opening's
         editor->type(" sf");
         ASSERT_TRUE(turns_until([&] {
             return std::holds_alternative<core::SearchDone>(state().surfaces.file_picker->search.status);
@@ -100,7 +100,7 @@ TEST(OneBufferPerFile, PickersShowTheOpenBufferWhereItsCursorWasLeft) {
     e.editor->type(" b");
     e.editor->feed({KeyEvent::key(KeyCode::Down), KeyEvent::key(KeyCode::Enter)});
     EXPECT_EQ(e.editor->shown().path, e.other);
-    e.state().surfaces.file_picker_memory.file_query.clear();
+    e.state().surfaces.file_picker_memory->file_query.clear();
     e.editor->type(" r");
     e.editor->type("a.txt");
     e.editor->feed({KeyEvent::key(KeyCode::Enter)});
@@ -139,7 +139,7 @@ TEST(OneBufferPerFile, GrepOpensTheOpenBufferAtTheMatchLine) {
     e.editor->type("w");
     e.editor->ex("vsp b.txt");  // the file's buffer is not the focused window's
     ASSERT_EQ(e.buffers(), 2u);
-    e.state().surfaces.grep_memory.query = "needle";
+    e.state().surfaces.grep_memory->query = "needle";
     e.editor->type(" g");
     ASSERT_EQ(e.state().mode, Mode::Grep);
     ASSERT_TRUE(e.turns_until([&] {

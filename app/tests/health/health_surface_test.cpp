@@ -6,9 +6,10 @@
 #include <string>
 
 #include "app/src/config/load.hpp"
+#include "app/src/workspaces/workspaces_view.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
-#include "core/tests/lsp/lsp_test_support.hpp"
 #include "app/tests/user_dirs.hpp"
+#include "core/tests/lsp/lsp_test_support.hpp"
 #include "core/tests/temp_dir.hpp"
 
 namespace nembra::app {
@@ -174,7 +175,7 @@ TEST_F(HealthSurface, RowActionsOpenTheInstallerOrReportOnTheStatusLine) {
     EXPECT_EQ(state.status_message, "rust has no managed language server to update");
 
     state.managed_installs = ManagedInstalls{};
-    state.managed_installs.install_unavailable_reason = "platform managed-data directories are unavailable";
+    state.managed_installs->install_unavailable_reason = "platform managed-data directories are unavailable";
     type("\r");
     EXPECT_EQ(state.status_message, "Managed LSP installer unavailable: platform managed-data directories are unavailable");
     EXPECT_TRUE(state.surfaces.health);

@@ -101,7 +101,7 @@ struct InstallerLoop : testing::InstallTree {
     void queued_job(std::vector<Event> events) {
         auto [sender, receiver] = platform::make_channel<Event>();
         for (auto& e : events) (void)sender.send(std::move(e));
-        state().managed_installs.job = InstallJobHandle<Event>{std::move(receiver), new_install_cancel_flag()};
+        state().managed_installs->job = InstallJobHandle<Event>{std::move(receiver), new_install_cancel_flag()};
     }
     // Whether a progress bar "[   ]" of at least three cells is drawn with every cell filled.
     bool full_bar_drawn() {
@@ -135,7 +135,7 @@ TEST_F(InstallerLoop, AnInstallReleasesRunsActivatesAndAnUninstallTakesItBack) {
     ASSERT_TRUE(finished()) << editor->screen();
 
     EXPECT_EQ(dialog().message, "Installed rust-analyzer v2026-08-17.4; active for rust");
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(state().managed_installs.job));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(state().managed_installs->job));
     EXPECT_TRUE(full_bar_drawn()) << editor->screen();
     EXPECT_EQ(launch(Language::Rust).source,
               core::ServerLaunchSource(core::launch_source::Managed{"rust-analyzer", "2026-08-17.4"}));
@@ -193,10 +193,10 @@ TEST_F(InstallerLoop, FailuresRestoreWhatWasReleasedAndFinishTheDialog) {
     queued_job<InstallEvent>({install_event::Started{"rust-analyzer", "2026-08-17.4"}});
     editor->turn();
     EXPECT_EQ(dialog().message, "managed install worker stopped before reporting a result");
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(state().managed_installs.job));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(state().managed_installs->job));
 
     // No worker: the submission fails at once and the released server is restored.
-    state().managed_installs.worker.reset();
+    state().managed_installs->worker.reset();
     running(Language::Rust, "old", core::launch_source::Managed{"rust-analyzer", "2020-01-01"});
     open_rust_dialog(served_rust_analyzer("/files/server.zip"));
     keys(*editor, {KeyEvent::chr('y')});
@@ -233,7 +233,7 @@ TEST_F(InstallerLoop, CompletedJobsAreActivatedInTheTurnTheirEventArrives) {
     EXPECT_EQ(dialog().message,
               "Updated TypeScript Language Server v5.3.0; active for typescript, javascript; managed install is "
               "present but inactive until [lsp.tsx] is removed");
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(state().managed_installs.job));  // the last event is never read
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(state().managed_installs->job));  // the last event is never read
     EXPECT_EQ(launch(Language::JavaScript).source,
               core::ServerLaunchSource(core::launch_source::Managed{"typescript-language-server", "5.3.0"}));
     EXPECT_EQ(launch(Language::Tsx).command, "my-tsx-server");
@@ -248,15 +248,15 @@ TEST_F(InstallerLoop, CompletedJobsAreActivatedInTheTurnTheirEventArrives) {
     open_with_job(managed_global_service_recipe(), InstallAction::Install, "copilot-language-server");
     EXPECT_EQ(dialog().message,
               "Installed GitHub Copilot Language Server v1.529.0; explicit [copilot] launcher remains active");
-    EXPECT_EQ(state().copilot_launch.command, "my-copilot");
+    EXPECT_EQ(state().copilot_launch->command, "my-copilot");
     EXPECT_FALSE(state().copilot);
 
     // The built-in launcher switches to the managed one, and a client starts on it even though
     // the configuration does not enable Copilot.
     state().copilot_launch = default_copilot_command();
     open_with_job(managed_global_service_recipe(), InstallAction::Install, "copilot-language-server");
-    EXPECT_TRUE(state().copilot_launch.managed);
-    EXPECT_EQ(fs::path(state().copilot_launch.command),
+    EXPECT_TRUE(state().copilot_launch->managed);
+    EXPECT_EQ(fs::path(state().copilot_launch->command),
               fs::canonical(paths.tools / "copilot-language-server" / "1.529.0" / "server"));
     EXPECT_TRUE(state().copilot);
     const std::string text = dialog().message.value_or("");
@@ -271,7 +271,7 @@ TEST_F(InstallerLoop, CompletedJobsAreActivatedInTheTurnTheirEventArrives) {
 TEST_F(InstallerLoop, EscHidesARunningJobThatReportsOnTheStatusLine) {
     const auto status = [&] { return state().status_message.value_or(""); };
     const auto cancelled = [&] {
-        return std::get<InstallJobHandle<InstallEvent>>(state().managed_installs.job).cancel->load();
+        return std::get<InstallJobHandle<InstallEvent>>(state().managed_installs->job).cancel->load();
     };
     open_rust_dialog(served_rust_analyzer("/stall"));
     keys(*editor, {KeyEvent::chr('y')});
@@ -307,7 +307,7 @@ TEST_F(InstallerLoop, EscHidesARunningJobThatReportsOnTheStatusLine) {
     open_rust_dialog(served_rust_analyzer("/files/server.zip"));
     mark_install_submitted(dialog());
     auto [sender, receiver] = platform::make_channel<InstallEvent>();
-    state().managed_installs.job = InstallJobHandle<InstallEvent>{std::move(receiver), new_install_cancel_flag()};
+    state().managed_installs->job = InstallJobHandle<InstallEvent>{std::move(receiver), new_install_cancel_flag()};
     keys(*editor, {KeyEvent::key(KeyCode::Esc)});
     (void)sender.send(install_event::Started{"rust-analyzer", "2026-08-17.4"});
     (void)sender.send(InstallProgress{100, std::nullopt, 40, 0, InstallPhase::Downloading});
@@ -347,7 +347,7 @@ TEST_F(InstallerLoop, ARecipeThisBuildCannotInstallSaysSoBeforeAnyDownload) {
     EXPECT_EQ(dialog().state, InstallDialogState::Finished);
     EXPECT_EQ(dialog().message, not_installable_reason(*find_managed_recipe("rust-analyzer"), host_install_target().os,
                                                        host_install_target().arch));
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(state().managed_installs.job));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(state().managed_installs->job));
 }
 
 TEST_F(InstallerLoop, TheCommandsOpenTheDialogOrSayWhyNot) {
@@ -393,7 +393,7 @@ TEST_F(InstallerLoop, TheCommandsOpenTheDialogOrSayWhyNot) {
     // A job's events wait in its channel while no dialog is shown.
     queued_job<InstallEvent>({install_event::Started{"rust-analyzer", "2026-08-17.4"}});
     editor->turn();
-    EXPECT_TRUE(std::get<InstallJobHandle<InstallEvent>>(state().managed_installs.job).events.try_recv());
+    EXPECT_TRUE(std::get<InstallJobHandle<InstallEvent>>(state().managed_installs->job).events.try_recv());
 
     // A key in Install mode without a dialog goes back to Normal.
     state().mode = Mode::Install;
@@ -404,7 +404,7 @@ TEST_F(InstallerLoop, TheCommandsOpenTheDialogOrSayWhyNot) {
     ex(*editor, "lsp update rust");
     EXPECT_EQ(state().status_message,
               "Managed LSP installer unavailable: platform managed-data directories are unavailable");
-    state().managed_installs.install_unavailable_reason.clear();
+    state().managed_installs->install_unavailable_reason.clear();
     ex(*editor, "copilot install");
     EXPECT_EQ(state().status_message, "Managed installer unavailable: unknown error");
     EXPECT_EQ(state().mode, Mode::Normal);

@@ -3,6 +3,7 @@
 // the cursor rests, and a hover reply for a place the user has left is dropped.
 #include <gtest/gtest.h>
 
+#include "app/src/language_servers/cursor_tooltip.hpp"
 #include "app/tests/language_servers/served_editor.hpp"
 
 namespace nembra::app {
@@ -42,7 +43,7 @@ TEST(CursorTooltip, AReplyForAPlaceTheUserLeftIsDropped) {
                    "int a;\nint b;\n");
     ASSERT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); }));
     s.type("K");
-    ASSERT_TRUE(std::holds_alternative<TooltipLoading>(s.editor->state->tooltip.state));
+    ASSERT_TRUE(std::holds_alternative<TooltipLoading>(s.editor->state->tooltip->state));
     // The text changes under the tooltip (as another window's edit would): the held reply then
     // arrives for text that is gone.
     s.editor->buffer().replace_text_range(0, 0, "x");
@@ -51,7 +52,7 @@ TEST(CursorTooltip, AReplyForAPlaceTheUserLeftIsDropped) {
     ASSERT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); }));
     for (int i = 0; i < 20; ++i) s.editor->turn();
     EXPECT_FALSE(shown(s, "stale")) << s.editor->screen();
-    EXPECT_TRUE(std::holds_alternative<std::monostate>(s.editor->state->tooltip.state));
+    EXPECT_TRUE(std::holds_alternative<std::monostate>(s.editor->state->tooltip->state));
     s.type("K");
     ASSERT_TRUE(s.turns_until([&] { return shown(s, "fresh"); })) << s.editor->screen();
 }

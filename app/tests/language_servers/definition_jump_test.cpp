@@ -6,7 +6,11 @@
 #include <fstream>
 #include <map>
 
+#include "app/src/language_servers/definition_jump.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/modes/jump.hpp"
 #include "app/tests/language_servers/served_editor.hpp"
+#include "core/src/buffer.hpp"
 #include "core/src/layout.hpp"
 
 namespace nembra::app {
@@ -114,7 +118,7 @@ TEST(DefinitionJump, AReplyAboutChangedTextIsDropped) {
     s.editor->clock.advance(core::kLspChangeHold);  // typing pauses: the edit goes
     ASSERT_TRUE(s.turns_until([&] { return !s.editor->state->pending_definition; }));
     EXPECT_EQ(focused(s).cursor.byte, 0u);
-    EXPECT_TRUE(s.editor->state->jump_stack.empty());
+    EXPECT_TRUE(s.editor->state->jump_stack->empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/src/language_servers/language_servers.hpp"
 #include "app/src/outline/outline_surface.hpp"
 #include "app/tests/language_servers/served_editor.hpp"
 #include "core/src/lsp/document_outline.hpp"

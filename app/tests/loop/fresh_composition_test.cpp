@@ -28,13 +28,13 @@ ComposedFrame composed_whole_with_nothing_kept(Editor& e) {
     core::HighlightSpanCache highlight;
     std::map<core::WindowId, ProjectionCache> panes;
     TableGeometryCache tables;
-    std::swap(s.highlight_caches.spans, highlight);
-    std::swap(s.pane_render_caches, panes);
-    std::swap(s.table_geometry, tables);
+    std::swap(s.highlight_caches->spans, highlight);
+    std::swap(*s.pane_render_caches, panes);
+    std::swap(*s.table_geometry, tables);
     ComposedFrame frame = compose_frame(s, e.clock.now());
-    std::swap(s.highlight_caches.spans, highlight);
-    std::swap(s.pane_render_caches, panes);
-    std::swap(s.table_geometry, tables);
+    std::swap(s.highlight_caches->spans, highlight);
+    std::swap(*s.pane_render_caches, panes);
+    std::swap(*s.table_geometry, tables);
     return frame;
 }
 

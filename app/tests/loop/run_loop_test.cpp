@@ -4,18 +4,21 @@
 #include <string>
 #include <vector>
 
-#include "app/tests/loop/editor_fixture.hpp"
-#include "app/tests/save_fixture.hpp"
+#include "app/src/git_hunks/discard_hunk_prompt.hpp"
 #include "app/src/loop/drains.hpp"
 #include "app/src/loop/input_dispatch.hpp"
+#include "app/src/loop/question_queue.hpp"
 #include "app/src/loop/question_table.hpp"
 #include "app/src/loop/run_loop.hpp"
 #include "app/src/loop/scopes.hpp"
+#include "app/src/workspaces/workspaces_view.hpp"
+#include "app/tests/loop/editor_fixture.hpp"
+#include "app/tests/save_fixture.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/syntax.hpp"
 #include "core/src/window.hpp"
-#include "tui/src/input_decoder.hpp"
 #include "platform/src/line_break.hpp"
+#include "tui/src/input_decoder.hpp"
 
 namespace nembra::app {
 namespace {
@@ -606,13 +609,13 @@ TEST(RunLoopDrains, StepsRunInTheirFixedOrderUnderTheirGates) {
 TEST(RunLoopDrains, ClosedWindowsLoseTheirRenderCaches) {
     Editor editor;
     core::WindowId shown = core::layout_leaves(editor.state->layout)[0]->id;
-    editor.state->pane_render_caches[shown];
-    editor.state->pane_render_caches[core::WindowId{shown.value() + 1000}];
-    editor.state->scrollbar.rows[core::WindowId{shown.value() + 1000}];
+    (*editor.state->pane_render_caches)[shown];
+    (*editor.state->pane_render_caches)[core::WindowId{shown.value() + 1000}];
+    editor.state->scrollbar->rows[core::WindowId{shown.value() + 1000}];
     editor.turn();
-    EXPECT_EQ(editor.state->pane_render_caches.size(), 1u);
-    EXPECT_TRUE(editor.state->pane_render_caches.contains(shown));
-    EXPECT_FALSE(editor.state->scrollbar.rows.contains(core::WindowId{shown.value() + 1000}));
+    EXPECT_EQ(editor.state->pane_render_caches->size(), 1u);
+    EXPECT_TRUE(editor.state->pane_render_caches->contains(shown));
+    EXPECT_FALSE(editor.state->scrollbar->rows.contains(core::WindowId{shown.value() + 1000}));
 }
 
 TEST(RunLoopExit, TerminalErrorsEndTheLoopWithTheTerminalRestored) {

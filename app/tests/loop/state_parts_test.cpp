@@ -1,4 +1,12 @@
+#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/loop/editor_state.hpp"
+#include "app/src/loop/question_queue.hpp"
+#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/loop/service_state.hpp"
 #include "app/src/loop/state_parts.hpp"
+#include "app/src/loop/surface_states.hpp"
+#include "app/src/loop/view_state.hpp"
+#include "core/src/markdown/projection.hpp"
 
 #include <gtest/gtest.h>
 

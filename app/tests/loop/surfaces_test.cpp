@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/src/loop/surface_row.hpp"
+#include "core/src/lsp/command.hpp"
 
 namespace nembra::app {
 namespace {

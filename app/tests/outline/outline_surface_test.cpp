@@ -1,15 +1,16 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "app/src/installs/install_job.hpp"
 #include "app/src/loop/drains.hpp"
 #include "app/src/loop/frame_composition.hpp"
 #include "app/src/outline/breadcrumb_bar.hpp"
+#include "app/src/outline/outline_view.hpp"
 #include "app/src/view/draw.hpp"
-#include "core/src/breadcrumbs.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
+#include "core/src/breadcrumbs.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
-#include "app/src/outline/outline_view.hpp"
 #include "core/tests/compiled_queries.hpp"
 #include "core/tests/outline_items.hpp"
 
@@ -103,8 +104,8 @@ TEST(OutlineSurface, HeaderRowFollowsTheCursorAndThePaneJumpsOrRestores) {
     editor.feed({KeyEvent::key(KeyCode::Enter)});
     EXPECT_EQ(editor.state->mode, Mode::Normal);
     EXPECT_EQ(line_of(editor), 8u);
-    ASSERT_FALSE(editor.state->jump_stack.empty());
-    EXPECT_EQ(editor.state->jump_stack.entries().back().cursor, editor.buffer().line_to_byte(4) + 4)
+    ASSERT_FALSE(editor.state->jump_stack->empty());
+    EXPECT_EQ(editor.state->jump_stack->entries().back().cursor, editor.buffer().line_to_byte(4) + 4)
         << "the position before the pane is the jump's origin";
 }
 

@@ -5,6 +5,7 @@
 #include "app/src/picker/debug_profile_picker.hpp"
 #include "app/src/picker/process_picker.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
+#include "core/src/motion.hpp"
 #include "platform/testing/child_processes.hpp"
 #include "platform/testing/unsupported.hpp"
 
@@ -107,7 +108,7 @@ TEST(DebugPickersInTheLoop, StartWithoutAProfileOpensThePickerAndRemembersTheCho
     EXPECT_EQ(e.state->mode, Mode::Normal);
     EXPECT_TRUE(e.state->status_message.value_or("").starts_with("E: could not start debug adapter nembra-missing-adapter: "))
         << e.state->status_message.value_or("");
-    EXPECT_EQ(e.state->remembered.ui_state.debug_start_profile, "");  // only a start that succeeded is kept
+    EXPECT_EQ(e.state->remembered->ui_state.debug_start_profile, "");  // only a start that succeeded is kept
 
     e.command("debug attach nope");
     EXPECT_EQ(e.state->status_message, "E: unknown debug profile nope");
@@ -123,7 +124,7 @@ TEST(DebugPickersInTheLoop, AttachPicksAProfileThenARealProcess) {
     ASSERT_EQ(e.state->mode, Mode::Profiles);
     e.feed({KeyEvent::key(KeyCode::Enter)});
     ASSERT_EQ(e.state->mode, Mode::Processes);
-    EXPECT_EQ(e.state->remembered.ui_state.debug_attach_profile, "near");
+    EXPECT_EQ(e.state->remembered->ui_state.debug_attach_profile, "near");
     for (int i = 0; i < 400 && !std::holds_alternative<core::SearchDone>(e.state->surfaces.processes->status); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         e.turn();

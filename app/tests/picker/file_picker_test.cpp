@@ -115,7 +115,7 @@ TEST(FilePicker, WalksTheProjectFiltersAndOpensTheChosenFileInTheFocusedWindow) 
                                                         "debug.log", "src/gamma.cpp"}));
     editor.feed({key(KeyCode::Esc)});
     EXPECT_EQ(editor.state->mode, Mode::Normal);
-    EXPECT_TRUE(editor.state->surfaces.file_picker_memory.show_ignored) << "the switch is remembered";
+    EXPECT_TRUE(editor.state->surfaces.file_picker_memory->show_ignored) << "the switch is remembered";
 }
 
 TEST(FilePicker, BufferScopeSwitchesTheFocusedWindowAndIgnoresStaleWalks) {

@@ -10,6 +10,8 @@
 #include "core/src/buffer_open.hpp"
 #include "platform/src/file_create.hpp"
 
+#include "app/src/formatting/formatter_run.hpp"
+#include "app/src/installs/install_job.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"
 
@@ -156,7 +158,7 @@ struct Project {
 TEST(LiveGrep, OpensFromSpaceGSearchesAndOpensTheMatchAtItsLine) {
     Project project;
     Editor editor(project.startup(), {80, 24});
-    editor.state->surfaces.grep_memory.query = "NEEDLE";
+    editor.state->surfaces.grep_memory->query = "NEEDLE";
     editor.type(" g");
     ASSERT_EQ(editor.state->mode, Mode::Grep);
     const LiveGrep& grep = *editor.state->surfaces.live_grep;
@@ -174,7 +176,7 @@ TEST(LiveGrep, OpensFromSpaceGSearchesAndOpensTheMatchAtItsLine) {
     EXPECT_NE(editor.row(5).find("  3      int needle"), std::string::npos) << "the preview at the line";
 
     editor.feed({KeyEvent::chr(U'H', modifier::Control | modifier::Shift)});
-    EXPECT_EQ(editor.state->surfaces.grep_memory.preview_split, 350) << "a resize binding moves the split";
+    EXPECT_EQ(editor.state->surfaces.grep_memory->preview_split, 350) << "a resize binding moves the split";
     EXPECT_EQ(editor.state->surfaces.live_grep->picker.query(), "NEEDLE") << "and does not reach the query";
 
     editor.feed({key(KeyCode::Enter)});
@@ -193,7 +195,7 @@ TEST(LiveGrep, PreviewMarksAMatchPastTheFirst64KiB) {
     ASSERT_GT(big.size(), core::kFilePreviewLimit * 2);
     std::ofstream(project.root / "big.txt") << big;
     Editor editor(project.startup(), {80, 24});
-    editor.state->surfaces.grep_memory.query = "needle (near|far)";
+    editor.state->surfaces.grep_memory->query = "needle (near|far)";
     editor.type(" g");
     const LiveGrep& grep = *editor.state->surfaces.live_grep;
     const auto settle = [&] {

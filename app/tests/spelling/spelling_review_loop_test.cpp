@@ -11,6 +11,7 @@
 #include "app/tests/flushed_screen.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_open.hpp"
+#include "core/src/motion.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/testing/environment.hpp"
 

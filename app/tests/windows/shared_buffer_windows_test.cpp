@@ -64,7 +64,7 @@ TEST(WindowsOnOneBuffer, TheLookKeepsThePlacesOfTheWindowsShownAndNoOthers) {
     editor.ex("sp");
     editor.ex("sp");
     editor.keys("j");
-    const auto& places = editor.state->edit_following.windows;
+    const auto& places = editor.state->edit_following->windows;
     const auto ids = [&] {
         std::vector<core::WindowId> shown;
         core::for_each_window(editor.state->layout, [&](const core::Window& w) { shown.push_back(w.id); });

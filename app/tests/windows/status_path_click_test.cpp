@@ -10,6 +10,7 @@
 #include "app/src/loop/frame_composition.hpp"
 #include "app/src/windows/window_panes.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
+#include "core/src/motion.hpp"
 #include "platform/src/path_text.hpp"
 
 namespace nembra::app {

@@ -9,7 +9,9 @@
 #include <chrono>
 #include <thread>
 
+#include "app/src/claude/claude_key_store.hpp"
 #include "app/src/debugger/debug_start.hpp"
+#include "app/src/explorer/explorer_memory.hpp"
 #include "app/src/loop/scopes.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
 #include "app/src/picker/live_grep_surface.hpp"
@@ -267,7 +269,7 @@ TEST(ScopeKey, EachTurnTakesTheCurrentWorkspaceOrRoot) {
     const core::BufferId shown = focused_window(state).buffer_id;
     const std::size_t before = state.buffer_scopes[shown].size();  // the editor's first root
     for (const Step& step : steps) {
-        state.remembered.active_workspace_id = step.workspace;
+        state.remembered->active_workspace_id = step.workspace;
         state.root = step.root;
         editor.turn();
         const ScopeKey expected = step.workspace ? ScopeKey{*step.workspace} : current_scope_key(state);
@@ -295,9 +297,9 @@ struct TwoWorkspaces {
         RunLoopState& state = *editor.state;
         state.root = a;
         state.state_dir = dir / "state";
-        state.remembered.catalog = {1, "a", {{"a", "A", state::persisted_path_from_path(a)},
+        state.remembered->catalog = {1, "a", {{"a", "A", state::persisted_path_from_path(a)},
                                              {"b", "B", state::persisted_path_from_path(b)}}};
-        state.remembered.active_workspace_id = "a";
+        state.remembered->active_workspace_id = "a";
         state.scope_key = current_scope_key(state);
     }
     // Runs turns until `done` holds (or gives up after a few seconds).
@@ -322,9 +324,9 @@ struct TwoWorkspaces {
             return !statuses.contains(id) || statuses.at(id) != WorkspaceRootStatus::Checking;
         });
         editor.keys(id == "a" ? "<Home><CR>" : "<Home>j<CR>");
-        ASSERT_TRUE(editor.state->switch_worker.has_value()) << editor.state->status_message.value_or("");
-        settle([&] { return !editor.state->switch_worker; });
-        ASSERT_EQ(editor.state->remembered.active_workspace_id, id) << editor.state->status_message.value_or("");
+        ASSERT_TRUE(editor.state->workspace_workers->switch_worker.has_value()) << editor.state->status_message.value_or("");
+        settle([&] { return !editor.state->workspace_workers->switch_worker; });
+        ASSERT_EQ(editor.state->remembered->active_workspace_id, id) << editor.state->status_message.value_or("");
     }
 };
 
@@ -341,7 +343,7 @@ TEST(WorkspaceSwitch, EnterOnTheActiveWorkspaceStaysInTheView) {
     });
     w.editor.keys("<Home><CR>");
     EXPECT_EQ(w.editor.state->status_message, "Workspace already active: " + w.a.string());
-    EXPECT_FALSE(w.editor.state->switch_worker.has_value());
+    EXPECT_FALSE(w.editor.state->workspace_workers->switch_worker.has_value());
     const ExplorerState& explorer = *w.editor.state->surfaces.explorer;
     EXPECT_EQ(explorer.surface, ExplorerSurface::Workspaces);
     w.editor.keys("d");
@@ -364,13 +366,13 @@ TEST(WorkspaceSwitch, CarriesBreakpointsAndClosesTheLeftWorkspacesSurfaces) {
     toggle_breakpoint_in(state.debugger->breakpoints(), a / "main.c", 4);
     auto switch_to = [&](const std::string& id, const fs::path& root) {
         start_workspace_switch(state.surfaces, state, state, state, state, id, root);
-        ASSERT_TRUE(state.switch_worker.has_value());
+        ASSERT_TRUE(state.workspace_workers->switch_worker.has_value());
         // The drain step alone, so that no turn start shows the queued debugger notices first.
-        for (int i = 0; i < 3000 && state.switch_worker; ++i) {
+        for (int i = 0; i < 3000 && state.workspace_workers->switch_worker; ++i) {
             take_workspace_switch_result(state.surfaces, state, state, state, state);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
-        ASSERT_FALSE(state.switch_worker.has_value()) << state.status_message.value_or("");
+        ASSERT_FALSE(state.workspace_workers->switch_worker.has_value()) << state.status_message.value_or("");
         EXPECT_EQ(state.status_message, "Activated workspace: " + root.string());
     };
     auto lines_in = [&](const fs::path& file) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/src/questions/dialog.hpp"
 #include "app/src/state/persisted_path.hpp"
 #include "app/src/view/theme.hpp"
 #include "app/src/workspaces/workspaces_view.hpp"

@@ -32,22 +32,12 @@
 #include "core/src/lsp/client.hpp"
 #include "core/src/lsp/inlay_hint_state.hpp"
 #include "core/src/lsp/outline_state.hpp"
+#include "core/src/lsp/server_config.hpp"
 #include "core/src/lsp/server_launch_source.hpp"
 #include "core/src/lsp/wire_position.hpp"
 #include "platform/src/wakeup.hpp"
 
 namespace nembra::core {
-
-// One configured server, as the configuration and the language catalogue give it: the launch
-// the language's server is (or will be) started with.
-struct LspServerConfig {
-    std::string command;
-    std::vector<std::string> args;
-    std::string language_key;  // the key of [lsp.<language>], e.g. "cpp"; names it in messages
-    std::string language_id;   // the protocol's language id, e.g. "cpp", "typescriptreact"
-    ServerLaunchSource source = launch_source::BuiltIn{};  // where the command came from
-};
-using LspServerMap = std::map<Language, LspServerConfig>;
 
 // What the server said about document sync in its capabilities.
 enum class LspTextSync : uint8_t { None = 0, Full = 1, Incremental = 2 };

@@ -1,4 +1,4 @@
-#include "app/src/keys/surround_keys.hpp"
+#include "app/src/modes/surround_keys.hpp"
 
 #include "app/src/keys/motion_keys.hpp"
 #include "app/src/keys/text_object_keys.hpp"

@@ -1,0 +1,88 @@
+// The parts' constructors and destructors, here where every type they hold by handle is whole,
+// and the parts of the record as `with_parts` finds them.
+
+#include "app/src/loop/run_loop_state.hpp"
+
+#include "app/src/loop/state_parts.hpp"
+
+#include "app/src/claude/claude_provider.hpp"
+#include "app/src/clipboard/clipboard.hpp"
+#include "app/src/command_line/command_requests.hpp"
+#include "app/src/completion/completion_menu.hpp"
+#include "app/src/copilot/copilot_client.hpp"
+#include "app/src/copilot/copilot_prompt_dialog.hpp"
+#include "app/src/debug_ui/debug_panel.hpp"
+#include "app/src/debugger/debugger.hpp"
+#include "app/src/diagnostics/diagnostics_picker.hpp"
+#include "app/src/explorer/explorer_memory.hpp"
+#include "app/src/explorer/explorer_state.hpp"
+#include "app/src/files/external_changes.hpp"
+#include "app/src/formatting/formatter_executor.hpp"
+#include "app/src/formatting/formatters.hpp"
+#include "app/src/git/git_gutter.hpp"
+#include "app/src/git/git_tab.hpp"
+#include "app/src/git_hunks/discard_hunk_prompt.hpp"
+#include "app/src/git_hunks/hunk_view_state.hpp"
+#include "app/src/health/health_screen.hpp"
+#include "app/src/installs/install_dialog.hpp"
+#include "app/src/installs/managed_installs.hpp"
+#include "app/src/language_servers/cursor_tooltip.hpp"
+#include "app/src/language_servers/definition_jump.hpp"
+#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/logs/logs_screen.hpp"
+#include "app/src/modes/insert.hpp"
+#include "app/src/modes/jump.hpp"
+#include "app/src/modes/normal_keys.hpp"
+#include "app/src/modes/visual_loop_keys.hpp"
+#include "app/src/modes/yank_follow_up.hpp"
+#include "app/src/outline/outline_state.hpp"
+#include "app/src/palette/command_palette.hpp"
+#include "app/src/picker/debug_profile_picker.hpp"
+#include "app/src/picker/file_picker_state.hpp"
+#include "app/src/picker/live_grep.hpp"
+#include "app/src/picker/live_grep_state.hpp"
+#include "app/src/picker/process_picker.hpp"
+#include "app/src/search/buffer_search.hpp"
+#include "app/src/spelling/spell_checker.hpp"
+#include "app/src/spelling/spelling_review.hpp"
+#include "app/src/state/markdown_rendered_files.hpp"
+#include "app/src/state/remembered_state.hpp"
+#include "app/src/view/pane_geometry.hpp"
+#include "app/src/view/pane_marks.hpp"
+#include "app/src/view/pane_mouse.hpp"
+#include "app/src/view/status_line.hpp"
+#include "app/src/windows/edit_following.hpp"
+#include "app/src/workspaces/workspace_workers.hpp"
+#include "core/src/ai/ai_request.hpp"
+#include "core/src/breadcrumbs.hpp"
+#include "core/src/buffer.hpp"
+#include "core/src/highlight_cache.hpp"
+#include "core/src/markdown/line_rendering.hpp"
+#include "core/src/outline_cache.hpp"
+#include "platform/src/wakeup.hpp"
+
+namespace nembra::app {
+
+EditorState::EditorState() = default;
+EditorState::~EditorState() = default;
+QuestionQueue::QuestionQueue() = default;
+QuestionQueue::~QuestionQueue() = default;
+ViewState::ViewState() = default;
+ViewState::~ViewState() = default;
+ServiceState::ServiceState() = default;
+ServiceState::~ServiceState() = default;
+SurfaceStates::SurfaceStates() = default;
+SurfaceStates::~SurfaceStates() = default;
+
+namespace state_parts_detail {
+
+EditorState& part(RunLoopState& state, EditorState*) { return state; }
+QuestionQueue& part(RunLoopState& state, QuestionQueue*) { return state; }
+ViewState& part(RunLoopState& state, ViewState*) { return state; }
+ServiceState& part(RunLoopState& state, ServiceState*) { return state; }
+PendingInput& part(RunLoopState& state, PendingInput*) { return state; }
+SurfaceStates& part(RunLoopState& state, SurfaceStates*) { return state.surfaces; }
+
+}  // namespace state_parts_detail
+
+}  // namespace nembra::app

@@ -1,0 +1,33 @@
+#pragma once
+// What Visual mode keeps between keys: the selection's anchor and what has been typed, and the
+// last selection for reselecting it. Apart from the mode's keys, so that the editor's state can
+// hold them without those.
+
+#include <cstdint>
+#include <optional>
+
+#include "app/src/keys/keys.hpp"
+#include "app/src/keys/text_object_prefix.hpp"
+#include "core/src/buffer_id.hpp"
+
+namespace nembra::app {
+
+struct VisualState {
+    std::optional<uint64_t> anchor;  // absent: no selection
+    std::optional<uint64_t> count;   // typed in Visual mode, apart from the Normal-mode count
+    TextObjectPrefix prefix = TextObjectPrefix::None;
+    bool surround_pending = false;  // after S, until the delimiter is typed
+    friend bool operator==(const VisualState&, const VisualState&) = default;
+};
+
+// The selection as it was when the last Visual key was pressed, for reselecting it.
+struct LastVisualSelection {
+    core::BufferId buffer_id;
+    uint64_t anchor = 0;
+    uint64_t cursor = 0;
+    uint64_t buffer_version = 0;
+    Mode mode = Mode::Visual;
+    friend bool operator==(const LastVisualSelection&, const LastVisualSelection&) = default;
+};
+
+}  // namespace nembra::app
