@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/src/ai_edit/ai_text_action.hpp"
-#include "app/src/git_hunks/discard_hunk_prompt.hpp"
+#include "app/src/ai/ai_text_action.hpp"
+#include "app/src/git/discard_hunk_prompt.hpp"
 #include "app/src/loop/frame_composition.hpp"
 #include "app/src/loop/question_queue.hpp"
 #include "app/src/loop/question_table.hpp"

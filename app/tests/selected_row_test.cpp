@@ -10,9 +10,9 @@
 
 #include "app/src/diagnostics/diagnostics_picker.hpp"
 #include "app/src/explorer/commander_render.hpp"
-#include "app/src/git_hunks/hunk_view_render.hpp"
-#include "app/src/git_hunks/hunk_view_state.hpp"
-#include "app/src/installer/install_dialog_render.hpp"
+#include "app/src/git/hunk_view_render.hpp"
+#include "app/src/git/hunk_view_state.hpp"
+#include "app/src/installs/install_dialog_render.hpp"
 #include "app/src/logs/logs_screen.hpp"
 #include "app/src/outline/outline_view.hpp"
 #include "app/src/palette/command_palette.hpp"

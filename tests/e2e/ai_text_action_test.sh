@@ -34,7 +34,7 @@ wait_for_file() {  # path: up to 20 s
 # The Secret Service.
 session="$E2E_ROOT/session"
 mkdir -p "$session"
-start_helper dbus-run-session -- /bin/sh "$source_dir/app/tests/claude/secret_service_session.sh" "$session"
+start_helper dbus-run-session -- /bin/sh "$source_dir/app/tests/ai/secret_service_session.sh" "$session"
 wait_for_file "$session/address" ||
   { echo "the Secret Service (gnome-keyring in dbus-run-session) did not start: skipped"; exit 77; }
 export DBUS_SESSION_BUS_ADDRESS

@@ -3,7 +3,7 @@
 // the Copilot command-line runner and the Claude provider (whose key probe runs only when it is
 // the configured one). The configured kind chooses which of them an action asks.
 
-#include "app/src/claude/claude_provider.hpp"
+#include "app/src/ai/claude_provider.hpp"
 #include "app/src/command_line/ex_command.hpp"
 #include "app/src/config/config.hpp"
 #include "app/src/loop/state_parts_fwd.hpp"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <variant>
 
-#include "app/src/ai_edit/ai_text_action_loop.hpp"
-#include "app/src/claude/claude_key_commands.hpp"
+#include "app/src/ai/ai_text_action_loop.hpp"
+#include "app/src/ai/claude_key_commands.hpp"
 #include "app/src/clipboard/clipboard.hpp"
 #include "app/src/command_line/command_line_keys.hpp"
 #include "app/src/command_line/command_mode.hpp"
@@ -21,9 +21,9 @@
 #include "app/src/files/saving.hpp"
 #include "app/src/formatting/format_commands.hpp"
 #include "app/src/formatting/formatters.hpp"
-#include "app/src/git_hunks/git_hunks_surface.hpp"
+#include "app/src/git/git_hunks_surface.hpp"
 #include "app/src/health/health_surface.hpp"
-#include "app/src/installer/install_command_flow.hpp"
+#include "app/src/installs/install_command_flow.hpp"
 #include "app/src/language_servers/lsp_restart.hpp"
 #include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/input_dispatch.hpp"

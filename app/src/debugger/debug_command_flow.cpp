@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include "app/src/claude/claude_key_store.hpp"
+#include "app/src/ai/claude_key_store.hpp"
 #include "app/src/config/config_file_commands.hpp"
 #include "app/src/config/load.hpp"
 #include "app/src/copilot/copilot_client.hpp"
-#include "app/src/debug_ui/debug_panel_surface.hpp"
 #include "app/src/debugger/debug_commands.hpp"
+#include "app/src/debugger/debug_panel_surface.hpp"
 #include "app/src/debugger/debugger.hpp"
-#include "app/src/git_hunks/hunk_view_state.hpp"
+#include "app/src/git/hunk_view_state.hpp"
 #include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/question_queue.hpp"
 #include "app/src/loop/service_state.hpp"

@@ -1,5 +1,5 @@
 #include "app/src/files/external_change_events.hpp"
-#include "app/src/git_hunks/git_hunks_surface.hpp"
+#include "app/src/git/git_hunks_surface.hpp"
 
 #include <algorithm>
 #include <iterator>
@@ -10,8 +10,8 @@
 #include "app/src/command_line/command_requests.hpp"
 #include "app/src/files/external_changes.hpp"
 #include "app/src/files/saving.hpp"
+#include "app/src/git/discard_hunk_prompt.hpp"
 #include "app/src/git/git_gutter.hpp"
-#include "app/src/git_hunks/discard_hunk_prompt.hpp"
 #include "app/src/installs/install_job.hpp"
 #include "app/src/language_servers/language_servers.hpp"
 #include "app/src/loop/editor_state.hpp"

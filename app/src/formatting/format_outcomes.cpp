@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/src/claude/claude_key_store.hpp"
+#include "app/src/ai/claude_key_store.hpp"
 #include "app/src/command_line/command_line_keys.hpp"
 #include "app/src/command_line/ex_executor.hpp"
 #include "app/src/files/saving.hpp"

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/src/claude/claude_provider.hpp"
+#include "app/src/ai/claude_provider.hpp"
 #include "app/src/copilot/copilot_client.hpp"
 #include "app/src/debugger/debugger.hpp"
 #include "app/src/health/health_screen.hpp"
-#include "app/src/installer/installer_surface.hpp"
 #include "app/src/installs/install_commands.hpp"
+#include "app/src/installs/installer_surface.hpp"
 #include "app/src/installs/managed_installs.hpp"
 #include "app/src/language_servers/language_servers.hpp"
 #include "app/src/loop/editor_state.hpp"

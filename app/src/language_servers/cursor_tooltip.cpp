@@ -3,7 +3,7 @@
 #include "app/src/command_line/command_requests.hpp"
 #include "app/src/completion/completion_menu.hpp"
 #include "app/src/copilot/copilot_prompt_dialog.hpp"
-#include "app/src/git_hunks/discard_hunk_prompt.hpp"
+#include "app/src/git/discard_hunk_prompt.hpp"
 #include "app/src/language_servers/language_servers.hpp"
 #include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/pending_input.hpp"

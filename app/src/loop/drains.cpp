@@ -4,9 +4,9 @@
 #include <array>
 #include <utility>
 
-#include "app/src/ai_edit/ai_text_action_loop.hpp"
-#include "app/src/claude/claude_key_commands.hpp"
-#include "app/src/claude/claude_provider.hpp"
+#include "app/src/ai/ai_text_action_loop.hpp"
+#include "app/src/ai/claude_key_commands.hpp"
+#include "app/src/ai/claude_provider.hpp"
 #include "app/src/command_line/command_requests.hpp"
 #include "app/src/completion/completion_loop.hpp"
 #include "app/src/completion/completion_menu.hpp"
@@ -17,10 +17,10 @@
 #include "app/src/files/external_change_events.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/git/git_gutter.hpp"
-#include "app/src/git_hunks/git_hunks_surface.hpp"
-#include "app/src/git_hunks/hunk_view_state.hpp"
-#include "app/src/installer/installer_surface.hpp"
+#include "app/src/git/git_hunks_surface.hpp"
+#include "app/src/git/hunk_view_state.hpp"
 #include "app/src/installs/install_dialog.hpp"
+#include "app/src/installs/installer_surface.hpp"
 #include "app/src/installs/managed_installs.hpp"
 #include "app/src/language_servers/cursor_tooltip.hpp"
 #include "app/src/language_servers/definition_jump.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <variant>
 
-#include "app/src/ai_edit/ai_text_action.hpp"
+#include "app/src/ai/ai_text_action.hpp"
 #include "app/src/completion/completion_menu.hpp"
 #include "app/src/copilot/copilot_client.hpp"
 #include "app/src/copilot/copilot_prompt_dialog.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "app/src/ai_edit/ai_text_action.hpp"
+#include "app/src/ai/ai_text_action.hpp"
 #include "app/src/command_line/command_line_keys.hpp"
 #include "app/src/command_line/command_requests.hpp"
 #include "app/src/command_line/ex_executor.hpp"

@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "app/src/ai_edit/ai_text_action.hpp"
+#include "app/src/ai/ai_text_action.hpp"
 #include "app/src/command_line/command_requests.hpp"
 #include "app/src/copilot/copilot_prompt_dialog.hpp"
-#include "app/src/debug_ui/debug_panel.hpp"
-#include "app/src/git_hunks/discard_hunk_prompt.hpp"
+#include "app/src/debugger/debug_panel.hpp"
+#include "app/src/git/discard_hunk_prompt.hpp"
 #include "app/src/loop/question_queue.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/loop/service_state.hpp"

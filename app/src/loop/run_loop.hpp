@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/src/claude/claude_key_store.hpp"
+#include "app/src/ai/claude_key_store.hpp"
 #include "app/src/command_line/ex_command.hpp"
 #include "app/src/config/config.hpp"
 #include "app/src/loop/run_loop_io.hpp"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/src/ai_edit/ai_text_state.hpp"
+#include "app/src/ai/ai_text_state.hpp"
 #include "app/src/files/save_queues.hpp"
 #include "core/src/buffer_id.hpp"
 #include "core/src/held.hpp"

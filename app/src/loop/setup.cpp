@@ -3,11 +3,11 @@
 #include <thread>
 
 #include "app/src/ai/ai_providers.hpp"
-#include "app/src/claude/claude_provider.hpp"
+#include "app/src/ai/claude_provider.hpp"
+#include "app/src/ai/copilot_cli_provider.hpp"
 #include "app/src/config/language_catalog.hpp"
 #include "app/src/copilot/copilot_client.hpp"
 #include "app/src/copilot/copilot_service.hpp"
-#include "app/src/copilot_cli/copilot_cli_provider.hpp"
 #include "app/src/debugger/debugger.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
 #include "app/src/files/external_changes.hpp"

@@ -6,7 +6,7 @@
 #include "app/src/explorer/commander_operations.hpp"
 #include "app/src/explorer/explorer_state.hpp"
 #include "app/src/files/saving.hpp"
-#include "app/src/installer/installer_surface.hpp"
+#include "app/src/installs/installer_surface.hpp"
 #include "app/src/language_servers/language_servers.hpp"
 #include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/run_loop.hpp"

@@ -4,12 +4,12 @@
 #include <array>
 #include <cstdlib>
 
-#include "app/src/debug_ui/debug_panel_surface.hpp"
+#include "app/src/debugger/debug_panel_surface.hpp"
 #include "app/src/diagnostics/diagnostics_surface.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
-#include "app/src/git_hunks/git_hunks_surface.hpp"
+#include "app/src/git/git_hunks_surface.hpp"
 #include "app/src/health/health_surface.hpp"
-#include "app/src/installer/installer_surface.hpp"
+#include "app/src/installs/installer_surface.hpp"
 #include "app/src/logs/logs_surface.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/outline/outline_surface.hpp"

@@ -11,7 +11,7 @@
 #include "app/src/config/language_catalog.hpp"
 #include "app/src/diagnostics/diagnostics_surface.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
-#include "app/src/git_hunks/git_hunks_surface.hpp"
+#include "app/src/git/git_hunks_surface.hpp"
 #include "app/src/health/health_surface.hpp"
 #include "app/src/keys/key_count.hpp"
 #include "app/src/language_servers/cursor_tooltip.hpp"

@@ -1,8 +1,8 @@
 #include "app/src/outline/outline_surface.hpp"
 
-#include "app/src/claude/claude_key_store.hpp"
+#include "app/src/ai/claude_key_store.hpp"
 #include "app/src/copilot/copilot_client.hpp"
-#include "app/src/git_hunks/hunk_view_state.hpp"
+#include "app/src/git/hunk_view_state.hpp"
 #include "app/src/installs/install_dialog.hpp"
 #include "app/src/language_servers/language_servers.hpp"
 #include "app/src/loop/editor_state.hpp"

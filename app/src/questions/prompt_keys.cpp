@@ -1,15 +1,15 @@
 #include "app/src/questions/prompt_keys.hpp"
-#include "app/src/git_hunks/git_hunks_surface.hpp"
+#include "app/src/git/git_hunks_surface.hpp"
 
 #include <algorithm>
 
-#include "app/src/ai_edit/ai_text_action_loop.hpp"
+#include "app/src/ai/ai_text_action_loop.hpp"
 #include "app/src/command_line/command_requests.hpp"
 #include "app/src/config/config_file_commands.hpp"
 #include "app/src/copilot/copilot_prompt_dialog.hpp"
-#include "app/src/debug_ui/debug_panel.hpp"
+#include "app/src/debugger/debug_panel.hpp"
 #include "app/src/files/saving.hpp"
-#include "app/src/git_hunks/discard_hunk_prompt.hpp"
+#include "app/src/git/discard_hunk_prompt.hpp"
 #include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/input_dispatch.hpp"
 #include "app/src/loop/question_queue.hpp"

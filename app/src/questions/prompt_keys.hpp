@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/src/command_line/ex_command.hpp"
-#include "app/src/debug_ui/debug_panel.hpp"
+#include "app/src/debugger/debug_panel.hpp"
 #include "app/src/keys/keys.hpp"
 #include "app/src/loop/state_parts_fwd.hpp"
 #include "core/src/strong_typedef.hpp"

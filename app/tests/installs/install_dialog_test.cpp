@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/src/installer/install_dialog_render.hpp"
 #include "app/src/installs/install_commands.hpp"
+#include "app/src/installs/install_dialog_render.hpp"
 #include "app/src/installs/install_planning.hpp"
 #include "app/src/view/theme.hpp"
 #include "core/src/overloaded.hpp"

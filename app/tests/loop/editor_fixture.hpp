@@ -12,13 +12,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/src/claude/claude_provider.hpp"
+#include "app/src/ai/claude_provider.hpp"
 #include "app/src/clipboard/clipboard.hpp"
 #include "app/src/command_line/command_requests.hpp"
 #include "app/src/completion/completion_menu.hpp"
 #include "app/src/copilot/copilot_client.hpp"
 #include "app/src/copilot/copilot_prompt_dialog.hpp"
-#include "app/src/debug_ui/debug_panel.hpp"
+#include "app/src/debugger/debug_panel.hpp"
 #include "app/src/debugger/debugger.hpp"
 #include "app/src/diagnostics/diagnostics_picker.hpp"
 #include "app/src/explorer/explorer_memory.hpp"
@@ -27,10 +27,10 @@
 #include "app/src/files/open_files.hpp"
 #include "app/src/formatting/formatter_executor.hpp"
 #include "app/src/formatting/formatters.hpp"
+#include "app/src/git/discard_hunk_prompt.hpp"
 #include "app/src/git/git_gutter.hpp"
 #include "app/src/git/git_tab.hpp"
-#include "app/src/git_hunks/discard_hunk_prompt.hpp"
-#include "app/src/git_hunks/hunk_view_state.hpp"
+#include "app/src/git/hunk_view_state.hpp"
 #include "app/src/health/health_screen.hpp"
 #include "app/src/installs/install_dialog.hpp"
 #include "app/src/installs/managed_installs.hpp"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/src/git_hunks/discard_hunk_prompt.hpp"
+#include "app/src/git/discard_hunk_prompt.hpp"
 #include "app/src/loop/drains.hpp"
 #include "app/src/loop/input_dispatch.hpp"
 #include "app/src/loop/question_queue.hpp"

@@ -9,7 +9,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/src/claude/claude_key_store.hpp"
+#include "app/src/ai/claude_key_store.hpp"
 #include "app/src/debugger/debug_start.hpp"
 #include "app/src/explorer/explorer_memory.hpp"
 #include "app/src/loop/scopes.hpp"
