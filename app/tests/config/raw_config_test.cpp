@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/tests/config_test_support.hpp"
+#include "app/tests/config/config_test_support.hpp"
 
 namespace nembra::app {
 namespace {

@@ -10,7 +10,7 @@
 #include "app/src/modes/yank_follow_up.hpp"
 #include "app/src/view/line_layout.hpp"
 #include "app/src/workspaces/workspaces_view.hpp"
-#include "app/tests/mode_driver.hpp"
+#include "app/tests/modes/mode_driver.hpp"
 #include "core/src/markdown/projection.hpp"
 
 namespace nembra::app {

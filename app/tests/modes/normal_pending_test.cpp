@@ -9,7 +9,7 @@
 #include "app/src/clipboard/clipboard.hpp"
 #include "app/src/modes/normal_keys.hpp"
 #include "app/src/modes/yank_follow_up.hpp"
-#include "app/tests/mode_driver.hpp"
+#include "app/tests/modes/mode_driver.hpp"
 #include "core/src/markdown/projection.hpp"
 
 namespace nembra::app {

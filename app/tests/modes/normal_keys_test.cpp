@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/src/clipboard/clipboard.hpp"
-#include "app/tests/mode_driver.hpp"
+#include "app/tests/modes/mode_driver.hpp"
 
 namespace nembra::app {
 namespace {

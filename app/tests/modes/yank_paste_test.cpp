@@ -10,7 +10,7 @@
 #include "app/src/modes/yank_follow_up.hpp"
 #include "app/src/program/logging.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
-#include "app/tests/mode_driver.hpp"
+#include "app/tests/modes/mode_driver.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/testing/environment.hpp"
 

@@ -6,7 +6,7 @@
 #include "app/src/modes/surround_keys.hpp"
 #include "app/src/modes/visual.hpp"
 #include "app/src/view/line_layout.hpp"
-#include "app/tests/mode_driver.hpp"
+#include "app/tests/modes/mode_driver.hpp"
 
 namespace nembra::app {
 namespace {

@@ -10,7 +10,7 @@
 
 #include "app/src/clipboard/clipboard.hpp"
 #include "app/src/modes/visual.hpp"
-#include "app/tests/mode_driver.hpp"
+#include "app/tests/modes/mode_driver.hpp"
 #include "core/src/markdown/projection.hpp"
 
 namespace nembra::app {

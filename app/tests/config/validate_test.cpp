@@ -2,7 +2,7 @@
 
 #include "app/src/config/config_dump.hpp"
 #include "app/src/keys/key_notation.hpp"
-#include "app/tests/config_test_support.hpp"
+#include "app/tests/config/config_test_support.hpp"
 
 namespace nembra::app {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/tests/mode_driver.hpp"
+#include "app/tests/modes/mode_driver.hpp"
 #include "core/src/markdown/projection.hpp"
 
 namespace nembra::app {
