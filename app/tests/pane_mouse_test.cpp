@@ -178,6 +178,33 @@ TEST(RowCountCache, LinesOffScreenAreCountedASliceAtATime) {
         ASSERT_EQ(lazy.rows.at(window.id).rows_before(line), fresh.rows.at(window.id).rows_before(line)) << line;
 }
 
+// A wider pane (the gutter lost a digit) keeps the lines it counted at one row and counts only
+// the others again, to the counts a fresh cache finds at that width.
+TEST(RowCountCache, AWiderPaneRecountsOnlyTheLinesOfMoreThanOneRow) {
+    std::string text;
+    for (int k = 0; k < 3000; ++k) text += std::string(k % 60, 'x') + "\n";
+    core::Buffer buffer(text);
+    core::Window window = core::make_window(buffer.id());
+    ScrollbarState state;
+    state.slice_budget = std::chrono::hours(1);
+    pane_scrollbar_geometry(state, window, pane_of(buffer, Rect{0, 0, 30, 5}, true));
+    const RowCountCache& rows = state.rows.at(window.id);
+    ASSERT_EQ(rows.uncounted(), 0u);
+    std::uint64_t taller = 0;
+    for (std::uint64_t line = 0; line < buffer.len_lines(); ++line) taller += rows.rows_of(line) > 1 ? 1 : 0;
+    state.slice_budget = std::chrono::nanoseconds(0);
+    pane_scrollbar_geometry(state, window, pane_of(buffer, Rect{0, 0, 40, 5}, true));
+    EXPECT_GT(rows.uncounted(), 0u);
+    EXPECT_LE(rows.uncounted(), taller);
+    state.slice_budget = std::chrono::hours(1);
+    ScrollbarState fresh;
+    fresh.slice_budget = std::chrono::hours(1);
+    EXPECT_EQ(pane_scrollbar_geometry(state, window, pane_of(buffer, Rect{0, 0, 40, 5}, true)),
+              pane_scrollbar_geometry(fresh, window, pane_of(buffer, Rect{0, 0, 40, 5}, true)));
+    for (std::uint64_t line = 0; line < buffer.len_lines(); line += 7)
+        ASSERT_EQ(rows.rows_before(line), fresh.rows.at(window.id).rows_before(line)) << line;
+}
+
 // A run of lines read in order says what `fits_one_row` says of each line: short and long
 // lines, tabs that make a short line too wide, CR LF endings, a last line without a break, and
 // a text long enough that lines cross the rope's chunks.

@@ -128,6 +128,17 @@ void LineRowCounts::set_one_row(std::uint64_t first, std::uint64_t n) {
     }
 }
 
+void LineRowCounts::keep_one_row_lines() {
+    const std::uint32_t one = cell_of(Line{1, true});
+    uncounted_ = 0;
+    for (Chunk& c : chunks_) {
+        for (std::uint32_t& cell : c.cells) {
+            if (cell != one) cell |= kGuess;
+            uncounted_ += (cell & kGuess) != 0 ? 1 : 0;
+        }
+    }
+}
+
 void LineRowCounts::replace(std::uint64_t first, std::uint64_t erased, std::span<const Line> inserted) {
     assert(first <= lines_ && erased <= lines_ - first);
     if (erased == 0 && inserted.empty()) return;

@@ -324,6 +324,19 @@ std::uint64_t RowCountCache::line_at_row(std::uint64_t row) const {
     return counts_.line_at_row(row);
 }
 
+// A wider text area (the gutter lost a digit, the window grew) leaves a line that took one row
+// at one row, and those are most lines: only the others are counted again.
+bool RowCountCache::widen(const RowCountKey& key) {
+    if (!key_ || key.markdown || key.text_width <= key_->text_width) return false;
+    RowCountKey same = key;
+    same.buffer_version = key_->buffer_version;
+    same.text_width = key_->text_width;
+    if (!(same == *key_)) return false;
+    counts_.keep_one_row_lines();
+    key_->text_width = key.text_width;
+    return true;
+}
+
 bool RowCountCache::update_one_edit(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer,
                                     std::chrono::nanoseconds deadline) {
     if (!key_) return false;
@@ -424,7 +437,8 @@ void RowCountCache::refresh(const RowCountKey& key, LineLayoutMapper& mapper, co
     // which takes a system call.
     const auto deadline =
         slice > std::chrono::nanoseconds(0) ? platform::thread_cpu_time() + slice : std::chrono::nanoseconds(0);
-    if (!(key_ && *key_ == key && lines_at_key_ == lines) && !update_one_edit(key, mapper, buffer, deadline)) {
+    if (!(key_ && *key_ == key && lines_at_key_ == lines) && !(widen(key) && *key_ == key && lines_at_key_ == lines) &&
+        !update_one_edit(key, mapper, buffer, deadline)) {
         counts_.assign(lines, 1);
         scan_ = 0;
         key_ = key;

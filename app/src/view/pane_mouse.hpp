@@ -180,6 +180,7 @@ public:
     std::uint64_t line_at_row(std::uint64_t row) const;
 
 private:
+    bool widen(const RowCountKey& key);
     bool update_one_edit(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer,
                          std::chrono::nanoseconds deadline);
     // Whether the line is counted: a long line may not be by the deadline (thread processor time).
