@@ -104,6 +104,41 @@ void LineRowCounts::set(std::uint64_t line, Line value) {
     tree_add(row_tree_, chunk, delta);
 }
 
+void LineRowCounts::set_one_row(std::uint64_t first, std::uint64_t n) {
+    assert(first <= lines_ && n <= lines_ - first);
+    if (n == 0) return;
+    auto [chunk, k] = locate(first);
+    const std::uint32_t one = cell_of(Line{1, true});
+    while (n > 0) {
+        Chunk& c = chunks_[chunk];
+        std::int64_t delta = 0;
+        for (; k < c.cells.size() && n > 0; ++k, --n) {
+            std::uint32_t& cell = c.cells[k];
+            if ((cell & kGuess) != 0) --uncounted_;
+            delta += 1 - static_cast<std::int64_t>(rows_in(cell));
+            cell = one;
+        }
+        if (delta != 0) {
+            c.rows += static_cast<std::uint64_t>(delta);
+            rows_ += static_cast<std::uint64_t>(delta);
+            tree_add(row_tree_, chunk, delta);
+        }
+        ++chunk;
+        k = 0;
+    }
+}
+
+void LineRowCounts::keep_one_row_lines() {
+    const std::uint32_t one = cell_of(Line{1, true});
+    uncounted_ = 0;
+    for (Chunk& c : chunks_) {
+        for (std::uint32_t& cell : c.cells) {
+            if (cell != one) cell |= kGuess;
+            uncounted_ += (cell & kGuess) != 0 ? 1 : 0;
+        }
+    }
+}
+
 void LineRowCounts::replace(std::uint64_t first, std::uint64_t erased, std::span<const Line> inserted) {
     assert(first <= lines_ && erased <= lines_ - first);
     if (erased == 0 && inserted.empty()) return;

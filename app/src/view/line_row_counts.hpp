@@ -33,6 +33,11 @@ public:
     // Replaces `erased` lines from `first` with `inserted`.
     void replace(std::uint64_t first, std::uint64_t erased, std::span<const Line> inserted);
     void set(std::uint64_t line, Line value);
+    // Sets `n` lines from `first` to one counted row each, a chunk at a time: the scan off
+    // screen finds most lines of a text that way, a run at a time.
+    void set_one_row(std::uint64_t first, std::uint64_t n);
+    // Keeps the lines counted at one row counted and makes every other line's rows a guess.
+    void keep_one_row_lines();
 
     std::uint64_t size() const { return lines_; }
     std::uint64_t uncounted() const { return uncounted_; }

@@ -11,6 +11,7 @@
 #include "app/src/view/viewport.hpp"
 #include "core/src/display_width.hpp"
 #include "core/src/motion.hpp"
+#include "core/src/text_metrics.hpp"
 
 namespace nembra::app {
 namespace {
@@ -178,6 +179,47 @@ std::optional<std::uint64_t> LineLayoutMapper::row_count_by(std::uint64_t line, 
     return row_count_in(line, range);
 }
 
+std::uint64_t LineLayoutMapper::one_row_run(std::uint64_t line, std::uint64_t most) const {
+    // A line with an inlay, or one a projection renders, is left to `row_count_by`.
+    if (!pane_.soft_wrap || rendered_ || !pane_.inlays.empty() || line >= lines_) return 0;
+    most = std::min(most, lines_ - line);
+    const std::uint64_t width = std::max<std::uint64_t>(text_width_, 1);
+    const std::uint64_t added = std::max<std::uint32_t>(pane_.tab_width, 1) - 1;
+    const std::uint64_t size = pane_.buffer.len_bytes();
+    std::uint64_t at = pane_.buffer.line_to_byte(line);
+    // The line being read: its bytes and tabs so far. Its content ends before a closing LF or
+    // CR LF, as a line's range does; the rope never splits a CR LF between chunks.
+    std::uint64_t run = 0, bytes = 0, tabs = 0;
+    const auto fits = [&](std::uint64_t content) {
+        return content < width && (added == 0 || tabs <= (width - 1 - content) / added);
+    };
+    while (run < most && at < size) {
+        std::size_t chunk_start = 0;
+        const std::string_view chunk = pane_.buffer.chunks().chunk_at(static_cast<std::size_t>(at), &chunk_start);
+        const char* data = chunk.data();
+        const std::size_t n = chunk.size();
+        for (std::size_t from = static_cast<std::size_t>(at - chunk_start); from < n && run < most;) {
+            const std::size_t next = core::next_line_start(data, n, from);
+            const std::string_view part(data + from, next - from);
+            tabs += static_cast<std::uint64_t>(std::ranges::count(part, '\t'));
+            bytes += part.size();
+            from = next;
+            if (!core::ends_line_break(data, n, next - 1)) {
+                if (!fits(bytes)) return run;  // too long already, wherever it ends
+                break;
+            }
+            const std::uint64_t closing = part.ends_with("\r\n") ? 2 : part.ends_with('\n') ? 1 : 0;
+            if (!fits(bytes - closing)) return run;
+            ++run;
+            bytes = tabs = 0;
+        }
+        at = chunk_start + n;
+    }
+    // The last line ends with the text, not with a break.
+    if (run < most && at >= size && line + run + 1 == lines_ && fits(bytes)) ++run;
+    return run;
+}
+
 std::optional<VisualPosition> LineLayoutMapper::visual_position_of_byte(std::uint64_t line, std::uint64_t offset) {
     if (plain()) {
         auto c = display_column_of_byte(pane_.buffer, line, offset, pane_.tab_width);
@@ -282,6 +324,19 @@ std::uint64_t RowCountCache::line_at_row(std::uint64_t row) const {
     return counts_.line_at_row(row);
 }
 
+// A wider text area (the gutter lost a digit, the window grew) leaves a line that took one row
+// at one row, and those are most lines: only the others are counted again.
+bool RowCountCache::widen(const RowCountKey& key) {
+    if (!key_ || key.markdown || key.text_width <= key_->text_width) return false;
+    RowCountKey same = key;
+    same.buffer_version = key_->buffer_version;
+    same.text_width = key_->text_width;
+    if (!(same == *key_)) return false;
+    counts_.keep_one_row_lines();
+    key_->text_width = key.text_width;
+    return true;
+}
+
 bool RowCountCache::update_one_edit(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer,
                                     std::chrono::nanoseconds deadline) {
     if (!key_) return false;
@@ -343,9 +398,20 @@ void RowCountCache::count_some(LineLayoutMapper& mapper, std::uint64_t top, std:
     for (std::uint64_t l = std::min(top, lines); l < std::min(sat_add(top, shown), lines); ++l)
         count(l, mapper, now + std::max(slice, kLongLineSlice));
     const auto stop = now + slice;
-    for (std::uint64_t done = 0; counts_.uncounted() > 0; ++done) {
-        if (done % 256 == 255 && platform::thread_cpu_time() >= stop) break;
+    // Lines that surely take one row are read a run at a time; the clock is read after each run
+    // and every 256 lines counted one by one.
+    for (std::uint64_t since_clock = 0; counts_.uncounted() > 0; ++since_clock) {
+        if (since_clock >= 255) {
+            if (platform::thread_cpu_time() >= stop) break;
+            since_clock = 0;
+        }
         if (scan_ >= lines) scan_ = 0;
+        if (const std::uint64_t run = mapper.one_row_run(scan_, kOneRowRun); run > 0) {
+            counts_.set_one_row(scan_, run);
+            scan_ += run;
+            since_clock = 255;
+            continue;
+        }
         if (!count(scan_, mapper, stop)) break;
         ++scan_;
     }
@@ -371,7 +437,8 @@ void RowCountCache::refresh(const RowCountKey& key, LineLayoutMapper& mapper, co
     // which takes a system call.
     const auto deadline =
         slice > std::chrono::nanoseconds(0) ? platform::thread_cpu_time() + slice : std::chrono::nanoseconds(0);
-    if (!(key_ && *key_ == key && lines_at_key_ == lines) && !update_one_edit(key, mapper, buffer, deadline)) {
+    if (!(key_ && *key_ == key && lines_at_key_ == lines) && !(widen(key) && *key_ == key && lines_at_key_ == lines) &&
+        !update_one_edit(key, mapper, buffer, deadline)) {
         counts_.assign(lines, 1);
         scan_ = 0;
         key_ = key;

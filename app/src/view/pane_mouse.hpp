@@ -70,6 +70,10 @@ public:
     // The rows, if a long line's can all be found before the thread's processor time reaches
     // `deadline` (another line's always can).
     std::optional<std::uint64_t> row_count_by(std::uint64_t line, std::chrono::nanoseconds deadline);
+    // How many lines from `line` on, up to `most`, surely take one row each, as `fits_one_row`
+    // tells, read from the text in order rather than looked up line by line: counting the rows
+    // of a million short lines then reads the text once.
+    std::uint64_t one_row_run(std::uint64_t line, std::uint64_t most) const;
     std::optional<VisualPosition> visual_position_of_byte(std::uint64_t line, std::uint64_t offset);
     // The row of that position (0 when the offset has none), told without laying out a line
     // that surely takes one row: the view follows the cursor's row every turn.
@@ -156,6 +160,8 @@ public:
     static constexpr std::chrono::nanoseconds kQuietSlice = std::chrono::milliseconds(2);
     // For a very long line on screen, whose rows a minified file has by the hundred thousand.
     static constexpr std::chrono::nanoseconds kLongLineSlice = std::chrono::milliseconds(16);
+    // Lines read in one run of short lines off screen, between two looks at the clock.
+    static constexpr std::uint64_t kOneRowRun = 4096;
     // Brings the counts up to date for the pane, the `shown` lines from `top` exactly and others
     // for up to `slice` of processor time; a single logged edit since the cached version
     // recounts only the lines it touched.
@@ -174,6 +180,7 @@ public:
     std::uint64_t line_at_row(std::uint64_t row) const;
 
 private:
+    bool widen(const RowCountKey& key);
     bool update_one_edit(const RowCountKey& key, LineLayoutMapper& mapper, const core::Buffer& buffer,
                          std::chrono::nanoseconds deadline);
     // Whether the line is counted: a long line may not be by the deadline (thread processor time).

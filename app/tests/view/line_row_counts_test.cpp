@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -44,7 +45,21 @@ TEST(LineRowCounts, RandomEditsMatchAPlainVector) {
         for (int step = 0; step < 400; ++step) {
             const auto random_line = [&] { return Line{static_cast<std::uint32_t>(random() % 5), random() % 3 != 0}; };
             const std::uint64_t size = model.size();
-            switch (random() % 6) {
+            switch (random() % 8) {
+                case 7: {  // a wider pane: lines of one counted row stay, the rest become guesses
+                    counts.keep_one_row_lines();
+                    for (Line& l : model)
+                        if (!(l.counted && l.rows == 1)) l.counted = false;
+                    break;
+                }
+                case 6: {  // a run of lines, within a chunk or across several, to one counted row each
+                    if (size == 0) break;
+                    const std::uint64_t first = random() % size;
+                    const std::uint64_t n = random() % (std::min<std::uint64_t>(size - first, 900) + 1);
+                    counts.set_one_row(first, n);
+                    std::fill_n(model.begin() + static_cast<std::ptrdiff_t>(first), n, Line{1, true});
+                    break;
+                }
                 case 0:
                 case 1: {  // set one line
                     if (size == 0) break;

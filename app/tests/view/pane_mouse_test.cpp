@@ -3,7 +3,9 @@
 #include <chrono>
 #include <random>
 #include <string>
+#include <vector>
 
+#include "app/src/view/pane_geometry.hpp"
 #include "app/src/view/pane_mouse.hpp"
 #include "app/tests/numbered_lines.hpp"
 
@@ -174,6 +176,67 @@ TEST(RowCountCache, LinesOffScreenAreCountedASliceAtATime) {
               pane_scrollbar_geometry(fresh, window, pane_of(buffer, rect, true)));
     for (std::uint64_t line = 0; line < buffer.len_lines(); line += 7)
         ASSERT_EQ(lazy.rows.at(window.id).rows_before(line), fresh.rows.at(window.id).rows_before(line)) << line;
+}
+
+// A wider pane (the gutter lost a digit) keeps the lines it counted at one row and counts only
+// the others again, to the counts a fresh cache finds at that width.
+TEST(RowCountCache, AWiderPaneRecountsOnlyTheLinesOfMoreThanOneRow) {
+    std::string text;
+    for (int k = 0; k < 3000; ++k) text += std::string(k % 60, 'x') + "\n";
+    core::Buffer buffer(text);
+    core::Window window = core::make_window(buffer.id());
+    ScrollbarState state;
+    state.slice_budget = std::chrono::hours(1);
+    pane_scrollbar_geometry(state, window, pane_of(buffer, Rect{0, 0, 30, 5}, true));
+    const RowCountCache& rows = state.rows.at(window.id);
+    ASSERT_EQ(rows.uncounted(), 0u);
+    std::uint64_t taller = 0;
+    for (std::uint64_t line = 0; line < buffer.len_lines(); ++line) taller += rows.rows_of(line) > 1 ? 1 : 0;
+    state.slice_budget = std::chrono::nanoseconds(0);
+    pane_scrollbar_geometry(state, window, pane_of(buffer, Rect{0, 0, 40, 5}, true));
+    EXPECT_GT(rows.uncounted(), 0u);
+    EXPECT_LE(rows.uncounted(), taller);
+    state.slice_budget = std::chrono::hours(1);
+    ScrollbarState fresh;
+    fresh.slice_budget = std::chrono::hours(1);
+    EXPECT_EQ(pane_scrollbar_geometry(state, window, pane_of(buffer, Rect{0, 0, 40, 5}, true)),
+              pane_scrollbar_geometry(fresh, window, pane_of(buffer, Rect{0, 0, 40, 5}, true)));
+    for (std::uint64_t line = 0; line < buffer.len_lines(); line += 7)
+        ASSERT_EQ(rows.rows_before(line), fresh.rows.at(window.id).rows_before(line)) << line;
+}
+
+// A run of lines read in order says what `fits_one_row` says of each line: short and long
+// lines, tabs that make a short line too wide, CR LF endings, a last line without a break, and
+// a text long enough that lines cross the rope's chunks.
+TEST(LineLayoutMapper, OneRowRunsAgreeWithEachLinesOwnAnswer) {
+    std::mt19937 random(3);
+    const auto random_text = [&](int lines, bool final_break) {
+        std::string text;
+        for (int k = 0; k < lines; ++k) {
+            const std::size_t n = random() % 4 == 0 ? 18 + random() % 10 : random() % 30;
+            for (std::size_t i = 0; i < n; ++i) text += random() % 9 == 0 ? '\t' : static_cast<char>('a' + random() % 26);
+            if (k + 1 < lines || final_break) text += random() % 5 == 0 ? "\r\n" : "\n";
+        }
+        return text;
+    };
+    for (const std::string& text : {std::string(), std::string("\n"), std::string(22, 'x'), std::string(23, 'x'),
+                                    std::string(22, 'x') + "\r\n" + std::string(21, 'y') + "\r",
+                                    random_text(40, true), random_text(40, false), random_text(20000, true)}) {
+        core::Buffer buffer(text);
+        const PaneContext pane = pane_of(buffer, Rect{0, 0, 30, 5}, true);
+        const LineLayoutMapper mapper(pane);
+        const std::uint64_t lines = buffer.len_lines();
+        std::vector<bool> fits(lines);
+        for (std::uint64_t l = 0; l < lines; ++l)
+            fits[l] = fits_one_row(buffer, content_range(buffer, l), mapper.text_width(), pane.tab_width, {});
+        for (std::uint64_t start = 0; start < lines; start += 1 + random() % 50) {
+            for (const std::uint64_t most : {std::uint64_t{1}, std::uint64_t{7}, std::uint64_t{100000}}) {
+                std::uint64_t expected = 0;
+                while (expected < most && start + expected < lines && fits[start + expected]) ++expected;
+                ASSERT_EQ(mapper.one_row_run(start, most), expected) << text.size() << " from " << start << " most " << most;
+            }
+        }
+    }
 }
 
 // Two windows on one wrapped buffer, drawn in turn at different widths, each keep the counts of
