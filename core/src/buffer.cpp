@@ -182,6 +182,7 @@ void Buffer::set_buffer_language(Language language) {
     syntax_stale_ = false;
     syntax_ran_out_ = syntax_ && !syntax_->has_tree();
     ++syntax_generation_;
+    outline_stands_since_ = syntax_generation_;
     if (syntax_ && !syntax_->has_tree() && text_fits_syntax(chunks()))
         syntax_job_ = SyntaxParseJob::start(*syntax_, text_);
     if (syntax_ && !syntax_->has_tree() && !syntax_job_) reparse_syntax_tree(*syntax_, chunks());
@@ -194,6 +195,7 @@ void Buffer::clear_buffer_syntax() {
     language_ = Language::PlainText;
     syntax_stale_ = false;
     ++syntax_generation_;
+    outline_stands_since_ = syntax_generation_;
 }
 
 void Buffer::drop_syntax_job() {
@@ -213,6 +215,7 @@ void Buffer::feed_syntax(const TSInputEdit& edit, std::string_view removed) {
     const TextChunks text = chunks();
     edit_syntax_tree(*syntax_, edit, &text, removed);
     ++syntax_generation_;
+    if (!last_edit_kept_outline(*syntax_)) outline_stands_since_ = syntax_generation_;
     if (syntax_job_) {
         edits_since_job_.push_back(edit);
     } else if (syntax_batch_ > 0) {

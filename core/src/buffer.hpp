@@ -69,6 +69,10 @@ public:
     // Raised whenever the syntax tree is replaced or a parse lands, so that what was derived
     // from the tree (highlight spans) is derived again even when the text did not change.
     uint64_t syntax_generation() const { return syntax_generation_; }
+    // The syntax generation since which every edit left the outline as it was, only moved
+    // (letters typed in a Markdown paragraph): an outline made at this generation or later,
+    // over a tree that had every edit parsed, is current once moved by the edits since.
+    uint64_t outline_stands_since() const { return outline_stands_since_; }
     // Raised whenever the tree is made, parsed or replaced, not when an edit only moves its
     // nodes: what was derived from it since the last raise still holds outside the edited lines.
     uint64_t syntax_parses() const { return syntax_parses_; }
@@ -182,6 +186,7 @@ private:
     std::unique_ptr<SyntaxParseJob> syntax_job_;
     std::vector<TSInputEdit> edits_since_job_;  // made after the job's snapshot, in order
     uint64_t syntax_generation_ = 0;
+    uint64_t outline_stands_since_ = 0;
     uint64_t syntax_parses_ = 0;
     Rope text_;
     BufferId id_;

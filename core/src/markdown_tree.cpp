@@ -118,6 +118,16 @@ constexpr uint32_t kLongestScannedLine = 4096;
 // of one inline host keep the blocks when clear of the host's children and not starting the
 // line's text with a letter where none was (or the other way round); so do letters and spaces
 // at the end of a paragraph's plain line. The host's inline tree is parsed anew all the same.
+// Whether text typed in this inline host is no outline item's name: a paragraph's or a table
+// cell's, not a heading's (a setext heading's text is a paragraph under it).
+bool outside_outline_names(TSNode host) {
+    if (std::strcmp(ts_node_type(host), "pipe_table_cell") == 0) return true;
+    const TSNode paragraph = ts_node_parent(host);
+    if (ts_node_is_null(paragraph) || std::strcmp(ts_node_type(paragraph), "paragraph") != 0) return false;
+    const TSNode above = ts_node_parent(paragraph);
+    return ts_node_is_null(above) || std::strcmp(ts_node_type(above), "setext_heading") != 0;
+}
+
 bool keeps_blocks(TSNode root, ChunkReader& text, const TSInputEdit& e, std::string_view removed) {
     const uint32_t s = e.start_byte, end = e.new_end_byte;
     const bool insertion = e.old_end_byte == s;
@@ -439,6 +449,7 @@ MarkdownTree MarkdownTree::joined(MarkdownTree* old, Reparse&& part) {
 }
 
 void MarkdownTree::edit(const TSInputEdit& e, const TextChunks* after, std::string_view removed) {
+    outline_kept_ = false;
     if (blocks_changed_ || !after) {
         ts_tree_edit(block_.get(), &e);
         blocks_changed_ = true;
@@ -457,6 +468,8 @@ void MarkdownTree::edit(const TSInputEdit& e, const TextChunks* after, std::stri
         }
         ts_tree_edit(block_.get(), &told);
         blocks_changed_ = !keeps_blocks(ts_tree_root_node(block_.get()), text, e, removed);
+        outline_kept_ = !blocks_changed_ && outside_outline_names(ts_node_descendant_for_byte_range(
+                                                ts_tree_root_node(block_.get()), e.start_byte, e.new_end_byte));
     }
     if (touched_lo_ <= touched_hi_) {
         touched_lo_ = moved(touched_lo_, e, false);

@@ -77,6 +77,9 @@ public:
     void edit(const TSInputEdit& edit, const TextChunks* after = nullptr, std::string_view removed = {});
     // Whether an edit since the last parse may have changed the block structure.
     bool blocks_changed() const { return blocks_changed_; }
+    // Whether the last edit kept the blocks and lay in the text of a paragraph or a table cell,
+    // never a heading's: the outline stands, its items only moved.
+    bool last_edit_kept_outline() const { return outline_kept_; }
 
     TSTree* block() const { return block_.get(); }
     size_t inline_count() const { return inlines_.size(); }
@@ -117,6 +120,7 @@ private:
     uint32_t touched_lo_ = UINT32_MAX;
     uint32_t touched_hi_ = 0;
     bool blocks_changed_ = false;
+    bool outline_kept_ = false;
     // Edits since every inline tree was last brought up to date, and per inline tree how many
     // edits it has taken and where its host started before the next one; `reached` once an
     // edit moved the host's start but not the tree (which the next parse redoes).

@@ -11,6 +11,18 @@
 
 namespace nembra::core {
 
+namespace {
+
+// What an entry made now is made from: the buffer's version, language and syntax generation, and
+// whether its tree has every edit parsed.
+OutlineCacheEntry stamp_of(const Buffer& buffer) {
+    OutlineCacheEntry entry{{}, buffer.version(), buffer.language(), buffer.syntax_generation()};
+    entry.parsed_tree = !buffer.syntax_parse_pending() && !buffer.syntax_parse_waiting();
+    return entry;
+}
+
+}  // namespace
+
 // One extraction over a copy of a buffer's tree (the tree-sitter way to read one tree on two
 // threads; it shares the nodes) and a snapshot of its text, on a thread of its own. It never
 // touches the buffer. Destroying it stops the walk and joins the thread.
@@ -18,7 +30,7 @@ class OutlineJob {
 public:
     static std::unique_ptr<OutlineJob> start(const Buffer& buffer, const TSTree* tree) {
         std::unique_ptr<OutlineJob> job(new OutlineJob);
-        job->entry_ = {{}, buffer.version(), buffer.language(), buffer.syntax_generation()};
+        job->entry_ = stamp_of(buffer);
         job->tree_.reset(ts_tree_copy(tree));
         job->snapshot_ = buffer.text();
         OutlineJob* self = job.get();
@@ -68,10 +80,6 @@ private:
 
 namespace {
 
-OutlineCacheEntry stamp_of(const Buffer& buffer) {
-    return {{}, buffer.version(), buffer.language(), buffer.syntax_generation()};
-}
-
 bool is_current(const OutlineCacheEntry* entry, const Buffer& buffer) {
     return entry && entry->version == buffer.version() && entry->language == buffer.language() &&
            entry->syntax_generation == buffer.syntax_generation();
@@ -81,6 +89,37 @@ bool is_current(const OutlineCacheEntry* entry, const Buffer& buffer) {
 const TSTree* outline_tree(const Buffer& buffer) {
     if (buffer.language() == Language::PlainText || !buffer.syntax() || !buffer.syntax()->has_tree()) return nullptr;
     return buffer.syntax()->main_tree();
+}
+
+// A position of the text before `change` in the text after it; one inside the replaced bytes
+// goes to their start.
+uint64_t moved_by(uint64_t at, const TextChange& change) {
+    if (at >= change.old_end) return at - change.old_end + change.start + change.new_len;
+    return std::min(at, change.start);
+}
+
+void move_items(std::vector<OutlineItem>& items, const TextChange& change) {
+    for (OutlineItem& item : items) {
+        item.start = moved_by(item.start, change);
+        item.end = moved_by(item.end, change);
+        item.selection = moved_by(item.selection, change);
+        move_items(item.children, change);
+    }
+}
+
+// The entry of an earlier version moved to the buffer's text, when every edit since it was made
+// left the outline as it was: typing in a paragraph then costs no walk of the tree.
+std::optional<OutlineCacheEntry> moved_entry(const OutlineCacheEntry* old, const Buffer& buffer) {
+    if (!old || !old->parsed_tree || old->language != buffer.language() || !outline_tree(buffer) ||
+        old->syntax_generation < buffer.outline_stands_since())
+        return std::nullopt;
+    const auto changes = buffer.changes_since(old->version);
+    if (!changes) return std::nullopt;
+    OutlineCacheEntry entry = stamp_of(buffer);
+    entry.parsed_tree = true;  // the outline of the parsed tree, moved as the edits moved the text
+    entry.items = old->items;
+    for (const TextChange& change : *changes) move_items(entry.items, change);
+    return entry;
 }
 
 }  // namespace
@@ -132,6 +171,10 @@ void outline_items_for_buffer(SyntaxOutlineCache& cache, const Buffer& buffer,
     const bool running = cache.take_finished_job(buffer.id());
     const bool settled = cache.settled(buffer.id(), buffer.version(), now);
     if (running || is_current(cache.entry(buffer.id()), buffer)) return;
+    if (auto moved = moved_entry(cache.entry(buffer.id()), buffer)) {
+        cache.store(buffer.id(), std::move(*moved));
+        return;
+    }
     OutlineCacheEntry entry = stamp_of(buffer);
     const TSTree* tree = outline_tree(buffer);
     if (tree && buffer.len_bytes() <= kOutlineInPlaceBytes) {

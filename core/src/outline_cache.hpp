@@ -32,6 +32,9 @@ struct OutlineCacheEntry {
     Language language = Language::PlainText;
     uint64_t syntax_generation = 0;  // a tree that lands from the worker changes the items, not the text
     bool levels_ordered = false;     // `outline_levels_ordered` of the items, found when stored
+    // Made over a tree with every edit parsed, so that edits that leave the outline as it was
+    // (`Buffer::outline_stands_since`) may move it instead of a walk of the tree.
+    bool parsed_tree = false;
 };
 
 // A text up to this size is outlined in place, once its language's query is compiled: well
@@ -81,7 +84,8 @@ private:
 };
 
 // Brings the buffer's entry toward current without waiting: nothing to do when its version,
-// syntax generation and language are those of the entry; a small text with a compiled query is
+// syntax generation and language are those of the entry; an entry that only the buffer's edits
+// since have moved (letters typed in a Markdown paragraph) takes their moves; a small text with a compiled query is
 // outlined in place; otherwise an extraction is started in the background unless one runs (a
 // finished one is taken first, and another started when the buffer has moved on since), or,
 // for a text edited since its entry was made, until it has stood unchanged for kSyntaxOutlineSettle

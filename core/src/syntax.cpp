@@ -205,6 +205,11 @@ bool reparse_is_whole(const SyntaxTree& tree) {
     return t && ts_node_is_error(ts_tree_root_node(t->get()));
 }
 
+bool last_edit_kept_outline(const SyntaxTree& tree) {
+    const auto* md = std::get_if<MarkdownTree>(&tree.tree_);
+    return md && md->last_edit_kept_outline();
+}
+
 void reparse_after_edit(SyntaxTree& tree, const TSInputEdit& edit, TextChunks text) {
     edit_syntax_tree(tree, edit, &text);
     reparse_syntax_tree(tree, text);

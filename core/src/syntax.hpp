@@ -61,6 +61,7 @@ private:
     friend bool reparse_syntax_tree(SyntaxTree&, TextChunks, std::optional<std::chrono::microseconds>);
     friend class SyntaxParseJob;
     friend bool reparse_is_whole(const SyntaxTree&);
+    friend bool last_edit_kept_outline(const SyntaxTree&);
 
     Language language_ = Language::PlainText;
     ParserPtr parser_;
@@ -125,6 +126,10 @@ bool reparse_syntax_tree(SyntaxTree& tree, TextChunks text,
 // error node keeps nothing that tree-sitter reuses, however small the edit, nor does a
 // Markdown tree's block grammar (unless no edit since its last parse changed its blocks).
 bool reparse_is_whole(const SyntaxTree& tree);
+
+// Whether the last edit given to `tree` surely left its outline as it was, only moved: letters
+// typed or erased in a Markdown paragraph's words. False for every other edit and language.
+bool last_edit_kept_outline(const SyntaxTree& tree);
 
 // The parse that `tree` still wants, run to its end on a thread of its own ("nembra-syntax")
 // over `snapshot` (the text the tree has been edited to), from a copy of the tree's current

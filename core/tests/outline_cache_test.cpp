@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "core/src/buffer.hpp"
 
@@ -200,6 +203,82 @@ TEST(OutlineCache, AnEditedLargeTextWaitsForItsReparse) {
     buffer.finish_syntax();
     ASSERT_TRUE(wait_until_current(cache, buffer));
     EXPECT_EQ(top_names(cache.entry(buffer.id()))[0], "first");
+}
+
+// Letters typed or erased in a Markdown paragraph move the outline without a walk of the tree
+// (a stand-in name survives them), to the items a walk would find; typed in a heading, or any
+// other edit, the outline is made anew.
+TEST(OutlineCache, LettersTypedInAMarkdownParagraphMoveItsItems) {
+    compiled_and_ready({Language::Markdown});
+    SyntaxOutlineCache cache;
+    Buffer buffer(
+        "# Top\n\nSome words here.\n\n## Second\n\nMore text\n\nUnder line\n---\n\n[ref]: https://example.com\n");
+    buffer.set_buffer_language(Language::Markdown);
+    ASSERT_TRUE(wait_until_current(cache, buffer));
+    OutlineCacheEntry marker = *cache.entry(buffer.id());
+    ASSERT_EQ(top_names(&marker), std::vector<std::string>{"Top"});
+    marker.items[0].name = "marker";
+    cache.store(buffer.id(), marker);
+
+    const auto query = shared_outline_query(Language::Markdown);
+    const auto walked = [&] { return buffer_outline_items(buffer, *query).value(); };
+    const auto in_words = buffer.text().to_string().find("words");
+    buffer.replace_text_range(in_words + 2, in_words + 2, "xyz");
+    ASSERT_TRUE(wait_until_current(cache, buffer));
+    std::vector<OutlineItem> expected = walked();
+    expected[0].name = "marker";
+    EXPECT_EQ(cache.entry(buffer.id())->items, expected);
+    buffer.replace_text_range(in_words, in_words + 3, "");
+    ASSERT_TRUE(wait_until_current(cache, buffer));
+    expected = walked();
+    expected[0].name = "marker";
+    EXPECT_EQ(cache.entry(buffer.id())->items, expected);
+
+    // Letters typed in a heading change its name.
+    const auto second = buffer.text().to_string().find("Second");
+    buffer.replace_text_range(second + 3, second + 3, "abc");
+    ASSERT_TRUE(wait_until_current(cache, buffer));
+    EXPECT_EQ(cache.entry(buffer.id())->items, walked());
+    EXPECT_EQ(cache.entry(buffer.id())->items[0].name, "Top");
+    // So do letters typed in a setext heading, whose text is a paragraph.
+    const auto setext = buffer.text().to_string().find("Under");
+    buffer.replace_text_range(setext + 2, setext + 2, "xy");
+    ASSERT_TRUE(wait_until_current(cache, buffer));
+    EXPECT_EQ(cache.entry(buffer.id())->items, walked());
+
+    // A line break in a paragraph may start a heading: a walk again.
+    cache.store(buffer.id(), marker);
+    buffer.replace_text_range(in_words, in_words, "\n# New\n");
+    ASSERT_TRUE(wait_until_current(cache, buffer));
+    EXPECT_EQ(cache.entry(buffer.id())->items, walked());
+}
+
+// Random edits, most of them letters in a paragraph, some that start or end headings: after each,
+// the outline kept by moves is the one a walk of the tree finds.
+TEST(OutlineCache, MovedMarkdownOutlinesMatchAWalkAfterRandomEdits) {
+    compiled_and_ready({Language::Markdown});
+    std::mt19937 random(5);
+    std::string text;
+    for (int i = 0; i < 30; ++i)
+        text += (i % 3 == 0 ? "# Part " : "## Sub ") + std::to_string(i) + "\n\nSome plain words and more\n\n| a | b |\n|---|---|\n| c | d |\n\n";
+    Buffer buffer(text);
+    buffer.set_buffer_language(Language::Markdown);
+    SyntaxOutlineCache cache;
+    ASSERT_TRUE(wait_until_current(cache, buffer));
+    const auto query = shared_outline_query(Language::Markdown);
+    const std::vector<std::string> pieces{"x", "ab", " ", "q r", "\n", "# ", "\n## H\n", "|", "=\n"};
+    for (int step = 0; step < 300; ++step) {
+        const uint64_t at = buffer.floor_char_boundary(random() % (buffer.len_bytes() + 1));
+        if (random() % 4 == 0) {
+            buffer.replace_text_range(at, buffer.floor_char_boundary(std::min(buffer.len_bytes(), at + random() % 3)), "");
+        } else {
+            const std::string& piece = pieces[random() % 10 < 7 ? random() % 4 : random() % pieces.size()];
+            buffer.replace_text_range(at, at, piece);
+        }
+        buffer.finish_syntax();
+        ASSERT_TRUE(wait_until_current(cache, buffer));
+        ASSERT_EQ(cache.entry(buffer.id())->items, buffer_outline_items(buffer, *query).value()) << "step " << step;
+    }
 }
 
 // The language server's symbols win when it has some; else the syntax outline when it is not
