@@ -26,11 +26,11 @@ void BM_BufferInsertCharReparseCpp10kLines(benchmark::State& state) {
     Buffer b(cpp_source(10'000));
     b.set_buffer_language(Language::Cpp);
     // Inside a string literal, as typing usually leaves the code well formed around it.
-    uint64_t at = b.line_to_byte(5002) + b.line_text(5002).find("\"s\"") + 1;
+    nembra::core::ByteOffset at = b.line_to_byte(nembra::core::LineIndex{5002}) + b.line_text(nembra::core::LineIndex{5002}).find("\"s\"") + 1;
     bool insert = true;
     for (auto _ : state) {
-        if (insert) b.replace_text_range(at, at, "x");
-        else b.replace_text_range(at, at + 1, "");
+        if (insert) b.replace_text_range(at.value(), at.value(), "x");
+        else b.replace_text_range(at.value(), (at + 1).value(), "");
         insert = !insert;
     }
 }

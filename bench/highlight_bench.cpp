@@ -39,8 +39,8 @@ struct Screen {
         buffer.finish_syntax();
         (void)shared_highlight_config(Language::Cpp);
         const uint64_t top = buffer.len_lines() / 2;
-        start = buffer.line_to_byte(top);
-        end = buffer.line_to_byte(top + kScreenLines);
+        start = buffer.line_to_byte(nembra::core::LineIndex{top}).value();
+        end = buffer.line_to_byte(nembra::core::LineIndex{top + kScreenLines}).value();
     }
 };
 
@@ -74,13 +74,13 @@ BENCHMARK(BM_HighlightScreenCached)->Unit(benchmark::kMicrosecond);
 void BM_HighlightScreenAfterOneCharEdit(benchmark::State& state) {
     Screen s;
     HighlightCaches caches;
-    const uint64_t at = s.buffer.line_to_byte(s.buffer.byte_to_line(s.start) + 30) + 8;
+    const nembra::core::ByteOffset at = s.buffer.line_to_byte(s.buffer.byte_to_line(nembra::core::ByteOffset{s.start}) + 30) + 8;
     bool inserted = false;
     for (auto _ : state) {
         if (inserted)
-            s.buffer.replace_text_range(at, at + 1, "");
+            s.buffer.replace_text_range(at.value(), (at + 1).value(), "");
         else
-            s.buffer.replace_text_range(at, at, "y");
+            s.buffer.replace_text_range(at.value(), at.value(), "y");
         inserted = !inserted;
         benchmark::DoNotOptimize(visible_highlight_spans(caches, s.buffer, s.start, s.end));
     }
@@ -92,12 +92,12 @@ BENCHMARK(BM_HighlightScreenAfterOneCharEdit)->Unit(benchmark::kMicrosecond);
 void BM_HighlightScreenScrolledByOneLine(benchmark::State& state) {
     Screen s;
     HighlightCaches caches;
-    const uint64_t first = s.buffer.byte_to_line(s.start);
-    uint64_t top = first;
+    const nembra::core::LineIndex first = s.buffer.byte_to_line(nembra::core::ByteOffset{s.start});
+    nembra::core::LineIndex top = first;
     for (auto _ : state) {
         if (++top == first + 1000) top = first;
-        benchmark::DoNotOptimize(visible_highlight_spans(caches, s.buffer, s.buffer.line_to_byte(top),
-                                                         s.buffer.line_to_byte(top + kScreenLines)));
+        benchmark::DoNotOptimize(visible_highlight_spans(caches, s.buffer, s.buffer.line_to_byte(top).value(),
+                                                         s.buffer.line_to_byte(top + kScreenLines).value()));
     }
 }
 BENCHMARK(BM_HighlightScreenScrolledByOneLine)->Unit(benchmark::kMicrosecond);
@@ -105,13 +105,13 @@ BENCHMARK(BM_HighlightScreenScrolledByOneLine)->Unit(benchmark::kMicrosecond);
 // The edit alone, to tell the reparse from the query in the figure above.
 void BM_HighlightOneCharEditOnly(benchmark::State& state) {
     Screen s;
-    const uint64_t at = s.buffer.line_to_byte(s.buffer.byte_to_line(s.start) + 30) + 8;
+    const nembra::core::ByteOffset at = s.buffer.line_to_byte(s.buffer.byte_to_line(nembra::core::ByteOffset{s.start}) + 30) + 8;
     bool inserted = false;
     for (auto _ : state) {
         if (inserted)
-            s.buffer.replace_text_range(at, at + 1, "");
+            s.buffer.replace_text_range(at.value(), (at + 1).value(), "");
         else
-            s.buffer.replace_text_range(at, at, "y");
+            s.buffer.replace_text_range(at.value(), at.value(), "y");
         inserted = !inserted;
         benchmark::DoNotOptimize(s.buffer.version());
     }

@@ -161,7 +161,7 @@ void BM_HeldDownKeyDrains(benchmark::State& bench) {
     std::uint64_t line = 0;
     for (auto _ : bench) {
         line = line + 1 < lines ? line + 1 : 0;
-        app::focused_window(s).cursor.byte = s.buffers.front().line_to_byte(line);
+        app::focused_window(s).cursor.byte = s.buffers.front().line_to_byte(nembra::core::LineIndex{line});
         benchmark::DoNotOptimize(app::run_drains(s, app::system_clock()));
     }
     app::abandon_run_loop(std::move(*state), terminal);

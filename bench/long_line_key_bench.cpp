@@ -47,7 +47,7 @@ struct LongLineEditor {
         const std::string& text = line_text();
         const std::uint64_t at[] = {0, text.size() / 2, text.size() - 1};
         core::Buffer buffer = core::buffer_from_text(text + "\n");
-        auto set_up = bench::set_up_editor(terminal, std::move(buffer), core::Cursor{at[bench.range(1)], {}});
+        auto set_up = bench::set_up_editor(terminal, std::move(buffer), core::Cursor{nembra::core::ByteOffset{at[bench.range(1)]}, {}});
         if (!set_up) return;
         state = std::move(*set_up);
         state->soft_wrap = bench.range(0) != 0;

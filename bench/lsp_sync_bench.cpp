@@ -29,12 +29,12 @@ void sync_one_key(benchmark::State& state, LspTextSync sync, bool page_breaks = 
     if (page_breaks)
         for (size_t at = 0; (at = text.find("}\n", at + 40'000)) != std::string::npos;) text.insert(at + 2, "\f\n");
     Buffer b(text);
-    uint64_t at = b.line_to_byte(5002) + 10;
+    nembra::core::ByteOffset at = b.line_to_byte(nembra::core::LineIndex{5002}) + 10;
     LspDocument doc{"file:///w/main.cpp", b.version(), 1, Language::Cpp, wire_text_of(b.text()), "/w/main.cpp"};
     bool insert = true;
     for (auto _ : state) {
-        if (insert) b.replace_text_range(at, at, "x");
-        else b.replace_text_range(at, at + 1, "");
+        if (insert) b.replace_text_range(at.value(), at.value(), "x");
+        else b.replace_text_range(at.value(), (at + 1).value(), "");
         insert = !insert;
         ++doc.version;
         nlohmann::json message = lsp_notification_message("textDocument/didChange", did_change_params(doc, b, sync));

@@ -29,7 +29,7 @@ struct RenderedWindow {
 
     void draw(const Buffer& buffer, uint64_t top, uint64_t cursor) {
         window.viewport_scroll_top = top;
-        window.cursor.byte = cursor;
+        window.cursor.byte = nembra::core::ByteOffset{cursor};
         const Rect rect{0, 0, 120, kRows};
         nembra::app::PaneInputs in{.theme = theme, .markdown_rendering = true};
         const SharedSpans spans = nembra::app::pane_highlight_spans(highlights, buffer, window, rect, in);
@@ -48,15 +48,15 @@ void BM_MarkdownTypedKeyAndFrame(benchmark::State& state) {
     buffer.set_buffer_language(Language::Markdown);
     buffer.finish_syntax();
     const uint64_t line = buffer.len_lines() / 2;
-    const uint64_t at = buffer.line_to_byte(line) + 2;
+    const nembra::core::ByteOffset at = buffer.line_to_byte(nembra::core::LineIndex{line}) + 2;
     RenderedWindow window;
     bool inserted = false;
     for (auto _ : state) {
         buffer.take_finished_syntax();
-        if (inserted) buffer.replace_text_range(at, at + 1, "");
-        else buffer.replace_text_range(at, at, "y");
+        if (inserted) buffer.replace_text_range(at.value(), (at + 1).value(), "");
+        else buffer.replace_text_range(at.value(), at.value(), "y");
         inserted = !inserted;
-        window.draw(buffer, line - kRows / 2, at + 1);
+        window.draw(buffer, line - kRows / 2, (at + 1).value());
     }
     buffer.finish_syntax();
 }

@@ -76,7 +76,7 @@ void BM_BreadcrumbsCpp10kLines(benchmark::State& state) {
     SyntaxOutlineCache cache;
     outline_items_for_buffer(cache, b.buffer, std::chrono::steady_clock::now());
     const OutlineCacheEntry& entry = *cache.entry(b.buffer.id());
-    const std::string text = b.buffer.text_range(0, b.buffer.len_bytes());
+    const std::string text = b.buffer.text_range(nembra::core::ByteOffset{0}, b.buffer.end_byte());
     const uint64_t cursor = text.find("scale_ += by", text.size() / 2);
     for (auto _ : state) {
         Breadcrumbs crumbs = build_breadcrumbs({Rect{0, 0, 120, 1}, "shapes.hpp", entry.items,

@@ -20,7 +20,7 @@ void draw_pane(benchmark::State& state, bool wrap) {
     const app::Theme theme = app::build_theme(app::ThemeId::CatppuccinMocha);
     core::Window window = core::make_window(buffer.id());
     window.viewport_scroll_top = 100;
-    window.cursor.byte = buffer.line_to_byte(110);
+    window.cursor.byte = buffer.line_to_byte(nembra::core::LineIndex{110});
     app::ProjectionCache cache;
     app::TableGeometryCache tables;
     const core::Rect rect{0, 0, 250, 70};

@@ -156,11 +156,11 @@ BENCHMARK(BM_CppEditThenScreenSpans)->Unit(benchmark::kMicrosecond);
 void BM_CppLargeHeaderTypedKey(benchmark::State& state) {
     Buffer buffer(nembra::bench::system_header_text(5'400'000));
     buffer.set_buffer_language(Language::Cpp);
-    uint64_t at = buffer.line_to_byte(buffer.len_lines() / 2);
+    nembra::core::ByteOffset at = buffer.line_to_byte(nembra::core::LineIndex{buffer.len_lines() / 2});
     bool inserted = false;
     for (auto _ : state) {
-        if (!inserted) buffer.replace_text_range(at, at, "y");
-        else buffer.replace_text_range(at, at + 1, "");
+        if (!inserted) buffer.replace_text_range(at.value(), at.value(), "y");
+        else buffer.replace_text_range(at.value(), (at + 1).value(), "");
         inserted = !inserted;
         buffer.take_finished_syntax();
         benchmark::DoNotOptimize(buffer.syntax()->main_tree());

@@ -27,10 +27,10 @@ void BM_UndoOneCharEdit100MB(benchmark::State& bench) {
     for (int i = 0; i < 2; ++i) leaves.push_back(core::Layout::leaf(core::make_window(state.buffers[0].id())));
     state.layout = core::Layout::split(core::SplitDirection::Vertical, std::move(leaves), std::vector<std::uint32_t>(2, 1));
     core::Window& other = *core::layout_leaves(state.layout)[1];
-    const std::uint64_t middle = buffer.line_to_byte(buffer.len_lines() / 2) + 5;
-    core::place_cursor_normal(other.cursor, buffer, middle + 1000);
-    other.viewport_scroll_top = buffer.byte_to_line(middle) + 3;
-    buffer.replace_text_range(middle, middle + 1, "X");
+    const nembra::core::ByteOffset middle = buffer.line_to_byte(nembra::core::LineIndex{buffer.len_lines() / 2}) + 5;
+    core::place_cursor_normal(other.cursor, buffer, nembra::core::ByteOffset{middle + 1000});
+    other.viewport_scroll_top = (buffer.byte_to_line(middle) + 3).value();
+    buffer.replace_text_range(middle.value(), (middle + 1).value(), "X");
 
     for (auto _ : bench) {
         app::undo_redo_all_windows(state, false, std::nullopt);

@@ -86,86 +86,87 @@ std::string fmt_buffer_text(const Buffer& buffer) { return fmt::format("{}", buf
 
 // ---- Geometry ----
 
-uint64_t Buffer::byte_to_line(uint64_t byte) const {
-    invariant(byte <= len_bytes(), kByteOutOfRange);
-    return text_.byte_to_line(byte);
+LineIndex Buffer::byte_to_line(ByteOffset byte) const {
+    invariant(byte.value() <= len_bytes(), kByteOutOfRange);
+    return LineIndex{text_.byte_to_line(byte.value())};
 }
 
-uint64_t Buffer::line_to_byte(uint64_t line) const {
-    invariant(line <= len_lines(), kLineOutOfRange);
-    return text_.line_to_byte(line);
+ByteOffset Buffer::line_to_byte(LineIndex line) const {
+    invariant(line.value() <= len_lines(), kLineOutOfRange);
+    return ByteOffset{text_.line_to_byte(line.value())};
 }
 
-std::pair<uint64_t, uint64_t> Buffer::line_content_range(uint64_t line) const {
-    invariant(line <= len_lines(), kLineOutOfRange);
-    if (line == len_lines()) return {len_bytes(), len_bytes()};
-    return text_.line_content_bounds(line);
+std::pair<ByteOffset, ByteOffset> Buffer::line_content_range(LineIndex line) const {
+    invariant(line.value() <= len_lines(), kLineOutOfRange);
+    if (line == end_line()) return {end_byte(), end_byte()};
+    const auto [start, end] = text_.line_content_bounds(line.value());
+    return {ByteOffset{start}, ByteOffset{end}};
 }
 
-std::string Buffer::line_text(uint64_t line) const {
-    invariant(line < len_lines(), kLineOutOfRange);
+std::string Buffer::line_text(LineIndex line) const {
+    invariant(line.value() < len_lines(), kLineOutOfRange);
     auto [start, end] = line_content_range(line);
-    return text_.slice(start, end);
+    return text_.slice(start.value(), end.value());
 }
 
-std::string Buffer::text_range(uint64_t start, uint64_t end) const {
-    invariant(end <= len_bytes(), kByteOutOfRange);
+std::string Buffer::text_range(ByteOffset start, ByteOffset end) const {
+    invariant(end.value() <= len_bytes(), kByteOutOfRange);
     invariant(start <= end, kReversedRange);
-    return text_.slice(start, end);
+    return text_.slice(start.value(), end.value());
 }
 
-std::pair<uint64_t, uint64_t> Buffer::byte_to_line_col(uint64_t byte) const {
-    invariant(byte <= len_bytes(), kByteOutOfRange);
-    invariant(text_.is_char_boundary(byte), kNotBoundary);
-    const uint64_t line = text_.byte_to_line(byte);
+std::pair<LineIndex, GraphemeColumn> Buffer::byte_to_line_col(ByteOffset byte) const {
+    invariant(byte.value() <= len_bytes(), kByteOutOfRange);
+    invariant(text_.is_char_boundary(byte.value()), kNotBoundary);
+    const LineIndex line{text_.byte_to_line(byte.value())};
     return {line, grapheme_column(*this, line, byte)};
 }
 
-uint64_t Buffer::line_col_to_byte(uint64_t line, uint64_t column) const {
-    invariant(line < len_lines(), kLineOutOfRange);
-    const uint64_t end = line_content_range(line).second;
-    const ColumnMark from = column_mark_before(*this, line, ColumnUnit::Graphemes, column, kAnyTabWidth);
-    GraphemeCursor clusters(chunks(), from.offset, end);
-    for (uint64_t k = from.graphemes; k < column; ++k)
+ByteOffset Buffer::line_col_to_byte(LineIndex line, GraphemeColumn column) const {
+    invariant(line.value() < len_lines(), kLineOutOfRange);
+    const ByteOffset end = line_content_range(line).second;
+    const ColumnMark from = column_mark_before(*this, line, ColumnUnit::Graphemes, column.value(), kAnyTabWidth);
+    GraphemeCursor clusters(chunks(), from.offset, end.value());
+    for (uint64_t k = from.graphemes; k < column.value(); ++k)
         if (!clusters.next()) break;
-    return clusters.position();
+    return ByteOffset{clusters.position()};
 }
 
-uint64_t Buffer::line_len_graphemes(uint64_t line) const {
-    invariant(line < len_lines(), kLineOutOfRange);
+GraphemeColumn Buffer::line_len_graphemes(LineIndex line) const {
+    invariant(line.value() < len_lines(), kLineOutOfRange);
     return grapheme_column(*this, line, line_content_range(line).second);
 }
 
-RopeChars Buffer::chars_at_byte(uint64_t byte) const {
-    invariant(byte <= len_bytes(), kByteOutOfRange);
-    return text_.chars_at_byte(byte);
+RopeChars Buffer::chars_at_byte(ByteOffset byte) const {
+    invariant(byte.value() <= len_bytes(), kByteOutOfRange);
+    return text_.chars_at_byte(byte.value());
 }
 
-LspPosition Buffer::byte_to_lsp_position(uint64_t byte) const {
-    invariant(byte <= len_bytes(), kByteOutOfRange);
-    invariant(text_.is_char_boundary(byte), kNotBoundary);
-    Rope::LinePosition p = text_.line_position(byte);
+LspPosition Buffer::byte_to_lsp_position(ByteOffset byte) const {
+    invariant(byte.value() <= len_bytes(), kByteOutOfRange);
+    invariant(text_.is_char_boundary(byte.value()), kNotBoundary);
+    Rope::LinePosition p = text_.line_position(byte.value());
     return LspPosition{narrow32(p.line), Utf16Column{narrow32(p.utf16_col)}};
 }
 
-uint64_t Buffer::lsp_position_to_byte(uint32_t line, Utf16Column character) const {
-    uint64_t l = std::min<uint64_t>(line, len_lines() - 1);
+ByteOffset Buffer::lsp_position_to_byte(uint32_t line, Utf16Column character) const {
+    const LineIndex l{std::min<uint64_t>(line, len_lines() - 1)};
     auto [start, end] = line_content_range(l);
-    uint64_t base = text_.byte_to_utf16(start);
+    uint64_t base = text_.byte_to_utf16(start.value());
     uint64_t target = base + character.value();
-    if (target >= text_.byte_to_utf16(end)) return end;
-    return text_.utf16_to_byte(target);
+    if (target >= text_.byte_to_utf16(end.value())) return end;
+    return ByteOffset{text_.utf16_to_byte(target)};
 }
 
-std::optional<uint64_t> Buffer::lsp_position_to_byte_exact(uint32_t line, Utf16Column character) const {
+std::optional<ByteOffset> Buffer::lsp_position_to_byte_exact(uint32_t line, Utf16Column character) const {
     if (line >= len_lines()) return std::nullopt;
-    auto [start, end] = line_content_range(line);
-    uint64_t target = text_.byte_to_utf16(start) + character.value();
-    uint64_t end_units = text_.byte_to_utf16(end);
+    auto [start, end] = line_content_range(LineIndex{line});
+    uint64_t target = text_.byte_to_utf16(start.value()) + character.value();
+    uint64_t end_units = text_.byte_to_utf16(end.value());
     if (target >= end_units) return target == end_units ? std::optional(end) : std::nullopt;
     uint64_t byte = text_.utf16_to_byte(target);
     if (text_.byte_to_utf16(byte) != target) return std::nullopt;  // inside a surrogate pair
-    return byte;
+    return ByteOffset{byte};
 }
 
 // ---- Syntax ----
@@ -359,7 +360,7 @@ void Buffer::replace_text_range(uint64_t start, uint64_t end, std::string_view t
     bool opened = !undo_.group_open();
     undo_.begin_group();
     if (start != end) {
-        std::string removed = text_range(start, end);
+        std::string removed = text_.slice(start, end);
         delete_range_raw(start, end);
         undo_.record(UndoDelete{start, std::move(removed)});
     }
@@ -424,7 +425,7 @@ void Buffer::replace_text_detecting_line_ending(std::string_view text) {
 // ---- Undo ----
 
 bool Buffer::set_undo_cursors(uint64_t before, uint64_t after) {
-    return undo_.set_cursors(floor_char_boundary(before), floor_char_boundary(after));
+    return undo_.set_cursors(text_.floor_char_boundary(before), text_.floor_char_boundary(after));
 }
 
 void Buffer::apply_undo_edits(const std::vector<UndoEdit>& edits) {
@@ -460,7 +461,7 @@ std::pair<bool, uint64_t> Buffer::redo_to_newest_child() {
 
 void Buffer::replace_contents(std::string_view text) {
     uint64_t old_len = len_bytes();
-    LspRange range{{0, Utf16Column{0}}, byte_to_lsp_position(old_len)};
+    LspRange range{{0, Utf16Column{0}}, byte_to_lsp_position(ByteOffset{old_len})};
     Rope rope(text);
     text_ = std::move(rope);
     modified = false;

@@ -31,6 +31,7 @@
 #include "core/src/line_ending.hpp"
 #include "core/src/rope.hpp"
 #include "core/src/syntax.hpp"
+#include "core/src/text_position.hpp"
 #include "core/src/text_chunks.hpp"
 #include "core/src/undo.hpp"
 #include "core/src/worktree_file.hpp"
@@ -83,20 +84,23 @@ public:
     // Geometry. Offsets beyond the text and lines beyond the last are invariant failures.
     uint64_t len_bytes() const { return text_.len_bytes(); }
     uint64_t len_lines() const { return text_.len_lines(); }
-    uint64_t byte_to_line(uint64_t byte) const;
-    uint64_t line_to_byte(uint64_t line) const;  // len_lines gives len_bytes
-    std::string line_text(uint64_t line) const;
-    std::pair<uint64_t, uint64_t> line_content_range(uint64_t line) const;
-    std::string text_range(uint64_t start, uint64_t end) const;
-    std::pair<uint64_t, uint64_t> byte_to_line_col(uint64_t byte) const;
-    uint64_t line_col_to_byte(uint64_t line, uint64_t column) const;
-    uint64_t line_len_graphemes(uint64_t line) const;
-    uint64_t floor_char_boundary(uint64_t byte) const { return text_.floor_char_boundary(byte); }
-    RopeChars chars_at_byte(uint64_t byte) const;
-    LspPosition byte_to_lsp_position(uint64_t byte) const;
+    // The text's end and the line past the last, as places.
+    ByteOffset end_byte() const { return ByteOffset{len_bytes()}; }
+    LineIndex end_line() const { return LineIndex{len_lines()}; }
+    LineIndex byte_to_line(ByteOffset byte) const;
+    ByteOffset line_to_byte(LineIndex line) const;  // end_line gives end_byte
+    std::string line_text(LineIndex line) const;
+    std::pair<ByteOffset, ByteOffset> line_content_range(LineIndex line) const;
+    std::string text_range(ByteOffset start, ByteOffset end) const;
+    std::pair<LineIndex, GraphemeColumn> byte_to_line_col(ByteOffset byte) const;
+    ByteOffset line_col_to_byte(LineIndex line, GraphemeColumn column) const;
+    GraphemeColumn line_len_graphemes(LineIndex line) const;
+    ByteOffset floor_char_boundary(ByteOffset byte) const { return ByteOffset{text_.floor_char_boundary(byte.value())}; }
+    RopeChars chars_at_byte(ByteOffset byte) const;
+    LspPosition byte_to_lsp_position(ByteOffset byte) const;
     // Positions from language servers: any values are accepted.
-    uint64_t lsp_position_to_byte(uint32_t line, Utf16Column character) const;
-    std::optional<uint64_t> lsp_position_to_byte_exact(uint32_t line, Utf16Column character) const;
+    ByteOffset lsp_position_to_byte(uint32_t line, Utf16Column character) const;
+    std::optional<ByteOffset> lsp_position_to_byte_exact(uint32_t line, Utf16Column character) const;
 
     // Syntax. `set_buffer_language` parses the whole text for a real language; a language whose
     // grammar is not linked keeps the language without a tree. Every parse gets

@@ -13,22 +13,22 @@ void recorded_insert(Buffer& buffer, uint64_t pos, std::string_view text) { buff
 
 namespace {
 uint64_t last_col(const Buffer& buffer, uint64_t line) {
-    uint64_t n = buffer.line_len_graphemes(line);
-    return n == 0 ? 0 : n - 1;
+    GraphemeColumn n = buffer.line_len_graphemes(LineIndex{line});
+    return n == GraphemeColumn{0} ? 0 : (n - 1).value();
 }
 }  // namespace
 
 void place_first_non_blank(Cursor& cursor, const Buffer& buffer, uint64_t line) {
     line = std::min(line, buffer.len_lines() - 1);
     uint64_t col = std::min(first_non_blank_col(buffer, line), last_col(buffer, line));
-    cursor.byte = buffer.line_col_to_byte(line, col);
+    cursor.byte = buffer.line_col_to_byte(LineIndex{line}, GraphemeColumn{col});
     cursor.desired_col = GraphemeColumn{col};
 }
 
 uint64_t inclusive_end(const Buffer& buffer, uint64_t byte) {
-    auto [line, col] = buffer.byte_to_line_col(byte);
-    if (line >= buffer.len_lines()) return byte;
-    return buffer.line_col_to_byte(line, sat_add(col, 1));
+    auto [line, col] = buffer.byte_to_line_col(ByteOffset{byte});
+    if (line >= buffer.end_line()) return byte;
+    return (buffer.line_col_to_byte(line, GraphemeColumn{sat_add(col.value(), 1)})).value();
 }
 
 }  // namespace nembra::core

@@ -9,6 +9,8 @@
 namespace nembra::core {
 
 struct GraphemeColumnTag;
+template <>
+inline constexpr bool kCountedKind<GraphemeColumnTag> = true;
 using GraphemeColumn = StrongTypedef<GraphemeColumnTag, std::uint64_t>;
 
 }  // namespace nembra::core

@@ -77,9 +77,9 @@ std::optional<MovedSpans> moved_spans(const Buffer& buffer, const SpanCacheKey& 
         dirty = true;
     }
     // Whole lines, the break after the last one included.
-    out.dirty_start = buffer.line_to_byte(buffer.byte_to_line(out.dirty_start));
-    const uint64_t last = buffer.byte_to_line(out.dirty_end);
-    out.dirty_end = last + 1 < buffer.len_lines() ? buffer.line_to_byte(last + 1) : buffer.len_bytes();
+    out.dirty_start = (buffer.line_to_byte(buffer.byte_to_line(ByteOffset{out.dirty_start}))).value();
+    const LineIndex last = buffer.byte_to_line(ByteOffset{out.dirty_end});
+    out.dirty_end = (last + 1 < buffer.end_line() ? buffer.line_to_byte(last + 1) : buffer.end_byte()).value();
     return out;
 }
 

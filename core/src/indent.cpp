@@ -71,13 +71,13 @@ std::string indent_string(uint64_t width, uint64_t tab_width, bool insert_spaces
 std::optional<IndentChange> set_line_indent(Buffer& buffer, uint64_t line, uint64_t width, uint64_t tab_width,
                                             bool insert_spaces) {
     if (width > kMaxIndentWidth) return std::nullopt;
-    std::string content = buffer.line_text(line);
+    std::string content = buffer.line_text(LineIndex{line});
     std::string old_indent(leading_whitespace(content));
     std::string new_indent = indent_string(width, tab_width, insert_spaces);
     if (old_indent == new_indent) return std::nullopt;
-    uint64_t start = buffer.line_to_byte(line);
-    recorded_delete(buffer, start, start + old_indent.size());
-    recorded_insert(buffer, start, new_indent);
+    ByteOffset start = buffer.line_to_byte(LineIndex{line});
+    recorded_delete(buffer, start.value(), (start + old_indent.size()).value());
+    recorded_insert(buffer, start.value(), new_indent);
     uint64_t old_width = display_width_with_tabs(old_indent, tab_width);
     return IndentChange{std::move(old_indent), std::move(new_indent), line, old_width, width};
 }
@@ -87,9 +87,9 @@ std::optional<IndentChange> shift_line_indent(Buffer& buffer, uint64_t line, uin
     if (levels == 0 || line >= buffer.len_lines()) return std::nullopt;
     // An empty line stays empty: indenting it would only leave trailing blanks, and after the
     // last line break a line that is no line at all.
-    if (const auto [start, end] = buffer.line_content_range(line); right && start == end) return std::nullopt;
+    if (const auto [start, end] = buffer.line_content_range(LineIndex{line}); right && start == end) return std::nullopt;
     uint64_t step = sat_mul(levels, clamp_tab_width(tab_width));
-    uint64_t old_width = indent_display_width(buffer.line_text(line), tab_width);
+    uint64_t old_width = indent_display_width(buffer.line_text(LineIndex{line}), tab_width);
     uint64_t target = right ? sat_add(old_width, step) : sat_sub(old_width, step);
     if (target == old_width) return std::nullopt;
     return set_line_indent(buffer, line, target, tab_width, insert_spaces);
@@ -139,17 +139,17 @@ std::vector<IndentChange> reindent_lines(Buffer& buffer, uint64_t first, uint64_
     std::vector<uint64_t> widths;
     uint64_t depth = 0;
     for (uint64_t line = 0; line <= last; ++line) {
-        std::string content = buffer.line_text(line);
-        uint64_t start = buffer.line_to_byte(line);
+        std::string content = buffer.line_text(LineIndex{line});
+        ByteOffset start = buffer.line_to_byte(LineIndex{line});
         auto lead = first_non_white(content);
         if (line >= first) {
             uint64_t level = depth;
             if (lead && lead->second < 0x80 && is_close_bracket(static_cast<char>(lead->second)) &&
-                is_syntax_bracket(buffer, start + lead->first, static_cast<char>(lead->second)))
+                is_syntax_bracket(buffer, (start + lead->first).value(), static_cast<char>(lead->second)))
                 level = sat_sub(depth, 1);
             widths.push_back(lead ? sat_mul(level, unit) : 0);
         }
-        scan_bracket_depth(buffer, start, content, depth);
+        scan_bracket_depth(buffer, start.value(), content, depth);
     }
     buffer.begin_undo_group();
     for (uint64_t line = first; line <= last; ++line)
@@ -201,11 +201,11 @@ void scan_bracket_depth(const Buffer& buffer, uint64_t offset, std::string_view 
 
 uint64_t bracket_depth_at(const Buffer& buffer, uint64_t byte) {
     uint64_t depth = 0;
-    uint64_t target = buffer.byte_to_line(byte);
-    for (uint64_t line = 0; line <= target; ++line) {
+    LineIndex target = buffer.byte_to_line(ByteOffset{byte});
+    for (LineIndex line{0}; line <= target; ++line) {
         auto [start, end] = buffer.line_content_range(line);
-        if (line == target) end = std::clamp(byte, start, end);
-        scan_bracket_depth(buffer, start, buffer.text_range(start, end), depth);
+        if (line == target) end = std::clamp(ByteOffset{byte}, start, end);
+        scan_bracket_depth(buffer, start.value(), buffer.text_range(start, end), depth);
     }
     return depth;
 }
@@ -225,9 +225,9 @@ std::optional<uint64_t> closing_bracket_indent(const Buffer& buffer, uint64_t by
 std::optional<BracketEnterIndent> bracket_pair_enter_indent(const Buffer& buffer, uint64_t byte,
                                                             uint64_t unit_width) {
     if (!is_bracket_indent_language(buffer.language())) return std::nullopt;
-    auto [start, end] = buffer.line_content_range(buffer.byte_to_line(byte));
+    auto [start, end] = buffer.line_content_range(buffer.byte_to_line(ByteOffset{byte}));
     std::string content = buffer.text_range(start, end);
-    size_t col = static_cast<size_t>(std::clamp(byte, start, end) - start);
+    size_t col = static_cast<size_t>(std::clamp(ByteOffset{byte}, start, end) - start);
     if (col == 0) return std::nullopt;
     std::optional<size_t> open;
     for (size_t i = col; i > 0;) {
@@ -243,12 +243,12 @@ std::optional<BracketEnterIndent> bracket_pair_enter_indent(const Buffer& buffer
     size_t close = col + close_rel->first;
     char o = content[*open], c = content[close];
     if (!((o == '(' && c == ')') || (o == '[' && c == ']') || (o == '{' && c == '}'))) return std::nullopt;
-    auto open_node = is_syntax_bracket(buffer, start + *open, o);
-    auto close_node = is_syntax_bracket(buffer, start + close, c);
+    auto open_node = is_syntax_bracket(buffer, (start + *open).value(), o);
+    auto close_node = is_syntax_bracket(buffer, (start + close).value(), c);
     if (!open_node || !close_node) return std::nullopt;
     if (!ts_node_eq(ts_node_parent(*open_node), ts_node_parent(*close_node))) return std::nullopt;
     uint64_t d = bracket_depth_at(buffer, byte);
-    return BracketEnterIndent{start + *open + 1, start + close, sat_mul(d, unit_width),
+    return BracketEnterIndent{(start + *open + 1).value(), (start + close).value(), sat_mul(d, unit_width),
                               sat_mul(sat_sub(d, 1), unit_width)};
 }
 
@@ -274,7 +274,7 @@ private:
 uint64_t new_line_width(Buffer& buffer, uint64_t line_start, uint64_t copy_from_line, uint64_t tab_width) {
     buffer.reparse_held_syntax();
     if (auto w = syntax_indent_for_line(buffer, line_start, clamp_tab_width(tab_width))) return *w;
-    return indent_display_width(buffer.line_text(copy_from_line), tab_width);
+    return indent_display_width(buffer.line_text(LineIndex{copy_from_line}), tab_width);
 }
 
 }  // namespace
@@ -282,12 +282,12 @@ uint64_t new_line_width(Buffer& buffer, uint64_t line_start, uint64_t copy_from_
 void insert_line_break_indented(Cursor& cursor, Buffer& buffer, uint64_t tab_width, bool insert_spaces,
                                 bool auto_indent) {
     StepScope step(buffer);
-    uint64_t line = buffer.byte_to_line(cursor.byte);
+    LineIndex line = buffer.byte_to_line(cursor.byte);
     if (auto_indent) {
         buffer.reparse_held_syntax();
-        if (auto pair = bracket_pair_enter_indent(buffer, cursor.byte, clamp_tab_width(tab_width))) {
+        if (auto pair = bracket_pair_enter_indent(buffer, cursor.byte.value(), clamp_tab_width(tab_width))) {
             recorded_delete(buffer, pair->after_open, pair->close_at);
-            set_cursor_byte(cursor, buffer, pair->after_open);
+            set_cursor_byte(cursor, buffer, ByteOffset{pair->after_open});
             insert_line_break_at_cursor(cursor, buffer);
             insert_text_at_cursor(cursor, buffer, indent_string(pair->inner_width, tab_width, insert_spaces));
             Cursor inner = cursor;
@@ -300,38 +300,38 @@ void insert_line_break_indented(Cursor& cursor, Buffer& buffer, uint64_t tab_wid
     insert_line_break_at_cursor(cursor, buffer);
     if (auto_indent)
         insert_text_at_cursor(cursor, buffer,
-                              indent_string(new_line_width(buffer, cursor.byte, line, tab_width), tab_width,
+                              indent_string(new_line_width(buffer, cursor.byte.value(), line.value(), tab_width), tab_width,
                                             insert_spaces));
 }
 
 void open_line_indented(Cursor& cursor, Buffer& buffer, bool below, uint64_t tab_width, bool insert_spaces,
                         bool auto_indent) {
     StepScope step(buffer);
-    uint64_t line = buffer.byte_to_line(cursor.byte);
+    LineIndex line = buffer.byte_to_line(cursor.byte);
     if (below)
         insert_line_below(cursor, buffer);
     else
         insert_line_above(cursor, buffer);
     if (!auto_indent) return;
     // The old line moved down by one when the new line went above it.
-    uint64_t width = new_line_width(buffer, cursor.byte, below ? line : line + 1, tab_width);
+    uint64_t width = new_line_width(buffer, cursor.byte.value(), (below ? line : line + 1).value(), tab_width);
     insert_text_at_cursor(cursor, buffer, indent_string(width, tab_width, insert_spaces));
 }
 
 void reindent_after_closing_bracket(Cursor& cursor, Buffer& buffer, char character, uint64_t tab_width,
                                     bool insert_spaces) {
-    if (cursor.byte == 0) return;
-    uint64_t at = cursor.byte - 1;
-    uint64_t line = buffer.byte_to_line(at);
-    uint64_t start = buffer.line_to_byte(line);
-    std::string content = buffer.line_text(line);
+    if (cursor.byte == ByteOffset{0}) return;
+    ByteOffset at = cursor.byte - 1;
+    LineIndex line = buffer.byte_to_line(at);
+    ByteOffset start = buffer.line_to_byte(LineIndex{line});
+    std::string content = buffer.line_text(LineIndex{line});
     auto lead = first_non_white(content);
     if (!lead || start + lead->first != at) return;
     buffer.reparse_held_syntax();
-    auto width = closing_bracket_indent(buffer, at, character, clamp_tab_width(tab_width));
+    auto width = closing_bracket_indent(buffer, at.value(), character, clamp_tab_width(tab_width));
     if (!width) return;
     StepScope step(buffer);
-    auto change = set_line_indent(buffer, line, *width, tab_width, insert_spaces);
+    auto change = set_line_indent(buffer, line.value(), *width, tab_width, insert_spaces);
     if (!change) return;
     set_cursor_byte(cursor, buffer, start + remap_col_after_reindent(*change, cursor.byte - start, tab_width));
 }

@@ -246,19 +246,19 @@ std::uint64_t grapheme_cells(ChunkReader& reader, GraphemeRange cluster, std::ui
     return grapheme_cells(scratch, column, tab_width);
 }
 
-ColumnMark column_mark_before(const Buffer& buffer, std::uint64_t line, ColumnUnit unit, std::uint64_t value,
+ColumnMark column_mark_before(const Buffer& buffer, LineIndex line, ColumnUnit unit, std::uint64_t value,
                               std::uint64_t tab_width) {
     const auto [start, end] = buffer.line_content_range(line);
-    if (end - start <= kMarkedLineBytes) return {start, 0, 0};
-    const auto index = line_marks(buffer, start, end, tab_width, Until{unit, value});
+    if (end - start <= kMarkedLineBytes) return {start.value(), 0, 0};
+    const auto index = line_marks(buffer, start.value(), end.value(), tab_width, Until{unit, value});
     const auto after = std::upper_bound(index->marks.begin(), index->marks.end(), value,
                                         [unit](std::uint64_t v, const ColumnMark& m) { return v < unit_of(m, unit); });
     return *std::prev(after);
 }
 
-std::uint64_t grapheme_column(const Buffer& buffer, std::uint64_t line, std::uint64_t byte) {
-    const ColumnMark from = column_mark_before(buffer, line, ColumnUnit::Offset, byte, kAnyTabWidth);
-    return from.graphemes + count_graphemes(buffer.chunks(), from.offset, byte);
+GraphemeColumn grapheme_column(const Buffer& buffer, LineIndex line, ByteOffset byte) {
+    const ColumnMark from = column_mark_before(buffer, line, ColumnUnit::Offset, byte.value(), kAnyTabWidth);
+    return GraphemeColumn{from.graphemes + count_graphemes(buffer.chunks(), from.offset, byte.value())};
 }
 
 }  // namespace nembra::core

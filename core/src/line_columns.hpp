@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/src/grapheme.hpp"
+#include "core/src/text_position.hpp"
 
 namespace nembra::core {
 
@@ -42,9 +43,9 @@ enum class ColumnUnit : std::uint8_t { Offset, Graphemes, Cells };
 // at most kMarkedLineBytes). Cells count tabs at `tab_width` (0 counts as 1); a caller that reads
 // no cells passes kAnyTabWidth, so that any index of the line serves.
 inline constexpr std::uint64_t kAnyTabWidth = ~std::uint64_t{0};
-ColumnMark column_mark_before(const Buffer& buffer, std::uint64_t line, ColumnUnit unit, std::uint64_t value,
+ColumnMark column_mark_before(const Buffer& buffer, LineIndex line, ColumnUnit unit, std::uint64_t value,
                               std::uint64_t tab_width);
 // The 0-based grapheme column of `byte`, a boundary on line `line`.
-std::uint64_t grapheme_column(const Buffer& buffer, std::uint64_t line, std::uint64_t byte);
+GraphemeColumn grapheme_column(const Buffer& buffer, LineIndex line, ByteOffset byte);
 
 }  // namespace nembra::core

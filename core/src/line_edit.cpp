@@ -15,24 +15,24 @@ namespace {
 }  // namespace
 
 void join_lines(Buffer& buffer, Cursor& cursor, std::optional<uint64_t> count) {
-    uint64_t line = buffer.byte_to_line(cursor.byte);
+    LineIndex line = buffer.byte_to_line(cursor.byte);
     uint64_t joins = count ? std::max<uint64_t>(*count, 2) - 1 : 1;
-    if (line + 1 >= buffer.len_lines()) return;
-    std::optional<uint64_t> last_p;
+    if (line + 1 >= buffer.end_line()) return;
+    std::optional<ByteOffset> last_p;
     buffer.begin_undo_group();
     // Stops at the last line, so a huge count costs only the lines there are.
-    for (uint64_t k = 0; k < joins && line + 1 < buffer.len_lines(); ++k) {
+    for (uint64_t k = 0; k < joins && line + 1 < buffer.end_line(); ++k) {
         std::string cur = buffer.line_text(line);
         std::string next = buffer.line_text(line + 1);
         size_t lead = leading_white_bytes(next);
-        uint64_t p = buffer.line_to_byte(line) + cur.size();
-        uint64_t q = buffer.line_to_byte(line + 1) + lead;
+        ByteOffset p = buffer.line_to_byte(line) + cur.size();
+        ByteOffset q = buffer.line_to_byte(line + 1) + lead;
         // A line ending in a lone CR keeps that break in its content: there is no LF to join
         // over, and repeating would only add spaces.
-        if (p == buffer.line_to_byte(line + 1)) break;
-        recorded_delete(buffer, p, q);
+        if (p == buffer.line_to_byte(LineIndex{line + 1})) break;
+        recorded_delete(buffer, p.value(), q.value());
         if (!cur.empty() && cur.back() != ' ' && cur.back() != '\t' && lead < next.size() && next[lead] != ')')
-            recorded_insert(buffer, p, " ");
+            recorded_insert(buffer, p.value(), " ");
         last_p = p;
     }
     buffer.end_undo_group();
@@ -57,35 +57,35 @@ std::string swap_case_text(std::string_view text) {
 
 void toggle_case_at_cursor(Buffer& buffer, Cursor& cursor, std::optional<uint64_t> count) {
     auto [line, col] = buffer.byte_to_line_col(cursor.byte);
-    uint64_t end = std::min(buffer.line_len_graphemes(line), sat_add(col, count.value_or(1)));
+    const GraphemeColumn end = std::min(buffer.line_len_graphemes(line), GraphemeColumn{sat_add(col.value(), count.value_or(1))});
     if (col >= end) return;
-    uint64_t s = buffer.line_col_to_byte(line, col);
-    uint64_t e = buffer.line_col_to_byte(line, end);
+    ByteOffset s = buffer.line_col_to_byte(line, col);
+    ByteOffset e = buffer.line_col_to_byte(line, GraphemeColumn{end});
     std::string swapped = swap_case_text(buffer.text_range(s, e));
     buffer.begin_undo_group();
-    recorded_delete(buffer, s, e);
-    recorded_insert(buffer, s, swapped);
+    recorded_delete(buffer, s.value(), e.value());
+    recorded_insert(buffer, s.value(), swapped);
     buffer.end_undo_group();
-    place_cursor_normal(cursor, buffer, buffer.line_col_to_byte(line, end));
+    place_cursor_normal(cursor, buffer, buffer.line_col_to_byte(line, GraphemeColumn{end}));
 }
 
 void replace_chars_at_cursor(Buffer& buffer, Cursor& cursor, std::optional<uint64_t> count, char32_t ch) {
     auto [line, col] = buffer.byte_to_line_col(cursor.byte);
     uint64_t k = count.value_or(1);
-    uint64_t end = sat_add(col, k);
-    if (k == 0 || buffer.line_len_graphemes(line) < end) return;  // the line bounds k, so the text below is small
-    uint64_t s = buffer.line_col_to_byte(line, col);
-    uint64_t e = buffer.line_col_to_byte(line, end);
+    uint64_t end = sat_add(col.value(), k);
+    if (k == 0 || buffer.line_len_graphemes(line) < GraphemeColumn{end}) return;  // the line bounds k, so the text below is small
+    ByteOffset s = buffer.line_col_to_byte(line, col);
+    ByteOffset e = buffer.line_col_to_byte(line, GraphemeColumn{end});
     std::string one;
     append_utf8(one, ch);
     std::string repeated;
     repeated.reserve(one.size() * k);
     for (uint64_t i = 0; i < k; ++i) repeated += one;
     buffer.begin_undo_group();
-    recorded_delete(buffer, s, e);
-    recorded_insert(buffer, s, repeated);
+    recorded_delete(buffer, s.value(), e.value());
+    recorded_insert(buffer, s.value(), repeated);
     buffer.end_undo_group();
-    place_cursor_normal(cursor, buffer, buffer.line_col_to_byte(line, end - 1));
+    place_cursor_normal(cursor, buffer, buffer.line_col_to_byte(line, GraphemeColumn{end - 1}));
 }
 
 std::pair<std::string, std::string> surround_pair(char32_t ch) {
@@ -112,7 +112,7 @@ void surround_range(Buffer& buffer, Cursor& cursor, uint64_t start, uint64_t end
     recorded_insert(buffer, end, close);
     recorded_insert(buffer, start, open);
     buffer.end_undo_group();
-    place_cursor_normal(cursor, buffer, start);
+    place_cursor_normal(cursor, buffer, ByteOffset{start});
 }
 
 namespace {
@@ -128,7 +128,7 @@ std::optional<Delimited> delimited(const Buffer& buffer, const Cursor& cursor, c
     if (const auto* b = std::get_if<BracketObject>(&object)) delims = std::pair{b->open, b->close};
     if (!delims) return std::nullopt;
     auto [line, col] = buffer.byte_to_line_col(cursor.byte);
-    auto r = text_object_range(buffer, line, col, object, false, std::nullopt);
+    auto r = text_object_range(buffer, line.value(), col.value(), object, false, std::nullopt);
     if (!r) return std::nullopt;
     std::string o, c;
     append_utf8(o, delims->first);
@@ -150,7 +150,7 @@ void change_surround(Buffer& buffer, Cursor& cursor, const TextObject& object, c
     recorded_delete(buffer, d->start - d->open_len, d->start);
     recorded_insert(buffer, d->start - d->open_len, open);
     buffer.end_undo_group();
-    place_cursor_normal(cursor, buffer, d->start - d->open_len);
+    place_cursor_normal(cursor, buffer, ByteOffset{d->start - d->open_len});
 }
 
 void delete_surround(Buffer& buffer, Cursor& cursor, const TextObject& object) {
@@ -160,16 +160,16 @@ void delete_surround(Buffer& buffer, Cursor& cursor, const TextObject& object) {
     recorded_delete(buffer, d->end, d->end + d->close_len);
     recorded_delete(buffer, d->start - d->open_len, d->start);
     buffer.end_undo_group();
-    place_cursor_normal(cursor, buffer, d->start - d->open_len);
+    place_cursor_normal(cursor, buffer, ByteOffset{d->start - d->open_len});
 }
 
 std::pair<uint64_t, uint64_t> line_trimmed_range(const Buffer& buffer, const Cursor& cursor) {
-    uint64_t line = buffer.byte_to_line(cursor.byte);
-    uint64_t b = buffer.line_to_byte(line);
+    LineIndex line = buffer.byte_to_line(cursor.byte);
+    ByteOffset b = buffer.line_to_byte(line);
     std::string text = buffer.line_text(line);
     uint64_t lead = leading_white_bytes(text);
     uint64_t tail = trimmed_end_bytes(text);
-    return {b + lead, b + std::max(tail, lead)};
+    return {(b + lead).value(), (b + std::max(tail, lead)).value()};
 }
 
 }  // namespace nembra::core

@@ -16,15 +16,15 @@ constexpr std::size_t kMostHeld = 64 * 1024;
 
 }  // namespace
 
-LineGraphemes::LineGraphemes(const Buffer& buffer, uint64_t line) : buffer_(&buffer), line_(line) {
+LineGraphemes::LineGraphemes(const Buffer& buffer, LineIndex line) : buffer_(&buffer), line_(line) {
     const auto [start, end] = buffer.line_content_range(line);
-    line_end_ = end;
-    bounds_.push_back(start);
+    line_end_ = end.value();
+    bounds_.push_back(start.value());
     if (end - start <= kMarkedLineBytes) {
         extend_to(~uint64_t{0});
         count_ = first_.size();
     } else {
-        count_ = buffer.line_len_graphemes(line);
+        count_ = buffer.line_len_graphemes(line).value();
     }
 }
 
@@ -60,7 +60,7 @@ std::size_t LineGraphemes::hold(uint64_t from, uint64_t to) const {
 
 uint64_t LineGraphemes::col_of_byte(uint64_t byte) const {
     if (byte < bounds_.front() || byte >= bounds_.back()) {
-        if (byte < buffer_->line_content_range(line_).first || byte >= line_end_) return count_;
+        if (byte < buffer_->line_content_range(line_).first.value() || byte >= line_end_) return count_;
         restart_at(ColumnUnit::Offset, byte);
         extend_to(0, byte);
     }

@@ -3,7 +3,7 @@
 // the same line (word classes, word and quote objects, find-character). A line of at most
 // kMarkedLineBytes is segmented once; a longer one a stretch at a time around the columns asked
 // for, from the line's nearest column mark, so that a scan near the cursor never segments the
-// whole line.
+// whole line. Columns and offsets here are raw counts: the scans index them as arrays.
 
 #include <cstdint>
 #include <vector>
@@ -17,9 +17,9 @@ namespace nembra::core {
 class LineGraphemes {
 public:
     // The buffer must outlive this and stay unedited meanwhile.
-    LineGraphemes(const Buffer& buffer, uint64_t line);
+    LineGraphemes(const Buffer& buffer, LineIndex line);
 
-    uint64_t line() const { return line_; }
+    LineIndex line() const { return line_; }
     uint64_t count() const { return count_; }
     // Absolute byte offset where column `col` starts; `count()` gives the end of the content.
     uint64_t start(uint64_t col) const { return bounds_[hold(col, col)]; }
@@ -38,7 +38,7 @@ private:
     void extend_to(uint64_t col, uint64_t byte = 0) const;
 
     const Buffer* buffer_;
-    uint64_t line_;
+    LineIndex line_;
     uint64_t count_ = 0;
     uint64_t line_end_ = 0;
     mutable uint64_t base_ = 0;             // the column bounds_[0] starts

@@ -25,11 +25,11 @@ std::size_t run_start_in(std::string_view text, bool (*keep)(char32_t)) {
 }  // namespace
 
 std::uint64_t line_run_start_before(const Buffer& buffer, std::uint64_t end, bool (*keep)(char32_t)) {
-    const std::uint64_t line_start = buffer.line_to_byte(buffer.byte_to_line(end));
+    const ByteOffset line_start = buffer.line_to_byte(buffer.byte_to_line(ByteOffset{end}));
     for (std::uint64_t stretch = 256;; stretch *= 4) {
-        const std::uint64_t from = buffer.floor_char_boundary(end - std::min(stretch, end - line_start));
-        const std::size_t start = run_start_in(buffer.text_range(from, end), keep);
-        if (start > 0 || from == line_start) return from + start;
+        const ByteOffset from = buffer.floor_char_boundary(ByteOffset{end - std::min(stretch, ByteOffset{end} - line_start)});
+        const std::size_t start = run_start_in(buffer.text_range(from, ByteOffset{end}), keep);
+        if (start > 0 || from == line_start) return (from + start).value();
     }
 }
 

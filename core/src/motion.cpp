@@ -24,9 +24,9 @@ uint64_t last_line(const Buffer& buffer) { return buffer.len_lines() - 1; }
 // does, not what the line's length does.
 // A very long line is walked from the last column mark before the column instead, so that a key
 // costs what the distance to a mark does: neither its length nor its column is counted whole.
-uint64_t clamped_byte(const Buffer& buffer, uint64_t line, uint64_t col, uint64_t* clamped_col = nullptr) {
+ByteOffset clamped_byte(const Buffer& buffer, LineIndex line, uint64_t col, uint64_t* clamped_col = nullptr) {
     const auto [start, end] = buffer.line_content_range(line);
-    uint64_t at = start;
+    uint64_t at = start.value();
     uint64_t k = 0;
     if (end - start > kMarkedLineBytes) {
         // A mark never stands at the line's end, so the walk from it still meets the last cluster.
@@ -34,25 +34,25 @@ uint64_t clamped_byte(const Buffer& buffer, uint64_t line, uint64_t col, uint64_
         at = from.offset;
         k = from.graphemes;
     }
-    GraphemeCursor clusters(buffer.chunks(), at, end);
+    GraphemeCursor clusters(buffer.chunks(), at, end.value());
     // The last cluster ends the walk: a column past it lands on it.
     for (; k < col; ++k) {
         const std::optional<GraphemeRange> cluster = clusters.next();
-        if (!cluster || cluster->end == end) break;
+        if (!cluster || cluster->end == end.value()) break;
         at = cluster->end;
     }
     if (clamped_col) *clamped_col = k;
-    return at;
+    return ByteOffset{at};
 }
 
 // To (line, col) clamped to the last grapheme, desired_col following.
 void go_to(Cursor& cursor, const Buffer& buffer, uint64_t line, uint64_t col) {
-    cursor.byte = clamped_byte(buffer, line, col, &col);
+    cursor.byte = clamped_byte(buffer, LineIndex{line}, col, &col);
     cursor.desired_col = GraphemeColumn{col};
 }
 
 bool line_is_empty(const Buffer& buffer, uint64_t line) {
-    auto [start, end] = buffer.line_content_range(line);
+    auto [start, end] = buffer.line_content_range(LineIndex{line});
     return start == end;
 }
 
@@ -71,7 +71,7 @@ std::optional<uint64_t> nth_match(const LineGraphemes& g, uint64_t col, uint64_t
 
 bool find_char(Cursor& cursor, const Buffer& buffer, uint64_t n, char32_t target, bool forward, bool till) {
     LineCol at = cursor_line_col(cursor, buffer);
-    LineGraphemes g(buffer, at.line);
+    LineGraphemes g(buffer, LineIndex{at.line});
     std::optional<uint64_t> found = nth_match(g, at.col, n, target, forward);
     if (!found) return false;
     uint64_t col = *found;
@@ -96,7 +96,7 @@ char32_t partner(char32_t c) {
 }  // namespace
 
 uint64_t first_non_blank_col(const Buffer& buffer, uint64_t line) {
-    LineGraphemes g(buffer, line);
+    LineGraphemes g(buffer, LineIndex{line});
     for (uint64_t c = 0; c < g.count(); ++c)
         if (!is_white_space(g.first(c))) return c;
     return sat_sub(g.count(), 1);
@@ -104,20 +104,20 @@ uint64_t first_non_blank_col(const Buffer& buffer, uint64_t line) {
 
 LineCol cursor_line_col(const Cursor& cursor, const Buffer& buffer) {
     auto [line, col] = buffer.byte_to_line_col(cursor.byte);
-    return {line, col};
+    return {line.value(), col.value()};
 }
 
-void place_cursor_normal(Cursor& cursor, const Buffer& buffer, uint64_t byte) {
-    byte = buffer.floor_char_boundary(std::min(byte, buffer.len_bytes()));
+void place_cursor_normal(Cursor& cursor, const Buffer& buffer, ByteOffset byte) {
+    byte = buffer.floor_char_boundary(std::min(byte, buffer.end_byte()));
     auto [line, col] = buffer.byte_to_line_col(byte);
     // A byte inside a cluster counts as that cluster.
-    if (col > 0 && buffer.line_col_to_byte(line, col) > byte) --col;
-    go_to(cursor, buffer, line, col);
+    if (col > GraphemeColumn{0} && buffer.line_col_to_byte(line, col) > byte) --col;
+    go_to(cursor, buffer, line.value(), col.value());
 }
 
-void set_cursor_byte(Cursor& cursor, const Buffer& buffer, uint64_t byte) {
+void set_cursor_byte(Cursor& cursor, const Buffer& buffer, ByteOffset byte) {
     cursor.byte = byte;
-    cursor.desired_col = GraphemeColumn{buffer.byte_to_line_col(byte).second};
+    cursor.desired_col = buffer.byte_to_line_col(byte).second;
 }
 
 void move_cursor_left_in_line(Cursor& cursor, const Buffer& buffer, uint64_t n) {
@@ -132,17 +132,17 @@ void move_cursor_right_in_line(Cursor& cursor, const Buffer& buffer, uint64_t n)
 
 void move_cursor_right_one(Cursor& cursor, const Buffer& buffer) {
     LineCol at = cursor_line_col(cursor, buffer);
-    uint64_t col = std::min(sat_add(at.col, 1), buffer.line_len_graphemes(at.line));
-    set_cursor_byte(cursor, buffer, buffer.line_col_to_byte(at.line, col));
+    const GraphemeColumn col = std::min(GraphemeColumn{sat_add(at.col, 1)}, buffer.line_len_graphemes(LineIndex{at.line}));
+    set_cursor_byte(cursor, buffer, buffer.line_col_to_byte(LineIndex{at.line}, col));
 }
 
 void move_cursor_up_lines(Cursor& cursor, const Buffer& buffer, uint64_t n) {
-    uint64_t line = sat_sub(buffer.byte_to_line(cursor.byte), n);
+    const LineIndex line{sat_sub(buffer.byte_to_line(cursor.byte).value(), n)};
     cursor.byte = clamped_byte(buffer, line, cursor.desired_col.value());
 }
 
 void move_cursor_down_lines(Cursor& cursor, const Buffer& buffer, uint64_t n) {
-    uint64_t line = std::min(sat_add(buffer.byte_to_line(cursor.byte), n), last_line(buffer));
+    const LineIndex line{std::min(sat_add(buffer.byte_to_line(cursor.byte).value(), n), last_line(buffer))};
     cursor.byte = clamped_byte(buffer, line, cursor.desired_col.value());
 }
 
@@ -162,9 +162,9 @@ void move_cursor_to_line_end(Cursor& cursor, const Buffer& buffer, uint64_t n) {
 }
 
 void move_cursor_past_line_end(Cursor& cursor, const Buffer& buffer) {
-    uint64_t line = cursor_line_col(cursor, buffer).line;
+    const LineIndex line{cursor_line_col(cursor, buffer).line};
     cursor.byte = buffer.line_content_range(line).second;
-    cursor.desired_col = GraphemeColumn{buffer.line_len_graphemes(line)};
+    cursor.desired_col = buffer.line_len_graphemes(line);
 }
 
 void goto_line(Cursor& cursor, const Buffer& buffer, uint64_t n) {
@@ -206,7 +206,7 @@ bool till_char_backward(Cursor& cursor, const Buffer& buffer, uint64_t n, char32
 
 void matching_bracket(Cursor& cursor, const Buffer& buffer) {
     LineCol at = cursor_line_col(cursor, buffer);
-    LineGraphemes g(buffer, at.line);
+    LineGraphemes g(buffer, LineIndex{at.line});
     for (uint64_t c = at.col; c < g.count(); ++c) {
         char32_t b = g.first(c);
         if (!is_bracket(b)) continue;
@@ -214,7 +214,7 @@ void matching_bracket(Cursor& cursor, const Buffer& buffer) {
         std::optional<uint64_t> match =
             opening ? find_close_bracket_forward(buffer, g.start(c) + 1, b, partner(b))
                     : find_open_bracket_backward(buffer, g.start(c), partner(b), b);
-        if (match) place_cursor_normal(cursor, buffer, *match);
+        if (match) place_cursor_normal(cursor, buffer, ByteOffset{*match});
         return;
     }
 }

@@ -59,9 +59,9 @@ uint64_t first_non_blank_col(const Buffer& buffer, uint64_t line);
 
 LineCol cursor_line_col(const Cursor& cursor, const Buffer& buffer);
 // The line of `byte`, its column clamped to the last grapheme; desired_col follows.
-void place_cursor_normal(Cursor& cursor, const Buffer& buffer, uint64_t byte);
+void place_cursor_normal(Cursor& cursor, const Buffer& buffer, ByteOffset byte);
 // The byte unchanged (an Insert-mode position); desired_col follows.
-void set_cursor_byte(Cursor& cursor, const Buffer& buffer, uint64_t byte);
+void set_cursor_byte(Cursor& cursor, const Buffer& buffer, ByteOffset byte);
 
 void move_cursor_left_in_line(Cursor& cursor, const Buffer& buffer, uint64_t n);
 void move_cursor_right_in_line(Cursor& cursor, const Buffer& buffer, uint64_t n);

@@ -52,22 +52,22 @@ MotionClass motion_class(const Motion& motion) {
 OperatorRange operator_range(const Buffer& buffer, const Cursor& cursor, const OperatorTarget& target,
                              std::optional<uint64_t> count) {
     if (std::holds_alternative<operator_target::Line>(target)) {
-        uint64_t line = buffer.byte_to_line(cursor.byte);
+        LineIndex line = buffer.byte_to_line(cursor.byte);
         uint64_t n = count.value_or(1) == 0 ? 1 : count.value_or(1);
-        uint64_t last = std::min(sat_add(line, n - 1), last_line_index(buffer));
-        return {buffer.line_to_byte(line), buffer.line_to_byte(last), true};
+        const LineIndex last{std::min(sat_add(line.value(), n - 1), last_line_index(buffer))};
+        return {buffer.line_to_byte(line).value(), buffer.line_to_byte(last).value(), true};
     }
     if (const auto* t = std::get_if<operator_target::TextObject>(&target)) {
         auto [line, col] = buffer.byte_to_line_col(cursor.byte);
-        if (auto r = text_object_range(buffer, line, col, t->object, t->around, count))
+        if (auto r = text_object_range(buffer, line.value(), col.value(), t->object, t->around, count))
             return {r->first, r->second, false};
-        return {cursor.byte, cursor.byte, false};
+        return {cursor.byte.value(), cursor.byte.value(), false};
     }
     const Motion& motion = std::get<operator_target::Motion>(target).motion;
     Cursor moved = cursor;
     apply_motion(moved, buffer, motion, count);
-    uint64_t a = cursor.byte, h = moved.byte;
-    OperatorRange r{std::min(a, h), std::max(a, h), false};
+    const ByteOffset a = cursor.byte, h = moved.byte;
+    OperatorRange r{std::min(a, h).value(), std::max(a, h).value(), false};
     switch (motion_class(motion)) {
         case MotionClass::Linewise: r.linewise = true; return r;
         case MotionClass::Inclusive: return r;
@@ -79,10 +79,10 @@ OperatorRange operator_range(const Buffer& buffer, const Cursor& cursor, const O
         // or before the first non-blank.
         auto [start_line, start_col] = buffer.byte_to_line_col(a);
         auto [end_line, end_col] = buffer.byte_to_line_col(h);
-        if (end_col == 0 && start_line < end_line) {
-            if (start_col > first_non_blank_col(buffer, start_line))
-                return {a, buffer.line_content_range(end_line - 1).second, false};
-            return {buffer.line_to_byte(start_line), buffer.line_to_byte(end_line - 1), true};
+        if (end_col == GraphemeColumn{0} && start_line < end_line) {
+            if (start_col > GraphemeColumn{first_non_blank_col(buffer, start_line.value())})
+                return {a.value(), buffer.line_content_range(end_line - 1).second.value(), false};
+            return {buffer.line_to_byte(start_line).value(), buffer.line_to_byte(end_line - 1).value(), true};
         }
     }
     return r;
@@ -99,7 +99,7 @@ std::optional<std::pair<uint64_t, uint64_t>> operator_target_char_range(const Bu
 
 uint64_t last_text_line(const Buffer& buffer, uint64_t first, uint64_t last) {
     uint64_t n = last_line_index(buffer);
-    bool ends_in_break = n > 0 && buffer.line_to_byte(n) == buffer.len_bytes();
+    bool ends_in_break = n > 0 && buffer.line_to_byte(LineIndex{n}) == buffer.end_byte();
     if (ends_in_break && last >= n && first < n) return n - 1;
     return last;
 }
@@ -113,7 +113,7 @@ std::string lines_text_with_eol(const Buffer& buffer, uint64_t first, uint64_t l
     std::string_view eol = eol_of(buffer);
     last = std::min(last_text_line(buffer, first, last), last_line_index(buffer));
     for (uint64_t line = first; line <= last && first <= last; ++line) {
-        out += buffer.line_text(line);
+        out += buffer.line_text(LineIndex{line});
         out += eol;
     }
     return out;
@@ -124,8 +124,8 @@ std::pair<uint64_t, uint64_t> line_range_bytes(const Buffer& buffer, uint64_t fi
     uint64_t n = last_line_index(buffer);
     uint64_t last2 = std::min(last, n);
     uint64_t first2 = std::min(first, last2);
-    if (last >= n && first2 > 0) return {buffer.line_content_range(first2 - 1).second, buffer.len_bytes()};
-    return {buffer.line_to_byte(first2), buffer.line_to_byte(last2 + 1)};
+    if (last >= n && first2 > 0) return {buffer.line_content_range(LineIndex{first2 - 1}).second.value(), buffer.len_bytes()};
+    return {buffer.line_to_byte(LineIndex{first2}).value(), buffer.line_to_byte(LineIndex{last2 + 1}).value()};
 }
 
 std::optional<YankResult> yank_motion(Buffer& buffer, Cursor& cursor, const OperatorTarget& target,
@@ -137,18 +137,18 @@ std::optional<YankResult> yank_motion(Buffer& buffer, Cursor& cursor, const Oper
         return yank_range(buffer, cursor, s, e, registers, name, append);
     }
     if (buffer.len_bytes() == 0) return std::nullopt;
-    uint64_t first = buffer.byte_to_line(r.start), last = buffer.byte_to_line(r.end);
-    store_lines(buffer, registers, name, append, first, last);
-    place_first_non_blank(cursor, buffer, first);
+    LineIndex first = buffer.byte_to_line(ByteOffset{r.start}), last = buffer.byte_to_line(ByteOffset{r.end});
+    store_lines(buffer, registers, name, append, first.value(), last.value());
+    place_first_non_blank(cursor, buffer, first.value());
     return YankResult{read_register(registers, name),
-                      {{buffer.line_to_byte(first), buffer.line_to_byte(last + 1)}}};
+                      {{buffer.line_to_byte(first).value(), buffer.line_to_byte(last + 1).value()}}};
 }
 
 std::optional<YankResult> yank_range(Buffer& buffer, Cursor& cursor, uint64_t start, uint64_t end,
                                      Registers& registers, RegisterName name, bool append) {
     if (start == end) return std::nullopt;
-    write_register(registers, name, append, RegisterContent{buffer.text_range(start, end), false});
-    place_cursor_normal(cursor, buffer, start);
+    write_register(registers, name, append, RegisterContent{buffer.text_range(ByteOffset{start}, ByteOffset{end}), false});
+    place_cursor_normal(cursor, buffer, ByteOffset{start});
     return YankResult{read_register(registers, name), {{start, end}}};
 }
 
@@ -160,21 +160,21 @@ void delete_motion(Buffer& buffer, Cursor& cursor, const OperatorTarget& target,
         delete_range(buffer, cursor, s, e, registers, name, append);
         return;
     }
-    uint64_t first = buffer.byte_to_line(r.start), last = buffer.byte_to_line(r.end);
-    auto [s, e] = line_range_bytes(buffer, first, last);
+    LineIndex first = buffer.byte_to_line(ByteOffset{r.start}), last = buffer.byte_to_line(ByteOffset{r.end});
+    auto [s, e] = line_range_bytes(buffer, first.value(), last.value());
     if (s == e) return;
-    store_lines(buffer, registers, name, append, first, last);
-    uint64_t line = buffer.byte_to_line(s);
+    store_lines(buffer, registers, name, append, first.value(), last.value());
+    LineIndex line = buffer.byte_to_line(ByteOffset{s});
     recorded_delete(buffer, s, e);
-    place_after_line_delete(cursor, buffer, line);
+    place_after_line_delete(cursor, buffer, line.value());
 }
 
 void delete_range(Buffer& buffer, Cursor& cursor, uint64_t start, uint64_t end, Registers& registers,
                   RegisterName name, bool append) {
     if (start == end) return;
-    write_register(registers, name, append, RegisterContent{buffer.text_range(start, end), false});
+    write_register(registers, name, append, RegisterContent{buffer.text_range(ByteOffset{start}, ByteOffset{end}), false});
     recorded_delete(buffer, start, end);
-    place_cursor_normal(cursor, buffer, start);
+    place_cursor_normal(cursor, buffer, ByteOffset{start});
 }
 
 void change_motion(Buffer& buffer, Cursor& cursor, const OperatorTarget& target, std::optional<uint64_t> count,
@@ -187,63 +187,63 @@ void change_motion(Buffer& buffer, Cursor& cursor, const OperatorTarget& target,
         return;
     }
     if (buffer.len_bytes() == 0) return;
-    uint64_t first = buffer.byte_to_line(r.start);
-    uint64_t last = last_text_line(buffer, first, buffer.byte_to_line(r.end));
-    store_lines(buffer, registers, name, append, first, last);
-    std::string indent(leading_whitespace(buffer.line_text(first)));
-    uint64_t start = buffer.line_to_byte(first);
-    recorded_delete(buffer, start, buffer.line_content_range(last).second);
-    recorded_insert(buffer, start, indent);
-    set_cursor_byte(cursor, buffer, start + indent.size());
+    LineIndex first = buffer.byte_to_line(ByteOffset{r.start});
+    uint64_t last = last_text_line(buffer, first.value(), buffer.byte_to_line(ByteOffset{r.end}).value());
+    store_lines(buffer, registers, name, append, first.value(), last);
+    std::string indent(leading_whitespace(buffer.line_text(LineIndex{first})));
+    ByteOffset start = buffer.line_to_byte(LineIndex{first});
+    recorded_delete(buffer, start.value(), buffer.line_content_range(LineIndex{last}).second.value());
+    recorded_insert(buffer, start.value(), indent);
+    set_cursor_byte(cursor, buffer, ByteOffset{start + indent.size()});
 }
 
 void change_range(Buffer& buffer, Cursor& cursor, uint64_t start, uint64_t end, Registers& registers,
                   RegisterName name, bool append) {
     if (start == end) return;
-    write_register(registers, name, append, RegisterContent{buffer.text_range(start, end), false});
+    write_register(registers, name, append, RegisterContent{buffer.text_range(ByteOffset{start}, ByteOffset{end}), false});
     recorded_delete(buffer, start, end);
-    set_cursor_byte(cursor, buffer, start);
+    set_cursor_byte(cursor, buffer, ByteOffset{start});
 }
 
 std::vector<IndentChange> reindent_motion(Buffer& buffer, Cursor& cursor, const OperatorTarget& target,
                                           std::optional<uint64_t> count, uint64_t tab_width, bool insert_spaces) {
     OperatorRange r = operator_range(buffer, cursor, target, count);
-    uint64_t first = buffer.byte_to_line(r.start);
+    LineIndex first = buffer.byte_to_line(ByteOffset{r.start});
     uint64_t end = r.linewise || r.start == r.end ? r.end : r.end - 1;
-    uint64_t last = buffer.byte_to_line(std::min(end, buffer.len_bytes()));
-    std::vector<IndentChange> changes = reindent_lines(buffer, first, last, tab_width, insert_spaces);
-    place_first_non_blank(cursor, buffer, first);
+    LineIndex last = buffer.byte_to_line(ByteOffset{std::min(end, buffer.len_bytes())});
+    std::vector<IndentChange> changes = reindent_lines(buffer, first.value(), last.value(), tab_width, insert_spaces);
+    place_first_non_blank(cursor, buffer, first.value());
     return changes;
 }
 
 void delete_chars_at_cursor(Buffer& buffer, Cursor& cursor, std::optional<uint64_t> count, Registers& registers,
                             RegisterName name, bool append) {
     auto [line, col] = buffer.byte_to_line_col(cursor.byte);
-    uint64_t end = std::min(buffer.line_len_graphemes(line), sat_add(col, count.value_or(1)));
+    const GraphemeColumn end = std::min(buffer.line_len_graphemes(line), GraphemeColumn{sat_add(col.value(), count.value_or(1))});
     if (col < end)
-        delete_range(buffer, cursor, buffer.line_col_to_byte(line, col), buffer.line_col_to_byte(line, end),
+        delete_range(buffer, cursor, buffer.line_col_to_byte(line, col).value(), buffer.line_col_to_byte(line, end).value(),
                      registers, name, append);
 }
 
 void delete_chars_before_cursor(Buffer& buffer, Cursor& cursor, std::optional<uint64_t> count,
                                 Registers& registers, RegisterName name, bool append) {
     auto [line, col] = buffer.byte_to_line_col(cursor.byte);
-    uint64_t start = sat_sub(col, count.value_or(1));
+    const GraphemeColumn start{sat_sub(col.value(), count.value_or(1))};
     if (start < col)
-        delete_range(buffer, cursor, buffer.line_col_to_byte(line, start), buffer.line_col_to_byte(line, col),
+        delete_range(buffer, cursor, buffer.line_col_to_byte(line, start).value(), buffer.line_col_to_byte(line, col).value(),
                      registers, name, append);
 }
 
 void substitute_chars(Buffer& buffer, Cursor& cursor, std::optional<uint64_t> count, Registers& registers,
                       RegisterName name, bool append) {
     auto [line, col] = buffer.byte_to_line_col(cursor.byte);
-    uint64_t end = std::min(buffer.line_len_graphemes(line), sat_add(col, count.value_or(1)));
+    const GraphemeColumn end = std::min(buffer.line_len_graphemes(line), GraphemeColumn{sat_add(col.value(), count.value_or(1))});
     if (col < end) {
         buffer.begin_undo_group();
-        change_range(buffer, cursor, buffer.line_col_to_byte(line, col), buffer.line_col_to_byte(line, end),
+        change_range(buffer, cursor, buffer.line_col_to_byte(line, col).value(), buffer.line_col_to_byte(line, end).value(),
                      registers, name, append);
     } else {
-        cursor.desired_col = GraphemeColumn{col};
+        cursor.desired_col = col;
     }
 }
 
@@ -272,9 +272,9 @@ std::expected<void, std::string> put_register(Buffer& buffer, Cursor& cursor, co
     for (uint64_t i = 0; i < copies; ++i) text += content.text;
     auto [line, col] = buffer.byte_to_line_col(cursor.byte);
     if (content.linewise)
-        put_lines_at(buffer, cursor, after ? line + 1 : line, text);
+        put_lines_at(buffer, cursor, (after ? line + 1 : line).value(), text);
     else
-        put_chars_at(buffer, cursor, after ? buffer.line_col_to_byte(line, col + 1) : cursor.byte, text);
+        put_chars_at(buffer, cursor, (after ? buffer.line_col_to_byte(line, col + 1) : cursor.byte).value(), text);
     return {};
 }
 
@@ -296,7 +296,7 @@ void put_lines_at(Buffer& buffer, Cursor& cursor, uint64_t line, std::string_vie
         // Lines need their break, or the text would run into the line it goes before.
         std::string lines(text);
         if (!lines.empty() && !lines.ends_with('\n')) lines += eol;
-        recorded_insert(buffer, buffer.line_to_byte(line), lines);
+        recorded_insert(buffer, buffer.line_to_byte(LineIndex{line}).value(), lines);
     } else {
         // After the last line the break goes in front. Register text may end in either LF or
         // CR LF (another buffer's or an append's separator); dropping only the buffer's own
@@ -316,7 +316,7 @@ void put_chars_at(Buffer& buffer, Cursor& cursor, uint64_t byte, std::string_vie
     recorded_insert(buffer, byte, text);
     uint64_t last_start = 0;
     for (std::string_view g : graphemes(text)) last_start = static_cast<uint64_t>(g.data() - text.data());
-    place_cursor_normal(cursor, buffer, byte + last_start);
+    place_cursor_normal(cursor, buffer, ByteOffset{byte + last_start});
 }
 
 }  // namespace nembra::core

@@ -123,12 +123,12 @@ std::expected<void, RegexError> collect(const Buffer& buffer, uint64_t first_lin
     end_line = last_text_line(buffer, first_line, end_line - 1) + 1;
     ChunkReader reader(buffer.chunks());
     std::string block, result;
-    uint64_t block_start = buffer.line_to_byte(first_line);
+    ByteOffset block_start = buffer.line_to_byte(LineIndex{first_line});
     for (uint64_t l = first_line; l < end_line;) {
         const uint64_t block_end_line = std::min(end_line, l + kLinesPerBlock);
-        const uint64_t block_end = buffer.line_to_byte(block_end_line);
+        const ByteOffset block_end = buffer.line_to_byte(LineIndex{block_end_line});
         block.clear();
-        reader.append(block_start, block_end, block);
+        reader.append(block_start.value(), block_end.value(), block);
         const char* text = block.data();
         const std::size_t size = block.size();
         std::size_t line_start = 0;
@@ -177,7 +177,7 @@ std::expected<void, RegexError> collect(const Buffer& buffer, uint64_t first_lin
             if (count == 0) continue;
             result.append(line, copied);
             if (result == line) continue;
-            keep(l, count, block_start + content_start, block_start + content_end, line, std::string_view(result));
+            keep(l, count, (block_start + content_start).value(), (block_start + content_end).value(), line, std::string_view(result));
         }
         block_start = block_end;
     }

@@ -11,7 +11,7 @@ namespace nembra::core {
 
 std::optional<uint64_t> find_open_bracket_backward(const Buffer& buffer, uint64_t byte, char32_t open,
                                                    char32_t close) {
-    RopeChars chars = buffer.chars_at_byte(buffer.floor_char_boundary(byte));
+    RopeChars chars = buffer.chars_at_byte(buffer.floor_char_boundary(ByteOffset{byte}));
     uint64_t depth = 0;
     while (auto c = chars.prev()) {
         if (*c == close) {
@@ -26,7 +26,7 @@ std::optional<uint64_t> find_open_bracket_backward(const Buffer& buffer, uint64_
 
 std::optional<uint64_t> find_close_bracket_forward(const Buffer& buffer, uint64_t byte, char32_t open,
                                                    char32_t close) {
-    RopeChars chars = buffer.chars_at_byte(buffer.floor_char_boundary(std::min(byte, buffer.len_bytes())));
+    RopeChars chars = buffer.chars_at_byte(buffer.floor_char_boundary(ByteOffset{std::min(byte, buffer.len_bytes())}));
     uint64_t depth = 0;
     for (;;) {
         uint64_t at = chars.byte_pos();
@@ -43,7 +43,7 @@ std::optional<uint64_t> find_close_bracket_forward(const Buffer& buffer, uint64_
 
 ByteRange word_object_range(const Buffer& buffer, uint64_t line, uint64_t col, bool big, bool around,
                             std::optional<uint64_t> count) {
-    LineGraphemes g(buffer, line);
+    LineGraphemes g(buffer, LineIndex{line});
     uint64_t n = g.count();
     if (n == 0) return {g.start(0), g.start(0)};
     auto cls = [&](uint64_t c) { return grapheme_word_class(g.first(c), big); };
@@ -79,15 +79,16 @@ namespace {
 
 std::optional<ByteRange> quote_object_range(const Buffer& buffer, uint64_t line, uint64_t col, char32_t q,
                                             bool around) {
-    auto [start, end] = buffer.line_content_range(line);
-    std::string text = buffer.text_range(start, end);
+    const auto [start_byte, end] = buffer.line_content_range(LineIndex{line});
+    std::string text = buffer.text_range(start_byte, end);
+    const uint64_t start = start_byte.value();
     std::vector<uint64_t> quotes;
     for (size_t i = 0; i < text.size();) {
         DecodedCodePoint d = decode_utf8(text, i);
         if (d.code_point == q) quotes.push_back(i);
         i += d.length;
     }
-    uint64_t c = buffer.line_col_to_byte(line, col) - start;
+    uint64_t c = buffer.line_col_to_byte(LineIndex{line}, GraphemeColumn{col}) - start_byte;
     for (size_t k = 0; k + 1 < quotes.size(); k += 2) {
         uint64_t open = quotes[k], close = quotes[k + 1];
         if (close < c) continue;
@@ -107,20 +108,20 @@ std::optional<ByteRange> quote_object_range(const Buffer& buffer, uint64_t line,
 
 std::optional<ByteRange> bracket_object_range(const Buffer& buffer, uint64_t line, uint64_t col, char32_t open,
                                               char32_t close, bool around, std::optional<uint64_t> count) {
-    uint64_t b = buffer.line_col_to_byte(line, col);
+    ByteOffset b = buffer.line_col_to_byte(LineIndex{line}, GraphemeColumn{col});
     std::optional<char32_t> ch = buffer.chars_at_byte(b).next();
     auto after = [&](uint64_t at) {
-        RopeChars chars = buffer.chars_at_byte(at);
+        RopeChars chars = buffer.chars_at_byte(ByteOffset{at});
         chars.next();
         return chars.byte_pos();
     };
     std::optional<uint64_t> o, c;
     if (ch == open) {
-        o = b;
-        c = find_close_bracket_forward(buffer, after(b), open, close);
+        o = b.value();
+        c = find_close_bracket_forward(buffer, after(b.value()), open, close);
     } else {
-        o = find_open_bracket_backward(buffer, b, open, close);
-        c = ch == close ? std::optional(b) : find_close_bracket_forward(buffer, b, open, close);
+        o = find_open_bracket_backward(buffer, b.value(), open, close);
+        c = ch == close ? std::optional(b.value()) : find_close_bracket_forward(buffer, b.value(), open, close);
     }
     if (!o || !c) return std::nullopt;
     // Every repetition moves strictly outwards or fails, so a huge count ends at the outermost pair.

@@ -10,6 +10,8 @@
 namespace nembra::core {
 
 struct Utf16ColumnTag;
+template <>
+inline constexpr bool kCountedKind<Utf16ColumnTag> = true;
 using Utf16Column = StrongTypedef<Utf16ColumnTag, std::uint32_t>;
 
 }  // namespace nembra::core

@@ -14,8 +14,8 @@ namespace {
 std::string_view eol_of(const Buffer& buffer) { return buffer.line_ending == LineEnding::Crlf ? "\r\n" : "\n"; }
 
 std::pair<uint64_t, uint64_t> selected_lines(const Buffer& buffer, uint64_t anchor, uint64_t cursor) {
-    uint64_t a = buffer.byte_to_line(anchor), b = buffer.byte_to_line(cursor);
-    return {std::min(a, b), std::max(a, b)};
+    LineIndex a = buffer.byte_to_line(ByteOffset{anchor}), b = buffer.byte_to_line(ByteOffset{cursor});
+    return {std::min(a, b).value(), std::max(a, b).value()};
 }
 
 
@@ -34,11 +34,11 @@ std::pair<uint64_t, uint64_t> visual_selection_range(const Buffer& buffer, uint6
                                                      bool linewise) {
     if (!linewise) return visual_char_range(buffer, anchor, cursor);
     auto [first, last] = selected_lines(buffer, anchor, cursor);
-    uint64_t lead = leading_white_bytes(buffer.line_text(first));
-    uint64_t tail = trimmed_end_bytes(buffer.line_text(last));
-    uint64_t start = buffer.line_to_byte(first) + lead;
-    uint64_t end = buffer.line_to_byte(last) + (first == last && tail < lead ? lead : tail);
-    return {start, end};
+    uint64_t lead = leading_white_bytes(buffer.line_text(LineIndex{first}));
+    uint64_t tail = trimmed_end_bytes(buffer.line_text(LineIndex{last}));
+    ByteOffset start = buffer.line_to_byte(LineIndex{first}) + lead;
+    ByteOffset end = buffer.line_to_byte(LineIndex{last}) + (first == last && tail < lead ? lead : tail);
+    return {start.value(), end.value()};
 }
 
 std::optional<std::pair<uint64_t, uint64_t>> select_text_object(const Buffer& buffer, uint64_t line, uint64_t column,
@@ -51,19 +51,19 @@ std::optional<std::pair<uint64_t, uint64_t>> select_text_object(const Buffer& bu
 
 std::optional<YankResult> yank_visual_range(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers,
                                             RegisterName name, bool append) {
-    auto [s, e] = visual_char_range(buffer, anchor, cursor.byte);
+    auto [s, e] = visual_char_range(buffer, anchor, cursor.byte.value());
     return yank_range(buffer, cursor, s, e, registers, name, append);
 }
 
 void delete_visual_range(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers, RegisterName name,
                          bool append) {
-    auto [s, e] = visual_char_range(buffer, anchor, cursor.byte);
+    auto [s, e] = visual_char_range(buffer, anchor, cursor.byte.value());
     delete_range(buffer, cursor, s, e, registers, name, append);
 }
 
 void change_visual_range(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers, RegisterName name,
                          bool append) {
-    auto [s, e] = visual_char_range(buffer, anchor, cursor.byte);
+    auto [s, e] = visual_char_range(buffer, anchor, cursor.byte.value());
     buffer.begin_undo_group();
     change_range(buffer, cursor, s, e, registers, name, append);
 }
@@ -73,12 +73,12 @@ std::expected<void, std::string> put_register_over_visual_range(Buffer& buffer, 
     RegisterContent content = read_register_for_put(buffer, registers, name);
     if (content.text.empty()) return {};
     if (auto ok = check_put_size(buffer, content.text.size()); !ok) return ok;
-    auto [start, end] = visual_char_range(buffer, anchor, cursor.byte);
-    uint64_t line = buffer.byte_to_line(start);
+    auto [start, end] = visual_char_range(buffer, anchor, cursor.byte.value());
+    LineIndex line = buffer.byte_to_line(ByteOffset{start});
     buffer.begin_undo_group();
-    write_register(registers, std::nullopt, false, RegisterContent{buffer.text_range(start, end), false});
+    write_register(registers, std::nullopt, false, RegisterContent{buffer.text_range(ByteOffset{start}, ByteOffset{end}), false});
     recorded_delete(buffer, start, end);
-    put_text(buffer, cursor, content, line, start);
+    put_text(buffer, cursor, content, line.value(), start);
     buffer.end_undo_group();
     return {};
 }
@@ -88,35 +88,35 @@ std::expected<void, std::string> put_register_over_visual_range(Buffer& buffer, 
 std::optional<YankResult> yank_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers,
                                             RegisterName name, bool append) {
     if (buffer.len_bytes() == 0) return std::nullopt;
-    auto [first, last] = selected_lines(buffer, anchor, cursor.byte);
+    auto [first, last] = selected_lines(buffer, anchor, cursor.byte.value());
     write_register(registers, name, append, RegisterContent{lines_text_with_eol(buffer, first, last), true});
     place_first_non_blank(cursor, buffer, first);
-    return YankResult{read_register(registers, name), {{buffer.line_to_byte(first), buffer.line_to_byte(last + 1)}}};
+    return YankResult{read_register(registers, name), {{buffer.line_to_byte(LineIndex{first}).value(), buffer.line_to_byte(LineIndex{last + 1}).value()}}};
 }
 
 void delete_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers, RegisterName name,
                          bool append) {
-    auto [first, last] = selected_lines(buffer, anchor, cursor.byte);
+    auto [first, last] = selected_lines(buffer, anchor, cursor.byte.value());
     auto [s, e] = line_range_bytes(buffer, first, last);
     if (s == e) return;
     write_register(registers, name, append, RegisterContent{lines_text_with_eol(buffer, first, last), true});
-    uint64_t line = buffer.byte_to_line(s);
+    LineIndex line = buffer.byte_to_line(ByteOffset{s});
     recorded_delete(buffer, s, e);
-    place_after_line_delete(cursor, buffer, line);
+    place_after_line_delete(cursor, buffer, line.value());
 }
 
 void change_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers, RegisterName name,
                          bool append) {
     buffer.begin_undo_group();
     if (buffer.len_bytes() == 0) return;
-    auto [first, selected_last] = selected_lines(buffer, anchor, cursor.byte);
+    auto [first, selected_last] = selected_lines(buffer, anchor, cursor.byte.value());
     uint64_t last = last_text_line(buffer, first, selected_last);
     write_register(registers, name, append, RegisterContent{lines_text_with_eol(buffer, first, last), true});
-    std::string indent(leading_whitespace(buffer.line_text(first)));
-    uint64_t start = buffer.line_to_byte(first);
-    recorded_delete(buffer, start, buffer.line_content_range(last).second);
-    recorded_insert(buffer, start, indent);
-    set_cursor_byte(cursor, buffer, start + indent.size());
+    std::string indent(leading_whitespace(buffer.line_text(LineIndex{first})));
+    ByteOffset start = buffer.line_to_byte(LineIndex{first});
+    recorded_delete(buffer, start.value(), buffer.line_content_range(LineIndex{last}).second.value());
+    recorded_insert(buffer, start.value(), indent);
+    set_cursor_byte(cursor, buffer, ByteOffset{start + indent.size()});
 }
 
 std::expected<void, std::string> put_register_over_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor,
@@ -124,13 +124,13 @@ std::expected<void, std::string> put_register_over_visual_lines(Buffer& buffer, 
     RegisterContent content = read_register_for_put(buffer, registers, name);
     if (content.text.empty() || buffer.len_bytes() == 0) return {};
     if (auto ok = check_put_size(buffer, content.text.size()); !ok) return ok;
-    auto [first, last] = selected_lines(buffer, anchor, cursor.byte);
+    auto [first, last] = selected_lines(buffer, anchor, cursor.byte.value());
     buffer.begin_undo_group();
     auto [s, e] = line_range_bytes(buffer, first, last);
     write_register(registers, std::nullopt, false, RegisterContent{lines_text_with_eol(buffer, first, last), true});
     recorded_delete(buffer, s, e);
     uint64_t line = std::min(first, buffer.len_lines() - 1);
-    put_text(buffer, cursor, content, first, buffer.line_to_byte(line));
+    put_text(buffer, cursor, content, first, buffer.line_to_byte(LineIndex{line}).value());
     buffer.end_undo_group();
     return {};
 }
@@ -141,24 +141,25 @@ namespace {
 
 // Each line's piece of the block, or the empty range at the line end when it is too short.
 std::pair<uint64_t, uint64_t> block_piece(const Buffer& buffer, uint64_t line, uint64_t c1, uint64_t c2) {
-    return {buffer.line_col_to_byte(line, c1), buffer.line_col_to_byte(line, sat_add(c2, 1))};
+    return {buffer.line_col_to_byte(LineIndex{line}, GraphemeColumn{c1}).value(),
+            buffer.line_col_to_byte(LineIndex{line}, GraphemeColumn{sat_add(c2, 1)}).value()};
 }
 
 }  // namespace
 
 YankResult yank_visual_block(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers,
                              RegisterName name, bool append) {
-    BlockBounds b = block_bounds(buffer, anchor, cursor.byte);
+    BlockBounds b = block_bounds(buffer, anchor, cursor.byte.value());
     std::string text;
     std::vector<std::pair<uint64_t, uint64_t>> ranges;
     for (uint64_t line = b.first_line; line <= b.last_line; ++line) {
         auto piece = block_piece(buffer, line, b.first_col, b.last_col);
-        text += buffer.text_range(piece.first, piece.second);
+        text += buffer.text_range(ByteOffset{piece.first}, ByteOffset{piece.second});
         text += eol_of(buffer);
         ranges.push_back(piece);
     }
     write_register(registers, name, append, RegisterContent{std::move(text), false});
-    place_cursor_normal(cursor, buffer, buffer.line_col_to_byte(b.first_line, b.first_col));
+    place_cursor_normal(cursor, buffer, buffer.line_col_to_byte(LineIndex{b.first_line}, GraphemeColumn{b.first_col}));
     return YankResult{read_register(registers, name), std::move(ranges)};
 }
 
@@ -169,7 +170,7 @@ void delete_visual_block_text(Buffer& buffer, uint64_t first_line, uint64_t last
     last_line = std::min(last_line, buffer.len_lines() - 1);
     for (uint64_t line = first_line; line <= last_line; ++line) {
         auto piece = block_piece(buffer, line, first_col, last_col);
-        text += buffer.text_range(piece.first, piece.second);
+        text += buffer.text_range(ByteOffset{piece.first}, ByteOffset{piece.second});
         text += eol_of(buffer);
         pieces.push_back(piece);
     }
@@ -181,20 +182,20 @@ void delete_visual_block_text(Buffer& buffer, uint64_t first_line, uint64_t last
 
 void delete_visual_block(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers, RegisterName name,
                          bool append) {
-    BlockBounds b = block_bounds(buffer, anchor, cursor.byte);
+    BlockBounds b = block_bounds(buffer, anchor, cursor.byte.value());
     buffer.begin_undo_group();
     delete_visual_block_text(buffer, b.first_line, b.last_line, b.first_col, b.last_col, registers, name, append);
     buffer.end_undo_group();
-    place_cursor_normal(cursor, buffer, buffer.line_col_to_byte(b.first_line, b.first_col));
+    place_cursor_normal(cursor, buffer, buffer.line_col_to_byte(LineIndex{b.first_line}, GraphemeColumn{b.first_col}));
 }
 
 BlockChange change_visual_block(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers,
                                 RegisterName name, bool append) {
-    BlockBounds b = block_bounds(buffer, anchor, cursor.byte);
+    BlockBounds b = block_bounds(buffer, anchor, cursor.byte.value());
     buffer.begin_undo_group();
     delete_visual_block_text(buffer, b.first_line, b.last_line, b.first_col, b.last_col, registers, name, append);
     pad_line_to_col(buffer, b.first_line, b.first_col);
-    set_cursor_byte(cursor, buffer, buffer.line_col_to_byte(b.first_line, b.first_col));
+    set_cursor_byte(cursor, buffer, buffer.line_col_to_byte(LineIndex{b.first_line}, GraphemeColumn{b.first_col}));
     return {b.first_line, b.last_line, b.first_col};
 }
 
@@ -203,21 +204,21 @@ std::expected<void, std::string> put_register_over_visual_block(Buffer& buffer, 
     RegisterContent content = read_register_for_put(buffer, registers, name);
     if (content.text.empty()) return {};
     if (auto ok = check_put_size(buffer, content.text.size()); !ok) return ok;
-    BlockBounds b = block_bounds(buffer, anchor, cursor.byte);
+    BlockBounds b = block_bounds(buffer, anchor, cursor.byte.value());
     buffer.begin_undo_group();
     delete_visual_block_text(buffer, b.first_line, b.last_line, b.first_col, b.last_col, registers, std::nullopt,
                              false);
-    put_text(buffer, cursor, content, b.first_line, buffer.line_col_to_byte(b.first_line, b.first_col));
+    put_text(buffer, cursor, content, b.first_line, buffer.line_col_to_byte(LineIndex{b.first_line}, GraphemeColumn{b.first_col}).value());
     buffer.end_undo_group();
     return {};
 }
 
 void pad_line_to_col(Buffer& buffer, uint64_t line, uint64_t column) {
-    uint64_t n = buffer.line_len_graphemes(line);
-    if (n >= column) return;
+    GraphemeColumn n = buffer.line_len_graphemes(LineIndex{line});
+    if (n >= GraphemeColumn{column}) return;
     // A column far past the line would need a huge run of spaces: refuse what no put may make.
-    if (!check_put_size(buffer, column - n)) return;
-    recorded_insert(buffer, buffer.line_content_range(line).second, std::string(column - n, ' '));
+    if (!check_put_size(buffer, GraphemeColumn{column} - n)) return;
+    recorded_insert(buffer, buffer.line_content_range(LineIndex{line}).second.value(), std::string(GraphemeColumn{column} - n, ' '));
 }
 
 void replicate_block_insert(Buffer& buffer, uint64_t first_line, uint64_t last_line, uint64_t typed_line,
@@ -229,11 +230,11 @@ void replicate_block_insert(Buffer& buffer, uint64_t first_line, uint64_t last_l
         if (line == typed_line || line >= buffer.len_lines()) continue;
         if (append) {
             pad_line_to_col(buffer, line, column);
-        } else if (buffer.line_len_graphemes(line) < column) {
+        } else if (buffer.line_len_graphemes(LineIndex{line}) < GraphemeColumn{column}) {
             continue;
         }
-        if (buffer.line_len_graphemes(line) < column) continue;  // padding was refused
-        recorded_insert(buffer, buffer.line_col_to_byte(line, column), text);
+        if (buffer.line_len_graphemes(LineIndex{line}) < GraphemeColumn{column}) continue;  // padding was refused
+        recorded_insert(buffer, buffer.line_col_to_byte(LineIndex{line}, GraphemeColumn{column}).value(), text);
     }
 }
 

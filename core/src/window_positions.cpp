@@ -8,9 +8,9 @@ WindowPositions window_positions_for_buffer(const Layout& layout, const Buffer& 
     WindowPositions out;
     for (const Window* w : layout_leaves(layout)) {
         if (w->buffer_id != buffer.id()) continue;
-        const std::uint64_t byte = buffer.floor_char_boundary(w->cursor.byte);
+        const ByteOffset byte = buffer.floor_char_boundary(w->cursor.byte);
         const auto [line, column] = buffer.byte_to_line_col(byte);
-        out[w->id] = {line, column, w->viewport_scroll_top};
+        out[w->id] = {line.value(), column.value(), w->viewport_scroll_top};
     }
     return out;
 }
@@ -23,9 +23,9 @@ void restore_window_positions(Layout& layout, const Buffer& buffer, const Window
         if (saved == positions.end()) continue;
         const std::uint64_t line = std::min(saved->second.line, last);
         // Normal-mode rest: on a grapheme, at most the line's last one.
-        const std::uint64_t count = buffer.line_len_graphemes(line);
-        const std::uint64_t column = std::min(saved->second.column, count == 0 ? 0 : count - 1);
-        w->cursor.byte = buffer.line_col_to_byte(line, column);
+        const GraphemeColumn count = buffer.line_len_graphemes(LineIndex{line});
+        const std::uint64_t column = std::min(saved->second.column, count == GraphemeColumn{0} ? 0 : (count - 1).value());
+        w->cursor.byte = buffer.line_col_to_byte(LineIndex{line}, GraphemeColumn{column});
         w->cursor.desired_col = GraphemeColumn{column};
         w->viewport_scroll_top = std::min(saved->second.scroll_top, last);
         w->viewport_scroll_top_visual_row = 0;

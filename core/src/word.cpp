@@ -28,10 +28,10 @@ public:
 
     const LineGraphemes& line(uint64_t l) {
         for (auto& slot : cache_)
-            if (slot && slot->line() == l) return *slot;
+            if (slot && slot->line() == LineIndex{l}) return *slot;
         auto& slot = cache_[next_slot_];
         next_slot_ ^= 1;
-        slot.emplace(buffer_, l);
+        slot.emplace(buffer_, LineIndex{l});
         return *slot;
     }
 
@@ -161,7 +161,7 @@ LineCol repeat_word_scan(const Buffer& buffer, LineCol from, WordScan kind, bool
 }
 
 std::optional<std::string> word_under_cursor(const Buffer& buffer, uint64_t line, uint64_t col) {
-    LineGraphemes g(buffer, line);
+    LineGraphemes g(buffer, LineIndex{line});
     if (g.count() == 0) return std::nullopt;
     col = std::min(col, g.count() - 1);
     auto cls = [&](uint64_t c) { return grapheme_word_class(g.first(c), false); };
@@ -171,7 +171,7 @@ std::optional<std::string> word_under_cursor(const Buffer& buffer, uint64_t line
     uint64_t first = col, last = col;
     while (first > 0 && cls(first - 1) == k) --first;
     while (last + 1 < g.count() && cls(last + 1) == k) ++last;
-    return buffer.text_range(g.start(first), g.end(last));
+    return buffer.text_range(ByteOffset{g.start(first)}, ByteOffset{g.end(last)});
 }
 
 }  // namespace nembra::core

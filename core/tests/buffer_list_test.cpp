@@ -91,11 +91,11 @@ TEST(WindowPositions, TakenPerWindowOfTheBufferAndPutBackAfterAReload) {
     auto leaves = layout_leaves(layout);
     Window& a = *leaves[0];
     Window& b = *leaves[1];
-    a.cursor.byte = buffer.line_col_to_byte(40, 7);
+    a.cursor.byte = buffer.line_col_to_byte(LineIndex{40}, GraphemeColumn{7});
     a.viewport_scroll_top = 35;
     a.viewport_scroll_top_visual_row = 2;
     a.viewport_scroll_left = 9;
-    b.cursor.byte = buffer.line_col_to_byte(3, 12);
+    b.cursor.byte = buffer.line_col_to_byte(LineIndex{3}, GraphemeColumn{12});
 
     const WindowPositions saved = window_positions_for_buffer(layout, buffer);
     ASSERT_EQ(saved.size(), 2u);
@@ -110,13 +110,13 @@ TEST(WindowPositions, TakenPerWindowOfTheBufferAndPutBackAfterAReload) {
     ASSERT_TRUE(buffer.reload_with_text(shorter));
     const Buffer& reloaded = buffer;
     restore_window_positions(layout, reloaded, saved);
-    EXPECT_EQ(reloaded.byte_to_line_col(a.cursor.byte), (std::pair<std::uint64_t, std::uint64_t>{9, 7}));
+    EXPECT_EQ(reloaded.byte_to_line_col(a.cursor.byte), std::pair(LineIndex{9}, GraphemeColumn{7}));
     EXPECT_EQ(a.cursor.desired_col, GraphemeColumn{7});
     EXPECT_EQ(a.viewport_scroll_top, 9u);
     EXPECT_EQ(a.viewport_scroll_top_visual_row, 0u);
     EXPECT_EQ(a.viewport_scroll_left, 9u);
-    EXPECT_EQ(reloaded.byte_to_line_col(b.cursor.byte), (std::pair<std::uint64_t, std::uint64_t>{3, 2}));
-    EXPECT_EQ(leaves[2]->cursor.byte, 0u);  // another buffer's window is untouched
+    EXPECT_EQ(reloaded.byte_to_line_col(b.cursor.byte), std::pair(LineIndex{3}, GraphemeColumn{2}));
+    EXPECT_EQ(leaves[2]->cursor.byte.value(), 0u);  // another buffer's window is untouched
 }
 
 }  // namespace

@@ -37,42 +37,42 @@ TEST(BufferGeometry, LinesAndContent) {
     for (const Case& c : cases) {
         Buffer b(c.text);
         EXPECT_EQ(b.len_lines(), c.lines) << c.text;
-        EXPECT_EQ(b.line_text(c.line), c.content) << c.text;
-        EXPECT_EQ(b.line_content_range(c.line), c.range) << c.text;
-        EXPECT_EQ(b.line_len_graphemes(c.line), c.graphemes) << c.text;
-        EXPECT_EQ(b.line_content_range(b.len_lines()), std::pair(b.len_bytes(), b.len_bytes()));
-        EXPECT_EQ(b.line_to_byte(b.len_lines()), b.len_bytes());
+        EXPECT_EQ(b.line_text(LineIndex{c.line}), c.content) << c.text;
+        EXPECT_EQ(b.line_content_range(LineIndex{c.line}), std::pair(ByteOffset{c.range.first}, ByteOffset{c.range.second})) << c.text;
+        EXPECT_EQ(b.line_len_graphemes(LineIndex{c.line}).value(), c.graphemes) << c.text;
+        EXPECT_EQ(b.line_content_range(b.end_line()), std::pair(b.end_byte(), b.end_byte()));
+        EXPECT_EQ(b.line_to_byte(b.end_line()), b.end_byte());
     }
 }
 
 TEST(BufferGeometry, GraphemeColumns) {
     Buffer b("h\xC3\xA9llo\r\nx");
-    EXPECT_EQ(b.line_col_to_byte(0, 99), 6u);
-    EXPECT_EQ(b.line_col_to_byte(0, 2), 3u);
-    EXPECT_EQ(b.byte_to_line_col(3), (std::pair<uint64_t, uint64_t>(0, 2)));
-    EXPECT_EQ(b.byte_to_line_col(8), (std::pair<uint64_t, uint64_t>(1, 0)));
+    EXPECT_EQ(b.line_col_to_byte(LineIndex{0}, GraphemeColumn{99}).value(), 6u);
+    EXPECT_EQ(b.line_col_to_byte(LineIndex{0}, GraphemeColumn{2}).value(), 3u);
+    EXPECT_EQ(b.byte_to_line_col(ByteOffset{3}), std::pair(LineIndex{0}, GraphemeColumn{2}));
+    EXPECT_EQ(b.byte_to_line_col(ByteOffset{8}), std::pair(LineIndex{1}, GraphemeColumn{0}));
     Buffer flag("\xF0\x9F\x87\xA9\xF0\x9F\x87\xAA!");  // a regional-indicator pair is one cluster
-    EXPECT_EQ(flag.line_len_graphemes(0), 2u);
-    EXPECT_EQ(flag.line_col_to_byte(0, 1), 8u);
+    EXPECT_EQ(flag.line_len_graphemes(LineIndex{0}).value(), 2u);
+    EXPECT_EQ(flag.line_col_to_byte(LineIndex{0}, GraphemeColumn{1}).value(), 8u);
     Buffer e("\xC3\xA9");
-    EXPECT_EQ(e.floor_char_boundary(2), 2u);
-    EXPECT_EQ(e.floor_char_boundary(1), 0u);
-    EXPECT_EQ(e.floor_char_boundary(50), 2u);
-    EXPECT_EQ(e.text_range(1, 2), "\xC3\xA9");
+    EXPECT_EQ(e.floor_char_boundary(ByteOffset{2}).value(), 2u);
+    EXPECT_EQ(e.floor_char_boundary(ByteOffset{1}).value(), 0u);
+    EXPECT_EQ(e.floor_char_boundary(ByteOffset{50}).value(), 2u);
+    EXPECT_EQ(e.text_range(ByteOffset{1}, ByteOffset{2}), "\xC3\xA9");
 }
 
 TEST(BufferGeometry, LanguageServerPositions) {
     Buffer b("\xF0\x9F\x98\x80x\nab\r\nc");
-    EXPECT_EQ(b.byte_to_lsp_position(4), (LspPosition{0, Utf16Column{2}}));
-    EXPECT_EQ(b.lsp_position_to_byte(0, Utf16Column{1}), 4u);  // inside the surrogate pair: after the character
+    EXPECT_EQ(b.byte_to_lsp_position(ByteOffset{4}), (LspPosition{0, Utf16Column{2}}));
+    EXPECT_EQ(b.lsp_position_to_byte(0, Utf16Column{1}).value(), 4u);  // inside the surrogate pair: after the character
     EXPECT_EQ(b.lsp_position_to_byte_exact(0, Utf16Column{1}), std::nullopt);
-    EXPECT_EQ(b.lsp_position_to_byte_exact(0, Utf16Column{3}), 5u);
+    EXPECT_EQ(b.lsp_position_to_byte_exact(0, Utf16Column{3}), ByteOffset{5});
     EXPECT_EQ(b.lsp_position_to_byte_exact(0, Utf16Column{4}), std::nullopt);
-    EXPECT_EQ(b.lsp_position_to_byte(99, Utf16Column{0}), 10u);  // clamped to the last line
-    EXPECT_EQ(b.lsp_position_to_byte(1, Utf16Column{99}), 8u);   // end of content, before CR LF
-    EXPECT_EQ(b.lsp_position_to_byte_exact(1, Utf16Column{2}), 8u);
+    EXPECT_EQ(b.lsp_position_to_byte(99, Utf16Column{0}).value(), 10u);  // clamped to the last line
+    EXPECT_EQ(b.lsp_position_to_byte(1, Utf16Column{99}).value(), 8u);   // end of content, before CR LF
+    EXPECT_EQ(b.lsp_position_to_byte_exact(1, Utf16Column{2}), ByteOffset{8});
     EXPECT_EQ(b.lsp_position_to_byte_exact(3, Utf16Column{0}), std::nullopt);
-    EXPECT_EQ(b.byte_to_lsp_position(11), (LspPosition{2, Utf16Column{1}}));
+    EXPECT_EQ(b.byte_to_lsp_position(ByteOffset{11}), (LspPosition{2, Utf16Column{1}}));
 }
 
 TEST(BufferGeometry, LineEndingDetection) {
@@ -108,11 +108,11 @@ TEST(BufferGeometry, IdsRiseAndAreNeverReused) {
 
 TEST(BufferDeathTest, InvalidPositionsAbort) {
     Buffer b("a\xC3\xA9\n");
-    EXPECT_DEATH(b.byte_to_line(5), "byte offset beyond the end of the buffer");
-    EXPECT_DEATH(b.text_range(2, 1), "range ends before it starts");
-    EXPECT_DEATH(b.line_text(2), "line beyond the end of the buffer");
-    EXPECT_DEATH(b.line_to_byte(3), "line beyond the end of the buffer");
-    EXPECT_DEATH(b.byte_to_line_col(2), "byte offset inside a character");
+    EXPECT_DEATH(b.byte_to_line(ByteOffset{5}), "byte offset beyond the end of the buffer");
+    EXPECT_DEATH(b.text_range(ByteOffset{2}, ByteOffset{1}), "range ends before it starts");
+    EXPECT_DEATH(b.line_text(LineIndex{2}), "line beyond the end of the buffer");
+    EXPECT_DEATH(b.line_to_byte(LineIndex{3}), "line beyond the end of the buffer");
+    EXPECT_DEATH(b.byte_to_line_col(ByteOffset{2}), "byte offset inside a character");
     EXPECT_DEATH(b.replace_text_range(2, 2, "x"), "byte offset inside a character");
 }
 
@@ -169,9 +169,9 @@ TEST(ChangeLog, ReplayingChangesReproducesTheText) {
     uint64_t seen = b.version();
     const std::vector<std::string> pieces = {"a", "\n", "\r\n", "\xC3\xA9", "\xF0\x9F\x98\x80", "word "};
     for (int step = 0; step < 400; ++step) {
-        uint64_t a = b.floor_char_boundary(rng() % (b.len_bytes() + 1));
-        uint64_t e = b.floor_char_boundary(std::min(b.len_bytes(), a + rng() % 5));
-        b.replace_text_range(a, e, rng() % 3 ? pieces[rng() % pieces.size()] : "");
+        ByteOffset a = b.floor_char_boundary(ByteOffset{rng() % (b.len_bytes() + 1)});
+        ByteOffset e = b.floor_char_boundary(std::min(b.end_byte(), a + rng() % 5));
+        b.replace_text_range(a.value(), e.value(), rng() % 3 ? pieces[rng() % pieces.size()] : "");
         if (step % 7 == 0) {
             auto changes = b.changes_since(seen);
             ASSERT_TRUE(changes);
@@ -241,10 +241,10 @@ TEST(Undo, RandomHistoryUndoesAndRedoesCompletely) {
         bool group = rng() % 4 == 0;
         if (group) b.begin_undo_group();
         for (int k = 0, n = group ? 1 + rng() % 4 : 1; k < n; ++k) {
-            uint64_t a = b.floor_char_boundary(rng() % (b.len_bytes() + 1));
-            uint64_t e = b.floor_char_boundary(std::min(b.len_bytes(), a + rng() % 6));
-            if (rng() % 2) b.replace_text_range(a, e, pieces[rng() % pieces.size()]);
-            else b.replace_text_range(a, e, "");
+            ByteOffset a = b.floor_char_boundary(ByteOffset{rng() % (b.len_bytes() + 1)});
+            ByteOffset e = b.floor_char_boundary(std::min(b.end_byte(), a + rng() % 6));
+            if (rng() % 2) b.replace_text_range(a.value(), e.value(), pieces[rng() % pieces.size()]);
+            else b.replace_text_range(a.value(), e.value(), "");
         }
         if (group) b.end_undo_group();
         if (step % 50 == 0) b.strip_trailing_whitespace();
@@ -695,12 +695,12 @@ TEST(WholeText, TwoHundredMegabytesLoadAndEdit) {
     text = std::string();
     EXPECT_EQ(b.line_ending, LineEnding::Crlf);
     EXPECT_EQ(b.len_lines(), lines);
-    uint64_t mid = b.line_to_byte(lines / 2);
-    b.replace_text_range(mid, mid, "inserted\n");
+    ByteOffset mid = b.line_to_byte(LineIndex{lines / 2});
+    b.replace_text_range(mid.value(), mid.value(), "inserted\n");
     b.replace_text_range(1, 3, "");
     EXPECT_EQ(b.len_lines(), lines + 1);
-    EXPECT_EQ(b.line_text(lines / 2), "inserted");
-    EXPECT_EQ(b.byte_to_lsp_position(mid - 2 + 9), (LspPosition{static_cast<uint32_t>(lines / 2 + 1), Utf16Column{0}}));
+    EXPECT_EQ(b.line_text(LineIndex{lines / 2}), "inserted");
+    EXPECT_EQ(b.byte_to_lsp_position(ByteOffset{mid - 2 + 9}), (LspPosition{static_cast<uint32_t>(lines / 2 + 1), Utf16Column{0}}));
     b.undo_to_parent();
     b.undo_to_parent();
     EXPECT_EQ(b.len_lines(), lines);

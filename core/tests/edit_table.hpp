@@ -48,19 +48,19 @@ inline void run_edit_case(const EditCase& c) {
     // text without one takes the system's (CR LF on Windows).
     if (text.find('\n') == std::string::npos) buffer.line_ending = LineEnding::Lf;
     if (c.language != Language::PlainText) buffer.set_buffer_language(c.language);
-    Cursor cursor{byte, GraphemeColumn{buffer.byte_to_line_col(byte).second}};
+    Cursor cursor{ByteOffset{byte}, GraphemeColumn{buffer.byte_to_line_col(ByteOffset{byte}).second}};
     Registers registers;
     size_t steps_before = buffer.undo().nodes().size();
     c.command(buffer, cursor, registers);
     if (buffer.undo().group_open()) buffer.end_undo_group();  // what leaving Insert mode does
     bool stepped = buffer.undo().nodes().size() > steps_before;
-    if (stepped) buffer.set_undo_cursors(byte, cursor.byte);
-    bool keeps_before = byte <= buffer.len_bytes() && buffer.floor_char_boundary(byte) == byte;
+    if (stepped) buffer.set_undo_cursors(byte, cursor.byte.value());
+    bool keeps_before = byte <= buffer.len_bytes() && buffer.floor_char_boundary(ByteOffset{byte}) == ByteOffset{byte};
     auto [want_text, want_byte] = split_cursor(c.after);
     EXPECT_EQ(fmt_buffer_text(buffer), want_text);
-    EXPECT_EQ(cursor.byte, want_byte);
-    if (cursor.byte <= buffer.len_bytes()) {
-        EXPECT_EQ(cursor.desired_col.value(), buffer.byte_to_line_col(cursor.byte).second);
+    EXPECT_EQ(cursor.byte.value(), want_byte);
+    if (cursor.byte <= buffer.end_byte()) {
+        EXPECT_EQ(cursor.desired_col, buffer.byte_to_line_col(cursor.byte).second);
     }
     if (c.unnamed) {
         EXPECT_EQ(read_register(registers, std::nullopt), *c.unnamed);

@@ -101,8 +101,8 @@ TEST(HighlightCache, CachedSpansMatchFreshOnesUntilTheBufferChanges) {
         EXPECT_EQ(visible_highlight_spans(caches, buffer, a, b), first);  // the same list
         if (round % 4 == 3) {
             // Edit inside the range: a keyword where there was none.
-            const uint64_t at = buffer.line_to_byte(buffer.byte_to_line(a));
-            buffer.replace_text_range(at, at, "return 1;\n");
+            const ByteOffset at = buffer.line_to_byte(buffer.byte_to_line(ByteOffset{a}));
+            buffer.replace_text_range(at.value(), at.value(), "return 1;\n");
             const SharedSpans after = visible_highlight_spans(caches, buffer, a, b);
             EXPECT_NE(after, first);
             EXPECT_EQ(captures_over(*after, a, b), fresh(a, b));
@@ -162,18 +162,19 @@ TEST(HighlightCache, AnEditedViewQueriesOnlyTheEditedLines) {
         buffer.set_buffer_language(Language::Cpp);
         HighlightCaches caches;
         const LanguageHighlight& config = *caches.configs.config_for(Language::Cpp);
-        const uint64_t a = buffer.line_to_byte(11), b = buffer.line_to_byte(19);
-        (void)visible_highlight_spans(caches, buffer, a, b);
+        const ByteOffset a = buffer.line_to_byte(LineIndex{11}), b = buffer.line_to_byte(LineIndex{19});
+        (void)visible_highlight_spans(caches, buffer, a.value(), b.value());
         const uint64_t parses = buffer.syntax_parses();
         SyntaxBatch held(buffer);
-        const uint64_t line_start = buffer.line_to_byte(e.line);
-        const uint64_t at = std::min(line_start + e.column, buffer.line_content_range(e.line).second);
-        if (e.erase) buffer.replace_text_range(at, std::min(at + e.erase, buffer.len_bytes()), "");
-        buffer.replace_text_range(at, at, e.text);
+        const ByteOffset line_start = buffer.line_to_byte(LineIndex{e.line});
+        const ByteOffset at = std::min(line_start + e.column, buffer.line_content_range(LineIndex{e.line}).second);
+        if (e.erase) buffer.replace_text_range(at.value(), std::min(at + e.erase, buffer.end_byte()).value(), "");
+        buffer.replace_text_range(at.value(), at.value(), e.text);
         ASSERT_EQ(buffer.syntax_parses(), parses) << e.what;  // the joined path, not a new tree
-        const uint64_t a2 = buffer.line_to_byte(11), b2 = buffer.line_to_byte(19);
-        const SharedSpans joined = visible_highlight_spans(caches, buffer, a2, b2);
-        EXPECT_EQ(captures_over(*joined, a2, b2), captures_over(*buffer.buffer_highlight_spans(config, a2, b2), a2, b2))
+        const ByteOffset a2 = buffer.line_to_byte(LineIndex{11}), b2 = buffer.line_to_byte(LineIndex{19});
+        const SharedSpans joined = visible_highlight_spans(caches, buffer, a2.value(), b2.value());
+        EXPECT_EQ(captures_over(*joined, a2.value(), b2.value()),
+                  captures_over(*buffer.buffer_highlight_spans(config, a2.value(), b2.value()), a2.value(), b2.value()))
             << e.what;
     }
 }
@@ -190,7 +191,8 @@ TEST(HighlightCache, AScrolledViewJoinsItsSpansAcrossTheSeams) {
     const LanguageHighlight& config = *caches.configs.config_for(Language::Cpp);
     const uint64_t rows = 5, lines = buffer.len_lines();
     auto check = [&](uint64_t top) {
-        const uint64_t a = buffer.line_to_byte(top), b = buffer.line_to_byte(std::min(top + rows, lines - 1));
+        const uint64_t a = buffer.line_to_byte(LineIndex{top}).value();
+        const uint64_t b = buffer.line_to_byte(LineIndex{std::min(top + rows, lines - 1)}).value();
         EXPECT_EQ(captures_over(*visible_highlight_spans(caches, buffer, a, b), a, b),
                   captures_over(*buffer.buffer_highlight_spans(config, a, b), a, b))
             << "top " << top;
@@ -265,14 +267,15 @@ TEST(HighlightCache, AKeptViewAfterRandomEditsAndParsesEqualsAFreshQuery) {
         const uint64_t rows = 9;
         auto check = [&](const char* after, int step) {
             top = std::min(top, buffer.len_lines() - 1);
-            const uint64_t a = buffer.line_to_byte(top), b = buffer.line_to_byte(std::min(top + rows, buffer.len_lines()));
+            const uint64_t a = buffer.line_to_byte(LineIndex{top}).value();
+            const uint64_t b = buffer.line_to_byte(LineIndex{std::min(top + rows, buffer.len_lines())}).value();
             EXPECT_EQ(captures_over(*visible_highlight_spans(caches, buffer, a, b), a, b),
                       captures_over(*buffer.buffer_highlight_spans(config, a, b), a, b))
                 << static_cast<int>(c.language) << " step " << step << " after " << after;
         };
         auto edit = [&] {
-            const uint64_t view = buffer.line_to_byte(std::min(top + rng() % rows, buffer.len_lines() - 1));
-            const uint64_t at = std::min(view + rng() % 40, buffer.len_bytes());
+            const ByteOffset view = buffer.line_to_byte(LineIndex{std::min(top + rng() % rows, buffer.len_lines() - 1)});
+            const uint64_t at = std::min(view + rng() % 40, buffer.end_byte()).value();
             if (rng() % 3 == 0) buffer.replace_text_range(at, std::min(at + 1 + rng() % 6, buffer.len_bytes()), "");
             else buffer.replace_text_range(at, at, c.pieces[rng() % c.pieces.size()]);
         };
@@ -309,7 +312,7 @@ TEST(HighlightCache, ATextTooLongForATreeIsPlainUntilItFits) {
     ASSERT_FALSE(buffer.syntax_parse_pending());
     HighlightCaches caches;
     EXPECT_TRUE(visible_highlight_spans(caches, buffer, 0, 10)->empty());
-    buffer.replace_text_range(buffer.line_to_byte(1), buffer.len_bytes(), "");
+    buffer.replace_text_range(buffer.line_to_byte(LineIndex{1}).value(), buffer.len_bytes(), "");
     ASSERT_TRUE(buffer.syntax()->has_tree());
     nembra::testing::compile_queries({Language::JavaScript});
     EXPECT_FALSE(visible_highlight_spans(caches, buffer, 0, 10)->empty());

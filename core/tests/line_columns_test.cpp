@@ -24,24 +24,25 @@ std::string mixed_long_line() {
 
 // Every mark a query on the line can return agrees with a walk from the line's start.
 void expect_marks_agree(const Buffer& buffer, std::uint64_t line, std::uint64_t tab, const std::string& label) {
-    const auto [start, end] = buffer.line_content_range(line);
+    const auto [start_byte, end_byte] = buffer.line_content_range(LineIndex{line});
+    const std::uint64_t start = start_byte.value(), end = end_byte.value();
     for (std::uint64_t at = start; at <= end; at += (end - start) / 23 + 1) {
-        const ColumnMark m = column_mark_before(buffer, line, ColumnUnit::Offset, at, tab);
+        const ColumnMark m = column_mark_before(buffer, LineIndex{line}, ColumnUnit::Offset, at, tab);
         ASSERT_LE(m.offset, at) << label;
         ASSERT_LE(at - m.offset, 8 * 1024) << label;
         ASSERT_TRUE(is_grapheme_boundary(buffer.chunks(), m.offset)) << label << " at " << m.offset;
         ASSERT_EQ(m.graphemes, count_graphemes(buffer.chunks(), start, m.offset)) << label << " at " << m.offset;
-        ASSERT_EQ(m.cells, display_width_with_tabs(buffer.text_range(start, m.offset), tab))
+        ASSERT_EQ(m.cells, display_width_with_tabs(buffer.text_range(ByteOffset{start}, ByteOffset{m.offset}), tab))
             << label << " at " << m.offset;
-        EXPECT_EQ(column_mark_before(buffer, line, ColumnUnit::Graphemes, m.graphemes, tab), m) << label;
+        EXPECT_EQ(column_mark_before(buffer, LineIndex{line}, ColumnUnit::Graphemes, m.graphemes, tab), m) << label;
     }
     // The buffer's grapheme columns, which go through the marks.
-    const std::uint64_t middle = buffer.floor_char_boundary(start + (end - start) / 2);
-    const std::uint64_t graphemes = count_graphemes(buffer.chunks(), start, middle);
-    EXPECT_EQ(buffer.line_len_graphemes(line), count_graphemes(buffer.chunks(), start, end)) << label;
-    if (is_grapheme_boundary(buffer.chunks(), middle)) {
-        EXPECT_EQ(buffer.byte_to_line_col(middle), (std::pair<std::uint64_t, std::uint64_t>{line, graphemes})) << label;
-        EXPECT_EQ(buffer.line_col_to_byte(line, graphemes), middle) << label;
+    const ByteOffset middle = buffer.floor_char_boundary(ByteOffset{start + (end - start) / 2});
+    const std::uint64_t graphemes = count_graphemes(buffer.chunks(), start, middle.value());
+    EXPECT_EQ(buffer.line_len_graphemes(LineIndex{line}).value(), count_graphemes(buffer.chunks(), start, end)) << label;
+    if (is_grapheme_boundary(buffer.chunks(), middle.value())) {
+        EXPECT_EQ(buffer.byte_to_line_col(middle), std::pair(LineIndex{line}, GraphemeColumn{graphemes})) << label;
+        EXPECT_EQ(buffer.line_col_to_byte(LineIndex{line}, GraphemeColumn{graphemes}), middle) << label;
     }
 }
 
@@ -67,14 +68,14 @@ TEST(LineColumns, MarksFollowEditsOfALongLine) {
     };
     for (std::uint64_t tab : {4u, 8u}) {
         Buffer buffer("short first line\n" + mixed_long_line() + "\nlast\n");
-        const std::uint64_t start = buffer.line_to_byte(1);
+        const ByteOffset start = buffer.line_to_byte(LineIndex{1});
         expect_marks_agree(buffer, 1, tab, "opened");
         for (const Edit& e : edits) {
-            std::uint64_t at = buffer.floor_char_boundary(start + e.from);
-            if (e.at_mark) at = column_mark_before(buffer, 1, ColumnUnit::Offset, at, tab).offset;
-            const std::uint64_t to = buffer.floor_char_boundary(at + e.removed);
-            if (to > at) buffer.replace_text_range(at, to, "");
-            if (!e.inserted.empty()) buffer.replace_text_range(at, at, e.inserted);
+            ByteOffset at = buffer.floor_char_boundary(ByteOffset{start + e.from});
+            if (e.at_mark) at = ByteOffset{column_mark_before(buffer, LineIndex{1}, ColumnUnit::Offset, at.value(), tab).offset};
+            const ByteOffset to = buffer.floor_char_boundary(ByteOffset{at + e.removed});
+            if (to > at) buffer.replace_text_range(at.value(), to.value(), "");
+            if (!e.inserted.empty()) buffer.replace_text_range(at.value(), at.value(), e.inserted);
             expect_marks_agree(buffer, 1, tab, e.label);
         }
         // Edits of other lines move the line or leave it.
@@ -87,7 +88,7 @@ TEST(LineColumns, MarksFollowEditsOfALongLine) {
         buffer.replace_text_range(0, 3, "");
         expect_marks_agree(buffer, 1, tab, "several edits of other lines");
         // A line break splits the line: both halves are long.
-        buffer.replace_text_range(buffer.line_to_byte(1) + 90'000, buffer.line_to_byte(1) + 90'000, "\n");
+        buffer.replace_text_range((buffer.line_to_byte(LineIndex{1}) + 90'000).value(), (buffer.line_to_byte(LineIndex{1}) + 90'000).value(), "\n");
         expect_marks_agree(buffer, 1, tab, "split, first half");
         expect_marks_agree(buffer, 2, tab, "split, second half");
     }
@@ -98,17 +99,17 @@ TEST(LineColumns, MarksFollowEditsOfALongLine) {
 TEST(LineColumns, MarksPlacedOnlyAsFarAsAskedFollowEdits) {
     for (const std::uint64_t edit_at : {100u, 9'000u, 150'000u}) {
         Buffer buffer("short first line\n" + mixed_long_line() + "\nlast\n");
-        const std::uint64_t start = buffer.line_to_byte(1);
-        const ColumnMark early = column_mark_before(buffer, 1, ColumnUnit::Offset, start + 6'000, 4);
-        ASSERT_LE(early.offset, start + 6'000);
-        buffer.replace_text_range(buffer.floor_char_boundary(start + edit_at), buffer.floor_char_boundary(start + edit_at), "\tzz");
+        const ByteOffset start = buffer.line_to_byte(LineIndex{1});
+        const ColumnMark early = column_mark_before(buffer, LineIndex{1}, ColumnUnit::Offset, (start + 6'000).value(), 4);
+        ASSERT_LE(early.offset, (start + 6'000).value());
+        buffer.replace_text_range(buffer.floor_char_boundary(ByteOffset{start + edit_at}).value(), buffer.floor_char_boundary(ByteOffset{start + edit_at}).value(), "\tzz");
         expect_marks_agree(buffer, 1, 4, "edit at " + std::to_string(edit_at));
     }
 }
 
 TEST(LineColumns, ShortLinesAreWalkedFromTheirStart) {
     Buffer buffer("one\ntwo\t\xE4\xB8\xAD\n");
-    EXPECT_EQ(column_mark_before(buffer, 1, ColumnUnit::Cells, 99, 4), (ColumnMark{4, 0, 0}));
+    EXPECT_EQ(column_mark_before(buffer, LineIndex{1}, ColumnUnit::Cells, 99, 4), (ColumnMark{4, 0, 0}));
 }
 
 }  // namespace
@@ -121,19 +122,20 @@ namespace {
 // offsets all see the clusters a segmentation of the whole line has.
 TEST(LineGraphemes, ALongLineSegmentedInStretchesMatchesTheWholeLine) {
     const Buffer buffer("above\n" + mixed_long_line() + "\n");
-    const auto [start, end] = buffer.line_content_range(1);
+    const auto [start_byte, end_byte] = buffer.line_content_range(LineIndex{1});
+    const std::uint64_t start = start_byte.value(), end = end_byte.value();
     std::vector<std::uint64_t> bounds{start};
     GraphemeCursor cursor(buffer.chunks(), start, end);
     while (const auto g = cursor.next()) bounds.push_back(g->end);
     const std::uint64_t count = bounds.size() - 1;
 
-    const LineGraphemes g(buffer, 1);
+    const LineGraphemes g(buffer, LineIndex{1});
     ASSERT_EQ(g.count(), count);
     auto expect_column = [&](std::uint64_t col) {
         ASSERT_EQ(g.start(col), bounds[col]) << col;
         if (col == count) return;
         ASSERT_EQ(g.end(col), bounds[col + 1]) << col;
-        ASSERT_EQ(g.first(col), buffer.chars_at_byte(bounds[col]).next().value_or(0)) << col;
+        ASSERT_EQ(g.first(col), buffer.chars_at_byte(ByteOffset{bounds[col]}).next().value_or(0)) << col;
     };
     for (std::uint64_t col = count / 2; col < count / 2 + 3000; ++col) expect_column(col);  // forward
     for (std::uint64_t col = count / 2 + 10; col-- > count / 2 - 3000;) expect_column(col);  // backward

@@ -73,8 +73,8 @@ TEST(LineEdits, SwapCaseAndTrimmedRange) {
     EXPECT_EQ(swap_case_text("aB1ßǅ"), "Ab1Sǅ");  // titlecase is neither upper nor lower
     EXPECT_EQ(swap_case_text("a\xff"), "A\xff");  // ill-formed bytes stay
     Buffer b("x\n  foo bar  \n   ");
-    EXPECT_EQ(line_trimmed_range(b, Cursor{3, GraphemeColumn{0}}), (std::pair<uint64_t, uint64_t>(4, 11)));
-    EXPECT_EQ(line_trimmed_range(b, Cursor{15, GraphemeColumn{0}}), (std::pair<uint64_t, uint64_t>(17, 17)));
+    EXPECT_EQ(line_trimmed_range(b, Cursor{ByteOffset{3}, GraphemeColumn{0}}), (std::pair<uint64_t, uint64_t>(4, 11)));
+    EXPECT_EQ(line_trimmed_range(b, Cursor{ByteOffset{15}, GraphemeColumn{0}}), (std::pair<uint64_t, uint64_t>(17, 17)));
 }
 
 TEST(LineEdits, ToggleOfADigitStillMarksModified) {

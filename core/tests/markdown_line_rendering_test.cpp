@@ -164,7 +164,7 @@ TEST(MarkdownLineRendering, PipeTablesAsGrids) {
     EXPECT_EQ(rendered(b, 3), "\xe2\x94\x82" "c        \xe2\x94\x82   \xe2\x94\x82");  // a missing cell is filled
     EXPECT_TRUE(project(b, 2).table_row);
     // The row under the cursor is raw; a window narrower than the table's minimum shows all raw.
-    EXPECT_EQ(rendered(b, 2, b.line_to_byte(2) + 3), "| long cell | x |");
+    EXPECT_EQ(rendered(b, 2, (b.line_to_byte(LineIndex{2}) + 3).value()), "| long cell | x |");
     EXPECT_EQ(rendered(b, 0, kAway, 4), "| a | b |");
 }
 
@@ -190,10 +190,10 @@ TEST(MarkdownLineRendering, TableGeometryIsMeasuredOncePerTableText) {
     const std::vector<SharedTableGeometry> moved = all();
     EXPECT_EQ(cache.measurements, 2u);
     ASSERT_EQ(moved.size(), 2u);
-    EXPECT_EQ(moved[0]->table.range.start, b.line_to_byte(2));
+    EXPECT_EQ(moved[0]->table.range.start, b.line_to_byte(LineIndex{2}).value());
     EXPECT_EQ(moved[0]->cell_widths.count(moved[0]->table.rows[0].cells[0].range.start), 1u);
     EXPECT_EQ(rendered(b, 4), "\u2502b  \u2502");
-    b.replace_text_range(b.line_to_byte(4) + 2, b.line_to_byte(4) + 2, "wider cell");
+    b.replace_text_range((b.line_to_byte(LineIndex{4}) + 2).value(), (b.line_to_byte(LineIndex{4}) + 2).value(), "wider cell");
     EXPECT_GT(all()[0]->column_widths[0], moved[0]->column_widths[0]);
     EXPECT_EQ(cache.measurements, 3u);
     cached_table_geometry(cache, b, 8, 0, b.len_bytes());
@@ -240,7 +240,7 @@ TEST(MarkdownLineRendering, LineRequestsOfAnUnchangedBufferReadTheTreeOnce) {
     // Every line of the table is handed the one kept geometry, not a copy of it.
     EXPECT_EQ(cached_line_table_geometry(cache, b, 4, 30)[0].get(), cached_line_table_geometry(cache, b, 4, 31)[0].get());
     EXPECT_TRUE(cached_line_table_geometry(cache, b, 4, 0).empty());
-    b.replace_text_range(b.line_to_byte(10) + 2, b.line_to_byte(10) + 2, "wide ");
+    b.replace_text_range((b.line_to_byte(LineIndex{10}) + 2).value(), (b.line_to_byte(LineIndex{10}) + 2).value(), "wide ");
     const uint64_t reads = cache.tree_reads;
     expect_same_geometry(cached_line_table_geometry(cache, b, 4, 30),
                          cached_line_table_geometry(*std::make_unique<TableGeometryCache>(), b, 4, 30));
@@ -278,7 +278,7 @@ TEST(MarkdownLineRendering, KeptTableGeometryMatchesAFreshOneAfterRandomEdits) {
                 if (s > e) std::swap(s, e);
                 expect_same_geometry(cached_table_geometry(kept, b, tab, s, e), cached_table_geometry(fresh, b, tab, s, e));
             }
-            if (testing::Test::HasFailure()) FAIL() << "round " << round << ": " << b.text_range(0, b.len_bytes());
+            if (testing::Test::HasFailure()) FAIL() << "round " << round << ": " << b.text_range(ByteOffset{0}, b.end_byte());
         }
     }
 }
@@ -297,11 +297,12 @@ TEST(MarkdownLineRendering, RandomMarkdownMapsBothWays) {
         const std::vector<SharedTableGeometry> tables = cached_table_geometry(cache, b, 4, 0, b.len_bytes());
         for (uint64_t line = 0; line < b.len_lines(); ++line) {
             const std::vector<MarkdownRenderSpan> items = markdown_line_render_items(b, line);
-            const uint64_t cursor = rng() % 3 == 0 ? b.line_to_byte(line) : kAway;
+            const uint64_t cursor = rng() % 3 == 0 ? b.line_to_byte(LineIndex{line}).value() : kAway;
             const MarkdownLineProjection p = markdown_line_projection({b, line, items, cursor, {}, 30, 4, tables,
                                                                        MarkdownGlyphs::unicode()});
-            const auto [start, end] = b.line_content_range(line);
-            const std::string source = b.text_range(start, end);
+            const auto [start_byte, end_byte] = b.line_content_range(LineIndex{line});
+            const std::string source = b.text_range(ByteOffset{start_byte}, ByteOffset{end_byte});
+            const uint64_t start = start_byte.value(), end = end_byte.value();
             GraphemeCursor g{TextChunks(source)};
             std::vector<uint64_t> bounds{start};
             while (auto r = g.next()) bounds.push_back(start + r->end);

@@ -149,12 +149,12 @@ TEST(MarkdownRenderStructure, QuoteMarkersOfTheRange) {
         EXPECT_LT(quotes[0].markers[i - 1].start, quotes[0].markers[i].start);
 
     Buffer tip = markdown("> [!TIP]\n> b\n> c\n");
-    const uint64_t third = tip.line_to_byte(2);
-    auto third_only = only<Span::BlockQuote>(spans_of(tip, third, third + 3));
+    const ByteOffset third = tip.line_to_byte(LineIndex{2});
+    auto third_only = only<Span::BlockQuote>(spans_of(tip, third.value(), (third + 3).value()));
     ASSERT_EQ(third_only.size(), 1u);
     EXPECT_EQ(third_only[0].range, (SourceRange{0, tip.len_bytes()}));
     ASSERT_EQ(third_only[0].markers.size(), 1u);
-    EXPECT_EQ(third_only[0].markers[0].start, third);
+    EXPECT_EQ(third_only[0].markers[0].start, third.value());
     EXPECT_EQ(third_only[0].alert, AlertKind::None);
     EXPECT_EQ(only<Span::BlockQuote>(spans_of(tip))[0].alert, AlertKind::Tip);
 }

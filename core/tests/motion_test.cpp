@@ -14,7 +14,7 @@ namespace {
 
 Cursor at(const Buffer& b, uint64_t line, uint64_t col) {
     Cursor c;
-    place_cursor_normal(c, b, b.line_col_to_byte(line, col));
+    place_cursor_normal(c, b, b.line_col_to_byte(LineIndex{line}, GraphemeColumn{col}));
     return c;
 }
 
@@ -133,7 +133,7 @@ TEST(ApplyMotion, MovesAlongAVeryLongLineCountClustersAsFromItsStart) {
     const auto byte_of = [&](uint64_t line_start, uint64_t col) {
         GraphemeCursor clusters(b.chunks(), line_start, line_start + line.size());
         for (uint64_t k = 0; k < col; ++k) clusters.next();
-        return clusters.position();
+        return ByteOffset{clusters.position()};
     };
     struct Move {
         uint64_t from;
@@ -155,7 +155,7 @@ TEST(ApplyMotion, MovesAlongAVeryLongLineCountClustersAsFromItsStart) {
         {4097, 4097, false, 0},
         {10, 11, false, 0},
     };
-    for (const uint64_t start : {uint64_t{0}, b.line_to_byte(2)}) {
+    for (const uint64_t start : {uint64_t{0}, b.line_to_byte(LineIndex{2}).value()}) {
         for (const Move& m : moves) {
             Cursor c;
             place_cursor_normal(c, b, byte_of(start, m.from));
@@ -167,9 +167,9 @@ TEST(ApplyMotion, MovesAlongAVeryLongLineCountClustersAsFromItsStart) {
     // Down from the short line keeps the column; a column past the long line's end lands on its
     // last cluster.
     Cursor c;
-    place_cursor_normal(c, b, b.line_to_byte(1) + 3);
+    place_cursor_normal(c, b, b.line_to_byte(LineIndex{1}) + 3);
     apply_motion(c, b, motion::Down{}, {});
-    EXPECT_EQ(c.byte, byte_of(b.line_to_byte(2), 3));
+    EXPECT_EQ(c.byte, byte_of(b.line_to_byte(LineIndex{2}).value(), 3));
     c.desired_col = GraphemeColumn{kHuge};
     apply_motion(c, b, motion::Up{}, 2);
     EXPECT_EQ(c.byte, byte_of(0, last));
@@ -187,33 +187,33 @@ TEST(FirstNonBlank, Table) {
 TEST(CursorMoves, PlaceAndInsertPositions) {
     Buffer b("ab\u00e9\r\nxy\n");
     Cursor c;
-    place_cursor_normal(c, b, 4);  // on the line ending
-    EXPECT_EQ(c.byte, 2u);
+    place_cursor_normal(c, b, ByteOffset{4});  // on the line ending
+    EXPECT_EQ(c.byte.value(), 2u);
     EXPECT_EQ(c.desired_col, GraphemeColumn{2});
-    place_cursor_normal(c, b, b.len_bytes());  // the empty last line
+    place_cursor_normal(c, b, b.end_byte());  // the empty last line
     EXPECT_EQ(cursor_line_col(c, b), (LineCol{2, 0}));
-    place_cursor_normal(c, b, 9999);  // past the end: clamped
-    EXPECT_EQ(c.byte, b.len_bytes());
+    place_cursor_normal(c, b, ByteOffset{9999});  // past the end: clamped
+    EXPECT_EQ(c.byte.value(), b.len_bytes());
 
     Buffer marks("xe\u0301y");
-    place_cursor_normal(c, marks, 2);  // inside a cluster: that cluster
-    EXPECT_EQ(c.byte, 1u);
+    place_cursor_normal(c, marks, ByteOffset{2});  // inside a cluster: that cluster
+    EXPECT_EQ(c.byte.value(), 1u);
     EXPECT_EQ(c.desired_col, GraphemeColumn{1});
 
-    set_cursor_byte(c, b, 4);  // Insert mode: unchanged
-    EXPECT_EQ(c.byte, 4u);
+    set_cursor_byte(c, b, ByteOffset{4});  // Insert mode: unchanged
+    EXPECT_EQ(c.byte.value(), 4u);
     EXPECT_EQ(c.desired_col, GraphemeColumn{3});
 
     c = at(b, 0, 2);
     move_cursor_right_one(c, b);
-    EXPECT_EQ(c.byte, 4u);
+    EXPECT_EQ(c.byte.value(), 4u);
     move_cursor_right_one(c, b);  // already past the last grapheme
-    EXPECT_EQ(c.byte, 4u);
+    EXPECT_EQ(c.byte.value(), 4u);
     EXPECT_EQ(c.desired_col, GraphemeColumn{3});
 
     c = at(b, 1, 0);
     move_cursor_past_line_end(c, b);
-    EXPECT_EQ(c.byte, 8u);
+    EXPECT_EQ(c.byte.value(), 8u);
     EXPECT_EQ(c.desired_col, GraphemeColumn{2});
 
     c = at(b, 0, 0);
@@ -234,14 +234,14 @@ TEST(CursorMoves, FindReportsWhetherItMoved) {
     Buffer b("a,b,c");
     Cursor c = at(b, 0, 0);
     EXPECT_FALSE(find_char_forward(c, b, 3, U','));
-    EXPECT_EQ(c.byte, 0u);
+    EXPECT_EQ(c.byte.value(), 0u);
     EXPECT_TRUE(find_char_forward(c, b, 2, U','));
-    EXPECT_EQ(c.byte, 3u);
+    EXPECT_EQ(c.byte.value(), 3u);
     EXPECT_TRUE(till_char_backward(c, b, 1, U','));
-    EXPECT_EQ(c.byte, 2u);
+    EXPECT_EQ(c.byte.value(), 2u);
     EXPECT_FALSE(find_char_backward(c, b, 1, U'z'));
     EXPECT_TRUE(till_char_forward(c, b, 1, U'c'));
-    EXPECT_EQ(c.byte, 3u);
+    EXPECT_EQ(c.byte.value(), 3u);
 }
 
 }  // namespace

@@ -110,7 +110,7 @@ TEST(Operators, YankResults) {
     Cursor c{};
     EXPECT_EQ(yank_motion(b, c, kLine, std::nullopt, r, U'a', false),
               (YankResult{lines("ab\n"), {{0, 3}}}));
-    c = {3, GraphemeColumn{0}};
+    c = {ByteOffset{3}, GraphemeColumn{0}};
     EXPECT_EQ(yank_motion(b, c, kLine, std::nullopt, r, U'a', true),
               (YankResult{lines("ab\ncd\n"), {{3, 5}}}));
     Buffer empty;

@@ -495,7 +495,7 @@ TEST(Outline, MarkdownOutlineAfterEditsIsThatOfAFreshParse) {
         if (rng() % 4 == 0) buffer.replace_text_range(a, std::min(buffer.len_bytes(), a + rng() % 8), "");
         else buffer.replace_text_range(a, a, pieces[rng() % pieces.size()]);
         buffer.finish_syntax();
-        const std::string now = buffer.text_range(0, buffer.len_bytes());
+        const std::string now = buffer.text_range(ByteOffset{0}, buffer.end_byte());
         std::string incremental;
         dump(now, *buffer_outline_items(buffer, query), 0, incremental);
         ASSERT_EQ(incremental, outline_of(Language::Markdown, now)) << "step " << step << " text:\n" << now;

@@ -173,10 +173,11 @@ TEST(Substitute, RandomSubstitutionsMatchALineByLineModel) {
         std::optional<uint64_t> span_start;
         uint64_t stop = std::min(end, lines);
         // "^" must not turn the empty line after a final break into text of a range with text.
-        const bool ends_in_break = lines > 1 && b.line_to_byte(lines - 1) == b.len_bytes();
+        const bool ends_in_break = lines > 1 && b.line_to_byte(LineIndex{lines - 1}) == b.end_byte();
         if (ends_in_break && stop == lines && first + 1 < lines) --stop;
         for (uint64_t l = first; l < stop; ++l) {
-            const auto [start, finish] = b.line_content_range(l);
+            const auto [start_byte, finish_byte] = b.line_content_range(LineIndex{l});
+            const uint64_t start = start_byte.value(), finish = finish_byte.value();
             const std::string line = text.substr(start, finish - start);
             RegexMatchWalk walk(matcher, line);
             std::string changed;

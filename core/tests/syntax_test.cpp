@@ -179,10 +179,10 @@ TEST(Syntax, ALineLongerThanTheLimitKeepsNoTreeUntilItIsGone) {
     EXPECT_FALSE(buffer.syntax()->has_tree());
     buffer.replace_text_range(0, 0, "let b = 2;\n");
     EXPECT_FALSE(buffer.syntax()->has_tree()) << "an edit elsewhere keeps it plain";
-    const uint64_t middle = buffer.line_to_byte(2) + kMaxSyntaxLineBytes / 2;
-    buffer.replace_text_range(middle, middle, "\n");  // the long line is cut in two
+    const ByteOffset middle = buffer.line_to_byte(LineIndex{2}) + kMaxSyntaxLineBytes / 2;
+    buffer.replace_text_range(middle.value(), middle.value(), "\n");  // the long line is cut in two
     ASSERT_TRUE(buffer.syntax()->has_tree());
-    buffer.replace_text_range(middle, middle + 1, "");
+    buffer.replace_text_range(middle.value(), (middle + 1).value(), "");
     EXPECT_FALSE(buffer.syntax()->has_tree()) << "joined again";
 }
 

@@ -23,7 +23,7 @@ std::optional<std::string> selected(const Buffer& b, const Case& c) {
     auto r = text_object_range(b, c.line, c.col, c.object, c.around, c.count);
     if (!r) return std::nullopt;
     EXPECT_LE(r->first, r->second);
-    return b.text_range(r->first, r->second);
+    return b.text_range(ByteOffset{r->first}, ByteOffset{r->second});
 }
 
 constexpr WordObject kWord{false};

@@ -77,11 +77,11 @@ TEST(VisualOps, Blockwise) {
 
     Registers r;
     Buffer b("abcd\nef\nghij");
-    Cursor c{10, GraphemeColumn{2}};
+    Cursor c{ByteOffset{10}, GraphemeColumn{2}};
     YankResult y = yank_visual_block(b, c, 1, r, std::nullopt, false);
     EXPECT_EQ(y.content, chars("bc\nf\nhi\n"));
     EXPECT_EQ(y.ranges, (std::vector<std::pair<uint64_t, uint64_t>>{{1, 3}, {6, 7}, {9, 11}}));
-    EXPECT_EQ(c.byte, 1u);
+    EXPECT_EQ(c.byte.value(), 1u);
 }
 
 TEST(VisualOps, BlockInsertAndAppend) {

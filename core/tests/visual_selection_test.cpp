@@ -35,13 +35,13 @@ TEST(VisualCharRange, Table) {
 
 TEST(BlockBounds, ColumnsOrderedApartFromLines) {
     Buffer b("abcdefg\nabcdefg\nabcdefg\nabcdefg");
-    uint64_t lower_left = b.line_col_to_byte(3, 1);
-    uint64_t upper_right = b.line_col_to_byte(1, 5);
+    const uint64_t lower_left = b.line_col_to_byte(LineIndex{3}, GraphemeColumn{1}).value();
+    const uint64_t upper_right = b.line_col_to_byte(LineIndex{1}, GraphemeColumn{5}).value();
     BlockBounds expect{1, 3, 1, 5};
     EXPECT_EQ(block_bounds(b, lower_left, upper_right), expect);
     EXPECT_EQ(block_bounds(b, upper_right, lower_left), expect);
     Buffer wide("漢字かな\nabcd");
-    EXPECT_EQ(block_bounds(wide, wide.line_col_to_byte(0, 3), wide.line_col_to_byte(1, 1)), (BlockBounds{0, 1, 1, 3}));
+    EXPECT_EQ(block_bounds(wide, wide.line_col_to_byte(LineIndex{0}, GraphemeColumn{3}).value(), wide.line_col_to_byte(LineIndex{1}, GraphemeColumn{1}).value()), (BlockBounds{0, 1, 1, 3}));
 }
 
 }  // namespace

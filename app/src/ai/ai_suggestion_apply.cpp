@@ -22,14 +22,14 @@ std::expected<AiTextSelection, std::string> capture_ai_text_selection(const std:
     const core::Buffer& buffer = *found;
     std::uint64_t start = 0, end = 0;
     if (origin.mode == Mode::VisualLine) {
-        const std::uint64_t a = buffer.byte_to_line(origin.anchor), b = buffer.byte_to_line(origin.cursor);
-        const std::uint64_t first = std::min(a, b), last = std::max(a, b);
-        start = buffer.line_to_byte(first);
-        end = last + 1 < buffer.len_lines() ? buffer.line_to_byte(last + 1) : buffer.len_bytes();
+        const core::LineIndex a = buffer.byte_to_line(core::ByteOffset{origin.anchor}), b = buffer.byte_to_line(core::ByteOffset{origin.cursor});
+        const core::LineIndex first = std::min(a, b), last = std::max(a, b);
+        start = buffer.line_to_byte(first).value();
+        end = (last + 1 < buffer.end_line() ? buffer.line_to_byte(last + 1) : buffer.end_byte()).value();
     } else {
         std::tie(start, end) = core::visual_char_range(buffer, origin.anchor, origin.cursor);
     }
-    return AiTextSelection{buffer.text_range(start, end), buffer.id(), buffer.version(), start, end,
+    return AiTextSelection{buffer.text_range(core::ByteOffset{start}, core::ByteOffset{end}), buffer.id(), buffer.version(), start, end,
                            buffer.line_ending == core::LineEnding::Crlf};
 }
 
@@ -39,7 +39,7 @@ std::expected<void, std::string> apply_ai_suggestion(ai_text_state::AwaitingRevi
     if (!found) return std::unexpected(std::string("selected buffer is no longer open"));
     core::Buffer& buffer = *found;
     if (buffer.version() != selection.buffer_version ||
-        buffer.len_bytes() < selection.end || buffer.text_range(selection.start, selection.end) != selection.text)
+        buffer.len_bytes() < selection.end || buffer.text_range(core::ByteOffset{selection.start}, core::ByteOffset{selection.end}) != selection.text)
         return std::unexpected(std::string("selection changed before the AI suggestion was applied"));
 
     const std::vector<WindowPlace> places = window_places(editor);

@@ -78,7 +78,7 @@ void cancel_prompt(std::optional<CommandLine>& line, Mode& mode, SearchState& se
     CommandLine closed = close_prompt(line, mode, search);
     if (!closed.is_search()) return;
     const core::Buffer& buffer = ctx.buffer;
-    core::place_cursor_normal(ctx.window.cursor, buffer, std::min(closed.saved_cursor, buffer.len_bytes()));
+    core::place_cursor_normal(ctx.window.cursor, buffer, core::ByteOffset{std::min(closed.saved_cursor, buffer.len_bytes())});
     if (closed.saved_viewport) core::restore_viewport(ctx.window, *closed.saved_viewport);
 }
 

@@ -127,7 +127,7 @@ bool set_line_ending_keeping_cursors(core::Buffer& buffer, core::Layout& layout,
         if (window->buffer_id != buffer.id()) continue;
         kept.push_back({window, core::cursor_line_col(window->cursor, buffer), window->viewport_scroll_top,
                         i == focused_leaf});
-        if (i == focused_leaf) focused_before = window->cursor.byte;
+        if (i == focused_leaf) focused_before = window->cursor.byte.value();
     }
 
     const bool changed = buffer.set_line_ending(ending);
@@ -135,11 +135,11 @@ bool set_line_ending_keeping_cursors(core::Buffer& buffer, core::Layout& layout,
     const std::uint64_t last_line = buffer.len_lines() - 1;
     for (const Kept& k : kept) {
         const std::uint64_t line = std::min(k.cursor.line, last_line);
-        core::place_cursor_normal(k.window->cursor, buffer, buffer.line_col_to_byte(line, k.cursor.col));
+        core::place_cursor_normal(k.window->cursor, buffer, buffer.line_col_to_byte(core::LineIndex{line}, core::GraphemeColumn{k.cursor.col}));
         k.window->viewport_scroll_top = std::min(k.top_line, last_line);
         k.window->viewport_scroll_left = 0;
         if (k.focused && changed && focused_before)
-            buffer.set_undo_cursors(*focused_before, k.window->cursor.byte);
+            buffer.set_undo_cursors(*focused_before, k.window->cursor.byte.value());
     }
     return changed;
 }
@@ -237,7 +237,7 @@ void spell_add(const EditorState& editor, QuestionQueue& questions, ServiceState
     const core::Window& window = focused_window(editor);
     const core::Buffer* buffer = buffer_shown(editor, window);
     if (!buffer) return;
-    const std::optional<std::string> word = spell_word_under_cursor(*services.spell, *buffer, window.cursor.byte);
+    const std::optional<std::string> word = spell_word_under_cursor(*services.spell, *buffer, window.cursor.byte.value());
     if (!word) {
         questions.status_message = "E: cursor is not on a word";
         return;
@@ -395,7 +395,7 @@ LoopControl command_line_key(RunLoopState& state, const tui::KeyEvent& key) {
     apply_command_requests(state, state, state, state, requests);
     show_search_state(state.search, state);
     if (state.mode == Mode::Command && !state.command_prompt) state.mode = Mode::Normal;
-    if (searching && window.cursor.byte != search_opened_at) state.view_request = ViewRequest::CentreIfOffscreen;
+    if (searching && window.cursor.byte != core::ByteOffset{search_opened_at}) state.view_request = ViewRequest::CentreIfOffscreen;
     if (cancels && !state.command_prompt && state.visual_command_origin) {
         restore_visual_command_origin(state.visual_command_origin, *buffer, window.cursor, state.visual, state.mode);
     }

@@ -32,7 +32,7 @@ void open_completion_menu(EditorState& editor, QuestionQueue& questions, Service
                                     tab_width_of(editor),
                                     editor.settings.insert_spaces};
     close_completion_menu(editor.completion->menu);
-    editor.completion->menu = start_completion(editor.buffers, *buffer, window.cursor.byte, context);
+    editor.completion->menu = start_completion(editor.buffers, *buffer, window.cursor.byte.value(), context);
     if (editor.completion->menu) return;
     const bool starting = services.lsp && services.lsp->language_server_is_starting(*buffer);
     questions.status_message = std::string(no_completion_status(editor.settings.completion_lsp, starting));
@@ -45,7 +45,7 @@ void drain_completion_menu(EditorState& editor, QuestionQueue& questions) {
         const core::Buffer* buffer = buffer_shown(editor, window);
         // What the sources answer now is about text or a place the user has left.
         if (editor.mode != Mode::Insert || !buffer || buffer->id() != menu->buffer_id ||
-            buffer->version() != menu->buffer_version || window.cursor.byte != menu->cursor) {
+            buffer->version() != menu->buffer_version || window.cursor.byte != core::ByteOffset{menu->cursor}) {
             close_completion_menu(menu);
         } else {
             poll_completion_sources(*menu, *buffer);

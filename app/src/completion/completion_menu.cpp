@@ -37,7 +37,7 @@ std::optional<PathCompletionRequest> start_path_request(const core::Buffer& buff
                                                         const std::filesystem::path& root) {
     const std::uint64_t start =
         core::line_run_start_before(buffer, cursor, [](char32_t c) { return !ends_typed_path(c); });
-    const std::string typed = buffer.text_range(start, cursor);
+    const std::string typed = buffer.text_range(core::ByteOffset{start}, core::ByteOffset{cursor});
     if (typed.empty() || typed.front() == '/' || typed.front() == '\\' || typed.find("://") != std::string::npos ||
         (typed.size() > 1 && typed[1] == ':'))
         return std::nullopt;
@@ -149,12 +149,13 @@ std::optional<CompletionCandidate> copilot_item_to_candidate(const core::InlineC
                                                              std::uint64_t index, const core::Buffer& buffer,
                                                              std::uint64_t cursor) {
     // An item without a range is inserted at the position asked about, the menu's cursor.
-    std::optional<std::uint64_t> start = cursor, end = cursor;
+    const core::ByteOffset at{cursor};
+    std::optional<core::ByteOffset> start = at, end = at;
     if (item.range) {
         start = buffer.lsp_position_to_byte_exact(item.range->start.line, item.range->start.character);
         end = buffer.lsp_position_to_byte_exact(item.range->end.line, item.range->end.character);
     }
-    if (!start || !end || item.insert_text.empty() || *start > cursor || *end < cursor) return std::nullopt;
+    if (!start || !end || item.insert_text.empty() || *start > at || *end < at) return std::nullopt;
     const std::string_view text = item.insert_text;
     std::string label(text.substr(0, text.find('\n')));
     while (!label.empty() && label.back() == '\r') label.pop_back();
@@ -163,12 +164,12 @@ std::optional<CompletionCandidate> copilot_item_to_candidate(const core::InlineC
     if (const auto breaks = std::ranges::count(text, '\n'); breaks > 0)
         detail = fmt::format("… (+{} {})", breaks, breaks == 1 ? "line" : "lines");
     return CompletionCandidate{std::move(label), convert_line_endings(text, buffer.line_ending), std::move(detail),
-                               std::nullopt, std::nullopt, *start, *end, index, CompletionSource::Copilot, 0, item};
+                               std::nullopt, std::nullopt, start->value(), end->value(), index, CompletionSource::Copilot, 0, item};
 }
 
 std::pair<std::uint64_t, std::string> completion_word_prefix(const core::Buffer& buffer, std::uint64_t cursor) {
     const std::uint64_t start = core::line_run_start_before(buffer, cursor, is_word_character);
-    return {start, buffer.text_range(start, cursor)};
+    return {start, buffer.text_range(core::ByteOffset{start}, core::ByteOffset{cursor})};
 }
 
 std::vector<CompletionCandidate> buffer_token_candidates(std::span<const core::Buffer> buffers,
@@ -221,9 +222,9 @@ std::optional<CompletionMenu> start_completion(std::span<const core::Buffer> buf
     std::vector<CompletionCandidate> tokens;
     if (context.buffer_tokens) tokens = buffer_token_candidates(buffers, buffer, prefix, prefix_start, cursor);
     if (context.lsp_source && context.lsp)
-        menu.lsp_request = core::request_completion(*context.lsp, buffer, buffer.byte_to_lsp_position(cursor));
+        menu.lsp_request = core::request_completion(*context.lsp, buffer, buffer.byte_to_lsp_position(core::ByteOffset{cursor}));
     if (context.copilot_source && context.copilot) {
-        const core::LspPosition at = buffer.byte_to_lsp_position(cursor);
+        const core::LspPosition at = buffer.byte_to_lsp_position(core::ByteOffset{cursor});
         auto request = request_copilot_inline_completion(*context.copilot, buffer.id(), buffer.version(), at,
                                                          context.tab_width, context.insert_spaces);
         if (request) menu.copilot_request = std::move(*request);
@@ -383,7 +384,7 @@ std::optional<core::Command> accept_completion(const CompletionMenu& menu, core:
     const std::uint64_t end = std::min(c.replace_end, buffer.len_bytes());
     const std::uint64_t start = std::min(c.replace_start, end);
     buffer.replace_text_range(start, end, c.insert_text);
-    core::set_cursor_byte(cursor, buffer, start + c.insert_text.size());
+    core::set_cursor_byte(cursor, buffer, core::ByteOffset{start + c.insert_text.size()});
     if (c.copilot_item) return c.copilot_item->command;
     return std::nullopt;
 }

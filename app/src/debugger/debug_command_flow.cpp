@@ -48,7 +48,7 @@ DebugCommandOutcome run(const EditorState& editor, ServiceState& services, const
     std::uint64_t line = 0;
     if (buffer) {
         path = buffer->path;
-        line = buffer->byte_to_line(window.cursor.byte);
+        line = buffer->byte_to_line(window.cursor.byte).value();
     }
     return run_debug_command(*services.debugger, command, services.root, path, line);
 }

@@ -48,7 +48,7 @@ void put_cursor(core::Cursor& cursor, const core::Buffer& buffer, const CursorTa
     if (const auto* at = std::get_if<AtLine>(&target)) {
         core::goto_line(cursor, buffer, at->line);
     } else if (const auto* at = std::get_if<AtByte>(&target)) {
-        core::place_cursor_normal(cursor, buffer, at->byte);
+        core::place_cursor_normal(cursor, buffer, core::ByteOffset{at->byte});
     } else if (const auto* at = std::get_if<core::LspPosition>(&target)) {
         core::place_cursor_normal(cursor, buffer, buffer.lsp_position_to_byte(at->line, at->character));
     }

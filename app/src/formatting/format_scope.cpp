@@ -61,9 +61,9 @@ namespace {
 // the first byte of a line as touching that line too, and would reformat it.
 uint64_t end_before_line_break(const core::Buffer& buffer, uint64_t start, uint64_t end) {
     if (end == start || end == 0 || end > buffer.len_bytes()) return end;
-    const uint64_t line = buffer.byte_to_line(end - 1);
-    const uint64_t content_end = buffer.line_content_range(line).second;
-    return std::max(start, std::min(end, content_end));
+    const core::LineIndex line = buffer.byte_to_line(core::ByteOffset{end - 1});
+    const core::ByteOffset content_end = buffer.line_content_range(line).second;
+    return std::max(start, std::min(end, content_end.value()));
 }
 
 // From the first byte of `first` to the end of the text of `last`, its line break left out.
@@ -71,8 +71,8 @@ std::expected<FormatRange, FormatRangeError> whole_lines(const core::Buffer& buf
     const uint64_t final_line = buffer.len_lines() - 1;
     first = std::min(first, final_line);
     last = std::min(last, final_line);
-    return format_range_positions(core::fmt_buffer_text(buffer), buffer.line_to_byte(first),
-                                  buffer.line_content_range(last).second);
+    return format_range_positions(core::fmt_buffer_text(buffer), buffer.line_to_byte(core::LineIndex{first}).value(),
+                                  buffer.line_content_range(core::LineIndex{last}).second.value());
 }
 
 }  // namespace
@@ -96,9 +96,9 @@ std::expected<FormatScope, FormatRangeError> build_selection_format_request(cons
             break;
         }
         case SelectionShape::Linewise: {
-            const uint64_t a = buffer.byte_to_line(std::min(anchor, buffer.len_bytes()));
-            const uint64_t b = buffer.byte_to_line(std::min(cursor, buffer.len_bytes()));
-            range = whole_lines(buffer, std::min(a, b), std::max(a, b));
+            const core::LineIndex a = buffer.byte_to_line(core::ByteOffset{std::min(anchor, buffer.len_bytes())});
+            const core::LineIndex b = buffer.byte_to_line(core::ByteOffset{std::min(cursor, buffer.len_bytes())});
+            range = whole_lines(buffer, (std::min(a, b)).value(), (std::max(a, b)).value());
             break;
         }
         case SelectionShape::Blockwise: {

@@ -21,7 +21,7 @@ std::optional<TooltipAnchor> focused_position(const EditorState& editor) {
     const core::Window& window = focused_window(editor);
     const core::Buffer* buffer = buffer_shown(editor, window);
     if (!buffer) return std::nullopt;
-    return TooltipAnchor{buffer->id(), window.cursor.byte, buffer->version()};
+    return TooltipAnchor{buffer->id(), window.cursor.byte.value(), buffer->version()};
 }
 
 const TooltipAnchor* anchor_of(const TooltipState& state) {
@@ -64,7 +64,7 @@ TooltipState start_cursor_tooltip(core::LspManager* manager, const core::Buffer&
     if (manager) {
         diagnostics = core::diagnostics_on_cursor_line(*manager, buffer, cursor);
         revision = manager->diagnostics_revision;
-        request = core::request_hover(*manager, buffer, buffer.byte_to_lsp_position(cursor));
+        request = core::request_hover(*manager, buffer, buffer.byte_to_lsp_position(core::ByteOffset{cursor}));
     }
     HoverContent content = build_hover_content(diagnostics, std::nullopt);
     if (request)
@@ -79,7 +79,7 @@ void show_hover_tooltip(const EditorState& editor, ViewState& view, ServiceState
     if (!buffer) return;
     drop_tooltip(view.tooltip->state);
     view.tooltip->state =
-        start_cursor_tooltip(services.lsp ? &services.lsp->manager() : nullptr, *buffer, window.cursor.byte);
+        start_cursor_tooltip(services.lsp ? &services.lsp->manager() : nullptr, *buffer, window.cursor.byte.value());
     view.tooltip->requested_at = focused_position(editor);
 }
 
@@ -135,7 +135,7 @@ void drain_cursor_tooltip(const EditorState& editor, const QuestionQueue& questi
     const core::Window& window = focused_window(editor);
     if (const core::Buffer* buffer = buffer_shown(editor, window))
         t.state =
-            start_cursor_tooltip(services.lsp ? &services.lsp->manager() : nullptr, *buffer, window.cursor.byte);
+            start_cursor_tooltip(services.lsp ? &services.lsp->manager() : nullptr, *buffer, window.cursor.byte.value());
     t.requested_at = here;
 }
 

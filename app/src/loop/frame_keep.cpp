@@ -76,7 +76,7 @@ FrameFacts frame_facts(const RunLoopState& state) {
     }
     const core::Window& window = focused_window(state);
     facts.window = window.id.value();
-    facts.cursor = window.cursor.byte;
+    facts.cursor = window.cursor.byte.value();
     facts.top = window.viewport_scroll_top;
     facts.top_row = window.viewport_scroll_top_visual_row;
     facts.left = window.viewport_scroll_left;
@@ -125,7 +125,7 @@ std::optional<CursorMove> cursor_move(const RunLoopState& state, bool windows_on
     now.cursor = keep.drawn->cursor;
     if (now != *keep.drawn) return std::nullopt;
     const core::Buffer& buffer = *buffer_shown(state, focused_window(state));
-    return CursorMove{keep.drawn_cursor_line, buffer.byte_to_line(std::min(to, buffer.len_bytes()))};
+    return CursorMove{keep.drawn_cursor_line, (buffer.byte_to_line(core::ByteOffset{std::min(to, buffer.len_bytes())})).value()};
 }
 
 }  // namespace
@@ -153,7 +153,7 @@ void keep_drawn_frame(RunLoopState& state) {
     if (keep.windows_only) {
         const core::Window& window = focused_window(state);
         const core::Buffer& buffer = *buffer_shown(state, window);
-        keep.drawn_cursor_line = buffer.byte_to_line(std::min(window.cursor.byte, buffer.len_bytes()));
+        keep.drawn_cursor_line = (buffer.byte_to_line(std::min(window.cursor.byte, buffer.end_byte()))).value();
     }
 }
 

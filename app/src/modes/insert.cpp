@@ -26,8 +26,8 @@ bool is_scalar_value(char32_t c) { return c <= 0x10FFFF && (c < 0xD800 || c > 0x
 bool is_closing_bracket(char32_t c) { return c == U')' || c == U']' || c == U'}'; }
 
 bool only_white_space_before(const core::Buffer& buffer, uint64_t byte) {
-    return core::line_run_start_before(buffer, byte, core::is_white_space) ==
-           buffer.line_to_byte(buffer.byte_to_line(byte));
+    return core::ByteOffset{core::line_run_start_before(buffer, byte, core::is_white_space)} ==
+           buffer.line_to_byte(buffer.byte_to_line(core::ByteOffset{byte}));
 }
 
 bool is_completion_request(const tui::KeyEvent& key) {
@@ -39,21 +39,21 @@ bool block_active(const BlockInsertState& block) { return block.kind != BlockIns
 // Insert mode may stand just after a line's last grapheme, where typing appends: Right and End
 // reach it, and so does a move up or down to a line no longer than the desired column.
 void move_lines(core::Cursor& cursor, const core::Buffer& buffer, bool down) {
-    const uint64_t line = buffer.byte_to_line(cursor.byte);
-    if (down ? line + 1 >= buffer.len_lines() : line == 0) return;
-    cursor.byte = buffer.line_col_to_byte(down ? line + 1 : line - 1, cursor.desired_col.value());
+    const core::LineIndex line = buffer.byte_to_line(cursor.byte);
+    if (down ? line + 1 >= buffer.end_line() : line == core::LineIndex{0}) return;
+    cursor.byte = buffer.line_col_to_byte(core::LineIndex{down ? line + 1 : line - 1}, core::GraphemeColumn{cursor.desired_col.value()});
 }
 
 // The cursor, and the block start on the same first line, follow an indentation change.
 void follow_indent_change(core::Buffer& buffer, core::Cursor& cursor, BlockInsertState& block, uint64_t line,
                           const core::IndentChange& change, uint64_t tab_width) {
-    uint64_t line_start = buffer.line_to_byte(line);
+    core::ByteOffset line_start = buffer.line_to_byte(core::LineIndex{line});
     core::set_cursor_byte(cursor, buffer,
                           line_start + core::remap_col_after_reindent(change, cursor.byte - line_start, tab_width));
-    if (!block_active(block) || line != block.first_line || block.start < line_start) return;
-    uint64_t mapped = line_start + core::remap_col_after_reindent(change, block.start - line_start, tab_width);
-    block.start = buffer.floor_char_boundary(std::min(mapped, buffer.line_content_range(line).second));
-    block.column = buffer.byte_to_line_col(block.start).second;
+    if (!block_active(block) || line != block.first_line || core::ByteOffset{block.start} < line_start) return;
+    core::ByteOffset mapped = line_start + core::remap_col_after_reindent(change, core::ByteOffset{block.start} - line_start, tab_width);
+    block.start = buffer.floor_char_boundary(std::min(mapped, buffer.line_content_range(core::LineIndex{line}).second)).value();
+    block.column = buffer.byte_to_line_col(core::ByteOffset{block.start}).second.value();
 }
 
 void tab_to_next_stop(core::Buffer& buffer, core::Cursor& cursor, const InsertSettings& s) {
@@ -64,9 +64,9 @@ void tab_to_next_stop(core::Buffer& buffer, core::Cursor& cursor, const InsertSe
     uint64_t tab = core::clamp_tab_width(s.tab_width);
     // The cells before the cursor, from the nearest mark of a long line.
     const core::ColumnMark from =
-        core::column_mark_before(buffer, buffer.byte_to_line(cursor.byte), core::ColumnUnit::Offset, cursor.byte, tab);
+        core::column_mark_before(buffer, buffer.byte_to_line(cursor.byte), core::ColumnUnit::Offset, cursor.byte.value(), tab);
     uint64_t width = from.cells;
-    const std::string stretch = buffer.text_range(from.offset, cursor.byte);
+    const std::string stretch = buffer.text_range(core::ByteOffset{from.offset}, cursor.byte);
     for (std::string_view g : core::graphemes(stretch))
         width += core::grapheme_cells(g, width, tab);
     core::insert_text_at_cursor(cursor, buffer, std::string(tab - width % tab, ' '));
@@ -75,29 +75,29 @@ void tab_to_next_stop(core::Buffer& buffer, core::Cursor& cursor, const InsertSe
 void outdent_cursor_line(core::Buffer& buffer, core::Cursor& cursor, BlockInsertState& block,
                          const InsertSettings& s) {
     uint64_t tab = core::clamp_tab_width(s.tab_width);
-    uint64_t line = buffer.byte_to_line(cursor.byte);
-    if (auto change = core::outdent_line(buffer, line, 1, tab, s.insert_spaces))
-        follow_indent_change(buffer, cursor, block, line, *change, tab);
+    core::LineIndex line = buffer.byte_to_line(cursor.byte);
+    if (auto change = core::outdent_line(buffer, line.value(), 1, tab, s.insert_spaces))
+        follow_indent_change(buffer, cursor, block, line.value(), *change, tab);
 }
 
 void type_character(core::Buffer& buffer, core::Cursor& cursor, BlockInsertState& block, char32_t c,
                     const InsertSettings& s) {
     if (!is_scalar_value(c)) return;
-    bool reindent = s.auto_indent && is_closing_bracket(c) && only_white_space_before(buffer, cursor.byte);
-    uint64_t at = cursor.byte;
+    bool reindent = s.auto_indent && is_closing_bracket(c) && only_white_space_before(buffer, cursor.byte.value());
+    core::ByteOffset at = cursor.byte;
     core::insert_char_at_cursor(cursor, buffer, c);
     if (!reindent) return;
     uint64_t tab = core::clamp_tab_width(s.tab_width);
     buffer.reparse_held_syntax();
-    if (auto width = core::closing_bracket_indent(buffer, at, static_cast<char>(c), tab))
+    if (auto width = core::closing_bracket_indent(buffer, at.value(), static_cast<char>(c), tab))
         set_cursor_line_indent(buffer, cursor, block, *width, tab, s.insert_spaces);
 }
 
 void leave_insert(Mode& mode, core::Buffer& buffer, core::Cursor& cursor, BlockInsertState& block) {
     BlockInsertState finished = block;
     block = BlockInsertState{};
-    if (block_active(finished) && cursor.byte >= finished.start) {
-        uint64_t start = buffer.floor_char_boundary(finished.start);
+    if (block_active(finished) && cursor.byte >= core::ByteOffset{finished.start}) {
+        core::ByteOffset start = buffer.floor_char_boundary(core::ByteOffset{finished.start});
         core::replicate_block_insert(buffer, finished.first_line, finished.last_line, finished.first_line,
                                      finished.column, buffer.text_range(start, cursor.byte),
                                      finished.kind == BlockInsertKind::BlockAppend);
@@ -197,9 +197,9 @@ void open_line(core::Buffer& buffer, core::Cursor& cursor, bool below, InsertSet
 void set_cursor_line_indent(core::Buffer& buffer, core::Cursor& cursor, BlockInsertState& block, uint64_t width,
                             uint64_t tab_width, bool insert_spaces) {
     tab_width = core::clamp_tab_width(tab_width);
-    uint64_t line = buffer.byte_to_line(cursor.byte);
-    if (auto change = core::set_line_indent(buffer, line, width, tab_width, insert_spaces))
-        follow_indent_change(buffer, cursor, block, line, *change, tab_width);
+    core::LineIndex line = buffer.byte_to_line(cursor.byte);
+    if (auto change = core::set_line_indent(buffer, line.value(), width, tab_width, insert_spaces))
+        follow_indent_change(buffer, cursor, block, line.value(), *change, tab_width);
 }
 
 void enter_insert(InsertEntry entry, core::Buffer& buffer, core::Cursor& cursor, Mode& mode) {

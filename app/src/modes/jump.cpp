@@ -27,7 +27,7 @@ JumpLocation capture_jump_location(const core::Window& window, const core::Buffe
     JumpLocation location;
     location.buffer_id = buffer.id();
     if (buffer.path) location.path = core::normalized_buffer_path(*buffer.path);
-    location.cursor = window.cursor.byte;
+    location.cursor = window.cursor.byte.value();
     location.viewport = core::window_viewport(window);
     location.window_id = window.id;
     return location;
@@ -84,7 +84,7 @@ void return_from_definition(DefinitionJumpStack& stack, core::Layout& layout, st
     if (window.buffer_id != buffer.id()) core::show_buffer_from_start(window, buffer.id());
 
     // The file may have shrunk since the place was taken.
-    std::uint64_t byte = buffer.floor_char_boundary(std::min(entry->cursor, buffer.len_bytes()));
+    core::ByteOffset byte = buffer.floor_char_boundary(core::ByteOffset{std::min(entry->cursor, buffer.len_bytes())});
     core::place_cursor_normal(window.cursor, buffer, byte);
 
     core::restore_viewport(window, entry->viewport);
@@ -93,12 +93,12 @@ void return_from_definition(DefinitionJumpStack& stack, core::Layout& layout, st
     auto rects = core::layout_leaf_rects(layout, area);
     if (focused < rects.size()) height = rects[focused].second.height;
     if (height == 0) return;
-    std::uint64_t line = buffer.byte_to_line(window.cursor.byte);
-    if (line < window.viewport_scroll_top) {
-        window.viewport_scroll_top = line;
+    core::LineIndex line = buffer.byte_to_line(window.cursor.byte);
+    if (line < core::LineIndex{window.viewport_scroll_top}) {
+        window.viewport_scroll_top = line.value();
         window.viewport_scroll_top_visual_row = 0;
-    } else if (line >= window.viewport_scroll_top + height) {
-        window.viewport_scroll_top = line - height + 1;
+    } else if (line >= core::LineIndex{window.viewport_scroll_top + height}) {
+        window.viewport_scroll_top = (line - height + 1).value();
         window.viewport_scroll_top_visual_row = 0;
     }
 }

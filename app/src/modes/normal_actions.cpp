@@ -61,7 +61,7 @@ void reselect_last_visual(EditorState& state, core::Window& window) {
     const core::Buffer& buffer = *buffer_shown(state, window);
     state.visual = VisualState{};
     state.visual.anchor = std::min(last->anchor, buffer.len_bytes());
-    core::place_cursor_normal(window.cursor, buffer, std::min(last->cursor, buffer.len_bytes()));
+    core::place_cursor_normal(window.cursor, buffer, core::ByteOffset{std::min(last->cursor, buffer.len_bytes())});
     state.mode = last->mode;
 }
 
@@ -95,7 +95,7 @@ void undo_redo_all_windows(EditorState& state, bool redo, std::optional<std::uin
     for (core::Window* window : core::layout_leaves(state.layout)) {
         if (window->buffer_id != buffer.id()) continue;
         const std::uint64_t top = std::min(window->viewport_scroll_top, buffer.len_lines() - 1);
-        kept.push_back({window, window->cursor.byte, buffer.line_to_byte(top)});
+        kept.push_back({window, window->cursor.byte.value(), buffer.line_to_byte(core::LineIndex{top}).value()});
     }
 
     const std::uint64_t steps = count.value_or(1);
@@ -125,9 +125,9 @@ void undo_redo_all_windows(EditorState& state, bool redo, std::optional<std::uin
     const std::uint64_t length = buffer.len_bytes();
     for (const Kept& k : kept) {
         const std::uint64_t byte = k.window == focused ? cursor_after : remap(k.cursor);
-        core::place_cursor_normal(k.window->cursor, buffer, std::min(byte, length));
+        core::place_cursor_normal(k.window->cursor, buffer, core::ByteOffset{std::min(byte, length)});
         const std::uint64_t top = std::min(remap(k.top_start), length);
-        k.window->viewport_scroll_top = buffer.byte_to_line(top);
+        k.window->viewport_scroll_top = buffer.byte_to_line(core::ByteOffset{top}).value();
         k.window->viewport_scroll_top_visual_row = 0;
         // Placed in the new text: the loop's next look must not carry it through the step again.
         state.edit_following->placed.push_back(k.window->id);
@@ -137,8 +137,8 @@ void undo_redo_all_windows(EditorState& state, bool redo, std::optional<std::uin
     if (last && last->buffer_id == buffer.id() && last->buffer_version == version_before) {
         last->anchor = std::min(remap(last->anchor), length);
         core::Cursor placed;
-        core::place_cursor_normal(placed, buffer, std::min(remap(last->cursor), length));
-        last->cursor = placed.byte;
+        core::place_cursor_normal(placed, buffer, core::ByteOffset{std::min(remap(last->cursor), length)});
+        last->cursor = placed.byte.value();
         last->buffer_version = buffer.version();
     }
 }
@@ -286,7 +286,7 @@ void insert_entry(EditorState& editor, ActionCall& call) {
 void visual_entry(EditorState& editor, ActionCall& call) {
     const K kind = call.action.kind;
     editor.visual = VisualState{};
-    editor.visual.anchor = focus_of(editor).cursor.byte;
+    editor.visual.anchor = focus_of(editor).cursor.byte.value();
     editor.mode = kind == K::EnterVisual ? Mode::Visual : kind == K::EnterVisualLine ? Mode::VisualLine : Mode::VisualBlock;
 }
 
@@ -332,7 +332,7 @@ void center_cursor(ViewState& view, ActionCall&) { view.view_request = ViewReque
 void search_repeat(EditorState& editor, QuestionQueue& questions, ViewState& view, ActionCall& call) {
     auto [window, buffer, cursor] = focus_of(editor);
     const K kind = call.action.kind;
-    const std::uint64_t before = cursor.byte;
+    const core::ByteOffset before = cursor.byte;
     std::string status;
     if (kind == K::RepeatSearch || kind == K::RepeatSearchReverse)
         repeat_last_search(kind == K::RepeatSearch ? RepeatDirection::Same : RepeatDirection::Reverse, buffer, window,
@@ -437,9 +437,9 @@ void goto_definition(const EditorState& editor, ServiceState& services, ActionCa
 void step_diagnostic(EditorState& editor, const ServiceState& services, ActionCall& call) {
     auto [window, buffer, cursor] = focus_of(editor);
     if (!services.lsp) return;
-    if (auto target = core::diagnostic_positions(services.lsp->manager(), buffer, cursor.byte,
+    if (auto target = core::diagnostic_positions(services.lsp->manager(), buffer, cursor.byte.value(),
                                                  call.action.kind == K::NextDiagnostic))
-        core::place_cursor_normal(cursor, buffer, *target);
+        core::place_cursor_normal(cursor, buffer, core::ByteOffset{*target});
 }
 
 }  // namespace action_handlers

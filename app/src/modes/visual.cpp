@@ -26,8 +26,8 @@ void exit_visual(std::optional<uint64_t>& anchor, Mode& mode) {
 }
 
 std::pair<uint64_t, uint64_t> selected_lines(const core::Buffer& buffer, uint64_t anchor, uint64_t cursor) {
-    uint64_t a = buffer.byte_to_line(anchor), b = buffer.byte_to_line(cursor);
-    return {std::min(a, b), std::max(a, b)};
+    core::LineIndex a = buffer.byte_to_line(core::ByteOffset{anchor}), b = buffer.byte_to_line(core::ByteOffset{cursor});
+    return {std::min(a, b).value(), std::max(a, b).value()};
 }
 
 // Switching between the kinds keeps anchor and cursor; the kind's own key leaves Visual mode.
@@ -68,7 +68,7 @@ VisualOutcome handle_table_key(Kind kind, const KeyStroke& key, Mode& mode, core
         switch (key.character) {
             case U'<':
             case U'>': {
-                auto [first, last] = selected_lines(buffer, a, cursor.byte);
+                auto [first, last] = selected_lines(buffer, a, cursor.byte.value());
                 shift_line_range(buffer, cursor, first, last, key.character == U'>', tab_width, insert_spaces);
                 exit_visual(anchor, mode);
                 return {};
@@ -80,7 +80,7 @@ VisualOutcome handle_table_key(Kind kind, const KeyStroke& key, Mode& mode, core
                     core::change_visual_lines(buffer, cursor, a, registers, kUnnamed, false);
                 } else {
                     core::BlockChange b = core::change_visual_block(buffer, cursor, a, registers, kUnnamed, false);
-                    *block = BlockInsertState{b.first_line, b.last_line, b.first_col, cursor.byte,
+                    *block = BlockInsertState{b.first_line, b.last_line, b.first_col, cursor.byte.value(),
                                               BlockInsertKind::BlockInsert};
                 }
                 anchor.reset();
@@ -120,7 +120,7 @@ VisualOutcome handle_table_key(Kind kind, const KeyStroke& key, Mode& mode, core
             case U'I':
             case U'A': {
                 if (kind != Kind::Block) return {};
-                core::BlockBounds b = core::block_bounds(buffer, a, cursor.byte);
+                core::BlockBounds b = core::block_bounds(buffer, a, cursor.byte.value());
                 bool append = key.character == U'A';
                 anchor.reset();
                 begin_block_insert(buffer, cursor, mode, *block, b.first_line, b.last_line,
@@ -142,7 +142,7 @@ bool is_visual_mode(Mode mode) {
 
 void enter_visual(Mode kind, Mode& mode, const core::Cursor& cursor, VisualState& state) {
     state = VisualState{};
-    state.anchor = cursor.byte;
+    state.anchor = cursor.byte.value();
     mode = kind;
 }
 
@@ -151,8 +151,8 @@ bool reselect_visual(const std::optional<LastVisualSelection>& last, const core:
     if (!last || last->buffer_id != buffer.id()) return false;
     // The text may have changed since: both ends are kept inside it.
     state = VisualState{};
-    state.anchor = buffer.floor_char_boundary(std::min(last->anchor, buffer.len_bytes()));
-    core::place_cursor_normal(cursor, buffer, buffer.floor_char_boundary(std::min(last->cursor, buffer.len_bytes())));
+    state.anchor = buffer.floor_char_boundary(core::ByteOffset{std::min(last->anchor, buffer.len_bytes())}).value();
+    core::place_cursor_normal(cursor, buffer, buffer.floor_char_boundary(core::ByteOffset{std::min(last->cursor, buffer.len_bytes())}));
     mode = last->mode;
     return true;
 }
@@ -171,25 +171,25 @@ void begin_block_insert(core::Buffer& buffer, core::Cursor& cursor, Mode& mode, 
                         uint64_t first_line, uint64_t last_line, uint64_t column, bool append) {
     buffer.begin_undo_group();
     core::pad_line_to_col(buffer, first_line, column);
-    core::set_cursor_byte(cursor, buffer, buffer.line_col_to_byte(first_line, column));
+    core::set_cursor_byte(cursor, buffer, buffer.line_col_to_byte(core::LineIndex{first_line}, core::GraphemeColumn{column}));
     mode = Mode::Insert;
-    block = BlockInsertState{first_line, last_line, column, cursor.byte,
+    block = BlockInsertState{first_line, last_line, column, cursor.byte.value(),
                              append ? BlockInsertKind::BlockAppend : BlockInsertKind::BlockInsert};
 }
 
 void select_visual_range(Mode mode, const core::Buffer& buffer, core::Cursor& cursor,
                          std::optional<uint64_t>& anchor, uint64_t start, uint64_t end) {
     if (mode == Mode::VisualLine) {
-        uint64_t first = buffer.byte_to_line(start);
-        uint64_t last = buffer.byte_to_line(end);
-        if (end > start && last > first && buffer.line_to_byte(last) == end) --last;
-        anchor = buffer.line_to_byte(first);
-        core::place_first_non_blank(cursor, buffer, last);
+        core::LineIndex first = buffer.byte_to_line(core::ByteOffset{start});
+        core::LineIndex last = buffer.byte_to_line(core::ByteOffset{end});
+        if (end > start && last > first && buffer.line_to_byte(core::LineIndex{last}) == core::ByteOffset{end}) --last;
+        anchor = buffer.line_to_byte(core::LineIndex{first}).value();
+        core::place_first_non_blank(cursor, buffer, last.value());
         return;
     }
     anchor = start;
-    auto [line, col] = buffer.byte_to_line_col(end);
-    core::place_cursor_normal(cursor, buffer, buffer.line_col_to_byte(line, col == 0 ? 0 : col - 1));
+    auto [line, col] = buffer.byte_to_line_col(core::ByteOffset{end});
+    core::place_cursor_normal(cursor, buffer, buffer.line_col_to_byte(line, col == core::GraphemeColumn{0} ? col : col - 1));
 }
 
 VisualOutcome visual_char_handle_key(const KeyStroke& key, Mode& mode, core::Buffer& buffer, core::Cursor& cursor,
@@ -223,7 +223,7 @@ VisualOutcome visual_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buf
         mode = Mode::Normal;
         return {};
     }
-    last = LastVisualSelection{buffer.id(), *state.anchor, cursor.byte, buffer.version(), mode};
+    last = LastVisualSelection{buffer.id(), *state.anchor, cursor.byte.value(), buffer.version(), mode};
 
     if (auto digit = count_digit(key, state.count)) {
         state.count = extend_count(state.count, *digit);
@@ -233,7 +233,7 @@ VisualOutcome visual_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buf
     if (state.surround_pending) {
         state.surround_pending = false;
         if (key.kind == KeyCode::Char) {
-            auto [start, end] = core::visual_selection_range(buffer, *state.anchor, cursor.byte,
+            auto [start, end] = core::visual_selection_range(buffer, *state.anchor, cursor.byte.value(),
                                                              mode == Mode::VisualLine);
             core::surround_range(buffer, cursor, start, end, key.character);
         }
@@ -248,7 +248,7 @@ VisualOutcome visual_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buf
         auto object = text_object_for_key(key);
         if (!object) return {};
         auto [line, col] = buffer.byte_to_line_col(cursor.byte);
-        auto range = core::select_text_object(buffer, line, col, *object, around, count);
+        auto range = core::select_text_object(buffer, line.value(), col.value(), *object, around, count);
         if (range && range->first < range->second)
             select_visual_range(mode, buffer, cursor, state.anchor, range->first, range->second);
         return {};
@@ -268,12 +268,12 @@ VisualOutcome visual_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buf
                 return {};
             case U'o': {
                 uint64_t old_anchor = *state.anchor;
-                state.anchor = cursor.byte;
-                core::place_cursor_normal(cursor, buffer, old_anchor);
+                state.anchor = cursor.byte.value();
+                core::place_cursor_normal(cursor, buffer, core::ByteOffset{old_anchor});
                 return {};
             }
             case U'=': {
-                auto [first, last_line] = selected_lines(buffer, *state.anchor, cursor.byte);
+                auto [first, last_line] = selected_lines(buffer, *state.anchor, cursor.byte.value());
                 core::reindent_lines(buffer, first, last_line, core::clamp_tab_width(tab_width), insert_spaces);
                 core::place_first_non_blank(cursor, buffer, first);
                 exit_visual(state.anchor, mode);

@@ -113,7 +113,7 @@ core::BreadcrumbInputs window_breadcrumb_inputs(const EditorState& editor, const
     const core::Buffer& buffer = *buffer_shown(editor, window);
     const core::ShownOutline shown = outline_items_of(view, services, buffer).value_or(core::ShownOutline{});
     return {bar, core::breadcrumb_file_name(buffer), shown.items,
-            core::outline_path_to_offset(shown.items, window.cursor.byte, shown.levels_ordered),
+            core::outline_path_to_offset(shown.items, window.cursor.byte.value(), shown.levels_ordered),
             glyph_profile() == GlyphProfile::Ascii};
 }
 
@@ -148,7 +148,7 @@ void show_document_outline(SurfaceStates& surfaces, EditorState& editor, Questio
         questions.status_message = "Document has no outline symbols";
         return;
     }
-    if (auto target = selected_outline_target(*pane)) core::place_cursor_normal(window->cursor, buffer, *target);
+    if (auto target = selected_outline_target(*pane)) core::place_cursor_normal(window->cursor, buffer, core::ByteOffset{*target});
     surfaces.outline = OutlineSurface{std::move(*pane), editor.mode};
     editor.mode = Mode::Outline;
 }
@@ -158,7 +158,7 @@ void apply_outline_result(SurfaceStates& surfaces, EditorState& editor, ServiceS
     if (!surfaces.outline) return;
     if (const auto* preview = std::get_if<r::Preview>(&result)) {
         if (core::Window* window = source_window(editor, surfaces.outline->view))
-            core::place_cursor_normal(window->cursor, *buffer_shown(editor, *window), preview->offset);
+            core::place_cursor_normal(window->cursor, *buffer_shown(editor, *window), core::ByteOffset{preview->offset});
     } else if (const auto* accept = std::get_if<r::Accept>(&result)) {
         OutlineSurface outline = std::move(*surfaces.outline);
         surfaces.outline.reset();
@@ -166,7 +166,7 @@ void apply_outline_result(SurfaceStates& surfaces, EditorState& editor, ServiceS
             restore_origin(*window, outline.view);
             const core::Buffer& buffer = *buffer_shown(editor, *window);
             JumpLocation origin = capture_jump_location(*window, buffer);
-            core::place_cursor_normal(window->cursor, buffer, accept->offset);
+            core::place_cursor_normal(window->cursor, buffer, core::ByteOffset{accept->offset});
             push_jump_location(services.jump_stack, std::move(origin));
         }
         editor.mode = Mode::Normal;

@@ -145,7 +145,7 @@ std::optional<OutlineView> open_outline_view(core::BufferId buffer_id, core::Win
     view.saved_viewport = viewport;
     std::optional<OutlinePath> selection;
     if (!path) {
-        selection = core::outline_path_to_offset(view.items, cursor.byte);
+        selection = core::outline_path_to_offset(view.items, cursor.byte.value());
     } else if (!path->empty()) {
         if (has_children(view, *path)) {
             view.scope = *path;

@@ -26,7 +26,7 @@ std::string not_found_message(std::string_view pattern) { return "E486: Pattern 
 constexpr std::string_view kNoPreviousPattern = "E35: No previous regular expression";
 
 void return_to_start(const CommandLine& line, const core::Buffer& buffer, core::Window& window) {
-    core::place_cursor_normal(window.cursor, buffer, std::min(line.saved_cursor, buffer.len_bytes()));
+    core::place_cursor_normal(window.cursor, buffer, core::ByteOffset{std::min(line.saved_cursor, buffer.len_bytes())});
     if (line.saved_viewport) core::restore_viewport(window, *line.saved_viewport);
 }
 
@@ -71,7 +71,7 @@ SearchOutcome move_to_next_match(const core::Buffer& buffer, core::Window& windo
         return SearchOutcome::Failed;
     }
     if (!*next) return SearchOutcome::NotFound;
-    core::place_cursor_normal(window.cursor, buffer, (*next)->start);
+    core::place_cursor_normal(window.cursor, buffer, core::ByteOffset{(*next)->start});
     if ((*next)->wrapped) status = wrap_message(backward);
     return SearchOutcome::Found;
 }
@@ -118,7 +118,7 @@ void execute_search_pattern(const CommandLine& line, const core::Buffer& buffer,
         return_to_start(line, buffer, window);
         return;
     }
-    core::place_cursor_normal(window.cursor, buffer, (*next)->start);
+    core::place_cursor_normal(window.cursor, buffer, core::ByteOffset{(*next)->start});
     search.search_matches = search_highlights(buffer, *regex, (*next)->start, search.text);
 }
 
@@ -170,7 +170,7 @@ void repeat_last_search(RepeatDirection direction, const core::Buffer& buffer, c
     const auto& regex = search.regexes.compile(last.pattern);
     if (!regex) return;
     std::optional<std::string> error;
-    switch (move_to_next_match(buffer, window, *regex, window.cursor.byte, backward, status, search, &error)) {
+    switch (move_to_next_match(buffer, window, *regex, window.cursor.byte.value(), backward, status, search, &error)) {
     case SearchOutcome::Failed:
         // A stored pattern always compiled; only a search that gave up lands here, and saying
         // so beats leaving the user to think nothing happened.
@@ -197,7 +197,7 @@ void search_word_under_cursor(WordSearchDirection direction, const core::Buffer&
     const auto& regex = search.regexes.compile(pattern);
     if (!regex) return;
     std::optional<std::string> error;
-    switch (move_to_next_match(buffer, window, *regex, window.cursor.byte, backward, status, search, &error)) {
+    switch (move_to_next_match(buffer, window, *regex, window.cursor.byte.value(), backward, status, search, &error)) {
     case SearchOutcome::Failed:
         status = "E: " + *error;
         return;

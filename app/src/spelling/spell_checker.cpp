@@ -56,7 +56,7 @@ bool shift_through(Misspelling& m, const core::TextChange& change) {
 // The shifted range must still hold exactly one word; it then takes that word's bounds.
 bool revalidate(Misspelling& m, const core::Buffer& buffer) {
     if (m.end > buffer.len_bytes()) return false;
-    const std::string text = buffer.text_range(m.start, m.end);
+    const std::string text = buffer.text_range(core::ByteOffset{m.start}, core::ByteOffset{m.end});
     std::optional<SpellCandidate> only;
     for (const SpellCandidate& word : text_spell_words(text)) {
         if (!is_personal_word(word.text)) continue;
@@ -103,9 +103,9 @@ std::optional<std::vector<SpellRange>> changed_lines(const SpellChecker& checker
     const std::uint64_t size = buffer.len_bytes();
     std::vector<SpellRange> lines;
     for (const auto& [first, last] : spans) {
-        const std::uint64_t from = buffer.line_content_range(buffer.byte_to_line(std::min(first, size))).first;
-        const std::uint64_t to = buffer.line_content_range(buffer.byte_to_line(std::min(last, size))).second;
-        lines.push_back(SpellRange{from, std::max(from, to), SpellRangeKind::Text});
+        const core::ByteOffset from = buffer.line_content_range(buffer.byte_to_line(core::ByteOffset{std::min(first, size)})).first;
+        const core::ByteOffset to = buffer.line_content_range(buffer.byte_to_line(core::ByteOffset{std::min(last, size)})).second;
+        lines.push_back(SpellRange{from.value(), (std::max(from, to)).value(), SpellRangeKind::Text});
     }
     std::ranges::sort(lines, {}, &SpellRange::start);
     std::vector<SpellRange> merged;
@@ -325,12 +325,12 @@ SpellStatus spell_status_for_buffer(const SpellChecker& checker, const core::Buf
 std::optional<std::string> spell_word_at_offset(const core::Buffer& buffer, std::uint64_t offset) {
     if (offset >= buffer.len_bytes()) return std::nullopt;
     // Word segments never reach across a line break, so the cursor's line is enough.
-    const std::uint64_t line = buffer.byte_to_line_col(offset).first;
-    const std::uint64_t line_start = buffer.line_to_byte(line);
+    const core::LineIndex line = buffer.byte_to_line_col(core::ByteOffset{offset}).first;
+    const core::ByteOffset line_start = buffer.line_to_byte(line);
     const std::string text = buffer.line_text(line);
     for (const SpellCandidate& word : text_spell_words(text)) {
-        const std::uint64_t start = line_start + word.offset;
-        if (start <= offset && offset < start + word.text.size())
+        const core::ByteOffset start = line_start + word.offset;
+        if (start <= core::ByteOffset{offset} && core::ByteOffset{offset} < start + word.text.size())
             return is_personal_word(word.text) ? std::optional<std::string>(word.text) : std::nullopt;
     }
     return std::nullopt;

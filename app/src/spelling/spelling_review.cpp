@@ -53,10 +53,10 @@ SpellingReviewEntry new_entry(const core::Buffer& buffer, const Misspelling& m, 
     e.key = std::move(key);
     e.word = m.word;
     e.name = name;
-    const std::uint64_t line = buffer.byte_to_line_col(std::min(m.start, buffer.len_bytes())).first;
+    const core::LineIndex line = buffer.byte_to_line_col(core::ByteOffset{std::min(m.start, buffer.len_bytes())}).first;
     const std::string text = buffer.line_text(line);
-    const std::uint64_t in_line = std::min<std::uint64_t>(m.start - buffer.line_to_byte(line), text.size());
-    e.line = line + 1;
+    const std::uint64_t in_line = std::min<std::uint64_t>(core::ByteOffset{m.start} - buffer.line_to_byte(line), text.size());
+    e.line = (line + 1).value();
     e.column = core::count_graphemes(std::string_view(text).substr(0, in_line)) + 1;
     e.preview = keep_start(line_without_ending(text));
     e.buffer = buffer.id();

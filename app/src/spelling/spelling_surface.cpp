@@ -100,7 +100,7 @@ void jump(EditorState& editor, QuestionQueue& questions, const SpellingReviewEnt
     const core::Buffer& buffer = *found;
     core::Window& window = focused_window(editor);
     if (window.buffer_id != buffer.id()) core::show_buffer_from_start(window, buffer.id());
-    core::place_cursor_normal(window.cursor, buffer, std::min(entry.offset, buffer.len_bytes()));
+    core::place_cursor_normal(window.cursor, buffer, core::ByteOffset{std::min(entry.offset, buffer.len_bytes())});
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ void restore_last_position(core::Cursor& cursor, const core::Buffer& buffer, con
     if (found == positions.end()) return;
     const std::uint64_t last_line = buffer.len_lines() == 0 ? 0 : buffer.len_lines() - 1;
     const std::uint64_t line = std::min(found->second.line, last_line);
-    core::place_cursor_normal(cursor, buffer, buffer.line_col_to_byte(line, found->second.col));
+    core::place_cursor_normal(cursor, buffer, buffer.line_col_to_byte(core::LineIndex{line}, core::GraphemeColumn{found->second.col}));
 }
 
 void push_recent_file(std::vector<std::string>& recent_files, const std::filesystem::path& path) {

@@ -490,8 +490,8 @@ VisualLine clipped_line_layout_with_inlays(core::TextChunks text, LineRange line
 
 namespace {
 LineRange content_of(const core::Buffer& buffer, std::uint64_t line) {
-    const auto [start, end] = buffer.line_content_range(line);
-    return {start, end};
+    const auto [start, end] = buffer.line_content_range(core::LineIndex{line});
+    return {start.value(), end.value()};
 }
 }  // namespace
 
@@ -516,9 +516,9 @@ VisualLine clipped_line_layout_with_inlays(const core::Buffer& buffer, std::uint
     // so with inlays on the line, from none past the first inlay.
     core::ColumnMark from{range.start, 0, 0};
     if (left_column > 1)
-        from = core::column_mark_before(buffer, line, core::ColumnUnit::Cells, left_column - 2, tab_width);
+        from = core::column_mark_before(buffer, core::LineIndex{line}, core::ColumnUnit::Cells, left_column - 2, tab_width);
     if (!on_line.empty() && from.offset > on_line.front().offset)
-        from = core::column_mark_before(buffer, line, core::ColumnUnit::Offset, on_line.front().offset, tab_width);
+        from = core::column_mark_before(buffer, core::LineIndex{line}, core::ColumnUnit::Offset, on_line.front().offset, tab_width);
     if (from.offset == range.start)
         return clipped_line_layout_with_inlays(buffer.chunks(), range, left_column, width, tab_width, on_line);
     const std::uint64_t from_column = from.cells;

@@ -76,8 +76,8 @@ std::uint16_t text_area_width(Rect rect, std::uint64_t line_count) {
 }
 
 LineRange content_range(const core::Buffer& buffer, std::uint64_t line) {
-    auto [start, end] = buffer.line_content_range(line);
-    return LineRange{start, end};
+    auto [start, end] = buffer.line_content_range(core::LineIndex{line});
+    return LineRange{start.value(), end.value()};
 }
 
 bool shorter_without_inlay(LineRange range, std::uint64_t width, std::span<const InlayText> inlays) {
@@ -119,18 +119,18 @@ std::vector<ByteRange> visual_selection_ranges(const core::Buffer& buffer, const
             return {{start, end}};
         }
         case kModeVisualLine: {
-            const std::uint64_t la = buffer.byte_to_line(anchor), lc = buffer.byte_to_line(cursor);
-            const std::uint64_t last = std::max(la, lc);
+            const core::LineIndex la = buffer.byte_to_line(core::ByteOffset{anchor}), lc = buffer.byte_to_line(core::ByteOffset{cursor});
+            const core::LineIndex last = std::max(la, lc);
             const std::uint64_t end =
-                last + 1 >= buffer.len_lines() ? buffer.len_bytes() : buffer.line_to_byte(last + 1);
-            return {{buffer.line_to_byte(std::min(la, lc)), end}};
+                last + 1 >= buffer.end_line() ? buffer.len_bytes() : buffer.line_to_byte(last + 1).value();
+            return {{buffer.line_to_byte(std::min(la, lc)).value(), end}};
         }
         case kModeVisualBlock: {
             const BlockBounds b = block_bounds(buffer, anchor, cursor);
             std::vector<ByteRange> ranges;
             for (std::uint64_t line = b.first_line; line <= b.last_line; ++line)
-                ranges.push_back({buffer.line_col_to_byte(line, b.first_col),
-                                  buffer.line_col_to_byte(line, b.last_col + 1)});
+                ranges.push_back({buffer.line_col_to_byte(core::LineIndex{line}, core::GraphemeColumn{b.first_col}).value(),
+                                  buffer.line_col_to_byte(core::LineIndex{line}, core::GraphemeColumn{b.last_col + 1}).value()});
             return ranges;
         }
         default:
@@ -158,12 +158,12 @@ const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, TableGeomet
     }
     const std::uint64_t w = text_area_width(in.rect, buffer.len_lines());
     const std::uint64_t width = std::max<std::uint64_t>(in.soft_wrap ? w : in.window.viewport_scroll_left + w, 1);
-    ProjectionCacheKey key{visual_selection_ranges(buffer, in.selection, in.window.cursor.byte),
+    ProjectionCacheKey key{visual_selection_ranges(buffer, in.selection, in.window.cursor.byte.value()),
                            buffer.id(),
                            buffer.version(),
                            buffer.syntax_generation(),
                            buffer.language(),
-                           in.window.cursor.byte,
+                           in.window.cursor.byte.value(),
                            width,
                            in.tab_width,
                            in.soft_wrap};
@@ -189,13 +189,13 @@ const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, TableGeomet
     if (!cache.covered || s < cache.covered->first || e > cache.covered->second) {
         const std::uint64_t first = s >= 2 ? s - 2 : 0, end = std::min(lines, e + 2);
         // The render structure of the whole range is fetched once and shared by its lines.
-        const std::uint64_t from = buffer.line_to_byte(first);
-        const std::uint64_t to = std::max(end < lines ? buffer.line_to_byte(end) : buffer.len_bytes(),
-                                          std::min(from + 1, buffer.len_bytes()));
+        const core::ByteOffset from = buffer.line_to_byte(core::LineIndex{first});
+        const std::uint64_t to = std::max(end < lines ? buffer.line_to_byte(core::LineIndex{end}).value() : buffer.len_bytes(),
+                                          std::min(from + 1, buffer.end_byte()).value());
         const std::vector<core::MarkdownRenderSpan> items =
-            core::markdown_render_structure(buffer, from, to).value_or(std::vector<core::MarkdownRenderSpan>{});
+            core::markdown_render_structure(buffer, from.value(), to).value_or(std::vector<core::MarkdownRenderSpan>{});
         const std::vector<core::SharedTableGeometry> geometries =
-            core::cached_table_geometry(tables, buffer, in.tab_width, from, to);
+            core::cached_table_geometry(tables, buffer, in.tab_width, from.value(), to);
         const std::vector<core::SourceRange> reveal = reveal_ranges(cache.key->selection);
         ProjectionMap fresh;
         // The same lines from the same render items: a line is made again only where the old
@@ -208,14 +208,14 @@ const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, TableGeomet
             if (same_items) {
                 auto kept = previous.find(line);
                 if (kept != previous.end() && !meets(kept->second.cursor_reach, *previous_cursor) &&
-                    !meets(kept->second.cursor_reach, in.window.cursor.byte)) {
+                    !meets(kept->second.cursor_reach, in.window.cursor.byte.value())) {
                     cache.row_counts[line] = kept->second.visual.row_count;
                     fresh.insert(previous.extract(kept));
                     continue;
                 }
             }
             ProjectedLine projected = build_markdown_projection(
-                {buffer, line, in.window.cursor.byte, reveal, width, in.tab_width, !in.soft_wrap, geometries}, items);
+                {buffer, line, in.window.cursor.byte.value(), reveal, width, in.tab_width, !in.soft_wrap, geometries}, items);
             cache.row_counts[line] = projected.visual.row_count;
             fresh.emplace(line, std::move(projected));
         }

@@ -28,11 +28,11 @@ ByteRange block_aligned(const core::Buffer& buffer, const ShownRange& shown) {
     const ByteRange r = shown.bytes;
     if (r.start >= r.end) return r;
     const std::uint64_t lines = buffer.len_lines();
-    const std::uint64_t first_line = shown.first_line ? *shown.first_line : buffer.byte_to_line(r.start);
-    const std::uint64_t last_line = shown.last_line ? *shown.last_line : buffer.byte_to_line(r.end - 1);
+    const std::uint64_t first_line = shown.first_line ? *shown.first_line : buffer.byte_to_line(core::ByteOffset{r.start}).value();
+    const std::uint64_t last_line = shown.last_line ? *shown.last_line : buffer.byte_to_line(core::ByteOffset{r.end - 1}).value();
     const std::uint64_t first = first_line / kQueryBlockLines * kQueryBlockLines;
     const std::uint64_t after = (last_line / kQueryBlockLines + 1) * kQueryBlockLines;
-    const ByteRange out{buffer.line_to_byte(first), after >= lines ? buffer.len_bytes() : buffer.line_to_byte(after)};
+    const ByteRange out{buffer.line_to_byte(core::LineIndex{first}).value(), after >= lines ? buffer.len_bytes() : buffer.line_to_byte(core::LineIndex{after}).value()};
     if ((r.start - out.start) + (out.end - r.end) > kQueryBlockSlack) return r;
     return out;
 }
@@ -41,7 +41,7 @@ ShownRange shown_range(const core::Buffer& buffer, const core::Window& window, R
     const std::uint64_t lines = buffer.len_lines();
     const std::uint64_t top = std::min(window.viewport_scroll_top, lines);
     const std::uint64_t bottom = top + pane.height;
-    ByteRange r{buffer.line_to_byte(top), bottom >= lines ? buffer.len_bytes() : buffer.line_to_byte(bottom)};
+    ByteRange r{buffer.line_to_byte(core::LineIndex{top}).value(), bottom >= lines ? buffer.len_bytes() : buffer.line_to_byte(core::LineIndex{bottom}).value()};
     // The lines [top, bottom) whole: the first byte starts line top, the last ends line bottom - 1
     // (before the text's end, where a last empty line would begin).
     ShownRange whole_lines{r};

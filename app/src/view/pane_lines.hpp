@@ -19,7 +19,7 @@ class PaneLines {
 public:
     PaneLines(const core::Buffer& buffer, std::uint64_t top)
         : buffer_(buffer), text_(buffer.chunks()), size_(buffer.len_bytes()), lines_(buffer.len_lines()), line_(top),
-          start_(top < lines_ ? buffer.line_to_byte(top) : size_) {}
+          start_(top < lines_ ? buffer.line_to_byte(core::LineIndex{top}).value() : size_) {}
 
     // The content range of the next line (below the line count), as `content_range` gives it;
     // `whole` gets the content when it lies in one chunk.
@@ -50,7 +50,7 @@ public:
                 start_ = at + 2;
             } else {
                 range = content_range(buffer_, line_);
-                start_ = buffer_.line_to_byte(line_ + 1);
+                start_ = buffer_.line_to_byte(core::LineIndex{line_ + 1}).value();
             }
         } else {
             start_ = size_;

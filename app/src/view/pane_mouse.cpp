@@ -25,9 +25,9 @@ std::uint64_t sat_mul(std::uint64_t a, std::uint64_t b) {
 
 void place_cursor(core::Cursor& cursor, const core::Buffer& buffer, Mode mode, std::uint64_t offset) {
     if (mode == Mode::Insert)
-        core::set_cursor_byte(cursor, buffer, offset);
+        core::set_cursor_byte(cursor, buffer, core::ByteOffset{offset});
     else
-        core::place_cursor_normal(cursor, buffer, offset);
+        core::place_cursor_normal(cursor, buffer, core::ByteOffset{offset});
 }
 
 // (line, row) positions inside the buffer's visual rows.
@@ -100,7 +100,7 @@ VisualLine LineLayoutMapper::build(std::uint64_t line) {
     if (pane_.soft_wrap) return visual_line_layout(pane_.buffer, line, width, pane_.tab_width, pane_.inlays);
     const LineRange range = content_range(pane_.buffer, line);
     const std::vector<InlayText> on_line = inlays_on_line(pane_.inlays, range);
-    const std::string text = pane_.buffer.text_range(range.start, range.end);
+    const std::string text = pane_.buffer.text_range(core::ByteOffset{range.start}, core::ByteOffset{range.end});
     return build_visual_line(layout_line_with_inlays(range.start, text, on_line, pane_.tab_width), width, true);
 }
 
@@ -350,14 +350,14 @@ bool RowCountCache::update_one_edit(const RowCountKey& key, LineLayoutMapper& ma
     if (last_old < first || last_old >= lines_at_key_) return false;
     const std::uint64_t lines = buffer.len_lines();
     const std::uint64_t end = std::min(sat_add(change.start, change.new_len), buffer.len_bytes());
-    const std::uint64_t last_new = buffer.byte_to_line(end);
-    if (last_new < first) return false;
-    const std::uint64_t replaced = last_old - first + 1, added = last_new - first + 1;
+    const core::LineIndex last_new = buffer.byte_to_line(core::ByteOffset{end});
+    if (last_new < core::LineIndex{first}) return false;
+    const std::uint64_t replaced = last_old - first + 1, added = (last_new - first + 1).value();
     if (lines_at_key_ + added - replaced != lines) return false;
     // A long line whose rows take longer than the slice keeps its old count until a later one.
     std::vector<LineRowCounts::Line> fresh;
     fresh.reserve(added);
-    for (std::uint64_t l = first; l <= last_new; ++l) {
+    for (std::uint64_t l = first; core::LineIndex{l} <= last_new; ++l) {
         const auto rows = mapper.row_count_by(l, deadline);
         fresh.push_back(rows ? LineRowCounts::Line{kept_rows(*rows), true} : LineRowCounts::Line{});
     }
@@ -521,7 +521,7 @@ bool click_to_cursor(core::Window& window, const PaneContext& pane, std::uint16_
     const std::uint16_t gutter = std::min(r.width, gutter_width(pane.buffer.len_lines()));
     std::uint64_t offset = 0;
     if (column < r.x + gutter) {
-        offset = pane.buffer.line_to_byte(pos.line);
+        offset = pane.buffer.line_to_byte(core::LineIndex{pos.line}).value();
     } else {
         std::uint64_t display = static_cast<std::uint64_t>(column - (r.x + gutter));
         if (!pane.soft_wrap) display = sat_add(display, window.viewport_scroll_left);
@@ -542,39 +542,39 @@ std::optional<VisualMove> move_cursor_by_visual_rows(core::Window& window, const
     if (r.width == 0 || r.height == 0 || rows == 0 || pane.buffer.len_lines() == 0) return std::nullopt;
     LineLayoutMapper map(pane);
     const core::Buffer& buffer = pane.buffer;
-    const std::uint64_t line = buffer.byte_to_line(window.cursor.byte);
-    const auto at = map.visual_position_of_byte(line, window.cursor.byte);
+    const core::LineIndex line = buffer.byte_to_line(window.cursor.byte);
+    const auto at = map.visual_position_of_byte(line.value(), window.cursor.byte.value());
     if (!at) return std::nullopt;
     const RememberedColumn keep = remembered.value_or(RememberedColumn{at->column, at->affinity});
 
     // The cursor's screen row, to keep it there.
     std::uint64_t screen_row = 0;
     const RowPos top = view_top(map, window);
-    if (line >= top.line) {
+    if (line >= core::LineIndex{top.line}) {
         RowPos walk = top;
         std::uint64_t d = 0;
         const std::uint64_t h = r.height;
-        while (d < h && (walk.line < line || (walk.line == line && walk.row < at->row))) {
+        while (d < h && (core::LineIndex{walk.line} < line || (core::LineIndex{walk.line} == line && walk.row < at->row))) {
             if (step_rows(map, walk, true, 1) == 0) break;
             ++d;
         }
-        if (d < h && walk.line == line && walk.row == at->row) screen_row = d;
+        if (d < h && core::LineIndex{walk.line} == line && walk.row == at->row) screen_row = d;
     }
 
-    RowPos pos{line, at->row};
+    RowPos pos{line.value(), at->row};
     const std::uint64_t moved = step_rows(map, pos, down, rows);
     if (moved == 0) return std::nullopt;
     const auto offset = map.byte_at_visual_position(pos.line, pos.row, keep.column, keep.affinity);
     if (!offset) return std::nullopt;
     place_cursor(window.cursor, buffer, pane.mode, *offset);
 
-    const std::uint64_t new_line = buffer.byte_to_line(window.cursor.byte);
-    const auto shown = map.visual_position_of_byte(new_line, window.cursor.byte);
-    RowPos view{new_line, shown ? shown->row : 0};
+    const core::LineIndex new_line = buffer.byte_to_line(window.cursor.byte);
+    const auto shown = map.visual_position_of_byte(new_line.value(), window.cursor.byte.value());
+    RowPos view{new_line.value(), shown ? shown->row : 0};
     step_rows(map, view, false, screen_row);
     window.viewport_scroll_top = view.line;
     window.viewport_scroll_top_visual_row = view.row;
-    return VisualMove{moved, map.text_width(), keep.column, window.cursor.byte, keep.affinity};
+    return VisualMove{moved, map.text_width(), keep.column, window.cursor.byte.value(), keep.affinity};
 }
 
 std::optional<VisualMove> wheel_scroll_rows(WheelColumnMemory& memory, core::Window& window,
@@ -583,7 +583,7 @@ std::optional<VisualMove> wheel_scroll_rows(WheelColumnMemory& memory, core::Win
         return WheelSituation{window.id,
                               pane.buffer.id(),
                               pane.buffer.version(),
-                              window.cursor.byte,
+                              window.cursor.byte.value(),
                               text_area_width(pane.rect, pane.buffer.len_lines()),
                               pane.tab_width,
                               pane.soft_wrap,

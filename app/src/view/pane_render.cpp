@@ -358,7 +358,7 @@ struct PaneDraw {
           gutter(gutter_width(lines)), digits(decimal_digits(lines)), z(sat_sub_u16(sat_add_u16(rect.x, rect.width), 1)),
           text_x(sat_add_u16(rect.x, gutter)), width(text_area_width(rect, lines)),
           left(in.soft_wrap ? 0 : window.viewport_scroll_left), top(window.viewport_scroll_top),
-          top_row(window.viewport_scroll_top_visual_row), cursor_line(buffer.byte_to_line(window.cursor.byte)),
+          top_row(window.viewport_scroll_top_visual_row), cursor_line(buffer.byte_to_line(window.cursor.byte).value()),
           buckets(top, top < lines ? std::min<std::uint64_t>(lines - top, rect.height) : 0, in.hunks, in.diagnostics),
           styles(in) {}
 };
@@ -663,8 +663,8 @@ void paint_highlight_ranges(PaneDraw& p, std::vector<DrawnLine>& drawn, std::spa
     for (const ByteRange& r : set) {
         const std::uint64_t s = std::min(r.start, len), e = std::min(r.end, len);
         if (s >= e) continue;
-        const std::uint64_t from = std::max(p.buffer.byte_to_line(s), first);
-        const std::uint64_t to = std::min(p.buffer.byte_to_line(e - 1), end - 1);
+        const std::uint64_t from = std::max(p.buffer.byte_to_line(core::ByteOffset{s}).value(), first);
+        const std::uint64_t to = std::min(p.buffer.byte_to_line(core::ByteOffset{e - 1}).value(), end - 1);
         for (std::uint64_t l = from; l <= to && l >= from; ++l) {
             const LineRange content = content_range(p.buffer, l);
             const std::uint64_t a = std::max(s, content.start), b = std::min(e, content.end);
@@ -703,7 +703,7 @@ void paint_marked_ranges(PaneDraw& p, const core::Window& window, std::vector<Dr
     paint_highlight_ranges(p, drawn, p.in.yank_ranges,
                            Style{.fg = t.yank_highlight_foreground, .bg = t.yank_highlight_background});
     if (p.in.selection.anchor_set) {
-        const std::vector<ByteRange> selection = visual_selection_ranges(p.buffer, p.in.selection, window.cursor.byte);
+        const std::vector<ByteRange> selection = visual_selection_ranges(p.buffer, p.in.selection, window.cursor.byte.value());
         // Shown as a selected list row is, so that it shows in a palette of unknown colours too.
         paint_highlight_ranges(p, drawn, selection, selected_row_style(t, Style{}));
     }

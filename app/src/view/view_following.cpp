@@ -103,9 +103,9 @@ void follow_cursor_view(EditorState& editor, ViewState& view, const ServiceState
     const bool preview = !view.substitute_preview_lines.empty();
     const std::uint64_t lines = buffer.len_lines();
     // The line alone: its column is not asked, and counting it reads the line's clusters.
-    std::uint64_t target = buffer.byte_to_line(window->cursor.byte);
+    core::LineIndex target = buffer.byte_to_line(window->cursor.byte);
     if (preview) {
-        target = std::min(view.substitute_preview_lines.front().line, lines - 1);
+        target = core::LineIndex{std::min(view.substitute_preview_lines.front().line, lines - 1)};
         request = ViewRequest::None;
     }
     const Rect rect = view.focused_pane_rect;
@@ -114,24 +114,24 @@ void follow_cursor_view(EditorState& editor, ViewState& view, const ServiceState
     const PaneContext pane = window_pane_context(editor, view, services, *window, rect);
 
     if (!view.soft_wrap) {
-        place_lines(*window, request, target, height, lines);
+        place_lines(*window, request, target.value(), height, lines);
         const std::uint64_t text_width = text_area_width(rect, lines);
         ProjectionCache& cache = (*view.pane_render_caches)[window->id];
         const CursorInputs in{buffer, *window, rect, false, pane.markdown_rendering, pane.selection, tab, inlays};
-        const CursorColumn at = cursor_display_column(cache, view.table_geometry, in, window->cursor.byte);
+        const CursorColumn at = cursor_display_column(cache, view.table_geometry, in, window->cursor.byte.value());
         // A cursor line that fits the text area from its first column is shown whole: after a
         // move from the end of a long line, a short line must not keep only its last letters.
-        const std::uint64_t line_end = buffer.line_content_range(buffer.byte_to_line(window->cursor.byte)).second;
-        const std::uint64_t line_width = cursor_display_column(cache, view.table_geometry, in, line_end).column;
+        const core::ByteOffset line_end = buffer.line_content_range(buffer.byte_to_line(window->cursor.byte)).second;
+        const std::uint64_t line_width = cursor_display_column(cache, view.table_geometry, in, line_end.value()).column;
         if (line_width < text_width) window->viewport_scroll_left = 0;
         else scroll_to_show_column(window->viewport_scroll_left, at.column, at.width, text_width);
         return;
     }
 
     LineLayoutMapper mapper(pane);
-    const std::uint64_t row = preview ? 0 : mapper.visual_row_of_byte(target, window->cursor.byte);
+    const std::uint64_t row = preview ? 0 : mapper.visual_row_of_byte(target.value(), window->cursor.byte.value());
     if (request == ViewRequest::None && !preview && cursor_row_placed_in_view(view, buffer, *window, rect, tab, inlays,
-                                                                               pane.markdown_rendering, target, row))
+                                                                               pane.markdown_rendering, target.value(), row))
         return;
     // The rules walk the lines between the view's top and the cursor, and a scroll walks them a
     // second time upwards: each line's rows are found once per turn.
@@ -141,9 +141,9 @@ void follow_cursor_view(EditorState& editor, ViewState& view, const ServiceState
     };
     Viewport vp = viewport_of(*window);
     switch (request) {
-        case ViewRequest::None: keep_cursor_row_visible(vp, target, row, height, count); break;
-        case ViewRequest::CentreIfOffscreen: scroll_view_to_cursor_row(vp, target, row, height, lines, count); break;
-        case ViewRequest::Centre: center_view_on_cursor(vp, target, row, height, lines, count); break;
+        case ViewRequest::None: keep_cursor_row_visible(vp, target.value(), row, height, count); break;
+        case ViewRequest::CentreIfOffscreen: scroll_view_to_cursor_row(vp, target.value(), row, height, lines, count); break;
+        case ViewRequest::Centre: center_view_on_cursor(vp, target.value(), row, height, lines, count); break;
     }
     set_viewport(*window, vp);
 }

@@ -16,7 +16,7 @@ namespace {
 
 // Looks only near the byte, so that a key on a long line costs what it did.
 bool on_grapheme(const core::Buffer& buffer, std::uint64_t byte) {
-    if (byte > buffer.len_bytes() || buffer.floor_char_boundary(byte) != byte) return false;
+    if (byte > buffer.len_bytes() || buffer.floor_char_boundary(core::ByteOffset{byte}) != core::ByteOffset{byte}) return false;
     return core::is_grapheme_boundary(buffer.chunks(), byte);
 }
 
@@ -24,19 +24,19 @@ bool on_grapheme(const core::Buffer& buffer, std::uint64_t byte) {
 // line's last grapheme.
 void land(core::Cursor& cursor, const core::Buffer& buffer, std::uint64_t byte, bool insert) {
     if (!insert) {
-        core::place_cursor_normal(cursor, buffer, byte);
+        core::place_cursor_normal(cursor, buffer, core::ByteOffset{byte});
         return;
     }
-    byte = buffer.floor_char_boundary(byte);
-    auto [line, col] = buffer.byte_to_line_col(byte);
-    if (col > 0 && buffer.line_col_to_byte(line, col) > byte) --col;
+    byte = buffer.floor_char_boundary(core::ByteOffset{byte}).value();
+    auto [line, col] = buffer.byte_to_line_col(core::ByteOffset{byte});
+    if (col > core::GraphemeColumn{0} && buffer.line_col_to_byte(line, col) > core::ByteOffset{byte}) --col;
     core::set_cursor_byte(cursor, buffer, buffer.line_col_to_byte(line, col));
 }
 
 std::uint64_t landed(const core::Buffer& buffer, std::uint64_t byte) {
     core::Cursor placed;
-    core::place_cursor_normal(placed, buffer, byte);
-    return placed.byte;
+    core::place_cursor_normal(placed, buffer, core::ByteOffset{byte});
+    return placed.byte.value();
 }
 
 }  // namespace
@@ -80,14 +80,14 @@ void follow_edits(EditorState& editor, EditsBy by) {
             const bool placed = std::ranges::find(seen.placed, window->id) != seen.placed.end();
             const core::TextRemap* remap = known && window->id != owner && !placed ? remap_of(*buffer) : nullptr;
             const bool insert = window == &focused && editor.mode == Mode::Insert;
-            if (remap && window->cursor.byte == place->second.cursor)
+            if (remap && window->cursor.byte == core::ByteOffset{place->second.cursor})
                 land(window->cursor, *buffer, (*remap)(place->second.cursor), insert);
-            else if (!on_grapheme(*buffer, window->cursor.byte))
-                land(window->cursor, *buffer, window->cursor.byte, insert);
+            else if (!on_grapheme(*buffer, window->cursor.byte.value()))
+                land(window->cursor, *buffer, window->cursor.byte.value(), insert);
             if (remap && window->viewport_scroll_top == place->second.top_line) {
-                const std::uint64_t top = buffer->byte_to_line((*remap)(place->second.top_start));
-                if (top != window->viewport_scroll_top) {
-                    window->viewport_scroll_top = top;
+                const core::LineIndex top = buffer->byte_to_line(core::ByteOffset{(*remap)(place->second.top_start)});
+                if (top != core::LineIndex{window->viewport_scroll_top}) {
+                    window->viewport_scroll_top = top.value();
                     window->viewport_scroll_top_visual_row = 0;
                 }
             }
@@ -100,8 +100,8 @@ void follow_edits(EditorState& editor, EditsBy by) {
         // The same text and top line start where the last look found.
         const std::uint64_t top_start = unchanged && window->viewport_scroll_top == place->second.top_line
                                             ? place->second.top_start
-                                            : buffer->line_to_byte(window->viewport_scroll_top);
-        const EditFollowing::Place now{window->buffer_id, window->cursor.byte, window->viewport_scroll_top, top_start};
+                                            : buffer->line_to_byte(core::LineIndex{window->viewport_scroll_top}).value();
+        const EditFollowing::Place now{window->buffer_id, window->cursor.byte.value(), window->viewport_scroll_top, top_start};
         if (place != seen.windows.end()) place->second = now;
         else seen.windows.emplace(window->id, now);
     });

@@ -114,7 +114,7 @@ PaneContext window_pane_context(const EditorState& editor, ViewState& view, cons
     PaneContext pane{buffer,          rect, view.soft_wrap, editor.mode, tab_width_of(editor),
                      shown_inlay_hints(view, services, buffer), focused_selection(editor)};
     pane.markdown_rendering = markdown_rendered(view, buffer);
-    pane.cursor = window.cursor.byte;
+    pane.cursor = window.cursor.byte.value();
     pane.tables = &*view.table_geometry;
     pane.line_layouts = &(*view.pane_render_caches)[window.id].line_layouts;
     return pane;
@@ -177,12 +177,14 @@ StatusBufferInfo status_buffer_info(const core::Buffer& buffer, const core::Wind
     info.modified = buffer.modified;
     info.crlf = buffer.line_ending == core::LineEnding::Crlf;
     info.len_bytes = buffer.len_bytes();
-    const std::uint64_t byte = std::min(window.cursor.byte, buffer.len_bytes());
+    const core::ByteOffset byte = std::min(window.cursor.byte, buffer.end_byte());
     if (cursor_line) {
         info.cursor_line = *cursor_line;
-        info.cursor_column = core::grapheme_column(buffer, *cursor_line, byte);
+        info.cursor_column = (core::grapheme_column(buffer, core::LineIndex{*cursor_line}, byte)).value();
     } else {
-        std::tie(info.cursor_line, info.cursor_column) = buffer.byte_to_line_col(byte);
+        const auto [line, column] = buffer.byte_to_line_col(byte);
+        info.cursor_line = line.value();
+        info.cursor_column = column.value();
     }
     return info;
 }

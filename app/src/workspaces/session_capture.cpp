@@ -128,7 +128,7 @@ struct Restorer {
             const std::uint64_t last_line = buffer.len_lines() - 1;
             core::Window window = core::make_window(buffer.id());
             core::place_cursor_normal(window.cursor, buffer,
-                                      buffer.line_col_to_byte(std::min(leaf->cursor_line, last_line), leaf->cursor_col));
+                                      buffer.line_col_to_byte(core::LineIndex{std::min(leaf->cursor_line, last_line)}, core::GraphemeColumn{leaf->cursor_col}));
             window.viewport_scroll_top = std::min(leaf->viewport_scroll_top, last_line);
             window.viewport_scroll_top_visual_row = leaf->viewport_scroll_top_visual_row;
             window.viewport_scroll_left = leaf->viewport_scroll_left;

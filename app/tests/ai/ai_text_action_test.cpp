@@ -205,7 +205,7 @@ TEST(AiSuggestionApply, ReplacesTheSelectionAsOneUndoStepAndKeepsOtherViewsOnThe
     ApplySetup s;
     EditorState& editor = s.editor;
     core::Window below = core::make_window(editor.buffers[0].id());
-    below.cursor.byte = editor.buffers[0].line_to_byte(4);  // "five"
+    below.cursor.byte = editor.buffers[0].line_to_byte(core::LineIndex{4});  // "five"
     below.viewport_scroll_top = 3;
     editor.layout =
         core::Layout::split(core::SplitDirection::Vertical, {std::move(editor.layout), core::Layout::leaf(below)}, {1, 1});

@@ -27,8 +27,8 @@ struct Session : Editor {
 
     std::string status() const { return state->status_message.value_or(""); }
     void clear_status() { state->status_message.reset(); }
-    uint64_t cursor() { return focused().cursor.byte; }
-    void place(uint64_t byte) { core::place_cursor_normal(focused().cursor, shown(), byte); }
+    uint64_t cursor() { return focused().cursor.byte.value(); }
+    void place(uint64_t byte) { core::place_cursor_normal(focused().cursor, shown(), core::ByteOffset{byte}); }
     SearchState& search() { return state->search; }
     const std::optional<CommandLine>& line() const { return state->command_prompt; }
 
@@ -95,14 +95,14 @@ TEST(Substitute, MessagesCursorAndOneUndoStep) {
     EXPECT_EQ(s.ex("%s/a/y/g"), TurnEnd::Continue);
     EXPECT_EQ(s.status(), "3 substitutions on 2 lines");
     EXPECT_EQ(s.text(), "y y\n  b\nxy\n");
-    EXPECT_EQ(s.cursor(), s.buffer().line_to_byte(2));  // first non-blank of the last changed line
+    EXPECT_EQ(s.cursor(), s.buffer().line_to_byte(core::LineIndex{2}).value());  // first non-blank of the last changed line
     EXPECT_TRUE(s.buffer().undo_to_parent().first);
     EXPECT_EQ(s.text(), "a a\n  b\nxa\n");
 
-    s.place(s.buffer().line_to_byte(1));
+    s.place(s.buffer().line_to_byte(core::LineIndex{1}).value());
     s.ex("s/b/c/");
     EXPECT_EQ(s.status(), "1 substitution on 1 line");
-    EXPECT_EQ(s.cursor(), s.buffer().line_to_byte(1) + 2);
+    EXPECT_EQ(s.cursor(), (s.buffer().line_to_byte(core::LineIndex{1}) + 2).value());
 
     s.ex("s/a/b/");  // the cursor's line has no a
     EXPECT_EQ(s.status(), "E486: Pattern not found: a");
@@ -249,7 +249,7 @@ TEST(Search, WordUnderTheCursor) {
     EXPECT_EQ(s.search().last_search->pattern, "\\b\\.\\b");
     EXPECT_EQ(s.cursor(), 3u);
 
-    s.place(s.buffer().line_to_byte(1) + 4);  // a blank at the end of a line
+    s.place((s.buffer().line_to_byte(core::LineIndex{1}) + 4).value());  // a blank at the end of a line
     s.clear_status();
     s.type("*");
     EXPECT_EQ(s.status(), "E348: No string under cursor");
@@ -351,7 +351,7 @@ TEST(Quit, LastWindowNeverClosesOverAHiddenModifiedBuffer) {
 
 TEST(ExCommands, FormatGoToLineAndErrors) {
     Session s("a\n  b\nc");
-    s.place(s.buffer().line_to_byte(1));
+    s.place(s.buffer().line_to_byte(core::LineIndex{1}).value());
     // The format commands become requests for the loop's formatting step.
     CommandRequests requests;
     auto run = [&](const ExCommand& command) {
@@ -376,9 +376,9 @@ TEST(ExCommands, FormatGoToLineAndErrors) {
         s.ex(typed);
         EXPECT_EQ(core::cursor_line_col(s.focused().cursor, s.buffer()).line, line_index) << typed;
     }
-    EXPECT_EQ(s.cursor(), s.buffer().line_to_byte(2));
+    EXPECT_EQ(s.cursor(), s.buffer().line_to_byte(core::LineIndex{2}).value());
     s.ex("2");
-    EXPECT_EQ(s.cursor(), s.buffer().line_to_byte(1) + 2);  // the first non-blank
+    EXPECT_EQ(s.cursor(), (s.buffer().line_to_byte(core::LineIndex{1}) + 2).value());  // the first non-blank
 
     s.ex("frobnicate");
     EXPECT_EQ(s.status(), "E492: Not an editor command: frobnicate");

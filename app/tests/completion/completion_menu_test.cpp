@@ -57,10 +57,10 @@ TEST(CompletionMenu, LanguageServerItemsWinOverWordsAndKeepTheSelection) {
     EXPECT_EQ(menu->candidates[1].detail, "(x)");
     EXPECT_EQ(menu->candidates[2].description, "in S");
 
-    core::Cursor cursor{buffers[0].len_bytes(), core::GraphemeColumn{0}};
+    core::Cursor cursor{buffers[0].end_byte(), core::GraphemeColumn{0}};
     accept_completion(*menu, buffers[0], cursor);
     EXPECT_EQ(core::fmt_buffer_text(buffers[0]), "member_one member_two\nmember_two");
-    EXPECT_EQ(cursor.byte, buffers[0].len_bytes());
+    EXPECT_EQ(cursor.byte.value(), buffers[0].len_bytes());
 }
 
 TEST(CompletionMenu, KeysWhileTheMenuIsOpen) {
@@ -84,14 +84,14 @@ TEST(CompletionMenu, KeysWhileTheMenuIsOpen) {
         std::vector<core::Buffer> buffers;
         buffers.push_back(core::buffer_from_text("abc abd\nab ab"));
         core::Buffer& buffer = buffers[0];
-        core::Cursor cursor{buffer.len_bytes(), core::GraphemeColumn{0}};
-        std::optional<CompletionMenu> menu = start_completion(buffers, buffers[0], cursor.byte, words_only());
+        core::Cursor cursor{buffer.end_byte(), core::GraphemeColumn{0}};
+        std::optional<CompletionMenu> menu = start_completion(buffers, buffers[0], cursor.byte.value(), words_only());
         ASSERT_TRUE(menu);
         Mode mode = Mode::Insert;
         BlockInsertState block;
         EXPECT_EQ(insert_mode_handle_key_with_menu(c.key, mode, buffer, cursor, block, menu, {}),
                   InsertKeyOutcome{});
-        EXPECT_EQ(buffer.line_text(1), c.text);
+        EXPECT_EQ(buffer.line_text(core::LineIndex{1}), c.text);
         EXPECT_EQ(menu.has_value(), c.menu_open);
         EXPECT_EQ(mode, c.mode);
         if (menu) {
@@ -123,7 +123,7 @@ TEST(CompletionInTheEditor, ServerItemsAreOfferedAndAccepted) {
     EXPECT_NE(s.editor->screen().find("member_two"), std::string::npos) << s.editor->screen();
     s.key(KeyEvent::key(KeyCode::Down));
     s.key(KeyEvent::key(KeyCode::Enter));
-    EXPECT_EQ(s.editor->buffer().line_text(2), "s.member_two");
+    EXPECT_EQ(s.editor->buffer().line_text(core::LineIndex{2}), "s.member_two");
     EXPECT_EQ(s.editor->state->mode, Mode::Insert);
     EXPECT_FALSE(menu_of(s));
 }

@@ -91,7 +91,7 @@ TEST_F(RealCopilotServer, StartsInitializesAndReportsTheAccountSignedOut) {
     EXPECT_FALSE(status.message->empty());
     EXPECT_EQ(client.documents.size(), 1u) << "the file is open on the server";
 
-    const core::LspPosition at = buffers[0].byte_to_lsp_position(buffers[0].len_bytes());
+    const core::LspPosition at = buffers[0].byte_to_lsp_position(core::ByteOffset{buffers[0].len_bytes()});
     auto refused = request_copilot_inline_completion(client, buffers[0].id(), buffers[0].version(), at, 4, true);
     ASSERT_FALSE(refused);
     EXPECT_EQ(refused.error(), "Copilot is signed out; use :health to sign in");

@@ -60,7 +60,7 @@ TEST(DebugPanelSurface, OpensHidesTheCursorLeavesAndOpensABreakpointsFile) {
     EXPECT_FALSE(editor.state->surfaces.debug_panel);
     const core::Window& window = focused_window(*editor.state);
     EXPECT_EQ(buffer_shown(*editor.state, window)->path, dir / "main.c");
-    EXPECT_EQ(buffer_shown(*editor.state, window)->byte_to_line(window.cursor.byte), 2u);
+    EXPECT_EQ(buffer_shown(*editor.state, window)->byte_to_line(window.cursor.byte).value(), 2u);
 
     ex(editor, "debug");
     EXPECT_EQ(editor.state->surfaces.debug_panel->tab, DebugPanelTab::Threads);

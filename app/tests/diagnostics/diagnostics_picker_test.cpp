@@ -49,7 +49,7 @@ TEST(DiagnosticsPicker, ListsEveryBufferInOrderWithItsPlaceAndFirstLine) {
     EXPECT_EQ(rows, (std::vector<std::string>{"\uEA87 /p/main.cpp:2:5  first", "\uEA6C /p/main.cpp:1:1  warn",
                                               "  [No Name]:10:100  beyond", "  [No Name]:1:1  odd"}));
     EXPECT_EQ(entries[0].message, "first\r\nsecond\nthird");
-    EXPECT_EQ(entries[0].target, l.buffers[0].line_to_byte(1) + 4);
+    EXPECT_EQ(entries[0].target, (l.buffers[0].line_to_byte(core::LineIndex{1}) + 4).value());
     EXPECT_EQ(entries[1].target, 0u);
     EXPECT_EQ(entries[2].buffer_id, l.buffers[1].id());
     EXPECT_EQ(entries[2].target, 2u);  // clamped to the last line, the empty one after "x\n"
@@ -130,7 +130,7 @@ TEST(DiagnosticsPicker, OpensFromTheKeyAndJumps) {
     EXPECT_NE(s.editor->screen().find("Error"), std::string::npos) << s.editor->screen();
     s.type("\r");
     EXPECT_EQ(s.editor->state->mode, Mode::Normal);
-    EXPECT_EQ(focused_window(*s.editor->state).cursor.byte, 0u);
+    EXPECT_EQ(focused_window(*s.editor->state).cursor.byte.value(), 0u);
 }
 
 }  // namespace

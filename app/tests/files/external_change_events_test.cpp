@@ -21,7 +21,7 @@ TEST(ExternalChangeEvents, CleanBufferReloadsAndKeepsItsViews) {
     SaveFixture f;
     auto [file, id] = f.open_settled("a.txt", "one\ntwo\nthree\n");
     core::Window& window = f.window(0);
-    window.cursor = core::Cursor{f.buffer(id).line_col_to_byte(2, 3), core::GraphemeColumn{3}};
+    window.cursor = core::Cursor{f.buffer(id).line_col_to_byte(core::LineIndex{2}, core::GraphemeColumn{3}), core::GraphemeColumn{3}};
     window.viewport_scroll_top = 1;
 
     replace_file(f.dir, file, "ONE\nTWO\nTHREE\nFOUR\n");
@@ -30,8 +30,8 @@ TEST(ExternalChangeEvents, CleanBufferReloadsAndKeepsItsViews) {
     EXPECT_FALSE(f.buffer(id).modified);
     EXPECT_FALSE(has_question(f));
     auto [line, col] = f.buffer(id).byte_to_line_col(f.window(0).cursor.byte);
-    EXPECT_EQ(line, 2u);
-    EXPECT_EQ(col, 3u);
+    EXPECT_EQ(line.value(), 2u);
+    EXPECT_EQ(col.value(), 3u);
     EXPECT_EQ(f.window(0).viewport_scroll_top, 1u);
 
     // The reloaded text is what a save now writes over.
@@ -61,7 +61,7 @@ TEST(ExternalChangeEvents, AReloadPutsTheWindowBackOnItsLineAndColumnThroughTheL
             ASSERT_TRUE(f.settle(id));
         }
         core::Window& window = f.window(0);
-        window.cursor = core::Cursor{f.buffer(id).line_col_to_byte(c.line, c.col), core::GraphemeColumn{c.col}};
+        window.cursor = core::Cursor{f.buffer(id).line_col_to_byte(core::LineIndex{c.line}, core::GraphemeColumn{c.col}), core::GraphemeColumn{c.col}};
         f.editor.turn();  // a look sees the window where it stands
 
         replace_file(f.dir, file, c.after);
@@ -69,8 +69,8 @@ TEST(ExternalChangeEvents, AReloadPutsTheWindowBackOnItsLineAndColumnThroughTheL
         f.editor.turn();
         EXPECT_EQ(f.buffer(id).text().to_string(), c.after);
         auto [line, col] = f.buffer(id).byte_to_line_col(f.window(0).cursor.byte);
-        EXPECT_EQ(line, c.line);
-        EXPECT_EQ(col, c.col);
+        EXPECT_EQ(line.value(), c.line);
+        EXPECT_EQ(col.value(), c.col);
         EXPECT_EQ(f.window(0).viewport_scroll_top, 0u);
     }
 }

@@ -151,7 +151,7 @@ TEST(OneBufferPerFile, GrepOpensTheOpenBufferAtTheMatchLine) {
     EXPECT_EQ(e.editor->shown().path, e.file);
     EXPECT_EQ(e.state().focused_leaf, 1u) << "in the focused window";
     EXPECT_EQ(e.cursor(), (core::LineCol{2, 0})) << "the named line moves the cursor";
-    EXPECT_EQ(e.editor->window(0).cursor.byte, 6u) << "the other window on the file keeps its own";
+    EXPECT_EQ(e.editor->window(0).cursor.byte.value(), 6u) << "the other window on the file keeps its own";
 }
 
 }  // namespace

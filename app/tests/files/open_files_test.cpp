@@ -51,7 +51,7 @@ TEST_F(OpenFiles, AnOpenFileIsShownAgainWithItsCursorUnlessALineIsNamed) {
     ASSERT_EQ(state_.buffers.size(), 2u);
     EXPECT_EQ(focused().id, id);
     EXPECT_EQ(focused().buffer_id, state_.buffers[1].id());
-    EXPECT_EQ(focused().cursor.byte, 6u);  // line 2 at its first non-blank
+    EXPECT_EQ(focused().cursor.byte.value(), 6u);  // line 2 at its first non-blank
 
     // Another spelling, in a split: the same buffer, the cursor where it stands.
     ASSERT_TRUE(open_file_in_window(state_, state_, repo_ / "link", WindowPlacement::SplitVertical));
@@ -59,7 +59,7 @@ TEST_F(OpenFiles, AnOpenFileIsShownAgainWithItsCursorUnlessALineIsNamed) {
     EXPECT_EQ(core::leaf_count(state_.layout), 2u);
     EXPECT_NE(focused().id, id);
     EXPECT_EQ(focused().buffer_id, state_.buffers[1].id());
-    EXPECT_EQ(focused().cursor.byte, 6u);
+    EXPECT_EQ(focused().cursor.byte.value(), 6u);
     const std::vector<std::string> recent =
         links ? std::vector<std::string>{platform::path_text(path)}
               : std::vector<std::string>{platform::path_text(repo_ / "link"), platform::path_text(path)};
@@ -67,10 +67,10 @@ TEST_F(OpenFiles, AnOpenFileIsShownAgainWithItsCursorUnlessALineIsNamed) {
 
     // Shown in the focused window already: only a named line moves it.
     ASSERT_TRUE(open_file_in_window(state_, state_, repo_ / "src" / ".." / "src" / "a.txt"));
-    EXPECT_EQ(focused().cursor.byte, 6u);
+    EXPECT_EQ(focused().cursor.byte.value(), 6u);
     ASSERT_TRUE(open_file_in_window(state_, state_, path, WindowPlacement::Focused, AtLine{3}));
-    EXPECT_EQ(focused().cursor.byte, 10u);
-    EXPECT_EQ(core::layout_leaves(state_.layout)[0]->cursor.byte, 6u);  // the other window's own
+    EXPECT_EQ(focused().cursor.byte.value(), 10u);
+    EXPECT_EQ(core::layout_leaves(state_.layout)[0]->cursor.byte.value(), 6u);  // the other window's own
 
     // Left for another buffer and opened again: back where it was left.
     show_buffer_in_window(state_, state_, 0, WindowPlacement::Focused);
@@ -78,7 +78,7 @@ TEST_F(OpenFiles, AnOpenFileIsShownAgainWithItsCursorUnlessALineIsNamed) {
     core::layout_leaves(state_.layout)[0]->buffer_id = state_.buffers[0].id();
     ASSERT_TRUE(open_file_in_window(state_, state_, path));
     EXPECT_EQ(focused().buffer_id, state_.buffers[1].id());
-    EXPECT_EQ(focused().cursor.byte, 10u);
+    EXPECT_EQ(focused().cursor.byte.value(), 10u);
 
     EXPECT_FALSE(open_file_in_window(state_, state_, repo_ / "missing.txt"));
     EXPECT_EQ(state_.buffers.size(), 2u);

@@ -189,10 +189,10 @@ TEST(Saving, StripOnSaveKeepsEveryWindowInsideTheText) {
     SaveFixture f;
     auto [file, id] = f.open_settled("a.txt", "ab   \ncd\t\t\n\n");
     core::Window& first = f.window(0);
-    first.cursor = core::Cursor{12, core::GraphemeColumn{0}};
+    first.cursor = core::Cursor{core::ByteOffset{12}, core::GraphemeColumn{0}};
     first.viewport_scroll_top = 10;
     first.viewport_scroll_top_visual_row = 2;
-    place_window(f.state, core::make_window(id, core::Cursor{4, core::GraphemeColumn{4}}), WindowPlacement::SplitVertical);
+    place_window(f.state, core::make_window(id, core::Cursor{core::ByteOffset{4}, core::GraphemeColumn{4}}), WindowPlacement::SplitVertical);
     f.state.focused_leaf = 0;
     f.state.settings.strip_trailing_whitespace_on_save = true;
 
@@ -201,12 +201,12 @@ TEST(Saving, StripOnSaveKeepsEveryWindowInsideTheText) {
     EXPECT_EQ(buffer.text().to_string(), "ab\ncd\n\n");
     for (std::size_t leaf = 0; leaf < 2; ++leaf) {
         const core::Window& w = f.window(leaf);
-        EXPECT_LE(w.cursor.byte, buffer.len_bytes());
+        EXPECT_LE(w.cursor.byte.value(), buffer.len_bytes());
         EXPECT_EQ(buffer.floor_char_boundary(w.cursor.byte), w.cursor.byte);
         EXPECT_LT(w.viewport_scroll_top, buffer.len_lines());
         EXPECT_EQ(w.viewport_scroll_top_visual_row, 0u);
     }
-    EXPECT_EQ(f.window(1).cursor.byte, 4u);  // its own offset, now on "cd"
+    EXPECT_EQ(f.window(1).cursor.byte.value(), 4u);  // its own offset, now on "cd"
     ASSERT_TRUE(f.saved());
     EXPECT_EQ(read_file(file), "ab\ncd\n\n");
 }

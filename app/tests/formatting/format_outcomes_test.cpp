@@ -76,16 +76,16 @@ TEST(FormattingInTheLoop, AResultKeepsEveryWindowOnItsTextAndUndoesInOneStep) {
     e.keys("<C-h>");
     ASSERT_EQ(e.state->focused_leaf, 0u);
     e.type("jw");  // the focused window rests on "two", the other on "three"
-    const std::uint64_t focused_before = leaf(e, 0).cursor.byte;
-    core::place_cursor_normal(leaf(e, 1).cursor, e.buffer(), text.find("three"));
+    const core::ByteOffset focused_before = leaf(e, 0).cursor.byte;
+    core::place_cursor_normal(leaf(e, 1).cursor, e.buffer(), core::ByteOffset{text.find("three")});
 
     e.type(" ff");
     EXPECT_EQ(e.state->status_message, "Formatting queued: bash (top)");
     ASSERT_TRUE(g.until_status("Formatted with top"));
     const std::string formatted = "# formatted\n" + text;
     EXPECT_EQ(e.text(), formatted);
-    EXPECT_EQ(leaf(e, 0).cursor.byte, formatted.find("two"));
-    EXPECT_EQ(leaf(e, 1).cursor.byte, formatted.find("three"));
+    EXPECT_EQ(leaf(e, 0).cursor.byte.value(), formatted.find("two"));
+    EXPECT_EQ(leaf(e, 1).cursor.byte.value(), formatted.find("three"));
 
     // One undo step gives the old text back, the focused cursor where it was.
     e.type("u");
@@ -131,7 +131,7 @@ TEST(FormattingInTheLoop, AVisualAnchorFollowsTheText) {
     const std::string formatted = "# top\n" + text;
     EXPECT_EQ(f->state->mode, Mode::Visual);
     EXPECT_EQ(f->state->visual.anchor, formatted.find("two"));
-    EXPECT_EQ(leaf(*f, 0).cursor.byte, formatted.find("two") + 1);
+    EXPECT_EQ(leaf(*f, 0).cursor.byte.value(), formatted.find("two") + 1);
 }
 
 // The range a Visual request covers reaches the formatter; the selection ends in Normal mode.

@@ -41,9 +41,9 @@ TEST(DefinitionJump, IntoTheFileAndAnotherAndBack) {
     EXPECT_EQ(s.editor->state->status_message, "E: definition jump stack is empty");
 
     s.type("j$h");  // on "near" of the call
-    const std::uint64_t call = focused(s).cursor.byte;
+    const core::ByteOffset call = focused(s).cursor.byte;
     s.type("gd");
-    ASSERT_TRUE(s.turns_until([&] { return focused(s).cursor.byte == 4; })) << focused(s).cursor.byte;
+    ASSERT_TRUE(s.turns_until([&] { return focused(s).cursor.byte == core::ByteOffset{4}; })) << focused(s).cursor.byte.value();
     EXPECT_EQ(window_count(s), 1u);
 
     const core::WindowId window = focused(s).id;
@@ -52,13 +52,13 @@ TEST(DefinitionJump, IntoTheFileAndAnotherAndBack) {
     const core::Buffer* shown = buffer_shown(*s.editor->state, focused(s));
     ASSERT_TRUE(shown && shown->path);
     EXPECT_EQ(shown->path->filename(), "other.cpp");
-    EXPECT_EQ(focused(s).cursor.byte, 13u);
+    EXPECT_EQ(focused(s).cursor.byte.value(), 13u);
     EXPECT_EQ(focused(s).id, window);
     EXPECT_EQ(window_count(s), 1u);
 
     s.type("gb");
     EXPECT_EQ(buffer_shown(*s.editor->state, focused(s))->id(), s.editor->buffer(0).id());
-    EXPECT_EQ(focused(s).cursor.byte, 4u);
+    EXPECT_EQ(focused(s).cursor.byte.value(), 4u);
     s.type("gb");
     EXPECT_EQ(focused(s).cursor.byte, call);
 }
@@ -85,7 +85,7 @@ TEST(DefinitionJump, IntoAnOpenFileInTheFocusedWindowWithOneDocumentPerFile) {
     EXPECT_EQ(s.editor->state->focused_leaf, leaf);
     EXPECT_EQ(focused(s).id, window);
     EXPECT_EQ(buffer_shown(*s.editor->state, focused(s))->path, other);
-    EXPECT_EQ(focused(s).cursor.byte, 13u);
+    EXPECT_EQ(focused(s).cursor.byte.value(), 13u);
     EXPECT_EQ(window_count(s), 3u);
     EXPECT_EQ(s.editor->state->buffers.size(), 2u);
 
@@ -117,7 +117,7 @@ TEST(DefinitionJump, AReplyAboutChangedTextIsDropped) {
     s.editor->turn();
     s.editor->clock.advance(core::kLspChangeHold);  // typing pauses: the edit goes
     ASSERT_TRUE(s.turns_until([&] { return !s.editor->state->pending_definition; }));
-    EXPECT_EQ(focused(s).cursor.byte, 0u);
+    EXPECT_EQ(focused(s).cursor.byte.value(), 0u);
     EXPECT_TRUE(s.editor->state->jump_stack->empty());
 }
 

@@ -139,10 +139,10 @@ TEST(EditorLanguageServers, PublishedDiagnosticsShowInTheGutterAndStatusLineAndA
     const std::uint64_t stops[] = {7, 14, 18, 7};
     for (std::uint64_t at : stops) {
         s.type("]d");
-        EXPECT_EQ(focused_window(*s.editor->state).cursor.byte, at);
+        EXPECT_EQ(focused_window(*s.editor->state).cursor.byte.value(), at);
     }
     s.type("[d");
-    EXPECT_EQ(focused_window(*s.editor->state).cursor.byte, 18u);  // wrapped round to the last one
+    EXPECT_EQ(focused_window(*s.editor->state).cursor.byte.value(), 18u);  // wrapped round to the last one
 }
 
 TEST(EditorLanguageServers, AFloodOfDiagnosticsIsCountedAndDrawnForTheVisibleLines) {

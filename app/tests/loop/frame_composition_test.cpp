@@ -46,7 +46,7 @@ TEST(FrameComposition, TwoWindowsWithGutterStatusLineAndCursor) {
     Composer e({"one\ntwo\nthree", "alpha\nbeta"}, {64, 5});
     e.state.buffers[0].path = "/tmp/notes.txt";
     e.state.buffers[0].modified = true;
-    e.window(0).cursor.byte = 5;  // "two", column 1
+    e.window(0).cursor.byte = core::ByteOffset{5};  // "two", column 1
     const ComposedFrame f = e.compose();
     EXPECT_EQ(frame_rows(f.frame), (std::vector<std::string>{
                                     "    1 one                       │    1 alpha                    ",
@@ -84,7 +84,7 @@ TEST(FrameComposition, CommandLineIsDrawnInsideTheStatusRowWithTheCursorOnIt) {
 TEST(FrameComposition, RelativeNumbersAndFillerRows) {
     Composer e({"a\nb\nc\nd"}, {16, 7});
     e.state.settings.line_number_mode = LineNumberMode::Relative;
-    e.window(0).cursor.byte = 4;  // line "c"
+    e.window(0).cursor.byte = core::ByteOffset{4};  // line "c"
     const auto rows = frame_rows(e.compose().frame);
     EXPECT_EQ(rows[0], "    2 a         ");
     EXPECT_EQ(rows[1], "    1 b         ");
@@ -285,7 +285,7 @@ TEST(FrameComposition, TinyTerminalsClipWithoutFaults) {
     const platform::ConsoleSize sizes[] = {{0, 0}, {1, 1}, {0, 5}, {5, 0}, {3, 2}, {12, 1}, {2, 12}, {7, 3}};
     for (const auto size : sizes) {
         Composer e({"some text\nmore", "x"}, size);
-        e.window(0).cursor.byte = 12;
+        e.window(0).cursor.byte = core::ByteOffset{12};
         e.state.status_message = "a long status message";
         ComposedFrame f = e.compose();
         EXPECT_EQ(f.frame.width, size.columns);

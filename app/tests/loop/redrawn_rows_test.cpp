@@ -46,7 +46,7 @@ TEST(RedrawnRows, ACursorMoveNamesTheRowsOfItsLinesAndTheStatusRow) {
     const auto cursor_line = [&] { return e.shown().byte_to_line(e.focused().cursor.byte); };
     for (const char* move : moves) {
         const std::uint16_t from = e.terminal.last_cursor()->y;
-        const std::uint64_t from_line = cursor_line();
+        const core::LineIndex from_line = cursor_line();
         const std::string_view keys = move;
         e.type(keys.substr(0, keys.size() - 1));  // a count is drawn whole: it shows on the status row
         e.turn();

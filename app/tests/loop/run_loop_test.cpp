@@ -110,7 +110,7 @@ TEST(RunLoopTurn, AppendOpenLineAndMotions) {
     EXPECT_EQ(editor.text(), "4\na1b2\ncd\n3\n");
     editor.feed({KeyEvent::key(KeyCode::Down), KeyEvent::key(KeyCode::Right)});
     core::Cursor cursor = core::layout_leaves(editor.state->layout)[0]->cursor;
-    EXPECT_EQ(cursor.byte, 3u);
+    EXPECT_EQ(cursor.byte.value(), 3u);
 }
 
 // Insert mode reaches the place after a line's last grapheme, where typing appends; another
@@ -123,12 +123,12 @@ TEST(RunLoopTurn, InsertEndAndRightReachTheLineEnd) {
     EXPECT_EQ(editor.text(), "abcX\nxyz\n");
     editor.keys("j0i<Right><Right><Right>Z<Right>!");
     EXPECT_EQ(editor.text(), "abcX\nxyzZ!\n");
-    EXPECT_EQ(editor.focused().cursor.byte, editor.buffer().line_to_byte(1) + 5);
+    EXPECT_EQ(editor.focused().cursor.byte, editor.buffer().line_to_byte(core::LineIndex{1}) + 5);
     editor.turn();
     ASSERT_TRUE(editor.terminal.last_cursor());
     EXPECT_EQ(editor.terminal.last_cursor()->x, editor.row(1).find("xyzZ!") + 5);
     editor.keys("<Esc><C-l>");
-    EXPECT_EQ(editor.focused().cursor.byte, 2u) << "on the c, as it was";
+    EXPECT_EQ(editor.focused().cursor.byte.value(), 2u) << "on the c, as it was";
 }
 
 // Whole key sequences through the loop's key path: counts, operators, Visual mode, undo and
@@ -167,7 +167,7 @@ TEST(RunLoopTurn, SearchSubstituteAndYankFollowUp) {
     EXPECT_NE(editor.row(9).find("/two"), std::string::npos);
     EXPECT_FALSE(editor.state->search_matches.empty());
     editor.feed({KeyEvent::key(KeyCode::Enter)});
-    auto cursor = [&] { return core::layout_leaves(editor.state->layout)[0]->cursor.byte; };
+    auto cursor = [&] { return core::layout_leaves(editor.state->layout)[0]->cursor.byte.value(); };
     EXPECT_EQ(cursor(), 4u);
     editor.type("n");
     EXPECT_EQ(cursor(), 8u);
@@ -185,7 +185,7 @@ TEST(RunLoopTurn, SearchSubstituteAndYankFollowUp) {
 // ':' from a Visual mode keeps the selection for the way back: Esc, or Backspace on the empty
 // line, returns to it; a command run from the line ends it.
 TEST(RunLoopVisual, CommandLineFromVisualReturnsToTheSelection) {
-    auto cursor = [](Editor& e) { return core::layout_leaves(e.state->layout)[0]->cursor.byte; };
+    auto cursor = [](Editor& e) { return core::layout_leaves(e.state->layout)[0]->cursor.byte.value(); };
     for (KeyEvent back : {KeyEvent::key(KeyCode::Esc), KeyEvent::key(KeyCode::Backspace)}) {
         Editor editor("one\ntwo\nthree\n");
         editor.type("lVj:");
@@ -507,7 +507,7 @@ TEST(RunLoopInput, EscRunTogetherWithAKeyIsEscThenTheKey) {
         editor.feed(decoded(c.bytes));
         EXPECT_EQ(editor.state->mode, Mode::Normal) << c.before;
         EXPECT_EQ(editor.text(), c.text) << c.before;
-        EXPECT_EQ(editor.buffer().byte_to_line(editor.focused().cursor.byte), c.line) << c.before;
+        EXPECT_EQ(editor.buffer().byte_to_line(editor.focused().cursor.byte).value(), c.line) << c.before;
     }
 }
 

@@ -120,7 +120,7 @@ TEST(UnattendedExit, EveryFatalEndKeepsTheTextOfTheLastTurn) {
     } cases[] = {
         {"invariant abort", [] {
              core::Buffer broken("ab");
-             (void)broken.text_range(2, 1);  // a reversed range: a broken invariant
+             (void)broken.text_range(core::ByteOffset{2}, core::ByteOffset{1});  // a reversed range: a broken invariant
          }, os::Signal::Abort},
         {"SIGINT", [] { os::raise_signal(os::Signal::Interrupt); }, os::Signal::Interrupt},
         {"SIGQUIT", [] { os::raise_signal(os::Signal::Quit); }, os::Signal::Quit},
@@ -143,7 +143,7 @@ TEST(UnattendedExit, EveryFatalEndKeepsTheTextOfTheLastTurn) {
                 Editor editor(u.startup());
                 arm_abort_recovery(u.state_dir);
                 // An edit of the last turn, as a key would make it.
-                editor.buffer().replace_text_range(editor.buffer().line_content_range(1).second, editor.buffer().line_content_range(1).second, "y");
+                editor.buffer().replace_text_range(editor.buffer().line_content_range(core::LineIndex{1}).second.value(), editor.buffer().line_content_range(core::LineIndex{1}).second.value(), "y");
                 editor.turn();
                 if (on_ui_thread) c.die();
                 else std::thread(c.die).join();

@@ -143,15 +143,15 @@ TEST(InsertMode, BlockStateEndsWithEsc) {
 TEST(InsertMode, SetCursorLineIndentKeepsTheCursorOnItsText) {
     core::Buffer buffer("\tab\n");
     core::Cursor cursor;
-    core::set_cursor_byte(cursor, buffer, 2);  // on b
+    core::set_cursor_byte(cursor, buffer, core::ByteOffset{2});  // on b
     BlockInsertState block{0, 0, 1, 1, BlockInsertKind::BlockInsert};
     set_cursor_line_indent(buffer, cursor, block, 8, 4, true);
     EXPECT_EQ(core::fmt_buffer_text(buffer), "        ab\n");
-    EXPECT_EQ(cursor.byte, 9u);
+    EXPECT_EQ(cursor.byte.value(), 9u);
     EXPECT_EQ(block.start, 8u);
     EXPECT_EQ(block.column, 8u);
     set_cursor_line_indent(buffer, cursor, block, 8, 4, true);  // already so: nothing
-    EXPECT_EQ(cursor.byte, 9u);
+    EXPECT_EQ(cursor.byte.value(), 9u);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ Buffer file_buffer(const testing::TempDir& dir, std::string_view name, std::stri
 
 JumpLocation place(const Window& w, const Buffer& b, std::uint64_t cursor, core::WindowViewport viewport = {}) {
     Window at = w;
-    at.cursor.byte = cursor;
+    at.cursor.byte = core::ByteOffset{cursor};
     at.viewport_scroll_top = viewport.top_line;
     at.viewport_scroll_top_visual_row = viewport.top_visual_row;
     at.viewport_scroll_left = viewport.left_column;
@@ -65,11 +65,11 @@ TEST(JumpStack, ReturnsNewestFirstAndDropsTheOldestPastTheLimit) {
     for (std::uint64_t i = kJumpStackLimit; i >= 1; --i) {
         ed.ret();
         ASSERT_EQ(ed.status, "") << i;
-        ASSERT_EQ(ed.window().cursor.byte, i);
+        ASSERT_EQ(ed.window().cursor.byte.value(), i);
     }
     ed.ret();  // the place at offset 0 was the oldest and is gone
     EXPECT_EQ(ed.status, "E: definition jump stack is empty");
-    EXPECT_EQ(ed.window().cursor.byte, 1u);
+    EXPECT_EQ(ed.window().cursor.byte.value(), 1u);
 }
 
 TEST(JumpStack, CaptureRecordsIdNormalizedPathCursorViewportAndWindow) {
@@ -118,7 +118,7 @@ TEST(JumpStack, ClosedBufferNeverSendsTheReturnIntoAnotherFile) {
 
         ed.buffers.erase(ed.buffers.begin());  // b.txt now sits where a.txt was
         ed.window().buffer_id = ed.buffers[0].id();
-        ed.window().cursor.byte = 5;
+        ed.window().cursor.byte = core::ByteOffset{5};
         if (c.then == Then::OpenAgain) ed.add(file_buffer(dir, "a.txt", "aaaa\n"));
         if (c.then == Then::Delete) fs::remove(dir / "a.txt");
         std::size_t before = ed.buffers.size();
@@ -130,13 +130,13 @@ TEST(JumpStack, ClosedBufferNeverSendsTheReturnIntoAnotherFile) {
         const Buffer& shown = ed.shown();
         if (c.lands_in_a) {
             EXPECT_EQ(shown.path, dir / "a.txt");
-            EXPECT_EQ(ed.window().cursor.byte, 2u);
+            EXPECT_EQ(ed.window().cursor.byte.value(), 2u);
             EXPECT_EQ(ed.buffers.size(), c.then == Then::Nothing ? before + 1 : before);
             EXPECT_TRUE(ed.stack.empty());
         } else {
             // Nothing moved, and the place stays on top for a retry.
             EXPECT_EQ(shown.path, dir / "b.txt");
-            EXPECT_EQ(ed.window().cursor.byte, 5u);
+            EXPECT_EQ(ed.window().cursor.byte.value(), 5u);
             EXPECT_EQ(ed.buffers.size(), before);
             EXPECT_EQ(ed.stack.size(), 1u);
         }
@@ -153,7 +153,7 @@ TEST(JumpStack, ReturnFocusesTheWindowByIdAndSwitchesItsBuffer) {
     push_jump_location(ed.stack, place(top, ed.buffers[0], 4));
     // The jump opened b.txt below; then the top window was switched to b.txt as well.
     top.buffer_id = ed.buffers[1].id();
-    top.cursor.byte = 3;
+    top.cursor.byte = core::ByteOffset{3};
     ed.layout = Layout::split(core::SplitDirection::Horizontal, {Layout::leaf(top), Layout::leaf(bottom)}, {1, 1});
     ed.focused = 1;
 
@@ -161,7 +161,7 @@ TEST(JumpStack, ReturnFocusesTheWindowByIdAndSwitchesItsBuffer) {
     EXPECT_EQ(ed.status, "");
     EXPECT_EQ(ed.focused, 0u);
     EXPECT_EQ(ed.window().buffer_id, ed.buffers[0].id());
-    EXPECT_EQ(ed.window().cursor.byte, 4u);
+    EXPECT_EQ(ed.window().cursor.byte.value(), 4u);
     EXPECT_EQ(core::layout_leaves(ed.layout)[1]->buffer_id, ed.buffers[1].id());
 
     // A window that is gone keeps the focus where it is, clamped to the last leaf.
@@ -171,7 +171,7 @@ TEST(JumpStack, ReturnFocusesTheWindowByIdAndSwitchesItsBuffer) {
     ed.ret();
     EXPECT_EQ(ed.focused, 1u);
     EXPECT_EQ(ed.window().buffer_id, ed.buffers[0].id());
-    EXPECT_EQ(ed.window().cursor.byte, 8u);
+    EXPECT_EQ(ed.window().cursor.byte.value(), 8u);
 }
 
 TEST(JumpStack, SavedCursorIsClampedIntoTheCurrentText) {
@@ -186,7 +186,7 @@ TEST(JumpStack, SavedCursorIsClampedIntoTheCurrentText) {
         ed.add("héllo");
         push_jump_location(ed.stack, place(ed.window(), ed.buffers[0], c.saved));
         ed.ret();
-        EXPECT_EQ(ed.window().cursor.byte, c.want) << c.saved;
+        EXPECT_EQ(ed.window().cursor.byte.value(), c.want) << c.saved;
     }
 }
 

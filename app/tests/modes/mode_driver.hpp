@@ -61,7 +61,7 @@ public:
           last_visual(state_.last_visual_selection),
           block(state_.block_insert),
           clipboard(*editor_.clipboard) {
-        core::set_cursor_byte(cursor, buffer, split_cursor(marked).second);
+        core::set_cursor_byte(cursor, buffer, core::ByteOffset{split_cursor(marked).second});
         set_settings(InsertSettings{4, true, true});
         // The texts are written with LF line ends; one without any line break keeps LF too,
         // where a text without one takes the system's (CR LF on Windows).
@@ -75,7 +75,7 @@ public:
     // The text with '|' at the cursor.
     std::string marked() const {
         std::string text = core::fmt_buffer_text(buffer);
-        return text.insert(cursor.byte, "|");
+        return text.insert(cursor.byte.value(), "|");
     }
     core::RegisterContent reg(std::optional<char32_t> name = std::nullopt) const {
         return core::read_register(registers, name);

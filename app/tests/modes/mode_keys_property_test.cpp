@@ -32,11 +32,11 @@ std::vector<KeyStroke> alphabet() {
 
 void check_state(const testing::ModeDriver& d) {
     d.buffer.check_invariants();
-    ASSERT_LE(d.cursor.byte, d.buffer.len_bytes());
+    ASSERT_LE(d.cursor.byte.value(), d.buffer.len_bytes());
     ASSERT_EQ(d.buffer.floor_char_boundary(d.cursor.byte), d.cursor.byte);
     if (d.visual.anchor && is_visual_mode(d.mode)) {
         ASSERT_LE(*d.visual.anchor, d.buffer.len_bytes());
-        ASSERT_EQ(d.buffer.floor_char_boundary(*d.visual.anchor), *d.visual.anchor);
+        ASSERT_EQ(d.buffer.floor_char_boundary(core::ByteOffset{*d.visual.anchor}).value(), *d.visual.anchor);
     }
     if (d.mode != Mode::Insert) {
         ASSERT_FALSE(d.buffer.undo().group_open());
@@ -48,7 +48,7 @@ void check_state(const testing::ModeDriver& d) {
 void run_random_keys(testing::ModeDriver& d, const std::string& original, uint32_t seed) {
     SCOPED_TRACE(::testing::PrintToString(seed));
     d.buffer.replace_contents(original);
-    core::set_cursor_byte(d.cursor, d.buffer, 0);
+    core::set_cursor_byte(d.cursor, d.buffer, core::ByteOffset{0});
     const std::vector<KeyStroke> keys = alphabet();
     std::mt19937 rng(seed);
     std::uniform_int_distribution<size_t> pick(0, keys.size() - 1);

@@ -63,20 +63,20 @@ TEST(NormalActions, UndoAndRedoKeepEveryWindowOnItsText) {
     core::Buffer& buffer = state.buffers[0];
     buffer.replace_text_range(0, 0, "zero\n");
     buffer.replace_text_range(0, 0, "minus\n");
-    e->window(1).cursor.byte = 19;  // still on "three"
+    e->window(1).cursor.byte = core::ByteOffset{19};  // still on "three"
     e->window(1).viewport_scroll_top = 4;
 
     e->keys("u");
     EXPECT_EQ(e->text(), "zero\none\ntwo\nthree\n");
-    EXPECT_EQ(e->window(1).cursor.byte, 13u);
+    EXPECT_EQ(e->window(1).cursor.byte.value(), 13u);
     EXPECT_EQ(e->window(1).viewport_scroll_top, 3u);
 
     // A count larger than the history stops at the oldest state.
     e->keys("50u");
     EXPECT_EQ(e->text(), "one\ntwo\nthree\n");
-    EXPECT_EQ(e->window(1).cursor.byte, 8u);
+    EXPECT_EQ(e->window(1).cursor.byte.value(), 8u);
     EXPECT_EQ(e->window(1).viewport_scroll_top, 2u);
-    EXPECT_EQ(e->window(0).cursor.byte, 0u);
+    EXPECT_EQ(e->window(0).cursor.byte.value(), 0u);
 
     e->keys("2<C-r>");
     EXPECT_EQ(e->text(), "minus\nzero\none\ntwo\nthree\n");
@@ -84,7 +84,7 @@ TEST(NormalActions, UndoAndRedoKeepEveryWindowOnItsText) {
     EXPECT_EQ(e->window(1).viewport_scroll_top, 4u);
 
     // A window on another buffer is not touched, and undo never becomes the last change.
-    EXPECT_EQ(e->window(2).cursor.byte, 2u);
+    EXPECT_EQ(e->window(2).cursor.byte.value(), 2u);
     e->keys("x");
     e->keys("u");
     EXPECT_EQ(e->text(), "minus\nzero\none\ntwo\nthree\n");
@@ -162,7 +162,7 @@ TEST(NormalActions, RefusalsChangeNothing) {
         EXPECT_EQ(state.status_message, c.message);
         EXPECT_EQ(state.mode, Mode::Normal);
         EXPECT_EQ(state.buffers[0].version(), version);
-        EXPECT_EQ(e->window(0).cursor.byte, 2u);
+        EXPECT_EQ(e->window(0).cursor.byte.value(), 2u);
     }
 }
 
@@ -248,7 +248,7 @@ TEST(NormalActions, VisualEntryAndReselectStayWithTheirBuffer) {
     e->keys("<S-Tab>gv");
     EXPECT_EQ(state.mode, Mode::VisualLine);
     EXPECT_EQ(state.visual.anchor, 1u);
-    EXPECT_EQ(e->window(0).cursor.byte, 5u);  // clamped onto the last character
+    EXPECT_EQ(e->window(0).cursor.byte.value(), 5u);  // clamped onto the last character
 }
 
 TEST(NormalActions, WindowPlacementsAndBufferCycling) {
@@ -257,7 +257,7 @@ TEST(NormalActions, WindowPlacementsAndBufferCycling) {
     // A pane of ten rows above the status row.
     auto e = editor_on(lines, {"b", "c"}, {}, {40, 11});
     RunLoopState& state = *e->state;
-    const auto line = [&] { return state.buffers[0].byte_to_line(e->window(0).cursor.byte); };
+    const auto line = [&] { return state.buffers[0].byte_to_line(e->window(0).cursor.byte).value(); };
     e->keys("<C-d>");
     ASSERT_EQ(e->window(0).viewport_scroll_top, 5u);
     e->keys("100L");  // never above the top line
@@ -277,7 +277,7 @@ TEST(NormalActions, WindowPlacementsAndBufferCycling) {
     e->keys("<Tab>");
     EXPECT_EQ(e->window(0).buffer_id, state.buffers[0].id());
     EXPECT_EQ(e->window(0).viewport_scroll_top, 0u);
-    EXPECT_EQ(e->window(0).cursor.byte, 0u);
+    EXPECT_EQ(e->window(0).cursor.byte.value(), 0u);
 }
 
 // The input dispatch hands the typed state over as it stands; each action takes what it needs.
@@ -320,7 +320,7 @@ TEST(NormalActions, SearchKeysLeaveTheOperatorAndCountPending) {
         auto e = editor_on(text);
         e->keys(c.keys);
         EXPECT_EQ(e->text(), c.text) << c.keys;
-        EXPECT_EQ(e->buffer().byte_to_line(e->focused().cursor.byte), c.line) << c.keys;
+        EXPECT_EQ(e->buffer().byte_to_line(e->focused().cursor.byte).value(), c.line) << c.keys;
     }
 }
 
@@ -355,11 +355,11 @@ TEST(NormalActions, WordSearchAndRepeats) {
     e->keys("n");
     EXPECT_EQ(state.status_message, "E35: No previous regular expression");
     e->keys("*");
-    EXPECT_EQ(e->window(0).cursor.byte, 8u);
+    EXPECT_EQ(e->window(0).cursor.byte.value(), 8u);
     e->keys("n");
-    EXPECT_EQ(e->window(0).cursor.byte, 16u);
+    EXPECT_EQ(e->window(0).cursor.byte.value(), 16u);
     e->keys("N");
-    EXPECT_EQ(e->window(0).cursor.byte, 8u);
+    EXPECT_EQ(e->window(0).cursor.byte.value(), 8u);
 
     // A match off screen is brought to the middle of the pane; a failed repeat scrolls nothing.
     std::string text = "foo\n";
@@ -371,7 +371,7 @@ TEST(NormalActions, WordSearchAndRepeats) {
     EXPECT_EQ(far->window(0).viewport_scroll_top, 0u);
     far->keys("*");
     far->turn();  // the view follows on the turn after the key
-    EXPECT_EQ(far->state->buffers[0].byte_to_line(far->window(0).cursor.byte), 41u);
+    EXPECT_EQ(far->state->buffers[0].byte_to_line(far->window(0).cursor.byte).value(), 41u);
     ASSERT_EQ(far->state->focused_pane_rect.height, 10u);
     EXPECT_EQ(far->window(0).viewport_scroll_top, 37u);  // line 41 on the fifth of ten rows
 }
@@ -415,8 +415,8 @@ TEST(LoopExCommands, EolConvertsKeepingEveryWindowsPlace) {
     e->keys("2jl");
     e->window(1).viewport_scroll_top = 2;
     e->keys("<C-h>jl");
-    ASSERT_EQ(e->window(0).cursor.byte, 4u);
-    ASSERT_EQ(e->window(1).cursor.byte, 7u);
+    ASSERT_EQ(e->window(0).cursor.byte.value(), 4u);
+    ASSERT_EQ(e->window(1).cursor.byte.value(), 7u);
     e->ex("eol crlf");
     EXPECT_EQ(state.status_message, "Converted line endings to CRLF");
     EXPECT_EQ(e->text(), "ab\r\ncd\r\nef");
@@ -432,7 +432,7 @@ TEST(LoopExCommands, EolConvertsKeepingEveryWindowsPlace) {
 
     e->keys("u");  // one step back to LF
     EXPECT_EQ(e->text(), "ab\ncd\nef");
-    EXPECT_EQ(e->window(0).cursor.byte, 4u);
+    EXPECT_EQ(e->window(0).cursor.byte.value(), 4u);
 
     // The toggle action on a text without line breaks changes only the setting (which starts as
     // the system's: CR LF on Windows, LF elsewhere).
@@ -570,10 +570,10 @@ TEST(LoopWiring, BoundActionsAndColonLinesReachTheLoopsOwnHandlers) {
     state.state_dir = state_dir.path();
     state.buffers[0].path = "/x/notes.txt";
     state.buffers[0].replace_text_range(0, 0, "zz\n");
-    e->window(1).cursor.byte = 5;
+    e->window(1).cursor.byte = core::ByteOffset{5};
     e->keys("u");
     EXPECT_EQ(e->text(), "abc\n");
-    EXPECT_EQ(e->window(1).cursor.byte, 2u);
+    EXPECT_EQ(e->window(1).cursor.byte.value(), 2u);
     e->ex("syntax rust");
     EXPECT_EQ(state.status_message, "Syntax set to Rust for notes.txt");
 }

@@ -34,12 +34,12 @@ std::string random_text(std::mt19937& rng, std::size_t max_pieces) {
 
 std::uint64_t random_boundary(std::mt19937& rng, const core::Buffer& buffer, std::uint64_t from = 0) {
     const std::uint64_t at = std::uniform_int_distribution<std::uint64_t>(from, buffer.len_bytes())(rng);
-    return std::max(from, buffer.floor_char_boundary(at));
+    return std::max(from, buffer.floor_char_boundary(core::ByteOffset{at}).value());
 }
 
 void random_edit(std::mt19937& rng, core::Buffer& buffer) {
     const std::uint64_t start = random_boundary(rng, buffer);
-    const std::uint64_t end = std::min(buffer.len_bytes(), buffer.floor_char_boundary(std::min(buffer.len_bytes(), start + rng() % 6)));
+    const std::uint64_t end = buffer.floor_char_boundary(core::ByteOffset{std::min(buffer.len_bytes(), start + rng() % 6)}).value();
     buffer.replace_text_range(start, std::max(start, end), random_text(rng, 3));
 }
 
@@ -64,8 +64,8 @@ std::vector<Place> places_of(RunLoopState& state) {
     std::vector<Place> out;
     for (core::Window* window : leaves)
         if (window->buffer_id == buffer.id())
-            out.push_back({window, window->cursor.byte,
-                           buffer.line_to_byte(std::min(window->viewport_scroll_top, buffer.len_lines() - 1))});
+            out.push_back({window, window->cursor.byte.value(),
+                           buffer.line_to_byte(core::LineIndex{std::min(window->viewport_scroll_top, buffer.len_lines() - 1)}).value()});
     return out;
 }
 
@@ -79,11 +79,11 @@ void expect_whole_text_places(RunLoopState& state, const std::vector<Place>& pla
     for (const Place& place : places) {
         if (place.window != focused) {
             core::Cursor cursor;
-            core::place_cursor_normal(cursor, buffer, std::min(core::remap_offset_through_format_edit(edit, place.cursor), length));
+            core::place_cursor_normal(cursor, buffer, core::ByteOffset{std::min(core::remap_offset_through_format_edit(edit, place.cursor), length)});
             EXPECT_EQ(place.window->cursor.byte, cursor.byte);
         }
         EXPECT_EQ(place.window->viewport_scroll_top,
-                  buffer.byte_to_line(std::min(core::remap_offset_through_format_edit(edit, place.top_start), length)));
+                  buffer.byte_to_line(core::ByteOffset{std::min(core::remap_offset_through_format_edit(edit, place.top_start), length)}).value());
     }
 }
 
@@ -103,7 +103,7 @@ TEST(UndoRemap, WindowsLandWhereTheWholeTextComparisonPutsThem) {
             if (rng() % 3 == 0) random_step(rng, buffer);
             for (core::Window* window : core::layout_leaves(state.layout)) {
                 const core::Buffer& shown = *buffer_shown(state, *window);
-                core::place_cursor_normal(window->cursor, shown, random_boundary(rng, shown));
+                core::place_cursor_normal(window->cursor, shown, core::ByteOffset{random_boundary(rng, shown)});
                 window->viewport_scroll_top = rng() % (shown.len_lines() + 2);
             }
             state.focused_leaf = rng() % 3;
@@ -142,10 +142,10 @@ TEST(UndoRemap, AWindowTheUndoPlacedIsNotMovedAgainByTheLoop) {
     editor.type("dd");
     ASSERT_EQ(core::fmt_buffer_text(state.buffers[0]), "");
     const core::Window* other = core::layout_leaves(state.layout)[1 - state.focused_leaf];
-    ASSERT_EQ(other->cursor.byte, 0u);
+    ASSERT_EQ(other->cursor.byte.value(), 0u);
     editor.type("u");
     EXPECT_EQ(core::fmt_buffer_text(state.buffers[0]), "abc\n");
-    EXPECT_EQ(other->cursor.byte, 0u);
+    EXPECT_EQ(other->cursor.byte.value(), 0u);
     EXPECT_EQ(other->viewport_scroll_top, 0u);
 }
 
@@ -160,7 +160,7 @@ TEST(UndoRemap, AStepBeyondTheChangeLogFallsBackToTheWholeTexts) {
     for (std::size_t i = 0; i < core::kMaxLoggedChanges + 10; ++i) buffer.replace_text_range(5, 5, "x\n");
     buffer.end_undo_group();
     core::Window& other = *core::layout_leaves(state.layout)[1];
-    core::place_cursor_normal(other.cursor, buffer, buffer.len_bytes() - 3);  // on "tail"
+    core::place_cursor_normal(other.cursor, buffer, core::ByteOffset{buffer.len_bytes() - 3});  // on "tail"
     other.viewport_scroll_top = buffer.len_lines() - 2;
 
     const std::string before = core::fmt_buffer_text(buffer);
@@ -170,7 +170,7 @@ TEST(UndoRemap, AStepBeyondTheChangeLogFallsBackToTheWholeTexts) {
     ASSERT_FALSE(buffer.changes_since(version).has_value());
     EXPECT_EQ(core::fmt_buffer_text(buffer), "head\nbody\ntail\n");
     expect_whole_text_places(state, places, before);
-    EXPECT_EQ(other.cursor.byte, 12u);
+    EXPECT_EQ(other.cursor.byte.value(), 12u);
     EXPECT_EQ(other.viewport_scroll_top, 2u);
 }
 

@@ -49,7 +49,7 @@ TEST(VisualLoopKeys, SpaceFormatPrefix) {
 TEST(VisualLoopKeys, PrefixBrokenOrWaitingGoesToTheHandler) {
     Loop l("|abc");
     l.keys("v<Space>l");  // Space then l: l is a Visual motion
-    EXPECT_EQ(l.d.cursor.byte, 1u);
+    EXPECT_EQ(l.d.cursor.byte.value(), 1u);
     EXPECT_EQ(l.prefix, VisualFormatPrefix::Idle);
     l.keys("i<Space>ff");  // with a text-object prefix pending nothing formats
     EXPECT_FALSE(l.last.format_selection);
@@ -65,11 +65,11 @@ TEST(VisualLoopKeys, CommandLineAndBack) {
     EXPECT_EQ(l.d.visual.count, std::nullopt);
     EXPECT_EQ(l.d.visual.anchor, 1u);  // kept while the line is open
 
-    l.d.cursor.byte = 0;  // the command line may have moved it
+    l.d.cursor.byte = core::ByteOffset{0};  // the command line may have moved it
     restore_visual_command_origin(l.origin, l.d.buffer, l.d.cursor, l.d.visual, l.d.mode);
     EXPECT_EQ(l.d.mode, Mode::Visual);
     EXPECT_EQ(l.d.visual.anchor, 1u);
-    EXPECT_EQ(l.d.cursor.byte, 2u);
+    EXPECT_EQ(l.d.cursor.byte.value(), 2u);
     EXPECT_FALSE(l.origin);
 
     l.keys(":");

@@ -145,11 +145,11 @@ TEST(VisualMode, LastSelectionAndReselect) {
     d.keys("<Esc>0gv");
     EXPECT_EQ(d.mode, Mode::Visual);
     EXPECT_EQ(d.visual.anchor, 1u);
-    EXPECT_EQ(d.cursor.byte, 3u);
+    EXPECT_EQ(d.cursor.byte.value(), 3u);
     d.keys("<Esc>0gvd");  // the text shrank: both ends stay inside it
     d.keys("gv");
     EXPECT_EQ(d.visual.anchor, 1u);
-    EXPECT_EQ(d.cursor.byte, 2u);
+    EXPECT_EQ(d.cursor.byte.value(), 2u);
 
     ModeDriver e("ab");
     std::optional<LastVisualSelection> other{{d.buffer.id(), 0, 1, 0, Mode::Visual}};  // made in another buffer

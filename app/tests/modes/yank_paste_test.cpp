@@ -184,12 +184,12 @@ TEST(PutAcrossBuffers, TakesTheTargetsLineEnding) {
 TEST(InsertPaste, LineEndingsAndEmptyText) {
     core::Buffer lf("ab");
     lf.line_ending = core::LineEnding::Lf;  // as a text without line breaks has on POSIX systems
-    core::Cursor c{1, core::GraphemeColumn{1}};
+    core::Cursor c{core::ByteOffset{1}, core::GraphemeColumn{1}};
     EXPECT_EQ(insert_pasted_text(lf, c, "x\r\ny"), "x\ny");
     EXPECT_EQ(core::fmt_buffer_text(lf), "ax\nyb");
-    EXPECT_EQ(c.byte, 4u);
+    EXPECT_EQ(c.byte.value(), 4u);
     core::Buffer crlf("a\r\nb");
-    core::Cursor d{0, core::GraphemeColumn{0}};
+    core::Cursor d{core::ByteOffset{0}, core::GraphemeColumn{0}};
     EXPECT_EQ(insert_pasted_text(crlf, d, "x\ny\xc0"), "x\r\ny\uFFFD");
     EXPECT_EQ(insert_pasted_text(crlf, d, ""), std::nullopt);
     crlf.check_invariants();

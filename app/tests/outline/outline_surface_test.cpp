@@ -105,7 +105,7 @@ TEST(OutlineSurface, HeaderRowFollowsTheCursorAndThePaneJumpsOrRestores) {
     EXPECT_EQ(editor.state->mode, Mode::Normal);
     EXPECT_EQ(line_of(editor), 8u);
     ASSERT_FALSE(editor.state->jump_stack->empty());
-    EXPECT_EQ(editor.state->jump_stack->entries().back().cursor, editor.buffer().line_to_byte(4) + 4)
+    EXPECT_EQ(editor.state->jump_stack->entries().back().cursor, (editor.buffer().line_to_byte(core::LineIndex{4}) + 4).value())
         << "the position before the pane is the jump's origin";
 }
 

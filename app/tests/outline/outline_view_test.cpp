@@ -33,7 +33,7 @@ std::vector<OutlineItem> items() {
 
 OutlineView open_at(std::optional<OutlinePath> path, std::uint64_t cursor = 0) {
     auto view = open_outline_view(core::BufferId{1}, core::WindowId{7}, 3, items(), std::move(path),
-                                  core::Cursor{cursor, core::GraphemeColumn{0}}, core::WindowViewport{});
+                                  core::Cursor{core::ByteOffset{cursor}, core::GraphemeColumn{0}}, core::WindowViewport{});
     EXPECT_TRUE(view.has_value());
     view->list_height = 20;
     return *view;

@@ -147,7 +147,7 @@ TEST(FilePicker, BufferScopeSwitchesTheFocusedWindowAndIgnoresStaleWalks) {
     editor.feed({key(KeyCode::Home), key(KeyCode::Enter)});
     EXPECT_EQ(focused(editor).id, window_id);
     EXPECT_EQ(focused(editor).buffer_id, editor.buffer(0).id());
-    EXPECT_EQ(focused(editor).cursor.byte, 0u);
+    EXPECT_EQ(focused(editor).cursor.byte.value(), 0u);
 
     // Enter on an empty list closes without opening anything.
     editor.type(" bzzzz");

@@ -129,7 +129,7 @@ TEST(SpellChecker, UnderlinesFollowEditsUntilTheFreshResultArrives) {
         EXPECT_EQ(spell_status_for_buffer(m.checker, buffer), SpellStatus::NotChecked) << c.name;
         if (!c.kept.empty()) {
             const Misspelling& carried = cached_spell_errors_for_buffer(m.checker, buffer).front();
-            EXPECT_EQ(buffer.text_range(carried.start, carried.end), c.kept.front()) << c.name;
+            EXPECT_EQ(buffer.text_range(core::ByteOffset{carried.start}, core::ByteOffset{carried.end}), c.kept.front()) << c.name;
             EXPECT_EQ(misspelled_word_at(m.checker, buffer.id(), buffer.version(), carried.start), c.kept.front());
         }
     }
@@ -240,12 +240,12 @@ TEST(SpellChecker, RandomEditsCheckedByLinesMatchAWholeCheck) {
             else buffer.replace_text_range(at, at, pieces[rng() % pieces.size()]);
         }
         settle(*checker, buffer);
-        const core::Buffer copy = core::buffer_from_text(buffer.text_range(0, buffer.len_bytes()));
+        const core::Buffer copy = core::buffer_from_text(buffer.text_range(core::ByteOffset{0}, buffer.end_byte()));
         settle(*whole, copy);
         const std::span<const Misspelling> got = cached_spell_errors_for_buffer(*checker, buffer);
         const std::span<const Misspelling> want = cached_spell_errors_for_buffer(*whole, copy);
         ASSERT_EQ(std::vector<Misspelling>(got.begin(), got.end()), std::vector<Misspelling>(want.begin(), want.end()))
-            << "step " << step << ": " << buffer.text_range(0, buffer.len_bytes());
+            << "step " << step << ": " << buffer.text_range(core::ByteOffset{0}, buffer.end_byte());
     }
 }
 

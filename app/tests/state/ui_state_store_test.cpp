@@ -198,11 +198,11 @@ TEST(LastPositions, RestoreClampsLineAndColumn) {
     core::Buffer scratch("a\nb\n");
     core::Cursor cursor;
     restore_last_position(cursor, scratch, {{"", {1, 0}}});
-    EXPECT_EQ(cursor.byte, 0u);
+    EXPECT_EQ(cursor.byte.value(), 0u);
     core::Buffer unknown("a\nb\n");
     unknown.path = "/nowhere/other.txt";
     restore_last_position(cursor, unknown, {{"/nowhere/file.txt", {1, 0}}});
-    EXPECT_EQ(cursor.byte, 0u);
+    EXPECT_EQ(cursor.byte.value(), 0u);
 }
 
 TEST(RecentFiles, PushMovesTheKeyFirstAndBoundsTheList) {

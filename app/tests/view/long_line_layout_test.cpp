@@ -111,7 +111,7 @@ TEST(LongLineLayout, AnEditKeepsTheRowsExact) {
     std::uniform_int_distribution<std::size_t> anywhere(0, content.size() - 1);
     for (int round = 0; round < 12; ++round) {
         const std::uint64_t width = round % 3 == 0 ? 13 : 80;
-        const LineRange before{0, buffer.line_content_range(0).second};
+        const LineRange before{0, buffer.line_content_range(core::LineIndex{0}).second.value()};
         long_line_row_count(buffer, before, width, 4, {});
         // At a grapheme start, so that a removal never splits one.
         std::uint64_t at = round % 4 == 0 ? 0 : round % 4 == 1 ? before.end - 1 : anywhere(rng) % before.end;
@@ -120,8 +120,8 @@ TEST(LongLineLayout, AnEditKeepsTheRowsExact) {
             buffer.replace_text_range(at, at, round % 3 == 0 ? "\t" : "x y ");
         else
             buffer.replace_text_range(at, core::next_grapheme_boundary(buffer.chunks(), at), "");
-        const LineRange line{0, buffer.line_content_range(0).second};
-        const std::string text = buffer.text_range(line.start, line.end);
+        const LineRange line{0, buffer.line_content_range(core::LineIndex{0}).second.value()};
+        const std::string text = buffer.text_range(core::ByteOffset{line.start}, core::ByteOffset{line.end});
         const VisualLine whole = build_visual_line(layout_unwrapped_line(0, text, 4), width, false);
         SCOPED_TRACE(testing::Message() << "round " << round << " at " << at);
         ASSERT_EQ(long_line_row_count(buffer, line, width, 4, {}), whole.row_count);
@@ -138,7 +138,7 @@ TEST(LongLineLayout, RowsAskedForAgainAfterAnEditOrAtAnotherWidthAreLaidOutAgain
     const LineRange line{0, content.size()};
     const auto expect_whole = [&](std::uint64_t width) {
         SCOPED_TRACE(testing::Message() << "width " << width << " version " << buffer.version());
-        const std::string text = buffer.text_range(line.start, line.end);
+        const std::string text = buffer.text_range(core::ByteOffset{line.start}, core::ByteOffset{line.end});
         const VisualLine whole = build_visual_line(layout_unwrapped_line(0, text, 4), width, false);
         const VisualLine part = *long_line_rows_layout(buffer, line, width, 4, {}, 3, 40);
         ASSERT_TRUE(part.held_rows);
@@ -182,10 +182,10 @@ TEST(LongLineLayout, RowsFoundOnlyAsFarAsAskedAreExact) {
             const std::uint64_t at = core::prev_grapheme_boundary(
                 buffer.chunks(), static_cast<std::uint64_t>(edit_at * static_cast<double>(line.end)) + 1);
             buffer.replace_text_range(at, at, "typed words ");
-            line = {0, buffer.line_content_range(0).second};
+            line = {0, buffer.line_content_range(core::LineIndex{0}).second.value()};
             EXPECT_EQ(long_line_rows_up_to(buffer, line, 80, 4, {}, 10), 10u);
         }
-        const std::string text = buffer.text_range(line.start, line.end);
+        const std::string text = buffer.text_range(core::ByteOffset{line.start}, core::ByteOffset{line.end});
         const VisualLine whole = build_visual_line(layout_unwrapped_line(0, text, 4), 80, false);
         const std::uint64_t late = whole.rows[whole.row_count - 3].source_start + 1;
         EXPECT_EQ(long_line_row_of(buffer, line, 80, 4, {}, late), whole.row_count - 3);
@@ -200,10 +200,10 @@ TEST(LongLineLayout, EditsOfOtherLinesKeepTheRowsExact) {
     std::mt19937 rng(55);
     core::Buffer buffer = core::buffer_from_text("above\n" + random_line(rng, kLongLineBytes + 9000) + "\nbelow\n");
     const auto rows_now = [&] {
-        const auto [start, end] = buffer.line_content_range(1);
-        const LineRange line{start, end};
+        const auto [start, end] = buffer.line_content_range(core::LineIndex{1});
+        const LineRange line{start.value(), end.value()};
         const VisualLine whole =
-            build_visual_line(layout_unwrapped_line(start, buffer.text_range(start, end), 4), 80, false);
+            build_visual_line(layout_unwrapped_line(start.value(), buffer.text_range(core::ByteOffset{start}, core::ByteOffset{end}), 4), 80, false);
         EXPECT_EQ(long_line_row_count(buffer, line, 80, 4, {}), whole.row_count);
         EXPECT_EQ(every_row(buffer, line, 80, 4, {}), whole.rows);
     };
@@ -218,9 +218,9 @@ TEST(LongLineLayout, EditsOfOtherLinesKeepTheRowsExact) {
     buffer.replace_text_range(buffer.len_bytes() - 1, buffer.len_bytes() - 1, "!");
     buffer.replace_text_range(0, 0, "\n");
     buffer.replace_text_range(1, 2, "");
-    const auto [start, end] = buffer.line_content_range(2);
-    const VisualLine whole = build_visual_line(layout_unwrapped_line(start, buffer.text_range(start, end), 4), 80, false);
-    EXPECT_EQ(every_row(buffer, {start, end}, 80, 4, {}), whole.rows);
+    const auto [start, end] = buffer.line_content_range(core::LineIndex{2});
+    const VisualLine whole = build_visual_line(layout_unwrapped_line(start.value(), buffer.text_range(core::ByteOffset{start}, core::ByteOffset{end}), 4), 80, false);
+    EXPECT_EQ(every_row(buffer, {start.value(), end.value()}, 80, 4, {}), whole.rows);
 }
 
 // Without soft wrap, the columns of a long line and its scrolled rows come from the nearest mark
@@ -232,31 +232,31 @@ TEST(LongLineLayout, UnwrappedColumnsEqualWalksFromTheStart) {
         std::vector<InlayText> inlays;
         for (int round = 0; round < 6; ++round) {
             const std::uint32_t tab = round % 2 == 0 ? 4 : 8;
-            const auto [start, end] = buffer.line_content_range(1);
+            const auto [start, end] = buffer.line_content_range(core::LineIndex{1});
             const core::TextChunks text = buffer.chunks();
             SCOPED_TRACE(testing::Message() << "zero width " << zero_width << " round " << round);
-            for (std::uint64_t at = start + 1; at < end; at += 4099) {
-                const std::uint64_t offset = core::prev_grapheme_boundary(text, at);
-                const auto column = display_column_of_byte(start, end, text, offset, tab);
+            for (core::ByteOffset at = start + 1; core::ByteOffset{at} < end; at += 4099) {
+                const std::uint64_t offset = core::prev_grapheme_boundary(text, at.value());
+                const auto column = display_column_of_byte(start.value(), end.value(), text, offset, tab);
                 ASSERT_EQ(display_column_of_byte(buffer, 1, offset, tab), column) << offset;
-                ASSERT_EQ(display_column_of_byte(buffer, 1, end, tab), display_column_of_byte(start, end, text, end, tab));
+                ASSERT_EQ(display_column_of_byte(buffer, 1, end.value(), tab), display_column_of_byte(start.value(), end.value(), text, end.value(), tab));
                 if (!column) continue;
                 for (const bool prefer_end : {false, true})
                     ASSERT_EQ(byte_offset_at_display_column(buffer, 1, column->first + 1, prefer_end, tab),
-                              byte_offset_at_display_column(start, end, text, column->first + 1, prefer_end, tab));
+                              byte_offset_at_display_column(start.value(), end.value(), text, column->first + 1, prefer_end, tab));
                 // A row scrolled there; a line with zero-width graphemes is cut after a few of them
                 // when laid out from its start.
                 if (zero_width) continue;
                 const VisualLine scrolled = clipped_line_layout_with_inlays(buffer, 1, column->first, 80, tab, inlays);
                 const VisualLine walked =
-                    clipped_line_layout_with_inlays(text, LineRange{start, end}, column->first, 80, tab, inlays);
+                    clipped_line_layout_with_inlays(text, LineRange{start.value(), end.value()}, column->first, 80, tab, inlays);
                 ASSERT_EQ(scrolled.boundaries, walked.boundaries);
                 ASSERT_EQ(texts_of_rows(scrolled, 0, 1), texts_of_rows(walked, 0, 1));
                 ASSERT_EQ(scrolled.clipped_at, walked.clipped_at);
             }
             // Edits: a tab early moves every tab stop after it; inlays from the second round on.
-            buffer.replace_text_range(core::prev_grapheme_boundary(text, start + 3 + round * 5000), core::prev_grapheme_boundary(text, start + 3 + round * 5000), round % 2 == 0 ? "\t" : "yz");
-            if (round == 1) inlays.push_back({": int", start + 20000});
+            buffer.replace_text_range(core::prev_grapheme_boundary(text, (start + 3 + round * 5000).value()), core::prev_grapheme_boundary(text, (start + 3 + round * 5000).value()), round % 2 == 0 ? "\t" : "yz");
+            if (round == 1) inlays.push_back({": int", (start + 20000).value()});
         }
     }
 }

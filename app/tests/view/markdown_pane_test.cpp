@@ -26,7 +26,7 @@ struct RenderedPane {
     explicit RenderedPane(std::string_view text) : buffer(text) {
         buffer.syntax_parse_budget = std::nullopt;
         buffer.set_buffer_language(core::Language::Markdown);
-        window.cursor.byte = buffer.len_bytes();  // on the empty last line, away from every construct
+        window.cursor.byte = buffer.end_byte();  // on the empty last line, away from every construct
         theme.heading_1 = Color::indexed(1);
         theme.markup_link_text = Color::indexed(2);
         theme.markup_table_delimiter = Color::indexed(3);
@@ -49,7 +49,7 @@ struct RenderedPane {
     PaneContext pane(Rect rect, bool wrap = true) {
         PaneContext p{buffer, rect, wrap, Mode::Normal, 4, {}, {}};
         p.markdown_rendering = true;
-        p.cursor = window.cursor.byte;
+        p.cursor = window.cursor.byte.value();
         p.tables = &tables;
         return p;
     }
@@ -143,15 +143,15 @@ TEST(MarkdownPane, EveryConstructDrawsRendered) {
 
 TEST(MarkdownPane, TheLineUnderTheCursorIsRawAndTheTableKeepsItsColumns) {
     RenderedPane p(kDocument);
-    p.window.cursor.byte = p.buffer.line_to_byte(17) + 2;  // on "a"
+    p.window.cursor.byte = p.buffer.line_to_byte(core::LineIndex{17}) + 2;  // on "a"
     const std::vector<std::string> rows = text_rows(p.draw(Rect{0, 0, 50, 20}), 7);
     EXPECT_EQ(rows[17], "| a | " + kWide + " | " + kAccent + " |");
     EXPECT_EQ(rows[18], kV + "long cell" + kV + "  x   " + kV + "     " + kV);
-    p.window.cursor.byte = 3;
+    p.window.cursor.byte = core::ByteOffset{3};
     EXPECT_EQ(text_rows(p.draw(Rect{0, 0, 50, 20}), 7)[0], "# Title");
     // A list item under the cursor shows all its markup, nested links and emphasis too; it
     // then needs two rows.
-    p.window.cursor.byte = p.buffer.line_to_byte(2) + 13;
+    p.window.cursor.byte = p.buffer.line_to_byte(core::LineIndex{2}) + 13;
     const std::vector<std::string> item = text_rows(p.draw(Rect{0, 0, 50, 20}), 7);
     EXPECT_EQ(item[2], "- item with [a link](http://x) and");
     EXPECT_EQ(item[3], "**strong**");
@@ -176,26 +176,26 @@ TEST(MarkdownPane, KeptProjectionsDrawAsFreshOnesAcrossMovesEditsAndWidths) {
     };
     std::vector<uint64_t> stops;
     for (uint64_t line = 0; line + 1 < p.buffer.len_lines(); ++line) {
-        stops.push_back(p.buffer.line_to_byte(line));
-        stops.push_back(p.buffer.line_to_byte(line) + 3);
+        stops.push_back(p.buffer.line_to_byte(core::LineIndex{line}).value());
+        stops.push_back((p.buffer.line_to_byte(core::LineIndex{line}) + 3).value());
     }
     stops.push_back(p.buffer.len_bytes());
     for (std::size_t k = stops.size(); k-- > 0;) stops.push_back(stops[k]);  // down, then back up
     for (const Rect rect : {Rect{0, 0, 50, 21}, Rect{0, 0, 30, 21}})
         for (const bool wrap : {true, false})
             for (const uint64_t at : stops) {
-                p.window.cursor.byte = at;
+                p.window.cursor.byte = core::ByteOffset{at};
                 same_as_fresh(rect, wrap, "cursor " + std::to_string(at));
             }
     // An edit of a line the cursor is not on, then the cursor moving onto and off it.
-    p.window.cursor.byte = 0;
+    p.window.cursor.byte = core::ByteOffset{0};
     same_as_fresh(Rect{0, 0, 50, 21}, true, "before the edit");
-    p.buffer.replace_text_range(p.buffer.line_to_byte(2) + 2, p.buffer.line_to_byte(2) + 2, "**more** ");
+    p.buffer.replace_text_range((p.buffer.line_to_byte(core::LineIndex{2}) + 2).value(), (p.buffer.line_to_byte(core::LineIndex{2}) + 2).value(), "**more** ");
     p.buffer.finish_syntax();
     same_as_fresh(Rect{0, 0, 50, 21}, true, "after the edit");
-    p.window.cursor.byte = p.buffer.line_to_byte(2) + 4;
+    p.window.cursor.byte = p.buffer.line_to_byte(core::LineIndex{2}) + 4;
     same_as_fresh(Rect{0, 0, 50, 21}, true, "on the edited line");
-    p.window.cursor.byte = 0;
+    p.window.cursor.byte = core::ByteOffset{0};
     same_as_fresh(Rect{0, 0, 50, 21}, true, "off the edited line");
 }
 
@@ -208,7 +208,7 @@ TEST(MarkdownPane, LinesDrawnBeforeTheParseLandsAreRenderedOnceItHas) {
     p.buffer.syntax_parse_budget = std::chrono::microseconds(0);
     p.buffer.set_buffer_language(core::Language::Markdown);
     ASSERT_TRUE(p.buffer.syntax_parse_pending());
-    p.window.cursor.byte = p.buffer.line_to_byte(1);
+    p.window.cursor.byte = p.buffer.line_to_byte(core::LineIndex{1});
     const Rect rect{0, 0, 40, 4};
     EXPECT_TRUE(text_rows(p.draw(rect), 0)[0].ends_with(" # Title"));
     p.buffer.finish_syntax();
@@ -220,7 +220,7 @@ TEST(MarkdownPane, LinesDrawnBeforeTheParseLandsAreRenderedOnceItHas) {
 // column used for horizontal scrolling all go through the rendered positions.
 TEST(MarkdownPane, CursorClicksAndWrapFollowTheRenderedColumns) {
     RenderedPane p("a [link](http://example.com) b\n\n");
-    p.window.cursor.byte = 29;  // on "b": the link before it is rendered, "a link b"
+    p.window.cursor.byte = core::ByteOffset{29};  // on "b": the link before it is rendered, "a link b"
     const Rect rect{0, 0, 20, 4};  // gutter 6, 13 text cells
     const std::vector<std::string> rows = text_rows(p.draw(rect), 6);
     EXPECT_EQ(rows[0], "a link b");
@@ -231,10 +231,10 @@ TEST(MarkdownPane, CursorClicksAndWrapFollowTheRenderedColumns) {
     // A click on the "n" of the drawn "link" lands on its source byte; the cursor moves there
     // and the link is then shown raw.
     ASSERT_TRUE(click_to_cursor(p.window, p.pane(rect), 6 + 4, 0));
-    EXPECT_EQ(p.window.cursor.byte, 5u);
+    EXPECT_EQ(p.window.cursor.byte.value(), 5u);
 
     RenderedPane wrapped("- one two three four five six\n");
-    wrapped.window.cursor.byte = wrapped.buffer.len_bytes();
+    wrapped.window.cursor.byte = wrapped.buffer.end_byte();
     const std::vector<std::string> w = text_rows(wrapped.draw(Rect{0, 0, 20, 4}), 6);
     EXPECT_EQ(w[0], "\u2022 one two");
     EXPECT_EQ(w[1], "three four");
@@ -265,20 +265,20 @@ TEST(MarkdownPane, RandomMarkdownCellsAndCursorsMapBothWays) {
         TableGeometryCache tables;
         const std::vector<core::SharedTableGeometry> geometries = core::cached_table_geometry(tables, b, 4, 0, b.len_bytes());
         for (uint64_t line = 0; line < b.len_lines(); ++line) {
-            const uint64_t cursor = rng() % 3 == 0 ? b.line_to_byte(line) : UINT64_MAX;
+            const uint64_t cursor = rng() % 3 == 0 ? b.line_to_byte(core::LineIndex{line}).value() : UINT64_MAX;
             const uint64_t width = 5 + rng() % 20;
             const VisualLine v = project_markdown_line_layout({b, line, cursor, {}, width, 4, false, geometries});
-            const auto [start, end] = b.line_content_range(line);
+            const auto [start, end] = b.line_content_range(core::LineIndex{line});
             for (const SegmentPlacement& pl : v.placements) {
                 if (!pl.placed) continue;
                 const VisualSegment& s = v.segments[pl.segment];
-                ASSERT_GE(s.source_start, start) << text;
-                ASSERT_LE(s.source_end, end) << text;
+                ASSERT_GE(s.source_start, start.value()) << text;
+                ASSERT_LE(s.source_end, end.value()) << text;
                 for (uint64_t c = pl.column; c < pl.column + s.width(); ++c) {
                     const auto back = source_offset_at_display(v, pl.row, c, false);
                     ASSERT_TRUE(back) << text << " line " << line << " row " << pl.row << " column " << c;
-                    EXPECT_GE(*back, start);
-                    EXPECT_LE(*back, end);
+                    EXPECT_GE(*back, start.value());
+                    EXPECT_LE(*back, end.value());
                 }
             }
             for (const ColumnBoundary& at : v.boundaries) {

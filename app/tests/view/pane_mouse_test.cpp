@@ -98,11 +98,11 @@ TEST(RowCountCache, OneEditUpdatesToTheSameCountsAsARebuild) {
     for (int step = 0; step < 60; ++step) {
         const PaneContext pane = pane_of(buffer, Rect{0, 0, 30, 5}, true);
         pane_scrollbar_geometry(incremental, window, pane);
-        const std::uint64_t at = buffer.floor_char_boundary(random() % (buffer.len_bytes() + 1));
+        const core::ByteOffset at = buffer.floor_char_boundary(core::ByteOffset{random() % (buffer.len_bytes() + 1)});
         switch (random() % 3) {
-            case 0: buffer.replace_text_range(at, at, std::string(random() % 40, 'y')); break;
-            case 1: buffer.replace_text_range(at, at, "\n" + std::string(random() % 30, 'z') + "\n"); break;
-            default: buffer.replace_text_range(at, std::min(buffer.len_bytes(), at + random() % 60), ""); break;
+            case 0: buffer.replace_text_range(at.value(), at.value(), std::string(random() % 40, 'y')); break;
+            case 1: buffer.replace_text_range(at.value(), at.value(), "\n" + std::string(random() % 30, 'z') + "\n"); break;
+            default: buffer.replace_text_range(at.value(), std::min(buffer.end_byte(), at + random() % 60).value(), ""); break;
         }
         ScrollbarState fresh;
         const auto a = pane_scrollbar_geometry(incremental, window, pane_of(buffer, Rect{0, 0, 30, 5}, true));
@@ -164,7 +164,7 @@ TEST(RowCountCache, LinesOffScreenAreCountedASliceAtATime) {
     pane_scrollbar_geometry(exact, window, pane_of(buffer, rect, true));
     EXPECT_EQ(exact.rows.at(window.id).uncounted(), 0u);
     for (std::uint64_t line = 1500; line < 1505; ++line) EXPECT_EQ(lazy.rows.at(window.id).rows_of(line), exact.rows.at(window.id).rows_of(line));
-    buffer.replace_text_range(buffer.line_to_byte(10), buffer.line_to_byte(10), std::string(100, 'y') + "\n");
+    buffer.replace_text_range(buffer.line_to_byte(core::LineIndex{10}).value(), buffer.line_to_byte(core::LineIndex{10}).value(), std::string(100, 'y') + "\n");
     // Quiet turns count the rest a slice at a time.
     lazy.slice_budget = std::chrono::milliseconds(1);
     for (int turn = 0; turn < 100 && lazy.rows.at(window.id).uncounted() > 0; ++turn)
@@ -343,7 +343,7 @@ TEST(Click, TwoPaneHitTestsAndCursorPlacement) {
     for (const Case& c : cases) {
         core::Window window = core::make_window(buffer.id());
         EXPECT_TRUE(click_to_cursor(window, pane_of(buffer, right, false, c.mode), c.column, c.row)) << c.what;
-        EXPECT_EQ(window.cursor.byte, c.expected) << c.what;
+        EXPECT_EQ(window.cursor.byte.value(), c.expected) << c.what;
     }
     core::Window window = core::make_window(buffer.id());
     EXPECT_FALSE(click_to_cursor(window, pane_of(buffer, right), 5, 0));  // outside the pane
@@ -355,17 +355,17 @@ TEST(Click, ScrolledAndWrappedViews) {
         // Wrapped at 23 columns: the second row of line 0 starts at byte 23.
         core::Window window = core::make_window(buffer.id());
         ASSERT_TRUE(click_to_cursor(window, pane_of(buffer, Rect{0, 0, 30, 10}, true), 6 + 4, 1));
-        EXPECT_EQ(window.cursor.byte, 27u);
+        EXPECT_EQ(window.cursor.byte.value(), 27u);
         // From a top visual row of 2, screen row 1 is line 1.
         window.viewport_scroll_top_visual_row = 2;
         ASSERT_TRUE(click_to_cursor(window, pane_of(buffer, Rect{0, 0, 30, 10}, true), 6 + 4, 1));
-        EXPECT_EQ(window.cursor.byte, 55u);
+        EXPECT_EQ(window.cursor.byte.value(), 55u);
     }
     {
         core::Window window = core::make_window(buffer.id());
         window.viewport_scroll_left = 20;
         ASSERT_TRUE(click_to_cursor(window, pane_of(buffer, Rect{0, 0, 30, 10}, false), 6 + 4, 0));
-        EXPECT_EQ(window.cursor.byte, 24u);
+        EXPECT_EQ(window.cursor.byte.value(), 24u);
     }
 }
 
@@ -373,19 +373,19 @@ TEST(Wheel, NotchesMoveCursorAndViewKeepingTheScreenRow) {
     core::Buffer buffer(numbered_lines(100));
     core::Window window = core::make_window(buffer.id());
     window.viewport_scroll_top = 10;
-    window.cursor.byte = buffer.line_to_byte(14) + 3;
+    window.cursor.byte = buffer.line_to_byte(core::LineIndex{14}) + 3;
     WheelColumnMemory memory;
     const PaneContext pane = pane_of(buffer, Rect{0, 0, 40, 20}, true);
     for (int notch = 0; notch < 3; ++notch) ASSERT_TRUE(wheel_scroll_rows(memory, window, pane, true, 3));
     EXPECT_EQ(window.viewport_scroll_top, 19u);
-    EXPECT_EQ(buffer.byte_to_line(window.cursor.byte), 23u);
-    EXPECT_EQ(buffer.byte_to_line_col(window.cursor.byte).second, 3u);
+    EXPECT_EQ(buffer.byte_to_line(window.cursor.byte).value(), 23u);
+    EXPECT_EQ(buffer.byte_to_line_col(window.cursor.byte).second.value(), 3u);
     ASSERT_TRUE(wheel_scroll_rows(memory, window, pane, false, 3));
     EXPECT_EQ(window.viewport_scroll_top, 16u);
-    EXPECT_EQ(buffer.byte_to_line(window.cursor.byte), 20u);
+    EXPECT_EQ(buffer.byte_to_line(window.cursor.byte).value(), 20u);
 
     // At the end of the buffer nothing moves.
-    window.cursor.byte = buffer.line_to_byte(99);
+    window.cursor.byte = buffer.line_to_byte(core::LineIndex{99});
     window.viewport_scroll_top = 90;
     EXPECT_FALSE(wheel_scroll_rows(memory, window, pane, true, 3));
     EXPECT_EQ(window.viewport_scroll_top, 90u);
@@ -394,30 +394,30 @@ TEST(Wheel, NotchesMoveCursorAndViewKeepingTheScreenRow) {
 TEST(Wheel, KeepsItsColumnAcrossShorterRows) {
     core::Buffer buffer("0123456789\nab\n0123456789\n0123456789");
     core::Window window = core::make_window(buffer.id());
-    window.cursor.byte = 8;
+    window.cursor.byte = core::ByteOffset{8};
     WheelColumnMemory memory;
     const PaneContext pane = pane_of(buffer, Rect{0, 0, 40, 2}, true);
     ASSERT_TRUE(wheel_scroll_rows(memory, window, pane, true, 1));
-    EXPECT_EQ(window.cursor.byte, 12u);  // the last grapheme of "ab"
+    EXPECT_EQ(window.cursor.byte.value(), 12u);  // the last grapheme of "ab"
     ASSERT_TRUE(wheel_scroll_rows(memory, window, pane, true, 1));
-    EXPECT_EQ(window.cursor.byte, 14u + 8);
+    EXPECT_EQ(window.cursor.byte.value(), 14u + 8);
     // A cursor moved meanwhile forgets the column.
-    window.cursor.byte = 14 + 2;
+    window.cursor.byte = core::ByteOffset{14 + 2};
     ASSERT_TRUE(wheel_scroll_rows(memory, window, pane, true, 1));
-    EXPECT_EQ(window.cursor.byte, 25u + 2);
+    EXPECT_EQ(window.cursor.byte.value(), 25u + 2);
 }
 
 TEST(PageScroll, LinesAndRows) {
     core::Buffer buffer(numbered_lines(30));
     core::Window window = core::make_window(buffer.id());
     window.viewport_scroll_top = 25;
-    window.cursor.byte = buffer.line_to_byte(26);
+    window.cursor.byte = buffer.line_to_byte(core::LineIndex{26});
     EXPECT_EQ(scroll_window_by_lines(window, pane_of(buffer, Rect{0, 0, 40, 10}), true, 10), 4u);
     EXPECT_EQ(window.viewport_scroll_top, 29u);
-    EXPECT_EQ(buffer.byte_to_line(window.cursor.byte), 29u);
+    EXPECT_EQ(buffer.byte_to_line(window.cursor.byte).value(), 29u);
     EXPECT_EQ(scroll_window_by_lines(window, pane_of(buffer, Rect{0, 0, 40, 10}), false, 40), 29u);
     EXPECT_EQ(window.viewport_scroll_top, 0u);
-    EXPECT_EQ(buffer.byte_to_line(window.cursor.byte), 0u);
+    EXPECT_EQ(buffer.byte_to_line(window.cursor.byte).value(), 0u);
     // Half a page of a one-row pane is one row.
     EXPECT_EQ(scroll_window_by_lines(window, pane_of(buffer, Rect{0, 0, 40, 1}, true), true, 1), 1u);
     EXPECT_EQ(window.viewport_scroll_top, 1u);

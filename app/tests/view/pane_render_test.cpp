@@ -169,7 +169,7 @@ TEST(ProjectionCache, ClearedForPlainBuffersAndKeyedOnVersionAndCursor) {
     EXPECT_EQ(*p.cache.covered, (std::pair<uint64_t, uint64_t>{0, 4}));
     EXPECT_EQ(p.cache.row_counts.size(), 4u);
     const auto key = *p.cache.key;
-    p.window.cursor.byte = 1;
+    p.window.cursor.byte = core::ByteOffset{1};
     ensure(true);
     EXPECT_NE(p.cache.key->cursor, key.cursor);
     p.buffer.replace_text_range(0, 0, "x");
@@ -218,7 +218,7 @@ TEST(PaneRender, TwoWindowsOnOneBuffer) {
 
 TEST(PaneRender, GutterMarksAndRelativeNumbers) {
     Pane p("a\nb\nc\nd\ne\n");
-    p.window.cursor.byte = p.buffer.line_to_byte(2);
+    p.window.cursor.byte = p.buffer.line_to_byte(core::LineIndex{2});
     const std::vector<DiagnosticMark> diags{{1, 2}, {1, 1}, {3, 4}, {3, std::nullopt}};
     using K = core::GitGutterKind;
     const std::vector<core::GitGutterMark> hunks{{0, 3, K::GutterModified}, {1, 1, K::GutterAdded},
@@ -250,7 +250,7 @@ TEST(PaneRender, GutterMarksAndRelativeNumbers) {
 
 TEST(PaneRender, HighlightLayersCursorLineAndPreview) {
     Pane p("hello world\n\nthird line\n");
-    p.window.cursor.byte = 2;
+    p.window.cursor.byte = core::ByteOffset{2};
     const std::vector<ByteRange> matches{{0, 5}, {14, 19}};
     const std::vector<ByteRange> yank{{3, 8}};
     const std::vector<PreviewLine> previews{{2, "THIRD"}};
@@ -259,7 +259,7 @@ TEST(PaneRender, HighlightLayersCursorLineAndPreview) {
     in.search_matches = matches;
     in.yank_ranges = yank;
     in.previews = previews;
-    in.selection = SelectionInputs{kModeVisualLine, true, p.buffer.line_to_byte(1)};
+    in.selection = SelectionInputs{kModeVisualLine, true, p.buffer.line_to_byte(core::LineIndex{1}).value()};
     tui::Frame f = p.draw(Rect{0, 0, 20, 3}, in);
     const uint16_t t = 6;
     EXPECT_EQ(frame_rows(f)[2].substr(0, 11), "    3 THIRD");
@@ -282,7 +282,7 @@ TEST(PaneRender, HighlightLayersCursorLineAndPreview) {
 
 TEST(PaneRender, SelectionKinds) {
     Pane p("abcdef\nab\nabcdef\n");
-    p.window.cursor.byte = p.buffer.line_to_byte(2) + 3;
+    p.window.cursor.byte = p.buffer.line_to_byte(core::LineIndex{2}) + 3;
     auto painted = [&](uint8_t mode) {
         PaneInputs in = p.inputs();
         in.selection = SelectionInputs{mode, true, 1};
@@ -313,7 +313,7 @@ TEST(PaneRender, SelectionAndCursorLineShowInAPaletteOfUnknownColours) {
     for (const bool known : {false, true}) {
         Pane p("abcdef\n");
         p.theme = known ? build_theme(ThemeId::Terminal, palette) : build_theme(ThemeId::Terminal);
-        p.window.cursor.byte = 3;
+        p.window.cursor.byte = core::ByteOffset{3};
         PaneInputs in = p.inputs();
         in.cursor_line_highlight = true;
         in.selection = SelectionInputs{kModeVisual, true, 1};
@@ -382,9 +382,9 @@ TEST(CursorPosition, CellHoldsTheCursorGrapheme) {
         std::vector<uint64_t> boundaries{0};
         while (boundaries.back() < p.buffer.len_bytes())
             boundaries.push_back(core::next_grapheme_boundary(p.buffer.chunks(), boundaries.back()));
-        p.window.cursor.byte = boundaries[rng() % boundaries.size()];
-        const uint64_t cline = p.buffer.byte_to_line(p.window.cursor.byte);
-        p.window.viewport_scroll_top = cline > 0 ? rng() % (cline + 1) : 0;
+        p.window.cursor.byte = core::ByteOffset{boundaries[rng() % boundaries.size()]};
+        const core::LineIndex cline = p.buffer.byte_to_line(p.window.cursor.byte);
+        p.window.viewport_scroll_top = cline > core::LineIndex{0} ? rng() % (cline.value() + 1) : 0;
         std::vector<InlayText> hints;  // sorted by offset, some at the cursor itself
         for (uint64_t b : boundaries)
             if (rng() % 6 == 0) hints.push_back({rng() % 2 ? ": T" : "=", b});
@@ -403,17 +403,17 @@ TEST(CursorPosition, CellHoldsTheCursorGrapheme) {
                                                  CursorInputs{p.buffer, p.window, rect, wrap, false, {}, 4, hints});
         if (!cell) continue;
         const auto [start, end] = p.buffer.line_content_range(cline);
-        const uint64_t at = std::min(p.buffer.line_col_to_byte(cline, p.buffer.byte_to_line_col(p.window.cursor.byte).second), end);
-        std::string expected = at < end ? p.buffer.text_range(at, core::next_grapheme_boundary(p.buffer.chunks(), at)) : " ";
+        const core::ByteOffset at = std::min(p.buffer.line_col_to_byte(cline, p.buffer.byte_to_line_col(p.window.cursor.byte).second), end);
+        std::string expected = core::ByteOffset{at} < end ? p.buffer.text_range(core::ByteOffset{at}, core::ByteOffset{core::next_grapheme_boundary(p.buffer.chunks(), at.value())}) : " ";
         if (expected == "\t") expected = " ";
         // White space swallowed at a soft break is not drawn; the cursor parks at the row end.
-        const PaneLineLayout layout = pane_line_layout(nullptr, p.buffer, cline, text_area_width(rect, p.buffer.len_lines()),
+        const PaneLineLayout layout = pane_line_layout(nullptr, p.buffer, cline.value(), text_area_width(rect, p.buffer.len_lines()),
                                                        wrap ? 0 : p.window.viewport_scroll_left, wrap, 4, hints);
-        bool placed = at == end;
+        bool placed = core::ByteOffset{at} == end;
         const uint64_t left = wrap ? 0 : p.window.viewport_scroll_left;
         const uint64_t text_width = text_area_width(rect, p.buffer.len_lines());
         for (const SegmentPlacement& sp : layout.get().placements)
-            if (sp.placed && layout.get().segments[sp.segment].source_start == at && sp.column >= left &&
+            if (sp.placed && layout.get().segments[sp.segment].source_start == at.value() && sp.column >= left &&
                 sp.column - left < text_width)
                 placed = true;
         if (!placed) continue;
@@ -423,10 +423,10 @@ TEST(CursorPosition, CellHoldsTheCursorGrapheme) {
         const std::string_view drawn = tui::cell_at(f, cell->x, cell->y).symbol;
         // A full wrapped row parks an end-of-line cursor on its last cell; an end-of-line cursor
         // after a hint at the line end sits right of the hint.
-        if (at == end && drawn != " ") continue;
+        if (core::ByteOffset{at} == end && drawn != " ") continue;
         // White space pushed past a soft break by an inlay parks the cursor at the row end too.
         if (wrap && expected == " " && !hints.empty() && drawn != " ") continue;
-        EXPECT_EQ(drawn, expected) << "round " << round << " text '" << text << "' cursor " << p.window.cursor.byte << " wrap " << wrap
+        EXPECT_EQ(drawn, expected) << "round " << round << " text '" << text << "' cursor " << p.window.cursor.byte.value() << " wrap " << wrap
             << " rect " << rect.x << "," << rect.width << " left " << p.window.viewport_scroll_left << " hints "
             << hints.size() << " cell " << cell->x;
     }
@@ -450,7 +450,7 @@ TEST(PaneRender, InlaysMisspellingsAndSyntaxStyles) {
     EXPECT_EQ(tui::cell_at(f, 10, 0).style, (tui::Style{.underline = true, .fg = Color::indexed(15)}));
     EXPECT_EQ(tui::cell_at(f, 12, 0).style, (tui::Style{.italic = true, .fg = Color::indexed(7)}));
     EXPECT_EQ(tui::cell_at(f, 17, 0).style, tui::Style{});
-    p.window.cursor.byte = 5;  // after the hint shown before it
+    p.window.cursor.byte = core::ByteOffset{5};  // after the hint shown before it
     EXPECT_EQ(cursor_screen_position(p.cache, p.tables, 6, CursorInputs{p.buffer, p.window, Rect{0, 0, 24, 1}, true, false, {}, 4, hints}),
               (ScreenCell{16, 0}));
 }
@@ -459,7 +459,7 @@ TEST(PaneRender, InlaysMisspellingsAndSyntaxStyles) {
 // mapping alike: an edit of it, new hints or another width after a drawn frame still show.
 TEST(CursorPosition, FollowsEditsHintsAndWidthAfterADrawnFrame) {
     Pane p("abc\nxy\n");
-    p.window.cursor.byte = 5;  // the y
+    p.window.cursor.byte = core::ByteOffset{5};  // the y
     Rect rect{0, 0, 12, 4};    // 5 text columns
     auto cell = [&](std::span<const InlayText> hints) {
         return cursor_screen_position(p.cache, p.tables, gutter_width(p.buffer.len_lines()),
@@ -469,7 +469,7 @@ TEST(CursorPosition, FollowsEditsHintsAndWidthAfterADrawnFrame) {
     EXPECT_EQ(cell({}), (ScreenCell{7, 1}));
 
     p.buffer.replace_text_range(4, 4, "1234");  // "1234x" and "y"
-    p.window.cursor.byte = 9;
+    p.window.cursor.byte = core::ByteOffset{9};
     EXPECT_EQ(cell({}), (ScreenCell{6, 2}));
     PaneContext pane{p.buffer, rect};
     pane.line_layouts = &p.cache.line_layouts;
@@ -483,13 +483,13 @@ TEST(CursorPosition, FollowsEditsHintsAndWidthAfterADrawnFrame) {
 
 TEST(CursorPosition, HiddenAndColumns) {
     Pane p("abcdefghijkl\nx\n");
-    p.window.cursor.byte = 1;
+    p.window.cursor.byte = core::ByteOffset{1};
     p.window.viewport_scroll_top_visual_row = 1;  // the cursor's row is scrolled off the top
     const Rect rect{0, 0, 10, 3};
     EXPECT_EQ(cursor_screen_position(p.cache, p.tables, 7, CursorInputs{p.buffer, p.window, rect, true, false, {}, 4, {}}),
               std::nullopt);
     p.window.viewport_scroll_top_visual_row = 0;
-    p.window.cursor.byte = 9;  // right of the visible text without wrap
+    p.window.cursor.byte = core::ByteOffset{9};  // right of the visible text without wrap
     const CursorInputs nowrap{p.buffer, p.window, rect, false, false, {}, 4, {}};
     EXPECT_EQ(cursor_screen_position(p.cache, p.tables, 6, nowrap), std::nullopt);
     EXPECT_EQ(cursor_display_column(p.cache, p.tables, nowrap, 9), (CursorColumn{9, 1}));
@@ -534,10 +534,10 @@ TEST(PaneRender, PlainAsciiLinesDrawAsTheirLayoutDoes) {
             at = end + rng() % 3;
         }
         std::vector<InlayText> hints;
-        for (uint64_t l = 0; l < p.buffer.len_lines(); ++l) hints.push_back({"=", p.buffer.line_content_range(l).second});
+        for (uint64_t l = 0; l < p.buffer.len_lines(); ++l) hints.push_back({"=", p.buffer.line_content_range(core::LineIndex{l}).second.value()});
         const bool wrap = rng() % 2;
         if (!wrap) p.window.viewport_scroll_left = rng() % 3;
-        p.window.cursor.byte = rng() % (text.size() + 1);
+        p.window.cursor.byte = core::ByteOffset{rng() % (text.size() + 1)};
         const Rect rect{0, 0, 18, 6};  // 11 text columns: every line and its hint fit
         PaneInputs in = p.inputs(wrap);
         in.spans = spans;
@@ -548,22 +548,22 @@ TEST(PaneRender, PlainAsciiLinesDrawAsTheirLayoutDoes) {
         const tui::Frame laid_out = p.draw(rect, in);
         const uint16_t text_x = gutter_width(p.buffer.len_lines());
         for (uint64_t l = 0; l < p.buffer.len_lines() && l < rect.height; ++l) {
-            const auto [start, end] = p.buffer.line_content_range(l);
+            const auto [start, end] = p.buffer.line_content_range(core::LineIndex{l});
             const uint64_t shown = end - start > p.window.viewport_scroll_left ? end - start - p.window.viewport_scroll_left : 0;
             for (uint16_t x = 0; x < text_x + shown; ++x) {
                 const auto y = static_cast<uint16_t>(l);
                 EXPECT_EQ(tui::cell_at(plain, x, y), tui::cell_at(laid_out, x, y))
                     << "round " << round << " line " << l << " column " << x << " text " << text;
                 if (x < text_x) continue;
-                const uint64_t at = start + p.window.viewport_scroll_left + (x - text_x);
-                const bool in_word = std::ranges::any_of(words, [&](const Misspelling& w) { return w.start <= at && at < w.end; });
-                EXPECT_EQ(tui::cell_at(plain, x, y).style.underline, in_word) << "round " << round << " byte " << at;
+                const core::ByteOffset at = start + p.window.viewport_scroll_left + (x - text_x);
+                const bool in_word = std::ranges::any_of(words, [&](const Misspelling& w) { return core::ByteOffset{w.start} <= at && at < core::ByteOffset{w.end}; });
+                EXPECT_EQ(tui::cell_at(plain, x, y).style.underline, in_word) << "round " << round << " byte " << at.value();
             }
         }
         // A cursor on a plain line is placed where the line's layout places it.
         for (uint64_t at = 0; at < text.size(); ++at) {
-            if (at >= p.buffer.line_content_range(p.buffer.byte_to_line(at)).second) continue;  // a hint is there
-            p.window.cursor.byte = at;
+            if (core::ByteOffset{at} >= p.buffer.line_content_range(p.buffer.byte_to_line(core::ByteOffset{at})).second) continue;  // a hint is there
+            p.window.cursor.byte = core::ByteOffset{at};
             EXPECT_EQ(cursor_screen_position(p.cache, p.tables, text_x, CursorInputs{p.buffer, p.window, rect, wrap, false, {}, 4, {}}),
                       cursor_screen_position(p.cache, p.tables, text_x, CursorInputs{p.buffer, p.window, rect, wrap, false, {}, 4, hints}))
                 << "round " << round << " byte " << at << " text " << text;
@@ -603,8 +603,8 @@ TEST(PaneRender, RowsShowTheirLinesAcrossChunksAndBreaks) {
         p.window.viewport_scroll_top = top;
         const std::vector<std::string> rows = frame_rows(p.draw(rect, p.inputs(false)));
         for (std::size_t r = 0; r < rect.height && top + r < lines; ++r) {
-            const auto [start, end] = p.buffer.line_content_range(top + r);
-            std::string shown = p.buffer.text().slice(start, end).substr(0, w);
+            const auto [start, end] = p.buffer.line_content_range(core::LineIndex{top + r});
+            std::string shown = p.buffer.text().slice(start.value(), end.value()).substr(0, w);
             if (!core::is_printable_ascii(shown)) continue;
             shown.resize(w, ' ');
             EXPECT_EQ(rows[r].substr(g, w), shown) << "top " << top << " row " << r;
@@ -632,12 +632,12 @@ struct MixedPane {
     Pane p{kMixedLines};
     const std::vector<ByteRange> matches = [this] {
         std::vector<ByteRange> m;
-        for (const std::uint64_t line : {1, 4, 6}) m.push_back({p.buffer.line_to_byte(line), p.buffer.line_to_byte(line) + 3});
+        for (const std::uint64_t line : {1, 4, 6}) m.push_back({p.buffer.line_to_byte(core::LineIndex{line}).value(), (p.buffer.line_to_byte(core::LineIndex{line}) + 3).value()});
         return m;
     }();
     const std::vector<DiagnosticMark> diagnostics{{4, 1}, {6, 2}};
     const std::vector<core::GitGutterMark> hunks{{5, 2, core::GitGutterKind::GutterAdded}};
-    const std::vector<InlayText> hints{{": Result", p.buffer.line_to_byte(4) + 9}};
+    const std::vector<InlayText> hints{{": Result", (p.buffer.line_to_byte(core::LineIndex{4}) + 9).value()}};
     std::vector<InlayText> other_hints;  // what a case changes the hints to
     std::vector<PreviewLine> previews;
     PaneInputs in(bool wrap, bool with_hints) {
@@ -649,7 +649,7 @@ struct MixedPane {
         if (with_hints) in.inlays = hints;
         return in;
     }
-    void put_cursor(std::uint64_t line) { p.window.cursor.byte = p.buffer.line_to_byte(line); }
+    void put_cursor(std::uint64_t line) { p.window.cursor.byte = p.buffer.line_to_byte(core::LineIndex{line}); }
 };
 
 // After a move of the cursor alone, drawing the line it left and the one it reached over the last
@@ -724,7 +724,7 @@ TEST(PaneRender, AKeptPlacementGoesStaleWithEachOfItsInputs) {
              in.inlays = m.other_hints;
          }},
         {"a new inlay", [](MixedPane& m, PaneInputs& in, Rect&) {
-             m.other_hints = {m.hints[0], {std::string(20, 'h'), m.p.buffer.line_to_byte(1)}};
+             m.other_hints = {m.hints[0], {std::string(20, 'h'), m.p.buffer.line_to_byte(core::LineIndex{1}).value()}};
              in.inlays = m.other_hints;
          }},
         {"a preview line", [](MixedPane& m, PaneInputs& in, Rect&) {

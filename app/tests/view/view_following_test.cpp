@@ -29,7 +29,7 @@ struct Shown {
 core::Window& window(RunLoopState& state) { return focused_window(state); }
 
 void put_cursor_on_line(RunLoopState& state, std::uint64_t line) {
-    window(state).cursor.byte = state.buffers[0].line_to_byte(line);
+    window(state).cursor.byte = state.buffers[0].line_to_byte(core::LineIndex{line});
 }
 
 TEST(ViewFollowing, WholeLinePlacementsByRequest) {
@@ -93,7 +93,7 @@ TEST(ViewFollowing, OnlyTheFocusedWindowFollows) {
     RunLoopState& state = shown.state;
     shown.editor.ex("sp");
     ASSERT_EQ(core::leaf_count(state.layout), 2u);
-    shown.editor.window(1).cursor.byte = state.buffers[0].line_to_byte(90);
+    shown.editor.window(1).cursor.byte = state.buffers[0].line_to_byte(core::LineIndex{90});
     state.focused_leaf = 0;
     state.focused_pane_rect = Rect{0, 0, 80, 10};
     put_cursor_on_line(state, 50);
@@ -120,7 +120,7 @@ TEST(ViewFollowing, WrappedRowsCountTowardsTheView) {
         // The cursor on row 2 of line 1: rows 0-2 of line 0, rows 0-2 of line 1: top moves down.
         Shown shown(text, pane, true);
         RunLoopState& state = shown.state;
-        window(state).cursor.byte = state.buffers[0].line_to_byte(1) + 50;
+        window(state).cursor.byte = state.buffers[0].line_to_byte(core::LineIndex{1}) + 50;
         follow_cursor_view(state, state, state);
         EXPECT_EQ(window(state).viewport_scroll_top, 0u);
         EXPECT_EQ(window(state).viewport_scroll_top_visual_row, 2u);
@@ -130,7 +130,7 @@ TEST(ViewFollowing, WrappedRowsCountTowardsTheView) {
         Shown shown(text, pane, true);
         RunLoopState& state = shown.state;
         window(state).viewport_scroll_top = 2;
-        window(state).cursor.byte = 30;
+        window(state).cursor.byte = core::ByteOffset{30};
         follow_cursor_view(state, state, state);
         EXPECT_EQ(window(state).viewport_scroll_top, 0u);
         EXPECT_EQ(window(state).viewport_scroll_top_visual_row, 1u);
@@ -167,7 +167,7 @@ TEST(ViewFollowing, AShortLineFollowsTheRowItsCursorIsDrawnOn) {
         Shown shown("top\n" + c.line + "\nend\nend", Rect{0, 0, 30, 2}, true);
         RunLoopState& state = shown.state;
         state.settings.tab_width = 8;
-        window(state).cursor.byte = state.buffers[0].line_to_byte(1) + c.cursor_column;
+        window(state).cursor.byte = state.buffers[0].line_to_byte(core::LineIndex{1}) + c.cursor_column;
         follow_cursor_view(state, state, state);
         EXPECT_EQ(window(state).viewport_scroll_top, c.expected_top) << c.what;
         EXPECT_EQ(window(state).viewport_scroll_top_visual_row, c.expected_top_row) << c.what;
@@ -199,7 +199,7 @@ TEST(ViewFollowing, HorizontalScrollShowsTheWholeCursorCell) {
         for (int k = 1; k < c.lines; ++k) text += "\nz";
         Shown shown(text, Rect{0, 0, 40, 5}, false);
         RunLoopState& state = shown.state;
-        window(state).cursor.byte = c.cursor_byte;
+        window(state).cursor.byte = core::ByteOffset{c.cursor_byte};
         window(state).viewport_scroll_left = c.left;
         follow_cursor_view(state, state, state);
         EXPECT_EQ(window(state).viewport_scroll_left, c.expected_left) << c.what;
@@ -211,7 +211,7 @@ TEST(ViewFollowing, ACellWiderThanTheTextAreaPutsTheLeftColumnAtTheCell) {
     Shown shown("ab\tc", Rect{0, 0, 9, 3}, false);
     RunLoopState& state = shown.state;
     state.settings.tab_width = 8;
-    window(state).cursor.byte = 2;
+    window(state).cursor.byte = core::ByteOffset{2};
     follow_cursor_view(state, state, state);
     EXPECT_EQ(window(state).viewport_scroll_left, 2u);
 }
@@ -263,8 +263,8 @@ TEST(ViewFollowing, AfterADrawnFrameTheViewMovesAsCountingMovesIt) {
         }
         draw_focused_pane(drawn.state);
         for (RunLoopState* state : {&drawn.state, &counted.state}) {
-            if (c.edit) state->buffers[0].replace_text_range(state->buffers[0].line_to_byte(1), state->buffers[0].line_to_byte(1), std::string(60, 'x'));
-            window(*state).cursor.byte = state->buffers[0].line_to_byte(c.line) + c.column;
+            if (c.edit) state->buffers[0].replace_text_range(state->buffers[0].line_to_byte(core::LineIndex{1}).value(), state->buffers[0].line_to_byte(core::LineIndex{1}).value(), std::string(60, 'x'));
+            window(*state).cursor.byte = state->buffers[0].line_to_byte(core::LineIndex{c.line}) + c.column;
             follow_cursor_view(*state, *state, *state);
         }
         EXPECT_EQ(viewport_of(window(drawn.state)), viewport_of(window(counted.state))) << c.what;

@@ -71,12 +71,12 @@ TEST(WindowsOnOneBuffer, TheLookKeepsThePlacesOfTheWindowsShownAndNoOthers) {
         return shown;
     };
     ASSERT_EQ(places.size(), 3u);
-    EXPECT_EQ(places.at(editor.focused().id).cursor, editor.focused().cursor.byte);
+    EXPECT_EQ(places.at(editor.focused().id).cursor, editor.focused().cursor.byte.value());
     editor.ex("q");
     editor.keys("j");
     ASSERT_EQ(places.size(), 2u);
     for (core::WindowId id : ids()) EXPECT_TRUE(places.contains(id));
-    EXPECT_EQ(places.at(editor.focused().id).cursor, editor.focused().cursor.byte);
+    EXPECT_EQ(places.at(editor.focused().id).cursor, editor.focused().cursor.byte.value());
 }
 
 // A substitution over a text too large for the change log to hold is one change the other
@@ -95,7 +95,7 @@ TEST(WindowsOnOneBuffer, AWholeBufferSubstitutionTooLargeToLogKeepsTheOthersOnTh
     EXPECT_EQ(line_col(editor, above), (core::LineCol{99'999, 5}));
     EXPECT_LE(above.viewport_scroll_top, 99'999u);
     editor.keys("x");
-    EXPECT_EQ(buffer_shown(*editor.state, above)->line_text(99'999), "line 9999 with a WORD here");
+    EXPECT_EQ(buffer_shown(*editor.state, above)->line_text(core::LineIndex{99'999}), "line 9999 with a WORD here");
 }
 
 TEST(WindowsOnOneBuffer, TheViewOfAnotherWindowKeepsItsTopLineWhenLinesAboveItGo) {
@@ -107,7 +107,7 @@ TEST(WindowsOnOneBuffer, TheViewOfAnotherWindowKeepsItsTopLineWhenLinesAboveItGo
     editor.window(0).viewport_scroll_top = 17;
     editor.keys("gg2dd");
     EXPECT_EQ(editor.window(0).viewport_scroll_top, 15u);
-    EXPECT_EQ(editor.buffer().line_text(15), "line 17");
+    EXPECT_EQ(editor.buffer().line_text(core::LineIndex{15}), "line 17");
     EXPECT_EQ(line_col(editor, editor.window(0)).line, 17u);
 }
 
@@ -121,7 +121,7 @@ TEST(WindowsOnOneBuffer, AVisualSelectionInAnotherWindowStaysOnItsText) {
     editor.buffer().replace_text_range(0, 0, "zé ");
     editor.turn();
     EXPECT_EQ(*editor.state->visual.anchor, anchor + 4);
-    EXPECT_EQ(editor.focused().cursor.byte, anchor + 5);
+    EXPECT_EQ(editor.focused().cursor.byte.value(), anchor + 5);
     editor.keys("d");
     EXPECT_EQ(editor.text(), "zé one\ntwo ree\n");
 }
@@ -154,19 +154,19 @@ TEST(WindowsOnOneBuffer, RandomEditsKeepEveryWindowValid) {
     // Where a window rests, and where an edit may start or end: a grapheme start or a line's end.
     auto random_place = [&] {
         core::Cursor cursor;
-        core::place_cursor_normal(cursor, buffer, pick(buffer.len_bytes() + 1));
+        core::place_cursor_normal(cursor, buffer, core::ByteOffset{pick(buffer.len_bytes() + 1)});
         return cursor.byte;
     };
     auto edit_place = [&] {
-        const std::uint64_t byte = buffer.floor_char_boundary(pick(buffer.len_bytes() + 1));
-        auto [line, col] = buffer.byte_to_line_col(byte);
-        if (col > 0 && buffer.line_col_to_byte(line, col) > byte) --col;
-        return buffer.line_col_to_byte(line, col);
+        const core::ByteOffset byte = buffer.floor_char_boundary(core::ByteOffset{pick(buffer.len_bytes() + 1)});
+        auto [line, col] = buffer.byte_to_line_col(core::ByteOffset{byte});
+        if (col > core::GraphemeColumn{0} && buffer.line_col_to_byte(core::LineIndex{line}, core::GraphemeColumn{col}) > core::ByteOffset{byte}) --col;
+        return buffer.line_col_to_byte(core::LineIndex{line}, core::GraphemeColumn{col});
     };
     auto on_grapheme = [&](std::uint64_t byte) {
-        if (byte > buffer.len_bytes() || buffer.floor_char_boundary(byte) != byte) return false;
-        const auto [line, col] = buffer.byte_to_line_col(byte);
-        return buffer.line_col_to_byte(line, col) == byte;
+        if (byte > buffer.len_bytes() || buffer.floor_char_boundary(core::ByteOffset{byte}) != core::ByteOffset{byte}) return false;
+        const auto [line, col] = buffer.byte_to_line_col(core::ByteOffset{byte});
+        return buffer.line_col_to_byte(core::LineIndex{line}, core::GraphemeColumn{col}) == core::ByteOffset{byte};
     };
 
     follow_edits(editor, EditsBy::Key);
@@ -177,7 +177,7 @@ TEST(WindowsOnOneBuffer, RandomEditsKeepEveryWindowValid) {
         core::Window& typing = *windows[editor.focused_leaf];
         editor.mode = pick(4) == 0 ? Mode::Visual : Mode::Normal;
         editor.visual.anchor.reset();
-        if (editor.mode == Mode::Visual) editor.visual.anchor = random_place();
+        if (editor.mode == Mode::Visual) editor.visual.anchor = random_place().value();
         // Other windows move between edits; the look after the moves sees them where they are.
         for (int i = 0; i < 4; ++i)
             if (pick(3) == 0) core::place_cursor_normal(windows[i]->cursor, buffer, random_place());
@@ -192,25 +192,25 @@ TEST(WindowsOnOneBuffer, RandomEditsKeepEveryWindowValid) {
         std::vector<Before> before;
         for (int i = 0; i < 4; ++i) {
             const core::LineCol at = core::cursor_line_col(windows[i]->cursor, buffer);
-            const std::uint64_t start = buffer.line_to_byte(at.line);
-            before.push_back({start, buffer.line_to_byte(at.line + 1), buffer.line_text(at.line), at});
+            const core::ByteOffset start = buffer.line_to_byte(core::LineIndex{at.line});
+            before.push_back({start.value(), buffer.line_to_byte(core::LineIndex{at.line + 1}).value(), buffer.line_text(core::LineIndex{at.line}), at});
         }
 
-        std::uint64_t start = edit_place();
-        std::uint64_t end = start;
+        core::ByteOffset start = edit_place();
+        core::ByteOffset end = start;
         bool ranged = false;
         switch (pick(6)) {
             case 0:
-            case 1: buffer.replace_text_range(start, start, piece_text(1 + pick(3))); ranged = true; break;
+            case 1: buffer.replace_text_range(start.value(), start.value(), piece_text(1 + pick(3))); ranged = true; break;
             case 2: {
                 end = std::max(start, edit_place());
-                buffer.replace_text_range(start, end, "");
+                buffer.replace_text_range(start.value(), end.value(), "");
                 ranged = true;
                 break;
             }
             case 3: {
                 end = std::max(start, edit_place());
-                buffer.replace_text_range(start, end, piece_text(pick(3)));
+                buffer.replace_text_range(start.value(), end.value(), piece_text(pick(3)));
                 ranged = true;
                 break;
             }
@@ -221,24 +221,24 @@ TEST(WindowsOnOneBuffer, RandomEditsKeepEveryWindowValid) {
             buffer.replace_text_range(0, 0, "ab\ncd\r\n" + piece_text(4));
             ranged = false;
         }
-        core::place_cursor_normal(typing.cursor, buffer, std::min(start, buffer.len_bytes()));
+        core::place_cursor_normal(typing.cursor, buffer, std::min(start, buffer.end_byte()));
         const bool by_key = pick(4) != 0;
         follow_edits(editor, by_key ? EditsBy::Key : EditsBy::Workers);
 
         for (int i = 0; i < 4; ++i) {
             const core::Window& w = *windows[i];
-            ASSERT_TRUE(on_grapheme(w.cursor.byte)) << "window " << i << " at " << w.cursor.byte;
+            ASSERT_TRUE(on_grapheme(w.cursor.byte.value())) << "window " << i << " at " << w.cursor.byte.value();
             const core::LineCol at = core::cursor_line_col(w.cursor, buffer);
-            EXPECT_LE(at.col, buffer.line_len_graphemes(at.line)) << "window " << i;
+            EXPECT_LE(at.col, buffer.line_len_graphemes(core::LineIndex{at.line}).value()) << "window " << i;
             ASSERT_LT(w.viewport_scroll_top, buffer.len_lines()) << "window " << i;
             if (!ranged || i == static_cast<int>(editor.focused_leaf)) continue;
             // An edit wholly after the window's line, or ending before the line starts, leaves
             // the line and the window's column as they were.
             const Before& b = before[i];
-            const bool after_line = start > b.line_end;
-            const bool before_line = end < b.line_start;
+            const bool after_line = start > core::ByteOffset{b.line_end};
+            const bool before_line = end < core::ByteOffset{b.line_start};
             if (!after_line && !before_line) continue;
-            EXPECT_EQ(buffer.line_text(at.line), b.line) << "window " << i;
+            EXPECT_EQ(buffer.line_text(core::LineIndex{at.line}), b.line) << "window " << i;
             EXPECT_EQ(at.col, b.at.col) << "window " << i;
         }
         if (editor.visual.anchor) {

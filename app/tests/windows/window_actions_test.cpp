@@ -138,7 +138,7 @@ protected:
         dir.write("other.txt", "one\ntwo\n");
         RunLoopStartup startup = startup_with("first\nsecond\nthird");
         startup.root = dir.path();
-        startup.cursor = core::Cursor{7, core::GraphemeColumn{1}};
+        startup.cursor = core::Cursor{core::ByteOffset{7}, core::GraphemeColumn{1}};
         return startup;
     }
 
@@ -159,7 +159,7 @@ TEST_F(SplitCommands, SplitWithoutAPathShowsTheSameBufferInANewFocusedWindow) {
     EXPECT_EQ(state_.focused_leaf, 1u);
     EXPECT_GT(focused().id, old_id);
     EXPECT_EQ(focused().buffer_id, state_.buffers[0].id());
-    EXPECT_EQ(focused().cursor, (core::Cursor{7, core::GraphemeColumn{1}}));
+    EXPECT_EQ(focused().cursor, (core::Cursor{core::ByteOffset{7}, core::GraphemeColumn{1}}));
     EXPECT_EQ(focused().viewport_scroll_top, 0u);
     EXPECT_EQ(state_.buffers.size(), 1u);
 }

@@ -46,7 +46,7 @@ TEST(PaneMouse, ClickFocusesAPaneAndPlacesTheCursor) {
     TwoPanes p;
     handle_pane_mouse(p.state, p.state, p.state, press(kRight + kGutter + 2, 3), false);
     EXPECT_EQ(p.state.focused_leaf, 1u);
-    EXPECT_EQ(p.leaf(1).cursor.byte, p.state.buffers[0].line_to_byte(3) + 2);
+    EXPECT_EQ(p.leaf(1).cursor.byte, p.state.buffers[0].line_to_byte(core::LineIndex{3}) + 2);
     // Overlays and the command line keep clicks from the panes.
     handle_pane_mouse(p.state, p.state, p.state, press(kGutter + 1, 1), true);
     EXPECT_EQ(p.state.focused_leaf, 1u);
@@ -59,12 +59,12 @@ TEST(PaneMouse, ClickFocusesAPaneAndPlacesTheCursor) {
 TEST(PaneMouse, ClickIntoAnotherPaneEndsInsertAndVisualModes) {
     {
         TwoPanes p;
-        p.leaf(0).cursor.byte = 3;
+        p.leaf(0).cursor.byte = core::ByteOffset{3};
         p.editor.type("i");
         ASSERT_EQ(p.state.mode, Mode::Insert);
         handle_pane_mouse(p.state, p.state, p.state, press(kRight + kGutter + 1, 0), false);
         EXPECT_EQ(p.state.mode, Mode::Normal);
-        EXPECT_EQ(p.leaf(0).cursor.byte, 2u);  // Esc stepped left in the old window
+        EXPECT_EQ(p.leaf(0).cursor.byte.value(), 2u);  // Esc stepped left in the old window
         EXPECT_EQ(p.state.focused_leaf, 1u);
     }
     {
@@ -72,7 +72,7 @@ TEST(PaneMouse, ClickIntoAnotherPaneEndsInsertAndVisualModes) {
         p.editor.type("i");
         handle_pane_mouse(p.state, p.state, p.state, press(kGutter + 6, 0), false);  // same pane: Insert goes on
         EXPECT_EQ(p.state.mode, Mode::Insert);
-        EXPECT_EQ(p.leaf(0).cursor.byte, 6u);  // the end of "line 0"
+        EXPECT_EQ(p.leaf(0).cursor.byte.value(), 6u);  // the end of "line 0"
     }
     for (bool other : {true, false}) {
         TwoPanes p;
@@ -124,7 +124,7 @@ TEST(PaneMouse, WheelScrollsOnlyTheFocusedPane) {
     handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::ScrollDown, 10, 5), false);
     handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::ScrollDown, 10, 5), false);
     EXPECT_EQ(p.leaf(0).viewport_scroll_top, 6u);
-    EXPECT_EQ(p.state.buffers[0].byte_to_line(p.leaf(0).cursor.byte), 6u);
+    EXPECT_EQ(p.state.buffers[0].byte_to_line(p.leaf(0).cursor.byte).value(), 6u);
     EXPECT_FALSE(p.state.view_detached_by_mouse);
     handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::ScrollUp, 10, 5), false);
     EXPECT_EQ(p.leaf(0).viewport_scroll_top, 3u);
@@ -133,7 +133,7 @@ TEST(PaneMouse, WheelScrollsOnlyTheFocusedPane) {
 TEST(PaneMouse, HorizontalWheelKeepsTheCursorInView) {
     TwoPanes p(std::string(80, 'x') + "\nshort");
     // Text width 40 - 6 - 1 = 33. The cursor at column 10: to the right at most to 10.
-    p.leaf(0).cursor.byte = 10;
+    p.leaf(0).cursor.byte = core::ByteOffset{10};
     for (int k = 0; k < 3; ++k)
         handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::ScrollRight, 5, 0), false);
     EXPECT_EQ(p.leaf(0).viewport_scroll_left, 9u);
@@ -143,7 +143,7 @@ TEST(PaneMouse, HorizontalWheelKeepsTheCursorInView) {
     handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::ScrollLeft, 5, 0), false);
     EXPECT_EQ(p.leaf(0).viewport_scroll_left, 7u);
     // The cursor at column 70: to the left at least to 70 + 1 - 33 = 38.
-    p.leaf(0).cursor.byte = 70;
+    p.leaf(0).cursor.byte = core::ByteOffset{70};
     p.leaf(0).viewport_scroll_left = 40;
     handle_pane_mouse(p.state, p.state, p.state, event(MouseEventKind::ScrollLeft, 5, 0), false);
     EXPECT_EQ(p.leaf(0).viewport_scroll_left, 38u);

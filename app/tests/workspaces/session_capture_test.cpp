@@ -137,7 +137,7 @@ TEST(SessionRestore, RoundTripReusesOpenBuffersAndClampsCursors) {
     const std::size_t a = f.file("a.txt", "one\ntwo\nthree\n");
     const std::size_t b = f.file("b.txt", "x\ny\n");
     core::Layout layout = core::Layout::split(core::SplitDirection::Vertical, {f.window(a), f.window(b)}, {2, 5});
-    layout.as_split()->children[0].window()->cursor.byte = 8;  // line 2
+    layout.as_split()->children[0].window()->cursor.byte = core::ByteOffset{8};  // line 2
     auto profile = capture(f, layout, 1, {*f.buffers[a].path, *f.buffers[b].path});
     std::get<WorkspaceSessionSplit>(profile.session->root.content).children[1] =
         {WorkspaceSessionLeaf{.file_path = state::persisted_path_from_path(*f.buffers[b].path), .cursor_line = 99,
@@ -157,7 +157,7 @@ TEST(SessionRestore, RoundTripReusesOpenBuffersAndClampsCursors) {
     const auto windows = core::layout_leaves(done->layout);
     ASSERT_EQ(windows.size(), 2u);
     EXPECT_EQ(windows[0]->buffer_id, fresh[0].id());
-    EXPECT_EQ(fresh[0].line_text(0), "edited one");
+    EXPECT_EQ(fresh[0].line_text(core::LineIndex{0}), "edited one");
     EXPECT_EQ(done->layout.as_split()->weights, (std::vector<std::uint32_t>{2, 5}));
     // Line 99 of a three-line file (the last line is empty) lands on the last line.
     EXPECT_EQ(core::cursor_line_col(windows[1]->cursor, fresh[1]).line, fresh[1].len_lines() - 1);

@@ -27,7 +27,8 @@ const LspReady* ready_with_symbols(const LspManager& manager, Language language)
 }
 
 std::optional<uint64_t> exact_byte(const Buffer& buffer, LspPosition p) {
-    return buffer.lsp_position_to_byte_exact(p.line, p.character);
+    const auto byte = buffer.lsp_position_to_byte_exact(p.line, p.character);
+    return byte ? std::optional(byte->value()) : std::nullopt;
 }
 
 SymbolKind symbol_kind_of(const json& symbol) {

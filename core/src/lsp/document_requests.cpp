@@ -130,10 +130,10 @@ std::vector<Diagnostic> diagnostics_on_cursor_line(const LspManager& manager, co
     std::vector<Diagnostic> out;
     const auto* list = buffer_diagnostics(manager, buffer.id());
     if (!list) return out;
-    const uint64_t line = buffer.byte_to_line(std::min(byte, buffer.len_bytes()));
+    const LineIndex line = buffer.byte_to_line(ByteOffset{std::min(byte, buffer.len_bytes())});
     const std::vector<uint64_t> starts = diagnostic_start_lines(manager, buffer);
     for (size_t i = 0; i < list->size() && i < starts.size(); ++i)
-        if (starts[i] == line) out.push_back((*list)[i]);
+        if (starts[i] == line.value()) out.push_back((*list)[i]);
     return out;
 }
 

@@ -91,7 +91,7 @@ std::optional<PendingRequest> send_request(LspManager& manager, const Buffer& bu
     sync_lsp_document(manager, buffer, doc->second.language, *ready);
     doc = manager.documents.find(buffer.id());
     if (doc == manager.documents.end()) return std::nullopt;
-    const LspPosition end = buffer.byte_to_lsp_position(buffer.len_bytes());
+    const LspPosition end = buffer.byte_to_lsp_position(ByteOffset{buffer.len_bytes()});
     return send_lsp_request(
         ready->client, "textDocument/inlayHint",
         json{{"range", {{"end", {{"character", end.character.value()}, {"line", end.line}}}, {"start", {{"character", 0}, {"line", 0}}}}},
@@ -160,7 +160,7 @@ std::optional<DisplayInlayHint> convert_inlay_hint(const json& hint, const Buffe
     if (flag("paddingLeft")) text.insert(text.begin(), ' ');
     if (flag("paddingRight")) text.push_back(' ');
     if (text.empty()) return std::nullopt;
-    return DisplayInlayHint{std::move(text), buffer.lsp_position_to_byte(position->line, position->character),
+    return DisplayInlayHint{std::move(text), buffer.lsp_position_to_byte(position->line, position->character).value(),
                             k == 1 ? InlayHintKind::Type : InlayHintKind::Parameter};
 }
 

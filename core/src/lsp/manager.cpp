@@ -756,8 +756,8 @@ std::optional<std::vector<uint64_t>> current_own_breaks(const LspManager& manage
 // `line` of the server's breaks before it.
 uint64_t wire_line_start(const Buffer& buffer, const std::vector<uint64_t>& own, uint64_t line) {
     const auto server_breaks_before = [&](uint64_t k) {
-        const uint64_t at = buffer.line_to_byte(k);
-        return k - static_cast<uint64_t>(std::ranges::lower_bound(own, at) - own.begin());
+        const ByteOffset at = buffer.line_to_byte(LineIndex{k});
+        return k - static_cast<uint64_t>(std::ranges::lower_bound(own, at.value()) - own.begin());
     };
     const uint64_t last = buffer.len_lines() - 1;
     line = std::min(line, server_breaks_before(last));
@@ -767,7 +767,7 @@ uint64_t wire_line_start(const Buffer& buffer, const std::vector<uint64_t>& own,
         if (server_breaks_before(mid) < line) lo = mid + 1;
         else hi = mid;
     }
-    return buffer.line_to_byte(lo);
+    return buffer.line_to_byte(LineIndex{lo}).value();
 }
 }  // namespace
 
@@ -785,13 +785,13 @@ std::vector<uint64_t> diagnostic_start_lines(const LspManager& manager, const Bu
         for (const Diagnostic& d : *list) {
             const uint64_t start = wire_line_start(buffer, *own, d.range.start.line);
             const LspPosition on_line{0, d.range.start.character};
-            lines.push_back(buffer.byte_to_line(lsp_wire_position_to_byte(buffer.text(), {&start, 1}, on_line)));
+            lines.push_back(buffer.byte_to_line(ByteOffset{lsp_wire_position_to_byte(buffer.text(), {&start, 1}, on_line)}).value());
         }
         return lines;
     }
     const std::vector<uint64_t> starts = lsp_wire_line_starts(buffer.text());
     for (const Diagnostic& d : *list)
-        lines.push_back(buffer.byte_to_line(lsp_wire_position_to_byte(buffer.text(), starts, d.range.start)));
+        lines.push_back(buffer.byte_to_line(ByteOffset{lsp_wire_position_to_byte(buffer.text(), starts, d.range.start)}).value());
     return lines;
 }
 

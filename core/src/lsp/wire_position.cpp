@@ -177,7 +177,7 @@ uint64_t lsp_wire_position_to_byte(const Rope& text, std::span<const uint64_t> l
 }
 
 uint64_t lsp_wire_position_to_byte(const Buffer& buffer, LspPosition position, bool plain_line_breaks) {
-    if (plain_line_breaks) return buffer.lsp_position_to_byte(position.line, position.character);
+    if (plain_line_breaks) return buffer.lsp_position_to_byte(position.line, position.character).value();
     return lsp_wire_position_to_byte(buffer.text(), lsp_wire_line_starts(buffer.text()), position);
 }
 

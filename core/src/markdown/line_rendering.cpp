@@ -112,7 +112,7 @@ uint64_t expanded_width(std::string_view text, uint32_t tab_width) {
 // line break: then it stands on the empty last line, below every construct.
 bool cursor_ends_text(const Buffer& buffer, uint64_t cursor) {
     const uint64_t len = buffer.len_bytes();
-    return cursor == len && buffer.line_to_byte(buffer.byte_to_line(len)) != len;
+    return cursor == len && buffer.line_to_byte(buffer.byte_to_line(ByteOffset{len})) != ByteOffset{len};
 }
 
 constexpr size_t kMeasuredTablesKept = 256;
@@ -148,9 +148,9 @@ struct LineBounds {
 };
 
 LineBounds bounds_of(const Buffer& buffer, uint64_t line) {
-    const auto [start, content_end] = buffer.line_content_range(line);
-    const uint64_t next = line + 1 < buffer.len_lines() ? buffer.line_to_byte(line + 1) : buffer.len_bytes();
-    return {start, content_end, std::max(next, start)};
+    const auto [start, content_end] = buffer.line_content_range(LineIndex{line});
+    const ByteOffset next = line + 1 < buffer.len_lines() ? buffer.line_to_byte(LineIndex{line + 1}) : buffer.end_byte();
+    return {start.value(), content_end.value(), std::max(next, start).value()};
 }
 
 // Step R1: the row of a table that meets the line.
@@ -177,7 +177,7 @@ std::optional<TableRowHit> table_row_at(std::span<const SharedTableGeometry> tab
 // either keeps its columns from one line of the item to the next.
 void add_quote_bar_operations(const MarkdownLineInputs& in, SourceRange marker, std::vector<ProjectionOperation>& ops,
                               std::vector<SourceRange>* replaced = nullptr) {
-    const std::string src = in.buffer.text_range(marker.start, marker.end);
+    const std::string src = in.buffer.text_range(ByteOffset{marker.start}, ByteOffset{marker.end});
     const auto bar = [&](SourceRange r) {
         ops.push_back(Replace{in.glyphs.quote_bar, r, {SpanKind::QuoteBar}});
         if (replaced) replaced->push_back(r);
@@ -205,7 +205,7 @@ void add_table_row_prefix_operations(const MarkdownLineInputs& in, std::string_v
     for (const Item& item : in.items) {
         if (const auto* li = std::get_if<Item::ListItem>(&item.item); li && overlaps(li->marker, prefix)) {
             const SourceRange c = clip(li->marker, prefix.start, prefix.end);
-            const std::string src = in.buffer.text_range(c.start, c.end);
+            const std::string src = in.buffer.text_range(ByteOffset{c.start}, ByteOffset{c.end});
             const bool digit = !src.empty() && src[0] >= '0' && src[0] <= '9';
             ops.push_back(Replace{digit ? src : in.glyphs.bullet, c, {SpanKind::ListMarker}});
             replaced.push_back(c);
@@ -262,7 +262,7 @@ MarkdownLineProjection table_row_projection(const MarkdownLineInputs& in, const 
     const TableGeometry& g = *hit.geometry;
     const MarkdownTableRow& row = *hit.row;
     const MarkdownGlyphs& gl = in.glyphs;
-    const std::string text = in.buffer.text_range(b.start, b.content_end);
+    const std::string text = in.buffer.text_range(ByteOffset{b.start}, ByteOffset{b.content_end});
     MarkdownLineProjection out;
     out.cursor_reach = SourceRange{b.start, b.end};
 
@@ -417,7 +417,7 @@ std::vector<ProjectionOperation> cell_inline_operations(SourceRange content, std
 
 uint64_t table_cell_display_width(const Buffer& buffer, const MarkdownTableCell& cell,
                                   std::span<const MarkdownRenderSpan> items, uint32_t tab_width) {
-    const std::string text = buffer.text_range(cell.content.start, cell.content.end);
+    const std::string text = buffer.text_range(ByteOffset{cell.content.start}, ByteOffset{cell.content.end});
     auto p = apply_projection_operations(cell.content.start, cell.content.end, text,
                                          cell_inline_operations(cell.content, items), tab_width, {});
     return p ? p->display_width : expanded_width(text, tab_width);
@@ -495,7 +495,7 @@ std::vector<SharedTableGeometry> tables_from_tree(TableGeometryCache& cache, con
     auto& measured = cache.buffers[buffer.id()];
     const uint64_t request = ++cache.requests;
     for (MarkdownTable& table : *tables) {
-        std::string text = buffer.text_range(table.range.start, table.range.end);
+        std::string text = buffer.text_range(ByteOffset{table.range.start}, ByteOffset{table.range.end});
         auto it = measured.find(text);
         // The same text parsed into the same rows: the old measure stands, moved to the new place.
         if (it != measured.end() && it->second.tab_width == tab_width) {
@@ -552,9 +552,9 @@ std::vector<SharedTableGeometry> cached_line_table_geometry(TableGeometryCache& 
 }
 
 std::vector<MarkdownRenderSpan> markdown_line_render_items(const Buffer& buffer, uint64_t line) {
-    const auto [start, content_end] = buffer.line_content_range(line);
-    const uint64_t end = std::min(buffer.len_bytes(), std::max(content_end, start + 1));
-    return markdown_render_structure(buffer, start, end).value_or(std::vector<MarkdownRenderSpan>{});
+    const auto [start, content_end] = buffer.line_content_range(LineIndex{line});
+    const ByteOffset end = std::min(buffer.end_byte(), std::max(content_end, start + 1));
+    return markdown_render_structure(buffer, start.value(), end.value()).value_or(std::vector<MarkdownRenderSpan>{});
 }
 
 MarkdownLineProjection markdown_line_projection(const MarkdownLineInputs& in) {
@@ -596,7 +596,7 @@ MarkdownLineProjection markdown_line_projection(const MarkdownLineInputs& in) {
     out.cursor_reach = reach;
     std::vector<ProjectionOperation> ops;
     std::vector<Item> strong;
-    const std::string text = in.buffer.text_range(b.start, b.content_end);
+    const std::string text = in.buffer.text_range(ByteOffset{b.start}, ByteOffset{b.content_end});
     const uint64_t lo = b.start, hi = b.content_end;
     for (const Item* item : kept) {
         std::visit(
@@ -619,7 +619,7 @@ MarkdownLineProjection markdown_line_projection(const MarkdownLineInputs& in) {
                 [&](const Item::ListItem& li) {
                     const SourceRange c = clip(li.marker, lo, hi);
                     if (c.start < c.end) {
-                        const std::string src = in.buffer.text_range(c.start, c.end);
+                        const std::string src = in.buffer.text_range(ByteOffset{c.start}, ByteOffset{c.end});
                         const bool digit = src[0] >= '0' && src[0] <= '9';
                         ops.push_back(Replace{digit ? src : in.glyphs.bullet, c, {SpanKind::ListMarker}});
                     }

@@ -94,8 +94,8 @@ TEST(LspManager, StartsInitializesAndKeepsTheServersTextInStep) {
         EXPECT_EQ(s.manager.uri_buffers.at(doc.uri), b.id());
 
         // Three edits between two turns are one didChange.
-        uint64_t tail = b.line_to_byte(1) + 3;
-        b.replace_text_range(tail, tail, "😀x");
+        ByteOffset tail = b.line_to_byte(LineIndex{1}) + 3;
+        b.replace_text_range(tail.value(), tail.value(), "😀x");
         b.replace_text_range(0, 3, "");
         b.replace_text_range(0, 0, "long\r\nlong");
         const auto now = std::chrono::steady_clock::now();
@@ -276,7 +276,7 @@ TEST(LspManager, DiagnosticsOfAnOlderTextFollowTheEditsSinceIt) {
         s.turn(t0);
         s.turn(t0 + kLspChangeHold);
         ASSERT_EQ(s.manager.documents.at(b.id()).version, 2) << c.what;
-        b.replace_text_range(b.line_to_byte(2), b.line_to_byte(2), "yy");
+        b.replace_text_range(b.line_to_byte(LineIndex{2}).value(), b.line_to_byte(LineIndex{2}).value(), "yy");
         b.replace_text_range(2, 5, "");
         s.turn(t0 + kLspChangeHold + 50ms);
         ASSERT_EQ(s.manager.documents.at(b.id()).version, 2) << c.what;
@@ -367,7 +367,7 @@ TEST(LspManager, DiagnosticsOfAHeldDocumentLandOnTheServersLines) {
     Session s({"normal", std::string(kIncremental)});
     Buffer& b = s.open(large_text());
     ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == b.text().to_string(); })) << s.failure();
-    b.replace_text_range(b.line_to_byte(10), b.line_to_byte(10), "\f");
+    b.replace_text_range(b.line_to_byte(LineIndex{10}).value(), b.line_to_byte(LineIndex{10}).value(), "\f");
     s.pump();
     ASSERT_EQ(s.manager.documents.at(b.id()).version, 1);  // held
     const auto at = [](uint32_t line) {
@@ -377,7 +377,7 @@ TEST(LspManager, DiagnosticsOfAHeldDocumentLandOnTheServersLines) {
     s.manager.diagnostics[b.id()] = {at(20), at(5)};
     // The protocol does not count the form feed: its line 20 is the editor's 21.
     EXPECT_EQ(diagnostic_start_lines(s.manager, b), (std::vector<uint64_t>{21, 5}));
-    EXPECT_EQ(diagnostic_start_bytes(s.manager, b), (std::vector<uint64_t>{b.line_to_byte(21) + 2, b.line_to_byte(5) + 2}));
+    EXPECT_EQ(diagnostic_start_bytes(s.manager, b), (std::vector<uint64_t>{(b.line_to_byte(LineIndex{21}) + 2).value(), (b.line_to_byte(LineIndex{5}) + 2).value()}));
 }
 
 TEST(LspManager, SaveAndCloseReachTheServer) {
@@ -713,7 +713,7 @@ TEST(LspWirePosition, DiagnosticStartLinesAgreeWithAScanOfTheServersLines) {
         const std::vector<uint64_t> starts = lsp_wire_line_starts(buffer.text());
         std::vector<uint64_t> want;
         for (const Diagnostic& d : list)
-            want.push_back(buffer.byte_to_line(lsp_wire_position_to_byte(buffer.text(), starts, d.range.start)));
+            want.push_back(buffer.byte_to_line(ByteOffset{lsp_wire_position_to_byte(buffer.text(), starts, d.range.start)}).value());
         ASSERT_FALSE(doc.wire.plain());
         ASSERT_EQ(diagnostic_start_lines(manager, buffer), want) << "step " << step;
     }

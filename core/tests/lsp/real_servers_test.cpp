@@ -59,7 +59,7 @@ bool reports_undefined_name_at(const LspManager& manager, const Buffer& buffer, 
     return std::any_of(list->begin(), list->end(), [&](const Diagnostic& d) {
         if (d.message.find(name) == std::string::npos) return false;
         uint64_t at = lsp_wire_position_to_byte(buffer, d.range.start, plain);
-        return buffer.text_range(at, std::min(at + name.size(), buffer.len_bytes())) == name;
+        return buffer.text_range(ByteOffset{at}, ByteOffset{std::min(at + name.size(), buffer.len_bytes())}) == name;
     });
 }
 
@@ -89,13 +89,13 @@ void check_server(const RealServer& server, std::string_view initial, std::strin
         << status.value_or("no status");
     EXPECT_FALSE(status) << *status;
 
-    uint64_t line_start = buffers[0].line_to_byte(1);
-    type_text(manager, buffers, line_start, typed_line, status);
+    ByteOffset line_start = buffers[0].line_to_byte(LineIndex{1});
+    type_text(manager, buffers, line_start.value(), typed_line, status);
     EXPECT_TRUE(pump_until([&] { return reports_undefined_name_at(manager, buffers[0], "undefined_name"); }))
         << buffers[0].text().to_string();
 
     // Deleting the line again clears the error.
-    buffers[0].replace_text_range(line_start, line_start + typed_line.size(), "");
+    buffers[0].replace_text_range(line_start.value(), (line_start + typed_line.size()).value(), "");
     EXPECT_TRUE(pump_until([&] { return !reports_undefined_name_at(manager, buffers[0], "undefined_name"); }));
     EXPECT_FALSE(status) << *status;
     shutdown_language_servers(manager);

@@ -98,7 +98,7 @@ TEST(WireChange, RandomEditsKeepTheServersCopyEqualToTheBuffer) {
 TEST(WireChange, TypingAfterAFormFeedSendsOnlyTheLine) {
     Buffer buffer("int a;\n\f\nint b;\nint c;\n");
     LspDocument document{"file:///w/a.c", buffer.version(), 1, Language::Cpp, wire_text_of(buffer.text()), "/w/a.c"};
-    buffer.replace_text_range(buffer.line_to_byte(3) + 3, buffer.line_to_byte(3) + 3, "x");  // the editor's line 3 is the server's line 2
+    buffer.replace_text_range((buffer.line_to_byte(LineIndex{3}) + 3).value(), (buffer.line_to_byte(LineIndex{3}) + 3).value(), "x");  // the editor's line 3 is the server's line 2
     const json params = did_change_params(document, buffer, LspTextSync::Incremental);
     ASSERT_EQ(params["contentChanges"].size(), 1u);
     const json& change = params["contentChanges"][0];
