@@ -268,9 +268,9 @@ TEST(OutlineCache, MovedMarkdownOutlinesMatchAWalkAfterRandomEdits) {
     const auto query = shared_outline_query(Language::Markdown);
     const std::vector<std::string> pieces{"x", "ab", " ", "q r", "\n", "# ", "\n## H\n", "|", "=\n"};
     for (int step = 0; step < 300; ++step) {
-        const uint64_t at = buffer.floor_char_boundary(random() % (buffer.len_bytes() + 1));
+        const uint64_t at = buffer.floor_char_boundary(ByteOffset{random() % (buffer.len_bytes() + 1)}).value();
         if (random() % 4 == 0) {
-            buffer.replace_text_range(at, buffer.floor_char_boundary(std::min(buffer.len_bytes(), at + random() % 3)), "");
+            buffer.replace_text_range(at, buffer.floor_char_boundary(ByteOffset{std::min(buffer.len_bytes(), at + random() % 3)}).value(), "");
         } else {
             const std::string& piece = pieces[random() % 10 < 7 ? random() % 4 : random() % pieces.size()];
             buffer.replace_text_range(at, at, piece);

@@ -186,7 +186,7 @@ std::uint64_t LineLayoutMapper::one_row_run(std::uint64_t line, std::uint64_t mo
     const std::uint64_t width = std::max<std::uint64_t>(text_width_, 1);
     const std::uint64_t added = std::max<std::uint32_t>(pane_.tab_width, 1) - 1;
     const std::uint64_t size = pane_.buffer.len_bytes();
-    std::uint64_t at = pane_.buffer.line_to_byte(line);
+    std::uint64_t at = pane_.buffer.line_to_byte(core::LineIndex{line}).value();
     // The line being read: its bytes and tabs so far. Its content ends before a closing LF or
     // CR LF, as a line's range does; the rope never splits a CR LF between chunks.
     std::uint64_t run = 0, bytes = 0, tabs = 0;
