@@ -107,19 +107,19 @@ void move_items(std::vector<OutlineItem>& items, const TextChange& change) {
     }
 }
 
-// The entry of an earlier version moved to the buffer's text, when every edit since it was made
-// left the outline as it was: typing in a paragraph then costs no walk of the tree.
-std::optional<OutlineCacheEntry> moved_entry(const OutlineCacheEntry* old, const Buffer& buffer) {
-    if (!old || !old->parsed_tree || old->language != buffer.language() || !outline_tree(buffer) ||
-        old->syntax_generation < buffer.outline_stands_since())
-        return std::nullopt;
-    const auto changes = buffer.changes_since(old->version);
-    if (!changes) return std::nullopt;
-    OutlineCacheEntry entry = stamp_of(buffer);
-    entry.parsed_tree = true;  // the outline of the parsed tree, moved as the edits moved the text
-    entry.items = old->items;
+// Moves the entry of an earlier version to the buffer's text in place, when every edit since it
+// was made left the outline as it was: typing in a paragraph then costs no walk of the tree, nor
+// a copy of the items. Moving keeps the items' order, so their `levels_ordered` holds.
+bool move_entry(OutlineCacheEntry& entry, const Buffer& buffer) {
+    if (!entry.parsed_tree || entry.language != buffer.language() || !outline_tree(buffer) ||
+        entry.syntax_generation < buffer.outline_stands_since())
+        return false;
+    const auto changes = buffer.changes_since(entry.version);
+    if (!changes) return false;
     for (const TextChange& change : *changes) move_items(entry.items, change);
-    return entry;
+    entry.version = buffer.version();
+    entry.syntax_generation = buffer.syntax_generation();
+    return true;
 }
 
 }  // namespace
@@ -171,10 +171,8 @@ void outline_items_for_buffer(SyntaxOutlineCache& cache, const Buffer& buffer,
     const bool running = cache.take_finished_job(buffer.id());
     const bool settled = cache.settled(buffer.id(), buffer.version(), now);
     if (running || is_current(cache.entry(buffer.id()), buffer)) return;
-    if (auto moved = moved_entry(cache.entry(buffer.id()), buffer)) {
-        cache.store(buffer.id(), std::move(*moved));
+    if (auto it = cache.entries_.find(buffer.id()); it != cache.entries_.end() && move_entry(it->second, buffer))
         return;
-    }
     OutlineCacheEntry entry = stamp_of(buffer);
     const TSTree* tree = outline_tree(buffer);
     if (tree && buffer.len_bytes() <= kOutlineInPlaceBytes) {
