@@ -93,6 +93,12 @@ function(nembra_module name)
     set(t nembra_${name}_tests)
     add_executable(${t} ${tests})
     nembra_unity(${t} "${NEMBRA_UNITY_TESTS}" ${tests})
+    if(NEMBRA_UNITY_TESTS GREATER 1 AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # As for the sources: a group of test files inlined as one unit finds paths g++ cannot prove
+      # initialised (std::expected of a variant, in the Windows build); each file alone keeps them
+      # as errors.
+      target_compile_options(${t} PRIVATE -Wno-error=maybe-uninitialized)
+    endif()
     target_link_libraries(${t} PRIVATE ${lib} GTest::gtest GTest::gmock GTest::gtest_main)
     if(NOT name STREQUAL "platform")
       # The layers above reach the system only through the platform layer, in their tests too
