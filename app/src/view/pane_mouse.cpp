@@ -398,10 +398,11 @@ void RowCountCache::count_some(LineLayoutMapper& mapper, std::uint64_t top, std:
     for (std::uint64_t l = std::min(top, lines); l < std::min(sat_add(top, shown), lines); ++l)
         count(l, mapper, now + std::max(slice, kLongLineSlice));
     const auto stop = now + slice;
-    // Lines that surely take one row are read a run at a time; the clock is read after each run
-    // and every 256 lines counted one by one.
-    for (std::uint64_t since_clock = 0; counts_.uncounted() > 0; ++since_clock) {
-        if (since_clock >= 255) {
+    // Lines that surely take one row are read a run at a time. The clock (a system call) is read
+    // once 256 lines have been counted since it last was, by runs or one by one, so a short text
+    // is counted whole in one turn even where the clock moves in scheduler ticks (Windows).
+    for (std::uint64_t since_clock = 0; counts_.uncounted() > 0;) {
+        if (since_clock >= 256) {
             if (platform::thread_cpu_time() >= stop) break;
             since_clock = 0;
         }
@@ -409,11 +410,12 @@ void RowCountCache::count_some(LineLayoutMapper& mapper, std::uint64_t top, std:
         if (const std::uint64_t run = mapper.one_row_run(scan_, kOneRowRun); run > 0) {
             counts_.set_one_row(scan_, run);
             scan_ += run;
-            since_clock = 255;
+            since_clock += run;
             continue;
         }
         if (!count(scan_, mapper, stop)) break;
         ++scan_;
+        ++since_clock;
     }
 }
 
