@@ -80,7 +80,7 @@ OperatorRange operator_range(const Buffer& buffer, const Cursor& cursor, const O
         auto [start_line, start_col] = buffer.byte_to_line_col(a);
         auto [end_line, end_col] = buffer.byte_to_line_col(h);
         if (end_col == GraphemeColumn{0} && start_line < end_line) {
-            if (start_col > GraphemeColumn{first_non_blank_col(buffer, start_line.value())})
+            if (start_col > first_non_blank_col(buffer, start_line))
                 return {a.value(), buffer.line_content_range(end_line - 1).second.value(), false};
             return {buffer.line_to_byte(start_line).value(), buffer.line_to_byte(end_line - 1).value(), true};
         }

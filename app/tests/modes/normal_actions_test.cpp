@@ -264,7 +264,7 @@ TEST(NormalActions, WindowPlacementsAndBufferCycling) {
     EXPECT_EQ(line(), 5u);
     e->keys("2L");
     EXPECT_EQ(line(), 13u);
-    EXPECT_EQ(core::cursor_line_col(e->window(0).cursor, state.buffers[0]).col, 2u);
+    EXPECT_EQ(core::cursor_line_col(e->window(0).cursor, state.buffers[0]).col, core::GraphemeColumn{2});
     e->keys("M");
     EXPECT_EQ(line(), 9u);
 
@@ -421,8 +421,8 @@ TEST(LoopExCommands, EolConvertsKeepingEveryWindowsPlace) {
     EXPECT_EQ(state.status_message, "Converted line endings to CRLF");
     EXPECT_EQ(e->text(), "ab\r\ncd\r\nef");
     EXPECT_TRUE(state.buffers[0].modified);
-    EXPECT_EQ(core::cursor_line_col(e->window(0).cursor, state.buffers[0]), (core::LineCol{1, 1}));
-    EXPECT_EQ(core::cursor_line_col(e->window(1).cursor, state.buffers[0]), (core::LineCol{2, 1}));
+    EXPECT_EQ(core::cursor_line_col(e->window(0).cursor, state.buffers[0]), (core::LineCol{core::LineIndex{1}, core::GraphemeColumn{1}}));
+    EXPECT_EQ(core::cursor_line_col(e->window(1).cursor, state.buffers[0]), (core::LineCol{core::LineIndex{2}, core::GraphemeColumn{1}}));
     EXPECT_EQ(e->window(1).viewport_scroll_top, 2u);
 
     e->ex("eol crlf");

@@ -17,8 +17,16 @@
 namespace nembra::app {
 namespace {
 
-core::LineCol line_col(Editor& editor, const core::Window& window) {
-    return core::cursor_line_col(window.cursor, *buffer_shown(*editor.state, window));
+// A window's cursor as plain numbers, as the tables write it.
+struct Pos {
+    std::uint64_t line = 0;
+    std::uint64_t col = 0;
+    friend bool operator==(const Pos&, const Pos&) = default;
+};
+
+Pos line_col(Editor& editor, const core::Window& window) {
+    const core::LineCol at = core::cursor_line_col(window.cursor, *buffer_shown(*editor.state, window));
+    return {at.line.value(), at.col.value()};
 }
 
 TEST(WindowsOnOneBuffer, AnEditInOneWindowMovesTheOthersWithTheirText) {
@@ -27,7 +35,7 @@ TEST(WindowsOnOneBuffer, AnEditInOneWindowMovesTheOthersWithTheirText) {
         std::string_view text;
         std::string_view before_split;  // in the window that stays above
         std::string_view below;         // typed in the new window below it
-        core::LineCol above;            // where the window above then stands
+        Pos above;                      // where the window above then stands
     };
     const Case cases[] = {
         {"the last line deleted under it", "one\ntwo\nthree", "G", "dd", {1, 0}},
@@ -92,7 +100,7 @@ TEST(WindowsOnOneBuffer, AWholeBufferSubstitutionTooLargeToLogKeepsTheOthersOnTh
     EXPECT_EQ(editor.state->status_message.value_or(""), "200000 substitutions on 200000 lines");
     editor.keys("<C-k>");
     const core::Window& above = editor.focused();
-    EXPECT_EQ(line_col(editor, above), (core::LineCol{99'999, 5}));
+    EXPECT_EQ(line_col(editor, above), (Pos{99'999, 5}));
     EXPECT_LE(above.viewport_scroll_top, 99'999u);
     editor.keys("x");
     EXPECT_EQ(buffer_shown(*editor.state, above)->line_text(core::LineIndex{99'999}), "line 9999 with a WORD here");
@@ -192,8 +200,8 @@ TEST(WindowsOnOneBuffer, RandomEditsKeepEveryWindowValid) {
         std::vector<Before> before;
         for (int i = 0; i < 4; ++i) {
             const core::LineCol at = core::cursor_line_col(windows[i]->cursor, buffer);
-            const core::ByteOffset start = buffer.line_to_byte(core::LineIndex{at.line});
-            before.push_back({start.value(), buffer.line_to_byte(core::LineIndex{at.line + 1}).value(), buffer.line_text(core::LineIndex{at.line}), at});
+            const core::ByteOffset start = buffer.line_to_byte(at.line);
+            before.push_back({start.value(), buffer.line_to_byte(at.line + 1).value(), buffer.line_text(at.line), at});
         }
 
         core::ByteOffset start = edit_place();
@@ -229,7 +237,7 @@ TEST(WindowsOnOneBuffer, RandomEditsKeepEveryWindowValid) {
             const core::Window& w = *windows[i];
             ASSERT_TRUE(on_grapheme(w.cursor.byte.value())) << "window " << i << " at " << w.cursor.byte.value();
             const core::LineCol at = core::cursor_line_col(w.cursor, buffer);
-            EXPECT_LE(at.col, buffer.line_len_graphemes(core::LineIndex{at.line}).value()) << "window " << i;
+            EXPECT_LE(at.col, buffer.line_len_graphemes(at.line)) << "window " << i;
             ASSERT_LT(w.viewport_scroll_top, buffer.len_lines()) << "window " << i;
             if (!ranged || i == static_cast<int>(editor.focused_leaf)) continue;
             // An edit wholly after the window's line, or ending before the line starts, leaves
@@ -238,7 +246,7 @@ TEST(WindowsOnOneBuffer, RandomEditsKeepEveryWindowValid) {
             const bool after_line = start > core::ByteOffset{b.line_end};
             const bool before_line = end < core::ByteOffset{b.line_start};
             if (!after_line && !before_line) continue;
-            EXPECT_EQ(buffer.line_text(core::LineIndex{at.line}), b.line) << "window " << i;
+            EXPECT_EQ(buffer.line_text(at.line), b.line) << "window " << i;
             EXPECT_EQ(at.col, b.at.col) << "window " << i;
         }
         if (editor.visual.anchor) {

@@ -160,7 +160,7 @@ TEST(SessionRestore, RoundTripReusesOpenBuffersAndClampsCursors) {
     EXPECT_EQ(fresh[0].line_text(core::LineIndex{0}), "edited one");
     EXPECT_EQ(done->layout.as_split()->weights, (std::vector<std::uint32_t>{2, 5}));
     // Line 99 of a three-line file (the last line is empty) lands on the last line.
-    EXPECT_EQ(core::cursor_line_col(windows[1]->cursor, fresh[1]).line, fresh[1].len_lines() - 1);
+    EXPECT_EQ(core::cursor_line_col(windows[1]->cursor, fresh[1]).line, fresh[1].end_line() - 1);
     EXPECT_EQ(windows[1]->viewport_scroll_top, fresh[1].len_lines() - 1);
     EXPECT_EQ(windows[1]->viewport_scroll_left, 4u);
 }
