@@ -180,7 +180,7 @@ TEST(OutlineSurface, AnEditBehindThePaneClosesIt) {
     Editor editor(python_startup(), {60, 20});
     editor.type(" o");
     ASSERT_EQ(editor.state->mode, Mode::Outline);
-    editor.buffer().replace_text_range(0, 0, "# x\n");
+    editor.buffer().replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "# x\n");
     editor.turn();
     EXPECT_EQ(editor.state->mode, Mode::Normal);
     EXPECT_FALSE(editor.state->surfaces.outline);

@@ -126,7 +126,7 @@ TEST(WindowsOnOneBuffer, AVisualSelectionInAnotherWindowStaysOnItsText) {
     const std::uint64_t anchor = *editor.state->visual.anchor;
     // A change that lands while the selection is open, made without the keys (a worker's
     // result): the selection and the cursor move with their text.
-    editor.buffer().replace_text_range(0, 0, "zé ");
+    editor.buffer().replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "zé ");
     editor.turn();
     EXPECT_EQ(*editor.state->visual.anchor, anchor + 4);
     EXPECT_EQ(editor.focused().cursor.byte.value(), anchor + 5);
@@ -209,16 +209,16 @@ TEST(WindowsOnOneBuffer, RandomEditsKeepEveryWindowValid) {
         bool ranged = false;
         switch (pick(6)) {
             case 0:
-            case 1: buffer.replace_text_range(start.value(), start.value(), piece_text(1 + pick(3))); ranged = true; break;
+            case 1: buffer.replace_text_range(start, start, piece_text(1 + pick(3))); ranged = true; break;
             case 2: {
                 end = std::max(start, edit_place());
-                buffer.replace_text_range(start.value(), end.value(), "");
+                buffer.replace_text_range(start, end, "");
                 ranged = true;
                 break;
             }
             case 3: {
                 end = std::max(start, edit_place());
-                buffer.replace_text_range(start.value(), end.value(), piece_text(pick(3)));
+                buffer.replace_text_range(start, end, piece_text(pick(3)));
                 ranged = true;
                 break;
             }
@@ -226,7 +226,7 @@ TEST(WindowsOnOneBuffer, RandomEditsKeepEveryWindowValid) {
             default: buffer.replace_contents(piece_text(pick(40))); break;
         }
         if (buffer.len_bytes() < 8) {
-            buffer.replace_text_range(0, 0, "ab\ncd\r\n" + piece_text(4));
+            buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "ab\ncd\r\n" + piece_text(4));
             ranged = false;
         }
         core::place_cursor_normal(typing.cursor, buffer, std::min(start, buffer.end_byte()));

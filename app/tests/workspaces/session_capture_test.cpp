@@ -145,7 +145,7 @@ TEST(SessionRestore, RoundTripReusesOpenBuffersAndClampsCursors) {
                               .viewport_scroll_left = 4}};
 
     // The first buffer has unsaved edits: the restore shows it, not the file.
-    f.buffers[a].replace_text_range(0, 0, "edited ");
+    f.buffers[a].replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "edited ");
     std::vector<core::Buffer> fresh;
     fresh.push_back(std::move(f.buffers[a]));
     auto restored = restore_workspace_session(profile, fresh);
