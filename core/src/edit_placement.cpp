@@ -7,9 +7,9 @@
 
 namespace nembra::core {
 
-void recorded_delete(Buffer& buffer, uint64_t start, uint64_t end) { buffer.replace_text_range(ByteOffset{start}, ByteOffset{end}, {}); }
+void recorded_delete(Buffer& buffer, ByteOffset start, ByteOffset end) { buffer.replace_text_range(start, end, {}); }
 
-void recorded_insert(Buffer& buffer, uint64_t pos, std::string_view text) { buffer.replace_text_range(ByteOffset{pos}, ByteOffset{pos}, text); }
+void recorded_insert(Buffer& buffer, ByteOffset pos, std::string_view text) { buffer.replace_text_range(pos, pos, text); }
 
 namespace {
 GraphemeColumn last_col(const Buffer& buffer, LineIndex line) {
