@@ -29,8 +29,8 @@ void BM_BufferInsertCharReparseCpp10kLines(benchmark::State& state) {
     nembra::core::ByteOffset at = b.line_to_byte(nembra::core::LineIndex{5002}) + b.line_text(nembra::core::LineIndex{5002}).find("\"s\"") + 1;
     bool insert = true;
     for (auto _ : state) {
-        if (insert) b.replace_text_range(at.value(), at.value(), "x");
-        else b.replace_text_range(at.value(), (at + 1).value(), "");
+        if (insert) b.replace_text_range(at, at, "x");
+        else b.replace_text_range(at, at + 1, "");
         insert = !insert;
     }
 }
@@ -45,7 +45,7 @@ void BM_BufferInsertChar100MB(benchmark::State& state) {
     text = std::string();
     std::mt19937_64 rng(9);
     for (auto _ : state) {
-        const uint64_t at = rng() % b.len_bytes();
+        const nembra::core::ByteOffset at{rng() % b.len_bytes()};
         b.replace_text_range(at, at, "x");
     }
 }

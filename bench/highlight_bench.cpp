@@ -78,9 +78,9 @@ void BM_HighlightScreenAfterOneCharEdit(benchmark::State& state) {
     bool inserted = false;
     for (auto _ : state) {
         if (inserted)
-            s.buffer.replace_text_range(at.value(), (at + 1).value(), "");
+            s.buffer.replace_text_range(at, at + 1, "");
         else
-            s.buffer.replace_text_range(at.value(), at.value(), "y");
+            s.buffer.replace_text_range(at, at, "y");
         inserted = !inserted;
         benchmark::DoNotOptimize(visible_highlight_spans(caches, s.buffer, s.start, s.end));
     }
@@ -109,9 +109,9 @@ void BM_HighlightOneCharEditOnly(benchmark::State& state) {
     bool inserted = false;
     for (auto _ : state) {
         if (inserted)
-            s.buffer.replace_text_range(at.value(), (at + 1).value(), "");
+            s.buffer.replace_text_range(at, at + 1, "");
         else
-            s.buffer.replace_text_range(at.value(), at.value(), "y");
+            s.buffer.replace_text_range(at, at, "y");
         inserted = !inserted;
         benchmark::DoNotOptimize(s.buffer.version());
     }

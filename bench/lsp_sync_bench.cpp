@@ -33,8 +33,8 @@ void sync_one_key(benchmark::State& state, LspTextSync sync, bool page_breaks = 
     LspDocument doc{"file:///w/main.cpp", b.version(), 1, Language::Cpp, wire_text_of(b.text()), "/w/main.cpp"};
     bool insert = true;
     for (auto _ : state) {
-        if (insert) b.replace_text_range(at.value(), at.value(), "x");
-        else b.replace_text_range(at.value(), (at + 1).value(), "");
+        if (insert) b.replace_text_range(at, at, "x");
+        else b.replace_text_range(at, at + 1, "");
         insert = !insert;
         ++doc.version;
         nlohmann::json message = lsp_notification_message("textDocument/didChange", did_change_params(doc, b, sync));

@@ -53,8 +53,8 @@ void BM_MarkdownTypedKeyAndFrame(benchmark::State& state) {
     bool inserted = false;
     for (auto _ : state) {
         buffer.take_finished_syntax();
-        if (inserted) buffer.replace_text_range(at.value(), (at + 1).value(), "");
-        else buffer.replace_text_range(at.value(), at.value(), "y");
+        if (inserted) buffer.replace_text_range(at, at + 1, "");
+        else buffer.replace_text_range(at, at, "y");
         inserted = !inserted;
         window.draw(buffer, line - kRows / 2, (at + 1).value());
     }
@@ -86,8 +86,8 @@ void BM_MarkdownHeadingTypedOverReparseAndOutline(benchmark::State& state) {
     bool inserted = false;
     size_t items = 0;
     for (auto _ : state) {
-        if (inserted) buffer.replace_text_range(0, 1, "");
-        else buffer.replace_text_range(0, 0, "x");
+        if (inserted) buffer.replace_text_range(ByteOffset{0}, ByteOffset{1}, "");
+        else buffer.replace_text_range(ByteOffset{0}, ByteOffset{0}, "x");
         inserted = !inserted;
         buffer.finish_syntax();
         if (state.range(0)) items = buffer_outline_items(buffer, *query)->size();

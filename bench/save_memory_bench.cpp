@@ -36,7 +36,7 @@ void BM_SaveMemory200MB(benchmark::State& state) {
     std::atomic<std::uint64_t> counter{0};
     for (auto _ : state) {
         state.PauseTiming();
-        buffer.replace_text_range(0, 0, "x");
+        buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "x");
         auto disk = app::read_disk_state(path);
         if (!disk) {
             state.SkipWithError("could not read the file");

@@ -89,8 +89,8 @@ void search_100mb(benchmark::State& state, bool warm, std::string_view pattern) 
     for (auto _ : state) {
         if (!warm) {
             state.PauseTiming();
-            if (insert) b.replace_text_range(0, 0, "x");
-            else b.replace_text_range(0, 1, "");
+            if (insert) b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "x");
+            else b.replace_text_range(ByteOffset{0}, ByteOffset{1}, "");
             insert = !insert;
             state.ResumeTiming();
         }

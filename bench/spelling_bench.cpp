@@ -66,8 +66,8 @@ void BM_SpellRecheckAfterAKey(benchmark::State& bench) {
     const nembra::core::ByteOffset at = buffer.line_to_byte(nembra::core::LineIndex{buffer.len_lines() / 2}) + 4;
     bool inserted = false;
     for (auto _ : bench) {
-        if (inserted) buffer.replace_text_range(at.value(), (at + 1).value(), "");
-        else buffer.replace_text_range(at.value(), at.value(), "x");
+        if (inserted) buffer.replace_text_range(at, at + 1, "");
+        else buffer.replace_text_range(at, at, "x");
         inserted = !inserted;
         checked();
     }

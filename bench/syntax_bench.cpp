@@ -159,8 +159,8 @@ void BM_CppLargeHeaderTypedKey(benchmark::State& state) {
     nembra::core::ByteOffset at = buffer.line_to_byte(nembra::core::LineIndex{buffer.len_lines() / 2});
     bool inserted = false;
     for (auto _ : state) {
-        if (!inserted) buffer.replace_text_range(at.value(), at.value(), "y");
-        else buffer.replace_text_range(at.value(), (at + 1).value(), "");
+        if (!inserted) buffer.replace_text_range(at, at, "y");
+        else buffer.replace_text_range(at, at + 1, "");
         inserted = !inserted;
         buffer.take_finished_syntax();
         benchmark::DoNotOptimize(buffer.syntax()->main_tree());
@@ -184,8 +184,8 @@ void BM_CppTypedAtFileStart(benchmark::State& state) {
     int typed = 0;
     bool erasing = false;
     for (auto _ : state) {
-        if (!erasing) buffer.replace_text_range(0, 0, "Q");
-        else buffer.replace_text_range(0, 1, "");
+        if (!erasing) buffer.replace_text_range(ByteOffset{0}, ByteOffset{0}, "Q");
+        else buffer.replace_text_range(ByteOffset{0}, ByteOffset{1}, "");
         typed += erasing ? -1 : 1;
         if (typed == 20 || typed == 0) erasing = !erasing;
         benchmark::DoNotOptimize(buffer.syntax()->main_tree());

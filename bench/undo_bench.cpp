@@ -30,7 +30,7 @@ void BM_UndoOneCharEdit100MB(benchmark::State& bench) {
     const nembra::core::ByteOffset middle = buffer.line_to_byte(nembra::core::LineIndex{buffer.len_lines() / 2}) + 5;
     core::place_cursor_normal(other.cursor, buffer, nembra::core::ByteOffset{middle + 1000});
     other.viewport_scroll_top = (buffer.byte_to_line(middle) + 3).value();
-    buffer.replace_text_range(middle.value(), (middle + 1).value(), "X");
+    buffer.replace_text_range(middle, middle + 1, "X");
 
     for (auto _ : bench) {
         app::undo_redo_all_windows(state, false, std::nullopt);

@@ -84,7 +84,7 @@ void BM_KeyTypedInto5MBLine(benchmark::State& state) {
     core::Buffer buffer = core::buffer_from_text(minified_line());
     app::long_line_row_count(buffer, {0, buffer.len_bytes()}, 80, 4, {});
     for (auto _ : state) {
-        buffer.replace_text_range(0, 0, "Q");
+        buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "Q");
         const app::LineRange line{0, buffer.len_bytes()};
         benchmark::DoNotOptimize(app::long_line_row_count(buffer, line, 80, 4, {}));
         benchmark::DoNotOptimize(app::long_line_rows_layout(buffer, line, 80, 4, {}, 0, 40));

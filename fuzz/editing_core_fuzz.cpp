@@ -111,7 +111,7 @@ void raw_edits(Run& run, fuzz::FuzzInput& in, std::size_t edits) {
         const std::uint64_t end = std::max(start, buffer.floor_char_boundary(std::min(buffer.len_bytes(), start + in.byte() % 8)));
         std::string text;
         for (std::size_t n = edits > 8 ? 1 : in.byte() % 4; n > 0; --n) text += kPieces[in.byte() % kPieces.size()];
-        buffer.replace_text_range(start, end, text);
+        buffer.replace_text_range(core::ByteOffset{start}, core::ByteOffset{end}, text);
         only = std::array<std::uint64_t, 3>{start, end, text.size()};
     }
     buffer.end_undo_group();

@@ -355,7 +355,8 @@ void Buffer::insert_text_raw(uint64_t pos, std::string_view text) {
     if (syntax_) feed_syntax(insertion_edit(ps, pos, pos + text.size(), text_));
 }
 
-void Buffer::replace_text_range(uint64_t start, uint64_t end, std::string_view text) {
+void Buffer::replace_text_range(ByteOffset from, ByteOffset to, std::string_view text) {
+    const uint64_t start = from.value(), end = to.value();
     if (start == end && text.empty()) return;
     bool opened = !undo_.group_open();
     undo_.begin_group();
@@ -415,7 +416,7 @@ void Buffer::adopt_edited_text(uint64_t start, uint64_t old_end, Rope text) {
 
 void Buffer::replace_text_detecting_line_ending(std::string_view text) {
     undo_.begin_group();
-    replace_text_range(0, len_bytes(), text);
+    replace_text_range(ByteOffset{0}, end_byte(), text);
     const LineEnding detected = detect_line_ending(text_);
     if (detected != line_ending) undo_.record(UndoSetLineEnding{line_ending, detected});
     line_ending = detected;
@@ -498,7 +499,7 @@ bool Buffer::set_line_ending(LineEnding target) {
         return false;
     }
     undo_.begin_group();
-    replace_text_range(0, len_bytes(), converted);
+    replace_text_range(ByteOffset{0}, end_byte(), converted);
     if (line_ending != target) undo_.record(UndoSetLineEnding{line_ending, target});
     line_ending = target;
     undo_.end_group();

@@ -126,7 +126,7 @@ public:
 
     // The recorded edit: [start, end) becomes `text`, logged and recorded for undo, one step
     // unless a group is open; nothing for an empty range and an empty text.
-    void replace_text_range(uint64_t start, uint64_t end, std::string_view text);
+    void replace_text_range(ByteOffset start, ByteOffset end, std::string_view text);
     // The whole text becomes `text` as one undo step, and the line ending the one detected in
     // it (a change of it recorded in the same step).
     void replace_text_detecting_line_ending(std::string_view text);

@@ -7,22 +7,22 @@
 
 namespace nembra::core {
 
-void recorded_delete(Buffer& buffer, uint64_t start, uint64_t end) { buffer.replace_text_range(start, end, {}); }
+void recorded_delete(Buffer& buffer, ByteOffset start, ByteOffset end) { buffer.replace_text_range(start, end, {}); }
 
-void recorded_insert(Buffer& buffer, uint64_t pos, std::string_view text) { buffer.replace_text_range(pos, pos, text); }
+void recorded_insert(Buffer& buffer, ByteOffset pos, std::string_view text) { buffer.replace_text_range(pos, pos, text); }
 
 namespace {
-uint64_t last_col(const Buffer& buffer, uint64_t line) {
-    GraphemeColumn n = buffer.line_len_graphemes(LineIndex{line});
-    return n == GraphemeColumn{0} ? 0 : (n - 1).value();
+GraphemeColumn last_col(const Buffer& buffer, LineIndex line) {
+    const GraphemeColumn n = buffer.line_len_graphemes(line);
+    return n == GraphemeColumn{0} ? n : n - 1;
 }
 }  // namespace
 
 void place_first_non_blank(Cursor& cursor, const Buffer& buffer, uint64_t line) {
-    line = std::min(line, buffer.len_lines() - 1);
-    uint64_t col = std::min(first_non_blank_col(buffer, line), last_col(buffer, line));
-    cursor.byte = buffer.line_col_to_byte(LineIndex{line}, GraphemeColumn{col});
-    cursor.desired_col = GraphemeColumn{col};
+    const LineIndex at{std::min(line, buffer.len_lines() - 1)};
+    const GraphemeColumn col = std::min(first_non_blank_col(buffer, at), last_col(buffer, at));
+    cursor.byte = buffer.line_col_to_byte(at, col);
+    cursor.desired_col = col;
 }
 
 uint64_t inclusive_end(const Buffer& buffer, uint64_t byte) {

@@ -11,9 +11,9 @@
 namespace nembra::core {
 
 // A removal of [start, end) recorded for undo; nothing when the range is empty.
-void recorded_delete(Buffer& buffer, uint64_t start, uint64_t end);
+void recorded_delete(Buffer& buffer, ByteOffset start, ByteOffset end);
 // An insertion recorded for undo; nothing for an empty text.
-void recorded_insert(Buffer& buffer, uint64_t pos, std::string_view text);
+void recorded_insert(Buffer& buffer, ByteOffset pos, std::string_view text);
 
 // Normal and Insert placement are `place_cursor_normal` and `set_cursor_byte` of the motions.
 // The first non-blank of `line` (clamped to the last line), clamped to the last grapheme.

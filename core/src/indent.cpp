@@ -76,8 +76,8 @@ std::optional<IndentChange> set_line_indent(Buffer& buffer, uint64_t line, uint6
     std::string new_indent = indent_string(width, tab_width, insert_spaces);
     if (old_indent == new_indent) return std::nullopt;
     ByteOffset start = buffer.line_to_byte(LineIndex{line});
-    recorded_delete(buffer, start.value(), (start + old_indent.size()).value());
-    recorded_insert(buffer, start.value(), new_indent);
+    recorded_delete(buffer, start, start + old_indent.size());
+    recorded_insert(buffer, start, new_indent);
     uint64_t old_width = display_width_with_tabs(old_indent, tab_width);
     return IndentChange{std::move(old_indent), std::move(new_indent), line, old_width, width};
 }
@@ -286,7 +286,7 @@ void insert_line_break_indented(Cursor& cursor, Buffer& buffer, uint64_t tab_wid
     if (auto_indent) {
         buffer.reparse_held_syntax();
         if (auto pair = bracket_pair_enter_indent(buffer, cursor.byte.value(), clamp_tab_width(tab_width))) {
-            recorded_delete(buffer, pair->after_open, pair->close_at);
+            recorded_delete(buffer, ByteOffset{pair->after_open}, ByteOffset{pair->close_at});
             set_cursor_byte(cursor, buffer, ByteOffset{pair->after_open});
             insert_line_break_at_cursor(cursor, buffer);
             insert_text_at_cursor(cursor, buffer, indent_string(pair->inner_width, tab_width, insert_spaces));

@@ -30,9 +30,9 @@ void join_lines(Buffer& buffer, Cursor& cursor, std::optional<uint64_t> count) {
         // A line ending in a lone CR keeps that break in its content: there is no LF to join
         // over, and repeating would only add spaces.
         if (p == buffer.line_to_byte(LineIndex{line + 1})) break;
-        recorded_delete(buffer, p.value(), q.value());
+        recorded_delete(buffer, p, q);
         if (!cur.empty() && cur.back() != ' ' && cur.back() != '\t' && lead < next.size() && next[lead] != ')')
-            recorded_insert(buffer, p.value(), " ");
+            recorded_insert(buffer, p, " ");
         last_p = p;
     }
     buffer.end_undo_group();
@@ -63,8 +63,8 @@ void toggle_case_at_cursor(Buffer& buffer, Cursor& cursor, std::optional<uint64_
     ByteOffset e = buffer.line_col_to_byte(line, GraphemeColumn{end});
     std::string swapped = swap_case_text(buffer.text_range(s, e));
     buffer.begin_undo_group();
-    recorded_delete(buffer, s.value(), e.value());
-    recorded_insert(buffer, s.value(), swapped);
+    recorded_delete(buffer, s, e);
+    recorded_insert(buffer, s, swapped);
     buffer.end_undo_group();
     place_cursor_normal(cursor, buffer, buffer.line_col_to_byte(line, GraphemeColumn{end}));
 }
@@ -82,8 +82,8 @@ void replace_chars_at_cursor(Buffer& buffer, Cursor& cursor, std::optional<uint6
     repeated.reserve(one.size() * k);
     for (uint64_t i = 0; i < k; ++i) repeated += one;
     buffer.begin_undo_group();
-    recorded_delete(buffer, s.value(), e.value());
-    recorded_insert(buffer, s.value(), repeated);
+    recorded_delete(buffer, s, e);
+    recorded_insert(buffer, s, repeated);
     buffer.end_undo_group();
     place_cursor_normal(cursor, buffer, buffer.line_col_to_byte(line, GraphemeColumn{end - 1}));
 }
@@ -109,8 +109,8 @@ std::pair<std::string, std::string> surround_pair(char32_t ch) {
 void surround_range(Buffer& buffer, Cursor& cursor, uint64_t start, uint64_t end, char32_t ch) {
     auto [open, close] = surround_pair(ch);
     buffer.begin_undo_group();
-    recorded_insert(buffer, end, close);
-    recorded_insert(buffer, start, open);
+    recorded_insert(buffer, ByteOffset{end}, close);
+    recorded_insert(buffer, ByteOffset{start}, open);
     buffer.end_undo_group();
     place_cursor_normal(cursor, buffer, ByteOffset{start});
 }
@@ -145,10 +145,10 @@ void change_surround(Buffer& buffer, Cursor& cursor, const TextObject& object, c
     auto [open, close] = surround_pair(ch);
     buffer.begin_undo_group();
     // The closing side first, so the start offset stays valid.
-    recorded_delete(buffer, d->end, d->end + d->close_len);
-    recorded_insert(buffer, d->end, close);
-    recorded_delete(buffer, d->start - d->open_len, d->start);
-    recorded_insert(buffer, d->start - d->open_len, open);
+    recorded_delete(buffer, ByteOffset{d->end}, ByteOffset{d->end + d->close_len});
+    recorded_insert(buffer, ByteOffset{d->end}, close);
+    recorded_delete(buffer, ByteOffset{d->start - d->open_len}, ByteOffset{d->start});
+    recorded_insert(buffer, ByteOffset{d->start - d->open_len}, open);
     buffer.end_undo_group();
     place_cursor_normal(cursor, buffer, ByteOffset{d->start - d->open_len});
 }
@@ -157,8 +157,8 @@ void delete_surround(Buffer& buffer, Cursor& cursor, const TextObject& object) {
     auto d = delimited(buffer, cursor, object);
     if (!d) return;
     buffer.begin_undo_group();
-    recorded_delete(buffer, d->end, d->end + d->close_len);
-    recorded_delete(buffer, d->start - d->open_len, d->start);
+    recorded_delete(buffer, ByteOffset{d->end}, ByteOffset{d->end + d->close_len});
+    recorded_delete(buffer, ByteOffset{d->start - d->open_len}, ByteOffset{d->start});
     buffer.end_undo_group();
     place_cursor_normal(cursor, buffer, ByteOffset{d->start - d->open_len});
 }

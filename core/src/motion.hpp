@@ -55,7 +55,7 @@ void apply_motion(Cursor& cursor, const Buffer& buffer, const Motion& motion, st
 
 // The first grapheme whose first code point is not White_Space; the last grapheme on a line of
 // blanks; 0 on an empty line.
-uint64_t first_non_blank_col(const Buffer& buffer, uint64_t line);
+GraphemeColumn first_non_blank_col(const Buffer& buffer, LineIndex line);
 
 LineCol cursor_line_col(const Cursor& cursor, const Buffer& buffer);
 // The line of `byte`, its column clamped to the last grapheme; desired_col follows.

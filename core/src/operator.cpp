@@ -80,7 +80,7 @@ OperatorRange operator_range(const Buffer& buffer, const Cursor& cursor, const O
         auto [start_line, start_col] = buffer.byte_to_line_col(a);
         auto [end_line, end_col] = buffer.byte_to_line_col(h);
         if (end_col == GraphemeColumn{0} && start_line < end_line) {
-            if (start_col > GraphemeColumn{first_non_blank_col(buffer, start_line.value())})
+            if (start_col > first_non_blank_col(buffer, start_line))
                 return {a.value(), buffer.line_content_range(end_line - 1).second.value(), false};
             return {buffer.line_to_byte(start_line).value(), buffer.line_to_byte(end_line - 1).value(), true};
         }
@@ -165,7 +165,7 @@ void delete_motion(Buffer& buffer, Cursor& cursor, const OperatorTarget& target,
     if (s == e) return;
     store_lines(buffer, registers, name, append, first.value(), last.value());
     LineIndex line = buffer.byte_to_line(ByteOffset{s});
-    recorded_delete(buffer, s, e);
+    recorded_delete(buffer, ByteOffset{s}, ByteOffset{e});
     place_after_line_delete(cursor, buffer, line.value());
 }
 
@@ -173,7 +173,7 @@ void delete_range(Buffer& buffer, Cursor& cursor, uint64_t start, uint64_t end, 
                   RegisterName name, bool append) {
     if (start == end) return;
     write_register(registers, name, append, RegisterContent{buffer.text_range(ByteOffset{start}, ByteOffset{end}), false});
-    recorded_delete(buffer, start, end);
+    recorded_delete(buffer, ByteOffset{start}, ByteOffset{end});
     place_cursor_normal(cursor, buffer, ByteOffset{start});
 }
 
@@ -192,8 +192,8 @@ void change_motion(Buffer& buffer, Cursor& cursor, const OperatorTarget& target,
     store_lines(buffer, registers, name, append, first.value(), last);
     std::string indent(leading_whitespace(buffer.line_text(LineIndex{first})));
     ByteOffset start = buffer.line_to_byte(LineIndex{first});
-    recorded_delete(buffer, start.value(), buffer.line_content_range(LineIndex{last}).second.value());
-    recorded_insert(buffer, start.value(), indent);
+    recorded_delete(buffer, start, buffer.line_content_range(LineIndex{last}).second);
+    recorded_insert(buffer, start, indent);
     set_cursor_byte(cursor, buffer, ByteOffset{start + indent.size()});
 }
 
@@ -201,7 +201,7 @@ void change_range(Buffer& buffer, Cursor& cursor, uint64_t start, uint64_t end, 
                   RegisterName name, bool append) {
     if (start == end) return;
     write_register(registers, name, append, RegisterContent{buffer.text_range(ByteOffset{start}, ByteOffset{end}), false});
-    recorded_delete(buffer, start, end);
+    recorded_delete(buffer, ByteOffset{start}, ByteOffset{end});
     set_cursor_byte(cursor, buffer, ByteOffset{start});
 }
 
@@ -296,7 +296,7 @@ void put_lines_at(Buffer& buffer, Cursor& cursor, uint64_t line, std::string_vie
         // Lines need their break, or the text would run into the line it goes before.
         std::string lines(text);
         if (!lines.empty() && !lines.ends_with('\n')) lines += eol;
-        recorded_insert(buffer, buffer.line_to_byte(LineIndex{line}).value(), lines);
+        recorded_insert(buffer, buffer.line_to_byte(LineIndex{line}), lines);
     } else {
         // After the last line the break goes in front. Register text may end in either LF or
         // CR LF (another buffer's or an append's separator); dropping only the buffer's own
@@ -307,13 +307,13 @@ void put_lines_at(Buffer& buffer, Cursor& cursor, uint64_t line, std::string_vie
             text.remove_suffix(1);
         std::string lines(eol);
         lines += text;
-        recorded_insert(buffer, buffer.len_bytes(), lines);
+        recorded_insert(buffer, buffer.end_byte(), lines);
     }
     place_first_non_blank(cursor, buffer, std::min(line, last_line_index(buffer)));
 }
 
 void put_chars_at(Buffer& buffer, Cursor& cursor, uint64_t byte, std::string_view text) {
-    recorded_insert(buffer, byte, text);
+    recorded_insert(buffer, ByteOffset{byte}, text);
     uint64_t last_start = 0;
     for (std::string_view g : graphemes(text)) last_start = static_cast<uint64_t>(g.data() - text.data());
     place_cursor_normal(cursor, buffer, ByteOffset{byte + last_start});

@@ -77,7 +77,7 @@ std::expected<void, std::string> put_register_over_visual_range(Buffer& buffer, 
     LineIndex line = buffer.byte_to_line(ByteOffset{start});
     buffer.begin_undo_group();
     write_register(registers, std::nullopt, false, RegisterContent{buffer.text_range(ByteOffset{start}, ByteOffset{end}), false});
-    recorded_delete(buffer, start, end);
+    recorded_delete(buffer, ByteOffset{start}, ByteOffset{end});
     put_text(buffer, cursor, content, line.value(), start);
     buffer.end_undo_group();
     return {};
@@ -101,7 +101,7 @@ void delete_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor, Regist
     if (s == e) return;
     write_register(registers, name, append, RegisterContent{lines_text_with_eol(buffer, first, last), true});
     LineIndex line = buffer.byte_to_line(ByteOffset{s});
-    recorded_delete(buffer, s, e);
+    recorded_delete(buffer, ByteOffset{s}, ByteOffset{e});
     place_after_line_delete(cursor, buffer, line.value());
 }
 
@@ -114,8 +114,8 @@ void change_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor, Regist
     write_register(registers, name, append, RegisterContent{lines_text_with_eol(buffer, first, last), true});
     std::string indent(leading_whitespace(buffer.line_text(LineIndex{first})));
     ByteOffset start = buffer.line_to_byte(LineIndex{first});
-    recorded_delete(buffer, start.value(), buffer.line_content_range(LineIndex{last}).second.value());
-    recorded_insert(buffer, start.value(), indent);
+    recorded_delete(buffer, start, buffer.line_content_range(LineIndex{last}).second);
+    recorded_insert(buffer, start, indent);
     set_cursor_byte(cursor, buffer, ByteOffset{start + indent.size()});
 }
 
@@ -128,7 +128,7 @@ std::expected<void, std::string> put_register_over_visual_lines(Buffer& buffer, 
     buffer.begin_undo_group();
     auto [s, e] = line_range_bytes(buffer, first, last);
     write_register(registers, std::nullopt, false, RegisterContent{lines_text_with_eol(buffer, first, last), true});
-    recorded_delete(buffer, s, e);
+    recorded_delete(buffer, ByteOffset{s}, ByteOffset{e});
     uint64_t line = std::min(first, buffer.len_lines() - 1);
     put_text(buffer, cursor, content, first, buffer.line_to_byte(LineIndex{line}).value());
     buffer.end_undo_group();
@@ -176,7 +176,7 @@ void delete_visual_block_text(Buffer& buffer, uint64_t first_line, uint64_t last
     }
     // Bottom up: a piece may end in a lone CR, which is a line break of its own, and removing
     // it must not move the pieces above.
-    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) recorded_delete(buffer, it->first, it->second);
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) recorded_delete(buffer, ByteOffset{it->first}, ByteOffset{it->second});
     write_register(registers, name, append, RegisterContent{std::move(text), false});
 }
 
@@ -218,7 +218,7 @@ void pad_line_to_col(Buffer& buffer, uint64_t line, uint64_t column) {
     if (n >= GraphemeColumn{column}) return;
     // A column far past the line would need a huge run of spaces: refuse what no put may make.
     if (!check_put_size(buffer, GraphemeColumn{column} - n)) return;
-    recorded_insert(buffer, buffer.line_content_range(LineIndex{line}).second.value(), std::string(GraphemeColumn{column} - n, ' '));
+    recorded_insert(buffer, buffer.line_content_range(LineIndex{line}).second, std::string(GraphemeColumn{column} - n, ' '));
 }
 
 void replicate_block_insert(Buffer& buffer, uint64_t first_line, uint64_t last_line, uint64_t typed_line,
@@ -234,7 +234,7 @@ void replicate_block_insert(Buffer& buffer, uint64_t first_line, uint64_t last_l
             continue;
         }
         if (buffer.line_len_graphemes(LineIndex{line}) < GraphemeColumn{column}) continue;  // padding was refused
-        recorded_insert(buffer, buffer.line_col_to_byte(LineIndex{line}, GraphemeColumn{column}).value(), text);
+        recorded_insert(buffer, buffer.line_col_to_byte(LineIndex{line}, GraphemeColumn{column}), text);
     }
 }
 

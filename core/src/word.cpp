@@ -26,31 +26,31 @@ class WordScanner {
 public:
     WordScanner(const Buffer& buffer, bool big) : buffer_(buffer), big_(big) {}
 
-    const LineGraphemes& line(uint64_t l) {
+    const LineGraphemes& line(LineIndex l) {
         for (auto& slot : cache_)
-            if (slot && slot->line() == LineIndex{l}) return *slot;
+            if (slot && slot->line() == l) return *slot;
         auto& slot = cache_[next_slot_];
         next_slot_ ^= 1;
-        slot.emplace(buffer_, LineIndex{l});
+        slot.emplace(buffer_, l);
         return *slot;
     }
 
     WordClass class_at(LineCol p) {
         const LineGraphemes& g = line(p.line);
         if (g.count() == 0) return WordClass::EmptyLine;
-        if (p.col >= g.count()) return WordClass::Blank;
-        return grapheme_word_class(g.first(p.col), big_);
+        if (p.col.value() >= g.count()) return WordClass::Blank;
+        return grapheme_word_class(g.first(p.col.value()), big_);
     }
 
     std::optional<LineCol> next(LineCol p) {
-        if (p.col < line(p.line).count()) return LineCol{p.line, p.col + 1};
-        if (p.line + 1 < buffer_.len_lines()) return LineCol{p.line + 1, 0};
+        if (p.col.value() < line(p.line).count()) return LineCol{p.line, p.col + 1};
+        if (p.line.value() + 1 < buffer_.len_lines()) return LineCol{p.line + 1, GraphemeColumn{0}};
         return std::nullopt;
     }
 
     std::optional<LineCol> prev(LineCol p) {
-        if (p.col > 0) return LineCol{p.line, p.col - 1};
-        if (p.line > 0) return LineCol{p.line - 1, line(p.line - 1).count()};
+        if (p.col > GraphemeColumn{0}) return LineCol{p.line, p.col - 1};
+        if (p.line > LineIndex{0}) return LineCol{p.line - 1, GraphemeColumn{line(p.line - 1).count()}};
         return std::nullopt;
     }
 
@@ -79,7 +79,7 @@ private:
 
 }  // namespace
 
-WordClass word_class_at(const Buffer& buffer, uint64_t line, uint64_t col, bool big) {
+WordClass word_class_at(const Buffer& buffer, LineIndex line, GraphemeColumn col, bool big) {
     return WordScanner(buffer, big).class_at({line, col});
 }
 
@@ -98,7 +98,7 @@ LineCol scan_forward(WordScanner& s, LineCol p) {
 LineCol scan_backward(WordScanner& s, LineCol p) {
     for (;;) {
         auto n = s.prev(p);
-        if (!n) return LineCol{0, 0};
+        if (!n) return LineCol{};
         p = *n;
         if (s.class_at(p) != WordClass::Blank) break;
     }
@@ -132,17 +132,17 @@ LineCol scan(WordScanner& s, LineCol p, WordScan kind) {
 
 }  // namespace
 
-LineCol word_forward(const Buffer& buffer, uint64_t line, uint64_t col, bool big) {
+LineCol word_forward(const Buffer& buffer, LineIndex line, GraphemeColumn col, bool big) {
     WordScanner s(buffer, big);
     return scan_forward(s, {line, col});
 }
 
-LineCol word_backward(const Buffer& buffer, uint64_t line, uint64_t col, bool big) {
+LineCol word_backward(const Buffer& buffer, LineIndex line, GraphemeColumn col, bool big) {
     WordScanner s(buffer, big);
     return scan_backward(s, {line, col});
 }
 
-LineCol word_end(const Buffer& buffer, uint64_t line, uint64_t col, bool big) {
+LineCol word_end(const Buffer& buffer, LineIndex line, GraphemeColumn col, bool big) {
     WordScanner s(buffer, big);
     return scan_end(s, {line, col});
 }
@@ -152,18 +152,19 @@ LineCol repeat_word_scan(const Buffer& buffer, LineCol from, WordScan kind, bool
     WordScanner s(buffer, big);
     for (uint64_t k = 0; k < n; ++k) {
         LineCol to = scan(s, from, kind);
-        uint64_t count = s.line(to.line).count();
-        to.col = std::min(to.col, count == 0 ? 0 : count - 1);
+        const uint64_t count = s.line(to.line).count();
+        to.col = std::min(to.col, GraphemeColumn{count == 0 ? 0 : count - 1});
         if (to == from) break;  // every further repetition would do the same
         from = to;
     }
     return from;
 }
 
-std::optional<std::string> word_under_cursor(const Buffer& buffer, uint64_t line, uint64_t col) {
-    LineGraphemes g(buffer, LineIndex{line});
+std::optional<std::string> word_under_cursor(const Buffer& buffer, LineIndex line, GraphemeColumn at) {
+    LineGraphemes g(buffer, line);
     if (g.count() == 0) return std::nullopt;
-    col = std::min(col, g.count() - 1);
+    // The scan indexes the line's clusters as an array.
+    uint64_t col = std::min(at.value(), g.count() - 1);
     auto cls = [&](uint64_t c) { return grapheme_word_class(g.first(c), false); };
     while (col < g.count() && cls(col) == WordClass::Blank) ++col;
     if (col == g.count()) return std::nullopt;

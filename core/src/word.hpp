@@ -15,20 +15,20 @@ namespace nembra::core {
 enum class WordClass : uint8_t { Blank, Word, Punctuation, EmptyLine };
 
 struct LineCol {
-    uint64_t line = 0;
-    uint64_t col = 0;
+    LineIndex line{0};
+    GraphemeColumn col{0};
     friend bool operator==(const LineCol&, const LineCol&) = default;
 };
 
 // The class of a grapheme by its first code point; `big` merges Word and Punctuation.
 WordClass grapheme_word_class(char32_t first, bool big);
 
-WordClass word_class_at(const Buffer& buffer, uint64_t line, uint64_t col, bool big);
+WordClass word_class_at(const Buffer& buffer, LineIndex line, GraphemeColumn col, bool big);
 
 // The scans may return a line-end position at the end of the buffer; callers clamp it.
-LineCol word_forward(const Buffer& buffer, uint64_t line, uint64_t col, bool big);
-LineCol word_backward(const Buffer& buffer, uint64_t line, uint64_t col, bool big);
-LineCol word_end(const Buffer& buffer, uint64_t line, uint64_t col, bool big);
+LineCol word_forward(const Buffer& buffer, LineIndex line, GraphemeColumn col, bool big);
+LineCol word_backward(const Buffer& buffer, LineIndex line, GraphemeColumn col, bool big);
+LineCol word_end(const Buffer& buffer, LineIndex line, GraphemeColumn col, bool big);
 
 enum class WordScan : uint8_t { Forward, Backward, End };
 // n scans, each from the previous result clamped to the last grapheme of its line (the counted
@@ -36,6 +36,6 @@ enum class WordScan : uint8_t { Forward, Backward, End };
 LineCol repeat_word_scan(const Buffer& buffer, LineCol from, WordScan scan, bool big, uint64_t n);
 
 // The run of Word or Punctuation graphemes at or right of the column on its line, as text.
-std::optional<std::string> word_under_cursor(const Buffer& buffer, uint64_t line, uint64_t col);
+std::optional<std::string> word_under_cursor(const Buffer& buffer, LineIndex line, GraphemeColumn col);
 
 }  // namespace nembra::core

@@ -113,15 +113,15 @@ TEST(BufferDeathTest, InvalidPositionsAbort) {
     EXPECT_DEATH(b.line_text(LineIndex{2}), "line beyond the end of the buffer");
     EXPECT_DEATH(b.line_to_byte(LineIndex{3}), "line beyond the end of the buffer");
     EXPECT_DEATH(b.byte_to_line_col(ByteOffset{2}), "byte offset inside a character");
-    EXPECT_DEATH(b.replace_text_range(2, 2, "x"), "byte offset inside a character");
+    EXPECT_DEATH(b.replace_text_range(ByteOffset{2}, ByteOffset{2}, "x"), "byte offset inside a character");
 }
 
 // ---- Change log ----
 
 TEST(ChangeLog, RawEditsLogWithConsecutiveVersions) {
     Buffer b("0123456789");
-    b.replace_text_range(3, 7, "");
-    b.replace_text_range(3, 3, "xy");
+    b.replace_text_range(ByteOffset{3}, ByteOffset{7}, "");
+    b.replace_text_range(ByteOffset{3}, ByteOffset{3}, "xy");
     ASSERT_EQ(b.changes().size(), 2u);
     const TextChange& del = b.changes()[0];
     const TextChange& ins = b.changes()[1];
@@ -139,7 +139,7 @@ TEST(ChangeLog, RawEditsLogWithConsecutiveVersions) {
 
 TEST(ChangeLog, Limits) {
     Buffer b;
-    for (int i = 0; i < 1025; ++i) b.replace_text_range(0, 0, "x");
+    for (int i = 0; i < 1025; ++i) b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "x");
     EXPECT_EQ(b.changes().size(), 1024u);
     EXPECT_FALSE(b.changes_since(0));
     ASSERT_TRUE(b.changes_since(1));
@@ -171,7 +171,7 @@ TEST(ChangeLog, ReplayingChangesReproducesTheText) {
     for (int step = 0; step < 400; ++step) {
         ByteOffset a = b.floor_char_boundary(ByteOffset{rng() % (b.len_bytes() + 1)});
         ByteOffset e = b.floor_char_boundary(std::min(b.end_byte(), a + rng() % 5));
-        b.replace_text_range(a.value(), e.value(), rng() % 3 ? pieces[rng() % pieces.size()] : "");
+        b.replace_text_range(a, e, rng() % 3 ? pieces[rng() % pieces.size()] : "");
         if (step % 7 == 0) {
             auto changes = b.changes_since(seen);
             ASSERT_TRUE(changes);
@@ -190,9 +190,9 @@ TEST(Undo, BranchesAndGroups) {
     EXPECT_EQ(b.redo_to_newest_child(), std::pair(false, uint64_t{0}));
     EXPECT_FALSE(b.set_undo_cursors(0, 0));
 
-    b.replace_text_range(0, 0, "a");
+    b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "a");
     b.undo_to_parent();
-    b.replace_text_range(0, 0, "b");
+    b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "b");
     EXPECT_EQ(b.undo().nodes()[0].children.size(), 2u);
     b.undo_to_parent();
     EXPECT_EQ(fmt_buffer_text(b), "");
@@ -206,8 +206,8 @@ TEST(Undo, BranchesAndGroups) {
     EXPECT_EQ(b.undo().nodes().size(), nodes);
     b.begin_undo_group();
     b.begin_undo_group();
-    b.replace_text_range(1, 1, "c");
-    b.replace_text_range(2, 2, "d");
+    b.replace_text_range(ByteOffset{1}, ByteOffset{1}, "c");
+    b.replace_text_range(ByteOffset{2}, ByteOffset{2}, "d");
     b.end_undo_group();  // the first end closes the group
     EXPECT_EQ(b.undo().nodes().size(), nodes + 1);
     b.end_undo_group();
@@ -218,7 +218,7 @@ TEST(Undo, BranchesAndGroups) {
 
 TEST(Undo, ReplaceIsOneStepAndReturnsItsPosition) {
     Buffer b("0123456789");
-    b.replace_text_range(2, 5, "xy");
+    b.replace_text_range(ByteOffset{2}, ByteOffset{5}, "xy");
     const UndoNode& node = b.undo().nodes()[b.undo().current()];
     ASSERT_EQ(node.edits.size(), 2u);
     EXPECT_EQ(node.edits[0], UndoEdit(UndoDelete{2, "234"}));
@@ -243,8 +243,8 @@ TEST(Undo, RandomHistoryUndoesAndRedoesCompletely) {
         for (int k = 0, n = group ? 1 + rng() % 4 : 1; k < n; ++k) {
             ByteOffset a = b.floor_char_boundary(ByteOffset{rng() % (b.len_bytes() + 1)});
             ByteOffset e = b.floor_char_boundary(std::min(b.end_byte(), a + rng() % 6));
-            if (rng() % 2) b.replace_text_range(a.value(), e.value(), pieces[rng() % pieces.size()]);
-            else b.replace_text_range(a.value(), e.value(), "");
+            if (rng() % 2) b.replace_text_range(a, e, pieces[rng() % pieces.size()]);
+            else b.replace_text_range(a, e, "");
         }
         if (group) b.end_undo_group();
         if (step % 50 == 0) b.strip_trailing_whitespace();
@@ -265,7 +265,7 @@ TEST(Undo, RandomHistoryUndoesAndRedoesCompletely) {
 
 TEST(WholeText, ReplaceContentsResetsHistory) {
     Buffer b("one\ntwo");
-    b.replace_text_range(0, 0, "x");
+    b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "x");
     uint64_t v = b.version();
     EXPECT_FALSE(b.reload_with_text("new"));
     EXPECT_EQ(b.version(), v);
@@ -306,7 +306,7 @@ TEST(WholeText, ReloadFromDisk) {
     ASSERT_FALSE(bad);
     EXPECT_EQ(bad.error().message, "stream did not contain valid UTF-8");
     EXPECT_EQ(b.version(), v);
-    b.replace_text_range(0, 0, "x");
+    b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "x");
     EXPECT_EQ(b.reload_from_disk().error().message, "cannot reload a buffer with unsaved changes");
     std::filesystem::remove_all(dir);
 }
@@ -365,9 +365,9 @@ TEST(WholeText, OddTextsLoadAndEdit) {
     const std::string texts[] = {"", "one line", "\r", std::string(3000, '\r')};
     for (const std::string& t : texts) {
         Buffer b(t);
-        b.replace_text_range(b.len_bytes(), b.len_bytes(), "\n");
-        b.replace_text_range(0, 0, "x");
-        b.replace_text_range(0, 1, "");
+        b.replace_text_range(b.end_byte(), b.end_byte(), "\n");
+        b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "x");
+        b.replace_text_range(ByteOffset{0}, ByteOffset{1}, "");
         EXPECT_EQ(fmt_buffer_text(b), t + "\n");
         b.check_invariants();
     }
@@ -443,7 +443,7 @@ TEST(BufferSyntax, IncrementalTreesMatchAFreshParse) {
                 uint64_t e = std::min(b.len_bytes(), a + (rng() % 3 == 0 ? rng() % 6 : 0));
                 const std::string with = rng() % 4 == 0 ? "" : c.pieces[rng() % c.pieces.size()];
                 if (kind < 5) {
-                    b.replace_text_range(a, e, with);
+                    b.replace_text_range(ByteOffset{a}, ByteOffset{e}, with);
                 } else {  // the same edit as a spliced text
                     RopeSplicer splicer(b.text());
                     splicer.replace(a, e, with);
@@ -484,7 +484,7 @@ TEST(BufferSyntax, AHeldBatchReparsesForAReaderThatAsks) {
     b.syntax_parse_budget.reset();
     b.set_buffer_language(Language::Cpp);
     b.begin_syntax_batch();
-    b.replace_text_range(b.len_bytes(), b.len_bytes(), "int b;\n");
+    b.replace_text_range(b.end_byte(), b.end_byte(), "int b;\n");
     const std::string edited = signature(b);
     EXPECT_NE(edited, fresh_signature(b));
     const uint64_t generation = b.syntax_generation();
@@ -496,7 +496,7 @@ TEST(BufferSyntax, AHeldBatchReparsesForAReaderThatAsks) {
     EXPECT_EQ(b.syntax_generation(), reparsed);
 
     b.begin_syntax_batch();
-    b.replace_text_range(b.len_bytes(), b.len_bytes(), "int c;\n");
+    b.replace_text_range(b.end_byte(), b.end_byte(), "int c;\n");
     const uint64_t held = b.syntax_generation();
     b.end_syntax_batch();
     EXPECT_GT(b.syntax_generation(), held);
@@ -543,7 +543,7 @@ TEST(BufferSyntax, ABatchWhoseReparseWaitsLeavesTheTreeAsDrawn) {
     uint64_t drawn = 0;
     {
         SyntaxBatch batch(typed);
-        typed.replace_text_range(0, 0, "Q");
+        typed.replace_text_range(ByteOffset{0}, ByteOffset{0}, "Q");
         drawn = typed.syntax_generation();
     }
     EXPECT_TRUE(typed.syntax_parse_waiting());
@@ -553,7 +553,7 @@ TEST(BufferSyntax, ABatchWhoseReparseWaitsLeavesTheTreeAsDrawn) {
     small.set_buffer_language(Language::Cpp);
     {
         SyntaxBatch batch(small);
-        small.replace_text_range(0, 0, "x");
+        small.replace_text_range(ByteOffset{0}, ByteOffset{0}, "x");
         drawn = small.syntax_generation();
     }
     EXPECT_FALSE(small.syntax_parse_waiting() || small.syntax_parse_pending());
@@ -570,7 +570,7 @@ TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
     small.set_buffer_language(Language::Cpp);
     ASSERT_TRUE(small.syntax() && small.syntax()->has_tree());
     ASSERT_TRUE(reparse_is_whole(*small.syntax()));
-    small.replace_text_range(small.len_bytes(), small.len_bytes(), " ");
+    small.replace_text_range(small.end_byte(), small.end_byte(), " ");
     EXPECT_FALSE(small.syntax_parse_pending()) << "a whole reparse that fits the budget stays here";
 
     std::string large;  // long enough that no parse of it fits a budget of nothing
@@ -582,7 +582,7 @@ TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
     ASSERT_TRUE(reparse_is_whole(*b.syntax()));
     b.syntax_parse_budget = std::chrono::hours(1);
     const auto before = std::chrono::steady_clock::now();
-    b.replace_text_range(b.len_bytes(), b.len_bytes(), " ");
+    b.replace_text_range(b.end_byte(), b.end_byte(), " ");
     const std::string edited = signature(b);
     EXPECT_FALSE(b.syntax_parse_pending()) << "it ran out before and would parse everything again";
     EXPECT_TRUE(b.syntax_parse_waiting());
@@ -590,7 +590,7 @@ TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
     EXPECT_TRUE(b.syntax_parse_waiting());
     EXPECT_EQ(signature(b), edited) << "nothing parses while it waits";
     const auto second = std::chrono::steady_clock::now();
-    b.replace_text_range(0, 0, "int y;\n");  // typing on: the wait starts again
+    b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "int y;\n");  // typing on: the wait starts again
     b.take_finished_syntax(second + kSyntaxCostlyReparseSettle - std::chrono::milliseconds(1));
     EXPECT_TRUE(b.syntax_parse_waiting());
     EXPECT_FALSE(b.syntax_parse_pending());
@@ -600,27 +600,27 @@ TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
     while (!b.take_finished_syntax()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_FALSE(b.syntax_parse_pending());
     EXPECT_EQ(signature(b), fresh_signature(b));
-    b.replace_text_range(0, 0, " ");
+    b.replace_text_range(ByteOffset{0}, ByteOffset{0}, " ");
     EXPECT_FALSE(b.syntax_parse_pending() || b.syntax_parse_waiting())
         << "the worker's parse fitted the budget: the next one is made here";
     EXPECT_EQ(signature(b), fresh_signature(b));
 
     // The same for a tree with a root to reuse, behind letters typed at the very start.
     Buffer typed = parsed_namespace_of_functions();
-    typed.replace_text_range(0, 0, "Q");
+    typed.replace_text_range(ByteOffset{0}, ByteOffset{0}, "Q");
     ASSERT_FALSE(reparse_is_whole(*typed.syntax()));
     typed.finish_syntax();
-    typed.replace_text_range(0, 0, "Q");
+    typed.replace_text_range(ByteOffset{0}, ByteOffset{0}, "Q");
     EXPECT_TRUE(typed.syntax_parse_waiting()) << "its last parse cost more than the budget";
     EXPECT_FALSE(typed.syntax_parse_pending());
     typed.finish_syntax();  // an explicit request does not wait
     EXPECT_FALSE(typed.syntax_parse_waiting());
     EXPECT_EQ(signature(typed), fresh_signature(typed));
     typed.syntax_parse_budget = std::chrono::hours(1);
-    typed.replace_text_range(0, 2, "");
+    typed.replace_text_range(ByteOffset{0}, ByteOffset{2}, "");
     ASSERT_TRUE(typed.syntax_parse_waiting());
     typed.finish_syntax();  // measured here, well within the budget
-    typed.replace_text_range(0, 0, "int x;\n");
+    typed.replace_text_range(ByteOffset{0}, ByteOffset{0}, "int x;\n");
     EXPECT_FALSE(typed.syntax_parse_pending() || typed.syntax_parse_waiting()) << "it is reparsed here again";
     EXPECT_EQ(signature(typed), fresh_signature(typed));
 
@@ -632,15 +632,15 @@ TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
     md.syntax_parse_budget = std::chrono::microseconds(0);
     md.set_buffer_language(Language::Markdown);
     md.finish_syntax();
-    md.replace_text_range(0, 0, "x");
+    md.replace_text_range(ByteOffset{0}, ByteOffset{0}, "x");
     EXPECT_TRUE(md.syntax_parse_waiting()) << "the first parse ran out";
     md.finish_syntax();
     md.syntax_parse_budget = std::chrono::hours(1);
     const auto typed_at = std::chrono::steady_clock::now();
-    md.replace_text_range(0, 0, "\n");
+    md.replace_text_range(ByteOffset{0}, ByteOffset{0}, "\n");
     EXPECT_FALSE(md.syntax_parse_pending()) << "it ran out before and would parse everything again";
     EXPECT_TRUE(md.syntax_parse_waiting());
-    md.replace_text_range(md.len_bytes(), md.len_bytes(), "# End\n");  // more such keys: still one parse, after they stop
+    md.replace_text_range(md.end_byte(), md.end_byte(), "# End\n");  // more such keys: still one parse, after they stop
     EXPECT_TRUE(md.syntax_parse_waiting());
     md.take_finished_syntax(typed_at + kSyntaxCostlyReparseSettle / 2);
     EXPECT_FALSE(md.syntax_parse_pending());
@@ -650,10 +650,10 @@ TEST(BufferSyntax, AReparseAfterACostlyParseWaitsThenGoesStraightToTheWorker) {
     EXPECT_EQ(signature(md), fresh_signature(md));
     // Letters typed into a word and erased again leave the blocks as they were: only the word's
     // inline tree is parsed, here and now.
-    md.replace_text_range(1, 1, "y");
+    md.replace_text_range(ByteOffset{1}, ByteOffset{1}, "y");
     EXPECT_FALSE(md.syntax_parse_pending());
     EXPECT_EQ(signature(md), fresh_signature(md));
-    md.replace_text_range(1, 2, "");
+    md.replace_text_range(ByteOffset{1}, ByteOffset{2}, "");
     EXPECT_FALSE(md.syntax_parse_pending());
     EXPECT_EQ(signature(md), fresh_signature(md));
 }
@@ -696,8 +696,8 @@ TEST(WholeText, TwoHundredMegabytesLoadAndEdit) {
     EXPECT_EQ(b.line_ending, LineEnding::Crlf);
     EXPECT_EQ(b.len_lines(), lines);
     ByteOffset mid = b.line_to_byte(LineIndex{lines / 2});
-    b.replace_text_range(mid.value(), mid.value(), "inserted\n");
-    b.replace_text_range(1, 3, "");
+    b.replace_text_range(mid, mid, "inserted\n");
+    b.replace_text_range(ByteOffset{1}, ByteOffset{3}, "");
     EXPECT_EQ(b.len_lines(), lines + 1);
     EXPECT_EQ(b.line_text(LineIndex{lines / 2}), "inserted");
     EXPECT_EQ(b.byte_to_lsp_position(ByteOffset{mid - 2 + 9}), (LspPosition{static_cast<uint32_t>(lines / 2 + 1), Utf16Column{0}}));

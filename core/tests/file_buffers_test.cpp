@@ -61,7 +61,7 @@ TEST(FileBuffers, AnUnsavedCopyWinsAndAFailedReadAddsNothing) {
     std::vector<Buffer> buffers;
     buffers.push_back(*load_buffer_from_path(file));
     buffers.push_back(*load_buffer_from_path(file));
-    buffers[1].replace_text_range(0, 0, "x");
+    buffers[1].replace_text_range(ByteOffset{0}, ByteOffset{0}, "x");
     EXPECT_EQ(find_buffer_for_file(buffers, file), 1u);
 
     EXPECT_FALSE(find_or_open_buffer(buffers, dir / "missing.txt"));

@@ -102,7 +102,7 @@ TEST(HighlightCache, CachedSpansMatchFreshOnesUntilTheBufferChanges) {
         if (round % 4 == 3) {
             // Edit inside the range: a keyword where there was none.
             const ByteOffset at = buffer.line_to_byte(buffer.byte_to_line(ByteOffset{a}));
-            buffer.replace_text_range(at.value(), at.value(), "return 1;\n");
+            buffer.replace_text_range(at, at, "return 1;\n");
             const SharedSpans after = visible_highlight_spans(caches, buffer, a, b);
             EXPECT_NE(after, first);
             EXPECT_EQ(captures_over(*after, a, b), fresh(a, b));
@@ -168,8 +168,8 @@ TEST(HighlightCache, AnEditedViewQueriesOnlyTheEditedLines) {
         SyntaxBatch held(buffer);
         const ByteOffset line_start = buffer.line_to_byte(LineIndex{e.line});
         const ByteOffset at = std::min(line_start + e.column, buffer.line_content_range(LineIndex{e.line}).second);
-        if (e.erase) buffer.replace_text_range(at.value(), std::min(at + e.erase, buffer.end_byte()).value(), "");
-        buffer.replace_text_range(at.value(), at.value(), e.text);
+        if (e.erase) buffer.replace_text_range(at, std::min(at + e.erase, buffer.end_byte()), "");
+        buffer.replace_text_range(at, at, e.text);
         ASSERT_EQ(buffer.syntax_parses(), parses) << e.what;  // the joined path, not a new tree
         const ByteOffset a2 = buffer.line_to_byte(LineIndex{11}), b2 = buffer.line_to_byte(LineIndex{19});
         const SharedSpans joined = visible_highlight_spans(caches, buffer, a2.value(), b2.value());
@@ -210,7 +210,7 @@ TEST(HighlightCache, ALandedParseReplacesTheSpansOfTheSameVersion) {
     nembra::testing::compile_queries({Language::Cpp});
     HighlightCaches caches;
     buffer.syntax_parse_budget = std::chrono::microseconds(0);
-    buffer.replace_text_range(0, 0, "/*");  // everything after it becomes a comment
+    buffer.replace_text_range(ByteOffset{0}, ByteOffset{0}, "/*");  // everything after it becomes a comment
     // On the worker, or waiting for typing to pause when the first parse was costly (as it is
     // on a slow or instrumented build): either way the tree is only edited along.
     ASSERT_TRUE(buffer.syntax_parse_pending() || buffer.syntax_parse_waiting());
@@ -276,8 +276,8 @@ TEST(HighlightCache, AKeptViewAfterRandomEditsAndParsesEqualsAFreshQuery) {
         auto edit = [&] {
             const ByteOffset view = buffer.line_to_byte(LineIndex{std::min(top + rng() % rows, buffer.len_lines() - 1)});
             const uint64_t at = std::min(view + rng() % 40, buffer.end_byte()).value();
-            if (rng() % 3 == 0) buffer.replace_text_range(at, std::min(at + 1 + rng() % 6, buffer.len_bytes()), "");
-            else buffer.replace_text_range(at, at, c.pieces[rng() % c.pieces.size()]);
+            if (rng() % 3 == 0) buffer.replace_text_range(ByteOffset{at}, ByteOffset{std::min(at + 1 + rng() % 6, buffer.len_bytes())}, "");
+            else buffer.replace_text_range(ByteOffset{at}, ByteOffset{at}, c.pieces[rng() % c.pieces.size()]);
         };
         check("the first frame", 0);
         for (int step = 1; step <= 200; ++step) {
@@ -312,7 +312,7 @@ TEST(HighlightCache, ATextTooLongForATreeIsPlainUntilItFits) {
     ASSERT_FALSE(buffer.syntax_parse_pending());
     HighlightCaches caches;
     EXPECT_TRUE(visible_highlight_spans(caches, buffer, 0, 10)->empty());
-    buffer.replace_text_range(buffer.line_to_byte(LineIndex{1}).value(), buffer.len_bytes(), "");
+    buffer.replace_text_range(buffer.line_to_byte(LineIndex{1}), buffer.end_byte(), "");
     ASSERT_TRUE(buffer.syntax()->has_tree());
     nembra::testing::compile_queries({Language::JavaScript});
     EXPECT_FALSE(visible_highlight_spans(caches, buffer, 0, 10)->empty());

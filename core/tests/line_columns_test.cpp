@@ -74,21 +74,21 @@ TEST(LineColumns, MarksFollowEditsOfALongLine) {
             ByteOffset at = buffer.floor_char_boundary(ByteOffset{start + e.from});
             if (e.at_mark) at = ByteOffset{column_mark_before(buffer, LineIndex{1}, ColumnUnit::Offset, at.value(), tab).offset};
             const ByteOffset to = buffer.floor_char_boundary(ByteOffset{at + e.removed});
-            if (to > at) buffer.replace_text_range(at.value(), to.value(), "");
-            if (!e.inserted.empty()) buffer.replace_text_range(at.value(), at.value(), e.inserted);
+            if (to > at) buffer.replace_text_range(at, to, "");
+            if (!e.inserted.empty()) buffer.replace_text_range(at, at, e.inserted);
             expect_marks_agree(buffer, 1, tab, e.label);
         }
         // Edits of other lines move the line or leave it.
-        buffer.replace_text_range(0, 0, "above ");
+        buffer.replace_text_range(ByteOffset{0}, ByteOffset{0}, "above ");
         expect_marks_agree(buffer, 1, tab, "edit above");
-        buffer.replace_text_range(buffer.len_bytes(), buffer.len_bytes(), "below");
+        buffer.replace_text_range(buffer.end_byte(), buffer.end_byte(), "below");
         expect_marks_agree(buffer, 1, tab, "edit below");
-        buffer.replace_text_range(buffer.len_bytes(), buffer.len_bytes(), "more");
-        buffer.replace_text_range(0, 0, "\n");
-        buffer.replace_text_range(0, 3, "");
+        buffer.replace_text_range(buffer.end_byte(), buffer.end_byte(), "more");
+        buffer.replace_text_range(ByteOffset{0}, ByteOffset{0}, "\n");
+        buffer.replace_text_range(ByteOffset{0}, ByteOffset{3}, "");
         expect_marks_agree(buffer, 1, tab, "several edits of other lines");
         // A line break splits the line: both halves are long.
-        buffer.replace_text_range((buffer.line_to_byte(LineIndex{1}) + 90'000).value(), (buffer.line_to_byte(LineIndex{1}) + 90'000).value(), "\n");
+        buffer.replace_text_range(buffer.line_to_byte(LineIndex{1}) + 90'000, buffer.line_to_byte(LineIndex{1}) + 90'000, "\n");
         expect_marks_agree(buffer, 1, tab, "split, first half");
         expect_marks_agree(buffer, 2, tab, "split, second half");
     }
@@ -102,7 +102,7 @@ TEST(LineColumns, MarksPlacedOnlyAsFarAsAskedFollowEdits) {
         const ByteOffset start = buffer.line_to_byte(LineIndex{1});
         const ColumnMark early = column_mark_before(buffer, LineIndex{1}, ColumnUnit::Offset, (start + 6'000).value(), 4);
         ASSERT_LE(early.offset, (start + 6'000).value());
-        buffer.replace_text_range(buffer.floor_char_boundary(ByteOffset{start + edit_at}).value(), buffer.floor_char_boundary(ByteOffset{start + edit_at}).value(), "\tzz");
+        buffer.replace_text_range(buffer.floor_char_boundary(ByteOffset{start + edit_at}), buffer.floor_char_boundary(ByteOffset{start + edit_at}), "\tzz");
         expect_marks_agree(buffer, 1, 4, "edit at " + std::to_string(edit_at));
     }
 }

@@ -186,14 +186,14 @@ TEST(MarkdownLineRendering, TableGeometryIsMeasuredOncePerTableText) {
     const auto all = [&] { return cached_table_geometry(cache, b, 4, 0, b.len_bytes()); };
     ASSERT_EQ(all().size(), 2u);
     EXPECT_EQ(cache.measurements, 2u);
-    b.replace_text_range(0, 0, "more ");  // moves both tables
+    b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "more ");  // moves both tables
     const std::vector<SharedTableGeometry> moved = all();
     EXPECT_EQ(cache.measurements, 2u);
     ASSERT_EQ(moved.size(), 2u);
     EXPECT_EQ(moved[0]->table.range.start, b.line_to_byte(LineIndex{2}).value());
     EXPECT_EQ(moved[0]->cell_widths.count(moved[0]->table.rows[0].cells[0].range.start), 1u);
     EXPECT_EQ(rendered(b, 4), "\u2502b  \u2502");
-    b.replace_text_range((b.line_to_byte(LineIndex{4}) + 2).value(), (b.line_to_byte(LineIndex{4}) + 2).value(), "wider cell");
+    b.replace_text_range(b.line_to_byte(LineIndex{4}) + 2, b.line_to_byte(LineIndex{4}) + 2, "wider cell");
     EXPECT_GT(all()[0]->column_widths[0], moved[0]->column_widths[0]);
     EXPECT_EQ(cache.measurements, 3u);
     cached_table_geometry(cache, b, 8, 0, b.len_bytes());
@@ -240,7 +240,7 @@ TEST(MarkdownLineRendering, LineRequestsOfAnUnchangedBufferReadTheTreeOnce) {
     // Every line of the table is handed the one kept geometry, not a copy of it.
     EXPECT_EQ(cached_line_table_geometry(cache, b, 4, 30)[0].get(), cached_line_table_geometry(cache, b, 4, 31)[0].get());
     EXPECT_TRUE(cached_line_table_geometry(cache, b, 4, 0).empty());
-    b.replace_text_range((b.line_to_byte(LineIndex{10}) + 2).value(), (b.line_to_byte(LineIndex{10}) + 2).value(), "wide ");
+    b.replace_text_range(b.line_to_byte(LineIndex{10}) + 2, b.line_to_byte(LineIndex{10}) + 2, "wide ");
     const uint64_t reads = cache.tree_reads;
     expect_same_geometry(cached_line_table_geometry(cache, b, 4, 30),
                          cached_line_table_geometry(*std::make_unique<TableGeometryCache>(), b, 4, 30));
@@ -259,11 +259,11 @@ TEST(MarkdownLineRendering, KeptTableGeometryMatchesAFreshOneAfterRandomEdits) {
         const uint64_t len = b.len_bytes();
         if (len > 0 && rng() % 3 == 0) {
             const uint64_t at = rng() % len;
-            b.replace_text_range(at, std::min(len, at + 1 + rng() % 4), "");
+            b.replace_text_range(ByteOffset{at}, ByteOffset{std::min(len, at + 1 + rng() % 4)}, "");
         } else {
             const auto piece = pieces[rng() % pieces.size()];
             const uint64_t at = rng() % (len + 1);
-            b.replace_text_range(at, at, piece);
+            b.replace_text_range(ByteOffset{at}, ByteOffset{at}, piece);
         }
         const uint32_t tab = rng() % 5 == 0 ? 8 : 4;
         for (int ask = 0; ask < 6; ++ask) {

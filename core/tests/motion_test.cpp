@@ -18,16 +18,23 @@ Cursor at(const Buffer& b, uint64_t line, uint64_t col) {
     return c;
 }
 
+// The tables write positions as plain numbers.
+struct Pos {
+    uint64_t line = 0;
+    uint64_t col = 0;
+};
+LineCol lc(Pos p) { return {LineIndex{p.line}, GraphemeColumn{p.col}}; }
+
 struct Step {
     Motion motion;
     std::optional<uint64_t> count;
-    LineCol expect;
+    Pos expect;
 };
 
 struct Case {
     const char* name;
     const char* text;
-    LineCol start;
+    Pos start;
     std::vector<Step> steps;  // applied in order, each checked
 };
 
@@ -103,7 +110,7 @@ TEST(ApplyMotion, Table) {
         for (size_t i = 0; i < c.steps.size(); ++i) {
             const Step& s = c.steps[i];
             apply_motion(cur, b, s.motion, s.count);
-            EXPECT_EQ(cursor_line_col(cur, b), s.expect) << c.name << ", step " << i;
+            EXPECT_EQ(cursor_line_col(cur, b), lc(s.expect)) << c.name << ", step " << i;
         }
     }
 }
@@ -116,7 +123,7 @@ TEST(ApplyMotion, HorizontalMovesSetTheDesiredColumn) {
     apply_motion(c, b, motion::Left{}, {});  // from the clamped column 1
     EXPECT_EQ(c.desired_col, GraphemeColumn{0});
     apply_motion(c, b, motion::Down{}, {});
-    EXPECT_EQ(cursor_line_col(c, b), (LineCol{2, 0}));
+    EXPECT_EQ(cursor_line_col(c, b), lc({2, 0}));
     apply_motion(c, b, motion::LineEnd{}, {});
     EXPECT_EQ(c.desired_col, GraphemeColumn{5});
 }
@@ -181,7 +188,7 @@ TEST(FirstNonBlank, Table) {
         uint64_t col;
     };
     const Case cases[] = {{"    ", 3}, {"", 0}, {"\u3000x", 1}, {"\t a", 2}, {"\u00a0\u00a0", 1}, {"x", 0}, {"  \r\n", 1}};
-    for (const Case& c : cases) EXPECT_EQ(first_non_blank_col(Buffer(c.text), 0), c.col) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(first_non_blank_col(Buffer(c.text), LineIndex{0}), GraphemeColumn{c.col}) << c.text;
 }
 
 TEST(CursorMoves, PlaceAndInsertPositions) {
@@ -191,7 +198,7 @@ TEST(CursorMoves, PlaceAndInsertPositions) {
     EXPECT_EQ(c.byte.value(), 2u);
     EXPECT_EQ(c.desired_col, GraphemeColumn{2});
     place_cursor_normal(c, b, b.end_byte());  // the empty last line
-    EXPECT_EQ(cursor_line_col(c, b), (LineCol{2, 0}));
+    EXPECT_EQ(cursor_line_col(c, b), lc({2, 0}));
     place_cursor_normal(c, b, ByteOffset{9999});  // past the end: clamped
     EXPECT_EQ(c.byte.value(), b.len_bytes());
 
@@ -218,16 +225,16 @@ TEST(CursorMoves, PlaceAndInsertPositions) {
 
     c = at(b, 0, 0);
     move_cursor_to_line_end(c, b, 0);
-    EXPECT_EQ(cursor_line_col(c, b), (LineCol{0, 2}));
+    EXPECT_EQ(cursor_line_col(c, b), lc({0, 2}));
     move_cursor_right_in_line(c, b, UINT64_MAX);
-    EXPECT_EQ(cursor_line_col(c, b), (LineCol{0, 2}));
+    EXPECT_EQ(cursor_line_col(c, b), lc({0, 2}));
     move_cursor_left_in_line(c, b, 1);
-    EXPECT_EQ(cursor_line_col(c, b), (LineCol{0, 1}));
+    EXPECT_EQ(cursor_line_col(c, b), lc({0, 1}));
 
     goto_line(c, b, 0);
-    EXPECT_EQ(cursor_line_col(c, b), (LineCol{0, 0}));
+    EXPECT_EQ(cursor_line_col(c, b), lc({0, 0}));
     goto_line(c, b, UINT64_MAX);
-    EXPECT_EQ(cursor_line_col(c, b), (LineCol{2, 0}));
+    EXPECT_EQ(cursor_line_col(c, b), lc({2, 0}));
 }
 
 TEST(CursorMoves, FindReportsWhetherItMoved) {

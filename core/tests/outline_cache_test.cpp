@@ -54,7 +54,7 @@ TEST(OutlineCache, RefreshesOnlyWhenVersionOrLanguageChanged) {
     outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
     EXPECT_EQ(top_names(cache.entry(buffer.id())), std::vector<std::string>{"marker"});
 
-    buffer.replace_text_range(1, 1, "\"b\": 2, ");
+    buffer.replace_text_range(ByteOffset{1}, ByteOffset{1}, "\"b\": 2, ");
     outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
     EXPECT_EQ(top_names(cache.entry(buffer.id())), (std::vector<std::string>{"b", "a"}));
     EXPECT_EQ(cache.entry(buffer.id())->version, buffer.version());
@@ -125,9 +125,9 @@ TEST(OutlineCache, ALargeTextIsOutlinedInTheBackgroundAndCatchesUp) {
     EXPECT_EQ(top_names(cache.entry(buffer.id())).size(), 3000u);
 
     const uint64_t before = buffer.version();
-    buffer.replace_text_range(0, 0, "[first]\n");
+    buffer.replace_text_range(ByteOffset{0}, ByteOffset{0}, "[first]\n");
     outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
-    buffer.replace_text_range(0, 0, "[zeroth]\n");
+    buffer.replace_text_range(ByteOffset{0}, ByteOffset{0}, "[zeroth]\n");
     outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
     // Until something lands the entry is the old version's, never a half-made list.
     if (cache.entry(buffer.id())->version == before) {
@@ -140,12 +140,12 @@ TEST(OutlineCache, ALargeTextIsOutlinedInTheBackgroundAndCatchesUp) {
     EXPECT_EQ(names[1], "first");
 
     // Settling makes the entry current at once, and forgetting a buffer stops its extraction.
-    buffer.replace_text_range(0, 0, "[again]\n");
+    buffer.replace_text_range(ByteOffset{0}, ByteOffset{0}, "[again]\n");
     outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
     settle_outline_items(cache, buffer);
     EXPECT_EQ(cache.entry(buffer.id())->version, buffer.version());
     EXPECT_EQ(top_names(cache.entry(buffer.id()))[0], "again");
-    buffer.replace_text_range(0, 0, "[gone]\n");
+    buffer.replace_text_range(ByteOffset{0}, ByteOffset{0}, "[gone]\n");
     outline_items_for_buffer(cache, buffer, std::chrono::steady_clock::now());
     cache.forget(buffer.id());
     EXPECT_EQ(cache.entry(buffer.id()), nullptr);
@@ -164,9 +164,9 @@ TEST(OutlineCache, AnEditedLargeTextIsOutlinedOnceItStandsStill) {
 
     const uint64_t before = buffer.version();
     const auto t0 = std::chrono::steady_clock::now();
-    buffer.replace_text_range(0, 0, "[first]\n");
+    buffer.replace_text_range(ByteOffset{0}, ByteOffset{0}, "[first]\n");
     outline_items_for_buffer(cache, buffer, t0);
-    buffer.replace_text_range(0, 0, "[zeroth]\n");
+    buffer.replace_text_range(ByteOffset{0}, ByteOffset{0}, "[zeroth]\n");
     outline_items_for_buffer(cache, buffer, t0 + kSyntaxOutlineSettle);  // the new version is seen now
     outline_items_for_buffer(cache, buffer, t0 + 2 * kSyntaxOutlineSettle - std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a started walk would have landed
@@ -192,7 +192,7 @@ TEST(OutlineCache, AnEditedLargeTextWaitsForItsReparse) {
 
     const uint64_t before = buffer.version();
     const auto t0 = std::chrono::steady_clock::now();
-    buffer.replace_text_range(0, 0, "[first]\n");
+    buffer.replace_text_range(ByteOffset{0}, ByteOffset{0}, "[first]\n");
     ASSERT_TRUE(buffer.syntax_parse_waiting());
     outline_items_for_buffer(cache, buffer, t0);
     outline_items_for_buffer(cache, buffer, t0 + 2 * kSyntaxOutlineSettle);
@@ -223,12 +223,12 @@ TEST(OutlineCache, LettersTypedInAMarkdownParagraphMoveItsItems) {
     const auto query = shared_outline_query(Language::Markdown);
     const auto walked = [&] { return buffer_outline_items(buffer, *query).value(); };
     const auto in_words = buffer.text().to_string().find("words");
-    buffer.replace_text_range(in_words + 2, in_words + 2, "xyz");
+    buffer.replace_text_range(ByteOffset{in_words + 2}, ByteOffset{in_words + 2}, "xyz");
     ASSERT_TRUE(wait_until_current(cache, buffer));
     std::vector<OutlineItem> expected = walked();
     expected[0].name = "marker";
     EXPECT_EQ(cache.entry(buffer.id())->items, expected);
-    buffer.replace_text_range(in_words, in_words + 3, "");
+    buffer.replace_text_range(ByteOffset{in_words}, ByteOffset{in_words + 3}, "");
     ASSERT_TRUE(wait_until_current(cache, buffer));
     expected = walked();
     expected[0].name = "marker";
@@ -236,19 +236,19 @@ TEST(OutlineCache, LettersTypedInAMarkdownParagraphMoveItsItems) {
 
     // Letters typed in a heading change its name.
     const auto second = buffer.text().to_string().find("Second");
-    buffer.replace_text_range(second + 3, second + 3, "abc");
+    buffer.replace_text_range(ByteOffset{second + 3}, ByteOffset{second + 3}, "abc");
     ASSERT_TRUE(wait_until_current(cache, buffer));
     EXPECT_EQ(cache.entry(buffer.id())->items, walked());
     EXPECT_EQ(cache.entry(buffer.id())->items[0].name, "Top");
     // So do letters typed in a setext heading, whose text is a paragraph.
     const auto setext = buffer.text().to_string().find("Under");
-    buffer.replace_text_range(setext + 2, setext + 2, "xy");
+    buffer.replace_text_range(ByteOffset{setext + 2}, ByteOffset{setext + 2}, "xy");
     ASSERT_TRUE(wait_until_current(cache, buffer));
     EXPECT_EQ(cache.entry(buffer.id())->items, walked());
 
     // A line break in a paragraph may start a heading: a walk again.
     cache.store(buffer.id(), marker);
-    buffer.replace_text_range(in_words, in_words, "\n# New\n");
+    buffer.replace_text_range(ByteOffset{in_words}, ByteOffset{in_words}, "\n# New\n");
     ASSERT_TRUE(wait_until_current(cache, buffer));
     EXPECT_EQ(cache.entry(buffer.id())->items, walked());
 }
@@ -270,10 +270,10 @@ TEST(OutlineCache, MovedMarkdownOutlinesMatchAWalkAfterRandomEdits) {
     for (int step = 0; step < 300; ++step) {
         const uint64_t at = buffer.floor_char_boundary(ByteOffset{random() % (buffer.len_bytes() + 1)}).value();
         if (random() % 4 == 0) {
-            buffer.replace_text_range(at, buffer.floor_char_boundary(ByteOffset{std::min(buffer.len_bytes(), at + random() % 3)}).value(), "");
+            buffer.replace_text_range(ByteOffset{at}, buffer.floor_char_boundary(ByteOffset{std::min(buffer.len_bytes(), at + random() % 3)}), "");
         } else {
             const std::string& piece = pieces[random() % 10 < 7 ? random() % 4 : random() % pieces.size()];
-            buffer.replace_text_range(at, at, piece);
+            buffer.replace_text_range(ByteOffset{at}, ByteOffset{at}, piece);
         }
         buffer.finish_syntax();
         ASSERT_TRUE(wait_until_current(cache, buffer));

@@ -492,8 +492,8 @@ TEST(Outline, MarkdownOutlineAfterEditsIsThatOfAFreshParse) {
     std::mt19937 rng(2026);
     for (int step = 0; step < 200; ++step) {
         const uint64_t a = rng() % (buffer.len_bytes() + 1);
-        if (rng() % 4 == 0) buffer.replace_text_range(a, std::min(buffer.len_bytes(), a + rng() % 8), "");
-        else buffer.replace_text_range(a, a, pieces[rng() % pieces.size()]);
+        if (rng() % 4 == 0) buffer.replace_text_range(ByteOffset{a}, ByteOffset{std::min(buffer.len_bytes(), a + rng() % 8)}, "");
+        else buffer.replace_text_range(ByteOffset{a}, ByteOffset{a}, pieces[rng() % pieces.size()]);
         buffer.finish_syntax();
         const std::string now = buffer.text_range(ByteOffset{0}, buffer.end_byte());
         std::string incremental;

@@ -116,10 +116,10 @@ TEST(RegexSearch, CachedTextFollowsEditsAndBuffers) {
     Buffer b("two one two");
     BufferTextCache cache;
     EXPECT_EQ(find_regex_matches(a, "two", cache)->size(), 1u);
-    a.replace_text_range(0, 0, "two ");
+    a.replace_text_range(ByteOffset{0}, ByteOffset{0}, "two ");
     EXPECT_EQ(find_regex_matches(a, "two", cache)->size(), 2u);
     EXPECT_EQ(find_regex_matches(b, "two", cache)->size(), 2u);
-    a.replace_text_range(0, a.len_bytes(), "");
+    a.replace_text_range(ByteOffset{0}, a.end_byte(), "");
     EXPECT_EQ(find_regex_matches(a, "two", cache)->size(), 0u);
     EXPECT_EQ((*find_next_regex_match(b, "one", 0, false, cache))->start, 4u);
 }

@@ -215,7 +215,7 @@ TEST(Substitute, RandomSubstitutionsMatchALineByLineModel) {
         b.check_invariants();
         if (!want_summary.changed) continue;
         Buffer one_edit(text);
-        one_edit.replace_text_range(*span_start, copied,
+        one_edit.replace_text_range(ByteOffset{*span_start}, ByteOffset{copied},
                                     std::string_view(want).substr(*span_start, want.size() - (text.size() - copied) - *span_start));
         expect_same_changes(b, one_edit, where);
         const auto undone = b.undo_to_parent();

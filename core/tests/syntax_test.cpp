@@ -177,12 +177,12 @@ TEST(Syntax, ALineLongerThanTheLimitKeepsNoTreeUntilItIsGone) {
     buffer.set_buffer_language(Language::JavaScript);
     ASSERT_TRUE(buffer.syntax());
     EXPECT_FALSE(buffer.syntax()->has_tree());
-    buffer.replace_text_range(0, 0, "let b = 2;\n");
+    buffer.replace_text_range(ByteOffset{0}, ByteOffset{0}, "let b = 2;\n");
     EXPECT_FALSE(buffer.syntax()->has_tree()) << "an edit elsewhere keeps it plain";
     const ByteOffset middle = buffer.line_to_byte(LineIndex{2}) + kMaxSyntaxLineBytes / 2;
-    buffer.replace_text_range(middle.value(), middle.value(), "\n");  // the long line is cut in two
+    buffer.replace_text_range(middle, middle, "\n");  // the long line is cut in two
     ASSERT_TRUE(buffer.syntax()->has_tree());
-    buffer.replace_text_range(middle.value(), (middle + 1).value(), "");
+    buffer.replace_text_range(middle, middle + 1, "");
     EXPECT_FALSE(buffer.syntax()->has_tree()) << "joined again";
 }
 

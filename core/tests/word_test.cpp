@@ -11,12 +11,18 @@ namespace {
 
 enum class Scan { Forward, Backward, End };
 
+// The table writes positions as plain numbers.
+struct Pos {
+    uint64_t line = 0;
+    uint64_t col = 0;
+};
+
 struct ScanCase {
     const char* text;
     Scan scan;
     bool big;
-    LineCol from;
-    LineCol to;
+    Pos from;
+    Pos to;
 };
 
 TEST(WordScan, Table) {
@@ -59,11 +65,14 @@ TEST(WordScan, Table) {
     };
     for (const ScanCase& c : cases) {
         Buffer b(c.text);
-        LineCol got = c.scan == Scan::Forward    ? word_forward(b, c.from.line, c.from.col, c.big)
-                      : c.scan == Scan::Backward ? word_backward(b, c.from.line, c.from.col, c.big)
-                                                 : word_end(b, c.from.line, c.from.col, c.big);
-        EXPECT_EQ(got, c.to) << c.text << " scan " << static_cast<int>(c.scan) << " big " << c.big << " from ("
-                             << c.from.line << "," << c.from.col << ") got (" << got.line << "," << got.col << ")";
+        const LineIndex line{c.from.line};
+        const GraphemeColumn col{c.from.col};
+        LineCol got = c.scan == Scan::Forward    ? word_forward(b, line, col, c.big)
+                      : c.scan == Scan::Backward ? word_backward(b, line, col, c.big)
+                                                 : word_end(b, line, col, c.big);
+        EXPECT_EQ(got, (LineCol{LineIndex{c.to.line}, GraphemeColumn{c.to.col}}))
+            << c.text << " scan " << static_cast<int>(c.scan) << " big " << c.big << " from (" << c.from.line << ","
+            << c.from.col << ") got (" << got.line.value() << "," << got.col.value() << ")";
     }
 }
 
@@ -90,10 +99,10 @@ TEST(WordClass, OfCodePoints) {
 
 TEST(WordClass, AtPositions) {
     Buffer b("ab\n\nx");
-    EXPECT_EQ(word_class_at(b, 0, 0, false), WordClass::Word);
-    EXPECT_EQ(word_class_at(b, 0, 2, false), WordClass::Blank);  // line end
-    EXPECT_EQ(word_class_at(b, 1, 0, false), WordClass::EmptyLine);
-    EXPECT_EQ(word_class_at(b, 1, 9, false), WordClass::EmptyLine);
+    EXPECT_EQ(word_class_at(b, LineIndex{0}, GraphemeColumn{0}, false), WordClass::Word);
+    EXPECT_EQ(word_class_at(b, LineIndex{0}, GraphemeColumn{2}, false), WordClass::Blank);  // line end
+    EXPECT_EQ(word_class_at(b, LineIndex{1}, GraphemeColumn{0}, false), WordClass::EmptyLine);
+    EXPECT_EQ(word_class_at(b, LineIndex{1}, GraphemeColumn{9}, false), WordClass::EmptyLine);
 }
 
 TEST(WordUnderCursor, Table) {
@@ -116,7 +125,7 @@ TEST(WordUnderCursor, Table) {
     };
     for (const Case& c : cases) {
         Buffer b(c.text);
-        EXPECT_EQ(word_under_cursor(b, 0, c.col), c.word) << c.text << " col " << c.col;
+        EXPECT_EQ(word_under_cursor(b, LineIndex{0}, GraphemeColumn{c.col}), c.word) << c.text << " col " << c.col;
     }
 }
 

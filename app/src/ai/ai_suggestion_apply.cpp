@@ -45,7 +45,7 @@ std::expected<void, std::string> apply_ai_suggestion(ai_text_state::AwaitingRevi
     const std::vector<WindowPlace> places = window_places(editor);
     std::string old_text = core::fmt_buffer_text(buffer);
     const std::uint64_t old_version = buffer.version();
-    buffer.replace_text_range(selection.start, selection.end, suggestion.replacement);
+    buffer.replace_text_range(core::ByteOffset{selection.start}, core::ByteOffset{selection.end}, suggestion.replacement);
     const core::FormatTextEdit edit =
         core::text_edit_common_affixes(std::move(old_text), core::fmt_buffer_text(buffer));
     carry_last_visual_selection(editor.last_visual_selection, buffer, edit, old_version);

@@ -32,7 +32,7 @@ void substitute(const SubstituteCommand& command, CommandContext& ctx) {
     core::Buffer& buffer = ctx.buffer;
     uint64_t first = 0, end = buffer.len_lines();
     if (!command.entire_buffer) {
-        first = core::cursor_line_col(ctx.window.cursor, buffer).line;
+        first = core::cursor_line_col(ctx.window.cursor, buffer).line.value();
         end = first + 1;
     }
     auto summary = core::substitute_lines(buffer, first, end, command.pattern, command.replacement, command.global);
@@ -125,7 +125,7 @@ bool format(const ExCommand&, CommandContext& ctx) {
 }
 
 bool format_line(const ExCommand&, CommandContext& ctx) {
-    const uint64_t line = core::cursor_line_col(ctx.window.cursor, ctx.buffer).line;
+    const uint64_t line = core::cursor_line_col(ctx.window.cursor, ctx.buffer).line.value();
     auto scope = build_current_line_format_request(ctx.buffer, line);
     if (scope) ctx.format_command = format_command::Format{std::move(*scope), ctx.buffer.id()};
     else ctx.status = "Could not format line: " + scope.error().text;

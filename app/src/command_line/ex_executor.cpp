@@ -134,8 +134,8 @@ bool set_line_ending_keeping_cursors(core::Buffer& buffer, core::Layout& layout,
 
     const std::uint64_t last_line = buffer.len_lines() - 1;
     for (const Kept& k : kept) {
-        const std::uint64_t line = std::min(k.cursor.line, last_line);
-        core::place_cursor_normal(k.window->cursor, buffer, buffer.line_col_to_byte(core::LineIndex{line}, core::GraphemeColumn{k.cursor.col}));
+        const core::LineIndex line = std::min(k.cursor.line, core::LineIndex{last_line});
+        core::place_cursor_normal(k.window->cursor, buffer, buffer.line_col_to_byte(line, k.cursor.col));
         k.window->viewport_scroll_top = std::min(k.top_line, last_line);
         k.window->viewport_scroll_left = 0;
         if (k.focused && changed && focused_before)

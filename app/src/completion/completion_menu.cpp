@@ -381,10 +381,10 @@ std::vector<CompletionMenuRow> completion_menu_rows(const CompletionMenu& menu) 
 std::optional<core::Command> accept_completion(const CompletionMenu& menu, core::Buffer& buffer, core::Cursor& cursor) {
     if (menu.selected >= menu.candidates.size()) return std::nullopt;
     const CompletionCandidate& c = menu.candidates[menu.selected];
-    const std::uint64_t end = std::min(c.replace_end, buffer.len_bytes());
-    const std::uint64_t start = std::min(c.replace_start, end);
+    const core::ByteOffset end = std::min(core::ByteOffset{c.replace_end}, buffer.end_byte());
+    const core::ByteOffset start = std::min(core::ByteOffset{c.replace_start}, end);
     buffer.replace_text_range(start, end, c.insert_text);
-    core::set_cursor_byte(cursor, buffer, core::ByteOffset{start + c.insert_text.size()});
+    core::set_cursor_byte(cursor, buffer, start + c.insert_text.size());
     if (c.copilot_item) return c.copilot_item->command;
     return std::nullopt;
 }

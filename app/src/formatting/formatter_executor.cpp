@@ -337,8 +337,7 @@ std::vector<FormatOutcome> apply_completed_format_results(FormatterExecutor& exe
                                              std::nullopt, FormatOutcomeKind::Succeeded});
             continue;
         }
-        const uint64_t length = buffer->len_bytes();
-        buffer->replace_text_range(0, length, *prepared);
+        buffer->replace_text_range(core::ByteOffset{0}, buffer->end_byte(), *prepared);
         outcomes.push_back(FormatOutcome{id, source_version,
                                          format_success_message(output.formatter, false, output.range_fell_back),
                                          core::text_edit_common_affixes(std::move(current), std::move(*prepared)),

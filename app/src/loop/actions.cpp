@@ -92,7 +92,7 @@ void format(EditorState& editor, QuestionQueue& questions, ServiceState& service
                                format_command::Format{format_scope::WholeBuffer{}, buffer.id()});
             break;
         default: {  // FormatCurrentLine
-            auto scope = build_current_line_format_request(buffer, core::cursor_line_col(window.cursor, buffer).line);
+            auto scope = build_current_line_format_request(buffer, core::cursor_line_col(window.cursor, buffer).line.value());
             if (scope)
                 run_format_command(editor, questions, services, format_command::Format{std::move(*scope), buffer.id()});
             else

@@ -36,7 +36,7 @@ void remember_cursor_positions(RunLoopState& state) {
         const core::Buffer* buffer = buffer_shown(state, *window);
         if (!buffer || !buffer->path) continue;
         core::LineCol lc = core::cursor_line_col(window->cursor, *buffer);
-        state.remembered->last_positions[last_position_key_for_path(*buffer->path)] = LastPosition{lc.line, lc.col, seen};
+        state.remembered->last_positions[last_position_key_for_path(*buffer->path)] = LastPosition{lc.line.value(), lc.col.value(), seen};
     }
 }
 

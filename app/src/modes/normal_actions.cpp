@@ -209,7 +209,7 @@ void undo_redo(EditorState& editor, ActionCall& call) {
 
 void indent_lines(EditorState& editor, ActionCall& call) {
     auto [window, buffer, cursor] = focus_of(editor);
-    const std::uint64_t first = core::cursor_line_col(cursor, buffer).line;
+    const std::uint64_t first = core::cursor_line_col(cursor, buffer).line.value();
     const std::uint64_t lines = std::max<std::uint64_t>(call.count.value_or(1), 1);
     const std::uint64_t last = first + std::min(lines - 1, buffer.len_lines() - 1 - first);
     const bool spaces = editor.settings.insert_spaces;

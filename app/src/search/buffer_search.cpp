@@ -221,7 +221,7 @@ void update_substitute_preview(const CommandLine& line, const core::Buffer& buff
         command = parse_substitute(input.substr(3), true);
     } else if (input.starts_with("s/")) {
         command = parse_substitute(input.substr(2), false);
-        first = core::cursor_line_col(window.cursor, buffer).line;
+        first = core::cursor_line_col(window.cursor, buffer).line.value();
         end = first + 1;
     }
     if (!command) return;

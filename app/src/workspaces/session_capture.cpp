@@ -52,8 +52,8 @@ std::optional<WorkspaceSessionNode> capture_node(const core::Layout& node, const
         const core::LineCol lc = core::cursor_line_col(window->cursor, *buffer);
         return WorkspaceSessionNode{WorkspaceSessionLeaf{
             .file_path = state::persisted_path_from_path(*buffer->path),
-            .cursor_line = lc.line,
-            .cursor_col = lc.col,
+            .cursor_line = lc.line.value(),
+            .cursor_col = lc.col.value(),
             .viewport_scroll_top = window->viewport_scroll_top,
             .viewport_scroll_top_visual_row = window->viewport_scroll_top_visual_row,
             .viewport_scroll_left = window->viewport_scroll_left,

@@ -226,7 +226,7 @@ TEST(AiSuggestionApply, IsRefusedOnceTheSelectionMayNoLongerHoldItsText) {
         std::string expected;
     };
     const Case cases[] = {
-        {"an edit outside the selection", [](auto& b) { b[0].replace_text_range(0, 0, "!"); },
+        {"an edit outside the selection", [](auto& b) { b[0].replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "!"); },
          "selection changed before the AI suggestion was applied"},
         {"another buffer in its place", [](auto& b) { b[0] = core::buffer_from_text("one\nteh cat\nthree\n"); },
          "selected buffer is no longer open"},

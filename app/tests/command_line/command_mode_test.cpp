@@ -374,7 +374,7 @@ TEST(ExCommands, FormatGoToLineAndErrors) {
 
     for (auto [typed, line_index] : {std::pair{"2", 1u}, {"0", 0u}, {"99", 2u}}) {
         s.ex(typed);
-        EXPECT_EQ(core::cursor_line_col(s.focused().cursor, s.buffer()).line, line_index) << typed;
+        EXPECT_EQ(core::cursor_line_col(s.focused().cursor, s.buffer()).line, core::LineIndex{line_index}) << typed;
     }
     EXPECT_EQ(s.cursor(), s.buffer().line_to_byte(core::LineIndex{2}).value());
     s.ex("2");

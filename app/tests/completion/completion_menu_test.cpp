@@ -34,7 +34,7 @@ TEST(CompletionMenu, BufferWordsAreRankedByBufferAndCaseAndOfferedOnce) {
     // other buffer's words come after, foo only once.
     EXPECT_EQ(labels(*menu), (std::vector<std::string>{"Foobar", "foo", "fob_2", "Fox"}));
     // After white space there is no word to complete, and nothing else answers.
-    buffers[0].replace_text_range(buffers[0].len_bytes(), buffers[0].len_bytes(), " ");
+    buffers[0].replace_text_range(buffers[0].end_byte(), buffers[0].end_byte(), " ");
     EXPECT_FALSE(start_completion(buffers, buffers[0], buffers[0].len_bytes(), words_only()));
 }
 
@@ -142,7 +142,7 @@ TEST(CompletionInTheEditor, AReplyAboutChangedTextIsDropped) {
     s.editor->turn();
     EXPECT_NE(s.editor->row(3).find("completing"), std::string::npos) << s.editor->screen();
     // The text changes under the open menu (as another window's edit would change it).
-    s.editor->buffer().replace_text_range(0, 0, "x");
+    s.editor->buffer().replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "x");
     s.editor->turn();
     s.editor->clock.advance(core::kLspChangeHold);  // the edit goes once the text stands still
     ASSERT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); }));

@@ -64,7 +64,7 @@ TEST(CopilotCompletion, ARequestIsRefusedUntilTheBufferIsSynchronisedAndSignedIn
     }
     EXPECT_EQ(refusal(buffers[1].id(), buffers[1].version()),
               "Copilot has not synchronized this buffer; only path-backed buffers are eligible");
-    buffers[0].replace_text_range(0, 0, "y");
+    buffers[0].replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "y");
     EXPECT_EQ(refusal(buffers[0].id(), buffers[0].version()), "Copilot document synchronization is catching up; retry Ctrl-Space");
     handle_copilot_messages(client, buffers, buffers[0].id(), std::chrono::steady_clock::now());
     EXPECT_EQ(refusal(buffers[0].id(), buffers[0].version()), "sent");

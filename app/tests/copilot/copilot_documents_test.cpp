@@ -138,7 +138,7 @@ TEST(CopilotDocuments, EditsGoOutAsTheLoggedChangesOrAsTheWholeText) {
     core::Buffer& b = s.add("", "edits.txt");
     s.turn(0, 2);
 
-    for (int i = 0; i < 30; ++i) s.buffers[0].replace_text_range(s.buffers[0].len_bytes(), s.buffers[0].len_bytes(), "x");
+    for (int i = 0; i < 30; ++i) s.buffers[0].replace_text_range(s.buffers[0].end_byte(), s.buffers[0].end_byte(), "x");
     auto sent = s.turn(0, 1);
     ASSERT_EQ(kinds(sent), std::vector<std::string>{"didChange"});
     EXPECT_EQ(sent[0]["textDocument"]["version"], 2);
@@ -148,7 +148,7 @@ TEST(CopilotDocuments, EditsGoOutAsTheLoggedChangesOrAsTheWholeText) {
                     {"text", "x"}}));
 
     // More changes than the log keeps: the whole text.
-    for (int i = 0; i < 1100; ++i) s.buffers[0].replace_text_range(0, 0, "y");
+    for (int i = 0; i < 1100; ++i) s.buffers[0].replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "y");
     sent = s.turn(0, 1);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]["contentChanges"], json::array({{{"text", std::string(1100, 'y') + std::string(30, 'x')}}}));
@@ -157,7 +157,7 @@ TEST(CopilotDocuments, EditsGoOutAsTheLoggedChangesOrAsTheWholeText) {
     // The version saturates instead of wrapping.
     s.client.documents.begin()->second.version = INT32_MAX;
     for (int round = 0; round < 2; ++round) {
-        b.replace_text_range(0, 0, "z");
+        b.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "z");
         EXPECT_EQ(s.turn(0, 1).at(0)["textDocument"]["version"], INT32_MAX);
     }
 }

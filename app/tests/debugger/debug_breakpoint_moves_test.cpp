@@ -45,7 +45,7 @@ TEST(DebugBreakpointMoves, BreakpointsFollowTheirCodeThroughEdits) {
     };
     for (const Case& c : cases) {
         auto [debugger, buffers] = editor_with_breakpoints();
-        buffers[0].replace_text_range(c.start, c.end, c.text);
+        buffers[0].replace_text_range(core::ByteOffset{c.start}, core::ByteOffset{c.end}, c.text);
         move_debug_breakpoints_with_edits(debugger, buffers);
         EXPECT_EQ(lines(debugger), c.expected) << c.name;
     }
@@ -56,7 +56,7 @@ TEST(DebugBreakpointMoves, OtherFilesAndUnchangedBuffersStayAsTheyAre) {
     buffers.emplace_back("x\ny\n");
     buffers.back().path = "/w/b.c";
     move_debug_breakpoints_with_edits(debugger, buffers);
-    buffers.back().replace_text_range(0, 0, "top\n");
+    buffers.back().replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "top\n");
     move_debug_breakpoints_with_edits(debugger, buffers);
     move_debug_breakpoints_with_edits(debugger, buffers);
     EXPECT_EQ(lines(debugger), (std::vector<std::uint64_t>{2, 5}));

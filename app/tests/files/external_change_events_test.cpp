@@ -35,7 +35,7 @@ TEST(ExternalChangeEvents, CleanBufferReloadsAndKeepsItsViews) {
     EXPECT_EQ(f.window(0).viewport_scroll_top, 1u);
 
     // The reloaded text is what a save now writes over.
-    f.buffer(id).replace_text_range(0, 0, "+");
+    f.buffer(id).replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "+");
     EXPECT_TRUE(f.until([&] { return f.save(id) == "Writing buffer..."; }));
     ASSERT_TRUE(f.saved());
     EXPECT_EQ(read_file(file), "+ONE\nTWO\nTHREE\nFOUR\n");
@@ -85,7 +85,7 @@ struct Conflict {
         file = f.dir.write("a.txt", "original\n");
         id = f.open(file);
         EXPECT_TRUE(f.settle(id));
-        f.buffer(id).replace_text_range(0, 0, "mine ");
+        f.buffer(id).replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "mine ");
         replace_file(f.dir, file, "theirs\n");
         EXPECT_TRUE(f.until([&] { return has_question(f); }));
     }
@@ -224,7 +224,7 @@ TEST(ExternalChangeEvents, DeletedFileAsksAndCanBeRecreated) {
         SCOPED_TRACE(modified);
         SaveFixture f;
         auto [file, id] = f.open_settled("gone.txt", "text\n");
-        if (modified) f.buffer(id).replace_text_range(0, 0, "more ");
+        if (modified) f.buffer(id).replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "more ");
         std::filesystem::remove(file);
         ASSERT_TRUE(f.until([&] { return has_question(f); }));
         Dialog dialog = *external_change_dialog(f.state);

@@ -74,7 +74,7 @@ TEST(ExternalChanges, CleanBufferRewrittenOutsideIsReloadedAndModifiedOneIsAsked
     auto& edited = h.open(edited_file);
     ASSERT_TRUE(h.until([&] { return h.settled(clean) && h.settled(edited); }));
     EXPECT_TRUE(h.watcher.prompts().empty());
-    edited.replace_text_range(0, 0, "x");
+    edited.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "x");
 
     rewrite(clean_file, "one changed\n");
     rewrite(edited_file, "two changed\n");
@@ -173,7 +173,7 @@ TEST(ExternalChanges, PlainSavesAndTheirRefusals) {
     Harness h;
     auto& buffer = h.open(file);
     ASSERT_TRUE(h.until([&] { return h.settled(buffer); }));
-    buffer.replace_text_range(buffer.len_bytes(), buffer.len_bytes(), "\r\nc");
+    buffer.replace_text_range(buffer.end_byte(), buffer.end_byte(), "\r\nc");
 
     auto first = h.watcher.request_verified_write(buffer.id(), buffer.text());
     ASSERT_TRUE(first);
@@ -381,7 +381,7 @@ TEST(ExternalChanges, AcknowledgedCandidateIsAskedAgainOnceWhenTheBufferBecomesM
     EXPECT_TRUE(h.watcher.prompts().empty());
     for (int i = 0; i < 5; ++i) h.tick();
     EXPECT_TRUE(h.watcher.prompts().empty());
-    buffer.replace_text_range(0, 0, "x");
+    buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "x");
     h.tick();
     ASSERT_EQ(h.watcher.prompts().size(), 1u);
     h.tick();

@@ -85,7 +85,7 @@ TEST(OneBufferPerFile, PickersShowTheOpenBufferWhereItsCursorWasLeft) {
     e.pick("a.txt");
     EXPECT_EQ(e.buffers(), 1u);
     EXPECT_EQ(e.editor->shown().id(), id);
-    EXPECT_EQ(e.cursor(), (core::LineCol{1, 6})) << "the cursor stays where it was";
+    EXPECT_EQ(e.cursor(), (core::LineCol{core::LineIndex{1}, core::GraphemeColumn{6}})) << "the cursor stays where it was";
 
     e.pick("b.txt");
     ASSERT_EQ(e.buffers(), 2u);
@@ -94,7 +94,7 @@ TEST(OneBufferPerFile, PickersShowTheOpenBufferWhereItsCursorWasLeft) {
     EXPECT_EQ(e.buffers(), 2u);
     EXPECT_EQ(e.editor->shown().id(), id);
     EXPECT_EQ(e.focused().id, window);
-    EXPECT_EQ(e.cursor(), (core::LineCol{1, 6})) << "back where the window left it";
+    EXPECT_EQ(e.cursor(), (core::LineCol{core::LineIndex{1}, core::GraphemeColumn{6}})) << "back where the window left it";
 
     // The recent-files and buffer pickers name the same buffer.
     e.editor->type(" b");
@@ -106,7 +106,7 @@ TEST(OneBufferPerFile, PickersShowTheOpenBufferWhereItsCursorWasLeft) {
     e.editor->feed({KeyEvent::key(KeyCode::Enter)});
     EXPECT_EQ(e.buffers(), 2u);
     EXPECT_EQ(e.editor->shown().id(), id);
-    EXPECT_EQ(e.cursor(), (core::LineCol{1, 6}));
+    EXPECT_EQ(e.cursor(), (core::LineCol{core::LineIndex{1}, core::GraphemeColumn{6}}));
 }
 
 TEST(OneBufferPerFile, ASplitOntoAnOpenFileSharesItsBufferAndTheSaveGoesThrough) {
@@ -150,7 +150,7 @@ TEST(OneBufferPerFile, GrepOpensTheOpenBufferAtTheMatchLine) {
     EXPECT_EQ(e.buffers(), 2u);
     EXPECT_EQ(e.editor->shown().path, e.file);
     EXPECT_EQ(e.state().focused_leaf, 1u) << "in the focused window";
-    EXPECT_EQ(e.cursor(), (core::LineCol{2, 0})) << "the named line moves the cursor";
+    EXPECT_EQ(e.cursor(), (core::LineCol{core::LineIndex{2}, core::GraphemeColumn{0}})) << "the named line moves the cursor";
     EXPECT_EQ(e.editor->window(0).cursor.byte.value(), 6u) << "the other window on the file keeps its own";
 }
 

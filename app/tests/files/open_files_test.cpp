@@ -110,7 +110,7 @@ TEST_F(OpenFiles, RepositoryFilesReuseOpenBuffersPreferringUnsavedEdits) {
     // Two copies, as a session from before one buffer per file could leave them.
     core::push_buffer(state_.buffers, *core::load_buffer_from_path(path));
     core::push_buffer(state_.buffers, *core::load_buffer_from_path(path));
-    state_.buffers[2].replace_text_range(0, 0, "edited ");
+    state_.buffers[2].replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "edited ");
     ASSERT_TRUE(open_repository_file_in_window(state_, state_, path, repo_, WindowPlacement::SplitHorizontal));
     EXPECT_EQ(state_.buffers.size(), 3u);
     EXPECT_EQ(focused().buffer_id, state_.buffers[2].id());

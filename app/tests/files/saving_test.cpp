@@ -34,7 +34,7 @@ TEST(Saving, WritesTheBufferBytesExactlyAndReportsWritten) {
         auto id = f.open(file);
         if (c.on_disk) ASSERT_TRUE(f.settle(id));
         else f.turn();
-        f.buffer(id).replace_text_range(0, 0, "new ");
+        f.buffer(id).replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "new ");
         std::string expected = "new " + std::string(c.on_disk.value_or(""));
 
         EXPECT_EQ(f.save(id), "Writing buffer...");
@@ -47,7 +47,7 @@ TEST(Saving, WritesTheBufferBytesExactlyAndReportsWritten) {
         EXPECT_EQ(f.state.recent_files.front(), file.string());
 
         // The watch now knows the written file: a second save goes through as well.
-        f.buffer(id).replace_text_range(0, 0, "+");
+        f.buffer(id).replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "+");
         EXPECT_EQ(f.save(id), "Writing buffer...");
         ASSERT_TRUE(f.saved());
         EXPECT_EQ(read_file(file), "+" + expected);
@@ -59,7 +59,7 @@ TEST(Saving, OwnSaveIsNoOutsideChangeButWhatFollowsIs) {
     // another program rewrite that new file afterwards.
     SaveFixture f;
     auto [file, id] = f.open_settled("a.txt", "one\n");
-    f.buffer(id).replace_text_range(0, 0, "mine ");
+    f.buffer(id).replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "mine ");
     EXPECT_EQ(f.save(id), "Writing buffer...");
     ASSERT_TRUE(f.saved());
     EXPECT_EQ(f.state.status_message, "Buffer written");
@@ -77,7 +77,7 @@ TEST(Saving, RefusalsSayWhyAndChangeNothing) {
     SaveFixture f;
     auto [file, id] = f.open_settled("a.txt", "text\n");
     core::Buffer& buffer = f.buffer(id);
-    buffer.replace_text_range(0, 0, "x");
+    buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "x");
     const core::WindowId window = f.window(0).id;
 
     // An open insert transaction.
@@ -134,7 +134,7 @@ TEST(Saving, FormatOnSaveWritesTheFormattedTextOrTheTextAsItIs) {
     };
 
     auto [file, id] = f.open_settled("main.cpp", "int x;\n");
-    f.buffer(id).replace_text_range(0, 0, "int y;  \n");
+    f.buffer(id).replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "int y;  \n");
     EXPECT_EQ(f.save(id), "Formatting queued: cpp (upper); save will continue when formatting completes");
     EXPECT_EQ(f.save(id), "Save already in progress for this buffer");
     ASSERT_TRUE(until_saved());
@@ -159,7 +159,7 @@ TEST(Saving, FormatOnSaveWritesTheFormattedTextOrTheTextAsItIs) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto [path, buffer] = f.open_settled(c.name, "one\n");
-        f.buffer(buffer).replace_text_range(0, 0, "x \n");
+        f.buffer(buffer).replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "x \n");
         const std::string text = f.save(buffer, SaveRequest::Kind::WriteThenClose, f.window(0).id);
         if (c.reason.empty()) {
             EXPECT_EQ(text, "Writing buffer...");
@@ -176,9 +176,9 @@ TEST(Saving, FormatOnSaveWritesTheFormattedTextOrTheTextAsItIs) {
 TEST(Saving, EditsMadeWhileWritingStayUnsaved) {
     SaveFixture f;
     auto [file, id] = f.open_settled("a.txt", "a\n");
-    f.buffer(id).replace_text_range(0, 0, "1");
+    f.buffer(id).replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "1");
     EXPECT_EQ(f.save(id), "Writing buffer...");
-    f.buffer(id).replace_text_range(0, 0, "2");
+    f.buffer(id).replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "2");
     ASSERT_TRUE(f.saved());
     EXPECT_EQ(f.state.status_message, "Disk was written, but newer editor changes remain unsaved");
     EXPECT_EQ(read_file(file), "1a\n");
@@ -217,7 +217,7 @@ TEST(Saving, SaveAndCloseClosesItsWindowAndTheLastOneEndsTheRun) {
     place_window(f.state, core::make_window(id), WindowPlacement::SplitVertical);  // and focused
     const core::Window left = f.window(0), right = f.window(1);
 
-    f.buffer(id).replace_text_range(0, 0, "1");
+    f.buffer(id).replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "1");
     EXPECT_EQ(f.save(id, SaveRequest::Kind::WriteThenClose, left.id), "Writing buffer...");
     ASSERT_TRUE(f.saved());
     EXPECT_EQ(core::leaf_count(f.state.layout), 1u);
@@ -225,7 +225,7 @@ TEST(Saving, SaveAndCloseClosesItsWindowAndTheLastOneEndsTheRun) {
     EXPECT_EQ(f.state.focused_leaf, 0u);
     EXPECT_FALSE(f.state.quit_after_save);
 
-    f.buffer(id).replace_text_range(0, 0, "2");
+    f.buffer(id).replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "2");
     EXPECT_EQ(f.save(id, SaveRequest::Kind::WriteThenClose, right.id), "Writing buffer...");
     ASSERT_TRUE(f.saved());
     EXPECT_TRUE(f.state.quit_after_save);
@@ -284,7 +284,7 @@ TEST(Saving, FileReplacedSinceLoadingIsNotOverwrittenBlindly) {
     auto id = f.open(file);
     f.turn();
     replace_file(f.dir, file, "mine\n");  // same bytes, another file
-    f.buffer(id).replace_text_range(0, 0, "edit ");
+    f.buffer(id).replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "edit ");
 
     EXPECT_EQ(f.save(id, SaveRequest::Kind::WriteThenClose, f.window(0).id), "Writing buffer...");
     ASSERT_TRUE(f.saved());
@@ -304,7 +304,7 @@ TEST(Saving, DiskFullWriteLeavesTheOriginalAndReportsTheError) {
     SaveFixture f;
     const std::string original(100, 'o');
     auto [file, id] = f.open_settled("a.txt", original);
-    f.buffer(id).replace_text_range(0, 0, std::string(64 * 1024, 'n'));
+    f.buffer(id).replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, std::string(64 * 1024, 'n'));
 
     // Files may not grow past 4 KiB while the save runs: the write fails part way.
     auto limit = platform::test_support::FileSizeLimit::lower_to(4096);
@@ -331,7 +331,7 @@ TEST(Saving, DiskFullWriteLeavesTheOriginalAndReportsTheError) {
 TEST(Saving, ShutdownWaitsForTheWriteInFlight) {
     SaveFixture f;
     auto [file, id] = f.open_settled("a.txt", "a\n");
-    f.buffer(id).replace_text_range(0, 0, "last words ");
+    f.buffer(id).replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "last words ");
     EXPECT_EQ(f.save(id), "Writing buffer...");
     EXPECT_TRUE(
         finish_pending_writes(f.state, f.state, f.state, f.state.surfaces, std::chrono::steady_clock::now() + 5s));

@@ -102,7 +102,7 @@ TEST(FormatterExecutor, ResultsThatNoLongerFitAreDropped) {
 
     core::Buffer& edited = f.buffer("echo\n");
     f.queue(edited);
-    edited.replace_text_range(0, 0, "# ");
+    edited.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "# ");
     go();
     auto outcomes = wait_for_outcomes(*f.executor, f.lookup());
     ASSERT_EQ(outcomes.size(), 1u);

@@ -46,7 +46,7 @@ TEST(CursorTooltip, AReplyForAPlaceTheUserLeftIsDropped) {
     ASSERT_TRUE(std::holds_alternative<TooltipLoading>(s.editor->state->tooltip->state));
     // The text changes under the tooltip (as another window's edit would): the held reply then
     // arrives for text that is gone.
-    s.editor->buffer().replace_text_range(0, 0, "x");
+    s.editor->buffer().replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "x");
     s.editor->turn();
     s.editor->clock.advance(core::kLspChangeHold);  // the edit goes once the text stands still
     ASSERT_TRUE(s.turns_until([&] { return s.server_text() == s.editor->text(); }));

@@ -187,7 +187,7 @@ TEST(FrameComposition, YankHighlightEndsWithItsTimeOrAnEditOrItsBuffer) {
         y->buffer_id = buffers[0].id();
         y->buffer_version = buffers[0].version();
         if (c.moved) buffers.insert(buffers.begin(), core::buffer_from_text("other"));
-        if (c.edit) buffers[0].replace_text_range(0, 0, "x");
+        if (c.edit) buffers[0].replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "x");
         if (c.close) buffers.clear();
         expire_yank_highlight(y, buffers, t0 + c.after);
         EXPECT_EQ(y.has_value(), c.kept) << c.name;

@@ -61,7 +61,7 @@ TEST(FrameKeep, AQuietTurnComposesNothingAndWhatChangesIsDrawnOnTheNextTurn) {
     const Change changes[] = {
         {"a worker's status message", [](QuietEditor& e) { e.state->status_message = "Saved elsewhere"; },
          "Saved elsewhere"},
-        {"a worker's edit", [](QuietEditor& e) { e.buffer().replace_text_range(0, 0, "oh "); }, "oh hello"},
+        {"a worker's edit", [](QuietEditor& e) { e.buffer().replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "oh "); }, "oh hello"},
         {"a wake", [](QuietEditor& e) { e.state->wakeup->signal(); }, "oh hello"},
         {"a key", [](QuietEditor& e) { e.type("x"); }, "oh ello"},
     };
@@ -136,7 +136,7 @@ TEST(FrameKeep, EveryKeptFrameEqualsOneComposedAfresh) {
         [](QuietEditor& e) { e.feed({tui::ResizeEvent{50, 12}}); },
         [](QuietEditor& e) { e.ex("vsp"); },
         [](QuietEditor& e) { e.type("u"); },
-        [](QuietEditor& e) { e.buffer().replace_text_range(0, 0, "from outside\n"); },
+        [](QuietEditor& e) { e.buffer().replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "from outside\n"); },
         [](QuietEditor& e) { e.type("yyp"); },
         [](QuietEditor& e) { e.clock.advance(std::chrono::seconds(1)); },
     };

@@ -323,7 +323,7 @@ TEST(RunLoopCtrlC, ModifiedBufferAsksAndTheAnswerDecides) {
 TEST(RunLoopCtrlC, HiddenModifiedBufferIsAskedAboutBeforeQuitting) {
     Editor editor;
     editor.state->buffers.push_back(core::buffer_from_text("other"));
-    editor.state->buffers[1].replace_text_range(0, 0, "!");
+    editor.state->buffers[1].replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "!");
     EXPECT_EQ(editor.feed({ctrl_c()}), TurnEnd::Continue);
     ASSERT_TRUE(editor.state->unsaved_quit_question);
     EXPECT_EQ(editor.state->unsaved_quit_question->buffer_id, editor.buffer(1).id());

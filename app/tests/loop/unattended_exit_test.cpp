@@ -44,7 +44,7 @@ struct UnattendedEditor {
         auto opened = core::open_startup_file(file);
         EXPECT_TRUE(opened);
         s.buffer = std::move(*opened);
-        s.buffer.replace_text_range(0, 0, "x");
+        s.buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "x");
         s.state_dir = state_dir;
         return s;
     }
@@ -143,7 +143,7 @@ TEST(UnattendedExit, EveryFatalEndKeepsTheTextOfTheLastTurn) {
                 Editor editor(u.startup());
                 arm_abort_recovery(u.state_dir);
                 // An edit of the last turn, as a key would make it.
-                editor.buffer().replace_text_range(editor.buffer().line_content_range(core::LineIndex{1}).second.value(), editor.buffer().line_content_range(core::LineIndex{1}).second.value(), "y");
+                editor.buffer().replace_text_range(editor.buffer().line_content_range(core::LineIndex{1}).second, editor.buffer().line_content_range(core::LineIndex{1}).second, "y");
                 editor.turn();
                 if (on_ui_thread) c.die();
                 else std::thread(c.die).join();

@@ -61,8 +61,8 @@ TEST(NormalActions, UndoAndRedoKeepEveryWindowOnItsText) {
     RunLoopState& state = *e->state;
     ASSERT_EQ(state.focused_leaf, 0u);
     core::Buffer& buffer = state.buffers[0];
-    buffer.replace_text_range(0, 0, "zero\n");
-    buffer.replace_text_range(0, 0, "minus\n");
+    buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "zero\n");
+    buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "minus\n");
     e->window(1).cursor.byte = core::ByteOffset{19};  // still on "three"
     e->window(1).viewport_scroll_top = 4;
 
@@ -96,7 +96,7 @@ TEST(NormalActions, UndoAndRedoKeepEveryWindowOnItsText) {
 TEST(NormalActions, UndoCarriesTheLastVisualSelection) {
     auto e = editor_on("abc\ndef\n");
     RunLoopState& state = *e->state;
-    state.buffers[0].replace_text_range(0, 0, "xx");
+    state.buffers[0].replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "xx");
     e->keys("jvll<Esc>");  // bytes 6 to 8, "def"
     ASSERT_TRUE(state.last_visual_selection);
     EXPECT_EQ(state.last_visual_selection->cursor, 8u);
@@ -264,7 +264,7 @@ TEST(NormalActions, WindowPlacementsAndBufferCycling) {
     EXPECT_EQ(line(), 5u);
     e->keys("2L");
     EXPECT_EQ(line(), 13u);
-    EXPECT_EQ(core::cursor_line_col(e->window(0).cursor, state.buffers[0]).col, 2u);
+    EXPECT_EQ(core::cursor_line_col(e->window(0).cursor, state.buffers[0]).col, core::GraphemeColumn{2});
     e->keys("M");
     EXPECT_EQ(line(), 9u);
 
@@ -421,8 +421,8 @@ TEST(LoopExCommands, EolConvertsKeepingEveryWindowsPlace) {
     EXPECT_EQ(state.status_message, "Converted line endings to CRLF");
     EXPECT_EQ(e->text(), "ab\r\ncd\r\nef");
     EXPECT_TRUE(state.buffers[0].modified);
-    EXPECT_EQ(core::cursor_line_col(e->window(0).cursor, state.buffers[0]), (core::LineCol{1, 1}));
-    EXPECT_EQ(core::cursor_line_col(e->window(1).cursor, state.buffers[0]), (core::LineCol{2, 1}));
+    EXPECT_EQ(core::cursor_line_col(e->window(0).cursor, state.buffers[0]), (core::LineCol{core::LineIndex{1}, core::GraphemeColumn{1}}));
+    EXPECT_EQ(core::cursor_line_col(e->window(1).cursor, state.buffers[0]), (core::LineCol{core::LineIndex{2}, core::GraphemeColumn{1}}));
     EXPECT_EQ(e->window(1).viewport_scroll_top, 2u);
 
     e->ex("eol crlf");
@@ -569,7 +569,7 @@ TEST(LoopWiring, BoundActionsAndColonLinesReachTheLoopsOwnHandlers) {
     nembra::testing::TempDir state_dir;
     state.state_dir = state_dir.path();
     state.buffers[0].path = "/x/notes.txt";
-    state.buffers[0].replace_text_range(0, 0, "zz\n");
+    state.buffers[0].replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "zz\n");
     e->window(1).cursor.byte = core::ByteOffset{5};
     e->keys("u");
     EXPECT_EQ(e->text(), "abc\n");

@@ -40,7 +40,7 @@ std::uint64_t random_boundary(std::mt19937& rng, const core::Buffer& buffer, std
 void random_edit(std::mt19937& rng, core::Buffer& buffer) {
     const std::uint64_t start = random_boundary(rng, buffer);
     const std::uint64_t end = buffer.floor_char_boundary(core::ByteOffset{std::min(buffer.len_bytes(), start + rng() % 6)}).value();
-    buffer.replace_text_range(start, std::max(start, end), random_text(rng, 3));
+    buffer.replace_text_range(core::ByteOffset{start}, core::ByteOffset{std::max(start, end)}, random_text(rng, 3));
 }
 
 // Several raw edits in one step, some in one another's wake.
@@ -157,7 +157,7 @@ TEST(UndoRemap, AStepBeyondTheChangeLogFallsBackToTheWholeTexts) {
     state.focused_leaf = 0;
     core::Buffer& buffer = state.buffers[0];
     buffer.begin_undo_group();
-    for (std::size_t i = 0; i < core::kMaxLoggedChanges + 10; ++i) buffer.replace_text_range(5, 5, "x\n");
+    for (std::size_t i = 0; i < core::kMaxLoggedChanges + 10; ++i) buffer.replace_text_range(core::ByteOffset{5}, core::ByteOffset{5}, "x\n");
     buffer.end_undo_group();
     core::Window& other = *core::layout_leaves(state.layout)[1];
     core::place_cursor_normal(other.cursor, buffer, core::ByteOffset{buffer.len_bytes() - 3});  // on "tail"

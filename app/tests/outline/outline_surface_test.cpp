@@ -38,7 +38,7 @@ RunLoopStartup python_startup() {
 
 core::Window& focused(Editor& editor) { return *core::layout_leaves(editor.state->layout)[editor.state->focused_leaf]; }
 std::uint64_t line_of(Editor& editor) {
-    return core::cursor_line_col(focused(editor).cursor, editor.buffer()).line + 1;
+    return core::cursor_line_col(focused(editor).cursor, editor.buffer()).line.value() + 1;
 }
 
 // Every cell of the bar shows the bar's text; a crumb's cells (a wide grapheme's right half too)
@@ -180,7 +180,7 @@ TEST(OutlineSurface, AnEditBehindThePaneClosesIt) {
     Editor editor(python_startup(), {60, 20});
     editor.type(" o");
     ASSERT_EQ(editor.state->mode, Mode::Outline);
-    editor.buffer().replace_text_range(0, 0, "# x\n");
+    editor.buffer().replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "# x\n");
     editor.turn();
     EXPECT_EQ(editor.state->mode, Mode::Normal);
     EXPECT_FALSE(editor.state->surfaces.outline);

@@ -184,7 +184,7 @@ TEST(LiveGrep, OpensFromSpaceGSearchesAndOpensTheMatchAtItsLine) {
     const core::Window& window = *core::layout_leaves(editor.state->layout)[editor.state->focused_leaf];
     const core::Buffer& opened = *buffer_shown(*editor.state, window);
     EXPECT_EQ(opened.path, project.root / "src/deep.c");
-    EXPECT_EQ(core::cursor_line_col(window.cursor, opened).line, 2u) << "line 3, counted from 0";
+    EXPECT_EQ(core::cursor_line_col(window.cursor, opened).line, core::LineIndex{2}) << "line 3, counted from 0";
 }
 
 TEST(LiveGrep, PreviewMarksAMatchPastTheFirst64KiB) {

@@ -35,7 +35,7 @@ TEST(SpellChecker, OneRequestPerVersionAndOlderResultsNeverWin) {
     EXPECT_EQ(spell_status_for_buffer(m.checker, buffer), SpellStatus::NotChecked);
 
     const std::uint64_t v1 = buffer.version();
-    buffer.replace_text_range(0, 0, "x ");
+    buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "x ");
     request_spell_check(m.checker, buffer);
     (void)m.next_check();
     m.answer(buffer.id(), buffer.version(), 0, {{"wrold", 4, 9}});
@@ -104,19 +104,19 @@ TEST(SpellChecker, UnderlinesFollowEditsUntilTheFreshResultArrives) {
         std::function<void(core::Buffer&)> edit;
         std::vector<std::string> kept;
     } cases[] = {
-        {"typing inside widens", [](core::Buffer& b) { b.replace_text_range(6, 6, "x"); }, {"wrxold"}},
-        {"typing at the end widens", [](core::Buffer& b) { b.replace_text_range(9, 9, "s"); }, {"wrolds"}},
-        {"typing at the start widens", [](core::Buffer& b) { b.replace_text_range(4, 4, "s"); }, {"swrold"}},
-        {"a space splits it", [](core::Buffer& b) { b.replace_text_range(6, 6, " "); }, {}},
-        {"deleting the first letter keeps the rest", [](core::Buffer& b) { b.replace_text_range(4, 5, ""); }, {"rold"}},
-        {"deleting into its middle drops it", [](core::Buffer& b) { b.replace_text_range(2, 6, ""); }, {}},
-        {"an edit before it moves it", [](core::Buffer& b) { b.replace_text_range(0, 0, "xyz "); }, {"wrold"}},
-        {"a removal before it moves it back", [](core::Buffer& b) { b.replace_text_range(0, 2, ""); }, {"wrold"}},
+        {"typing inside widens", [](core::Buffer& b) { b.replace_text_range(core::ByteOffset{6}, core::ByteOffset{6}, "x"); }, {"wrxold"}},
+        {"typing at the end widens", [](core::Buffer& b) { b.replace_text_range(core::ByteOffset{9}, core::ByteOffset{9}, "s"); }, {"wrolds"}},
+        {"typing at the start widens", [](core::Buffer& b) { b.replace_text_range(core::ByteOffset{4}, core::ByteOffset{4}, "s"); }, {"swrold"}},
+        {"a space splits it", [](core::Buffer& b) { b.replace_text_range(core::ByteOffset{6}, core::ByteOffset{6}, " "); }, {}},
+        {"deleting the first letter keeps the rest", [](core::Buffer& b) { b.replace_text_range(core::ByteOffset{4}, core::ByteOffset{5}, ""); }, {"rold"}},
+        {"deleting into its middle drops it", [](core::Buffer& b) { b.replace_text_range(core::ByteOffset{2}, core::ByteOffset{6}, ""); }, {}},
+        {"an edit before it moves it", [](core::Buffer& b) { b.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "xyz "); }, {"wrold"}},
+        {"a removal before it moves it back", [](core::Buffer& b) { b.replace_text_range(core::ByteOffset{0}, core::ByteOffset{2}, ""); }, {"wrold"}},
         {"several edits before one read",
          [](core::Buffer& b) {
-             b.replace_text_range(0, 0, "ab ");
-             b.replace_text_range(0, 1, "");
-             b.replace_text_range(8, 8, "x");
+             b.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "ab ");
+             b.replace_text_range(core::ByteOffset{0}, core::ByteOffset{1}, "");
+             b.replace_text_range(core::ByteOffset{8}, core::ByteOffset{8}, "x");
          },
          {"wrxold"}},
     };
@@ -139,7 +139,7 @@ TEST(SpellChecker, EditsPastTheChangeLogEmptyTheUnderlines) {
     Manual m;
     core::Buffer buffer = core::buffer_from_text("wrold ");
     m.report(buffer, {{"wrold", 0, 5}});
-    for (std::size_t i = 0; i <= core::kMaxLoggedChanges; ++i) buffer.replace_text_range(buffer.len_bytes(), buffer.len_bytes(), "x");
+    for (std::size_t i = 0; i <= core::kMaxLoggedChanges; ++i) buffer.replace_text_range(buffer.end_byte(), buffer.end_byte(), "x");
     EXPECT_TRUE(cached_spell_errors_for_buffer(m.checker, buffer).empty());
 }
 
@@ -147,7 +147,7 @@ TEST(SpellChecker, BuffersOverTheLimitAreSkipped) {
     Manual m;
     core::Buffer buffer = core::buffer_from_text(std::string(kMaxSpellCheckBytes, 'a'));
     EXPECT_TRUE(spell_check_needed(m.checker, buffer));
-    buffer.replace_text_range(0, 0, "a");
+    buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "a");
     EXPECT_FALSE(spell_check_needed(m.checker, buffer));
     EXPECT_EQ(spell_status_for_buffer(m.checker, buffer), SpellStatus::Skipped);
 }
@@ -172,12 +172,12 @@ TEST(SpellChecker, AnEditedBufferIsSentOnceItStandsStill) {
     m.answer(buffer.id(), first.version, m.checker.words_generation, {{"teh", 4, 7}});
     ASSERT_EQ(poll_spell_results(m.checker), std::nullopt);
 
-    buffer.replace_text_range(0, 0, "x ");
+    buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "x ");
     request_spell_checks(m.checker, buffers, false, t0);
     request_spell_checks(m.checker, buffers, false, t0 + kSpellSettle - 1ms);
     EXPECT_FALSE(m.requests.second.try_recv().has_value()) << "sent while the text is still changing";
     EXPECT_EQ(words(cached_spell_errors_for_buffer(m.checker, buffer)), (std::vector<std::string>{"teh"}));
-    buffer.replace_text_range(0, 0, "y");  // another edit starts the wait again
+    buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "y");  // another edit starts the wait again
     request_spell_checks(m.checker, buffers, false, t0 + kSpellSettle);
     EXPECT_FALSE(m.requests.second.try_recv().has_value());
     request_spell_checks(m.checker, buffers, false, t0 + 2 * kSpellSettle);
@@ -190,8 +190,8 @@ TEST(SpellChecker, AnEditedProseBufferIsCheckedInTheLinesItsEditsReached) {
     Manual m;
     core::Buffer buffer = core::buffer_from_text("teh one\nwrold two\nthree\nfour five six\nseven eight nine\nfoor\n");
     m.report(buffer, {{"teh", 0, 3}, {"wrold", 8, 13}, {"foor", 55, 59}});
-    buffer.replace_text_range(28, 28, "x");  // "fourx five six"
-    buffer.replace_text_range(0, 0, "a\n");  // a line above: everything moves
+    buffer.replace_text_range(core::ByteOffset{28}, core::ByteOffset{28}, "x");  // "fourx five six"
+    buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "a\n");  // a line above: everything moves
     request_spell_check(m.checker, buffer);
     SpellCheckRequestCheck check = m.next_check();
     ASSERT_TRUE(check.ranges && check.kept);
@@ -208,7 +208,7 @@ TEST(SpellChecker, AnEditedProseBufferIsCheckedInTheLinesItsEditsReached) {
     EXPECT_FALSE(check.ranges || check.kept);
     m.answer(fresh.id(), fresh.version(), m.checker.words_generation, {{"teh", 0, 3}});
     ASSERT_EQ(poll_spell_results(m.checker), std::nullopt);
-    for (std::size_t i = 0; i <= core::kMaxLoggedChanges; ++i) fresh.replace_text_range(fresh.len_bytes(), fresh.len_bytes(), "\nx");
+    for (std::size_t i = 0; i <= core::kMaxLoggedChanges; ++i) fresh.replace_text_range(fresh.end_byte(), fresh.end_byte(), "\nx");
     request_spell_check(m.checker, fresh);
     check = m.next_check();
     EXPECT_FALSE(check.ranges || check.kept);
@@ -236,8 +236,8 @@ TEST(SpellChecker, RandomEditsCheckedByLinesMatchAWholeCheck) {
     for (int step = 0; step < 80; ++step) {
         for (int n = 1 + static_cast<int>(rng() % 3); n > 0; --n) {
             const std::uint64_t at = rng() % (buffer.len_bytes() + 1);
-            if (rng() % 3 == 0) buffer.replace_text_range(at, std::min(buffer.len_bytes(), at + rng() % 7), "");
-            else buffer.replace_text_range(at, at, pieces[rng() % pieces.size()]);
+            if (rng() % 3 == 0) buffer.replace_text_range(core::ByteOffset{at}, core::ByteOffset{std::min(buffer.len_bytes(), at + rng() % 7)}, "");
+            else buffer.replace_text_range(core::ByteOffset{at}, core::ByteOffset{at}, pieces[rng() % pieces.size()]);
         }
         settle(*checker, buffer);
         const core::Buffer copy = core::buffer_from_text(buffer.text_range(core::ByteOffset{0}, buffer.end_byte()));

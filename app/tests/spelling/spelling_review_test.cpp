@@ -68,7 +68,7 @@ TEST(SpellingReview, MarksNotShownRowsAreTheTargets) {
 TEST(SpellingReview, ARebuildKeepsTheHighlightedWordAndEnterJumpsToIt) {
     Review r;
     r.press(code(tui::KeyCode::End));  // wrold
-    r.first.replace_text_range(0, 0, "A ");
+    r.first.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "A ");
     r.m.report(r.first, {{"cat", 6, 9}});  // the first buffer's words changed
     build_spelling_review_entries(*r.review, r.m.checker, r.buffers);
     EXPECT_EQ(r.shown_keys(), (std::vector<std::string>{"cat", "wrold", "dgo"}));

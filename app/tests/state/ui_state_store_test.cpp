@@ -192,8 +192,8 @@ TEST(LastPositions, RestoreClampsLineAndColumn) {
         core::Cursor cursor;
         restore_last_position(cursor, buffer, {{"/nowhere/file.txt", c.stored}});
         const core::LineCol at = core::cursor_line_col(cursor, buffer);
-        EXPECT_EQ(at.line, c.line) << c.text;
-        EXPECT_EQ(at.col, c.col) << c.text;
+        EXPECT_EQ(at.line, core::LineIndex{c.line}) << c.text;
+        EXPECT_EQ(at.col, core::GraphemeColumn{c.col}) << c.text;
     }
     core::Buffer scratch("a\nb\n");
     core::Cursor cursor;

@@ -61,8 +61,8 @@ TEST(LineLayoutCache, ReusedOnlyForTheSameLineAndEqualToAFreshLayout) {
         LineLayoutCache cache;
         keep(cache, buffer, c.before, c.inlays_before);
         // A line break erased above changes which text is line 2.
-        if (c.erase) buffer.replace_text_range(c.at, c.at + c.erase, "");
-        buffer.replace_text_range(c.at, c.at, "xyz");
+        if (c.erase) buffer.replace_text_range(core::ByteOffset{c.at}, core::ByteOffset{c.at + c.erase}, "");
+        buffer.replace_text_range(core::ByteOffset{c.at}, core::ByteOffset{c.at}, "xyz");
         const VisualLine* hit = cached(cache, buffer, c.after, c.inlays_after);
         ASSERT_EQ(hit != nullptr, c.reused);
         if (hit) {

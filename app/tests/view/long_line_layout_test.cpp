@@ -117,9 +117,9 @@ TEST(LongLineLayout, AnEditKeepsTheRowsExact) {
         std::uint64_t at = round % 4 == 0 ? 0 : round % 4 == 1 ? before.end - 1 : anywhere(rng) % before.end;
         at = core::prev_grapheme_boundary(buffer.chunks(), at + 1);
         if (round % 2 == 0)
-            buffer.replace_text_range(at, at, round % 3 == 0 ? "\t" : "x y ");
+            buffer.replace_text_range(core::ByteOffset{at}, core::ByteOffset{at}, round % 3 == 0 ? "\t" : "x y ");
         else
-            buffer.replace_text_range(at, core::next_grapheme_boundary(buffer.chunks(), at), "");
+            buffer.replace_text_range(core::ByteOffset{at}, core::ByteOffset{core::next_grapheme_boundary(buffer.chunks(), at)}, "");
         const LineRange line{0, buffer.line_content_range(core::LineIndex{0}).second.value()};
         const std::string text = buffer.text_range(core::ByteOffset{line.start}, core::ByteOffset{line.end});
         const VisualLine whole = build_visual_line(layout_unwrapped_line(0, text, 4), width, false);
@@ -154,11 +154,11 @@ TEST(LongLineLayout, RowsAskedForAgainAfterAnEditOrAtAnotherWidthAreLaidOutAgain
     };
     expect_whole(80);
     expect_whole(80);
-    buffer.replace_text_range(0, 1, "");
-    buffer.replace_text_range(0, 0, "x");
+    buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{1}, "");
+    buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "x");
     expect_whole(80);
-    buffer.replace_text_range(3990, 4000, "");
-    buffer.replace_text_range(3990, 3990, "wordwordwo");
+    buffer.replace_text_range(core::ByteOffset{3990}, core::ByteOffset{4000}, "");
+    buffer.replace_text_range(core::ByteOffset{3990}, core::ByteOffset{3990}, "wordwordwo");
     expect_whole(80);
     expect_whole(81);
 }
@@ -181,7 +181,7 @@ TEST(LongLineLayout, RowsFoundOnlyAsFarAsAskedAreExact) {
         if (edit_at >= 0) {
             const std::uint64_t at = core::prev_grapheme_boundary(
                 buffer.chunks(), static_cast<std::uint64_t>(edit_at * static_cast<double>(line.end)) + 1);
-            buffer.replace_text_range(at, at, "typed words ");
+            buffer.replace_text_range(core::ByteOffset{at}, core::ByteOffset{at}, "typed words ");
             line = {0, buffer.line_content_range(core::LineIndex{0}).second.value()};
             EXPECT_EQ(long_line_rows_up_to(buffer, line, 80, 4, {}, 10), 10u);
         }
@@ -208,16 +208,16 @@ TEST(LongLineLayout, EditsOfOtherLinesKeepTheRowsExact) {
         EXPECT_EQ(every_row(buffer, line, 80, 4, {}), whole.rows);
     };
     rows_now();
-    buffer.replace_text_range(2, 2, "typed above ");
+    buffer.replace_text_range(core::ByteOffset{2}, core::ByteOffset{2}, "typed above ");
     rows_now();
-    buffer.replace_text_range(0, 3, "");
+    buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{3}, "");
     rows_now();
-    buffer.replace_text_range(buffer.len_bytes() - 1, buffer.len_bytes() - 1, " typed below");
+    buffer.replace_text_range(core::ByteOffset{buffer.len_bytes() - 1}, core::ByteOffset{buffer.len_bytes() - 1}, " typed below");
     rows_now();
     // Several edits while the line was not looked at.
-    buffer.replace_text_range(buffer.len_bytes() - 1, buffer.len_bytes() - 1, "!");
-    buffer.replace_text_range(0, 0, "\n");
-    buffer.replace_text_range(1, 2, "");
+    buffer.replace_text_range(core::ByteOffset{buffer.len_bytes() - 1}, core::ByteOffset{buffer.len_bytes() - 1}, "!");
+    buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "\n");
+    buffer.replace_text_range(core::ByteOffset{1}, core::ByteOffset{2}, "");
     const auto [start, end] = buffer.line_content_range(core::LineIndex{2});
     const VisualLine whole = build_visual_line(layout_unwrapped_line(start.value(), buffer.text_range(core::ByteOffset{start}, core::ByteOffset{end}), 4), 80, false);
     EXPECT_EQ(every_row(buffer, {start.value(), end.value()}, 80, 4, {}), whole.rows);
@@ -255,7 +255,7 @@ TEST(LongLineLayout, UnwrappedColumnsEqualWalksFromTheStart) {
                 ASSERT_EQ(scrolled.clipped_at, walked.clipped_at);
             }
             // Edits: a tab early moves every tab stop after it; inlays from the second round on.
-            buffer.replace_text_range(core::prev_grapheme_boundary(text, (start + 3 + round * 5000).value()), core::prev_grapheme_boundary(text, (start + 3 + round * 5000).value()), round % 2 == 0 ? "\t" : "yz");
+            buffer.replace_text_range(core::ByteOffset{core::prev_grapheme_boundary(text, (start + 3 + round * 5000).value())}, core::ByteOffset{core::prev_grapheme_boundary(text, (start + 3 + round * 5000).value())}, round % 2 == 0 ? "\t" : "yz");
             if (round == 1) inlays.push_back({": int", (start + 20000).value()});
         }
     }

@@ -190,7 +190,7 @@ TEST(MarkdownPane, KeptProjectionsDrawAsFreshOnesAcrossMovesEditsAndWidths) {
     // An edit of a line the cursor is not on, then the cursor moving onto and off it.
     p.window.cursor.byte = core::ByteOffset{0};
     same_as_fresh(Rect{0, 0, 50, 21}, true, "before the edit");
-    p.buffer.replace_text_range((p.buffer.line_to_byte(core::LineIndex{2}) + 2).value(), (p.buffer.line_to_byte(core::LineIndex{2}) + 2).value(), "**more** ");
+    p.buffer.replace_text_range(p.buffer.line_to_byte(core::LineIndex{2}) + 2, p.buffer.line_to_byte(core::LineIndex{2}) + 2, "**more** ");
     p.buffer.finish_syntax();
     same_as_fresh(Rect{0, 0, 50, 21}, true, "after the edit");
     p.window.cursor.byte = p.buffer.line_to_byte(core::LineIndex{2}) + 4;

@@ -100,9 +100,9 @@ TEST(RowCountCache, OneEditUpdatesToTheSameCountsAsARebuild) {
         pane_scrollbar_geometry(incremental, window, pane);
         const core::ByteOffset at = buffer.floor_char_boundary(core::ByteOffset{random() % (buffer.len_bytes() + 1)});
         switch (random() % 3) {
-            case 0: buffer.replace_text_range(at.value(), at.value(), std::string(random() % 40, 'y')); break;
-            case 1: buffer.replace_text_range(at.value(), at.value(), "\n" + std::string(random() % 30, 'z') + "\n"); break;
-            default: buffer.replace_text_range(at.value(), std::min(buffer.end_byte(), at + random() % 60).value(), ""); break;
+            case 0: buffer.replace_text_range(at, at, std::string(random() % 40, 'y')); break;
+            case 1: buffer.replace_text_range(at, at, "\n" + std::string(random() % 30, 'z') + "\n"); break;
+            default: buffer.replace_text_range(at, std::min(buffer.end_byte(), at + random() % 60), ""); break;
         }
         ScrollbarState fresh;
         const auto a = pane_scrollbar_geometry(incremental, window, pane_of(buffer, Rect{0, 0, 30, 5}, true));
@@ -122,7 +122,7 @@ TEST(RowCountCache, UnwrappedLinesAreOneRowEachAcrossSwitchesOfWrapping) {
     ScrollbarState state;
     state.slice_budget = std::chrono::hours(1);
     for (bool wrap : {false, true, false}) {
-        buffer.replace_text_range(0, 0, "\n");
+        buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "\n");
         const auto g = pane_scrollbar_geometry(state, window, pane_of(buffer, rect, wrap));
         ScrollbarState fresh;
         fresh.slice_budget = std::chrono::hours(1);
@@ -164,7 +164,7 @@ TEST(RowCountCache, LinesOffScreenAreCountedASliceAtATime) {
     pane_scrollbar_geometry(exact, window, pane_of(buffer, rect, true));
     EXPECT_EQ(exact.rows.at(window.id).uncounted(), 0u);
     for (std::uint64_t line = 1500; line < 1505; ++line) EXPECT_EQ(lazy.rows.at(window.id).rows_of(line), exact.rows.at(window.id).rows_of(line));
-    buffer.replace_text_range(buffer.line_to_byte(core::LineIndex{10}).value(), buffer.line_to_byte(core::LineIndex{10}).value(), std::string(100, 'y') + "\n");
+    buffer.replace_text_range(buffer.line_to_byte(core::LineIndex{10}), buffer.line_to_byte(core::LineIndex{10}), std::string(100, 'y') + "\n");
     // Quiet turns count the rest a slice at a time.
     lazy.slice_budget = std::chrono::milliseconds(1);
     for (int turn = 0; turn < 100 && lazy.rows.at(window.id).uncounted() > 0; ++turn)

@@ -172,7 +172,7 @@ TEST(ProjectionCache, ClearedForPlainBuffersAndKeyedOnVersionAndCursor) {
     p.window.cursor.byte = core::ByteOffset{1};
     ensure(true);
     EXPECT_NE(p.cache.key->cursor, key.cursor);
-    p.buffer.replace_text_range(0, 0, "x");
+    p.buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "x");
     ensure(true);
     EXPECT_EQ(p.cache.key->buffer_version, p.buffer.version());
     p.buffer.set_buffer_language(core::Language::PlainText);
@@ -468,7 +468,7 @@ TEST(CursorPosition, FollowsEditsHintsAndWidthAfterADrawnFrame) {
     p.draw(rect, p.inputs());
     EXPECT_EQ(cell({}), (ScreenCell{7, 1}));
 
-    p.buffer.replace_text_range(4, 4, "1234");  // "1234x" and "y"
+    p.buffer.replace_text_range(core::ByteOffset{4}, core::ByteOffset{4}, "1234");  // "1234x" and "y"
     p.window.cursor.byte = core::ByteOffset{9};
     EXPECT_EQ(cell({}), (ScreenCell{6, 2}));
     PaneContext pane{p.buffer, rect};
@@ -712,7 +712,7 @@ TEST(PaneRender, AKeptPlacementGoesStaleWithEachOfItsInputs) {
         std::function<void(MixedPane&, PaneInputs&, Rect&)> change;
     };
     const Case cases[] = {
-        {"the text", [](MixedPane& m, PaneInputs&, Rect&) { m.p.buffer.replace_text_range(0, 0, std::string(40, 'n') + "\n"); }},
+        {"the text", [](MixedPane& m, PaneInputs&, Rect&) { m.p.buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, std::string(40, 'n') + "\n"); }},
         {"the top line", [](MixedPane& m, PaneInputs&, Rect&) { m.p.window.viewport_scroll_top = 1; }},
         {"the top line's row", [](MixedPane& m, PaneInputs&, Rect&) { m.p.window.viewport_scroll_top_visual_row = 1; }},
         {"the pane's height", [](MixedPane&, PaneInputs&, Rect& r) { r.height = 6; }},

@@ -188,7 +188,7 @@ TEST(FormatCharacters, ShowAsSubstitutesFromTextNamesAndMessages) {
                                  static_cast<std::uint16_t>(text_x + 3), 0, 0},
                  tui::MouseEvent{tui::MouseEventKind::Up, tui::MouseButton::Left,
                                  static_cast<std::uint16_t>(text_x + 3), 0, 0}});
-    EXPECT_EQ(core::cursor_line_col(editor.focused().cursor, editor.buffer()).col, 3u);
+    EXPECT_EQ(core::cursor_line_col(editor.focused().cursor, editor.buffer()).col, core::GraphemeColumn{3});
 
     std::vector<tui::InputEvent> command;
     for (char32_t c : std::u32string_view(U":no\u202ecmd")) command.emplace_back(KeyEvent::chr(c));

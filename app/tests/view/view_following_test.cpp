@@ -263,7 +263,7 @@ TEST(ViewFollowing, AfterADrawnFrameTheViewMovesAsCountingMovesIt) {
         }
         draw_focused_pane(drawn.state);
         for (RunLoopState* state : {&drawn.state, &counted.state}) {
-            if (c.edit) state->buffers[0].replace_text_range(state->buffers[0].line_to_byte(core::LineIndex{1}).value(), state->buffers[0].line_to_byte(core::LineIndex{1}).value(), std::string(60, 'x'));
+            if (c.edit) state->buffers[0].replace_text_range(state->buffers[0].line_to_byte(core::LineIndex{1}), state->buffers[0].line_to_byte(core::LineIndex{1}), std::string(60, 'x'));
             window(*state).cursor.byte = state->buffers[0].line_to_byte(core::LineIndex{c.line}) + c.column;
             follow_cursor_view(*state, *state, *state);
         }

@@ -17,8 +17,16 @@
 namespace nembra::app {
 namespace {
 
-core::LineCol line_col(Editor& editor, const core::Window& window) {
-    return core::cursor_line_col(window.cursor, *buffer_shown(*editor.state, window));
+// A window's cursor as plain numbers, as the tables write it.
+struct Pos {
+    std::uint64_t line = 0;
+    std::uint64_t col = 0;
+    friend bool operator==(const Pos&, const Pos&) = default;
+};
+
+Pos line_col(Editor& editor, const core::Window& window) {
+    const core::LineCol at = core::cursor_line_col(window.cursor, *buffer_shown(*editor.state, window));
+    return {at.line.value(), at.col.value()};
 }
 
 TEST(WindowsOnOneBuffer, AnEditInOneWindowMovesTheOthersWithTheirText) {
@@ -27,7 +35,7 @@ TEST(WindowsOnOneBuffer, AnEditInOneWindowMovesTheOthersWithTheirText) {
         std::string_view text;
         std::string_view before_split;  // in the window that stays above
         std::string_view below;         // typed in the new window below it
-        core::LineCol above;            // where the window above then stands
+        Pos above;                      // where the window above then stands
     };
     const Case cases[] = {
         {"the last line deleted under it", "one\ntwo\nthree", "G", "dd", {1, 0}},
@@ -92,7 +100,7 @@ TEST(WindowsOnOneBuffer, AWholeBufferSubstitutionTooLargeToLogKeepsTheOthersOnTh
     EXPECT_EQ(editor.state->status_message.value_or(""), "200000 substitutions on 200000 lines");
     editor.keys("<C-k>");
     const core::Window& above = editor.focused();
-    EXPECT_EQ(line_col(editor, above), (core::LineCol{99'999, 5}));
+    EXPECT_EQ(line_col(editor, above), (Pos{99'999, 5}));
     EXPECT_LE(above.viewport_scroll_top, 99'999u);
     editor.keys("x");
     EXPECT_EQ(buffer_shown(*editor.state, above)->line_text(core::LineIndex{99'999}), "line 9999 with a WORD here");
@@ -118,7 +126,7 @@ TEST(WindowsOnOneBuffer, AVisualSelectionInAnotherWindowStaysOnItsText) {
     const std::uint64_t anchor = *editor.state->visual.anchor;
     // A change that lands while the selection is open, made without the keys (a worker's
     // result): the selection and the cursor move with their text.
-    editor.buffer().replace_text_range(0, 0, "zé ");
+    editor.buffer().replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "zé ");
     editor.turn();
     EXPECT_EQ(*editor.state->visual.anchor, anchor + 4);
     EXPECT_EQ(editor.focused().cursor.byte.value(), anchor + 5);
@@ -192,8 +200,8 @@ TEST(WindowsOnOneBuffer, RandomEditsKeepEveryWindowValid) {
         std::vector<Before> before;
         for (int i = 0; i < 4; ++i) {
             const core::LineCol at = core::cursor_line_col(windows[i]->cursor, buffer);
-            const core::ByteOffset start = buffer.line_to_byte(core::LineIndex{at.line});
-            before.push_back({start.value(), buffer.line_to_byte(core::LineIndex{at.line + 1}).value(), buffer.line_text(core::LineIndex{at.line}), at});
+            const core::ByteOffset start = buffer.line_to_byte(at.line);
+            before.push_back({start.value(), buffer.line_to_byte(at.line + 1).value(), buffer.line_text(at.line), at});
         }
 
         core::ByteOffset start = edit_place();
@@ -201,16 +209,16 @@ TEST(WindowsOnOneBuffer, RandomEditsKeepEveryWindowValid) {
         bool ranged = false;
         switch (pick(6)) {
             case 0:
-            case 1: buffer.replace_text_range(start.value(), start.value(), piece_text(1 + pick(3))); ranged = true; break;
+            case 1: buffer.replace_text_range(start, start, piece_text(1 + pick(3))); ranged = true; break;
             case 2: {
                 end = std::max(start, edit_place());
-                buffer.replace_text_range(start.value(), end.value(), "");
+                buffer.replace_text_range(start, end, "");
                 ranged = true;
                 break;
             }
             case 3: {
                 end = std::max(start, edit_place());
-                buffer.replace_text_range(start.value(), end.value(), piece_text(pick(3)));
+                buffer.replace_text_range(start, end, piece_text(pick(3)));
                 ranged = true;
                 break;
             }
@@ -218,7 +226,7 @@ TEST(WindowsOnOneBuffer, RandomEditsKeepEveryWindowValid) {
             default: buffer.replace_contents(piece_text(pick(40))); break;
         }
         if (buffer.len_bytes() < 8) {
-            buffer.replace_text_range(0, 0, "ab\ncd\r\n" + piece_text(4));
+            buffer.replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "ab\ncd\r\n" + piece_text(4));
             ranged = false;
         }
         core::place_cursor_normal(typing.cursor, buffer, std::min(start, buffer.end_byte()));
@@ -229,7 +237,7 @@ TEST(WindowsOnOneBuffer, RandomEditsKeepEveryWindowValid) {
             const core::Window& w = *windows[i];
             ASSERT_TRUE(on_grapheme(w.cursor.byte.value())) << "window " << i << " at " << w.cursor.byte.value();
             const core::LineCol at = core::cursor_line_col(w.cursor, buffer);
-            EXPECT_LE(at.col, buffer.line_len_graphemes(core::LineIndex{at.line}).value()) << "window " << i;
+            EXPECT_LE(at.col, buffer.line_len_graphemes(at.line)) << "window " << i;
             ASSERT_LT(w.viewport_scroll_top, buffer.len_lines()) << "window " << i;
             if (!ranged || i == static_cast<int>(editor.focused_leaf)) continue;
             // An edit wholly after the window's line, or ending before the line starts, leaves
@@ -238,7 +246,7 @@ TEST(WindowsOnOneBuffer, RandomEditsKeepEveryWindowValid) {
             const bool after_line = start > core::ByteOffset{b.line_end};
             const bool before_line = end < core::ByteOffset{b.line_start};
             if (!after_line && !before_line) continue;
-            EXPECT_EQ(buffer.line_text(core::LineIndex{at.line}), b.line) << "window " << i;
+            EXPECT_EQ(buffer.line_text(at.line), b.line) << "window " << i;
             EXPECT_EQ(at.col, b.at.col) << "window " << i;
         }
         if (editor.visual.anchor) {

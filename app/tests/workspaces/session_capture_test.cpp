@@ -145,7 +145,7 @@ TEST(SessionRestore, RoundTripReusesOpenBuffersAndClampsCursors) {
                               .viewport_scroll_left = 4}};
 
     // The first buffer has unsaved edits: the restore shows it, not the file.
-    f.buffers[a].replace_text_range(0, 0, "edited ");
+    f.buffers[a].replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "edited ");
     std::vector<core::Buffer> fresh;
     fresh.push_back(std::move(f.buffers[a]));
     auto restored = restore_workspace_session(profile, fresh);
@@ -160,7 +160,7 @@ TEST(SessionRestore, RoundTripReusesOpenBuffersAndClampsCursors) {
     EXPECT_EQ(fresh[0].line_text(core::LineIndex{0}), "edited one");
     EXPECT_EQ(done->layout.as_split()->weights, (std::vector<std::uint32_t>{2, 5}));
     // Line 99 of a three-line file (the last line is empty) lands on the last line.
-    EXPECT_EQ(core::cursor_line_col(windows[1]->cursor, fresh[1]).line, fresh[1].len_lines() - 1);
+    EXPECT_EQ(core::cursor_line_col(windows[1]->cursor, fresh[1]).line, fresh[1].end_line() - 1);
     EXPECT_EQ(windows[1]->viewport_scroll_top, fresh[1].len_lines() - 1);
     EXPECT_EQ(windows[1]->viewport_scroll_left, 4u);
 }

@@ -48,7 +48,7 @@ TEST(GitGutterRefresh, WaitsForAPauseInEditingThenRefreshesOncePerVersion) {
     EXPECT_EQ(refresh.entry(f.id())->last_serial, 0u) << "first seen: the pause starts now";
     // Typing: a new version every turn keeps moving the start of the pause.
     for (int turn = 1; turn <= 10; ++turn) {
-        f.buffer().replace_text_range(0, 0, "x");
+        f.buffer().replace_text_range(ByteOffset{0}, ByteOffset{0}, "x");
         refresh.schedule_git_hunk_refresh_all(f.buffers, t0 + turn * 100ms);
     }
     EXPECT_EQ(refresh.entry(f.id())->last_serial, 0u);
@@ -74,7 +74,7 @@ TEST(GitGutterRefresh, ACommitOfTheSavedTextClearsTheMarksWithoutAnEdit) {
     Fixture f;
     GitGutterRefresh refresh;
     auto now = Clock::now();
-    f.buffer().replace_text_range(0, 0, "new\n");
+    f.buffer().replace_text_range(ByteOffset{0}, ByteOffset{0}, "new\n");
     f.repo.write("f.txt", "new\na\nb\nc\n");
     refresh.schedule_git_hunk_refresh(f.buffer(), now);
     drain(refresh, f.buffers, now, f.id());
@@ -96,9 +96,9 @@ TEST(GitGutterRefresh, OnlyTheNewestRequestOfABufferIsShown) {
     Fixture f;
     GitGutterRefresh refresh;
     const auto now = Clock::now();
-    f.buffer().replace_text_range(f.buffer().text().len_bytes(), f.buffer().text().len_bytes(), "d\n");
+    f.buffer().replace_text_range(f.buffer().end_byte(), f.buffer().end_byte(), "d\n");
     refresh.schedule_git_hunk_refresh(f.buffer(), now);
-    f.buffer().replace_text_range(0, 2, "");
+    f.buffer().replace_text_range(ByteOffset{0}, ByteOffset{2}, "");
     refresh.schedule_git_hunk_refresh(f.buffer(), now);
     EXPECT_EQ(refresh.entry(f.id())->pending_serial, 2u);
     drain(refresh, f.buffers, now, f.id());

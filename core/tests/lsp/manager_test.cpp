@@ -95,9 +95,9 @@ TEST(LspManager, StartsInitializesAndKeepsTheServersTextInStep) {
 
         // Three edits between two turns are one didChange.
         ByteOffset tail = b.line_to_byte(LineIndex{1}) + 3;
-        b.replace_text_range(tail.value(), tail.value(), "😀x");
-        b.replace_text_range(0, 3, "");
-        b.replace_text_range(0, 0, "long\r\nlong");
+        b.replace_text_range(tail, tail, "😀x");
+        b.replace_text_range(ByteOffset{0}, ByteOffset{3}, "");
+        b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "long\r\nlong");
         const auto now = std::chrono::steady_clock::now();
         s.turn(now);
         s.turn(now + kLspChangeHold);  // the text stood still
@@ -133,13 +133,13 @@ TEST(LspManager, ALargeDocumentsEditsReachTheServerOnceTypingPauses) {
 
     // Keys 30 ms apart, at both ends of the text.
     const auto t0 = std::chrono::steady_clock::now();
-    b.replace_text_range(0, 0, "x");
+    b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "x");
     s.turn(t0);
-    b.replace_text_range(b.len_bytes(), b.len_bytes(), "tail\n");
+    b.replace_text_range(b.end_byte(), b.end_byte(), "tail\n");
     s.turn(t0 + 30ms);
-    b.replace_text_range(7, 10, "");
+    b.replace_text_range(ByteOffset{7}, ByteOffset{10}, "");
     s.turn(t0 + 60ms);
-    b.replace_text_range(3, 3, "\r\n😀");
+    b.replace_text_range(ByteOffset{3}, ByteOffset{3}, "\r\n😀");
     const auto last = t0 + 90ms;
     s.turn(last);
     s.turn(last + kLspChangeHold - 1ms);
@@ -159,7 +159,7 @@ TEST(LspManager, ALargeDocumentsEditsReachTheServerOnceTypingPauses) {
 
     // Edits held for a server that is gone are due never: the loop would otherwise wake at once,
     // every turn, until one is ready again.
-    b.replace_text_range(0, 0, "y");
+    b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "y");
     s.turn(last + 1s);
     ASSERT_TRUE(lsp_held_changes_due(s.manager));
     s.manager.connections.insert_or_assign(Language::Cpp, LspFailed{"gone"});
@@ -175,11 +175,11 @@ TEST(LspManager, EditsReachTheServerOnceTypingPauses) {
     const auto version = [&] { return s.manager.documents.at(b.id()).version; };
 
     const auto t0 = std::chrono::steady_clock::now() + 1h;  // no turn of pump_until's reaches it
-    b.replace_text_range(0, 0, "x");
+    b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "x");
     s.turn(t0);
-    b.replace_text_range(b.len_bytes(), b.len_bytes(), "y");
+    b.replace_text_range(b.end_byte(), b.end_byte(), "y");
     s.turn(t0 + 50ms);
-    b.replace_text_range(1, 1, "\r\n");
+    b.replace_text_range(ByteOffset{1}, ByteOffset{1}, "\r\n");
     s.turn(t0 + 100ms);
     s.turn(t0 + 100ms + kLspChangeHold - 1ms);
     EXPECT_EQ(version(), 1);
@@ -190,7 +190,7 @@ TEST(LspManager, EditsReachTheServerOnceTypingPauses) {
     const std::string expected = b.text().to_string();
     EXPECT_TRUE(s.pump_until([&] { return s.server_text(b) == expected; })) << s.server_text(b);
 
-    b.replace_text_range(0, 0, "z");
+    b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "z");
     s.turn(t0 + 1s);
     EXPECT_EQ(version(), 2);
     s.turn(t0 + 1s + kLspChangeHold);
@@ -206,7 +206,7 @@ TEST(LspManager, AHeldChangeGoesBeforeTheDocumentCloses) {
     Buffer& b = s.open(large_text());
     ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == b.text().to_string(); })) << s.failure();
     const std::string old_uri = s.manager.documents.at(b.id()).uri;
-    b.replace_text_range(0, 0, "x");
+    b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "x");
     s.pump();
     ASSERT_EQ(s.manager.documents.at(b.id()).version, 1);  // held
     b.path = s.dir / "renamed.cpp";
@@ -272,12 +272,12 @@ TEST(LspManager, DiagnosticsOfAnOlderTextFollowTheEditsSinceIt) {
         // One edit sent (version 2), then two held: a line typed above, letters at a line's
         // start, the "int" of "int a;" removed.
         const auto t0 = std::chrono::steady_clock::now() + 1h;
-        b.replace_text_range(0, 0, "x\n");
+        b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "x\n");
         s.turn(t0);
         s.turn(t0 + kLspChangeHold);
         ASSERT_EQ(s.manager.documents.at(b.id()).version, 2) << c.what;
-        b.replace_text_range(b.line_to_byte(LineIndex{2}).value(), b.line_to_byte(LineIndex{2}).value(), "yy");
-        b.replace_text_range(2, 5, "");
+        b.replace_text_range(b.line_to_byte(LineIndex{2}), b.line_to_byte(LineIndex{2}), "yy");
+        b.replace_text_range(ByteOffset{2}, ByteOffset{5}, "");
         s.turn(t0 + kLspChangeHold + 50ms);
         ASSERT_EQ(s.manager.documents.at(b.id()).version, 2) << c.what;
 
@@ -298,7 +298,7 @@ TEST(LspManager, DiagnosticsOfAnOlderTextFollowTheEditsSinceIt) {
         EXPECT_EQ(list->front().range, *c.placed) << c.what;
 
         // And on through the edits that follow.
-        b.replace_text_range(0, 0, "\n");
+        b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "\n");
         s.pump();
         EXPECT_EQ(buffer_diagnostics(s.manager, b.id())->front().range.start.line, c.placed->start.line + 1) << c.what;
     }
@@ -341,10 +341,10 @@ TEST(LspManager, ARequestAboutAHeldDocumentFollowsItsChange) {
                    "{}", methods.string()});
         Buffer& b = s.open(large_text());
         ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == b.text().to_string(); })) << s.failure();
-        b.replace_text_range(0, 0, "x");
+        b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "x");
         s.pump();
         ASSERT_EQ(s.manager.documents.at(b.id()).version, 1) << c.method;  // held
-        b.replace_text_range(0, 0, "y");  // and a key no turn has seen
+        b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "y");  // and a key no turn has seen
 
         c.ask(s.manager, s.buffers, b);
         EXPECT_EQ(lsp_held_changes_due(s.manager), std::nullopt) << c.method;
@@ -367,7 +367,7 @@ TEST(LspManager, DiagnosticsOfAHeldDocumentLandOnTheServersLines) {
     Session s({"normal", std::string(kIncremental)});
     Buffer& b = s.open(large_text());
     ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == b.text().to_string(); })) << s.failure();
-    b.replace_text_range(b.line_to_byte(LineIndex{10}).value(), b.line_to_byte(LineIndex{10}).value(), "\f");
+    b.replace_text_range(b.line_to_byte(LineIndex{10}), b.line_to_byte(LineIndex{10}), "\f");
     s.pump();
     ASSERT_EQ(s.manager.documents.at(b.id()).version, 1);  // held
     const auto at = [](uint32_t line) {
@@ -384,7 +384,7 @@ TEST(LspManager, SaveAndCloseReachTheServer) {
     Session s({"normal", std::string(kIncremental)});
     Buffer& b = s.open("int a;\n");
     ASSERT_TRUE(s.pump_until([&] { return s.server_text(b) == "int a;\n"; }));
-    b.replace_text_range(0, 0, "x");
+    b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "x");
     notify_lsp_document_saved(s.manager, b);  // brings the server up to date first
     EXPECT_TRUE(s.pump_until([&] { return s.server_text(b) == "xint a;\n"; }));
     uint64_t revision = s.manager.diagnostics_revision;
@@ -509,7 +509,7 @@ TEST(LspManager, AServerThatCrashesMidSession) {
     EXPECT_TRUE(s.logged("cpp language server transport stopped"));
     EXPECT_TRUE(s.manager.documents.empty());
     EXPECT_EQ(buffer_diagnostics(s.manager, b.id()), nullptr);
-    b.replace_text_range(0, 0, "x");  // typing goes on; nothing is restarted
+    b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "x");  // typing goes on; nothing is restarted
     s.pump();
     EXPECT_EQ(s.failure(), "language server transport stopped");
 }
@@ -699,10 +699,10 @@ TEST(LspWirePosition, DiagnosticStartLinesAgreeWithAScanOfTheServersLines) {
             const uint64_t at = rng() % (buffer.len_bytes() + 1);
             const uint64_t end = std::min(buffer.len_bytes(), at + rng() % 4);
             if (!buffer.text().is_char_boundary(at) || !buffer.text().is_char_boundary(end)) continue;
-            if (rng() % 3 == 0) buffer.replace_text_range(at, end, "");
-            else buffer.replace_text_range(at, at, pieces[rng() % std::size(pieces)]);
+            if (rng() % 3 == 0) buffer.replace_text_range(ByteOffset{at}, ByteOffset{end}, "");
+            else buffer.replace_text_range(ByteOffset{at}, ByteOffset{at}, pieces[rng() % std::size(pieces)]);
         }
-        if (step % 7 == 3) buffer.replace_text_range(0, 0, "\f");
+        if (step % 7 == 3) buffer.replace_text_range(ByteOffset{0}, ByteOffset{0}, "\f");
         std::vector<Diagnostic>& list = manager.diagnostics[buffer.id()];
         list.clear();
         const uint64_t wire_lines = lsp_wire_line_starts(buffer.text()).size();

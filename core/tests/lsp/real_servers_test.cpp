@@ -45,7 +45,7 @@ void type_text(LspManager& manager, std::vector<Buffer>& buffers, uint64_t at, s
         size_t n = 1;
         while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xc0) == 0x80) ++n;
         if (i + n < text.size() && n == 1 && text[i] == '\r') ++n;  // CR LF in one keystroke
-        buffers[0].replace_text_range(at + i, at + i, text.substr(i, n));
+        buffers[0].replace_text_range(ByteOffset{at + i}, ByteOffset{at + i}, text.substr(i, n));
         i += n;
         lsp_connection_pump(manager, buffers, status);
         sync_lsp_documents(manager, buffers, std::chrono::steady_clock::now());
@@ -95,7 +95,7 @@ void check_server(const RealServer& server, std::string_view initial, std::strin
         << buffers[0].text().to_string();
 
     // Deleting the line again clears the error.
-    buffers[0].replace_text_range(line_start.value(), (line_start + typed_line.size()).value(), "");
+    buffers[0].replace_text_range(line_start, line_start + typed_line.size(), "");
     EXPECT_TRUE(pump_until([&] { return !reports_undefined_name_at(manager, buffers[0], "undefined_name"); }));
     EXPECT_FALSE(status) << *status;
     shutdown_language_servers(manager);

@@ -73,11 +73,11 @@ TEST(WireChange, RandomEditsKeepTheServersCopyEqualToTheBuffer) {
                 const uint64_t at = buffer.text().floor_char_boundary(pick(len + 1));
                 if (len > 0 && pick(3) == 0) {
                     const uint64_t end = buffer.text().floor_char_boundary(std::min(len, at + pick(8)));
-                    buffer.replace_text_range(at, std::max(at, end), "");
+                    buffer.replace_text_range(ByteOffset{at}, ByteOffset{std::max(at, end)}, "");
                 } else {
                     std::string text;
                     for (size_t k = 1 + pick(3); k > 0; --k) text += pieces[pick(pieces.size())];
-                    buffer.replace_text_range(at, at, text);
+                    buffer.replace_text_range(ByteOffset{at}, ByteOffset{at}, text);
                 }
             }
             ++document.version;
@@ -98,7 +98,7 @@ TEST(WireChange, RandomEditsKeepTheServersCopyEqualToTheBuffer) {
 TEST(WireChange, TypingAfterAFormFeedSendsOnlyTheLine) {
     Buffer buffer("int a;\n\f\nint b;\nint c;\n");
     LspDocument document{"file:///w/a.c", buffer.version(), 1, Language::Cpp, wire_text_of(buffer.text()), "/w/a.c"};
-    buffer.replace_text_range((buffer.line_to_byte(LineIndex{3}) + 3).value(), (buffer.line_to_byte(LineIndex{3}) + 3).value(), "x");  // the editor's line 3 is the server's line 2
+    buffer.replace_text_range(buffer.line_to_byte(LineIndex{3}) + 3, buffer.line_to_byte(LineIndex{3}) + 3, "x");  // the editor's line 3 is the server's line 2
     const json params = did_change_params(document, buffer, LspTextSync::Incremental);
     ASSERT_EQ(params["contentChanges"].size(), 1u);
     const json& change = params["contentChanges"][0];
