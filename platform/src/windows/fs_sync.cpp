@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <vector>
 
+#include "platform/src/file_create.hpp"
 #include "platform/src/windows/directory_locks.hpp"
 #include "platform/src/windows/file_handle.hpp"
 #include "platform/src/windows/text.hpp"
@@ -138,6 +139,24 @@ std::filesystem::path exchange_name(const std::filesystem::path& beside) {
                                    std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(n) + L".tmp");
 }
 
+// Finds out once whether a replacing move may go over an open file, as the exchange's first
+// move would: a name of a temporary held open here goes to a free name of ours. Neither is a
+// second name of anything, so a kill meanwhile leaves only temporaries the next start settles.
+void learn_moves_over_open_files(const std::filesystem::path& beside) {
+    if (moves_over_open_files.load(std::memory_order_relaxed) >= 0) return;
+    auto from = create_temporary_sibling(beside);
+    if (!from) return;
+    auto to = create_temporary_sibling(beside);
+    if (to) {
+        to->fd.reset();
+        ::DeleteFileW(win32_path(to->path).c_str());
+        (void)rename_replacing(from->path, to->path);
+        ::DeleteFileW(win32_path(to->path).c_str());
+    }
+    from->fd.reset();
+    ::DeleteFileW(win32_path(from->path).c_str());  // still there unless it moved
+}
+
 // One byte far past any content stands for the whole file: Windows' byte-range locks are
 // mandatory, and a lock on the content would fail other programs' reads, where flock(2) is
 // advisory. Every holder locks the same byte, so they keep out each other alone.
@@ -224,7 +243,15 @@ std::expected<void, IoError> exchange_paths(const std::filesystem::path& a, cons
     if (first->directory || second->directory) return std::unexpected(windows_error(ERROR_NOT_SUPPORTED));
     if (*first == *second) return {};
 
-    auto first_at_b = exchange_name(b);
+    // Without moves over open files, a move over `b` or `a` while someone holds it open is bound
+    // to fail, and is refused before either file gets a second name: a kill after one was made
+    // would leave it beside the file, and the start after keeps a file of two names.
+    learn_moves_over_open_files(b);
+    const auto refused_while_open = [&] {
+        return moves_over_open_files.load(std::memory_order_relaxed) == 0 && (open_elsewhere(b) || open_elsewhere(a));
+    };
+    if (refused_while_open()) return std::unexpected(windows_error(ERROR_SHARING_VIOLATION));
+    const auto first_at_b = exchange_name(b);
     const auto second_at_a = exchange_name(a);
     auto drop = [](const std::filesystem::path& name) { ::DeleteFileW(win32_path(name).c_str()); };
     if (!::CreateHardLinkW(win32_path(first_at_b).c_str(), win32_path(a).c_str(), nullptr))
@@ -233,15 +260,9 @@ std::expected<void, IoError> exchange_paths(const std::filesystem::path& a, cons
         drop(first_at_b);
         return std::unexpected(changed_meanwhile(a));
     }
-    // Without moves over open files, a move over `b` or `a` while someone holds it open is bound
-    // to fail, and is refused before the second file gets its second name: removing that name
-    // again would leave it until the last handle closes (the link count 2 all the while). The
-    // first such exchange finds out, moving the first file's second name once.
-    if (moves_over_open_files.load(std::memory_order_relaxed) < 0) {
-        const auto moved_once = exchange_name(b);
-        if (rename_replacing(first_at_b, moved_once)) first_at_b = moved_once;
-    }
-    if (moves_over_open_files.load(std::memory_order_relaxed) == 0 && (open_elsewhere(b) || open_elsewhere(a))) {
+    // Asked again for one opened meanwhile, before the second file gets its second name:
+    // removing that name again would leave it until the last handle closes.
+    if (refused_while_open()) {
         drop(first_at_b);
         return std::unexpected(windows_error(ERROR_SHARING_VIOLATION));
     }
