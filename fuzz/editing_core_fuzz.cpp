@@ -48,12 +48,12 @@ struct Run {
 
 std::uint64_t placed(const core::Buffer& buffer, std::uint64_t byte) {
     core::Cursor cursor;
-    core::place_cursor_normal(cursor, buffer, std::min(byte, buffer.len_bytes()));
-    return cursor.byte;
+    core::place_cursor_normal(cursor, buffer, core::ByteOffset{std::min(byte, buffer.len_bytes())});
+    return cursor.byte.value();
 }
 
 std::uint64_t boundary(fuzz::FuzzInput& in, const core::Buffer& buffer) {
-    return buffer.floor_char_boundary(in.below(buffer.len_bytes() + 1));
+    return buffer.floor_char_boundary(core::ByteOffset{in.below(buffer.len_bytes() + 1)}).value();
 }
 
 struct Seen {
@@ -65,7 +65,7 @@ std::vector<Seen> seen_places(Run& run) {
     std::vector<Seen> out;
     for (core::Window* w : core::layout_leaves(run.editor.layout)) {
         const std::uint64_t top = std::min(w->viewport_scroll_top, run.buffer().len_lines() - 1);
-        out.push_back({w->cursor.byte, run.buffer().line_to_byte(top)});
+        out.push_back({w->cursor.byte.value(), run.buffer().line_to_byte(core::LineIndex{top}).value()});
     }
     return out;
 }
@@ -82,7 +82,7 @@ void check_windows(Run& run) {
     if (core::fmt_buffer_text(buffer) != run.nodes[run.current].text) std::abort();
     buffer.check_invariants();
     for (const core::Window* w : core::layout_leaves(run.editor.layout)) {
-        if (placed(buffer, w->cursor.byte) != w->cursor.byte) std::abort();
+        if (placed(buffer, w->cursor.byte.value()) != w->cursor.byte.value()) std::abort();
         if (w->viewport_scroll_top >= buffer.len_lines()) std::abort();
     }
 }
@@ -108,7 +108,7 @@ void raw_edits(Run& run, fuzz::FuzzInput& in, std::size_t edits) {
     buffer.begin_undo_group();
     for (std::size_t i = 0; i < edits; ++i) {
         const std::uint64_t start = boundary(in, buffer);
-        const std::uint64_t end = std::max(start, buffer.floor_char_boundary(std::min(buffer.len_bytes(), start + in.byte() % 8)));
+        const std::uint64_t end = std::max(start, buffer.floor_char_boundary(core::ByteOffset{std::min(buffer.len_bytes(), start + in.byte() % 8)}).value());
         std::string text;
         for (std::size_t n = edits > 8 ? 1 : in.byte() % 4; n > 0; --n) text += kPieces[in.byte() % kPieces.size()];
         buffer.replace_text_range(core::ByteOffset{start}, core::ByteOffset{end}, text);
@@ -122,10 +122,10 @@ void raw_edits(Run& run, fuzz::FuzzInput& in, std::size_t edits) {
     const auto [start, end, inserted] = *only;
     const std::vector<core::Window*> windows = core::layout_leaves(run.editor.layout);
     for (std::size_t i = 0; i < windows.size(); ++i) {
-        if (auto at = shifted(before[i].cursor, start, end, inserted); at && windows[i]->cursor.byte != placed(buffer, *at))
+        if (auto at = shifted(before[i].cursor, start, end, inserted); at && windows[i]->cursor.byte.value() != placed(buffer, *at))
             std::abort();
         if (auto top = shifted(before[i].top_start, start, end, inserted);
-            top && windows[i]->viewport_scroll_top != buffer.byte_to_line(std::min(*top, buffer.len_bytes())))
+            top && windows[i]->viewport_scroll_top != buffer.byte_to_line(core::ByteOffset{std::min(*top, buffer.len_bytes())}).value())
             std::abort();
     }
 }
@@ -147,7 +147,7 @@ void undo_redo(Run& run, bool redo, std::uint64_t count) {
     const std::vector<core::Window*> windows = core::layout_leaves(run.editor.layout);
     for (std::size_t i = 0; i < windows.size(); ++i) {
         if (i == focused) continue;  // it takes the step's own cursor
-        if (windows[i]->cursor.byte != placed(buffer, core::remap_offset_through_format_edit(whole, places[i].cursor)))
+        if (windows[i]->cursor.byte.value() != placed(buffer, core::remap_offset_through_format_edit(whole, places[i].cursor)))
             std::abort();
     }
 }
@@ -178,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 5: {
                 // Someone moves a window; the next look takes it as it is.
                 core::Window& w = *core::layout_leaves(run.editor.layout)[op / 8 % 3];
-                core::place_cursor_normal(w.cursor, run.buffer(), boundary(in, run.buffer()));
+                core::place_cursor_normal(w.cursor, run.buffer(), core::ByteOffset{boundary(in, run.buffer())});
                 w.viewport_scroll_top = in.below(run.buffer().len_lines());
                 app::follow_edits(run.editor, app::EditsBy::Key);
                 break;

@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     buffer.syntax_parse_budget = std::nullopt;
     buffer.set_buffer_language(Language::Markdown);
     const uint64_t len = buffer.len_bytes();
-    const uint64_t cursor = buffer.floor_char_boundary(cursor_pick % (len + 1));
+    const uint64_t cursor = buffer.floor_char_boundary(ByteOffset{cursor_pick % (len + 1)}).value();
 
     if (auto spans = markdown_render_structure(buffer, 0, len)) {
         for (std::size_t i = 0; i < spans->size(); ++i) {
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const MarkdownLineProjection shown =
                 markdown_line_projection({buffer, line, items, cursor, {}, width, tab_width, tables, *glyphs});
             check_projection(shown.projection);
-            if (shown.projection.source_range.start != buffer.line_to_byte(line)) std::abort();
+            if (shown.projection.source_range.start != buffer.line_to_byte(LineIndex{line}).value()) std::abort();
         }
     }
 
