@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/src/command_line/command_line.hpp"
+#include "app/src/editor/command_line.hpp"
 #include "app/src/search/buffer_search.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/window.hpp"

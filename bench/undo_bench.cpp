@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/src/loop/run_loop_state.hpp"
-#include "app/src/modes/normal_actions.hpp"
+#include "app/src/loop/normal_actions.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"

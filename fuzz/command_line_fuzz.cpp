@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/src/program/cli.hpp"
+#include "app/src/base/cli.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view input(reinterpret_cast<const char*>(data), size);

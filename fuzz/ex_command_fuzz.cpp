@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/src/command_line/ex_command.hpp"
+#include "app/src/keys/ex_command.hpp"
 #include "app/src/keys/key_notation.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "app/src/installs/manifest.hpp"
+#include "app/src/config/manifest.hpp"
 #include "app/src/state/last_positions_file.hpp"
 #include "app/src/state/syntax_overrides.hpp"
 #include "app/src/state/syntax_overrides_file.hpp"

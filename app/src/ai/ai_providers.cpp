@@ -1,7 +1,7 @@
 #include "app/src/ai/ai_providers.hpp"
 
 #include "app/src/ai/claude_provider.hpp"
-#include "app/src/loop/service_state.hpp"
+#include "app/src/editor/service_state.hpp"
 #include "core/src/ai/ai_request.hpp"
 #include "core/src/ai/claude_messages.hpp"
 

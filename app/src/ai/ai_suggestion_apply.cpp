@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/src/loop/editor_state.hpp"
+#include "app/src/editor/editor_state.hpp"
 #include "app/src/view/line_layout.hpp"
-#include "app/src/windows/window_places.hpp"
+#include "app/src/editor/window_places.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/visual_selection.hpp"

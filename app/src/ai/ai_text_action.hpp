@@ -11,8 +11,8 @@
 #include <string_view>
 #include <variant>
 
-#include "app/src/ai/ai_text_state.hpp"
-#include "app/src/command_line/ex_command.hpp"
+#include "app/src/editor/ai_text_state.hpp"
+#include "app/src/keys/ex_command.hpp"
 #include "app/src/questions/dialog.hpp"
 #include "core/src/ai/ai_request.hpp"
 #include "core/src/buffer_id.hpp"

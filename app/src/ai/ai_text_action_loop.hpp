@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/src/ai/ai_text_action.hpp"
-#include "app/src/loop/state_parts_fwd.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
 #include "app/src/modes/visual_loop_keys.hpp"
 
 namespace nembra::app {

@@ -1,8 +1,8 @@
 #include "app/src/ai/claude_key_commands.hpp"
 
 #include "app/src/ai/claude_provider.hpp"
-#include "app/src/command_line/ex_executor.hpp"
-#include "app/src/loop/service_state.hpp"
+#include "app/src/editor/command_services.hpp"
+#include "app/src/editor/service_state.hpp"
 #include "platform/src/wakeup.hpp"
 
 namespace nembra::app {

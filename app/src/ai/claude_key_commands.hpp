@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/src/config/config.hpp"
-#include "app/src/loop/state_parts_fwd.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
 #include "core/src/strong_typedef.hpp"
 
 namespace nembra::app {

@@ -4,7 +4,7 @@
 #include <fmt/format.h>
 #include <vector>
 
-#include "app/src/program/logging.hpp"
+#include "app/src/state/logging.hpp"
 #include "core/src/base64.hpp"
 #include "platform/src/run_helper.hpp"
 #include "platform/src/system_clipboard.hpp"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/src/command_line/ex_command.hpp"
+#include "app/src/keys/ex_command.hpp"
 
 namespace nembra::app {
 

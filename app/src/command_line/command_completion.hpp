@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/src/command_line/command_line.hpp"
+#include "app/src/editor/command_line.hpp"
 
 namespace nembra::app {
 

@@ -1,9 +1,9 @@
 #include "app/src/command_line/command_line_keys.hpp"
 
-#include "app/src/loop/editor_state.hpp"
-#include "app/src/loop/pending_input.hpp"
-#include "app/src/loop/question_queue.hpp"
-#include "app/src/loop/view_state.hpp"
+#include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/pending_input.hpp"
+#include "app/src/editor/question_queue.hpp"
+#include "app/src/editor/view_state.hpp"
 #include "app/src/questions/unsaved_quit_prompt.hpp"
 #include "app/src/search/buffer_search.hpp"
 #include "app/src/view/pane_geometry.hpp"

@@ -4,7 +4,7 @@
 // explicit way to leave without saving. The loop routes the line's keys and runs its commands
 // (`command_line/ex_executor.hpp`).
 
-#include "app/src/loop/input_dispatch.hpp"
+#include "app/src/editor/loop_requests.hpp"
 #include "app/src/search/buffer_search.hpp"
 
 namespace nembra::app {

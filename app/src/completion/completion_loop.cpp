@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <string>
 
-#include "app/src/completion/completion_menu.hpp"
+#include "app/src/modes/completion_menu.hpp"
 #include "app/src/copilot/copilot_client.hpp"
 #include "app/src/copilot/copilot_completion.hpp"
 #include "app/src/language_servers/language_servers.hpp"
-#include "app/src/loop/editor_state.hpp"
-#include "app/src/loop/question_queue.hpp"
-#include "app/src/loop/service_state.hpp"
-#include "app/src/loop/view_state.hpp"
+#include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/question_queue.hpp"
+#include "app/src/editor/service_state.hpp"
+#include "app/src/editor/view_state.hpp"
 #include "app/src/modes/insert.hpp"
 #include "app/src/view/popup_placement.hpp"
-#include "app/src/windows/window_panes.hpp"
+#include "app/src/editor/screen_places.hpp"
 #include "core/src/buffer.hpp"
 
 namespace nembra::app {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/src/loop/state_parts_fwd.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
 #include "core/src/rect.hpp"
 #include "core/src/window.hpp"
 #include "tui/src/frame.hpp"

@@ -16,7 +16,7 @@
 #include "app/src/keys/default_keymap.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/view/theme.hpp"
-#include "app/src/formatting/formatters.hpp"
+#include "app/src/config/formatters.hpp"
 #include "app/src/keys/keymap.hpp"
 #include "core/src/language.hpp"
 #include "core/src/lsp/server_launch_source.hpp"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/src/config/language_catalog.hpp"
+#include "app/src/base/language_catalog.hpp"
 #include "app/src/config/toml_values.hpp"
 #include "app/src/keys/action.hpp"
 #include "app/src/keys/key_notation.hpp"

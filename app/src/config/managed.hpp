@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/src/installs/launch.hpp"
-#include "app/src/installs/manifest.hpp"
+#include "app/src/config/launch.hpp"
+#include "app/src/config/manifest.hpp"
 
 namespace nembra::app {
 

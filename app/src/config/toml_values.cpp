@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/src/program/text_escape.hpp"
+#include "app/src/base/text_escape.hpp"
 
 namespace nembra::app::toml_values {
 namespace {

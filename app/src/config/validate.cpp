@@ -4,9 +4,9 @@
 #include <fmt/format.h>
 
 #include "app/src/keys/keymap_config.hpp"
-#include "app/src/config/language_catalog.hpp"
-#include "app/src/program/text_escape.hpp"
-#include "app/src/command_line/white_space.hpp"
+#include "app/src/base/language_catalog.hpp"
+#include "app/src/base/text_escape.hpp"
+#include "app/src/base/white_space.hpp"
 
 namespace nembra::app {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "app/src/program/logging.hpp"
+#include "app/src/state/logging.hpp"
 #include "core/src/buffer_list.hpp"
 #include "core/src/lsp/file_uri.hpp"
 #include "core/src/overloaded.hpp"

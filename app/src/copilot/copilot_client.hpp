@@ -22,7 +22,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/src/formatting/formatters.hpp"
+#include "app/src/config/formatters.hpp"
 #include "core/src/buffer_id.hpp"
 #include "core/src/lsp/client.hpp"
 #include "core/src/lsp/command.hpp"

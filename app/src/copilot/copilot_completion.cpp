@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "app/src/program/logging.hpp"
+#include "app/src/state/logging.hpp"
 #include "core/src/overloaded.hpp"
 
 namespace nembra::app {

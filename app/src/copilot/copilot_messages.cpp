@@ -4,8 +4,8 @@
 #include <climits>
 #include <utility>
 
-#include "app/src/config/language_catalog.hpp"
-#include "app/src/program/logging.hpp"
+#include "app/src/base/language_catalog.hpp"
+#include "app/src/state/logging.hpp"
 #include "core/src/lsp/file_uri.hpp"
 #include "core/src/lsp/manager.hpp"
 #include "core/src/lsp/wire_position.hpp"

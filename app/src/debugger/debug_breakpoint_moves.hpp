@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/src/debugger/debug_breakpoints.hpp"
+#include "app/src/state/debug_breakpoints.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/change_log.hpp"
 

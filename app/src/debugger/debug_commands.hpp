@@ -9,7 +9,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/src/command_line/ex_command.hpp"
+#include "app/src/keys/ex_command.hpp"
 #include "app/src/debugger/debugger.hpp"
 #include "app/src/picker/debug_profile_picker.hpp"
 

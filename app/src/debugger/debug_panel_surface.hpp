@@ -3,8 +3,8 @@
 // instead of the windows above the status line, keys in Debug mode, no text cursor. Leaving it
 // or opening a source from it discards its state.
 
-#include "app/src/loop/state_parts_fwd.hpp"
-#include "app/src/loop/surface_row.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/editor/surface_row.hpp"
 
 namespace nembra::app {
 

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "app/src/debugger/debug_session.hpp"
-#include "app/src/program/logging.hpp"
+#include "app/src/state/logging.hpp"
 
 namespace nembra::app {
 namespace {

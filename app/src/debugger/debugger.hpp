@@ -13,7 +13,7 @@
 #include <unordered_map>
 
 #include "app/src/config/config.hpp"
-#include "app/src/debugger/debug_breakpoints.hpp"
+#include "app/src/state/debug_breakpoints.hpp"
 #include "app/src/debugger/debug_session.hpp"
 #include "app/src/view/pane_marks.hpp"
 #include "core/src/buffer_id.hpp"

@@ -3,8 +3,8 @@
 // diagnostics the language servers published at that moment, its keys in Diagnostics mode, the
 // jump Enter asks for, and the list/preview split shared with the spelling review.
 
-#include "app/src/loop/state_parts_fwd.hpp"
-#include "app/src/loop/surface_row.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/editor/surface_row.hpp"
 
 namespace nembra::app {
 

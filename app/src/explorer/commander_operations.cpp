@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-#include "app/src/program/logging.hpp"
+#include "app/src/state/logging.hpp"
 #include "core/src/fs_ops/fs_op_worker.hpp"
 #include "core/src/overloaded.hpp"
 #include "core/src/utf8_check.hpp"

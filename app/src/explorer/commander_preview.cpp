@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/src/picker/preview_highlights.hpp"
-#include "app/src/program/logging.hpp"
+#include "app/src/state/logging.hpp"
 
 namespace nembra::app {
 namespace {

@@ -5,9 +5,8 @@
 // the Explorer-mode keys it takes before the tab shown (the palette, the tab keys, closing),
 // and closing it with its saved values kept.
 
-#include "app/src/loop/explorer_routing.hpp"
-#include "app/src/loop/state_parts_fwd.hpp"
-#include "app/src/loop/surface_row.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/editor/surface_row.hpp"
 
 namespace nembra::app {
 

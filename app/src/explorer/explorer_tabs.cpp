@@ -3,8 +3,8 @@
 #include <array>
 
 #include "app/src/explorer/commander_tab.hpp"
-#include "app/src/git/git_explorer_tab.hpp"
-#include "app/src/workspaces/workspaces_explorer_tab.hpp"
+#include "app/src/explorer/git_explorer_tab.hpp"
+#include "app/src/explorer/workspaces_explorer_tab.hpp"
 #include "app/src/view/draw.hpp"
 
 namespace nembra::app {

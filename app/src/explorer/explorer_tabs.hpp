@@ -4,7 +4,7 @@
 // keys, the palette, closing and the saved tab follow the table.
 
 
-#include "app/src/loop/explorer_tab_row.hpp"
+#include "app/src/explorer/explorer_tab_row.hpp"
 
 namespace nembra::app {
 

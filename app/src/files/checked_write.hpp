@@ -20,7 +20,7 @@
 #include <string>
 #include <variant>
 
-#include "app/src/files/disk_snapshot.hpp"
+#include "app/src/editor/disk_snapshot.hpp"
 #include "core/src/buffer_id.hpp"
 #include "core/src/rope.hpp"
 #include "core/src/text_chunks.hpp"

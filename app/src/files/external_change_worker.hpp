@@ -16,7 +16,7 @@
 #include <variant>
 
 #include "app/src/files/checked_write.hpp"
-#include "app/src/files/disk_snapshot.hpp"
+#include "app/src/editor/disk_snapshot.hpp"
 #include "core/src/buffer_id.hpp"
 #include "platform/src/channel.hpp"
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "app/src/files/checked_write.hpp"
-#include "app/src/files/disk_snapshot.hpp"
+#include "app/src/editor/disk_snapshot.hpp"
 #include "app/src/files/external_change_worker.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/buffer_id.hpp"

@@ -4,10 +4,9 @@
 
 #include <fmt/format.h>
 
-#include "app/src/loop/editor_state.hpp"
-#include "app/src/loop/service_state.hpp"
+#include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/service_state.hpp"
 #include "app/src/state/remembered_state.hpp"
-#include "app/src/windows/window_actions.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/buffer_list.hpp"
 #include "core/src/motion.hpp"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/src/keys/keys.hpp"
-#include "app/src/loop/state_parts_fwd.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
 #include "core/src/change_log.hpp"
 #include "core/src/file_buffers.hpp"
 #include "core/src/window.hpp"

@@ -6,19 +6,18 @@
 
 #include <fmt/format.h>
 
-#include "app/src/command_line/command_requests.hpp"
-#include "app/src/config/language_catalog.hpp"
-#include "app/src/files/external_change_events.hpp"
+#include "app/src/editor/command_requests.hpp"
+#include "app/src/base/language_catalog.hpp"
 #include "app/src/files/external_changes.hpp"
 #include "app/src/formatting/formatter_executor.hpp"
-#include "app/src/loop/editor_state.hpp"
-#include "app/src/loop/pending_input.hpp"
-#include "app/src/loop/question_queue.hpp"
-#include "app/src/loop/service_state.hpp"
-#include "app/src/loop/surface_states.hpp"
-#include "app/src/loop/unavailable.hpp"
-#include "app/src/program/logging.hpp"
-#include "app/src/windows/edit_following.hpp"
+#include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/pending_input.hpp"
+#include "app/src/editor/question_queue.hpp"
+#include "app/src/editor/service_state.hpp"
+#include "app/src/editor/surface_states.hpp"
+#include "app/src/editor/unavailable.hpp"
+#include "app/src/state/logging.hpp"
+#include "app/src/editor/edit_following.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/line_ending.hpp"
@@ -316,21 +315,6 @@ void report_save_failures(QuestionQueue& questions, ServiceState& services) {
         }
         log_error("write", failure.message);
     }
-}
-
-bool finish_pending_writes(EditorState& editor, QuestionQueue& questions, ServiceState& services,
-                           SurfaceStates& surfaces, std::chrono::steady_clock::time_point deadline) {
-    // No format run finishes during shutdown: a save still waiting for one never starts.
-    std::erase_if(services.pending_writes,
-                  [](const auto& item) { return item.second.state == PendingWrite::State::WaitingForFormatter; });
-    while (!services.pending_writes.empty() && services.external_changes) {
-        handle_external_change_events(editor, questions, services, surfaces, std::chrono::steady_clock::now());
-        if (services.pending_writes.empty() || std::chrono::steady_clock::now() >= deadline) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    for (const auto& [id, write] : services.pending_writes)
-        log_error("write", fmt::format("save of buffer {} had not reported its outcome at exit", id));
-    return services.pending_writes.empty();
 }
 
 }  // namespace nembra::app

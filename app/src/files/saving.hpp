@@ -14,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/src/command_line/command_requests.hpp"
-#include "app/src/files/disk_snapshot.hpp"
+#include "app/src/editor/command_requests.hpp"
+#include "app/src/editor/disk_snapshot.hpp"
 #include "app/src/keys/keys.hpp"
-#include "app/src/loop/pending_input.hpp"
-#include "app/src/loop/state_parts_fwd.hpp"
+#include "app/src/editor/pending_input.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
 #include "core/src/buffer_id.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/layout.hpp"
@@ -90,11 +90,5 @@ void repair_cursors_after_strip(core::Layout& layout, const core::Buffer& buffer
 // start goes into the buffer's external-change question and the log.
 void report_failed_close_saves(const EditorState& editor, QuestionQueue& questions, ServiceState& services);
 void report_save_failures(QuestionQueue& questions, ServiceState& services);
-
-// Shutdown: applies the watcher's events until no write is in flight or the deadline passes.
-// True when every save has settled. Writes still queued at the deadline are finished (or
-// rolled back) by the watcher's worker before the watcher is destroyed.
-bool finish_pending_writes(EditorState& editor, QuestionQueue& questions, ServiceState& services,
-                           SurfaceStates& surfaces, std::chrono::steady_clock::time_point deadline);
 
 }  // namespace nembra::app

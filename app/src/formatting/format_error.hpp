@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/src/formatting/formatters.hpp"
+#include "app/src/config/formatters.hpp"
 
 namespace nembra::app::formatting {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "app/src/config/bounded_toml.hpp"
-#include "app/src/program/text_escape.hpp"
+#include "app/src/base/text_escape.hpp"
 #include "platform/src/path_text.hpp"
 #include "platform/src/small_files.hpp"
 

@@ -10,7 +10,7 @@
 
 #include <toml++/toml.h>
 
-#include "app/src/formatting/format_scope.hpp"
+#include "app/src/editor/format_scope.hpp"
 #include "app/src/formatting/format_error.hpp"
 #include "core/src/language.hpp"
 

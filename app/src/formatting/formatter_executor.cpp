@@ -7,7 +7,7 @@
 
 #include "core/src/executable_lookup.hpp"
 #include "app/src/formatting/formatter_args.hpp"
-#include "app/src/config/language_catalog.hpp"
+#include "app/src/base/language_catalog.hpp"
 #include "platform/src/io_refusals.hpp"
 #include "platform/src/thread.hpp"
 

@@ -25,8 +25,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/src/formatting/format_scope.hpp"
-#include "app/src/formatting/formatters.hpp"
+#include "app/src/editor/format_scope.hpp"
+#include "app/src/config/formatters.hpp"
 #include "app/src/formatting/format_error.hpp"
 #include "app/src/formatting/formatter_run.hpp"
 #include "core/src/buffer.hpp"

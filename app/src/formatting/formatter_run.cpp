@@ -7,7 +7,7 @@
 #include <string_view>
 #include <thread>
 
-#include "app/src/program/text_escape.hpp"
+#include "app/src/base/text_escape.hpp"
 #include "core/src/utf8.hpp"
 #include "platform/src/contained_run.hpp"
 #include "platform/src/path_text.hpp"

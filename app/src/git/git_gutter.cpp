@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "app/src/loop/run_loop_time.hpp"
-#include "app/src/program/logging.hpp"
+#include "app/src/editor/run_loop_time.hpp"
+#include "app/src/state/logging.hpp"
 
 namespace nembra::app {
 

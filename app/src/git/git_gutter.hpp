@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "app/src/loop/run_loop_io.hpp"
+#include "app/src/editor/run_loop_io.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/git/gutter_refresh.hpp"
 #include "platform/src/wakeup.hpp"

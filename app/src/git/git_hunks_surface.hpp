@@ -5,8 +5,8 @@
 // stage, discard with its confirmation, refresh, save, close), the per-turn results of its
 // workers with their status texts and log entries, and the buffer reload after a discard.
 
-#include "app/src/loop/state_parts_fwd.hpp"
-#include "app/src/loop/surface_row.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/editor/surface_row.hpp"
 #include "core/src/buffer_id.hpp"
 
 namespace nembra::app {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/src/config/language_catalog.hpp"
+#include "app/src/base/language_catalog.hpp"
 #include "core/src/git/hunk_discard.hpp"
 #include "core/src/git/hunk_line_annotation.hpp"
 #include "core/src/git/hunk_stage.hpp"

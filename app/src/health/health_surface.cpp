@@ -10,12 +10,12 @@
 #include "app/src/installs/installer_surface.hpp"
 #include "app/src/installs/managed_installs.hpp"
 #include "app/src/language_servers/language_servers.hpp"
-#include "app/src/loop/editor_state.hpp"
-#include "app/src/loop/question_queue.hpp"
-#include "app/src/loop/service_state.hpp"
-#include "app/src/loop/state_parts.hpp"
-#include "app/src/loop/surface_states.hpp"
-#include "app/src/workspaces/workspaces_view.hpp"
+#include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/question_queue.hpp"
+#include "app/src/editor/service_state.hpp"
+#include "app/src/editor/state_parts.hpp"
+#include "app/src/editor/surface_states.hpp"
+#include "app/src/explorer/workspaces_view.hpp"
 
 namespace nembra::app {
 namespace {

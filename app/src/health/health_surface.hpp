@@ -4,8 +4,8 @@
 // AI provider statuses every turn, keys in Health mode; the action of a row runs here.
 
 #include "app/src/health/health_screen.hpp"
-#include "app/src/loop/state_parts_fwd.hpp"
-#include "app/src/loop/surface_row.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/editor/surface_row.hpp"
 
 namespace nembra::app {
 

@@ -1,7 +1,7 @@
 #include "app/src/installs/install_activation.hpp"
 
-#include "app/src/config/language_catalog.hpp"
-#include "app/src/installs/launch.hpp"
+#include "app/src/base/language_catalog.hpp"
+#include "app/src/config/launch.hpp"
 #include "app/src/language_servers/language_servers.hpp"
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_repair.hpp"

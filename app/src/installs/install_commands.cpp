@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "app/src/config/language_catalog.hpp"
-#include "app/src/installs/launch.hpp"
+#include "app/src/base/language_catalog.hpp"
+#include "app/src/config/launch.hpp"
 #include "core/src/overloaded.hpp"
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_repair.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/src/config/language_catalog.hpp"
+#include "app/src/base/language_catalog.hpp"
 #include "app/src/installs/install_planning.hpp"
 #include "app/src/picker/picker_panel.hpp"
 #include "core/src/overloaded.hpp"

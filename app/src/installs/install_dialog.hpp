@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/src/installs/install_job.hpp"
-#include "app/src/installs/manifest.hpp"
+#include "app/src/config/manifest.hpp"
 #include "app/src/installs/recipes.hpp"
 #include "app/src/keys/keys.hpp"
 #include "core/src/language.hpp"

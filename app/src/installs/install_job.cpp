@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/src/command_line/white_space.hpp"
+#include "app/src/base/white_space.hpp"
 #include "core/src/overloaded.hpp"
 #include "core/src/text_escape.hpp"
 #include "core/src/utf8_repair.hpp"

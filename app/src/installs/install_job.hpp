@@ -14,7 +14,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/src/installs/manifest.hpp"
+#include "app/src/config/manifest.hpp"
 #include "app/src/installs/recipes.hpp"
 #include "platform/src/io_error.hpp"
 

@@ -15,7 +15,7 @@
 #include "app/src/installs/artifact_download.hpp"
 #include "app/src/installs/contained_step.hpp"
 #include "app/src/installs/install_job.hpp"
-#include "app/src/installs/manifest.hpp"
+#include "app/src/config/manifest.hpp"
 #include "core/src/installs/https_get.hpp"
 #include "platform/src/channel.hpp"
 

@@ -11,8 +11,8 @@
 
 #include "app/src/installs/install_commands.hpp"
 #include "app/src/installs/managed_installs.hpp"
-#include "app/src/loop/state_parts_fwd.hpp"
-#include "app/src/loop/surface_row.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/editor/surface_row.hpp"
 
 namespace nembra::app {
 

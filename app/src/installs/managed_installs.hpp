@@ -9,7 +9,7 @@
 #include <variant>
 
 #include "app/src/installs/install_worker.hpp"
-#include "app/src/installs/manifest.hpp"
+#include "app/src/config/manifest.hpp"
 
 namespace nembra::app {
 

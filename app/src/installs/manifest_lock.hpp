@@ -7,7 +7,7 @@
 #include <expected>
 
 #include "app/src/installs/install_job.hpp"
-#include "app/src/installs/manifest.hpp"
+#include "app/src/config/manifest.hpp"
 #include "platform/src/handle.hpp"
 
 namespace nembra::app {

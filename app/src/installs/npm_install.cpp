@@ -1,6 +1,6 @@
 #include "app/src/installs/npm_install.hpp"
 
-#include "app/src/config/language_catalog.hpp"
+#include "app/src/base/language_catalog.hpp"
 #include "app/src/installs/archive_extraction.hpp"
 #include "app/src/installs/artifact_integrity.hpp"
 #include "app/src/installs/python_install.hpp"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/src/config/language_catalog.hpp"
-#include "app/src/installs/launch.hpp"
+#include "app/src/base/language_catalog.hpp"
+#include "app/src/config/launch.hpp"
 #include "app/src/installs/staging.hpp"
 #include "core/src/installs/url_path.hpp"
 #include "core/src/text_escape.hpp"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/src/installs/artifact_integrity.hpp"
-#include "app/src/installs/launch.hpp"
-#include "app/src/command_line/white_space.hpp"
+#include "app/src/config/launch.hpp"
+#include "app/src/base/white_space.hpp"
 #include "core/src/overloaded.hpp"
 #include "core/src/text_escape.hpp"
 

@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "app/src/installs/artifact_download.hpp"
-#include "app/src/installs/launch.hpp"
+#include "app/src/config/launch.hpp"
 #include "core/src/utf8_repair.hpp"
 #include "platform/src/dir_entries.hpp"
 #include "platform/src/directory_list.hpp"

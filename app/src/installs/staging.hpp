@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/src/installs/install_job.hpp"
-#include "app/src/installs/manifest.hpp"
+#include "app/src/config/manifest.hpp"
 #include "platform/src/channel.hpp"
 
 namespace nembra::app {

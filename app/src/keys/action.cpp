@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "app/src/command_line/ex_command.hpp"
+#include "app/src/keys/ex_command.hpp"
 #include "core/src/utf8.hpp"
 
 namespace nembra::app {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/src/command_line/ex_command.hpp"
+#include "app/src/keys/ex_command.hpp"
 #include "app/src/keys/key_notation.hpp"
-#include "app/src/command_line/white_space.hpp"
+#include "app/src/base/white_space.hpp"
 
 namespace nembra::app {
 

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "app/src/command_line/ex_command.hpp"
+#include "app/src/keys/ex_command.hpp"
 #include "app/src/keys/key_notation.hpp"
 
 namespace nembra::app {

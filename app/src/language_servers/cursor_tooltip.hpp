@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-#include "app/src/loop/state_parts_fwd.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
 #include "app/src/view/hover_float.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/lsp/client.hpp"

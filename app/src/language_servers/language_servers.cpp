@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/src/config/language_catalog.hpp"
+#include "app/src/base/language_catalog.hpp"
 #include "app/src/language_servers/diagnostic_marks.hpp"
 #include "app/src/language_servers/inlay_hint_texts.hpp"
 #include "app/src/language_servers/language_server_indicator.hpp"
@@ -15,7 +15,7 @@
 #include "core/src/lsp/document_outline.hpp"
 #include "core/src/lsp/manager.hpp"
 #include "platform/src/wakeup.hpp"
-#include "app/src/program/logging.hpp"
+#include "app/src/state/logging.hpp"
 #include "platform/src/path_text.hpp"
 
 namespace nembra::app {

@@ -2,10 +2,10 @@
 #include "app/src/language_servers/definition_jump.hpp"
 #include "app/src/language_servers/language_servers.hpp"
 #include "app/src/language_servers/lsp_restart.hpp"
-#include "app/src/loop/editor_state.hpp"
-#include "app/src/loop/question_queue.hpp"
-#include "app/src/loop/service_state.hpp"
-#include "app/src/loop/view_state.hpp"
+#include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/question_queue.hpp"
+#include "app/src/editor/service_state.hpp"
+#include "app/src/editor/view_state.hpp"
 
 #include <fmt/format.h>
 

@@ -2,7 +2,7 @@
 // ":lsp restart": every running language server is stopped and started again from its
 // configured command; what was asked of the old connections is dropped with them.
 
-#include "app/src/loop/state_parts_fwd.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
 
 namespace nembra::app {
 

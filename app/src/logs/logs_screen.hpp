@@ -13,7 +13,7 @@
 
 #include "app/src/clipboard/clipboard.hpp"
 #include "app/src/keys/keys.hpp"
-#include "app/src/program/logging.hpp"
+#include "app/src/state/logging.hpp"
 #include "app/src/state/shared_members.hpp"
 #include "app/src/view/theme.hpp"
 #include "core/src/picker/picker.hpp"

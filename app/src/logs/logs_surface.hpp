@@ -3,8 +3,8 @@
 // filter it was last left with, drawn instead of the windows, refreshed every turn from the
 // process-wide log, keys in Logs mode.
 
-#include "app/src/loop/state_parts_fwd.hpp"
-#include "app/src/loop/surface_row.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/editor/surface_row.hpp"
 
 namespace nembra::app {
 

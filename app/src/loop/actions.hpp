@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "app/src/keys/action.hpp"
-#include "app/src/loop/state_parts_fwd.hpp"
-#include "app/src/modes/normal_actions.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/loop/normal_actions.hpp"
 #include "app/src/modes/normal_pending.hpp"
 
 namespace nembra::app {

@@ -7,24 +7,15 @@
 #include <span>
 #include <string_view>
 
-#include "app/src/formatting/format_outcomes.hpp"
-#include "app/src/loop/run_loop_io.hpp"
-#include "app/src/loop/state_parts_fwd.hpp"
+#include "app/src/editor/drain_context.hpp"
+#include "app/src/editor/run_loop_io.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
 #include "core/src/rect.hpp"
 #include "platform/src/console.hpp"
 #include "core/src/lsp/document_outline.hpp"
 #include "core/src/picker/picker_job.hpp"
 
 namespace nembra::app {
-
-struct DrainContext {
-    RunLoopClock& clock;
-    RunLoopClockTime turn_time{};
-    // Set by the external-change step when a save-and-close of the only window finished.
-    bool quit = false;
-    // The formatter's status of this turn, shown once the spell-check steps have run.
-    std::optional<TurnStatus> turn_status = std::nullopt;
-};
 
 struct DrainStep {
     std::string_view name;

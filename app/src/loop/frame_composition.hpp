@@ -8,9 +8,9 @@
 #include <optional>
 
 #include "app/src/keys/keys.hpp"
-#include "app/src/loop/frame_keep.hpp"
-#include "app/src/loop/run_loop_io.hpp"
-#include "app/src/loop/state_parts_fwd.hpp"
+#include "app/src/editor/frame_keep.hpp"
+#include "app/src/editor/run_loop_io.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
 #include "core/src/strong_typedef.hpp"
 #include "tui/src/frame.hpp"
 #include "tui/src/render.hpp"

@@ -1,15 +1,15 @@
-#include "app/src/loop/frame_keep.hpp"
+#include "app/src/editor/frame_keep.hpp"
 
 #include <algorithm>
 #include <variant>
 
 #include "app/src/ai/ai_text_action.hpp"
-#include "app/src/completion/completion_menu.hpp"
+#include "app/src/modes/completion_menu.hpp"
 #include "app/src/copilot/copilot_client.hpp"
 #include "app/src/copilot/copilot_prompt_dialog.hpp"
 #include "app/src/debugger/debugger.hpp"
 #include "app/src/language_servers/cursor_tooltip.hpp"
-#include "app/src/loop/editor_state.hpp"
+#include "app/src/editor/editor_state.hpp"
 #include "app/src/loop/question_table.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/loop/surfaces.hpp"

@@ -12,15 +12,14 @@
 #include <string>
 
 #include "app/src/keys/action.hpp"
-#include "app/src/loop/pending_input.hpp"
+#include "app/src/editor/loop_requests.hpp"
+#include "app/src/editor/pending_input.hpp"
 #include "app/src/loop/question_table.hpp"
-#include "app/src/loop/run_loop_io.hpp"
-#include "app/src/loop/state_parts_fwd.hpp"
+#include "app/src/editor/run_loop_io.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
 #include "tui/src/input_event.hpp"
 
 namespace nembra::app {
-
-enum class LoopControl : std::uint8_t { Continue, Quit };
 
 // Whether a question, or a dialog of the explorer, takes the input: then only the terminal is
 // read, and pasted text is dropped.
@@ -40,13 +39,5 @@ LoopControl handle_ctrl_c(RunLoopState& state);
 
 // A key press that no question took: the current mode's handler with its key trie.
 LoopControl dispatch_key(RunLoopState& state, const tui::KeyEvent& key);
-
-// The loop is asked to end. Ends it only when no buffer, shown or hidden, holds unsaved changes
-// that the user has not chosen to discard; otherwise the unsaved-changes question opens for the
-// first such buffer (the focused window's first) and the loop goes on.
-LoopControl request_quit(EditorState& editor, QuestionQueue& questions);
-
-// Leaves a save for the end of the key: the key's handling ends by starting it.
-void request_save(PendingInput& state, SaveRequest request);
 
 }  // namespace nembra::app

@@ -1,8 +1,8 @@
-#include "app/src/loop/question_guard.hpp"
+#include "app/src/editor/question_guard.hpp"
 
 #include <string>
 
-#include "app/src/command_line/command_requests.hpp"
+#include "app/src/editor/command_requests.hpp"
 #include "app/src/copilot/copilot_prompt_dialog.hpp"
 #include "app/src/explorer/explorer_state.hpp"
 #include "app/src/loop/question_table.hpp"

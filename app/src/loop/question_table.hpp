@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/src/loop/question_guard.hpp"
-#include "app/src/loop/state_parts_fwd.hpp"
+#include "app/src/editor/question_guard.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
 #include "app/src/questions/dialog.hpp"
-#include "app/src/questions/prompt_keys.hpp"
+#include "app/src/loop/prompt_keys.hpp"
 #include "tui/src/frame.hpp"
 #include "tui/src/input_event.hpp"
 

@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "app/src/loop/editor_state.hpp"
-#include "app/src/loop/pending_input.hpp"
-#include "app/src/loop/question_queue.hpp"
-#include "app/src/loop/service_state.hpp"
-#include "app/src/loop/surface_states.hpp"
-#include "app/src/loop/view_state.hpp"
+#include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/pending_input.hpp"
+#include "app/src/editor/question_queue.hpp"
+#include "app/src/editor/service_state.hpp"
+#include "app/src/editor/surface_states.hpp"
+#include "app/src/editor/view_state.hpp"
 
 namespace nembra::app {
 

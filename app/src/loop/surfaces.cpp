@@ -14,7 +14,7 @@
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/outline/outline_surface.hpp"
 #include "app/src/palette/palette_surface.hpp"
-#include "app/src/picker/debug_pickers_surface.hpp"
+#include "app/src/debugger/debug_pickers_surface.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
 #include "app/src/picker/live_grep_surface.hpp"
 #include "app/src/spelling/spelling_surface.hpp"

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "app/src/loop/surface_row.hpp"
+#include "app/src/editor/surface_row.hpp"
 
 namespace nembra::app {
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/src/clipboard/clipboard.hpp"
+#include "app/src/editor/editor_state.hpp"
 #include "app/src/keys/key_from_event.hpp"
 #include "app/src/clipboard/pasted_text.hpp"
 #include "core/src/indent.hpp"
@@ -17,6 +18,10 @@
 #include "core/src/visual_ops.hpp"
 
 namespace nembra::app {
+
+InsertSettings insert_settings_of(const EditorState& editor) {
+    return {tab_width_of(editor), editor.settings.insert_spaces, editor.settings.auto_indent};
+}
 
 namespace {
 

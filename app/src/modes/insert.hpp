@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/src/completion/completion_menu.hpp"
+#include "app/src/modes/completion_menu.hpp"
 #include "app/src/keys/keys.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/cursor.hpp"
@@ -29,12 +29,16 @@ struct BlockInsertState {
     friend bool operator==(const BlockInsertState&, const BlockInsertState&) = default;
 };
 
+struct EditorState;
+
 // The settings every Insert-mode edit reads; tab_width is never 0.
 struct InsertSettings {
     uint64_t tab_width = 4;
     bool insert_spaces = true;
     bool auto_indent = true;
 };
+// The editor settings' Insert-mode part.
+InsertSettings insert_settings_of(const EditorState& editor);
 
 // Modifiers play no part: a Char key types its character whatever is held.
 void insert_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buffer& buffer, core::Cursor& cursor,

@@ -1,7 +1,7 @@
 #include "app/src/modes/register_paste.hpp"
 
 #include "app/src/clipboard/clipboard_paste.hpp"
-#include "app/src/program/logging.hpp"
+#include "app/src/state/logging.hpp"
 #include "core/src/operator.hpp"
 
 namespace nembra::app {

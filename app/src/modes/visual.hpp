@@ -11,7 +11,7 @@
 #include <string>
 
 #include "app/src/modes/insert.hpp"
-#include "app/src/modes/visual_state.hpp"
+#include "app/src/editor/visual_state.hpp"
 #include "app/src/keys/keys.hpp"
 #include "app/src/keys/text_object_keys.hpp"
 #include "core/src/buffer.hpp"

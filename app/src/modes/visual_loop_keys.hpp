@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/src/modes/change_record.hpp"
+#include "app/src/editor/change_record.hpp"
 #include "app/src/modes/insert.hpp"
 #include "app/src/keys/keys.hpp"
 #include "app/src/modes/visual.hpp"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <span>
 
-#include "app/src/loop/state_parts_fwd.hpp"
-#include "app/src/loop/surface_row.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/editor/surface_row.hpp"
 #include "app/src/outline/outline_view.hpp"
 #include "core/src/breadcrumbs.hpp"
 #include "core/src/lsp/document_outline.hpp"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/src/loop/synthetic_queue.hpp"
+#include "app/src/editor/synthetic_queue.hpp"
 #include "app/src/picker/picker_panel.hpp"
 #include "app/src/view/draw.hpp"
 

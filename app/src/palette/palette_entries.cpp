@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "app/src/command_line/ex_command.hpp"
+#include "app/src/keys/ex_command.hpp"
 #include "app/src/keys/key_notation.hpp"
 #include "core/src/utf8.hpp"
 

@@ -1,9 +1,9 @@
 #include "app/src/palette/palette_surface.hpp"
 
-#include "app/src/loop/editor_state.hpp"
-#include "app/src/loop/pending_input.hpp"
-#include "app/src/loop/state_parts.hpp"
-#include "app/src/loop/surface_states.hpp"
+#include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/pending_input.hpp"
+#include "app/src/editor/state_parts.hpp"
+#include "app/src/editor/surface_states.hpp"
 #include "app/src/palette/command_palette.hpp"
 #include "app/src/view/draw.hpp"
 

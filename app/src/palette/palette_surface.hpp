@@ -3,8 +3,8 @@
 // with their own keys, from the explorer and the Git hunk view), and its row of the surface
 // table (drawn over what it was opened from, keys in Palette mode).
 
-#include "app/src/loop/state_parts_fwd.hpp"
-#include "app/src/loop/surface_row.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/editor/surface_row.hpp"
 #include "app/src/palette/palette_entries.hpp"
 
 namespace nembra::app {

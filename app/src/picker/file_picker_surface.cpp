@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include "app/src/files/open_files.hpp"
-#include "app/src/loop/editor_state.hpp"
-#include "app/src/loop/question_queue.hpp"
-#include "app/src/loop/scopes.hpp"
-#include "app/src/loop/service_state.hpp"
-#include "app/src/loop/state_parts.hpp"
-#include "app/src/loop/surface_states.hpp"
+#include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/question_queue.hpp"
+#include "app/src/editor/scopes.hpp"
+#include "app/src/editor/service_state.hpp"
+#include "app/src/editor/state_parts.hpp"
+#include "app/src/editor/surface_states.hpp"
 #include "app/src/picker/file_picker.hpp"
 #include "app/src/picker/file_picker_state.hpp"
 #include "app/src/picker/picker_panel.hpp"

@@ -2,8 +2,8 @@
 // The file picker as a surface of the run loop: the three actions that open it, and its row of
 // the surface table (drawn over the windows, keys in Files mode, its walk drained each turn).
 
-#include "app/src/loop/state_parts_fwd.hpp"
-#include "app/src/loop/surface_row.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/editor/surface_row.hpp"
 
 namespace nembra::app {
 

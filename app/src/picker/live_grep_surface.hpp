@@ -3,8 +3,8 @@
 // (drawn instead of the windows, keys in Grep mode, its search and preview drained each turn),
 // and the resize keys that move its preview split.
 
-#include "app/src/loop/state_parts_fwd.hpp"
-#include "app/src/loop/surface_row.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/editor/surface_row.hpp"
 
 namespace nembra::app {
 

@@ -1,6 +1,6 @@
 #include "app/src/picker/preview_highlights.hpp"
 
-#include "app/src/config/language_catalog.hpp"
+#include "app/src/base/language_catalog.hpp"
 #include "core/src/highlight_cache.hpp"
 #include "platform/src/path_text.hpp"
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-#include "app/src/command_line/command_requests.hpp"
+#include "app/src/editor/command_requests.hpp"
 #include "app/src/questions/dialog.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/layout.hpp"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/src/command_line/command_line.hpp"
+#include "app/src/editor/command_line.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/regex.hpp"
 #include "core/src/regex_cache.hpp"

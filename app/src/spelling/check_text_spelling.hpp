@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/src/spelling/misspelled_word.hpp"
-#include "app/src/spelling/misspelling.hpp"
+#include "app/src/view/misspelling.hpp"
 #include "core/src/highlight.hpp"
 
 namespace nembra::app {

@@ -1,6 +1,6 @@
 #include "app/src/spelling/spelling_service.hpp"
 
-#include "app/src/config/language_catalog.hpp"
+#include "app/src/base/language_catalog.hpp"
 #include "app/src/spelling/personal_dictionary.hpp"
 
 namespace nembra::app {

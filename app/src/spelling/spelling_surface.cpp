@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include "app/src/diagnostics/diagnostics_surface.hpp"
-#include "app/src/loop/editor_state.hpp"
-#include "app/src/loop/question_queue.hpp"
-#include "app/src/loop/scopes.hpp"
-#include "app/src/loop/service_state.hpp"
-#include "app/src/loop/state_parts.hpp"
-#include "app/src/loop/surface_states.hpp"
+#include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/question_queue.hpp"
+#include "app/src/editor/scopes.hpp"
+#include "app/src/editor/service_state.hpp"
+#include "app/src/editor/state_parts.hpp"
+#include "app/src/editor/surface_states.hpp"
 #include "app/src/picker/picker_panel.hpp"
 #include "app/src/spelling/personal_dictionary.hpp"
 #include "app/src/spelling/spell_checker.hpp"

@@ -3,8 +3,8 @@
 // ":spell-errors", rebuilt every turn from the checker's results for the buffers of the
 // current scope, its keys in Spelling mode, and the dictionary additions and jumps it asks for.
 
-#include "app/src/loop/state_parts_fwd.hpp"
-#include "app/src/loop/surface_row.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/editor/surface_row.hpp"
 
 namespace nembra::app {
 

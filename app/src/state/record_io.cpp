@@ -3,7 +3,7 @@
 #include <cmath>
 #include <fmt/format.h>
 
-#include "app/src/program/text_escape.hpp"
+#include "app/src/base/text_escape.hpp"
 
 namespace nembra::app::state {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fmt/format.h>
 
-#include "app/src/config/language_catalog.hpp"
+#include "app/src/base/language_catalog.hpp"
 #include "app/src/state/state_files.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/text_escape.hpp"

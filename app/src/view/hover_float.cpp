@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/src/config/language_catalog.hpp"
+#include "app/src/base/language_catalog.hpp"
 #include "app/src/view/diagnostic_severity.hpp"
 #include "app/src/view/draw.hpp"
 #include "core/src/buffer.hpp"

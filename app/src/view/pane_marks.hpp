@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/src/debugger/debug_breakpoints.hpp"
-#include "app/src/spelling/misspelling.hpp"
+#include "app/src/state/debug_breakpoints.hpp"
+#include "app/src/view/misspelling.hpp"
 
 namespace nembra::app {
 

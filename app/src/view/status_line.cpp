@@ -1,5 +1,5 @@
 #include "app/src/view/status_line.hpp"
-#include "app/src/files/path_separators.hpp"
+#include "app/src/base/path_separators.hpp"
 
 #include <algorithm>
 #include <array>

@@ -3,14 +3,14 @@
 #include <filesystem>
 #include <system_error>
 
-#include "app/src/command_line/ex_executor.hpp"
+#include "app/src/editor/command_services.hpp"
 #include "app/src/language_servers/diagnostic_marks.hpp"
 #include "app/src/language_servers/language_servers.hpp"
-#include "app/src/loop/editor_state.hpp"
-#include "app/src/loop/question_queue.hpp"
-#include "app/src/loop/service_state.hpp"
-#include "app/src/loop/view_state.hpp"
-#include "app/src/program/logging.hpp"
+#include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/question_queue.hpp"
+#include "app/src/editor/service_state.hpp"
+#include "app/src/editor/view_state.hpp"
+#include "app/src/state/logging.hpp"
 #include "app/src/windows/window_panes.hpp"
 #include "core/src/motion.hpp"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/src/clipboard/clipboard.hpp"
-#include "app/src/loop/state_parts_fwd.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
 #include "app/src/view/status_line.hpp"
 #include "core/src/buffer.hpp"
 #include "tui/src/input_event.hpp"

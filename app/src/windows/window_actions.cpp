@@ -3,13 +3,13 @@
 #include <fmt/format.h>
 
 #include "app/src/files/open_files.hpp"
-#include "app/src/loop/editor_state.hpp"
-#include "app/src/loop/question_queue.hpp"
-#include "app/src/loop/service_state.hpp"
-#include "app/src/program/cli.hpp"
-#include "app/src/program/logging.hpp"
+#include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/question_queue.hpp"
+#include "app/src/editor/service_state.hpp"
+#include "app/src/base/cli.hpp"
+#include "app/src/state/logging.hpp"
 #include "app/src/questions/unsaved_quit_prompt.hpp"
-#include "app/src/windows/companion_panes.hpp"
+#include "app/src/editor/companion_panes.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/layout_geometry.hpp"
@@ -77,14 +77,6 @@ void adjust_window_size(EditorState& state, WindowDimension dimension, bool incr
     const core::SplitDirection axis =
         dimension == WindowDimension::Height ? core::SplitDirection::Horizontal : core::SplitDirection::Vertical;
     core::resize_window_by(state.layout, editor_area(state), state.focused_leaf, axis, increase, 1);
-}
-
-bool split_focused_window(EditorState& state, core::SplitDirection direction, core::Window window) {
-    std::optional<core::Window> slot = std::move(window);
-    std::size_t counter = state.focused_leaf;
-    if (!core::split_at_inner(state.layout, counter, direction, slot)) return false;
-    state.focused_leaf += 1;
-    return true;
 }
 
 void run_split_command(EditorState& editor, QuestionQueue& questions, const ServiceState& services,

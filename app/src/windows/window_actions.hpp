@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "app/src/command_line/ex_command.hpp"
+#include "app/src/keys/ex_command.hpp"
 #include "app/src/keys/action.hpp"
 #include "app/src/keys/keys.hpp"
-#include "app/src/loop/state_parts_fwd.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
 #include "core/src/rect.hpp"
 #include "core/src/strong_typedef.hpp"
 #include "core/src/window.hpp"
@@ -29,10 +29,6 @@ void resize_window_toward_side(EditorState& editor, QuestionQueue& questions, Se
                                core::Direction direction);
 // Grow or shrink the focused window by one cell; never reaches the terminal.
 void adjust_window_size(EditorState& state, WindowDimension dimension, bool increase);
-
-// Splits the focused leaf with `window` after it and focuses the new window; false (nothing
-// changed) when the focused leaf does not exist.
-bool split_focused_window(EditorState& state, core::SplitDirection direction, core::Window window);
 
 // `:sp`, `:vsp` and `:new`, with or without a path (relative to the root).
 void run_split_command(EditorState& editor, QuestionQueue& questions, const ServiceState& services,

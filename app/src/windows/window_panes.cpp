@@ -7,9 +7,9 @@
 #include <array>
 #include <tuple>
 
-#include "app/src/command_line/ex_command.hpp"
+#include "app/src/keys/ex_command.hpp"
 #include "app/src/completion/completion_loop.hpp"
-#include "app/src/config/language_catalog.hpp"
+#include "app/src/base/language_catalog.hpp"
 #include "app/src/copilot/copilot_client.hpp"
 #include "app/src/debugger/debugger.hpp"
 #include "app/src/diagnostics/diagnostics_picker.hpp"
@@ -17,10 +17,10 @@
 #include "app/src/language_servers/cursor_tooltip.hpp"
 #include "app/src/language_servers/diagnostic_marks.hpp"
 #include "app/src/language_servers/language_servers.hpp"
-#include "app/src/loop/editor_state.hpp"
-#include "app/src/loop/question_queue.hpp"
-#include "app/src/loop/service_state.hpp"
-#include "app/src/loop/view_state.hpp"
+#include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/question_queue.hpp"
+#include "app/src/editor/service_state.hpp"
+#include "app/src/editor/view_state.hpp"
 #include "app/src/modes/yank_follow_up.hpp"
 #include "app/src/spelling/spell_checker.hpp"
 #include "app/src/spelling/spelling_review.hpp"

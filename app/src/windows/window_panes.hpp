@@ -10,14 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include "app/src/loop/run_loop_io.hpp"
-#include "app/src/loop/state_parts_fwd.hpp"
+#include "app/src/editor/run_loop_io.hpp"
+#include "app/src/editor/screen_places.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
 #include "app/src/modes/yank_follow_up.hpp"
 #include "app/src/view/cursor_position.hpp"
 #include "app/src/view/frame_rows.hpp"
 #include "app/src/view/pane_mouse.hpp"
 #include "app/src/view/status_line.hpp"
-#include "app/src/windows/frame_areas.hpp"
+#include "app/src/editor/frame_areas.hpp"
 #include "platform/src/console.hpp"
 #include "tui/src/frame.hpp"
 
@@ -46,15 +47,11 @@ PaneContext window_pane_context(const EditorState& editor, ViewState& view, cons
 std::span<const InlayText> shown_inlay_hints(const ViewState& view, const ServiceState& services,
                                              const core::Buffer& buffer);
 
-// The focused window's pane rectangle inside the editor area, less the header row when shown.
-Rect focused_pane_rect(const EditorState& editor, const ViewState& view, Rect editor_area);
 
 // Drops the yank highlight once its buffer is gone or changed, or its duration has passed.
 void expire_yank_highlight(std::optional<YankHighlight>& yank, const std::vector<core::Buffer>& buffers,
                            RunLoopClockTime now);
 
-// The frame of the spinner for a tick under the current glyph profile.
-std::string_view spinner_frame(std::uint64_t tick);
 
 // `cursor_line`, when given, is the line of the window's cursor.
 StatusBufferInfo status_buffer_info(const core::Buffer& buffer, const core::Window& window,
@@ -64,9 +61,6 @@ StatusIndicators status_indicator_states(const ServiceState& services, const cor
 // The command line as the status row shows it, while it is open.
 std::optional<CommandLineText> active_command_line(const EditorState& state);
 
-// Where the focused window's cursor shows on the screen; none when its line is not in the pane.
-std::optional<ScreenCell> focused_cursor_position(const EditorState& editor, ViewState& view,
-                                                  const ServiceState& services, Rect pane);
 
 // The status row: the focused window's buffer under `label`, with the command line when
 // `with_command_line` and it is open. `over_last`: the frame holds the last frame's row, and

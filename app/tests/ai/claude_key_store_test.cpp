@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "app/src/ai/claude_provider.hpp"
-#include "app/src/program/logging.hpp"
+#include "app/src/state/logging.hpp"
 #include "app/tests/ai/secret_service_session.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/testing/environment.hpp"

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "app/src/clipboard/clipboard.hpp"
-#include "app/src/program/logging.hpp"
+#include "app/src/state/logging.hpp"
 #include "platform/src/file_io.hpp"
 #include "platform/src/poll.hpp"
 #include "platform/src/run_helper.hpp"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/src/diagnostics/diagnostics_picker.hpp"
-#include "app/src/loop/editor_state.hpp"
+#include "app/src/editor/editor_state.hpp"
 #include "app/tests/language_servers/served_editor.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/motion.hpp"

@@ -12,7 +12,7 @@
 #include "app/src/explorer/explorer_state.hpp"
 #include "app/src/installs/install_job.hpp"
 #include "app/src/state/persisted_path.hpp"
-#include "app/src/workspaces/workspaces_view.hpp"
+#include "app/src/explorer/workspaces_view.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/fs_ops/fs_op_types.hpp"
 #include "core/src/motion.hpp"

@@ -5,11 +5,11 @@
 
 #include <fmt/format.h>
 
-#include "app/src/command_line/command_requests.hpp"
-#include "app/src/formatting/format_outcomes.hpp"
+#include "app/src/editor/command_requests.hpp"
+#include "app/src/loop/format_outcomes.hpp"
 #include "app/src/formatting/formatter_executor.hpp"
-#include "app/src/loop/pending_input.hpp"
-#include "app/src/program/logging.hpp"
+#include "app/src/editor/pending_input.hpp"
+#include "app/src/state/logging.hpp"
 #include "app/tests/formatting/formatting_fixture.hpp"
 #include "app/tests/save_fixture.hpp"
 #include "core/src/buffer.hpp"

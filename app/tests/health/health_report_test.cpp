@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/src/config/language_catalog.hpp"
+#include "app/src/base/language_catalog.hpp"
 #include "app/src/installs/install_commands.hpp"
 #include "app/src/installs/recipes.hpp"
 

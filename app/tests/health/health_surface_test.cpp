@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/src/config/load.hpp"
-#include "app/src/workspaces/workspaces_view.hpp"
+#include "app/src/explorer/workspaces_view.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "app/tests/user_dirs.hpp"
 #include "core/tests/lsp/lsp_test_support.hpp"

@@ -7,7 +7,7 @@
 #include <iostream>
 #include <random>
 
-#include "app/src/installs/launch.hpp"
+#include "app/src/config/launch.hpp"
 #include "app/tests/installs/install_fixture.hpp"
 #include "platform/testing/child_processes.hpp"
 #include "platform/testing/unsupported.hpp"

@@ -13,7 +13,7 @@
 #include "app/src/installs/install_planning.hpp"
 #include "app/src/installs/installer_surface.hpp"
 #include "app/src/installs/manifest_lock.hpp"
-#include "app/src/program/logging.hpp"
+#include "app/src/state/logging.hpp"
 #include "app/tests/installs/install_fixture.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "platform/src/file_create.hpp"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/src/installs/launch.hpp"
+#include "app/src/config/launch.hpp"
 #include "app/tests/installs/install_fixture.hpp"
 #include "platform/src/file_create.hpp"
 #include "platform/src/path_text.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/src/program/logging.hpp"
+#include "app/src/state/logging.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "platform/src/file_create.hpp"
 

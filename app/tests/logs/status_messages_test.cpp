@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/src/program/logging.hpp"
+#include "app/src/state/logging.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 
 namespace nembra::app {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/src/loop/surface_row.hpp"
+#include "app/src/editor/surface_row.hpp"
 #include "core/src/lsp/command.hpp"
 
 namespace nembra::app {

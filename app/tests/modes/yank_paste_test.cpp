@@ -8,7 +8,7 @@
 #include "app/src/modes/insert.hpp"
 #include "app/src/modes/register_paste.hpp"
 #include "app/src/modes/yank_follow_up.hpp"
-#include "app/src/program/logging.hpp"
+#include "app/src/state/logging.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "app/tests/modes/mode_driver.hpp"
 #include "core/tests/temp_dir.hpp"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/src/windows/edit_following.hpp"
+#include "app/src/editor/edit_following.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/src/windows/companion_panes.hpp"
+#include "app/src/editor/companion_panes.hpp"
 #include "app/src/windows/window_actions.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/motion.hpp"
