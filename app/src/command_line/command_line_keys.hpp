@@ -2,7 +2,7 @@
 // The ':' '/' '?' line as the run loop opens and closes it, and what it shows of the search.
 // Quitting goes through `request_quit`, so no quit drops unsaved text unasked; ":q!" is the
 // explicit way to leave without saving. The loop routes the line's keys and runs its commands
-// (`command_line/ex_executor.hpp`).
+// (`loop/ex_executor.hpp`).
 
 #include "app/src/editor/loop_requests.hpp"
 #include "app/src/search/buffer_search.hpp"

@@ -2,8 +2,8 @@
 // What every tab of the explorer gives it: its labels and colours, whether it is idle, how it
 // draws, where it puts the text cursor, its keys, its mouse, and what it does on being switched
 // to or left. Each tab's file defines its row beside the functions the row names, and the row
-// is one line of the explorer's tab table (`explorer/explorer_tabs.cpp`); the loop routes a key
-// to the shown tab's row (`loop/explorer_routing.cpp`).
+// is one line of the explorer's tab table (`explorer/explorer_tabs.cpp`); a key goes
+// to the shown tab's row (`explorer/explorer_routing.cpp`).
 
 #include <optional>
 #include <string_view>

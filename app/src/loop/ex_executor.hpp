@@ -30,7 +30,7 @@
 
 namespace nembra::app {
 
-enum class LoopControl : std::uint8_t;  // loop/input_dispatch.hpp
+enum class LoopControl : std::uint8_t;  // editor/loop_requests.hpp
 
 // What the command line's executor leaves for the run loop: a status text and three request
 // slots, handed over by `apply_command_requests` the same way wherever a line runs.

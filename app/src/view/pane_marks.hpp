@@ -1,6 +1,6 @@
 #pragma once
 // The records a buffer pane draws that other subsystems own: UI-state flags, diagnostics (built
-// by `language_servers/diagnostic_marks.hpp`), misspellings (`spelling/misspelling.hpp`),
+// by `language_servers/diagnostic_marks.hpp`), misspellings (`view/misspelling.hpp`),
 // breakpoints and the debugger's stopped line (the Git marks are the core's own
 // `GitGutterMark`s; the debugger's come from `debugger/debugger.hpp`).
 
