@@ -1,5 +1,6 @@
 #include "app/src/command_line/command_line_keys.hpp"
 
+#include "app/src/files/save_queues.hpp"
 #include "app/src/loop/editor_state.hpp"
 #include "app/src/loop/pending_input.hpp"
 #include "app/src/loop/question_queue.hpp"

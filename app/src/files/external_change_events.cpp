@@ -1,4 +1,5 @@
 #include "app/src/files/external_change_events.hpp"
+#include "app/src/files/save_queues.hpp"
 #include "app/src/git/git_hunks_surface.hpp"
 
 #include <algorithm>
@@ -35,18 +36,18 @@ void fail_text(QuestionQueue& state, std::string_view source, std::string text) 
 }
 
 ExternalChangeQuestion* question_of(QuestionQueue& state, core::BufferId buffer_id) {
-    auto it = std::ranges::find(state.external_change_prompts, buffer_id, &ExternalChangeQuestion::buffer_id);
-    return it == state.external_change_prompts.end() ? nullptr : &*it;
+    auto it = std::ranges::find(*state.external_change_prompts, buffer_id, &ExternalChangeQuestion::buffer_id);
+    return it == state.external_change_prompts->end() ? nullptr : &*it;
 }
 
 ExternalChangeQuestion* loading_question(QuestionQueue& state, core::BufferId buffer_id, std::uint64_t sequence) {
-    for (auto& q : state.external_change_prompts)
+    for (auto& q : *state.external_change_prompts)
         if (q.buffer_id == buffer_id && q.loading && q.loading->sequence == sequence) return &q;
     return nullptr;
 }
 
 void remove_question(QuestionQueue& state, const ExternalChangeQuestion* question) {
-    std::erase_if(state.external_change_prompts, [&](const ExternalChangeQuestion& q) { return &q == question; });
+    std::erase_if(*state.external_change_prompts, [&](const ExternalChangeQuestion& q) { return &q == question; });
 }
 
 // Closes the window once its save-and-close has written the file; the only window ends the run.
@@ -71,19 +72,19 @@ void end_answered_question(EditorState& editor, QuestionQueue& questions, core::
 
 void apply_superseded(QuestionQueue& questions, ServiceState& services, const SupersededNotice& notice) {
     if (notice.resolution_was_in_flight) {
-        auto it = services.pending_writes.find(notice.key);
-        if (it != services.pending_writes.end() && it->second.state == PendingWrite::State::InFlight &&
+        auto it = services.pending_writes->find(notice.key);
+        if (it != services.pending_writes->end() && it->second.state == PendingWrite::State::InFlight &&
             it->second.write_sequence == notice.sequence) {
             PendingWrite write = std::move(it->second);
-            services.pending_writes.erase(it);
+            services.pending_writes->erase(it);
             std::string text = "Save was superseded by another external file operation";
             if ((write.close_after_save || write.quit_after_save) && write.window_id)
-                services.failed_close_saves.push_back({notice.key, *write.window_id, write.quit_after_save});
+                services.failed_close_saves->push_back({notice.key, *write.window_id, write.quit_after_save});
             if (write.expected_snapshot) services.save_failures.push_back({notice.key, text});
             fail_text(questions, "write", std::move(text));
         }
     }
-    std::erase_if(questions.external_change_prompts,
+    std::erase_if(*questions.external_change_prompts,
                   [&](const ExternalChangeQuestion& q) { return q.buffer_id == notice.key; });
 }
 
@@ -168,7 +169,7 @@ void apply_save_result(EditorState& editor, QuestionQueue& questions, ServiceSta
     if (written && clean) end_answered_question(editor, questions, result.key);
     if ((!write.close_after_save && !write.quit_after_save) || !write.window_id) return;
     if (!written || !clean) {
-        services.failed_close_saves.push_back({result.key, *write.window_id, write.quit_after_save});
+        services.failed_close_saves->push_back({result.key, *write.window_id, write.quit_after_save});
         return;
     }
     if (write.close_after_save) close_saved_window(editor, questions, *write.window_id, result.key);
@@ -259,11 +260,11 @@ void apply_prompt_result(EditorState& editor, QuestionQueue& questions, ServiceS
 }
 
 void apply_result(EditorState& editor, QuestionQueue& questions, ServiceState& services, ResolutionResult result) {
-    auto it = services.pending_writes.find(result.key);
-    if (it != services.pending_writes.end() && it->second.state == PendingWrite::State::InFlight &&
+    auto it = services.pending_writes->find(result.key);
+    if (it != services.pending_writes->end() && it->second.state == PendingWrite::State::InFlight &&
         it->second.write_sequence == result.sequence) {
         PendingWrite write = std::move(it->second);
-        services.pending_writes.erase(it);
+        services.pending_writes->erase(it);
         if (!std::holds_alternative<ResolutionLoaded>(result.outcome)) {
             apply_save_result(editor, questions, services, result, std::move(write));
             return;
@@ -275,7 +276,7 @@ void apply_result(EditorState& editor, QuestionQueue& questions, ServiceState& s
 // A question waiting for a choice lives only while it is about the disk state the watch knows.
 void prune_questions(QuestionQueue& questions, const ServiceState& services) {
     const ExternalChangeWatcher& watcher = *services.external_changes;
-    std::erase_if(questions.external_change_prompts, [&](const ExternalChangeQuestion& q) {
+    std::erase_if(*questions.external_change_prompts, [&](const ExternalChangeQuestion& q) {
         if (q.loading) return false;
         const WatchEntry* entry = watcher.entry(q.buffer_id);
         return !entry || !entry->candidate || !(*entry->candidate == q.snapshot);
@@ -325,7 +326,7 @@ void queue_external_change_prompt(QuestionQueue& state, core::BufferId buffer_id
         question->message.reset();
         return;
     }
-    state.external_change_prompts.push_back(ExternalChangeQuestion{std::nullopt, std::nullopt, std::move(snapshot),
+    state.external_change_prompts->push_back(ExternalChangeQuestion{std::nullopt, std::nullopt, std::move(snapshot),
                                                                    buffer_id, false});
 }
 
@@ -338,9 +339,9 @@ void handle_external_change_events(EditorState& editor, QuestionQueue& questions
     // Buffers that left the list take their questions along. A save of one that is still
     // queued is finished by the worker; only its answer is lost with the watch.
     auto open = [&](core::BufferId id) { return core::buffer_for_id(editor.buffers, id) != nullptr; };
-    std::erase_if(questions.external_change_prompts,
+    std::erase_if(*questions.external_change_prompts,
                   [&](const ExternalChangeQuestion& q) { return !open(q.buffer_id); });
-    std::erase_if(services.pending_writes,
+    std::erase_if(*services.pending_writes,
                   [&](const auto& item) { return !open(item.first) && !watcher.entry(item.first); });
 
     for (const SupersededNotice& notice : take_all(watcher.superseded())) apply_superseded(questions, services, notice);
@@ -359,7 +360,7 @@ void handle_external_change_events(EditorState& editor, QuestionQueue& questions
     if (questions.quit_after_save) return;
     prune_questions(questions, services);
     // A discard question waits behind no other question about the disk: the disk moved.
-    if (!questions.external_change_prompts.empty() || questions.unsaved_quit_question)
+    if (!questions.external_change_prompts->empty() || questions.unsaved_quit_question)
         questions.discard_hunk_prompt.reset();
 }
 

@@ -16,6 +16,7 @@
 
 #include "app/src/command_line/command_requests.hpp"
 #include "app/src/files/disk_snapshot.hpp"
+#include "app/src/files/save_queues.hpp"
 #include "app/src/keys/keys.hpp"
 #include "app/src/loop/pending_input.hpp"
 #include "app/src/loop/state_parts_fwd.hpp"

@@ -3,6 +3,7 @@
 #include "app/src/command_line/command_requests.hpp"
 #include "app/src/completion/completion_menu.hpp"
 #include "app/src/copilot/copilot_prompt_dialog.hpp"
+#include "app/src/files/save_queues.hpp"
 #include "app/src/git/discard_hunk_prompt.hpp"
 #include "app/src/language_servers/language_servers.hpp"
 #include "app/src/loop/editor_state.hpp"
@@ -51,7 +52,7 @@ bool cursor_idle(const EditorState& editor, const QuestionQueue& questions, cons
     return editor.mode == Mode::Normal && normal_key_state_idle(editor.normal_keys) && editor.key_node == nullptr &&
            view.diagnostic_tooltips && !editor.completion->menu && !questions.unsaved_quit_question &&
            !questions.discard_hunk_prompt && !questions.overwrite_config_prompt && !questions.copilot_prompt &&
-           questions.external_change_prompts.empty() && pending.synthetic_input.empty();
+           questions.external_change_prompts->empty() && pending.synthetic_input.empty();
 }
 
 }  // namespace

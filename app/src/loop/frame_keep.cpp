@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "app/src/ai/ai_text_action.hpp"
+#include "app/src/command_line/command_line.hpp"
 #include "app/src/completion/completion_menu.hpp"
 #include "app/src/copilot/copilot_client.hpp"
 #include "app/src/copilot/copilot_prompt_dialog.hpp"

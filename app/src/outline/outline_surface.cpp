@@ -1,6 +1,7 @@
 #include "app/src/outline/outline_surface.hpp"
 
 #include "app/src/ai/claude_key_store.hpp"
+#include "app/src/command_line/command_line.hpp"
 #include "app/src/copilot/copilot_client.hpp"
 #include "app/src/git/hunk_view_state.hpp"
 #include "app/src/installs/install_dialog.hpp"
