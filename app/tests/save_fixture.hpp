@@ -10,8 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "app/src/loop/external_change_events.hpp"
+#include "app/src/editor/save_queues.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/editor/pending_input.hpp"
+#include "app/src/editor/question_guard.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_lookup.hpp"
@@ -100,7 +102,7 @@ struct SaveFixture {
         return state.status_message.value_or("");
     }
     bool saved() {
-        return until([&] { return state.pending_writes.empty(); });
+        return until([&] { return state.pending_writes->empty(); });
     }
     // A key for the question shown, typed once the user has seen it: drawn, then a pause with
     // nothing typed, then the key.

@@ -10,16 +10,11 @@
 #include <span>
 #include <string_view>
 
+#include "platform/src/console_size.hpp"
 #include "platform/src/io_error.hpp"
 #include "platform/src/wakeup.hpp"
 
 namespace nembra::platform {
-
-struct ConsoleSize {
-    uint16_t columns = 0;
-    uint16_t rows = 0;
-    friend bool operator==(const ConsoleSize&, const ConsoleSize&) = default;
-};
 
 // Writes all of `bytes` to standard output, retrying short writes and interruptions.
 std::expected<void, IoError> console_write(std::string_view bytes);

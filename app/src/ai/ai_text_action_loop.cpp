@@ -47,7 +47,7 @@ void drain_ai_text_action(ServiceState& services, QuestionQueue& questions) {
 
 std::string confirm_ai_suggestion(EditorState& editor, ViewState& view, ServiceState& services) {
     std::optional<ai_text_state::AwaitingReview> suggestion =
-        cancel_pending_ai_action(std::exchange(services.ai_text_action, ai_text_state::Idle{}));
+        cancel_pending_ai_action(std::exchange(*services.ai_text_action, ai_text_state::Idle{}));
     if (!suggestion) return {};
     if (auto applied = apply_ai_suggestion(std::move(*suggestion), editor); !applied)
         return "Could not apply AI text suggestion: " + applied.error();

@@ -4,6 +4,7 @@
 #include "app/src/editor/pending_input.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/view_state.hpp"
+#include "app/src/editor/save_queues.hpp"
 #include "app/src/questions/unsaved_quit_prompt.hpp"
 #include "app/src/search/buffer_search.hpp"
 #include "app/src/view/pane_geometry.hpp"

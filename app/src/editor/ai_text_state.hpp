@@ -37,6 +37,12 @@ struct AwaitingReview {
 };
 }  // namespace ai_text_state
 
-using AiTextActionState = std::variant<ai_text_state::Idle, ai_text_state::Running, ai_text_state::AwaitingReview>;
+using AiTextStages = std::variant<ai_text_state::Idle, ai_text_state::Running, ai_text_state::AwaitingReview>;
+
+// A type of its own, not an alias, so that the services' state can hold it declared only.
+struct AiTextActionState : AiTextStages {
+    using AiTextStages::AiTextStages;
+    using AiTextStages::operator=;
+};
 
 }  // namespace nembra::app

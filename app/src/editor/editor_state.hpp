@@ -13,12 +13,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/src/editor/command_history.hpp"
-#include "app/src/editor/command_line.hpp"
 #include "app/src/config/config_choices.hpp"
-#include "app/src/keys/keymap.hpp"
 #include "app/src/keys/keys.hpp"
-#include "app/src/editor/change_record.hpp"
 #include "app/src/editor/visual_state.hpp"
 #include "app/src/view/popups.hpp"
 #include "app/src/view/theme.hpp"
@@ -28,7 +24,7 @@
 #include "core/src/layout.hpp"
 #include "core/src/registers.hpp"
 #include "core/src/window.hpp"
-#include "platform/src/console.hpp"
+#include "platform/src/console_size.hpp"
 
 namespace nembra::core {
 class Buffer;
@@ -37,8 +33,12 @@ class Buffer;
 namespace nembra::app {
 
 struct BlockInsertState;
+struct ChangeRecorder;
+struct CommandHistory;
+struct CommandLine;
 struct EditFollowing;
 struct CompletionState;
+struct KeymapNode;
 struct LastFind;
 struct NormalKeyState;
 struct SearchState;
@@ -94,21 +94,21 @@ struct EditorState {
 
     // Mode and keys
     Mode mode = Mode::Normal;
-    KeymapNode key_trie;
+    core::Held<KeymapNode> key_trie;
     const KeymapNode* key_node = nullptr;  // into key_trie; null means its root
     // Only the window-resize bindings: the surfaces with a preview split step their keys here.
-    KeymapNode resize_trie;
+    core::Held<KeymapNode> resize_trie;
     const KeymapNode* resize_node = nullptr;  // into resize_trie; null means its root
     core::Registers registers;
     std::vector<std::string> aliases;  // the `[aliases]` command texts; alias actions index them
     std::optional<LastVisualSelection> last_visual_selection;
-    ChangeRecorder change_recorder;  // the keys of the change being typed and `last_change`
+    core::Held<ChangeRecorder> change_recorder;  // the keys of the change being typed and `last_change`
     bool replaying_change = false;   // while a repeat's batch is being delivered
     // The ':' '/' '?' line while it is open (none when closed), the ':' history and the search
     // state that n, N, * and # repeat.
-    std::optional<CommandLine> command_prompt;
+    core::HeldOptional<CommandLine> command_prompt;
     Mode command_return_mode = Mode::Normal;  // the mode the command line goes back to
-    CommandHistory command_history;
+    core::Held<CommandHistory> command_history;
     core::Held<SearchState> search;
     KeyHintMap keymap_hints;  // command name → its keys, from `keymap_hint_table`
     core::Held<NormalKeyState> normal_keys;  // what has been typed of a Normal-mode command

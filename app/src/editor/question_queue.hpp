@@ -1,6 +1,7 @@
 #pragma once
 // The questions part of the run loop's state: what the user is told and asked, the status
-// line's message and the questions that wait for an answer, each absent while not asked.
+// line's message and the questions that wait for an answer, each absent while not asked. The
+// questions and the guard are held by handle: a file that reads one includes its header.
 
 #include <cstddef>
 #include <cstdint>
@@ -10,8 +11,6 @@
 #include <set>
 #include <string>
 
-#include "app/src/editor/save_queues.hpp"
-#include "app/src/editor/question_guard.hpp"
 #include "core/src/buffer_id.hpp"
 #include "core/src/held.hpp"
 
@@ -19,6 +18,8 @@ namespace nembra::app {
 
 struct CopilotPromptDialog;
 struct DiscardHunkPrompt;
+struct ExternalChangeQuestion;
+struct QuestionGuard;
 struct UnsavedQuitPrompt;
 
 struct QuestionQueue {
@@ -36,11 +37,11 @@ struct QuestionQueue {
     std::optional<std::filesystem::path> overwrite_config_prompt;  // the file a dump would replace
     core::HeldOptional<DiscardHunkPrompt> discard_hunk_prompt;
     core::HeldOptional<CopilotPromptDialog> copilot_prompt;  // the Copilot server's oldest question
-    std::deque<ExternalChangeQuestion> external_change_prompts;  // the front one is shown
+    core::Held<std::deque<ExternalChangeQuestion>> external_change_prompts;  // the front one is shown
     // Buffers whose changes the user chose to discard when asked at a quit (by buffer id).
     std::set<core::BufferId> quit_discarded_buffers;
     bool quit_after_save = false;
-    QuestionGuard question_guard;  // the question last drawn, and whether keys wait for it
+    core::Held<QuestionGuard> question_guard;  // the question last drawn, and whether keys wait for it
 };
 
 }  // namespace nembra::app

@@ -12,6 +12,17 @@
 
 namespace nembra::app {
 
+// The one save request a key may leave for the end of its handling.
+struct SaveRequest {
+    // Write: a plain save; WriteThenClose: close `window_id` once written; OverwriteExternal:
+    // the overwrite answer to an external-change question, over `expected_snapshot`.
+    enum class Kind : std::uint8_t { Write, WriteThenClose, OverwriteExternal };
+    Kind kind = Kind::Write;
+    core::BufferId buffer_id;  // the buffer's unique id, never its list index
+    std::optional<core::WindowId> window_id;
+    std::optional<DiskSnapshot> expected_snapshot;
+};
+
 // A save between its request and its outcome.
 struct PendingWrite {
     enum class State : std::uint8_t { WaitingForFormatter, InFlight };

@@ -12,14 +12,13 @@
 #include <utility>
 #include <vector>
 
-#include "app/src/editor/ai_text_state.hpp"
-#include "app/src/editor/save_queues.hpp"
 #include "core/src/buffer_id.hpp"
 #include "core/src/held.hpp"
-#include "platform/src/channel.hpp"
 
 namespace nembra::platform {
 class Wakeup;
+template <typename T>
+class Receiver;
 }  // namespace nembra::platform
 
 namespace nembra::core {
@@ -36,6 +35,7 @@ namespace formatting {
 class FormatterExecutor;
 }  // namespace formatting
 
+struct AiTextActionState;
 class ClipboardAccess;
 class CompanionPanes;
 struct CopilotClient;
@@ -44,11 +44,14 @@ class DebuggerState;
 struct DebugStopLocation;
 class DefinitionJumpStack;
 class ExternalChangeWatcher;
+struct FailedCloseSave;
 class GitGutterState;
 class LanguageServers;
 struct ManagedInstalls;
 struct PendingDefinition;
+struct PendingWrite;
 struct RememberedState;
+struct SaveFailure;
 struct WorkspaceWorkers;
 class SpellChecker;
 
@@ -77,15 +80,15 @@ struct ServiceState {
     std::unique_ptr<claude::ClaudeProvider> claude;
     // The one store or removal of the Claude key in flight (`:claude login`, `:claude logout`).
     core::HeldOptional<platform::Receiver<claude::ClaudeCredentialOutcome>> claude_credential;
-    AiTextActionState ai_text_action;
+    core::Held<AiTextActionState> ai_text_action;
     core::HeldOptional<formatting::FormatterExecutor> formatter;
     std::unique_ptr<SpellChecker> spell;
     core::Held<GitGutterState> git_gutter;
     CompanionPanes* companion_panes = nullptr;  // the terminal's when null; tests record requests
 
     // Saves, keyed by buffer id
-    std::map<core::BufferId, PendingWrite> pending_writes;
-    std::deque<FailedCloseSave> failed_close_saves;
+    core::Held<std::map<core::BufferId, PendingWrite>> pending_writes;
+    core::Held<std::deque<FailedCloseSave>> failed_close_saves;
     std::vector<SaveFailure> save_failures;
 
     // Workspace and remembered state

@@ -27,14 +27,14 @@ std::string quoted_path(const ExternalChangeQuestion& question) {
 }
 
 void keep_editor_contents(QuestionQueue& questions, ServiceState& services) {
-    ExternalChangeQuestion question = std::move(questions.external_change_prompts.front());
-    questions.external_change_prompts.pop_front();
+    ExternalChangeQuestion question = std::move(questions.external_change_prompts->front());
+    questions.external_change_prompts->pop_front();
     if (services.external_changes)
         (void)services.external_changes->acknowledge_disk_snapshot(question.buffer_id, question.snapshot);
 }
 
 void overwrite_disk(EditorState& editor, QuestionQueue& questions, ServiceState& services) {
-    ExternalChangeQuestion& question = questions.external_change_prompts.front();
+    ExternalChangeQuestion& question = questions.external_change_prompts->front();
     const core::BufferId buffer_id = question.buffer_id;
     question.busy = true;
     std::string text = save_buffer(
@@ -42,14 +42,14 @@ void overwrite_disk(EditorState& editor, QuestionQueue& questions, ServiceState&
         SaveRequest{SaveRequest::Kind::OverwriteExternal, buffer_id, std::nullopt, question.snapshot});
     questions.status_message = text;
     // The save may have reported into the queue; find the question again.
-    auto it = std::ranges::find(questions.external_change_prompts, buffer_id, &ExternalChangeQuestion::buffer_id);
-    if (it == questions.external_change_prompts.end() || services.pending_writes.contains(buffer_id)) return;
+    auto it = std::ranges::find(*questions.external_change_prompts, buffer_id, &ExternalChangeQuestion::buffer_id);
+    if (it == questions.external_change_prompts->end() || services.pending_writes->contains(buffer_id)) return;
     it->busy = false;
     it->message = std::move(text);
 }
 
 void load_disk(const EditorState& editor, QuestionQueue& questions, ServiceState& services) {
-    ExternalChangeQuestion& question = questions.external_change_prompts.front();
+    ExternalChangeQuestion& question = questions.external_change_prompts->front();
     const core::Buffer* buffer = core::buffer_for_id(editor.buffers, question.buffer_id);
     std::expected<ResolutionTicket, ExternalChangeRequestError> ticket =
         std::unexpected(ExternalChangeRequestError::NotTracked);
@@ -90,8 +90,8 @@ std::optional<ExternalChangeChoice> choose_external_change_action(const External
 
 bool handle_external_change_prompt_key(EditorState& editor, QuestionQueue& questions, ServiceState& services,
                                        const tui::KeyEvent& key) {
-    if (questions.external_change_prompts.empty()) return false;
-    auto choice = choose_external_change_action(questions.external_change_prompts.front(), key);
+    if (questions.external_change_prompts->empty()) return false;
+    auto choice = choose_external_change_action(questions.external_change_prompts->front(), key);
     if (!choice) return true;
     switch (*choice) {
         case ExternalChangeChoice::Keep: keep_editor_contents(questions, services); break;
@@ -102,8 +102,8 @@ bool handle_external_change_prompt_key(EditorState& editor, QuestionQueue& quest
 }
 
 bool cancel_external_change_prompt(QuestionQueue& questions, ServiceState& services) {
-    if (questions.external_change_prompts.empty()) return false;
-    const ExternalChangeQuestion& front = questions.external_change_prompts.front();
+    if (questions.external_change_prompts->empty()) return false;
+    const ExternalChangeQuestion& front = questions.external_change_prompts->front();
     if (!front.loading && !front.busy) keep_editor_contents(questions, services);
     return true;
 }
@@ -136,8 +136,8 @@ Dialog show_external_change_prompt(const ExternalChangeQuestion& question) {
 }
 
 std::optional<Dialog> external_change_dialog(const QuestionQueue& questions) {
-    if (questions.external_change_prompts.empty()) return std::nullopt;
-    return show_external_change_prompt(questions.external_change_prompts.front());
+    if (questions.external_change_prompts->empty()) return std::nullopt;
+    return show_external_change_prompt(questions.external_change_prompts->front());
 }
 
 }  // namespace nembra::app

@@ -71,12 +71,12 @@ std::string save_buffer(EditorState& editor, ServiceState& services, SaveRequest
     const bool close_after = request.kind == SaveRequest::Kind::WriteThenClose;
     auto give_up = [&](std::string text) {
         if (close_after && request.window_id)
-            services.failed_close_saves.push_back({request.buffer_id, *request.window_id});
+            services.failed_close_saves->push_back({request.buffer_id, *request.window_id});
         return text;
     };
 
     // A second save never disturbs the first, and never queues a window to close.
-    if (services.pending_writes.contains(request.buffer_id))
+    if (services.pending_writes->contains(request.buffer_id))
         return close_after ? "Save already in progress; this window was not queued to close"
                            : "Save already in progress for this buffer";
     core::Buffer* found = core::buffer_for_id(editor.buffers, request.buffer_id);
@@ -114,7 +114,7 @@ std::string save_buffer(EditorState& editor, ServiceState& services, SaveRequest
     std::string queued = formatting::queue_format_request(formatter, buffer, language, format_scope::WholeBuffer{},
                                                           editor.settings.strip_trailing_whitespace_on_save);
     if (!formatting::pending_format_entry(formatter, request.buffer_id)) return unformatted(std::move(queued));
-    services.pending_writes.insert_or_assign(
+    services.pending_writes->insert_or_assign(
         request.buffer_id, PendingWrite{PendingWrite::State::WaitingForFormatter, request.buffer_id, buffer.version(),
                                         0, close_after, request.window_id, std::move(request.expected_snapshot),
                                         std::nullopt});
@@ -135,8 +135,8 @@ std::string write_unformatted(EditorState& editor, ServiceState& services, core:
     std::string text = start_verified_write(editor, services, buffer_id, close_after_save, window_id,
                                             std::move(expected_snapshot));
     if (unformatted_because) {
-        auto started = services.pending_writes.find(buffer_id);
-        if (started != services.pending_writes.end() && started->second.state == PendingWrite::State::InFlight)
+        auto started = services.pending_writes->find(buffer_id);
+        if (started != services.pending_writes->end() && started->second.state == PendingWrite::State::InFlight)
             started->second.unformatted_because = std::move(unformatted_because);
     }
     return text;
@@ -144,7 +144,7 @@ std::string write_unformatted(EditorState& editor, ServiceState& services, core:
 
 std::string save_answering_unsaved_question(EditorState& editor, ServiceState& services,
                                             const UnsavedQuitPrompt& question) {
-    if (auto pending = services.pending_writes.find(question.buffer_id); pending != services.pending_writes.end()) {
+    if (auto pending = services.pending_writes->find(question.buffer_id); pending != services.pending_writes->end()) {
         PendingWrite& write = pending->second;
         if (question.for_quit) {
             quit_after_pending_write(services, question.buffer_id, question.window_id);
@@ -167,9 +167,9 @@ std::string save_answering_unsaved_question(EditorState& editor, ServiceState& s
 }
 
 void quit_after_pending_write(ServiceState& services, core::BufferId buffer_id, core::WindowId window_id) {
-    auto pending = services.pending_writes.find(buffer_id);
-    if (pending == services.pending_writes.end()) {
-        services.failed_close_saves.push_back({buffer_id, window_id, true});
+    auto pending = services.pending_writes->find(buffer_id);
+    if (pending == services.pending_writes->end()) {
+        services.failed_close_saves->push_back({buffer_id, window_id, true});
         return;
     }
     pending->second.quit_after_save = true;
@@ -188,7 +188,7 @@ std::string start_verified_write(const EditorState& editor, ServiceState& servic
                                  std::optional<DiskSnapshot> expected_snapshot) {
     auto refuse = [&](ExternalChangeRequestError error) {
         std::string reason = rejection_text(error);
-        if (close_after_save && window_id) services.failed_close_saves.push_back({buffer_id, *window_id});
+        if (close_after_save && window_id) services.failed_close_saves->push_back({buffer_id, *window_id});
         if (services.external_changes) {
             if (expected_snapshot) {
                 requeue_known_snapshot(*services.external_changes, buffer_id, *expected_snapshot);
@@ -224,7 +224,7 @@ std::string start_verified_write(const EditorState& editor, ServiceState& servic
     }
     if (!ticket) return refuse(ticket.error());
 
-    services.pending_writes.insert_or_assign(
+    services.pending_writes->insert_or_assign(
         buffer_id, PendingWrite{PendingWrite::State::InFlight, buffer_id, buffer.version(), ticket->sequence,
                                 close_after_save, window_id, std::move(expected_snapshot), std::nullopt});
     return "Writing buffer...";
@@ -283,9 +283,9 @@ void repair_cursors_after_strip(core::Layout& layout, const core::Buffer& buffer
 
 void report_failed_close_saves(const EditorState& editor, QuestionQueue& questions, ServiceState& services) {
     if (questions.unsaved_quit_question) return;
-    while (!services.failed_close_saves.empty()) {
-        FailedCloseSave failed = services.failed_close_saves.front();
-        services.failed_close_saves.pop_front();
+    while (!services.failed_close_saves->empty()) {
+        FailedCloseSave failed = services.failed_close_saves->front();
+        services.failed_close_saves->pop_front();
         const core::Buffer* buffer = core::buffer_for_id(editor.buffers, failed.buffer_id);
         if (!buffer) continue;
         if (failed.for_quit) {
@@ -307,9 +307,9 @@ void report_save_failures(QuestionQueue& questions, ServiceState& services) {
     while (!services.save_failures.empty()) {
         SaveFailure failure = std::move(services.save_failures.back());
         services.save_failures.pop_back();
-        auto question = std::ranges::find(questions.external_change_prompts, failure.buffer_id,
+        auto question = std::ranges::find(*questions.external_change_prompts, failure.buffer_id,
                                           &ExternalChangeQuestion::buffer_id);
-        if (question != questions.external_change_prompts.end()) {
+        if (question != questions.external_change_prompts->end()) {
             question->message = failure.message;
             question->busy = false;
         }

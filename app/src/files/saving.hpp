@@ -16,6 +16,7 @@
 
 #include "app/src/editor/command_requests.hpp"
 #include "app/src/editor/disk_snapshot.hpp"
+#include "app/src/editor/save_queues.hpp"
 #include "app/src/keys/keys.hpp"
 #include "app/src/editor/pending_input.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"

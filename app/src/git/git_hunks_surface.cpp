@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/src/files/external_changes.hpp"
+#include "app/src/files/save_queues.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/questions/discard_hunk_prompt.hpp"
 #include "app/src/git/git_gutter.hpp"
@@ -59,7 +60,7 @@ std::string shown_path(const core::Buffer& buffer) {
 }
 
 bool save_in_flight(const ServiceState& services, const GitHunkViewState& view) {
-    return services.pending_writes.contains(view.buffer_id);
+    return services.pending_writes->contains(view.buffer_id);
 }
 
 void reload(const EditorState& editor, GitHunkViewState& view) {

@@ -4,6 +4,7 @@
 #include "app/src/editor/command_requests.hpp"
 #include "app/src/modes/completion_menu.hpp"
 #include "app/src/copilot/copilot_prompt_dialog.hpp"
+#include "app/src/editor/save_queues.hpp"
 #include "app/src/language_servers/language_servers.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/pending_input.hpp"
@@ -51,7 +52,7 @@ bool cursor_idle(const EditorState& editor, const QuestionQueue& questions, cons
     return editor.mode == Mode::Normal && normal_key_state_idle(editor.normal_keys) && editor.key_node == nullptr &&
            view.diagnostic_tooltips && !editor.completion->menu && !questions.unsaved_quit_question &&
            !questions.discard_hunk_prompt && !questions.overwrite_config_prompt && !questions.copilot_prompt &&
-           questions.external_change_prompts.empty() && pending.synthetic_input.empty();
+           questions.external_change_prompts->empty() && pending.synthetic_input.empty();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "app/src/copilot/copilot_prompt_dialog.hpp"
 #include "app/src/loop/format_outcomes.hpp"
 #include "app/src/loop/external_change_events.hpp"
+#include "app/src/editor/save_queues.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/git/git_gutter.hpp"
 #include "app/src/git/git_hunks_surface.hpp"
@@ -69,7 +70,7 @@ bool in_git_hunks(const RunLoopState& s) { return s.mode == Mode::GitHunks; }
 bool not_in_git_hunks(const RunLoopState& s) { return s.mode != Mode::GitHunks; }
 bool has_copilot(const RunLoopState& s) { return s.copilot.has_value(); }
 bool failed_close_saves_waiting(const RunLoopState& s) {
-    return !s.failed_close_saves.empty() && !s.unsaved_quit_question;
+    return !s.failed_close_saves->empty() && !s.unsaved_quit_question;
 }
 bool save_failures_waiting(const RunLoopState& s) { return !s.save_failures.empty(); }
 bool completion_waiting(const RunLoopState& s) {

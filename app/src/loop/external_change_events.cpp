@@ -1,4 +1,5 @@
 #include "app/src/loop/external_change_events.hpp"
+#include "app/src/editor/save_queues.hpp"
 #include "app/src/git/git_hunks_surface.hpp"
 
 #include <algorithm>
@@ -36,18 +37,18 @@ void fail_text(QuestionQueue& state, std::string_view source, std::string text) 
 }
 
 ExternalChangeQuestion* question_of(QuestionQueue& state, core::BufferId buffer_id) {
-    auto it = std::ranges::find(state.external_change_prompts, buffer_id, &ExternalChangeQuestion::buffer_id);
-    return it == state.external_change_prompts.end() ? nullptr : &*it;
+    auto it = std::ranges::find(*state.external_change_prompts, buffer_id, &ExternalChangeQuestion::buffer_id);
+    return it == state.external_change_prompts->end() ? nullptr : &*it;
 }
 
 ExternalChangeQuestion* loading_question(QuestionQueue& state, core::BufferId buffer_id, std::uint64_t sequence) {
-    for (auto& q : state.external_change_prompts)
+    for (auto& q : *state.external_change_prompts)
         if (q.buffer_id == buffer_id && q.loading && q.loading->sequence == sequence) return &q;
     return nullptr;
 }
 
 void remove_question(QuestionQueue& state, const ExternalChangeQuestion* question) {
-    std::erase_if(state.external_change_prompts, [&](const ExternalChangeQuestion& q) { return &q == question; });
+    std::erase_if(*state.external_change_prompts, [&](const ExternalChangeQuestion& q) { return &q == question; });
 }
 
 // Closes the window once its save-and-close has written the file; the only window ends the run.
@@ -72,19 +73,19 @@ void end_answered_question(EditorState& editor, QuestionQueue& questions, core::
 
 void apply_superseded(QuestionQueue& questions, ServiceState& services, const SupersededNotice& notice) {
     if (notice.resolution_was_in_flight) {
-        auto it = services.pending_writes.find(notice.key);
-        if (it != services.pending_writes.end() && it->second.state == PendingWrite::State::InFlight &&
+        auto it = services.pending_writes->find(notice.key);
+        if (it != services.pending_writes->end() && it->second.state == PendingWrite::State::InFlight &&
             it->second.write_sequence == notice.sequence) {
             PendingWrite write = std::move(it->second);
-            services.pending_writes.erase(it);
+            services.pending_writes->erase(it);
             std::string text = "Save was superseded by another external file operation";
             if ((write.close_after_save || write.quit_after_save) && write.window_id)
-                services.failed_close_saves.push_back({notice.key, *write.window_id, write.quit_after_save});
+                services.failed_close_saves->push_back({notice.key, *write.window_id, write.quit_after_save});
             if (write.expected_snapshot) services.save_failures.push_back({notice.key, text});
             fail_text(questions, "write", std::move(text));
         }
     }
-    std::erase_if(questions.external_change_prompts,
+    std::erase_if(*questions.external_change_prompts,
                   [&](const ExternalChangeQuestion& q) { return q.buffer_id == notice.key; });
 }
 
@@ -169,7 +170,7 @@ void apply_save_result(EditorState& editor, QuestionQueue& questions, ServiceSta
     if (written && clean) end_answered_question(editor, questions, result.key);
     if ((!write.close_after_save && !write.quit_after_save) || !write.window_id) return;
     if (!written || !clean) {
-        services.failed_close_saves.push_back({result.key, *write.window_id, write.quit_after_save});
+        services.failed_close_saves->push_back({result.key, *write.window_id, write.quit_after_save});
         return;
     }
     if (write.close_after_save) close_saved_window(editor, questions, *write.window_id, result.key);
@@ -260,11 +261,11 @@ void apply_prompt_result(EditorState& editor, QuestionQueue& questions, ServiceS
 }
 
 void apply_result(EditorState& editor, QuestionQueue& questions, ServiceState& services, ResolutionResult result) {
-    auto it = services.pending_writes.find(result.key);
-    if (it != services.pending_writes.end() && it->second.state == PendingWrite::State::InFlight &&
+    auto it = services.pending_writes->find(result.key);
+    if (it != services.pending_writes->end() && it->second.state == PendingWrite::State::InFlight &&
         it->second.write_sequence == result.sequence) {
         PendingWrite write = std::move(it->second);
-        services.pending_writes.erase(it);
+        services.pending_writes->erase(it);
         if (!std::holds_alternative<ResolutionLoaded>(result.outcome)) {
             apply_save_result(editor, questions, services, result, std::move(write));
             return;
@@ -276,7 +277,7 @@ void apply_result(EditorState& editor, QuestionQueue& questions, ServiceState& s
 // A question waiting for a choice lives only while it is about the disk state the watch knows.
 void prune_questions(QuestionQueue& questions, const ServiceState& services) {
     const ExternalChangeWatcher& watcher = *services.external_changes;
-    std::erase_if(questions.external_change_prompts, [&](const ExternalChangeQuestion& q) {
+    std::erase_if(*questions.external_change_prompts, [&](const ExternalChangeQuestion& q) {
         if (q.loading) return false;
         const WatchEntry* entry = watcher.entry(q.buffer_id);
         return !entry || !entry->candidate || !(*entry->candidate == q.snapshot);
@@ -326,7 +327,7 @@ void queue_external_change_prompt(QuestionQueue& state, core::BufferId buffer_id
         question->message.reset();
         return;
     }
-    state.external_change_prompts.push_back(ExternalChangeQuestion{std::nullopt, std::nullopt, std::move(snapshot),
+    state.external_change_prompts->push_back(ExternalChangeQuestion{std::nullopt, std::nullopt, std::move(snapshot),
                                                                    buffer_id, false});
 }
 
@@ -339,9 +340,9 @@ void handle_external_change_events(EditorState& editor, QuestionQueue& questions
     // Buffers that left the list take their questions along. A save of one that is still
     // queued is finished by the worker; only its answer is lost with the watch.
     auto open = [&](core::BufferId id) { return core::buffer_for_id(editor.buffers, id) != nullptr; };
-    std::erase_if(questions.external_change_prompts,
+    std::erase_if(*questions.external_change_prompts,
                   [&](const ExternalChangeQuestion& q) { return !open(q.buffer_id); });
-    std::erase_if(services.pending_writes,
+    std::erase_if(*services.pending_writes,
                   [&](const auto& item) { return !open(item.first) && !watcher.entry(item.first); });
 
     for (const SupersededNotice& notice : take_all(watcher.superseded())) apply_superseded(questions, services, notice);
@@ -360,23 +361,23 @@ void handle_external_change_events(EditorState& editor, QuestionQueue& questions
     if (questions.quit_after_save) return;
     prune_questions(questions, services);
     // A discard question waits behind no other question about the disk: the disk moved.
-    if (!questions.external_change_prompts.empty() || questions.unsaved_quit_question)
+    if (!questions.external_change_prompts->empty() || questions.unsaved_quit_question)
         questions.discard_hunk_prompt.reset();
 }
 
 bool finish_pending_writes(EditorState& editor, QuestionQueue& questions, ServiceState& services,
                            SurfaceStates& surfaces, std::chrono::steady_clock::time_point deadline) {
     // No format run finishes during shutdown: a save still waiting for one never starts.
-    std::erase_if(services.pending_writes,
+    std::erase_if(*services.pending_writes,
                   [](const auto& item) { return item.second.state == PendingWrite::State::WaitingForFormatter; });
-    while (!services.pending_writes.empty() && services.external_changes) {
+    while (!services.pending_writes->empty() && services.external_changes) {
         handle_external_change_events(editor, questions, services, surfaces, std::chrono::steady_clock::now());
-        if (services.pending_writes.empty() || std::chrono::steady_clock::now() >= deadline) break;
+        if (services.pending_writes->empty() || std::chrono::steady_clock::now() >= deadline) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    for (const auto& [id, write] : services.pending_writes)
+    for (const auto& [id, write] : *services.pending_writes)
         log_error("write", fmt::format("save of buffer {} had not reported its outcome at exit", id));
-    return services.pending_writes.empty();
+    return services.pending_writes->empty();
 }
 
 }  // namespace nembra::app

@@ -5,6 +5,7 @@
 
 #include "app/src/command_line/command_line_keys.hpp"
 #include "app/src/editor/command_services.hpp"
+#include "app/src/editor/save_queues.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/formatting/formatter_executor.hpp"
 #include "app/src/editor/editor_state.hpp"
@@ -43,7 +44,7 @@ void carry_loop_positions(EditorState& editor, ViewState& view, core::Buffer& bu
     core::Window* focused = focused_window_of(editor);
     const bool focused_shows = focused && focused->buffer_id == buffer.id();
     if (focused_shows) {
-        if (editor.change_recorder.recording) editor.change_recorder.start_version = buffer.version();
+        if (editor.change_recorder->recording) editor.change_recorder->start_version = buffer.version();
         if (is_visual_mode(editor.mode) && editor.visual.anchor) editor.visual.anchor = remap(*editor.visual.anchor).value();
     }
     if (auto& origin = editor.visual_command_origin; origin && origin->buffer_id == buffer.id()) {
@@ -72,11 +73,11 @@ void carry_loop_positions(EditorState& editor, ViewState& view, core::Buffer& bu
 // formatting failed or its result was dropped, with the text as it is.
 std::optional<std::string> continue_waiting_save(EditorState& editor, ServiceState& services,
                                                  const formatting::FormatOutcome& outcome) {
-    auto it = services.pending_writes.find(outcome.buffer_id);
-    if (it == services.pending_writes.end() || it->second.state != PendingWrite::State::WaitingForFormatter)
+    auto it = services.pending_writes->find(outcome.buffer_id);
+    if (it == services.pending_writes->end() || it->second.state != PendingWrite::State::WaitingForFormatter)
         return std::nullopt;
     PendingWrite waiting = std::move(it->second);
-    services.pending_writes.erase(it);
+    services.pending_writes->erase(it);
     std::string text =
         outcome.kind != formatting::FormatOutcomeKind::Succeeded
             ? write_unformatted(editor, services, outcome.buffer_id, waiting.close_after_save, waiting.window_id,

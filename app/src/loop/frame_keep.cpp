@@ -5,6 +5,7 @@
 
 #include "app/src/ai/ai_text_action.hpp"
 #include "app/src/modes/completion_menu.hpp"
+#include "app/src/editor/command_line.hpp"
 #include "app/src/copilot/copilot_client.hpp"
 #include "app/src/copilot/copilot_prompt_dialog.hpp"
 #include "app/src/debugger/debugger.hpp"

@@ -260,7 +260,7 @@ LoopControl visual_mode_key(RunLoopState& state, const KeyStroke& stroke, Focus 
     if (outcome.format_selection || outcome.format_line) {
         run_visual_format_command(state, state, state, *focus.buffer, outcome.format_selection, outcome.format_line);
     }
-    if (outcome.last_change) state.change_recorder.last_change = std::move(outcome.last_change);
+    if (outcome.last_change) state.change_recorder->last_change = std::move(outcome.last_change);
     if (outcome.visual.error) state.status_message = *outcome.visual.error;
     follow_yank(state, outcome.visual.yank, *focus.buffer);
     return LoopControl::Continue;

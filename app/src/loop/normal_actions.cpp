@@ -258,7 +258,7 @@ void join_or_toggle_case(EditorState& editor, ActionCall& call) {
 }
 
 void repeat_last_change(EditorState& editor, PendingInput& pending, ActionCall& call) {
-    if (const auto& last = editor.change_recorder.last_change)
+    if (const auto& last = editor.change_recorder->last_change)
         queue_change_replay(editor, pending, build_change_replay(*last, call.count));
 }
 

@@ -5,6 +5,7 @@
 #include "app/src/editor/command_requests.hpp"
 #include "app/src/copilot/copilot_prompt_dialog.hpp"
 #include "app/src/explorer/explorer_state.hpp"
+#include "app/src/files/save_queues.hpp"
 #include "app/src/loop/question_table.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "core/src/motion.hpp"
@@ -26,7 +27,7 @@ QuestionFace modal_face(const RunLoopState& state, ModalQuestion question) {
         case ModalQuestion::OverwriteConfig: face.detail = state.overwrite_config_prompt->string(); break;
         case ModalQuestion::CopilotPrompt: face.detail = state.copilot_prompt->message; break;
         case ModalQuestion::ExternalChange: {
-            const ExternalChangeQuestion& front = state.external_change_prompts.front();
+            const ExternalChangeQuestion& front = state.external_change_prompts->front();
             face.buffer = front.buffer_id;
             face.phase = front.busy ? 1 : front.loading ? 2 : 0;
             face.snapshot = front.snapshot;
@@ -72,7 +73,7 @@ void note_drawn_question(RunLoopState& state, const QuestionFace& before, RunLoo
     guard = QuestionGuard{std::move(face), now, now, on_its_own, false};
 }
 
-void note_input_idle(RunLoopState& state) { state.question_guard.quiet_until = state.turn_time; }
+void note_input_idle(RunLoopState& state) { state.question_guard->quiet_until = state.turn_time; }
 
 bool drop_early_input(RunLoopState& state, const tui::InputEvent& event) {
     QuestionGuard& guard = state.question_guard;

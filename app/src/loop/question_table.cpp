@@ -23,7 +23,7 @@ bool unsaved_quit_pending(const QuestionQueue& q) { return q.unsaved_quit_questi
 bool overwrite_config_pending(const QuestionQueue& q) { return q.overwrite_config_prompt.has_value(); }
 bool ai_suggestion_pending(const ServiceState& s) { return ai_suggestion_awaiting_review(s.ai_text_action); }
 bool copilot_prompt_pending(const QuestionQueue& q) { return q.copilot_prompt.has_value(); }
-bool external_change_pending(const QuestionQueue& q) { return !q.external_change_prompts.empty(); }
+bool external_change_pending(const QuestionQueue& q) { return !q.external_change_prompts->empty(); }
 
 // A suggestion under review holds a Copilot prompt back (never the other way round, which would
 // leave neither on screen while one of them takes the keys).

@@ -4,6 +4,10 @@
 #include "app/src/loop/run_loop_state.hpp"
 
 #include "app/src/editor/state_parts.hpp"
+#include "app/src/editor/ai_text_state.hpp"
+#include "app/src/editor/command_history.hpp"
+#include "app/src/editor/command_line.hpp"
+#include "app/src/keys/keymap.hpp"
 
 #include "app/src/ai/claude_provider.hpp"
 #include "app/src/clipboard/clipboard.hpp"
@@ -16,6 +20,7 @@
 #include "app/src/diagnostics/diagnostics_picker.hpp"
 #include "app/src/explorer/explorer_memory.hpp"
 #include "app/src/explorer/explorer_state.hpp"
+#include "app/src/files/save_queues.hpp"
 #include "app/src/files/external_changes.hpp"
 #include "app/src/formatting/formatter_executor.hpp"
 #include "app/src/config/formatters.hpp"
@@ -30,6 +35,8 @@
 #include "app/src/language_servers/definition_jump.hpp"
 #include "app/src/language_servers/language_servers.hpp"
 #include "app/src/logs/logs_screen.hpp"
+#include "app/src/loop/question_guard.hpp"
+#include "app/src/modes/change_record.hpp"
 #include "app/src/modes/insert.hpp"
 #include "app/src/modes/jump.hpp"
 #include "app/src/modes/normal_keys.hpp"
@@ -59,6 +66,7 @@
 #include "core/src/highlight_cache.hpp"
 #include "core/src/markdown/line_rendering.hpp"
 #include "core/src/outline_cache.hpp"
+#include "platform/src/channel.hpp"
 #include "platform/src/wakeup.hpp"
 
 namespace nembra::app {
@@ -71,6 +79,8 @@ ViewState::ViewState() = default;
 ViewState::~ViewState() = default;
 ServiceState::ServiceState() = default;
 ServiceState::~ServiceState() = default;
+PendingInput::PendingInput() = default;
+PendingInput::~PendingInput() = default;
 SurfaceStates::SurfaceStates() = default;
 SurfaceStates::~SurfaceStates() = default;
 

@@ -1,5 +1,6 @@
 #include "app/src/outline/outline_surface.hpp"
 
+#include "app/src/editor/command_line.hpp"
 #include "app/src/copilot/copilot_client.hpp"
 #include "app/src/language_servers/language_servers.hpp"
 #include "app/src/editor/editor_state.hpp"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/src/loop/ex_executor.hpp"
+#include "app/src/editor/save_queues.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/lsp/command.hpp"
@@ -46,7 +47,7 @@ TEST(CommandLineKeys, HistoryAndCompletionThroughTheKeys) {
     s.submit(':', "eol crlf ");  // handled by the run loop, still remembered
     s.submit(':', "eol crlf ");
     s.submit(':', "   ");
-    EXPECT_EQ(s.state->command_history.entries, (std::deque<std::string>{"eol crlf "}));
+    EXPECT_EQ(s.state->command_history->entries, (std::deque<std::string>{"eol crlf "}));
 
     s.open(':');
     s.type("sy");
@@ -338,7 +339,7 @@ TEST(Quit, LastWindowNeverClosesOverAHiddenModifiedBuffer) {
         EXPECT_EQ(s.ex("wq"), TurnEnd::Continue);
         EXPECT_EQ(s.status(), refusal);
         EXPECT_FALSE(s.state->save_request);
-        EXPECT_TRUE(s.state->pending_writes.empty());
+        EXPECT_TRUE(s.state->pending_writes->empty());
         EXPECT_EQ(s.ex("q!"), TurnEnd::Quit);
     }
     // With another window open, closing this one loses nothing.

@@ -7,6 +7,7 @@
 
 #include "app/src/editor/command_requests.hpp"
 #include "app/src/loop/format_outcomes.hpp"
+#include "app/src/editor/save_queues.hpp"
 #include "app/src/formatting/formatter_executor.hpp"
 #include "app/src/editor/pending_input.hpp"
 #include "app/src/state/logging.hpp"
@@ -65,7 +66,7 @@ TEST(Saving, OwnSaveIsNoOutsideChangeButWhatFollowsIs) {
     EXPECT_EQ(f.state.status_message, "Buffer written");
 
     // Ten polls or so, each comparing the file with the written state.
-    EXPECT_FALSE(f.until([&] { return !f.state.external_change_prompts.empty() || f.buffer(id).modified; }, 200ms));
+    EXPECT_FALSE(f.until([&] { return !f.state.external_change_prompts->empty() || f.buffer(id).modified; }, 200ms));
     EXPECT_EQ(f.state.status_message, "Buffer written");
 
     std::ofstream(file, std::ios::trunc | std::ios::binary) << "theirs, in place\n";
@@ -87,12 +88,12 @@ TEST(Saving, RefusalsSayWhyAndChangeNothing) {
 
     // A buffer that has closed; a save-and-close of it brings the quit question back.
     EXPECT_EQ(f.save(core::BufferId{id.value() + 1000}, SaveRequest::Kind::WriteThenClose, window), "Could not save: buffer is no longer open");
-    ASSERT_EQ(f.state.failed_close_saves.size(), 1u);
-    f.state.failed_close_saves.front().buffer_id = id;  // as if it were this window's buffer
+    ASSERT_EQ(f.state.failed_close_saves->size(), 1u);
+    f.state.failed_close_saves->front().buffer_id = id;  // as if it were this window's buffer
     report_failed_close_saves(f.state, f.state, f.state);
     ASSERT_TRUE(f.state.unsaved_quit_question);
     EXPECT_EQ(f.state.unsaved_quit_question->window_id, window);
-    EXPECT_TRUE(f.state.failed_close_saves.empty());
+    EXPECT_TRUE(f.state.failed_close_saves->empty());
     f.state.unsaved_quit_question.reset();
 
     // One save at a time; the second one queues nothing, not even its window.
@@ -100,7 +101,7 @@ TEST(Saving, RefusalsSayWhyAndChangeNothing) {
     EXPECT_EQ(f.save(id), "Save already in progress for this buffer");
     EXPECT_EQ(f.save(id, SaveRequest::Kind::WriteThenClose, window),
               "Save already in progress; this window was not queued to close");
-    EXPECT_TRUE(f.state.failed_close_saves.empty());
+    EXPECT_TRUE(f.state.failed_close_saves->empty());
     ASSERT_TRUE(f.saved());
     EXPECT_EQ(read_file(file), "xtext\n");
 
@@ -129,7 +130,7 @@ TEST(Saving, FormatOnSaveWritesTheFormattedTextOrTheTextAsItIs) {
     auto until_saved = [&] {
         return f.until([&] {
             take_format_outcomes(f.state, f.state, f.state, status);
-            return f.state.pending_writes.empty();
+            return f.state.pending_writes->empty();
         });
     };
 
@@ -169,7 +170,7 @@ TEST(Saving, FormatOnSaveWritesTheFormattedTextOrTheTextAsItIs) {
         EXPECT_FALSE(f.buffer(buffer).modified);
         EXPECT_EQ(f.state.status_message, c.reason.empty() ? "Buffer written" : "Buffer written; " + c.reason);
         // A save-and-close closes: nothing asks about unsaved changes.
-        EXPECT_TRUE(f.state.failed_close_saves.empty());
+        EXPECT_TRUE(f.state.failed_close_saves->empty());
     }
 }
 
@@ -268,7 +269,7 @@ TEST(Saving, QuestionAskedWhileTheSaveIsOnItsWayEndsWhenItIsWritten) {
         auto [file, id] = f.open_settled("main.cpp", "int x;\n");
         f.editor.type("iy\033");
         f.editor.ex("w");
-        ASSERT_TRUE(f.state.pending_writes.contains(id));
+        ASSERT_TRUE(f.state.pending_writes->contains(id));
         f.editor.feed({KeyEvent::chr(U'c', tui::modifier::Control)});
         ASSERT_TRUE(f.state.unsaved_quit_question);
         if (answered) f.editor.type("s");
@@ -296,8 +297,8 @@ TEST(Saving, FileReplacedSinceLoadingIsNotOverwrittenBlindly) {
     EXPECT_TRUE(f.state.unsaved_quit_question);
 
     // The next turn asks about the new file.
-    ASSERT_TRUE(f.until([&] { return !f.state.external_change_prompts.empty(); }));
-    EXPECT_TRUE(f.state.external_change_prompts.front().snapshot.state());
+    ASSERT_TRUE(f.until([&] { return !f.state.external_change_prompts->empty(); }));
+    EXPECT_TRUE(f.state.external_change_prompts->front().snapshot.state());
 }
 
 TEST(Saving, DiskFullWriteLeavesTheOriginalAndReportsTheError) {

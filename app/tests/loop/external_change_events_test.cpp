@@ -4,6 +4,7 @@
 #include "app/src/files/external_changes.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/files/external_change_keys.hpp"
+#include "app/src/editor/question_guard.hpp"
 #include "app/tests/save_fixture.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/markdown/projection.hpp"
@@ -15,7 +16,7 @@ using namespace testing;
 using tui::KeyCode;
 using tui::KeyEvent;
 
-bool has_question(SaveFixture& f) { return !f.state.external_change_prompts.empty(); }
+bool has_question(SaveFixture& f) { return !f.state.external_change_prompts->empty(); }
 
 TEST(ExternalChangeEvents, CleanBufferReloadsAndKeepsItsViews) {
     SaveFixture f;
@@ -97,7 +98,7 @@ TEST(ExternalChangeEvents, ModifiedBufferAsksAndEachAnswerDoesWhatItSays) {
     {
         SCOPED_TRACE("the question");
         Conflict c;
-        ASSERT_EQ(c.f.state.external_change_prompts.size(), 1u);
+        ASSERT_EQ(c.f.state.external_change_prompts->size(), 1u);
         Dialog dialog = *external_change_dialog(c.f.state);
         EXPECT_EQ(dialog.title, "File changed on disk");
         EXPECT_EQ(dialog.body, std::vector<std::string>{"\"" + c.file.string() + "\" differs from the editor buffer"});
@@ -107,7 +108,7 @@ TEST(ExternalChangeEvents, ModifiedBufferAsksAndEachAnswerDoesWhatItSays) {
         for (KeyEvent key : {KeyEvent::chr('x'), KeyEvent::chr('o', tui::modifier::Control),
                              KeyEvent::key(KeyCode::Esc, tui::modifier::Shift)})
             c.press(key);
-        EXPECT_EQ(c.f.state.external_change_prompts.size(), 1u);
+        EXPECT_EQ(c.f.state.external_change_prompts->size(), 1u);
         EXPECT_EQ(c.f.buffer(c.id).text().to_string(), "mine original\n");
     }
     {
@@ -128,7 +129,7 @@ TEST(ExternalChangeEvents, ModifiedBufferAsksAndEachAnswerDoesWhatItSays) {
         SCOPED_TRACE("load");
         Conflict c;
         c.press(KeyEvent::chr('L', tui::modifier::Shift));
-        ASSERT_TRUE(c.f.state.external_change_prompts.front().loading);
+        ASSERT_TRUE(c.f.state.external_change_prompts->front().loading);
         EXPECT_EQ(external_change_dialog(c.f.state)->body.back(), "Loading disk contents...");
         ASSERT_TRUE(c.f.until([&] { return !has_question(c.f); }));
         EXPECT_EQ(c.f.state.status_message, "Loaded disk contents; discarded editor changes");
@@ -140,9 +141,9 @@ TEST(ExternalChangeEvents, ModifiedBufferAsksAndEachAnswerDoesWhatItSays) {
         Conflict c;
         c.press(KeyEvent::chr('o'));
         EXPECT_EQ(c.f.state.status_message, "Writing buffer...");
-        ASSERT_TRUE(c.f.state.external_change_prompts.front().busy);
+        ASSERT_TRUE(c.f.state.external_change_prompts->front().busy);
         c.f.editor.feed({KeyEvent::key(KeyCode::Esc)});  // nothing while it writes
-        EXPECT_TRUE(c.f.state.external_change_prompts.front().busy);
+        EXPECT_TRUE(c.f.state.external_change_prompts->front().busy);
         EXPECT_TRUE(external_change_dialog(c.f.state)->hints.empty());
         ASSERT_TRUE(c.f.saved());
         EXPECT_EQ(c.f.state.status_message, "Buffer written");
@@ -188,8 +189,8 @@ TEST(ExternalChangeEvents, KeysTypedAsTheQuestionAppearsNeverAnswerIt) {
     f.editor.pause(kQuestionKeyDelay - 1ms);
     f.editor.feed({KeyEvent::chr('l')});
     ASSERT_TRUE(has_question(f));
-    EXPECT_FALSE(f.state.external_change_prompts.front().loading);
-    EXPECT_FALSE(f.state.external_change_prompts.front().busy);
+    EXPECT_FALSE(f.state.external_change_prompts->front().loading);
+    EXPECT_FALSE(f.state.external_change_prompts->front().busy);
     EXPECT_EQ(f.buffer(id).text().to_string(), "mine original\n");
     EXPECT_EQ(read_file(file), "theirs\n");
 
@@ -212,8 +213,8 @@ TEST(ExternalChangeEvents, OverwriteOfAStateThatChangedAgainIsBlockedAndAsksAgai
     // Answer the question about the first outside version before the watch has seen the second.
     c.press(KeyEvent::chr('o'));
     ASSERT_TRUE(c.f.until([&] {
-        return has_question(c.f) && !c.f.state.external_change_prompts.front().busy &&
-               c.f.state.external_change_prompts.front().snapshot.state()->length == 13;
+        return has_question(c.f) && !c.f.state.external_change_prompts->front().busy &&
+               c.f.state.external_change_prompts->front().snapshot.state()->length == 13;
     }));
     EXPECT_EQ(read_file(c.file), "theirs again\n");
     EXPECT_TRUE(c.f.buffer(c.id).modified);
@@ -236,7 +237,7 @@ TEST(ExternalChangeEvents, DeletedFileAsksAndCanBeRecreated) {
 
         // Nothing to load.
         f.answer(KeyEvent::chr('l'));
-        EXPECT_FALSE(f.state.external_change_prompts.front().loading);
+        EXPECT_FALSE(f.state.external_change_prompts->front().loading);
         f.answer(KeyEvent::chr('o'));
         ASSERT_TRUE(f.saved());
         EXPECT_EQ(f.state.status_message, "Buffer written");
@@ -248,12 +249,12 @@ TEST(ExternalChangeEvents, DeletedFileAsksAndCanBeRecreated) {
 TEST(ExternalChangeEvents, ClosedBufferTakesItsQuestionAndSaveAlong) {
     Conflict c;
     c.press(KeyEvent::chr('o'));
-    ASSERT_TRUE(c.f.state.pending_writes.contains(c.id));
+    ASSERT_TRUE(c.f.state.pending_writes->contains(c.id));
     c.f.state.external_changes->unwatch_buffer(c.id);
     c.f.state.buffers.clear();
     c.f.turn();
     EXPECT_FALSE(has_question(c.f));
-    EXPECT_TRUE(c.f.state.pending_writes.empty());
+    EXPECT_TRUE(c.f.state.pending_writes->empty());
     // The queued write still ran: the text existed nowhere else.
     c.f.state.external_changes.reset();
     EXPECT_EQ(read_file(c.file), "mine original\n");
@@ -268,7 +269,7 @@ TEST(ExternalChangeEvents, FileThatCannotBeInspectedOnlyOffersDismiss) {
     EXPECT_EQ(f.state.status_message, "Could not check file changes: only non-symlink regular disk files are supported");
     EXPECT_EQ(external_change_dialog(f.state)->title, "Could not inspect file");
     f.answer(KeyEvent::chr('o'));
-    EXPECT_TRUE(f.state.pending_writes.empty());
+    EXPECT_TRUE(f.state.pending_writes->empty());
     f.answer(KeyEvent::key(KeyCode::Esc));
     EXPECT_FALSE(has_question(f));
     EXPECT_EQ(f.buffer(id).text().to_string(), "text\n");
@@ -282,17 +283,17 @@ TEST(ExternalChangeEvents, OneQuestionPerBufferUpdatedInPlace) {
     };
     queue_external_change_prompt(state, core::BufferId{1}, snapshot(1));
     queue_external_change_prompt(state, core::BufferId{2}, snapshot(1));
-    state.external_change_prompts.front().message = "Save failed: x";
+    state.external_change_prompts->front().message = "Save failed: x";
     // A newer disk state keeps the question's place and drops its old message.
     queue_external_change_prompt(state, core::BufferId{1}, snapshot(2));
-    ASSERT_EQ(state.external_change_prompts.size(), 2u);
-    EXPECT_EQ(state.external_change_prompts.front().buffer_id, core::BufferId{1});
-    EXPECT_EQ(state.external_change_prompts.front().snapshot, snapshot(2));
-    EXPECT_FALSE(state.external_change_prompts.front().message);
+    ASSERT_EQ(state.external_change_prompts->size(), 2u);
+    EXPECT_EQ(state.external_change_prompts->front().buffer_id, core::BufferId{1});
+    EXPECT_EQ(state.external_change_prompts->front().snapshot, snapshot(2));
+    EXPECT_FALSE(state.external_change_prompts->front().message);
     // A question that is loading is left alone.
-    state.external_change_prompts.back().loading = ExternalChangeQuestion::Loading{7, 0};
+    state.external_change_prompts->back().loading = ExternalChangeQuestion::Loading{7, 0};
     queue_external_change_prompt(state, core::BufferId{2}, snapshot(3));
-    EXPECT_EQ(state.external_change_prompts.back().snapshot, snapshot(1));
+    EXPECT_EQ(state.external_change_prompts->back().snapshot, snapshot(1));
 }
 
 TEST(ExternalChangeEvents, DialogOfEachQuestionState) {

@@ -5,6 +5,7 @@
 
 #include "app/src/ai/ai_text_action.hpp"
 #include "app/src/questions/discard_hunk_prompt.hpp"
+#include "app/src/editor/save_queues.hpp"
 #include "app/src/loop/frame_composition.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/loop/question_table.hpp"
@@ -232,11 +233,11 @@ TEST(ModalQuestions, StackInDrawingOrderAndTheFrontOneIsDrawnAndClicked) {
     ExternalChangeQuestion question;
     question.snapshot = DiskSnapshot::missing("/tmp/a.txt");
     question.buffer_id = e.state.buffers[0].id();
-    e.state.external_change_prompts.push_back(std::move(question));
+    e.state.external_change_prompts->push_back(std::move(question));
     ASSERT_EQ(pending_questions(e.state).size(), 4u);
     check_front(ModalQuestion::ExternalChange, "File deleted on disk");
 
-    e.state.external_change_prompts.clear();
+    e.state.external_change_prompts->clear();
     e.state.overwrite_config_prompt.reset();
     check_front(ModalQuestion::UnsavedQuit, "Unsaved changes");
     EXPECT_EQ(modal_question_dialog(e.state, ModalQuestion::UnsavedQuit)->body,

@@ -331,7 +331,7 @@ TEST(NormalActions, RepeatLastChangeQueuesTheKeysWithTheNewCount) {
     EXPECT_TRUE(state.synthetic_input.empty());
 
     // "3dw" with the count before the operator, then a pasted text after the keys.
-    state.change_recorder.last_change =
+    state.change_recorder->last_change =
         ChangeRecord{KeyStroke::ch(U'3'), KeyStroke::ch(U'd'), KeyStroke::ch(U'w'), std::string("x")};
     e->keys("12.");  // queued; the turns that replay it have not run
     std::vector<SyntheticInput> queued(state.synthetic_input.begin(), state.synthetic_input.end());

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "app/src/questions/discard_hunk_prompt.hpp"
+#include "app/src/editor/ai_text_state.hpp"
+#include "app/src/editor/save_queues.hpp"
 #include "app/src/loop/drains.hpp"
 #include "app/src/loop/input_dispatch.hpp"
 #include "app/src/editor/question_queue.hpp"
@@ -384,7 +386,7 @@ TEST(RunLoopDialogs, FrontQuestionStacking) {
         if (c.external) {
             ExternalChangeQuestion question;
             question.buffer_id = state.buffers[0].id();
-            state.external_change_prompts.push_back(question);
+            state.external_change_prompts->push_back(question);
         }
         if (c.config) state.overwrite_config_prompt = "/c";
         if (c.ai_ready) state.ai_text_action = ai_text_state::AwaitingReview{"x", {}, AiTextAction::GrammarCorrection};
@@ -416,7 +418,7 @@ TEST(RunLoopDialogs, QuestionTakesEveryKeyAndPastesAreDropped) {
 TEST(RunLoopDialogs, KeysAlreadyTypedWhenAQuestionAppearsAreDropped) {
     Editor editor("text\n");
     editor.type("ix\033");
-    editor.state->failed_close_saves.push_back({editor.buffer().id(), editor.focused().id});
+    editor.state->failed_close_saves->push_back({editor.buffer().id(), editor.focused().id});
     editor.terminal.push(KeyEvent::chr(U'd'));
     editor.terminal.push(KeyEvent::chr(U'd'));
     EXPECT_EQ(editor.turn(), TurnEnd::Continue);
