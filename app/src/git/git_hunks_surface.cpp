@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/src/files/external_changes.hpp"
-#include "app/src/files/save_queues.hpp"
+#include "app/src/editor/save_queues.hpp"
 #include "app/src/files/saving.hpp"
 #include "app/src/questions/discard_hunk_prompt.hpp"
 #include "app/src/git/git_gutter.hpp"

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/src/editor/command_line.hpp"
 #include "app/src/editor/command_services.hpp"
 #include "app/src/language_servers/diagnostic_marks.hpp"
 #include "app/src/language_servers/language_servers.hpp"

@@ -1,4 +1,4 @@
-#include "app/src/command_line/command_line.hpp"
+#include "app/src/editor/command_line.hpp"
 #include "app/src/outline/breadcrumb_bar.hpp"
 #include "app/src/outline/outline_surface.hpp"
 #include "app/src/windows/window_panes.hpp"

@@ -11,7 +11,7 @@
 #include "app/src/explorer/explorer_opening.hpp"
 #include "app/src/explorer/explorer_state.hpp"
 #include "app/src/installs/install_job.hpp"
-#include "app/src/loop/question_guard.hpp"
+#include "app/src/editor/question_guard.hpp"
 #include "app/src/state/persisted_path.hpp"
 #include "app/src/explorer/workspaces_view.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
