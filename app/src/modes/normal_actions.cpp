@@ -60,8 +60,8 @@ void reselect_last_visual(EditorState& state, core::Window& window) {
     if (!last || last->buffer_id != window.buffer_id) return;
     const core::Buffer& buffer = *buffer_shown(state, window);
     state.visual = VisualState{};
-    state.visual.anchor = std::min(last->anchor, buffer.len_bytes());
-    core::place_cursor_normal(window.cursor, buffer, core::ByteOffset{std::min(last->cursor, buffer.len_bytes())});
+    state.visual.anchor = std::min(last->anchor, buffer.end_byte());
+    core::place_cursor_normal(window.cursor, buffer, std::min(last->cursor, buffer.end_byte()));
     state.mode = last->mode;
 }
 
@@ -135,10 +135,10 @@ void undo_redo_all_windows(EditorState& state, bool redo, std::optional<std::uin
 
     auto& last = state.last_visual_selection;
     if (last && last->buffer_id == buffer.id() && last->buffer_version == version_before) {
-        last->anchor = std::min(remap(last->anchor), length);
+        last->anchor = core::ByteOffset{std::min(remap(last->anchor.value()), length)};
         core::Cursor placed;
-        core::place_cursor_normal(placed, buffer, core::ByteOffset{std::min(remap(last->cursor), length)});
-        last->cursor = placed.byte.value();
+        core::place_cursor_normal(placed, buffer, core::ByteOffset{std::min(remap(last->cursor.value()), length)});
+        last->cursor = placed.byte;
         last->buffer_version = buffer.version();
     }
 }
@@ -286,7 +286,7 @@ void insert_entry(EditorState& editor, ActionCall& call) {
 void visual_entry(EditorState& editor, ActionCall& call) {
     const K kind = call.action.kind;
     editor.visual = VisualState{};
-    editor.visual.anchor = focus_of(editor).cursor.byte.value();
+    editor.visual.anchor = focus_of(editor).cursor.byte;
     editor.mode = kind == K::EnterVisual ? Mode::Visual : kind == K::EnterVisualLine ? Mode::VisualLine : Mode::VisualBlock;
 }
 

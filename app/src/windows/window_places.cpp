@@ -35,13 +35,14 @@ void carry_windows(const std::vector<WindowPlace>& places, core::Buffer& buffer,
 void carry_last_visual_selection(std::optional<LastVisualSelection>& last, const core::Buffer& buffer,
                                  const core::FormatTextEdit& edit, std::uint64_t source_version) {
     if (!last || last->buffer_id != buffer.id() || last->buffer_version != source_version) return;
-    auto remap = [&](std::uint64_t offset) {
+    auto remap = [&](core::ByteOffset offset) {
         core::Cursor placed;
-        core::place_cursor_normal(placed, buffer, core::ByteOffset{core::remap_offset_through_format_edit(edit, offset)});
+        core::place_cursor_normal(placed, buffer,
+                                  core::ByteOffset{core::remap_offset_through_format_edit(edit, offset.value())});
         return placed.byte;
     };
-    last->anchor = remap(last->anchor).value();
-    last->cursor = remap(last->cursor).value();
+    last->anchor = remap(last->anchor);
+    last->cursor = remap(last->cursor);
     last->buffer_version = buffer.version();
 }
 
