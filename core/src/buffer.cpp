@@ -405,7 +405,8 @@ void Buffer::replace_text_raw(uint64_t start, uint64_t old_end, uint64_t new_end
     if (syntax_) feed_syntax(insertion_edit(ps, start, new_end, text_));
 }
 
-void Buffer::adopt_edited_text(uint64_t start, uint64_t old_end, Rope text) {
+void Buffer::adopt_edited_text(ByteOffset start_at, ByteOffset old_end_at, Rope text) {
+    const uint64_t start = start_at.value(), old_end = old_end_at.value();
     invariant(old_end <= len_bytes() && len_bytes() - old_end <= text.len_bytes(), kByteOutOfRange);
     const uint64_t new_end = text.len_bytes() - (len_bytes() - old_end);
     if (start == old_end && start == new_end) return;
@@ -425,8 +426,8 @@ void Buffer::replace_text_detecting_line_ending(std::string_view text) {
 
 // ---- Undo ----
 
-bool Buffer::set_undo_cursors(uint64_t before, uint64_t after) {
-    return undo_.set_cursors(text_.floor_char_boundary(before), text_.floor_char_boundary(after));
+bool Buffer::set_undo_cursors(ByteOffset before, ByteOffset after) {
+    return undo_.set_cursors(floor_char_boundary(before), floor_char_boundary(after));
 }
 
 void Buffer::apply_undo_edits(const std::vector<UndoEdit>& edits) {
@@ -444,16 +445,16 @@ void Buffer::apply_undo_edits(const std::vector<UndoEdit>& edits) {
     }
 }
 
-std::pair<bool, uint64_t> Buffer::undo_to_parent() {
+std::pair<bool, ByteOffset> Buffer::undo_to_parent() {
     auto step = undo_.step_back();
-    if (!step) return {false, 0};
+    if (!step) return {false, ByteOffset{0}};
     apply_undo_edits(step->first);
     return {true, step->second};
 }
 
-std::pair<bool, uint64_t> Buffer::redo_to_newest_child() {
+std::pair<bool, ByteOffset> Buffer::redo_to_newest_child() {
     auto step = undo_.step_forward();
-    if (!step) return {false, 0};
+    if (!step) return {false, ByteOffset{0}};
     apply_undo_edits(step->first);
     return {true, step->second};
 }

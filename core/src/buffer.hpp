@@ -134,7 +134,7 @@ public:
     // the current one (a splice) that differs from it only in that range: it becomes the text
     // without the new range being copied, and the undo record keeps both texts, which share
     // what the edit left alone.
-    void adopt_edited_text(uint64_t start, uint64_t old_end, Rope text);
+    void adopt_edited_text(ByteOffset start, ByteOffset old_end, Rope text);
 
     // Change log.
     std::optional<ChangeLog::Range> changes_since(uint64_t since) const { return changes_.since(since, version_); }
@@ -142,10 +142,10 @@ public:
     // Undo history.
     void begin_undo_group() { undo_.begin_group(); }
     void end_undo_group() { undo_.end_group(); }
-    bool set_undo_cursors(uint64_t before, uint64_t after);
+    bool set_undo_cursors(ByteOffset before, ByteOffset after);
     // (done, cursor); (false, 0) at the root or without a child.
-    std::pair<bool, uint64_t> undo_to_parent();
-    std::pair<bool, uint64_t> redo_to_newest_child();
+    std::pair<bool, ByteOffset> undo_to_parent();
+    std::pair<bool, ByteOffset> redo_to_newest_child();
 
     // Whole-text operations.
     void replace_contents(std::string_view text);

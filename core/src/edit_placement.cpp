@@ -25,10 +25,10 @@ void place_first_non_blank(Cursor& cursor, const Buffer& buffer, uint64_t line) 
     cursor.desired_col = col;
 }
 
-uint64_t inclusive_end(const Buffer& buffer, uint64_t byte) {
-    auto [line, col] = buffer.byte_to_line_col(ByteOffset{byte});
+ByteOffset inclusive_end(const Buffer& buffer, ByteOffset byte) {
+    auto [line, col] = buffer.byte_to_line_col(byte);
     if (line >= buffer.end_line()) return byte;
-    return (buffer.line_col_to_byte(line, GraphemeColumn{sat_add(col.value(), 1)})).value();
+    return buffer.line_col_to_byte(line, GraphemeColumn{sat_add(col.value(), 1)});
 }
 
 }  // namespace nembra::core

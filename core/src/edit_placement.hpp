@@ -20,7 +20,7 @@ void recorded_insert(Buffer& buffer, ByteOffset pos, std::string_view text);
 void place_first_non_blank(Cursor& cursor, const Buffer& buffer, uint64_t line);
 
 // The byte just after the grapheme at `byte`, never past the end of its line's content.
-uint64_t inclusive_end(const Buffer& buffer, uint64_t byte);
+ByteOffset inclusive_end(const Buffer& buffer, ByteOffset byte);
 
 // Saturating arithmetic for counts, which are unbounded.
 constexpr uint64_t sat_add(uint64_t a, uint64_t b) { return a + b < a ? UINT64_MAX : a + b; }

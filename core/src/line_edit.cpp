@@ -106,20 +106,21 @@ std::pair<std::string, std::string> surround_pair(char32_t ch) {
     }
 }
 
-void surround_range(Buffer& buffer, Cursor& cursor, uint64_t start, uint64_t end, char32_t ch) {
+void surround_range(Buffer& buffer, Cursor& cursor, ByteOffset start, ByteOffset end, char32_t ch) {
     auto [open, close] = surround_pair(ch);
     buffer.begin_undo_group();
-    recorded_insert(buffer, ByteOffset{end}, close);
-    recorded_insert(buffer, ByteOffset{start}, open);
+    recorded_insert(buffer, end, close);
+    recorded_insert(buffer, start, open);
     buffer.end_undo_group();
-    place_cursor_normal(cursor, buffer, ByteOffset{start});
+    place_cursor_normal(cursor, buffer, start);
 }
 
 namespace {
 
 // The inner range of the object with the byte lengths of its two delimiters.
 struct Delimited {
-    uint64_t start, end, open_len, close_len;
+    ByteOffset start, end;
+    uint64_t open_len, close_len;
 };
 
 std::optional<Delimited> delimited(const Buffer& buffer, const Cursor& cursor, const TextObject& object) {
@@ -128,12 +129,12 @@ std::optional<Delimited> delimited(const Buffer& buffer, const Cursor& cursor, c
     if (const auto* b = std::get_if<BracketObject>(&object)) delims = std::pair{b->open, b->close};
     if (!delims) return std::nullopt;
     auto [line, col] = buffer.byte_to_line_col(cursor.byte);
-    auto r = text_object_range(buffer, line.value(), col.value(), object, false, std::nullopt);
+    auto r = text_object_range(buffer, line, col, object, false, std::nullopt);
     if (!r) return std::nullopt;
     std::string o, c;
     append_utf8(o, delims->first);
     append_utf8(c, delims->second);
-    if (r->first < o.size() || r->second + c.size() > buffer.len_bytes()) return std::nullopt;
+    if (r->first.value() < o.size() || r->second + c.size() > buffer.end_byte()) return std::nullopt;
     return Delimited{r->first, r->second, o.size(), c.size()};
 }
 
@@ -145,31 +146,31 @@ void change_surround(Buffer& buffer, Cursor& cursor, const TextObject& object, c
     auto [open, close] = surround_pair(ch);
     buffer.begin_undo_group();
     // The closing side first, so the start offset stays valid.
-    recorded_delete(buffer, ByteOffset{d->end}, ByteOffset{d->end + d->close_len});
-    recorded_insert(buffer, ByteOffset{d->end}, close);
-    recorded_delete(buffer, ByteOffset{d->start - d->open_len}, ByteOffset{d->start});
-    recorded_insert(buffer, ByteOffset{d->start - d->open_len}, open);
+    recorded_delete(buffer, d->end, d->end + d->close_len);
+    recorded_insert(buffer, d->end, close);
+    recorded_delete(buffer, d->start - d->open_len, d->start);
+    recorded_insert(buffer, d->start - d->open_len, open);
     buffer.end_undo_group();
-    place_cursor_normal(cursor, buffer, ByteOffset{d->start - d->open_len});
+    place_cursor_normal(cursor, buffer, d->start - d->open_len);
 }
 
 void delete_surround(Buffer& buffer, Cursor& cursor, const TextObject& object) {
     auto d = delimited(buffer, cursor, object);
     if (!d) return;
     buffer.begin_undo_group();
-    recorded_delete(buffer, ByteOffset{d->end}, ByteOffset{d->end + d->close_len});
-    recorded_delete(buffer, ByteOffset{d->start - d->open_len}, ByteOffset{d->start});
+    recorded_delete(buffer, d->end, d->end + d->close_len);
+    recorded_delete(buffer, d->start - d->open_len, d->start);
     buffer.end_undo_group();
-    place_cursor_normal(cursor, buffer, ByteOffset{d->start - d->open_len});
+    place_cursor_normal(cursor, buffer, d->start - d->open_len);
 }
 
-std::pair<uint64_t, uint64_t> line_trimmed_range(const Buffer& buffer, const Cursor& cursor) {
+ByteRange line_trimmed_range(const Buffer& buffer, const Cursor& cursor) {
     LineIndex line = buffer.byte_to_line(cursor.byte);
     ByteOffset b = buffer.line_to_byte(line);
     std::string text = buffer.line_text(line);
     uint64_t lead = leading_white_bytes(text);
     uint64_t tail = trimmed_end_bytes(text);
-    return {(b + lead).value(), (b + std::max(tail, lead)).value()};
+    return {b + lead, b + std::max(tail, lead)};
 }
 
 }  // namespace nembra::core

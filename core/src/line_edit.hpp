@@ -27,12 +27,12 @@ void replace_chars_at_cursor(Buffer& buffer, Cursor& cursor, std::optional<uint6
 // An opening bracket gives the pair with an inner space on each side, a closing one the bare
 // pair, any other character itself on both sides.
 std::pair<std::string, std::string> surround_pair(char32_t ch);
-void surround_range(Buffer& buffer, Cursor& cursor, uint64_t start, uint64_t end, char32_t ch);
+void surround_range(Buffer& buffer, Cursor& cursor, ByteOffset start, ByteOffset end, char32_t ch);
 // Replaces or removes the delimiters of the quote or bracket object around the cursor; a word
 // object, or no object found, does nothing.
 void change_surround(Buffer& buffer, Cursor& cursor, const TextObject& object, char32_t ch);
 void delete_surround(Buffer& buffer, Cursor& cursor, const TextObject& object);
 // The cursor line from its first to after its last non-blank (empty at the end of a blank line).
-std::pair<uint64_t, uint64_t> line_trimmed_range(const Buffer& buffer, const Cursor& cursor);
+ByteRange line_trimmed_range(const Buffer& buffer, const Cursor& cursor);
 
 }  // namespace nembra::core

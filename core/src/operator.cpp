@@ -20,8 +20,7 @@ bool is_inclusive(const OperatorTarget& target) {
 }
 
 // Charwise ranges of inclusive motions take in the grapheme under their end.
-std::pair<uint64_t, uint64_t> charwise_bounds(const Buffer& buffer, const OperatorRange& r,
-                                              const OperatorTarget& target) {
+ByteRange charwise_bounds(const Buffer& buffer, const OperatorRange& r, const OperatorTarget& target) {
     return {r.start, is_inclusive(target) ? inclusive_end(buffer, r.end) : r.end};
 }
 
@@ -55,19 +54,19 @@ OperatorRange operator_range(const Buffer& buffer, const Cursor& cursor, const O
         LineIndex line = buffer.byte_to_line(cursor.byte);
         uint64_t n = count.value_or(1) == 0 ? 1 : count.value_or(1);
         const LineIndex last{std::min(sat_add(line.value(), n - 1), last_line_index(buffer))};
-        return {buffer.line_to_byte(line).value(), buffer.line_to_byte(last).value(), true};
+        return {buffer.line_to_byte(line), buffer.line_to_byte(last), true};
     }
     if (const auto* t = std::get_if<operator_target::TextObject>(&target)) {
         auto [line, col] = buffer.byte_to_line_col(cursor.byte);
-        if (auto r = text_object_range(buffer, line.value(), col.value(), t->object, t->around, count))
+        if (auto r = text_object_range(buffer, line, col, t->object, t->around, count))
             return {r->first, r->second, false};
-        return {cursor.byte.value(), cursor.byte.value(), false};
+        return {cursor.byte, cursor.byte, false};
     }
     const Motion& motion = std::get<operator_target::Motion>(target).motion;
     Cursor moved = cursor;
     apply_motion(moved, buffer, motion, count);
     const ByteOffset a = cursor.byte, h = moved.byte;
-    OperatorRange r{std::min(a, h).value(), std::max(a, h).value(), false};
+    OperatorRange r{std::min(a, h), std::max(a, h), false};
     switch (motion_class(motion)) {
         case MotionClass::Linewise: r.linewise = true; return r;
         case MotionClass::Inclusive: return r;
@@ -81,16 +80,15 @@ OperatorRange operator_range(const Buffer& buffer, const Cursor& cursor, const O
         auto [end_line, end_col] = buffer.byte_to_line_col(h);
         if (end_col == GraphemeColumn{0} && start_line < end_line) {
             if (start_col > first_non_blank_col(buffer, start_line))
-                return {a.value(), buffer.line_content_range(end_line - 1).second.value(), false};
-            return {buffer.line_to_byte(start_line).value(), buffer.line_to_byte(end_line - 1).value(), true};
+                return {a, buffer.line_content_range(end_line - 1).second, false};
+            return {buffer.line_to_byte(start_line), buffer.line_to_byte(end_line - 1), true};
         }
     }
     return r;
 }
 
-std::optional<std::pair<uint64_t, uint64_t>> operator_target_char_range(const Buffer& buffer, const Cursor& cursor,
-                                                                        const OperatorTarget& target,
-                                                                        std::optional<uint64_t> count) {
+std::optional<ByteRange> operator_target_char_range(const Buffer& buffer, const Cursor& cursor,
+                                                    const OperatorTarget& target, std::optional<uint64_t> count) {
     if (std::holds_alternative<operator_target::Line>(target)) return std::nullopt;
     OperatorRange r = operator_range(buffer, cursor, target, count);
     if (r.linewise) return std::nullopt;
@@ -119,13 +117,13 @@ std::string lines_text_with_eol(const Buffer& buffer, uint64_t first, uint64_t l
     return out;
 }
 
-std::pair<uint64_t, uint64_t> line_range_bytes(const Buffer& buffer, uint64_t first, uint64_t last) {
+ByteRange line_range_bytes(const Buffer& buffer, uint64_t first, uint64_t last) {
     last = last_text_line(buffer, first, last);
     uint64_t n = last_line_index(buffer);
     uint64_t last2 = std::min(last, n);
     uint64_t first2 = std::min(first, last2);
-    if (last >= n && first2 > 0) return {buffer.line_content_range(LineIndex{first2 - 1}).second.value(), buffer.len_bytes()};
-    return {buffer.line_to_byte(LineIndex{first2}).value(), buffer.line_to_byte(LineIndex{last2 + 1}).value()};
+    if (last >= n && first2 > 0) return {buffer.line_content_range(LineIndex{first2 - 1}).second, buffer.end_byte()};
+    return {buffer.line_to_byte(LineIndex{first2}), buffer.line_to_byte(LineIndex{last2 + 1})};
 }
 
 std::optional<YankResult> yank_motion(Buffer& buffer, Cursor& cursor, const OperatorTarget& target,
@@ -137,18 +135,17 @@ std::optional<YankResult> yank_motion(Buffer& buffer, Cursor& cursor, const Oper
         return yank_range(buffer, cursor, s, e, registers, name, append);
     }
     if (buffer.len_bytes() == 0) return std::nullopt;
-    LineIndex first = buffer.byte_to_line(ByteOffset{r.start}), last = buffer.byte_to_line(ByteOffset{r.end});
+    LineIndex first = buffer.byte_to_line(r.start), last = buffer.byte_to_line(r.end);
     store_lines(buffer, registers, name, append, first.value(), last.value());
     place_first_non_blank(cursor, buffer, first.value());
-    return YankResult{read_register(registers, name),
-                      {{buffer.line_to_byte(first).value(), buffer.line_to_byte(last + 1).value()}}};
+    return YankResult{read_register(registers, name), {{buffer.line_to_byte(first), buffer.line_to_byte(last + 1)}}};
 }
 
-std::optional<YankResult> yank_range(Buffer& buffer, Cursor& cursor, uint64_t start, uint64_t end,
+std::optional<YankResult> yank_range(Buffer& buffer, Cursor& cursor, ByteOffset start, ByteOffset end,
                                      Registers& registers, RegisterName name, bool append) {
     if (start == end) return std::nullopt;
-    write_register(registers, name, append, RegisterContent{buffer.text_range(ByteOffset{start}, ByteOffset{end}), false});
-    place_cursor_normal(cursor, buffer, ByteOffset{start});
+    write_register(registers, name, append, RegisterContent{buffer.text_range(start, end), false});
+    place_cursor_normal(cursor, buffer, start);
     return YankResult{read_register(registers, name), {{start, end}}};
 }
 
@@ -160,21 +157,21 @@ void delete_motion(Buffer& buffer, Cursor& cursor, const OperatorTarget& target,
         delete_range(buffer, cursor, s, e, registers, name, append);
         return;
     }
-    LineIndex first = buffer.byte_to_line(ByteOffset{r.start}), last = buffer.byte_to_line(ByteOffset{r.end});
+    LineIndex first = buffer.byte_to_line(r.start), last = buffer.byte_to_line(r.end);
     auto [s, e] = line_range_bytes(buffer, first.value(), last.value());
     if (s == e) return;
     store_lines(buffer, registers, name, append, first.value(), last.value());
-    LineIndex line = buffer.byte_to_line(ByteOffset{s});
-    recorded_delete(buffer, ByteOffset{s}, ByteOffset{e});
+    LineIndex line = buffer.byte_to_line(s);
+    recorded_delete(buffer, s, e);
     place_after_line_delete(cursor, buffer, line.value());
 }
 
-void delete_range(Buffer& buffer, Cursor& cursor, uint64_t start, uint64_t end, Registers& registers,
+void delete_range(Buffer& buffer, Cursor& cursor, ByteOffset start, ByteOffset end, Registers& registers,
                   RegisterName name, bool append) {
     if (start == end) return;
-    write_register(registers, name, append, RegisterContent{buffer.text_range(ByteOffset{start}, ByteOffset{end}), false});
-    recorded_delete(buffer, ByteOffset{start}, ByteOffset{end});
-    place_cursor_normal(cursor, buffer, ByteOffset{start});
+    write_register(registers, name, append, RegisterContent{buffer.text_range(start, end), false});
+    recorded_delete(buffer, start, end);
+    place_cursor_normal(cursor, buffer, start);
 }
 
 void change_motion(Buffer& buffer, Cursor& cursor, const OperatorTarget& target, std::optional<uint64_t> count,
@@ -187,30 +184,30 @@ void change_motion(Buffer& buffer, Cursor& cursor, const OperatorTarget& target,
         return;
     }
     if (buffer.len_bytes() == 0) return;
-    LineIndex first = buffer.byte_to_line(ByteOffset{r.start});
-    uint64_t last = last_text_line(buffer, first.value(), buffer.byte_to_line(ByteOffset{r.end}).value());
+    LineIndex first = buffer.byte_to_line(r.start);
+    uint64_t last = last_text_line(buffer, first.value(), buffer.byte_to_line(r.end).value());
     store_lines(buffer, registers, name, append, first.value(), last);
-    std::string indent(leading_whitespace(buffer.line_text(LineIndex{first})));
-    ByteOffset start = buffer.line_to_byte(LineIndex{first});
+    std::string indent(leading_whitespace(buffer.line_text(first)));
+    ByteOffset start = buffer.line_to_byte(first);
     recorded_delete(buffer, start, buffer.line_content_range(LineIndex{last}).second);
     recorded_insert(buffer, start, indent);
-    set_cursor_byte(cursor, buffer, ByteOffset{start + indent.size()});
+    set_cursor_byte(cursor, buffer, start + indent.size());
 }
 
-void change_range(Buffer& buffer, Cursor& cursor, uint64_t start, uint64_t end, Registers& registers,
+void change_range(Buffer& buffer, Cursor& cursor, ByteOffset start, ByteOffset end, Registers& registers,
                   RegisterName name, bool append) {
     if (start == end) return;
-    write_register(registers, name, append, RegisterContent{buffer.text_range(ByteOffset{start}, ByteOffset{end}), false});
-    recorded_delete(buffer, ByteOffset{start}, ByteOffset{end});
-    set_cursor_byte(cursor, buffer, ByteOffset{start});
+    write_register(registers, name, append, RegisterContent{buffer.text_range(start, end), false});
+    recorded_delete(buffer, start, end);
+    set_cursor_byte(cursor, buffer, start);
 }
 
 std::vector<IndentChange> reindent_motion(Buffer& buffer, Cursor& cursor, const OperatorTarget& target,
                                           std::optional<uint64_t> count, uint64_t tab_width, bool insert_spaces) {
     OperatorRange r = operator_range(buffer, cursor, target, count);
-    LineIndex first = buffer.byte_to_line(ByteOffset{r.start});
-    uint64_t end = r.linewise || r.start == r.end ? r.end : r.end - 1;
-    LineIndex last = buffer.byte_to_line(ByteOffset{std::min(end, buffer.len_bytes())});
+    LineIndex first = buffer.byte_to_line(r.start);
+    ByteOffset end = r.linewise || r.start == r.end ? r.end : r.end - 1;
+    LineIndex last = buffer.byte_to_line(std::min(end, buffer.end_byte()));
     std::vector<IndentChange> changes = reindent_lines(buffer, first.value(), last.value(), tab_width, insert_spaces);
     place_first_non_blank(cursor, buffer, first.value());
     return changes;
@@ -221,8 +218,8 @@ void delete_chars_at_cursor(Buffer& buffer, Cursor& cursor, std::optional<uint64
     auto [line, col] = buffer.byte_to_line_col(cursor.byte);
     const GraphemeColumn end = std::min(buffer.line_len_graphemes(line), GraphemeColumn{sat_add(col.value(), count.value_or(1))});
     if (col < end)
-        delete_range(buffer, cursor, buffer.line_col_to_byte(line, col).value(), buffer.line_col_to_byte(line, end).value(),
-                     registers, name, append);
+        delete_range(buffer, cursor, buffer.line_col_to_byte(line, col), buffer.line_col_to_byte(line, end), registers,
+                     name, append);
 }
 
 void delete_chars_before_cursor(Buffer& buffer, Cursor& cursor, std::optional<uint64_t> count,
@@ -230,8 +227,8 @@ void delete_chars_before_cursor(Buffer& buffer, Cursor& cursor, std::optional<ui
     auto [line, col] = buffer.byte_to_line_col(cursor.byte);
     const GraphemeColumn start{sat_sub(col.value(), count.value_or(1))};
     if (start < col)
-        delete_range(buffer, cursor, buffer.line_col_to_byte(line, start).value(), buffer.line_col_to_byte(line, col).value(),
-                     registers, name, append);
+        delete_range(buffer, cursor, buffer.line_col_to_byte(line, start), buffer.line_col_to_byte(line, col), registers,
+                     name, append);
 }
 
 void substitute_chars(Buffer& buffer, Cursor& cursor, std::optional<uint64_t> count, Registers& registers,
@@ -240,8 +237,8 @@ void substitute_chars(Buffer& buffer, Cursor& cursor, std::optional<uint64_t> co
     const GraphemeColumn end = std::min(buffer.line_len_graphemes(line), GraphemeColumn{sat_add(col.value(), count.value_or(1))});
     if (col < end) {
         buffer.begin_undo_group();
-        change_range(buffer, cursor, buffer.line_col_to_byte(line, col).value(), buffer.line_col_to_byte(line, end).value(),
-                     registers, name, append);
+        change_range(buffer, cursor, buffer.line_col_to_byte(line, col), buffer.line_col_to_byte(line, end), registers,
+                     name, append);
     } else {
         cursor.desired_col = col;
     }
@@ -274,7 +271,7 @@ std::expected<void, std::string> put_register(Buffer& buffer, Cursor& cursor, co
     if (content.linewise)
         put_lines_at(buffer, cursor, (after ? line + 1 : line).value(), text);
     else
-        put_chars_at(buffer, cursor, (after ? buffer.line_col_to_byte(line, col + 1) : cursor.byte).value(), text);
+        put_chars_at(buffer, cursor, after ? buffer.line_col_to_byte(line, col + 1) : cursor.byte, text);
     return {};
 }
 
@@ -312,11 +309,11 @@ void put_lines_at(Buffer& buffer, Cursor& cursor, uint64_t line, std::string_vie
     place_first_non_blank(cursor, buffer, std::min(line, last_line_index(buffer)));
 }
 
-void put_chars_at(Buffer& buffer, Cursor& cursor, uint64_t byte, std::string_view text) {
-    recorded_insert(buffer, ByteOffset{byte}, text);
+void put_chars_at(Buffer& buffer, Cursor& cursor, ByteOffset byte, std::string_view text) {
+    recorded_insert(buffer, byte, text);
     uint64_t last_start = 0;
     for (std::string_view g : graphemes(text)) last_start = static_cast<uint64_t>(g.data() - text.data());
-    place_cursor_normal(cursor, buffer, ByteOffset{byte + last_start});
+    place_cursor_normal(cursor, buffer, byte + last_start);
 }
 
 }  // namespace nembra::core

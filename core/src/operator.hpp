@@ -37,8 +37,8 @@ struct Line {};
 using OperatorTarget = std::variant<operator_target::TextObject, operator_target::Motion, operator_target::Line>;
 
 struct OperatorRange {
-    uint64_t start = 0;
-    uint64_t end = 0;
+    ByteOffset start;
+    ByteOffset end;
     bool linewise = false;  // the lines holding start through end
     friend bool operator==(const OperatorRange&, const OperatorRange&) = default;
 };
@@ -48,7 +48,7 @@ using RegisterName = std::optional<char32_t>;
 // What a yank stored, with the yanked byte ranges for the highlight.
 struct YankResult {
     RegisterContent content;
-    std::vector<std::pair<uint64_t, uint64_t>> ranges;
+    std::vector<ByteRange> ranges;
     friend bool operator==(const YankResult&, const YankResult&) = default;
 };
 
@@ -61,9 +61,8 @@ MotionClass motion_class(const Motion& motion);
 
 OperatorRange operator_range(const Buffer& buffer, const Cursor& cursor, const OperatorTarget& target,
                              std::optional<uint64_t> count);
-std::optional<std::pair<uint64_t, uint64_t>> operator_target_char_range(const Buffer& buffer, const Cursor& cursor,
-                                                                        const OperatorTarget& target,
-                                                                        std::optional<uint64_t> count);
+std::optional<ByteRange> operator_target_char_range(const Buffer& buffer, const Cursor& cursor,
+                                                    const OperatorTarget& target, std::optional<uint64_t> count);
 // The last line that a linewise edit of lines first to last acts on. The empty line after a
 // final line break is where the cursor stands past the text, not text of its own: a range that
 // also holds lines of text leaves it out, so deleting, changing or substituting through the end
@@ -75,7 +74,7 @@ void place_after_line_delete(Cursor& cursor, const Buffer& buffer, uint64_t line
 // Each line's text followed by the buffer's line ending, the last line too (to last_text_line).
 std::string lines_text_with_eol(const Buffer& buffer, uint64_t first, uint64_t last);
 // The bytes to remove so that lines first to last (to last_text_line) disappear whole.
-std::pair<uint64_t, uint64_t> line_range_bytes(const Buffer& buffer, uint64_t first, uint64_t last);
+ByteRange line_range_bytes(const Buffer& buffer, uint64_t first, uint64_t last);
 
 std::optional<YankResult> yank_motion(Buffer& buffer, Cursor& cursor, const OperatorTarget& target,
                                       std::optional<uint64_t> count, Registers& registers, RegisterName name,
@@ -88,12 +87,12 @@ void change_motion(Buffer& buffer, Cursor& cursor, const OperatorTarget& target,
 std::vector<IndentChange> reindent_motion(Buffer& buffer, Cursor& cursor, const OperatorTarget& target,
                                           std::optional<uint64_t> count, uint64_t tab_width, bool insert_spaces);
 
-std::optional<YankResult> yank_range(Buffer& buffer, Cursor& cursor, uint64_t start, uint64_t end,
+std::optional<YankResult> yank_range(Buffer& buffer, Cursor& cursor, ByteOffset start, ByteOffset end,
                                      Registers& registers, RegisterName name, bool append);
-void delete_range(Buffer& buffer, Cursor& cursor, uint64_t start, uint64_t end, Registers& registers,
+void delete_range(Buffer& buffer, Cursor& cursor, ByteOffset start, ByteOffset end, Registers& registers,
                   RegisterName name, bool append);
 // Expects the caller to have opened the undo group.
-void change_range(Buffer& buffer, Cursor& cursor, uint64_t start, uint64_t end, Registers& registers,
+void change_range(Buffer& buffer, Cursor& cursor, ByteOffset start, ByteOffset end, Registers& registers,
                   RegisterName name, bool append);
 
 void delete_chars_at_cursor(Buffer& buffer, Cursor& cursor, std::optional<uint64_t> count, Registers& registers,
@@ -114,7 +113,7 @@ std::expected<void, std::string> put_register_before(Buffer& buffer, Cursor& cur
 // text yanked from a buffer of the other ending never mixes two endings in one file.
 RegisterContent read_register_for_put(const Buffer& buffer, const Registers& registers, RegisterName name);
 void put_lines_at(Buffer& buffer, Cursor& cursor, uint64_t line, std::string_view text);
-void put_chars_at(Buffer& buffer, Cursor& cursor, uint64_t byte, std::string_view text);
+void put_chars_at(Buffer& buffer, Cursor& cursor, ByteOffset byte, std::string_view text);
 // Whether adding `extra` bytes keeps the text within kMaxTextBytesAfterPut.
 std::expected<void, std::string> check_put_size(const Buffer& buffer, uint64_t extra);
 

@@ -238,7 +238,7 @@ std::expected<SubstituteSummary, RegexError> substitute_lines(Buffer& buffer, ui
     SyntaxBatch batch(buffer);  // one reparse for the whole command
     bool opened = !buffer.undo().group_open();
     buffer.begin_undo_group();
-    buffer.adopt_edited_text(*first_changed, last_end, std::move(splicer).finish());
+    buffer.adopt_edited_text(ByteOffset{*first_changed}, ByteOffset{last_end}, std::move(splicer).finish());
     if (opened) buffer.end_undo_group();
     summary.changed = true;
     return summary;

@@ -10,9 +10,9 @@ TextRemap::TextRemap(const Rope& old_text, std::uint64_t old_version, const Buff
         whole_ = text_edit_common_affixes(old_text.to_string(), fmt_buffer_text(buffer));
 }
 
-std::uint64_t TextRemap::operator()(std::uint64_t offset) const {
-    if (!changes_) return remap_offset_through_format_edit(*whole_, offset);
-    std::uint64_t at = offset;
+ByteOffset TextRemap::operator()(ByteOffset offset) const {
+    if (!changes_) return ByteOffset{remap_offset_through_format_edit(*whole_, offset.value())};
+    std::uint64_t at = offset.value();
     for (const TextChange& change : *changes_) {
         if (at < change.start) continue;
         if (at >= change.old_end) {
@@ -20,9 +20,9 @@ std::uint64_t TextRemap::operator()(std::uint64_t offset) const {
             continue;
         }
         // Its text was replaced.
-        return remap_offset_through_rope_edit(*logged_, offset);
+        return ByteOffset{remap_offset_through_rope_edit(*logged_, offset.value())};
     }
-    return at;
+    return ByteOffset{at};
 }
 
 }  // namespace nembra::core

@@ -23,7 +23,7 @@ public:
     TextRemap(const Rope& old_text, std::uint64_t old_version, const Buffer& buffer);
 
     // An offset of the old text (on a character boundary of it) in the current text.
-    std::uint64_t operator()(std::uint64_t offset) const;
+    ByteOffset operator()(ByteOffset offset) const;
 
 private:
     std::optional<ChangeLog::Range> changes_;

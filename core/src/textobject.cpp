@@ -41,11 +41,11 @@ std::optional<uint64_t> find_close_bracket_forward(const Buffer& buffer, uint64_
     }
 }
 
-ByteRange word_object_range(const Buffer& buffer, uint64_t line, uint64_t col, bool big, bool around,
+ByteRange word_object_range(const Buffer& buffer, LineIndex line, GraphemeColumn cursor_col, bool big, bool around,
                             std::optional<uint64_t> count) {
-    LineGraphemes g(buffer, LineIndex{line});
+    LineGraphemes g(buffer, line);
     uint64_t n = g.count();
-    if (n == 0) return {g.start(0), g.start(0)};
+    if (n == 0) return {ByteOffset{g.start(0)}, ByteOffset{g.start(0)}};
     auto cls = [&](uint64_t c) { return grapheme_word_class(g.first(c), big); };
     // The run holding a column, as [first, last].
     auto run_end = [&](uint64_t c) {
@@ -53,7 +53,7 @@ ByteRange word_object_range(const Buffer& buffer, uint64_t line, uint64_t col, b
         while (c + 1 < n && cls(c + 1) == k) ++c;
         return c;
     };
-    col = std::min(col, n - 1);
+    const uint64_t col = std::min(cursor_col.value(), n - 1);
     uint64_t first = col;
     while (first > 0 && cls(first - 1) == cls(col)) --first;
     uint64_t last = run_end(col);
@@ -72,23 +72,22 @@ ByteRange word_object_range(const Buffer& buffer, uint64_t line, uint64_t col, b
             while (first > 0 && cls(first - 1) == WordClass::Blank) --first;
         }
     }
-    return {g.start(first), g.end(last)};
+    return {ByteOffset{g.start(first)}, ByteOffset{g.end(last)}};
 }
 
 namespace {
 
-std::optional<ByteRange> quote_object_range(const Buffer& buffer, uint64_t line, uint64_t col, char32_t q,
+std::optional<ByteRange> quote_object_range(const Buffer& buffer, LineIndex line, GraphemeColumn col, char32_t q,
                                             bool around) {
-    const auto [start_byte, end] = buffer.line_content_range(LineIndex{line});
-    std::string text = buffer.text_range(start_byte, end);
-    const uint64_t start = start_byte.value();
+    const auto [start, end] = buffer.line_content_range(line);
+    std::string text = buffer.text_range(start, end);
     std::vector<uint64_t> quotes;
     for (size_t i = 0; i < text.size();) {
         DecodedCodePoint d = decode_utf8(text, i);
         if (d.code_point == q) quotes.push_back(i);
         i += d.length;
     }
-    uint64_t c = buffer.line_col_to_byte(LineIndex{line}, GraphemeColumn{col}) - start_byte;
+    uint64_t c = buffer.line_col_to_byte(line, col) - start;
     for (size_t k = 0; k + 1 < quotes.size(); k += 2) {
         uint64_t open = quotes[k], close = quotes[k + 1];
         if (close < c) continue;
@@ -106,9 +105,9 @@ std::optional<ByteRange> quote_object_range(const Buffer& buffer, uint64_t line,
     return std::nullopt;
 }
 
-std::optional<ByteRange> bracket_object_range(const Buffer& buffer, uint64_t line, uint64_t col, char32_t open,
+std::optional<ByteRange> bracket_object_range(const Buffer& buffer, LineIndex line, GraphemeColumn col, char32_t open,
                                               char32_t close, bool around, std::optional<uint64_t> count) {
-    ByteOffset b = buffer.line_col_to_byte(LineIndex{line}, GraphemeColumn{col});
+    ByteOffset b = buffer.line_col_to_byte(line, col);
     std::optional<char32_t> ch = buffer.chars_at_byte(b).next();
     auto after = [&](uint64_t at) {
         RopeChars chars = buffer.chars_at_byte(ByteOffset{at});
@@ -131,14 +130,14 @@ std::optional<ByteRange> bracket_object_range(const Buffer& buffer, uint64_t lin
         c = find_close_bracket_forward(buffer, after(*c), open, close);
         if (!c) return std::nullopt;
     }
-    if (around) return ByteRange{*o, after(*c)};
+    if (around) return ByteRange{ByteOffset{*o}, ByteOffset{after(*c)}};
     uint64_t inner = after(*o);
-    return ByteRange{inner, std::max(inner, *c)};
+    return ByteRange{ByteOffset{inner}, ByteOffset{std::max(inner, *c)}};
 }
 
 }  // namespace
 
-std::optional<ByteRange> text_object_range(const Buffer& buffer, uint64_t line, uint64_t col,
+std::optional<ByteRange> text_object_range(const Buffer& buffer, LineIndex line, GraphemeColumn col,
                                            const TextObject& object, bool around,
                                            std::optional<uint64_t> count) {
     if (auto* w = std::get_if<WordObject>(&object)) return word_object_range(buffer, line, col, w->big, around, count);

@@ -27,14 +27,15 @@ struct BracketObject {
 // The variant index is the stored tag: 0 Word, 1 Quote, 2 Bracket.
 using TextObject = std::variant<WordObject, QuoteObject, BracketObject>;
 
-using ByteRange = std::pair<uint64_t, uint64_t>;
+// A stretch of a buffer's bytes, [first, second).
+using ByteRange = std::pair<ByteOffset, ByteOffset>;
 
 // The object at the cursor's (line, grapheme column); an absent count means 1.
-std::optional<ByteRange> text_object_range(const Buffer& buffer, uint64_t line, uint64_t col,
+std::optional<ByteRange> text_object_range(const Buffer& buffer, LineIndex line, GraphemeColumn col,
                                            const TextObject& object, bool around,
                                            std::optional<uint64_t> count);
 // Always a range on that line, empty at the line start on an empty line.
-ByteRange word_object_range(const Buffer& buffer, uint64_t line, uint64_t col, bool big, bool around,
+ByteRange word_object_range(const Buffer& buffer, LineIndex line, GraphemeColumn col, bool big, bool around,
                             std::optional<uint64_t> count);
 
 // Whole-buffer scans counting only the given pair, brackets in strings and comments included.

@@ -62,7 +62,7 @@ void UndoTree::end_group() {
     if (!edits.empty()) commit(std::move(edits));
 }
 
-bool UndoTree::set_cursors(uint64_t before, uint64_t after) {
+bool UndoTree::set_cursors(ByteOffset before, ByteOffset after) {
     UndoNode& node = nodes_[current_];
     if (node.edits.empty()) return false;
     node.cursor_before = before;
@@ -70,10 +70,12 @@ bool UndoTree::set_cursors(uint64_t before, uint64_t after) {
     return true;
 }
 
-std::optional<std::pair<std::vector<UndoEdit>, uint64_t>> UndoTree::step_back() {
+std::optional<std::pair<std::vector<UndoEdit>, ByteOffset>> UndoTree::step_back() {
     const UndoNode& node = nodes_[current_];
     if (!node.cursor_before && node.edits.empty()) return std::nullopt;
-    uint64_t cursor = node.cursor_before ? *node.cursor_before : node.edits.empty() ? 0 : cursor_of(node.edits.front());
+    const ByteOffset cursor = node.cursor_before ? *node.cursor_before
+                              : node.edits.empty() ? ByteOffset{0}
+                                                   : ByteOffset{cursor_of(node.edits.front())};
     std::vector<UndoEdit> inverse;
     inverse.reserve(node.edits.size());
     for (auto it = node.edits.rbegin(); it != node.edits.rend(); ++it) inverse.push_back(inverse_of(*it));
@@ -82,13 +84,13 @@ std::optional<std::pair<std::vector<UndoEdit>, uint64_t>> UndoTree::step_back() 
     return std::pair{std::move(inverse), cursor};
 }
 
-std::optional<std::pair<std::vector<UndoEdit>, uint64_t>> UndoTree::step_forward() {
+std::optional<std::pair<std::vector<UndoEdit>, ByteOffset>> UndoTree::step_forward() {
     const UndoNode& node = nodes_[current_];
     if (node.children.empty()) return std::nullopt;
     size_t child = node.children.back();
     const UndoNode& next = nodes_[child];
     platform::invariant(!next.edits.empty(), "a child node always has at least one edit — only the root doesn't");
-    uint64_t cursor = next.cursor_after ? *next.cursor_after : cursor_of(next.edits.back());
+    const ByteOffset cursor = next.cursor_after ? *next.cursor_after : ByteOffset{cursor_of(next.edits.back())};
     current_ = child;
     return std::pair{next.edits, cursor};
 }

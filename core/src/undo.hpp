@@ -12,6 +12,7 @@
 
 #include "core/src/line_ending.hpp"
 #include "core/src/rope.hpp"
+#include "core/src/text_position.hpp"
 
 namespace nembra::core {
 
@@ -53,8 +54,8 @@ uint64_t cursor_of(const UndoEdit& edit);
 
 struct UndoNode {
     std::optional<size_t> parent;
-    std::optional<uint64_t> cursor_before;
-    std::optional<uint64_t> cursor_after;
+    std::optional<ByteOffset> cursor_before;
+    std::optional<ByteOffset> cursor_after;
     std::vector<UndoEdit> edits;  // empty only for the root
     std::vector<size_t> children;  // creation order, the newest last
 };
@@ -75,13 +76,13 @@ public:
 
     // Sets the cursors of the current step when it has edits (the offsets already clamped by
     // the buffer); false for the root.
-    bool set_cursors(uint64_t before, uint64_t after);
+    bool set_cursors(ByteOffset before, ByteOffset after);
 
     // The edits that undoing the current step applies (inverted, newest first) and the cursor;
     // moves to the parent. Nothing at the root.
-    std::optional<std::pair<std::vector<UndoEdit>, uint64_t>> step_back();
+    std::optional<std::pair<std::vector<UndoEdit>, ByteOffset>> step_back();
     // The edits of the newest child and the cursor; moves there. Nothing without children.
-    std::optional<std::pair<std::vector<UndoEdit>, uint64_t>> step_forward();
+    std::optional<std::pair<std::vector<UndoEdit>, ByteOffset>> step_forward();
 
     const std::vector<UndoNode>& nodes() const { return nodes_; }
     size_t current() const { return current_; }

@@ -13,15 +13,13 @@ namespace {
 
 std::string_view eol_of(const Buffer& buffer) { return buffer.line_ending == LineEnding::Crlf ? "\r\n" : "\n"; }
 
-std::pair<uint64_t, uint64_t> selected_lines(const Buffer& buffer, uint64_t anchor, uint64_t cursor) {
-    LineIndex a = buffer.byte_to_line(ByteOffset{anchor}), b = buffer.byte_to_line(ByteOffset{cursor});
+std::pair<uint64_t, uint64_t> selected_lines(const Buffer& buffer, ByteOffset anchor, ByteOffset cursor) {
+    LineIndex a = buffer.byte_to_line(anchor), b = buffer.byte_to_line(cursor);
     return {std::min(a, b).value(), std::max(a, b).value()};
 }
 
-
-
 void put_text(Buffer& buffer, Cursor& cursor, const RegisterContent& content, uint64_t line_for_lines,
-              uint64_t byte_for_chars) {
+              ByteOffset byte_for_chars) {
     if (content.linewise)
         put_lines_at(buffer, cursor, line_for_lines, content.text);
     else
@@ -30,54 +28,52 @@ void put_text(Buffer& buffer, Cursor& cursor, const RegisterContent& content, ui
 
 }  // namespace
 
-std::pair<uint64_t, uint64_t> visual_selection_range(const Buffer& buffer, uint64_t anchor, uint64_t cursor,
-                                                     bool linewise) {
+ByteRange visual_selection_range(const Buffer& buffer, ByteOffset anchor, ByteOffset cursor, bool linewise) {
     if (!linewise) return visual_char_range(buffer, anchor, cursor);
     auto [first, last] = selected_lines(buffer, anchor, cursor);
     uint64_t lead = leading_white_bytes(buffer.line_text(LineIndex{first}));
     uint64_t tail = trimmed_end_bytes(buffer.line_text(LineIndex{last}));
     ByteOffset start = buffer.line_to_byte(LineIndex{first}) + lead;
     ByteOffset end = buffer.line_to_byte(LineIndex{last}) + (first == last && tail < lead ? lead : tail);
-    return {start.value(), end.value()};
+    return {start, end};
 }
 
-std::optional<std::pair<uint64_t, uint64_t>> select_text_object(const Buffer& buffer, uint64_t line, uint64_t column,
-                                                                const TextObject& object, bool around,
-                                                                std::optional<uint64_t> count) {
+std::optional<ByteRange> select_text_object(const Buffer& buffer, LineIndex line, GraphemeColumn column,
+                                            const TextObject& object, bool around, std::optional<uint64_t> count) {
     return text_object_range(buffer, line, column, object, around, count);
 }
 
 // ---- Charwise ----
 
-std::optional<YankResult> yank_visual_range(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers,
+std::optional<YankResult> yank_visual_range(Buffer& buffer, Cursor& cursor, ByteOffset anchor, Registers& registers,
                                             RegisterName name, bool append) {
-    auto [s, e] = visual_char_range(buffer, anchor, cursor.byte.value());
+    auto [s, e] = visual_char_range(buffer, anchor, cursor.byte);
     return yank_range(buffer, cursor, s, e, registers, name, append);
 }
 
-void delete_visual_range(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers, RegisterName name,
+void delete_visual_range(Buffer& buffer, Cursor& cursor, ByteOffset anchor, Registers& registers, RegisterName name,
                          bool append) {
-    auto [s, e] = visual_char_range(buffer, anchor, cursor.byte.value());
+    auto [s, e] = visual_char_range(buffer, anchor, cursor.byte);
     delete_range(buffer, cursor, s, e, registers, name, append);
 }
 
-void change_visual_range(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers, RegisterName name,
+void change_visual_range(Buffer& buffer, Cursor& cursor, ByteOffset anchor, Registers& registers, RegisterName name,
                          bool append) {
-    auto [s, e] = visual_char_range(buffer, anchor, cursor.byte.value());
+    auto [s, e] = visual_char_range(buffer, anchor, cursor.byte);
     buffer.begin_undo_group();
     change_range(buffer, cursor, s, e, registers, name, append);
 }
 
-std::expected<void, std::string> put_register_over_visual_range(Buffer& buffer, Cursor& cursor, uint64_t anchor,
+std::expected<void, std::string> put_register_over_visual_range(Buffer& buffer, Cursor& cursor, ByteOffset anchor,
                                                                 Registers& registers, RegisterName name) {
     RegisterContent content = read_register_for_put(buffer, registers, name);
     if (content.text.empty()) return {};
     if (auto ok = check_put_size(buffer, content.text.size()); !ok) return ok;
-    auto [start, end] = visual_char_range(buffer, anchor, cursor.byte.value());
-    LineIndex line = buffer.byte_to_line(ByteOffset{start});
+    auto [start, end] = visual_char_range(buffer, anchor, cursor.byte);
+    LineIndex line = buffer.byte_to_line(start);
     buffer.begin_undo_group();
-    write_register(registers, std::nullopt, false, RegisterContent{buffer.text_range(ByteOffset{start}, ByteOffset{end}), false});
-    recorded_delete(buffer, ByteOffset{start}, ByteOffset{end});
+    write_register(registers, std::nullopt, false, RegisterContent{buffer.text_range(start, end), false});
+    recorded_delete(buffer, start, end);
     put_text(buffer, cursor, content, line.value(), start);
     buffer.end_undo_group();
     return {};
@@ -85,31 +81,32 @@ std::expected<void, std::string> put_register_over_visual_range(Buffer& buffer, 
 
 // ---- Linewise ----
 
-std::optional<YankResult> yank_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers,
+std::optional<YankResult> yank_visual_lines(Buffer& buffer, Cursor& cursor, ByteOffset anchor, Registers& registers,
                                             RegisterName name, bool append) {
     if (buffer.len_bytes() == 0) return std::nullopt;
-    auto [first, last] = selected_lines(buffer, anchor, cursor.byte.value());
+    auto [first, last] = selected_lines(buffer, anchor, cursor.byte);
     write_register(registers, name, append, RegisterContent{lines_text_with_eol(buffer, first, last), true});
     place_first_non_blank(cursor, buffer, first);
-    return YankResult{read_register(registers, name), {{buffer.line_to_byte(LineIndex{first}).value(), buffer.line_to_byte(LineIndex{last + 1}).value()}}};
+    return YankResult{read_register(registers, name),
+                      {{buffer.line_to_byte(LineIndex{first}), buffer.line_to_byte(LineIndex{last + 1})}}};
 }
 
-void delete_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers, RegisterName name,
+void delete_visual_lines(Buffer& buffer, Cursor& cursor, ByteOffset anchor, Registers& registers, RegisterName name,
                          bool append) {
-    auto [first, last] = selected_lines(buffer, anchor, cursor.byte.value());
+    auto [first, last] = selected_lines(buffer, anchor, cursor.byte);
     auto [s, e] = line_range_bytes(buffer, first, last);
     if (s == e) return;
     write_register(registers, name, append, RegisterContent{lines_text_with_eol(buffer, first, last), true});
-    LineIndex line = buffer.byte_to_line(ByteOffset{s});
-    recorded_delete(buffer, ByteOffset{s}, ByteOffset{e});
+    LineIndex line = buffer.byte_to_line(s);
+    recorded_delete(buffer, s, e);
     place_after_line_delete(cursor, buffer, line.value());
 }
 
-void change_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers, RegisterName name,
+void change_visual_lines(Buffer& buffer, Cursor& cursor, ByteOffset anchor, Registers& registers, RegisterName name,
                          bool append) {
     buffer.begin_undo_group();
     if (buffer.len_bytes() == 0) return;
-    auto [first, selected_last] = selected_lines(buffer, anchor, cursor.byte.value());
+    auto [first, selected_last] = selected_lines(buffer, anchor, cursor.byte);
     uint64_t last = last_text_line(buffer, first, selected_last);
     write_register(registers, name, append, RegisterContent{lines_text_with_eol(buffer, first, last), true});
     std::string indent(leading_whitespace(buffer.line_text(LineIndex{first})));
@@ -119,18 +116,18 @@ void change_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor, Regist
     set_cursor_byte(cursor, buffer, ByteOffset{start + indent.size()});
 }
 
-std::expected<void, std::string> put_register_over_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor,
+std::expected<void, std::string> put_register_over_visual_lines(Buffer& buffer, Cursor& cursor, ByteOffset anchor,
                                                                 Registers& registers, RegisterName name) {
     RegisterContent content = read_register_for_put(buffer, registers, name);
     if (content.text.empty() || buffer.len_bytes() == 0) return {};
     if (auto ok = check_put_size(buffer, content.text.size()); !ok) return ok;
-    auto [first, last] = selected_lines(buffer, anchor, cursor.byte.value());
+    auto [first, last] = selected_lines(buffer, anchor, cursor.byte);
     buffer.begin_undo_group();
     auto [s, e] = line_range_bytes(buffer, first, last);
     write_register(registers, std::nullopt, false, RegisterContent{lines_text_with_eol(buffer, first, last), true});
-    recorded_delete(buffer, ByteOffset{s}, ByteOffset{e});
+    recorded_delete(buffer, s, e);
     uint64_t line = std::min(first, buffer.len_lines() - 1);
-    put_text(buffer, cursor, content, first, buffer.line_to_byte(LineIndex{line}).value());
+    put_text(buffer, cursor, content, first, buffer.line_to_byte(LineIndex{line}));
     buffer.end_undo_group();
     return {};
 }
@@ -140,21 +137,21 @@ std::expected<void, std::string> put_register_over_visual_lines(Buffer& buffer, 
 namespace {
 
 // Each line's piece of the block, or the empty range at the line end when it is too short.
-std::pair<uint64_t, uint64_t> block_piece(const Buffer& buffer, uint64_t line, uint64_t c1, uint64_t c2) {
-    return {buffer.line_col_to_byte(LineIndex{line}, GraphemeColumn{c1}).value(),
-            buffer.line_col_to_byte(LineIndex{line}, GraphemeColumn{sat_add(c2, 1)}).value()};
+ByteRange block_piece(const Buffer& buffer, uint64_t line, uint64_t c1, uint64_t c2) {
+    return {buffer.line_col_to_byte(LineIndex{line}, GraphemeColumn{c1}),
+            buffer.line_col_to_byte(LineIndex{line}, GraphemeColumn{sat_add(c2, 1)})};
 }
 
 }  // namespace
 
-YankResult yank_visual_block(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers,
+YankResult yank_visual_block(Buffer& buffer, Cursor& cursor, ByteOffset anchor, Registers& registers,
                              RegisterName name, bool append) {
-    BlockBounds b = block_bounds(buffer, anchor, cursor.byte.value());
+    BlockBounds b = block_bounds(buffer, anchor, cursor.byte);
     std::string text;
-    std::vector<std::pair<uint64_t, uint64_t>> ranges;
+    std::vector<ByteRange> ranges;
     for (uint64_t line = b.first_line; line <= b.last_line; ++line) {
         auto piece = block_piece(buffer, line, b.first_col, b.last_col);
-        text += buffer.text_range(ByteOffset{piece.first}, ByteOffset{piece.second});
+        text += buffer.text_range(piece.first, piece.second);
         text += eol_of(buffer);
         ranges.push_back(piece);
     }
@@ -166,32 +163,32 @@ YankResult yank_visual_block(Buffer& buffer, Cursor& cursor, uint64_t anchor, Re
 void delete_visual_block_text(Buffer& buffer, uint64_t first_line, uint64_t last_line, uint64_t first_col,
                               uint64_t last_col, Registers& registers, RegisterName name, bool append) {
     std::string text;
-    std::vector<std::pair<uint64_t, uint64_t>> pieces;
+    std::vector<ByteRange> pieces;
     last_line = std::min(last_line, buffer.len_lines() - 1);
     for (uint64_t line = first_line; line <= last_line; ++line) {
         auto piece = block_piece(buffer, line, first_col, last_col);
-        text += buffer.text_range(ByteOffset{piece.first}, ByteOffset{piece.second});
+        text += buffer.text_range(piece.first, piece.second);
         text += eol_of(buffer);
         pieces.push_back(piece);
     }
     // Bottom up: a piece may end in a lone CR, which is a line break of its own, and removing
     // it must not move the pieces above.
-    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) recorded_delete(buffer, ByteOffset{it->first}, ByteOffset{it->second});
+    for (auto it = pieces.rbegin(); it != pieces.rend(); ++it) recorded_delete(buffer, it->first, it->second);
     write_register(registers, name, append, RegisterContent{std::move(text), false});
 }
 
-void delete_visual_block(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers, RegisterName name,
+void delete_visual_block(Buffer& buffer, Cursor& cursor, ByteOffset anchor, Registers& registers, RegisterName name,
                          bool append) {
-    BlockBounds b = block_bounds(buffer, anchor, cursor.byte.value());
+    BlockBounds b = block_bounds(buffer, anchor, cursor.byte);
     buffer.begin_undo_group();
     delete_visual_block_text(buffer, b.first_line, b.last_line, b.first_col, b.last_col, registers, name, append);
     buffer.end_undo_group();
     place_cursor_normal(cursor, buffer, buffer.line_col_to_byte(LineIndex{b.first_line}, GraphemeColumn{b.first_col}));
 }
 
-BlockChange change_visual_block(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers,
+BlockChange change_visual_block(Buffer& buffer, Cursor& cursor, ByteOffset anchor, Registers& registers,
                                 RegisterName name, bool append) {
-    BlockBounds b = block_bounds(buffer, anchor, cursor.byte.value());
+    BlockBounds b = block_bounds(buffer, anchor, cursor.byte);
     buffer.begin_undo_group();
     delete_visual_block_text(buffer, b.first_line, b.last_line, b.first_col, b.last_col, registers, name, append);
     pad_line_to_col(buffer, b.first_line, b.first_col);
@@ -199,16 +196,17 @@ BlockChange change_visual_block(Buffer& buffer, Cursor& cursor, uint64_t anchor,
     return {b.first_line, b.last_line, b.first_col};
 }
 
-std::expected<void, std::string> put_register_over_visual_block(Buffer& buffer, Cursor& cursor, uint64_t anchor,
+std::expected<void, std::string> put_register_over_visual_block(Buffer& buffer, Cursor& cursor, ByteOffset anchor,
                                                                 Registers& registers, RegisterName name) {
     RegisterContent content = read_register_for_put(buffer, registers, name);
     if (content.text.empty()) return {};
     if (auto ok = check_put_size(buffer, content.text.size()); !ok) return ok;
-    BlockBounds b = block_bounds(buffer, anchor, cursor.byte.value());
+    BlockBounds b = block_bounds(buffer, anchor, cursor.byte);
     buffer.begin_undo_group();
     delete_visual_block_text(buffer, b.first_line, b.last_line, b.first_col, b.last_col, registers, std::nullopt,
                              false);
-    put_text(buffer, cursor, content, b.first_line, buffer.line_col_to_byte(LineIndex{b.first_line}, GraphemeColumn{b.first_col}).value());
+    put_text(buffer, cursor, content, b.first_line,
+             buffer.line_col_to_byte(LineIndex{b.first_line}, GraphemeColumn{b.first_col}));
     buffer.end_undo_group();
     return {};
 }

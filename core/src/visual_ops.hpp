@@ -21,38 +21,36 @@ namespace nembra::core {
 
 // From the first non-blank of the first line to after the last non-blank of the last line when
 // linewise; `visual_char_range` otherwise.
-std::pair<uint64_t, uint64_t> visual_selection_range(const Buffer& buffer, uint64_t anchor, uint64_t cursor,
-                                                     bool linewise);
-std::optional<std::pair<uint64_t, uint64_t>> select_text_object(const Buffer& buffer, uint64_t line, uint64_t column,
-                                                                const TextObject& object, bool around,
-                                                                std::optional<uint64_t> count);
+ByteRange visual_selection_range(const Buffer& buffer, ByteOffset anchor, ByteOffset cursor, bool linewise);
+std::optional<ByteRange> select_text_object(const Buffer& buffer, LineIndex line, GraphemeColumn column,
+                                            const TextObject& object, bool around, std::optional<uint64_t> count);
 
-std::optional<YankResult> yank_visual_range(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers,
+std::optional<YankResult> yank_visual_range(Buffer& buffer, Cursor& cursor, ByteOffset anchor, Registers& registers,
                                             RegisterName name, bool append);
-void delete_visual_range(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers, RegisterName name,
+void delete_visual_range(Buffer& buffer, Cursor& cursor, ByteOffset anchor, Registers& registers, RegisterName name,
                          bool append);
 // Leaves the undo group open for Insert mode.
-void change_visual_range(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers, RegisterName name,
+void change_visual_range(Buffer& buffer, Cursor& cursor, ByteOffset anchor, Registers& registers, RegisterName name,
                          bool append);
-std::expected<void, std::string> put_register_over_visual_range(Buffer& buffer, Cursor& cursor, uint64_t anchor,
+std::expected<void, std::string> put_register_over_visual_range(Buffer& buffer, Cursor& cursor, ByteOffset anchor,
                                                                 Registers& registers, RegisterName name);
 
-std::optional<YankResult> yank_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers,
+std::optional<YankResult> yank_visual_lines(Buffer& buffer, Cursor& cursor, ByteOffset anchor, Registers& registers,
                                             RegisterName name, bool append);
-void delete_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers, RegisterName name,
+void delete_visual_lines(Buffer& buffer, Cursor& cursor, ByteOffset anchor, Registers& registers, RegisterName name,
                          bool append);
 // Leaves the undo group open for Insert mode.
-void change_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers, RegisterName name,
+void change_visual_lines(Buffer& buffer, Cursor& cursor, ByteOffset anchor, Registers& registers, RegisterName name,
                          bool append);
-std::expected<void, std::string> put_register_over_visual_lines(Buffer& buffer, Cursor& cursor, uint64_t anchor,
+std::expected<void, std::string> put_register_over_visual_lines(Buffer& buffer, Cursor& cursor, ByteOffset anchor,
                                                                 Registers& registers, RegisterName name);
 
-YankResult yank_visual_block(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers,
+YankResult yank_visual_block(Buffer& buffer, Cursor& cursor, ByteOffset anchor, Registers& registers,
                              RegisterName name, bool append);
 // The shared core of block delete, change and put; opens no undo group.
 void delete_visual_block_text(Buffer& buffer, uint64_t first_line, uint64_t last_line, uint64_t first_col,
                               uint64_t last_col, Registers& registers, RegisterName name, bool append);
-void delete_visual_block(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers, RegisterName name,
+void delete_visual_block(Buffer& buffer, Cursor& cursor, ByteOffset anchor, Registers& registers, RegisterName name,
                          bool append);
 struct BlockChange {
     uint64_t first_line = 0;
@@ -61,9 +59,9 @@ struct BlockChange {
     friend bool operator==(const BlockChange&, const BlockChange&) = default;
 };
 // Leaves the undo group open; Insert mode ends with `replicate_block_insert`.
-BlockChange change_visual_block(Buffer& buffer, Cursor& cursor, uint64_t anchor, Registers& registers,
+BlockChange change_visual_block(Buffer& buffer, Cursor& cursor, ByteOffset anchor, Registers& registers,
                                 RegisterName name, bool append);
-std::expected<void, std::string> put_register_over_visual_block(Buffer& buffer, Cursor& cursor, uint64_t anchor,
+std::expected<void, std::string> put_register_over_visual_block(Buffer& buffer, Cursor& cursor, ByteOffset anchor,
                                                                 Registers& registers, RegisterName name);
 // Spaces at the end of a line that is shorter than `column` graphemes.
 void pad_line_to_col(Buffer& buffer, uint64_t line, uint64_t column);

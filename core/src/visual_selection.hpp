@@ -7,11 +7,12 @@
 #include <utility>
 
 #include "core/src/buffer.hpp"
+#include "core/src/textobject.hpp"
 
 namespace nembra::core {
 
 // [min(a, b), the byte after the grapheme at max(a, b)); never takes in a line ending.
-std::pair<uint64_t, uint64_t> visual_char_range(const Buffer& buffer, uint64_t a, uint64_t b);
+ByteRange visual_char_range(const Buffer& buffer, ByteOffset a, ByteOffset b);
 
 struct BlockBounds {
     uint64_t first_line = 0;
@@ -21,6 +22,6 @@ struct BlockBounds {
     friend bool operator==(const BlockBounds&, const BlockBounds&) = default;
 };
 
-BlockBounds block_bounds(const Buffer& buffer, uint64_t a, uint64_t b);
+BlockBounds block_bounds(const Buffer& buffer, ByteOffset a, ByteOffset b);
 
 }  // namespace nembra::core

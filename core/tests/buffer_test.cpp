@@ -186,9 +186,9 @@ TEST(ChangeLog, ReplayingChangesReproducesTheText) {
 
 TEST(Undo, BranchesAndGroups) {
     Buffer b;
-    EXPECT_EQ(b.undo_to_parent(), std::pair(false, uint64_t{0}));
-    EXPECT_EQ(b.redo_to_newest_child(), std::pair(false, uint64_t{0}));
-    EXPECT_FALSE(b.set_undo_cursors(0, 0));
+    EXPECT_EQ(b.undo_to_parent(), std::pair(false, ByteOffset{0}));
+    EXPECT_EQ(b.redo_to_newest_child(), std::pair(false, ByteOffset{0}));
+    EXPECT_FALSE(b.set_undo_cursors(ByteOffset{0}, ByteOffset{0}));
 
     b.replace_text_range(ByteOffset{0}, ByteOffset{0}, "a");
     b.undo_to_parent();
@@ -223,12 +223,12 @@ TEST(Undo, ReplaceIsOneStepAndReturnsItsPosition) {
     ASSERT_EQ(node.edits.size(), 2u);
     EXPECT_EQ(node.edits[0], UndoEdit(UndoDelete{2, "234"}));
     EXPECT_EQ(node.edits[1], UndoEdit(UndoInsert{2, "xy"}));
-    EXPECT_EQ(b.undo_to_parent(), std::pair(true, uint64_t{2}));
+    EXPECT_EQ(b.undo_to_parent(), std::pair(true, ByteOffset{2}));
     EXPECT_EQ(fmt_buffer_text(b), "0123456789");
     EXPECT_TRUE(b.modified);  // back at the loaded text, still modified
-    EXPECT_EQ(b.redo_to_newest_child(), std::pair(true, uint64_t{2}));
-    EXPECT_TRUE(b.set_undo_cursors(99, 1));
-    EXPECT_EQ(b.undo().nodes()[b.undo().current()].cursor_before, 9u);  // clamped to the text
+    EXPECT_EQ(b.redo_to_newest_child(), std::pair(true, ByteOffset{2}));
+    EXPECT_TRUE(b.set_undo_cursors(ByteOffset{99}, ByteOffset{1}));
+    EXPECT_EQ(b.undo().nodes()[b.undo().current()].cursor_before, ByteOffset{9});  // clamped to the text
 }
 
 // Undoing everything restores the original and redoing everything the final text.
@@ -273,8 +273,8 @@ TEST(WholeText, ReplaceContentsResetsHistory) {
     EXPECT_FALSE(b.modified);
     EXPECT_EQ(b.line_ending, LineEnding::Crlf);
     EXPECT_EQ(b.version(), v + 1);
-    EXPECT_EQ(b.undo_to_parent(), std::pair(false, uint64_t{0}));
-    EXPECT_EQ(b.redo_to_newest_child(), std::pair(false, uint64_t{0}));
+    EXPECT_EQ(b.undo_to_parent(), std::pair(false, ByteOffset{0}));
+    EXPECT_EQ(b.redo_to_newest_child(), std::pair(false, ByteOffset{0}));
     auto changes = b.changes_since(v);
     ASSERT_TRUE(changes);
     ASSERT_EQ(std::ranges::distance(*changes), 1);
@@ -335,7 +335,7 @@ TEST(WholeText, SetLineEnding) {
             EXPECT_FALSE(b.modified);
             continue;
         }
-        EXPECT_EQ(b.undo_to_parent(), std::pair(true, uint64_t{0}));
+        EXPECT_EQ(b.undo_to_parent(), std::pair(true, ByteOffset{0}));
         EXPECT_EQ(fmt_buffer_text(b), c.text);
         EXPECT_EQ(b.line_ending, before);
     }
@@ -447,7 +447,7 @@ TEST(BufferSyntax, IncrementalTreesMatchAFreshParse) {
                 } else {  // the same edit as a spliced text
                     RopeSplicer splicer(b.text());
                     splicer.replace(a, e, with);
-                    b.adopt_edited_text(a, e, std::move(splicer).finish());
+                    b.adopt_edited_text(ByteOffset{a}, ByteOffset{e}, std::move(splicer).finish());
                 }
             } else if (kind == 7) {
                 b.undo_to_parent();

@@ -54,7 +54,7 @@ inline void run_edit_case(const EditCase& c) {
     c.command(buffer, cursor, registers);
     if (buffer.undo().group_open()) buffer.end_undo_group();  // what leaving Insert mode does
     bool stepped = buffer.undo().nodes().size() > steps_before;
-    if (stepped) buffer.set_undo_cursors(byte, cursor.byte.value());
+    if (stepped) buffer.set_undo_cursors(ByteOffset{byte}, cursor.byte);
     bool keeps_before = byte <= buffer.len_bytes() && buffer.floor_char_boundary(ByteOffset{byte}) == ByteOffset{byte};
     auto [want_text, want_byte] = split_cursor(c.after);
     EXPECT_EQ(fmt_buffer_text(buffer), want_text);
@@ -74,7 +74,7 @@ inline void run_edit_case(const EditCase& c) {
         // The step's cursor is floored against the text the step left, so a position past its
         // end or inside one of its characters cannot be given back; every other one must be.
         if (keeps_before) {
-            EXPECT_EQ(at, byte);
+            EXPECT_EQ(at, ByteOffset{byte});
         }
     }
     EXPECT_EQ(fmt_buffer_text(buffer), text);

@@ -50,12 +50,12 @@ TEST(EditUndoProperty, EveryCommandUndoesToTheStartingText) {
             case 6: join_lines(buffer, cursor, count); break;
             case 7: toggle_case_at_cursor(buffer, cursor, count); break;
             case 8: replace_chars_at_cursor(buffer, cursor, count, U'ж'); break;
-            case 9: delete_visual_block(buffer, cursor, anchor.value(), registers, std::nullopt, false); break;
-            case 10: (void)put_register_over_visual_block(buffer, cursor, anchor.value(), registers, std::nullopt); break;
-            case 11: (void)put_register_over_visual_lines(buffer, cursor, anchor.value(), registers, std::nullopt); break;
-            case 12: (void)put_register_over_visual_range(buffer, cursor, anchor.value(), registers, std::nullopt); break;
-            case 13: change_visual_lines(buffer, cursor, anchor.value(), registers, std::nullopt, false); break;
-            case 14: change_visual_block(buffer, cursor, anchor.value(), registers, std::nullopt, false); break;
+            case 9: delete_visual_block(buffer, cursor, anchor, registers, std::nullopt, false); break;
+            case 10: (void)put_register_over_visual_block(buffer, cursor, anchor, registers, std::nullopt); break;
+            case 11: (void)put_register_over_visual_lines(buffer, cursor, anchor, registers, std::nullopt); break;
+            case 12: (void)put_register_over_visual_range(buffer, cursor, anchor, registers, std::nullopt); break;
+            case 13: change_visual_lines(buffer, cursor, anchor, registers, std::nullopt, false); break;
+            case 14: change_visual_block(buffer, cursor, anchor, registers, std::nullopt, false); break;
             case 15: delete_surround(buffer, cursor, BracketObject{U'{', U'}'}); break;
             case 16: change_surround(buffer, cursor, QuoteObject{}, U'('); break;
             case 17: shift_lines(buffer, 0, UINT64_MAX, count.value_or(1), 4, true, pick(2) == 1); break;

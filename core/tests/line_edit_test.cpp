@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/tests/byte_range.hpp"
 #include "core/tests/edit_table.hpp"
 
 namespace nembra::core {
@@ -20,7 +21,7 @@ Command replace(std::optional<uint64_t> n, char32_t ch) {
     return [=](Buffer& b, Cursor& c, Registers&) { replace_chars_at_cursor(b, c, n, ch); };
 }
 Command surround(uint64_t s, uint64_t e, char32_t ch) {
-    return [=](Buffer& b, Cursor& c, Registers&) { surround_range(b, c, s, e, ch); };
+    return [=](Buffer& b, Cursor& c, Registers&) { surround_range(b, c, ByteOffset{s}, ByteOffset{e}, ch); };
 }
 
 TEST(LineEdits, Table) {
@@ -73,8 +74,8 @@ TEST(LineEdits, SwapCaseAndTrimmedRange) {
     EXPECT_EQ(swap_case_text("aB1ßǅ"), "Ab1Sǅ");  // titlecase is neither upper nor lower
     EXPECT_EQ(swap_case_text("a\xff"), "A\xff");  // ill-formed bytes stay
     Buffer b("x\n  foo bar  \n   ");
-    EXPECT_EQ(line_trimmed_range(b, Cursor{ByteOffset{3}, GraphemeColumn{0}}), (std::pair<uint64_t, uint64_t>(4, 11)));
-    EXPECT_EQ(line_trimmed_range(b, Cursor{ByteOffset{15}, GraphemeColumn{0}}), (std::pair<uint64_t, uint64_t>(17, 17)));
+    EXPECT_EQ(line_trimmed_range(b, Cursor{ByteOffset{3}, GraphemeColumn{0}}), byte_range(4, 11));
+    EXPECT_EQ(line_trimmed_range(b, Cursor{ByteOffset{15}, GraphemeColumn{0}}), byte_range(17, 17));
 }
 
 TEST(LineEdits, ToggleOfADigitStillMarksModified) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/tests/byte_range.hpp"
 #include "core/tests/edit_table.hpp"
 
 namespace nembra::core {
@@ -109,10 +110,10 @@ TEST(Operators, YankResults) {
     Buffer b("ab\ncd");
     Cursor c{};
     EXPECT_EQ(yank_motion(b, c, kLine, std::nullopt, r, U'a', false),
-              (YankResult{lines("ab\n"), {{0, 3}}}));
+              (YankResult{lines("ab\n"), {byte_range(0, 3)}}));
     c = {ByteOffset{3}, GraphemeColumn{0}};
     EXPECT_EQ(yank_motion(b, c, kLine, std::nullopt, r, U'a', true),
-              (YankResult{lines("ab\ncd\n"), {{3, 5}}}));
+              (YankResult{lines("ab\ncd\n"), {byte_range(3, 5)}}));
     Buffer empty;
     Cursor e;
     EXPECT_EQ(yank_motion(empty, e, kLine, std::nullopt, r, std::nullopt, false), std::nullopt);
@@ -152,13 +153,13 @@ TEST(Operators, RangesAndReindent) {
     Buffer b("ab\ncd\nef");
     EXPECT_EQ(lines_text_with_eol(b, 0, 1), "ab\ncd\n");
     EXPECT_EQ(lines_text_with_eol(b, 2, 1), "");
-    EXPECT_EQ(line_range_bytes(b, 1, 2), (std::pair<uint64_t, uint64_t>(2, 8)));
-    EXPECT_EQ(line_range_bytes(b, 0, 0), (std::pair<uint64_t, uint64_t>(0, 3)));
-    EXPECT_EQ(line_range_bytes(b, 0, 9), (std::pair<uint64_t, uint64_t>(0, 8)));
+    EXPECT_EQ(line_range_bytes(b, 1, 2), byte_range(2, 8));
+    EXPECT_EQ(line_range_bytes(b, 0, 0), byte_range(0, 3));
+    EXPECT_EQ(line_range_bytes(b, 0, 9), byte_range(0, 8));
     Cursor c{};
     EXPECT_EQ(operator_target_char_range(b, c, kLine, std::nullopt), std::nullopt);
     EXPECT_EQ(operator_target_char_range(b, c, mo(motion::LineEnd{}), std::nullopt),
-              (std::pair<uint64_t, uint64_t>(0, 2)));
+              byte_range(0, 2));
 
     const EditCase cases[] = {
         {"==", "fn f() {\n|x();\n}", [](Buffer& buf, Cursor& cur, Registers&) {

@@ -20,10 +20,10 @@ struct Case {
 };
 
 std::optional<std::string> selected(const Buffer& b, const Case& c) {
-    auto r = text_object_range(b, c.line, c.col, c.object, c.around, c.count);
+    auto r = text_object_range(b, LineIndex{c.line}, GraphemeColumn{c.col}, c.object, c.around, c.count);
     if (!r) return std::nullopt;
     EXPECT_LE(r->first, r->second);
-    return b.text_range(ByteOffset{r->first}, ByteOffset{r->second});
+    return b.text_range(r->first, r->second);
 }
 
 constexpr WordObject kWord{false};

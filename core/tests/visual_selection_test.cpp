@@ -4,6 +4,7 @@
 
 #include "core/src/buffer.hpp"
 #include "core/src/visual_selection.hpp"
+#include "core/tests/byte_range.hpp"
 
 namespace nembra::core {
 namespace {
@@ -29,19 +30,22 @@ TEST(VisualCharRange, Table) {
     };
     for (const Case& c : cases) {
         Buffer buf(c.text);
-        EXPECT_EQ(visual_char_range(buf, c.a, c.b), c.range) << c.text << " " << c.a << " " << c.b;
+        EXPECT_EQ(visual_char_range(buf, ByteOffset{c.a}, ByteOffset{c.b}), byte_range(c.range.first, c.range.second))
+            << c.text << " " << c.a << " " << c.b;
     }
 }
 
 TEST(BlockBounds, ColumnsOrderedApartFromLines) {
     Buffer b("abcdefg\nabcdefg\nabcdefg\nabcdefg");
-    const uint64_t lower_left = b.line_col_to_byte(LineIndex{3}, GraphemeColumn{1}).value();
-    const uint64_t upper_right = b.line_col_to_byte(LineIndex{1}, GraphemeColumn{5}).value();
+    const ByteOffset lower_left = b.line_col_to_byte(LineIndex{3}, GraphemeColumn{1});
+    const ByteOffset upper_right = b.line_col_to_byte(LineIndex{1}, GraphemeColumn{5});
     BlockBounds expect{1, 3, 1, 5};
     EXPECT_EQ(block_bounds(b, lower_left, upper_right), expect);
     EXPECT_EQ(block_bounds(b, upper_right, lower_left), expect);
     Buffer wide("漢字かな\nabcd");
-    EXPECT_EQ(block_bounds(wide, wide.line_col_to_byte(LineIndex{0}, GraphemeColumn{3}).value(), wide.line_col_to_byte(LineIndex{1}, GraphemeColumn{1}).value()), (BlockBounds{0, 1, 1, 3}));
+    EXPECT_EQ(block_bounds(wide, wide.line_col_to_byte(LineIndex{0}, GraphemeColumn{3}),
+                           wide.line_col_to_byte(LineIndex{1}, GraphemeColumn{1})),
+              (BlockBounds{0, 1, 1, 3}));
 }
 
 }  // namespace

@@ -20,16 +20,16 @@ std::expected<AiTextSelection, std::string> capture_ai_text_selection(const std:
     if (origin.mode == Mode::VisualBlock)
         return std::unexpected(std::string("AI text actions do not support Visual Block selections"));
     const core::Buffer& buffer = *found;
-    std::uint64_t start = 0, end = 0;
+    core::ByteOffset start, end;
     if (origin.mode == Mode::VisualLine) {
-        const core::LineIndex a = buffer.byte_to_line(core::ByteOffset{origin.anchor}), b = buffer.byte_to_line(core::ByteOffset{origin.cursor});
+        const core::LineIndex a = buffer.byte_to_line(origin.anchor), b = buffer.byte_to_line(origin.cursor);
         const core::LineIndex first = std::min(a, b), last = std::max(a, b);
-        start = buffer.line_to_byte(first).value();
-        end = (last + 1 < buffer.end_line() ? buffer.line_to_byte(last + 1) : buffer.end_byte()).value();
+        start = buffer.line_to_byte(first);
+        end = last + 1 < buffer.end_line() ? buffer.line_to_byte(last + 1) : buffer.end_byte();
     } else {
         std::tie(start, end) = core::visual_char_range(buffer, origin.anchor, origin.cursor);
     }
-    return AiTextSelection{buffer.text_range(core::ByteOffset{start}, core::ByteOffset{end}), buffer.id(), buffer.version(), start, end,
+    return AiTextSelection{buffer.text_range(start, end), buffer.id(), buffer.version(), start.value(), end.value(),
                            buffer.line_ending == core::LineEnding::Crlf};
 }
 

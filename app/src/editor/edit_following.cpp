@@ -15,28 +15,28 @@ namespace nembra::app {
 namespace {
 
 // Looks only near the byte, so that a key on a long line costs what it did.
-bool on_grapheme(const core::Buffer& buffer, std::uint64_t byte) {
-    if (byte > buffer.len_bytes() || buffer.floor_char_boundary(core::ByteOffset{byte}) != core::ByteOffset{byte}) return false;
-    return core::is_grapheme_boundary(buffer.chunks(), byte);
+bool on_grapheme(const core::Buffer& buffer, core::ByteOffset byte) {
+    if (byte > buffer.end_byte() || buffer.floor_char_boundary(byte) != byte) return false;
+    return core::is_grapheme_boundary(buffer.chunks(), byte.value());
 }
 
 // On the grapheme that holds `byte`; in Insert mode the cursor may also stand just after the
 // line's last grapheme.
-void land(core::Cursor& cursor, const core::Buffer& buffer, std::uint64_t byte, bool insert) {
+void land(core::Cursor& cursor, const core::Buffer& buffer, core::ByteOffset byte, bool insert) {
     if (!insert) {
-        core::place_cursor_normal(cursor, buffer, core::ByteOffset{byte});
+        core::place_cursor_normal(cursor, buffer, byte);
         return;
     }
-    byte = buffer.floor_char_boundary(core::ByteOffset{byte}).value();
-    auto [line, col] = buffer.byte_to_line_col(core::ByteOffset{byte});
-    if (col > core::GraphemeColumn{0} && buffer.line_col_to_byte(line, col) > core::ByteOffset{byte}) --col;
+    byte = buffer.floor_char_boundary(byte);
+    auto [line, col] = buffer.byte_to_line_col(byte);
+    if (col > core::GraphemeColumn{0} && buffer.line_col_to_byte(line, col) > byte) --col;
     core::set_cursor_byte(cursor, buffer, buffer.line_col_to_byte(line, col));
 }
 
-std::uint64_t landed(const core::Buffer& buffer, std::uint64_t byte) {
+core::ByteOffset landed(const core::Buffer& buffer, core::ByteOffset byte) {
     core::Cursor placed;
-    core::place_cursor_normal(placed, buffer, core::ByteOffset{byte});
-    return placed.byte.value();
+    core::place_cursor_normal(placed, buffer, byte);
+    return placed.byte;
 }
 
 }  // namespace
@@ -80,12 +80,12 @@ void follow_edits(EditorState& editor, EditsBy by) {
             const bool placed = std::ranges::find(seen.placed, window->id) != seen.placed.end();
             const core::TextRemap* remap = known && window->id != owner && !placed ? remap_of(*buffer) : nullptr;
             const bool insert = window == &focused && editor.mode == Mode::Insert;
-            if (remap && window->cursor.byte == core::ByteOffset{place->second.cursor})
+            if (remap && window->cursor.byte == place->second.cursor)
                 land(window->cursor, *buffer, (*remap)(place->second.cursor), insert);
-            else if (!on_grapheme(*buffer, window->cursor.byte.value()))
-                land(window->cursor, *buffer, window->cursor.byte.value(), insert);
+            else if (!on_grapheme(*buffer, window->cursor.byte))
+                land(window->cursor, *buffer, window->cursor.byte, insert);
             if (remap && window->viewport_scroll_top == place->second.top_line) {
-                const core::LineIndex top = buffer->byte_to_line(core::ByteOffset{(*remap)(place->second.top_start)});
+                const core::LineIndex top = buffer->byte_to_line((*remap)(place->second.top_start));
                 if (top != core::LineIndex{window->viewport_scroll_top}) {
                     window->viewport_scroll_top = top.value();
                     window->viewport_scroll_top_visual_row = 0;
@@ -98,10 +98,10 @@ void follow_edits(EditorState& editor, EditsBy by) {
             }
         }
         // The same text and top line start where the last look found.
-        const std::uint64_t top_start = unchanged && window->viewport_scroll_top == place->second.top_line
-                                            ? place->second.top_start
-                                            : buffer->line_to_byte(core::LineIndex{window->viewport_scroll_top}).value();
-        const EditFollowing::Place now{window->buffer_id, window->cursor.byte.value(), window->viewport_scroll_top, top_start};
+        const core::ByteOffset top_start = unchanged && window->viewport_scroll_top == place->second.top_line
+                                               ? place->second.top_start
+                                               : buffer->line_to_byte(core::LineIndex{window->viewport_scroll_top});
+        const EditFollowing::Place now{window->buffer_id, window->cursor.byte, window->viewport_scroll_top, top_start};
         if (place != seen.windows.end()) place->second = now;
         else seen.windows.emplace(window->id, now);
     });
@@ -119,7 +119,7 @@ void follow_edits(EditorState& editor, EditsBy by) {
     // The selection's other end belongs to the focused window.
     std::optional<EditFollowing::Anchor> next_anchor;
     if (const core::Buffer* buffer = buffer_shown(editor, focused); buffer && editor.visual.anchor) {
-        std::uint64_t& anchor = *editor.visual.anchor;
+        core::ByteOffset& anchor = *editor.visual.anchor;
         const bool known = seen.anchor && seen.anchor->buffer == focused.buffer_id;
         if (!known || changed(*buffer)) {
             const bool unmoved = known && seen.anchor->byte == anchor;

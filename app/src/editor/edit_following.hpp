@@ -14,6 +14,7 @@
 
 #include "core/src/buffer_id.hpp"
 #include "core/src/rope.hpp"
+#include "core/src/text_position.hpp"
 #include "core/src/window_id.hpp"
 
 namespace nembra::app {
@@ -28,13 +29,13 @@ struct EditFollowing {
     };
     struct Place {
         core::BufferId buffer;
-        std::uint64_t cursor = 0;
+        core::ByteOffset cursor;
         std::uint64_t top_line = 0;
-        std::uint64_t top_start = 0;  // first byte of the top line
+        core::ByteOffset top_start;  // first byte of the top line
     };
     struct Anchor {
         core::BufferId buffer;
-        std::uint64_t byte = 0;
+        core::ByteOffset byte;
     };
     std::map<core::BufferId, Text> texts;
     std::map<core::WindowId, Place> windows;

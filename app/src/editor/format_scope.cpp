@@ -59,11 +59,11 @@ namespace {
 
 // A range that took its last line's break ends before it: formatters take a range that reaches
 // the first byte of a line as touching that line too, and would reformat it.
-uint64_t end_before_line_break(const core::Buffer& buffer, uint64_t start, uint64_t end) {
-    if (end == start || end == 0 || end > buffer.len_bytes()) return end;
-    const core::LineIndex line = buffer.byte_to_line(core::ByteOffset{end - 1});
+core::ByteOffset end_before_line_break(const core::Buffer& buffer, core::ByteOffset start, core::ByteOffset end) {
+    if (end == start || end == core::ByteOffset{0} || end > buffer.end_byte()) return end;
+    const core::LineIndex line = buffer.byte_to_line(end - 1);
     const core::ByteOffset content_end = buffer.line_content_range(line).second;
-    return std::max(start, std::min(end, content_end.value()));
+    return std::max(start, std::min(end, content_end));
 }
 
 // From the first byte of `first` to the end of the text of `last`, its line break left out.
@@ -85,19 +85,20 @@ std::expected<FormatScope, FormatRangeError> build_current_line_format_request(c
 }
 
 std::expected<FormatScope, FormatRangeError> build_selection_format_request(const core::Buffer& buffer,
-                                                                             SelectionShape shape, uint64_t anchor,
-                                                                             uint64_t cursor) {
+                                                                             SelectionShape shape,
+                                                                             core::ByteOffset anchor,
+                                                                             core::ByteOffset cursor) {
     std::expected<FormatRange, FormatRangeError> range;
     switch (shape) {
         case SelectionShape::Characterwise: {
             auto [start, end] = core::visual_char_range(buffer, anchor, cursor);
-            range = format_range_positions(core::fmt_buffer_text(buffer), start,
-                                           end_before_line_break(buffer, start, end));
+            range = format_range_positions(core::fmt_buffer_text(buffer), start.value(),
+                                           end_before_line_break(buffer, start, end).value());
             break;
         }
         case SelectionShape::Linewise: {
-            const core::LineIndex a = buffer.byte_to_line(core::ByteOffset{std::min(anchor, buffer.len_bytes())});
-            const core::LineIndex b = buffer.byte_to_line(core::ByteOffset{std::min(cursor, buffer.len_bytes())});
+            const core::LineIndex a = buffer.byte_to_line(std::min(anchor, buffer.end_byte()));
+            const core::LineIndex b = buffer.byte_to_line(std::min(cursor, buffer.end_byte()));
             range = whole_lines(buffer, (std::min(a, b)).value(), (std::max(a, b)).value());
             break;
         }

@@ -59,7 +59,8 @@ enum class SelectionShape : uint8_t { Characterwise = 0, Linewise = 1, Blockwise
 // Characterwise: the Visual character range of anchor and cursor; linewise and blockwise: the
 // whole lines from the first to the last line of the selection. No range ends with a line break.
 std::expected<FormatScope, FormatRangeError> build_selection_format_request(const core::Buffer& buffer,
-                                                                             SelectionShape shape, uint64_t anchor,
-                                                                             uint64_t cursor);
+                                                                             SelectionShape shape,
+                                                                             core::ByteOffset anchor,
+                                                                             core::ByteOffset cursor);
 
 }  // namespace nembra::app

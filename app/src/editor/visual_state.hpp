@@ -9,11 +9,12 @@
 #include "app/src/keys/keys.hpp"
 #include "app/src/keys/text_object_prefix.hpp"
 #include "core/src/buffer_id.hpp"
+#include "core/src/text_position.hpp"
 
 namespace nembra::app {
 
 struct VisualState {
-    std::optional<uint64_t> anchor;  // absent: no selection
+    std::optional<core::ByteOffset> anchor;  // absent: no selection
     std::optional<uint64_t> count;   // typed in Visual mode, apart from the Normal-mode count
     TextObjectPrefix prefix = TextObjectPrefix::None;
     bool surround_pending = false;  // after S, until the delimiter is typed
@@ -23,8 +24,8 @@ struct VisualState {
 // The selection as it was when the last Visual key was pressed, for reselecting it.
 struct LastVisualSelection {
     core::BufferId buffer_id;
-    uint64_t anchor = 0;
-    uint64_t cursor = 0;
+    core::ByteOffset anchor;
+    core::ByteOffset cursor;
     uint64_t buffer_version = 0;
     Mode mode = Mode::Visual;
     friend bool operator==(const LastVisualSelection&, const LastVisualSelection&) = default;

@@ -16,7 +16,7 @@ std::vector<WindowPlace> window_places(EditorState& state) {
         const core::Buffer* buffer = buffer_shown(state, *window);
         if (!buffer) continue;
         const std::uint64_t top = std::min<std::uint64_t>(window->viewport_scroll_top, buffer->len_lines() - 1);
-        places.push_back({window, i == state.focused_leaf, window->cursor.byte.value(), buffer->line_to_byte(core::LineIndex{top}).value()});
+        places.push_back({window, i == state.focused_leaf, window->cursor.byte, buffer->line_to_byte(core::LineIndex{top})});
     }
     return places;
 }
@@ -24,24 +24,25 @@ std::vector<WindowPlace> window_places(EditorState& state) {
 void carry_windows(const std::vector<WindowPlace>& places, core::Buffer& buffer, const core::FormatTextEdit& edit) {
     for (const WindowPlace& place : places) {
         if (place.window->buffer_id != buffer.id()) continue;
-        core::place_cursor_normal(place.window->cursor, buffer, core::ByteOffset{core::remap_offset_through_format_edit(edit, place.cursor)});
+        core::place_cursor_normal(place.window->cursor, buffer, core::ByteOffset{core::remap_offset_through_format_edit(edit, place.cursor.value())});
         place.window->viewport_scroll_top =
-            (buffer.byte_to_line(core::ByteOffset{core::remap_offset_through_format_edit(edit, place.top_start)})).value();
+            (buffer.byte_to_line(core::ByteOffset{core::remap_offset_through_format_edit(edit, place.top_start.value())})).value();
         place.window->viewport_scroll_top_visual_row = 0;
-        if (place.focused) buffer.set_undo_cursors(place.cursor, place.window->cursor.byte.value());
+        if (place.focused) buffer.set_undo_cursors(place.cursor, place.window->cursor.byte);
     }
 }
 
 void carry_last_visual_selection(std::optional<LastVisualSelection>& last, const core::Buffer& buffer,
                                  const core::FormatTextEdit& edit, std::uint64_t source_version) {
     if (!last || last->buffer_id != buffer.id() || last->buffer_version != source_version) return;
-    auto remap = [&](std::uint64_t offset) {
+    auto remap = [&](core::ByteOffset offset) {
         core::Cursor placed;
-        core::place_cursor_normal(placed, buffer, core::ByteOffset{core::remap_offset_through_format_edit(edit, offset)});
+        core::place_cursor_normal(placed, buffer,
+                                  core::ByteOffset{core::remap_offset_through_format_edit(edit, offset.value())});
         return placed.byte;
     };
-    last->anchor = remap(last->anchor).value();
-    last->cursor = remap(last->cursor).value();
+    last->anchor = remap(last->anchor);
+    last->cursor = remap(last->cursor);
     last->buffer_version = buffer.version();
 }
 

@@ -20,8 +20,8 @@ namespace nembra::app {
 struct WindowPlace {
     core::Window* window = nullptr;
     bool focused = false;
-    std::uint64_t cursor = 0;
-    std::uint64_t top_start = 0;  // first byte of the view's top line
+    core::ByteOffset cursor;
+    core::ByteOffset top_start;  // first byte of the view's top line
 };
 
 // Every window whose buffer is live, taken before anything changes.

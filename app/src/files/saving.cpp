@@ -252,7 +252,7 @@ std::expected<void, platform::IoError> replace_buffer_text_keeping_views(core::B
             first = window;
             break;
         }
-    const std::uint64_t cursor_before = first ? first->cursor.byte.value() : 0;
+    const core::ByteOffset cursor_before = first ? first->cursor.byte : core::ByteOffset{0};
     const std::uint64_t version_before = buffer.version();
     switch (how) {
         case TextReplacement::KeepEdits:
@@ -267,7 +267,7 @@ std::expected<void, platform::IoError> replace_buffer_text_keeping_views(core::B
         if (window->buffer_id == buffer.id()) editor.edit_following->placed.push_back(window->id);
     // Undo and redo of the load put the cursor back where it stood, not at the top.
     if (how == TextReplacement::UndoableLoad && first && buffer.version() != version_before)
-        (void)buffer.set_undo_cursors(cursor_before, first->cursor.byte.value());
+        (void)buffer.set_undo_cursors(cursor_before, first->cursor.byte);
     return {};
 }
 

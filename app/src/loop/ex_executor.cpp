@@ -120,14 +120,14 @@ bool set_line_ending_keeping_cursors(core::Buffer& buffer, core::Layout& layout,
         bool focused;
     };
     std::vector<Kept> kept;
-    std::optional<std::uint64_t> focused_before;
+    std::optional<core::ByteOffset> focused_before;
     auto leaves = core::layout_leaves(layout);
     for (std::size_t i = 0; i < leaves.size(); ++i) {
         core::Window* window = leaves[i];
         if (window->buffer_id != buffer.id()) continue;
         kept.push_back({window, core::cursor_line_col(window->cursor, buffer), window->viewport_scroll_top,
                         i == focused_leaf});
-        if (i == focused_leaf) focused_before = window->cursor.byte.value();
+        if (i == focused_leaf) focused_before = window->cursor.byte;
     }
 
     const bool changed = buffer.set_line_ending(ending);
@@ -139,7 +139,7 @@ bool set_line_ending_keeping_cursors(core::Buffer& buffer, core::Layout& layout,
         k.window->viewport_scroll_top = std::min(k.top_line, last_line);
         k.window->viewport_scroll_left = 0;
         if (k.focused && changed && focused_before)
-            buffer.set_undo_cursors(*focused_before, k.window->cursor.byte.value());
+            buffer.set_undo_cursors(*focused_before, k.window->cursor.byte);
     }
     return changed;
 }

@@ -36,21 +36,22 @@ TurnStatusSeverity severity_of(formatting::FormatOutcomeKind kind) {
 // The positions the run loop keeps itself: Visual anchors, saved selections, the prompt's start.
 void carry_loop_positions(EditorState& editor, ViewState& view, core::Buffer& buffer, const core::FormatTextEdit& edit,
                           std::uint64_t source_revision) {
-    auto remap = [&](std::uint64_t offset) {
+    auto remap = [&](core::ByteOffset offset) {
         core::Cursor placed;
-        core::place_cursor_normal(placed, buffer, core::ByteOffset{core::remap_offset_through_format_edit(edit, offset)});
+        core::place_cursor_normal(placed, buffer,
+                                  core::ByteOffset{core::remap_offset_through_format_edit(edit, offset.value())});
         return placed.byte;
     };
     core::Window* focused = focused_window_of(editor);
     const bool focused_shows = focused && focused->buffer_id == buffer.id();
     if (focused_shows) {
         if (editor.change_recorder->recording) editor.change_recorder->start_version = buffer.version();
-        if (is_visual_mode(editor.mode) && editor.visual.anchor) editor.visual.anchor = remap(*editor.visual.anchor).value();
+        if (is_visual_mode(editor.mode) && editor.visual.anchor) editor.visual.anchor = remap(*editor.visual.anchor);
     }
     if (auto& origin = editor.visual_command_origin; origin && origin->buffer_id == buffer.id()) {
         if (origin->buffer_version == source_revision) {
-            origin->anchor = remap(origin->anchor).value();
-            origin->cursor = remap(origin->cursor).value();
+            origin->anchor = remap(origin->anchor);
+            origin->cursor = remap(origin->cursor);
             origin->buffer_version = buffer.version();
         }
         editor.visual.anchor = origin->anchor;
@@ -58,7 +59,7 @@ void carry_loop_positions(EditorState& editor, ViewState& view, core::Buffer& bu
     carry_last_visual_selection(editor.last_visual_selection, buffer, edit, source_revision);
     if (focused_shows && editor.command_prompt) {
         CommandLine& prompt = *editor.command_prompt;
-        prompt.saved_cursor = remap(prompt.saved_cursor).value();
+        prompt.saved_cursor = remap(core::ByteOffset{prompt.saved_cursor}).value();
         if (prompt.is_search()) {
             execute_search_pattern(prompt, buffer, *focused, editor.search);
             if (focused->cursor.byte != core::ByteOffset{prompt.saved_cursor}) view.view_request = ViewRequest::CentreIfOffscreen;

@@ -60,8 +60,8 @@ void reselect_last_visual(EditorState& state, core::Window& window) {
     if (!last || last->buffer_id != window.buffer_id) return;
     const core::Buffer& buffer = *buffer_shown(state, window);
     state.visual = VisualState{};
-    state.visual.anchor = std::min(last->anchor, buffer.len_bytes());
-    core::place_cursor_normal(window.cursor, buffer, core::ByteOffset{std::min(last->cursor, buffer.len_bytes())});
+    state.visual.anchor = std::min(last->anchor, buffer.end_byte());
+    core::place_cursor_normal(window.cursor, buffer, std::min(last->cursor, buffer.end_byte()));
     state.mode = last->mode;
 }
 
@@ -88,19 +88,19 @@ void undo_redo_all_windows(EditorState& state, bool redo, std::optional<std::uin
 
     struct Kept {
         core::Window* window;
-        std::uint64_t cursor;
-        std::uint64_t top_start;
+        core::ByteOffset cursor;
+        core::ByteOffset top_start;
     };
     std::vector<Kept> kept;
     for (core::Window* window : core::layout_leaves(state.layout)) {
         if (window->buffer_id != buffer.id()) continue;
         const std::uint64_t top = std::min(window->viewport_scroll_top, buffer.len_lines() - 1);
-        kept.push_back({window, window->cursor.byte.value(), buffer.line_to_byte(core::LineIndex{top}).value()});
+        kept.push_back({window, window->cursor.byte, buffer.line_to_byte(core::LineIndex{top})});
     }
 
     const std::uint64_t steps = count.value_or(1);
     bool stepped = false;
-    std::uint64_t cursor_after = 0;
+    core::ByteOffset cursor_after;
     for (std::uint64_t i = 0; i < steps; ++i) {
         const auto [done, cursor] = redo ? buffer.redo_to_newest_child() : buffer.undo_to_parent();
         if (!done) break;
@@ -117,17 +117,17 @@ void undo_redo_all_windows(EditorState& state, bool redo, std::optional<std::uin
         logged = core::rope_text_edit_through_changes(old_text, buffer.text(), *changes);
     else
         whole = core::text_edit_common_affixes(old_text.to_string(), core::fmt_buffer_text(buffer));
-    const auto remap = [&](std::uint64_t offset) {
-        return logged ? core::remap_offset_through_rope_edit(*logged, offset)
-                      : core::remap_offset_through_format_edit(*whole, offset);
+    const auto remap = [&](core::ByteOffset offset) {
+        return core::ByteOffset{logged ? core::remap_offset_through_rope_edit(*logged, offset.value())
+                                       : core::remap_offset_through_format_edit(*whole, offset.value())};
     };
 
-    const std::uint64_t length = buffer.len_bytes();
+    const core::ByteOffset end = buffer.end_byte();
     for (const Kept& k : kept) {
-        const std::uint64_t byte = k.window == focused ? cursor_after : remap(k.cursor);
-        core::place_cursor_normal(k.window->cursor, buffer, core::ByteOffset{std::min(byte, length)});
-        const std::uint64_t top = std::min(remap(k.top_start), length);
-        k.window->viewport_scroll_top = buffer.byte_to_line(core::ByteOffset{top}).value();
+        const core::ByteOffset byte = k.window == focused ? cursor_after : remap(k.cursor);
+        core::place_cursor_normal(k.window->cursor, buffer, std::min(byte, end));
+        const core::ByteOffset top = std::min(remap(k.top_start), end);
+        k.window->viewport_scroll_top = buffer.byte_to_line(top).value();
         k.window->viewport_scroll_top_visual_row = 0;
         // Placed in the new text: the loop's next look must not carry it through the step again.
         state.edit_following->placed.push_back(k.window->id);
@@ -135,10 +135,10 @@ void undo_redo_all_windows(EditorState& state, bool redo, std::optional<std::uin
 
     auto& last = state.last_visual_selection;
     if (last && last->buffer_id == buffer.id() && last->buffer_version == version_before) {
-        last->anchor = std::min(remap(last->anchor), length);
+        last->anchor = std::min(remap(last->anchor), end);
         core::Cursor placed;
-        core::place_cursor_normal(placed, buffer, core::ByteOffset{std::min(remap(last->cursor), length)});
-        last->cursor = placed.byte.value();
+        core::place_cursor_normal(placed, buffer, std::min(remap(last->cursor), end));
+        last->cursor = placed.byte;
         last->buffer_version = buffer.version();
     }
 }
@@ -286,7 +286,7 @@ void insert_entry(EditorState& editor, ActionCall& call) {
 void visual_entry(EditorState& editor, ActionCall& call) {
     const K kind = call.action.kind;
     editor.visual = VisualState{};
-    editor.visual.anchor = focus_of(editor).cursor.byte.value();
+    editor.visual.anchor = focus_of(editor).cursor.byte;
     editor.mode = kind == K::EnterVisual ? Mode::Visual : kind == K::EnterVisualLine ? Mode::VisualLine : Mode::VisualBlock;
 }
 

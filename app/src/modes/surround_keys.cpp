@@ -7,7 +7,7 @@
 
 namespace nembra::app {
 
-std::optional<std::pair<uint64_t, uint64_t>> motion_char_range(NormalPendingState& pending,
+std::optional<core::ByteRange> motion_char_range(NormalPendingState& pending,
                                                                const core::Buffer& buffer,
                                                                const core::Cursor& cursor, const Motion& motion) {
     auto count = take_effective_count(pending);
@@ -15,7 +15,7 @@ std::optional<std::pair<uint64_t, uint64_t>> motion_char_range(NormalPendingStat
                                             count);
 }
 
-std::optional<std::pair<uint64_t, uint64_t>> text_object_char_range(NormalPendingState& pending,
+std::optional<core::ByteRange> text_object_char_range(NormalPendingState& pending,
                                                                     const core::Buffer& buffer,
                                                                     const core::Cursor& cursor,
                                                                     const core::TextObject& object, bool around) {
@@ -48,7 +48,7 @@ SurroundKeyOutcome cancel(SurroundState& state, NormalPendingState& pending) {
     return SurroundKeyOutcome::Cancelled;
 }
 
-SurroundKeyOutcome await_char(SurroundState& state, std::optional<std::pair<uint64_t, uint64_t>> range,
+SurroundKeyOutcome await_char(SurroundState& state, std::optional<core::ByteRange> range,
                               NormalPendingState& pending) {
     if (!range) return cancel(state, pending);
     state = surround::AddAwaitingChar{range->first, range->second};

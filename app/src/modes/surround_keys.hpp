@@ -25,8 +25,8 @@ struct AddAwaitingTextObject {
     bool around = false;
 };
 struct AddAwaitingChar {
-    uint64_t start = 0;
-    uint64_t end = 0;
+    core::ByteOffset start;
+    core::ByteOffset end;
 };
 struct DeleteAwaitingObject {};
 struct ChangeAwaitingObject {};
@@ -44,10 +44,10 @@ inline bool surround_idle(const SurroundState& state) { return std::holds_altern
 
 // The charwise range an operator would cover over a motion or a text object, with the
 // effective count taken from the pending state; none for a linewise motion or no object.
-std::optional<std::pair<uint64_t, uint64_t>> motion_char_range(NormalPendingState& pending,
+std::optional<core::ByteRange> motion_char_range(NormalPendingState& pending,
                                                                const core::Buffer& buffer,
                                                                const core::Cursor& cursor, const Motion& motion);
-std::optional<std::pair<uint64_t, uint64_t>> text_object_char_range(NormalPendingState& pending,
+std::optional<core::ByteRange> text_object_char_range(NormalPendingState& pending,
                                                                     const core::Buffer& buffer,
                                                                     const core::Cursor& cursor,
                                                                     const core::TextObject& object, bool around);

@@ -20,18 +20,19 @@ namespace {
 
 bool is_ctrl_v(const KeyStroke& key) { return key.kind == KeyCode::Char && key.ctrl && key.character == U'v'; }
 
-void exit_visual(std::optional<uint64_t>& anchor, Mode& mode) {
+void exit_visual(std::optional<core::ByteOffset>& anchor, Mode& mode) {
     anchor.reset();
     mode = Mode::Normal;
 }
 
-std::pair<uint64_t, uint64_t> selected_lines(const core::Buffer& buffer, uint64_t anchor, uint64_t cursor) {
-    core::LineIndex a = buffer.byte_to_line(core::ByteOffset{anchor}), b = buffer.byte_to_line(core::ByteOffset{cursor});
+std::pair<uint64_t, uint64_t> selected_lines(const core::Buffer& buffer, core::ByteOffset anchor,
+                                             core::ByteOffset cursor) {
+    core::LineIndex a = buffer.byte_to_line(anchor), b = buffer.byte_to_line(cursor);
     return {std::min(a, b).value(), std::max(a, b).value()};
 }
 
 // Switching between the kinds keeps anchor and cursor; the kind's own key leaves Visual mode.
-void switch_kind(Mode target, Mode& mode, std::optional<uint64_t>& anchor) {
+void switch_kind(Mode target, Mode& mode, std::optional<core::ByteOffset>& anchor) {
     if (mode == target)
         exit_visual(anchor, mode);
     else
@@ -47,14 +48,14 @@ VisualOutcome put_outcome(std::expected<void, std::string> put) {
 enum class Kind : uint8_t { Char, Line, Block };
 
 VisualOutcome handle_table_key(Kind kind, const KeyStroke& key, Mode& mode, core::Buffer& buffer,
-                               core::Cursor& cursor, std::optional<uint64_t>& anchor, core::Registers& registers,
+                               core::Cursor& cursor, std::optional<core::ByteOffset>& anchor, core::Registers& registers,
                                BlockInsertState* block, std::optional<uint64_t> count, uint64_t tab_width,
                                bool insert_spaces) {
     if (!anchor) {
         mode = Mode::Normal;
         return {};
     }
-    const uint64_t a = *anchor;
+    const core::ByteOffset a = *anchor;
     constexpr core::RegisterName kUnnamed = std::nullopt;
     if (key.kind == KeyCode::Esc) {
         exit_visual(anchor, mode);
@@ -68,7 +69,7 @@ VisualOutcome handle_table_key(Kind kind, const KeyStroke& key, Mode& mode, core
         switch (key.character) {
             case U'<':
             case U'>': {
-                auto [first, last] = selected_lines(buffer, a, cursor.byte.value());
+                auto [first, last] = selected_lines(buffer, a, cursor.byte);
                 shift_line_range(buffer, cursor, first, last, key.character == U'>', tab_width, insert_spaces);
                 exit_visual(anchor, mode);
                 return {};
@@ -120,7 +121,7 @@ VisualOutcome handle_table_key(Kind kind, const KeyStroke& key, Mode& mode, core
             case U'I':
             case U'A': {
                 if (kind != Kind::Block) return {};
-                core::BlockBounds b = core::block_bounds(buffer, a, cursor.byte.value());
+                core::BlockBounds b = core::block_bounds(buffer, a, cursor.byte);
                 bool append = key.character == U'A';
                 anchor.reset();
                 begin_block_insert(buffer, cursor, mode, *block, b.first_line, b.last_line,
@@ -142,7 +143,7 @@ bool is_visual_mode(Mode mode) {
 
 void enter_visual(Mode kind, Mode& mode, const core::Cursor& cursor, VisualState& state) {
     state = VisualState{};
-    state.anchor = cursor.byte.value();
+    state.anchor = cursor.byte;
     mode = kind;
 }
 
@@ -151,8 +152,8 @@ bool reselect_visual(const std::optional<LastVisualSelection>& last, const core:
     if (!last || last->buffer_id != buffer.id()) return false;
     // The text may have changed since: both ends are kept inside it.
     state = VisualState{};
-    state.anchor = buffer.floor_char_boundary(core::ByteOffset{std::min(last->anchor, buffer.len_bytes())}).value();
-    core::place_cursor_normal(cursor, buffer, buffer.floor_char_boundary(core::ByteOffset{std::min(last->cursor, buffer.len_bytes())}));
+    state.anchor = buffer.floor_char_boundary(std::min(last->anchor, buffer.end_byte()));
+    core::place_cursor_normal(cursor, buffer, buffer.floor_char_boundary(std::min(last->cursor, buffer.end_byte())));
     mode = last->mode;
     return true;
 }
@@ -178,36 +179,36 @@ void begin_block_insert(core::Buffer& buffer, core::Cursor& cursor, Mode& mode, 
 }
 
 void select_visual_range(Mode mode, const core::Buffer& buffer, core::Cursor& cursor,
-                         std::optional<uint64_t>& anchor, uint64_t start, uint64_t end) {
+                         std::optional<core::ByteOffset>& anchor, core::ByteOffset start, core::ByteOffset end) {
     if (mode == Mode::VisualLine) {
-        core::LineIndex first = buffer.byte_to_line(core::ByteOffset{start});
-        core::LineIndex last = buffer.byte_to_line(core::ByteOffset{end});
-        if (end > start && last > first && buffer.line_to_byte(core::LineIndex{last}) == core::ByteOffset{end}) --last;
-        anchor = buffer.line_to_byte(core::LineIndex{first}).value();
+        core::LineIndex first = buffer.byte_to_line(start);
+        core::LineIndex last = buffer.byte_to_line(end);
+        if (end > start && last > first && buffer.line_to_byte(last) == end) --last;
+        anchor = buffer.line_to_byte(first);
         core::place_first_non_blank(cursor, buffer, last.value());
         return;
     }
     anchor = start;
-    auto [line, col] = buffer.byte_to_line_col(core::ByteOffset{end});
+    auto [line, col] = buffer.byte_to_line_col(end);
     core::place_cursor_normal(cursor, buffer, buffer.line_col_to_byte(line, col == core::GraphemeColumn{0} ? col : col - 1));
 }
 
 VisualOutcome visual_char_handle_key(const KeyStroke& key, Mode& mode, core::Buffer& buffer, core::Cursor& cursor,
-                                     std::optional<uint64_t>& anchor, core::Registers& registers,
+                                     std::optional<core::ByteOffset>& anchor, core::Registers& registers,
                                      std::optional<uint64_t> count, uint64_t tab_width, bool insert_spaces) {
     return handle_table_key(Kind::Char, key, mode, buffer, cursor, anchor, registers, nullptr, count, tab_width,
                             insert_spaces);
 }
 
 VisualOutcome visual_line_handle_key(const KeyStroke& key, Mode& mode, core::Buffer& buffer, core::Cursor& cursor,
-                                     std::optional<uint64_t>& anchor, core::Registers& registers,
+                                     std::optional<core::ByteOffset>& anchor, core::Registers& registers,
                                      std::optional<uint64_t> count, uint64_t tab_width, bool insert_spaces) {
     return handle_table_key(Kind::Line, key, mode, buffer, cursor, anchor, registers, nullptr, count, tab_width,
                             insert_spaces);
 }
 
 VisualOutcome visual_block_handle_key(const KeyStroke& key, Mode& mode, core::Buffer& buffer, core::Cursor& cursor,
-                                      std::optional<uint64_t>& anchor, core::Registers& registers,
+                                      std::optional<core::ByteOffset>& anchor, core::Registers& registers,
                                       BlockInsertState& block, std::optional<uint64_t> count, uint64_t tab_width,
                                       bool insert_spaces) {
     return handle_table_key(Kind::Block, key, mode, buffer, cursor, anchor, registers, &block, count, tab_width,
@@ -223,7 +224,7 @@ VisualOutcome visual_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buf
         mode = Mode::Normal;
         return {};
     }
-    last = LastVisualSelection{buffer.id(), *state.anchor, cursor.byte.value(), buffer.version(), mode};
+    last = LastVisualSelection{buffer.id(), *state.anchor, cursor.byte, buffer.version(), mode};
 
     if (auto digit = count_digit(key, state.count)) {
         state.count = extend_count(state.count, *digit);
@@ -233,8 +234,8 @@ VisualOutcome visual_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buf
     if (state.surround_pending) {
         state.surround_pending = false;
         if (key.kind == KeyCode::Char) {
-            auto [start, end] = core::visual_selection_range(buffer, *state.anchor, cursor.byte.value(),
-                                                             mode == Mode::VisualLine);
+            auto [start, end] =
+                core::visual_selection_range(buffer, *state.anchor, cursor.byte, mode == Mode::VisualLine);
             core::surround_range(buffer, cursor, start, end, key.character);
         }
         exit_visual(state.anchor, mode);
@@ -248,7 +249,7 @@ VisualOutcome visual_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buf
         auto object = text_object_for_key(key);
         if (!object) return {};
         auto [line, col] = buffer.byte_to_line_col(cursor.byte);
-        auto range = core::select_text_object(buffer, line.value(), col.value(), *object, around, count);
+        auto range = core::select_text_object(buffer, line, col, *object, around, count);
         if (range && range->first < range->second)
             select_visual_range(mode, buffer, cursor, state.anchor, range->first, range->second);
         return {};
@@ -267,13 +268,13 @@ VisualOutcome visual_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buf
                 state.prefix = key.character == U'a' ? TextObjectPrefix::Around : TextObjectPrefix::Inner;
                 return {};
             case U'o': {
-                uint64_t old_anchor = *state.anchor;
-                state.anchor = cursor.byte.value();
-                core::place_cursor_normal(cursor, buffer, core::ByteOffset{old_anchor});
+                const core::ByteOffset old_anchor = *state.anchor;
+                state.anchor = cursor.byte;
+                core::place_cursor_normal(cursor, buffer, old_anchor);
                 return {};
             }
             case U'=': {
-                auto [first, last_line] = selected_lines(buffer, *state.anchor, cursor.byte.value());
+                auto [first, last_line] = selected_lines(buffer, *state.anchor, cursor.byte);
                 core::reindent_lines(buffer, first, last_line, core::clamp_tab_width(tab_width), insert_spaces);
                 core::place_first_non_blank(cursor, buffer, first);
                 exit_visual(state.anchor, mode);

@@ -44,13 +44,13 @@ VisualOutcome visual_mode_handle_key(const KeyStroke& key, Mode& mode, core::Buf
 
 // The command tables of the three kinds; the count is already taken out of the state.
 VisualOutcome visual_char_handle_key(const KeyStroke& key, Mode& mode, core::Buffer& buffer, core::Cursor& cursor,
-                                     std::optional<uint64_t>& anchor, core::Registers& registers,
+                                     std::optional<core::ByteOffset>& anchor, core::Registers& registers,
                                      std::optional<uint64_t> count, uint64_t tab_width, bool insert_spaces);
 VisualOutcome visual_line_handle_key(const KeyStroke& key, Mode& mode, core::Buffer& buffer, core::Cursor& cursor,
-                                     std::optional<uint64_t>& anchor, core::Registers& registers,
+                                     std::optional<core::ByteOffset>& anchor, core::Registers& registers,
                                      std::optional<uint64_t> count, uint64_t tab_width, bool insert_spaces);
 VisualOutcome visual_block_handle_key(const KeyStroke& key, Mode& mode, core::Buffer& buffer, core::Cursor& cursor,
-                                      std::optional<uint64_t>& anchor, core::Registers& registers,
+                                      std::optional<core::ByteOffset>& anchor, core::Registers& registers,
                                       BlockInsertState& block, std::optional<uint64_t> count, uint64_t tab_width,
                                       bool insert_spaces);
 
@@ -66,6 +66,6 @@ void begin_block_insert(core::Buffer& buffer, core::Cursor& cursor, Mode& mode, 
 
 // Makes [start, end) the selection (for text objects).
 void select_visual_range(Mode mode, const core::Buffer& buffer, core::Cursor& cursor,
-                         std::optional<uint64_t>& anchor, uint64_t start, uint64_t end);
+                         std::optional<core::ByteOffset>& anchor, core::ByteOffset start, core::ByteOffset end);
 
 }  // namespace nembra::app

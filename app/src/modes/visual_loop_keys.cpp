@@ -11,8 +11,9 @@ namespace {
 
 bool is_plain(const KeyStroke& key, char32_t c) { return key.kind == KeyCode::Char && !key.ctrl && key.character == c; }
 
-LastVisualSelection selection_now(Mode mode, const core::Buffer& buffer, uint64_t anchor, const core::Cursor& cursor) {
-    return {buffer.id(), anchor, cursor.byte.value(), buffer.version(), mode};
+LastVisualSelection selection_now(Mode mode, const core::Buffer& buffer, core::ByteOffset anchor,
+                                  const core::Cursor& cursor) {
+    return {buffer.id(), anchor, cursor.byte, buffer.version(), mode};
 }
 
 }  // namespace
@@ -38,7 +39,7 @@ VisualLoopOutcome visual_loop_key(const KeyStroke& key, Mode& mode, core::Buffer
             if (visual.anchor) {
                 slots.last = selection_now(mode, buffer, *visual.anchor, cursor);
                 if (key.character == U'f')
-                    out.format_selection = VisualSelectionScope{mode, *visual.anchor, cursor.byte.value()};
+                    out.format_selection = VisualSelectionScope{mode, *visual.anchor, cursor.byte};
                 else
                     out.format_line = buffer.byte_to_line(cursor.byte).value();
             }
@@ -50,7 +51,7 @@ VisualLoopOutcome visual_loop_key(const KeyStroke& key, Mode& mode, core::Buffer
 
     if (!waiting && visual.anchor && is_plain(key, U':')) {
         slots.last = selection_now(mode, buffer, *visual.anchor, cursor);
-        slots.command_origin = VisualCommandOrigin{mode, buffer.id(), *visual.anchor, cursor.byte.value(), buffer.version()};
+        slots.command_origin = VisualCommandOrigin{mode, buffer.id(), *visual.anchor, cursor.byte, buffer.version()};
         visual.count.reset();
         visual.prefix = TextObjectPrefix::None;
         visual.surround_pending = false;
@@ -80,9 +81,9 @@ void restore_visual_command_origin(std::optional<VisualCommandOrigin>& origin, c
         mode = Mode::Normal;
         return;
     }
-    uint64_t len = buffer.len_bytes();
-    visual.anchor = buffer.floor_char_boundary(core::ByteOffset{std::min(o->anchor, len)}).value();
-    core::place_cursor_normal(cursor, buffer, buffer.floor_char_boundary(core::ByteOffset{std::min(o->cursor, len)}));
+    const core::ByteOffset end = buffer.end_byte();
+    visual.anchor = buffer.floor_char_boundary(std::min(o->anchor, end));
+    core::place_cursor_normal(cursor, buffer, buffer.floor_char_boundary(std::min(o->cursor, end)));
     mode = o->mode;
 }
 

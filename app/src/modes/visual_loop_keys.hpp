@@ -24,8 +24,8 @@ enum class VisualFormatPrefix : uint8_t { Idle, AfterSpace, AfterSpaceF };
 struct VisualCommandOrigin {
     Mode mode = Mode::Visual;
     core::BufferId buffer_id;
-    uint64_t anchor = 0;
-    uint64_t cursor = 0;
+    core::ByteOffset anchor;
+    core::ByteOffset cursor;
     uint64_t buffer_version = 0;
     friend bool operator==(const VisualCommandOrigin&, const VisualCommandOrigin&) = default;
 };
@@ -33,8 +33,8 @@ struct VisualCommandOrigin {
 // The selection a format request covers: its kind and both ends.
 struct VisualSelectionScope {
     Mode kind = Mode::Visual;
-    uint64_t anchor = 0;
-    uint64_t cursor = 0;
+    core::ByteOffset anchor;
+    core::ByteOffset cursor;
     friend bool operator==(const VisualSelectionScope&, const VisualSelectionScope&) = default;
 };
 

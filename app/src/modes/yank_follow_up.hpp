@@ -17,7 +17,7 @@
 namespace nembra::app {
 
 struct YankHighlight {
-    std::vector<std::pair<uint64_t, uint64_t>> ranges;
+    std::vector<core::ByteRange> ranges;
     std::chrono::steady_clock::time_point at;
     std::chrono::milliseconds duration{0};
     core::BufferId buffer_id;  // the buffer's unique id: the highlight outlives the turn

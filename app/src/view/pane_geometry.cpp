@@ -110,16 +110,16 @@ bool fits_one_row(const core::Buffer& buffer, LineRange range, std::uint64_t wid
 }
 
 std::vector<ByteRange> visual_selection_ranges(const core::Buffer& buffer, const SelectionInputs& selection,
-                                               std::uint64_t cursor) {
+                                               core::ByteOffset cursor) {
     if (!selection.anchor_set) return {};
-    const std::uint64_t anchor = selection.anchor;
+    const core::ByteOffset anchor = selection.anchor;
     switch (selection.mode) {
         case kModeVisual: {
             auto [start, end] = visual_char_range(buffer, anchor, cursor);
-            return {{start, end}};
+            return {{start.value(), end.value()}};
         }
         case kModeVisualLine: {
-            const core::LineIndex la = buffer.byte_to_line(core::ByteOffset{anchor}), lc = buffer.byte_to_line(core::ByteOffset{cursor});
+            const core::LineIndex la = buffer.byte_to_line(anchor), lc = buffer.byte_to_line(cursor);
             const core::LineIndex last = std::max(la, lc);
             const std::uint64_t end =
                 last + 1 >= buffer.end_line() ? buffer.len_bytes() : buffer.line_to_byte(last + 1).value();
@@ -158,7 +158,7 @@ const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, TableGeomet
     }
     const std::uint64_t w = text_area_width(in.rect, buffer.len_lines());
     const std::uint64_t width = std::max<std::uint64_t>(in.soft_wrap ? w : in.window.viewport_scroll_left + w, 1);
-    ProjectionCacheKey key{visual_selection_ranges(buffer, in.selection, in.window.cursor.byte.value()),
+    ProjectionCacheKey key{visual_selection_ranges(buffer, in.selection, in.window.cursor.byte),
                            buffer.id(),
                            buffer.version(),
                            buffer.syntax_generation(),

@@ -51,11 +51,11 @@ struct ByteRange {
 struct SelectionInputs {
     std::uint8_t mode = 0;  // 2 VISUAL, 3 VISUAL LINE, 4 VISUAL BLOCK; anything else: none
     bool anchor_set = false;
-    std::uint64_t anchor = 0;
+    core::ByteOffset anchor;
 };
 
 std::vector<ByteRange> visual_selection_ranges(const core::Buffer& buffer, const SelectionInputs& selection,
-                                               std::uint64_t cursor);
+                                               core::ByteOffset cursor);
 
 using ProjectionMap = std::map<std::uint64_t, ProjectedLine>;
 

@@ -85,7 +85,7 @@ LineLayoutMapper::LineLayoutMapper(const PaneContext& pane)
       lines_(pane.buffer.len_lines()),
       rendered_(pane.markdown_rendering && pane.tables && pane.buffer.language() == core::Language::Markdown) {
     if (!rendered_) return;
-    for (const ByteRange& r : visual_selection_ranges(pane.buffer, pane.selection, pane.cursor))
+    for (const ByteRange& r : visual_selection_ranges(pane.buffer, pane.selection, core::ByteOffset{pane.cursor}))
         reveal_.push_back({r.start, r.end});
 }
 

@@ -255,7 +255,7 @@ struct WheelSituation {
     bool soft_wrap = false;
     Mode mode = Mode::Normal;
     bool anchor_set = false;
-    std::uint64_t anchor = 0;
+    core::ByteOffset anchor;
     std::size_t inlays = 0;
     friend bool operator==(const WheelSituation&, const WheelSituation&) = default;
 };

@@ -703,7 +703,7 @@ void paint_marked_ranges(PaneDraw& p, const core::Window& window, std::vector<Dr
     paint_highlight_ranges(p, drawn, p.in.yank_ranges,
                            Style{.fg = t.yank_highlight_foreground, .bg = t.yank_highlight_background});
     if (p.in.selection.anchor_set) {
-        const std::vector<ByteRange> selection = visual_selection_ranges(p.buffer, p.in.selection, window.cursor.byte.value());
+        const std::vector<ByteRange> selection = visual_selection_ranges(p.buffer, p.in.selection, window.cursor.byte);
         // Shown as a selected list row is, so that it shows in a palette of unknown colours too.
         paint_highlight_ranges(p, drawn, selection, selected_row_style(t, Style{}));
     }

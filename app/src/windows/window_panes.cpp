@@ -53,7 +53,7 @@ namespace {
 std::vector<ByteRange> yank_ranges_of(const YankHighlight& yank) {
     std::vector<ByteRange> ranges;
     ranges.reserve(yank.ranges.size());
-    for (const auto& [start, end] : yank.ranges) ranges.push_back({start, end});
+    for (const auto& [start, end] : yank.ranges) ranges.push_back({start.value(), end.value()});
     return ranges;
 }
 
@@ -99,7 +99,7 @@ SelectionInputs focused_selection(const EditorState& state) {
     SelectionInputs selection;
     selection.mode = static_cast<std::uint8_t>(state.mode);
     selection.anchor_set = state.visual.anchor.has_value();
-    selection.anchor = state.visual.anchor.value_or(0);
+    selection.anchor = state.visual.anchor.value_or(core::ByteOffset{0});
     return selection;
 }
 

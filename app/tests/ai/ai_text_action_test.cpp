@@ -174,11 +174,13 @@ TEST(AiTextSelectionCapture, CoversTheSelectionOfEachVisualKind) {
         {Mode::Visual, 0, 1, version + 1, "selection changed while the command line was open"},
     };
     for (const Case& c : cases) {
-        auto captured = capture_ai_text_selection(buffers, VisualCommandOrigin{c.mode, buffers[0].id(), c.anchor, c.cursor, c.version});
+        auto captured = capture_ai_text_selection(buffers, VisualCommandOrigin{c.mode, buffers[0].id(), core::ByteOffset{c.anchor},
+                                                                             core::ByteOffset{c.cursor}, c.version});
         EXPECT_EQ(captured ? captured->text : captured.error(), c.expected);
     }
     buffers[0].set_line_ending(core::LineEnding::Crlf);
-    auto crlf = capture_ai_text_selection(buffers, VisualCommandOrigin{Mode::VisualLine, buffers[0].id(), 0, 0, buffers[0].version()});
+    auto crlf = capture_ai_text_selection(buffers, VisualCommandOrigin{Mode::VisualLine, buffers[0].id(), core::ByteOffset{0},
+                                                                           core::ByteOffset{0}, buffers[0].version()});
     ASSERT_TRUE(crlf.has_value());
     EXPECT_TRUE(crlf->crlf);
     EXPECT_EQ(crlf->text, "ab\r\n");
@@ -194,7 +196,8 @@ struct ApplySetup {
         editor.buffers.push_back(core::buffer_from_text("one\nteh cat\nthree\nfour\nfive\n"));
         editor.layout = core::Layout::leaf(core::make_window(editor.buffers[0].id()));
         selection = *capture_ai_text_selection(
-            editor.buffers, VisualCommandOrigin{Mode::VisualLine, editor.buffers[0].id(), 4, 4, editor.buffers[0].version()});
+            editor.buffers, VisualCommandOrigin{Mode::VisualLine, editor.buffers[0].id(), core::ByteOffset{4},
+                                                 core::ByteOffset{4}, editor.buffers[0].version()});
     }
     std::expected<void, std::string> apply(std::string replacement) {
         return apply_ai_suggestion({std::move(replacement), selection, AiTextAction::GrammarCorrection}, editor);

@@ -64,7 +64,7 @@ TEST(FormatScope, SelectionsByShape) {
         {SelectionShape::Blockwise, 2, 9, 0, 14},
     };
     for (const Case& c : cases) {
-        auto scope = build_selection_format_request(b, c.shape, c.anchor, c.cursor);
+        auto scope = build_selection_format_request(b, c.shape, core::ByteOffset{c.anchor}, core::ByteOffset{c.cursor});
         ASSERT_TRUE(scope) << scope.error().text;
         const auto& range = std::get<format_scope::Selection>(*scope).range;
         EXPECT_EQ(range.start_byte, c.start) << static_cast<int>(c.shape);

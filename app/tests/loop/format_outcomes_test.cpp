@@ -125,12 +125,12 @@ TEST(FormattingInTheLoop, AVisualAnchorFollowsTheText) {
     FormattingEditor f(text, "top",
                        dir.formatter("top", "while [ ! -e \"$DIR/go\" ]; do sleep 0.01; done\necho '# top'; cat\n"));
     f->type("jw ffvl");
-    ASSERT_EQ(f->state->visual.anchor, text.find("two"));
+    ASSERT_EQ(f->state->visual.anchor, core::ByteOffset{text.find("two")});
     dir.script("go", "");
     ASSERT_TRUE(f.until_status("Formatted with top"));
     const std::string formatted = "# top\n" + text;
     EXPECT_EQ(f->state->mode, Mode::Visual);
-    EXPECT_EQ(f->state->visual.anchor, formatted.find("two"));
+    EXPECT_EQ(f->state->visual.anchor, core::ByteOffset{formatted.find("two")});
     EXPECT_EQ(leaf(*f, 0).cursor.byte.value(), formatted.find("two") + 1);
 }
 

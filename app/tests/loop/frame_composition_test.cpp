@@ -16,6 +16,7 @@
 #include "app/src/explorer/workspaces_view.hpp"
 #include "app/tests/ascii_profile.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
+#include "core/tests/byte_range.hpp"
 #include "core/tests/compiled_queries.hpp"
 #include "tui/tests/frame_text.hpp"
 
@@ -137,7 +138,7 @@ TEST(FrameComposition, TwoWindowsOnOneBufferShareTheYankButOnlyTheFocusedShowsSe
     e.state.cursor_line_highlight = true;
     e.state.search_matches = {{4, 7}};
     const core::Buffer& b = e.state.buffers[0];
-    e.state.yank_highlight = YankHighlight{{{0, 3}}, RunLoopClockTime{}, std::chrono::milliseconds(200), b.id(), b.version()};
+    e.state.yank_highlight = YankHighlight{{core::byte_range(0, 3)}, RunLoopClockTime{}, std::chrono::milliseconds(200), b.id(), b.version()};
     const tui::Frame f = e.compose().frame;
     auto bg = [&](uint16_t x) { return tui::cell_at(f, x, 0).style.bg; };
     const auto panes = leaf_panes(e.state, e.state, frame_areas(e.state.screen_size).editor);
@@ -168,7 +169,7 @@ TEST(FrameComposition, AnOverriddenPlainBufferIsColouredFromItsFirstFrameUnfocus
 
 TEST(FrameComposition, YankHighlightEndsWithItsTimeOrAnEditOrItsBuffer) {
     const RunLoopClockTime t0{};
-    const auto yank = YankHighlight{{{0, 3}}, t0, std::chrono::milliseconds(200), core::BufferId{}, 0};
+    const auto yank = YankHighlight{{core::byte_range(0, 3)}, t0, std::chrono::milliseconds(200), core::BufferId{}, 0};
     struct Case {
         const char* name;
         std::chrono::milliseconds after;

@@ -99,10 +99,10 @@ TEST(NormalActions, UndoCarriesTheLastVisualSelection) {
     state.buffers[0].replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "xx");
     e->keys("jvll<Esc>");  // bytes 6 to 8, "def"
     ASSERT_TRUE(state.last_visual_selection);
-    EXPECT_EQ(state.last_visual_selection->cursor, 8u);
+    EXPECT_EQ(state.last_visual_selection->cursor, core::ByteOffset{8});
     e->keys("u");
-    EXPECT_EQ(state.last_visual_selection->anchor, 4u);
-    EXPECT_EQ(state.last_visual_selection->cursor, 6u);
+    EXPECT_EQ(state.last_visual_selection->anchor, core::ByteOffset{4});
+    EXPECT_EQ(state.last_visual_selection->cursor, core::ByteOffset{6});
     EXPECT_EQ(state.last_visual_selection->buffer_version, state.buffers[0].version());
 }
 
@@ -238,16 +238,17 @@ TEST(NormalActions, VisualEntryAndReselectStayWithTheirBuffer) {
     RunLoopState& state = *e->state;
     e->keys("ll<C-v>");
     EXPECT_EQ(state.mode, Mode::VisualBlock);
-    EXPECT_EQ(state.visual.anchor, 2u);
+    EXPECT_EQ(state.visual.anchor, core::ByteOffset{2});
 
     e->keys("<Esc>");
     EXPECT_EQ(state.mode, Mode::Normal);
-    state.last_visual_selection = LastVisualSelection{state.buffers[0].id(), 1, 40, state.buffers[0].version(), Mode::VisualLine};
+    state.last_visual_selection = LastVisualSelection{state.buffers[0].id(), core::ByteOffset{1}, core::ByteOffset{40},
+                                                      state.buffers[0].version(), Mode::VisualLine};
     e->keys("<Tab>gv");  // another buffer: nothing
     EXPECT_EQ(state.mode, Mode::Normal);
     e->keys("<S-Tab>gv");
     EXPECT_EQ(state.mode, Mode::VisualLine);
-    EXPECT_EQ(state.visual.anchor, 1u);
+    EXPECT_EQ(state.visual.anchor, core::ByteOffset{1});
     EXPECT_EQ(e->window(0).cursor.byte.value(), 5u);  // clamped onto the last character
 }
 

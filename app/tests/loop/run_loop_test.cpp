@@ -198,7 +198,7 @@ TEST(RunLoopVisual, CommandLineFromVisualReturnsToTheSelection) {
         EXPECT_EQ(editor.row(9).substr(0, 2), ": ");
         editor.feed({back});
         EXPECT_EQ(editor.state->mode, Mode::VisualLine);
-        EXPECT_EQ(editor.state->visual.anchor, std::optional<std::uint64_t>{1});
+        EXPECT_EQ(editor.state->visual.anchor, core::ByteOffset{1});
         EXPECT_EQ(cursor(editor), 5u);
         EXPECT_FALSE(editor.state->visual_command_origin);
         editor.type("d");

@@ -35,8 +35,8 @@ void check_state(const testing::ModeDriver& d) {
     ASSERT_LE(d.cursor.byte.value(), d.buffer.len_bytes());
     ASSERT_EQ(d.buffer.floor_char_boundary(d.cursor.byte), d.cursor.byte);
     if (d.visual.anchor && is_visual_mode(d.mode)) {
-        ASSERT_LE(*d.visual.anchor, d.buffer.len_bytes());
-        ASSERT_EQ(d.buffer.floor_char_boundary(core::ByteOffset{*d.visual.anchor}).value(), *d.visual.anchor);
+        ASSERT_LE(*d.visual.anchor, d.buffer.end_byte());
+        ASSERT_EQ(d.buffer.floor_char_boundary(*d.visual.anchor), *d.visual.anchor);
     }
     if (d.mode != Mode::Insert) {
         ASSERT_FALSE(d.buffer.undo().group_open());

@@ -11,6 +11,7 @@
 #include "app/src/modes/yank_follow_up.hpp"
 #include "app/tests/modes/mode_driver.hpp"
 #include "core/src/markdown/projection.hpp"
+#include "core/tests/byte_range.hpp"
 
 namespace nembra::app {
 namespace {
@@ -118,7 +119,7 @@ TEST(NormalPending, YankReturnsOneResultOnlyFromYank) {
     d.keys("2y3w");
     EXPECT_EQ(d.reg(), chars("one two three four five six "));
     ASSERT_TRUE(d.yank_highlight());
-    EXPECT_EQ(d.yank_highlight()->ranges, (std::vector<std::pair<uint64_t, uint64_t>>{{0, 28}}));
+    EXPECT_EQ(d.yank_highlight()->ranges, (std::vector{core::byte_range(0, 28)}));
     d.yank_highlight().reset();
     d.keys("2d3wdd==");
     EXPECT_FALSE(d.yank_highlight());

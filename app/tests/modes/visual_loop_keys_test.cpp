@@ -35,7 +35,7 @@ struct Loop {
 TEST(VisualLoopKeys, SpaceFormatPrefix) {
     Loop l("a|bc\nde");
     l.keys("Vj<Space>ff");
-    EXPECT_EQ(l.last.format_selection, (VisualSelectionScope{Mode::VisualLine, 1, 5}));
+    EXPECT_EQ(l.last.format_selection, (VisualSelectionScope{Mode::VisualLine, core::ByteOffset{1}, core::ByteOffset{5}}));
     EXPECT_EQ(l.d.mode, Mode::Normal);
     EXPECT_FALSE(l.d.visual.anchor);
     ASSERT_TRUE(l.d.last_visual);
@@ -61,14 +61,15 @@ TEST(VisualLoopKeys, CommandLineAndBack) {
     l.keys("vl3:");
     EXPECT_TRUE(l.last.open_command_line);
     EXPECT_EQ(l.d.mode, Mode::Command);
-    EXPECT_EQ(l.origin, (VisualCommandOrigin{Mode::Visual, l.d.buffer.id(), 1, 2, l.d.buffer.version()}));
+    EXPECT_EQ(l.origin, (VisualCommandOrigin{Mode::Visual, l.d.buffer.id(), core::ByteOffset{1}, core::ByteOffset{2},
+                                           l.d.buffer.version()}));
     EXPECT_EQ(l.d.visual.count, std::nullopt);
-    EXPECT_EQ(l.d.visual.anchor, 1u);  // kept while the line is open
+    EXPECT_EQ(l.d.visual.anchor, core::ByteOffset{1});  // kept while the line is open
 
     l.d.cursor.byte = core::ByteOffset{0};  // the command line may have moved it
     restore_visual_command_origin(l.origin, l.d.buffer, l.d.cursor, l.d.visual, l.d.mode);
     EXPECT_EQ(l.d.mode, Mode::Visual);
-    EXPECT_EQ(l.d.visual.anchor, 1u);
+    EXPECT_EQ(l.d.visual.anchor, core::ByteOffset{1});
     EXPECT_EQ(l.d.cursor.byte.value(), 2u);
     EXPECT_FALSE(l.origin);
 

@@ -12,6 +12,7 @@
 #include "app/src/explorer/workspaces_view.hpp"
 #include "app/tests/modes/mode_driver.hpp"
 #include "core/src/markdown/projection.hpp"
+#include "core/tests/byte_range.hpp"
 
 namespace nembra::app {
 namespace {
@@ -39,7 +40,7 @@ void run_visual_case(const VisualCase& c) {
     d.keys(c.keys);
     EXPECT_EQ(d.marked(), c.after);
     EXPECT_EQ(d.mode, c.mode);
-    EXPECT_EQ(d.visual.anchor, c.anchor);
+    EXPECT_EQ(d.visual.anchor, c.anchor.transform([](uint64_t a) { return core::ByteOffset{a}; }));
     if (c.unnamed) {
         EXPECT_EQ(d.reg(), *c.unnamed);
     }
@@ -128,7 +129,7 @@ TEST(VisualMode, YankResults) {
     ModeDriver d("a|bc\nabc\nx");
     d.keys("<C-v>jly");
     ASSERT_TRUE(d.yank_highlight());
-    EXPECT_EQ(d.yank_highlight()->ranges, (std::vector<std::pair<uint64_t, uint64_t>>{{1, 3}, {5, 7}}));
+    EXPECT_EQ(d.yank_highlight()->ranges, (std::vector{core::byte_range(1, 3), core::byte_range(5, 7)}));
     EXPECT_EQ(d.clipboard.written, std::vector<std::string>{"bc\nbc\n"});
     d.yank_highlight().reset();
     d.keys("vd");  // no result from other commands
@@ -141,18 +142,18 @@ TEST(VisualMode, LastSelectionAndReselect) {
     d.keys("vll");
     ASSERT_TRUE(d.last_visual);
     // Recorded as the selection stood when the last key was pressed.
-    EXPECT_EQ(*d.last_visual, (LastVisualSelection{d.buffer.id(), 1, 2, d.buffer.version(), Mode::Visual}));
+    EXPECT_EQ(*d.last_visual, (LastVisualSelection{d.buffer.id(), core::ByteOffset{1}, core::ByteOffset{2}, d.buffer.version(), Mode::Visual}));
     d.keys("<Esc>0gv");
     EXPECT_EQ(d.mode, Mode::Visual);
-    EXPECT_EQ(d.visual.anchor, 1u);
+    EXPECT_EQ(d.visual.anchor, core::ByteOffset{1});
     EXPECT_EQ(d.cursor.byte.value(), 3u);
     d.keys("<Esc>0gvd");  // the text shrank: both ends stay inside it
     d.keys("gv");
-    EXPECT_EQ(d.visual.anchor, 1u);
+    EXPECT_EQ(d.visual.anchor, core::ByteOffset{1});
     EXPECT_EQ(d.cursor.byte.value(), 2u);
 
     ModeDriver e("ab");
-    std::optional<LastVisualSelection> other{{d.buffer.id(), 0, 1, 0, Mode::Visual}};  // made in another buffer
+    std::optional<LastVisualSelection> other{{d.buffer.id(), core::ByteOffset{0}, core::ByteOffset{1}, 0, Mode::Visual}};  // made in another buffer
     EXPECT_FALSE(reselect_visual(other, e.buffer, e.cursor, e.visual, e.mode));
     EXPECT_EQ(e.mode, Mode::Normal);
 }
@@ -163,7 +164,7 @@ TEST(VisualMode, EnteringStartsClean) {
     d.visual.prefix = TextObjectPrefix::Around;
     d.keys("vj");
     EXPECT_EQ(d.marked(), "abc\n|d");
-    EXPECT_EQ(d.visual, (VisualState{0, std::nullopt, TextObjectPrefix::None, false}));
+    EXPECT_EQ(d.visual, (VisualState{core::ByteOffset{0}, std::nullopt, TextObjectPrefix::None, false}));
     // No anchor: the handler only returns to Normal mode.
     d.visual.anchor.reset();
     d.keys("d");

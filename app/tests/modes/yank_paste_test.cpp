@@ -11,6 +11,7 @@
 #include "app/src/state/logging.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "app/tests/modes/mode_driver.hpp"
+#include "core/tests/byte_range.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/testing/environment.hpp"
 
@@ -31,7 +32,7 @@ protected:
     std::optional<std::string> status;
 };
 
-core::YankResult yank_of(std::string text, std::vector<std::pair<uint64_t, uint64_t>> ranges) {
+core::YankResult yank_of(std::string text, std::vector<core::ByteRange> ranges) {
     return {{std::move(text), false}, std::move(ranges)};
 }
 
@@ -41,9 +42,9 @@ TEST_F(YankPaste, FinishYankHighlightsAndCopies) {
     finish_yank(clipboard, std::nullopt, core::BufferId{}, 1, 200ms, now, highlight, status);
     EXPECT_TRUE(clipboard.written.empty());
 
-    finish_yank(clipboard, yank_of("ab", {{0, 2}}), core::BufferId{3}, 7, 200ms, now, highlight, status);
+    finish_yank(clipboard, yank_of("ab", {core::byte_range(0, 2)}), core::BufferId{3}, 7, 200ms, now, highlight, status);
     ASSERT_TRUE(highlight);
-    EXPECT_EQ(*highlight, (YankHighlight{{{0, 2}}, now, 200ms, core::BufferId{3}, 7}));
+    EXPECT_EQ(*highlight, (YankHighlight{{core::byte_range(0, 2)}, now, 200ms, core::BufferId{3}, 7}));
     EXPECT_EQ(clipboard.written, std::vector<std::string>{"ab"});
     EXPECT_TRUE(yank_highlight_visible(*highlight, core::BufferId{3}, 7, now + 199ms));
     EXPECT_FALSE(yank_highlight_visible(*highlight, core::BufferId{3}, 7, now + 200ms));
@@ -51,7 +52,7 @@ TEST_F(YankPaste, FinishYankHighlightsAndCopies) {
     EXPECT_FALSE(yank_highlight_visible(*highlight, core::BufferId{2}, 7, now));
 
     // A zero duration still copies, and leaves no highlight.
-    finish_yank(clipboard, yank_of("cd", {{0, 2}}), core::BufferId{3}, 7, 0ms, now, highlight, status);
+    finish_yank(clipboard, yank_of("cd", {core::byte_range(0, 2)}), core::BufferId{3}, 7, 0ms, now, highlight, status);
     EXPECT_FALSE(highlight);
     EXPECT_EQ(clipboard.written.size(), 2u);
     EXPECT_FALSE(status);

@@ -72,7 +72,7 @@ TEST(PaneGeometry, GutterAndTextWidths) {
 TEST(PaneGeometry, SelectionRanges) {
     core::Buffer b("abcdef\nxy\n\nlonger line\n");
     auto ranges = [&](uint8_t mode, uint64_t anchor, uint64_t cursor) {
-        return visual_selection_ranges(b, SelectionInputs{mode, true, anchor}, cursor);
+        return visual_selection_ranges(b, SelectionInputs{mode, true, core::ByteOffset{anchor}}, core::ByteOffset{cursor});
     };
     EXPECT_EQ(ranges(kModeVisual, 4, 1), (std::vector<ByteRange>{{1, 5}}));
     EXPECT_EQ(ranges(kModeVisual, 2, 2), (std::vector<ByteRange>{{2, 3}}));
@@ -81,9 +81,9 @@ TEST(PaneGeometry, SelectionRanges) {
     // Block from line 0 col 3 to line 3 col 4: short lines give empty ranges.
     EXPECT_EQ(ranges(kModeVisualBlock, 3, 15),
               (std::vector<ByteRange>{{3, 5}, {9, 9}, {10, 10}, {14, 16}}));
-    EXPECT_TRUE(visual_selection_ranges(b, SelectionInputs{kModeVisual, false, 0}, 3).empty());
+    EXPECT_TRUE(visual_selection_ranges(b, SelectionInputs{kModeVisual, false, core::ByteOffset{0}}, core::ByteOffset{3}).empty());
     EXPECT_TRUE(ranges(1, 0, 3).empty());
-    EXPECT_EQ(block_bounds(b, 15, 2), (BlockBounds{0, 3, 2, 4}));
+    EXPECT_EQ(block_bounds(b, core::ByteOffset{15}, core::ByteOffset{2}), (BlockBounds{0, 3, 2, 4}));
 }
 
 TEST(PaneGeometry, RowOffsetWithWrap) {
@@ -259,7 +259,7 @@ TEST(PaneRender, HighlightLayersCursorLineAndPreview) {
     in.search_matches = matches;
     in.yank_ranges = yank;
     in.previews = previews;
-    in.selection = SelectionInputs{kModeVisualLine, true, p.buffer.line_to_byte(core::LineIndex{1}).value()};
+    in.selection = SelectionInputs{kModeVisualLine, true, p.buffer.line_to_byte(core::LineIndex{1})};
     tui::Frame f = p.draw(Rect{0, 0, 20, 3}, in);
     const uint16_t t = 6;
     EXPECT_EQ(frame_rows(f)[2].substr(0, 11), "    3 THIRD");
@@ -285,7 +285,7 @@ TEST(PaneRender, SelectionKinds) {
     p.window.cursor.byte = p.buffer.line_to_byte(core::LineIndex{2}) + 3;
     auto painted = [&](uint8_t mode) {
         PaneInputs in = p.inputs();
-        in.selection = SelectionInputs{mode, true, 1};
+        in.selection = SelectionInputs{mode, true, core::ByteOffset{1}};
         tui::Frame f = p.draw(Rect{0, 0, 14, 3}, in);
         std::vector<std::string> marks;
         for (uint16_t y = 0; y < 3; ++y) {
@@ -316,7 +316,7 @@ TEST(PaneRender, SelectionAndCursorLineShowInAPaletteOfUnknownColours) {
         p.window.cursor.byte = core::ByteOffset{3};
         PaneInputs in = p.inputs();
         in.cursor_line_highlight = true;
-        in.selection = SelectionInputs{kModeVisual, true, 1};
+        in.selection = SelectionInputs{kModeVisual, true, core::ByteOffset{1}};
         const tui::Frame f = p.draw(Rect{0, 0, 14, 2}, in);
         const tui::Style selected = tui::cell_at(f, 6 + 2, 0).style;
         const tui::Style unselected = tui::cell_at(f, 6 + 5, 0).style;

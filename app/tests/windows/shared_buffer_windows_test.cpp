@@ -79,12 +79,12 @@ TEST(WindowsOnOneBuffer, TheLookKeepsThePlacesOfTheWindowsShownAndNoOthers) {
         return shown;
     };
     ASSERT_EQ(places.size(), 3u);
-    EXPECT_EQ(places.at(editor.focused().id).cursor, editor.focused().cursor.byte.value());
+    EXPECT_EQ(places.at(editor.focused().id).cursor, editor.focused().cursor.byte);
     editor.ex("q");
     editor.keys("j");
     ASSERT_EQ(places.size(), 2u);
     for (core::WindowId id : ids()) EXPECT_TRUE(places.contains(id));
-    EXPECT_EQ(places.at(editor.focused().id).cursor, editor.focused().cursor.byte.value());
+    EXPECT_EQ(places.at(editor.focused().id).cursor, editor.focused().cursor.byte);
 }
 
 // A substitution over a text too large for the change log to hold is one change the other
@@ -123,13 +123,13 @@ TEST(WindowsOnOneBuffer, AVisualSelectionInAnotherWindowStaysOnItsText) {
     Editor editor("one\ntwo three\n");
     editor.ex("sp");
     editor.keys("2Gwvl");  // "th" selected in the window below
-    const std::uint64_t anchor = *editor.state->visual.anchor;
+    const core::ByteOffset anchor = *editor.state->visual.anchor;
     // A change that lands while the selection is open, made without the keys (a worker's
     // result): the selection and the cursor move with their text.
     editor.buffer().replace_text_range(core::ByteOffset{0}, core::ByteOffset{0}, "zé ");
     editor.turn();
     EXPECT_EQ(*editor.state->visual.anchor, anchor + 4);
-    EXPECT_EQ(editor.focused().cursor.byte.value(), anchor + 5);
+    EXPECT_EQ(editor.focused().cursor.byte, anchor + 5);
     editor.keys("d");
     EXPECT_EQ(editor.text(), "zé one\ntwo ree\n");
 }
@@ -185,7 +185,7 @@ TEST(WindowsOnOneBuffer, RandomEditsKeepEveryWindowValid) {
         core::Window& typing = *windows[editor.focused_leaf];
         editor.mode = pick(4) == 0 ? Mode::Visual : Mode::Normal;
         editor.visual.anchor.reset();
-        if (editor.mode == Mode::Visual) editor.visual.anchor = random_place().value();
+        if (editor.mode == Mode::Visual) editor.visual.anchor = random_place();
         // Other windows move between edits; the look after the moves sees them where they are.
         for (int i = 0; i < 4; ++i)
             if (pick(3) == 0) core::place_cursor_normal(windows[i]->cursor, buffer, random_place());
@@ -250,7 +250,7 @@ TEST(WindowsOnOneBuffer, RandomEditsKeepEveryWindowValid) {
             EXPECT_EQ(at.col, b.at.col) << "window " << i;
         }
         if (editor.visual.anchor) {
-            ASSERT_TRUE(on_grapheme(*editor.visual.anchor));
+            ASSERT_TRUE(on_grapheme(editor.visual.anchor->value()));
         }
         buffer.check_invariants();
     }
