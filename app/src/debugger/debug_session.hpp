@@ -15,7 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/src/command_line/ex_command.hpp"
-#include "app/src/config/config.hpp"
+#include "app/src/config/server_configs.hpp"
 #include "app/src/debugger/debug_breakpoints.hpp"
 #include "core/src/dap/client.hpp"
 
