@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/src/highlight_span.hpp"
 #include "core/src/language.hpp"
 #include "core/src/syntax.hpp"
 #include "core/src/text_query.hpp"
@@ -38,13 +39,6 @@ std::string markdown_inline_highlight_query_text();
 // Compiles anew on every call: callers keep the result. Nothing for plain text or a language
 // whose grammar is not linked.
 std::optional<LanguageHighlight> highlight_config_for_language(Language language);
-
-struct HighlightSpan {
-    std::string_view capture;
-    uint32_t start;
-    uint32_t end;
-    bool operator==(const HighlightSpan&) const = default;
-};
 
 struct CaptureHit {
     std::string_view capture;

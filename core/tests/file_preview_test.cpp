@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/src/highlight.hpp"
 #include "core/src/picker/file_preview.hpp"
 #include "core/tests/temp_dir.hpp"
 

@@ -7,48 +7,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <toml++/toml.h>
-#include <unordered_map>
 #include <variant>
 #include <vector>
 
 #include "app/src/config/config_choices.hpp"
+#include "app/src/config/server_configs.hpp"
 #include "app/src/keys/default_keymap.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/view/theme.hpp"
 #include "app/src/config/formatters.hpp"
 #include "app/src/keys/keymap.hpp"
-#include "core/src/language.hpp"
-#include "core/src/lsp/server_launch_source.hpp"
 
 namespace nembra::app {
-
-enum class DebugRequest : uint8_t { Launch, Attach };
-
-struct LspServerConfig {
-    std::string command;
-    std::vector<std::string> args;
-    core::ServerLaunchSource source;
-    friend bool operator==(const LspServerConfig&, const LspServerConfig&) = default;
-};
-using LspServerTable = std::unordered_map<core::Language, LspServerConfig>;
-
-struct DebugAdapterConfig {
-    std::string command;
-    std::vector<std::string> args;
-    friend bool operator==(const DebugAdapterConfig&, const DebugAdapterConfig&) = default;
-};
-struct DebugProfile {
-    std::string adapter;
-    DebugRequest request = DebugRequest::Launch;
-    toml::table arguments;
-    friend bool operator==(const DebugProfile&, const DebugProfile&) = default;
-};
-struct DebugConfig {
-    std::map<std::string, DebugAdapterConfig> adapters;
-    std::map<std::string, DebugProfile> profiles;
-};
-DebugConfig default_debug_config();
 
 struct Config {
     ThemeId theme = ThemeId::Terminal;

@@ -15,8 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/src/keys/ex_command.hpp"
-#include "app/src/config/config.hpp"
 #include "app/src/state/debug_breakpoints.hpp"
+#include "app/src/config/server_configs.hpp"
 #include "core/src/dap/client.hpp"
 
 namespace nembra::app {

@@ -13,7 +13,7 @@
 #include <span>
 #include <string>
 
-#include "app/src/config/config.hpp"
+#include "app/src/config/server_configs.hpp"
 #include "core/src/lsp/client.hpp"
 #include "core/src/lsp/server_config.hpp"
 

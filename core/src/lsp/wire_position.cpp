@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/src/buffer.hpp"
+#include "core/src/rope.hpp"
+
 namespace nembra::core {
 namespace {
 

@@ -11,11 +11,12 @@
 #include <string_view>
 #include <vector>
 
-#include "core/src/buffer.hpp"
 #include "core/src/change_log.hpp"
-#include "core/src/rope.hpp"
 
 namespace nembra::core {
+
+class Buffer;
+class Rope;
 
 // Whether the text holds a line break that the protocol does not count as one.
 bool has_non_lsp_line_breaks(std::string_view text);

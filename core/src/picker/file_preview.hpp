@@ -11,11 +11,13 @@
 #include <variant>
 #include <vector>
 
-#include "core/src/highlight.hpp"
+#include "core/src/highlight_span.hpp"
 #include "platform/src/channel.hpp"
 #include "platform/src/io_error.hpp"
 
 namespace nembra::core {
+
+struct LanguageHighlight;
 
 inline constexpr size_t kFilePreviewLimit = 65536;
 
