@@ -32,17 +32,18 @@ struct Harness {
         buffers.push_back(*core::open_or_create_buffer(path));
         return buffers.back();
     }
-    void tick() {
+    void tick(std::chrono::milliseconds step = 100ms) {
         std::vector<const core::Buffer*> list;
         for (auto& b : buffers) list.push_back(&b);
         watcher.process_external_change_events(list, now);
-        now += 100ms;
+        now += step;
     }
     // Ticks until `done` holds; gives up after 20 real seconds (a loaded machine under Wine is slow to settle).
-    bool until(const std::function<bool()>& done) {
+    // Each tick moves the loop's clock by `step`.
+    bool until(const std::function<bool()>& done, std::chrono::milliseconds step = 100ms) {
         auto deadline = std::chrono::steady_clock::now() + 20s;
         while (std::chrono::steady_clock::now() < deadline) {
-            tick();
+            tick(step);
             if (done()) return true;
             std::this_thread::sleep_for(1ms);
         }
@@ -304,7 +305,12 @@ TEST(ExternalChanges, TheWorkerLooksAgainByItselfAndWakesTheLoopOnlyForAChange) 
     auto& buffer = h.open(file);
     auto& saved = h.open(saved_file);
     const auto answered = [&](const core::Buffer& b) { return h.settled(b) && !h.entry(b).inspection_in_flight; };
-    ASSERT_TRUE(h.until([&] { return answered(buffer) && answered(saved); }));
+    // Looks in flight are waited for with the loop's clock standing: a clock that moves asks for the
+    // next look as each answer comes, and where the worker answers slower than the ticks come (under
+    // Wine) one is always in flight.
+    const auto until_answered = [&](const auto&... b) { return h.until([&] { return (answered(b) && ...); }, 0ms); };
+    ASSERT_TRUE(h.until([&] { return h.settled(buffer) && h.settled(saved); }));
+    ASSERT_TRUE(until_answered(buffer, saved));
     (*wakeup)->drain();
     EXPECT_FALSE(woken(**wakeup, 300ms)) << "found as it was, again and again";
 
@@ -316,13 +322,13 @@ TEST(ExternalChanges, TheWorkerLooksAgainByItselfAndWakesTheLoopOnlyForAChange) 
     ASSERT_TRUE(h.watcher.request_verified_write(saved.id(), core::Rope("saved\n")));
     ASSERT_TRUE(h.until([&] { return !h.watcher.results().empty(); }));
     EXPECT_TRUE(std::holds_alternative<ResolutionWritten>(h.take_result()->outcome));
-    ASSERT_TRUE(h.until([&] { return answered(saved); }));
+    ASSERT_TRUE(until_answered(saved));
     (*wakeup)->drain();
     EXPECT_FALSE(woken(**wakeup, 300ms)) << "after the save";
     rewrite(saved_file, "changed after the save\n");
     EXPECT_TRUE(woken(**wakeup, 2s)) << "a change after the save";
 
-    ASSERT_TRUE(h.until([&] { return answered(saved); }));
+    ASSERT_TRUE(until_answered(saved));
     h.watcher.unwatch_buffer(saved.id());
     (*wakeup)->drain();
     rewrite(saved_file, "changed once its buffer was gone\n");
