@@ -256,6 +256,7 @@ TEST_F(DapClientTest, AFloodOfEventsWaitsForTheEditorAndKeepsItsOrder) {
     EXPECT_EQ(client.events.pending(), DAP_CHANNEL_CAPACITY);
     int seen = 0;
     std::optional<std::expected<json, DapError>> done;
+    // Under Wine on a loaded machine the events come a few hundred a second.
     ASSERT_TRUE(eventually([&] {
         while (auto event = try_recv_dap_event(client)) {
             EXPECT_EQ(event->body["output"], fmt::format("line {}\n", seen));
@@ -263,7 +264,7 @@ TEST_F(DapClientTest, AFloodOfEventsWaitsForTheEditorAndKeepsItsOrder) {
         }
         if (!done) done = poll_dap_value_reply(flood);
         return done.has_value() && seen == kEvents;
-    })) << seen << " events, reply " << done.has_value();
+    }, std::chrono::seconds(90))) << seen << " events, reply " << done.has_value();
     EXPECT_EQ(*done, json(nullptr));
 }
 
