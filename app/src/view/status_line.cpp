@@ -343,4 +343,12 @@ StatusLineSegment status_line_segment_at(Rect rect, const StatusBufferInfo& b, M
     return StatusLineSegment::None;
 }
 
+std::string_view spinner_frame(std::uint64_t tick) {
+    static constexpr std::array<std::string_view, 4> ascii = {"|", "/", "-", "\\"};
+    static constexpr std::array<std::string_view, 10> braille = {"\u280B", "\u2819", "\u2839", "\u2838", "\u283C",
+                                                                 "\u2834", "\u2826", "\u2827", "\u2807", "\u280F"};
+    if (glyph_profile() == GlyphProfile::Ascii) return ascii[tick % ascii.size()];
+    return braille[tick % braille.size()];
+}
+
 }  // namespace nembra::app

@@ -108,4 +108,7 @@ StatusLineSegment status_line_segment_at(Rect rect, const StatusBufferInfo& buff
 // "512B", "1.0K", "3.4M".
 std::string format_buffer_size(uint64_t bytes);
 
+// The frame of the spinner for a tick under the current glyph profile.
+std::string_view spinner_frame(std::uint64_t tick);
+
 }  // namespace nembra::app

@@ -5,7 +5,6 @@
 #include "app/src/copilot/copilot_indicator.hpp"
 
 #include <algorithm>
-#include <array>
 #include <tuple>
 
 #include "app/src/keys/ex_command.hpp"
@@ -161,14 +160,6 @@ void expire_yank_highlight(std::optional<YankHighlight>& yank, const std::vector
     if (!yank) return;
     const core::Buffer* shown = core::buffer_for_id(buffers, yank->buffer_id);
     if (!shown || !yank_highlight_visible(*yank, shown->id(), shown->version(), now)) yank.reset();
-}
-
-std::string_view spinner_frame(std::uint64_t tick) {
-    static constexpr std::array<std::string_view, 4> ascii = {"|", "/", "-", "\\"};
-    static constexpr std::array<std::string_view, 10> braille = {"\u280B", "\u2819", "\u2839", "\u2838", "\u283C",
-                                                                 "\u2834", "\u2826", "\u2827", "\u2807", "\u280F"};
-    if (glyph_profile() == GlyphProfile::Ascii) return ascii[tick % ascii.size()];
-    return braille[tick % braille.size()];
 }
 
 StatusBufferInfo status_buffer_info(const core::Buffer& buffer, const core::Window& window,
