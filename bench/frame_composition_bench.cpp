@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "app/src/editor/run_loop_time.hpp"
 #include "app/src/loop/frame_composition.hpp"
 #include "app/src/loop/run_loop_state.hpp"
-#include "app/src/editor/run_loop_time.hpp"
 #include "bench/bench_texts.hpp"
 #include "core/src/buffer.hpp"
 

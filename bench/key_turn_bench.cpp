@@ -7,8 +7,8 @@
 #include <string>
 #include <thread>
 
-#include "app/src/loop/drains.hpp"
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/loop/drains.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "bench/bench_editor.hpp"
 #include "bench/large_texts.hpp"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/loop/normal_actions.hpp"
+#include "app/src/loop/run_loop_state.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"

@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/src/editor/edit_following.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/loop/normal_actions.hpp"
-#include "app/src/editor/edit_following.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"

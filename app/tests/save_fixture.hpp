@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/src/loop/external_change_events.hpp"
-#include "app/src/editor/save_queues.hpp"
-#include "app/src/files/saving.hpp"
 #include "app/src/editor/pending_input.hpp"
 #include "app/src/editor/question_guard.hpp"
+#include "app/src/editor/save_queues.hpp"
+#include "app/src/files/saving.hpp"
+#include "app/src/loop/external_change_events.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_lookup.hpp"

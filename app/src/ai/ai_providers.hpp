@@ -4,9 +4,9 @@
 // the configured one). The configured kind chooses which of them an action asks.
 
 #include "app/src/ai/claude_provider.hpp"
-#include "app/src/keys/ex_command.hpp"
 #include "app/src/config/config.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/keys/ex_command.hpp"
 #include "core/src/ai/ai_request.hpp"
 
 namespace nembra::app {

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "app/src/editor/editor_state.hpp"
-#include "app/src/view/line_layout.hpp"
 #include "app/src/editor/window_places.hpp"
+#include "app/src/view/line_layout.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/visual_selection.hpp"

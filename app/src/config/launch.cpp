@@ -6,12 +6,12 @@
 #include <set>
 
 #include "app/src/base/language_catalog.hpp"
-#include "core/src/text_escape.hpp"
 #include "app/src/base/white_space.hpp"
 #include "core/src/path_display.hpp"
+#include "core/src/path_utf8.hpp"
+#include "core/src/text_escape.hpp"
 #include "core/src/utf8_check.hpp"
 #include "core/src/utf8_repair.hpp"
-#include "core/src/path_utf8.hpp"
 #include "platform/src/path_query.hpp"
 #include "platform/src/path_text.hpp"
 

@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "core/src/overloaded.hpp"
+#include "core/src/path_utf8.hpp"
 #include "core/src/utf8_check.hpp"
 #include "core/src/utf8_repair.hpp"
-#include "core/src/path_utf8.hpp"
 #include "platform/src/known_dirs.hpp"
 #include "platform/src/path_text.hpp"
 #include "platform/src/small_files.hpp"

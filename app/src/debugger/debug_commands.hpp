@@ -9,8 +9,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/src/keys/ex_command.hpp"
 #include "app/src/debugger/debugger.hpp"
+#include "app/src/keys/ex_command.hpp"
 #include "app/src/picker/debug_profile_picker.hpp"
 
 namespace nembra::app {

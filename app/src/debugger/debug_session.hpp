@@ -14,9 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/src/config/server_configs.hpp"
 #include "app/src/keys/ex_command.hpp"
 #include "app/src/state/debug_breakpoints.hpp"
-#include "app/src/config/server_configs.hpp"
 #include "core/src/dap/client.hpp"
 
 namespace nembra::app {

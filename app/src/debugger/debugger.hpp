@@ -12,9 +12,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "app/src/state/debug_breakpoints.hpp"
 #include "app/src/config/server_configs.hpp"
 #include "app/src/debugger/debug_session.hpp"
+#include "app/src/state/debug_breakpoints.hpp"
 #include "app/src/view/pane_marks.hpp"
 #include "core/src/buffer_id.hpp"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/src/config/config_choices.hpp"
-#include "app/src/keys/keys.hpp"
 #include "app/src/editor/visual_state.hpp"
+#include "app/src/keys/keys.hpp"
 #include "app/src/view/popups.hpp"
 #include "app/src/view/theme.hpp"
 #include "core/src/buffer_id.hpp"

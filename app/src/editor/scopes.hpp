@@ -8,10 +8,10 @@
 #include <map>
 #include <vector>
 
-#include "app/src/keys/keys.hpp"
 #include "app/src/editor/editor_state.hpp"
-#include "app/src/editor/state_parts_fwd.hpp"
 #include "app/src/editor/session_capture.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/keys/keys.hpp"
 
 namespace nembra::app {
 

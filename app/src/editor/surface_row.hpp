@@ -9,10 +9,10 @@
 #include <optional>
 #include <string_view>
 
-#include "app/src/keys/keys.hpp"
 #include "app/src/editor/editor_state.hpp"
-#include "app/src/editor/state_parts_fwd.hpp"
 #include "app/src/editor/frame_areas.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/keys/keys.hpp"
 #include "core/src/direction.hpp"
 #include "tui/src/frame.hpp"
 #include "tui/src/input_event.hpp"

@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "app/src/keys/keys.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
 #include "app/src/editor/visual_state.hpp"
+#include "app/src/keys/keys.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/strong_typedef.hpp"
 #include "core/src/text_replacement.hpp"

@@ -2,21 +2,21 @@
 
 #include <fmt/format.h>
 
-#include "app/src/explorer/commander_dialogs.hpp"
-#include "app/src/explorer/commander_keys.hpp"
-#include "app/src/explorer/commander_render.hpp"
-#include "app/src/explorer/explorer_state.hpp"
-#include "app/src/explorer/explorer_surface.hpp"
-#include "app/src/files/open_files.hpp"
+#include "app/src/editor/companion_panes.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/loop_requests.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/state_parts.hpp"
 #include "app/src/editor/surface_states.hpp"
+#include "app/src/explorer/commander_dialogs.hpp"
+#include "app/src/explorer/commander_keys.hpp"
+#include "app/src/explorer/commander_render.hpp"
+#include "app/src/explorer/explorer_state.hpp"
+#include "app/src/explorer/explorer_surface.hpp"
+#include "app/src/files/open_files.hpp"
 #include "app/src/state/logging.hpp"
 #include "app/src/view/draw.hpp"
-#include "app/src/editor/companion_panes.hpp"
 #include "core/src/motion.hpp"
 
 namespace nembra::app {

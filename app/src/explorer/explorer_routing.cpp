@@ -1,11 +1,11 @@
 #include "app/src/explorer/explorer_routing.hpp"
 
-#include "app/src/explorer/explorer_state.hpp"
-#include "app/src/explorer/explorer_surface.hpp"
-#include "app/src/explorer/explorer_tabs.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/state_parts.hpp"
 #include "app/src/editor/surface_states.hpp"
+#include "app/src/explorer/explorer_state.hpp"
+#include "app/src/explorer/explorer_surface.hpp"
+#include "app/src/explorer/explorer_tabs.hpp"
 
 namespace nembra::app {
 

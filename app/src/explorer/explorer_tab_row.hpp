@@ -8,9 +8,9 @@
 #include <optional>
 #include <string_view>
 
+#include "app/src/editor/state_parts_fwd.hpp"
 #include "app/src/explorer/explorer_state.hpp"
 #include "app/src/keys/keys.hpp"
-#include "app/src/editor/state_parts_fwd.hpp"
 #include "app/src/view/theme.hpp"
 #include "core/src/rect.hpp"
 #include "core/src/strong_typedef.hpp"

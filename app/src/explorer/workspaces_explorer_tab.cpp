@@ -1,6 +1,5 @@
 #include "app/src/explorer/workspaces_explorer_tab.hpp"
 
-#include "app/src/explorer/explorer_state.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/scopes.hpp"
@@ -8,13 +7,14 @@
 #include "app/src/editor/state_parts.hpp"
 #include "app/src/editor/surface_states.hpp"
 #include "app/src/editor/view_state.hpp"
+#include "app/src/editor/workspace_requests.hpp"
+#include "app/src/explorer/explorer_state.hpp"
+#include "app/src/explorer/workspaces_view_render.hpp"
 #include "app/src/questions/dialog.hpp"
 #include "app/src/spelling/personal_dictionary.hpp"
 #include "app/src/spelling/spell_checker.hpp"
 #include "app/src/state/remembered_state.hpp"
 #include "app/src/windows/window_panes.hpp"
-#include "app/src/editor/workspace_requests.hpp"
-#include "app/src/explorer/workspaces_view_render.hpp"
 #include "core/src/buffer.hpp"
 
 namespace nembra::app {

@@ -3,8 +3,8 @@
 // handling of the view's answers (a switch, or a catalog save) with the guard that holds the
 // workspace keys back while a workspace worker runs.
 
-#include "app/src/explorer/explorer_tabs.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/explorer/explorer_tabs.hpp"
 
 namespace nembra::app {
 

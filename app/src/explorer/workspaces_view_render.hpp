@@ -5,8 +5,8 @@
 #include <optional>
 #include <string_view>
 
-#include "app/src/view/theme.hpp"
 #include "app/src/explorer/workspaces_view.hpp"
+#include "app/src/view/theme.hpp"
 #include "core/src/rect.hpp"
 #include "tui/src/frame.hpp"
 

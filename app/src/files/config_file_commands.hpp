@@ -9,8 +9,8 @@
 #include <string_view>
 #include <variant>
 
-#include "app/src/keys/keys.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/keys/keys.hpp"
 #include "core/src/strong_typedef.hpp"
 #include "platform/src/io_error.hpp"
 

@@ -2,12 +2,12 @@
 
 #include <fmt/format.h>
 
-#include "app/src/files/external_changes.hpp"
-#include "app/src/files/saving.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/pending_input.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
+#include "app/src/files/external_changes.hpp"
+#include "app/src/files/saving.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/markdown/projection.hpp"

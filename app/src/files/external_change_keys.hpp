@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "app/src/editor/save_queues.hpp"
-#include "app/src/keys/keys.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/keys/keys.hpp"
 #include "app/src/questions/dialog.hpp"
 #include "core/src/markdown/projection.hpp"
 #include "core/src/strong_typedef.hpp"

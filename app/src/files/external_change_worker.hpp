@@ -15,8 +15,8 @@
 #include <string>
 #include <variant>
 
-#include "app/src/files/checked_write.hpp"
 #include "app/src/editor/disk_snapshot.hpp"
+#include "app/src/files/checked_write.hpp"
 #include "core/src/buffer_id.hpp"
 #include "platform/src/channel.hpp"
 

@@ -23,8 +23,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/src/files/checked_write.hpp"
 #include "app/src/editor/disk_snapshot.hpp"
+#include "app/src/files/checked_write.hpp"
 #include "app/src/files/external_change_worker.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/buffer_id.hpp"

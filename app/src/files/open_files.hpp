@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/src/keys/keys.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/keys/keys.hpp"
 #include "core/src/change_log.hpp"
 #include "core/src/file_buffers.hpp"
 #include "core/src/window.hpp"

@@ -1,23 +1,22 @@
 #include "app/src/files/saving.hpp"
 
 #include <algorithm>
-#include <thread>
 #include <utility>
 
 #include <fmt/format.h>
 
-#include "app/src/editor/command_requests.hpp"
 #include "app/src/base/language_catalog.hpp"
-#include "app/src/files/external_changes.hpp"
-#include "app/src/formatting/formatter_executor.hpp"
+#include "app/src/editor/command_requests.hpp"
+#include "app/src/editor/edit_following.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/pending_input.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/surface_states.hpp"
 #include "app/src/editor/unavailable.hpp"
+#include "app/src/files/external_changes.hpp"
+#include "app/src/formatting/formatter_executor.hpp"
 #include "app/src/state/logging.hpp"
-#include "app/src/editor/edit_following.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/line_ending.hpp"

@@ -16,10 +16,10 @@
 
 #include "app/src/editor/command_requests.hpp"
 #include "app/src/editor/disk_snapshot.hpp"
-#include "app/src/editor/save_queues.hpp"
-#include "app/src/keys/keys.hpp"
 #include "app/src/editor/pending_input.hpp"
+#include "app/src/editor/save_queues.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/keys/keys.hpp"
 #include "core/src/buffer_id.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/layout.hpp"

@@ -1,11 +1,11 @@
 #include "app/src/formatting/format_commands.hpp"
 
 #include "app/src/base/language_catalog.hpp"
-#include "app/src/formatting/formatter_executor.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/unavailable.hpp"
+#include "app/src/formatting/formatter_executor.hpp"
 #include "app/src/modes/visual_loop_keys.hpp"
 #include "app/src/state/remembered_state.hpp"
 #include "app/src/view/line_layout.hpp"

@@ -2,8 +2,8 @@
 
 #include <array>
 
-#include "app/src/config/bounded_toml.hpp"
 #include "app/src/base/text_escape.hpp"
+#include "app/src/config/bounded_toml.hpp"
 #include "platform/src/path_text.hpp"
 #include "platform/src/small_files.hpp"
 

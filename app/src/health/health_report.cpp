@@ -4,13 +4,13 @@
 #include <fmt/format.h>
 #include <variant>
 
+#include "app/src/base/cli.hpp"
 #include "app/src/base/language_catalog.hpp"
+#include "app/src/config/launch.hpp"
 #include "app/src/installs/install_commands.hpp"
 #include "app/src/installs/install_dialog.hpp"
 #include "app/src/installs/install_planning.hpp"
-#include "app/src/config/launch.hpp"
 #include "app/src/installs/recipes.hpp"
-#include "app/src/base/cli.hpp"
 #include "app/src/view/draw.hpp"
 #include "core/src/utf8.hpp"
 #include "core/src/utf8_check.hpp"

@@ -5,17 +5,17 @@
 #include "app/src/ai/claude_provider.hpp"
 #include "app/src/copilot/copilot_client.hpp"
 #include "app/src/debugger/debugger.hpp"
-#include "app/src/health/health_screen.hpp"
-#include "app/src/installs/install_commands.hpp"
-#include "app/src/installs/installer_surface.hpp"
-#include "app/src/installs/managed_installs.hpp"
-#include "app/src/language_servers/language_servers.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/state_parts.hpp"
 #include "app/src/editor/surface_states.hpp"
 #include "app/src/explorer/workspaces_view.hpp"
+#include "app/src/health/health_screen.hpp"
+#include "app/src/installs/install_commands.hpp"
+#include "app/src/installs/installer_surface.hpp"
+#include "app/src/installs/managed_installs.hpp"
+#include "app/src/language_servers/language_servers.hpp"
 
 namespace nembra::app {
 namespace {

@@ -3,9 +3,9 @@
 // at LSP status" action, drawn instead of the windows, fed fresh language-server, Copilot and
 // AI provider statuses every turn, keys in Health mode; the action of a row runs here.
 
-#include "app/src/health/health_screen.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
 #include "app/src/editor/surface_row.hpp"
+#include "app/src/health/health_screen.hpp"
 
 namespace nembra::app {
 

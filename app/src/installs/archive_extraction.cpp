@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/src/installs/artifact_download.hpp"
 #include "app/src/config/launch.hpp"
+#include "app/src/installs/artifact_download.hpp"
 #include "core/src/installs/archive_reader.hpp"
 #include "core/src/overloaded.hpp"
 #include "core/src/text_escape.hpp"

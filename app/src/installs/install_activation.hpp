@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/src/installs/install_dialog.hpp"
 #include "app/src/config/manifest.hpp"
+#include "app/src/installs/install_dialog.hpp"
 #include "app/src/installs/recipes.hpp"
 #include "core/src/lsp/manager.hpp"
 

@@ -3,8 +3,8 @@
 // check that managed installation is available, then open the installer dialog for the key
 // given (or the focused buffer's language), or put the installer's refusal on the status line.
 
-#include "app/src/keys/ex_command.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/keys/ex_command.hpp"
 
 namespace nembra::app {
 

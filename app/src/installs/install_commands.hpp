@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/src/installs/install_dialog.hpp"
 #include "app/src/config/manifest.hpp"
+#include "app/src/installs/install_dialog.hpp"
 #include "app/src/installs/recipes.hpp"
 #include "app/src/keys/keys.hpp"
 #include "core/src/lsp/server_launch_source.hpp"

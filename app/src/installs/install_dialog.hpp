@@ -15,8 +15,8 @@
 #include <variant>
 #include <vector>
 
-#include "app/src/installs/install_job.hpp"
 #include "app/src/config/manifest.hpp"
+#include "app/src/installs/install_job.hpp"
 #include "app/src/installs/recipes.hpp"
 #include "app/src/keys/keys.hpp"
 #include "core/src/language.hpp"

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "app/src/installs/artifact_integrity.hpp"
 #include "app/src/config/launch.hpp"
+#include "app/src/installs/artifact_integrity.hpp"
 #include "app/src/installs/manifest_lock.hpp"
 #include "app/src/installs/npm_install.hpp"
 #include "app/src/installs/python_install.hpp"

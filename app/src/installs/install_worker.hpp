@@ -12,10 +12,10 @@
 #include <thread>
 #include <variant>
 
+#include "app/src/config/manifest.hpp"
 #include "app/src/installs/artifact_download.hpp"
 #include "app/src/installs/contained_step.hpp"
 #include "app/src/installs/install_job.hpp"
-#include "app/src/config/manifest.hpp"
 #include "core/src/installs/https_get.hpp"
 #include "platform/src/channel.hpp"
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/src/installs/install_commands.hpp"
-#include "app/src/installs/managed_installs.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
 #include "app/src/editor/surface_row.hpp"
+#include "app/src/installs/install_commands.hpp"
+#include "app/src/installs/managed_installs.hpp"
 
 namespace nembra::app {
 

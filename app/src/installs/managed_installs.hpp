@@ -8,8 +8,8 @@
 #include <string>
 #include <variant>
 
-#include "app/src/installs/install_worker.hpp"
 #include "app/src/config/manifest.hpp"
+#include "app/src/installs/install_worker.hpp"
 
 namespace nembra::app {
 

@@ -6,8 +6,8 @@
 
 #include <expected>
 
-#include "app/src/installs/install_job.hpp"
 #include "app/src/config/manifest.hpp"
+#include "app/src/installs/install_job.hpp"
 #include "platform/src/handle.hpp"
 
 namespace nembra::app {

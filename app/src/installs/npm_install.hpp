@@ -15,10 +15,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/src/config/manifest.hpp"
 #include "app/src/installs/artifact_download.hpp"
 #include "app/src/installs/contained_step.hpp"
 #include "app/src/installs/install_job.hpp"
-#include "app/src/config/manifest.hpp"
 #include "app/src/installs/release_install.hpp"
 
 namespace nembra::app {

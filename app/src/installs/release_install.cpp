@@ -1,8 +1,8 @@
 #include "app/src/installs/release_install.hpp"
 
 #include "app/src/base/language_catalog.hpp"
-#include "app/src/installs/archive_extraction.hpp"
 #include "app/src/config/launch.hpp"
+#include "app/src/installs/archive_extraction.hpp"
 #include "app/src/installs/manifest_lock.hpp"
 #include "app/src/installs/staging.hpp"
 #include "core/src/overloaded.hpp"

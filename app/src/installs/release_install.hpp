@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/src/config/manifest.hpp"
 #include "app/src/installs/artifact_download.hpp"
 #include "app/src/installs/install_job.hpp"
-#include "app/src/config/manifest.hpp"
 #include "platform/src/channel.hpp"
 
 namespace nembra::app {

@@ -2,8 +2,8 @@
 
 #include <atomic>
 
-#include "app/src/installs/artifact_download.hpp"
 #include "app/src/config/launch.hpp"
+#include "app/src/installs/artifact_download.hpp"
 #include "core/src/utf8_repair.hpp"
 #include "platform/src/dir_entries.hpp"
 #include "platform/src/directory_list.hpp"

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/src/installs/install_job.hpp"
 #include "app/src/config/manifest.hpp"
+#include "app/src/installs/install_job.hpp"
 #include "platform/src/channel.hpp"
 
 namespace nembra::app {

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <variant>
 
-#include "app/src/keys/ai_text_action_kind.hpp"
 #include "app/src/keys/action.hpp"
+#include "app/src/keys/ai_text_action_kind.hpp"
 #include "app/src/keys/loop_handler.hpp"
 #include "core/src/language.hpp"
 

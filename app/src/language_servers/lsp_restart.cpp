@@ -1,11 +1,11 @@
-#include "app/src/language_servers/cursor_tooltip.hpp"
-#include "app/src/language_servers/definition_jump.hpp"
-#include "app/src/language_servers/language_servers.hpp"
-#include "app/src/language_servers/lsp_restart.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/view_state.hpp"
+#include "app/src/language_servers/cursor_tooltip.hpp"
+#include "app/src/language_servers/definition_jump.hpp"
+#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/language_servers/lsp_restart.hpp"
 
 #include <fmt/format.h>
 

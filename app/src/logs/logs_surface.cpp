@@ -1,12 +1,12 @@
 #include "app/src/logs/logs_surface.hpp"
 
 #include "app/src/editor/command_services.hpp"
-#include "app/src/logs/logs_screen.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/state_parts.hpp"
 #include "app/src/editor/surface_states.hpp"
+#include "app/src/logs/logs_screen.hpp"
 
 namespace nembra::app {
 namespace {

@@ -3,18 +3,18 @@
 #include <array>
 #include <utility>
 
-#include "app/src/loop/ex_executor.hpp"
 #include "app/src/debugger/debug_command_flow.hpp"
-#include "app/src/formatting/format_commands.hpp"
-#include "app/src/language_servers/cursor_tooltip.hpp"
 #include "app/src/editor/editor_state.hpp"
-#include "app/src/loop/input_dispatch.hpp"
 #include "app/src/editor/question_queue.hpp"
-#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/state_parts.hpp"
 #include "app/src/editor/surface_states.hpp"
 #include "app/src/editor/view_state.hpp"
+#include "app/src/formatting/format_commands.hpp"
+#include "app/src/language_servers/cursor_tooltip.hpp"
+#include "app/src/loop/ex_executor.hpp"
+#include "app/src/loop/input_dispatch.hpp"
+#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/modes/normal_pending.hpp"
 #include "app/src/view/pane_mouse.hpp"
 #include "app/src/windows/window_panes.hpp"

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/src/keys/action.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/keys/action.hpp"
 #include "app/src/loop/normal_actions.hpp"
 #include "app/src/modes/normal_pending.hpp"
 

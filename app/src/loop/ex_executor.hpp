@@ -17,9 +17,9 @@
 
 #include "app/src/clipboard/clipboard.hpp"
 #include "app/src/command_line/command_mode.hpp"
-#include "app/src/keys/ex_command.hpp"
 #include "app/src/editor/command_services.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/keys/ex_command.hpp"
 #include "app/src/state/syntax_overrides.hpp"
 #include "app/src/view/line_layout.hpp"
 #include "core/src/buffer.hpp"

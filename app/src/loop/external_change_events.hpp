@@ -9,9 +9,9 @@
 #include <cstdint>
 
 #include "app/src/editor/disk_snapshot.hpp"
-#include "app/src/keys/keys.hpp"
 #include "app/src/editor/run_loop_io.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/keys/keys.hpp"
 #include "core/src/buffer_id.hpp"
 #include "platform/src/io_error.hpp"
 

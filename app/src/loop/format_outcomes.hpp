@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/src/editor/drain_context.hpp"
-#include "app/src/keys/keys.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/keys/keys.hpp"
 #include "core/src/strong_typedef.hpp"
 
 

@@ -5,9 +5,9 @@
 #include <span>
 
 #include "app/src/editor/frame_keep.hpp"
+#include "app/src/editor/run_loop_time.hpp"
 #include "app/src/loop/question_table.hpp"
 #include "app/src/loop/run_loop_state.hpp"
-#include "app/src/editor/run_loop_time.hpp"
 #include "app/src/loop/surfaces.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/view/tooltip_lines.hpp"

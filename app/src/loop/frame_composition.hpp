@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/src/keys/keys.hpp"
 #include "app/src/editor/frame_keep.hpp"
 #include "app/src/editor/run_loop_io.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/keys/keys.hpp"
 #include "core/src/strong_typedef.hpp"
 #include "tui/src/frame.hpp"
 #include "tui/src/render.hpp"

@@ -11,12 +11,12 @@
 #include <optional>
 #include <string>
 
-#include "app/src/keys/action.hpp"
 #include "app/src/editor/loop_requests.hpp"
 #include "app/src/editor/pending_input.hpp"
-#include "app/src/loop/question_table.hpp"
 #include "app/src/editor/run_loop_io.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/keys/action.hpp"
+#include "app/src/loop/question_table.hpp"
 #include "tui/src/input_event.hpp"
 
 namespace nembra::app {

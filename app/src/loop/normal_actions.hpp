@@ -13,9 +13,9 @@
 #include <span>
 #include <string>
 
-#include "app/src/keys/action.hpp"
-#include "app/src/editor/state_parts_fwd.hpp"
 #include "app/src/editor/change_record.hpp"
+#include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/keys/action.hpp"
 #include "app/src/modes/visual.hpp"
 #include "app/src/spelling/spelling_review.hpp"
 #include "core/src/operator.hpp"

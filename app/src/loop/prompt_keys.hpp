@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "app/src/keys/ex_command.hpp"
 #include "app/src/debugger/debug_panel.hpp"
-#include "app/src/keys/keys.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/keys/ex_command.hpp"
+#include "app/src/keys/keys.hpp"
 #include "core/src/strong_typedef.hpp"
 #include "tui/src/input_event.hpp"
 

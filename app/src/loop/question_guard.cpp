@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/src/editor/command_requests.hpp"
 #include "app/src/copilot/copilot_prompt_dialog.hpp"
-#include "app/src/explorer/explorer_state.hpp"
+#include "app/src/editor/command_requests.hpp"
 #include "app/src/editor/save_queues.hpp"
+#include "app/src/explorer/explorer_state.hpp"
 #include "app/src/loop/question_table.hpp"
 #include "app/src/loop/run_loop_state.hpp"
 #include "core/src/motion.hpp"

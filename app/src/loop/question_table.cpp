@@ -3,17 +3,17 @@
 #include <array>
 
 #include "app/src/ai/ai_text_action.hpp"
-#include "app/src/editor/command_requests.hpp"
 #include "app/src/copilot/copilot_prompt_dialog.hpp"
 #include "app/src/debugger/debug_panel.hpp"
-#include "app/src/questions/discard_hunk_prompt.hpp"
+#include "app/src/editor/command_requests.hpp"
 #include "app/src/editor/question_queue.hpp"
-#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/state_parts.hpp"
+#include "app/src/explorer/workspaces_view.hpp"
 #include "app/src/files/external_change_keys.hpp"
 #include "app/src/loop/run_loop_dialogs.hpp"
-#include "app/src/explorer/workspaces_view.hpp"
+#include "app/src/loop/run_loop_state.hpp"
+#include "app/src/questions/discard_hunk_prompt.hpp"
 
 namespace nembra::app {
 namespace {

@@ -12,8 +12,8 @@
 
 #include "app/src/editor/question_guard.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
-#include "app/src/questions/dialog.hpp"
 #include "app/src/loop/prompt_keys.hpp"
+#include "app/src/questions/dialog.hpp"
 #include "tui/src/frame.hpp"
 #include "tui/src/input_event.hpp"
 

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/src/ai/claude_key_store.hpp"
-#include "app/src/keys/ex_command.hpp"
 #include "app/src/config/config.hpp"
 #include "app/src/editor/run_loop_io.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/keys/ex_command.hpp"
 #include "app/src/state/remembered_state.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/cursor.hpp"

@@ -5,12 +5,12 @@
 #include <fmt/format.h>
 
 #include "app/src/ai/ai_text_action.hpp"
-#include "app/src/editor/command_requests.hpp"
 #include "app/src/copilot/copilot_prompt_dialog.hpp"
-#include "app/src/questions/discard_hunk_prompt.hpp"
+#include "app/src/editor/command_requests.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
+#include "app/src/questions/discard_hunk_prompt.hpp"
 #include "app/src/questions/unsaved_quit_prompt.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/buffer_lookup.hpp"

@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <optional>
 
-#include "app/src/keys/keys.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/keys/keys.hpp"
 #include "app/src/questions/dialog.hpp"
 #include "core/src/strong_typedef.hpp"
 

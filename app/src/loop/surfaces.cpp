@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/src/debugger/debug_panel_surface.hpp"
+#include "app/src/debugger/debug_pickers_surface.hpp"
 #include "app/src/diagnostics/diagnostics_surface.hpp"
 #include "app/src/explorer/explorer_surface.hpp"
 #include "app/src/git/git_hunks_surface.hpp"
@@ -14,7 +15,6 @@
 #include "app/src/loop/run_loop_state.hpp"
 #include "app/src/outline/outline_surface.hpp"
 #include "app/src/palette/palette_surface.hpp"
-#include "app/src/debugger/debug_pickers_surface.hpp"
 #include "app/src/picker/file_picker_surface.hpp"
 #include "app/src/picker/live_grep_surface.hpp"
 #include "app/src/spelling/spelling_surface.hpp"

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "app/src/installs/artifact_download.hpp"
-#include "app/src/state/logging.hpp"
 #include "app/src/loop/workspace_runtime.hpp"
+#include "app/src/state/logging.hpp"
 #include "platform/src/abort_hook.hpp"
 #include "platform/src/crash_files.hpp"
 #include "platform/src/path_text.hpp"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/src/keys/keys.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
 #include "app/src/editor/workspace_requests.hpp"
+#include "app/src/keys/keys.hpp"
 #include "core/src/strong_typedef.hpp"
 
 

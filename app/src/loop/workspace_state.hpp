@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/src/debugger/debugger.hpp"
-#include "app/src/keys/keys.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/keys/keys.hpp"
 #include "app/src/state/workspace_profile.hpp"
 #include "app/src/state/workspace_ui_state.hpp"
 #include "core/src/strong_typedef.hpp"

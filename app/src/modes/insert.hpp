@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/src/modes/completion_menu.hpp"
 #include "app/src/keys/keys.hpp"
+#include "app/src/modes/completion_menu.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/cursor.hpp"
 #include "tui/src/input_event.hpp"

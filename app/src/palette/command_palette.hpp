@@ -10,8 +10,8 @@
 #include <span>
 #include <string>
 
-#include "app/src/keys/keys.hpp"
 #include "app/src/editor/synthetic_input.hpp"
+#include "app/src/keys/keys.hpp"
 #include "app/src/palette/palette_entries.hpp"
 #include "app/src/view/theme.hpp"
 #include "core/src/picker/picker.hpp"

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <deque>
 
-#include "app/src/keys/ex_command.hpp"
 #include "app/src/base/white_space.hpp"
+#include "app/src/keys/ex_command.hpp"
 #include "core/src/motion.hpp"
 #include "core/src/substitute.hpp"
 #include "core/src/word.hpp"

@@ -5,8 +5,8 @@
 #include <mutex>
 #include <vector>
 
-#include "app/src/state/state_files.hpp"
 #include "app/src/base/text_escape.hpp"
+#include "app/src/state/state_files.hpp"
 #include "platform/src/fs_sync.hpp"
 #include "platform/src/small_files.hpp"
 

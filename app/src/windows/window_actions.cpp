@@ -2,14 +2,14 @@
 
 #include <fmt/format.h>
 
-#include "app/src/files/open_files.hpp"
+#include "app/src/base/cli.hpp"
+#include "app/src/editor/companion_panes.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/service_state.hpp"
-#include "app/src/base/cli.hpp"
-#include "app/src/state/logging.hpp"
+#include "app/src/files/open_files.hpp"
 #include "app/src/questions/unsaved_quit_prompt.hpp"
-#include "app/src/editor/companion_panes.hpp"
+#include "app/src/state/logging.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/buffer_open.hpp"
 #include "core/src/layout_geometry.hpp"

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "app/src/keys/ex_command.hpp"
-#include "app/src/keys/action.hpp"
-#include "app/src/keys/keys.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/keys/action.hpp"
+#include "app/src/keys/ex_command.hpp"
+#include "app/src/keys/keys.hpp"
 #include "core/src/rect.hpp"
 #include "core/src/strong_typedef.hpp"
 #include "core/src/window.hpp"

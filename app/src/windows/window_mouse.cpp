@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "app/src/editor/change_record.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/view_state.hpp"
-#include "app/src/editor/change_record.hpp"
 #include "app/src/modes/insert.hpp"
 #include "app/src/modes/normal_keys.hpp"
 #include "app/src/view/cursor_position.hpp"

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "app/src/keys/keys.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
+#include "app/src/keys/keys.hpp"
 #include "core/src/rect.hpp"
 #include "core/src/strong_typedef.hpp"
 #include "tui/src/input_event.hpp"

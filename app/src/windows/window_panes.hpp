@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/src/editor/frame_areas.hpp"
 #include "app/src/editor/run_loop_io.hpp"
 #include "app/src/editor/screen_places.hpp"
 #include "app/src/editor/state_parts_fwd.hpp"
@@ -18,7 +19,6 @@
 #include "app/src/view/frame_rows.hpp"
 #include "app/src/view/pane_mouse.hpp"
 #include "app/src/view/status_line.hpp"
-#include "app/src/editor/frame_areas.hpp"
 #include "platform/src/console.hpp"
 #include "tui/src/frame.hpp"
 

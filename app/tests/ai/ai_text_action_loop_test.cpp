@@ -10,8 +10,8 @@
 
 #include "app/src/ai/ai_text_action.hpp"
 #include "app/src/ai/copilot_cli_provider.hpp"
-#include "app/src/loop/question_table.hpp"
 #include "app/src/explorer/workspaces_view.hpp"
+#include "app/src/loop/question_table.hpp"
 #include "app/tests/ai/memory_key_store.hpp"
 #include "app/tests/installs/https_fixture.hpp"
 #include "app/tests/loop/editor_fixture.hpp"

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "app/src/ai/ai_suggestion_apply.hpp"
+#include "app/src/editor/editor_state.hpp"
 #include "app/src/explorer/explorer_state.hpp"
 #include "app/src/installs/install_dialog.hpp"
-#include "app/src/editor/editor_state.hpp"
 #include "app/src/modes/surround_keys.hpp"
 #include "app/src/outline/outline_view.hpp"
 #include "app/src/view/line_layout.hpp"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/src/file_create.hpp"
 #include "app/src/base/cli.hpp"
-#include "platform/src/path_text.hpp"
 #include "app/src/program/program_main.hpp"
+#include "platform/src/file_create.hpp"
+#include "platform/src/path_text.hpp"
 
 namespace nembra::app {
 namespace {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/src/loop/ex_executor.hpp"
 #include "app/src/editor/save_queues.hpp"
+#include "app/src/loop/ex_executor.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/buffer_lookup.hpp"
 #include "core/src/lsp/command.hpp"

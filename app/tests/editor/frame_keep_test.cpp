@@ -7,8 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "app/src/loop/frame_composition.hpp"
 #include "app/src/editor/frame_keep.hpp"
+#include "app/src/loop/frame_composition.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 
 namespace nembra::app {

@@ -1,11 +1,11 @@
-#include "app/src/language_servers/language_servers.hpp"
 #include "app/src/editor/editor_state.hpp"
 #include "app/src/editor/question_queue.hpp"
-#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/state_parts.hpp"
 #include "app/src/editor/surface_states.hpp"
 #include "app/src/editor/view_state.hpp"
+#include "app/src/language_servers/language_servers.hpp"
+#include "app/src/loop/run_loop_state.hpp"
 #include "core/src/markdown/projection.hpp"
 
 #include <gtest/gtest.h>

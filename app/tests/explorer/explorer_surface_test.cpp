@@ -7,13 +7,13 @@
 #include <memory>
 #include <thread>
 
+#include "app/src/editor/question_guard.hpp"
 #include "app/src/explorer/explorer_memory.hpp"
 #include "app/src/explorer/explorer_opening.hpp"
 #include "app/src/explorer/explorer_state.hpp"
-#include "app/src/installs/install_job.hpp"
-#include "app/src/editor/question_guard.hpp"
-#include "app/src/state/persisted_path.hpp"
 #include "app/src/explorer/workspaces_view.hpp"
+#include "app/src/installs/install_job.hpp"
+#include "app/src/state/persisted_path.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/fs_ops/fs_op_types.hpp"
 #include "core/src/motion.hpp"

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/src/explorer/workspaces_view.hpp"
+#include "app/src/explorer/workspaces_view_render.hpp"
 #include "app/src/questions/dialog.hpp"
 #include "app/src/state/persisted_path.hpp"
 #include "app/src/view/theme.hpp"
-#include "app/src/explorer/workspaces_view.hpp"
-#include "app/src/explorer/workspaces_view_render.hpp"
 #include "core/tests/temp_dir.hpp"
 #include "platform/src/path_text.hpp"
 #include "tui/src/frame.hpp"

@@ -6,10 +6,10 @@
 #include <fmt/format.h>
 
 #include "app/src/editor/command_requests.hpp"
-#include "app/src/loop/format_outcomes.hpp"
+#include "app/src/editor/pending_input.hpp"
 #include "app/src/editor/save_queues.hpp"
 #include "app/src/formatting/formatter_executor.hpp"
-#include "app/src/editor/pending_input.hpp"
+#include "app/src/loop/format_outcomes.hpp"
 #include "app/src/state/logging.hpp"
 #include "app/tests/formatting/formatting_fixture.hpp"
 #include "app/tests/save_fixture.hpp"

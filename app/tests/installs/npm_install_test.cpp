@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/src/installs/install_planning.hpp"
 #include "app/src/config/launch.hpp"
+#include "app/src/installs/install_planning.hpp"
 #include "app/tests/installs/install_fixture.hpp"
 #include "core/src/base64.hpp"
 #include "platform/src/file_create.hpp"

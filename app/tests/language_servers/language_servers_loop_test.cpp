@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "app/src/language_servers/language_servers.hpp"
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/language_servers/language_servers.hpp"
 #include "app/src/state/logging.hpp"
 #include "app/src/windows/window_panes.hpp"
 #include "app/tests/language_servers/served_editor.hpp"

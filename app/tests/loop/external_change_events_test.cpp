@@ -1,10 +1,10 @@
 // Files changed behind the editor's back, seen through the run loop: automatic reloads, the
 // question about a modified buffer and what each answer does, deleted files, and the dialog.
 
-#include "app/src/files/external_changes.hpp"
+#include "app/src/editor/question_guard.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/files/external_change_keys.hpp"
-#include "app/src/editor/question_guard.hpp"
+#include "app/src/files/external_changes.hpp"
 #include "app/tests/save_fixture.hpp"
 #include "core/src/buffer.hpp"
 #include "core/src/markdown/projection.hpp"

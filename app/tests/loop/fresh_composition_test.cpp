@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/src/loop/frame_composition.hpp"
 #include "app/src/editor/frame_keep.hpp"
+#include "app/src/loop/frame_composition.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "platform/src/file_create.hpp"
 

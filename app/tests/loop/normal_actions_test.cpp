@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "app/src/keys/ex_command.hpp"
-#include "app/src/loop/ex_executor.hpp"
 #include "app/src/files/config_file_commands.hpp"
+#include "app/src/keys/ex_command.hpp"
 #include "app/src/keys/keymap_config.hpp"
 #include "app/src/loop/actions.hpp"
+#include "app/src/loop/ex_executor.hpp"
 #include "app/src/loop/input_dispatch.hpp"
-#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/loop/normal_actions.hpp"
+#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/modes/normal_pending.hpp"
 #include "app/src/state/markdown_rendered_files.hpp"
 #include "app/src/view/line_layout.hpp"

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "app/src/questions/discard_hunk_prompt.hpp"
 #include "app/src/editor/ai_text_state.hpp"
-#include "app/src/editor/save_queues.hpp"
-#include "app/src/loop/drains.hpp"
-#include "app/src/loop/input_dispatch.hpp"
 #include "app/src/editor/question_queue.hpp"
-#include "app/src/loop/question_table.hpp"
-#include "app/src/loop/run_loop.hpp"
+#include "app/src/editor/save_queues.hpp"
 #include "app/src/editor/scopes.hpp"
 #include "app/src/explorer/workspaces_view.hpp"
+#include "app/src/loop/drains.hpp"
+#include "app/src/loop/input_dispatch.hpp"
+#include "app/src/loop/question_table.hpp"
+#include "app/src/loop/run_loop.hpp"
+#include "app/src/questions/discard_hunk_prompt.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "app/tests/save_fixture.hpp"
 #include "core/src/layout.hpp"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/src/installs/install_job.hpp"
-#include "app/src/loop/run_loop_state.hpp"
 #include "app/src/loop/normal_actions.hpp"
+#include "app/src/loop/run_loop_state.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "core/src/layout.hpp"
 #include "core/src/motion.hpp"

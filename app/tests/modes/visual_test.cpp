@@ -7,9 +7,9 @@
 #include <utility>
 
 #include "app/src/clipboard/clipboard.hpp"
+#include "app/src/explorer/workspaces_view.hpp"
 #include "app/src/modes/yank_follow_up.hpp"
 #include "app/src/view/line_layout.hpp"
-#include "app/src/explorer/workspaces_view.hpp"
 #include "app/tests/modes/mode_driver.hpp"
 #include "core/src/markdown/projection.hpp"
 #include "core/tests/byte_range.hpp"

@@ -6,8 +6,8 @@
 #include <sstream>
 #include <thread>
 
-#include "app/src/state/logging.hpp"
 #include "app/src/base/text_escape.hpp"
+#include "app/src/state/logging.hpp"
 #include "platform/testing/file_modes.hpp"
 #include "platform/testing/symbolic_links.hpp"
 #include "platform/testing/temporary_directories.hpp"

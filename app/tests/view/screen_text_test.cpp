@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "app/src/explorer/workspaces_view.hpp"
+#include "app/src/explorer/workspaces_view_render.hpp"
 #include "app/src/outline/breadcrumb_bar.hpp"
 #include "app/src/outline/outline_view.hpp"
 #include "app/src/picker/live_grep.hpp"
@@ -19,8 +21,6 @@
 #include "app/src/state/persisted_path.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/view/theme.hpp"
-#include "app/src/explorer/workspaces_view.hpp"
-#include "app/src/explorer/workspaces_view_render.hpp"
 #include "app/tests/flushed_screen.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "app/tests/spelling/manual_spell_checker.hpp"

@@ -3,11 +3,11 @@
 #include <string>
 
 #include "app/src/editor/view_state.hpp"
+#include "app/src/explorer/workspaces_view.hpp"
 #include "app/src/view/pane_marks.hpp"
 #include "app/src/view/pane_render.hpp"
-#include "app/src/windows/view_following.hpp"
 #include "app/src/view/viewport.hpp"
-#include "app/src/explorer/workspaces_view.hpp"
+#include "app/src/windows/view_following.hpp"
 #include "app/tests/loop/editor_fixture.hpp"
 #include "app/tests/numbered_lines.hpp"
 
