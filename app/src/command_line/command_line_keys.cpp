@@ -17,7 +17,7 @@ namespace nembra::app {
 
 void show_search_state(const SearchState& search, ViewState& view) {
     view.search_matches.clear();
-    for (const core::MatchRange& m : search.search_matches) view.search_matches.push_back({m.start, m.end});
+    for (const core::MatchRange& m : search.search_matches) view.search_matches.push_back({core::ByteOffset{m.start}, core::ByteOffset{m.end}});
     view.substitute_preview_lines.clear();
     for (const SubstitutePreviewLine& line : search.substitute_preview)
         view.substitute_preview_lines.push_back({line.line, line.text});

@@ -32,9 +32,10 @@ const ProjectionMap* refresh(ProjectionCache& cache, TableGeometryCache& tables,
 
 // Where the byte `f` of `line` is placed by the line's layout, or false if nowhere shown.
 bool place_in_layout(ProjectionCache& cache, const ProjectionMap* projections, const CursorInputs& in,
-                     std::uint64_t line, std::uint64_t f, std::uint64_t w, std::uint64_t left, DisplayPosition& pos) {
+                     core::LineIndex line, std::uint64_t f, std::uint64_t w, std::uint64_t left, DisplayPosition& pos) {
     const core::Window& window = in.window;
-    const std::uint64_t from_row = line == window.viewport_scroll_top ? window.viewport_scroll_top_visual_row : 0;
+    const std::uint64_t from_row =
+        line == core::LineIndex{window.viewport_scroll_top} ? window.viewport_scroll_top_visual_row : 0;
     const PaneLineLayout pane = cached_pane_line_layout(cache.line_layouts, projections, in.buffer, line, w, left,
                                                         in.soft_wrap, in.tab_width, in.inlays, from_row, in.rect.height);
     const VisualLine& layout = pane.get();
@@ -74,17 +75,18 @@ std::optional<ScreenCell> cursor_screen_position(ProjectionCache& cache, TableGe
                                            in.inlays, line.value());
     const RowOffset offset =
         placed ? RowOffset{true, placed->row_offset}
-               : line_row_offset(buffer, window.viewport_scroll_top, window.viewport_scroll_top_visual_row,
-                                 in.soft_wrap, w, r.height, projections, line.value(), in.tab_width, in.inlays);
+               : line_row_offset(buffer, core::LineIndex{window.viewport_scroll_top},
+                                 window.viewport_scroll_top_visual_row, in.soft_wrap, w, r.height, projections, line,
+                                 in.tab_width, in.inlays);
     if (!offset.visible) return std::nullopt;
     const core::ByteOffset f = buffer.line_col_to_byte(line, column);
     const std::uint64_t left = in.soft_wrap ? 0 : window.viewport_scroll_left;
     DisplayPosition pos;
-    const LineRange range = content_range(buffer, line.value());
-    if (!(projections && projections->contains(line.value())) && f >= core::ByteOffset{range.start} && f <= core::ByteOffset{range.end} &&
+    const LineRange range = content_range(buffer, line);
+    if (!(projections && projections->contains(line)) && f >= core::ByteOffset{range.start} && f <= core::ByteOffset{range.end} &&
         plain_ascii_line(buffer, range, w, in.inlays)) {
         pos = {0, f - core::ByteOffset{range.start}};  // as drawn: one byte a column, in one row
-    } else if (!place_in_layout(cache, projections, in, line.value(), f.value(), w, left, pos)) {
+    } else if (!place_in_layout(cache, projections, in, line, f.value(), w, left, pos)) {
         return std::nullopt;
     }
     const std::int64_t row = offset.offset + static_cast<std::int64_t>(pos.row);
@@ -96,12 +98,14 @@ std::optional<ScreenCell> cursor_screen_position(ProjectionCache& cache, TableGe
 }
 
 CursorColumn cursor_display_column(ProjectionCache& cache, TableGeometryCache& tables, const CursorInputs& in,
-                                   std::uint64_t offset) {
+                                   core::ByteOffset at_byte) {
     const ProjectionMap* projections = refresh(cache, tables, in);
     const core::Buffer& buffer = in.buffer;
-    const core::LineIndex line = buffer.byte_to_line(core::ByteOffset{offset});
+    const core::LineIndex line = buffer.byte_to_line(at_byte);
+    // Layouts and projections hold their offsets as plain numbers.
+    const std::uint64_t offset = at_byte.value();
     if (projections) {
-        if (auto it = projections->find(line.value()); it != projections->end()) {
+        if (auto it = projections->find(line); it != projections->end()) {
             // Rendered lines map the cursor through their projection; its width from the placements.
             const auto column = core::projection_display_column(it->second.projection, offset);
             if (!column)
@@ -110,13 +114,13 @@ CursorColumn cursor_display_column(ProjectionCache& cache, TableGeometryCache& t
             return {*column, placed_width(it->second.visual, offset)};
         }
     }
-    const LineRange range = content_range(buffer, line.value());
+    const LineRange range = content_range(buffer, line);
     const core::TextChunks text = buffer.chunks();
     std::uint64_t column = 0;
-    if (auto c = display_column_of_byte(buffer, line.value(), offset, in.tab_width))
+    if (auto c = display_column_of_byte(buffer, line, at_byte, in.tab_width))
         column = c->first;
     else
-        column = buffer.byte_to_line_col(core::ByteOffset{offset}).second.value();
+        column = buffer.byte_to_line_col(at_byte).second.value();
     const std::vector<InlayText> on_line = inlays_on_line(in.inlays, range);
     if (on_line.empty())
         return {column, grapheme_cell_width(offset, range.end, text, column, in.tab_width)};
@@ -124,7 +128,7 @@ CursorColumn cursor_display_column(ProjectionCache& cache, TableGeometryCache& t
     for (const InlayText& h : on_line)
         if (h.offset <= offset) inlay_width = sat_add64(inlay_width, core::string_display_width(h.text));
     const std::uint64_t width = sat_add64(sat_add64(std::max<std::uint64_t>(in.tab_width, 1), inlay_width), 2);
-    const VisualLine layout = clipped_line_layout_with_inlays(buffer, line.value(), column, width, in.tab_width, on_line);
+    const VisualLine layout = clipped_line_layout_with_inlays(buffer, line, column, width, in.tab_width, on_line);
     std::uint64_t result = column;
     if (layout.clipped_at && offset >= *layout.clipped_at && offset <= layout.source_end) {
         result = layout.width > 0 ? layout.width - 1 : 0;

@@ -38,6 +38,6 @@ struct CursorColumn {
 };
 
 CursorColumn cursor_display_column(ProjectionCache& cache, TableGeometryCache& tables, const CursorInputs& in,
-                                   std::uint64_t offset);
+                                   core::ByteOffset offset);
 
 }  // namespace nembra::app

@@ -489,24 +489,24 @@ VisualLine clipped_line_layout_with_inlays(core::TextChunks text, LineRange line
 }
 
 namespace {
-LineRange content_of(const core::Buffer& buffer, std::uint64_t line) {
-    const auto [start, end] = buffer.line_content_range(core::LineIndex{line});
+LineRange content_of(const core::Buffer& buffer, core::LineIndex line) {
+    const auto [start, end] = buffer.line_content_range(line);
     return {start.value(), end.value()};
 }
 }  // namespace
 
-VisualLine plain_line_layout(const core::Buffer& buffer, std::uint64_t line, std::uint64_t width,
+VisualLine plain_line_layout(const core::Buffer& buffer, core::LineIndex line, std::uint64_t width,
                              bool single_row, std::uint32_t tab_width) {
     return plain_line_layout(buffer.chunks(), content_of(buffer, line), width, single_row,
                              tab_width);
 }
 
-VisualLine visual_line_layout(const core::Buffer& buffer, std::uint64_t line, std::uint64_t width,
+VisualLine visual_line_layout(const core::Buffer& buffer, core::LineIndex line, std::uint64_t width,
                               std::uint32_t tab_width, std::span<const InlayText> inlays) {
     return visual_line_layout(buffer.chunks(), content_of(buffer, line), width, tab_width, inlays);
 }
 
-VisualLine clipped_line_layout_with_inlays(const core::Buffer& buffer, std::uint64_t line,
+VisualLine clipped_line_layout_with_inlays(const core::Buffer& buffer, core::LineIndex line,
                                            std::uint64_t left_column, std::uint64_t width,
                                            std::uint32_t tab_width,
                                            std::span<const InlayText> inlays) {
@@ -516,9 +516,9 @@ VisualLine clipped_line_layout_with_inlays(const core::Buffer& buffer, std::uint
     // so with inlays on the line, from none past the first inlay.
     core::ColumnMark from{range.start, 0, 0};
     if (left_column > 1)
-        from = core::column_mark_before(buffer, core::LineIndex{line}, core::ColumnUnit::Cells, left_column - 2, tab_width);
+        from = core::column_mark_before(buffer, line, core::ColumnUnit::Cells, left_column - 2, tab_width);
     if (!on_line.empty() && from.offset > on_line.front().offset)
-        from = core::column_mark_before(buffer, core::LineIndex{line}, core::ColumnUnit::Offset, on_line.front().offset, tab_width);
+        from = core::column_mark_before(buffer, line, core::ColumnUnit::Offset, on_line.front().offset, tab_width);
     if (from.offset == range.start)
         return clipped_line_layout_with_inlays(buffer.chunks(), range, left_column, width, tab_width, on_line);
     const std::uint64_t from_column = from.cells;

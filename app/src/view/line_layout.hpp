@@ -181,11 +181,11 @@ VisualLine clipped_line_layout_with_inlays(core::TextChunks text, LineRange line
                                            std::span<const InlayText> inlays);
 
 // The same for line `line` of a buffer (its content range, line ending excluded).
-VisualLine plain_line_layout(const core::Buffer& buffer, std::uint64_t line, std::uint64_t width,
+VisualLine plain_line_layout(const core::Buffer& buffer, core::LineIndex line, std::uint64_t width,
                              bool single_row, std::uint32_t tab_width);
-VisualLine visual_line_layout(const core::Buffer& buffer, std::uint64_t line, std::uint64_t width,
+VisualLine visual_line_layout(const core::Buffer& buffer, core::LineIndex line, std::uint64_t width,
                               std::uint32_t tab_width, std::span<const InlayText> inlays);
-VisualLine clipped_line_layout_with_inlays(const core::Buffer& buffer, std::uint64_t line,
+VisualLine clipped_line_layout_with_inlays(const core::Buffer& buffer, core::LineIndex line,
                                            std::uint64_t left_column, std::uint64_t width,
                                            std::uint32_t tab_width,
                                            std::span<const InlayText> inlays);

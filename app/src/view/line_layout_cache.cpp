@@ -28,7 +28,7 @@ bool LineLayoutCache::same_inlays(const Entry& entry, std::span<const InlayText>
     });
 }
 
-const VisualLine* LineLayoutCache::find(std::uint64_t line, core::TextChunks text, LineRange range,
+const VisualLine* LineLayoutCache::find(core::LineIndex line, core::TextChunks text, LineRange range,
                                         const LineLayoutSettings& settings, std::span<const InlayText> inlays) {
     const auto it = entries_.find(line);
     if (it == entries_.end()) return nullptr;
@@ -45,7 +45,7 @@ const VisualLine* LineLayoutCache::find(std::uint64_t line, core::TextChunks tex
     return &entry.layout;
 }
 
-const VisualLine& LineLayoutCache::store(std::uint64_t line, core::TextChunks text, LineRange range,
+const VisualLine& LineLayoutCache::store(core::LineIndex line, core::TextChunks text, LineRange range,
                                          const LineLayoutSettings& settings, std::span<const InlayText> inlays,
                                          VisualLine layout) {
     Entry& entry = entries_[line];

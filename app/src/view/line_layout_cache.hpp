@@ -11,6 +11,7 @@
 
 #include "app/src/view/line_layout.hpp"
 #include "core/src/text_chunks.hpp"
+#include "core/src/text_position.hpp"
 
 namespace nembra::app {
 
@@ -28,10 +29,10 @@ public:
     // The layout kept for line number `line` when it was made from the text of `range` with the
     // same settings and the same inlays at the same places in the line (`inlays` are the line's
     // own), moved to the range's start; null otherwise.
-    const VisualLine* find(std::uint64_t line, core::TextChunks text, LineRange range,
+    const VisualLine* find(core::LineIndex line, core::TextChunks text, LineRange range,
                            const LineLayoutSettings& settings, std::span<const InlayText> inlays);
     // Keeps `layout`, made from the text of `range` with these settings and inlays, for the line.
-    const VisualLine& store(std::uint64_t line, core::TextChunks text, LineRange range,
+    const VisualLine& store(core::LineIndex line, core::TextChunks text, LineRange range,
                             const LineLayoutSettings& settings, std::span<const InlayText> inlays,
                             VisualLine layout);
     // Drops the layouts of the lines neither found nor stored since the last call.
@@ -50,7 +51,7 @@ private:
     bool same_inlays(const Entry& entry, std::span<const InlayText> inlays, std::uint64_t start) const;
 
     // Looked up for every visible line of every frame; order is never needed.
-    std::unordered_map<std::uint64_t, Entry> entries_;
+    std::unordered_map<core::LineIndex, Entry> entries_;
 };
 
 }  // namespace nembra::app

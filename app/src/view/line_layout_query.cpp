@@ -325,33 +325,36 @@ std::optional<std::pair<std::uint64_t, bool>> display_column_of_byte(std::uint64
     return column_of_byte_from(line_start, 0, line_end, text, offset, effective_tab(tab_width));
 }
 
-std::uint64_t byte_offset_at_display_column(const core::Buffer& buffer, std::uint64_t line,
-                                            std::uint64_t column, bool prefer_end,
-                                            std::uint32_t tab_width) {
-    const auto [start, end] = buffer.line_content_range(core::LineIndex{line});
+core::ByteOffset byte_offset_at_display_column(const core::Buffer& buffer, core::LineIndex line,
+                                               std::uint64_t column, bool prefer_end,
+                                               std::uint32_t tab_width) {
+    const auto [start, end] = buffer.line_content_range(line);
     const std::uint64_t tab = effective_tab(tab_width);
     // A mark left of the column: every grapheme before it ends left of the column too.
     if (column > 0) {
         const core::ColumnMark from =
-            core::column_mark_before(buffer, core::LineIndex{line}, core::ColumnUnit::Cells, column - 1, tab_width);
+            core::column_mark_before(buffer, line, core::ColumnUnit::Cells, column - 1, tab_width);
         if (core::ByteOffset{from.offset} > start)
             if (auto found = offset_at_column_from(from.offset, from.cells, end.value(), buffer.chunks(), column, prefer_end,
                                                    tab, false))
-                return *found;
+                return core::ByteOffset{*found};
     }
-    return byte_offset_at_display_column(start.value(), end.value(), buffer.chunks(), column, prefer_end, tab_width);
+    return core::ByteOffset{
+        byte_offset_at_display_column(start.value(), end.value(), buffer.chunks(), column, prefer_end, tab_width)};
 }
 
 std::optional<std::pair<std::uint64_t, bool>> display_column_of_byte(const core::Buffer& buffer,
-                                                                     std::uint64_t line, std::uint64_t offset,
+                                                                     core::LineIndex line, core::ByteOffset offset,
                                                                      std::uint32_t tab_width) {
-    const auto [start, end] = buffer.line_content_range(core::LineIndex{line});
-    if (core::ByteOffset{offset} < start || core::ByteOffset{offset} > end) return std::nullopt;
-    if (core::ByteOffset{offset} == start) return std::pair<std::uint64_t, bool>{0, false};
+    const auto [start, end] = buffer.line_content_range(line);
+    if (offset < start || offset > end) return std::nullopt;
+    if (offset == start) return std::pair<std::uint64_t, bool>{0, false};
     const core::ColumnMark from =
-        core::column_mark_before(buffer, core::LineIndex{line}, core::ColumnUnit::Offset, offset - 1, tab_width);
-    if (core::ByteOffset{from.offset} == start) return display_column_of_byte(start.value(), end.value(), buffer.chunks(), offset, tab_width);
-    return column_of_byte_from(from.offset, from.cells, end.value(), buffer.chunks(), offset, effective_tab(tab_width));
+        core::column_mark_before(buffer, line, core::ColumnUnit::Offset, (offset - 1).value(), tab_width);
+    if (core::ByteOffset{from.offset} == start)
+        return display_column_of_byte(start.value(), end.value(), buffer.chunks(), offset.value(), tab_width);
+    return column_of_byte_from(from.offset, from.cells, end.value(), buffer.chunks(), offset.value(),
+                               effective_tab(tab_width));
 }
 
 }  // namespace nembra::app

@@ -59,11 +59,11 @@ std::optional<std::pair<std::uint64_t, bool>> display_column_of_byte(std::uint64
                                                                      std::uint32_t tab_width);
 
 // The same two for line `line` of a buffer, walking a long line from its nearest mark.
-std::uint64_t byte_offset_at_display_column(const core::Buffer& buffer, std::uint64_t line,
-                                            std::uint64_t column, bool prefer_end,
-                                            std::uint32_t tab_width);
+core::ByteOffset byte_offset_at_display_column(const core::Buffer& buffer, core::LineIndex line,
+                                               std::uint64_t column, bool prefer_end,
+                                               std::uint32_t tab_width);
 std::optional<std::pair<std::uint64_t, bool>> display_column_of_byte(const core::Buffer& buffer,
-                                                                     std::uint64_t line, std::uint64_t offset,
+                                                                     core::LineIndex line, core::ByteOffset offset,
                                                                      std::uint32_t tab_width);
 
 }  // namespace nembra::app

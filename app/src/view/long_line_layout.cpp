@@ -473,7 +473,8 @@ std::optional<std::size_t> long_line_row_count_by(const core::Buffer& buffer, Li
 }
 
 std::size_t long_line_row_of(const core::Buffer& buffer, LineRange line, std::uint64_t width,
-                             std::uint32_t tab_width, std::span<const InlayText> inlays, std::uint64_t offset) {
+                             std::uint32_t tab_width, std::span<const InlayText> inlays, core::ByteOffset at) {
+    const std::uint64_t offset = at.value();
     const auto index = long_line_index(buffer, line, width, tab_width, inlays, Until{.offset = offset});
     const MadeFrom from = made_from(*index, offset, 0);
     {

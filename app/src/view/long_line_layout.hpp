@@ -36,7 +36,7 @@ std::optional<std::size_t> long_line_row_count_by(const core::Buffer& buffer, Li
 // The row whose source range holds `offset` (the first such row).
 std::size_t long_line_row_of(const core::Buffer& buffer, LineRange line, std::uint64_t width,
                              std::uint32_t tab_width, std::span<const InlayText> inlays,
-                             std::uint64_t offset);
+                             core::ByteOffset offset);
 // The layout of a long line holding the segments of at least the rows [first_row, first_row +
 // rows) (clamped to the line's rows): `held_rows` says which. Its `row_count` is the line's
 // rows, or, while they are not all found, the rows found: always more than the rows held.

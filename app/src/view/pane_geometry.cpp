@@ -13,7 +13,7 @@ namespace {
 std::vector<core::SourceRange> reveal_ranges(std::span<const ByteRange> selection) {
     std::vector<core::SourceRange> out;
     out.reserve(selection.size());
-    for (const ByteRange& r : selection) out.push_back({r.start, r.end});
+    for (const ByteRange& r : selection) out.push_back({r.start.value(), r.end.value()});
     return out;
 }
 
@@ -43,7 +43,7 @@ bool fits_one_row_of(const core::Buffer& buffer, LineRange range, std::optional<
 
 // The rows of the line whose content is `range` (`text` as `PaneLines` gives it), or `at_most`
 // when it has more: a long line's rows past those are not found.
-std::uint64_t row_count_of(const ProjectionMap* projections, const core::Buffer& buffer, std::uint64_t line,
+std::uint64_t row_count_of(const ProjectionMap* projections, const core::Buffer& buffer, core::LineIndex line,
                            LineRange range, std::optional<std::string_view> text, std::uint64_t width,
                            std::uint32_t tab_width, std::span<const InlayText> inlays, std::uint64_t at_most) {
     if (projections) {
@@ -75,8 +75,8 @@ std::uint16_t text_area_width(Rect rect, std::uint64_t line_count) {
     return core::sat_sub_u16(core::sat_sub_u16(rect.width, std::min(rect.width, g)), 1);
 }
 
-LineRange content_range(const core::Buffer& buffer, std::uint64_t line) {
-    auto [start, end] = buffer.line_content_range(core::LineIndex{line});
+LineRange content_range(const core::Buffer& buffer, core::LineIndex line) {
+    auto [start, end] = buffer.line_content_range(line);
     return LineRange{start.value(), end.value()};
 }
 
@@ -116,21 +116,21 @@ std::vector<ByteRange> visual_selection_ranges(const core::Buffer& buffer, const
     switch (selection.mode) {
         case kModeVisual: {
             auto [start, end] = visual_char_range(buffer, anchor, cursor);
-            return {{start.value(), end.value()}};
+            return {{start, end}};
         }
         case kModeVisualLine: {
             const core::LineIndex la = buffer.byte_to_line(anchor), lc = buffer.byte_to_line(cursor);
             const core::LineIndex last = std::max(la, lc);
-            const std::uint64_t end =
-                last + 1 >= buffer.end_line() ? buffer.len_bytes() : buffer.line_to_byte(last + 1).value();
-            return {{buffer.line_to_byte(std::min(la, lc)).value(), end}};
+            const core::ByteOffset end =
+                last + 1 >= buffer.end_line() ? buffer.end_byte() : buffer.line_to_byte(last + 1);
+            return {{buffer.line_to_byte(std::min(la, lc)), end}};
         }
         case kModeVisualBlock: {
             const BlockBounds b = block_bounds(buffer, anchor, cursor);
             std::vector<ByteRange> ranges;
             for (std::uint64_t line = b.first_line; line <= b.last_line; ++line)
-                ranges.push_back({buffer.line_col_to_byte(core::LineIndex{line}, core::GraphemeColumn{b.first_col}).value(),
-                                  buffer.line_col_to_byte(core::LineIndex{line}, core::GraphemeColumn{b.last_col + 1}).value()});
+                ranges.push_back({buffer.line_col_to_byte(core::LineIndex{line}, core::GraphemeColumn{b.first_col}),
+                                  buffer.line_col_to_byte(core::LineIndex{line}, core::GraphemeColumn{b.last_col + 1})});
             return ranges;
         }
         default:
@@ -163,14 +163,14 @@ const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, TableGeomet
                            buffer.version(),
                            buffer.syntax_generation(),
                            buffer.language(),
-                           in.window.cursor.byte.value(),
+                           in.window.cursor.byte,
                            width,
                            in.tab_width,
                            in.soft_wrap};
     // A key that differs in the cursor alone keeps the lines the cursor neither leaves nor
     // enters: a long paragraph is projected once per version and width, not once per key.
     ProjectionMap previous;
-    std::optional<std::uint64_t> previous_cursor;
+    std::optional<core::ByteOffset> previous_cursor;
     std::optional<std::pair<std::uint64_t, std::uint64_t>> previous_covered;
     if (cache.key && *cache.key != key && cache.glyphs == &markdown_glyphs() && cache.covered) {
         ProjectionCacheKey moved = key;
@@ -201,26 +201,29 @@ const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, TableGeomet
         // The same lines from the same render items: a line is made again only where the old
         // or the new cursor meets what the line could show raw.
         const bool same_items = previous_covered == std::pair<std::uint64_t, std::uint64_t>{first, end};
-        const auto meets = [](const std::optional<core::SourceRange>& reach, std::uint64_t at) {
-            return reach && at >= reach->start && at <= reach->end;
+        const auto meets = [](const std::optional<core::SourceRange>& reach, core::ByteOffset at) {
+            return reach && at >= core::ByteOffset{reach->start} && at <= core::ByteOffset{reach->end};
         };
-        for (std::uint64_t line = first; line < end; ++line) {
+        for (core::LineIndex line{first}; line < core::LineIndex{end}; ++line) {
             if (same_items) {
                 auto kept = previous.find(line);
                 if (kept != previous.end() && !meets(kept->second.cursor_reach, *previous_cursor) &&
-                    !meets(kept->second.cursor_reach, in.window.cursor.byte.value())) {
+                    !meets(kept->second.cursor_reach, in.window.cursor.byte)) {
                     cache.row_counts[line] = kept->second.visual.row_count;
                     fresh.insert(previous.extract(kept));
                     continue;
                 }
             }
             ProjectedLine projected = build_markdown_projection(
-                {buffer, line, in.window.cursor.byte.value(), reveal, width, in.tab_width, !in.soft_wrap, geometries}, items);
+                {buffer, line.value(), in.window.cursor.byte.value(), reveal, width, in.tab_width, !in.soft_wrap, geometries},
+                items);
             cache.row_counts[line] = projected.visual.row_count;
             fresh.emplace(line, std::move(projected));
         }
         cache.glyphs = &markdown_glyphs();
-        std::erase_if(cache.row_counts, [&](const auto& entry) { return entry.first < first || entry.first >= end; });
+        std::erase_if(cache.row_counts, [&](const auto& entry) {
+            return entry.first < core::LineIndex{first} || entry.first >= core::LineIndex{end};
+        });
         cache.covered = {first, end};
         cache.projections = std::move(fresh);
     }
@@ -229,7 +232,7 @@ const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, TableGeomet
 }
 
 std::size_t projected_row_count(ProjectionCache& cache, TableGeometryCache& tables,
-                                const core::Buffer& buffer, std::uint64_t line, std::uint64_t cursor,
+                                const core::Buffer& buffer, core::LineIndex line, core::ByteOffset cursor,
                                 std::span<const ByteRange> selection, std::uint64_t width,
                                 std::uint32_t tab_width) {
     width = std::max<std::uint64_t>(width, 1);
@@ -239,14 +242,15 @@ std::size_t projected_row_count(ProjectionCache& cache, TableGeometryCache& tabl
                                   width, tab_width, true});
     if (auto it = cache.row_counts.find(line); it != cache.row_counts.end()) return it->second;
     const std::vector<core::SourceRange> reveal = reveal_ranges(selection);
-    const std::size_t rows = project_markdown_line_layout({buffer, line, cursor, reveal, width, tab_width, false,
-                                                           core::cached_line_table_geometry(tables, buffer, tab_width, line)})
-                                 .row_count;
+    const std::size_t rows =
+        project_markdown_line_layout({buffer, line.value(), cursor.value(), reveal, width, tab_width, false,
+                                      core::cached_line_table_geometry(tables, buffer, tab_width, line.value())})
+            .row_count;
     cache.row_counts[line] = rows;
     return rows;
 }
 
-PaneLineLayout pane_line_layout(const ProjectionMap* projections, const core::Buffer& buffer, std::uint64_t line,
+PaneLineLayout pane_line_layout(const ProjectionMap* projections, const core::Buffer& buffer, core::LineIndex line,
                                 std::uint64_t width, std::uint64_t left_column, bool soft_wrap,
                                 std::uint32_t tab_width, std::span<const InlayText> inlays,
                                 std::uint64_t first_row, std::uint64_t rows) {
@@ -270,7 +274,7 @@ PaneLineLayout pane_line_layout(const ProjectionMap* projections, const core::Bu
 }
 
 PaneLineLayout cached_pane_line_layout(LineLayoutCache& cache, const ProjectionMap* projections,
-                                       const core::Buffer& buffer, std::uint64_t line, std::uint64_t width,
+                                       const core::Buffer& buffer, core::LineIndex line, std::uint64_t width,
                                        std::uint64_t left_column, bool soft_wrap, std::uint32_t tab_width,
                                        std::span<const InlayText> inlays, std::uint64_t first_row,
                                        std::uint64_t rows) {
@@ -290,9 +294,9 @@ PaneLineLayout cached_pane_line_layout(LineLayoutCache& cache, const ProjectionM
     return out;
 }
 
-RowOffset line_row_offset(const core::Buffer& buffer, std::uint64_t top_line, std::uint64_t top_visual_row,
+RowOffset line_row_offset(const core::Buffer& buffer, core::LineIndex top_line, std::uint64_t top_visual_row,
                           bool soft_wrap, std::uint64_t width, std::uint16_t height,
-                          const ProjectionMap* projections, std::uint64_t line, std::uint32_t tab_width,
+                          const ProjectionMap* projections, core::LineIndex line, std::uint32_t tab_width,
                           std::span<const InlayText> inlays) {
     if (line < top_line) return {false, -static_cast<std::int64_t>(top_line - line)};
     if (!soft_wrap) {
@@ -304,14 +308,14 @@ RowOffset line_row_offset(const core::Buffer& buffer, std::uint64_t top_line, st
     std::int64_t h = -static_cast<std::int64_t>(top_visual_row);
     // The lines from the top down in one pass over the text, as the pane draws them.
     PaneLines lines(buffer, top_line);
-    const std::uint64_t line_count = buffer.len_lines();
+    const core::LineIndex end_line = buffer.end_line();
     std::optional<std::string_view> text;
-    const auto range_of = [&](std::uint64_t q) {
-        if (q < line_count) return lines.next(text);
+    const auto range_of = [&](core::LineIndex q) {
+        if (q < end_line) return lines.next(text);
         text.reset();
         return content_range(buffer, q);
     };
-    for (std::uint64_t q = top_line; q < line; ++q) {
+    for (core::LineIndex q = top_line; q < line; ++q) {
         const LineRange range = range_of(q);
         h += static_cast<std::int64_t>(
             row_count_of(projections, buffer, q, range, text, width, tab_width, inlays, enough));

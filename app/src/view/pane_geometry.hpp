@@ -43,8 +43,8 @@ using core::BlockBounds;
 using core::visual_char_range;
 
 struct ByteRange {
-    std::uint64_t start = 0;
-    std::uint64_t end = 0;
+    core::ByteOffset start{};
+    core::ByteOffset end{};
     friend bool operator==(const ByteRange&, const ByteRange&) = default;
 };
 
@@ -57,7 +57,7 @@ struct SelectionInputs {
 std::vector<ByteRange> visual_selection_ranges(const core::Buffer& buffer, const SelectionInputs& selection,
                                                core::ByteOffset cursor);
 
-using ProjectionMap = std::map<std::uint64_t, ProjectedLine>;
+using ProjectionMap = std::map<core::LineIndex, ProjectedLine>;
 
 // Per-buffer Markdown table geometry, kept by the text core.
 using core::TableGeometryCache;
@@ -70,7 +70,7 @@ struct ProjectionCacheKey {
     // without a tree) are projected again.
     std::uint64_t syntax_generation = 0;
     core::Language language = core::Language::PlainText;
-    std::uint64_t cursor = 0;
+    core::ByteOffset cursor{};
     std::uint64_t layout_width = 1;
     std::uint32_t tab_width = 4;
     bool soft_wrap = true;
@@ -80,7 +80,7 @@ struct ProjectionCacheKey {
 struct ProjectionCache {
     std::optional<std::pair<std::uint64_t, std::uint64_t>> covered;
     std::optional<ProjectionCacheKey> key;
-    std::map<std::uint64_t, std::size_t> row_counts;
+    std::map<core::LineIndex, std::size_t> row_counts;
     ProjectionMap projections;
     const core::MarkdownGlyphs* glyphs = nullptr;  // the glyph set the projections were made with
     LineLayoutCache line_layouts;  // the plain lines the pane drew last
@@ -106,11 +106,11 @@ const ProjectionMap* ensure_projection_cache(ProjectionCache& cache, TableGeomet
 
 // Row count of one line of a rendered window, for viewport scrolling.
 std::size_t projected_row_count(ProjectionCache& cache, TableGeometryCache& tables,
-                                const core::Buffer& buffer, std::uint64_t line, std::uint64_t cursor,
+                                const core::Buffer& buffer, core::LineIndex line, core::ByteOffset cursor,
                                 std::span<const ByteRange> selection, std::uint64_t width,
                                 std::uint32_t tab_width);
 
-LineRange content_range(const core::Buffer& buffer, std::uint64_t line);
+LineRange content_range(const core::Buffer& buffer, core::LineIndex line);
 
 // Whether a soft-wrapped line surely takes one row without being laid out: it holds no inlay
 // (`inlays` may hold other lines'), and it is shorter than the width in bytes, with each tab
@@ -140,7 +140,7 @@ struct PaneLineLayout {
     const VisualLine& get() const { return borrowed ? *borrowed : *owned; }
 };
 // A long soft-wrapped line holds the segments of the rows [first_row, first_row + rows) only.
-PaneLineLayout pane_line_layout(const ProjectionMap* projections, const core::Buffer& buffer, std::uint64_t line,
+PaneLineLayout pane_line_layout(const ProjectionMap* projections, const core::Buffer& buffer, core::LineIndex line,
                                 std::uint64_t width, std::uint64_t left_column, bool soft_wrap,
                                 std::uint32_t tab_width, std::span<const InlayText> inlays,
                                 std::uint64_t first_row = 0, std::uint64_t rows = 256);
@@ -151,7 +151,7 @@ PaneLineLayout pane_line_layout(const ProjectionMap* projections, const core::Bu
 // are unchanged since it was last laid out, else laid out and kept. Drawing, the cursor's cell
 // and the view's following take the cursor's line from here, so it is laid out once a frame.
 PaneLineLayout cached_pane_line_layout(LineLayoutCache& cache, const ProjectionMap* projections,
-                                       const core::Buffer& buffer, std::uint64_t line, std::uint64_t width,
+                                       const core::Buffer& buffer, core::LineIndex line, std::uint64_t width,
                                        std::uint64_t left_column, bool soft_wrap, std::uint32_t tab_width,
                                        std::span<const InlayText> inlays, std::uint64_t first_row = 0,
                                        std::uint64_t rows = 256);
@@ -162,9 +162,9 @@ struct RowOffset {
     bool visible = false;
     std::int64_t offset = 0;
 };
-RowOffset line_row_offset(const core::Buffer& buffer, std::uint64_t top_line, std::uint64_t top_visual_row,
+RowOffset line_row_offset(const core::Buffer& buffer, core::LineIndex top_line, std::uint64_t top_visual_row,
                           bool soft_wrap, std::uint64_t width, std::uint16_t height,
-                          const ProjectionMap* projections, std::uint64_t line, std::uint32_t tab_width,
+                          const ProjectionMap* projections, core::LineIndex line, std::uint32_t tab_width,
                           std::span<const InlayText> inlays);
 
 }  // namespace nembra::app

@@ -20,19 +20,23 @@ constexpr std::uint64_t kQueryBlockSlack = 64 * 1024;
 // (a lookup of a byte's line descends the rope and counts the breaks of a chunk).
 struct ShownRange {
     ByteRange bytes;
-    std::optional<std::uint64_t> first_line = std::nullopt;
-    std::optional<std::uint64_t> last_line = std::nullopt;
+    std::optional<core::LineIndex> first_line = std::nullopt;
+    std::optional<core::LineIndex> last_line = std::nullopt;
 };
+
+// The start of line `line`, or the end of the text for a line past the last.
+core::ByteOffset line_start_or_end(const core::Buffer& buffer, core::LineIndex line) {
+    return line >= buffer.end_line() ? buffer.end_byte() : buffer.line_to_byte(line);
+}
 
 ByteRange block_aligned(const core::Buffer& buffer, const ShownRange& shown) {
     const ByteRange r = shown.bytes;
     if (r.start >= r.end) return r;
-    const std::uint64_t lines = buffer.len_lines();
-    const std::uint64_t first_line = shown.first_line ? *shown.first_line : buffer.byte_to_line(core::ByteOffset{r.start}).value();
-    const std::uint64_t last_line = shown.last_line ? *shown.last_line : buffer.byte_to_line(core::ByteOffset{r.end - 1}).value();
-    const std::uint64_t first = first_line / kQueryBlockLines * kQueryBlockLines;
-    const std::uint64_t after = (last_line / kQueryBlockLines + 1) * kQueryBlockLines;
-    const ByteRange out{buffer.line_to_byte(core::LineIndex{first}).value(), after >= lines ? buffer.len_bytes() : buffer.line_to_byte(core::LineIndex{after}).value()};
+    const core::LineIndex first_line = shown.first_line ? *shown.first_line : buffer.byte_to_line(r.start);
+    const core::LineIndex last_line = shown.last_line ? *shown.last_line : buffer.byte_to_line(r.end - 1);
+    const core::LineIndex first{first_line.value() / kQueryBlockLines * kQueryBlockLines};
+    const core::LineIndex after{(last_line.value() / kQueryBlockLines + 1) * kQueryBlockLines};
+    const ByteRange out{buffer.line_to_byte(first), line_start_or_end(buffer, after)};
     if ((r.start - out.start) + (out.end - r.end) > kQueryBlockSlack) return r;
     return out;
 }
@@ -41,11 +45,11 @@ ShownRange shown_range(const core::Buffer& buffer, const core::Window& window, R
     const std::uint64_t lines = buffer.len_lines();
     const std::uint64_t top = std::min(window.viewport_scroll_top, lines);
     const std::uint64_t bottom = top + pane.height;
-    ByteRange r{buffer.line_to_byte(core::LineIndex{top}).value(), bottom >= lines ? buffer.len_bytes() : buffer.line_to_byte(core::LineIndex{bottom}).value()};
+    ByteRange r{buffer.line_to_byte(core::LineIndex{top}), line_start_or_end(buffer, core::LineIndex{bottom})};
     // The lines [top, bottom) whole: the first byte starts line top, the last ends line bottom - 1
     // (before the text's end, where a last empty line would begin).
     ShownRange whole_lines{r};
-    if (top < bottom && bottom < lines) whole_lines = ShownRange{r, top, bottom - 1};
+    if (top < bottom && bottom < lines) whole_lines = ShownRange{r, core::LineIndex{top}, core::LineIndex{bottom - 1}};
     if (!in.soft_wrap || in.markdown_rendering) return whole_lines;
     // No line of a range this short is long: then each takes at least a row and the range stands.
     if (r.end - r.start <= kLongLineBytes) return whole_lines;
@@ -54,7 +58,7 @@ ShownRange shown_range(const core::Buffer& buffer, const core::Window& window, R
     const std::uint64_t width = std::max<std::uint64_t>(text_area_width(pane, lines), 1);
     std::uint64_t rows_left = pane.height;
     for (std::uint64_t q = top; q < std::min(bottom, lines) && rows_left > 0; ++q) {
-        const LineRange range = content_range(buffer, q);
+        const LineRange range = content_range(buffer, core::LineIndex{q});
         if (!is_long_line(range)) {
             --rows_left;
             continue;
@@ -63,10 +67,10 @@ ShownRange shown_range(const core::Buffer& buffer, const core::Window& window, R
         const auto layout = long_line_rows_layout(buffer, range, width, in.tab_width, in.inlays, asked, rows_left);
         const VisualLine& v = *layout;
         const std::size_t first = std::min(asked, v.row_count - 1);
-        if (q == top) r.start = visual_row(v, first).source_start;
+        if (q == top) r.start = core::ByteOffset{visual_row(v, first).source_start};
         const std::size_t shown = v.row_count - first;
         if (shown >= rows_left) {
-            r.end = std::max(r.start, visual_row(v, first + rows_left - 1).source_end);
+            r.end = std::max(r.start, core::ByteOffset{visual_row(v, first + rows_left - 1).source_end});
             break;
         }
         rows_left -= shown;
@@ -84,7 +88,7 @@ ByteRange pane_highlight_range(const core::Buffer& buffer, const core::Window& w
 core::SharedSpans pane_highlight_spans(core::HighlightCaches& caches, const core::Buffer& buffer,
                                        const core::Window& window, Rect pane, const PaneInputs& in) {
     const ByteRange r = block_aligned(buffer, shown_range(buffer, window, pane, in));
-    return core::visible_highlight_spans(caches, buffer, r.start, r.end);
+    return core::visible_highlight_spans(caches, buffer, r.start.value(), r.end.value());
 }
 
 }  // namespace nembra::app

@@ -17,9 +17,9 @@ namespace nembra::app {
 // the chunk at hand: finding each afresh would descend the rope once a line.
 class PaneLines {
 public:
-    PaneLines(const core::Buffer& buffer, std::uint64_t top)
-        : buffer_(buffer), text_(buffer.chunks()), size_(buffer.len_bytes()), lines_(buffer.len_lines()), line_(top),
-          start_(top < lines_ ? buffer.line_to_byte(core::LineIndex{top}).value() : size_) {}
+    PaneLines(const core::Buffer& buffer, core::LineIndex top)
+        : buffer_(buffer), text_(buffer.chunks()), size_(buffer.len_bytes()), lines_(buffer.len_lines()),
+          line_(top.value()), start_(line_ < lines_ ? buffer.line_to_byte(top).value() : size_) {}
 
     // The content range of the next line (below the line count), as `content_range` gives it;
     // `whole` gets the content when it lies in one chunk.
@@ -49,7 +49,7 @@ public:
                 range.end = at;
                 start_ = at + 2;
             } else {
-                range = content_range(buffer_, line_);
+                range = content_range(buffer_, core::LineIndex{line_});
                 start_ = buffer_.line_to_byte(core::LineIndex{line_ + 1}).value();
             }
         } else {

@@ -23,22 +23,22 @@ std::uint64_t sat_mul(std::uint64_t a, std::uint64_t b) {
     return a * b;
 }
 
-void place_cursor(core::Cursor& cursor, const core::Buffer& buffer, Mode mode, std::uint64_t offset) {
+void place_cursor(core::Cursor& cursor, const core::Buffer& buffer, Mode mode, core::ByteOffset offset) {
     if (mode == Mode::Insert)
-        core::set_cursor_byte(cursor, buffer, core::ByteOffset{offset});
+        core::set_cursor_byte(cursor, buffer, offset);
     else
-        core::place_cursor_normal(cursor, buffer, core::ByteOffset{offset});
+        core::place_cursor_normal(cursor, buffer, offset);
 }
 
 // (line, row) positions inside the buffer's visual rows.
 struct RowPos {
-    std::uint64_t line = 0;
+    core::LineIndex line;
     std::uint64_t row = 0;
 };
 
 // Steps up to n rows; returns the steps taken.
 std::uint64_t step_rows(LineLayoutMapper& map, RowPos& pos, bool down, std::uint64_t n) {
-    const std::uint64_t last_line = map.line_count() - 1;
+    const core::LineIndex last_line{map.line_count() - 1};
     std::uint64_t steps = 0;
     while (steps < n) {
         if (down) {
@@ -53,7 +53,7 @@ std::uint64_t step_rows(LineLayoutMapper& map, RowPos& pos, bool down, std::uint
         } else {
             if (pos.row > 0) {
                 --pos.row;
-            } else if (pos.line > 0) {
+            } else if (pos.line > core::LineIndex{0}) {
                 --pos.line;
                 pos.row = map.row_count(pos.line) - 1;
             } else {
@@ -66,7 +66,7 @@ std::uint64_t step_rows(LineLayoutMapper& map, RowPos& pos, bool down, std::uint
 }
 
 RowPos view_top(LineLayoutMapper& map, const core::Window& window) {
-    RowPos top{std::min(window.viewport_scroll_top, map.line_count() - 1), 0};
+    RowPos top{core::LineIndex{std::min(window.viewport_scroll_top, map.line_count() - 1)}, 0};
     top.row = std::min(window.viewport_scroll_top_visual_row, map.row_count(top.line) - 1);
     return top;
 }
@@ -85,18 +85,18 @@ LineLayoutMapper::LineLayoutMapper(const PaneContext& pane)
       lines_(pane.buffer.len_lines()),
       rendered_(pane.markdown_rendering && pane.tables && pane.buffer.language() == core::Language::Markdown) {
     if (!rendered_) return;
-    for (const ByteRange& r : visual_selection_ranges(pane.buffer, pane.selection, core::ByteOffset{pane.cursor}))
-        reveal_.push_back({r.start, r.end});
+    for (const ByteRange& r : visual_selection_ranges(pane.buffer, pane.selection, pane.cursor))
+        reveal_.push_back({r.start.value(), r.end.value()});
 }
 
 bool LineLayoutMapper::plain() const { return !pane_.soft_wrap && pane_.inlays.empty() && !rendered_; }
 
-VisualLine LineLayoutMapper::build(std::uint64_t line) {
+VisualLine LineLayoutMapper::build(core::LineIndex line) {
     const std::uint64_t width = std::max<std::uint64_t>(text_width_, 1);
     if (rendered_)
         return project_markdown_line_layout(
-            {pane_.buffer, line, pane_.cursor, reveal_, width, pane_.tab_width, !pane_.soft_wrap,
-             core::cached_line_table_geometry(*pane_.tables, pane_.buffer, pane_.tab_width, line)});
+            {pane_.buffer, line.value(), pane_.cursor.value(), reveal_, width, pane_.tab_width, !pane_.soft_wrap,
+             core::cached_line_table_geometry(*pane_.tables, pane_.buffer, pane_.tab_width, line.value())});
     if (pane_.soft_wrap) return visual_line_layout(pane_.buffer, line, width, pane_.tab_width, pane_.inlays);
     const LineRange range = content_range(pane_.buffer, line);
     const std::vector<InlayText> on_line = inlays_on_line(pane_.inlays, range);
@@ -112,14 +112,14 @@ bool LineLayoutMapper::long_unwrapped_line(LineRange range) const {
     return !pane_.soft_wrap && !rendered_ && is_long_line(range);
 }
 
-VisualLine LineLayoutMapper::clipped_around(std::uint64_t line, std::uint64_t column) const {
+VisualLine LineLayoutMapper::clipped_around(core::LineIndex line, std::uint64_t column) const {
     // Enough columns on both sides for a tab or a wide grapheme holding the column.
     const std::uint64_t around = 16 + std::max<std::uint32_t>(pane_.tab_width, 1);
     return clipped_line_layout_with_inlays(pane_.buffer, line, column > around ? column - around : 0, 2 * around,
                                            pane_.tab_width, pane_.inlays);
 }
 
-const VisualLine& LineLayoutMapper::layout_around(std::uint64_t line, LineRange range, std::size_t row) {
+const VisualLine& LineLayoutMapper::layout_around(core::LineIndex line, LineRange range, std::size_t row) {
     auto it = long_layouts_.find(line);
     if (it != long_layouts_.end() && it->second->held_rows && it->second->held_rows->first <= row &&
         row < it->second->held_rows->second)
@@ -132,7 +132,7 @@ const VisualLine& LineLayoutMapper::layout_around(std::uint64_t line, LineRange 
     return *long_layouts_.insert_or_assign(line, std::move(built)).first->second;
 }
 
-const VisualLine& LineLayoutMapper::layout(std::uint64_t line) {
+const VisualLine& LineLayoutMapper::layout(core::LineIndex line) {
     if (pane_.line_layouts && pane_.soft_wrap && !rendered_)
         if (const PaneLineLayout drawn = cached_pane_line_layout(*pane_.line_layouts, nullptr, pane_.buffer, line,
                                                                  text_width_, 0, true, pane_.tab_width, pane_.inlays);
@@ -143,13 +143,13 @@ const VisualLine& LineLayoutMapper::layout(std::uint64_t line) {
     return layouts_.emplace(line, build(line)).first->second;
 }
 
-std::uint64_t LineLayoutMapper::row_count(std::uint64_t line) {
+std::uint64_t LineLayoutMapper::row_count(core::LineIndex line) {
     // Without soft wrap every line is one row, inlays or not.
     if (!pane_.soft_wrap && !rendered_) return 1;
     return row_count_in(line, content_range(pane_.buffer, line));
 }
 
-std::uint64_t LineLayoutMapper::row_count_in(std::uint64_t line, LineRange range) {
+std::uint64_t LineLayoutMapper::row_count_in(core::LineIndex line, LineRange range) {
     // Counting every line of a long buffer must not lay each one out, and a count alone keeps
     // no layout. Rendered Markdown may draw wider than its bytes (quote bars, image labels).
     if (pane_.soft_wrap && !rendered_ && fits_one_row(pane_.buffer, range, text_width_, pane_.tab_width, pane_.inlays)) return 1;
@@ -160,7 +160,7 @@ std::uint64_t LineLayoutMapper::row_count_in(std::uint64_t line, LineRange range
     return std::max<std::uint64_t>(build(line).row_count, 1);
 }
 
-std::uint64_t LineLayoutMapper::row_count_up_to(std::uint64_t line, std::uint64_t at_most) {
+std::uint64_t LineLayoutMapper::row_count_up_to(core::LineIndex line, std::uint64_t at_most) {
     at_most = std::max<std::uint64_t>(at_most, 1);
     if (!pane_.soft_wrap && !rendered_) return 1;
     const LineRange range = content_range(pane_.buffer, line);
@@ -170,7 +170,7 @@ std::uint64_t LineLayoutMapper::row_count_up_to(std::uint64_t line, std::uint64_
     return std::min(row_count_in(line, range), at_most);
 }
 
-std::optional<std::uint64_t> LineLayoutMapper::row_count_by(std::uint64_t line, std::chrono::nanoseconds deadline) {
+std::optional<std::uint64_t> LineLayoutMapper::row_count_by(core::LineIndex line, std::chrono::nanoseconds deadline) {
     if (!pane_.soft_wrap && !rendered_) return 1;
     const LineRange range = content_range(pane_.buffer, line);
     if (long_line(range))
@@ -179,14 +179,15 @@ std::optional<std::uint64_t> LineLayoutMapper::row_count_by(std::uint64_t line, 
     return row_count_in(line, range);
 }
 
-std::uint64_t LineLayoutMapper::one_row_run(std::uint64_t line, std::uint64_t most) const {
+std::uint64_t LineLayoutMapper::one_row_run(core::LineIndex from_line, std::uint64_t most) const {
+    const std::uint64_t line = from_line.value();
     // A line with an inlay, or one a projection renders, is left to `row_count_by`.
     if (!pane_.soft_wrap || rendered_ || !pane_.inlays.empty() || line >= lines_) return 0;
     most = std::min(most, lines_ - line);
     const std::uint64_t width = std::max<std::uint64_t>(text_width_, 1);
     const std::uint64_t added = std::max<std::uint32_t>(pane_.tab_width, 1) - 1;
     const std::uint64_t size = pane_.buffer.len_bytes();
-    std::uint64_t at = pane_.buffer.line_to_byte(core::LineIndex{line}).value();
+    std::uint64_t at = pane_.buffer.line_to_byte(from_line).value();
     // The line being read: its bytes and tabs so far. Its content ends before a closing LF or
     // CR LF, as a line's range does; the rope never splits a CR LF between chunks.
     std::uint64_t run = 0, bytes = 0, tabs = 0;
@@ -220,7 +221,7 @@ std::uint64_t LineLayoutMapper::one_row_run(std::uint64_t line, std::uint64_t mo
     return run;
 }
 
-std::optional<VisualPosition> LineLayoutMapper::visual_position_of_byte(std::uint64_t line, std::uint64_t offset) {
+std::optional<VisualPosition> LineLayoutMapper::visual_position_of_byte(core::LineIndex line, core::ByteOffset offset) {
     if (plain()) {
         auto c = display_column_of_byte(pane_.buffer, line, offset, pane_.tab_width);
         if (!c) return std::nullopt;
@@ -233,7 +234,7 @@ std::optional<VisualPosition> LineLayoutMapper::visual_position_of_byte(std::uin
         if (!c) return std::nullopt;
         std::uint64_t column = c->first;
         for (const InlayText& i : inlays_on_line(pane_.inlays, range))
-            if (i.offset <= offset) column = sat_add(column, core::string_display_width(i.text));
+            if (core::ByteOffset{i.offset} <= offset) column = sat_add(column, core::string_display_width(i.text));
         clipped = clipped_around(line, column);
     }
     const VisualLine& l =
@@ -243,12 +244,12 @@ std::optional<VisualPosition> LineLayoutMapper::visual_position_of_byte(std::uin
                             long_line_row_of(pane_.buffer, range, std::max<std::uint64_t>(text_width_, 1),
                                              pane_.tab_width, pane_.inlays, offset))
             : layout(line);
-    auto p = display_position_with_affinity(l, offset);
+    auto p = display_position_with_affinity(l, offset.value());
     if (!p) return std::nullopt;
     return VisualPosition{p->row, p->column, p->last_at_column};
 }
 
-std::uint64_t LineLayoutMapper::visual_row_of_byte(std::uint64_t line, std::uint64_t offset) {
+std::uint64_t LineLayoutMapper::visual_row_of_byte(core::LineIndex line, core::ByteOffset offset) {
     if (pane_.soft_wrap && !rendered_ &&
         fits_one_row(pane_.buffer, content_range(pane_.buffer, line), text_width_, pane_.tab_width, pane_.inlays))
         return 0;
@@ -256,8 +257,8 @@ std::uint64_t LineLayoutMapper::visual_row_of_byte(std::uint64_t line, std::uint
     return at ? at->row : 0;
 }
 
-std::optional<std::uint64_t> LineLayoutMapper::byte_at_visual_position(std::uint64_t line, std::uint64_t row,
-                                                                       std::uint64_t column, bool affinity) {
+std::optional<core::ByteOffset> LineLayoutMapper::byte_at_visual_position(core::LineIndex line, std::uint64_t row,
+                                                                          std::uint64_t column, bool affinity) {
     const LineRange range = content_range(pane_.buffer, line);
     auto plain_answer = [&] {
         return byte_offset_at_display_column(pane_.buffer, line, column, affinity, pane_.tab_width);
@@ -271,8 +272,10 @@ std::optional<std::uint64_t> LineLayoutMapper::byte_at_visual_position(std::uint
     const VisualLine& l = clipped            ? *clipped
                           : long_line(range) ? layout_around(line, range, static_cast<std::size_t>(row))
                                              : layout(line);
-    if (auto o = source_offset_at_display(l, static_cast<std::size_t>(row), column, affinity)) return o;
-    if (auto o = source_offset_at_display(l, static_cast<std::size_t>(row), column, !affinity)) return o;
+    if (auto o = source_offset_at_display(l, static_cast<std::size_t>(row), column, affinity))
+        return core::ByteOffset{*o};
+    if (auto o = source_offset_at_display(l, static_cast<std::size_t>(row), column, !affinity))
+        return core::ByteOffset{*o};
     if (!pane_.soft_wrap && row == 0) return plain_answer();
     return std::nullopt;
 }
@@ -358,7 +361,7 @@ bool RowCountCache::update_one_edit(const RowCountKey& key, LineLayoutMapper& ma
     std::vector<LineRowCounts::Line> fresh;
     fresh.reserve(added);
     for (std::uint64_t l = first; core::LineIndex{l} <= last_new; ++l) {
-        const auto rows = mapper.row_count_by(l, deadline);
+        const auto rows = mapper.row_count_by(core::LineIndex{l}, deadline);
         fresh.push_back(rows ? LineRowCounts::Line{kept_rows(*rows), true} : LineRowCounts::Line{});
     }
     if (added == replaced) {
@@ -376,7 +379,7 @@ bool RowCountCache::update_one_edit(const RowCountKey& key, LineLayoutMapper& ma
 
 bool RowCountCache::count(std::uint64_t line, LineLayoutMapper& mapper, std::chrono::nanoseconds deadline) {
     if (counts_.at(line).counted) return true;
-    const auto counted = mapper.row_count_by(line, deadline);
+    const auto counted = mapper.row_count_by(core::LineIndex{line}, deadline);
     if (!counted) return false;
     counts_.set(line, LineRowCounts::Line{kept_rows(*counted), true});
     return true;
@@ -407,7 +410,7 @@ void RowCountCache::count_some(LineLayoutMapper& mapper, std::uint64_t top, std:
             since_clock = 0;
         }
         if (scan_ >= lines) scan_ = 0;
-        if (const std::uint64_t run = mapper.one_row_run(scan_, kOneRowRun); run > 0) {
+        if (const std::uint64_t run = mapper.one_row_run(core::LineIndex{scan_}, kOneRowRun); run > 0) {
             counts_.set_one_row(scan_, run);
             scan_ += run;
             since_clock += run;
@@ -521,9 +524,9 @@ bool click_to_cursor(core::Window& window, const PaneContext& pane, std::uint16_
     RowPos pos = view_top(map, window);
     step_rows(map, pos, true, static_cast<std::uint64_t>(row - r.y));
     const std::uint16_t gutter = std::min(r.width, gutter_width(pane.buffer.len_lines()));
-    std::uint64_t offset = 0;
+    core::ByteOffset offset;
     if (column < r.x + gutter) {
-        offset = pane.buffer.line_to_byte(core::LineIndex{pos.line}).value();
+        offset = pane.buffer.line_to_byte(pos.line);
     } else {
         std::uint64_t display = static_cast<std::uint64_t>(column - (r.x + gutter));
         if (!pane.soft_wrap) display = sat_add(display, window.viewport_scroll_left);
@@ -545,25 +548,25 @@ std::optional<VisualMove> move_cursor_by_visual_rows(core::Window& window, const
     LineLayoutMapper map(pane);
     const core::Buffer& buffer = pane.buffer;
     const core::LineIndex line = buffer.byte_to_line(window.cursor.byte);
-    const auto at = map.visual_position_of_byte(line.value(), window.cursor.byte.value());
+    const auto at = map.visual_position_of_byte(line, window.cursor.byte);
     if (!at) return std::nullopt;
     const RememberedColumn keep = remembered.value_or(RememberedColumn{at->column, at->affinity});
 
     // The cursor's screen row, to keep it there.
     std::uint64_t screen_row = 0;
     const RowPos top = view_top(map, window);
-    if (line >= core::LineIndex{top.line}) {
+    if (line >= top.line) {
         RowPos walk = top;
         std::uint64_t d = 0;
         const std::uint64_t h = r.height;
-        while (d < h && (core::LineIndex{walk.line} < line || (core::LineIndex{walk.line} == line && walk.row < at->row))) {
+        while (d < h && (walk.line < line || (walk.line == line && walk.row < at->row))) {
             if (step_rows(map, walk, true, 1) == 0) break;
             ++d;
         }
-        if (d < h && core::LineIndex{walk.line} == line && walk.row == at->row) screen_row = d;
+        if (d < h && walk.line == line && walk.row == at->row) screen_row = d;
     }
 
-    RowPos pos{line.value(), at->row};
+    RowPos pos{line, at->row};
     const std::uint64_t moved = step_rows(map, pos, down, rows);
     if (moved == 0) return std::nullopt;
     const auto offset = map.byte_at_visual_position(pos.line, pos.row, keep.column, keep.affinity);
@@ -571,12 +574,12 @@ std::optional<VisualMove> move_cursor_by_visual_rows(core::Window& window, const
     place_cursor(window.cursor, buffer, pane.mode, *offset);
 
     const core::LineIndex new_line = buffer.byte_to_line(window.cursor.byte);
-    const auto shown = map.visual_position_of_byte(new_line.value(), window.cursor.byte.value());
-    RowPos view{new_line.value(), shown ? shown->row : 0};
+    const auto shown = map.visual_position_of_byte(new_line, window.cursor.byte);
+    RowPos view{new_line, shown ? shown->row : 0};
     step_rows(map, view, false, screen_row);
-    window.viewport_scroll_top = view.line;
+    window.viewport_scroll_top = view.line.value();
     window.viewport_scroll_top_visual_row = view.row;
-    return VisualMove{moved, map.text_width(), keep.column, window.cursor.byte.value(), keep.affinity};
+    return VisualMove{moved, map.text_width(), keep.column, window.cursor.byte, keep.affinity};
 }
 
 std::optional<VisualMove> wheel_scroll_rows(WheelColumnMemory& memory, core::Window& window,
@@ -585,7 +588,7 @@ std::optional<VisualMove> wheel_scroll_rows(WheelColumnMemory& memory, core::Win
         return WheelSituation{window.id,
                               pane.buffer.id(),
                               pane.buffer.version(),
-                              window.cursor.byte.value(),
+                              window.cursor.byte,
                               text_area_width(pane.rect, pane.buffer.len_lines()),
                               pane.tab_width,
                               pane.soft_wrap,

@@ -39,7 +39,7 @@ struct PaneContext {
     // A rendered Markdown buffer lays its lines out through the projection, with the window's
     // cursor (whose construct is shown raw) and the buffer's table geometry.
     bool markdown_rendering = false;
-    std::uint64_t cursor = 0;
+    core::ByteOffset cursor{};
     TableGeometryCache* tables = nullptr;
     // The pane's cache of drawn lines, when it has one: a soft-wrapped line the mapper lays out
     // is then the one drawn, laid out once a frame for both.
@@ -64,43 +64,43 @@ public:
     std::uint64_t text_width() const { return text_width_; }
     std::uint64_t line_count() const { return lines_; }
     // Rows of a line, at least 1.
-    std::uint64_t row_count(std::uint64_t line);
+    std::uint64_t row_count(core::LineIndex line);
     // The same, or `at_most` when the line has more (a long line's rows past those are not found).
-    std::uint64_t row_count_up_to(std::uint64_t line, std::uint64_t at_most);
+    std::uint64_t row_count_up_to(core::LineIndex line, std::uint64_t at_most);
     // The rows, if a long line's can all be found before the thread's processor time reaches
     // `deadline` (another line's always can).
-    std::optional<std::uint64_t> row_count_by(std::uint64_t line, std::chrono::nanoseconds deadline);
+    std::optional<std::uint64_t> row_count_by(core::LineIndex line, std::chrono::nanoseconds deadline);
     // How many lines from `line` on, up to `most`, surely take one row each, as `fits_one_row`
     // tells, read from the text in order rather than looked up line by line: counting the rows
     // of a million short lines then reads the text once.
-    std::uint64_t one_row_run(std::uint64_t line, std::uint64_t most) const;
-    std::optional<VisualPosition> visual_position_of_byte(std::uint64_t line, std::uint64_t offset);
+    std::uint64_t one_row_run(core::LineIndex line, std::uint64_t most) const;
+    std::optional<VisualPosition> visual_position_of_byte(core::LineIndex line, core::ByteOffset offset);
     // The row of that position (0 when the offset has none), told without laying out a line
     // that surely takes one row: the view follows the cursor's row every turn.
-    std::uint64_t visual_row_of_byte(std::uint64_t line, std::uint64_t offset);
-    std::optional<std::uint64_t> byte_at_visual_position(std::uint64_t line, std::uint64_t row,
-                                                         std::uint64_t column, bool affinity);
+    std::uint64_t visual_row_of_byte(core::LineIndex line, core::ByteOffset offset);
+    std::optional<core::ByteOffset> byte_at_visual_position(core::LineIndex line, std::uint64_t row,
+                                                            std::uint64_t column, bool affinity);
 
 private:
     bool plain() const;
     bool long_line(LineRange range) const;
     // A long line without soft wrap, laid out only around the column asked about.
     bool long_unwrapped_line(LineRange range) const;
-    VisualLine clipped_around(std::uint64_t line, std::uint64_t column) const;
-    const VisualLine& layout(std::uint64_t line);
+    VisualLine clipped_around(core::LineIndex line, std::uint64_t column) const;
+    const VisualLine& layout(core::LineIndex line);
     // Rows of a line whose content is `range`, with soft wrap or rendering on.
-    std::uint64_t row_count_in(std::uint64_t line, LineRange range);
+    std::uint64_t row_count_in(core::LineIndex line, LineRange range);
     // A long line's layout holding the row's segments.
-    const VisualLine& layout_around(std::uint64_t line, LineRange range, std::size_t row);
-    VisualLine build(std::uint64_t line);
+    const VisualLine& layout_around(core::LineIndex line, LineRange range, std::size_t row);
+    VisualLine build(core::LineIndex line);
 
     const PaneContext& pane_;
     std::uint64_t text_width_ = 0;
     std::uint64_t lines_ = 0;
     bool rendered_ = false;
     std::vector<core::SourceRange> reveal_;
-    std::map<std::uint64_t, VisualLine> layouts_;
-    std::map<std::uint64_t, std::shared_ptr<const VisualLine>> long_layouts_;
+    std::map<core::LineIndex, VisualLine> layouts_;
+    std::map<core::LineIndex, std::shared_ptr<const VisualLine>> long_layouts_;
 };
 
 // ---- Dividers ----
@@ -230,7 +230,7 @@ struct VisualMove {
     std::uint64_t rows = 0;
     std::uint64_t text_width = 0;
     std::uint64_t column = 0;
-    std::uint64_t offset = 0;
+    core::ByteOffset offset{};
     bool affinity = false;
 };
 
@@ -249,7 +249,7 @@ struct WheelSituation {
     core::WindowId window_id;
     core::BufferId buffer_id;
     std::uint64_t buffer_version = 0;
-    std::uint64_t cursor = 0;
+    core::ByteOffset cursor{};
     std::uint64_t text_width = 0;
     std::uint32_t tab_width = 0;
     bool soft_wrap = false;

@@ -542,7 +542,7 @@ public:
             cache.placement.begin(placement_);
         else
             cache.placement.forget();
-        walk_.emplace(p.buffer, p.top);
+        walk_.emplace(p.buffer, core::LineIndex{p.top});
     }
 
     std::optional<PaneLine> next() { return walk_ ? next_walked() : next_kept(); }
@@ -557,7 +557,7 @@ public:
 private:
     PaneLineLayout layout_of(std::uint64_t line) const {
         // Only the rows that can show are laid out of a long line.
-        return cached_pane_line_layout(cache_.line_layouts, p_.projections, p_.buffer, line, p_.width, p_.left,
+        return cached_pane_line_layout(cache_.line_layouts, p_.projections, p_.buffer, core::LineIndex{line}, p_.width, p_.left,
                                        p_.in.soft_wrap, p_.in.tab_width, p_.in.inlays, line == p_.top ? p_.top_row : 0,
                                        p_.rect.height);
     }
@@ -569,7 +569,7 @@ private:
             PaneLine l;
             l.drawn = DrawnLine{placed.line, placed.row_offset, false, {}, placed.rows};
             l.first_row = placed.row_offset < 0 ? static_cast<std::size_t>(-placed.row_offset) : 0;
-            l.range = content_range(p_.buffer, placed.line);
+            l.range = content_range(p_.buffer, core::LineIndex{placed.line});
             l.kind = placed.plain ? RowKind::Plain : RowKind::Text;
             if (!placed.plain) {
                 l.drawn.layout = layout_of(placed.line);
@@ -611,7 +611,7 @@ std::optional<PaneLine> PaneWalk::next_walked() {
             break;
         }
     if (p_.projections && !l.preview)
-        if (auto it = p_.projections->find(line_); it != p_.projections->end()) l.projected = &it->second;
+        if (auto it = p_.projections->find(core::LineIndex{line_}); it != p_.projections->end()) l.projected = &it->second;
     l.range = walk_->next(l.whole);
     l.kind = l.preview   ? RowKind::Preview
              : l.projected ? RowKind::Rendered
@@ -637,7 +637,7 @@ std::optional<PaneLine> PaneWalk::next_walked() {
 
 const VisualLine& layout_of(const PaneDraw& p, DrawnLine& d) {
     if (!d.layout.borrowed && !d.layout.owned)
-        d.layout = pane_line_layout(p.projections, p.buffer, d.line, p.width, p.left, p.in.soft_wrap, p.in.tab_width,
+        d.layout = pane_line_layout(p.projections, p.buffer, core::LineIndex{d.line}, p.width, p.left, p.in.soft_wrap, p.in.tab_width,
                                     p.in.inlays);
     return d.layout.get();
 }
@@ -659,16 +659,16 @@ void paint_highlight_ranges(PaneDraw& p, std::vector<DrawnLine>& drawn, std::spa
     if (set.empty() || drawn.empty()) return;
     const std::uint64_t first = drawn.front().line, end = drawn.back().line + 1;
     std::vector<std::vector<SourceRange>> per_line(end - first);
-    const std::uint64_t len = p.buffer.len_bytes();
+    const core::ByteOffset len = p.buffer.end_byte();
     for (const ByteRange& r : set) {
-        const std::uint64_t s = std::min(r.start, len), e = std::min(r.end, len);
+        const core::ByteOffset s = std::min(r.start, len), e = std::min(r.end, len);
         if (s >= e) continue;
-        const std::uint64_t from = std::max(p.buffer.byte_to_line(core::ByteOffset{s}).value(), first);
-        const std::uint64_t to = std::min(p.buffer.byte_to_line(core::ByteOffset{e - 1}).value(), end - 1);
-        for (std::uint64_t l = from; l <= to && l >= from; ++l) {
+        const core::LineIndex from = std::max(p.buffer.byte_to_line(s), core::LineIndex{first});
+        const core::LineIndex to = std::min(p.buffer.byte_to_line(e - 1), core::LineIndex{end - 1});
+        for (core::LineIndex l = from; l <= to && l >= from; ++l) {
             const LineRange content = content_range(p.buffer, l);
-            const std::uint64_t a = std::max(s, content.start), b = std::min(e, content.end);
-            if (a < b) per_line[l - first].push_back({a, b});
+            const std::uint64_t a = std::max(s.value(), content.start), b = std::min(e.value(), content.end);
+            if (a < b) per_line[l.value() - first].push_back({a, b});
         }
     }
     // The drawn lines go down the pane but need not follow one another (a frame may draw a few).

@@ -46,12 +46,12 @@ public:
             first_ = line > reach_ ? line - reach_ : 0;
             based_ = true;
         }
-        if (line < first_ || line - first_ > 2 * reach_) return mapper.row_count_up_to(line, at_most);
+        if (line < first_ || line - first_ > 2 * reach_) return mapper.row_count_up_to(core::LineIndex{line}, at_most);
         const std::size_t i = static_cast<std::size_t>(line - first_);
         Seen& seen = slots_[i];
         // Known when counted whole, or when the cut count already reaches what is asked.
         if (counted_[i] && (seen.rows < seen.asked || seen.rows >= at_most)) return std::min(seen.rows, at_most);
-        seen = {mapper.row_count_up_to(line, at_most), at_most};
+        seen = {mapper.row_count_up_to(core::LineIndex{line}, at_most), at_most};
         counted_[i] = true;
         return seen.rows;
     }
@@ -118,18 +118,18 @@ void follow_cursor_view(EditorState& editor, ViewState& view, const ServiceState
         const std::uint64_t text_width = text_area_width(rect, lines);
         ProjectionCache& cache = (*view.pane_render_caches)[window->id];
         const CursorInputs in{buffer, *window, rect, false, pane.markdown_rendering, pane.selection, tab, inlays};
-        const CursorColumn at = cursor_display_column(cache, view.table_geometry, in, window->cursor.byte.value());
+        const CursorColumn at = cursor_display_column(cache, view.table_geometry, in, window->cursor.byte);
         // A cursor line that fits the text area from its first column is shown whole: after a
         // move from the end of a long line, a short line must not keep only its last letters.
         const core::ByteOffset line_end = buffer.line_content_range(buffer.byte_to_line(window->cursor.byte)).second;
-        const std::uint64_t line_width = cursor_display_column(cache, view.table_geometry, in, line_end.value()).column;
+        const std::uint64_t line_width = cursor_display_column(cache, view.table_geometry, in, line_end).column;
         if (line_width < text_width) window->viewport_scroll_left = 0;
         else scroll_to_show_column(window->viewport_scroll_left, at.column, at.width, text_width);
         return;
     }
 
     LineLayoutMapper mapper(pane);
-    const std::uint64_t row = preview ? 0 : mapper.visual_row_of_byte(target.value(), window->cursor.byte.value());
+    const std::uint64_t row = preview ? 0 : mapper.visual_row_of_byte(target, window->cursor.byte);
     if (request == ViewRequest::None && !preview && cursor_row_placed_in_view(view, buffer, *window, rect, tab, inlays,
                                                                                pane.markdown_rendering, target.value(), row))
         return;

@@ -123,7 +123,7 @@ void horizontal_wheel(EditorState& editor, ViewState& view, const ServiceState& 
     const CursorInputs in{buffer, window, rect, false, markdown_rendered(view, buffer), {}, tab_width_of(editor),
                           shown_inlay_hints(view, services, buffer)};
     const CursorColumn at =
-        cursor_display_column((*view.pane_render_caches)[window.id], view.table_geometry, in, window.cursor.byte.value());
+        cursor_display_column((*view.pane_render_caches)[window.id], view.table_geometry, in, window.cursor.byte);
     // The view moves only as far as keeps the cursor's cell in it: its left edge at most at the
     // cursor, its right edge at least past the cell.
     const std::uint64_t cell_end = at.column + std::max<std::uint64_t>(at.width, 1);

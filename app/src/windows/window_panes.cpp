@@ -52,7 +52,7 @@ namespace {
 std::vector<ByteRange> yank_ranges_of(const YankHighlight& yank) {
     std::vector<ByteRange> ranges;
     ranges.reserve(yank.ranges.size());
-    for (const auto& [start, end] : yank.ranges) ranges.push_back({start.value(), end.value()});
+    for (const auto& [start, end] : yank.ranges) ranges.push_back({start, end});
     return ranges;
 }
 
@@ -114,7 +114,7 @@ PaneContext window_pane_context(const EditorState& editor, ViewState& view, cons
     PaneContext pane{buffer,          rect, view.soft_wrap, editor.mode, tab_width_of(editor),
                      shown_inlay_hints(view, services, buffer), focused_selection(editor)};
     pane.markdown_rendering = markdown_rendered(view, buffer);
-    pane.cursor = window.cursor.byte.value();
+    pane.cursor = window.cursor.byte;
     pane.tables = &*view.table_geometry;
     pane.line_layouts = &(*view.pane_render_caches)[window.id].line_layouts;
     return pane;

@@ -136,7 +136,7 @@ TEST(FrameComposition, TwoWindowsOnOneBufferShareTheYankButOnlyTheFocusedShowsSe
     e.state.theme.yank_highlight_background = tui::Color::indexed(5);
     e.state.theme.cursor_line_background = tui::Color::rgb(48, 48, 48);
     e.state.cursor_line_highlight = true;
-    e.state.search_matches = {{4, 7}};
+    e.state.search_matches = {{core::ByteOffset{4}, core::ByteOffset{7}}};
     const core::Buffer& b = e.state.buffers[0];
     e.state.yank_highlight = YankHighlight{{core::byte_range(0, 3)}, RunLoopClockTime{}, std::chrono::milliseconds(200), b.id(), b.version()};
     const tui::Frame f = e.compose().frame;

@@ -11,7 +11,7 @@ namespace {
 
 bool fits(std::string_view line, std::uint64_t width, std::uint32_t tab) {
     const core::Buffer buffer{std::string(line)};
-    return fits_one_row(buffer, content_range(buffer, 0), width, tab, {});
+    return fits_one_row(buffer, content_range(buffer, core::LineIndex{0}), width, tab, {});
 }
 
 TEST(FitsOneRow, TabsCountAsAWholeStop) {
@@ -45,7 +45,7 @@ TEST(FitsOneRow, NeverSaysOneRowOfAWrappedLine) {
         const std::uint32_t tab = 1 + rng() % 8;
         if (!fits(line, width, tab)) continue;
         const core::Buffer buffer{line};
-        EXPECT_EQ(visual_line_layout(buffer, 0, width, tab, {}).row_count, 1u)
+        EXPECT_EQ(visual_line_layout(buffer, core::LineIndex{0}, width, tab, {}).row_count, 1u)
             << ::testing::PrintToString(line) << " width " << width << " tab " << tab;
         fitted_with_tabs += line.find('\t') != std::string::npos;
     }

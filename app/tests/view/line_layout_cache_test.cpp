@@ -10,7 +10,7 @@
 namespace nembra::app {
 namespace {
 
-constexpr std::uint64_t kLine = 2;
+constexpr core::LineIndex kLine{2};
 
 VisualLine fresh_layout(const core::Buffer& buffer, const LineLayoutSettings& s, std::span<const InlayText> inlays) {
     PaneLineLayout made = pane_line_layout(nullptr, buffer, kLine, s.width, s.left_column, s.soft_wrap, s.tab_width,

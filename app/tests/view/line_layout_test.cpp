@@ -398,18 +398,18 @@ TEST(VisualLine, BufferLinesAcrossRopeChunks) {
     for (int k = 0; k < 400; ++k) first += "ab\t\xE4\xB8\xAD" "e\xCC\x81 ";
     const std::string text = first + "\r\nsecond\r\n";
     const core::Buffer buffer(text);
-    const VisualLine line = visual_line_layout(buffer, 0, 37, 4, {});
+    const VisualLine line = visual_line_layout(buffer, core::LineIndex{0}, 37, 4, {});
     const VisualLine reference = build_visual_line(layout_unwrapped_line(0, first, 4), 37, false);
     EXPECT_EQ(line.rows, reference.rows);
     EXPECT_EQ(line.boundaries, reference.boundaries);
 
-    const VisualLine second = plain_line_layout(buffer, 1, 80, true, 4);
+    const VisualLine second = plain_line_layout(buffer, core::LineIndex{1}, 80, true, 4);
     EXPECT_EQ(second.source_start, first.size() + 2);
     EXPECT_EQ(second.source_end, first.size() + 8);  // the CR LF is not part of the content
     EXPECT_EQ(second.segments.size(), 6u);
 
     const std::vector<InlayText> inlays{{"<>", first.size() + 5}};
-    const VisualLine scrolled = clipped_line_layout_with_inlays(buffer, 1, 2, 6, 4, inlays);
+    const VisualLine scrolled = clipped_line_layout_with_inlays(buffer, core::LineIndex{1}, 2, 6, 4, inlays);
     std::string drawn;
     for (const VisualSegment& s : scrolled.segments) drawn += s.text;
     EXPECT_EQ(drawn, "c<>ond");  // s e [c <> o n d] from column 2

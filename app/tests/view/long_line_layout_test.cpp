@@ -83,7 +83,7 @@ TEST(LongLineLayout, WrapsAsTheWholeLineDoes) {
                     const std::uint64_t offset = whole.rows[r].source_start;
                     EXPECT_EQ(display_position_with_affinity(part, offset), display_position_with_affinity(whole, offset));
                     EXPECT_EQ(source_offset_at_display(part, r, 0, true), source_offset_at_display(whole, r, 0, true));
-                    EXPECT_LE(long_line_row_of(buffer, line, width, tab, inlays, offset), r);
+                    EXPECT_LE(long_line_row_of(buffer, line, width, tab, inlays, core::ByteOffset{offset}), r);
                 }
             }
             EXPECT_EQ(every_row(buffer, line, width, tab, inlays), whole.rows);
@@ -91,7 +91,7 @@ TEST(LongLineLayout, WrapsAsTheWholeLineDoes) {
             for (std::size_t r = 0; r < whole.row_count; r += 1 + whole.row_count / 50)
                 for (const std::uint64_t offset : {whole.rows[r].source_start, whole.rows[r].source_end,
                                                    whole.rows[r].source_start + 1})
-                    ASSERT_EQ(long_line_row_of(buffer, line, width, tab, inlays, offset),
+                    ASSERT_EQ(long_line_row_of(buffer, line, width, tab, inlays, core::ByteOffset{offset}),
                               static_cast<std::size_t>(std::lower_bound(whole.rows.begin(), whole.rows.end(), offset,
                                                                         [](const VisualRow& row, std::uint64_t o) {
                                                                             return row.source_end < o;
@@ -150,7 +150,7 @@ TEST(LongLineLayout, RowsAskedForAgainAfterAnEditOrAtAnotherWidthAreLaidOutAgain
                                  [](const VisualRow& row, std::uint64_t o) { return row.source_end < o; }) -
                 whole.rows.begin());
         };
-        EXPECT_EQ(long_line_row_of(buffer, line, width, 4, {}, 4000), row_of(4000));
+        EXPECT_EQ(long_line_row_of(buffer, line, width, 4, {}, core::ByteOffset{4000}), row_of(4000));
     };
     expect_whole(80);
     expect_whole(80);
@@ -188,7 +188,7 @@ TEST(LongLineLayout, RowsFoundOnlyAsFarAsAskedAreExact) {
         const std::string text = buffer.text_range(core::ByteOffset{line.start}, core::ByteOffset{line.end});
         const VisualLine whole = build_visual_line(layout_unwrapped_line(0, text, 4), 80, false);
         const std::uint64_t late = whole.rows[whole.row_count - 3].source_start + 1;
-        EXPECT_EQ(long_line_row_of(buffer, line, 80, 4, {}, late), whole.row_count - 3);
+        EXPECT_EQ(long_line_row_of(buffer, line, 80, 4, {}, core::ByteOffset{late}), whole.row_count - 3);
         EXPECT_EQ(long_line_rows_up_to(buffer, line, 80, 4, {}, whole.row_count + 5), whole.row_count);
         EXPECT_EQ(long_line_row_count_by(buffer, line, 80, 4, {}, std::chrono::nanoseconds(0)), whole.row_count);
         EXPECT_EQ(every_row(buffer, line, 80, 4, {}), whole.rows);
@@ -238,16 +238,16 @@ TEST(LongLineLayout, UnwrappedColumnsEqualWalksFromTheStart) {
             for (core::ByteOffset at = start + 1; core::ByteOffset{at} < end; at += 4099) {
                 const std::uint64_t offset = core::prev_grapheme_boundary(text, at.value());
                 const auto column = display_column_of_byte(start.value(), end.value(), text, offset, tab);
-                ASSERT_EQ(display_column_of_byte(buffer, 1, offset, tab), column) << offset;
-                ASSERT_EQ(display_column_of_byte(buffer, 1, end.value(), tab), display_column_of_byte(start.value(), end.value(), text, end.value(), tab));
+                ASSERT_EQ(display_column_of_byte(buffer, core::LineIndex{1}, core::ByteOffset{offset}, tab), column) << offset;
+                ASSERT_EQ(display_column_of_byte(buffer, core::LineIndex{1}, end, tab), display_column_of_byte(start.value(), end.value(), text, end.value(), tab));
                 if (!column) continue;
                 for (const bool prefer_end : {false, true})
-                    ASSERT_EQ(byte_offset_at_display_column(buffer, 1, column->first + 1, prefer_end, tab),
+                    ASSERT_EQ(byte_offset_at_display_column(buffer, core::LineIndex{1}, column->first + 1, prefer_end, tab).value(),
                               byte_offset_at_display_column(start.value(), end.value(), text, column->first + 1, prefer_end, tab));
                 // A row scrolled there; a line with zero-width graphemes is cut after a few of them
                 // when laid out from its start.
                 if (zero_width) continue;
-                const VisualLine scrolled = clipped_line_layout_with_inlays(buffer, 1, column->first, 80, tab, inlays);
+                const VisualLine scrolled = clipped_line_layout_with_inlays(buffer, core::LineIndex{1}, column->first, 80, tab, inlays);
                 const VisualLine walked =
                     clipped_line_layout_with_inlays(text, LineRange{start.value(), end.value()}, column->first, 80, tab, inlays);
                 ASSERT_EQ(scrolled.boundaries, walked.boundaries);

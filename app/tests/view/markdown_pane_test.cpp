@@ -49,7 +49,7 @@ struct RenderedPane {
     PaneContext pane(Rect rect, bool wrap = true) {
         PaneContext p{buffer, rect, wrap, Mode::Normal, 4, {}, {}};
         p.markdown_rendering = true;
-        p.cursor = window.cursor.byte.value();
+        p.cursor = window.cursor.byte;
         p.tables = &tables;
         return p;
     }
@@ -226,7 +226,7 @@ TEST(MarkdownPane, CursorClicksAndWrapFollowTheRenderedColumns) {
     EXPECT_EQ(rows[0], "a link b");
     EXPECT_EQ(cursor_screen_position(p.cache, p.tables, gutter_width(3), p.cursor_inputs(rect)),
               (std::optional<ScreenCell>{ScreenCell{6 + 7, 0}}));
-    EXPECT_EQ(cursor_display_column(p.cache, p.tables, p.cursor_inputs(rect, false), 29), (CursorColumn{7, 1}));
+    EXPECT_EQ(cursor_display_column(p.cache, p.tables, p.cursor_inputs(rect, false), core::ByteOffset{29}), (CursorColumn{7, 1}));
 
     // A click on the "n" of the drawn "link" lands on its source byte; the cursor moves there
     // and the link is then shown raw.

@@ -21,12 +21,12 @@ TEST(PaneHighlight, RangeCoversTheLinesThePaneCanShow) {
         ByteRange expected;
     };
     const Case cases[] = {
-        {0, 2, {0, 5}},   // lines 0 and 1
-        {1, 2, {2, 9}},   // lines 1 and 2
-        {2, 9, {5, 14}},  // past the last line: to the end of the text
-        {4, 1, {14, 14}},
-        {7, 3, {14, 14}},  // a stale top line beyond the text
-        {0, 0, {0, 0}},
+        {0, 2, {core::ByteOffset{0}, core::ByteOffset{5}}},   // lines 0 and 1
+        {1, 2, {core::ByteOffset{2}, core::ByteOffset{9}}},   // lines 1 and 2
+        {2, 9, {core::ByteOffset{5}, core::ByteOffset{14}}},  // past the last line: to the end of the text
+        {4, 1, {core::ByteOffset{14}, core::ByteOffset{14}}},
+        {7, 3, {core::ByteOffset{14}, core::ByteOffset{14}}},  // a stale top line beyond the text
+        {0, 0, {core::ByteOffset{0}, core::ByteOffset{0}}},
     };
     for (const Case& c : cases) {
         w.viewport_scroll_top = c.top;
@@ -134,7 +134,7 @@ TEST(PaneHighlight, ALongLineIsQueriedOnlyWhereThePaneShowsIt) {
     };
     // Inside the line; at its last rows with the next line below; above it, from the first line.
     const std::size_t rows =
-        long_line_row_count(buffer, content_range(buffer, 1), text_area_width(rect, buffer.len_lines()), 4, {});
+        long_line_row_count(buffer, content_range(buffer, core::LineIndex{1}), text_area_width(rect, buffer.len_lines()), 4, {});
     const Case cases[] = {{1, 2500}, {1, rows - 3}, {0, 0}};
     for (const Case& c : cases) {
         core::Window window = core::make_window(buffer.id());

@@ -228,12 +228,12 @@ TEST(LineLayoutMapper, OneRowRunsAgreeWithEachLinesOwnAnswer) {
         const std::uint64_t lines = buffer.len_lines();
         std::vector<bool> fits(lines);
         for (std::uint64_t l = 0; l < lines; ++l)
-            fits[l] = fits_one_row(buffer, content_range(buffer, l), mapper.text_width(), pane.tab_width, {});
+            fits[l] = fits_one_row(buffer, content_range(buffer, core::LineIndex{l}), mapper.text_width(), pane.tab_width, {});
         for (std::uint64_t start = 0; start < lines; start += 1 + random() % 50) {
             for (const std::uint64_t most : {std::uint64_t{1}, std::uint64_t{7}, std::uint64_t{100000}}) {
                 std::uint64_t expected = 0;
                 while (expected < most && start + expected < lines && fits[start + expected]) ++expected;
-                ASSERT_EQ(mapper.one_row_run(start, most), expected) << text.size() << " from " << start << " most " << most;
+                ASSERT_EQ(mapper.one_row_run(core::LineIndex{start}, most), expected) << text.size() << " from " << start << " most " << most;
             }
         }
     }

@@ -22,6 +22,8 @@ using nembra::testing::frame_rows;
 
 using tui::Color;
 
+ByteRange bytes(std::uint64_t start, std::uint64_t end) { return {core::ByteOffset{start}, core::ByteOffset{end}}; }
+
 Theme test_theme() {
     Theme t;
     t.separator = Color::indexed(8);
@@ -74,13 +76,13 @@ TEST(PaneGeometry, SelectionRanges) {
     auto ranges = [&](uint8_t mode, uint64_t anchor, uint64_t cursor) {
         return visual_selection_ranges(b, SelectionInputs{mode, true, core::ByteOffset{anchor}}, core::ByteOffset{cursor});
     };
-    EXPECT_EQ(ranges(kModeVisual, 4, 1), (std::vector<ByteRange>{{1, 5}}));
-    EXPECT_EQ(ranges(kModeVisual, 2, 2), (std::vector<ByteRange>{{2, 3}}));
-    EXPECT_EQ(ranges(kModeVisualLine, 8, 1), (std::vector<ByteRange>{{0, 10}}));
-    EXPECT_EQ(ranges(kModeVisualLine, 12, 12), (std::vector<ByteRange>{{11, 23}}));  // last line: to the end
+    EXPECT_EQ(ranges(kModeVisual, 4, 1), (std::vector<ByteRange>{bytes(1, 5)}));
+    EXPECT_EQ(ranges(kModeVisual, 2, 2), (std::vector<ByteRange>{bytes(2, 3)}));
+    EXPECT_EQ(ranges(kModeVisualLine, 8, 1), (std::vector<ByteRange>{bytes(0, 10)}));
+    EXPECT_EQ(ranges(kModeVisualLine, 12, 12), (std::vector<ByteRange>{bytes(11, 23)}));  // last line: to the end
     // Block from line 0 col 3 to line 3 col 4: short lines give empty ranges.
     EXPECT_EQ(ranges(kModeVisualBlock, 3, 15),
-              (std::vector<ByteRange>{{3, 5}, {9, 9}, {10, 10}, {14, 16}}));
+              (std::vector<ByteRange>{bytes(3, 5), bytes(9, 9), bytes(10, 10), bytes(14, 16)}));
     EXPECT_TRUE(visual_selection_ranges(b, SelectionInputs{kModeVisual, false, core::ByteOffset{0}}, core::ByteOffset{3}).empty());
     EXPECT_TRUE(ranges(1, 0, 3).empty());
     EXPECT_EQ(block_bounds(b, core::ByteOffset{15}, core::ByteOffset{2}), (BlockBounds{0, 3, 2, 4}));
@@ -88,19 +90,19 @@ TEST(PaneGeometry, SelectionRanges) {
 
 TEST(PaneGeometry, RowOffsetWithWrap) {
     core::Buffer b("aaaaaaaaaaaa\nb\nc\n");  // line 0 wraps to 3 rows at width 4
-    EXPECT_EQ(line_row_offset(b, 0, 2, true, 4, 5, nullptr, 0, 4, {}).offset, -2);
-    EXPECT_TRUE(line_row_offset(b, 0, 2, true, 4, 5, nullptr, 0, 4, {}).visible);
-    EXPECT_FALSE(line_row_offset(b, 0, 3, true, 4, 5, nullptr, 0, 4, {}).visible);
-    EXPECT_EQ(line_row_offset(b, 0, 0, true, 4, 5, nullptr, 2, 4, {}).offset, 4);
-    EXPECT_FALSE(line_row_offset(b, 0, 0, true, 4, 4, nullptr, 2, 4, {}).visible);
-    EXPECT_FALSE(line_row_offset(b, 1, 0, false, 4, 4, nullptr, 0, 4, {}).visible);
-    EXPECT_EQ(line_row_offset(b, 1, 0, false, 4, 4, nullptr, 2, 4, {}).offset, 1);
+    EXPECT_EQ(line_row_offset(b, core::LineIndex{0}, 2, true, 4, 5, nullptr, core::LineIndex{0}, 4, {}).offset, -2);
+    EXPECT_TRUE(line_row_offset(b, core::LineIndex{0}, 2, true, 4, 5, nullptr, core::LineIndex{0}, 4, {}).visible);
+    EXPECT_FALSE(line_row_offset(b, core::LineIndex{0}, 3, true, 4, 5, nullptr, core::LineIndex{0}, 4, {}).visible);
+    EXPECT_EQ(line_row_offset(b, core::LineIndex{0}, 0, true, 4, 5, nullptr, core::LineIndex{2}, 4, {}).offset, 4);
+    EXPECT_FALSE(line_row_offset(b, core::LineIndex{0}, 0, true, 4, 4, nullptr, core::LineIndex{2}, 4, {}).visible);
+    EXPECT_FALSE(line_row_offset(b, core::LineIndex{1}, 0, false, 4, 4, nullptr, core::LineIndex{0}, 4, {}).visible);
+    EXPECT_EQ(line_row_offset(b, core::LineIndex{1}, 0, false, 4, 4, nullptr, core::LineIndex{2}, 4, {}).offset, 1);
 
     // Lines shorter in bytes than the width that still wrap: a tab's columns, an inlay's text.
     core::Buffer short_lines("\tb\nab\nc\n");
     const InlayText inlays[] = {{"xyz", 3}};
-    EXPECT_EQ(line_row_offset(short_lines, 0, 0, true, 4, 10, nullptr, 2, 4, {}).offset, 3);
-    EXPECT_EQ(line_row_offset(short_lines, 0, 0, true, 4, 10, nullptr, 2, 4, inlays).offset, 4);
+    EXPECT_EQ(line_row_offset(short_lines, core::LineIndex{0}, 0, true, 4, 10, nullptr, core::LineIndex{2}, 4, {}).offset, 3);
+    EXPECT_EQ(line_row_offset(short_lines, core::LineIndex{0}, 0, true, 4, 10, nullptr, core::LineIndex{2}, 4, inlays).offset, 4);
 }
 
 TEST(PaneGeometry, RowOffsetCountsEveryLineAboveAcrossTheTextsChunks) {
@@ -117,7 +119,7 @@ TEST(PaneGeometry, RowOffsetCountsEveryLineAboveAcrossTheTextsChunks) {
         std::int64_t expected = 0;
         for (std::uint64_t line = top; line < rows.size(); line += 97) {
             for (std::uint64_t q = line == top ? top : line - 97; q < line; ++q) expected += rows[q];
-            const RowOffset offset = line_row_offset(b, top, 0, true, 4, 60000, nullptr, line, 4, {});
+            const RowOffset offset = line_row_offset(b, core::LineIndex{top}, 0, true, 4, 60000, nullptr, core::LineIndex{line}, 4, {});
             ASSERT_EQ(offset.offset, expected) << "top " << top << ", line " << line;
             EXPECT_TRUE(offset.visible);
         }
@@ -141,11 +143,11 @@ TEST(PaneLines, GiveEachLinesContentAsTheRopeDoes) {
     text += "\xE2\x80\xA8last";  // a line separator, and a last line without a break
     const core::Buffer b(text);
     for (const std::uint64_t top : {0u, 5u, 1234u}) {
-        PaneLines lines(b, top);
+        PaneLines lines(b, core::LineIndex{top});
         for (std::uint64_t line = top; line < b.len_lines(); ++line) {
             std::optional<std::string_view> whole;
             const LineRange range = lines.next(whole);
-            const LineRange expected = content_range(b, line);
+            const LineRange expected = content_range(b, core::LineIndex{line});
             ASSERT_EQ(range.start, expected.start) << "line " << line;
             ASSERT_EQ(range.end, expected.end) << "line " << line;
             if (whole) {
@@ -251,8 +253,8 @@ TEST(PaneRender, GutterMarksAndRelativeNumbers) {
 TEST(PaneRender, HighlightLayersCursorLineAndPreview) {
     Pane p("hello world\n\nthird line\n");
     p.window.cursor.byte = core::ByteOffset{2};
-    const std::vector<ByteRange> matches{{0, 5}, {14, 19}};
-    const std::vector<ByteRange> yank{{3, 8}};
+    const std::vector<ByteRange> matches{bytes(0, 5), bytes(14, 19)};
+    const std::vector<ByteRange> yank{bytes(3, 8)};
     const std::vector<PreviewLine> previews{{2, "THIRD"}};
     PaneInputs in = p.inputs();
     in.cursor_line_highlight = true;
@@ -389,7 +391,7 @@ TEST(CursorPosition, CellHoldsTheCursorGrapheme) {
         for (uint64_t b : boundaries)
             if (rng() % 6 == 0) hints.push_back({rng() % 2 ? ": T" : "=", b});
         if (wrap) {  // the viewport keeps the top row inside the top line (hints can shorten tabs)
-            const std::size_t top_rows = pane_line_layout(nullptr, p.buffer, p.window.viewport_scroll_top,
+            const std::size_t top_rows = pane_line_layout(nullptr, p.buffer, core::LineIndex{p.window.viewport_scroll_top},
                                                           text_area_width(rect, p.buffer.len_lines()), 0, true, 4, hints)
                                              .get()
                                              .row_count;
@@ -407,7 +409,7 @@ TEST(CursorPosition, CellHoldsTheCursorGrapheme) {
         std::string expected = core::ByteOffset{at} < end ? p.buffer.text_range(core::ByteOffset{at}, core::ByteOffset{core::next_grapheme_boundary(p.buffer.chunks(), at.value())}) : " ";
         if (expected == "\t") expected = " ";
         // White space swallowed at a soft break is not drawn; the cursor parks at the row end.
-        const PaneLineLayout layout = pane_line_layout(nullptr, p.buffer, cline.value(), text_area_width(rect, p.buffer.len_lines()),
+        const PaneLineLayout layout = pane_line_layout(nullptr, p.buffer, cline, text_area_width(rect, p.buffer.len_lines()),
                                                        wrap ? 0 : p.window.viewport_scroll_left, wrap, 4, hints);
         bool placed = core::ByteOffset{at} == end;
         const uint64_t left = wrap ? 0 : p.window.viewport_scroll_left;
@@ -473,7 +475,7 @@ TEST(CursorPosition, FollowsEditsHintsAndWidthAfterADrawnFrame) {
     EXPECT_EQ(cell({}), (ScreenCell{6, 2}));
     PaneContext pane{p.buffer, rect};
     pane.line_layouts = &p.cache.line_layouts;
-    EXPECT_EQ(LineLayoutMapper(pane).visual_position_of_byte(1, 9), (VisualPosition{1, 0, false}));
+    EXPECT_EQ(LineLayoutMapper(pane).visual_position_of_byte(core::LineIndex{1}, core::ByteOffset{9}), (VisualPosition{1, 0, false}));
 
     const std::vector<InlayText> hints{{"::", 4}};  // "::123" and "4xy"
     EXPECT_EQ(cell(hints), (ScreenCell{8, 2}));
@@ -492,14 +494,14 @@ TEST(CursorPosition, HiddenAndColumns) {
     p.window.cursor.byte = core::ByteOffset{9};  // right of the visible text without wrap
     const CursorInputs nowrap{p.buffer, p.window, rect, false, false, {}, 4, {}};
     EXPECT_EQ(cursor_screen_position(p.cache, p.tables, 6, nowrap), std::nullopt);
-    EXPECT_EQ(cursor_display_column(p.cache, p.tables, nowrap, 9), (CursorColumn{9, 1}));
+    EXPECT_EQ(cursor_display_column(p.cache, p.tables, nowrap, core::ByteOffset{9}), (CursorColumn{9, 1}));
 
     Pane tabs("a\tb\n");
     const CursorInputs ti{tabs.buffer, tabs.window, rect, false, false, {}, 4, {}};
-    EXPECT_EQ(cursor_display_column(tabs.cache, tabs.tables, ti, 1), (CursorColumn{1, 3}));
+    EXPECT_EQ(cursor_display_column(tabs.cache, tabs.tables, ti, core::ByteOffset{1}), (CursorColumn{1, 3}));
     const std::vector<InlayText> hints{{": int", 2}};
     const CursorInputs hi{tabs.buffer, tabs.window, rect, false, false, {}, 4, hints};
-    EXPECT_EQ(cursor_display_column(tabs.cache, tabs.tables, hi, 2).column, 9u);  // after the hint
+    EXPECT_EQ(cursor_display_column(tabs.cache, tabs.tables, hi, core::ByteOffset{2}).column, 9u);  // after the hint
 }
 
 }  // namespace
@@ -632,7 +634,7 @@ struct MixedPane {
     Pane p{kMixedLines};
     const std::vector<ByteRange> matches = [this] {
         std::vector<ByteRange> m;
-        for (const std::uint64_t line : {1, 4, 6}) m.push_back({p.buffer.line_to_byte(core::LineIndex{line}).value(), (p.buffer.line_to_byte(core::LineIndex{line}) + 3).value()});
+        for (const std::uint64_t line : {1, 4, 6}) m.push_back({p.buffer.line_to_byte(core::LineIndex{line}), p.buffer.line_to_byte(core::LineIndex{line}) + 3});
         return m;
     }();
     const std::vector<DiagnosticMark> diagnostics{{4, 1}, {6, 2}};
