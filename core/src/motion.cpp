@@ -221,10 +221,10 @@ void matching_bracket(Cursor& cursor, const Buffer& buffer) {
         char32_t b = g.first(c);
         if (!is_bracket(b)) continue;
         bool opening = b == U'(' || b == U'[' || b == U'{';
-        std::optional<uint64_t> match =
-            opening ? find_close_bracket_forward(buffer, g.start(c) + 1, b, partner(b))
-                    : find_open_bracket_backward(buffer, g.start(c), partner(b), b);
-        if (match) place_cursor_normal(cursor, buffer, ByteOffset{*match});
+        const ByteOffset start{g.start(c)};
+        std::optional<ByteOffset> match = opening ? find_close_bracket_forward(buffer, start + 1, b, partner(b))
+                                                  : find_open_bracket_backward(buffer, start, partner(b), b);
+        if (match) place_cursor_normal(cursor, buffer, *match);
         return;
     }
 }

@@ -9,27 +9,27 @@
 
 namespace nembra::core {
 
-std::optional<uint64_t> find_open_bracket_backward(const Buffer& buffer, uint64_t byte, char32_t open,
-                                                   char32_t close) {
-    RopeChars chars = buffer.chars_at_byte(buffer.floor_char_boundary(ByteOffset{byte}));
+std::optional<ByteOffset> find_open_bracket_backward(const Buffer& buffer, ByteOffset byte, char32_t open,
+                                                     char32_t close) {
+    RopeChars chars = buffer.chars_at_byte(buffer.floor_char_boundary(byte));
     uint64_t depth = 0;
     while (auto c = chars.prev()) {
         if (*c == close) {
             ++depth;
         } else if (*c == open) {
-            if (depth == 0) return chars.byte_pos();
+            if (depth == 0) return ByteOffset{chars.byte_pos()};
             --depth;
         }
     }
     return std::nullopt;
 }
 
-std::optional<uint64_t> find_close_bracket_forward(const Buffer& buffer, uint64_t byte, char32_t open,
-                                                   char32_t close) {
-    RopeChars chars = buffer.chars_at_byte(buffer.floor_char_boundary(ByteOffset{std::min(byte, buffer.len_bytes())}));
+std::optional<ByteOffset> find_close_bracket_forward(const Buffer& buffer, ByteOffset byte, char32_t open,
+                                                     char32_t close) {
+    RopeChars chars = buffer.chars_at_byte(buffer.floor_char_boundary(std::min(byte, buffer.end_byte())));
     uint64_t depth = 0;
     for (;;) {
-        uint64_t at = chars.byte_pos();
+        const ByteOffset at{chars.byte_pos()};
         auto c = chars.next();
         if (!c) return std::nullopt;
         if (*c == open) {
@@ -109,18 +109,18 @@ std::optional<ByteRange> bracket_object_range(const Buffer& buffer, LineIndex li
                                               char32_t close, bool around, std::optional<uint64_t> count) {
     ByteOffset b = buffer.line_col_to_byte(line, col);
     std::optional<char32_t> ch = buffer.chars_at_byte(b).next();
-    auto after = [&](uint64_t at) {
-        RopeChars chars = buffer.chars_at_byte(ByteOffset{at});
+    auto after = [&](ByteOffset at) {
+        RopeChars chars = buffer.chars_at_byte(at);
         chars.next();
-        return chars.byte_pos();
+        return ByteOffset{chars.byte_pos()};
     };
-    std::optional<uint64_t> o, c;
+    std::optional<ByteOffset> o, c;
     if (ch == open) {
-        o = b.value();
-        c = find_close_bracket_forward(buffer, after(b.value()), open, close);
+        o = b;
+        c = find_close_bracket_forward(buffer, after(b), open, close);
     } else {
-        o = find_open_bracket_backward(buffer, b.value(), open, close);
-        c = ch == close ? std::optional(b.value()) : find_close_bracket_forward(buffer, b.value(), open, close);
+        o = find_open_bracket_backward(buffer, b, open, close);
+        c = ch == close ? std::optional(b) : find_close_bracket_forward(buffer, b, open, close);
     }
     if (!o || !c) return std::nullopt;
     // Every repetition moves strictly outwards or fails, so a huge count ends at the outermost pair.
@@ -130,9 +130,9 @@ std::optional<ByteRange> bracket_object_range(const Buffer& buffer, LineIndex li
         c = find_close_bracket_forward(buffer, after(*c), open, close);
         if (!c) return std::nullopt;
     }
-    if (around) return ByteRange{ByteOffset{*o}, ByteOffset{after(*c)}};
-    uint64_t inner = after(*o);
-    return ByteRange{ByteOffset{inner}, ByteOffset{std::max(inner, *c)}};
+    if (around) return ByteRange{*o, after(*c)};
+    const ByteOffset inner = after(*o);
+    return ByteRange{inner, std::max(inner, *c)};
 }
 
 }  // namespace

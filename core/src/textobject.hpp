@@ -40,10 +40,10 @@ ByteRange word_object_range(const Buffer& buffer, LineIndex line, GraphemeColumn
 
 // Whole-buffer scans counting only the given pair, brackets in strings and comments included.
 // The unmatched `open` strictly before `byte`.
-std::optional<uint64_t> find_open_bracket_backward(const Buffer& buffer, uint64_t byte, char32_t open,
-                                                   char32_t close);
+std::optional<ByteOffset> find_open_bracket_backward(const Buffer& buffer, ByteOffset byte, char32_t open,
+                                                     char32_t close);
 // The unmatched `close` at or after `byte`.
-std::optional<uint64_t> find_close_bracket_forward(const Buffer& buffer, uint64_t byte, char32_t open,
-                                                   char32_t close);
+std::optional<ByteOffset> find_close_bracket_forward(const Buffer& buffer, ByteOffset byte, char32_t open,
+                                                     char32_t close);
 
 }  // namespace nembra::core

@@ -96,12 +96,12 @@ TEST(TextObject, Table) {
 
 TEST(BracketScan, CountsOnlyThePair) {
     Buffer b("(a [b) c] (d))");
-    EXPECT_EQ(find_close_bracket_forward(b, 1, U'(', U')'), 5u);
-    EXPECT_EQ(find_open_bracket_backward(b, 5, U'(', U')'), 0u);
-    EXPECT_EQ(find_close_bracket_forward(b, 6, U'(', U')'), 13u);
-    EXPECT_EQ(find_open_bracket_backward(b, 0, U'(', U')'), std::nullopt);
-    EXPECT_EQ(find_close_bracket_forward(b, 14, U'(', U')'), std::nullopt);
-    EXPECT_EQ(find_open_bracket_backward(b, 8, U'[', U']'), 3u);
+    EXPECT_EQ(find_close_bracket_forward(b, ByteOffset{1}, U'(', U')'), ByteOffset{5});
+    EXPECT_EQ(find_open_bracket_backward(b, ByteOffset{5}, U'(', U')'), ByteOffset{0});
+    EXPECT_EQ(find_close_bracket_forward(b, ByteOffset{6}, U'(', U')'), ByteOffset{13});
+    EXPECT_EQ(find_open_bracket_backward(b, ByteOffset{0}, U'(', U')'), std::nullopt);
+    EXPECT_EQ(find_close_bracket_forward(b, ByteOffset{14}, U'(', U')'), std::nullopt);
+    EXPECT_EQ(find_open_bracket_backward(b, ByteOffset{8}, U'[', U']'), ByteOffset{3});
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ std::expected<AiTextSelection, std::string> capture_ai_text_selection(const std:
     } else {
         std::tie(start, end) = core::visual_char_range(buffer, origin.anchor, origin.cursor);
     }
-    return AiTextSelection{buffer.text_range(start, end), buffer.id(), buffer.version(), start.value(), end.value(),
+    return AiTextSelection{buffer.text_range(start, end), buffer.id(), buffer.version(), start, end,
                            buffer.line_ending == core::LineEnding::Crlf};
 }
 
@@ -39,13 +39,13 @@ std::expected<void, std::string> apply_ai_suggestion(ai_text_state::AwaitingRevi
     if (!found) return std::unexpected(std::string("selected buffer is no longer open"));
     core::Buffer& buffer = *found;
     if (buffer.version() != selection.buffer_version ||
-        buffer.len_bytes() < selection.end || buffer.text_range(core::ByteOffset{selection.start}, core::ByteOffset{selection.end}) != selection.text)
+        buffer.end_byte() < selection.end || buffer.text_range(selection.start, selection.end) != selection.text)
         return std::unexpected(std::string("selection changed before the AI suggestion was applied"));
 
     const std::vector<WindowPlace> places = window_places(editor);
     std::string old_text = core::fmt_buffer_text(buffer);
     const std::uint64_t old_version = buffer.version();
-    buffer.replace_text_range(core::ByteOffset{selection.start}, core::ByteOffset{selection.end}, suggestion.replacement);
+    buffer.replace_text_range(selection.start, selection.end, suggestion.replacement);
     const core::FormatTextEdit edit =
         core::text_edit_common_affixes(std::move(old_text), core::fmt_buffer_text(buffer));
     carry_last_visual_selection(editor.last_visual_selection, buffer, edit, old_version);

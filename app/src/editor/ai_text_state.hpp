@@ -10,6 +10,7 @@
 #include "app/src/keys/ai_text_action_kind.hpp"
 #include "core/src/ai/ai_request.hpp"
 #include "core/src/buffer_id.hpp"
+#include "core/src/text_position.hpp"
 
 namespace nembra::app {
 
@@ -18,8 +19,8 @@ struct AiTextSelection {
     std::string text;
     core::BufferId buffer_id{};
     std::uint64_t buffer_version = 0;
-    std::uint64_t start = 0;
-    std::uint64_t end = 0;  // just past the selection
+    core::ByteOffset start{};
+    core::ByteOffset end{};  // just past the selection
     bool crlf = false;      // the buffer's line ending is CR LF
 };
 

@@ -36,7 +36,7 @@ struct ScriptedProvider final : core::AiPromptProvider {
 AiTextSelection selection_of(std::string text, bool crlf = false) {
     AiTextSelection s;
     s.text = std::move(text);
-    s.end = s.text.size();
+    s.end = core::ByteOffset{s.text.size()};
     s.crlf = crlf;
     return s;
 }
