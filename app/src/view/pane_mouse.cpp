@@ -354,14 +354,15 @@ bool RowCountCache::update_one_edit(const RowCountKey& key, LineLayoutMapper& ma
     const std::uint64_t lines = buffer.len_lines();
     const std::uint64_t end = std::min(sat_add(change.start, change.new_len), buffer.len_bytes());
     const core::LineIndex last_new = buffer.byte_to_line(core::ByteOffset{end});
-    if (last_new < core::LineIndex{first}) return false;
-    const std::uint64_t replaced = last_old - first + 1, added = (last_new - first + 1).value();
+    const core::LineIndex first_line{first};
+    if (last_new < first_line) return false;
+    const std::uint64_t replaced = last_old - first + 1, added = last_new - first_line + 1;
     if (lines_at_key_ + added - replaced != lines) return false;
     // A long line whose rows take longer than the slice keeps its old count until a later one.
     std::vector<LineRowCounts::Line> fresh;
     fresh.reserve(added);
-    for (std::uint64_t l = first; core::LineIndex{l} <= last_new; ++l) {
-        const auto rows = mapper.row_count_by(core::LineIndex{l}, deadline);
+    for (core::LineIndex l = first_line; l <= last_new; ++l) {
+        const auto rows = mapper.row_count_by(l, deadline);
         fresh.push_back(rows ? LineRowCounts::Line{kept_rows(*rows), true} : LineRowCounts::Line{});
     }
     if (added == replaced) {

@@ -668,7 +668,7 @@ void paint_highlight_ranges(PaneDraw& p, std::vector<DrawnLine>& drawn, std::spa
         for (core::LineIndex l = from; l <= to && l >= from; ++l) {
             const LineRange content = content_range(p.buffer, l);
             const std::uint64_t a = std::max(s.value(), content.start), b = std::min(e.value(), content.end);
-            if (a < b) per_line[l.value() - first].push_back({a, b});
+            if (a < b) per_line[l - core::LineIndex{first}].push_back({a, b});
         }
     }
     // The drawn lines go down the pane but need not follow one another (a frame may draw a few).
