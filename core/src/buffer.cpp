@@ -363,11 +363,11 @@ void Buffer::replace_text_range(ByteOffset from, ByteOffset to, std::string_view
     if (start != end) {
         std::string removed = text_.slice(start, end);
         delete_range_raw(start, end);
-        undo_.record(UndoDelete{start, std::move(removed)});
+        undo_.record(UndoDelete{from, std::move(removed)});
     }
     if (!text.empty()) {
         insert_text_raw(start, text);
-        undo_.record(UndoInsert{start, std::string(text)});
+        undo_.record(UndoInsert{from, std::string(text)});
     }
     if (opened) undo_.end_group();
 }
@@ -410,7 +410,7 @@ void Buffer::adopt_edited_text(ByteOffset start_at, ByteOffset old_end_at, Rope 
     invariant(old_end <= len_bytes() && len_bytes() - old_end <= text.len_bytes(), kByteOutOfRange);
     const uint64_t new_end = text.len_bytes() - (len_bytes() - old_end);
     if (start == old_end && start == new_end) return;
-    UndoReplaceText edit{start, old_end, new_end, text_, text};
+    UndoReplaceText edit{start_at, old_end_at, ByteOffset{new_end}, text_, text};
     replace_text_raw(start, old_end, new_end, text);
     undo_.record(std::move(edit));
 }
@@ -434,11 +434,11 @@ void Buffer::apply_undo_edits(const std::vector<UndoEdit>& edits) {
     SyntaxBatch batch(*this);  // one step is one command: reparse once at its end
     for (const UndoEdit& edit : edits) {
         if (const auto* ins = std::get_if<UndoInsert>(&edit)) {
-            insert_text_raw(ins->pos, ins->text);
+            insert_text_raw(ins->pos.value(), ins->text);
         } else if (const auto* del = std::get_if<UndoDelete>(&edit)) {
-            delete_range_raw(del->pos, del->pos + del->text.size());
+            delete_range_raw(del->pos.value(), (del->pos + del->text.size()).value());
         } else if (const auto* rep = std::get_if<UndoReplaceText>(&edit)) {
-            replace_text_raw(rep->pos, rep->old_end, rep->new_end, rep->after);
+            replace_text_raw(rep->pos.value(), rep->old_end.value(), rep->new_end.value(), rep->after);
         } else {
             line_ending = std::get<UndoSetLineEnding>(edit).to;
         }
@@ -546,7 +546,7 @@ void Buffer::strip_trailing_whitespace() {
         for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
             std::string removed = text_.slice(it->first, it->second);
             delete_range_raw(it->first, it->second);
-            undo_.record(UndoDelete{it->first, std::move(removed)});
+            undo_.record(UndoDelete{ByteOffset{it->first}, std::move(removed)});
         }
     }
     undo_.end_group();

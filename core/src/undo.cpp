@@ -19,11 +19,11 @@ UndoEdit inverse_of(const UndoEdit& edit) {
                       edit);
 }
 
-uint64_t cursor_of(const UndoEdit& edit) {
+ByteOffset cursor_of(const UndoEdit& edit) {
     return std::visit(Overloaded{
                           [](const UndoInsert& e) { return e.pos; },
                           [](const UndoDelete& e) { return e.pos; },
-                          [](const UndoSetLineEnding&) { return uint64_t{0}; },
+                          [](const UndoSetLineEnding&) { return ByteOffset{0}; },
                           [](const UndoReplaceText& e) { return e.pos; },
                       },
                       edit);
@@ -75,7 +75,7 @@ std::optional<std::pair<std::vector<UndoEdit>, ByteOffset>> UndoTree::step_back(
     if (!node.cursor_before && node.edits.empty()) return std::nullopt;
     const ByteOffset cursor = node.cursor_before ? *node.cursor_before
                               : node.edits.empty() ? ByteOffset{0}
-                                                   : ByteOffset{cursor_of(node.edits.front())};
+                                                   : cursor_of(node.edits.front());
     std::vector<UndoEdit> inverse;
     inverse.reserve(node.edits.size());
     for (auto it = node.edits.rbegin(); it != node.edits.rend(); ++it) inverse.push_back(inverse_of(*it));
@@ -90,7 +90,7 @@ std::optional<std::pair<std::vector<UndoEdit>, ByteOffset>> UndoTree::step_forwa
     size_t child = node.children.back();
     const UndoNode& next = nodes_[child];
     platform::invariant(!next.edits.empty(), "a child node always has at least one edit — only the root doesn't");
-    const ByteOffset cursor = next.cursor_after ? *next.cursor_after : ByteOffset{cursor_of(next.edits.back())};
+    const ByteOffset cursor = next.cursor_after ? *next.cursor_after : cursor_of(next.edits.back());
     current_ = child;
     return std::pair{next.edits, cursor};
 }

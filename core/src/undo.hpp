@@ -17,12 +17,12 @@
 namespace nembra::core {
 
 struct UndoInsert {
-    uint64_t pos = 0;
+    ByteOffset pos;
     std::string text;
     friend bool operator==(const UndoInsert&, const UndoInsert&) = default;
 };
 struct UndoDelete {
-    uint64_t pos = 0;
+    ByteOffset pos;
     std::string text;
     friend bool operator==(const UndoDelete&, const UndoDelete&) = default;
 };
@@ -37,9 +37,9 @@ struct UndoSetLineEnding {
 // Applied to `before` it gives `after`, with the same effects as removing the old range and
 // inserting the new one.
 struct UndoReplaceText {
-    uint64_t pos = 0;
-    uint64_t old_end = 0;
-    uint64_t new_end = 0;
+    ByteOffset pos;
+    ByteOffset old_end;
+    ByteOffset new_end;
     Rope before;
     Rope after;
     friend bool operator==(const UndoReplaceText&, const UndoReplaceText&) = default;
@@ -50,7 +50,7 @@ using UndoEdit = std::variant<UndoInsert, UndoDelete, UndoSetLineEnding, UndoRep
 
 UndoEdit inverse_of(const UndoEdit& edit);
 // Where the cursor goes for an edit when its step stored none (0 for a line-ending change).
-uint64_t cursor_of(const UndoEdit& edit);
+ByteOffset cursor_of(const UndoEdit& edit);
 
 struct UndoNode {
     std::optional<size_t> parent;

@@ -221,8 +221,8 @@ TEST(Undo, ReplaceIsOneStepAndReturnsItsPosition) {
     b.replace_text_range(ByteOffset{2}, ByteOffset{5}, "xy");
     const UndoNode& node = b.undo().nodes()[b.undo().current()];
     ASSERT_EQ(node.edits.size(), 2u);
-    EXPECT_EQ(node.edits[0], UndoEdit(UndoDelete{2, "234"}));
-    EXPECT_EQ(node.edits[1], UndoEdit(UndoInsert{2, "xy"}));
+    EXPECT_EQ(node.edits[0], UndoEdit(UndoDelete{ByteOffset{2}, "234"}));
+    EXPECT_EQ(node.edits[1], UndoEdit(UndoInsert{ByteOffset{2}, "xy"}));
     EXPECT_EQ(b.undo_to_parent(), std::pair(true, ByteOffset{2}));
     EXPECT_EQ(fmt_buffer_text(b), "0123456789");
     EXPECT_TRUE(b.modified);  // back at the loaded text, still modified
@@ -347,8 +347,8 @@ TEST(WholeText, StripTrailingWhitespace) {
     EXPECT_EQ(fmt_buffer_text(b), "a\n\nb");
     const UndoNode& node = b.undo().nodes()[b.undo().current()];
     ASSERT_EQ(node.edits.size(), 2u);
-    EXPECT_EQ(node.edits[0], UndoEdit(UndoDelete{4, "\t"}));
-    EXPECT_EQ(node.edits[1], UndoEdit(UndoDelete{1, "  "}));
+    EXPECT_EQ(node.edits[0], UndoEdit(UndoDelete{ByteOffset{4}, "\t"}));
+    EXPECT_EQ(node.edits[1], UndoEdit(UndoDelete{ByteOffset{1}, "  "}));
     b.undo_to_parent();
     EXPECT_EQ(fmt_buffer_text(b), "a  \n\t\nb");
 
