@@ -7,9 +7,9 @@
 #include "app/src/editor/state_parts.hpp"
 #include "app/src/editor/surface_states.hpp"
 #include "app/src/picker/debug_profile_picker.hpp"
-#include "app/src/picker/picker_panel.hpp"
 #include "app/src/picker/process_picker.hpp"
 #include "app/src/view/draw.hpp"
+#include "app/src/view/picker_panel.hpp"
 
 namespace nembra::app {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/src/picker/picker_panel.hpp"
 #include "app/src/view/draw.hpp"
+#include "app/src/view/picker_panel.hpp"
 
 namespace nembra::app {
 DebugProfilePicker open_debug_profile_picker(std::vector<DebugProfileChoice> choices, std::string_view remembered,
