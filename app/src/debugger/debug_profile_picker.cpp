@@ -1,4 +1,4 @@
-#include "app/src/picker/debug_profile_picker.hpp"
+#include "app/src/debugger/debug_profile_picker.hpp"
 
 #include <algorithm>
 

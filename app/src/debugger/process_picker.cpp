@@ -1,4 +1,4 @@
-#include "app/src/picker/process_picker.hpp"
+#include "app/src/debugger/process_picker.hpp"
 
 #include <algorithm>
 
