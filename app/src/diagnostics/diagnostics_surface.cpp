@@ -2,10 +2,10 @@
 
 #include "app/src/diagnostics/diagnostics_picker.hpp"
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/open_files.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/state_parts.hpp"
 #include "app/src/editor/surface_states.hpp"
-#include "app/src/files/open_files.hpp"
 #include "app/src/language_servers/language_servers.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/view/pane_split.hpp"

@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include "app/src/editor/editor_state.hpp"
+#include "app/src/editor/open_files.hpp"
 #include "app/src/editor/question_queue.hpp"
 #include "app/src/editor/scopes.hpp"
 #include "app/src/editor/service_state.hpp"
 #include "app/src/editor/state_parts.hpp"
 #include "app/src/editor/surface_states.hpp"
-#include "app/src/files/open_files.hpp"
 #include "app/src/picker/file_picker.hpp"
 #include "app/src/picker/file_picker_state.hpp"
 #include "app/src/search/buffer_search.hpp"
