@@ -13,7 +13,6 @@
 #include "app/src/explorer/workspaces_view_render.hpp"
 #include "app/src/questions/dialog.hpp"
 #include "app/src/spelling/personal_dictionary.hpp"
-#include "app/src/spelling/spell_checker.hpp"
 #include "app/src/state/remembered_state.hpp"
 #include "core/src/buffer.hpp"
 

@@ -11,7 +11,6 @@
 #include "app/src/editor/surface_states.hpp"
 #include "app/src/picker/file_picker.hpp"
 #include "app/src/picker/file_picker_state.hpp"
-#include "app/src/search/buffer_search.hpp"
 #include "app/src/view/draw.hpp"
 #include "app/src/view/picker_panel.hpp"
 #include "core/src/buffer.hpp"
